@@ -1,0 +1,65 @@
+# A module is a set of folders compiled as an object library, so that classes which only register themselves are
+# never dropped by the linker. A program links just the modules that it names and those below them.
+
+include_directories(${PROJECT_SOURCE_DIR}/src)
+set(CONTRAIL_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+set(CONTRAIL_ASSET_DIR ${PROJECT_BINARY_DIR}/assets)
+file(MAKE_DIRECTORY ${CONTRAIL_GENERATED_DIR})
+include_directories(SYSTEM ${CONTRAIL_GENERATED_DIR})
+
+# Only system headers: the project's own change too often.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp CONTENT "")
+add_library(precompiled OBJECT ${PROJECT_BINARY_DIR}/precompiled.cpp)
+target_precompile_headers(precompiled PRIVATE
+    <algorithm> <array> <atomic> <chrono> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map> <memory>
+    <mutex> <numeric> <optional> <ranges> <set> <span> <sstream> <stdexcept> <string> <string_view> <thread> <typeindex>
+    <unordered_map> <unordered_set> <variant> <vector>
+    <fmt/format.h> <glm/glm.hpp> <glm/gtc/matrix_transform.hpp> <glm/gtc/quaternion.hpp>)
+
+# Every .cpp below FOLDERS, but for those below EXCEPT.
+function(contrail_find_sources result folders except)
+    set(found)
+    foreach(folder ${folders})
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+        list(APPEND found ${sources})
+    endforeach()
+    foreach(folder ${except})
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+        list(REMOVE_ITEM found ${sources} "")
+    endforeach()
+    set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# The given modules and all that they use.
+function(contrail_module_closure result)
+    set(all ${ARGN})
+    foreach(module ${ARGN})
+        get_target_property(below ${module} CONTRAIL_USES)
+        if(below)
+            list(APPEND all ${below})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES all)
+    set(${result} ${all} PARENT_SCOPE)
+endfunction()
+
+# contrail_module(name FOLDERS f... [EXCEPT f...] [USES module...] [LIBRARIES library...])
+function(contrail_module name)
+    cmake_parse_arguments(arg "" "" "FOLDERS;EXCEPT;USES;LIBRARIES" ${ARGN})
+    contrail_find_sources(sources "${arg_FOLDERS}" "${arg_EXCEPT}")
+    contrail_module_closure(uses ${arg_USES})
+    add_library(${name} OBJECT ${sources})
+    set_target_properties(${name} PROPERTIES CONTRAIL_USES "${uses}")
+    target_link_libraries(${name} PUBLIC ${arg_USES} PRIVATE ${arg_LIBRARIES})
+    target_precompile_headers(${name} REUSE_FROM precompiled)
+endfunction()
+
+# contrail_program(name FOLDERS f... [EXCEPT f...] [USES module...] [LIBRARIES library...])
+function(contrail_program name)
+    cmake_parse_arguments(arg "" "" "FOLDERS;EXCEPT;USES;LIBRARIES" ${ARGN})
+    contrail_find_sources(sources "${arg_FOLDERS}" "${arg_EXCEPT}")
+    contrail_module_closure(uses ${arg_USES})
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${uses} ${arg_LIBRARIES})
+    target_precompile_headers(${name} REUSE_FROM precompiled)
+endfunction()

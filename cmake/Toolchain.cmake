@@ -1,0 +1,19 @@
+set(CONTRAIL_SANITIZERS "" CACHE STRING "Sanitizers to build with, as for -fsanitize")
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/cached-compile ${PROJECT_SOURCE_DIR})
+file(CREATE_LINK ${PROJECT_BINARY_DIR}/compile_commands.json ${PROJECT_SOURCE_DIR}/compile_commands.json SYMBOLIC)
+
+# A battle must replay bit for bit: no fused multiply-add, and signed integers wrap.
+add_compile_options(-O2 -g1 -ffp-contract=off -fwrapv -fdebug-compilation-dir=.)
+add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+add_link_options(-fuse-ld=mold)
+
+if(CONTRAIL_SANITIZERS)
+    add_compile_options(-O1 -fsanitize=${CONTRAIL_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${CONTRAIL_SANITIZERS})
+endif()
