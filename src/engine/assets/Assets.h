@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "engine/assets/Asset.h"
+#include "engine/core/scene/Node.h"
+
+namespace engine {
+
+class Bundle;
+
+/// Where a load looks. By default: the mounted bundles, the latest first, and then the built-in files.
+struct AssetScope {
+    const Bundle* onlyBundle = nullptr;
+    bool onlyBuiltIn = false;
+
+    static AssetScope BuiltIn() { return {nullptr, true}; }
+    static AssetScope In(const Bundle& bundle) { return {&bundle, false}; }
+};
+
+/// Loads assets by path, which has no extension. A missing asset, or one of another class, gives null in silence;
+/// a broken one gives null and logs its file, line and reason. What is loaded stays cached. Main thread only.
+class Assets {
+public:
+    template <std::derived_from<Asset> T>
+    static std::shared_ptr<T> Load(std::string_view path, AssetScope scope = {}) {
+        if constexpr (requires { T::FindByKey(path); }) {
+            return T::FindByKey(path);
+        } else if constexpr (requires { T::kExtension; }) {
+            const Decoder decode = [](AssetFile file) -> std::shared_ptr<Asset> { return T::Decode(std::move(file)); };
+            return std::dynamic_pointer_cast<T>(LoadFile(path, T::kExtension, decode, scope));
+        } else {
+            return std::dynamic_pointer_cast<T>(LoadData(path, scope));
+        }
+    }
+    /// The prefab's template, to instantiate or to look into.
+    static Handle<Node> LoadPrefab(std::string_view path, AssetScope scope = {});
+
+    /// These call back at the start of the next frame, with null on failure, unless the owner is destroyed by then.
+    /// The owner may be null.
+    template <std::derived_from<Asset> T>
+    static void LoadAsync(const Object* owner, std::string path, std::function<void(std::shared_ptr<T>)> done) {
+        Later(owner, [path = std::move(path), done = std::move(done)] { done(Load<T>(path)); });
+    }
+    static void LoadPrefabAsync(const Object* owner, std::string path, std::function<void(Handle<Node>)> done);
+
+    /// A file by its name with extension; not cached.
+    static std::optional<std::string> ReadFile(std::string_view fileName, AssetScope scope = {});
+
+    static void Mount(std::shared_ptr<const Bundle> bundle);
+    /// Assets and templates already taken from the bundle stay usable.
+    static void Unmount(const Bundle& bundle);
+    /// Forgets the cached assets that nothing else holds. Templates stay.
+    static void ReleaseUnused();
+
+private:
+    using Decoder = std::shared_ptr<Asset> (*)(AssetFile);
+
+    static std::shared_ptr<Asset> LoadFile(std::string_view path, std::string_view extension, Decoder decode,
+                                           AssetScope scope);
+    static std::shared_ptr<Asset> LoadData(std::string_view path, AssetScope scope);
+    static void Later(const Object* owner, std::function<void()> work);
+};
+
+}  // namespace engine

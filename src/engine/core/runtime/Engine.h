@@ -1,0 +1,89 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/base/Clock.h"
+#include "engine/core/base/RandomSource.h"
+#include "engine/core/runtime/MainThread.h"
+#include "engine/core/runtime/Settings.h"
+#include "engine/core/runtime/System.h"
+
+namespace engine {
+
+struct EngineOptions {
+    /// Where the built-in assets lie; the first folder that has a file wins.
+    std::vector<std::filesystem::path> assetFolders;
+    /// Where the game keeps its files, the settings among them.
+    std::filesystem::path dataFolder;
+    uint64_t seed = 0;
+    std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
+    /// Empty for the machine's.
+    std::string timeZone;
+};
+
+/// One run of the game's logic. It needs no window: whoever hosts it calls Step, and draws if it wants to.
+/// There is at most one at a time. Destroying it quits: OnQuit, then every node is destroyed, then every system.
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    /// Throws std::logic_error when none is running.
+    static Engine& Current();
+    static bool Exists();
+
+    /// Runs the start hooks around the creation of the first scene.
+    void Start(const std::string& firstScene);
+    /// One frame of 1/60 s.
+    void Step();
+
+    /// The host reports these; components hear of each change.
+    void SetFocused(bool focused);
+    void SetPaused(bool paused);
+    bool IsFocused() const { return mFocused_; }
+
+    /// Asks the host to end the run after this frame.
+    void RequestQuit() { mQuitRequested_ = true; }
+    bool IsQuitRequested() const { return mQuitRequested_; }
+    /// True while the engine is being destroyed.
+    bool IsQuitting() const { return mQuitting_; }
+
+    const EngineOptions& Options() const { return mOptions_; }
+    const std::filesystem::path& DataFolder() const { return mOptions_.dataFolder; }
+    const Clock& GetClock() const { return *mOptions_.clock; }
+    const TimeZone& GetTimeZone() const { return mTimeZone_; }
+
+private:
+    friend class MainThread;
+    friend class Random;
+    friend class Settings;
+    friend void detail::AdoptSystem(std::unique_ptr<System>, void (*)());
+
+    struct OwnedSystem {
+        std::unique_ptr<System> system;
+        void (*forget)();
+    };
+
+    void RunPhases(Phase first, Phase last);
+    void EndSystems();
+
+    EngineOptions mOptions_;
+    TimeZone mTimeZone_;
+    RandomSource mRandom_;
+    Settings mSettings_;
+    std::shared_ptr<MainThread> mMainThread_ = std::make_shared<MainThread>();
+    std::vector<OwnedSystem> mSystems_;
+    bool mStepping_ = false;
+    bool mFocused_ = true;
+    bool mPaused_ = false;
+    bool mQuitRequested_ = false;
+    bool mQuitting_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/runtime/Engine.h"
+#include "engine/core/scene/Node.h"
+#include "support/TempFolder.h"
+
+/// An engine for one test: no window, a virtual clock, a fixed seed, an empty data folder, and the game's compiled
+/// assets under whatever files the test adds. Start hooks and a first scene run only if the test calls Start.
+class TestEngine {
+public:
+    /// Monday 2 March 2026, noon, in UTC, which is also the test's time zone.
+    static constexpr int64_t kStartUtcMillis = 1772452800000;
+
+    explicit TestEngine(uint64_t seed = 1);
+    ~TestEngine();
+
+    engine::Engine& operator*() { return *mEngine_; }
+    engine::Engine* operator->() { return &*mEngine_; }
+    engine::VirtualClock& Clock() { return *mClock_; }
+
+    /// Adds a built-in asset file, such as "Enemies/Drone.xml".
+    void AddFile(std::string_view fileName, std::string_view bytes);
+    /// Instantiates a prefab that is written in the test; throws if it is refused.
+    engine::Handle<engine::Node> Spawn(std::string_view prefabXml, engine::Handle<engine::Node> parent = {});
+    /// Runs the start hooks and the first scene, by default an empty one.
+    void Start(const std::string& scene = {});
+
+    void Step(int frames = 1);
+    /// Real seconds, to the nearest frame.
+    void RunSeconds(double seconds);
+    /// Steps until the condition holds; false if it does not within the real seconds given.
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double limitSeconds = 10);
+
+    /// Quits, as the game does, and starts a new engine on the same folders and clock.
+    void Restart();
+
+private:
+    TempFolder mFolder_;
+    std::shared_ptr<engine::VirtualClock> mClock_ = std::make_shared<engine::VirtualClock>(kStartUtcMillis);
+    engine::EngineOptions mOptions_;
+    std::optional<engine::Engine> mEngine_;
+    int mSpawned_ = 0;
+};
