@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/runtime/System.h"
+#include "engine/core/scene/Event.h"
+#include "framework/localization/CsvSerialization.h"
+
+namespace engine {
+class Text;
+}
+
+/// The interface texts: from a key to its text in the current language.
+///
+/// Changing the language loads nothing. Lookups give the old texts until InitDestFinder, so that the switch can wait
+/// for the scene change that makes all windows anew.
+class Localizer {
+public:
+    static constexpr std::string_view DefaultStaticSourcePath = "Assets/Localizations/Localization";
+    /// The file that keeps the chosen language.
+    static constexpr std::string_view SettingsKey = "lg.locale";
+
+    static inline engine::PerRun<std::string> DefaultLanguage{"English"};
+    static engine::Event<const std::string&>& OnLanguageChangeEvent();
+
+    /// The text as it is stored, or the key when there is none.
+    static std::string Get(std::string_view key) { return *Get(key, true); }
+    /// In a language that the tables lack this is always the key, whatever the flag.
+    static std::optional<std::string> Get(std::string_view key, bool returnTokenOnFail);
+    /// Tries "<key>-plural-one", "-two" (2 to 4) or "-many" before the key itself.
+    static std::string GetPlural(int count, std::string_view key);
+    /// In Arabic, breaks the text into lines for the widget's width, each with its words from last to first. The
+    /// widget is told, so that it does not turn them round again. In any other language, the text as it is.
+    static std::string GetARText(std::string_view source, engine::Text& widget);
+
+    static const std::string& Language();
+    /// Sets and saves another language and raises the event. An empty name or the current one does nothing.
+    static void Language(std::string_view name);
+    /// Sets and saves the language without raising the event.
+    static void SetLanguage(std::string_view name);
+    static void ReloadLanguage();
+    static void RelocalizeUi();
+    static bool IsRightToLeft();
+    static const std::vector<std::string>& GetLanguages();
+    /// -1 for a language that the tables lack.
+    static int GetLanguageIndex();
+
+    static void ReloadCSV();
+    static void InitHeader();
+    static void InitSrcFinder();
+    /// Loads the texts of the current language.
+    static void InitDestFinder();
+    static std::optional<std::string> LoadAsset(std::string_view path);
+
+    // For tools. They work on the CSV tables, with all languages at once; the running game never reads those.
+
+    /// Switches from the game's split tables to the CSV tables.
+    static void BeginEditing();
+    static void LoadData(std::string_view text, CsvTable& store);
+    static void AddStaticSource(std::string_view path);
+    static void AddDynamicSource(std::string_view path);
+    /// Merges the tables; of two rows with one key the first stays.
+    static void AddDynamicSources(const std::vector<std::string>& paths);
+    static void UnloadDynamics();
+    /// Gives a new key one text in all languages, by default the key itself, and writes the static table out.
+    static bool AddKey(const std::string& key, std::optional<std::string> text = {});
+};
