@@ -19,14 +19,14 @@ namespace engine::detail {
 template <class T, auto Member>
 void DeclareField(std::string_view name) {
     using Type = FieldType<std::remove_cvref_t<decltype(std::declval<T&>().*Member)>>;
-    TypeInfo::Declare(typeid(T)).fields.push_back(
-        {TypeInfo::ContentName(name),
-         [](void* object, const FieldSource& source, FieldReader& reader) {
-             Type::Read(static_cast<T*>(object)->*Member, source, reader);
-         },
-         [](void* to, const void* from, FieldCopier& copier) {
-             Type::Copy(static_cast<T*>(to)->*Member, static_cast<const T*>(from)->*Member, copier);
-         }});
+    TypeInfo::Declare(typeid(T)).fields.push_back({TypeInfo::ContentName(name),
+                                                   [](void* object, const FieldSource& source, FieldReader& reader) {
+                                                       Type::Read(static_cast<T*>(object)->*Member, source, reader);
+                                                   },
+                                                   [](void* to, const void* from, FieldCopier& copier) {
+                                                       Type::Copy(static_cast<T*>(to)->*Member,
+                                                                  static_cast<const T*>(from)->*Member, copier);
+                                                   }});
 }
 
 template <class T, class Base>

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/data/TypeInfo.h"
+#include "engine/core/scene/Node.h"
+
+namespace engine {
+
+class Camera;
+
+/// Indexes a Vec2.
+enum UiAxis { eAxisX, eAxisY };
+
+/// Two corners, as fractions of the parent's rectangle. On an axis where they differ, the child stretches.
+struct Anchors {
+    Vec2 min{0.5f}, max{0.5f};
+
+    /// A name such as "top-left", "bottom", "stretch" or "top-stretch", or "x y", or "minX minY maxX maxY".
+    static Anchors Parse(std::string_view text);
+    static Anchors At(Vec2 point) { return {point, point}; }
+    static Anchors Stretch() { return {Vec2(0.f), Vec2(1.f)}; }
+
+    Vec2 Middle() const { return (min + max) / 2.f; }
+    bool operator==(const Anchors&) const = default;
+};
+
+/// Distances inwards from the four sides.
+struct Insets {
+    float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
+
+    /// "all", "horizontal vertical" or "left top right bottom".
+    static Insets Parse(std::string_view text);
+
+    Vec2 Low() const { return {left, bottom}; }
+    Vec2 High() const { return {right, top}; }
+    Vec2 Total() const { return Low() + High(); }
+    Rect Shrink(const Rect& rect) const { return Rect::FromCorners(rect.Min() + Low(), rect.Max() - High()); }
+};
+
+/// Gives a node a rectangle that is anchored in its parent's. The node's origin is the rectangle's pivot, so moving
+/// the node and setting the anchored position are two ways to do the same. It can be measured in a template too.
+class UiRect final : public Component {
+public:
+    /// The node's rectangle. One that has none gets one that fills its parent.
+    static UiRect& Of(Node& node);
+
+    const Anchors& GetAnchors() const { return mAnchor_; }
+    /// These two keep the anchored position and the size delta, and so may move the rectangle.
+    void SetAnchors(Anchors anchors);
+    void SetPivot(Vec2 pivot);
+    Vec2 Pivot() const { return mPivot_.value_or(mAnchor_.Middle()); }
+
+    /// From the anchors to the pivot.
+    Vec2 AnchoredPosition() const;
+    void SetAnchoredPosition(Vec2 position);
+    void SetAnchoredPosition(UiAxis axis, float position);
+    /// How much larger the rectangle is than the space between its anchors: its size, unless it stretches.
+    Vec2 SizeDelta() const;
+    void SetSizeDelta(Vec2 delta);
+
+    Vec2 Size() const;
+    float Width() const { return Size().x; }
+    float Height() const { return Size().y; }
+    /// These set the real size, whatever the anchors are.
+    void SetSize(Vec2 size);
+    void SetSize(UiAxis axis, float size);
+    void SetWidth(float width) { SetSize(eAxisX, width); }
+    void SetHeight(float height) { SetSize(eAxisY, height); }
+
+    /// From the lower-left anchor to that corner, and from the upper-right anchor to that one.
+    Vec2 OffsetMin() const { return AnchoredPosition() - SizeDelta() * Pivot(); }
+    Vec2 OffsetMax() const { return OffsetMin() + SizeDelta(); }
+    void SetOffsets(Vec2 min, Vec2 max);
+    /// Anchors one axis to the parent's left or top edge, with the rectangle starting that far from it.
+    void PlaceFromStart(UiAxis axis, float distance, float size);
+
+    /// In the node's own space.
+    Rect LocalRect() const;
+    /// Bottom left, top left, top right, bottom right.
+    std::array<Vec3, 4> WorldCorners() const;
+    /// The upright box round this rectangle in another node's space.
+    Rect BoundsIn(const Node& space) const;
+
+    // These look through the camera of the rectangle's canvas.
+
+    /// The upright box round the rectangle, in screen pixels.
+    Rect ScreenRect() const;
+    /// Where the screen point meets the rectangle's plane, in the node's space; nothing if it does not.
+    std::optional<Vec2> ScreenToLocal(Vec2 screenPoint) const;
+    /// The edges count as inside.
+    bool ContainsScreenPoint(Vec2 screenPoint) const;
+
+private:
+    friend Reflect<UiRect>;
+
+    /// The anchored position, with what is needed to notice that the node was moved directly.
+    struct Placement {
+        Vec2 offset{0.f};
+        /// The anchor point in the parent's space, and the local position that the node was given for it.
+        Vec2 origin{0.f};
+        std::optional<Vec2> given;
+
+        static Placement Parse(std::string_view text);
+    };
+
+    void OnCreate() override;
+    void OnParentChanged() override;
+
+    UiRect* ParentRect() const;
+    Vec2 AnchorSpan() const;
+    Vec2 AnchorOrigin() const;
+    Vec2 MarginShift() const;
+    /// Brings the stored position and size up to date, before either is changed.
+    void Absorb();
+    void Apply();
+    void AnnounceResize();
+
+    Anchors mAnchor_;
+    /// The middle of the anchors unless it is set.
+    std::optional<Vec2> mPivot_;
+    Placement mAt_;
+    Vec2 mSize_{0.f};
+    /// Only as written in content: Absorb turns it into position and size.
+    Insets mMargin_;
+    /// Known from creation on.
+    std::optional<Rect> mRect_;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/ui/canvas/UiRect.h"
+
+namespace engine {
+
+class Canvas;
+
+/// A component that works with its node's rectangle. A subclass that overrides a hook calls its base's too.
+class Widget : public Component {
+public:
+    UiRect& GetRect() const;
+    /// The nearest enabled canvas, here or above.
+    Handle<Canvas> GetCanvas() const;
+
+    /// Has the layout that this node takes part in done again before the frame is drawn.
+    void MarkLayoutDirty() const;
+
+protected:
+    void OnCreate() override { GetRect(); }
+    /// The rectangle's size or pivot has changed.
+    virtual void OnRectChanged() {}
+
+private:
+    friend class UiRect;
+
+    mutable Handle<UiRect> mOwnRect_;
+};
+
+}  // namespace engine

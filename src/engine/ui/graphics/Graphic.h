@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/ui/canvas/Widget.h"
+#include "engine/ui/graphics/UiMesh.h"
+
+namespace engine {
+
+class Material;
+
+/// A widget that is seen and that the pointer can hit. Its mesh is kept until something marks it dirty, and is then
+/// built once, after the frame's layout, with or without a window.
+class Graphic : public Widget {
+public:
+    Color GetColor() const { return mColor_; }
+    void SetColor(Color color);
+    void SetAlpha(float alpha) { SetColor(mColor_.WithAlpha(alpha)); }
+    /// Multiplies the colour when drawing, with no new mesh. Controls show their state with it.
+    Color Tint() const { return mTint_; }
+    void SetTint(Color tint) { mTint_ = tint; }
+
+    /// Null for the ordinary look.
+    const std::shared_ptr<Material>& GetMaterial() const { return mMaterial_; }
+    void SetMaterial(std::shared_ptr<Material> material) { mMaterial_ = std::move(material); }
+    /// What it is drawn with; for a subclass whose ordinary look needs a material.
+    virtual const Material* DrawMaterial() const { return mMaterial_.get(); }
+
+    /// Whether the pointer stops at this graphic, however transparent it is.
+    bool IsHitTarget() const { return mHitTarget_; }
+    void SetHitTarget(bool hitTarget) { mHitTarget_ = hitTarget; }
+    /// The rectangle grown by the hit margin, in the node's space.
+    Rect HitArea() const;
+
+    void MarkMeshDirty();
+    /// Builds it first if it is dirty.
+    const UiMesh& GetMesh();
+
+protected:
+    /// Fills the empty mesh, in GetColor(). By default the rectangle is filled.
+    virtual void BuildMesh(UiMesh& mesh);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnRectChanged() override;
+
+private:
+    friend Reflect<Graphic>;
+
+    Color mColor_;
+    std::shared_ptr<Material> mMaterial_;
+    bool mHitTarget_ = true;
+    Insets mHitMargin_;
+
+    Color mTint_;
+    UiMesh mMesh_;
+    bool mMeshDirty_ = true;
+};
+
+}  // namespace engine

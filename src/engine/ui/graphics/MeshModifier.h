@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/ui/canvas/Widget.h"
+#include "engine/ui/graphics/UiMesh.h"
+
+namespace engine {
+
+/// Changes the mesh of the graphic on its node each time that is built. Several work in the order of adding.
+class MeshModifier : public Widget {
+public:
+    virtual void ModifyMesh(UiMesh& mesh) = 0;
+
+protected:
+    /// Call after changing a setting.
+    void MarkMeshDirty() const;
+
+    void OnEnable() override { MarkMeshDirty(); }
+    void OnDisable() override { MarkMeshDirty(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/ui/layout/LayoutElement.h"
+
+namespace engine {
+
+/// Runs layout groups and fitters. What is marked dirty is laid out once, after the late updates.
+class Layouts {
+public:
+    static void MarkDirty(Node& node);
+    /// Lays out the node and all that is active below it, at once.
+    static void RebuildNow(Node& node);
+    /// Does at once all that is waiting for the end of the frame: canvases, layouts and meshes.
+    static void Flush();
+
+    /// What the node's elements ask for together; no number of it is negative.
+    static SizeWish Measure(const Node& node, UiAxis axis);
+};
+
+}  // namespace engine

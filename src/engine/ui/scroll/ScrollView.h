@@ -1,0 +1,90 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/scene/Event.h"
+#include "engine/ui/canvas/Widget.h"
+#include "engine/ui/pointer/PointerEvent.h"
+
+namespace engine {
+
+enum class ScrollMovement { eUnrestricted, eElastic, eClamped };
+
+/// Lets the player drag, fling and wheel a content rectangle behind a viewport. It runs on real time. It does not clip
+/// or take hits by itself: a ClipRect on the viewport does both.
+class ScrollView final : public Widget, public DragHandler, public WheelHandler {
+public:
+    /// With the normalized position, late in each frame in which the content has moved or a size has changed.
+    Event<Vec2> OnValueChanged;
+
+    /// The descendant named "Content" unless another is set.
+    UiRect& Content() const;
+    void SetContent(Handle<Node> content) { mContent_ = content; }
+    /// The content's parent.
+    UiRect& Viewport() const;
+
+    bool Scrolls(UiAxis axis) const { return axis == eAxisX ? mHorizontal_ : mVertical_; }
+    void SetScrolls(UiAxis axis, bool scrolls) { (axis == eAxisX ? mHorizontal_ : mVertical_) = scrolls; }
+    void SetMovement(ScrollMovement movement) { mMovement_ = movement; }
+    void SetInertia(bool inertia) { mInertia_ = inertia; }
+
+    /// 0 shows the content's left or bottom end, and 1 its right or top end.
+    Vec2 NormalizedPosition() const;
+    void SetNormalizedPosition(UiAxis axis, float position);
+
+    /// Units per second.
+    Vec2 Velocity() const { return mVelocity_; }
+    void SetVelocity(Vec2 velocity) { mVelocity_ = velocity; }
+    void StopMovement() { mVelocity_ = Vec2(0.f); }
+    bool IsDragging() const { return mDrag_.has_value(); }
+
+    void OnDragPossible(const PointerEvent& event) override;
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
+    void OnWheel(const PointerEvent& event) override;
+
+private:
+    friend Reflect<ScrollView>;
+
+    struct Drag {
+        int pointerId;
+        Vec2 pointerStart;
+        Vec2 contentStart;
+    };
+    /// The viewport's rectangle and, in the same space, the content's, grown to be no smaller.
+    struct Extent {
+        Rect view, content;
+
+        bool operator==(const Extent&) const = default;
+    };
+
+    void OnDisable() override;
+    void LateUpdate() override;
+
+    UiRect* FindContent() const;
+    Extent Measure() const;
+    /// The movement that would bring the content back within its ends after it had moved by `move`.
+    Vec2 Correction(Vec2 move = Vec2(0.f)) const;
+    void MoveTo(Vec2 position);
+    void Coast();
+
+    mutable Handle<Node> mContent_;
+    bool mHorizontal_ = false;
+    bool mVertical_ = true;
+    ScrollMovement mMovement_ = ScrollMovement::eElastic;
+    /// Roughly the seconds that the content takes to spring back.
+    float mElasticity_ = 0.1f;
+    bool mInertia_ = true;
+    /// The part of the speed that is left after a second.
+    float mDeceleration_ = 0.135f;
+    /// Units for each notch; 0 leaves the wheel to the scroll view round this one.
+    float mWheelStep_ = 90.f;
+
+    std::optional<Drag> mDrag_;
+    Vec2 mVelocity_{0.f};
+    Vec2 mLastPosition_{0.f};
+    Extent mReported_;
+};
+
+}  // namespace engine
