@@ -1,0 +1,155 @@
+#include "framework/pools/PoolManager.h"
+
+#include <algorithm>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/data/Register.h"
+
+namespace {
+
+constexpr size_t kReportedHotLevel = 4;
+
+}  // namespace
+
+Handle<Node> PoolManager::GetPoolObject(Handle<Node> source, bool registerPool) {
+    if (!source) return {};
+    Pool* pool = mObjectPoolsByTemplate_.TryGet(source);
+    if (!pool && !registerPool) return {};
+
+    Handle<Node> object = pool ? pool->idle.GetPoolObject() : nullptr;
+    if (!object) object = MakeCopy(source);
+    if (!object) return {};
+
+    // Booked before its hooks run, as they may give it straight back.
+    Copy& copy = *FindCopy(object);
+    copy.place = static_cast<int>(copy.pool->handedOut.size());
+    copy.pool->handedOut.push_back(object);
+    object->SetActive(true);
+    return object;
+}
+
+Handle<Node> PoolManager::MakeCopy(Handle<Node> source) {
+    mObjectPoolsByTemplate_.try_emplace(source, source);
+    try {
+        const Handle<Node> object = Instantiate(*source);
+        object->GetOrAddComponent<PoolObjectAutoDestory>();
+        // Looked up again, as the copy's hooks may have cleared the pools.
+        Pool& pool = mObjectPoolsByTemplate_.try_emplace(source, source).first->second;
+        const ObjectId id = object.Id();
+        if (id.slot >= mCopies_.size()) mCopies_.resize(id.slot + 1);
+        mCopies_[id.slot] = {id, &pool};
+        return object;
+    } catch (const std::exception&) {
+        if (ExceptionUploadCallBack) ExceptionUploadCallBack(GetPoolUsageInfo());
+        return {};
+    }
+}
+
+void PoolManager::StoreObject(Handle<Node> object, bool destoryWhenNotPoolObj) {
+    if (!object) return;
+    Copy* copy = FindCopy(object);
+    if (!copy) {
+        if (destoryWhenNotPoolObj) object->Destroy();
+        return;
+    }
+    if (copy->place == Copy::kNotHandedOut) return;
+
+    // While its hooks run the copy is neither out nor idle, so they can neither store it again nor be handed it.
+    TakeBack(*copy);
+    if (object->Parent() != &GetNode()) object->SetParent(GetNode());
+    if (object) object->SetActive(false);
+    if (const Copy* stored = FindCopy(object)) {
+        stored->pool->idle.StorePoolObject(object);
+    } else if (object) {
+        object->Destroy();
+    }
+}
+
+void PoolManager::UnStoreObject(Handle<Node> object) {
+    Copy* copy = FindCopy(object);
+    if (copy && copy->place != Copy::kNotHandedOut) TakeBack(*copy);
+}
+
+PoolManager::Copy* PoolManager::FindCopy(Handle<Node> object) {
+    const ObjectId id = object.Id();
+    return object && id.slot < mCopies_.size() && mCopies_[id.slot].id == id ? &mCopies_[id.slot] : nullptr;
+}
+
+void PoolManager::TakeBack(Copy& copy) {
+    std::vector<Handle<Node>>& handedOut = copy.pool->handedOut;
+    const Handle<Node> last = handedOut.back();
+    handedOut[copy.place] = last;
+    handedOut.pop_back();
+    if (Copy* moved = FindCopy(last)) moved->place = copy.place;
+    copy.place = Copy::kNotHandedOut;
+}
+
+void PoolManager::ClearAll() {
+    for (const auto& [source, pool] : mObjectPoolsByTemplate_) {
+        for (const Handle<Node>& object : pool.handedOut) {
+            if (object) object->Destroy();
+        }
+    }
+    DestroyIdleCopies();
+    mObjectPoolsByTemplate_.clear();
+    mCopies_.clear();
+}
+
+void PoolManager::DestroyIdleCopies() {
+    for (auto& [source, pool] : mObjectPoolsByTemplate_) {
+        for (const Handle<Node>& object : pool.idle.IdleCopies()) {
+            if (!object) continue;
+            *FindCopy(object) = {};
+            object->Destroy();
+        }
+        pool.idle.Clear();
+    }
+}
+
+Routine PoolManager::ClearUnused(bool gc) {
+    DestroyIdleCopies();
+    // The copies hold their assets until the end of this frame.
+    co_await NextFrame();
+    if (gc) Assets::ReleaseUnused();
+}
+
+Routine PoolManager::ClearUnusedDuringTime(int oneTimeClearNum, float eachTime, bool unloadResources, bool gc) {
+    if (std::exchange(mIsClearUnusedDuringTime_, true)) co_return;
+    co_await StartRoutine(ClearUnusedDuringTimeWorker(oneTimeClearNum, eachTime, unloadResources, gc));
+}
+
+Routine PoolManager::ClearUnusedDuringTimeWorker(int oneTimeClearNum, float eachTime, bool unloadResources, bool gc) {
+    co_await ClearUnused(unloadResources);
+    mIsClearUnusedDuringTime_ = false;
+}
+
+int PoolManager::GetHotLevel(Handle<Node> source) const {
+    const Pool* pool = mObjectPoolsByTemplate_.TryGet(source);
+    return pool ? static_cast<int>(pool->handedOut.size()) : 0;
+}
+
+bool PoolManager::NeedShowPoolUsageInfo() const {
+    return std::ranges::any_of(mObjectPoolsByTemplate_,
+                               [](const auto& entry) { return entry.second.handedOut.size() >= kReportedHotLevel; });
+}
+
+const std::string& PoolManager::GetPoolUsageInfo() {
+    mSB_ = "PoolUsage =";
+    for (const auto& [source, pool] : mObjectPoolsByTemplate_) {
+        if (pool.handedOut.size() < kReportedHotLevel) continue;
+        fmt::format_to(std::back_inserter(mSB_), "[PN:{} RC:{}] ", pool.name, pool.handedOut.size());
+    }
+    return mSB_;
+}
+
+void PoolManager::OnDestroy() {
+    mIsVaild_ = false;
+    Log::Info("kpz==== PoolManager OnDestory");
+    Singleton::OnDestroy();
+}
+
+void PoolObjectAutoDestory::OnDestroy() {
+    if (const auto pools = PoolManager::GetInstance()) pools->UnStoreObject(GetNode());
+}
+
+REGISTER_CLASS(PoolObjectAutoDestory, Component);

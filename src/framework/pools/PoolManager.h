@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/pools/ObjectPool.h"
+#include "framework/singletons/Singleton.h"
+
+/// Hands out copies of templates and takes them back for reuse. Once the pools are warm, getting and storing take
+/// constant time and allocate nothing.
+class PoolManager final : public Singleton<PoolManager> {
+public:
+    /// An active copy, which the caller must place: a reused one is still under the manager, where it was stored.
+    /// Empty without a template, or when the template has no pool yet and `registerPool` is off.
+    Handle<Node> GetPoolObject(Handle<Node> source, bool registerPool = true);
+    /// Storing a copy twice is harmless. An object that never came from here is destroyed if the flag says so.
+    void StoreObject(Handle<Node> object, bool destoryWhenNotPoolObj = true);
+    /// Forgets a copy that is handed out, without taking it back.
+    void UnStoreObject(Handle<Node> object);
+
+    /// Destroys the copies that are handed out too, and forgets every template.
+    void ClearAll();
+    /// Destroys the idle copies; with `gc`, also lets go of the assets that nothing uses.
+    Routine ClearUnused(bool gc = false);
+    /// The same, unless such a clear is already under way. All copies go in one frame, whatever the count and interval.
+    Routine ClearUnusedDuringTime(int oneTimeClearNum, float eachTime, bool unloadResources, bool gc);
+    Routine ClearUnusedDuringTimeWorker(int oneTimeClearNum, float eachTime, bool unloadResources, bool gc);
+
+    bool IsVaild() const { return mIsVaild_; }
+    /// How many copies of the template are handed out.
+    int GetHotLevel(Handle<Node> source) const;
+    bool NeedShowPoolUsageInfo() const;
+    /// Lists the templates that have four or more copies handed out.
+    const std::string& GetPoolUsageInfo();
+
+    /// Gets the usage report when a template cannot be instantiated.
+    std::function<void(const std::string&)> ExceptionUploadCallBack;
+
+private:
+    struct Pool {
+        explicit Pool(Handle<Node> source) : idle(source), name(source->Name()) {}
+
+        ObjectPool idle;
+        /// In no particular order.
+        std::vector<Handle<Node>> handedOut;
+        std::string name;
+    };
+    /// What is known of a copy that was made here.
+    struct Copy {
+        static constexpr int kNotHandedOut = -1;
+
+        ObjectId id;
+        Pool* pool = nullptr;
+        /// Its index in the pool's `handedOut`.
+        int place = kNotHandedOut;
+    };
+
+    void OnDestroy() override;
+
+    Handle<Node> MakeCopy(Handle<Node> source);
+    Copy* FindCopy(Handle<Node> object);
+    void TakeBack(Copy& copy);
+    void DestroyIdleCopies();
+
+    OrderedMap<Handle<Node>, Pool> mObjectPoolsByTemplate_;
+    /// By the slot of the copy's ObjectId, so that a lookup neither hashes nor allocates.
+    std::vector<Copy> mCopies_;
+    bool mIsVaild_ = true;
+    std::string mSB_;
+    bool mIsClearUnusedDuringTime_ = false;
+};
+
+/// On every copy, so that PoolManager hears when one is destroyed while it is handed out.
+class PoolObjectAutoDestory final : public Component {
+    void OnDestroy() override;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "framework/prototypes/GameProtoObjectDatas.h"
+#include "framework/prototypes/LoadedResource.h"
+#include "framework/singletons/Singleton.h"
+
+/// The prefabs, materials and video clips that code asks for by name or by index. Each is loaded on first use and
+/// held until it is released. T is Node for a prefab, or else the asset's class.
+class GameProtoObjectsManager final : public Singleton<GameProtoObjectsManager> {
+public:
+    static void InitWhenEngineStart();
+    /// Reads the lists. Of two entries with one name the later wins; two with one index are an error.
+    void InitWhenGameProtoObjectsRefresh();
+
+    /// Empty for an unknown index or name, and, with a log line, when the entry cannot be loaded.
+    template <class T = Node>
+    Resource<T> GetProtoObject(int index) {
+        Prototype* prototype = Find(index);
+        if (!prototype) return {};
+        if (!prototype->loaded) Keep(*prototype, LoadedResource::Load<T>(prototype->data.mPath_));
+        return prototype->loaded.As<T>();
+    }
+    template <class T = Node>
+    Resource<T> GetProtoObject(std::string_view name) {
+        return GetProtoObject<T>(IndexOf(name));
+    }
+
+    bool IsProtoObjectLoaded(int index) const;
+    bool IsProtoObjectLoaded(std::string_view name) const;
+    void ReleaseProtoObject(int index);
+    void ReleaseProtoObject(std::string_view name) { ReleaseProtoObject(IndexOf(name)); }
+    /// With `systemGC`, the engine also lets go of every asset that nothing holds any longer.
+    void ReleaseProtoObjectByGroup(std::string_view group, bool systemGC = false);
+    void ReleaseAll();
+
+private:
+    struct Prototype {
+        GameProtoObjectData data;
+        LoadedResource loaded;
+    };
+
+    static void Keep(Prototype& prototype, LoadedResource loaded);
+    void Add(int index, const GameProtoObjectData& data);
+    Prototype* Find(int index);
+    /// Negative for an unknown name.
+    int IndexOf(std::string_view name) const;
+
+    std::map<int, Prototype> mPrototypes_;
+    std::map<std::string, int, std::less<>> mNameToIndexDic_;
+};
