@@ -1,8 +1,9 @@
 #pragma once
 
-#include <string>
+#include <optional>
 
-#include "engine/ui/canvas/Widget.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/canvas/UiRect.h"
 
 namespace engine {
 
@@ -15,13 +16,18 @@ enum class CanvasMode {
     eWorld,
 };
 
-/// The top of a tree of graphics, which are drawn in the order of the tree. A canvas inside another takes that one's
-/// mode and camera, and its place in the order too unless it sorts by itself.
-class Canvas final : public Widget {
+/// The top of a tree of graphics, which are drawn in the order of the tree. Unless it is in the world, it is as large
+/// as the screen, with a unit for each pixel. A canvas inside another takes that one's mode and camera, and its place
+/// in the order too unless it sorts by itself.
+class Canvas final : public Renderer {
 public:
+    /// The nearest enabled canvas, at the node or above.
+    static Canvas* Around(const Node* node);
+
+    UiRect& GetRect() const { return UiRect::Of(GetNode()); }
     /// The outermost canvas round this one, or itself.
-    Canvas& Root() const;
-    bool IsRoot() const { return &Root() == this; }
+    const Canvas& Root() const;
+    bool IsRoot() const { return !Outer(); }
 
     /// The mode in effect.
     CanvasMode Mode() const;
@@ -30,46 +36,43 @@ public:
     Handle<Camera> GetCamera() const;
     void SetCamera(Handle<Camera> camera);
     void SetPlaneDistance(float distance);
-    /// A canvas that fills the screen is scaled so that it is at least this many units wide and high.
-    void SetReferenceSize(Vec2 size);
-    /// Screen pixels to a unit; 1 in the world.
-    float ScaleFactor() const;
 
     bool SortsByItself() const { return mOwnSorting_ || IsRoot(); }
     void SetOwnSorting(bool own) { mOwnSorting_ = own; }
-    /// These two give what is in effect, which may be an outer canvas's.
-    const std::string& SortingLayer() const { return SortingCanvas().mSortingLayer_; }
-    int SortingOrder() const { return SortingCanvas().mSortingOrder_; }
-    void SetSortingLayer(std::string layer) { mSortingLayer_ = std::move(layer); }
-    void SetSortingOrder(int order) { mSortingOrder_ = order; }
 
     /// While this is off, the pointer passes through all that is sorted with this canvas.
     bool IsHitTestable() const { return mHitTestable_; }
     void SetHitTestable(bool hitTestable) { mHitTestable_ = hitTestable; }
 
     Vec2 WorldToScreen(Vec3 worldPoint) const;
-    /// Follows the screen and the camera. It happens by itself each frame.
+    /// The line of sight through a screen point.
+    Ray ScreenToRay(Vec2 screenPoint) const;
+    /// Follows the camera. It happens by itself each frame.
     void FitToScreen();
+
+    void Draw(DrawList& list) override;
+    bool IsOverlay() const override { return Mode() == CanvasMode::eOverlay; }
+    bool IsDrawnBy(const Camera& camera) const override;
 
 private:
     friend Reflect<Canvas>;
 
-    void OnCreate() override;
+    void OnCreate() override { FitToScreen(); }
     void OnEnable() override;
     void OnDisable() override;
     void OnParentChanged() override { FitToScreen(); }
 
-    Canvas* Outer() const;
-    const Canvas& SortingCanvas() const;
+    Canvas* Outer() const { return Around(GetNode().Parent().Get()); }
+    void PlaceInWorld(Vec3 position, Quat rotation, float scale);
+    void FillParent();
 
     CanvasMode mMode_ = CanvasMode::eOverlay;
     Handle<Camera> mCamera_;
     float mPlaneDistance_ = 100.f;
-    Vec2 mReferenceSize_{720.f, 1280.f};
     bool mOwnSorting_ = false;
-    std::string mSortingLayer_ = "Default";
-    int mSortingOrder_ = 0;
     bool mHitTestable_ = true;
+
+    bool mFitted_ = false;
 };
 
 }  // namespace engine

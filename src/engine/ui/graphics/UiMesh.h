@@ -4,17 +4,13 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/base/Math.h"
+#include "engine/render/assets/Mesh.h"
 
 namespace engine {
 
 class Texture;
 
-struct UiVertex {
-    Vec3 position{0.f};
-    Vec2 uv{0.f};
-    Color color;
-};
+using UiVertex = Vertex;
 
 /// The triangles of one graphic, in its node's space.
 struct UiMesh {
