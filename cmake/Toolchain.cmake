@@ -11,7 +11,7 @@ set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
 file(CREATE_LINK ${PROJECT_BINARY_DIR}/compile_commands.json ${PROJECT_SOURCE_DIR}/compile_commands.json SYMBOLIC)
 
 # A battle must replay bit for bit: no fused multiply-add, and signed integers wrap.
-add_compile_options(-O2 -g1 -ffp-contract=off -fwrapv -fdebug-compilation-dir=.)
+add_compile_options(-O2 -g1 -ffp-contract=off -fwrapv -pthread -fdebug-compilation-dir=.)
 add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
 add_link_options(-fuse-ld=mold)
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeinfo>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/core/scene/Node.h"
@@ -51,6 +51,8 @@ public:
 
     /// A file by its name with extension; not cached.
     static std::optional<std::string> ReadFile(std::string_view fileName, AssetScope scope = {});
+    /// The paths, sorted, of the assets with that extension in a folder and below it; an empty folder means all.
+    static std::vector<std::string> List(std::string_view folder, std::string_view extension = ".xml");
 
     static void Mount(std::shared_ptr<const Bundle> bundle);
     /// Assets and templates already taken from the bundle stay usable.

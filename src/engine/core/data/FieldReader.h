@@ -59,17 +59,18 @@ private:
     std::unordered_map<const Object*, Object*> mCopies_;
 };
 
-/// A deep copy of a registered record or data asset: its registered fields, and nothing else.
-template <class T>
-std::shared_ptr<T> CloneRecord(const T& original, FieldCopier&& copier = {}) {
-    return CloneRecord(original, copier);
-}
-
 template <class T>
 std::shared_ptr<T> CloneRecord(const T& original, FieldCopier& copier) {
     const void* whole = &original;
     if constexpr (std::is_polymorphic_v<T>) whole = dynamic_cast<const void*>(&original);
     return std::static_pointer_cast<T>(copier.CopyRecord(typeid(original), whole, typeid(T)));
+}
+
+/// A deep copy of a registered record or data asset: its registered fields, and nothing else.
+template <class T>
+std::shared_ptr<T> CloneRecord(const T& original) {
+    FieldCopier copier;
+    return CloneRecord(original, copier);
 }
 
 }  // namespace engine

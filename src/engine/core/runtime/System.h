@@ -23,6 +23,7 @@ enum class Phase {
     // Components late-update here.
     eParticles,
     eTrails,
+    /// Runs twice a frame, the second time last of all, so it must only act on what has changed.
     eLayout,
     eAudio,
     // Then end-of-frame routines, destruction and a pending scene change.

@@ -98,7 +98,7 @@ public:
         return mLocalToWorld_;
     }
     Vec3 ToWorld(Vec3 localPoint) const;
-    /// Under a scale of zero, every point is the origin.
+    /// An axis that is scaled to zero gives 0.
     Vec3 ToLocal(Vec3 worldPoint) const;
     /// Differs from its last value whenever the node or an ancestor has moved since; a cheap key for caches.
     uint32_t TransformVersion() const {

@@ -30,6 +30,7 @@ private:
 ///
 ///     View<Button> Btn_Quit{this, "Btn_Quit"};
 ///     View<Node> Icon{this, "Reward/Icon"};  // the child Icon of the descendant Reward
+///     View<Button> Self{this, "."};          // on the component's own node
 ///
 /// It is bound before OnCreate. A prefab that lacks it is refused when it is loaded.
 template <class T>

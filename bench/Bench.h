@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+/// A group of figures that `./test --bench` prints. Define one at namespace scope:
+///
+///     const Bench kTriggers("triggers", [] { Bench::Report("triggers_growth", large / small); });
+///
+/// Figures are ratios of times taken in the same run, so that they mean the same on any machine.
+class Bench {
+public:
+    Bench(const char* name, void (*run)());
+
+    /// The median time in seconds of one call, over `calls` calls.
+    static double MedianSeconds(int calls, const std::function<void()>& call);
+    static void Report(std::string_view name, double figure);
+
+    /// Runs the groups whose name holds the word; false if there are none.
+    static bool RunMatching(std::string_view word);
+};

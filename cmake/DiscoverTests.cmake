@@ -1,0 +1,20 @@
+# Read by CTest. Adds each doctest case of a program as a test of its own, so that they run side by side.
+function(contrail_discover_tests program)
+    execute_process(COMMAND ${program} --list-test-cases --reporters=xml OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "${program} cannot list its tests: ${failed}")
+    endif()
+    # Characters that CMake's lists or doctest's filters would take for their own become the wildcard.
+    string(REGEX REPLACE "&[a-z]+;|[][;\\]" "?" listing "${listing}")
+    string(REGEX MATCHALL "<TestCase name=\"[^\"]*\"[^>]* filename=\"[^\"]*\"" cases "${listing}")
+    foreach(case IN LISTS cases)
+        string(REGEX MATCH "name=\"([^\"]*)\".* filename=\"(.*/)?tests/([^\"]*)/([^\"/]*)\"" _ "${case}")
+        set(name "${CMAKE_MATCH_1}")
+        set(folder "${CMAKE_MATCH_3}")
+        set(file "${CMAKE_MATCH_4}")
+        string(REPLACE "," "?" filter "${name}")
+        add_test("${folder}: ${name}" ${program} "--test-case=${filter}" "--source-file=*/${folder}/${file}")
+        set_tests_properties("${folder}: ${name}" PROPERTIES LABELS "${folder}" TIMEOUT 300
+                             FAIL_REGULAR_EXPRESSION "test cases: +0 ")
+    endforeach()
+endfunction()

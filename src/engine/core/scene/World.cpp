@@ -1,0 +1,172 @@
+#include "engine/core/scene/World.h"
+
+#include <algorithm>
+
+#include "engine/core/base/Log.h"
+#include "engine/core/data/TypeInfo.h"
+#include "engine/core/runtime/Time.h"
+
+namespace engine {
+
+World::World() = default;
+
+World::~World() {
+    for (Node* root : {mSceneRoot_, mKeptRoot_, mTemplateRoot_}) BuryTree(*root);
+    FreeDestroyed();
+}
+
+Node* World::MakeRoot(bool active) {
+    Node* root = new Node;
+    root->mIsRoot_ = true;
+    root->mActive_ = active;
+    return root;
+}
+
+void World::QueueStart(Component& component) {
+    if (!std::exchange(component.mStartQueued_, true)) mToStart_.emplace_back(component);
+}
+
+void World::StartQueued() {
+    // What is about to be destroyed does not start, but stays queued: it may yet be moved to safety.
+    size_t spared = 0;
+    for (size_t i = 0; i < mToStart_.size(); ++i) {
+        Component* component = mToStart_[i].Get();
+        if (!component) continue;
+        if (component->mDoomed_ || component->mNode_->IsDoomed()) {
+            mToStart_[spared++] = component;
+            continue;
+        }
+        component->mStartQueued_ = false;
+        if (!component->mRunning_) continue;
+        component->mStarted_ = true;
+        JoinUpdates(*component);
+        component->Call(&Component::OnStart);
+    }
+    mToStart_.resize(spared);
+}
+
+void World::JoinUpdates(Component& component) {
+    updates.Add(component);
+    lateUpdates.Add(component);
+}
+
+void World::LeaveUpdates(Component& component) {
+    updates.Remove(component);
+    lateUpdates.Remove(component);
+}
+
+void World::DestroyLater(Object& object, float delaySeconds) {
+    mSentences_.push_back({object, Time::Now() + delaySeconds});
+}
+
+void World::DestroyDue() {
+    size_t waiting = 0;
+    for (size_t i = 0; i < mSentences_.size(); ++i) {
+        const Sentence sentence = mSentences_[i];
+        if (sentence.dueTime > Time::Now()) {
+            if (sentence.object) mSentences_[waiting++] = sentence;
+        } else if (const Handle<Node> node = sentence.object.As<Node>()) {
+            Destroy(*node);
+        } else if (const Handle<Component> component = sentence.object.As<Component>()) {
+            Destroy(*component);
+        }
+    }
+    mSentences_.resize(waiting);
+}
+
+void World::Destroy(Node& node) {
+    if (!node.IsAlive() || std::exchange(node.mDying_, true)) return;
+    node.RefreshActive();
+
+    // A hook may rescue a child, add a component or destroy an ancestor, so look again until all have been told.
+    for (bool toldAny = true; toldAny && node.IsAlive();) {
+        toldAny = false;
+        for (const Handle<Component>& component : node.GetComponentsInChildren<Component>(Search::eIncludeInactive)) {
+            if (!component || component->mDying_ || !component->mNode_->IsWithin(node)) continue;
+            SayFarewell(*component);
+            toldAny = true;
+        }
+    }
+    if (!node.IsAlive()) return;
+
+    Node& parent = *node.mParent_;
+    node.Unlink();
+    BuryTree(node);
+    parent.NotifyComponents(&Component::OnChildrenChanged);
+}
+
+void World::Destroy(Component& component) {
+    if (!component.IsAlive() || component.mDying_) return;
+    SayFarewell(component);
+    if (!component.IsAlive()) return;
+    std::erase(component.mNode_->mComponents_, &component);
+    BuryComponent(component);
+}
+
+void World::DestroyChildren(Node& root) {
+    while (Node* top = root.mFirstChild_) Destroy(*top);
+}
+
+void World::DestroyEverything() {
+    while (mSceneRoot_->mFirstChild_ || mKeptRoot_->mFirstChild_) {
+        DestroyChildren(*mSceneRoot_);
+        DestroyChildren(*mKeptRoot_);
+    }
+    DestroyChildren(*mTemplateRoot_);
+}
+
+void World::SayFarewell(Component& component) {
+    component.mDying_ = true;
+    component.RefreshRunning();
+    if (component.mCreated_) component.Call(&Component::OnDestroy);
+}
+
+void World::BuryTree(Node& node) {
+    while (Node* child = node.mFirstChild_) {
+        child->Unlink();
+        BuryTree(*child);
+    }
+    for (Component* component : std::exchange(node.mComponents_, {})) BuryComponent(*component);
+    node.mActive_ = false;
+    Bury(node);
+}
+
+void World::BuryComponent(Component& component) {
+    LeaveUpdates(component);
+    component.mRunning_ = false;
+    component.mNode_ = nullptr;
+    Bury(component);
+    component.StopRoutines(true);
+}
+
+void World::Bury(Object& object) {
+    mDestroyed_.emplace_back(&object);
+    object.Retire();
+}
+
+void World::FreeDestroyed() {
+    while (!mDestroyed_.empty()) std::exchange(mDestroyed_, {}).clear();
+}
+
+template <class Hook>
+void World::Announce(Hook hook) {
+    for (const Node* root : {mSceneRoot_, mKeptRoot_}) {
+        for (const Handle<Component>& handle : root->GetComponentsInChildren<Component>()) {
+            if (Component* component = handle.Get()) Guarded("an application hook", [&] { hook(*component); });
+        }
+    }
+}
+
+void World::AnnounceFocus(bool focused) {
+    Announce([&](Component& component) { component.OnFocus(focused); });
+}
+
+void World::AnnouncePause(bool paused) {
+    Announce([&](Component& component) { component.OnPause(paused); });
+}
+
+void World::AnnounceQuit() {
+    Announce([](Component& component) { component.OnQuit(); });
+}
+
+}  // namespace engine

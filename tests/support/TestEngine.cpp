@@ -1,0 +1,60 @@
+#include "support/TestEngine.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/runtime/Time.h"
+#include "engine/platform/Folders.h"
+
+using namespace engine;
+
+TestEngine::TestEngine(uint64_t seed)
+    : mOptions_{.assetFolders = {mFolder_.Path() / "assets", BuiltInAssetFolder()},
+                .dataFolder = mFolder_.Path() / "data",
+                .seed = seed,
+                .clock = mClock_,
+                .timeZone = "UTC"} {
+    std::filesystem::create_directory(mOptions_.dataFolder);
+    mEngine_.emplace(mOptions_);
+}
+
+TestEngine::~TestEngine() = default;
+
+void TestEngine::AddFile(std::string_view fileName, std::string_view bytes) {
+    mFolder_.Write(std::filesystem::path("assets") / fileName, bytes);
+}
+
+Handle<Node> TestEngine::Spawn(std::string_view prefabXml, Handle<Node> parent) {
+    const std::string path = fmt::format("Spawned{}", ++mSpawned_);
+    AddFile(path + ".xml", prefabXml);
+    const Handle<Node> prefab = Assets::LoadPrefab(path);
+    if (!prefab) throw std::runtime_error("the test's prefab was refused");
+    return Instantiate(*prefab, parent);
+}
+
+void TestEngine::Start(const std::string& scene) {
+    if (scene.empty()) AddFile("Scenes/Empty.xml", "<Node/>");
+    mEngine_->Start(scene.empty() ? "Empty" : scene);
+}
+
+void TestEngine::Step(int frames) {
+    for (int frame = 0; frame < frames; ++frame) mEngine_->Step();
+}
+
+void TestEngine::RunSeconds(double seconds) {
+    Step(RoundToInt(seconds * Time::kFramesPerSecond));
+}
+
+bool TestEngine::RunUntil(const std::function<bool()>& condition, double limitSeconds) {
+    const double deadline = Time::RealNow() + limitSeconds;
+    while (!condition()) {
+        if (Time::RealNow() >= deadline) return false;
+        Step();
+    }
+    return true;
+}
+
+void TestEngine::Restart() {
+    mEngine_.reset();
+    mEngine_.emplace(mOptions_);
+}
