@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+/// White space that hangs beyond the end of a line and takes no room there.
+bool IsBreakingSpace(char32_t character);
+
+/// Whether a wrapped line may end between two characters: after spaces and hyphens, and around Chinese and Japanese
+/// characters, but never so that a closing mark begins a line or an opening one ends it.
+bool CanBreakBetween(char32_t before, char32_t after);
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/text/Font.h"
+#include "engine/text/RichText.h"
+
+namespace engine {
+
+/// A text turned into glyphs, but not yet broken into lines. Lengths are in ems, so one shaping serves every size.
+class ShapedText {
+public:
+    struct Glyph {
+        GlyphId id;
+        /// From the left edge of its character, on the baseline.
+        Vec2 offset;
+    };
+
+    /// Of characters that merge, as in a ligature or under an accent, the first has all glyphs and the whole advance.
+    struct Character {
+        char32_t code = 0;
+        CharacterStyle style;
+        float advance = 0.f;
+        uint32_t firstGlyph = 0;
+        uint32_t glyphCount = 0;
+        bool startsCluster = true;
+        /// The depth of bidirectional embedding.
+        int8_t level = 0;
+
+        bool IsRightToLeft() const { return level % 2 != 0; }
+    };
+
+    ShapedText() = default;
+    /// Each paragraph takes its direction from its first letter.
+    ShapedText(const RichText& text, bool bold);
+
+    const std::vector<Character>& Characters() const { return mCharacters_; }
+    std::span<const Glyph> GlyphsOf(const Character& character) const {
+        return std::span(mGlyphs_).subspan(character.firstGlyph, character.glyphCount);
+    }
+    /// The characters from `begin` up to `end`, which are one line, from left to right.
+    std::vector<size_t> VisualOrder(size_t begin, size_t end) const;
+
+private:
+    void FindLevels(std::u32string_view text, size_t begin, size_t end);
+    void ShapeParagraph(std::u32string_view text, size_t begin, size_t end, bool bold);
+    void ShapeRun(std::u32string_view text, size_t begin, size_t end, const Font& font);
+
+    std::vector<Character> mCharacters_;
+    std::vector<Glyph> mGlyphs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/text/Label.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/layout/LayoutElement.h"
+
+namespace engine {
+
+/// A text in its node's rectangle. Label has most of its interface.
+///
+/// Without outline and shadow, the mesh's triangle stream has six vertices for each character that is not a plain
+/// space, in the order of the text and with tags left out, so vertex 6 * n is where the n-th such character stands.
+class Text : public Graphic, public Label, public LayoutElement {
+public:
+    Rect Box() const override { return GetRect().LocalRect(); }
+    SizeWish Measure(UiAxis axis) override;
+
+protected:
+    void BuildMesh(UiMesh& mesh) override;
+
+private:
+    friend Reflect<Text>;
+
+    void OnLabelChanged(bool resized) override;
+};
+
+}  // namespace engine

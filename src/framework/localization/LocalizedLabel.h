@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/Prelude.h"
+#include "framework/localization/TextKey.h"
+
+namespace engine {
+class Text;
+}
+
+/// Fills the Text on its node with the text of a key, once, when it is first enabled. It does not follow a change of
+/// language: the windows are made anew then.
+class LocalizedLabel : public Component {
+public:
+    Handle<engine::Text> Text();
+
+    const std::string& LocalizerTextID() const { return mKey_.name; }
+    /// Shows the key's text at once. A missing key shows itself only in an empty label; an empty key is ignored.
+    void LocalizerTextID(std::string_view key);
+
+    /// Whether a key that is set from code gets the right-to-left re-wrap.
+    bool Wrap() const { return mWrap_; }
+    void Wrap(bool wrap) { mWrap_ = wrap; }
+
+    bool AR_force_align_right() const { return mForceAlignRight_; }
+    /// Switching it on in Arabic aligns the label to the right, for good.
+    void AR_force_align_right(bool force);
+
+protected:
+    /// With real line feeds; the key itself when it has no text.
+    std::string LocalizedText() const;
+
+private:
+    friend Reflect<LocalizedLabel>;
+
+    void OnCreate() override;
+    void OnEnable() override;
+    virtual float WrapFontSize() = 0;
+
+    TextKey mKey_;
+    bool mForceAlignRight_ = false;
+    bool mWrap_ = true;
+    bool _hasLoad = false;
+    Handle<engine::Text> _text;
+};
+
+/// The usual localized label.
+class LocalizerUITextGUI final : public LocalizedLabel {
+public:
+    /// For use as a pattern, also before the label has been enabled. Empty without a key.
+    std::string GetLocalizeredText() const { return LocalizedText(); }
+
+private:
+    float WrapFontSize() override;
+};
+
+/// A localized label whose font size may be fractional.
+class LocalizerRichTextGUI final : public LocalizedLabel {
+private:
+    float WrapFontSize() override;
+};
