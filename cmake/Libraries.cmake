@@ -8,6 +8,8 @@ foreach(package egl fmt freetype2 fribidi glesv2 harfbuzz libcrypto libcurl libr
                 sdl2 SDL2_image SDL2_mixer zlib)
     pkg_check_modules(${package} REQUIRED QUIET IMPORTED_TARGET ${package})
 endforeach()
+# Its codecs' feature macros would clash with the precompiled header.
+set_property(TARGET PkgConfig::SDL2_mixer PROPERTY INTERFACE_COMPILE_OPTIONS "")
 
 find_package(spdlog REQUIRED)
 find_library(BOX2D_LIBRARY box2d REQUIRED)

@@ -13,6 +13,8 @@ file(CREATE_LINK ${PROJECT_BINARY_DIR}/compile_commands.json ${PROJECT_SOURCE_DI
 # A battle must replay bit for bit: no fused multiply-add, and signed integers wrap.
 add_compile_options(-O2 -g1 -ffp-contract=off -fwrapv -pthread -fdebug-compilation-dir=.)
 add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+# This standard library's own stable_sort trips the warning.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold)
 
 if(CONTRAIL_SANITIZERS)
