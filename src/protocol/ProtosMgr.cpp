@@ -1,0 +1,83 @@
+#include "protocol/ProtosMgr.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include "engine/core/base/Log.h"
+#include "protocol/tcp/ReqType.pb.h"
+
+namespace QN::Core {
+namespace {
+
+constexpr std::string_view kRequestPrefix = "Req";
+constexpr std::string_view kReplyPrefix = "Resp";
+constexpr std::string_view kPushPrefix = "Notify";
+constexpr std::string_view kPushValuePrefix = "Nt_";
+
+/// A number that is no value of the enumeration gives its digits, which name no class.
+std::string ValueName(uint32_t handler) {
+    const auto* value = PlaneTcp::ReqType_descriptor()->FindValueByNumber(static_cast<int>(handler));
+    return value ? value->name() : std::to_string(handler);
+}
+
+std::string_view ValueNameOfClass(std::string_view className) {
+    if (const size_t dot = className.rfind('.'); dot != std::string_view::npos) className.remove_prefix(dot + 1);
+    for (const std::string_view prefix : {kRequestPrefix, kReplyPrefix}) {
+        if (className.starts_with(prefix)) return className.substr(prefix.size());
+    }
+    return {};
+}
+
+/// The game server's package goes first, since the HTTP API has package-less classes of the same names.
+const ProtosMgr::Type* FindClass(std::string_view prefix, std::string_view name) {
+    const auto& pool = *google::protobuf::DescriptorPool::generated_pool();
+    const std::string className = fmt::format("{}{}", prefix, name);
+    const auto* type = pool.FindMessageTypeByName("PlaneTcp." + className);
+    return type ? type : pool.FindMessageTypeByName(className);
+}
+
+const ProtosMgr::Type* FindReceivedClass(std::string_view prefix, std::string_view name) {
+    const auto* type = FindClass(prefix, name);
+    if (!type) engine::Log::Error("[ProtosMgr] Handler2RespAndNotifyType Handler :{}{} Result type null", prefix, name);
+    return type;
+}
+
+}  // namespace
+
+uint32_t ProtosMgr::Type2HandlerByEnum(const Type& type) {
+    return Name2HandlerByEnum(type.full_name());
+}
+
+uint32_t ProtosMgr::Name2HandlerByEnum(std::string_view className) {
+    PlaneTcp::ReqType value{};
+    if (PlaneTcp::ReqType_Parse(std::string(ValueNameOfClass(className)), &value)) return value;
+    engine::Log::Error("[ProtosMgr] Handler2ReqType Name2Handler :{} Result 0 ", className);
+    return PlaneTcp::Unknow;
+}
+
+const ProtosMgr::Type* ProtosMgr::Handler2ReqTypeByEnum(uint32_t handler) {
+    const Type* type = FindClass(kRequestPrefix, ValueName(handler));
+    if (!type) engine::Log::Error("[ProtosMgr] Handler2ReqType Handler :{} Result type null", handler);
+    return type;
+}
+
+const ProtosMgr::Type* ProtosMgr::Handler2RespAndNotifyTypeByEnum(uint32_t handler) {
+    const std::string name = ValueName(handler);
+    if (name.starts_with(kPushValuePrefix)) return Handler2NotifyTypeByEnum(name.substr(kPushValuePrefix.size()));
+    return Handler2RespTypeByEnum(name);
+}
+
+const ProtosMgr::Type* ProtosMgr::Handler2RespTypeByEnum(std::string_view valueName) {
+    return FindReceivedClass(kReplyPrefix, valueName);
+}
+
+const ProtosMgr::Type* ProtosMgr::Handler2NotifyTypeByEnum(std::string_view pushName) {
+    return FindReceivedClass(kPushPrefix, pushName);
+}
+
+std::unique_ptr<google::protobuf::Message> ProtosMgr::Create(const Type& type) {
+    const auto* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(&type);
+    return std::unique_ptr<google::protobuf::Message>(prototype->New());
+}
+
+}  // namespace QN::Core
