@@ -1,4 +1,4 @@
-#include "text/TextCatalog.h"
+#include "content/text/TextCatalog.h"
 
 #include <fmt/format.h>
 

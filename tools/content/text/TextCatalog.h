@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/TextFile.h"
+#include "content/text/TextFile.h"
 
 namespace content {
 

@@ -1,4 +1,4 @@
-#include "text/TextFile.h"
+#include "content/text/TextFile.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "build/ContentBuild.h"
-#include "text/TextCatalog.h"
+#include "content/build/ContentBuild.h"
+#include "content/text/TextCatalog.h"
 
 namespace content {
 namespace {
