@@ -153,6 +153,11 @@ std::shared_ptr<Asset> Assets::LoadFile(std::string_view path, std::string_view 
     return LoadCached(Use<AssetCache>().assets, Locate(path, extension, scope), load);
 }
 
+std::vector<std::shared_ptr<Asset>> Assets::AllLoaded() {
+    const auto assets = Use<AssetCache>().assets | std::views::values;
+    return {assets.begin(), assets.end()};
+}
+
 void Assets::LoadPrefabAsync(const Object* owner, std::string path, std::function<void(Handle<Node>)> done) {
     Later(owner, [path = std::move(path), done = std::move(done)] { done(LoadPrefab(path)); });
 }

@@ -38,6 +38,14 @@ public:
             return std::dynamic_pointer_cast<T>(LoadData(path, scope));
         }
     }
+    /// The first asset of that class among those that are cached, or null. It loads nothing.
+    template <std::derived_from<Asset> T>
+    static std::shared_ptr<T> FindLoaded() {
+        for (const std::shared_ptr<Asset>& asset : AllLoaded()) {
+            if (auto match = std::dynamic_pointer_cast<T>(asset)) return match;
+        }
+        return nullptr;
+    }
     /// The prefab's template, to instantiate or to look into.
     static Handle<Node> LoadPrefab(std::string_view path, AssetScope scope = {});
 
@@ -66,6 +74,7 @@ private:
     static std::shared_ptr<Asset> LoadFile(std::string_view path, std::string_view extension, Decoder decode,
                                            AssetScope scope);
     static std::shared_ptr<Asset> LoadData(std::string_view path, AssetScope scope);
+    static std::vector<std::shared_ptr<Asset>> AllLoaded();
     static void Later(const Object* owner, std::function<void()> work);
 };
 

@@ -43,7 +43,8 @@ protected:
 private:
     [[gnu::noinline]] static Handle<T> Resolve() {
         if (applicationIsQuitting) return {};
-        const SingletonKind kind{typeid(T), [](const Component& other) { return dynamic_cast<const T*>(&other) != nullptr; },
+        const SingletonKind kind{typeid(T),
+                                 [](const Component& other) { return dynamic_cast<const T*>(&other) != nullptr; },
                                  [](Node& node) -> Component* { return node.AddComponent<T>().Get(); }};
         _instance = static_cast<T*>(kind.FindOrCreate());
         return _instance;

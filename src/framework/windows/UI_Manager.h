@@ -9,7 +9,7 @@
 #include "framework/events/RefreshEventBus.h"
 #include "framework/singletons/Singleton.h"
 #include "framework/windows/WindowCameras.h"
-#include "framework/windows/WindowRegistry.h"
+#include "framework/windows/registration/WindowRegistry.h"
 
 /// The registered layers, from the bottom up.
 struct UILayer {

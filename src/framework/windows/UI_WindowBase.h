@@ -30,7 +30,7 @@ public:
     Handle<Node> Transform() const final { return GetNode(); }
     void Show() final;
     void Hide() final;
-    /// The window is always destroyed, at the end of the frame.
+    /// The window is always destroyed, at the end of the frame. Closing one that is gone does nothing.
     void Close(bool destroy = true) final;
     /// Views need no clearing: they are handles.
     void ClearUIComponents() override {}

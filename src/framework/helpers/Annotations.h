@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// What an authoring tool can be told about a field or a service. The running game reads none of it.
+
+/// Shows a field only while another one is set.
+struct ConditionalHideAttribute {
+    std::string ConditionalSourceField;
+    bool HideInInspector = false;
+};
+
+/// Shows a field through the property of that name.
+struct GetPropertyAttribute {
+    std::string Name;
+    bool GetOnce = true;
+    int GetCount = 0;
+};
+
+struct ServiceFilterAttribute {
+    std::string Name;
+};

@@ -1,0 +1,131 @@
+#include <doctest/doctest.h>
+
+#include "engine/core/data/Register.h"
+#include "framework/pools/PoolContainer.h"
+#include "framework/pools/PoolManager.h"
+#include "support/LogWatch.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+/// Gives itself back whenever it is switched off, as effects do.
+class SelfStoring final : public Component {
+    void OnDisable() override {
+        if (const auto pools = PoolManager::GetInstance()) pools->StoreObject(GetNode());
+    }
+};
+
+class Dud final : public Component {
+    void OnCreate() override { GetNode().DestroyNow(); }
+};
+
+struct PoolFixture {
+    Handle<Node> Prefab(const std::string& name, std::string_view inside = {}) {
+        game.AddFile(name + ".xml", fmt::format(R"(<Node name="{}">{}</Node>)", name, inside));
+        return Assets::LoadPrefab(name);
+    }
+
+    TestEngine game;
+    Handle<PoolManager> pools = PoolManager::GetInstance();
+    Handle<Node> bullet = Prefab("Bullet");
+};
+
+}  // namespace
+
+REGISTER_CLASS(SelfStoring, Component);
+REGISTER_CLASS(Dud, Component);
+
+TEST_CASE_FIXTURE(PoolFixture, "a stored copy is handed out again, once") {
+    CHECK_FALSE(pools->GetPoolObject(bullet, false));
+    const Handle<Node> copy = pools->GetPoolObject(bullet);
+    CHECK(pools->GetHotLevel(bullet) == 1);
+    pools->StoreObject(copy);
+    pools->StoreObject(copy);
+    game.Step();
+    CHECK_FALSE(copy->IsActive());
+    CHECK(pools->GetHotLevel(bullet) == 0);
+    CHECK(pools->GetPoolObject(bullet, false) == copy);
+    CHECK(copy->IsActive());
+    CHECK(pools->GetHotLevel(bullet) == 1);
+    CHECK(pools->GetPoolObject(bullet) != copy);
+}
+
+TEST_CASE_FIXTURE(PoolFixture, "a copy that stores itself while it is being stored is pooled once") {
+    const Handle<Node> effect = Prefab("Effect", "<SelfStoring/>");
+    const Handle<Node> copy = pools->GetPoolObject(effect);
+    pools->StoreObject(copy);
+    CHECK(pools->GetPoolObject(effect) == copy);
+    CHECK(pools->GetPoolObject(effect) != copy);
+}
+
+TEST_CASE_FIXTURE(PoolFixture, "destroyed copies are forgotten, and a stranger is destroyed only on request") {
+    const Handle<Node> idle = pools->GetPoolObject(bullet);
+    const Handle<Node> out = pools->GetPoolObject(bullet);
+    pools->StoreObject(idle);
+    idle->DestroyNow();
+    out->DestroyNow();
+    CHECK(pools->GetHotLevel(bullet) == 0);
+
+    const Handle<Node> kept = Node::Create();
+    const Handle<Node> dropped = Node::Create();
+    pools->StoreObject(kept, false);
+    pools->StoreObject(dropped, true);
+    game.Step();
+    CHECK(kept->IsActive());
+    CHECK_FALSE(dropped);
+    CHECK(pools->GetPoolObject(bullet));
+}
+
+TEST_CASE_FIXTURE(PoolFixture, "clearing the unused spares what is handed out, and clearing all does not") {
+    const Handle<Node> out = pools->GetPoolObject(bullet);
+    for (int round = 0; round < 2; ++round) {
+        const Handle<Node> idle = pools->GetPoolObject(bullet);
+        pools->StoreObject(idle);
+        pools->StartRoutine(pools->ClearUnusedDuringTime(1, 1.f, true, true));
+        game.Step(3);
+        CHECK_FALSE(idle);
+    }
+    CHECK(pools->GetHotLevel(bullet) == 1);
+    pools->ClearAll();
+    game.Step();
+    CHECK_FALSE(out);
+    CHECK_FALSE(pools->GetPoolObject(bullet, false));
+}
+
+TEST_CASE_FIXTURE(PoolFixture, "a copy that cannot be made reports the busy pools") {
+    const Handle<Node> spark = Prefab("Spark");
+    for (int i = 0; i < 3; ++i) pools->GetPoolObject(spark);
+    CHECK_FALSE(pools->NeedShowPoolUsageInfo());
+    for (int i = 0; i < 5; ++i) pools->GetPoolObject(bullet);
+    std::string report;
+    pools->ExceptionUploadCallBack = [&](const std::string& text) { report = text; };
+    CHECK_FALSE(pools->GetPoolObject(Prefab("Dud", "<Dud/>")));
+    CHECK(report == "PoolUsage =[PN:Bullet RC:5] ");
+}
+
+TEST_CASE_FIXTURE(PoolFixture, "a container's copy recycles itself after its time") {
+    Prefab("Puff", R"(<RecycleAfterTime timeout="0.5"/>)");
+    const auto container = PoolContainer::CreatePool("Puff");
+    bool isNew = false;
+    const auto puff = container->Get(isNew);
+    CHECK(isNew);
+    CHECK_FALSE(puff->GetNode().IsActive());
+    puff->GetNode().SetActive(true);
+    game.RunSeconds(0.4);
+    CHECK(puff->GetNode().IsActive());
+    game.RunSeconds(0.2);
+    puff->PoolRecycle();
+    CHECK(container->Get(isNew) == puff);
+    CHECK_FALSE(isNew);
+    CHECK(container->Get() != puff);
+}
+
+TEST_CASE_FIXTURE(PoolFixture, "a container refuses a wrong type and a missing prefab") {
+    Prefab("Own", "<PoolObject/>");
+    CHECK_FALSE(PoolContainer::CreatePool<Dud>("Own"));
+    CHECK_FALSE(PoolContainer::CreatePool<IPoolObject>("Own")->Get());
+    CHECK(PoolContainer::CreatePool<PoolObject>("Own")->Get());
+    const LogWatch warning("Cant load asset Missing");
+    CHECK_FALSE(PoolContainer::CreatePool("Missing")->Get());
+    CHECK(warning.Count() == 1);
+}
