@@ -1,0 +1,58 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/core/data/Register.h"
+#include "engine/physics/TriggerWorld.h"
+
+namespace engine {
+
+void Collider2D::SetOffset(Vec2 offset) {
+    mOffset_ = offset;
+    Reshape();
+}
+
+bool Collider2D::Overlaps(Collider2D& other) {
+    if (!Bounds().Overlaps(other.Bounds())) return false;
+    for (int i = 0, count = PieceCount(); i < count; ++i) {
+        if (other.Overlaps(Piece(i))) return true;
+    }
+    return false;
+}
+
+bool Collider2D::Overlaps(const Convex& shape) {
+    FollowNode();
+    for (int i = 0, count = PieceCount(); i < count; ++i) {
+        if (Overlap(Piece(i), shape)) return true;
+    }
+    return false;
+}
+
+std::optional<Touch2D> Collider2D::SweepAgainst(Vec2 origin, float radius, Vec2 direction, float maxDistance) {
+    FollowNode();
+    std::optional<Touch2D> nearest;
+    for (int i = 0, count = PieceCount(); i < count; ++i) {
+        const auto touch = Sweep(origin, radius, direction, maxDistance, Piece(i));
+        if (touch && (!nearest || touch->distance < nearest->distance)) nearest = touch;
+    }
+    return nearest;
+}
+
+void Collider2D::OnEnable() {
+    Use<TriggerWorld>().Add(*this);
+}
+
+void Collider2D::OnDisable() {
+    Use<TriggerWorld>().Remove(*this);
+}
+
+// An exit listener may destroy the collider while its other exits are still to come.
+void Collider2D::OnDestroy() {
+    if (mFirstContact_ != kNone) Use<TriggerWorld>().Remove(*this);
+}
+
+void Collider2D::OnLayerChanged() {
+    if (mSlot_ != kNone) Use<TriggerWorld>().ChangeLayer(*this);
+}
+
+}  // namespace engine
+
+REGISTER_CLASS(engine::Collider2D, engine::Component, mOffset_);

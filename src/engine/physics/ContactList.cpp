@@ -1,0 +1,96 @@
+#include "engine/physics/ContactList.h"
+
+#include <algorithm>
+
+#include "engine/core/base/Log.h"
+#include "engine/core/runtime/Engine.h"
+#include "engine/physics/LayerTable.h"
+
+namespace engine {
+
+void ContactList::Note(Collider2D& a, Collider2D& b) {
+    const auto [older, newer] = a.mSerial_ < b.mSerial_ ? std::pair(&a, &b) : std::pair(&b, &a);
+    mNoted_.push_back({{older->mSerial_, newer->mSerial_}, {Side{older}, Side{newer}}});
+}
+
+void ContactList::Report() {
+    MergeNoted();
+    LinkToColliders();
+    for (Contact& contact : mContacts_) {
+        if (!contact.overlapping) End(contact);
+    }
+    for (Contact& contact : mContacts_) Continue(contact);
+}
+
+void ContactList::EndAllOf(Collider2D& collider) {
+    // A contact leaves the chain only once it has ended, so that a nested call finds the exits that are still due.
+    while (collider.mFirstContact_ != Collider2D::kNone) {
+        const int32_t index = collider.mFirstContact_;
+        Contact& contact = mContacts_[index];
+        End(contact);
+        if (collider.mFirstContact_ == index) {
+            collider.mFirstContact_ = contact.sides[contact.sides[0].collider == &collider ? 0 : 1].next;
+        }
+    }
+}
+
+void ContactList::MergeNoted() {
+    std::ranges::sort(mNoted_, {}, &Contact::serials);
+    mMerged_.clear();
+    auto noted = mNoted_.begin();
+    for (Contact& known : mContacts_) {
+        if (known.ended) continue;
+        while (noted != mNoted_.end() && noted->serials < known.serials) mMerged_.push_back(*noted++);
+        known.overlapping = noted != mNoted_.end() && noted->serials == known.serials;
+        if (known.overlapping) ++noted;
+        mMerged_.push_back(known);
+    }
+    mMerged_.insert(mMerged_.end(), noted, mNoted_.end());
+    mContacts_.swap(mMerged_);
+    mNoted_.clear();
+}
+
+void ContactList::LinkToColliders() {
+    for (auto index = static_cast<int32_t>(mContacts_.size()) - 1; index >= 0; --index) {
+        for (Side& side : mContacts_[index].sides) side.next = std::exchange(side.collider->mFirstContact_, index);
+    }
+}
+
+void ContactList::Continue(Contact& contact) {
+    const LayerTable& layers = LayerTable::Current();
+    for (int side = 0; side < 2 && !contact.ended; ++side) {
+        // A listener may have moved one of the two to a layer that the other does not touch.
+        if (!layers.Touch(contact.sides[0].collider->mListedLayer_, contact.sides[1].collider->mListedLayer_)) return;
+        const bool entered = std::exchange(contact.sides[side].entered, true);
+        Tell(contact, side, entered ? &TriggerListener::OnTriggerStay : &TriggerListener::OnTriggerEnter);
+    }
+}
+
+void ContactList::End(Contact& contact) {
+    contact.ended = true;
+    for (int side = 0; side < 2; ++side) {
+        if (std::exchange(contact.sides[side].entered, false) && !Engine::Current().IsQuitting()) {
+            Tell(contact, side, &TriggerListener::OnTriggerExit);
+        }
+    }
+}
+
+void ContactList::Tell(const Contact& contact, int side, Hook hook) {
+    Collider2D& own = *contact.sides[side].collider;
+    Collider2D& other = *contact.sides[1 - side].collider;
+    if (!own.IsAlive()) return;
+
+    const size_t first = mListeners_.size();
+    for (Component* component : own.GetNode().Components()) {
+        if (component == &own) continue;
+        if (auto* listener = dynamic_cast<TriggerListener*>(component)) mListeners_.emplace_back(component, listener);
+    }
+    const bool endedBefore = contact.ended;
+    for (size_t i = first; i < mListeners_.size() && contact.ended == endedBefore && other.IsAlive(); ++i) {
+        const auto [component, listener] = mListeners_[i];
+        if (component->IsAlive()) Guarded("a trigger listener", [&] { (listener->*hook)(other); });
+    }
+    mListeners_.resize(first);
+}
+
+}  // namespace engine

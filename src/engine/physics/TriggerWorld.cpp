@@ -1,0 +1,94 @@
+#include "engine/physics/TriggerWorld.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "engine/core/runtime/Time.h"
+#include "engine/physics/BoundsSieve.h"
+
+namespace engine {
+
+void TriggerWorld::Add(Collider2D& collider) {
+    collider.mSerial_ = ++mLastSerial_;
+    List(collider);
+}
+
+void TriggerWorld::Remove(Collider2D& collider) {
+    Unlist(collider);
+    mContacts_.EndAllOf(collider);
+}
+
+void TriggerWorld::ChangeLayer(Collider2D& collider) {
+    if (collider.mListedLayer_ == collider.GetNode().Layer()) return;
+    Unlist(collider);
+    List(collider);
+}
+
+void TriggerWorld::List(Collider2D& collider) {
+    collider.mListedLayer_ = static_cast<int8_t>(collider.GetNode().Layer());
+    std::vector<Collider2D*>& colliders = mLayers_.at(collider.mListedLayer_).colliders;
+    collider.mSlot_ = static_cast<int32_t>(colliders.size());
+    colliders.push_back(&collider);
+}
+
+void TriggerWorld::Unlist(Collider2D& collider) {
+    const int32_t slot = std::exchange(collider.mSlot_, Collider2D::kNone);
+    if (slot != Collider2D::kNone) mLayers_[collider.mListedLayer_].colliders[slot] = nullptr;
+}
+
+void TriggerWorld::Step() {
+    // What hurts on every step of a contact must not go on hurting in a paused game.
+    if (Time::Delta() == 0.f) return;
+
+    LayerBits filled = 0;
+    for (int number = 0; number < Node::kLayerCount; ++number) {
+        Gather(mLayers_[number]);
+        if (!mLayers_[number].colliders.empty()) filled |= MaskOfLayer(number);
+    }
+
+    const LayerTable& table = LayerTable::Current();
+    for (LayerBits left = filled; left; left &= left - 1) {
+        const int number = std::countr_zero(left);
+        for (LayerBits others = left & table.TouchedBy(number); others; others &= others - 1) {
+            const Layer& one = mLayers_[number];
+            const Layer& other = mLayers_[std::countr_zero(others)];
+            const bool oneIsSmaller = one.colliders.size() < other.colliders.size();
+            FindContacts(oneIsSmaller ? one : other, oneIsSmaller ? other : one);
+        }
+    }
+    mContacts_.Report();
+}
+
+// Closes the gaps, takes the bounds, and clears the chains of contacts, which the report builds anew.
+void TriggerWorld::Gather(Layer& layer) {
+    layer.bounds.resize(layer.colliders.size());
+    int32_t kept = 0;
+    for (Collider2D* collider : layer.colliders) {
+        if (!collider) continue;
+        collider->mSlot_ = kept;
+        collider->mFirstContact_ = Collider2D::kNone;
+        layer.bounds[kept] = collider->Bounds();
+        layer.colliders[kept++] = collider;
+    }
+    layer.colliders.resize(kept);
+    layer.bounds.resize(kept);
+}
+
+void TriggerWorld::FindContacts(const Layer& few, const Layer& many) {
+    const bool sameLayer = &few == &many;
+    for (size_t first = 0; first < few.bounds.size(); first += BoundsSieve::kCapacity) {
+        const size_t count = std::min(BoundsSieve::kCapacity, few.bounds.size() - first);
+        const BoundsSieve sieve(std::span(few.bounds).subspan(first, count));
+        for (size_t i = sameLayer ? first : 0; i < many.bounds.size(); ++i) {
+            for (uint64_t bits = sieve.Candidates(many.bounds[i]); bits; bits &= bits - 1) {
+                const size_t j = first + std::countr_zero(bits);
+                if ((sameLayer && j >= i) || !few.bounds[j].Overlaps(many.bounds[i])) continue;
+                Collider2D& a = *few.colliders[j];
+                Collider2D& b = *many.colliders[i];
+                if (&a.GetNode() != &b.GetNode() && a.Overlaps(b)) mContacts_.Note(a, b);
+            }
+        }
+    }
+}
+
+}  // namespace engine

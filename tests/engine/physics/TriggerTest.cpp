@@ -1,0 +1,167 @@
+#include <doctest/doctest.h>
+
+#include <map>
+#include <set>
+
+#include "engine/core/runtime/Time.h"
+#include "engine/physics/LayerTable.h"
+#include "engine/physics/shapes/CircleCollider.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kPlayer = 9, kEnemy = 10, kPlayerShot = 11, kEnemyShot = 12, kShootableShot = 13, kBall = 27;
+
+struct Probe final : Component, TriggerListener {
+    void OnTriggerEnter(Collider2D& other) override { hear('+', other); }
+    void OnTriggerStay(Collider2D& other) override { hear('=', other); }
+    void OnTriggerExit(Collider2D& other) override { hear('-', other); }
+
+    std::function<void(char, Collider2D&)> hear;
+};
+
+/// Circles that write down what they hear: "a+b" when b enters a.
+struct Field {
+    Handle<Node> Add(const std::string& name, int layer) {
+        const Handle<Node> node = Node::Create(name);
+        node->SetLayer(layer);
+        node->AddComponent<CircleCollider>();
+        node->AddComponent<Probe>()->hear = [this, name](char kind, Collider2D& other) {
+            const std::string event = name + kind + other.GetNode().Name();
+            log += event + ' ';
+            if (auto reaction = reactions.extract(event)) reaction.mapped()();
+        };
+        return node;
+    }
+    std::string Step() {
+        engine.Step();
+        return std::exchange(log, {});
+    }
+
+    std::string log;
+    std::map<std::string, std::function<void()>> reactions;
+    TestEngine engine;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(Field, "a contact enters, stays and exits, and rests while the game is paused") {
+    Add("enemy", kEnemy);
+    Add("other", kEnemy);
+    const auto shot = Add("shot", kPlayerShot);
+    CHECK(Step() == "enemy+shot shot+enemy other+shot shot+other ");
+    Time::SetScale(0.f);
+    CHECK(Step() == "");
+    Time::SetScale(1.f);
+    CHECK(Step() == "enemy=shot shot=enemy other=shot shot=other ");
+    shot->SetPosition({1.01f, 0.f, 0.f});
+    CHECK(Step() == "enemy-shot shot-enemy other-shot shot-other ");
+}
+
+TEST_CASE_FIXTURE(Field, "a bullet that is pooled and reused in a listener does not inherit its queued hits") {
+    const auto shot = Add("shot", kPlayerShot);
+    Add("a", kEnemy);
+    Add("b", kEnemy);
+    reactions["a+shot"] = [&] {
+        shot->SetActive(false);
+        shot->SetActive(true);
+    };
+    CHECK(Step() == "shot+a a+shot shot-a a-shot ");
+    CHECK(Step() == "a+shot shot+a b+shot shot+b ");
+}
+
+TEST_CASE_FIXTURE(Field, "a bullet that a shield turns round no longer hits the plane in that step") {
+    Add("shield", kPlayer);
+    Add("plane", kPlayer);
+    const auto shot = Add("shot", kEnemyShot);
+    reactions["shot+shield"] = [&] { shot->SetLayer(kPlayerShot); };
+    CHECK(Step() == "shield+shot shot+shield ");
+    CHECK(Step() == "shield-shot shot-shield ");
+}
+
+TEST_CASE_FIXTURE(Field, "all exits arrive even if the first destroys the collider that left") {
+    Add("a", kEnemy);
+    Add("b", kEnemy);
+    const auto shot = Add("shot", kPlayerShot);
+    Step();
+    reactions["a-shot"] = [&] { shot->DestroyNow(); };
+    shot->GetComponent<Collider2D>()->SetEnabled(false);
+    CHECK(log == "a-shot shot-a b-shot shot-b ");
+}
+
+TEST_CASE("contacts agree with brute force while listeners disable, reuse and destroy colliders") {
+    using Pair = std::pair<int, int>;
+    constexpr int kCount = 300;
+    constexpr std::array kLayers{kPlayer, kEnemy, kPlayerShot, kShootableShot, kBall, kBall};
+    const std::array<std::string, 4> shapes{
+        R"(<CircleCollider radius="0.2" offset="0.1 0"/>)", R"(<BoxCollider size="0.7 0.2"/>)",
+        R"(<PolygonCollider points="0 0; 0.6 0; 0.1 0.1; 0 0.6"/>)", R"(<EdgeCollider points="0 0; 0.5 0.2; 0 0.6"/>)"};
+
+    std::vector<Handle<Node>> nodes(kCount);
+    std::set<Pair> expected, touching, heard;
+    std::set<int> disturbed;
+    int faults = 0, enters = 0;
+    RandomSource random(7);
+    TestEngine engine;
+
+    const auto disturb = [&](int index) {
+        const Handle<Node> node = nodes[index];
+        if (!node) return;
+        disturbed.insert(index);
+        const int how = random.Range(0, 3);
+        if (how == 0) return node->DestroyNow();
+        node->SetActive(false);
+        if (how == 1 && node) node->SetActive(true);
+    };
+    const auto hear = [&](Pair pair, char kind) {
+        if (kind == '-') {
+            faults += touching.erase(pair) == 0;
+            return;
+        }
+        faults += !expected.contains(pair) || disturbed.contains(pair.first) || disturbed.contains(pair.second);
+        faults += touching.insert(pair).second != (kind == '+') || !heard.insert(pair).second;
+        enters += kind == '+';
+        if (random.Range(0, 60) == 0) disturb(random.Value() < 0.5f ? pair.first : pair.second);
+        if (random.Range(0, 200) == 0) disturb(random.Range(0, kCount));
+    };
+    std::vector<Handle<Node>> originals;
+    for (const std::string& shape : shapes)
+        originals.push_back(engine.Spawn("<Node active='false'>" + shape + "</Node>"));
+
+    for (int frame = 0; frame < 120; ++frame) {
+        for (int i = 0; i < kCount; ++i) {
+            Handle<Node>& node = nodes[i];
+            if (!node) {
+                node = Instantiate(*originals[i % shapes.size()]);
+                node->SetName(std::to_string(i));
+                node->SetLayer(kLayers[random.Range(0, int{kLayers.size()})]);
+                node->SetPosition({random.Range(-4.f, 4.f), random.Range(-4.f, 4.f), 0.f});
+                node->AddComponent<Probe>()->hear = [&, i](char kind, Collider2D& other) {
+                    hear({i, std::stoi(other.GetNode().Name())}, kind);
+                };
+            }
+            node->SetActive(true);
+            node->SetPosition(node->Position() + Vec3{random.Range(-0.1f, 0.1f), random.Range(-0.1f, 0.1f), 0.f});
+            node->SetEuler({0.f, 0.f, 3.f * frame + i});
+        }
+        expected.clear();
+        for (int i = 0; i < kCount; ++i) {
+            Collider2D& collider = *nodes[i]->GetComponent<Collider2D>();
+            for (int j = 0; j < i; ++j) {
+                if (!LayerTable::Current().Touch(nodes[i]->Layer(), nodes[j]->Layer())) continue;
+                if (collider.Overlaps(*nodes[j]->GetComponent<Collider2D>())) expected.insert({{i, j}, {j, i}});
+            }
+        }
+        disturbed.clear();
+        heard.clear();
+        engine.Step();
+
+        std::erase_if(expected, [&](Pair p) { return disturbed.contains(p.first) || disturbed.contains(p.second); });
+        REQUIRE(touching == expected);
+        REQUIRE(std::ranges::includes(heard, expected));
+        REQUIRE(faults == 0);
+    }
+    CHECK(enters > 2000);
+}
