@@ -1,0 +1,18 @@
+#include "framework/actions/GameActions.h"
+
+#include "engine/core/data/Register.h"
+
+GameAction::GameAction(std::string name, std::string description, const ActionSequence* sequence)
+    : m_Name(std::move(name)),
+      m_Description(std::move(description)),
+      m_Action(sequence ? CloneRecord(*sequence) : ActionSequence::Create()) {
+    m_Action->showParallelProperty_ = m_Action->showDelayTime_ = false;
+}
+
+std::shared_ptr<GameActions> GameActions::getData() {
+    const std::string path = ReplaceAll(DataFilePath, "Resources/", "") + '/' + ReplaceAll(DataFileName, ".asset", "");
+    return Assets::Load<GameActions>(path, AssetScope::BuiltIn());
+}
+
+REGISTER_RECORD(GameAction, m_Name, m_Description, m_Action);
+REGISTER_CLASS(GameActions, Asset, m_Actions);

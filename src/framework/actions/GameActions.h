@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "framework/actions/ActionSequence.h"
+
+/// A sequence that the UI can refer to. Both the name and the description are unique.
+struct GameAction {
+    GameAction() : GameAction({}, {}, nullptr) {}
+    /// Keeps a clone of the sequence, or an empty one for null.
+    GameAction(std::string name, std::string description, const ActionSequence* sequence);
+
+    std::string m_Name;
+    std::string m_Description;
+    std::shared_ptr<ActionSequence> m_Action;
+};
+
+/// The data asset that lists every GameAction.
+class GameActions final : public Asset {
+public:
+    static constexpr std::string_view DataFilePath = "Resources/VELKData";
+    static constexpr std::string_view DataFileName = "GameActions.asset";
+
+    /// Null when there is none.
+    static std::shared_ptr<GameActions> getData();
+
+    std::vector<std::shared_ptr<GameAction>> m_Actions;
+};
