@@ -5,12 +5,9 @@ find_package(Protobuf REQUIRED)
 find_package(date REQUIRED)
 
 foreach(package egl fmt freetype2 fribidi glesv2 harfbuzz libcrypto libcurl librsvg-2.0 pugixml
-                sdl2 SDL2_image SDL2_mixer zlib)
+                sdl2 SDL2_image zlib)
     pkg_check_modules(${package} REQUIRED QUIET IMPORTED_TARGET ${package})
 endforeach()
-# Its codecs' feature macros would clash with the precompiled header.
-set_property(TARGET PkgConfig::SDL2_mixer PROPERTY INTERFACE_COMPILE_OPTIONS "")
-
 find_package(spdlog REQUIRED)
 find_library(BOX2D_LIBRARY box2d REQUIRED)
 pkg_check_modules(httplib REQUIRED QUIET IMPORTED_TARGET cpp-httplib)

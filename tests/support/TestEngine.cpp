@@ -2,11 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <thread>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/HttpRequest.h"
 
 using namespace engine;
+
+constexpr std::chrono::milliseconds kPauseWhileTransferring(4);
 
 TestEngine::TestEngine(uint64_t seed)
     : mOptions_{.assetFolders = {mFolder_.Path() / "assets", BuiltInAssetFolder()},
@@ -38,7 +43,11 @@ void TestEngine::Start(const std::string& scene) {
 }
 
 void TestEngine::Step(int frames) {
-    for (int frame = 0; frame < frames; ++frame) mEngine_->Step();
+    for (int frame = 0; frame < frames; ++frame) {
+        mEngine_->Step();
+        // A server's thread cannot be hurried: without this, a time-out could pass before it has had its turn.
+        if (HttpRequest::AnyPending()) std::this_thread::sleep_for(kPauseWhileTransferring);
+    }
 }
 
 void TestEngine::RunSeconds(double seconds) {

@@ -1,0 +1,75 @@
+#include <doctest/doctest.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/runtime/Time.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+
+/// A tenth of a second at a quarter of full scale.
+std::shared_ptr<AudioClip> SteadyClip() {
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = Mixer::kSampleRate;
+    clip->samples.assign(Mixer::kSampleRate / 10, INT16_MAX / 4);
+    return clip;
+}
+
+/// The level that the device would play once the seconds have passed.
+float LevelAfter(double seconds) {
+    std::vector<float> out(static_cast<size_t>(seconds * Mixer::kSampleRate));
+    Use<AudioOutput>().GetMixer().Mix(out);
+    return std::round(out.back() * 1000) / 1000;
+}
+
+}  // namespace
+
+TEST_CASE("one-shots add up, follow their source's volume and pitch, and stop with it") {
+    TestEngine game;
+    const auto source = Node::Create()->AddComponent<AudioSource>();
+    source->PlayOneShot(SteadyClip());
+    source->PlayOneShot(SteadyClip());
+    source->SetPitch(0.5f);
+    CHECK(LevelAfter(0.1) == 0.5f);
+    source->SetVolume(0.5f);
+    CHECK(LevelAfter(0.09) == 0.25f);
+    CHECK(LevelAfter(0.02) == 0.f);
+
+    source->PlayOneShot(SteadyClip());
+    source->SetEnabled(false);
+    source->PlayOneShot(SteadyClip());
+    CHECK(LevelAfter(0.01) == 0.f);
+}
+
+TEST_CASE("a clip ends in real time with no device, and a loop comes back when its source is enabled again") {
+    TestEngine game;
+    Time::SetScale(0.f);
+    const auto source = Node::Create()->AddComponent<AudioSource>();
+    source->SetClip(SteadyClip());
+    source->Play();
+    game.Step(3);
+    source->Pause();
+    game.Step(30);
+    source->Play();
+    game.Step(2);
+    CHECK(source->IsPlaying());
+    game.Step(2);
+    CHECK_FALSE(source->IsPlaying());
+
+    source->SetLoop(true);
+    source->SetEnabled(false);
+    source->SetEnabled(true);
+    game.Step(60);
+    CHECK(source->IsPlaying());
+    CHECK(LevelAfter(1) == 0.25f);
+}
+
+TEST_CASE("the synthesised title music loads, and is a whole number of bars") {
+    TestEngine game;
+    const auto title = Assets::Load<AudioClip>("bgm/title");
+    REQUIRE(title);
+    CHECK(title->Length() == doctest::Approx(8 * 4 * 60.0 / 104).epsilon(1e-4));
+}
