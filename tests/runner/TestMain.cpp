@@ -17,7 +17,8 @@ struct LoggedErrorListener final : doctest::IReporter {
     void test_case_start(const doctest::TestCaseData& started) override { test = &started; }
     void test_case_end(const doctest::CurrentTestCaseStats&) override {
         for (const std::string& failure : LogWatch::TakeFailures()) {
-            std::cout << test->m_file << ':' << test->m_line << ": FAILED \"" << test->m_name << "\": " << failure << '\n';
+            std::cout << test->m_file << ':' << test->m_line << ": FAILED \"" << test->m_name << "\": " << failure
+                      << '\n';
             ++gLogFailures;
         }
     }

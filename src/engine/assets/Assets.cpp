@@ -63,7 +63,8 @@ std::optional<Location> LocateBuiltIn(std::string name) {
 std::optional<Location> Locate(std::string_view path, std::string_view extension, AssetScope scope) {
     std::string name = std::string(path).append(extension);
     if (scope.onlyBundle) {
-        return scope.onlyBundle->AllFiles().contains(name) ? std::optional(Location{name, scope.onlyBundle}) : std::nullopt;
+        return scope.onlyBundle->AllFiles().contains(name) ? std::optional(Location{name, scope.onlyBundle})
+                                                           : std::nullopt;
     }
     if (!scope.onlyBuiltIn) {
         for (const auto& bundle : Use<AssetCache>().mounted | std::views::reverse) {
@@ -178,7 +179,8 @@ std::vector<std::string> Assets::List(std::string_view folder, std::string_view 
     const std::string prefix = folder.empty() ? "" : std::string(folder) + '/';
     std::set<std::string> paths;
     const auto consider = [&](const std::string& name) {
-        if (name.starts_with(prefix) && name.ends_with(extension)) paths.emplace(name, 0, name.size() - extension.size());
+        if (name.starts_with(prefix) && name.ends_with(extension))
+            paths.emplace(name, 0, name.size() - extension.size());
     };
     for (const auto& bundle : Use<AssetCache>().mounted) {
         for (const auto& [name, bytes] : bundle->AllFiles()) consider(name);

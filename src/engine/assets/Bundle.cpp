@@ -78,7 +78,8 @@ std::string Bundle::Pack(const Files& files) {
 }
 
 std::shared_ptr<Bundle> Bundle::Unpack(std::string_view bytes) {
-    const std::optional<std::string> plain = bytes.starts_with(kMagic) ? Inflate(bytes.substr(kMagic.size())) : std::nullopt;
+    const std::optional<std::string> plain =
+        bytes.starts_with(kMagic) ? Inflate(bytes.substr(kMagic.size())) : std::nullopt;
     if (!plain) return nullptr;
     Files files;
     for (std::string_view rest = *plain; !rest.empty();) {

@@ -27,8 +27,9 @@ void Mixer::Start(Voice voice) {
 
 void Mixer::Stop(const Channel& channel, bool oneShotsToo) {
     const std::lock_guard lock(mMutex_);
-    std::erase_if(mVoices_,
-                  [&](const Voice& voice) { return voice.channel.get() == &channel && (oneShotsToo || !voice.oneShot); });
+    std::erase_if(mVoices_, [&](const Voice& voice) {
+        return voice.channel.get() == &channel && (oneShotsToo || !voice.oneShot);
+    });
 }
 
 void Mixer::Mix(std::span<float> out) {

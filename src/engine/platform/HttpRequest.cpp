@@ -125,14 +125,16 @@ void HttpRequest::Begin() {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, mTransfer_->headers);
 
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* bytes, size_t, size_t size, void* self) {
-        return static_cast<HttpRequest*>(self)->TakeBody({bytes, size}) ? size : 0;
-    });
+    curl_easy_setopt(
+        easy, CURLOPT_WRITEFUNCTION, +[](char* bytes, size_t, size_t size, void* self) {
+            return static_cast<HttpRequest*>(self)->TakeBody({bytes, size}) ? size : 0;
+        });
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, +[](char* line, size_t, size_t size, void* self) {
-        static_cast<HttpRequest*>(self)->TakeHeader({line, size});
-        return size;
-    });
+    curl_easy_setopt(
+        easy, CURLOPT_HEADERFUNCTION, +[](char* line, size_t, size_t size, void* self) {
+            static_cast<HttpRequest*>(self)->TakeHeader({line, size});
+            return size;
+        });
     transfers.Add(*this);
 
     if (mOptions_.saveTo.empty()) return;

@@ -67,9 +67,15 @@ TEST_CASE_FIXTURE(HttpFixture, "an HTTP failure says which kind it is") {
 TEST_CASE_FIXTURE(HttpFixture, "a download that stops halfway reports its progress and leaves no file") {
     const auto request = HttpRequest::Send({.url = server.Url("/half"), .saveTo = file});
     REQUIRE(game.RunUntil([&] { return request->Progress() == 0.5f; }));
-    SUBCASE("cut by the server") { Cut(); }
-    SUBCASE("aborted") { request->Abort(); }
-    SUBCASE("at quit") { game.Restart(); }
+    SUBCASE("cut by the server") {
+        Cut();
+    }
+    SUBCASE("aborted") {
+        request->Abort();
+    }
+    SUBCASE("at quit") {
+        game.Restart();
+    }
     REQUIRE(game.RunUntil([&] { return request->IsDone(); }));
     CHECK(request->GetOutcome() == Outcome::eNetworkError);
     CHECK_FALSE(exists(file));

@@ -114,7 +114,8 @@ std::vector<float> Synthesiser::Render(const XmlElement& sound) const {
 float Synthesiser::RenderTrack(const XmlElement& track, float stepSeconds, std::vector<float>& mix) const {
     const auto settings = ReadAttributes<TrackSettings>(track);
     const auto instrument = mInstruments_.find(settings.instrument);
-    if (instrument == mInstruments_.end()) track.Refuse(fmt::format("there is no instrument \"{}\"", settings.instrument));
+    if (instrument == mInstruments_.end())
+        track.Refuse(fmt::format("there is no instrument \"{}\"", settings.instrument));
     if (settings.at < 0 || settings.pace < 1) track.Refuse("a track's start or pace is out of range");
 
     const std::vector<std::string> words = SplitWords(track.text, " |\t\r\n");

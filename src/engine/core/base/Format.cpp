@@ -126,7 +126,8 @@ std::string FillItem(std::string_view item, std::span<const FormatArgument> argu
     const std::string_view style = item.substr(std::min(head.size() + 1, item.size()));
     const size_t comma = head.find(',');
     const uint32_t index = Parse<uint32_t>(head.substr(0, comma));
-    if (index >= arguments.size()) throw FormatError(fmt::format("a pattern asks for argument {}, which is missing", index));
+    if (index >= arguments.size())
+        throw FormatError(fmt::format("a pattern asks for argument {}, which is missing", index));
 
     const std::string text = arguments[index].ToText(style);
     if (comma == std::string_view::npos) return text;

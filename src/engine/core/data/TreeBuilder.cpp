@@ -64,7 +64,8 @@ void TreeBuilder::ReadNodeAttribute(Node& node, const XmlAttribute& attribute) {
     } else if (attribute.name == "position") {
         node.mLocalPosition_ = ReadAs(attribute, Vec3(0.f));
     } else if (attribute.name == "rotation") {
-        if (SplitWords(attribute.value).size() != 3) throw ContentError(attribute.where, "a rotation needs three angles");
+        if (SplitWords(attribute.value).size() != 3)
+            throw ContentError(attribute.where, "a rotation needs three angles");
         node.mLocalRotation_ = FromEuler(ReadAs(attribute, Vec3(0.f)));
     } else if (attribute.name == "scale") {
         node.mLocalScale_ = ReadAs(attribute, Vec3(1.f));
@@ -103,7 +104,8 @@ Handle<Node> TreeBuilder::Instantiate(const Node& original, Node& parent, std::o
 
 void TreeBuilder::InstantiateChildren(const Node& original, Node& parent) {
     TreeBuilder builder;
-    for (const Node* child = original.mFirstChild_; child; child = child->mNext_) Attach(builder.CopyTree(*child), parent);
+    for (const Node* child = original.mFirstChild_; child; child = child->mNext_)
+        Attach(builder.CopyTree(*child), parent);
     builder.CopyFields();
     builder.Awaken(parent);
 }

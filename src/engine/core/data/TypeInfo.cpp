@@ -29,7 +29,8 @@ Registry& TheRegistry() {
 }  // namespace
 
 std::string TypeName(const std::type_info& type) {
-    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), free);
+    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
+                                                      free);
     return name ? name.get() : type.name();
 }
 
@@ -101,7 +102,8 @@ EnumInfo& EnumInfo::Of(const std::type_info& type) {
 std::optional<int64_t> EnumInfo::Parse(std::string_view text) const {
     int64_t combined = 0;
     for (const std::string& piece : Split(text, '|')) {
-        const auto named = std::ranges::find(values, Trim(piece), [](const auto& entry) -> auto& { return entry.first; });
+        const auto named =
+            std::ranges::find(values, Trim(piece), [](const auto& entry) -> auto& { return entry.first; });
         const std::optional<int64_t> value = named == values.end() ? TryParse<int64_t>(piece) : named->second;
         if (!value) return std::nullopt;
         combined |= *value;

@@ -36,7 +36,8 @@ private:
         XmlElement element{.name = node.name(), .where = LineAt(node.name() - mText_.data())};
         for (const pugi::xml_attribute attribute : node.attributes()) {
             const SourceLine where = LineAt(attribute.name() - mText_.data());
-            if (element.Find(attribute.name())) throw ContentError(where, fmt::format("{} is given twice", attribute.name()));
+            if (element.Find(attribute.name()))
+                throw ContentError(where, fmt::format("{} is given twice", attribute.name()));
             element.attributes.push_back({attribute.name(), attribute.value(), where});
         }
         for (const pugi::xml_node child : node.children()) {

@@ -115,7 +115,8 @@ void Component::StopRoutines(bool timersToo) {
 }
 
 bool Component::HasRoutine(std::string_view name) const {
-    return std::ranges::any_of(mRoutines_, [&](const auto& routine) { return !routine->ended && routine->name == name; });
+    return std::ranges::any_of(mRoutines_,
+                               [&](const auto& routine) { return !routine->ended && routine->name == name; });
 }
 
 }  // namespace engine

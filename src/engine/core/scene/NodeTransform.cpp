@@ -41,7 +41,8 @@ Vec3 Node::ToWorld(Vec3 localPoint) const {
 Vec3 Node::ToLocal(Vec3 worldPoint) const {
     const Vec3 inParent = mParent_ && !mParent_->IsRoot() ? mParent_->ToLocal(worldPoint) : worldPoint;
     Vec3 local = glm::conjugate(mLocalRotation_) * (inParent - mLocalPosition_);
-    for (int axis = 0; axis < 3; ++axis) local[axis] = mLocalScale_[axis] == 0.f ? 0.f : local[axis] / mLocalScale_[axis];
+    for (int axis = 0; axis < 3; ++axis)
+        local[axis] = mLocalScale_[axis] == 0.f ? 0.f : local[axis] / mLocalScale_[axis];
     return local;
 }
 

@@ -33,12 +33,12 @@ public:
     void Run();
 
 private:
-    UpdateList(void (Component::*hook)(), int32_t Component::*slot) : mHook_(hook), mSlot_(slot) {}
+    UpdateList(void (Component::*hook)(), int32_t Component::* slot) : mHook_(hook), mSlot_(slot) {}
 
     void CloseGaps();
 
     void (Component::*mHook_)();
-    int32_t Component::*mSlot_;
+    int32_t Component::* mSlot_;
     std::vector<Component*> mMembers_;
     bool mHasGaps_ = false;
 };
