@@ -1,0 +1,112 @@
+#include <doctest/doctest.h>
+
+#include <set>
+#include <thread>
+
+#include "engine/core/base/Curve.h"
+#include "engine/core/base/Files.h"
+#include "engine/core/base/Format.h"
+#include "engine/core/base/OrderedMap.h"
+#include "engine/core/base/Strings.h"
+#include "engine/core/runtime/Random.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+
+TEST_CASE("patterns are filled as translated texts expect") {
+    const std::pair<std::string, const char*> cases[] = {
+        {Format("{1}/{0} {{{2}}}", 1, "two", true), "two/1 {True}"},
+        {Format("{0:0.00}", 1.005f), "1.01"},
+        {Format("{0:0.##}|{1:0.##}|{2:#.#}", 2.5, 3, 0.25), "2.5|3|.3"},
+        {Format("{0:F1}|{1:F0}|{2:F2}", 9.96, -0.4, 0.0004), "10.0|0|0.00"},
+        {Format("{0:D2}:{1:00}|{2:X2}", 5, -7, 10), "05:-07|0A"},
+        {Format("{0:N0}|{1:#,##0}", 1234567, 999), "1,234,567|999"},
+        {Format("{0:P0}|{1:0.0%}", 0.125f, 0.5), "13%|50.0%"},
+        {Format("{0}|{1}|{2}", 0.1f + 0.2f, 100.f, INT64_MIN), "0.3|100|-9223372036854775808"},
+        {Format("[{0,3}][{0,-3}]", "é"), "[  é][é  ]"},
+    };
+    for (const auto& [actual, expected] : cases) CHECK(actual == expected);
+    for (const char* broken : {"{1}", "{0", "a}", "{x}"}) CHECK_THROWS_AS(Format(broken, 1), FormatError);
+}
+
+TEST_CASE("numbers are parsed whole or not at all, and halves round to even") {
+    CHECK((TryParse<int>(" +12 ") == 12 && TryParse<float>("-2.5e1") == -25.f));
+    for (const char* bad : {"", "1.5", "1,000", "2147483648", "+-1"}) CHECK_FALSE(TryParse<int>(bad));
+    CHECK((RoundToInt(0.5) == 0 && RoundToInt(1.5) == 2 && RoundToInt(-2.5) == -2));
+    CHECK((ToInt(2147483648.0) == INT32_MAX && ToInt(NAN) == 0));
+}
+
+TEST_CASE("lengths count UTF-16 units, and malformed text is repaired") {
+    CHECK(Utf16Length("a中🚀") == 4);
+    CHECK(ToUtf8(ToUtf16("a中🚀")) == "a中🚀");
+    CHECK(ToUtf8(ToUtf16("🚀").substr(0, 1)) == "\uFFFD");
+    CHECK(ToUtf32("a\xE4\xB8") == U"a\uFFFD");
+}
+
+TEST_CASE("an ordered map is walked in insertion order, also as a copy") {
+    OrderedMap<int, char> map{{9, 'a'}, {1, 'b'}, {5, 'c'}};
+    map.erase(9);
+    map[9] = 'd';
+    map[1] = 'e';
+    const OrderedMap<int, char> copy = map;
+    map.clear();
+    std::string order;
+    for (const auto& [key, value] : copy) order += value;
+    CHECK((order == "ecd" && copy.at(5) == 'c'));
+}
+
+TEST_CASE("curves follow tangents, weights and steps") {
+    CHECK(Curve::Parse("0 0 0 0; 1 1 0 0").Evaluate(0.25f) == doctest::Approx(0.15625f));
+    CHECK(Curve::Parse("0 0 0 0 0 0.42; 1 1 0 0 0.42 0").Evaluate(0.25f) == doctest::Approx(0.129162f));
+    CHECK(Curve::Parse("0 3 0 inf; 1 5").Evaluate(0.99f) == 3.f);
+    CHECK(Curve::Parse("0 3; 1 5").Evaluate(7.f) == 5.f);
+}
+
+TEST_CASE("whole random numbers leave out the top, and a seed repeats its run") {
+    const auto draw = [](uint64_t seed) {
+        TestEngine game(seed);
+        std::vector<int> numbers(100);
+        for (int& number : numbers) number = Random::Range(-1, 2);
+        CHECK(Random::Range(4, 4) == 4);
+        return numbers;
+    };
+    const std::vector<int> numbers = draw(7);
+    CHECK(std::set(numbers.begin(), numbers.end()) == std::set{-1, 0, 1});
+    CHECK((numbers == draw(7) && numbers != draw(8)));
+}
+
+TEST_CASE("a time zone uses the offset of the given date") {
+    const TimeZone berlin = TimeZone::Named("Europe/Berlin");
+    constexpr int64_t kJanuary = 1767225600, kJuly = 1782864000;
+    CHECK((berlin.ToLocal(kJanuary) == kJanuary + 3600 && berlin.ToUtc(kJuly) == kJuly - 7200));
+}
+
+TEST_CASE("settings outlast a restart and per-run variables do not") {
+    static PerRun<int> counter{5};
+    TestEngine game;
+    counter = 6;
+    Settings::Current().SetInt("music", 1);
+    Settings::Current().SetFloat("volume", 1.f);
+    game.Restart();
+    CHECK((Settings::Current().GetInt("music") == 1 && Settings::Current().GetFloat("volume") == 1.f));
+    CHECK(Settings::Current().GetString("music", "none") == "none");
+    CHECK(*counter == 5);
+
+    WriteFileAtomically(game->DataFolder() / "settings.json", "{\"music\": ");
+    game.Restart();
+    CHECK_FALSE(Settings::Current().Has("music"));
+}
+
+TEST_CASE("a worker's post runs on the main thread, and is dropped once the engine has gone") {
+    TestEngine game;
+    std::vector<std::thread::id> ranOn;
+    const auto post = [&, main = MainThread::Current()] {
+        std::jthread([&] { main->Post([&] { ranOn.push_back(std::this_thread::get_id()); }); });
+    };
+    post();
+    game.Step();
+    game.Restart();
+    post();
+    game.Step();
+    CHECK(ranOn == std::vector{std::this_thread::get_id()});
+}

@@ -1,0 +1,20 @@
+// Loads every compiled prefab, scene and data asset with the game's own classes, and fails if any is refused.
+
+#include "engine/assets/Assets.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/runtime/Engine.h"
+#include "engine/platform/Folders.h"
+
+using namespace engine;
+
+int main() {
+    bool refused = false;
+    Log::SetListener([&](LogLevel level, std::string_view) { refused |= level == LogLevel::eError; });
+    {
+        const Engine engine({.assetFolders = {BuiltInAssetFolder()}, .dataFolder = InstallFolder() / "check"});
+        for (const std::string& path : Assets::List("")) {
+            if (!Assets::LoadPrefab(path)) Assets::Load<Asset>(path);
+        }
+    }
+    return refused ? EXIT_FAILURE : EXIT_SUCCESS;
+}
