@@ -72,7 +72,7 @@ private:
 
     /// Adds the vertices, opens a batch that can take `indexCount` more, and returns the first vertex's index.
     uint32_t Append(std::span<const Vertex> vertices, size_t indexCount, const Mat4& toWorld, const Paint& paint);
-    BatchState StateFor(const Paint& paint, const Rect& uvBounds) const;
+    BatchState StateFor(const Paint& paint, const Bounds& uvBounds) const;
 
     Mat4 mWorldToClip_{1.f};
     const Camera* mCamera_ = nullptr;

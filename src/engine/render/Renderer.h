@@ -25,6 +25,8 @@ public:
     virtual bool IsOverlay() const { return false; }
     /// By default, whether the camera's mask has the node's layer.
     virtual bool IsDrawnBy(const Camera& camera) const;
+    /// The texture that it mostly draws with. Renderers whose order is otherwise open are grouped by it.
+    virtual const Texture* MainTexture() const { return mMaterial_ ? mMaterial_->texture.get() : nullptr; }
 
     /// May be null.
     const std::shared_ptr<Material>& SharedMaterial() const { return mMaterial_; }

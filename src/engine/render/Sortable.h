@@ -33,6 +33,10 @@ private:
 };
 
 /// Draws all renderers on its node and below as one, so that the layers of two models never interleave.
-class SortingGroup final : public Sortable {};
+class SortingGroup final : public Sortable {
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
 
 }  // namespace engine

@@ -16,10 +16,11 @@ class Texture;
 /// three below, which every material understands and which never split a draw call by their value.
 class MaterialProperties {
 public:
-    /// These take the place of the material's `color`, `flash` and `texture`.
+    /// These two take the place of the material's `color` and `texture`.
     static constexpr std::string_view kColor = "_Color";
-    static constexpr std::string_view kFlash = "_RGBChangeRate";
     static constexpr std::string_view kTexture = "_MainTex";
+    /// Takes the place of its `flash`: 1 is none, and 3 is a strong one.
+    static constexpr std::string_view kBrightness = "_RGBChangeRate";
 
     struct Property {
         std::string name;

@@ -15,7 +15,7 @@ public:
     static std::shared_ptr<Shader> Decode(AssetFile file);
 
     const std::string& Source() const { return mSource_; }
-    /// A source with nothing but comments is the standard shader under a name of its own.
+    /// A source that defines no `Shade` is the standard shader under a name of its own.
     bool IsStandard() const { return mStandard_; }
     /// Whether it asks where in the texture the sprite lies, which keeps different sprites from sharing a draw call.
     bool UsesRegion() const { return mUsesRegion_; }

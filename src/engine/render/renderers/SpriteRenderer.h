@@ -13,6 +13,7 @@ class SpriteRenderer final : public Renderer {
 public:
     void Draw(DrawList& list) override;
     std::optional<Bounds> WorldBounds() const override;
+    const Texture* MainTexture() const override { return sprite ? sprite->texture.get() : nullptr; }
 
     std::shared_ptr<Sprite> sprite;
     Color color = kWhite;
@@ -26,6 +27,7 @@ public:
 private:
     Rect LocalRect() const;
     Mat4 FlippedToWorld() const;
+    void DrawSliced(DrawList& list, const Paint& paint) const;
 };
 
 }  // namespace engine

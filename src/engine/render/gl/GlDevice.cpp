@@ -1,0 +1,157 @@
+#include "engine/render/gl/GlDevice.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/base/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/render/assets/Shader.h"
+
+namespace engine {
+namespace {
+
+/// The stencil's top bit marks holes, and the others count the masks around a pixel.
+constexpr GLuint kHoleBit = 0x80;
+constexpr GLuint kMaskBits = 0x7F;
+
+void SetEnabled(GLenum capability, bool enabled) {
+    enabled ? glEnable(capability) : glDisable(capability);
+}
+
+void DescribeAttribute(GLuint index, GLint count, GLenum type, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, type, type == GL_UNSIGNED_BYTE, sizeof(PackedVertex), reinterpret_cast<void*>(offset));
+}
+
+bool UsesStencil(const Batch& batch) {
+    return batch.state.stencil != StencilUse::eDraw || batch.state.maskDepth > 0;
+}
+
+bool IsShown(const Batch& batch) {
+    return batch.state.stencil == StencilUse::eDraw || batch.state.stencil == StencilUse::eDrawAroundHoles;
+}
+
+void SetStencil(const Batch& batch) {
+    const auto set = [](GLenum test, GLint reference, GLuint bits, GLenum change) {
+        glStencilFunc(test, reference, bits);
+        glStencilMask(bits);
+        glStencilOp(GL_KEEP, GL_KEEP, change);
+    };
+    const bool shown = IsShown(batch);
+    glColorMask(shown, shown, shown, shown);
+    SetEnabled(GL_STENCIL_TEST, UsesStencil(batch));
+    const GLint depth = batch.state.maskDepth;
+    switch (batch.state.stencil) {
+        case StencilUse::eDraw: return set(GL_EQUAL, depth, kMaskBits, GL_KEEP);
+        case StencilUse::eRaiseMask: return set(GL_EQUAL, depth, kMaskBits, GL_INCR);
+        case StencilUse::eLowerMask: return set(GL_EQUAL, depth, kMaskBits, GL_DECR);
+        case StencilUse::eCutHole: return set(GL_ALWAYS, kHoleBit, kHoleBit, GL_REPLACE);
+        case StencilUse::eDrawAroundHoles: return set(GL_EQUAL, depth, kHoleBit | kMaskBits, GL_KEEP);
+    }
+}
+
+void SetClip(const Rect& clip, const PixelRect& area) {
+    const Vec2 size(area.width, area.height);
+    const glm::ivec2 min(glm::round(clip.Min() * size));
+    const glm::ivec2 max(glm::round(clip.Max() * size));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x + min.x, area.y + min.y, max.x - min.x, max.y - min.y);
+}
+
+void Clear(std::optional<Color> color, bool stencil) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(kHoleBit | kMaskBits);
+    if (color) glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
+    glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (stencil ? GL_STENCIL_BUFFER_BIT : 0));
+}
+
+template <class T>
+void Upload(GLenum buffer, const std::vector<T>& items) {
+    glBufferData(buffer, static_cast<GLsizeiptr>(items.size() * sizeof(T)), items.data(), GL_STREAM_DRAW);
+}
+
+}  // namespace
+
+GlDevice::GlDevice() : mBitmapTarget_(Screen::kWidth, Screen::kHeight) {
+    glGenVertexArrays(1, &mVertexArray_);
+    glBindVertexArray(mVertexArray_);
+    glGenBuffers(static_cast<GLsizei>(mBuffers_.size()), mBuffers_.data());
+    glBindBuffer(GL_ARRAY_BUFFER, mBuffers_[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBuffers_[1]);
+    DescribeAttribute(0, 3, GL_FLOAT, offsetof(PackedVertex, position));
+    DescribeAttribute(1, 2, GL_FLOAT, offsetof(PackedVertex, uv));
+    DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(PackedVertex, multiply));
+    DescribeAttribute(3, 4, GL_UNSIGNED_BYTE, offsetof(PackedVertex, add));
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DITHER);
+    glFrontFace(GL_CW);
+}
+
+GlDevice::~GlDevice() {
+    glDeleteBuffers(static_cast<GLsizei>(mBuffers_.size()), mBuffers_.data());
+    glDeleteVertexArrays(1, &mVertexArray_);
+}
+
+void GlDevice::DrawToWindow(const Frame& frame, const PixelRect& area) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    Clear(kBlack, false);
+    Draw(frame, nullptr, area);
+}
+
+Bitmap GlDevice::DrawToBitmap(const Frame& frame) {
+    Draw(frame, &mBitmapTarget_, {});
+    mTextures_.BindAsTarget(mBitmapTarget_, false);
+    Bitmap bitmap(Screen::kWidth, Screen::kHeight);
+    glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
+    for (int y = 0; y < bitmap.height / 2; ++y) {
+        std::swap_ranges(&bitmap.At(0, y), &bitmap.At(0, y) + bitmap.width, &bitmap.At(0, bitmap.height - 1 - y));
+    }
+    for (Pixel& pixel : bitmap.pixels) pixel.a = 255;
+    return bitmap;
+}
+
+void GlDevice::Draw(const Frame& frame, const RenderTarget* screen, const PixelRect& windowArea) {
+    mTextures_.FreeUnused();
+    for (const Frame::Pass& pass : frame.Passes()) {
+        const RenderTarget* target = pass.target ? pass.target.get() : screen;
+        DrawPass(pass, target, target ? PixelRect{0, 0, target->Width(), target->Height()} : windowArea);
+    }
+}
+
+void GlDevice::DrawPass(const Frame::Pass& pass, const RenderTarget* target, const PixelRect& area) {
+    const bool usesStencil = std::ranges::any_of(pass.list.Batches(), UsesStencil);
+    target ? mTextures_.BindAsTarget(*target, usesStencil) : glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(area.x, area.y, area.width, area.height);
+    SetClip(BatchState::kNoClip, area);
+    Clear(pass.clear, usesStencil);
+
+    Upload(GL_ARRAY_BUFFER, pass.list.Vertices());
+    Upload(GL_ELEMENT_ARRAY_BUFFER, pass.list.Indices());
+    for (const Batch& batch : pass.list.Batches()) {
+        // A target cannot show itself.
+        if (target && batch.state.texture == target) continue;
+        ProgramFor(batch).Use(pass.list.WorldToClip(), batch.state, mTextures_);
+        SetClip(batch.state.clip, area);
+        SetStencil(batch);
+        SetEnabled(GL_CULL_FACE, batch.state.hideBackFaces);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(batch.firstIndex * sizeof(uint32_t)));
+    }
+}
+
+const GlProgram& GlDevice::ProgramFor(const Batch& batch) {
+    const Shader* shader = batch.state.shader;
+    const GlProgram::Output output = !IsShown(batch) ? GlProgram::eShape : (batch.hasEffects ? GlProgram::eEffects : GlProgram::ePlain);
+    std::shared_ptr<GlProgram>& program = (shader ? mPrograms_[shader->Source()] : mPrograms_[{}])[output];
+    if (!program && shader) {
+        Guarded(shader->Path(), [&] { program = std::make_shared<GlProgram>(output, shader->Source()); });
+    }
+    // A broken shader is reported once and then stands as the plain one.
+    if (!program) program = std::make_shared<GlProgram>(output, "");
+    return *program;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/frame/Frame.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlTextures.h"
+
+namespace engine {
+
+/// Draws frames with OpenGL ES 3. One context must be current whenever it is made, used or destroyed.
+class GlDevice {
+public:
+    GlDevice();
+    GlDevice(const GlDevice&) = delete;
+    ~GlDevice();
+
+    /// Into a part of the window, given from its bottom left, with black around it.
+    void DrawToWindow(const Frame& frame, const PixelRect& area);
+    /// At the screen's logical size.
+    Bitmap DrawToBitmap(const Frame& frame);
+
+private:
+    /// The screen's passes go into `screen`, or with none into that area of the window.
+    void Draw(const Frame& frame, const RenderTarget* screen, const PixelRect& windowArea);
+    void DrawPass(const Frame::Pass& pass, const RenderTarget* target, const PixelRect& area);
+    const GlProgram& ProgramFor(const Batch& batch);
+
+    GlTextures mTextures_;
+    /// By the source of their Shader, then by their output.
+    std::map<std::string, std::array<std::shared_ptr<GlProgram>, 3>, std::less<>> mPrograms_;
+    GLuint mVertexArray_ = 0;
+    std::array<GLuint, 2> mBuffers_{};
+    RenderTarget mBitmapTarget_;
+};
+
+}  // namespace engine
