@@ -72,7 +72,7 @@ void Upload(GLenum buffer, const std::vector<T>& items) {
 
 }  // namespace
 
-GlDevice::GlDevice() : mBitmapTarget_(Screen::kWidth, Screen::kHeight) {
+GlDevice::GlDevice() {
     glGenVertexArrays(1, &mVertexArray_);
     glBindVertexArray(mVertexArray_);
     glGenBuffers(static_cast<GLsizei>(mBuffers_.size()), mBuffers_.data());
@@ -94,16 +94,21 @@ GlDevice::~GlDevice() {
     glDeleteVertexArrays(1, &mVertexArray_);
 }
 
-void GlDevice::DrawToWindow(const Frame& frame, const PixelRect& area) {
+void GlDevice::DrawToWindow(const Frame& frame, const PixelRect& area, float scale) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     Clear(kBlack, false);
-    Draw(frame, nullptr, area);
+    if (scale >= 1.f) return Draw(frame, nullptr, area);
+
+    const glm::ivec2 size(glm::ceil(Vec2(area.width, area.height) * scale));
+    DrawToStandIn(frame, size.x, size.y);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, size.x, size.y, area.x, area.y, area.x + area.width, area.y + area.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
 
 Bitmap GlDevice::DrawToBitmap(const Frame& frame) {
-    Draw(frame, &mBitmapTarget_, {});
-    mTextures_.BindAsTarget(mBitmapTarget_, false);
+    DrawToStandIn(frame, Screen::kWidth, Screen::kHeight);
     Bitmap bitmap(Screen::kWidth, Screen::kHeight);
     glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
     for (int y = 0; y < bitmap.height / 2; ++y) {
@@ -111,6 +116,12 @@ Bitmap GlDevice::DrawToBitmap(const Frame& frame) {
     }
     for (Pixel& pixel : bitmap.pixels) pixel.a = 255;
     return bitmap;
+}
+
+void GlDevice::DrawToStandIn(const Frame& frame, int width, int height) {
+    if (!mStandIn_ || mStandIn_->Size() != Vec2(width, height)) mStandIn_ = std::make_unique<RenderTarget>(width, height);
+    Draw(frame, mStandIn_.get(), {});
+    mTextures_.BindAsTarget(*mStandIn_, false);
 }
 
 void GlDevice::Draw(const Frame& frame, const RenderTarget* screen, const PixelRect& windowArea) {

@@ -18,12 +18,15 @@ public:
     GlDevice(const GlDevice&) = delete;
     ~GlDevice();
 
-    /// Into a part of the window, given from its bottom left, with black around it.
-    void DrawToWindow(const Frame& frame, const PixelRect& area);
+    /// Into a part of the window, given from its bottom left, with black around it. With a scale below 1 it is
+    /// drawn that much smaller and stretched.
+    void DrawToWindow(const Frame& frame, const PixelRect& area, float scale);
     /// At the screen's logical size.
     Bitmap DrawToBitmap(const Frame& frame);
 
 private:
+    /// Draws with a target of that size in the screen's place, and leaves the target bound.
+    void DrawToStandIn(const Frame& frame, int width, int height);
     /// The screen's passes go into `screen`, or with none into that area of the window.
     void Draw(const Frame& frame, const RenderTarget* screen, const PixelRect& windowArea);
     void DrawPass(const Frame::Pass& pass, const RenderTarget* target, const PixelRect& area);
@@ -34,7 +37,7 @@ private:
     std::map<std::string, std::array<std::shared_ptr<GlProgram>, 3>, std::less<>> mPrograms_;
     GLuint mVertexArray_ = 0;
     std::array<GLuint, 2> mBuffers_{};
-    RenderTarget mBitmapTarget_;
+    std::unique_ptr<RenderTarget> mStandIn_;
 };
 
 }  // namespace engine
