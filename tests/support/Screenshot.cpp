@@ -25,7 +25,8 @@ bool IsNear(Pixel a, Pixel b) {
 Screenshot::Screenshot() : mPixels_(CaptureScreen()) {}
 
 Pixel Screenshot::At(Vec2 point) const {
-    if (!Screen::kRect.Contains(point)) throw std::out_of_range(fmt::format("({}, {}) is off the screen", point.x, point.y));
+    if (!Screen::kRect.Contains(point))
+        throw std::out_of_range(fmt::format("({}, {}) is off the screen", point.x, point.y));
     return mPixels_.At(FloorToInt(point.x), Screen::kHeight - 1 - FloorToInt(point.y));
 }
 

@@ -82,21 +82,17 @@ TEST_CASE("a folder of drawings becomes one atlas, with variants, includes and s
 
 TEST_CASE("bad art is refused with its file and line") {
     const std::pair<const char*, const char*> cases[] = {
-        {"<rect fill='${paint}'/>", "no parameter \"paint\""},
-        {"<rect fill='url(#gone)'/>", "the id \"gone\""},
-        {"<Include path='_Gone'/>", "_Gone.svg"},
-        {"<Include path='Bad'/>", "circle"},
-        {"<Variant name='A' colour='red'/>", "\"colour\""},
-        {"<Variant name='A'/><Variant name='A'/>", "already"},
-        {"<Sprite name='../A'/>", "cannot be a name"},
-        {"<Sprite name='A' width='0'/>", "a width and a height"},
-        {"<Sprite name='A' border='5'/>", "border"},
-        {"<Sprite name='A' width='4095'/>", "do not fit"},
+        {"<rect fill='${paint}'/>", "no parameter paint"},  {"<rect fill='url(#gone)'/>", "the id \"gone\""},
+        {"<Include path='_Gone'/>", "_Gone.svg"},           {"<Include path='Bad'/>", "circle"},
+        {"<Variant name='A' colour='red'/>", "\"colour\""}, {"<Variant name='A'/><Variant name='A'/>", "already"},
+        {"<Sprite name='../A'/>", "cannot be a name"},      {"<Sprite name='A' width='0'/>", "a width and a height"},
+        {"<Sprite name='A' border='5'/>", "border"},        {"<Sprite name='A' width='4095'/>", "do not fit"},
     };
     for (const auto& [body, reason] : cases) {
         ArtFolder art;
         art.Write("Test/Bad", std::string("<svg width='8' height='8'>\n") + body + "</svg>");
         const std::string refusal = art.Compile();
-        CHECK_MESSAGE((Contains(refusal, "Bad.svg:2") && Contains(refusal, reason)), std::string(body), " gave: ", refusal);
+        CHECK_MESSAGE((Contains(refusal, "Bad.svg:2") && Contains(refusal, reason)), std::string(body),
+                      " gave: ", refusal);
     }
 }

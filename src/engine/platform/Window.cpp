@@ -27,8 +27,9 @@ SDL_Window* OpenWindow(const std::string& title) {
     SDL_Rect desktop{0, 0, Screen::kWidth, Screen::kHeight};
     SDL_GetDisplayUsableBounds(0, &desktop);
     const PixelRect area = Window::ScreenArea(Screen::kWidth, static_cast<int>(desktop.h * kDesktopShare));
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, area.width, area.height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, area.width, area.height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) ThrowNoDisplay(SDL_GetError());
     SDL_SetWindowMinimumSize(window, Screen::kWidth / kSmallestFraction, Screen::kHeight / kSmallestFraction);
     return window;
@@ -55,7 +56,8 @@ Window::Video::~Video() {
 }
 
 Window::Window(const std::string& title)
-    : mWindow_(OpenWindow(title), SDL_DestroyWindow), mContext_(SDL_GL_CreateContext(mWindow_.get()), SDL_GL_DeleteContext) {
+    : mWindow_(OpenWindow(title), SDL_DestroyWindow),
+      mContext_(SDL_GL_CreateContext(mWindow_.get()), SDL_GL_DeleteContext) {
     if (!mContext_) ThrowNoDisplay(fmt::format("the display has no OpenGL ES 3 ({})", SDL_GetError()));
     SDL_GL_SetSwapInterval(1);
     mDevice_ = std::make_unique<GlDevice>();

@@ -46,8 +46,9 @@ Vec2 Camera::ViewSizeAt(float distance) const {
 
 Mat4 Camera::WorldToClip() const {
     const float halfWidth = size * Aspect();
-    const Mat4 projection = orthographic ? glm::orthoLH_NO(-halfWidth, halfWidth, -size, size, nearPlane, farPlane)
-                                         : glm::perspectiveLH_NO(fieldOfView * kDegToRad, Aspect(), nearPlane, farPlane);
+    const Mat4 projection = orthographic
+                                ? glm::orthoLH_NO(-halfWidth, halfWidth, -size, size, nearPlane, farPlane)
+                                : glm::perspectiveLH_NO(fieldOfView * kDegToRad, Aspect(), nearPlane, farPlane);
     return projection * glm::translate(glm::mat4_cast(glm::conjugate(GetNode().Rotation())), -GetNode().Position());
 }
 

@@ -56,7 +56,8 @@ public:
     explicit VertexPainter(const Paint& paint) : mMaterial_(MaterialOf(paint)) {
         const auto* color = FindProperty(paint, MaterialProperties::kColor);
         const auto* brightness = FindProperty(paint, MaterialProperties::kBrightness);
-        mTint_ = paint.tint * (color ? Color{color->value.r, color->value.g, color->value.b, color->value.a} : mMaterial_.color);
+        mTint_ = paint.tint *
+                 (color ? Color{color->value.r, color->value.g, color->value.b, color->value.a} : mMaterial_.color);
         mFlash_ = Clamp01(brightness ? (brightness->value.x - 1.f) * kFlashPerBrightness : mMaterial_.flash);
         mAdditive_ = paint.additive || mMaterial_.blend == Blend::eAdditive;
         // Whole turns are dropped, or a long run would leave the coordinates no precision.
@@ -70,9 +71,10 @@ public:
         Color color = vertex.color * mTint_;
         if (mMaterial_.grey > 0.f) color = Greyed(color);
         const float alpha = Clamp01(color.a);
-        return {Vec3(toWorld * Vec4(vertex.position, 1.f)), vertex.uv * mMaterial_.textureScale + mUvOffset_,
-                Pixel::Of((color * (alpha * (1.f - mFlash_))).WithAlpha(mAdditive_ ? 0.f : alpha)),
-                HasEffects() ? Pixel::Of((mMaterial_.flashColor * (alpha * mFlash_)).WithAlpha(mMaterial_.grey)) : Pixel{}};
+        return {
+            Vec3(toWorld * Vec4(vertex.position, 1.f)), vertex.uv * mMaterial_.textureScale + mUvOffset_,
+            Pixel::Of((color * (alpha * (1.f - mFlash_))).WithAlpha(mAdditive_ ? 0.f : alpha)),
+            HasEffects() ? Pixel::Of((mMaterial_.flashColor * (alpha * mFlash_)).WithAlpha(mMaterial_.grey)) : Pixel{}};
     }
 
 private:
@@ -91,9 +93,12 @@ private:
 
 StencilUse StencilUseOf(CutOut cutOut) {
     switch (cutOut) {
-        case CutOut::eWrite: return StencilUse::eCutHole;
-        case CutOut::eTest: return StencilUse::eDrawAroundHoles;
-        default: return StencilUse::eDraw;
+        case CutOut::eWrite:
+            return StencilUse::eCutHole;
+        case CutOut::eTest:
+            return StencilUse::eDrawAroundHoles;
+        default:
+            return StencilUse::eDraw;
     }
 }
 
@@ -114,7 +119,8 @@ Vec3 DrawList::ViewDirection() const {
     return mCamera_ ? mCamera_->GetNode().Forward() : kForward;
 }
 
-void DrawList::Add(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld, const Paint& paint) {
+void DrawList::Add(std::span<const Vertex> vertices, std::span<const uint32_t> indices, const Mat4& toWorld,
+                   const Paint& paint) {
     indices = indices.first(indices.size() / 3 * 3);
     if (indices.empty()) return;
     // A sub-mesh names only a stretch of its mesh's vertices.
@@ -145,7 +151,8 @@ void DrawList::AddSprite(const Sprite& sprite, const Mat4& toWorld, Paint paint)
     AddQuads(MakeQuad(sprite.LocalRect(), sprite.Uv()), toWorld, paint);
 }
 
-uint32_t DrawList::Append(std::span<const Vertex> vertices, size_t indexCount, const Mat4& toWorld, const Paint& paint) {
+uint32_t DrawList::Append(std::span<const Vertex> vertices, size_t indexCount, const Mat4& toWorld,
+                          const Paint& paint) {
     const auto first = static_cast<uint32_t>(mVertices_.size());
     const VertexPainter painter(paint);
     Bounds uvBounds;
@@ -218,7 +225,8 @@ void DrawList::PopMask() {
 }
 
 void DrawList::End() {
-    std::ranges::stable_partition(mBatches_, [](const Batch& batch) { return batch.state.stencil == StencilUse::eCutHole; });
+    std::ranges::stable_partition(mBatches_,
+                                  [](const Batch& batch) { return batch.state.stencil == StencilUse::eCutHole; });
 }
 
 }  // namespace engine

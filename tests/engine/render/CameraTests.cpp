@@ -9,8 +9,9 @@ using namespace engine;
 
 TEST_CASE("a camera's conversions and rays agree with what it draws") {
     TestEngine engine;
-    const auto camera = engine.Spawn("<Node tag='MainCamera' position='0 -0.1 -5.64' rotation='-20 0 0'><Camera/></Node>")
-                            ->GetComponent<Camera>();
+    const auto camera =
+        engine.Spawn("<Node tag='MainCamera' position='0 -0.1 -5.64' rotation='-20 0 0'><Camera/></Node>")
+            ->GetComponent<Camera>();
     CHECK(Camera::Main() == camera);
     const Vec3 point(1.2f, 3.5f, 0.f);
     engine.Spawn("<Node position='1.2 3.5' scale='0.03'><SpriteRenderer sprite='Common[White]'/></Node>");

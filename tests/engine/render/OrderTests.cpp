@@ -3,6 +3,7 @@
 #include "PixelScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "support/LogWatch.h"
 
 using namespace engine;
 
@@ -38,11 +39,13 @@ TEST_CASE("things are drawn by layer, then order, then distance, then age") {
     for (const auto& one : cases) {
         const auto red = scene.Square(one.redPosition, std::string("color='#F00' ") + one.red);
         const auto green = scene.Square("100 100 0", std::string("color='#0F0' ") + one.green);
-        CHECK_MESSAGE(Screenshot().Shows({100, 100}, one.top), std::string(one.red), " at ", std::string(one.redPosition));
+        CHECK_MESSAGE(Screenshot().Shows({100, 100}, one.top), std::string(one.red), " at ",
+                      std::string(one.redPosition));
         red->DestroyNow();
         green->DestroyNow();
         scene.Step();
     }
+    const ExpectedError refusal("Misspelt");
     CHECK_THROWS(scene.Square("0 0", "sortingLayer='Misspelt'"));
 }
 

@@ -1,12 +1,12 @@
 #include <doctest/doctest.h>
 
+#include "PixelScene.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/assets/Shader.h"
 #include "engine/render/renderers/SpriteRenderer.h"
-#include "PixelScene.h"
 #include "support/LogWatch.h"
 
 using namespace engine;

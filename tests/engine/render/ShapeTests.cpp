@@ -12,12 +12,14 @@ using namespace engine;
 
 TEST_CASE("each sub-mesh takes its material, back faces can be hidden, and a bad index is reported") {
     PixelScene scene;
-    const auto renderer = scene.Spawn(R"(<Node><MeshRenderer>
+    const auto renderer = scene
+                              .Spawn(R"(<Node><MeshRenderer>
         <material color="#F00"/>
         <materials><Material color="#0F0" hideBackFaces="true"/></materials>
         <mesh subMeshes="0 1 2; 2 3 0">
           <vertices><V position="0 0"/><V position="0 100"/><V position="100 100"/><V position="100 0"/></vertices>
-        </mesh></MeshRenderer></Node>)")->GetComponent<MeshRenderer>();
+        </mesh></MeshRenderer></Node>)")
+                              ->GetComponent<MeshRenderer>();
     const Screenshot front;
     CHECK(front.Shows({20, 80}, "#0F0"));
     CHECK(front.Shows({80, 20}, "#F00"));
@@ -31,7 +33,8 @@ TEST_CASE("each sub-mesh takes its material, back faces can be hidden, and a bad
 
 TEST_CASE("a line has its width, and round or pointed corners and ends") {
     PixelScene scene;
-    const auto line = scene.Spawn(R"(<Node position="100 100">
+    const auto line = scene
+                          .Spawn(R"(<Node position="100 100">
         <LineRenderer worldSpace="false" points="0 0; 0 200; 0 200; 200 200" startWidth="40" endWidth="40"/></Node>)")
                           ->GetComponent<LineRenderer>();
     const Screenshot pointed;
@@ -86,6 +89,7 @@ TEST_CASE("a trail follows its node, stands still in a pause, fades with age and
 
 TEST_CASE("a shadow falls on the ground, below its caster") {
     PixelScene scene;
+    scene.camera->SetPosition({360, 640, -100});
     scene.Square("200 200", "size='4 4' sortingLayer='Background'");
     scene.Spawn(R"(<Node position="200 200" scale="100" rotation="40 0 0">
         <SpriteRenderer sprite="Common[White]" color="#F00"/>

@@ -1,19 +1,17 @@
 #include "content/art/ArtSource.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "content/build/ContentBuild.h"
+#include "engine/core/data/Includes.h"
 
 namespace content {
 namespace {
 
 using engine::ContentError;
-using engine::SourceLine;
 using engine::XmlAttribute;
 using engine::XmlElement;
-using Parameters = std::map<std::string, std::string, std::less<>>;
 
 constexpr int kDeepestInclude = 16;
 
@@ -25,40 +23,11 @@ XmlElement ReadSvg(const fs::path& file) {
 
 /// Removes the children of that name and returns them.
 std::vector<XmlElement> TakeChildren(XmlElement& parent, std::string_view name) {
-    const auto taken = std::ranges::stable_partition(parent.children, [&](const XmlElement& child) { return child.name != name; });
+    const auto taken =
+        std::ranges::stable_partition(parent.children, [&](const XmlElement& child) { return child.name != name; });
     std::vector<XmlElement> found(std::move_iterator(taken.begin()), std::move_iterator(taken.end()));
     parent.children.erase(taken.begin(), taken.end());
     return found;
-}
-
-void Substitute(std::string& text, const Parameters& parameters, const SourceLine& where) {
-    for (size_t open = text.find("${"); open != std::string::npos; open = text.find("${", open)) {
-        const size_t close = text.find('}', open);
-        const std::string name = text.substr(open + 2, close - open - 2);
-        const auto found = parameters.find(name);
-        if (close == std::string::npos || found == parameters.end()) throw ContentError(where, "there is no parameter \"" + name + '"');
-        text.replace(open, close + 1 - open, found->second);
-        open += found->second.size();
-    }
-}
-
-void SubstituteTree(XmlElement& element, const Parameters& parameters) {
-    Substitute(element.text, parameters, element.where);
-    for (XmlAttribute& attribute : element.attributes) Substitute(attribute.value, parameters, attribute.where);
-    for (XmlElement& child : element.children) SubstituteTree(child, parameters);
-}
-
-/// Fills the root's parameters from the user's attributes, and takes those attributes away from the user.
-void ApplyParameters(XmlElement& root, XmlElement& user) {
-    Parameters parameters;
-    for (const XmlElement& parameter : TakeChildren(root, "Param")) {
-        const std::string& name = parameter.Required("name");
-        const XmlAttribute* value = user.Find(name) ? user.Find(name) : parameter.Find("default");
-        if (!value) user.Refuse("the parameter \"" + name + "\" needs a value");
-        parameters[name] = value->value;
-        user.Erase(name);
-    }
-    SubstituteTree(root, parameters);
 }
 
 void CollectIds(const XmlElement& element, std::set<std::string, std::less<>>& ids) {
@@ -96,10 +65,11 @@ public:
         for (XmlElement& variant : variants) {
             Drawing drawing{variant.Required("name"), root};
             drawing.svg.where = variant.where;
-            ApplyParameters(drawing.svg, variant);
+            engine::ApplyParameters(drawing.svg, variant);
             variant.Erase("name");
             for (const XmlAttribute& attribute : variant.attributes) {
-                if (!root.Find(attribute.name)) variant.Refuse("there is no parameter or root attribute \"" + attribute.name + '"');
+                if (!root.Find(attribute.name))
+                    variant.Refuse("there is no parameter or root attribute \"" + attribute.name + '"');
                 drawing.svg.Set(attribute);
             }
             Complete(drawing.svg);
@@ -112,7 +82,8 @@ public:
 private:
     void Complete(XmlElement& svg) const {
         // The first of two equal ids wins, so the drawing's own come first, then those of the nearest folder.
-        for (const XmlElement& shared : mDefinitions_) svg.children.push_back({.name = "defs", .children = shared.children});
+        for (const XmlElement& shared : mDefinitions_)
+            svg.children.push_back({.name = "defs", .children = shared.children});
         ExpandIncludes(svg, 0);
         std::set<std::string, std::less<>> ids;
         CollectIds(svg, ids);
@@ -125,7 +96,7 @@ private:
             XmlElement included = ReadSvg(Locate(element));
             TakeChildren(included, "Variant");
             element.Erase("path");
-            ApplyParameters(included, element);
+            engine::ApplyParameters(included, element);
             element.name = "g";
             element.children = std::move(included.children);
         }

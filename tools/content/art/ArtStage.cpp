@@ -47,12 +47,14 @@ std::string DescribeSprite(const XmlElement& svg, std::string_view name, const f
     const Vec2 pivot = ReadAttribute(svg, "pivot", Vec2(0.5f));
     const Vec4 border = ReadAttribute(svg, "border", Vec4(0.f));
     const float pixelsPerUnit = ReadAttribute(svg, "pixelsPerUnit", 100.f);
-    if (border.x + border.z > size.x || border.y + border.w > size.y) svg.Refuse("the border is larger than the drawing");
+    if (border.x + border.z > size.x || border.y + border.w > size.y)
+        svg.Refuse("the border is larger than the drawing");
     if (!(pixelsPerUnit > 0.f)) svg.Refuse("pixelsPerUnit must be above 0");
-    return fmt::format(R"(  <Sprite name="{}" texture="{}" area="{} {} {} {}" pivot="{} {}" border="{} {} {} {}" pixelsPerUnit="{}"/>)"
-                       "\n",
-                       name, texture.string(), place.x, place.y, size.x, size.y, pivot.x, pivot.y, border.x, border.y,
-                       border.z, border.w, pixelsPerUnit);
+    return fmt::format(
+        R"(  <Sprite name="{}" texture="{}" area="{} {} {} {}" pivot="{} {}" border="{} {} {} {}" pixelsPerUnit="{}"/>)"
+        "\n",
+        name, texture.string(), place.x, place.y, size.x, size.y, pivot.x, pivot.y, border.x, border.y, border.z,
+        border.w, pixelsPerUnit);
 }
 
 void WriteSheet(const fs::path& path, const Picture& picture, const std::string& sprites, Outputs& outputs) {
@@ -75,14 +77,16 @@ void WriteAtlas(const fs::path& path, const std::vector<Drawing>& drawings, Outp
     WriteSheet(path, atlas, sprites, outputs);
 }
 
-void CompileFolder(const fs::path& artFolder, const fs::path& path, const std::vector<fs::path>& files, Outputs& outputs) {
+void CompileFolder(const fs::path& artFolder, const fs::path& path, const std::vector<fs::path>& files,
+                   Outputs& outputs) {
     std::set<std::string> names;
     std::vector<Drawing> packed;
     for (const fs::path& file : files) {
         for (Drawing& drawing : ReadDrawings(file, artFolder)) {
             const auto& [name, svg] = drawing;
             if (path == ".") svg.Refuse("a drawing belongs in a folder below art/");
-            if (name.empty() || name.find_first_of(kNotInNames) != std::string::npos) svg.Refuse('"' + name + "\" cannot be a name");
+            if (name.empty() || name.find_first_of(kNotInNames) != std::string::npos)
+                svg.Refuse('"' + name + "\" cannot be a name");
             if (!names.insert(name).second) svg.Refuse("this folder already has a drawing named \"" + name + '"');
             if (ReadAttribute(svg, "standalone", false)) {
                 WriteSheet(path / name, Render(svg), DescribeSprite(svg, "", path / name, {0, 0}), outputs);
@@ -115,7 +119,8 @@ void PlanArt(ContentBuild& build) {
             if (IsWithin(folder, file.parent_path())) inputs.push_back(file);
         }
         const fs::path path = folder.lexically_relative(artFolder);
-        build.AddJob(path, inputs, [artFolder, path, files](Outputs& outputs) { CompileFolder(artFolder, path, files, outputs); });
+        build.AddJob(path, inputs,
+                     [artFolder, path, files](Outputs& outputs) { CompileFolder(artFolder, path, files, outputs); });
     }
 }
 

@@ -17,7 +17,8 @@ std::string Escaped(std::string_view text) {
 
 void AppendXml(const XmlElement& element, std::string& xml) {
     xml += '<' + element.name;
-    for (const auto& attribute : element.attributes) xml += ' ' + attribute.name + "=\"" + Escaped(attribute.value) + '"';
+    for (const auto& attribute : element.attributes)
+        xml += ' ' + attribute.name + "=\"" + Escaped(attribute.value) + '"';
     xml += '>' + Escaped(element.text);
     for (const XmlElement& child : element.children) AppendXml(child, xml);
     xml += "</" + element.name + '>';
@@ -40,7 +41,8 @@ Picture Picture::Render(const XmlElement& svg, int width, int height) {
     const std::string xml = ToDocument(svg);
     GError* error = nullptr;
     Picture picture(width, height);
-    if (RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(xml.data()), xml.size(), &error)) {
+    if (RsvgHandle* handle =
+            rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(xml.data()), xml.size(), &error)) {
         const Painter painter(cairo_create(picture.mSurface_.get()), cairo_destroy);
         const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
         rsvg_handle_render_document(handle, painter.get(), &viewport, &error);

@@ -131,7 +131,7 @@ void ApplyOverrides(XmlElement& target, XmlElement overrides) {
 void Expand(XmlElement& element, const IncludeFinder& find, int depth);
 
 XmlElement ExpandFile(XmlElement file, XmlElement& include, const IncludeFinder& find, int depth) {
-    SubstituteAll(file, TakeParameters(file, include));
+    ApplyParameters(file, include);
     file.Erase("partial");
     Expand(file, find, depth);
     return file;
@@ -156,6 +156,10 @@ void Expand(XmlElement& element, const IncludeFinder& find, int depth) {
 }
 
 }  // namespace
+
+void ApplyParameters(XmlElement& file, XmlElement& include) {
+    SubstituteAll(file, TakeParameters(file, include));
+}
 
 XmlElement ExpandIncludes(const XmlElement& file, const IncludeFinder& find) {
     XmlElement noOverrides{.where = file.where};

@@ -38,9 +38,12 @@ Bitmap::Bitmap(int width, int height, Pixel fill) : width(width), height(height)
 
 Bitmap Bitmap::Decode(std::string_view bytes) {
     // Downloaded pictures come through here, so the library's many other decoders stay out of reach.
-    if (!bytes.starts_with("\x89PNG") && !bytes.starts_with("\xFF\xD8\xFF")) throw FormatError("not a PNG or JPEG picture");
-    const Surface loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1), SDL_FreeSurface);
-    const Surface surface(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr, SDL_FreeSurface);
+    if (!bytes.starts_with("\x89PNG") && !bytes.starts_with("\xFF\xD8\xFF"))
+        throw FormatError("not a PNG or JPEG picture");
+    const Surface loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1),
+                         SDL_FreeSurface);
+    const Surface surface(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
+                          SDL_FreeSurface);
     if (!surface) throw FormatError(std::string("a damaged picture: ") + SDL_GetError());
 
     Bitmap bitmap(surface->w, surface->h);
@@ -52,9 +55,10 @@ Bitmap Bitmap::Decode(std::string_view bytes) {
 }
 
 std::string Bitmap::ToPng() const {
-    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels.data()), width, height, 32,
-                                                             width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_RGBA32),
-                          SDL_FreeSurface);
+    const Surface surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels.data()), width, height, 32,
+                                           width * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
     std::string bytes;
     if (!surface || IMG_SavePNG_RW(surface.get(), OpenForAppending(bytes), 1) != 0) {
         throw std::runtime_error(std::string("cannot encode a PNG: ") + SDL_GetError());

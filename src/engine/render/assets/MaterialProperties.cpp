@@ -12,7 +12,8 @@ MaterialProperties MaterialProperties::Parse(std::string_view text) {
     for (const std::string& entry : Split(text, ';')) {
         const std::vector<std::string> words = SplitWords(entry);
         if (words.empty()) continue;
-        if (words.size() < 2 || words.size() > 5) throw FormatError("a property is a name and one to four values: " + entry);
+        if (words.size() < 2 || words.size() > 5)
+            throw FormatError("a property is a name and one to four values: " + entry);
         const std::string& name = words[0];
         if (words[1].starts_with('#')) {
             properties.SetColor(name, Color::Parse(words[1]));

@@ -6,7 +6,8 @@ namespace engine {
 
 void Mesh::AddQuad(const Quad& quad) {
     if (subMeshes.empty()) subMeshes.emplace_back();
-    for (const uint32_t index : kQuadIndices) subMeshes.back().push_back(static_cast<uint32_t>(vertices.size()) + index);
+    for (const uint32_t index : kQuadIndices)
+        subMeshes.back().push_back(static_cast<uint32_t>(vertices.size()) + index);
     vertices.insert(vertices.end(), quad.begin(), quad.end());
 }
 

@@ -51,8 +51,10 @@ Texture::Texture(int width, int height) : mWidth_(width), mHeight_(height) {
 }
 
 std::shared_ptr<Texture> Texture::Decode(AssetFile file) {
-    if (!file.bytes.starts_with("\x89PNG") || file.bytes.size() < kPngHeightAt + 4) throw FormatError("not a PNG picture");
-    std::shared_ptr<Texture> texture(new Texture(ReadPngSide(file.bytes, kPngWidthAt), ReadPngSide(file.bytes, kPngHeightAt)));
+    if (!file.bytes.starts_with("\x89PNG") || file.bytes.size() < kPngHeightAt + 4)
+        throw FormatError("not a PNG picture");
+    std::shared_ptr<Texture> texture(
+        new Texture(ReadPngSide(file.bytes, kPngWidthAt), ReadPngSide(file.bytes, kPngHeightAt)));
     texture->mPng_ = std::move(file.bytes);
     return texture;
 }

@@ -67,7 +67,8 @@ private:
         const SortingGroup* group = mWorld_.GroupAround(node);
         std::vector<Entry>& members = mMembers_[group];
         members.push_back(entry);
-        if (group && members.size() == 1) Place({KeyOf(*group), entry.texture, nullptr, group}, group->GetNode().Parent().Get());
+        if (group && members.size() == 1)
+            Place({KeyOf(*group), entry.texture, nullptr, group}, group->GetNode().Parent().Get());
     }
 
     const RenderWorld& mWorld_ = Use<RenderWorld>();

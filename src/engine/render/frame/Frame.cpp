@@ -38,7 +38,8 @@ void Cover(DrawList& list, const Texture& picture, const Material* material) {
 
 std::vector<Handle<ImageEffect>> NeededEffects(const Camera& camera) {
     auto effects = camera.GetNode().GetComponents<ImageEffect>();
-    std::erase_if(effects, [](const Handle<ImageEffect>& effect) { return !effect->IsRunning() || !effect->IsNeeded(); });
+    std::erase_if(effects,
+                  [](const Handle<ImageEffect>& effect) { return !effect->IsRunning() || !effect->IsNeeded(); });
     return effects;
 }
 
@@ -49,7 +50,8 @@ void Frame::Build() {
     mSpareScratch_ = std::exchange(mScratch_, {});
 
     std::vector<Handle<Camera>> cameras = Camera::All();
-    const auto toScreen = std::ranges::stable_partition(cameras, [](const auto& camera) { return camera->target != nullptr; });
+    const auto toScreen =
+        std::ranges::stable_partition(cameras, [](const auto& camera) { return camera->target != nullptr; });
     if (toScreen.empty() || !toScreen.front()->clears) AddPass(nullptr, kBlack, kIdentity);
     for (const Handle<Camera>& camera : cameras) AddCamera(*camera);
     AddOverlay();
@@ -73,7 +75,8 @@ void Frame::Copy(const Texture& source, std::shared_ptr<RenderTarget> target, co
     Cover(AddPass(std::move(target), kClear, kIdentity), source, material);
 }
 
-void Frame::DrawAlone(std::vector<Renderer*> renderers, const Camera& camera, std::shared_ptr<RenderTarget> target, Color clear) {
+void Frame::DrawAlone(std::vector<Renderer*> renderers, const Camera& camera, std::shared_ptr<RenderTarget> target,
+                      Color clear) {
     Fill(AddPass(std::move(target), clear, camera.WorldToClip(), &camera), std::move(renderers));
 }
 
@@ -108,7 +111,8 @@ void Frame::AddCamera(const Camera& camera) {
 }
 
 void Frame::AddOverlay() {
-    const Mat4 pixelsToClip = glm::orthoLH_NO(0.f, Screen::kSize.x, 0.f, Screen::kSize.y, -kOverlayDepth, kOverlayDepth);
+    const Mat4 pixelsToClip =
+        glm::orthoLH_NO(0.f, Screen::kSize.x, 0.f, Screen::kSize.y, -kOverlayDepth, kOverlayDepth);
     Fill(AddPass(nullptr, std::nullopt, pixelsToClip), RunningRenderers(std::mem_fn(&Renderer::IsOverlay)));
 }
 

@@ -34,7 +34,8 @@ public:
     /// Stretches a picture over the whole target, in place of what was there. The material is read at once.
     void Copy(const Texture& source, std::shared_ptr<RenderTarget> target, const Material* material = nullptr);
     /// Clears the target and draws just these renderers, as the camera sees them.
-    void DrawAlone(std::vector<Renderer*> renderers, const Camera& camera, std::shared_ptr<RenderTarget> target, Color clear);
+    void DrawAlone(std::vector<Renderer*> renderers, const Camera& camera, std::shared_ptr<RenderTarget> target,
+                   Color clear);
 
 private:
     DrawList& AddPass(std::shared_ptr<RenderTarget> target, std::optional<Color> clear, const Mat4& worldToClip,

@@ -20,7 +20,8 @@ void SetEnabled(GLenum capability, bool enabled) {
 
 void DescribeAttribute(GLuint index, GLint count, GLenum type, size_t offset) {
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, count, type, type == GL_UNSIGNED_BYTE, sizeof(PackedVertex), reinterpret_cast<void*>(offset));
+    glVertexAttribPointer(index, count, type, type == GL_UNSIGNED_BYTE, sizeof(PackedVertex),
+                          reinterpret_cast<void*>(offset));
 }
 
 bool UsesStencil(const Batch& batch) {
@@ -42,11 +43,16 @@ void SetStencil(const Batch& batch) {
     SetEnabled(GL_STENCIL_TEST, UsesStencil(batch));
     const GLint depth = batch.state.maskDepth;
     switch (batch.state.stencil) {
-        case StencilUse::eDraw: return set(GL_EQUAL, depth, kMaskBits, GL_KEEP);
-        case StencilUse::eRaiseMask: return set(GL_EQUAL, depth, kMaskBits, GL_INCR);
-        case StencilUse::eLowerMask: return set(GL_EQUAL, depth, kMaskBits, GL_DECR);
-        case StencilUse::eCutHole: return set(GL_ALWAYS, kHoleBit, kHoleBit, GL_REPLACE);
-        case StencilUse::eDrawAroundHoles: return set(GL_EQUAL, depth, kHoleBit | kMaskBits, GL_KEEP);
+        case StencilUse::eDraw:
+            return set(GL_EQUAL, depth, kMaskBits, GL_KEEP);
+        case StencilUse::eRaiseMask:
+            return set(GL_EQUAL, depth, kMaskBits, GL_INCR);
+        case StencilUse::eLowerMask:
+            return set(GL_EQUAL, depth, kMaskBits, GL_DECR);
+        case StencilUse::eCutHole:
+            return set(GL_ALWAYS, kHoleBit, kHoleBit, GL_REPLACE);
+        case StencilUse::eDrawAroundHoles:
+            return set(GL_EQUAL, depth, kHoleBit | kMaskBits, GL_KEEP);
     }
 }
 
@@ -104,7 +110,8 @@ void GlDevice::DrawToWindow(const Frame& frame, const PixelRect& area, float sca
     DrawToStandIn(frame, size.x, size.y);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, size.x, size.y, area.x, area.y, area.x + area.width, area.y + area.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, size.x, size.y, area.x, area.y, area.x + area.width, area.y + area.height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
 
 Bitmap GlDevice::DrawToBitmap(const Frame& frame) {
@@ -119,7 +126,8 @@ Bitmap GlDevice::DrawToBitmap(const Frame& frame) {
 }
 
 void GlDevice::DrawToStandIn(const Frame& frame, int width, int height) {
-    if (!mStandIn_ || mStandIn_->Size() != Vec2(width, height)) mStandIn_ = std::make_unique<RenderTarget>(width, height);
+    if (!mStandIn_ || mStandIn_->Size() != Vec2(width, height))
+        mStandIn_ = std::make_unique<RenderTarget>(width, height);
     Draw(frame, mStandIn_.get(), {});
     mTextures_.BindAsTarget(*mStandIn_, false);
 }
@@ -155,7 +163,8 @@ void GlDevice::DrawPass(const Frame::Pass& pass, const RenderTarget* target, con
 
 const GlProgram& GlDevice::ProgramFor(const Batch& batch) {
     const Shader* shader = batch.state.shader;
-    const GlProgram::Output output = !IsShown(batch) ? GlProgram::eShape : (batch.hasEffects ? GlProgram::eEffects : GlProgram::ePlain);
+    const GlProgram::Output output =
+        !IsShown(batch) ? GlProgram::eShape : (batch.hasEffects ? GlProgram::eEffects : GlProgram::ePlain);
     std::shared_ptr<GlProgram>& program = (shader ? mPrograms_[shader->Source()] : mPrograms_[{}])[output];
     if (!program && shader) {
         Guarded(shader->Path(), [&] { program = std::make_shared<GlProgram>(output, shader->Source()); });

@@ -86,7 +86,8 @@ void GlTextures::UploadRows(const Bitmap& bitmap, int firstRow, int endRow) {
         const Pixel* source = &bitmap.At(0, endRow - 1 - y);
         std::transform(source, source + bitmap.width, &rows.At(0, y), Premultiplied);
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, bitmap.height - endRow, rows.width, rows.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, bitmap.height - endRow, rows.width, rows.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rows.pixels.data());
 }
 
 void GlTextures::Free(GlTexture& texture) {

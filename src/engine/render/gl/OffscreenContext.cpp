@@ -14,7 +14,8 @@ OffscreenContext::OffscreenContext()
         mContext_ = eglCreateContext(mDisplay_, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kAttributes);
     }
     if (mContext_ == EGL_NO_CONTEXT) {
-        throw std::runtime_error(fmt::format("cannot draw off screen: no OpenGL ES 3 context (EGL error {:#x})", eglGetError()));
+        throw std::runtime_error(
+            fmt::format("cannot draw off screen: no OpenGL ES 3 context (EGL error {:#x})", eglGetError()));
     }
     MakeCurrent();
 }

@@ -60,7 +60,8 @@ public:
         const bool turnsLeft = glm::dot(joint.out, before) > 0.f;
         for (int i = 0; i <= roundVertices + 1; ++i) {
             const Vec3 outer = Normalized(Lerp(before, after, i / (roundVertices + 1.f))) * joint.halfWidth;
-            rungs.push_back({joint.position + (turnsLeft ? miter : outer), joint.position - (turnsLeft ? outer : miter), joint.distance});
+            rungs.push_back({joint.position + (turnsLeft ? miter : outer), joint.position - (turnsLeft ? outer : miter),
+                             joint.distance});
         }
     }
 

@@ -42,7 +42,9 @@ void SpriteRenderer::DrawSliced(DrawList& list, const Paint& paint) const {
 
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
-            const auto cell = [&](const auto& at) { return Rect::FromCorners({at[x].x, at[y].y}, {at[x + 1].x, at[y + 1].y}); };
+            const auto cell = [&](const auto& at) {
+                return Rect::FromCorners({at[x].x, at[y].y}, {at[x + 1].x, at[y + 1].y});
+            };
             list.AddQuads(MakeQuad(cell(cuts), cell(uvCuts)), FlippedToWorld(), paint);
         }
     }
