@@ -1,0 +1,107 @@
+#include "engine/text/Label.h"
+
+#include <algorithm>
+
+#include "engine/core/data/Register.h"
+#include "engine/text/GlyphQuads.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMostDrawnAs = 8;
+
+}  // namespace
+
+void Label::SetText(std::string text) {
+    mFormatted_ = false;
+    if (text == mText_) return;
+    if (!mPattern_) mPattern_ = mText_;
+    mText_ = std::move(text);
+    ForgetShape();
+}
+
+void Label::DrawAs(std::string written, std::string drawn) {
+    if (written.empty()) return;
+    std::erase_if(mDrawnAs_, [&](const auto& pair) { return pair.first == written; });
+    if (mDrawnAs_.size() == kMostDrawnAs) mDrawnAs_.pop_back();
+    if (Contains(mText_, written)) ForgetShape();
+    mDrawnAs_.emplace(mDrawnAs_.begin(), std::move(written), std::move(drawn));
+}
+
+void Label::SetRichText(bool richText) {
+    if (std::exchange(mRichText_, richText) != richText) ForgetShape();
+}
+
+TextStyle Label::Style() const {
+    return {std::max(mSize_, 1.f), mLineSpacing_, mAlign_, mVerticalAlign_, mWrap_, mOverflow_, mBestFit_, mMinSize_};
+}
+
+void Label::SetGradient(Color top, Color bottom) {
+    mGradient_ = true;
+    mGradientTop_ = top;
+    mGradientBottom_ = bottom;
+    OnLabelChanged(false);
+}
+
+void Label::SetGradientEnabled(bool enabled) {
+    if (std::exchange(mGradient_, enabled) != enabled) OnLabelChanged(false);
+}
+
+void Label::SetOutlineColor(Color color) {
+    if (std::exchange(mOutlineColor_, color) != color) OnLabelChanged(false);
+}
+
+const ShapedText& Label::Shaped() const {
+    if (!mShaped_) mShaped_ = Shape(mText_);
+    return *mShaped_;
+}
+
+const TextLayout& Label::Layout() const {
+    const Rect box = Box();
+    if (!mLayout_ || box != mLayoutBox_) {
+        mLayout_ = TextLayout::Set(Shaped(), Style(), box);
+        mLayoutBox_ = box;
+    }
+    return *mLayout_;
+}
+
+ShapedText Label::Shape(std::string_view text) const {
+    std::string drawn;
+    while (!text.empty()) {
+        const auto pair =
+            std::ranges::find_if(mDrawnAs_, [&](const auto& each) { return text.starts_with(each.first); });
+        const bool isReplaced = pair != mDrawnAs_.end();
+        drawn += isReplaced ? pair->second : text.substr(0, 1);
+        text.remove_prefix(isReplaced ? pair->first.size() : 1);
+    }
+    return {mRichText_ ? RichText::Parse(drawn) : RichText::Plain(drawn), mBold_};
+}
+
+float Label::BestFitSizeOf(std::string_view text) const {
+    TextStyle style = Style();
+    style.bestFit = true;
+    return TextLayout::Set(Shape(text), style, Box()).fontSize;
+}
+
+std::vector<GlyphQuad> Label::BuildQuads(Color color) const {
+    const TextPaint paint{color,
+                          mGradient_ ? mGradientTop_ : kWhite,
+                          mGradient_ ? mGradientBottom_ : kWhite,
+                          mOutline_,
+                          mOutlineColor_,
+                          mShadow_,
+                          mShadowColor_};
+    return BuildGlyphQuads(Shaped(), Layout(), paint);
+}
+
+void Label::ForgetShape() {
+    mShaped_.reset();
+    mLayout_.reset();
+    OnLabelChanged(true);
+}
+
+}  // namespace engine
+
+REGISTER_ENUM(engine::TextAlign, eLeft, eCenter, eRight);
+REGISTER_ENUM(engine::VerticalAlign, eTop, eMiddle, eBottom);
+REGISTER_ENUM(engine::TextOverflow, eShow, eTruncate);

@@ -1,0 +1,39 @@
+#include "engine/text/LineBreaks.h"
+
+#include <string_view>
+
+namespace engine {
+namespace {
+
+constexpr std::u32string_view kNeverFirst =
+    U"!%),.:;?]}’”…、。々〉》」』】〕ぁぃぅぇぉっゃゅょァィゥェォッャュョ・ー！％），．：；？］｝～";
+constexpr std::u32string_view kNeverLast = U"$([{‘“〈《「『【〔（［｛￥";
+constexpr char32_t kEmQuad = 0x2001;
+
+bool IsAmong(std::u32string_view set, char32_t character) {
+    return set.find(character) != set.npos;
+}
+
+/// Written without spaces. Korean has them, and wraps by words. An em quad keeps the room for an inline picture.
+bool StandsAlone(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF9F) ||
+           (c >= 0x20000 && c <= 0x3FFFF) || c == kEmQuad;
+}
+
+bool IsDigit(char32_t character) {
+    return character >= U'0' && character <= U'9';
+}
+
+}  // namespace
+
+bool IsBreakingSpace(char32_t character) {
+    return IsAmong(U" \t\r\u200B\u3000", character);
+}
+
+bool CanBreakBetween(char32_t before, char32_t after) {
+    if (IsBreakingSpace(after) || IsAmong(kNeverFirst, after) || IsAmong(kNeverLast, before)) return false;
+    if (before == U'-') return !IsDigit(after);
+    return IsBreakingSpace(before) || StandsAlone(before) || StandsAlone(after);
+}
+
+}  // namespace engine

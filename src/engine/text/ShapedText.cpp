@@ -1,0 +1,123 @@
+#include "engine/text/ShapedText.h"
+
+#include <fribidi.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/text/FontLibrary.h"
+
+namespace engine {
+namespace {
+
+hb_script_t ScriptOf(char32_t character) {
+    return hb_unicode_script(hb_unicode_funcs_get_default(), character);
+}
+
+bool IsOwnScript(hb_script_t script) {
+    return script != HB_SCRIPT_COMMON && script != HB_SCRIPT_INHERITED;
+}
+
+/// A stretch that the shaper can take in one piece.
+struct Run {
+    size_t begin = 0;
+    const Font* font = nullptr;
+    hb_script_t script = HB_SCRIPT_COMMON;
+};
+
+}  // namespace
+
+ShapedText::ShapedText(const RichText& text, bool bold) {
+    std::u32string characters = text.characters;
+    for (size_t i = 0; i < characters.size(); ++i) {
+        mCharacters_.push_back({characters[i], text.styles[i]});
+        // No font has pictures for control characters.
+        if (characters[i] < U' ' && characters[i] != U'\n') characters[i] = characters[i] == U'\t' ? U' ' : U'\u200B';
+    }
+    for (size_t begin = 0; begin < characters.size();) {
+        const size_t end = std::min(characters.find(U'\n', begin), characters.size());
+        if (end > begin) {
+            FindLevels(characters, begin, end);
+            ShapeParagraph(characters, begin, end, bold);
+        }
+        begin = end + 1;
+    }
+    Use<FontLibrary>().CountShaped();
+}
+
+void ShapedText::FindLevels(std::u32string_view text, size_t begin, size_t end) {
+    const std::vector<FriBidiChar> codes(text.begin() + begin, text.begin() + end);
+    const int length = static_cast<int>(codes.size());
+    std::vector<FriBidiCharType> types(length);
+    std::vector<FriBidiBracketType> brackets(length);
+    std::vector<FriBidiLevel> levels(length);
+    FriBidiParType direction = FRIBIDI_PAR_ON;
+    fribidi_get_bidi_types(codes.data(), length, types.data());
+    fribidi_get_bracket_types(codes.data(), length, types.data(), brackets.data());
+    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data())) return;
+    for (int i = 0; i < length; ++i) mCharacters_[begin + i].level = levels[i];
+}
+
+void ShapedText::ShapeParagraph(std::u32string_view text, size_t begin, size_t end, bool bold) {
+    FontLibrary& fonts = Use<FontLibrary>();
+    Run run{begin};
+    for (size_t i = begin; i < end; ++i) {
+        const hb_script_t script = ScriptOf(text[i]);
+        const bool isMark = script == HB_SCRIPT_INHERITED && run.font;
+        const Font* font = isMark ? run.font : &fonts.FontFor(text[i], bold || mCharacters_[i].style.bold);
+        const bool changesScript = IsOwnScript(script) && IsOwnScript(run.script) && script != run.script;
+        if (run.font && (font != run.font || changesScript || mCharacters_[i].level != mCharacters_[i - 1].level)) {
+            ShapeRun(text, run.begin, i, *run.font);
+            run = {i};
+        }
+        run.font = font;
+        if (IsOwnScript(script)) run.script = script;
+    }
+    ShapeRun(text, run.begin, end, *run.font);
+}
+
+void ShapedText::ShapeRun(std::u32string_view text, size_t begin, size_t end, const Font& font) {
+    const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> owner(hb_buffer_create(), hb_buffer_destroy);
+    hb_buffer_t* buffer = owner.get();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()),
+                        static_cast<unsigned>(begin), static_cast<int>(end - begin));
+    hb_buffer_set_direction(buffer, mCharacters_[begin].IsRightToLeft() ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_language(buffer, hb_language_from_string(Use<FontLibrary>().Language().c_str(), -1));
+    hb_buffer_guess_segment_properties(buffer);
+    // Without optional ligatures a caret can stand, and a colour can change, between any two Latin letters.
+    const hb_feature_t noLigatures{HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+    hb_shape(font.Shaper(), buffer, &noLigatures, 1);
+
+    unsigned count = 0;
+    const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+    for (size_t i = begin; i < end; ++i) mCharacters_[i].startsCluster = false;
+    for (unsigned i = 0; i < count; ++i) {
+        Character& character = mCharacters_[glyphs[i].cluster];
+        if (character.glyphCount++ == 0) character.firstGlyph = static_cast<uint32_t>(mGlyphs_.size());
+        character.startsCluster = true;
+        const Vec2 offset = Vec2(positions[i].x_offset, positions[i].y_offset) * font.EmsPerUnit();
+        mGlyphs_.push_back({{&font, glyphs[i].codepoint}, offset + Vec2(character.advance, 0.f)});
+        character.advance += positions[i].x_advance * font.EmsPerUnit();
+    }
+}
+
+std::vector<size_t> ShapedText::VisualOrder(size_t begin, size_t end) const {
+    std::vector<size_t> order(end - begin);
+    std::iota(order.begin(), order.end(), begin);
+    int deepest = 0;
+    for (const size_t i : order) deepest = std::max<int>(deepest, mCharacters_[i].level);
+    // Each level turns round the stretches that lie at least that deep.
+    for (int level = deepest; level > 0; --level) {
+        const auto isInside = [&](size_t i) { return mCharacters_[i].level >= level; };
+        for (auto stretchEnd = order.begin(); stretchEnd != order.end();) {
+            const auto stretch = std::find_if(stretchEnd, order.end(), isInside);
+            stretchEnd = std::find_if_not(stretch, order.end(), isInside);
+            std::reverse(stretch, stretchEnd);
+        }
+    }
+    return order;
+}
+
+}  // namespace engine

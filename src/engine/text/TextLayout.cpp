@@ -1,0 +1,192 @@
+#include "engine/text/TextLayout.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/text/LineBreaks.h"
+
+namespace engine {
+namespace {
+
+// One line height for all fonts, in ems, so that a fallback never moves a line. Capitals come out centred in it.
+constexpr float kAscent = 0.98f;
+constexpr float kLineHeight = 1.25f;
+// A box that was sized to a measured text must still hold it after rounding.
+constexpr float kSlack = 0.05f;
+
+struct BrokenLine {
+    size_t begin = 0;
+    /// Where the spaces at its end begin.
+    size_t visibleEnd = 0;
+    size_t end = 0;
+    float width = 0.f;
+    /// Of its largest character.
+    float size = 0.f;
+    /// Below the top of the text.
+    float top = 0.f;
+
+    float Bottom() const { return top + size * kLineHeight; }
+    /// The air above and below the letters may stick out of the box.
+    bool FitsHeight(float height) const { return height <= 0.f || top + size <= height + kSlack; }
+};
+
+/// A text broken into lines at one font size.
+class Lines {
+public:
+    Lines(const ShapedText& text, const TextStyle& style, float fontSize, float width)
+        : mText_(text.Characters()), mStyle_(style), mFontSize_(fontSize) {
+        const float limit = style.wrap && width > 0.f ? width + kSlack : std::numeric_limits<float>::infinity();
+        size_t begin = 0;
+        do {
+            const size_t end = FindEnd(begin, limit);
+            Add(begin, end);
+            begin = end;
+        } while (begin < mText_.size());
+        if (!mText_.empty() && mText_.back().code == U'\n') Add(begin, begin);
+    }
+
+    const std::vector<BrokenLine>& All() const { return mLines_; }
+    bool CutsAWord() const { return mCutsAWord_; }
+    float Width() const { return std::ranges::max(mLines_, {}, &BrokenLine::width).width; }
+    bool Fit(const Rect& box) const {
+        return (box.width <= 0.f || Width() <= box.width + kSlack) && mLines_.back().FitsHeight(box.height);
+    }
+
+    /// Sizes in tags shrink along with the rest.
+    float SizeOf(size_t i) const {
+        const std::optional<float> own = mText_[i].style.size;
+        return own ? *own * mFontSize_ / mStyle_.size : mFontSize_;
+    }
+    float AdvanceOf(size_t i) const { return mText_[i].advance * SizeOf(i); }
+
+private:
+    size_t FindEnd(size_t begin, float limit) {
+        size_t lastBreak = begin;
+        float width = 0.f;
+        for (size_t i = begin; i < mText_.size(); ++i) {
+            const char32_t code = mText_[i].code;
+            if (code == U'\n') return i + 1;
+            width += AdvanceOf(i);
+            if (i == begin || !mText_[i].startsCluster) continue;
+            if (CanBreakBetween(mText_[i - 1].code, code)) lastBreak = i;
+            if (width <= limit || IsBreakingSpace(code)) continue;
+            if (lastBreak > begin) return lastBreak;
+            mCutsAWord_ = true;
+            return i;
+        }
+        return mText_.size();
+    }
+
+    void Add(size_t begin, size_t end) {
+        BrokenLine line{begin, end, end};
+        const auto hangs = [](char32_t code) { return code == U'\n' || IsBreakingSpace(code); };
+        while (line.visibleEnd > begin && hangs(mText_[line.visibleEnd - 1].code)) --line.visibleEnd;
+        for (size_t i = begin; i < line.visibleEnd; ++i) {
+            line.width += AdvanceOf(i);
+            line.size = std::max(line.size, SizeOf(i));
+        }
+        if (line.visibleEnd == begin) line.size = mFontSize_;
+        if (!mLines_.empty()) line.top = mLines_.back().top + mLines_.back().size * kLineHeight * mStyle_.lineSpacing;
+        mLines_.push_back(line);
+    }
+
+    const std::vector<ShapedText::Character>& mText_;
+    const TextStyle& mStyle_;
+    float mFontSize_;
+    std::vector<BrokenLine> mLines_;
+    bool mCutsAWord_ = false;
+};
+
+float BestFitSize(const ShapedText& text, const TextStyle& style, const Rect& box) {
+    const float smallest = std::min(style.size, std::max(style.minSize, 1.f));
+    for (float size = style.size; size > smallest; size = std::ceil(size) - 1.f) {
+        const Lines lines(text, style, size, box.width);
+        if (lines.Fit(box) && !lines.CutsAWord()) return size;
+    }
+    return smallest;
+}
+
+/// The share of the spare room that goes before the text.
+template <class Align>
+float SpareShare(Align align) {
+    return static_cast<int>(align) * 0.5f;
+}
+
+void PlaceLine(const ShapedText& text, const Lines& lines, const BrokenLine& line, Vec2 start, TextLayout& layout) {
+    const auto place = [&](size_t i, float x) {
+        layout.characters[i] = {{x, start.y}, lines.AdvanceOf(i), lines.SizeOf(i)};
+    };
+    float right = start.x;
+    for (const size_t i : text.VisualOrder(line.begin, line.visibleEnd)) {
+        place(i, right);
+        right += lines.AdvanceOf(i);
+    }
+    float left = start.x;
+    for (size_t i = line.visibleEnd; i < line.end; ++i) {
+        if (text.Characters()[i].IsRightToLeft()) {
+            left -= lines.AdvanceOf(i);
+            place(i, left);
+        } else {
+            place(i, right);
+            right += lines.AdvanceOf(i);
+        }
+    }
+}
+
+}  // namespace
+
+TextLayout TextLayout::Set(const ShapedText& text, const TextStyle& style, const Rect& box) {
+    TextLayout layout;
+    layout.fontSize = style.bestFit ? BestFitSize(text, style, box) : style.size;
+    const Lines lines(text, style, layout.fontSize, box.width);
+    layout.overflows = !text.Characters().empty() && !lines.Fit(box);
+
+    std::span<const BrokenLine> shown = lines.All();
+    while (style.overflow == TextOverflow::eTruncate && shown.size() > 1 && !shown.back().FitsHeight(box.height)) {
+        shown = shown.first(shown.size() - 1);
+    }
+    layout.characters.resize(shown.back().end);
+    const float top = box.Max().y - (box.height - shown.back().Bottom()) * SpareShare(style.verticalAlign);
+    for (const BrokenLine& line : shown) {
+        const float left = box.x + (box.width - line.width) * SpareShare(style.align);
+        PlaceLine(text, lines, line, {left, top - line.top - line.size * kAscent}, layout);
+        layout.lines.push_back(
+            {line.begin, line.end, {left, top - line.Bottom(), line.width, line.size * kLineHeight}});
+    }
+    return layout;
+}
+
+Vec2 TextLayout::Measure(const ShapedText& text, const TextStyle& style, float width) {
+    const Lines lines(text, style, style.size, width);
+    return {lines.Width(), lines.All().back().Bottom()};
+}
+
+Rect TextLayout::CaretAt(const ShapedText& text, size_t index) const {
+    const auto found = std::ranges::find_if(lines, [&](const Line& line) { return index < line.end; });
+    const Line& line = found == lines.end() ? lines.back() : *found;
+    Rect caret{line.bounds.x, line.bounds.y, 0.f, line.bounds.height};
+    if (line.begin == line.end) return caret;
+
+    const bool isAfter = index >= line.end;
+    size_t i = std::min(index, line.end - 1);
+    while (i > line.begin && !text.Characters()[i].startsCluster) --i;
+    const bool onRightEdge = isAfter != text.Characters()[i].IsRightToLeft();
+    caret.x = characters[i].origin.x + (onRightEdge ? characters[i].advance : 0.f);
+    return caret;
+}
+
+size_t TextLayout::CaretNear(const ShapedText& text, Vec2 point) const {
+    const auto isAtOrAbove = [&](const Line& line) { return point.y >= line.bounds.y; };
+    const auto line = std::find_if(lines.begin(), lines.end() - 1, isAtOrAbove);
+    // The end of any other line is the start of the next.
+    const size_t last = line == lines.end() - 1 ? line->end : line->end - 1;
+    const auto distance = [&](size_t i) { return std::abs(CaretAt(text, i).x - point.x); };
+    size_t nearest = line->begin;
+    for (size_t i = line->begin + 1; i <= last; ++i) {
+        const bool isInsideCluster = i < line->end && !text.Characters()[i].startsCluster;
+        if (!isInsideCluster && distance(i) < distance(nearest)) nearest = i;
+    }
+    return nearest;
+}
+
+}  // namespace engine
