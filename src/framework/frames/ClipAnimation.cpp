@@ -1,0 +1,176 @@
+#include "framework/frames/ClipAnimation.h"
+
+#include "engine/core/data/Register.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "framework/frames/ClipAnimationData.h"
+#include "framework/frames/ClipAnimationDataAsset.h"
+#include "framework/frames/ClipFrameMesh.h"
+
+void ClipAnimation::ClipAnimationDataAsset_(std::shared_ptr<ClipAnimationDataAsset> asset) {
+    if (asset == SourceClipAnimationDataAsset_) return;
+    SourceClipAnimationDataAsset_ = std::move(asset);
+    PreFrameID_ = -1;
+    SuitChangeDic_.clear();
+    PlayAction(0, false);
+    Initialize(true);
+}
+
+void ClipAnimation::Initialize(bool overwrite) {
+    if (ClipAnimationData_ && !overwrite) return;
+    MeshRenderer_ = GetNode().GetOrAddComponent<MeshRenderer>();
+    MeshRenderer_->mesh = nullptr;
+    MeshRenderer_->materials.clear();
+    const auto& asset = SourceClipAnimationDataAsset_;
+    ClipAnimationData_ = asset ? asset->GetClipAnimationData(false) : nullptr;
+    if (!ClipAnimationData_) return;
+
+    MeshRenderer_->mesh = std::make_shared<Mesh>();
+    RunningMaterialList_ = asset->SourceMaterialList_;
+    ForceUpdateMesh_ = true;
+    LateUpdate();
+}
+
+void ClipAnimation::PlayAction(int actionID, bool doSameActionCheck, int sequenceID, float sequenceDuration) {
+    PlayAction(actionID, PlayType_, doSameActionCheck, sequenceID, sequenceDuration);
+}
+
+void ClipAnimation::PlayAction(int actionID, PlayType playType, bool doSameActionCheck, int sequenceID,
+                               float sequenceDuration) {
+    if (doSameActionCheck && actionID == CurrentActionID_ && playType == PlayType_) return;
+    CurrentActionID_ = actionID;
+    PlayType_ = playType;
+    CurrentSequenceID_ = sequenceID;
+    CurrentSequenceDuration_ = sequenceDuration;
+    ForceUpdateMesh_ = true;
+    PauseAnimation_ = false;
+    IsPlayEndWhenNotCircle_ = false;
+}
+
+void ClipAnimation::SetOverrideFlipY(bool flip) {
+    OverrideFlipY_ = flip;
+    UseOverrideFlip_ = true;
+    ForceUpdateMesh_ = true;
+}
+
+void ClipAnimation::SetOverrideActionData(int overrideAction, int overrideSequence, PlayType playType) {
+    OverrideActionID_ = overrideAction;
+    OverrideSequenceID_ = overrideSequence;
+    OverridePlayType_ = playType;
+    ForceUpdateMesh_ = true;
+}
+
+std::string ClipAnimation::GetSortingLayerName() const {
+    return MeshRenderer_ ? MeshRenderer_->SortingLayerName() : std::string();
+}
+
+void ClipAnimation::SetSortingLayerName(std::string_view name) {
+    if (MeshRenderer_) MeshRenderer_->SetSortingLayer(name);
+}
+
+int ClipAnimation::GetOrderInLayer() const {
+    return MeshRenderer_ ? MeshRenderer_->SortingOrder() : 0;
+}
+
+void ClipAnimation::SetOrderInLayer(int order) {
+    if (MeshRenderer_) MeshRenderer_->SetSortingOrder(order);
+}
+
+void ClipAnimation::SetSuit(int suitPositionIndex, int suitChangeIndex) {
+    if (WearSuit(suitPositionIndex, suitChangeIndex)) SuitChangeDic_[suitPositionIndex] = suitChangeIndex;
+}
+
+int ClipAnimation::GetSuit(int suitIndex) const {
+    const int* choice = SuitChangeDic_.TryGet(suitIndex);
+    return choice ? *choice : -1;
+}
+
+void ClipAnimation::RefreshSuit(int suitIndex) {
+    WearSuit(suitIndex, GetSuit(suitIndex));
+}
+
+void ClipAnimation::ClearAllSuitInfo() {
+    for (const auto& [position, choice] : SuitChangeDic_) WearSuit(position, -1);
+    SuitChangeDic_.clear();
+    ForceUpdateMesh_ = true;
+}
+
+bool ClipAnimation::WearSuit(int position, int choice) {
+    const auto& asset = SourceClipAnimationDataAsset_;
+    if (!asset) return false;
+    ForceUpdateMesh_ = true;
+    const ClipAnimationDataAsset::Materials* suits = asset->SuitMaterialsDic_.TryGet(position);
+    if (choice >= 0 && (!suits || choice >= std::ssize(*suits))) return false;
+    if (position >= 0 && position < std::ssize(RunningMaterialList_)) {
+        RunningMaterialList_[position] = choice < 0 ? asset->SourceMaterialList_.at(position) : (*suits)[choice];
+    }
+    return true;
+}
+
+void ClipAnimation::OnStart() {
+    for (const auto& [position, choice] : SuitChangeDic_) RefreshSuit(position);
+}
+
+void ClipAnimation::Update() {
+    if (IsOverridden() || PauseAnimation_ || !ClipAnimationData_) return;
+    const ClipAnimationData& clip = *ClipAnimationData_;
+    CurrentSequenceDuration_ += TimeScale_;
+    if (clip.GetFrameID(CurrentActionID_, CurrentSequenceID_) == -1) return;
+    const int duration = clip.GetSequenceDuration(clip.GetSequenceIndex(CurrentActionID_, CurrentSequenceID_));
+    if (CurrentSequenceDuration_ >= duration) PassSequence();
+}
+
+void ClipAnimation::PassSequence() {
+    const int count = ClipAnimationData_->GetActionSequenceCount(CurrentActionID_);
+    const int next = CurrentSequenceID_ + 1;
+    CurrentSequenceDuration_ = 0.f;
+    UpdateMesh_ = true;
+    if (PlayType_ == PlayType::eHold) return;
+    if (PlayType_ == PlayType::eCircle) {
+        CurrentSequenceID_ = count < 1 ? 0 : next % count;
+    } else if (PlayType_ != PlayType::eNotCircle || next < count) {
+        CurrentSequenceID_ = next;
+    } else if (!IsPlayEndWhenNotCircle_) {
+        // Set first: a listener may start another action, which must report its own end.
+        IsPlayEndWhenNotCircle_ = true;
+        OnPlayOverWhenNotCircle();
+    }
+}
+
+int ClipAnimation::FrameToShow() const {
+    const ClipAnimationData& clip = *ClipAnimationData_;
+    if (!IsOverridden()) return clip.GetFrameID(CurrentActionID_, CurrentSequenceID_);
+    switch (OverridePlayType_) {
+        case PlayType::eHold:
+            return clip.GetFrameID(OverrideActionID_, OverrideSequenceID_);
+        case PlayType::eNotCircle:
+            return clip.GetFrameIDByAdditiveDuration(OverrideActionID_, OverrideSequenceID_, false);
+        case PlayType::eCircle:
+            return clip.GetFrameIDByAdditiveDuration(OverrideActionID_, OverrideSequenceID_, true);
+    }
+    return 0;
+}
+
+void ClipAnimation::LateUpdate() {
+    if (!UpdateMesh_ && !ForceUpdateMesh_) return;
+    if (!ClipAnimationData_) {
+        // The asset may have been given its file since.
+        const auto& asset = SourceClipAnimationDataAsset_;
+        if (asset && asset->GetClipAnimationData(true)) Initialize(true);
+        return;
+    }
+    const int frame = FrameToShow();
+    UpdateMesh_ = false;
+    if (!std::exchange(ForceUpdateMesh_, false) && frame == PreFrameID_) return;
+    PreFrameID_ = frame;
+
+    const ClipFrameLook look{SourceClipAnimationDataAsset_->SourceMaterialList_,
+                             UseOverrideFlip_ ? OverrideFlipY_ : FlipY_, ZSpacing_};
+    MeshRenderer_->materials.clear();
+    for (const int texture : BuildClipFrameMesh(*ClipAnimationData_, frame, look, *MeshRenderer_->mesh)) {
+        MeshRenderer_->materials.push_back(RunningMaterialList_.at(texture));
+    }
+}
+
+REGISTER_ENUM(ClipAnimation::PlayType, eCircle, eNotCircle, eHold);
+REGISTER_CLASS(ClipAnimation, Component, SourceClipAnimationDataAsset_, PlayType_, FlipY_, CurrentActionID_,
+               CurrentSequenceID_, TimeScale_, ZSpacing_, SuitChangeDic_);

@@ -1,0 +1,104 @@
+#include "framework/frames/ClipFrameMesh.h"
+
+#include "framework/frames/ClipAnimationData.h"
+
+namespace {
+
+constexpr uint32_t kCorners = 4;
+constexpr uint32_t kTriangleCorners[] = {0, 2, 1, 2, 3, 1};
+
+struct Flip {
+    int degrees = 0;
+    bool mirrorsTexture = false;
+
+    bool IsSideways() const { return degrees % 180 != 0; }
+};
+
+constexpr Flip kFlips[] = {{0, false}, {270, false}, {180, false}, {90, false},
+                           {0, true},  {180, true},  {90, true},   {270, true}};
+
+/// Where and how one sprite lies, in clip pixels.
+struct Pose {
+    Vec2 centre{0.f};
+    Vec2 scale{1.f};
+    Flip flip;
+    Color color = kWhite;
+};
+
+Pose PoseOf(const ClipAnimationData& clip, int sprite, Vec2 size) {
+    Pose pose{clip.GetSpritePosition(sprite)};
+    if (const int code = clip.GetSpriteFlip(sprite); code < std::ssize(kFlips)) {
+        pose.flip = kFlips[code];
+        pose.centre += (pose.flip.IsSideways() ? Vec2(size.y, size.x) : size) / 2.f;
+    }
+    const int transform = clip.GetSpriteExDataIndex(sprite);
+    if (transform == ClipAnimationData::kNoTransform) return pose;
+    pose.scale = {clip.GetTransformScaleX(transform), clip.GetTransformScaleY(transform)};
+    if (pose.flip.IsSideways()) std::swap(pose.scale.x, pose.scale.y);
+    pose.flip.degrees += clip.GetTransformRotation(transform);
+    pose.color = clip.GetTransformColor(transform);
+    return pose;
+}
+
+/// Half a texel inside the module, so that filtering never reaches its neighbours.
+Rect UvOf(const Rect& module, Vec2 textureSize) {
+    const Vec2 corner = Vec2(module.x, textureSize.y - module.Max().y) + 0.5f;
+    const Vec2 min = corner / textureSize;
+    return Rect::FromCorners(min, min + (module.Size() - 1.f) / textureSize);
+}
+
+void PlaceSprite(const ClipAnimationData& clip, int sprite, Vec2 textureSize, float z, std::span<Vertex> corners) {
+    const Rect module = clip.GetModuleRect(clip.GetSpriteModuleID(sprite));
+    const Pose pose = PoseOf(clip, sprite, module.Size());
+    const Rect uv = UvOf(module, textureSize);
+    const Vec2 centre = clip.DefaultScale_ * Vec2(pose.centre.x, -pose.centre.y);
+    const Vec2 half = clip.DefaultScale_ * pose.scale * module.Size() / 2.f;
+    const float sine = std::sin(pose.flip.degrees * kDegToRad);
+    const float cosine = std::cos(pose.flip.degrees * kDegToRad);
+    for (uint32_t i = 0; i < kCorners; ++i) {
+        const bool isRight = i % 2 == 1;
+        const bool isBottom = i < 2;
+        // This offset counts y downwards, as the clip does.
+        const Vec2 offset(isRight ? half.x : -half.x, isBottom ? half.y : -half.y);
+        corners[i] = {
+            {centre.x + offset.x * cosine - offset.y * sine, centre.y - offset.x * sine - offset.y * cosine, z},
+            {isRight != pose.flip.mirrorsTexture ? uv.Max().x : uv.x, isBottom ? uv.y : uv.Max().y},
+            pose.color};
+    }
+}
+
+const Texture* SourceTexture(const ClipFrameLook& look, int texture) {
+    const Material* material =
+        texture < std::ssize(look.sourceMaterials) ? look.sourceMaterials[texture].get() : nullptr;
+    return material ? material->texture.get() : nullptr;
+}
+
+}  // namespace
+
+std::vector<int> BuildClipFrameMesh(const ClipAnimationData& clip, int frame, const ClipFrameLook& look, Mesh& mesh) {
+    for (Mesh::Triangles& triangles : mesh.subMeshes) triangles.clear();
+    const uint32_t count = frame >= 0 && frame < clip.FrameCount_ ? clip.GetFrameSpriteCount(frame) : 0;
+    if (mesh.vertices.size() < kCorners * count) mesh.vertices.resize(kCorners * count);
+
+    std::vector<int> runs;
+    float z = 0.f;
+    for (uint32_t k = 0; k < count; ++k) {
+        const int sprite = clip.GetFrameSpriteOffset(frame) + static_cast<int>(k);
+        if (!clip.IsSpriteComplete(sprite)) continue;
+        const int textureIndex = clip.GetModuleImageIndex(clip.GetSpriteModuleID(sprite));
+        const Texture* texture = SourceTexture(look, textureIndex);
+        if (!texture) continue;
+
+        const std::span<Vertex> corners = std::span(mesh.vertices).subspan(kCorners * k, kCorners);
+        PlaceSprite(clip, sprite, texture->Size(), z, corners);
+        if (look.mirrored) {
+            for (Vertex& corner : corners) corner.position.x = -corner.position.x;
+        }
+        z += look.zSpacing;
+
+        if (runs.empty() || runs.back() != textureIndex) runs.push_back(textureIndex);
+        if (mesh.subMeshes.size() < runs.size()) mesh.subMeshes.emplace_back();
+        for (const uint32_t corner : kTriangleCorners) mesh.subMeshes[runs.size() - 1].push_back(kCorners * k + corner);
+    }
+    return runs;
+}
