@@ -174,3 +174,12 @@ TEST_CASE("sprites are found by key, and bad keys and pictures give nothing") {
     CHECK_THROWS_AS(Bitmap::Decode(png.substr(0, 50)), FormatError);
     CHECK_THROWS_AS(Texture::Decode({"Short.png", png.substr(0, 20)}), FormatError);
 }
+
+TEST_CASE("the dial shader hides a wedge of a sprite wherever it lies in its atlas") {
+    PixelScene scene;
+    scene.Square("100 100", "sprite='Common[Circle]' properties='_Angle 90'", "<material shader='Shaders/Dial'/>");
+    const Screenshot shot;
+    CHECK(shot.Count({101, 101, 30, 30}, "#000") == 900);
+    CHECK(shot.Count({69, 101, 30, 30}, "#FFF") == 900);
+    CHECK(shot.Count({101, 69, 30, 30}, "#FFF") == 900);
+}

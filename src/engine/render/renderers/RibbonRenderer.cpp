@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kShortestSegment = 1e-4f;
 /// In half widths: how far a sharp corner may reach.
-constexpr float kLongestMiter = 2.f;
+constexpr float kLongestMiter = 1.5f;
 
 /// A cut across the band.
 struct Rung {
