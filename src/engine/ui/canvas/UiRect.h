@@ -4,41 +4,12 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/base/Geometry.h"
 #include "engine/core/data/TypeInfo.h"
 #include "engine/core/scene/Node.h"
+#include "engine/ui/canvas/Anchors.h"
 
 namespace engine {
-
-class Camera;
-
-/// Indexes a Vec2.
-enum UiAxis { eAxisX, eAxisY };
-
-/// Two corners, as fractions of the parent's rectangle. On an axis where they differ, the child stretches.
-struct Anchors {
-    Vec2 min{0.5f}, max{0.5f};
-
-    /// A name such as "top-left", "bottom", "stretch" or "top-stretch", or "x y", or "minX minY maxX maxY".
-    static Anchors Parse(std::string_view text);
-    static Anchors At(Vec2 point) { return {point, point}; }
-    static Anchors Stretch() { return {Vec2(0.f), Vec2(1.f)}; }
-
-    Vec2 Middle() const { return (min + max) / 2.f; }
-    bool operator==(const Anchors&) const = default;
-};
-
-/// Distances inwards from the four sides.
-struct Insets {
-    float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
-
-    /// "all", "horizontal vertical" or "left top right bottom".
-    static Insets Parse(std::string_view text);
-
-    Vec2 Low() const { return {left, bottom}; }
-    Vec2 High() const { return {right, top}; }
-    Vec2 Total() const { return Low() + High(); }
-    Rect Shrink(const Rect& rect) const { return Rect::FromCorners(rect.Min() + Low(), rect.Max() - High()); }
-};
 
 /// Gives a node a rectangle that is anchored in its parent's. The node's origin is the rectangle's pivot, so moving
 /// the node and setting the anchored position are two ways to do the same. It can be measured in a template too.
@@ -84,11 +55,13 @@ public:
     /// The upright box round this rectangle in another node's space.
     Rect BoundsIn(const Node& space) const;
 
+    /// Where the ray meets the rectangle's plane, in the node's space; nothing if it does not.
+    std::optional<Vec2> RayToLocal(const Ray& ray) const;
+
     // These look through the camera of the rectangle's canvas.
 
     /// The upright box round the rectangle, in screen pixels.
     Rect ScreenRect() const;
-    /// Where the screen point meets the rectangle's plane, in the node's space; nothing if it does not.
     std::optional<Vec2> ScreenToLocal(Vec2 screenPoint) const;
     /// The edges count as inside.
     bool ContainsScreenPoint(Vec2 screenPoint) const;
@@ -106,13 +79,16 @@ private:
         static Placement Parse(std::string_view text);
     };
 
-    void OnCreate() override;
-    void OnParentChanged() override;
+    void OnCreate() override { Attach(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnParentChanged() override { Attach(); }
 
-    UiRect* ParentRect() const;
-    Vec2 AnchorSpan() const;
+    void Attach();
+    /// The screen's, round the origin, when no ancestor has a rectangle.
+    Rect ParentRect() const;
+    Vec2 AnchorSpan() const { return ParentRect().Size() * (mAnchor_.max - mAnchor_.min); }
     Vec2 AnchorOrigin() const;
-    Vec2 MarginShift() const;
     /// Brings the stored position and size up to date, before either is changed.
     void Absorb();
     void Apply();

@@ -27,4 +27,13 @@ private:
     mutable Handle<UiRect> mOwnRect_;
 };
 
+/// The node's first enabled component of that class or interface, for use on the spot.
+template <class T>
+T* FindEnabled(const Node& node) {
+    for (Component* component : node.Components()) {
+        if (T* match = component->IsEnabled() ? dynamic_cast<T*>(component) : nullptr) return match;
+    }
+    return nullptr;
+}
+
 }  // namespace engine

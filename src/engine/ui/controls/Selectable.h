@@ -32,6 +32,7 @@ public:
 protected:
     /// Running and interactable, and the event is the primary button's.
     bool Accepts(const PointerEvent& event) const { return event.IsPrimary() && IsRunning() && IsInteractable(); }
+    void SetDisabledTint(Color tint) { mDisabledTint_ = tint; }
 
     void OnCreate() override;
     void OnEnable() override;

@@ -7,9 +7,12 @@ namespace engine {
 
 enum class SliderDirection { eLeftToRight, eRightToLeft, eBottomToTop, eTopToBottom };
 
-/// A value in a range, shown by a fill and a handle. One that is not interactable is a progress bar.
-class Slider final : public Selectable, public DragHandler {
+/// A value in a range, shown by a fill and a handle. One that is not interactable is a progress bar, and lets
+/// the pointer through.
+class Slider final : public Selectable, public DragHandler, public HitFilter {
 public:
+    Slider() { SetDisabledTint(kWhite); }
+
     Event<float> OnValueChanged;
 
     float Value() const { return mValue_; }
@@ -28,6 +31,7 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     bool DragsAtOnce() const override { return true; }
+    bool AcceptsHit(Vec2) const override { return IsInteractable(); }
 
 private:
     friend Reflect<Slider>;

@@ -18,6 +18,7 @@ public:
     /// Fires no event, here or in the group.
     void SetOnSilently(bool on) { Set(on, false); }
 
+    /// The group on its parent unless another is set.
     Handle<ToggleGroup> Group() const { return mGroup_; }
     void SetGroup(Handle<ToggleGroup> group);
 
@@ -34,6 +35,7 @@ private:
 
     void Set(bool on, bool notify);
     void JoinGroup();
+    void LeaveGroup();
     void ShowValue();
 
     bool mOn_ = false;

@@ -14,7 +14,7 @@ class Material;
 class Graphic : public Widget {
 public:
     Color GetColor() const { return mColor_; }
-    void SetColor(Color color);
+    void SetColor(Color color) { ChangeMesh(mColor_, color); }
     void SetAlpha(float alpha) { SetColor(mColor_.WithAlpha(alpha)); }
     /// Multiplies the colour when drawing, with no new mesh. Controls show their state with it.
     Color Tint() const { return mTint_; }
@@ -35,8 +35,19 @@ public:
     void MarkMeshDirty();
     /// Builds it first if it is dirty.
     const UiMesh& GetMesh();
+    /// As it was last built; drawing uses this, since it must run no game code.
+    const UiMesh& BuiltMesh() const { return mMesh_; }
 
 protected:
+    /// Sets a field that the mesh depends on; true if that changed it.
+    template <class T>
+    bool ChangeMesh(T& field, T value) {
+        if (field == value) return false;
+        field = std::move(value);
+        MarkMeshDirty();
+        return true;
+    }
+
     /// Fills the empty mesh, in GetColor(). By default the rectangle is filled.
     virtual void BuildMesh(UiMesh& mesh);
 

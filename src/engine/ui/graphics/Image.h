@@ -17,16 +17,16 @@ public:
     void SetSprite(std::shared_ptr<Sprite> sprite);
     /// Sliced at first, which for a sprite without a border is the same as simple.
     ImageType Type() const { return mType_; }
-    void SetType(ImageType type);
+    void SetType(ImageType type) { ChangeMesh(mType_, type); }
     /// For a picture that is not sliced or tiled.
-    void SetPreserveAspect(bool preserve);
+    void SetPreserveAspect(bool preserve) { ChangeMesh(mPreserveAspect_, preserve); }
 
     float FillAmount() const { return mFillAmount_; }
-    void SetFillAmount(float amount);
-    void SetFillMethod(FillMethod method);
+    void SetFillAmount(float amount) { ChangeMesh(mFillAmount_, Clamp01(amount)); }
+    void SetFillMethod(FillMethod method) { ChangeMesh(mFillMethod_, method); }
     /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
-    void SetFillOrigin(int origin);
-    void SetFillClockwise(bool clockwise);
+    void SetFillOrigin(int origin) { ChangeMesh(mFillOrigin_, origin); }
+    void SetFillClockwise(bool clockwise) { ChangeMesh(mFillClockwise_, clockwise); }
 
     /// Makes the rectangle as large as the sprite was drawn.
     void SetNativeSize();
@@ -39,8 +39,9 @@ protected:
 private:
     friend Reflect<Image>;
 
-    template <class T>
-    void Change(T& field, T value);
+    Vec2 NativeSize() const;
+    /// Left, bottom, right and top, in the rectangle's units.
+    Vec4 Border() const;
     Rect PictureRect() const;
 
     std::shared_ptr<Sprite> mSprite_;

@@ -8,7 +8,7 @@ namespace engine {
 class Layouts {
 public:
     static void MarkDirty(Node& node);
-    /// Lays out the node and all that is active below it, at once.
+    /// Lays out the node, the groups that it is in and all that is active below it, at once.
     static void RebuildNow(Node& node);
     /// Does at once all that is waiting for the end of the frame: canvases, layouts and meshes.
     static void Flush();

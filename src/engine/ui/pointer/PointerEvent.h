@@ -25,7 +25,8 @@ struct PointerEvent {
 };
 
 // A component takes pointer events by deriving from these. An event goes to the first node, from the graphic that was
-// hit upwards, that has a running component to take it, and there to every such component.
+// hit upwards, that has a running component to take it, and there to every such component. Presses and
+// clicks count as one kind in that search.
 
 class PressHandler {
 public:
@@ -39,7 +40,7 @@ protected:
 
 class ClickHandler {
 public:
-    /// Pressed and released on this node.
+    /// Pressed and released on this node, with no drag between.
     virtual void OnPointerClick(const PointerEvent& event) = 0;
 
 protected:
@@ -74,6 +75,8 @@ protected:
 class WheelHandler {
 public:
     virtual void OnWheel(const PointerEvent& event) = 0;
+    /// A turn that it does not take goes on upwards.
+    virtual bool TakesWheel(Vec2 notches) const { return true; }
 
 protected:
     ~WheelHandler() = default;

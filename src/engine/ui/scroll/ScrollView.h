@@ -10,8 +10,8 @@ namespace engine {
 
 enum class ScrollMovement { eUnrestricted, eElastic, eClamped };
 
-/// Lets the player drag, fling and wheel a content rectangle behind a viewport. It runs on real time. It does not clip
-/// or take hits by itself: a ClipRect on the viewport does both.
+/// Lets the player drag, fling and wheel a content rectangle behind a viewport. It runs on real time. Where they are
+/// missing, it adds a ClipRect to the viewport, a TouchArea to its own node, and the content itself.
 class ScrollView final : public Widget, public DragHandler, public WheelHandler {
 public:
     /// With the normalized position, late in each frame in which the content has moved or a size has changed.
@@ -23,8 +23,8 @@ public:
     /// The content's parent.
     UiRect& Viewport() const;
 
-    bool Scrolls(UiAxis axis) const { return axis == eAxisX ? mHorizontal_ : mVertical_; }
-    void SetScrolls(UiAxis axis, bool scrolls) { (axis == eAxisX ? mHorizontal_ : mVertical_) = scrolls; }
+    bool Scrolls(UiAxis axis) const { return axis == eAxisX ? mHorizontal_ : mVertical_.value_or(!mHorizontal_); }
+    void SetScrolls(UiAxis axis, bool scrolls);
     void SetMovement(ScrollMovement movement) { mMovement_ = movement; }
     void SetInertia(bool inertia) { mInertia_ = inertia; }
 
@@ -43,6 +43,7 @@ public:
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
     void OnWheel(const PointerEvent& event) override;
+    bool TakesWheel(Vec2 notches) const override { return WheelMove(notches) != Vec2(0.f); }
 
 private:
     friend Reflect<ScrollView>;
@@ -59,26 +60,30 @@ private:
         bool operator==(const Extent&) const = default;
     };
 
+    void OnCreate() override;
     void OnDisable() override;
     void LateUpdate() override;
 
-    UiRect* FindContent() const;
     Extent Measure() const;
     /// The movement that would bring the content back within its ends after it had moved by `move`.
     Vec2 Correction(Vec2 move = Vec2(0.f)) const;
+    Vec2 ScrollAxes() const { return Vec2(Scrolls(eAxisX), Scrolls(eAxisY)); }
+    Vec2 WheelMove(Vec2 notches) const;
     void MoveTo(Vec2 position);
     void Coast();
+    void ReportChange();
 
     mutable Handle<Node> mContent_;
     bool mHorizontal_ = false;
-    bool mVertical_ = true;
+    /// Unless it is set, the opposite of `horizontal`.
+    std::optional<bool> mVertical_;
     ScrollMovement mMovement_ = ScrollMovement::eElastic;
     /// Roughly the seconds that the content takes to spring back.
     float mElasticity_ = 0.1f;
     bool mInertia_ = true;
     /// The part of the speed that is left after a second.
     float mDeceleration_ = 0.135f;
-    /// Units for each notch; 0 leaves the wheel to the scroll view round this one.
+    /// Units for each notch.
     float mWheelStep_ = 90.f;
 
     std::optional<Drag> mDrag_;

@@ -1,0 +1,49 @@
+#include "engine/ui/layout/LayoutGroup.h"
+
+#include "engine/core/data/Register.h"
+#include "engine/ui/layout/LayoutSize.h"
+
+namespace engine {
+namespace {
+
+bool IsIgnored(const Node& node) {
+    const LayoutSize* size = FindEnabled<LayoutSize>(node);
+    return size && size->IsIgnored();
+}
+
+}  // namespace
+
+void LayoutGroup::SetPadding(Insets padding) {
+    mPadding_ = padding;
+    MarkLayoutDirty();
+}
+
+void LayoutGroup::SetAlignment(Vec2 alignment) {
+    mAlign_ = Anchors::At(alignment);
+    MarkLayoutDirty();
+}
+
+bool LayoutGroup::Places(const Node& node) {
+    return node.Parent() && FindEnabled<LayoutGroup>(*node.Parent()) && !IsIgnored(node);
+}
+
+std::vector<UiRect*> LayoutGroup::LaidOutChildren() const {
+    std::vector<UiRect*> children;
+    for (Node* child = GetNode().FirstChild(); child; child = child->NextSibling()) {
+        UiRect* rect = child->IsActiveSelf() ? child->FindComponent<UiRect>() : nullptr;
+        if (rect && !IsIgnored(*child)) children.push_back(rect);
+    }
+    return children;
+}
+
+float LayoutGroup::Alignment(UiAxis axis) const {
+    return axis == eAxisX ? mAlign_.Middle().x : 1.f - mAlign_.Middle().y;
+}
+
+float LayoutGroup::AlignedStart(UiAxis axis, float length) const {
+    return (axis == eAxisX ? mPadding_.left : mPadding_.top) + (Room(axis) - length) * Alignment(axis);
+}
+
+}  // namespace engine
+
+REGISTER_CLASS(engine::LayoutGroup, Widget, mPadding_, mAlign_);

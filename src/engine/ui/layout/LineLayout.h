@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/ui/layout/LayoutGroup.h"
+
+namespace engine {
+
+/// How large a row or column makes its children along one axis.
+enum class ChildSize {
+    /// As they are.
+    eOwn,
+    /// As they ask, or less if room is short.
+    ePreferred,
+    /// As they ask, and all that is left over besides.
+    eFill,
+};
+
+/// Lines its children up along one axis.
+class LineLayout : public LayoutGroup {
+public:
+    float Spacing() const { return mSpacing_; }
+    void SetSpacing(float spacing);
+    void SetChildSize(UiAxis axis, ChildSize size);
+
+    SizeWish Measure(UiAxis axis) override;
+    void Arrange(UiAxis axis) override;
+
+protected:
+    explicit LineLayout(UiAxis along) : mAlong_(along) {}
+
+private:
+    friend Reflect<LineLayout>;
+
+    ChildSize SizeRule(UiAxis axis) const { return axis == eAxisX ? mChildWidth_ : mChildHeight_; }
+    SizeWish WishOf(const UiRect& child, UiAxis axis) const;
+    void ArrangeAlong();
+    void ArrangeAcross(UiAxis axis);
+
+    UiAxis mAlong_;
+    float mSpacing_ = 0.f;
+    ChildSize mChildWidth_ = ChildSize::eOwn;
+    ChildSize mChildHeight_ = ChildSize::eOwn;
+    /// Shares the spare length out round the children, rather than leaving it at the ends.
+    bool mSpread_ = false;
+};
+
+class RowLayout final : public LineLayout {
+public:
+    RowLayout() : LineLayout(eAxisX) {}
+};
+
+class ColumnLayout final : public LineLayout {
+public:
+    ColumnLayout() : LineLayout(eAxisY) {}
+};
+
+}  // namespace engine
