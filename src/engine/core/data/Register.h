@@ -11,6 +11,7 @@
 ///     REGISTER_RECORD(Waypoint, position, seconds);           // a class with no base
 ///     REGISTER_ENUM(Spinner::Mode, eOnce, eLoop);
 ///     REGISTER_METHODS(Spinner, Reverse, SetSpeed);           // for Node::Send; no argument, or one plain value
+///     REGISTER_NODE_ATTRIBUTES(Spinner);                      // <Node speed="2"/> is short for a node with one
 ///
 /// Registered fields are what a prefab can set, and all that Instantiate copies.
 
@@ -88,6 +89,8 @@ void DeclareMethod(const char* name) {
     ENGINE_DECLARE(T, Fields, ::engine::detail::DeclareClass<T, Base>(); ENGINE_EACH(ENGINE_FIELD, T, __VA_ARGS__))
 #define REGISTER_RECORD(T, ...) REGISTER_CLASS(T, void, __VA_ARGS__)
 #define REGISTER_METHODS(T, ...) ENGINE_DECLARE(T, Methods, ENGINE_EACH(ENGINE_METHOD, T, __VA_ARGS__))
+#define REGISTER_NODE_ATTRIBUTES(T) \
+    [[maybe_unused]] static const bool kIsWrittenOnNode = ::engine::TypeInfo::Declare(typeid(T)).isWrittenOnNode = true
 #define REGISTER_ENUM(T, ...) \
     ENGINE_DECLARE(T, Fields, ::engine::EnumInfo::Of(typeid(T)).values = {ENGINE_EACH(ENGINE_ENUM_VALUE, T, __VA_ARGS__)};)
 // clang-format on

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/data/FieldTypes.h"
 #include "engine/core/scene/View.h"
 #include "engine/core/scene/World.h"
@@ -14,6 +16,18 @@ T ReadAs(const XmlAttribute& attribute, T value = {}) {
     FieldReader reader;
     FieldType<T>::Read(value, FieldSource::Of(attribute), reader);
     return value;
+}
+
+const TypeInfo* FindTypeWrittenOnNodes(std::string_view field) {
+    static const std::vector<const TypeInfo*> kTypes = [] {
+        std::vector<const TypeInfo*> types = TypeInfo::AllOf(typeid(Component));
+        std::erase_if(types, [](const TypeInfo* type) { return !type->isWrittenOnNode; });
+        return types;
+    }();
+    for (const TypeInfo* type : kTypes) {
+        if (std::ranges::count(type->fields, field, &TypeInfo::Field::name) > 0) return type;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -42,7 +56,6 @@ Handle<Node> TreeBuilder::BuildTemplate(const XmlElement& root, const std::funct
 
 void TreeBuilder::ReadNode(Node& node, const XmlElement& element) {
     if (!element.text.empty()) element.Refuse("a node holds no text");
-    for (const XmlAttribute& attribute : element.attributes) ReadNodeAttribute(node, attribute);
     for (const XmlElement& child : element.children) {
         if (child.name == "Node") {
             ReadNode(*Node::Create({}, node), child);
@@ -52,9 +65,21 @@ void TreeBuilder::ReadNode(Node& node, const XmlElement& element) {
         if (!type || !type->makeComponent) child.Refuse(fmt::format("there is no component {}", child.name));
         mWritten_.push_back({&AddBare(node, *type), &child});
     }
+    for (const XmlAttribute& attribute : element.attributes) {
+        if (!ReadNodeAttribute(node, attribute)) ReadComponentAttribute(node, attribute);
+    }
 }
 
-void TreeBuilder::ReadNodeAttribute(Node& node, const XmlAttribute& attribute) {
+void TreeBuilder::ReadComponentAttribute(Node& node, const XmlAttribute& attribute) {
+    const TypeInfo* type = FindTypeWrittenOnNodes(attribute.name);
+    if (!type) throw ContentError(attribute.where, fmt::format("a node has no attribute {}", attribute.name));
+    const auto typeOf = [](const Component* component) { return TypeInfo::Find(typeid(*component)); };
+    const auto existing = std::ranges::find(node.mComponents_, type, typeOf);
+    mImplied_.push_back({.name = type->name, .attributes = {attribute}, .where = attribute.where});
+    mWritten_.push_back({existing != node.mComponents_.end() ? *existing : &AddBare(node, *type), &mImplied_.back()});
+}
+
+bool TreeBuilder::ReadNodeAttribute(Node& node, const XmlAttribute& attribute) {
     if (attribute.name == "name") {
         node.mName_ = attribute.value;
     } else if (attribute.name == "tag") {
@@ -73,8 +98,9 @@ void TreeBuilder::ReadNodeAttribute(Node& node, const XmlAttribute& attribute) {
         node.mLayer_ = ReadAs<uint8_t>(attribute);
         if (node.mLayer_ >= Node::kLayerCount) throw ContentError(attribute.where, "a layer is 0 to 31");
     } else {
-        throw ContentError(attribute.where, fmt::format("a node has no attribute {}", attribute.name));
+        return false;
     }
+    return true;
 }
 
 void TreeBuilder::ReadComponent(const Written& written) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -33,7 +34,9 @@ private:
     };
 
     void ReadNode(Node& node, const XmlElement& element);
-    static void ReadNodeAttribute(Node& node, const XmlAttribute& attribute);
+    /// False for an attribute that is not the node's own.
+    static bool ReadNodeAttribute(Node& node, const XmlAttribute& attribute);
+    void ReadComponentAttribute(Node& node, const XmlAttribute& attribute);
     static void ReadComponent(const Written& written);
 
     Node& CopyTree(const Node& original);
@@ -44,6 +47,8 @@ private:
     static Component& AddBare(Node& node, const TypeInfo& type);
 
     std::vector<Written> mWritten_;
+    /// Stand for the components that are written as attributes of their nodes.
+    std::deque<XmlElement> mImplied_;
     std::vector<Copied> mCopied_;
     FieldCopier mCopier_;
 };

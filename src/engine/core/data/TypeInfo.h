@@ -41,6 +41,8 @@ struct TypeInfo {
     std::shared_ptr<void> (*makeShared)() = nullptr;
     std::vector<Field> fields;
     std::vector<Method> methods;
+    /// For a component whose fields may be written as attributes of its node, which then has it without saying so.
+    bool isWrittenOnNode = false;
 
     static const TypeInfo* Find(const std::type_info& type);
     /// Throws std::logic_error for a class that is not registered.

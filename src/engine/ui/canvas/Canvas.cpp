@@ -5,6 +5,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/canvas/CanvasPainter.h"
 #include "engine/ui/canvas/UiUpdater.h"
+#include "engine/ui/canvas/Widget.h"
 #include "engine/ui/pointer/PointerRouter.h"
 
 namespace engine {
@@ -66,9 +67,10 @@ void Canvas::FitToScreen() {
     if (mMode_ == CanvasMode::eWorld) return;
 
     mFitted_ = true;
-    rect.SetAnchors({});
-    rect.SetPivot(Vec2(0.5f));
-    rect.SetSizeDelta(Screen::kSize);
+    if (rect.LocalRect() != Rect::FromCorners(-Screen::kSize / 2.f, Screen::kSize / 2.f)) {
+        rect.SetPivot(Vec2(0.5f));
+        rect.SetSize(Screen::kSize);
+    }
     if (const Handle<Camera> camera = GetCamera()) {
         const Node& eye = camera->GetNode();
         PlaceInWorld(eye.Position() + eye.Forward() * mPlaneDistance_, eye.Rotation(),

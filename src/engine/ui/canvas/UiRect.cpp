@@ -219,3 +219,4 @@ void UiRect::AnnounceResize() {
 }  // namespace engine
 
 REGISTER_CLASS(engine::UiRect, Component, mAnchor_, mPivot_, mAt_, mSize_, mMargin_);
+REGISTER_NODE_ATTRIBUTES(engine::UiRect);

@@ -36,7 +36,8 @@ void Spring(float& offset, float& speed, float seconds) {
 }  // namespace
 
 UiRect& ScrollView::Content() const {
-    if (!mContent_) mContent_ = GetNode().FindDescendant(kContentName);
+    if (!mContent_) mContent_ = GetNode().Find(kContentName);
+    if (!mContent_) mContent_ = GetNode().Find("Viewport/Content");
     if (!mContent_) {
         mContent_ = Node::Create(kContentName, GetNode());
         UiRect& rect = UiRect::Of(*mContent_);

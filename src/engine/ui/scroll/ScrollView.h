@@ -17,7 +17,7 @@ public:
     /// With the normalized position, late in each frame in which the content has moved or a size has changed.
     Event<Vec2> OnValueChanged;
 
-    /// The descendant named "Content" unless another is set.
+    /// The node "Content" or "Viewport/Content" unless another is set.
     UiRect& Content() const;
     void SetContent(Handle<Node> content) { mContent_ = content; }
     /// The content's parent.
