@@ -51,11 +51,16 @@ bool InputState::MustWait(const Report& report) {
     const auto hasEnded = [](const Touch& touch) { return touch.phase == TouchPhase::eEnded; };
     const Touch* touch = FindTouch(report.source);
     switch (report.kind) {
-        case Kind::eDown: return std::ranges::any_of(touches, hasEnded);
-        case Kind::eMove: return touch && (hasJustBegun(*touch) || hasEnded(*touch));
-        case Kind::eUp: return touch && hasJustBegun(*touch);
-        case Kind::eCancel: return std::ranges::any_of(touches, hasJustBegun);
-        default: return false;
+        case Kind::eDown:
+            return std::ranges::any_of(touches, hasEnded);
+        case Kind::eMove:
+            return touch && (hasJustBegun(*touch) || hasEnded(*touch));
+        case Kind::eUp:
+            return touch && hasJustBegun(*touch);
+        case Kind::eCancel:
+            return std::ranges::any_of(touches, hasJustBegun);
+        default:
+            return false;
     }
 }
 
@@ -64,7 +69,9 @@ void InputState::Take(const Report& report) {
     switch (report.kind) {
         case Kind::eDown:
         case Kind::eMove:
-        case Kind::eUp: TakePointer(report); break;
+        case Kind::eUp:
+            TakePointer(report);
+            break;
         case Kind::eCancel:
             for (Touch& touch : touches) {
                 touch.cancelled |= touch.phase != TouchPhase::eEnded;
@@ -73,8 +80,12 @@ void InputState::Take(const Report& report) {
             released |= held;
             held.reset();
             break;
-        case Kind::eMouseLeave: mouseHovering = false; break;
-        case Kind::eWheel: wheel += report.position; break;
+        case Kind::eMouseLeave:
+            mouseHovering = false;
+            break;
+        case Kind::eWheel:
+            wheel += report.position;
+            break;
         case Kind::eKeyDown:
             if (!held[key]) pressed.set(key);
             held.set(key);
@@ -84,7 +95,9 @@ void InputState::Take(const Report& report) {
             if (held[key]) released.set(key);
             held.reset(key);
             break;
-        case Kind::eText: keystrokes.push_back({report.text}); break;
+        case Kind::eText:
+            keystrokes.push_back({report.text});
+            break;
     }
 }
 

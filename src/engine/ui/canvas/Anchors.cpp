@@ -15,22 +15,14 @@ struct NamedAnchors {
 };
 
 const NamedAnchors kNamedAnchors[] = {
-    {"top-left", Anchors::At({0.f, 1.f})},
-    {"top", Anchors::At({0.5f, 1.f})},
-    {"top-right", Anchors::At({1.f, 1.f})},
-    {"left", Anchors::At({0.f, 0.5f})},
-    {"center", Anchors::At({0.5f, 0.5f})},
-    {"right", Anchors::At({1.f, 0.5f})},
-    {"bottom-left", Anchors::At({0.f, 0.f})},
-    {"bottom", Anchors::At({0.5f, 0.f})},
-    {"bottom-right", Anchors::At({1.f, 0.f})},
-    {"stretch", Anchors::Stretch()},
-    {"top-stretch", {{0.f, 1.f}, {1.f, 1.f}}},
-    {"middle-stretch", {{0.f, 0.5f}, {1.f, 0.5f}}},
-    {"bottom-stretch", {{0.f, 0.f}, {1.f, 0.f}}},
-    {"left-stretch", {{0.f, 0.f}, {0.f, 1.f}}},
-    {"center-stretch", {{0.5f, 0.f}, {0.5f, 1.f}}},
-    {"right-stretch", {{1.f, 0.f}, {1.f, 1.f}}},
+    {"top-left", Anchors::At({0.f, 1.f})},          {"top", Anchors::At({0.5f, 1.f})},
+    {"top-right", Anchors::At({1.f, 1.f})},         {"left", Anchors::At({0.f, 0.5f})},
+    {"center", Anchors::At({0.5f, 0.5f})},          {"right", Anchors::At({1.f, 0.5f})},
+    {"bottom-left", Anchors::At({0.f, 0.f})},       {"bottom", Anchors::At({0.5f, 0.f})},
+    {"bottom-right", Anchors::At({1.f, 0.f})},      {"stretch", Anchors::Stretch()},
+    {"top-stretch", {{0.f, 1.f}, {1.f, 1.f}}},      {"middle-stretch", {{0.f, 0.5f}, {1.f, 0.5f}}},
+    {"bottom-stretch", {{0.f, 0.f}, {1.f, 0.f}}},   {"left-stretch", {{0.f, 0.f}, {0.f, 1.f}}},
+    {"center-stretch", {{0.5f, 0.f}, {0.5f, 1.f}}}, {"right-stretch", {{1.f, 0.f}, {1.f, 1.f}}},
 };
 
 }  // namespace
@@ -50,10 +42,14 @@ Anchors Anchors::Parse(std::string_view text) {
 Insets Insets::Parse(std::string_view text) {
     const std::vector<float> n = ParseFloats(text);
     switch (n.size()) {
-        case 1: return {n[0], n[0], n[0], n[0]};
-        case 2: return {n[0], n[1], n[0], n[1]};
-        case 4: return {n[0], n[1], n[2], n[3]};
-        default: throw FormatError(fmt::format("\"{}\" must be 1, 2 or 4 numbers", text));
+        case 1:
+            return {n[0], n[0], n[0], n[0]};
+        case 2:
+            return {n[0], n[1], n[0], n[1]};
+        case 4:
+            return {n[0], n[1], n[2], n[3]};
+        default:
+            throw FormatError(fmt::format("\"{}\" must be 1, 2 or 4 numbers", text));
     }
 }
 

@@ -39,7 +39,8 @@ void PaintNode(const Node& node, float alpha, DrawList& list) {
     const bool hasChildren = node.ChildCount() > 0;
     const ShapeMask* mask = graphic ? FindEnabled<ShapeMask>(node) : nullptr;
     const ClipRect* clip = hasChildren ? FindEnabled<ClipRect>(node) : nullptr;
-    if (graphic && (!mask || mask->ShowsShape())) PaintGraphic(*graphic, graphic->Tint() * kWhite.WithAlpha(alpha), list);
+    if (graphic && (!mask || mask->ShowsShape()))
+        PaintGraphic(*graphic, graphic->Tint() * kWhite.WithAlpha(alpha), list);
     if (!hasChildren) return;
 
     if (clip) list.PushClip(clip->Area(), node.LocalToWorld());

@@ -34,7 +34,8 @@ Handle<Selectable> Selectable::Selected() {
 }
 
 void Selectable::ClearSelection() {
-    if (const Handle<Selectable> last = std::exchange(*sSelected, {})) Guarded("a control", [&] { last->OnDeselect(); });
+    if (const Handle<Selectable> last = std::exchange(*sSelected, {}))
+        Guarded("a control", [&] { last->OnDeselect(); });
 }
 
 void Selectable::Select() {

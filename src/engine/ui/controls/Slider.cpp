@@ -56,7 +56,8 @@ void Slider::OnCreate() {
 }
 
 UiAxis Slider::SlideAxis() const {
-    return mDirection_ == SliderDirection::eLeftToRight || mDirection_ == SliderDirection::eRightToLeft ? eAxisX : eAxisY;
+    return mDirection_ == SliderDirection::eLeftToRight || mDirection_ == SliderDirection::eRightToLeft ? eAxisX
+                                                                                                        : eAxisY;
 }
 
 bool Slider::IsReversed() const {

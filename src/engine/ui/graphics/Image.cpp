@@ -15,8 +15,10 @@ float UnitsPerPixel(const Sprite& sprite) {
 void AddFilled(UiMesh& mesh, const Picture& picture, FillMethod method, int origin, float amount, bool clockwise) {
     const float start = origin == 0 ? 0.f : 1.f - amount;
     switch (method) {
-        case FillMethod::eHorizontal: return picture.AddPart(mesh, {start, 0.f, amount, 1.f});
-        case FillMethod::eVertical: return picture.AddPart(mesh, {0.f, start, 1.f, amount});
+        case FillMethod::eHorizontal:
+            return picture.AddPart(mesh, {start, 0.f, amount, 1.f});
+        case FillMethod::eVertical:
+            return picture.AddPart(mesh, {0.f, start, 1.f, amount});
         case FillMethod::eRadial:
             return picture.AddSector(mesh, 90.f * (origin % 4 - 1), (clockwise ? -360.f : 360.f) * amount);
     }

@@ -22,7 +22,8 @@ Routine UI_RayIgnore::SetNotIgnoreScreenZoneDelay(float l, float r, float t, flo
 }
 
 bool UI_RayIgnore::IsRaycastLocationValid(Vec2 screenPoint) const {
-    return !(enable && left <= screenPoint.x && screenPoint.x <= right && bottom <= screenPoint.y && screenPoint.y <= top);
+    return !(enable && left <= screenPoint.x && screenPoint.x <= right && bottom <= screenPoint.y &&
+             screenPoint.y <= top);
 }
 
 REGISTER_CLASS(UI_RayIgnore, Component, left, right, top, bottom, enable);

@@ -1,0 +1,147 @@
+#include "engine/core/runtime/Time.h"
+#include "engine/input/InputFeed.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/scroll/RecycleScroller.h"
+#include "engine/ui/scroll/ScrollView.h"
+#include "support/Gestures.h"
+#include "support/LogWatch.h"
+#include "support/UiChecks.h"
+
+using namespace engine;
+
+namespace {
+
+/// Every tenth row is a heading of its own kind and size.
+class Rows final : public Component, public IRecycleScrollerDelegate {
+public:
+    int GetNumberOfCells(RecycleScroller&) override { return count; }
+    float GetCellViewSize(RecycleScroller&, int index) override { return index % 10 == 0 ? 40.f : 90.f; }
+    Handle<RecycleScrollerCell> GetCellView(RecycleScroller& scroller, int index, int) override {
+        const auto cell = scroller.GetCellView(index % 10 == 0 ? heading : line);
+        if (index == brokenRow) throw std::runtime_error("no such record");
+        cell->GetNode().SetName(fmt::format("Cell_{}", index));
+        return cell;
+    }
+
+    int count = 10000;
+    int brokenRow = -1;
+    Handle<RecycleScrollerCell> heading, line;
+};
+
+struct LongList {
+    LongList() {
+        rows->heading = Named<RecycleScrollerCell>(window, "Heading");
+        rows->line = Named<RecycleScrollerCell>(window, "Line");
+        list.SetDelegate(rows.Get());
+        engine.Step();
+    }
+
+    TestEngine engine;
+    Handle<Node> window = engine.Spawn(R"(<Node><Canvas/>
+        <Node name="List" anchor="bottom-left" size="400 1000"><RecycleScroller spacing="10" padding="20"/></Node>
+        <Node name="Heading" active="false"><RecycleScrollerCell/></Node>
+        <Node name="Line" active="false"><RecycleScrollerCell/><Image/></Node></Node>)");
+    Handle<Rows> rows = window->AddComponent<Rows>();
+    RecycleScroller& list = Named<RecycleScroller>(window, "List");
+};
+
+}  // namespace
+
+TEST_CASE("a scroll view follows, coasts and springs back, also while the game is paused") {
+    TestEngine engine;
+    Time::SetScale(0.f);
+    const auto window = engine.Spawn(R"(<Node><Canvas/><Node name="View" anchor="bottom-left" size="400 600">
+        <ScrollView/><Node name="Content" anchor="top-stretch" size="0 2600"/></Node></Node>)");
+    ScrollView& view = Named<ScrollView>(window, "View");
+    const auto scrolled = [&] { return view.Content().AnchoredPosition().y; };
+
+    SUBCASE("a fling") {
+        DragBetween(engine, {100.f, 100.f}, {150.f, 300.f});
+        CHECK(view.Content().AnchoredPosition() == Vec2(0.f, 180.f));
+        Release(engine);
+        engine.RunSeconds(5);
+        CHECK(scrolled() > 500.f);
+        CHECK(scrolled() < 900.f);
+    }
+    SUBCASE("a finger that rests before it lifts flings nothing") {
+        DragBetween(engine, {100.f, 100.f}, {100.f, 300.f});
+        engine.RunSeconds(0.5);
+        Release(engine);
+        engine.RunSeconds(1);
+        CHECK(scrolled() == doctest::Approx(180.f));
+    }
+    SUBCASE("a pull past the start") {
+        DragBetween(engine, {100.f, 500.f}, {100.f, 100.f});
+        CHECK(scrolled() < -100.f);
+        CHECK(scrolled() > -200.f);
+        Release(engine);
+        engine.RunSeconds(1.5);
+        CHECK(scrolled() == doctest::Approx(0.f));
+    }
+    SUBCASE("the wheel stops at the end") {
+        view.SetNormalizedPosition(eAxisY, 0.01f);
+        CHECK(scrolled() == doctest::Approx(1980.f));
+        InputFeed::MouseMove({100.f, 100.f});
+        InputFeed::Wheel({0.f, -1.f});
+        engine.Step();
+        CHECK(scrolled() == doctest::Approx(2000.f));
+    }
+    int changes = 0;
+    view.OnValueChanged.Add([&](Vec2) { ++changes; });
+    engine.Step(10);
+    CHECK(changes == 0);
+}
+
+TEST_CASE_FIXTURE(LongList, "a list of 10,000 rows keeps only a screenful of cells") {
+    CHECK(OnScreen(window, "Cell_0") == "20 940 360 40");
+    CHECK(OnScreen(window, "Cell_1") == "20 840 360 90");
+    for (float position = 0.f; position < list.ScrollRange(); position += 777.f) list.SetScrollPosition(position);
+    list.JumpToDataIndex(10000);
+    CHECK(list.EndDataIndex() == 9999);
+    CHECK(OnScreen(window, "Cell_9999") == "20 20 360 90");
+
+    DragBetween(engine, {100.f, 100.f}, {100.f, 900.f});
+    Release(engine);
+    engine.RunSeconds(1);
+    CHECK(list.EndDataIndex() < 9985);
+    for (int row = list.StartDataIndex(); row <= list.EndDataIndex(); ++row) {
+        const auto cell = list.GetCellViewAtDataIndex(row);
+        CHECK(cell->GetNode().Name() == fmt::format("Cell_{}", row));
+        CHECK(static_cast<bool>(cell->GetNode().FindComponent<Graphic>()) == (row % 10 != 0));
+    }
+    CHECK(list.GetScrollView().Content().GetNode().ChildCount() <= 13);
+}
+
+TEST_CASE_FIXTURE(LongList, "a list glides to centre a row, unless a finger stops it") {
+    bool arrived = false;
+    list.JumpToDataIndex(
+        55, {.scrollerOffset = 0.5f, .cellOffset = 0.5f, .seconds = 0.8f, .onComplete = [&] { arrived = true; }});
+    engine.RunSeconds(0.4);
+    SUBCASE("left alone") {
+        engine.RunSeconds(0.5);
+        CHECK(arrived);
+        CHECK(OnScreen(window, "Cell_55") == "20 455 360 90");
+    }
+    SUBCASE("touched") {
+        TapAt(engine, {100.f, 100.f});
+        engine.RunSeconds(0.5);
+        CHECK_FALSE(arrived);
+    }
+}
+
+TEST_CASE_FIXTURE(LongList, "a reload starts over, and copes with a broken row or none at all") {
+    const auto cellsShown = [&] { return window->GetComponentsInChildren<RecycleScrollerCell>().size(); };
+    list.JumpToDataIndex(500);
+    rows->count = 3;
+    rows->brokenRow = 1;
+    const ExpectedError error("no such record");
+    list.ReloadData();
+    CHECK(list.ScrollPosition() == 0.f);
+    CHECK(cellsShown() == 2);
+
+    rows->count = 0;
+    list.ReloadData();
+    list.JumpToDataIndex(2);
+    CHECK(cellsShown() == 0);
+    CHECK(list.EndDataIndex() == -1);
+}
