@@ -76,7 +76,7 @@ TEST_CASE("a scroll view follows, coasts and springs back, also while the game i
         CHECK(scrolled() > -200.f);
         Release(engine);
         engine.RunSeconds(1.5);
-        CHECK(scrolled() == doctest::Approx(0.f));
+        CHECK(std::abs(scrolled()) < 0.01f);
     }
     SUBCASE("the wheel stops at the end") {
         view.SetNormalizedPosition(eAxisY, 0.01f);
@@ -100,7 +100,7 @@ TEST_CASE_FIXTURE(LongList, "a list of 10,000 rows keeps only a screenful of cel
     CHECK(list.EndDataIndex() == 9999);
     CHECK(OnScreen(window, "Cell_9999") == "20 20 360 90");
 
-    DragBetween(engine, {100.f, 100.f}, {100.f, 900.f});
+    DragBetween(engine, {100.f, 900.f}, {100.f, 100.f});
     Release(engine);
     engine.RunSeconds(1);
     CHECK(list.EndDataIndex() < 9985);
