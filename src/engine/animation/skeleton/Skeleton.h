@@ -54,8 +54,8 @@ protected:
     void OnLayerChanged() override;
     Handle<Node> Rig() const { return mRig_; }
 
-    /// Gives a bone's node the component that shows its picture.
-    virtual void AddPicture(Node& node, const Bone& bone) = 0;
+    /// Gives a bone's node the components that place it and show its picture, if it has one.
+    virtual void Furnish(Node& node, const Bone& bone) = 0;
     /// The size of a pixel in this node's space.
     virtual float PixelSize() const = 0;
     /// Hands GetColor() to the pictures.

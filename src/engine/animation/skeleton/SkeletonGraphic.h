@@ -8,7 +8,7 @@ namespace engine {
 /// through it.
 class SkeletonGraphic final : public Skeleton {
 private:
-    void AddPicture(Node& node, const Bone& bone) override;
+    void Furnish(Node& node, const Bone& bone) override;
     float PixelSize() const override { return 1.f; }
     void ShowColor() override;
 };

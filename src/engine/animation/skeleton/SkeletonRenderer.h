@@ -8,7 +8,7 @@ namespace engine {
 class SkeletonRenderer final : public Skeleton {
 private:
     void OnCreate() override;
-    void AddPicture(Node& node, const Bone& bone) override;
+    void Furnish(Node& node, const Bone& bone) override;
     float PixelSize() const override;
     void ShowColor() override;
 
