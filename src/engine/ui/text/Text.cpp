@@ -1,0 +1,26 @@
+#include "engine/ui/text/Text.h"
+
+#include "engine/core/data/Register.h"
+#include "engine/text/GlyphQuads.h"
+
+namespace engine {
+
+SizeWish Text::Measure(UiAxis axis) {
+    return {.min = 0.f, .preferred = std::ceil(axis == eAxisX ? PreferredWidth() : PreferredHeight())};
+}
+
+void Text::BuildMesh(UiMesh& mesh) {
+    for (const GlyphQuad& quad : BuildQuads(GetColor())) {
+        if (quad.page) mesh.UseTexture(quad.page);
+        mesh.AddPolygon(quad.corners);
+    }
+}
+
+void Text::OnLabelChanged(bool resized) {
+    MarkMeshDirty();
+    if (resized) MarkLayoutDirty();
+}
+
+}  // namespace engine
+
+REGISTER_CLASS(engine::Text, engine::Graphic, ENGINE_LABEL_FIELDS);

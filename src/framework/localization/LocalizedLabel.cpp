@@ -1,0 +1,66 @@
+#include "framework/localization/LocalizedLabel.h"
+
+#include "engine/core/data/Register.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
+#include "framework/localization/RightToLeftWrap.h"
+
+namespace {
+
+std::string WithLineFeeds(std::string_view text) {
+    return ReplaceAll(text, "</n>", "\n");
+}
+
+}  // namespace
+
+Handle<engine::Text> LocalizedLabel::Text() {
+    if (!_text) _text = GetComponent<engine::Text>();
+    return _text;
+}
+
+void LocalizedLabel::LocalizerTextID(std::string_view key) {
+    if (key.empty()) return;
+    mKey_.name = key;
+    engine::Text& widget = *Text();
+    const std::optional<std::string> stored = Localizer::Get(mKey_.name, false);
+    if (!stored) {
+        if (widget.GetText().empty()) widget.SetText(mKey_.name);
+        return;
+    }
+    const std::string text = WithLineFeeds(*stored);
+    widget.SetPattern(text);
+    widget.SetText(mWrap_ && Localizer::IsRightToLeft() ? WrapRightToLeft(text, widget, WrapFontSize()) : text);
+}
+
+void LocalizedLabel::AR_force_align_right(bool force) {
+    if (force == mForceAlignRight_) return;
+    mForceAlignRight_ = force;
+    if (force && Localizer::IsRightToLeft()) Text()->SetAlign(TextAlign::eRight);
+}
+
+std::string LocalizedLabel::LocalizedText() const {
+    return mKey_.name.empty() ? std::string() : WithLineFeeds(Localizer::Get(mKey_.name));
+}
+
+void LocalizedLabel::OnCreate() {
+    // A window may fill in a label that is still hidden.
+    if (!mKey_.name.empty()) Text()->SetPattern(LocalizedText());
+}
+
+void LocalizedLabel::OnEnable() {
+    if (_hasLoad || mKey_.name.empty()) return;
+    _hasLoad = true;
+    if (!Text()->IsFormatted()) Text()->SetText(LocalizedText());
+}
+
+float LocalizerUITextGUI::WrapFontSize() {
+    return std::trunc(Text()->FontSize());
+}
+
+float LocalizerRichTextGUI::WrapFontSize() {
+    return Text()->FontSize();
+}
+
+REGISTER_CLASS(LocalizedLabel, Component, mKey_, mForceAlignRight_, mWrap_);
+REGISTER_CLASS(LocalizerUITextGUI, LocalizedLabel);
+REGISTER_CLASS(LocalizerRichTextGUI, LocalizedLabel);

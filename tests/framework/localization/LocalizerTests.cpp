@@ -1,0 +1,152 @@
+#include <doctest/doctest.h>
+
+#include "engine/ui/text/Text.h"
+#include "framework/files/FileCache.h"
+#include "framework/files/FileUtility.h"
+#include "framework/localization/DialogLocalizer.h"
+#include "framework/localization/LocalizedLabel.h"
+#include "framework/localization/Localizer.h"
+#include "support/LogWatch.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+struct Texts : TestEngine {
+    Texts() {
+        AddFile("Localizations/Splitted/Header.bytes", "\xEF\xBB\xBFJA\r\nEnglish\rAR\n");
+        AddFile("Localizations/Splitted/Key.bytes", "hi\nhi\nlevel\ngem\ngem-plural-two\ngem-plural-many\nbeyond");
+        AddFile("Localizations/Splitted/English.bytes", "old\nHello</n>there\nLv.{0}\ngem\nfew\nmany\n");
+        AddFile("Localizations/Splitted/JA.bytes", "\nやあ");
+        AddFile("Localizations/Splitted/AR.bytes", "\nابج دهو زحط");
+    }
+
+    Handle<LocalizedLabel> SpawnLabel(std::string_view key, bool active = true) {
+        return Spawn(Format(R"(<Node active="{1}"><UiRect size="100 100"/><Text size="20" verticalAlign="eBottom"/>
+                                 <LocalizerUITextGUI key="{0}"/></Node>)",
+                            key, active))
+            ->GetComponent<LocalizedLabel>();
+    }
+};
+
+}  // namespace
+
+TEST_CASE("a new language is saved at once, and its texts come when they are loaded") {
+    Texts game;
+    std::vector<std::string> heard;
+    Localizer::OnLanguageChangeEvent().Add([&](const std::string& name) { heard.push_back(name); });
+    for (const char* name : {"", "English", "JA", "JA"}) Localizer::Language(name);
+    CHECK(heard == std::vector<std::string>{"JA"});
+    CHECK(FileCache::LoadString("lg.locale") == "JA");
+    CHECK(Localizer::Get("hi") == "Hello</n>there");
+    Localizer::InitDestFinder();
+    CHECK(Localizer::Get("hi") == "やあ");
+    game.Restart();
+    CHECK(Localizer::Get("hi") == "やあ");
+}
+
+TEST_CASE("missing texts, plurals and unknown languages") {
+    Texts game;
+    CHECK(Localizer::Get("beyond", false) == std::nullopt);
+    CHECK(Localizer::Get("nothing", true) == "nothing");
+    for (const auto& [count, text] :
+         {std::pair{1, "gem"}, {-3, "few"}, {4, "few"}, {0, "many"}, {21, "many"}, {INT32_MIN, "many"}}) {
+        CHECK(Localizer::GetPlural(count, "gem") == text);
+    }
+    Localizer::SetLanguage("Klingon");
+    CHECK(Localizer::Get("hi", false) == "hi");
+}
+
+TEST_CASE("the Arabic re-wrap reverses words, and the label still draws them in reading order") {
+    Texts game;
+    const Handle<LocalizedLabel> label = game.SpawnLabel("");
+    Text& text = *label->Text();
+    CHECK(Localizer::GetARText("aaa bbb ccc", text) == "aaa bbb ccc");
+    Localizer::SetLanguage("ar");
+    CHECK(Localizer::GetARText("aaa bbb ccc", text) == "bbb aaa \nccc");
+    CHECK(Localizer::GetARText("overlongword a", text) == "overlongword\na");
+    CHECK(Localizer::GetARText("<b>aaa</b> bbb c", text) == "bbb <b>aaa</b> \nc");
+
+    Localizer::SetLanguage("AR");
+    Localizer::InitDestFinder();
+    label->LocalizerTextID("hi");
+    CHECK(text.GetText() == "دهو ابج \nزحط");
+    CHECK(text.Shaped().Characters()[0].code == U'ا');
+    CHECK(text.Layout().characters[0].origin.x > text.Layout().characters[4].origin.x);
+
+    label->AR_force_align_right(true);
+    CHECK(text.Align() == TextAlign::eRight);
+    CHECK(text.GetVerticalAlign() == VerticalAlign::eBottom);
+}
+
+TEST_CASE("a localized label is filled once, and a missing key never replaces a text") {
+    Texts game;
+    CHECK(game.SpawnLabel("nothing")->Text()->GetText() == "nothing");
+
+    const Handle<LocalizedLabel> label = game.SpawnLabel("hi");
+    CHECK(label->Text()->GetText() == "Hello\nthere");
+    label->Text()->SetText("mine");
+    label->SetEnabled(false);
+    label->SetEnabled(true);
+    label->LocalizerTextID("nothing");
+    CHECK(label->Text()->GetText() == "mine");
+
+    const Handle<LocalizedLabel> hidden = game.SpawnLabel("level", false);
+    hidden->Text()->Format(7);
+    hidden->GetNode().SetActive(true);
+    CHECK(hidden->Text()->GetText() == "Lv.7");
+}
+
+TEST_CASE("the check of the content refuses a label whose key has no text") {
+    Texts game;
+    TextKey::sRefuseMissing_ = true;
+    CHECK(game.SpawnLabel("hi"));
+    ExpectedError refusal(":2: there is no text with the key \"nothing\"");
+    CHECK_THROWS(game.SpawnLabel("nothing"));
+}
+
+TEST_CASE("CSV cells and rows") {
+    CsvSerialization csv;
+    CHECK(csv.ParseLine(R"(a,"b, c" ,"d""e")") == CsvRow{"a", "b, c", "d\"e"});
+    CHECK(csv.ParseLine(R"(a, "b,c",)") == CsvRow{"a", "\"b", "c\"", ""});
+    CHECK(csv.ParseLine(R"("a"lost,"open,x""y)") == CsvRow{"a", "open,x"});
+    CHECK(csv.ParseLine(R"("open,,x)") == CsvRow{"\"open", "", "x"});
+
+    const std::string_view table = "\n,x\nKEY,A,B\nshort,1\nlong,1,2,3\r\nshort,2";
+    CHECK(csv.Deserialize(table) == CsvTable{{"KEY", {"A", "B"}}, {"short", {"2", "short"}}, {"long", {"1", "2"}}});
+    CHECK(csv.DeserializeAsArray("a,b\nc\n\n,d") == std::vector<CsvRow>{{"a", "b"}, {"", "d"}});
+}
+
+TEST_CASE("the dialog table follows the saved language, and reads back what it writes") {
+    Texts game;
+    game.AddFile("Localizations/DialogLocalization.bytes", "KEY,English,JA\nline,Go,行\\nけ");
+    Localizer::Language("JA");
+    CHECK(DialogLocalizer::Get("line", false) == "行\nけ");
+    Localizer::Language("English");
+    CHECK(DialogLocalizer::Language() == "JA");
+
+    CHECK_FALSE(DialogLocalizer::AddKeyWithoutWriting("line"));
+    CHECK(DialogLocalizer::AddKeyWithoutWriting("new", "\"Yes\", sir"));
+    DialogLocalizer::WritingFile();
+    CsvTable read;
+    DialogLocalizer::LoadData(FileUtility::Read("Resources/Localizations/DialogLocalization.csv"), read);
+    CHECK(read.at("line")[1] == "行\nけ");
+    CHECK(read.at("new")[0] == "\"Yes\", sir");
+}
+
+TEST_CASE("only tools read the CSV tables, where the first dynamic row of a key wins") {
+    Texts game;
+    game.AddFile("Assets/Localizations/Localization.bytes", "KEY,English\nhi,static\nown,static");
+    game.AddFile("A.bytes", "KEY,English\nhi,first");
+    game.AddFile("B.bytes", "KEY,English\nhi,second");
+    Localizer::AddDynamicSources({"A", "B"});
+    CHECK(Localizer::Get("hi") == "Hello</n>there");
+
+    Localizer::BeginEditing();
+    LogWatch repeats("**** AddDynamicSources Repeat Key ");
+    Localizer::AddDynamicSources({"A", "B"});
+    CHECK(repeats.Count() == 2);
+    CHECK(Localizer::Get("hi") == "first");
+    CHECK_FALSE(Localizer::AddKey("own"));
+    CHECK(Localizer::AddKey("new", "a, b"));
+    CHECK(CsvSerialization().Deserialize(FileUtility::Read("Localizations/Localization.csv")).at("new")[0] == "a, b");
+}
