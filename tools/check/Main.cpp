@@ -4,6 +4,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/platform/Folders.h"
+#include "framework/localization/TextKey.h"
 
 using namespace engine;
 
@@ -12,6 +13,7 @@ int main() {
     Log::SetListener([&](LogLevel level, std::string_view) { refused |= level == LogLevel::eError; });
     {
         const Engine engine({.assetFolders = {BuiltInAssetFolder()}, .dataFolder = InstallFolder() / "check"});
+        TextKey::sRefuseMissing_ = true;
         for (const std::string& path : Assets::List("")) {
             if (!Assets::LoadPrefab(path)) Assets::Load<Asset>(path);
         }
