@@ -1,0 +1,66 @@
+#include "framework/events/RefreshEventBus.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "framework/events/UI_AutoUnregisterRefreshEvent.h"
+
+struct RefreshEventBus::UIElementRefreshEvent {
+    void Call(const std::string& parameter) const {
+        try {
+            for (size_t i = 0, count = listeners.size(); i < count && owner; ++i) listeners[i](parameter);
+        } catch (const std::exception& error) {
+            Log::Warning("jx***** UI_Manager InvokeRefreshEvent error {}", error.what());
+        }
+    }
+
+    /// Emptied on unregistering, which a walk that is under way then sees.
+    Handle<Node> owner;
+    /// A deque, so that a listener stays in place while it registers another.
+    std::deque<RefreshListener> listeners;
+};
+
+void RefreshEventBus::RegisterRefreshEvent(Handle<Node> owner, RefreshListener listener, std::string_view group) {
+    owner->GetOrAddComponent<UI_AutoUnregisterRefreshEvent>();
+    Group& events = uiElementRefreshEventRegisterDic[std::string(group)];
+    auto event = std::ranges::find(events, owner, &UIElementRefreshEvent::owner);
+    if (event == events.end()) event = events.emplace(event, new UIElementRefreshEvent{owner});
+    (*event)->listeners.push_back(std::move(listener));
+}
+
+void RefreshEventBus::RegisterRefreshEvent(Handle<Component> element, RefreshListener listener,
+                                           std::string_view group) {
+    const auto whileAlive = [element, listener = std::move(listener)](const std::string& parameter) {
+        if (element) listener(parameter);
+    };
+    RegisterRefreshEvent(element->GetNode(), whileAlive, group);
+}
+
+void RefreshEventBus::UnRegisterRefreshEvent(std::string_view group) {
+    const auto found = uiElementRefreshEventRegisterDic.find(group);
+    if (found == uiElementRefreshEventRegisterDic.end()) return;
+    for (const auto& event : found->second) event->owner = nullptr;
+    uiElementRefreshEventRegisterDic.erase(found);
+}
+
+void RefreshEventBus::UnRegisterRefreshEvent(Handle<Node> owner) {
+    for (auto& [group, events] : uiElementRefreshEventRegisterDic) {
+        const auto event = std::ranges::find(events, owner, &UIElementRefreshEvent::owner);
+        if (event == events.end()) continue;
+        (*event)->owner = nullptr;
+        events.erase(event);
+    }
+}
+
+void RefreshEventBus::UnRegisterRefreshEvent(Handle<Component> element) {
+    if (element) UnRegisterRefreshEvent(element->GetNode());
+}
+
+void RefreshEventBus::InvokeRefreshEvent(std::string parameter, std::string_view group) {
+    const auto found = uiElementRefreshEventRegisterDic.find(group);
+    if (found == uiElementRefreshEventRegisterDic.end()) return;
+    std::erase_if(found->second, [](const auto& event) { return !event->owner; });
+    // Listeners may change the group, or remove it.
+    const Group events = found->second;
+    for (const auto& event : events) event->Call(parameter);
+}
