@@ -4,7 +4,6 @@
 #include "engine/core/scene/Scenes.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "framework/actions/GameActionManager.h"
 #include "framework/windows/UI_Base.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "framework/windows/registration/UI_SceneRegisterData.h"
@@ -40,7 +39,9 @@ struct WindowFixture {
         game.AddFile("Windows/Topic/UI_Probe.xml", R"(
             <Node name="Root">
               <Canvas/><UI_Window autoRegister="false" canvasRenderModeUseCamera="true"/><UI_Probe/>
-              <Node name="Panel"/>
+              <Node name="Panel">
+                <UiRect at="0 20"/><UI_Base enterActionDescription="Rise" outActionDescription="Vanish"/>
+              </Node>
             </Node>)");
         game.AddFile("Windows/UI_Bare.xml", R"(<Node name="Bare"><Canvas/></Node>)");
         game.AddFile("Windows/UI_Hud.xml",
@@ -55,6 +56,15 @@ struct WindowFixture {
               <Scene scenePath="Lit"><sceneLayerDic><Layer key="Common">UI_Hud</Layer></sceneLayerDic></Scene>
               <Scene scenePath="Lit"><sceneLayerDic><Layer key="Common">UI_Bare</Layer></sceneLayerDic></Scene>
             </dataList></UI_SceneRegisterData>)");
+        game.AddFile("VELKData/GameActions.xml", R"(
+            <GameActions><actions>
+              <GameAction name="Rise" description="Rise">
+                <action><tweenList><Action_Transform_Move position="0 100"/></tweenList></action>
+              </GameAction>
+              <GameAction name="Vanish" description="Vanish">
+                <action><tweenList><ActionScale scale="0" relative="false"/></tweenList></action>
+              </GameAction>
+            </actions></GameActions>)");
         game.Start();
         windows = UI_Manager::GetInstance();
         const Handle<Node> listener = Node::Create();
@@ -181,6 +191,21 @@ TEST_CASE_FIXTURE(WindowFixture, "closing what lies above a window spares its eq
     Open("toast", UILayer::kTopMost);
     windows->CloseSameLayerAllWindowUpon(reference->GetNode());
     CHECK(TakeNotes() == Notes{"close above"});
+}
+
+TEST_CASE_FIXTURE(WindowFixture, "an element enters with its window, and a new animation finishes the last at once") {
+    const Handle<Node> panel = Open("a")->Panel;
+    game.RunSeconds(1.1);
+    CHECK(panel->GetComponent<UiRect>()->AnchoredPosition().y == doctest::Approx(120));
+
+    CHECK(windows->NotifyWindowRunEnterOrOutAction("UI_Probe", false));
+    game.Step(5);
+    const auto element = panel->GetComponent<UI_Base>();
+    CHECK(element->outAction_.IsPlaying());
+    element->RunEnterAction();
+    CHECK_FALSE(element->outAction_);
+    CHECK(panel->LocalScale().x == 0.f);
+    CHECK(panel->GetComponent<UiRect>()->AnchoredPosition().y == doctest::Approx(20));
 }
 
 TEST_CASE_FIXTURE(WindowFixture, "pop-ups open one at a time by priority, in real time") {
