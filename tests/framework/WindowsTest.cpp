@@ -142,6 +142,7 @@ TEST_CASE_FIXTURE(WindowFixture, "of two windows with one name the first is foun
     const auto first = Open("first");
     Open("second");
     CHECK(Showing() == "first");
+    CHECK_FALSE(windows->RemoveWindowByName("Common", "UI_Probe", true));
     CHECK(windows->RemoveWindowByName("UI_Probe", true, 0.5f));
     CHECK(Showing() == "second");
     game.RunSeconds(0.4);

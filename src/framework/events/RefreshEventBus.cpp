@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "framework/events/UI_AutoUnregisterRefreshEvent.h"
+#include "framework/windows/UI_Base.h"
 
 struct RefreshEventBus::UIElementRefreshEvent {
     void Call(const std::string& parameter) const {
@@ -21,7 +22,7 @@ struct RefreshEventBus::UIElementRefreshEvent {
 };
 
 void RefreshEventBus::RegisterRefreshEvent(Handle<Node> owner, RefreshListener listener, std::string_view group) {
-    owner->GetOrAddComponent<UI_AutoUnregisterRefreshEvent>();
+    if (!owner->GetComponent<UI_Base>()) owner->GetOrAddComponent<UI_AutoUnregisterRefreshEvent>();
     Group& events = uiElementRefreshEventRegisterDic[std::string(group)];
     auto event = std::ranges::find(events, owner, &UIElementRefreshEvent::owner);
     if (event == events.end()) event = events.emplace(event, new UIElementRefreshEvent{owner});

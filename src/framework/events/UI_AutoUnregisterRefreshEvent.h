@@ -2,7 +2,7 @@
 
 #include "framework/Prelude.h"
 
-/// Added to every node that listens to refresh events, to take it off the bus when it is destroyed.
+/// Takes its node off the refresh-event bus when it is destroyed. A listening node without a UI_Base is given one.
 class UI_AutoUnregisterRefreshEvent final : public Component {
     void OnDestroy() override;
 };

@@ -97,8 +97,10 @@ public:
     bool RemoveWindowByName(std::string_view layer, std::string_view name, bool releaseObj);
     /// The window leaves its layer at once, and is destroyed after the delay.
     bool RemoveWindowByName(std::string_view name, bool releaseObj = true, float delayTime = 0.f);
-    /// A layer and a name need the flag too: the name would otherwise be taken for it.
-    bool RemoveWindowByName(std::string_view layer, const char* name) = delete;
+    /// Keeps a literal name from being taken for the flag of the form above.
+    bool RemoveWindowByName(std::string_view layer, const char* name, bool releaseObj = true) {
+        return RemoveWindowByName(layer, std::string_view(name), releaseObj);
+    }
     bool RemoveWindowByObj(Handle<Node> window, bool releaseObj = true);
     void RemoveAllWindowByLayerName(std::string_view layer);
 
