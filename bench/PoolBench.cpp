@@ -22,6 +22,7 @@ double SecondsPerBullet(int count) {
     return Bench::MedianSeconds(21, volley) / count;
 }
 
-const Bench kPools("pools", [] { Bench::Report("pool_cost_growth", SecondsPerBullet(10000) / SecondsPerBullet(1000)); });
+const Bench kPools("pools",
+                   [] { Bench::Report("pool_cost_growth", SecondsPerBullet(10000) / SecondsPerBullet(1000)); });
 
 }  // namespace
