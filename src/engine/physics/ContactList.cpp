@@ -10,7 +10,7 @@ namespace engine {
 
 void ContactList::Note(Collider2D& a, Collider2D& b) {
     const auto [older, newer] = a.mSerial_ < b.mSerial_ ? std::pair(&a, &b) : std::pair(&b, &a);
-    mNoted_.push_back({{older->mSerial_, newer->mSerial_}, {Side{older}, Side{newer}}});
+    mNoted_.push_back({{newer->mSerial_, older->mSerial_}, {Side{older}, Side{newer}}});
 }
 
 void ContactList::Report() {

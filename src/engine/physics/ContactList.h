@@ -29,6 +29,7 @@ private:
     };
 
     struct Contact {
+        /// The newer first. That is mostly a bullet, and bullets are sifted in this order, so there is little to sort.
         std::pair<uint64_t, uint64_t> serials;
         /// The collider that was enabled first, then the other.
         std::array<Side, 2> sides;
