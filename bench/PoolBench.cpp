@@ -1,4 +1,5 @@
 #include "Bench.h"
+#include "engine/assets/Assets.h"
 #include "framework/pools/PoolManager.h"
 #include "support/TestEngine.h"
 
