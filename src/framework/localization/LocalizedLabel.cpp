@@ -20,35 +20,35 @@ Handle<engine::Text> LocalizedLabel::Text() {
 
 void LocalizedLabel::LocalizerTextID(std::string_view key) {
     if (key.empty()) return;
-    mKey_.name = key;
+    _localizerTextID.name = key;
     engine::Text& widget = *Text();
-    const std::optional<std::string> stored = Localizer::Get(mKey_.name, false);
+    const std::optional<std::string> stored = Localizer::Get(_localizerTextID.name, false);
     if (!stored) {
-        if (widget.GetText().empty()) widget.SetText(mKey_.name);
+        if (widget.GetText().empty()) widget.SetText(_localizerTextID.name);
         return;
     }
     const std::string text = WithLineFeeds(*stored);
     widget.SetPattern(text);
-    widget.SetText(mWrap_ && Localizer::IsRightToLeft() ? WrapRightToLeft(text, widget, WrapFontSize()) : text);
+    widget.SetText(_wrap && Localizer::IsRightToLeft() ? WrapRightToLeft(text, widget, WrapFontSize()) : text);
 }
 
 void LocalizedLabel::AR_force_align_right(bool force) {
-    if (force == mForceAlignRight_) return;
-    mForceAlignRight_ = force;
+    if (force == _AR_force_align_right) return;
+    _AR_force_align_right = force;
     if (force && Localizer::IsRightToLeft()) Text()->SetAlign(TextAlign::eRight);
 }
 
 std::string LocalizedLabel::LocalizedText() const {
-    return mKey_.name.empty() ? std::string() : WithLineFeeds(Localizer::Get(mKey_.name));
+    return _localizerTextID.name.empty() ? std::string() : WithLineFeeds(Localizer::Get(_localizerTextID.name));
 }
 
 void LocalizedLabel::OnCreate() {
     // A window may fill in a label that is still hidden.
-    if (!mKey_.name.empty()) Text()->SetPattern(LocalizedText());
+    if (!_localizerTextID.name.empty()) Text()->SetPattern(LocalizedText());
 }
 
 void LocalizedLabel::OnEnable() {
-    if (_hasLoad || mKey_.name.empty()) return;
+    if (_hasLoad || _localizerTextID.name.empty()) return;
     _hasLoad = true;
     if (!Text()->IsFormatted()) Text()->SetText(LocalizedText());
 }
@@ -61,6 +61,6 @@ float LocalizerRichTextGUI::WrapFontSize() {
     return Text()->FontSize();
 }
 
-REGISTER_CLASS(LocalizedLabel, Component, mKey_, mForceAlignRight_, mWrap_);
+REGISTER_CLASS(LocalizedLabel, Component, _localizerTextID, _AR_force_align_right, _wrap);
 REGISTER_CLASS(LocalizerUITextGUI, LocalizedLabel);
 REGISTER_CLASS(LocalizerRichTextGUI, LocalizedLabel);

@@ -16,15 +16,15 @@ class LocalizedLabel : public Component {
 public:
     Handle<engine::Text> Text();
 
-    const std::string& LocalizerTextID() const { return mKey_.name; }
+    const std::string& LocalizerTextID() const { return _localizerTextID.name; }
     /// Shows the key's text at once. A missing key shows itself only in an empty label; an empty key is ignored.
     void LocalizerTextID(std::string_view key);
 
     /// Whether a key that is set from code gets the right-to-left re-wrap.
-    bool Wrap() const { return mWrap_; }
-    void Wrap(bool wrap) { mWrap_ = wrap; }
+    bool Wrap() const { return _wrap; }
+    void Wrap(bool wrap) { _wrap = wrap; }
 
-    bool AR_force_align_right() const { return mForceAlignRight_; }
+    bool AR_force_align_right() const { return _AR_force_align_right; }
     /// Switching it on in Arabic aligns the label to the right, for good.
     void AR_force_align_right(bool force);
 
@@ -39,9 +39,9 @@ private:
     void OnEnable() override;
     virtual float WrapFontSize() = 0;
 
-    TextKey mKey_;
-    bool mForceAlignRight_ = false;
-    bool mWrap_ = true;
+    TextKey _localizerTextID;
+    bool _AR_force_align_right = false;
+    bool _wrap = true;
     bool _hasLoad = false;
     Handle<engine::Text> _text;
 };

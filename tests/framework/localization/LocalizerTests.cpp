@@ -22,7 +22,7 @@ struct Texts : TestEngine {
 
     Handle<LocalizedLabel> SpawnLabel(std::string_view key, bool active = true) {
         return Spawn(Format(R"(<Node active="{1}"><UiRect size="100 100"/><Text size="20" verticalAlign="eBottom"/>
-                                 <LocalizerUITextGUI key="{0}"/></Node>)",
+                                 <LocalizerUITextGUI localizerTextID="{0}"/></Node>)",
                             key, active))
             ->GetComponent<LocalizedLabel>();
     }

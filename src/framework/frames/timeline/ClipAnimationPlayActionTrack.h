@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/animation/timeline/Timeline.h"
+#include "framework/frames/ClipAnimation.h"
+
+/// What a clip of a play-action track shows.
+struct ClipAnimationChangeActionBehaviour {
+    int ActionID_ = 0;
+    ClipAnimation::PlayType PlayType_ = ClipAnimation::PlayType::eCircle;
+    /// Only for eHold.
+    int SequenceID_ = 0;
+};
+
+struct ClipAnimationPlayActionTimelineClip final : TimelineClip, ClipAnimationChangeActionBehaviour {};
+
+/// Takes over the bound ClipAnimation while a clip lasts, at one tick for each of the timeline's frames.
+/// Of clips that overlap, the later one wins.
+class ClipAnimationPlayActionTrack final : public TrackOf<ClipAnimationPlayActionTimelineClip> {
+public:
+    std::unique_ptr<TrackMixer> CreateMixer(TimelineDirector& director) const override;
+};
