@@ -45,7 +45,7 @@ struct WindowFixture {
             </Node>)");
         game.AddFile("Windows/UI_Bare.xml", R"(<Node name="Bare"><Canvas/></Node>)");
         game.AddFile("Windows/UI_Hud.xml",
-                     R"(<Node name="Hud"><Canvas/><UI_Window registerLayerName="Common"/></Node>)");
+                     R"(<Node name="Hud"><Canvas mode="eCamera"/><UI_Window registerLayerName="Common"/></Node>)");
         game.AddFile("Scenes/Lit.xml", R"(
             <Node name="Lit">
               <Node name="World" tag="MainCamera"><Camera/></Node>
@@ -169,6 +169,7 @@ TEST_CASE_FIXTURE(WindowFixture, "a scene opens its windows, and later ones get 
     EnterLitScene();
     const auto hud = windows->GetWindow<Canvas>("UI_Hud", "Common");
     CHECK(windows->GetWindowCountInLayer("Common") == 2);
+    CHECK(hud->GetCamera() == windows->GetRegisterCamera("Flat"));
     CHECK(hud->SortingLayerName() == "UI_Common");
     CHECK(windows->GetWindowsSortingOrder() == 1);
 

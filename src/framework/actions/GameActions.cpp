@@ -9,10 +9,5 @@ GameAction::GameAction(std::string name, std::string description, const ActionSe
     m_Action->showParallelProperty_ = m_Action->showDelayTime_ = false;
 }
 
-std::shared_ptr<GameActions> GameActions::getData() {
-    const std::string path = ReplaceAll(DataFilePath, "Resources/", "") + '/' + ReplaceAll(DataFileName, ".asset", "");
-    return Assets::Load<GameActions>(path, AssetScope::BuiltIn());
-}
-
 REGISTER_RECORD(GameAction, m_Name, m_Description, m_Action);
 REGISTER_CLASS(GameActions, Asset, m_Actions);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Asset.h"
 #include "framework/actions/ActionSequence.h"
+#include "framework/files/FrameworkData.h"
 
 /// A sequence that the UI can refer to. Both the name and the description are unique.
 struct GameAction {
@@ -19,13 +19,9 @@ struct GameAction {
 };
 
 /// The data asset that lists every GameAction.
-class GameActions final : public Asset {
+class GameActions final : public FrameworkData<GameActions> {
 public:
-    static constexpr std::string_view DataFilePath = "Resources/VELKData";
     static constexpr std::string_view DataFileName = "GameActions.asset";
-
-    /// Null when there is none.
-    static std::shared_ptr<GameActions> getData();
 
     std::vector<std::shared_ptr<GameAction>> m_Actions;
 };

@@ -12,18 +12,23 @@ namespace engine {
 namespace {
 
 Engine* gCurrent = nullptr;
+std::mutex gResetsMutex;
 
 std::vector<std::function<void()>>& EndOfRunResets() {
     static auto* const resets = new std::vector<std::function<void()>>;
     return *resets;
 }
 
+std::function<void()> TakeLastReset() {
+    const std::lock_guard lock(gResetsMutex);
+    if (EndOfRunResets().empty()) return nullptr;
+    std::function<void()> reset = std::move(EndOfRunResets().back());
+    EndOfRunResets().pop_back();
+    return reset;
+}
+
 void ResetPerRunVariables() {
-    while (!EndOfRunResets().empty()) {
-        const std::function<void()> reset = std::move(EndOfRunResets().back());
-        EndOfRunResets().pop_back();
-        reset();
-    }
+    while (const std::function<void()> reset = TakeLastReset()) reset();
 }
 
 }  // namespace
@@ -33,6 +38,7 @@ void detail::AdoptSystem(std::unique_ptr<System> system, void (*forget)()) {
 }
 
 void detail::AtEndOfRun(std::function<void()> reset) {
+    const std::lock_guard lock(gResetsMutex);
     EndOfRunResets().push_back(std::move(reset));
 }
 

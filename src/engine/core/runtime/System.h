@@ -48,7 +48,7 @@ private:
 namespace detail {
 /// Hands a system to the running engine, which calls `forget` just before it deletes the system.
 void AdoptSystem(std::unique_ptr<System> system, void (*forget)());
-/// Calls `reset` when the current or next run of the engine ends.
+/// Calls `reset` when the current or next run of the engine ends. Safe on any thread.
 void AtEndOfRun(std::function<void()> reset);
 
 template <class T>
