@@ -20,3 +20,9 @@ struct GetPropertyAttribute {
 struct ServiceFilterAttribute {
     std::string Name;
 };
+
+/// Marks a number that is a node layer.
+struct LayerAttribute {};
+
+/// Marks a text that is the name of a sorting layer.
+struct SortingLayerAttribute {};

@@ -17,7 +17,7 @@ struct TwoBoxes {
     TestEngine engine;
     Handle<Node> window = engine.Spawn(R"(<Node name="Group"><Canvas/><UI_CheckBoxGroup/>
         <Node name="A" anchor="top" size="100">
-          <UI_CheckBox group="Group" checkBoxShowType="eSceneObject" checkedSceneObject="On" uncheckedSceneObject="Off"/>
+          <UI_CheckBox group="Group" checkBoxShowType="eSceneObject" checkedSceneObject="On" unCheckedSceneObject="Off"/>
           <Node name="On"/><Node name="Off"/>
         </Node>
         <Node name="B" size="100"><Image/>

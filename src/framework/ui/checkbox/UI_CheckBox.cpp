@@ -20,7 +20,7 @@ void UI_CheckBox::Set(bool value, bool sendCallback, bool checkValueChange) {
     if (checkValueChange && value == m_IsChecked) return;
     m_IsChecked = value;
     if (value && m_Group && GetNode().IsActiveSelf() && !m_Group->allowSwitchOff()) m_Group->NotifyToggleOn(this);
-    switch (checkBoxShowType) {
+    switch (m_CheckBoxShowType) {
         case CheckBoxShowType::eSprite:
             ShowSprite();
             break;
@@ -83,22 +83,22 @@ void UI_CheckBox::OnDisable() {
 }
 
 void UI_CheckBox::ShowNodes() {
-    const Handle<Node> shown = m_IsChecked ? checkedSceneObject : uncheckedSceneObject;
-    const Handle<Node> hidden = m_IsChecked ? uncheckedSceneObject : checkedSceneObject;
+    const Handle<Node> shown = m_IsChecked ? mCheckedSceneObject : mUnCheckedSceneObject;
+    const Handle<Node> hidden = m_IsChecked ? mUnCheckedSceneObject : mCheckedSceneObject;
     if (shown) shown->SetActive(true);
     if (hidden) hidden->SetActive(false);
 }
 
 void UI_CheckBox::ShowSkeleton() {
-    if (!m_SkeletonView || !skeletonDataAsset) return;
+    if (!m_SkeletonView || !m_SkeletonDataAsset) return;
     SkeletonGraphic& view = *m_SkeletonView;
-    if (view.Data() != skeletonDataAsset) view.SetData(skeletonDataAsset);
-    view.SetSkin(m_IsChecked ? skeletonCheckedSkinName : skeletonUnCheckedSkinName);
+    if (view.Data() != m_SkeletonDataAsset) view.SetData(m_SkeletonDataAsset);
+    view.SetSkin(m_IsChecked ? m_SkeletonCheckedSkinName : m_SkeletonUnCheckedSkinName);
     view.Clear();
 
     SkeletonOptions options;
-    if (useSkeletonAdvanceOptions) options = m_IsChecked ? checkedSkeletonOptions : unCheckedSkeletonOptions;
-    const std::string& clip = m_IsChecked ? skeletonCheckedAnimationName : skeletonUnCheckedAnimationName;
+    if (m_useSkeletonAdvanceOptions) options = m_IsChecked ? m_CheckedSkeletonOptions : m_UnCheckedSkeletonOptions;
+    const std::string& clip = m_IsChecked ? m_SkeletonCheckedAnimationName : m_SkeletonUnCheckedAnimationName;
     if (!clip.empty()) view.Play(clip, options.m_Loop);
     view.SetSpeed(options.m_TimeScale);
     view.SetRealTime(options.m_UnScaleTime);
@@ -109,13 +109,14 @@ void UI_CheckBox::ShowSkeleton() {
 void UI_CheckBox::ShowSprite() {
     const Handle<Image> image = TargetGraphic().As<Image>();
     if (!image) return;
-    image->SetSprite(m_IsChecked ? checkedSprite : unCheckedSprite);
-    if (useSpriteAdvanceOptions) (m_IsChecked ? checkSpriteOptions : unCheckSpriteOptions).SynchronousToImage(*image);
+    image->SetSprite(m_IsChecked ? m_checkedSprite : m_unCheckedSprite);
+    if (m_useSpriteAdvanceOptions)
+        (m_IsChecked ? m_CheckSpriteOptions : m_UnCheckSpriteOptions).SynchronousToImage(*image);
 }
 
 std::string_view UI_CheckBox::DisplayChildName() const {
-    if (checkBoxShowType == CheckBoxShowType::eSceneObject) return {};
-    return checkBoxShowType == CheckBoxShowType::eSprite ? CheckBoxSpriteNodeName : CheckBoxSkeletonNodeName;
+    if (m_CheckBoxShowType == CheckBoxShowType::eSceneObject) return {};
+    return m_CheckBoxShowType == CheckBoxShowType::eSprite ? CheckBoxSpriteNodeName : CheckBoxSkeletonNodeName;
 }
 
 void UI_CheckBox::GenerateByShowType() {
@@ -123,7 +124,7 @@ void UI_CheckBox::GenerateByShowType() {
     if (DisplayChildName().empty()) return;
     const Handle<Node> child = Node::Create(std::string(DisplayChildName()), GetNode());
     const Handle<UiRect> rect = child->AddComponent<UiRect>();
-    if (checkBoxShowType == CheckBoxShowType::eSprite) {
+    if (m_CheckBoxShowType == CheckBoxShowType::eSprite) {
         rect->SetSize(kNewSpriteSize);
         SetTargetGraphic(child->AddComponent<Image>());
     } else {
@@ -161,8 +162,8 @@ void UI_CheckBox::SynchronousRectTransformToChild() {
 
 REGISTER_ENUM(UI_CheckBox::CheckBoxShowType, eSprite, eSkeleton, eSceneObject);
 REGISTER_CLASS(UI_CheckBox, Selectable, m_IsChecked, m_Group, m_PrototypeObjectTransform, m_SkeletonView,
-               checkBoxShowType, prototypeObjectSizeSynchronousChange, checkedSceneObject, uncheckedSceneObject,
-               checkedSprite, unCheckedSprite, useSpriteAdvanceOptions, checkSpriteOptions, unCheckSpriteOptions,
-               skeletonDataAsset, skeletonMaterial, skeletonCheckedSkinName, skeletonUnCheckedSkinName,
-               skeletonCheckedAnimationName, skeletonUnCheckedAnimationName, useSkeletonAdvanceOptions,
-               checkedSkeletonOptions, unCheckedSkeletonOptions);
+               m_CheckBoxShowType, m_PrototypeObjectSizeSynchronousChange, mCheckedSceneObject, mUnCheckedSceneObject,
+               m_checkedSprite, m_unCheckedSprite, m_useSpriteAdvanceOptions, m_CheckSpriteOptions,
+               m_UnCheckSpriteOptions, m_SkeletonDataAsset, m_SkeletonMaterial, m_SkeletonCheckedSkinName,
+               m_SkeletonUnCheckedSkinName, m_SkeletonCheckedAnimationName, m_SkeletonUnCheckedAnimationName,
+               m_useSkeletonAdvanceOptions, m_CheckedSkeletonOptions, m_UnCheckedSkeletonOptions);

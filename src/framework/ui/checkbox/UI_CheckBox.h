@@ -56,29 +56,31 @@ public:
     /// Makes that child as large as the box, and centres it.
     void SynchronousRectTransformToChild();
 
-    CheckBoxShowType checkBoxShowType = CheckBoxShowType::eSprite;
+    // The look, to read or change.
+
+    CheckBoxShowType& checkBoxShowType() { return m_CheckBoxShowType; }
     /// For authoring tools; the game only keeps it.
-    bool prototypeObjectSizeSynchronousChange = true;
+    bool& prototypeObjectSizeSynchronousChange() { return m_PrototypeObjectSizeSynchronousChange; }
 
-    Handle<Node> checkedSceneObject;
-    Handle<Node> uncheckedSceneObject;
+    Handle<Node>& checkedSceneObject() { return mCheckedSceneObject; }
+    Handle<Node>& uncheckedSceneObject() { return mUnCheckedSceneObject; }
 
-    std::shared_ptr<Sprite> checkedSprite;
-    std::shared_ptr<Sprite> unCheckedSprite;
-    bool useSpriteAdvanceOptions = false;
-    ImageOptions checkSpriteOptions;
-    ImageOptions unCheckSpriteOptions;
+    std::shared_ptr<Sprite>& checkedSprite() { return m_checkedSprite; }
+    std::shared_ptr<Sprite>& unCheckedSprite() { return m_unCheckedSprite; }
+    bool& useSpriteAdvanceOptions() { return m_useSpriteAdvanceOptions; }
+    ImageOptions& checkSpriteOptions() { return m_CheckSpriteOptions; }
+    ImageOptions& unCheckSpriteOptions() { return m_UnCheckSpriteOptions; }
 
-    std::shared_ptr<SkeletonData> skeletonDataAsset;
+    std::shared_ptr<SkeletonData>& skeletonDataAsset() { return m_SkeletonDataAsset; }
     /// For authoring tools too.
-    std::shared_ptr<Material> skeletonMaterial;
-    std::string skeletonCheckedSkinName;
-    std::string skeletonUnCheckedSkinName;
-    std::string skeletonCheckedAnimationName;
-    std::string skeletonUnCheckedAnimationName;
-    bool useSkeletonAdvanceOptions = false;
-    SkeletonOptions checkedSkeletonOptions;
-    SkeletonOptions unCheckedSkeletonOptions;
+    std::shared_ptr<Material>& skeletonMaterial() { return m_SkeletonMaterial; }
+    std::string& skeletonCheckedSkinName() { return m_SkeletonCheckedSkinName; }
+    std::string& skeletonUnCheckedSkinName() { return m_SkeletonUnCheckedSkinName; }
+    std::string& skeletonCheckedAnimationName() { return m_SkeletonCheckedAnimationName; }
+    std::string& skeletonUnCheckedAnimationName() { return m_SkeletonUnCheckedAnimationName; }
+    bool& useSkeletonAdvanceOptions() { return m_useSkeletonAdvanceOptions; }
+    SkeletonOptions& checkedSkeletonOptions() { return m_CheckedSkeletonOptions; }
+    SkeletonOptions& unCheckedSkeletonOptions() { return m_UnCheckedSkeletonOptions; }
 
 private:
     friend Reflect<UI_CheckBox>;
@@ -99,6 +101,25 @@ private:
     bool m_IsChecked = true;
     Handle<UI_CheckBoxGroup> m_Group;
     Handle<Node> m_PrototypeObjectTransform;
+    CheckBoxShowType m_CheckBoxShowType = CheckBoxShowType::eSprite;
+    bool m_PrototypeObjectSizeSynchronousChange = true;
+    Handle<Node> mCheckedSceneObject;
+    Handle<Node> mUnCheckedSceneObject;
+    std::shared_ptr<Sprite> m_checkedSprite;
+    std::shared_ptr<Sprite> m_unCheckedSprite;
+    bool m_useSpriteAdvanceOptions = false;
+    ImageOptions m_CheckSpriteOptions;
+    ImageOptions m_UnCheckSpriteOptions;
+    std::shared_ptr<SkeletonData> m_SkeletonDataAsset;
+    std::shared_ptr<Material> m_SkeletonMaterial;
+    std::string m_SkeletonCheckedSkinName;
+    std::string m_SkeletonUnCheckedSkinName;
+    std::string m_SkeletonCheckedAnimationName;
+    std::string m_SkeletonUnCheckedAnimationName;
+    bool m_useSkeletonAdvanceOptions = false;
+    SkeletonOptions m_CheckedSkeletonOptions;
+    SkeletonOptions m_UnCheckedSkeletonOptions;
     Handle<SkeletonGraphic> m_SkeletonView;
+
     Tween mPressTween_;
 };
