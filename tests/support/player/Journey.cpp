@@ -1,0 +1,147 @@
+#include "support/player/Journey.h"
+
+#include "engine/core/scene/Scenes.h"
+#include "engine/input/InputFeed.h"
+#include "engine/text/Label.h"
+#include "engine/ui/pointer/Pointers.h"
+#include "framework/windows/UI_Manager.h"
+
+namespace {
+
+constexpr int64_t kFinger = 0;
+/// Long enough for a window's opening animation to bring a button into reach.
+constexpr double kReachSeconds = 1;
+
+template <class Visit>
+void VisitActive(Node& node, Visit& visit, int depth = 0) {
+    if (!node.IsActive()) return;
+    visit(node, depth);
+    for (Node* child = node.FirstChild(); child; child = child->NextSibling()) VisitActive(*child, visit, depth + 1);
+}
+
+}  // namespace
+
+void Journey::Begin(LaunchOptions options) {
+    mLaunchOptions_ = std::move(options);
+    mFinger_.reset();
+    Launch(**this, mLaunchOptions_);
+    Step();
+}
+
+void Journey::Relaunch() {
+    Restart();
+    Begin(mLaunchOptions_);
+}
+
+bool Journey::IsOpen(std::string_view window) const {
+    return UI_Manager::GetInstance()->IsWindowExist(window);
+}
+
+std::vector<std::string> Journey::OpenWindows() const {
+    std::vector<std::string> names;
+    const Handle<UI_Manager> manager = UI_Manager::GetInstance();
+    const auto note = [&](Node& node, int) {
+        const Handle<Node> layer = node.Parent();
+        if (layer && manager->GetWindow(node.Name(), layer->Name())) names.push_back(node.Name());
+    };
+    for (const Handle<Node>& top : Scenes::Tops()) VisitActive(*top, note);
+    return names;
+}
+
+void Journey::WaitFor(std::string_view name, double limitSeconds) {
+    if (!RunUntil([&] { return !FindAll(name).empty(); }, limitSeconds)) Fail(fmt::format("{} did not appear", name));
+}
+
+void Journey::WaitUntilGone(std::string_view name, double limitSeconds) {
+    if (!RunUntil([&] { return FindAll(name).empty(); }, limitSeconds)) Fail(fmt::format("{} did not go", name));
+}
+
+void Journey::Tap(std::string_view name) {
+    TapAt(Reach(name));
+}
+
+void Journey::Drag(Vec2 from, Vec2 to, double seconds) {
+    PutFinger(from);
+    const int frames = std::max(RoundToInt(seconds * Time::kFramesPerSecond), from == to ? 0 : 1);
+    for (int frame = 1; frame <= frames; ++frame) PutFinger(Lerp(from, to, static_cast<float>(frame) / frames));
+    LiftFinger();
+}
+
+void Journey::Drag(std::string_view name, Vec2 by, double seconds) {
+    const Vec2 from = Reach(name);
+    Drag(from, from + by, seconds);
+}
+
+void Journey::PutFinger(Vec2 screenPoint) {
+    (mFinger_ ? InputFeed::TouchMove : InputFeed::TouchDown)(kFinger, screenPoint);
+    mFinger_ = screenPoint;
+    Step();
+}
+
+void Journey::LiftFinger() {
+    if (mFinger_) InputFeed::TouchUp(kFinger, *std::exchange(mFinger_, std::nullopt));
+    Step();
+}
+
+void Journey::Type(std::string text) {
+    InputFeed::Type(std::move(text));
+    Step();
+}
+
+void Journey::PressBack() {
+    InputFeed::KeyDown(Key::eBack);
+    Step();
+    InputFeed::KeyUp(Key::eBack);
+    Step();
+}
+
+std::string Journey::Read(std::string_view name) const {
+    const Label* label = nullptr;
+    const auto look = [&](Node& node, int) { label = label ? label : node.FindComponent<Label>(); };
+    VisitActive(*Require(name), look);
+    if (!label) Fail(fmt::format("{} has no label", name));
+    return label->GetText();
+}
+
+std::string Journey::Describe(std::string_view name) const {
+    std::string lines;
+    const auto describe = [&](Node& node, int depth) {
+        const Label* label = node.FindComponent<Label>();
+        lines += std::string(size_t{2} * depth, ' ') + node.Name() + (label ? " \"" + label->GetText() + "\"\n" : "\n");
+    };
+    VisitActive(*Require(name), describe);
+    return lines;
+}
+
+std::vector<Handle<Node>> Journey::FindAll(std::string_view name) {
+    std::vector<Handle<Node>> found = Scenes::Tops();
+    for (const std::string& piece : Split(name, '/')) {
+        const auto match = [&](Node& node, int) {
+            if (node.Name() == piece) found.emplace_back(node);
+        };
+        for (const Handle<Node>& scope : std::exchange(found, {})) VisitActive(*scope, match);
+    }
+    return found;
+}
+
+Handle<Node> Journey::Require(std::string_view name) const {
+    const std::vector<Handle<Node>> found = FindAll(name);
+    if (found.empty()) Fail(fmt::format("there is no {}", name));
+    return found.front();
+}
+
+Vec2 Journey::Reach(std::string_view name) {
+    std::optional<Vec2> point;
+    const auto findPoint = [&] {
+        for (const Handle<Node>& node : FindAll(name)) {
+            if (!point) point = Pointers::FindReachablePoint(*node);
+        }
+        return point.has_value();
+    };
+    if (!RunUntil(findPoint, kReachSeconds)) Fail(Require(name)->Path() + " is covered, off the screen or takes no touch");
+    return *point;
+}
+
+void Journey::Fail(const std::string& reason) const {
+    throw JourneyError(fmt::format("{} (scene {}, open windows: {})", reason, Scenes::CurrentName(), Join(OpenWindows(), ", ")));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Launch.h"
+#include "framework/Prelude.h"
+#include "support/TestEngine.h"
+
+/// The scripted player could not do what it was told; the text says what was in the way.
+class JourneyError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The real game with no window, on a virtual clock, in the hands of a scripted player who can only do what a person
+/// could: touch the screen, type and press back.
+///
+/// A node is named by its own name, or by names apart by "/" of which each lies somewhere below the one before:
+/// "Btn_Quit", "UI_Pause/Btn_Quit". Only active nodes count.
+class Journey : public TestEngine {
+public:
+    using TestEngine::TestEngine;
+
+    /// Launches the game as the program does.
+    void Begin(LaunchOptions options = {});
+    /// Quits and launches again, with the same saved files and clock.
+    void Relaunch();
+
+    bool IsOpen(std::string_view window) const;
+    std::vector<std::string> OpenWindows() const;
+    /// Runs until a window or other node of that name is there.
+    void WaitFor(std::string_view name, double limitSeconds = kPatience);
+    void WaitUntilGone(std::string_view name, double limitSeconds = kPatience);
+
+    /// Goes through the real hit test, so it fails if the node stays covered or off the screen.
+    void Tap(std::string_view name);
+    void TapAt(Vec2 screenPoint) { Drag(screenPoint, screenPoint, 0); }
+    void Drag(Vec2 from, Vec2 to, double seconds = kDragSeconds);
+    void Drag(std::string_view name, Vec2 by, double seconds = kDragSeconds);
+    /// For a finger that stays down while the game runs on.
+    void PutFinger(Vec2 screenPoint);
+    void LiftFinger();
+    void Type(std::string text);
+    void PressBack();
+
+    /// The text of the first label on or below the node.
+    std::string Read(std::string_view name) const;
+    /// The active nodes from this one down, a line each, with the text of their labels.
+    std::string Describe(std::string_view name) const;
+
+private:
+    static constexpr double kPatience = 10;
+    static constexpr double kDragSeconds = 0.25;
+
+    static std::vector<Handle<Node>> FindAll(std::string_view name);
+    Handle<Node> Require(std::string_view name) const;
+    Vec2 Reach(std::string_view name);
+    [[noreturn]] void Fail(const std::string& reason) const;
+
+    LaunchOptions mLaunchOptions_;
+    std::optional<Vec2> mFinger_;
+};
