@@ -24,7 +24,8 @@ struct Options {
 
 void Play(const Options& options) {
     const bool ownFolder = !options.dataFolder.empty();
-    const std::filesystem::path dataFolder = ownFolder ? std::filesystem::absolute(options.dataFolder) : UserDataFolder(kFolderName);
+    const std::filesystem::path dataFolder =
+        ownFolder ? std::filesystem::absolute(options.dataFolder) : UserDataFolder(kFolderName);
     const std::filesystem::path logFolder = ownFolder ? dataFolder : UserStateFolder(kFolderName);
     RequireWritableFolder(dataFolder);
     RequireWritableFolder(logFolder);
@@ -43,10 +44,12 @@ void Play(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     CLI::App commandLine("Contrail, a vertical shoot-'em-up.", "contrail");
-    commandLine.add_option("--data-dir", options.dataFolder, "Keep saves, settings and the log here, not in the XDG folders")
+    commandLine
+        .add_option("--data-dir", options.dataFolder, "Keep saves, settings and the log here, not in the XDG folders")
         ->type_name("FOLDER");
     commandLine.add_option("--server", options.launch.server, "The game server to play on")->type_name("HOST[:PORT]");
-    commandLine.add_option("--seed", options.seed, "Start the random numbers here, to repeat a run")->type_name("NUMBER");
+    commandLine.add_option("--seed", options.seed, "Start the random numbers here, to repeat a run")
+        ->type_name("NUMBER");
 
     try {
         commandLine.parse(argc, argv);

@@ -138,10 +138,12 @@ Vec2 Journey::Reach(std::string_view name) {
         }
         return point.has_value();
     };
-    if (!RunUntil(findPoint, kReachSeconds)) Fail(Require(name)->Path() + " is covered, off the screen or takes no touch");
+    if (!RunUntil(findPoint, kReachSeconds))
+        Fail(Require(name)->Path() + " is covered, off the screen or takes no touch");
     return *point;
 }
 
 void Journey::Fail(const std::string& reason) const {
-    throw JourneyError(fmt::format("{} (scene {}, open windows: {})", reason, Scenes::CurrentName(), Join(OpenWindows(), ", ")));
+    throw JourneyError(
+        fmt::format("{} (scene {}, open windows: {})", reason, Scenes::CurrentName(), Join(OpenWindows(), ", ")));
 }

@@ -94,7 +94,8 @@ void PlayScript(Journey& game, std::string_view script, std::string_view scriptN
         try {
             Words words(line);
             Run(game, words.Text(), words, out);
-            if (const auto failures = LogWatch::TakeFailures(); !failures.empty()) throw JourneyError(Join(failures, "\n"));
+            if (const auto failures = LogWatch::TakeFailures(); !failures.empty())
+                throw JourneyError(Join(failures, "\n"));
         } catch (const std::exception& error) {
             throw JourneyError(fmt::format("{}:{}: {}", scriptName, lineNumber, error.what()));
         }
