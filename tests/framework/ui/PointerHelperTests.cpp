@@ -1,4 +1,5 @@
 #include "engine/input/InputFeed.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/ui/input/InputControl.h"
 #include "framework/ui/input/UI_EventExtend.h"
@@ -61,6 +62,22 @@ TEST_CASE("an event extender passes on all five events, unless its limit says no
     TapAt(engine, kMiddle);
     TapAt(engine, {5.f, 5.f});
     CHECK(heard == expected);
+}
+
+TEST_CASE("an event extender plays its click action, and the others only in its extended mode") {
+    TestEngine engine;
+    engine.Start();
+    const auto window = engine.Spawn(R"(<Node><Canvas/><Node name="A" size="100"><Image/><CanvasGroup/>
+        <UI_EventExtend clickActionDescription="Fade in" pointerDownActionDescription="Fade in"/></Node></Node>)");
+    for (const bool extended : {false, true}) {
+        Named<UI_EventExtend>(window, "A").mUseExMode_ = extended;
+        DragBetween(engine, kMiddle, kMiddle, 0);
+        CHECK((Named<CanvasGroup>(window, "A").Alpha() < 1.f) == extended);
+        engine.RunSeconds(0.5);
+        Release(engine);
+        CHECK(Named<CanvasGroup>(window, "A").Alpha() < 1.f);
+        engine.RunSeconds(0.5);
+    }
 }
 
 TEST_CASE("a blocker's hole opens after real seconds and includes its edges") {

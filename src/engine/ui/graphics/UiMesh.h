@@ -10,8 +10,6 @@ namespace engine {
 
 class Texture;
 
-using UiVertex = Vertex;
-
 /// The triangles of one graphic, in its node's space.
 struct UiMesh {
     /// The indices from `firstIndex` up to the next run's show this texture. Without one they are plain colour.
@@ -20,7 +18,7 @@ struct UiMesh {
         size_t firstIndex = 0;
     };
 
-    std::vector<UiVertex> vertices;
+    std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<Run> runs;
 
@@ -30,13 +28,13 @@ struct UiMesh {
     /// `uv.Min()` goes to the bottom-left corner.
     void AddQuad(const Rect& rect, const Rect& uv, Color color);
     /// A convex outline: a triangle, a quad or more.
-    void AddPolygon(std::span<const UiVertex> corners);
+    void AddPolygon(std::span<const Vertex> corners);
 
     /// Three vertices for each triangle, and so six for a quad.
-    std::vector<UiVertex> TriangleStream() const;
+    std::vector<Vertex> TriangleStream() const;
     /// Replaces the triangles. A stream that is a whole number of times as long as the old one is taken for so many
     /// copies of it, each with the old textures.
-    void SetTriangleStream(std::vector<UiVertex> stream);
+    void SetTriangleStream(std::vector<Vertex> stream);
 };
 
 }  // namespace engine
