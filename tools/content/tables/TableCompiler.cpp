@@ -187,7 +187,7 @@ std::string TableCompiler::EncodeText(const TableSource& table, int row, const C
     // Rows that take a text unchanged from a template or a default share its key, so it is translated once.
     const std::string& author = text == cell.text ? cell.author : table.rows[row].name;
     const std::string key = fmt::format("{}.{}{}{}", table.name, author, author.empty() ? "" : ".", column.name);
-    mTexts_[key] = ReplaceAll(text, "\\n", "</n>");
+    mTexts_[key] = {key, ReplaceAll(text, "\\n", "\n"), cell.where};
     return key;
 }
 

@@ -7,6 +7,7 @@
 
 #include "data/table/GameDataContainer.h"
 #include "tables/TableSource.h"
+#include "text/TextFile.h"
 
 namespace content {
 
@@ -20,7 +21,7 @@ public:
     const std::shared_ptr<GameDataContainer>& Set(DataSet set) const { return set == DataSet::eMain ? mMain_ : mSecond_; }
     const std::map<std::string, const ListSource*>& Lists() const { return mLists_; }
     /// The English of the text columns, by the keys that their cells hold.
-    const std::map<std::string, std::string>& Texts() const { return mTexts_; }
+    const std::map<std::string, TextEntry>& Texts() const { return mTexts_; }
     /// Every sprite, asset and borrowed text that a cell names, as "<type> <key>", and the first place that does.
     const std::map<std::string, engine::SourceLine>& References() const { return mReferences_; }
 
@@ -40,7 +41,7 @@ private:
     std::map<std::string, const ListSource*> mLists_;
     std::shared_ptr<GameDataContainer> mMain_;
     std::shared_ptr<GameDataContainer> mSecond_;
-    std::map<std::string, std::string> mTexts_;
+    std::map<std::string, TextEntry> mTexts_;
     std::map<std::string, engine::SourceLine> mReferences_;
 };
 

@@ -17,6 +17,8 @@ struct CurveKey {
     float inWeight = 1.f / 3;
     float outWeight = 1.f / 3;
     int weighted = eNeither;
+    /// How an editor ties the two tangents together; only carried along.
+    int tangentMode = 0;
 };
 
 /// A value over time, as cubic segments between keys in time order. It is flat beyond its ends.

@@ -1,0 +1,13 @@
+#include "data/Tables.h"
+
+#include "data/loading/TableLoading.h"
+
+const DataSets& Tables() {
+    return Manager<TableLoading>();
+}
+
+std::vector<DataLinkList> LinksTo(int target, TableId table, int row) {
+    std::vector<DataLinkList> links = Links(table, row);
+    std::erase_if(links, [target](const DataLinkList& link) { return link.table != target; });
+    return links;
+}

@@ -1,0 +1,23 @@
+#include "data/equipment/SuitData.h"
+
+#include "data/Tables.h"
+#include "framework/localization/Localizer.h"
+#include "tables/Plane.h"
+#include "tables/Suit.h"
+
+void SuitData::Init(int row) {
+    namespace column = tables::Suit;
+    mIndex_ = row;
+    mNameKey_ = Cell(column::Name, row);
+    mExtraSkillList = ExtraSkill::LinkedFrom(column::kTable, row);
+    mSuitEffect_ = Cell(column::Effect, row);
+    mSuitSpecialEffect_ = Cell(column::PlaneEffect, row);
+    const std::vector<DataLinkList> links = Links(column::kTwin, row);
+    mSuitPlaneIndex_ = !links.empty() && links.front().table == tables::Plane::kNumber ? links.front().row : -1;
+    mIconPath_ = Cell(column::Icon, row);
+    MarkAsyncDataReady();
+}
+
+std::string SuitData::mName_() const {
+    return Localizer::Get(mNameKey_);
+}

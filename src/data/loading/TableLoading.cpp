@@ -1,0 +1,92 @@
+#include "data/loading/TableLoading.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/scene/BulletGroupList.h"
+#include "data/table/GameDataBuffer.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Bundle.h"
+#include "engine/core/runtime/Engine.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/json/Json.h"
+
+namespace {
+
+using Container = std::shared_ptr<GameDataContainer>;
+
+constexpr std::string_view kWaveListPath = "ScenePrefab/GameWaves/GameWaveList";
+constexpr float kPauseAfterLoadSeconds = 0.5f;
+
+/// Where the bundle lies once the version that the built-in manifest names is downloaded.
+std::filesystem::path DownloadedFile(std::string_view bundle) {
+    NotBuiltYet("AssetBundleManager");
+    const auto text = Assets::ReadFile("Dependence.bytes", AssetScope::BuiltIn());
+    const Json manifest = Json::parse(text.value_or(""), nullptr, false);
+    const Json* versions = json::Find(manifest, "abVersions");
+    const std::string version = versions ? json::Text(*versions, bundle).value_or("") : "";
+    return Engine::Current().DataFolder() / "DownloadData" / fmt::format("{}_{}.ab", bundle, version);
+}
+
+Routine LoadFromBundle(std::string_view name, std::string_view bufferPath, Container& set, std::shared_ptr<Bundle>& held) {
+    co_await NextFrame();
+    if (held) co_return;
+    const std::shared_ptr<Bundle> bundle = Bundle::Open(DownloadedFile(name));
+    if (!bundle) co_return;
+    const auto buffer = bundle->AllFiles().find(bufferPath);
+    if (buffer == bundle->AllFiles().end()) co_return;
+    try {
+        set = GameDataBuffer(buffer->second).ToGameDataContainer();
+        held = bundle;
+    } catch (const FormatError&) {
+        // The built-in set stands in.
+    }
+}
+
+Container BuiltInSet(std::string_view name) {
+    return Assets::Load<GameDataContainer>(name, AssetScope::BuiltIn());
+}
+
+Routine LoadIfMissing(std::string_view name, Container& set) {
+    if (set) co_return;
+    co_await NextFrame();
+    set = BuiltInSet(name);
+    co_await Seconds(kPauseAfterLoadSeconds);
+}
+
+void PreParse(std::string_view name, const Container& set) {
+    if (!set) throw MissingDataError(fmt::format("the data set \"{}\" is missing", name));
+    try {
+        set->LoadData();
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("the data set \"{}\" is broken: {}", name, error.what()));
+    }
+}
+
+}  // namespace
+
+Routine TableLoading::LoadNewVersionEditorData() {
+    const Pin manager(&Host());
+    co_await LoadFromBundle("gamedataorvel", GameDataBuffer::OrvelDataPath, mEditorDataOrvel, mEditorDataOrvelAB);
+    co_await LoadFromBundle("gamedata", GameDataBuffer::TamriDataPath, mEditorDataTamri, mEditorDataTamriAB);
+}
+
+Routine TableLoading::LoadEditorData() {
+    const Pin manager(&Host());
+    co_await LoadIfMissing(kMainAsset, mEditorDataTamri);
+    co_await LoadIfMissing(kSecondAsset, mEditorDataOrvel);
+    PreParse(kMainAsset, mEditorDataTamri);
+    PreParse(kSecondAsset, mEditorDataOrvel);
+
+    co_await NextFrame();
+    mAllWavesData = Assets::Load<BulletGroupList>(kWaveListPath, AssetScope::BuiltIn());
+    co_await NextFrame();
+    NotBuiltYet("AIDataManager");
+}
+
+void TableLoading::LoadEditorDataInTestScene() {
+    mEditorDataTamri = BuiltInSet(kMainAsset);
+    PreParse(kMainAsset, mEditorDataTamri);
+    mEditorDataOrvel = BuiltInSet(kSecondAsset);
+    PreParse(kSecondAsset, mEditorDataOrvel);
+    NotBuiltYet("GameManager::BeforeStartBattle_LoadProtoTypeObject");
+}

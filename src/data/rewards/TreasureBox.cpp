@@ -1,0 +1,17 @@
+#include "data/rewards/TreasureBox.h"
+
+#include "data/Tables.h"
+#include "framework/NotBuiltYet.h"
+#include "tables/Chest.h"
+
+void TreasureBox::Init(int row) {
+    namespace column = tables::Chest;
+    mDataIndex = row;
+    mBoxType = static_cast<TreasureType>(row);
+    mGetCount = Cell(column::Count, row);
+    mCostType = CellAs<ItemType>(column::Currency, row);
+    mCostCount = Cell(column::Price, row);
+    mTimimg = Cell(column::FreeSeconds, row);
+    // A remote value other than 0 replaces the legend chest's wait, in hours.
+    if (mBoxType == TreasureType::eTreasureLegend) NotBuiltYet("KeloSdk::GetRemoteConfigInt epic_chest_cd");
+}

@@ -1,0 +1,10 @@
+#include "game/GameManager.h"
+
+#include "engine/core/data/Register.h"
+#include "game/GameRunningData.h"
+
+GameManager::GameManager() : mRunningData_(std::make_unique<GameRunningData>()) {}
+
+GameManager::~GameManager() = default;
+
+REGISTER_CLASS(GameManager, Component);
