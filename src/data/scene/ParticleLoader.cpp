@@ -4,7 +4,7 @@
 
 void ParticleLoader::OnCreate() {
     if (!mParticle) return;
-    const Handle<Node> effect = Instantiate(mParticle, GetNode().Parent());
+    const Handle<Node> effect = Instantiate(*mParticle, GetNode().Parent());
     effect->SetLocalPosition(mLocalPosition);
     effect->SetLocalEuler(mRotate);
     effect->SetLocalScale(mLocalScale);

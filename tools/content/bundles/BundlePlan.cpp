@@ -1,4 +1,4 @@
-#include "bundles/BundlePlan.h"
+#include "content/bundles/BundlePlan.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
-#include "build/ContentBuild.h"
-#include "bundles/BundlePlan.h"
+#include "content/build/ContentBuild.h"
+#include "content/bundles/BundlePlan.h"
 #include "engine/assets/Bundle.h"
 
 namespace content {

@@ -1,9 +1,9 @@
-#include "tables/Placeholders.h"
+#include "content/tables/Placeholders.h"
 
 #include <fmt/format.h>
 
 #include "engine/core/base/Strings.h"
-#include "tables/Words.h"
+#include "content/tables/Words.h"
 
 namespace content {
 namespace {

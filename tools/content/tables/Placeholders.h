@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tables/TableSource.h"
+#include "content/tables/TableSource.h"
 
 namespace content {
 

@@ -1,13 +1,14 @@
-#include "tables/TableCompiler.h"
+#include "content/tables/TableCompiler.h"
 
 #include <fmt/format.h>
+#include <fnmatch.h>
 
 #include "data/table/CellText.h"
 #include "data/table/DataTypeElement.h"
 #include "data/table/Positions.h"
 #include "engine/core/base/Math.h"
 #include "engine/core/base/Strings.h"
-#include "tables/Placeholders.h"
+#include "content/tables/Placeholders.h"
 
 namespace content {
 namespace {
@@ -79,6 +80,20 @@ std::string EncodeSprite(std::string_view key) {
     return cell_text::FromSprite(key.substr(0, open), key.substr(open + 1, key.size() - open - 2));
 }
 
+const std::string& EncodeLink(const TableSource& target, const std::string& rowName) {
+    if (PositionOf(target.rows, rowName, &RowSource::name) >= 0) return rowName;
+    throw FormatError(fmt::format("{} has no row {}", target.name, rowName));
+}
+
+std::vector<int> MatchRows(const TableSource& table, const std::string& pattern, const SourceLine& where) {
+    std::vector<int> rows;
+    for (int row = 0; row < std::ssize(table.rows); ++row) {
+        if (!table.rows[row].padding && fnmatch(pattern.c_str(), table.rows[row].name.c_str(), 0) == 0) rows.push_back(row);
+    }
+    if (rows.empty()) throw ContentError(where, fmt::format("{} has no row {}", table.name, pattern));
+    return rows;
+}
+
 }  // namespace
 
 TableCompiler::TableCompiler(std::vector<TableSource> tables)
@@ -129,23 +144,34 @@ void TableCompiler::LayOut(const TableSource& source, int side) {
 
 void TableCompiler::FillRow(const TableSource& table, int row) {
     for (const ColumnSource& column : table.columns) {
-        RowIn(table, column.side, row).propertyValue[column.index] = Encode(table, row, column);
+        RowIn(table, column.side, row)->propertyValue[column.index] = Encode(table, row, column);
     }
-    for (const LinkSource& link : table.rows[row].links) {
-        const DataSet set = table.sides[link.side].id.set;
-        const TableSource& target = FindTable(link.table, set, link.where);
-        std::vector<int> values = link.values;
-        values.resize(std::max<size_t>(values.size(), target.linkValues));
+    for (const LinkSource& link : table.rows[row].links) AddLinks(table, row, link);
+}
 
-        DataScriptBase& from = RowIn(table, link.side, row);
-        from.extraLinks.push_back(FindRow(target, set, {FillPlaceholders({link.row, link.where}, table, row), link.where}));
-        from.extraValues.push_back({std::move(values)});
+void TableCompiler::AddLinks(const TableSource& table, int row, const LinkSource& link) {
+    const auto filled = [&](const std::string& text) { return FillPlaceholders({text, link.where}, table, row); };
+    const DataSet set = table.sides[link.side].id.set;
+    const TableSource& target = FindTable(link.table, set, link.where);
+
+    std::vector<int> values;
+    for (const std::string& text : link.values) {
+        const auto value = TryParse<int32_t>(filled(text));
+        if (!value) throw ContentError(link.where, fmt::format("\"{}\" is no whole number", filled(text)));
+        values.push_back(*value);
+    }
+    values.resize(std::max<size_t>(values.size(), target.linkValues));
+
+    DataScriptBase& from = *RowIn(table, link.side, row);
+    for (const int linked : MatchRows(target, filled(link.row), link.where)) {
+        from.extraLinks.push_back(RowIn(target, target.SideIn(set), linked));
+        from.extraValues.push_back({values});
     }
 }
 
-DataScriptBase& TableCompiler::RowIn(const TableSource& table, int side, int row) const {
+const std::shared_ptr<DataScriptBase>& TableCompiler::RowIn(const TableSource& table, int side, int row) const {
     const TableId id = table.sides[side].id;
-    return *Set(id.set)->GetGameData(id.number, row);
+    return Set(id.set)->gameDataElements[id.number]->gameDataElements[row];
 }
 
 std::string TableCompiler::Encode(const TableSource& table, int row, const ColumnSource& column) {
@@ -168,7 +194,7 @@ std::string TableCompiler::Encode(const TableSource& table, int row, const Colum
             case eSprite: return EncodeSprite(text);
             case eColor: return cell_text::FromColor(ParseColor(text));
             case eCurve: return text.empty() ? "" : std::to_string(Set(set)->AddAnimationCurve(Curve::Parse(text)));
-            case eLink: return text.empty() ? "" : FindRow(FindTable(column.target, set, cell.where), set, cell)->dataName;
+            case eLink: return text.empty() ? "" : EncodeLink(FindTable(column.target, set, cell.where), text);
             default: return text;
         }
     } catch (const FormatError& error) {
@@ -205,14 +231,6 @@ const TableSource& TableCompiler::FindTable(const std::string& name, DataSet set
                                               set == DataSet::eMain ? "main" : "second"));
     }
     return *found->second;
-}
-
-std::shared_ptr<DataScriptBase> TableCompiler::FindRow(const TableSource& table, DataSet set,
-                                                       const CellSource& rowName) const {
-    const DataTypeElement& laidOut = *Set(set)->gameDataElements[table.sides[table.SideIn(set)].id.number];
-    const int row = laidOut.GetDataIndex(rowName.text);
-    if (row < 0) throw ContentError(rowName.where, fmt::format("{} has no row {}", table.name, rowName.text));
-    return laidOut.gameDataElements[row];
 }
 
 }  // namespace content

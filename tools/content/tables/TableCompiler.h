@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/table/GameDataContainer.h"
-#include "tables/TableSource.h"
-#include "text/TextFile.h"
+#include "content/tables/TableSource.h"
+#include "content/text/TextFile.h"
 
 namespace content {
 
@@ -29,12 +29,12 @@ private:
     void IndexNames();
     void LayOut(const TableSource& table, int side);
     void FillRow(const TableSource& table, int row);
-    DataScriptBase& RowIn(const TableSource& table, int side, int row) const;
+    void AddLinks(const TableSource& table, int row, const LinkSource& link);
+    const std::shared_ptr<DataScriptBase>& RowIn(const TableSource& table, int side, int row) const;
     std::string Encode(const TableSource& table, int row, const ColumnSource& column);
     std::string EncodeText(const TableSource& table, int row, const ColumnSource& column, const CellSource& cell);
     const ListSource& FindList(const std::string& name, const engine::SourceLine& where) const;
     const TableSource& FindTable(const std::string& name, DataSet set, const engine::SourceLine& where) const;
-    std::shared_ptr<DataScriptBase> FindRow(const TableSource& table, DataSet set, const CellSource& rowName) const;
 
     std::vector<TableSource> mTables_;
     std::map<std::string, const TableSource*> mByName_;

@@ -1,4 +1,4 @@
-#include "tables/TableHeader.h"
+#include "content/tables/TableHeader.h"
 
 #include <fmt/format.h>
 

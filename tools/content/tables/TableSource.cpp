@@ -1,4 +1,4 @@
-#include "tables/TableSource.h"
+#include "content/tables/TableSource.h"
 
 #include <fmt/format.h>
 
@@ -7,8 +7,9 @@
 #include <span>
 
 #include "data/table/Positions.h"
+#include "engine/core/base/Files.h"
 #include "engine/core/base/Strings.h"
-#include "tables/Words.h"
+#include "content/tables/Words.h"
 
 namespace content {
 namespace {
@@ -46,12 +47,7 @@ public:
     }
 
     TableSource Parse(std::string_view source) {
-        for (const std::string& line : engine::Split(source, '\n')) {
-            const std::vector<Word> words = ReadWords(line, mWhere_);
-            const bool indented = line.starts_with(' ') || line.starts_with('\t');
-            if (!words.empty()) indented ? ReadIndented(words) : ReadStatement(words);
-            ++mWhere_.line;
-        }
+        ReadLines(source);
         if (mTable_.sides.empty() && mTable_.lists.empty()) {
             throw engine::ContentError(mTable_.where, "a table starts with \"main <number>\" or \"second <number>\"");
         }
@@ -74,16 +70,29 @@ private:
         return text;
     }
 
-    int Integer(std::string_view text) const {
-        const auto number = engine::TryParse<int32_t>(text);
-        if (!number) Refuse("\"{}\" is no whole number", text);
-        return *number;
+    int Position(std::string_view text) const {
+        const int number = engine::TryParse<int32_t>(text).value_or(-1);
+        if (number < 0 || number > kHighestNumber) Refuse("\"{}\" is no number from 0 to {}", text, kHighestNumber);
+        return number;
     }
 
-    int Position(std::string_view text) const {
-        const int number = Integer(text);
-        if (number < 0 || number > kHighestNumber) Refuse("{} is not between 0 and {}", number, kHighestNumber);
-        return number;
+    void ReadLines(std::string_view source) {
+        for (const std::string& line : engine::Split(source, '\n')) {
+            const std::vector<Word> words = ReadWords(line, mWhere_);
+            const bool indented = line.starts_with(' ') || line.starts_with('\t');
+            if (!words.empty()) indented ? ReadIndented(words) : ReadStatement(words);
+            ++mWhere_.line;
+        }
+    }
+
+    void Include(const std::string& name) {
+        if (mWhere_.file != mTable_.where.file) Refuse("an included file cannot include another");
+        const std::filesystem::path file = std::filesystem::path(*mWhere_.file).parent_path() / name;
+        const auto source = engine::ReadFile(file);
+        if (!source) Refuse("there is no file {}", name);
+        const auto outer = std::exchange(mWhere_, {std::make_shared<const std::string>(file.string()), 1});
+        ReadLines(*source);
+        mWhere_ = outer;
     }
 
     void ReadStatement(Words words) {
@@ -92,6 +101,7 @@ private:
         const Word& first = words.front();
         if (first.Is("main")) return ReadSide(DataSet::eMain, words);
         if (first.Is("second")) return ReadSide(DataSet::eSecond, words);
+        if (first.Is("include")) return Include(Text(words, 1, "the file's name"));
         if (first.Is("list")) return ReadList(words);
         if (first.Is("order")) return ReadOrder(words.subspan(1));
         if (first.Is("template")) return ReadTemplate(words);
@@ -218,7 +228,7 @@ private:
         if (target.size() != 2) Refuse("a link names its target as Table.Row");
         LinkSource link{words[0].Is("+twin") ? 1 : 0, target[0], target[1], {}, mWhere_};
         if (link.side >= std::ssize(mTable_.sides)) Refuse("the table has no twin in the other set");
-        for (size_t i = 2; i < words.size(); ++i) link.values.push_back(Integer(Text(words, i, "a link's value")));
+        for (size_t i = 2; i < words.size(); ++i) link.values.push_back(Text(words, i, "a link's value"));
         mRow_->links.push_back(std::move(link));
     }
 

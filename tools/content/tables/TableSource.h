@@ -48,8 +48,9 @@ struct ColumnSource {
 struct LinkSource {
     int side = 0;
     std::string table;
+    /// May hold "*", for a link to each row that matches.
     std::string row;
-    std::vector<int> values;
+    std::vector<std::string> values;
     engine::SourceLine where;
 };
 
@@ -78,7 +79,7 @@ struct SideSource {
 };
 
 struct TableSource {
-    /// Throws engine::ContentError. The table is named after the file.
+    /// Throws engine::ContentError. The table is named after the file, and what it includes lies beside that.
     static TableSource Parse(std::string_view source, const std::string& fileName);
 
     const ColumnSource* FindColumn(std::string_view columnName) const;

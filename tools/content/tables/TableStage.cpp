@@ -1,11 +1,11 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "build/ContentBuild.h"
+#include "content/build/ContentBuild.h"
 #include "data/table/DataSets.h"
 #include "data/table/GameDataBuffer.h"
-#include "tables/TableCompiler.h"
-#include "tables/TableHeader.h"
+#include "content/tables/TableCompiler.h"
+#include "content/tables/TableHeader.h"
 
 namespace content {
 namespace {
@@ -59,7 +59,7 @@ void CompileTables(const std::vector<fs::path>& files, Outputs& outputs) {
 // Links go from any table to any other, so all are one job. Outputs that come out the same keep their time.
 void Plan(ContentBuild& build) {
     const std::vector<fs::path> files = build.Sources("tables", ".table");
-    build.AddJob("tables", files, [files](Outputs& outputs) { CompileTables(files, outputs); });
+    build.AddJob("tables", build.Sources("tables"), [files](Outputs& outputs) { CompileTables(files, outputs); });
 }
 
 const Stage kStage("tables", kTableStageOrder, Plan);

@@ -1,4 +1,4 @@
-#include "tables/Words.h"
+#include "content/tables/Words.h"
 
 #include <algorithm>
 #include <cctype>
