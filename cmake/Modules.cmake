@@ -63,3 +63,30 @@ function(contrail_program name)
     target_link_libraries(${name} PRIVATE ${uses} ${arg_LIBRARIES})
     target_precompile_headers(${name} REUSE_FROM precompiled)
 endfunction()
+
+# A module of the classes of every .proto below the folder. Their headers are "<path from src>.pb.h".
+function(contrail_messages name folder)
+    file(GLOB_RECURSE schemas CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src ${folder}/*.proto)
+    set(generated)
+    foreach(schema ${schemas})
+        string(REGEX REPLACE "proto$" "pb" stem ${CONTRAIL_GENERATED_DIR}/${schema})
+        cmake_path(GET stem PARENT_PATH parent)
+        file(MAKE_DIRECTORY ${parent})
+        add_custom_command(
+            OUTPUT ${stem}.cc ${stem}.h
+            COMMAND protobuf::protoc --proto_path=${PROJECT_SOURCE_DIR}/src --cpp_out=${CONTRAIL_GENERATED_DIR}
+                    --dependency_out=${stem}.d ${schema}
+            DEPENDS ${PROJECT_SOURCE_DIR}/src/${schema} protobuf::protoc
+            DEPFILE ${stem}.d
+            COMMENT "Compiling ${schema}")
+        list(APPEND generated ${stem}.cc ${stem}.h)
+    endforeach()
+
+    # Optimising this much generated code takes minutes, and a message is parsed only now and then.
+    add_library(${name} OBJECT ${generated})
+    target_compile_options(${name} PRIVATE -O0 -g0 -w)
+    target_link_libraries(${name} PUBLIC protobuf::libprotobuf)
+    target_precompile_headers(${name} PRIVATE
+        <google/protobuf/descriptor.h> <google/protobuf/generated_message_reflection.h> <google/protobuf/message.h>
+        <google/protobuf/reflection_ops.h> <google/protobuf/wire_format.h>)
+endfunction()

@@ -14,11 +14,12 @@ void SceneAsset::OnLoaded() {
 }
 
 std::vector<std::string> SceneList::GetSceneNames() {
-    return CachedNames(elementNames, elementPaths, [](const std::filesystem::path& path) { return path.stem().string(); });
+    return CachedNames(elementNames, elementPaths,
+                       [](const std::filesystem::path& path) { return path.stem().string(); });
 }
 
 REGISTER_ENUM(SceneType, SceneAsset, SceneOrvel);
-REGISTER_CLASS(SceneElement, Asset, elementName, startX, startY, layerId, Left, Top, Right, Bottom, actorFlags, flagValue,
-               actorAction, infoValues, infoAsset);
+REGISTER_CLASS(SceneElement, Asset, elementName, startX, startY, layerId, Left, Top, Right, Bottom, actorFlags,
+               flagValue, actorAction, infoValues, infoAsset);
 REGISTER_CLASS(SceneAsset, Asset, mapWidth, mapHeight, mapCell, elements, scenePath);
 REGISTER_CLASS(SceneList, Asset, sceneType, elementPaths, elementNames);

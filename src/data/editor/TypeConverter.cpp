@@ -9,9 +9,9 @@ namespace {
 // Both in the order of DataType.
 constexpr std::string_view kEarlierNames[] = {"eTypeInt",   "eTypeString",    "eDataList", "eDataTypeElement",
                                               "eTypeScene", "eDataAniAction", "eTypeAI"};
-constexpr std::string_view kSuffixes[] = {"_Int",    "_String", "_List",    "_Data",           "_Scene", "_Animation",
-                                          "_Ai",     "_Texture", "_Prefab", "_Mesh",           "_Shader", "_Color32",
-                                          "_AnimationCurve", "_Asset", "_Float", "_Sprite"};
+constexpr std::string_view kSuffixes[] = {
+    "_Int",    "_String", "_List",   "_Data",    "_Scene",          "_Animation", "_Ai",    "_Texture",
+    "_Prefab", "_Mesh",   "_Shader", "_Color32", "_AnimationCurve", "_Asset",     "_Float", "_Sprite"};
 
 }  // namespace
 

@@ -45,7 +45,8 @@ constexpr EquipmentTable kEquipmentTables[] = {
 };
 
 const EquipmentTable* FindTable(int number) {
-    const auto* found = std::ranges::find(kEquipmentTables, number, [](const auto& table) { return table.Id().number; });
+    const auto* found =
+        std::ranges::find(kEquipmentTables, number, [](const auto& table) { return table.Id().number; });
     return found == std::end(kEquipmentTables) ? nullptr : found;
 }
 

@@ -3,7 +3,17 @@
 enum class GoodType { eNone, eWeapon, eAmor, eMicrochip, eWingman, eSkillEq };
 
 /// The slots in which equipment is worn.
-enum class EquipGoodPos { eNone = -1, eWeapon, eArmor, eLeftMicrochip, eRightMicrochip, eLeftWingman, eRightWingman, eLeftSkill, eRightSkill };
+enum class EquipGoodPos {
+    eNone = -1,
+    eWeapon,
+    eArmor,
+    eLeftMicrochip,
+    eRightMicrochip,
+    eLeftWingman,
+    eRightWingman,
+    eLeftSkill,
+    eRightSkill
+};
 
 enum class CrystalType { eNone = -1, eWeapon, eAmor, eWingman, eMicrochip };
 
@@ -11,14 +21,20 @@ enum class CrystalType { eNone = -1, eWeapon, eAmor, eWingman, eMicrochip };
 constexpr GoodType GoodTypeFor(EquipGoodPos slot) {
     switch (slot) {
         using enum EquipGoodPos;
-        case eWeapon: return GoodType::eWeapon;
-        case eArmor: return GoodType::eAmor;
+        case eWeapon:
+            return GoodType::eWeapon;
+        case eArmor:
+            return GoodType::eAmor;
         case eLeftMicrochip:
-        case eRightMicrochip: return GoodType::eMicrochip;
+        case eRightMicrochip:
+            return GoodType::eMicrochip;
         case eLeftWingman:
-        case eRightWingman: return GoodType::eWingman;
+        case eRightWingman:
+            return GoodType::eWingman;
         case eLeftSkill:
-        case eRightSkill: return GoodType::eSkillEq;
-        default: return GoodType::eNone;
+        case eRightSkill:
+            return GoodType::eSkillEq;
+        default:
+            return GoodType::eNone;
     }
 }

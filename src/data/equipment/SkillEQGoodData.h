@@ -9,7 +9,9 @@ public:
     AdditionType GetAdditionType() const override { return mAdditionType_; }
     int GetBaseValue() const override { return mAdditionVal_; }
     int GetChangeValue() const override { return mAdditionChangeVal_; }
-    void GetSkillBack(SpriteCallback callback) const override { LoadSprite(mIconSkillBgSpritePath_, std::move(callback)); }
+    void GetSkillBack(SpriteCallback callback) const override {
+        LoadSprite(mIconSkillBgSpritePath_, std::move(callback));
+    }
 
     std::string mIconSkillBgSpritePath_;
     AdditionType mAdditionType_ = AdditionType::eNone;

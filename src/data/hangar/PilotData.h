@@ -21,7 +21,9 @@ public:
     void GetPilotIcon(SpriteCallback callback) const { LoadSprite(mPilotIconPath_, std::move(callback)); }
     void GetPilotLockedIcon(SpriteCallback callback) const { LoadSprite(mPilotLockedIconPath_, std::move(callback)); }
     void GetPilotIconEN(SpriteCallback callback) const { LoadSprite(mPilotIconENPath_, std::move(callback)); }
-    void GetPilotLockedIconEN(SpriteCallback callback) const { LoadSprite(mPilotLockedIconENPath_, std::move(callback)); }
+    void GetPilotLockedIconEN(SpriteCallback callback) const {
+        LoadSprite(mPilotLockedIconENPath_, std::move(callback));
+    }
 
     std::string mPilotIconPath_, mPilotLockedIconPath_, mPilotIconENPath_, mPilotLockedIconENPath_;
     PilotType mType_{};

@@ -8,7 +8,8 @@
 void PilotItemData::Init(int typeIndex, int row) {
     BaseItemData::Init(typeIndex, row);
     mBaseItemType_ = BaseItemType::ePilotItem;
-    if (const auto* pilot = Running<Roster>().mAllPilotDataDic_.TryGet(static_cast<PilotType>(row))) mPilotData_ = *pilot;
+    if (const auto* pilot = Running<Roster>().mAllPilotDataDic_.TryGet(static_cast<PilotType>(row)))
+        mPilotData_ = *pilot;
     mIconSpritePath_ = Cell(tables::Pilot::Portrait, row);
     MarkAsyncDataReady();
 }

@@ -21,7 +21,8 @@ void HomelandCannonData::Init(int typeIndex, int row) {
     mCrazyAI_ = Cell(column::RampageAi, row);
     mThumbnail_ = Cell(column::Thumbnail, row);
     mDismantleItemList_.clear();
-    for (const DataLinkList& link : Links(column::kTable, row)) mDismantleItemList_.emplace_back(link.row, link.Value(0));
+    for (const DataLinkList& link : Links(column::kTable, row))
+        mDismantleItemList_.emplace_back(link.row, link.Value(0));
     mForgeIndex_ = Cell(column::ForgesInto, row).row;
     MarkAsyncDataReady();
 }

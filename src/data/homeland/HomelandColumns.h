@@ -25,8 +25,8 @@ struct HomelandColumns {
     }
 };
 
-#define HOMELAND_COLUMNS(table)                                                                                    \
-    HomelandColumns {                                                                                              \
-        table::Attack, table::AttackPerLevel, table::Hp, table::HpPerLevel, table::MaxLevel, table::Quality,       \
-            table::Material, table::CanDestroy, table::Obtainable, table::Icon                                     \
+#define HOMELAND_COLUMNS(table)                                                                              \
+    HomelandColumns {                                                                                        \
+        table::Attack, table::AttackPerLevel, table::Hp, table::HpPerLevel, table::MaxLevel, table::Quality, \
+            table::Material, table::CanDestroy, table::Obtainable, table::Icon                               \
     }

@@ -9,7 +9,8 @@ void HomelandRankData::Init(int row) {
     mPoint_ = Cell(column::Points, row);
     mPartingLine_ = Cell(column::PartingLine, row);
     mRewardList_.clear();
-    for (const DataLinkList& link : Links(column::kTable, row)) mRewardList_.push_back({link.table, link.row, link.Value(0)});
+    for (const DataLinkList& link : Links(column::kTable, row))
+        mRewardList_.push_back({link.table, link.row, link.Value(0)});
     mRewardIndex_ = row;
     mIconPath_ = Cell(column::Icon, row);
     MarkAsyncDataReady();

@@ -6,7 +6,17 @@
 
 class GameDataContainer;
 
-enum class BaseItemType { eNone = -1, eItem, eEquipment, eSkill, eTimeLimitBox, ePlaneItem, ePilotItem, eCrystal, eCannon };
+enum class BaseItemType {
+    eNone = -1,
+    eItem,
+    eEquipment,
+    eSkill,
+    eTimeLimitBox,
+    ePlaneItem,
+    ePilotItem,
+    eCrystal,
+    eCannon
+};
 
 /// Anything that the player can hold or be granted: a row of a table, and a count. Records have no id of their own, so
 /// they are shared by pointer and never copied.

@@ -28,25 +28,40 @@ namespace {
 /// The records that an archive can hold.
 std::shared_ptr<BaseItemData> ConstructStorable(int table) {
     switch (table) {
-        case tables::Wingman::kNumber: return std::make_shared<WingmanGoodData>();
-        case tables::Weapon::kNumber: return std::make_shared<WeaponGoodData>();
-        case tables::Armor::kNumber: return std::make_shared<ArmorGoodData>();
-        case tables::Chip::kNumber: return std::make_shared<MicrochipGoodData>();
-        case tables::SkillModule::kNumber: return std::make_shared<SkillEQGoodData>();
-        case tables::Item::kNumber: return std::make_shared<ItemData>();
-        default: return nullptr;
+        case tables::Wingman::kNumber:
+            return std::make_shared<WingmanGoodData>();
+        case tables::Weapon::kNumber:
+            return std::make_shared<WeaponGoodData>();
+        case tables::Armor::kNumber:
+            return std::make_shared<ArmorGoodData>();
+        case tables::Chip::kNumber:
+            return std::make_shared<MicrochipGoodData>();
+        case tables::SkillModule::kNumber:
+            return std::make_shared<SkillEQGoodData>();
+        case tables::Item::kNumber:
+            return std::make_shared<ItemData>();
+        default:
+            return nullptr;
     }
 }
 
 std::shared_ptr<BaseItemData> Construct(int table) {
     switch (table) {
-        case tables::Plane::kNumber: return std::make_shared<PlaneItemData>();
-        case tables::TimedBox::kNumber: return std::make_shared<LimitTimeBoxData>();
-        case tables::Pilot::kNumber: return std::make_shared<PilotItemData>();
-        case tables::Cannon::kNumber: return std::make_shared<HomelandCannonData>();
-        case tables::Crystal::kNumber: return std::make_shared<CrystalData>();
-        case tables::StageSkill::kNumber: NotBuiltYet("StageSkill::CreateStageSkill"); return nullptr;
-        default: return ConstructStorable(table);
+        case tables::Plane::kNumber:
+            return std::make_shared<PlaneItemData>();
+        case tables::TimedBox::kNumber:
+            return std::make_shared<LimitTimeBoxData>();
+        case tables::Pilot::kNumber:
+            return std::make_shared<PilotItemData>();
+        case tables::Cannon::kNumber:
+            return std::make_shared<HomelandCannonData>();
+        case tables::Crystal::kNumber:
+            return std::make_shared<CrystalData>();
+        case tables::StageSkill::kNumber:
+            NotBuiltYet("StageSkill::CreateStageSkill");
+            return nullptr;
+        default:
+            return ConstructStorable(table);
     }
 }
 

@@ -29,7 +29,8 @@ void ABCrypto::Encrypt(const Path& source, const Path& destination) {
 
 void ABCrypto::Encrypt(const Path& source, const Path& destination, uint8_t key) {
     const std::string plain = ReadWhole(source);
-    engine::WriteFileAtomically(destination, static_cast<char>(key) + Xor(std::as_bytes(std::span(plain)), std::byte{key}));
+    engine::WriteFileAtomically(destination,
+                                static_cast<char>(key) + Xor(std::as_bytes(std::span(plain)), std::byte{key}));
 }
 
 void ABCrypto::Decrypt(const Path& source, const Path& destination) {

@@ -15,5 +15,6 @@ void RecordAssets::MarkAsyncDataReady() {
 }
 
 void RecordAssets::LoadSprite(const std::string& key, SpriteCallback callback) {
-    if (const auto loader = AddressableAssetLoader::GetInstance()) loader->GetAssetAsync<Sprite>(key, std::move(callback));
+    if (const auto loader = AddressableAssetLoader::GetInstance())
+        loader->GetAssetAsync<Sprite>(key, std::move(callback));
 }

@@ -27,7 +27,8 @@ std::filesystem::path DownloadedFile(std::string_view bundle) {
     return Engine::Current().DataFolder() / "DownloadData" / fmt::format("{}_{}.ab", bundle, version);
 }
 
-Routine LoadFromBundle(std::string_view name, std::string_view bufferPath, Container& set, std::shared_ptr<Bundle>& held) {
+Routine LoadFromBundle(std::string_view name, std::string_view bufferPath, Container& set,
+                       std::shared_ptr<Bundle>& held) {
     co_await NextFrame();
     if (held) co_return;
     const std::shared_ptr<Bundle> bundle = Bundle::Open(DownloadedFile(name));

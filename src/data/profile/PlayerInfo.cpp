@@ -3,7 +3,10 @@
 #include "game/sync/EquipmentCatalogue.h"
 
 PlayerInfo::PlayerInfo(int iconIndex, int level, std::string name, std::string countryCode, std::string signature)
-    : mIconIndex_(iconIndex), mLevel_(level), mNameStr_(std::move(name)), mCountryCode_(std::move(countryCode)),
+    : mIconIndex_(iconIndex),
+      mLevel_(level),
+      mNameStr_(std::move(name)),
+      mCountryCode_(std::move(countryCode)),
       mSignStr_(std::move(signature)) {}
 
 void PlayerInfo::Init(int vipIndex, int64_t gameTime, int killCount, int planeIndex, PilotType pilotType, int stage,

@@ -32,8 +32,11 @@ void TimeLimitBox::ReadContents(int row) {
             mDiamondMinCount_ = contents.Value(0);
             mDiamondMaxCount_ = contents.Value(1);
             break;
-        case ItemType::eGold: mBaseGoldCount_ = contents.Value(0); break;
-        default: engine::Log::Error("TimeLimitBox-Init-Failed!");
+        case ItemType::eGold:
+            mBaseGoldCount_ = contents.Value(0);
+            break;
+        default:
+            engine::Log::Error("TimeLimitBox-Init-Failed!");
     }
 }
 

@@ -3,7 +3,15 @@
 #include "data/items/ItemType.h"
 
 /// The rows of the table Chest.
-enum class TreasureType { eTreasureGold, eTreasureLegend, eTreasureSuperLegend, eTreasureSuperGold, eHLCannonGold, eHLCannonDiamond, eCount };
+enum class TreasureType {
+    eTreasureGold,
+    eTreasureLegend,
+    eTreasureSuperLegend,
+    eTreasureSuperGold,
+    eHLCannonGold,
+    eHLCannonDiamond,
+    eCount
+};
 
 /// A kind of chest in the shop.
 class TreasureBox {

@@ -12,19 +12,43 @@ using enum ExtraSkillType;
 
 constexpr int kValueInTenths = 3;
 
-constexpr ExtraSkillType kDescribedWithoutValues[] = {
-    eExtraLimitedSpeed, eExtraFire, eExtraSpatter, eExtraSeal, eExtraSeeThrough, eExtra_CumulativeDamage, eExtraIce,
-    eExtraEmitterAtkUp, eExtraKnifeLight, eExtraDmgReduceByHpPercent, eExtraFullOfBlood,
-    eExtraRayLaserAttackIntervalDecrease, eExtraPlaceHolder1, eExtraWingmanCumulativeDamage, eExtraKillEnemyDropHP,
-    eExtraCritTimerAfterDodge, eExtraRatioBufWhenBufExecute, eExtraRatioOneKillByEnemyWithBufs,
-    eExtraGreyElectricWhipCountRise, eExtraGreyElectricWhipDmgInterval, eExtraDarkCritRise, eExtraDarkPenetrable,
-    eExtraLightWingPowerUp, eExtraShieldWhenWaveStart, eExtraHurtEnemyBySheidBoom, eExtraSelfSecKill, eExtraMirrorPowerUp,
-    eExtraSagePowerUp, eExtraLightWingMissleCountUp, eExtraDarkPowerUp, eExtraGreyPowerUp, eExtraWingmanRiseSkill};
+constexpr ExtraSkillType kDescribedWithoutValues[] = {eExtraLimitedSpeed,
+                                                      eExtraFire,
+                                                      eExtraSpatter,
+                                                      eExtraSeal,
+                                                      eExtraSeeThrough,
+                                                      eExtra_CumulativeDamage,
+                                                      eExtraIce,
+                                                      eExtraEmitterAtkUp,
+                                                      eExtraKnifeLight,
+                                                      eExtraDmgReduceByHpPercent,
+                                                      eExtraFullOfBlood,
+                                                      eExtraRayLaserAttackIntervalDecrease,
+                                                      eExtraPlaceHolder1,
+                                                      eExtraWingmanCumulativeDamage,
+                                                      eExtraKillEnemyDropHP,
+                                                      eExtraCritTimerAfterDodge,
+                                                      eExtraRatioBufWhenBufExecute,
+                                                      eExtraRatioOneKillByEnemyWithBufs,
+                                                      eExtraGreyElectricWhipCountRise,
+                                                      eExtraGreyElectricWhipDmgInterval,
+                                                      eExtraDarkCritRise,
+                                                      eExtraDarkPenetrable,
+                                                      eExtraLightWingPowerUp,
+                                                      eExtraShieldWhenWaveStart,
+                                                      eExtraHurtEnemyBySheidBoom,
+                                                      eExtraSelfSecKill,
+                                                      eExtraMirrorPowerUp,
+                                                      eExtraSagePowerUp,
+                                                      eExtraLightWingMissleCountUp,
+                                                      eExtraDarkPowerUp,
+                                                      eExtraGreyPowerUp,
+                                                      eExtraWingmanRiseSkill};
 
 constexpr ExtraSkillType kDescribedWithBothValues[] = {
-    eExtraAttackTimerAfterDropHP, eExtraAttackTimerAfterDodge, eExtraRiseADWithHigherBlood,
-    eExtraDmgReduceWithHigherBlood, eExtraDmgReduceWithHigherBlood2, eExtraRiseAtkAfterKillEnemy,
-    eExtraRiseCritAfterKillEnemy, eExtraCrystalCritUpByEnemyHighHp, eExtraCrystalCritUpByKillEnemy,
+    eExtraAttackTimerAfterDropHP,   eExtraAttackTimerAfterDodge,      eExtraRiseADWithHigherBlood,
+    eExtraDmgReduceWithHigherBlood, eExtraDmgReduceWithHigherBlood2,  eExtraRiseAtkAfterKillEnemy,
+    eExtraRiseCritAfterKillEnemy,   eExtraCrystalCritUpByEnemyHighHp, eExtraCrystalCritUpByKillEnemy,
     eExtraCrystalAtkUpByKillEnemy};
 
 }  // namespace
@@ -60,6 +84,7 @@ std::string ExtraSkill::GetFormatDes() const {
         return mValType_ == kValueInTenths ? engine::FormatArgument(value * 0.1f) : engine::FormatArgument(value);
     };
     if (std::ranges::count(kDescribedWithoutValues, mABTtype_)) return pattern;
-    if (std::ranges::count(kDescribedWithBothValues, mABTtype_)) return engine::Format(pattern, mBaseVal_, shown(mBaseVal2_));
+    if (std::ranges::count(kDescribedWithBothValues, mABTtype_))
+        return engine::Format(pattern, mBaseVal_, shown(mBaseVal2_));
     return engine::Format(pattern, shown(mBaseVal_));
 }

@@ -3,7 +3,16 @@
 #include "data/loading/RecordAssets.h"
 
 /// The rows of the table PilotSkill.
-enum class PilotSkillType { eNone = -1, ePilotSkill0, ePilotSkill1, ePilotSkill2, ePilotSkill3, ePilotSkill4, ePilotSkill5, ePilotSkill6 };
+enum class PilotSkillType {
+    eNone = -1,
+    ePilotSkill0,
+    ePilotSkill1,
+    ePilotSkill2,
+    ePilotSkill3,
+    ePilotSkill4,
+    ePilotSkill5,
+    ePilotSkill6
+};
 
 /// The active skill of a pilot.
 class PilotSkill : public RecordAssets {

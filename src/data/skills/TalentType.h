@@ -1,4 +1,15 @@
 #pragma once
 
 /// The rows of the table of talents.
-enum class TalentType { eRiseLife, eRiseAttack, eRisePropRecovery, eReduceHurt, eRiseSpeed, eRiseLevelupRecovery, eRiseEquipment, eTimeCollect, eSelectSkill, eCount };
+enum class TalentType {
+    eRiseLife,
+    eRiseAttack,
+    eRisePropRecovery,
+    eReduceHurt,
+    eRiseSpeed,
+    eRiseLevelupRecovery,
+    eRiseEquipment,
+    eTimeCollect,
+    eSelectSkill,
+    eCount
+};

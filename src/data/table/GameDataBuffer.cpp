@@ -91,7 +91,8 @@ void LinkRows(const ProtoDataTypeElement& message, DataTypeElement& table, const
         for (const ProtoDataScriptBase& link : message.gamedataelements(row).extralinks()) {
             const DataTypeElement& target = *owner.gameDataElements.at(link.typename_());
             const int linked = target.GetDataIndex(link.dataname());
-            table.gameDataElements[row]->extraLinks.emplace_back(linked < 0 ? nullptr : target.gameDataElements[linked]);
+            table.gameDataElements[row]->extraLinks.emplace_back(linked < 0 ? nullptr
+                                                                            : target.gameDataElements[linked]);
         }
     }
 }

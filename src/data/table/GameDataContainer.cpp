@@ -62,16 +62,29 @@ void GameDataContainer::LoadData() {
 void GameDataContainer::ParseCell(Address at) {
     switch (ColumnType(at.table, at.column)) {
         using enum DataType;
-        case ElementTypeInt: _globalIntDict[at] = ParseGameDataInt(at); break;
-        case ElementDataList: _globalIntDict[at] = ParseGameDataInt(at) - 1; break;
-        case ElementDataTypeElement: _globalTwoTupleDict.emplace(at, ParseGameDataElement(at)); break;
-        case ElementTypeColor: _globalColorDict.emplace(at, cell_text::ToColor(CellText(at))); break;
-        case ElementTypeFloat: _globalFloatDict.emplace(at, ParseGameDataFloat(at)); break;
-        case ElementTypeSprite: _globalStringDict.emplace(at, cell_text::ToSpriteKey(CellText(at))); break;
+        case ElementTypeInt:
+            _globalIntDict[at] = ParseGameDataInt(at);
+            break;
+        case ElementDataList:
+            _globalIntDict[at] = ParseGameDataInt(at) - 1;
+            break;
+        case ElementDataTypeElement:
+            _globalTwoTupleDict.emplace(at, ParseGameDataElement(at));
+            break;
+        case ElementTypeColor:
+            _globalColorDict.emplace(at, cell_text::ToColor(CellText(at)));
+            break;
+        case ElementTypeFloat:
+            _globalFloatDict.emplace(at, ParseGameDataFloat(at));
+            break;
+        case ElementTypeSprite:
+            _globalStringDict.emplace(at, cell_text::ToSpriteKey(CellText(at)));
+            break;
         case ElementTypeAnimatinCurve:
             if (const auto number = engine::TryParse<int32_t>(CellText(at))) _globalIntDict[at] = *number;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

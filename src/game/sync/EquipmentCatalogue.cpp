@@ -6,6 +6,7 @@
 
 OrderedMap<int, std::shared_ptr<CrystalInlaidData>> EquipmentCatalogue::GetCrystalBaseInlaidData() const {
     OrderedMap<int, std::shared_ptr<CrystalInlaidData>> groups;
-    for (const auto& group : RecordsOf<CrystalInlaidData>(tables::CrystalSockets::kTable)) groups[group->mIndex_] = group;
+    for (const auto& group : RecordsOf<CrystalInlaidData>(tables::CrystalSockets::kTable))
+        groups[group->mIndex_] = group;
     return groups;
 }

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/base/Strings.h"
 #include "content/tables/Words.h"
+#include "engine/core/base/Strings.h"
 
 namespace content {
 namespace {
@@ -21,7 +21,8 @@ std::optional<std::string> ValueOf(const std::string& name, const TableSource& t
     if (const auto variable = source.cells.find("$" + name); variable != source.cells.end()) {
         return Fill(variable->second, table, row, depth + 1);
     }
-    if (const ColumnSource* column = table.FindColumn(name)) return Fill(CellOf(source, *column), table, row, depth + 1);
+    if (const ColumnSource* column = table.FindColumn(name))
+        return Fill(CellOf(source, *column), table, row, depth + 1);
     return std::nullopt;
 }
 

@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 #include <fnmatch.h>
 
+#include "content/tables/Placeholders.h"
 #include "data/table/CellText.h"
 #include "data/table/DataTypeElement.h"
 #include "data/table/Positions.h"
 #include "engine/core/base/Math.h"
 #include "engine/core/base/Strings.h"
-#include "content/tables/Placeholders.h"
 
 namespace content {
 namespace {
@@ -88,7 +88,8 @@ const std::string& EncodeLink(const TableSource& target, const std::string& rowN
 std::vector<int> MatchRows(const TableSource& table, const std::string& pattern, const SourceLine& where) {
     std::vector<int> rows;
     for (int row = 0; row < std::ssize(table.rows); ++row) {
-        if (!table.rows[row].padding && fnmatch(pattern.c_str(), table.rows[row].name.c_str(), 0) == 0) rows.push_back(row);
+        if (!table.rows[row].padding && fnmatch(pattern.c_str(), table.rows[row].name.c_str(), 0) == 0)
+            rows.push_back(row);
     }
     if (rows.empty()) throw ContentError(where, fmt::format("{} has no row {}", table.name, pattern));
     return rows;
@@ -187,15 +188,24 @@ std::string TableCompiler::Encode(const TableSource& table, int row, const Colum
     try {
         switch (kind) {
             using enum CellKind;
-            case eInt: return EncodeInt(text);
-            case eFloat: return cell_text::FromFloat(text.empty() ? 0.f : Parse<float>(text));
-            case eFlag: return EncodeFlag(text);
-            case eList: return EncodeEntry(FindList(column.target, cell.where), text);
-            case eSprite: return EncodeSprite(text);
-            case eColor: return cell_text::FromColor(ParseColor(text));
-            case eCurve: return text.empty() ? "" : std::to_string(Set(set)->AddAnimationCurve(Curve::Parse(text)));
-            case eLink: return text.empty() ? "" : EncodeLink(FindTable(column.target, set, cell.where), text);
-            default: return text;
+            case eInt:
+                return EncodeInt(text);
+            case eFloat:
+                return cell_text::FromFloat(text.empty() ? 0.f : Parse<float>(text));
+            case eFlag:
+                return EncodeFlag(text);
+            case eList:
+                return EncodeEntry(FindList(column.target, cell.where), text);
+            case eSprite:
+                return EncodeSprite(text);
+            case eColor:
+                return cell_text::FromColor(ParseColor(text));
+            case eCurve:
+                return text.empty() ? "" : std::to_string(Set(set)->AddAnimationCurve(Curve::Parse(text)));
+            case eLink:
+                return text.empty() ? "" : EncodeLink(FindTable(column.target, set, cell.where), text);
+            default:
+                return text;
         }
     } catch (const FormatError& error) {
         throw ContentError(cell.where, fmt::format("{} of {}: {}", column.name, table.rows[row].name, error.what()));

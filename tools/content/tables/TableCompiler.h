@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "data/table/GameDataContainer.h"
 #include "content/tables/TableSource.h"
 #include "content/text/TextFile.h"
+#include "data/table/GameDataContainer.h"
 
 namespace content {
 
@@ -18,7 +18,9 @@ public:
 
     const std::vector<TableSource>& Tables() const { return mTables_; }
     /// In the editor-made encoding.
-    const std::shared_ptr<GameDataContainer>& Set(DataSet set) const { return set == DataSet::eMain ? mMain_ : mSecond_; }
+    const std::shared_ptr<GameDataContainer>& Set(DataSet set) const {
+        return set == DataSet::eMain ? mMain_ : mSecond_;
+    }
     const std::map<std::string, const ListSource*>& Lists() const { return mLists_; }
     /// The English of the text columns, by the keys that their cells hold.
     const std::map<std::string, TextEntry>& Texts() const { return mTexts_; }

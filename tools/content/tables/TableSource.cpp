@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <set>
 #include <span>
+#include <utility>
 
+#include "content/tables/Words.h"
 #include "data/table/Positions.h"
 #include "engine/core/base/Files.h"
 #include "engine/core/base/Strings.h"
-#include "content/tables/Words.h"
 
 namespace content {
 namespace {
@@ -133,7 +134,8 @@ private:
             column.target = Name(Text(words, 0, "the name of its table or list"));
             words = words.subspan(1);
         }
-        if (!words.empty() && (words.size() != 2 || !words[0].Is("="))) Refuse("only \"= <default>\" may follow the type");
+        if (!words.empty() && (words.size() != 2 || !words[0].Is("=")))
+            Refuse("only \"= <default>\" may follow the type");
         column.fallback = {words.empty() ? "" : words[1].text, mWhere_};
 
         for (const ColumnSource& other : mTable_.columns) {
@@ -175,7 +177,8 @@ private:
         auto& rows = mTable_.rows;
         if (rows.size() > number) Refuse("this is row {}, but it is pinned to {}", rows.size(), number);
         while (rows.size() < number) {
-            rows.push_back({.name = ClaimName(fmt::format("Unused{}", rows.size())), .padding = true, .where = mWhere_});
+            rows.push_back(
+                {.name = ClaimName(fmt::format("Unused{}", rows.size())), .padding = true, .where = mWhere_});
         }
     }
 
@@ -211,7 +214,8 @@ private:
     void ReadCells(Words words, std::span<const std::string> order) {
         size_t place = 0;
         for (const Word& word : words) {
-            if (word.name.empty() && place == order.size()) Refuse("\"{}\" has no column: write Column=value", word.text);
+            if (word.name.empty() && place == order.size())
+                Refuse("\"{}\" has no column: write Column=value", word.text);
             const std::string name = word.name.empty() ? order[place++] : CellName(word.name);
             const bool blank = !word.quoted && word.text == "-";
             mRow_->cells[name] = {blank ? "" : word.text, mWhere_, mRow_->name};

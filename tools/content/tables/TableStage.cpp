@@ -2,10 +2,10 @@
 #include <fmt/ranges.h>
 
 #include "content/build/ContentBuild.h"
-#include "data/table/DataSets.h"
-#include "data/table/GameDataBuffer.h"
 #include "content/tables/TableCompiler.h"
 #include "content/tables/TableHeader.h"
+#include "data/table/DataSets.h"
+#include "data/table/GameDataBuffer.h"
 
 namespace content {
 namespace {
@@ -37,7 +37,8 @@ std::string TextSource(const TableCompiler& compiler) {
 
 std::string ReferenceList(const TableCompiler& compiler) {
     std::string text;
-    for (const auto& [reference, where] : compiler.References()) text += fmt::format("{} {}\n", reference, where.ToText());
+    for (const auto& [reference, where] : compiler.References())
+        text += fmt::format("{} {}\n", reference, where.ToText());
     return text;
 }
 

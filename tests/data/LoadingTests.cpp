@@ -1,0 +1,118 @@
+#include <doctest/doctest.h>
+
+#include "data/items/ItemData.h"
+#include "data/loading/ABCrypto.h"
+#include "data/loading/TableLoading.h"
+#include "data/table/GameDataBuffer.h"
+#include "data/table/ListContainer.h"
+#include "engine/assets/Bundle.h"
+#include "engine/core/base/Files.h"
+#include "engine/platform/Folders.h"
+#include "engine/render/assets/Bitmap.h"
+#include "game/GameManager.h"
+#include "game/GameRunningData.h"
+#include "support/LogWatch.h"
+#include "support/client/TestGame.h"
+
+namespace {
+
+/// Puts the published bundle where a download would, with other bytes if some are given.
+void Download(TestEngine& game, const std::string& bundle, std::optional<std::string> bytes = {}) {
+    for (const auto& entry : std::filesystem::directory_iterator(InstallFolder() / "downloads")) {
+        auto name = entry.path().filename();
+        if (!name.string().starts_with(bundle + "_")) continue;
+        WriteFileAtomically(game->DataFolder() / "DownloadData" / name.replace_extension(".ab"),
+                            bytes.value_or(*ReadFile(entry.path())));
+    }
+}
+
+/// False if start-up stopped.
+bool LoadAtStartUp(TestEngine& game) {
+    bool finished = false;
+    const RoutineHandle loading = GameManager::GetInstance()->StartRoutine([&]() -> Routine {
+        co_await Manager<TableLoading>().LoadNewVersionEditorData();
+        co_await Manager<TableLoading>().LoadEditorData();
+        finished = true;
+    });
+    REQUIRE(game.RunUntil([&] { return !loading.IsRunning(); }));
+    return finished;
+}
+
+}  // namespace
+
+TEST_CASE("a downloaded data set wins, and the built-in one stands in for a missing or broken bundle") {
+    TestEngine game;
+    Download(game, "gamedata");
+    SUBCASE("missing") {}
+    SUBCASE("no bundle") {
+        Download(game, "gamedataorvel", "garbage");
+    }
+    SUBCASE("no buffer") {
+        Download(game, "gamedataorvel", Bundle::Pack({{"other", ""}}));
+    }
+    SUBCASE("no data set") {
+        Download(game, "gamedataorvel", Bundle::Pack({{std::string(GameDataBuffer::OrvelDataPath), "\xFF\xFF"}}));
+    }
+    REQUIRE(LoadAtStartUp(game));
+
+    const TableLoading& tables = Manager<TableLoading>();
+    CHECK(tables.mEditorDataTamri->useProtoData);
+    CHECK(tables.mEditorDataTamri->dataListTypes->GetListIndex("Unlock") >= 0);
+    CHECK_FALSE(tables.mEditorDataOrvel->useProtoData);
+    CHECK(tables.mEditorDataOrvel->bOrvelGameData);
+    CHECK(ItemData::CreateGoldItem(1)->mIconSpritePath_ == "Icons/Items[gold]");
+
+    const auto first = tables.mEditorDataTamri;
+    REQUIRE(LoadAtStartUp(game));
+    CHECK(tables.mEditorDataTamri == first);
+}
+
+TEST_CASE("a data set that cannot be loaded stops start-up with an error that names it") {
+    TestEngine game;
+    game.AddFile("GameDataOrvel.dataset", "\xFF\xFF");
+    const ExpectedError unreadable("no data set");
+    const ExpectedError stopped("the data set \"GameDataOrvel\" is missing");
+    CHECK_FALSE(LoadAtStartUp(game));
+}
+
+TEST_CASE("facets are those of the living manager") {
+    TestEngine game;
+    Running<Storage>().mGold = 5;
+    CHECK(GameManager::GetInstance()->mRunningData_->mGold == 5);
+
+    GameManager::GetInstance()->GetNode().DestroyNow();
+    CHECK_FALSE(HasManager());
+    CHECK_THROWS_AS(Running<Storage>(), DeadHandleError);
+
+    const Handle<GameManager> next = GameManager::LoadNewInstance();
+    CHECK(Running<Storage>().mGold == Storage::kStartingGold);
+    CHECK(&Manager<TableLoading>() == next.Get());
+}
+
+TEST_CASE("an icon arrives once in the next frame, and never for an empty or unknown key") {
+    TestGame game;
+    game.AddFile("Dot.png", Bitmap(2, 2).ToPng());
+    BaseItemData record;
+    record.mIconSpritePath_ = "Dot";
+    record.mHDIconSpritePath_ = "Missing";
+    int calls = 0;
+    const SpriteCallback count = [&](const auto& sprite) { ++calls; };
+    record.GetIcon(count);
+    record.GetHDIcon(count);
+    record.GetIconEN(count);
+    CHECK(calls == 0);
+    game.Step(3);
+    CHECK(calls == 1);
+}
+
+TEST_CASE("a scrambled file starts with its key and restores exactly") {
+    const TempFolder folder;
+    const auto plain = folder.Write("plain", std::string("a\0\xFF", 3));
+    const auto scrambled = folder.Write("scrambled", "longer than what replaces it");
+    ABCrypto::Encrypt(plain, scrambled, 1);
+    CHECK(ReadFile(scrambled) == "\x01`\x01\xFE");
+    ABCrypto::Encrypt(plain, scrambled);
+    CHECK(ABCrypto::Decrypt(scrambled) == ReadFile(plain));
+    ABCrypto::Decrypt(folder.Write("key", "k"), scrambled);
+    CHECK(ReadFile(scrambled) == "");
+}

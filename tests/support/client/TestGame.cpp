@@ -1,0 +1,24 @@
+#include "support/client/TestGame.h"
+
+#include "data/loading/TableLoading.h"
+#include "data/table/DataTypeElement.h"
+#include "data/table/GameDataContainer.h"
+
+TestGame::TestGame(uint64_t seed) : TestEngine(seed) {
+    Manager<TableLoading>().LoadEditorDataInTestScene();
+}
+
+int TestGame::Row(TableId table, std::string_view name) {
+    const int row = Tables().FindRow(table, name);
+    if (row < 0) throw std::invalid_argument(fmt::format("table {} has no row {}", table.number, name));
+    return row;
+}
+
+std::string& TestGame::StoredCell(TableId table, int row, int column) {
+    return Tables().Set(table.set).GetGameData(table.number, row)->propertyValue.at(column);
+}
+
+void TestGame::Reparse() {
+    Tables().mEditorDataTamri->LoadData();
+    Tables().mEditorDataOrvel->LoadData();
+}
