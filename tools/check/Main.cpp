@@ -1,5 +1,6 @@
 // Loads every compiled prefab, scene and data asset with the game's own classes, and fails if any is refused.
 
+#include "TableReferences.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/runtime/Engine.h"
@@ -17,6 +18,7 @@ int main() {
         for (const std::string& path : Assets::List("")) {
             if (!Assets::LoadPrefab(path)) Assets::Load<Asset>(path);
         }
+        CheckTableReferences(InstallFolder() / "generated");
     }
     return refused ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -4,6 +4,18 @@
 #include "framework/NotBuiltYet.h"
 #include "tables/Chest.h"
 
+namespace {
+
+constexpr int kSecondsPerHour = 3600;
+
+/// The remote value "epic_chest_cd"; 0 when it is not set, or there is no platform SDK to ask.
+int RemoteLegendWaitHours() {
+    NotBuiltYet("KeloSdk::GetRemoteConfigInt");
+    return 0;
+}
+
+}  // namespace
+
 void TreasureBox::Init(int row) {
     namespace column = tables::Chest;
     mDataIndex = row;
@@ -12,6 +24,6 @@ void TreasureBox::Init(int row) {
     mCostType = CellAs<ItemType>(column::Currency, row);
     mCostCount = Cell(column::Price, row);
     mTimimg = Cell(column::FreeSeconds, row);
-    // A remote value other than 0 replaces the legend chest's wait, in hours.
-    if (mBoxType == TreasureType::eTreasureLegend) NotBuiltYet("KeloSdk::GetRemoteConfigInt epic_chest_cd");
+    const int hours = mBoxType == TreasureType::eTreasureLegend ? RemoteLegendWaitHours() : 0;
+    if (hours != 0) mTimimg = hours * kSecondsPerHour;
 }

@@ -72,13 +72,13 @@ void GameDataContainer::ParseCell(Address at) {
             _globalTwoTupleDict.emplace(at, ParseGameDataElement(at));
             break;
         case ElementTypeColor:
-            _globalColorDict.emplace(at, cell_text::ToColor(CellText(at)));
+            _globalColorDict.emplace(at, ParseGameDataColor(at));
             break;
         case ElementTypeFloat:
             _globalFloatDict.emplace(at, ParseGameDataFloat(at));
             break;
         case ElementTypeSprite:
-            _globalStringDict.emplace(at, cell_text::ToSpriteKey(CellText(at)));
+            _globalStringDict.emplace(at, ParseGameDataSprite(at));
             break;
         case ElementTypeAnimatinCurve:
             if (const auto number = engine::TryParse<int32_t>(CellText(at))) _globalIntDict[at] = *number;
@@ -100,6 +100,14 @@ float GameDataContainer::ParseGameDataFloat(Address at) const {
 RowRef GameDataContainer::ParseGameDataElement(Address at) const {
     const int target = GetGroupIndex(LinkTarget(at.table, at.column));
     return target < 0 ? RowRef{} : RowRef{target, FindRow(target, CellText(at))};
+}
+
+Color32 GameDataContainer::ParseGameDataColor(Address at) const {
+    return cell_text::ToColor(CellText(at));
+}
+
+std::optional<std::string> GameDataContainer::ParseGameDataSprite(Address at) const {
+    return cell_text::ToSpriteKey(CellText(at));
 }
 
 void GameDataContainer::IndexAiNames() {

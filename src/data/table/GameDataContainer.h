@@ -136,6 +136,8 @@ private:
     int ParseGameDataInt(Address at) const;
     float ParseGameDataFloat(Address at) const;
     RowRef ParseGameDataElement(Address at) const;
+    Color32 ParseGameDataColor(Address at) const;
+    std::optional<std::string> ParseGameDataSprite(Address at) const;
     void IndexAiNames();
 
     Cache<int> _globalIntDict;

@@ -182,8 +182,8 @@ std::string TableCompiler::Encode(const TableSource& table, int row, const Colum
 
     const std::string& text = cell.text = FillPlaceholders(cell, table, row);
     const DataSet set = table.sides[column.side].id.set;
-    if (!text.empty() && (kind == CellKind::eSprite || kind == CellKind::eAsset || kind == CellKind::eAi)) {
-        mReferences_.try_emplace(fmt::format("{} {}", column.type->word, text), cell.where);
+    if (!text.empty() && (kind == CellKind::eSprite || kind == CellKind::eAsset)) {
+        mReferences_.try_emplace(fmt::format("{}\t{}", column.type->word, text), cell.where);
     }
     try {
         switch (kind) {
@@ -217,7 +217,7 @@ std::string TableCompiler::EncodeText(const TableSource& table, int row, const C
     const std::string text = FillPlaceholders(cell, table, row);
     if (text.empty()) return {};
     if (text.starts_with('@')) {
-        mReferences_.try_emplace("text " + text.substr(1), cell.where);
+        mReferences_.try_emplace("text\t" + text.substr(1), cell.where);
         return text.substr(1);
     }
     // Rows that take a text unchanged from a template or a default share its key, so it is translated once.

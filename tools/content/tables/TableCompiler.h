@@ -24,7 +24,7 @@ public:
     const std::map<std::string, const ListSource*>& Lists() const { return mLists_; }
     /// The English of the text columns, by the keys that their cells hold.
     const std::map<std::string, TextEntry>& Texts() const { return mTexts_; }
-    /// Every sprite, asset and borrowed text that a cell names, as "<type> <key>", and the first place that does.
+    /// Every sprite, asset and borrowed text that a cell names, as "<type>\t<key>", and the first place that does.
     const std::map<std::string, engine::SourceLine>& References() const { return mReferences_; }
 
 private:

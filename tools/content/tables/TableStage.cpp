@@ -38,7 +38,7 @@ std::string TextSource(const TableCompiler& compiler) {
 std::string ReferenceList(const TableCompiler& compiler) {
     std::string text;
     for (const auto& [reference, where] : compiler.References())
-        text += fmt::format("{} {}\n", reference, where.ToText());
+        text += fmt::format("{}\t{}\n", reference, where.ToText());
     return text;
 }
 
