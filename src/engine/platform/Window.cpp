@@ -14,7 +14,7 @@ constexpr float kDesktopShare = 0.92f;
 constexpr int kSmallestFraction = 4;
 
 [[noreturn]] void ThrowNoDisplay(std::string_view reason) {
-    throw NoDisplayError(fmt::format("Cannot open a window: {}.", reason));
+    throw NoDisplayError(fmt::format("cannot open a window: {}", reason));
 }
 
 SDL_Window* OpenWindow(const std::string& title) {
@@ -41,12 +41,16 @@ Window::Video::Video() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    constexpr std::string_view kNoDisplay = "there is no display (check DISPLAY or WAYLAND_DISPLAY)";
+    const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    // Asked first, since the drivers that SDL tries in vain print complaints of their own.
+    if (!driverChosen && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) ThrowNoDisplay(kNoDisplay);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ThrowNoDisplay(SDL_GetError());
     // Left to itself SDL falls back on a driver that shows nothing, and the game would seem to hang.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    if ((driver == "offscreen" || driver == "dummy") && !driverChosen) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        ThrowNoDisplay("there is no display (check DISPLAY or WAYLAND_DISPLAY)");
+        ThrowNoDisplay(kNoDisplay);
     }
     SDL_StopTextInput();
 }
