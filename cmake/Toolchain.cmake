@@ -12,6 +12,8 @@ file(CREATE_LINK ${PROJECT_BINARY_DIR}/compile_commands.json ${PROJECT_SOURCE_DI
 
 # A battle must replay bit for bit: no fused multiply-add, and signed integers wrap.
 add_compile_options(-O2 -g1 -ffp-contract=off -fwrapv -pthread -fdebug-compilation-dir=.)
+# Cached objects must not name the checkout that first compiled them.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
 # This standard library's own stable_sort trips the warning.
 add_compile_options(-Wno-deprecated-declarations)
