@@ -1,9 +1,33 @@
 #pragma once
 
 #include "game/Facets.h"
+#include "game/state/GameStartSetup.h"
+#include "game/state/PlayerProfile.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
+#include "game/state/Talents.h"
+#include "game/state/Wallet.h"
+#include "game/state/battle/BattleDrops.h"
+#include "game/state/battle/BattleLevel.h"
+#include "game/state/battle/BattleTally.h"
+#include "game/state/battle/HeldSkills.h"
+#include "game/state/battle/SkillOffers.h"
+#include "game/state/battle/StageCatalogue.h"
+#include "game/state/battle/Sweeps.h"
+#include "game/state/battle/WaveValues.h"
+#include "game/state/equipment/EquipmentBag.h"
+#include "game/state/equipment/Workshop.h"
+#include "game/state/equipment/WornEquipment.h"
+#include "game/state/rewards/LuckyWheel.h"
+#include "game/state/rewards/SeasonPass.h"
+#include "game/state/rewards/StageAwards.h"
+#include "game/state/rewards/TimedChests.h"
+#include "game/state/rewards/TreasureChests.h"
+#include "game/state/stats/EquipmentBonuses.h"
+#include "game/state/stats/PlayerStats.h"
+#include "game/state/stats/WingmanStats.h"
 #include "game/sync/EquipmentCatalogue.h"
 
 /// The player's model in memory. All of it lies in its facets, so include the facet that you need rather than this
@@ -11,9 +35,37 @@
 // clang-format off
 class GameRunningData final : public RunningDataRoot
     // game/state/
+    , public GameStartSetup
+    , public PlayerProfile
     , public PlayerProgress
+    , public PlayerSettings
     , public Roster
     , public Storage
+    , public Talents
+    , public Wallet
+    // game/state/battle/
+    , public BattleDrops
+    , public BattleLevel
+    , public BattleTally
+    , public HeldSkills
+    , public SkillOffers
+    , public StageCatalogue
+    , public Sweeps
+    , public WaveValues
+    // game/state/equipment/
+    , public EquipmentBag
+    , public Workshop
+    , public WornEquipment
+    // game/state/rewards/
+    , public LuckyWheel
+    , public SeasonPass
+    , public StageAwards
+    , public TimedChests
+    , public TreasureChests
+    // game/state/stats/
+    , public EquipmentBonuses
+    , public PlayerStats
+    , public WingmanStats
     // game/sync/
     , public EquipmentCatalogue
 {};

@@ -77,15 +77,15 @@ TEST_CASE("a data set that cannot be loaded stops start-up with an error that na
 
 TEST_CASE("facets are those of the living manager") {
     TestEngine game;
-    Running<Storage>().mGold = 5;
+    Running<Wallet>().mGold = 5;
     CHECK(GameManager::GetInstance()->mRunningData_->mGold == 5);
 
     GameManager::GetInstance()->GetNode().DestroyNow();
     CHECK_FALSE(HasManager());
-    CHECK_THROWS_AS(Running<Storage>(), DeadHandleError);
+    CHECK_THROWS_AS(Running<Wallet>(), DeadHandleError);
 
     const Handle<GameManager> next = GameManager::LoadNewInstance();
-    CHECK(Running<Storage>().mGold == Storage::kStartingGold);
+    CHECK(Running<Wallet>().mGold == Wallet::kStartingGold);
     CHECK(&Manager<TableLoading>() == next.Get());
 }
 

@@ -10,6 +10,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
+#include "game/state/Wallet.h"
 #include "support/client/TestGame.h"
 #include "tables/Cannon.h"
 #include "tables/CannonChest.h"
@@ -46,13 +47,13 @@ TEST_CASE("a plane can be upgraded only when every condition holds") {
     Storage& storage = Running<Storage>();
     const auto material = ItemData::Create(ItemType::eMaterialPlane, Cell(tables::PlaneUpgrade::Material, 0));
     storage.mAllItemsDic_[material->mDataIndex_] = material;
-    storage.mGold = Cell(tables::PlaneUpgrade::Gold, 0);
+    Running<Wallet>().mGold = Cell(tables::PlaneUpgrade::Gold, 0);
     progress.mAchieveStage_ = 5;
     progress.mRankLevel_ = 1;
     REQUIRE(planes.at(0)->IsAchieveUpgradeContidions());
 
     SUBCASE("gold") {
-        --storage.mGold;
+        --Running<Wallet>().mGold;
     }
     SUBCASE("material") {
         --material->mCount_;

@@ -6,6 +6,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
+#include "game/state/Wallet.h"
 #include "tables/Plane.h"
 #include "tables/PlaneBonus.h"
 #include "tables/PlaneUpgrade.h"
@@ -79,7 +80,6 @@ bool PlayerPlaneData::IsAchieveUpgradeContidions() const {
     const int step = mLv_ - 1;
     if (!isOpen || progress.mRankLevel_ < mLv_ || step < 0 || step >= RowCount(cost::kTable)) return false;
 
-    const Storage& storage = Running<Storage>();
-    return storage.GetStorageItemByType(ItemType::eMaterialPlane)->mCount_ >= Cell(cost::Material, step) &&
-           storage.mGold >= Cell(cost::Gold, step);
+    return Running<Storage>().GetStorageItemByType(ItemType::eMaterialPlane)->mCount_ >= Cell(cost::Material, step) &&
+           Running<Wallet>().mGold >= Cell(cost::Gold, step);
 }

@@ -24,10 +24,9 @@ void Roster::InitAllPilotData() {
     }
 }
 
-int Roster::GetPlaneAttributeVal(PlaneExtraABType type) {
+const OrderedMap<PlaneExtraABType, int>& Roster::GetAllPlaneAttribute() {
     if (mPlaneAbChangeDirty_) UpdatePlaneAttribute();
-    const int* sum = mPlaneAttributeValueDic_.TryGet(type);
-    return sum ? *sum : 0;
+    return mPlaneAttributeValueDic_;
 }
 
 void Roster::UpdatePlaneAttribute() {

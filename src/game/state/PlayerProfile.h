@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/Facets.h"
+
+class AvatarData;
+
+/// A facet of GameRunningData: how the player appears to others.
+class PlayerProfile {
+public:
+    OrderedMap<int, std::shared_ptr<AvatarData>> mAvatarDataDic_;
+    int mAvatarIndex_ = 0;
+    /// Asks the windows that show the avatar to draw it again.
+    bool mIsRefreshAvatar_ = false;
+
+    std::string mNameStr_;
+    std::string mSignStr_;
+    int mSexIndex_ = 2;
+    /// As the server has verified it.
+    int mAge_ = 0;
+    /// Seconds.
+    int64_t mTotalGameTime_ = 0;
+    int mTotalKillCount_ = 0;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "game/Facets.h"
+
+class BaseItemData;
+class DropExp;
+class DroppedItem;
+class ItemObject;
+
+/// A facet of GameRunningData: what can drop in this battle, what lies on the field, and what was picked up.
+class BattleDrops {
+public:
+    struct DropEntry {
+        /// The sum of the weights up to and including this entry.
+        int runningWeight = 0;
+        int table = 0;
+        int row = 0;
+        int maxCount = 0;
+    };
+
+    std::vector<DropEntry> mDropList_;
+    /// The sum of its weights.
+    int mMaxDropRate_ = 20;
+    /// The chance, per mille, that a kill drops an item.
+    int mDropRate_ = 20;
+    int mMaxDropCountInBVattleScene_ = 3;
+    int mMaxDropEquipCountInBattleScene_ = 1;
+
+    // The pick-ups on the field, each once and in the order in which they fell.
+    std::vector<Handle<ItemObject>> mRegisterItemObjectSet_;
+    std::vector<Handle<DroppedItem>> mRegisterGoldObjectSet_;
+    std::vector<Handle<DropExp>> mRegisterExpObjectSet_;
+    /// Gems that are registered and not yet collected.
+    int mWillGetExpCount_ = 0;
+
+    /// By the table shifted left 16 bits, or'ed with the row.
+    OrderedMap<int, std::shared_ptr<BaseItemData>> mDroppedDictInBattleScene_;
+    int mDroppedItemCountInBattleScene_ = 0;
+    int mDroppedEquipCountInBattleScene_ = 0;
+    int mDroppedNMGVCount_ = 0;
+    /// The gold of the coins that were picked up.
+    int mPlayerGoldInBattleScene_ = 0;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "game/Facets.h"
+
+class BaseEquipmentData;
+class TimeLimitBox;
+
+/// A facet of GameRunningData: the four slots of boxes that open after a wait. With the battle pass's token, one box
+/// can be queued to start when the running one is done. An operation on an empty slot does nothing.
+class TimedChests {
+public:
+    static constexpr int kChestSlotCount = 4;
+
+    /// By slot.
+    using BoxMap = std::map<int, std::shared_ptr<TimeLimitBox>>;
+    /// A box that found no free slot.
+    struct MailedBox {
+        int row = 0;
+        /// Seconds.
+        int64_t arrival = 0;
+    };
+
+    /// Into the first free slot, or else the mail.
+    void AddTimeLimitBoxToStorage(int row);
+    /// Starts its wait.
+    void UnlockTimeLimitBox(int slot);
+    void QueueTimeLimitBox(int slot);
+    /// Its countdown has run out.
+    void TimeLimitBoxTimingOver(int slot);
+    /// Hands the box to its window, which grants the contents, and frees the slot.
+    void OpenTimeLimitBox(int slot);
+
+    /// Catches up with the time that the game was away.
+    BoxMap& CheckTimeLimitBoxData();
+    /// Drops the boxes that have lain in the mail for over a day.
+    std::vector<MailedBox>& CheckEmailTimeBoxData();
+    BoxMap& GetTimeLimitBoxDic() { return mTimeLimitBoxDic_; }
+    std::vector<MailedBox>& GetEmailTimeBoxList() { return mEmailTimeBoxList_; }
+
+    /// A wait in its two largest units, such as "2h 5m".
+    static std::string GetTimeStr(int seconds);
+    /// Draws the piece that a box of that row gives, without storing it. Null, with an error, if it has none.
+    static std::shared_ptr<BaseEquipmentData> GetEquipFromTimeLimitBox(int row);
+
+    // The rows of the boxes that were won in this battle.
+    void AddBattleTimeLimitBox(int row) { mBattleTimeLimitBoxList_.push_back(row); }
+    const std::vector<int>& GetBattleTimeLimitBox() const { return mBattleTimeLimitBoxList_; }
+    void ClearBattleTimeLimitBox() { mBattleTimeLimitBoxList_.clear(); }
+
+    BoxMap mTimeLimitBoxDic_;
+    std::vector<MailedBox> mEmailTimeBoxList_;
+
+private:
+    BoxMap::iterator FirstTimingBox();
+    BoxMap::iterator FirstQueuedBox();
+
+    std::vector<int> mBattleTimeLimitBoxList_;
+};
