@@ -1,0 +1,63 @@
+#include "game/flow/CurrentBattle.h"
+
+#include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
+
+void CurrentBattle::SetCurrentStageIndex(int index) {
+    mCurrentStageIndex_ = index;
+    NotBuiltYet("GameRunningData::SetCurrentStageData");
+}
+
+void CurrentBattle::SetCurrentActivityModeType(int type, bool SrcSet) {
+    mActivityModeType_ = type;
+    NotBuiltYet("GameRunningData::SetCurrentActivityStageData");
+    mGameModeType_ = GameModeType::eActivityMode;
+    if (SrcSet) mSrcActivityModeType_ = type;
+}
+
+void CurrentBattle::SetCurrentFirstPlayModeIndex(int index) {
+    mCurrentStageIndex_ = index;
+    NotBuiltYet("GameRunningData::SetCurrentFirstPlayModeStageData");
+}
+
+std::shared_ptr<StageData> CurrentBattle::CurrentStage() const {
+    NotBuiltYet("GameRunningData::GetCurrentStageData");
+    return nullptr;
+}
+
+ActivityType CurrentBattle::CurrentStageKind() const {
+    NotBuiltYet("StageData::mActivityType_");
+    return ActivityType::eNormal;
+}
+
+bool CurrentBattle::IsActivity(ActivityType kind) const {
+    return IsMode(GameModeType::eActivityMode) && CurrentStageKind() == kind;
+}
+
+void CurrentBattle::SetGameState(GameState state) {
+    mGameStateV_ = state;
+    if (state != GameState::eEndPlay) return;
+    for (const char* name : {BattleRoutine::kStartGame, BattleRoutine::kNextWave, BattleRoutine::kStartEndlessGame,
+                             BattleRoutine::kNextEndlessWave, BattleRoutine::kNextPvpWave}) {
+        Host().StopRoutine(name);
+    }
+}
+
+void CurrentBattle::UpdateRunningStageProgress() {
+    NotBuiltYet("StageData::mWaveCount_");
+}
+
+void CurrentBattle::SetPlayerControlMode(PlayerControlMode mode) {
+    mPlayerControlMode_ = mode;
+    if (mPlayer_) NotBuiltYet("Player::mControlMode_");
+}
+
+void CurrentBattle::SetPilotSkillMode(PilotSkillMode mode) {
+    mPilotSkillMode_ = mode;
+    NotBuiltYet("GameManager::SaveSettingInfo");
+    UI_Manager::Refresh("UI_InGame_ChangePilotSkillMode");
+}
+
+void CurrentBattle::UpdateBattleTimer() {
+    if (mBattleTimer_ >= 0.f && mGameStateV_ == GameState::ePlaying) mBattleTimer_ += Time::Delta();
+}

@@ -1,0 +1,44 @@
+#include "game/flow/score/BattleScore.h"
+
+#include "framework/NotBuiltYet.h"
+#include "game/flow/BattleAnalytics.h"
+#include "game/flow/CurrentBattle.h"
+
+void BattleScore::SetLevelCombo(int combo) {
+    mLevelCombo_ = combo;
+    mLevelMaxCombo_ = std::max(mLevelMaxCombo_, combo);
+}
+
+void BattleScore::ResetLevelCounters() {
+    mLevelScore_ = 0;
+    mLevelCombo_ = 0;
+    mLevelMaxCombo_ = 0;
+    mLevelBossScore_ = 0;
+    mLevelBossKillCount_ = 0;
+    mLevelPerfectKill_ = true;
+    mLevelPerfectDodge_ = true;
+    mLevelComplete_ = false;
+}
+
+void BattleScore::SetKillEnemyCountInWave(int count) {
+    mKillEnemyCountInWave_ = count;
+    NotBuiltYet("GameRunningData::GetExtraAdditionChangeVal");
+}
+
+void BattleScore::ClearNormalLevelAboutData() {
+    mNormalLevelWaveDataList_.clear();
+    mNormalLevelDropGoodsList_.clear();
+    mNormalLevelInGameShopGoodsList_.clear();
+    mEvilDealCount_ = 0;
+}
+
+void BattleScore::DoNormalStageDot() const {
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    const int stage = battle.IsMode(GameModeType::eFirstPlayMode) ? -1 : battle.mCurrentStageIndex_;
+    TrackWave("level_start", stage, battle.mCurrentWave_ - 1);
+}
+
+void BattleScore::SetFlyKeyCount(int eCount, int gCount) {
+    FlyEpicCount = eCount;
+    FlyGoodCount = gCount;
+}

@@ -1,0 +1,37 @@
+#include "game/flow/show/CameraShake.h"
+
+#include "engine/animation/tween/Tweens.h"
+#include "engine/render/Camera.h"
+
+namespace {
+
+constexpr ShakeOptions kJolts{.vibrato = 20, .randomness = 90.f, .fadeOut = true};
+constexpr Vec3 kFlatPosition{0.f, 2.113f, -5.64f};
+constexpr Vec3 kTiltedPosition{0.f, -0.1f, -5.64f};
+constexpr Vec3 kTilt{-20.f, 0.f, 0.f};
+
+}  // namespace
+
+void CameraShake::ShakeCamera(float duration, Vec3 strength, float rotation, float delay) {
+    Tweens::WithId(DT_ACTION_CameraShake).Kill();
+    if (delay <= 0.f) return StartShake(duration, strength, rotation);
+    Host().CallAfter(Seconds(delay), [=, this] { StartShake(duration, strength, rotation); });
+}
+
+void CameraShake::ResetMainCameraPositionAndRotation() {
+    const Handle<Camera> camera = Camera::Main();
+    if (!camera) return;
+    camera->GetNode().SetPosition(camera->orthographic ? kFlatPosition : kTiltedPosition);
+    camera->GetNode().SetEuler(camera->orthographic ? Vec3(0.f) : kTilt);
+}
+
+void CameraShake::StartShake(float duration, Vec3 strength, float rotation) {
+    const Handle<Camera> camera = Camera::Main();
+    if (!camera) return;
+    const Component* owner = &Host();
+    Tween(owner)
+        .Append(Tween(owner).ShakePosition(camera->GetNode(), strength, duration, kJolts))
+        .Join(Tween(owner).ShakeRotation(camera->GetNode(), Vec3(rotation), duration, kJolts))
+        .OnComplete([this] { ResetMainCameraPositionAndRotation(); })
+        .SetId(DT_ACTION_CameraShake);
+}

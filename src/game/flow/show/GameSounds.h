@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/Facets.h"
+#include "game/flow/show/OrvelGameDataId.h"
+
+/// A facet of GameManager: the game's way to its sounds and music. A missing clip plays nothing.
+class GameSounds {
+public:
+    /// An effect, whose pitch follows the time scale.
+    void PlaySound(OrvelGameDataId id) const;
+    /// The music that is playing already is not started again.
+    void PlayMusic(OrvelGameDataId id, bool loop) const;
+    /// A path in one of the voice folders is taken from the folder of the chosen voice language.
+    void PlaySoundsFramePath(std::string_view path, bool timeScaled = true) const;
+    /// The current stage's battle or boss music.
+    void PlayBGMInBattleScene(bool boss);
+    /// For the start of an endless battle: reads its two tunes, and forgets which one played last.
+    void LoadEndlessMusicPaths();
+
+    std::string mEndlessBatlleMusicPath_;
+    std::string mEndlessBossMusicPath_;
+    /// The endless tune that was started last.
+    std::string LastBattleMusicPath;
+};

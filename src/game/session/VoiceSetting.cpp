@@ -1,0 +1,10 @@
+#include "game/session/VoiceSetting.h"
+
+#include "framework/localization/Localizer.h"
+
+VoiceSetting::VoiceType VoiceSetting::VoiceTypeLanguage() const {
+    if (mVoiceType_ != VoiceType::None) return mVoiceType_;
+    const std::string& language = Localizer::Language();
+    if (language == "Chinese" || language == "TW") return VoiceType::Chinese;
+    return language == "JA" ? VoiceType::Japene : VoiceType::English;
+}
