@@ -7,4 +7,12 @@ GameManager::GameManager() : mRunningData_(std::make_unique<GameRunningData>()) 
 
 GameManager::~GameManager() = default;
 
+void GameManager::OnCreate() {
+    CreateDynamicAttacker();
+}
+
+void GameManager::Update() {
+    UpdateBattleTimer();
+}
+
 REGISTER_CLASS(GameManager, Component);

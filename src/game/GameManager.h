@@ -2,9 +2,20 @@
 
 #include "data/loading/TableLoading.h"
 #include "framework/singletons/Singleton.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/registries/BossRegistry.h"
+#include "game/flow/registries/SceneRegistry.h"
+#include "game/flow/score/BattleScore.h"
+#include "game/flow/show/BackgroundGrading.h"
+#include "game/flow/show/CameraShake.h"
+#include "game/flow/show/GamePause.h"
+#include "game/flow/show/GameSounds.h"
+#include "game/flow/show/SkillButtonFade.h"
+#include "game/flow/show/TimelinePlayers.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/SpriteAtlases.h"
 #include "game/session/UnlockStages.h"
+#include "game/session/VoiceSetting.h"
 
 class GameRunningData;
 
@@ -14,10 +25,22 @@ class GameRunningData;
 class GameManager final : public Singleton<GameManager>
     // data/
     , public TableLoading
+    // game/flow/
+    , public BackgroundGrading
+    , public BattleScore
+    , public BossRegistry
+    , public CameraShake
+    , public CurrentBattle
+    , public GamePause
+    , public GameSounds
+    , public SceneRegistry
+    , public SkillButtonFade
+    , public TimelinePlayers
     // game/session/
     , public PlaneSelection
     , public SpriteAtlases
     , public UnlockStages
+    , public VoiceSetting
 {
     // clang-format on
 public:
@@ -29,4 +52,6 @@ public:
 
 private:
     Component& Host() override { return *this; }
+    void OnCreate() override;
+    void Update() override;
 };

@@ -15,9 +15,12 @@ const std::string& PathOf(OrvelGameDataId id) {
 
 std::string_view VoiceFolder() {
     switch (Manager<VoiceSetting>().VoiceTypeLanguage()) {
-        case VoiceSetting::VoiceType::Chinese: return "CN";
-        case VoiceSetting::VoiceType::Japene: return "JP";
-        default: return "EN";
+        case VoiceSetting::VoiceType::Chinese:
+            return "CN";
+        case VoiceSetting::VoiceType::Japene:
+            return "JP";
+        default:
+            return "EN";
     }
 }
 
