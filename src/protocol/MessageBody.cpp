@@ -14,11 +14,9 @@ bool Parse(std::string_view bytes, google::protobuf::Message& message) {
 }
 
 DecodedMessage DecodeFailure(const Message::MessageHeader& header) {
-    Message::ErrorResp error;
-    error.set_code(kDecodeFailedCode);
-    error.set_msg(fmt::format("DecodeToMessage failed {}-{}-{}-{}", header.handler(), header.msgid(),
-                              MessageStatus_Name(header.msgstatus()), MessageType_Name(header.msgtype())));
-    return {.error = std::move(error)};
+    return {.error = MakeError(kDecodeFailedCode, fmt::format("DecodeToMessage failed {}-{}-{}-{}", header.handler(),
+                                                              header.msgid(), MessageStatus_Name(header.msgstatus()),
+                                                              MessageType_Name(header.msgtype())))};
 }
 
 DecodedMessage DecodeAs(const ProtosMgr::Type* type, const MessageBody& body) {
@@ -35,6 +33,13 @@ DecodedMessage DecodeError(const MessageBody& body) {
 }
 
 }  // namespace
+
+Message::ErrorResp MakeError(uint32_t code, std::string text) {
+    Message::ErrorResp error;
+    error.set_code(code);
+    error.set_msg(std::move(text));
+    return error;
+}
 
 Message::MessageHeader RequestHeader(uint64_t msgId, const google::protobuf::Message& request) {
     Message::MessageHeader header;

@@ -27,6 +27,8 @@ struct DecodedMessage {
     std::optional<Message::ErrorResp> error;
 };
 
+Message::ErrorResp MakeError(uint32_t code, std::string text);
+
 /// The header under which the client sends `request`.
 Message::MessageHeader RequestHeader(uint64_t msgId, const google::protobuf::Message& request);
 

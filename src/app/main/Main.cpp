@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
         .add_option("--data-dir", options.dataFolder, "Keep saves, settings and the log here, not in the XDG folders")
         ->type_name("FOLDER");
     commandLine.add_option("--server", options.launch.server, "The game server to play on")->type_name("HOST[:PORT]");
+    commandLine
+        .add_option("--server-settings", options.launch.serverSettings, "The servers' addresses and keys, as JSON")
+        ->type_name("FILE");
     commandLine.add_option("--seed", options.seed, "Start the random numbers here, to repeat a run")
         ->type_name("NUMBER");
 

@@ -43,4 +43,11 @@ int64_t TimeZone::ToUtc(int64_t localSeconds) const {
     return mZone_->to_sys(local, date::choose::earliest).time_since_epoch().count();
 }
 
+int64_t TimeZone::StandardOffset(int64_t utcSeconds) const {
+    date::sys_info period = mZone_->get_info(date::sys_seconds(std::chrono::seconds(utcSeconds)));
+    // The system's database says whether time is being saved, but not how much.
+    while (period.save.count() != 0) period = mZone_->get_info(period.begin - std::chrono::seconds(1));
+    return period.offset.count();
+}
+
 }  // namespace engine

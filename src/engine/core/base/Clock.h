@@ -52,6 +52,8 @@ public:
     int64_t ToLocal(int64_t utcSeconds) const;
     /// Of a local time that occurs twice, the first.
     int64_t ToUtc(int64_t localSeconds) const;
+    /// Seconds east of UTC at that time, without daylight saving.
+    int64_t StandardOffset(int64_t utcSeconds) const;
 
 private:
     explicit TimeZone(const date::time_zone* zone) : mZone_(zone) {}

@@ -1,0 +1,160 @@
+#include "net/NetHost.h"
+
+#include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
+#include "net/tcp/TimeMgr.h"
+
+namespace {
+
+PerRun<std::shared_ptr<NetHost>> gHost;
+
+/// The answer of a game that has just started, from a feature that cannot be asked yet.
+template <class T>
+T NotYet(std::string_view feature, T answer) {
+    NotBuiltYet(feature);
+    return answer;
+}
+
+}  // namespace
+
+NetHost& NetHost::Current() {
+    if (!*gHost) Install(std::make_shared<NetHost>());
+    return **gHost;
+}
+
+void NetHost::Install(std::shared_ptr<NetHost> host) {
+    gHost = std::move(host);
+}
+
+bool NetHost::IsNetworkConnected() {
+    return NotYet("KeloSdk::IsNetworkConnected", true);
+}
+
+std::string NetHost::GetConfig(Config id) {
+    return NotYet("KeloSdk::GetConfig", std::string(kUnsetConfig));
+}
+
+void NetHost::TrackEvent(std::string_view category, std::string_view data) {
+    NotBuiltYet("KeloSdk::TrackEvent");
+}
+
+std::string NetHost::AssetUrlPrefix() {
+    return NotYet("AssetBundleManager::urlPrexfix", "");
+}
+
+void NetHost::EnableMainThreadCall(bool enabled) {
+    NotBuiltYet("MainThreadCall");
+}
+
+bool NetHost::IsLogin() {
+    return NotYet("PlaneTcpOp::IsLogin", false);
+}
+
+std::string NetHost::LoginUuid() {
+    return NotYet("GameManager::LoginUuid", "");
+}
+
+void NetHost::SetLoginUuid(const std::string& uuid) {
+    NotBuiltYet("GameManager::LoginUuid");
+}
+
+std::string NetHost::AppVersion() {
+    return NotYet("GameManager::AppVersion", "");
+}
+
+std::string NetHost::Channel() {
+    return NotYet("GameManager::CHANNEL", "");
+}
+
+int NetHost::LocalLanguage() {
+    return NotYet("GameManager::mLocalLanguage_", 0);
+}
+
+uint32_t NetHost::SyncVersion() {
+    return NotYet("GameManager::SyncVersion", 0u);
+}
+
+std::string NetHost::EndPoint() {
+    return NotYet("GameManager::EndPoint", "");
+}
+
+std::string NetHost::StoredEndPoint() {
+    return NotYet("UuidArchiveData", "");
+}
+
+int64_t NetHost::TimeStampSeconds() {
+    return NotYet("GameManager::GetTimeStamp", QN::Core::TimeMgr::Now());
+}
+
+bool NetHost::IsGameStateNormal() {
+    return NotYet("GameManager::mGameState_", true);
+}
+
+NetHost::VipTags NetHost::GetVipTags() {
+    return NotYet("GameRunningData::mMedalGotTag_", VipTags{});
+}
+
+void NetHost::LogOutAndGoToSplash() {
+    NotBuiltYet("PlaneTcpOp::Reset");
+    NotBuiltYet("PlaneTcpOp::Logout");
+    NotBuiltYet("GameManager::GoSplash");
+}
+
+bool NetHost::HasPlayerArchive() {
+    return NotYet("ArchiveData", false);
+}
+
+void NetHost::LoadOrCreateArchieve(const std::string& uuid) {
+    NotBuiltYet("GameManager::LoadOrCreateArchieve");
+}
+
+std::optional<std::string> NetHost::ReadArchive(const std::string& name) {
+    return NotYet("ArchiveBase", std::nullopt);
+}
+
+void NetHost::WriteArchive(const std::string& name, const std::string& json) {
+    NotBuiltYet("ArchiveBase");
+}
+
+void NetHost::DeleteArchive(const std::string& name) {
+    NotBuiltYet("ArchiveBase");
+}
+
+void NetHost::ShowConnecting(std::optional<Tip> text) {
+    NotBuiltYet("GameManager::PopUpNetConnectingUI");
+}
+
+void NetHost::HideConnecting() {
+    NotBuiltYet("GameManager::PopUpNetConnectingUI");
+}
+
+void NetHost::ShowTip(Tip tip) {
+    NotBuiltYet("GameRunningData::ShowTips");
+}
+
+void NetHost::ShowNetErrorTip(uint32_t code, const std::string& suffix) {
+    NotBuiltYet("GameRunningData::GetNetErrorDescribeByCode");
+    NotBuiltYet("GameRunningData::ShowTipsAndAppend");
+}
+
+void NetHost::ShowNetworkError(std::string_view textKey, Action confirm, std::function<bool()> closeWhen) {
+    constexpr std::string_view kWindow = "UI_Tips_Network_Error";
+    const auto windows = UI_Manager::GetInstance();
+    windows->RemoveWindowByName(UILayer::kTopMost, kWindow, true);
+    windows->CreateAndAddWindowByName(kWindow, UILayer::kTopMost);
+    NotBuiltYet(kWindow);
+}
+
+void NetHost::ShowDownloadError(Action closed) {
+    constexpr std::string_view kWindow = "UI_Tips_Download_Error";
+    NotBuiltYet(kWindow);
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(kWindow, UILayer::kPopUp);
+}
+
+bool NetHost::ForceEndTutor() {
+    return NotYet("UI_TutorManager", false);
+}
+
+bool NetHost::MayPauseBattle() {
+    return NotYet("UI_InGame::IsExist", false);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/Prelude.h"
+
+/// All that the network layer asks of the game around it. It lies below the session, the player's data and the
+/// windows, and reaches them only through here; a test installs a host of its own to watch and steer it.
+class NetHost {
+public:
+    using Action = std::function<void()>;
+
+    /// The ids of the platform's configuration values.
+    enum class Config { eAppId = 1, eCountry = 7, eJsonVersion = 21 };
+    enum class Tip { eNoNetwork = 39, eSendingKeptRequests = 40 };
+    struct VipTags {
+        int medal = 0;
+        bool silverCard = false;
+        bool goldCard = false;
+    };
+
+    /// What the platform gives for a configuration value that it does not have.
+    static constexpr std::string_view kUnsetConfig = "_";
+
+    static NetHost& Current();
+    static void Install(std::shared_ptr<NetHost> host);
+
+    virtual ~NetHost() = default;
+
+    // The platform.
+
+    virtual bool IsNetworkConnected();
+    virtual std::string GetConfig(Config id);
+    virtual void TrackEvent(std::string_view category, std::string_view data);
+    virtual std::string AssetUrlPrefix();
+    virtual void EnableMainThreadCall(bool enabled);
+    /// The session reports the platform's network status here; above 0 means reachable.
+    Event<int> NetWorkStatusChangeAction;
+
+    // The session.
+
+    /// Whether the login to the game server is complete.
+    virtual bool IsLogin();
+    virtual std::string LoginUuid();
+    virtual void SetLoginUuid(const std::string& uuid);
+    virtual std::string AppVersion();
+    virtual std::string Channel();
+    /// A GameManager::Language.
+    virtual int LocalLanguage();
+    virtual uint32_t SyncVersion();
+    /// The player's region, such as "eu".
+    virtual std::string EndPoint();
+    /// What a login has told us to put before the game server's host name.
+    virtual std::string StoredEndPoint();
+    virtual int64_t TimeStampSeconds();
+    virtual bool IsGameStateNormal();
+    virtual VipTags GetVipTags();
+    virtual void LogOutAndGoToSplash();
+
+    // The archives.
+
+    virtual bool HasPlayerArchive();
+    virtual void LoadOrCreateArchieve(const std::string& uuid);
+    /// The JSON of the archive of that name, if any copy can be read.
+    virtual std::optional<std::string> ReadArchive(const std::string& name);
+    virtual void WriteArchive(const std::string& name, const std::string& json);
+    virtual void DeleteArchive(const std::string& name);
+
+    // What the player sees.
+
+    virtual void ShowConnecting(std::optional<Tip> text = {});
+    virtual void HideConnecting();
+    virtual void ShowTip(Tip tip);
+    /// The text that is registered for a server's error code, with `suffix` after it.
+    virtual void ShowNetErrorTip(uint32_t code, const std::string& suffix);
+    /// Replaces any open network-error window. It closes by itself once `closeWhen`, if given, holds.
+    virtual void ShowNetworkError(std::string_view textKey, Action confirm, std::function<bool()> closeWhen);
+    /// Both of the window's buttons run the action.
+    virtual void ShowDownloadError(Action closed);
+    /// False when no tutorial was running.
+    virtual bool ForceEndTutor();
+    /// Whether a battle is on, and the session lets it be paused from outside.
+    virtual bool MayPauseBattle();
+};

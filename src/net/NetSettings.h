@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+/// Where the servers are, and the keys that the client shares with them. The program fills Current before the network
+/// starts. docs/network.md describes each field.
+struct NetSettings {
+    static constexpr int kDefaultPort = 5326;
+
+    static NetSettings& Current();
+    /// From a JSON object with these fields' names. Throws FormatError, whose text never quotes a value.
+    static NetSettings Parse(std::string_view json);
+
+    /// "host" or "host:port", with an IPv6 address in square brackets. Throws FormatError.
+    void SetServer(std::string_view server);
+
+    std::string host;
+    int port = kDefaultPort;
+    std::string publicKey;
+    std::string sessionKey;
+
+    std::string httpRoot;
+    std::string httpKey;
+    std::string httpIv;
+    std::string assetRoot;
+    std::string contactUrl;
+    /// By region, or by "<region>/<function>" for an end point that lives elsewhere.
+    std::map<std::string, std::string> rankingRoots;
+};

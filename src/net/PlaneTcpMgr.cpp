@@ -1,0 +1,242 @@
+#include "net/PlaneTcpMgr.h"
+
+#include <google/protobuf/message.h>
+
+#include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
+#include "net/NetHost.h"
+#include "net/http/NetManager.h"
+#include "net/link/NetConnector.h"
+#include "net/tcp/GameServerLookup.h"
+#include "net/tcp/NetAccessMgr.h"
+#include "net/tcp/NetDispatcher.h"
+#include "net/tcp/SecurityMgr.h"
+
+using QN::Core::NetAccessMgr;
+using QN::Core::NetConnector;
+using QN::Core::NetDispatcher;
+using QN::Core::NetMessageMgr;
+
+namespace {
+
+constexpr float kFirstRequestDelaySeconds = 2.f;
+/// A reconnect has this long before the player is told of it, and then this long before it is given up.
+constexpr float kQuietReconnectSeconds = 2.f;
+constexpr float kVisibleReconnectSeconds = 5.f;
+constexpr int kFramesBeforeReconnect = 2;
+
+/// A tutorial would hold the player on a button whose request cannot be answered.
+void EndTutorial() {
+    if (NetHost::Current().ForceEndTutor()) UI_Manager::Refresh("ShopUI_EnablePageShop");
+}
+
+void PauseBattle() {
+    constexpr std::string_view kWindow = "UI_Pause";
+    if (!NetHost::Current().MayPauseBattle()) return;
+    const auto windows = UI_Manager::GetInstance();
+    if (!windows->IsWindowExist(kWindow)) windows->CreateAndAddWindowByName(kWindow, UILayer::kTopMost);
+}
+
+}  // namespace
+
+void PlaneTcpMgr::Init() {
+    if (mIsInit) return;
+    NetConnector::I().Init(false);
+    NetDispatcher::I().Init();
+    NetHost::Current().EnableMainThreadCall(true);
+    QN::Core::Security::SecurityMgr::I().Init();
+    ListenToLink();
+
+    mIsInit = true;
+    Connect();
+    // A second routine would let requests overtake each other.
+    if (!mSending_.IsRunning()) mSending_ = StartRoutine(SendRequest());
+}
+
+void PlaneTcpMgr::Reset() {
+    mIsInit = false;
+    mLookup_.Stop();
+    NetConnector::I().Reset();
+    NetDispatcher::I().Reset();
+    NetHost::Current().EnableMainThreadCall(false);
+    mRequests_.Clear();
+    NetHost::Current().NetWorkStatusChangeAction.RemoveOwner(this);
+}
+
+void PlaneTcpMgr::LoginAgain() {
+    Disconnect();
+    Reset();
+    NetHost::Current().LogOutAndGoToSplash();
+}
+
+void PlaneTcpMgr::Update() {
+    if (mIsInit) NetConnector::I().OnUpdate();
+    if (mIsInit) NetDispatcher::I().OnUpdate();
+    if (mIsInit) NetDispatcher::I().Pump();
+}
+
+void PlaneTcpMgr::OnDestroy() {
+    // The layers below hold pointers to us, and the pending handlers may hold pins.
+    if (mIsInit) Reset();
+    Singleton::OnDestroy();
+}
+
+void PlaneTcpMgr::Connect() {
+    if (!mLookup_.IsRunning()) mLookup_ = StartRoutine(LookUpAndConnect());
+}
+
+Routine PlaneTcpMgr::LookUpAndConnect() {
+    const GameServerLookup lookup(NetHost::Current().StoredEndPoint());
+    co_await Until([&lookup] { return lookup.IsDone(); });
+    if (const auto server = lookup.Pick()) NetAccessMgr::I().SetServerByType(*server);
+    NetAccessMgr::I().ConnectToServer();
+}
+
+void PlaneTcpMgr::Disconnect() {
+    mLookup_.Stop();
+    NetAccessMgr::I().DisconnectServer();
+}
+
+bool PlaneTcpMgr::IsConnect() const {
+    return NetConnector::I().IsConnected();
+}
+
+bool PlaneTcpMgr::IsConnecting() const {
+    return mLookup_.IsRunning() || NetConnector::I().IsConnecting();
+}
+
+bool PlaneTcpMgr::IsCheckHearBeat() const {
+    return NetAccessMgr::I().IsCheckHearBeat();
+}
+
+void PlaneTcpMgr::Enqueue(const google::protobuf::Message& message, Callbacks callbacks, Options options) {
+    const std::shared_ptr<google::protobuf::Message> copy(message.New());
+    copy->CopyFrom(message);
+    mRequests_.Enqueue([copy, callbacks = std::move(callbacks), options = std::move(options)] {
+        if (options.showConnecting) NetHost::Current().ShowConnecting();
+        NetMessageMgr::I().SendMessage(*copy, callbacks.success, callbacks.failure, options.context,
+                                       options.timeOutRestart, options.isPvp);
+    });
+}
+
+Routine PlaneTcpMgr::SendRequest() {
+    co_await Seconds(kFirstRequestDelaySeconds);
+    while (IsSendRequest) {
+        if (const std::optional<Action> send = mRequests_.TryDequeue()) {
+            co_await Until([this] { return IsConnect() && IsCheckHearBeat(); });
+            Guarded("sending a request", *send);
+        }
+        co_await NextFrame();
+    }
+}
+
+Routine PlaneTcpMgr::SendRequest(Action action) {
+    co_await Until([this] { return IsCheckHearBeat(); });
+    action();
+}
+
+void PlaneTcpMgr::TryReconnect() {
+    EndTutorial();
+    if (mReconnecting_.IsRunning() || IsConnect() || IsConnecting() || isPause) return;
+    mReconnecting_ = StartRoutine(ReconnectLogic());
+}
+
+Routine PlaneTcpMgr::ReconnectLogic() {
+    Connect();
+    co_await RealSeconds(kQuietReconnectSeconds);
+    mWaitTime = 0.f;
+    while (!IsConnect()) {
+        NetHost::Current().ShowConnecting();
+        while (!IsConnect()) {
+            mWaitTime += Time::RealDelta();
+            if (mWaitTime >= kVisibleReconnectSeconds) co_return GiveUpReconnecting();
+            co_await NextFrame();
+        }
+        // A link that drops again at once goes on with the same count.
+        co_await NextFrame();
+    }
+    NetHost::Current().HideConnecting();
+}
+
+void PlaneTcpMgr::GiveUpReconnecting() {
+    PauseBattle();
+    NetHost::Current().HideConnecting();
+    ShowNetworkError([self = Handle(this)] { return self && self->IsConnect(); });
+}
+
+void PlaneTcpMgr::ReconnectAfresh() {
+    Disconnect();
+    TryReconnect();
+}
+
+void PlaneTcpMgr::ShowNetworkError(std::function<bool()> closeWhen) {
+    NetHost::Current().ShowNetworkError(
+        "断开连接，请重登游戏。", [self = Handle(this)] { self->ReconnectAfresh(); }, std::move(closeWhen));
+}
+
+void PlaneTcpMgr::ListenToLink() {
+    Event<int>& statusChange = NetHost::Current().NetWorkStatusChangeAction;
+    statusChange.RemoveOwner(this);
+    statusChange.Add(this, [this](int status) { OnNetWorkStatusChange(status); });
+
+    for (const auto& [type, handler] : {
+             std::pair{EventType::NetConnectSuccess, &PlaneTcpMgr::OnEventNetConnectSuccess},
+             std::pair{EventType::NetConnectFailed, &PlaneTcpMgr::OnEventNetConnectFailed},
+             std::pair{EventType::NetDisconnected, &PlaneTcpMgr::OnEventNetDisconnect},
+             std::pair{EventType::NetHeartBeatBroken, &PlaneTcpMgr::OnEventNetHeartBeatBroken},
+             std::pair{EventType::NetApiRequestTimeOut, &PlaneTcpMgr::OnEventApiRequestTimeout},
+         }) {
+        EventMgr::I().RegisterEvent(type, [this, handler](const EventMgr::Arguments&) { (this->*handler)(); }, this);
+    }
+}
+
+bool PlaneTcpMgr::HeedsLinkEvents() const {
+    return !mIsPauseLogic_ && NetHost::Current().IsLogin();
+}
+
+bool PlaneTcpMgr::PrepareToReconnect(const std::function<bool()>& isOnline) {
+    EndTutorial();
+    if (isOnline()) return true;
+    ShowNetworkError();
+    return false;
+}
+
+void PlaneTcpMgr::OnEventNetConnectFailed() {
+    if (HeedsLinkEvents() && PrepareToReconnect(&NetManager::CheckNetConnectAndPopTips)) TryReconnect();
+}
+
+void PlaneTcpMgr::OnEventNetDisconnect() {
+    if (!HeedsLinkEvents()) return;
+    NetHost::Current().HideConnecting();
+    if (PrepareToReconnect(&NetManager::CheckNetConnectAndPopTips)) TryReconnect();
+}
+
+void PlaneTcpMgr::OnEventNetHeartBeatBroken() {
+    if (!HeedsLinkEvents() || !PrepareToReconnect(&NetManager::CheckNetConnectAndPopTips)) return;
+    Disconnect();
+    CallAfter(Frames(kFramesBeforeReconnect), [this] { TryReconnect(); });
+}
+
+void PlaneTcpMgr::OnNetWorkStatusChange(int status) {
+    if (HeedsLinkEvents() && PrepareToReconnect([status] { return status > 0; })) ReconnectAfresh();
+}
+
+void PlaneTcpMgr::OnEventApiRequestTimeout() {
+    NetHost::Current().ShowConnecting();
+}
+
+void PlaneTcpMgr::StartConnect() {
+    NotBuiltYet("PlaneTcpOp::Init");
+}
+
+void PlaneTcpMgr::LoginTest() {
+    NotBuiltYet("PlaneTcpOp::Login");
+}
+
+void PlaneTcpMgr::BuyGold(int index) {
+    NotBuiltYet("PlaneTcpOp::BuyGoldOnStore");
+}
+
+void PlaneTcpMgr::PullEmails() {
+    NotBuiltYet("PlaneTcpOp::PullEmailList");
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <functional>
+
+#include "framework/collections/ConcurrentQueue.h"
+#include "framework/singletons/Singleton.h"
+#include "net/RequestProcess.h"
+#include "net/tcp/NetMessageMgr.h"
+
+/// The game's side of the connection to its server. It queues requests and sends one a frame while the link is up,
+/// pumps the layers below, and once the player is logged in, reconnects whenever the link is lost.
+class PlaneTcpMgr final : public Singleton<PlaneTcpMgr> {
+public:
+    using Action = std::function<void()>;
+
+    /// Sets the stack up and connects, unless that was done since the last Reset.
+    void Init();
+    /// Drops the link, the push listeners and all requests, whose handlers are never called.
+    void Reset();
+    /// Starts the game anew at the splash.
+    void LoginAgain();
+
+    void Connect();
+    void Disconnect();
+    void TryReconnect();
+    /// In between, the link's events are ignored.
+    void Pause() { mIsPauseLogic_ = true; }
+    void Resume() { mIsPauseLogic_ = false; }
+
+    bool IsConnect() const;
+    /// Also while the server's name is being looked up.
+    bool IsConnecting() const;
+    bool IsCheckHearBeat() const;
+
+    /// Queues a copy of the message; the connecting indicator shows from its sending to its reply.
+    template <class T>
+    void Request(const google::protobuf::Message& message, RequestProcess<T> process, std::any context = {},
+                 bool timeOutRestart = false, bool isPvp = false) {
+        Enqueue(message, Erase(std::move(process)), {std::move(context), timeOutRestart, isPvp, true});
+    }
+    template <class T>
+    void RequestWithoutConnectingUI(const google::protobuf::Message& message, RequestProcess<T> process,
+                                    std::any context = {}, bool timeOutRestart = false, bool isPvp = false) {
+        Enqueue(message, Erase(std::move(process)), {std::move(context), timeOutRestart, isPvp, false});
+    }
+    /// Runs the action as soon as the handshake is through.
+    Routine SendRequest(Action action);
+
+    /// Replaces the process of that class. Call it after Init.
+    template <class T>
+    void RegisterNotify(NotifyProcess<T> process) {
+        QN::Core::NetMessageMgr::I().RegisterNotify<T>(this, std::bind_front(&NotifyProcess<T>::OnCall, process));
+    }
+    /// Removes the processes of all classes, not only T's.
+    template <class T>
+    void UnRegisterNotify() {
+        UnRegisterAllNotify();
+    }
+    void UnRegisterAllNotify() { QN::Core::NetMessageMgr::I().UnregisterNotify(this); }
+
+    // Shortcuts for trying the connection out by hand.
+
+    static void StartConnect();
+    static void DisconnectServer() { GetInstance()->Disconnect(); }
+    static bool CheckIsConnect() { return GetInstance()->IsConnect(); }
+    static void LoginTest();
+    static void BuyGold(int index);
+    static void PullEmails();
+
+    /// The sending routine ends when this is cleared.
+    bool IsSendRequest = true;
+
+private:
+    struct Callbacks {
+        QN::Core::MessageCallback success;
+        QN::Core::MessageCallback failure;
+    };
+    struct Options {
+        std::any context;
+        bool timeOutRestart;
+        bool isPvp;
+        bool showConnecting;
+    };
+
+    template <class T>
+    static Callbacks Erase(RequestProcess<T> process) {
+        const auto callbackFor = [shared = std::make_shared<RequestProcess<T>>(std::move(process))](bool success) {
+            return [shared, success](const auto&... reply) { shared->OnCall(reply..., success); };
+        };
+        return {callbackFor(true), callbackFor(false)};
+    }
+
+    void Update() override;
+    void OnEnable() override { isPause = false; }
+    void OnPause(bool paused) override { isPause = paused; }
+    void OnDestroy() override;
+
+    void Enqueue(const google::protobuf::Message& message, Callbacks callbacks, Options options);
+    Routine SendRequest();
+    Routine LookUpAndConnect();
+    Routine ReconnectLogic();
+    void GiveUpReconnecting();
+    void ReconnectAfresh();
+    void ShowNetworkError(std::function<bool()> closeWhen = {});
+
+    void ListenToLink();
+    bool HeedsLinkEvents() const;
+    /// Ends a tutorial. Offline, it opens the error window and gives false.
+    bool PrepareToReconnect(const std::function<bool()>& isOnline);
+    void OnEventNetConnectSuccess() {}
+    void OnEventNetConnectFailed();
+    void OnEventNetDisconnect();
+    void OnEventNetHeartBeatBroken();
+    void OnEventApiRequestTimeout();
+    void OnNetWorkStatusChange(int status);
+
+    ConcurrentQueue<Action> mRequests_;
+    RoutineHandle mSending_;
+    RoutineHandle mLookup_;
+    RoutineHandle mReconnecting_;
+    float mWaitTime = 0.f;
+    bool mIsInit = false;
+    /// The application is paused.
+    bool isPause = false;
+    bool mIsPauseLogic_ = false;
+};

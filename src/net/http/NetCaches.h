@@ -1,0 +1,65 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/http/NetCache.h"
+
+/// One player's HTTP requests that are to reach the server later: a list that is kept in an archive, and a queue for
+/// this run only. OnUpdate sends them one at a time. No request of the game is kept this way, so nothing drives it.
+class NetCaches {
+public:
+    using Records = std::vector<NetCache>;
+
+    static constexpr int32_t kTryLimit = 21;
+
+    /// An empty id is the anonymous user.
+    static std::string GetFileName(const std::string& userId);
+    static void DeleteFile(const std::string& userId);
+
+    /// Loads that user's file, which also names the owner.
+    explicit NetCaches(const std::string& userId);
+    /// Makes the user the owner, loads their file and appends the extra records.
+    NetCaches(const std::string& userId, const Records& extra);
+    NetCaches(const NetCaches&) = delete;
+    NetCaches& operator=(const NetCaches&) = delete;
+
+    const std::string& mServerUserId() const { return mServerUserId_; }
+    /// Deletes the file of the previous owner.
+    void mServerUserId(const std::string& userId);
+    const Records& List() const { return *mList; }
+    /// The queue does not count.
+    bool IsEmpty() const { return mList->empty(); }
+
+    /// Both drop a record that is at the try limit, or that comes just after the player has changed.
+    void Add(NetCache record, bool countTry);
+    void AddTemp(NetCache record, bool countTry);
+    void Remove(const NetCache& record);
+    /// Changes over to the stored records of the player who is logged in.
+    void Clear();
+    /// From now on the two share one list.
+    void Copy(const NetCaches& other) { mList = other.mList; }
+    void Save() const;
+
+    void Init() {}
+    void OnUpdate();
+
+private:
+    void Load();
+    bool Admit(NetCache& record, bool countTry);
+    void SendNext();
+
+    std::string mFileName_;
+    std::shared_ptr<Records> mList = std::make_shared<Records>();
+    /// Shared with the reply handlers, which may outlive the cache.
+    struct Sending {
+        std::deque<NetCache> mTempList;
+        NetCache mCurrent;
+        bool mIsCurrentSendOver = true;
+    };
+    std::shared_ptr<Sending> mSending_ = std::make_shared<Sending>();
+    std::string mServerUserId_;
+    double mTime = -1.1;
+};

@@ -1,0 +1,30 @@
+#include "net/wire/SecureRandom.h"
+
+#include <openssl/rand.h>
+
+#include <random>
+#include <stdexcept>
+
+#include "net/wire/Md5.h"
+#include "net/wire/OpenSsl.h"
+
+namespace wire {
+
+std::string RandomBytes(size_t count) {
+    std::string bytes(count, '\0');
+    if (RAND_bytes(Raw(bytes), static_cast<int>(count)) != 1) throw std::runtime_error("no random bytes to be had");
+    return bytes;
+}
+
+uint32_t RandomBelow(uint32_t bound) {
+    std::random_device device;
+    return std::uniform_int_distribution<uint32_t>(0, bound - 1)(device);
+}
+
+std::string RandomUuid() {
+    std::string text = ToHex(RandomBytes(16));
+    for (const size_t at : {20, 16, 12, 8}) text.insert(at, 1, '-');
+    return text;
+}
+
+}  // namespace wire

@@ -1,0 +1,100 @@
+#include <thread>
+
+#include "net/NetSettings.h"
+#include "net/TcpRig.h"
+
+TEST_CASE_FIXTURE(TcpRig, "a silent server is dropped after 23 seconds, and a queued request survives the reconnect") {
+    EchoPurchases();
+    Init();
+    REQUIRE(game.RunUntil([&] { return tcp->IsCheckHearBeat(); }));
+    host.loggedIn = true;
+    const double start = Time::RealNow();
+    REQUIRE(game.RunUntil([&] { return events[EventType::NetHeartBeatBroken] > 0; }, 30));
+    CHECK(std::abs(Time::RealNow() - start - 23) < 0.02);
+
+    BuyPlane(4);
+    game.Step();
+    CHECK_FALSE((tcp->IsConnect() || tcp->IsConnecting()));
+    game.Step();
+    CHECK(tcp->IsConnecting());
+    game.RunSeconds(3);
+    CHECK(outcomes == Lines{"gold 4"});
+    CHECK(server->requests.size() == 1);
+    CHECK(events[EventType::NetHeartBeatBroken] == 1);
+    CHECK(events[EventType::HandleShakeComplete] == 2);
+}
+
+TEST_CASE_FIXTURE(TcpRig, "a lost link is made anew, and what was sent on it is not sent again") {
+    LogIn();
+    SentRequest();
+    std::optional<ExpectedError> error;
+    SUBCASE("closed") {
+        server->Close();
+    }
+    SUBCASE("reset") {
+        error.emplace("receive return SocketException:");
+        server->Abort();
+    }
+    SUBCASE("a frame of type 9") {
+        error.emplace("parse message header failed");
+        server->SendFrame(9);
+    }
+    SUBCASE("another network") {
+        host.NetWorkStatusChangeAction(2);
+    }
+    game.RunSeconds(21);
+    CHECK(events[EventType::HandleShakeComplete] == 2);
+    CHECK(server->requests.size() == 1);
+    CHECK(outcomes == Lines{"error 10000"});
+    CHECK(host.errorWindows.empty());
+}
+
+TEST_CASE_FIXTURE(TcpRig, "a reconnect that fails shows the indicator, then a window whose button tries again") {
+    LogIn();
+    server->SetRefusing(true);
+    server->Close();
+    game.RunSeconds(1.9);
+    CHECK_FALSE(host.connectingShown);
+    game.RunSeconds(5);
+    CHECK((host.connectingShown && host.errorWindows.empty()));
+    game.RunSeconds(0.3);
+    REQUIRE(host.errorWindows.size() == 1);
+    CHECK_FALSE((host.connectingShown || host.errorWindows[0].closeWhen()));
+
+    server->SetRefusing(false);
+    host.errorWindows[0].confirm();
+    game.RunSeconds(1);
+    CHECK((tcp->IsCheckHearBeat() && host.errorWindows[0].closeWhen()));
+}
+
+TEST_CASE_FIXTURE(TcpRig, "a lost link is left alone before the login, while paused, and offline") {
+    LogIn();
+    SUBCASE("not logged in") {
+        host.loggedIn = false;
+    }
+    SUBCASE("out of focus") {
+        tcp->Pause();
+    }
+    SUBCASE("paused") {
+        game->SetPaused(true);
+    }
+    SUBCASE("offline") {
+        host.online = false;
+    }
+    server->Close();
+    game.RunSeconds(10);
+    CHECK(server->connections == 1);
+    CHECK(host.errorWindows.empty() == host.online);
+    CHECK(std::ranges::count(host.tips, "39") == (host.online ? 0 : 2));
+}
+
+TEST_CASE_FIXTURE(TcpRig, "the server's name is looked up while the frames go on") {
+    NetSettings::Current().host = "localhost";
+    Init();
+    CHECK(tcp->IsConnecting());
+    for (int frame = 0; frame < 1000 && !tcp->IsCheckHearBeat(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(frame / 10));
+        game.Step();
+    }
+    CHECK(tcp->IsCheckHearBeat());
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "net/NetHost.h"
+
+/// A game around the network layer that a test can set up, and that notes what it is asked to show.
+class RecordingHost final : public NetHost {
+public:
+    using Lines = std::vector<std::string>;
+
+    /// It lasts until the engine stops.
+    static RecordingHost& Installed() {
+        const auto host = std::make_shared<RecordingHost>();
+        Install(host);
+        return *host;
+    }
+
+    bool IsNetworkConnected() override { return online; }
+    std::string GetConfig(Config id) override { return config.contains(id) ? config[id] : std::string(kUnsetConfig); }
+    void TrackEvent(std::string_view category, std::string_view data) override { tracked.emplace_back(category); }
+
+    bool IsLogin() override { return loggedIn; }
+    std::string LoginUuid() override { return uuid; }
+    void SetLoginUuid(const std::string& value) override { uuid = value; }
+    std::string AppVersion() override { return "1.0 beta"; }
+    int LocalLanguage() override { return language; }
+    std::string EndPoint() override { return region; }
+    bool IsGameStateNormal() override { return !inBattle; }
+
+    bool HasPlayerArchive() override { return !openedArchives.empty(); }
+    void LoadOrCreateArchieve(const std::string& name) override { openedArchives.push_back(name); }
+    std::optional<std::string> ReadArchive(const std::string& name) override {
+        return archives.contains(name) ? std::optional(archives[name]) : std::nullopt;
+    }
+    void WriteArchive(const std::string& name, const std::string& json) override { archives[name] = json; }
+    void DeleteArchive(const std::string& name) override { archives.erase(name); }
+
+    void ShowConnecting(std::optional<Tip>) override { connectingShown = true; }
+    void HideConnecting() override { connectingShown = false; }
+    void ShowTip(Tip tip) override { tips.push_back(std::to_string(static_cast<int>(tip))); }
+    void ShowNetErrorTip(uint32_t code, const std::string& suffix) override {
+        tips.push_back(std::to_string(code) + suffix);
+    }
+    void ShowNetworkError(std::string_view, Action confirm, std::function<bool()> closeWhen) override {
+        errorWindows.push_back({std::move(confirm), std::move(closeWhen)});
+    }
+    void ShowDownloadError(Action closed) override { errorWindows.push_back({std::move(closed)}); }
+
+    struct ErrorWindow {
+        Action confirm;
+        std::function<bool()> closeWhen;
+    };
+
+    bool online = true;
+    bool loggedIn = false;
+    bool inBattle = false;
+    int language = 0;
+    std::string uuid;
+    std::string region;
+    std::map<Config, std::string> config;
+    std::map<std::string, std::string> archives;
+
+    bool connectingShown = false;
+    Lines tips;
+    Lines tracked;
+    Lines openedArchives;
+    std::vector<ErrorWindow> errorWindows;
+};
