@@ -12,6 +12,8 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/flow/show/SkillButtonFade.h"
 #include "game/flow/show/TimelinePlayers.h"
+#include "game/session/Calendar.h"
+#include "game/session/Edition.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/SpriteAtlases.h"
 #include "game/session/UnlockStages.h"
@@ -37,6 +39,8 @@ class GameManager final : public Singleton<GameManager>
     , public SkillButtonFade
     , public TimelinePlayers
     // game/session/
+    , public Calendar
+    , public Edition
     , public PlaneSelection
     , public SpriteAtlases
     , public UnlockStages

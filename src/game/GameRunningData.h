@@ -29,6 +29,7 @@
 #include "game/state/stats/PlayerStats.h"
 #include "game/state/stats/WingmanStats.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/TimedOffers.h"
 
 /// The player's model in memory. All of it lies in its facets, so include the facet that you need rather than this
 /// header, and reach it with `Running<Facet>()`.
@@ -68,5 +69,6 @@ class GameRunningData final : public RunningDataRoot
     , public WingmanStats
     // game/sync/
     , public EquipmentCatalogue
+    , public TimedOffers
 {};
 // clang-format on

@@ -3,7 +3,8 @@
 #include "data/LevelValue.h"
 #include "data/Tables.h"
 #include "data/equipment/SuitData.h"
-#include "framework/NotBuiltYet.h"
+#include "data/skills/StageSkill.h"
+#include "framework/Prelude.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "tables/Armor.h"
 #include "tables/Chip.h"
@@ -15,9 +16,6 @@
 #include "tables/Wingman.h"
 
 namespace {
-
-constexpr int kItemIdTableFactor = 1000000;
-constexpr int kItemIdRowFactor = 1000;
 
 /// The columns that all five tables have, each in places of its own.
 struct EquipmentTable {
@@ -84,7 +82,7 @@ void BaseEquipmentData::ReadLinks(const std::vector<DataLinkList>& links) {
     mDismantleList_.clear();
     for (const DataLinkList& link : links) {
         if (link.table == tables::StageSkill::kNumber) {
-            NotBuiltYet("BaseEquipmentData::mAtachSkill_");
+            mAtachSkill_ = CreateBaseItem<StageSkill>(link.table, link.row);
         } else if (link.table == tables::Item::kNumber) {
             mDismantleList_.emplace_back(link.row, link.Value(0));
         } else if (link.table == tables::ExtraSkill::kNumber) {

@@ -12,6 +12,10 @@ class StageSkill;
 /// One piece of equipment. Its level, suit and marks change in place; the rest stays as its row has it.
 class BaseEquipmentData : public BaseItemData {
 public:
+    /// The server's id of a piece is the sum of its table and row, each times its factor, and its level.
+    static constexpr int kItemIdTableFactor = 1000000;
+    static constexpr int kItemIdRowFactor = 1000;
+
     enum class AdditionType { eNone = -1, eHp, eAtk };
 
     /// The kind of equipment in that table; eNone for any other table.

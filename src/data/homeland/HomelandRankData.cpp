@@ -8,10 +8,7 @@ void HomelandRankData::Init(int row) {
     mName_ = Cell(column::Name, row);
     mPoint_ = Cell(column::Points, row);
     mPartingLine_ = Cell(column::PartingLine, row);
-    mRewardList_.clear();
-    for (const DataLinkList& link : Links(column::kTable, row))
-        mRewardList_.push_back({link.table, link.row, link.Value(0)});
+    mRewardList_ = Reward::LinkedFrom(column::kTable, row);
     mRewardIndex_ = row;
-    mIconPath_ = Cell(column::Icon, row);
-    MarkAsyncDataReady();
+    LoadIconAsync(Cell(column::Icon, row));
 }

@@ -1,19 +1,14 @@
 #pragma once
 
-#include <vector>
-
-#include "data/loading/RecordAssets.h"
+#include "data/loading/IconRecord.h"
+#include "data/rewards/Reward.h"
 
 /// One rung of the homeland's ladder.
-class HomelandRankData : public RecordAssets {
+class HomelandRankData : public IconRecord {
 public:
-    struct Reward {
-        int table, row, count;
-    };
     enum UIType { eRank, ePartingLine, eTopRank };
 
     void Init(int row);
-    void GetIcon(SpriteCallback callback) const { LoadSprite(mIconPath_, std::move(callback)); }
 
     /// A text key.
     std::string mName_;
@@ -22,7 +17,6 @@ public:
     /// The ladder draws a line under it.
     bool mPartingLine_ = false;
     UIType mUIType = eRank;
-    std::string mIconPath_;
     /// The row.
     int mRewardIndex_ = 0;
 };

@@ -9,7 +9,8 @@
 #include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
 #include "data/rewards/LimitTimeBoxData.h"
-#include "framework/NotBuiltYet.h"
+#include "data/skills/StageSkill.h"
+#include "framework/Prelude.h"
 #include "tables/Armor.h"
 #include "tables/Cannon.h"
 #include "tables/Chip.h"
@@ -45,7 +46,7 @@ std::shared_ptr<BaseItemData> ConstructStorable(int table) {
     }
 }
 
-std::shared_ptr<BaseItemData> Construct(int table) {
+std::shared_ptr<BaseItemData> Construct(int table, int row) {
     switch (table) {
         case tables::Plane::kNumber:
             return std::make_shared<PlaneItemData>();
@@ -58,8 +59,7 @@ std::shared_ptr<BaseItemData> Construct(int table) {
         case tables::Crystal::kNumber:
             return std::make_shared<CrystalData>();
         case tables::StageSkill::kNumber:
-            NotBuiltYet("StageSkill::CreateStageSkill");
-            return nullptr;
+            return StageSkill::CreateStageSkill(row);
         default:
             return ConstructStorable(table);
     }
@@ -69,7 +69,7 @@ std::shared_ptr<BaseItemData> Construct(int table) {
 
 std::shared_ptr<BaseItemData> BaseItemData::Create(int typeIndex, int dataIndex, ClassTest isWanted) {
     try {
-        const auto record = Construct(typeIndex);
+        const auto record = Construct(typeIndex, dataIndex);
         if (!record || !isWanted(*record)) return nullptr;
         record->Init(typeIndex, dataIndex);
         return record;

@@ -1,7 +1,9 @@
 #include "game/flow/CurrentBattle.h"
 
+#include "data/stages/StageData.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/state/battle/StageCatalogue.h"
 
 void CurrentBattle::SetCurrentStageIndex(int index) {
     mCurrentStageIndex_ = index;
@@ -21,13 +23,12 @@ void CurrentBattle::SetCurrentFirstPlayModeIndex(int index) {
 }
 
 std::shared_ptr<StageData> CurrentBattle::CurrentStage() const {
-    NotBuiltYet("GameRunningData::GetCurrentStageData");
-    return nullptr;
+    return Running<StageCatalogue>().GetCurrentStageData();
 }
 
 ActivityType CurrentBattle::CurrentStageKind() const {
-    NotBuiltYet("StageData::mActivityType_");
-    return ActivityType::eNormal;
+    const auto stage = CurrentStage();
+    return stage ? stage->mActivityType_ : ActivityType::eNormal;
 }
 
 bool CurrentBattle::IsActivity(ActivityType kind) const {

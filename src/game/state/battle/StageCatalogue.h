@@ -13,6 +13,8 @@ public:
     using StageList = std::vector<std::shared_ptr<StageData>>;
 
     std::shared_ptr<StageData> GetCurrentStageData() const { return mCurrentStageData_; }
+    /// The furthest campaign stage that the player has reached.
+    std::shared_ptr<StageData> GetAchievedMaxStageData() const;
 
     /// The campaign. A stage's index is its position here.
     StageList mAllStageDataList_;

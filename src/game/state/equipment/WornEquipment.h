@@ -21,6 +21,10 @@ public:
     std::shared_ptr<T> GetEquipmentByPos(EquipGoodPos slot) const {
         return std::dynamic_pointer_cast<T>(FindOrEmpty(mEquipedGoodDic_, slot));
     }
+    bool WearsWingman() const {
+        return FindOrEmpty(mEquipedGoodDic_, EquipGoodPos::eLeftWingman) ||
+               FindOrEmpty(mEquipedGoodDic_, EquipGoodPos::eRightWingman);
+    }
     /// The slot of that very piece, or eNone.
     EquipGoodPos GetEquipedPosByData(const std::shared_ptr<BaseEquipmentData>& piece) const;
     SlotMap& GetEquipedEquipents() { return mEquipedGoodDic_; }

@@ -1,0 +1,8 @@
+#include "data/expedition/ExpeditionModeBoxData.h"
+
+#include "data/rewards/Reward.h"
+#include "tables/ExpeditionBox.h"
+
+void ExpeditionModeBoxData::Init(int index) {
+    mRewardItemDataList_ = CreateItems(Reward::LinkedFrom(tables::ExpeditionBox::kTable, index));
+}

@@ -1,0 +1,19 @@
+#include "data/shop/ShopEpicAwardData.h"
+
+#include "data/Tables.h"
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/items/ItemData.h"
+#include "game/state/Storage.h"
+#include "tables/EpicChestAward.h"
+
+void ShopEpicAwardData::Init(int row) {
+    namespace column = tables::EpicChestAward;
+    mIndex_ = row;
+    mCount_ = Cell(column::Openings, row);
+    for (const DataLinkList& link : Links(column::kTable, row)) {
+        const auto goods = Storage::CreateBaseItem(link.table, link.row, 1);
+        if (auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(goods)) mEquipList_.push_back(std::move(piece));
+        mRandEquipData_ = std::dynamic_pointer_cast<ItemData>(goods);
+        if (mRandEquipData_) break;
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+/// What a daily or weekly task counts. The list TaskKind has the same order.
+enum class DailyTaskType {
+    eNone,
+    eOpenGoldBox,
+    eOpenLegendBox,
+    eKillEnemy,
+    eKillBoss,
+    eUpdataWeapon,
+    eUpdateArmor,
+    eUpdateWingman,
+    eUpdateChip,
+    eUpdateTalent,
+    eForgeEquip,
+    eDismateEquip,
+    ePlayActivityGame,
+    ePlayNormalGame,
+    eDealWithDevil,
+    eWatchAD,
+    eLogin,
+    eBuyGoodsByExpStone,
+    eCompletWeekTask,
+    ePlayScrollGame,
+    eUpgradeEquip,
+    eUpgradePlane,
+    eTimeReward,
+    ePlayEndlessGame,
+    eOpenEndlessBox,
+    eGetShopFreeGift,
+};

@@ -1,0 +1,14 @@
+#include "game/session/Calendar.h"
+
+#include <chrono>
+
+#include "engine/core/runtime/Engine.h"
+
+int64_t Calendar::GetTimeStamp(bool milliseconds) {
+    if (!HasManager()) return 0;
+    const uint64_t synced = Manager<Calendar>().mSyncTime_;
+    const std::chrono::milliseconds now(synced != 0 ? synced : Engine::Current().GetClock().UtcMillis());
+    if (milliseconds) return now.count();
+    using std::chrono::seconds;
+    return (synced != 0 ? std::chrono::floor<seconds>(now) : std::chrono::round<seconds>(now)).count();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+/// A facet of GameManager: which market this build is for.
+class Edition {
+public:
+    static constexpr bool IsChina = false;
+};
