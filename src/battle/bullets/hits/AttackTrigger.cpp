@@ -1,0 +1,36 @@
+#include "battle/bullets/hits/AttackTrigger.h"
+
+#include "battle/bullets/hits/BeAttackTrigger.h"
+#include "engine/core/data/Register.h"
+
+void AttackTrigger::Update() {
+    for (auto& [collider, wait] : mAttackerSaver_) wait -= Time::Delta();
+}
+
+void AttackTrigger::OnTriggerEnter(Collider2D& other) {
+    Hit(other, OnTriggerEnter2DCallBack);
+}
+
+void AttackTrigger::OnTriggerStay(Collider2D& other) {
+    const float* wait = mAttackerSaver_.TryGet(other);
+    if (wait && *wait <= 0.f) Hit(other, OnTriggerStay2DCallBack);
+}
+
+void AttackTrigger::OnTriggerExit(Collider2D& other) {
+    if (!IsEnabled()) return;
+    mAttackerSaver_.erase(Handle(&other));
+    const Handle<BeAttackTrigger> relay = other.GetComponent<BeAttackTrigger>();
+    if (!relay || !relay->IsIgnoreTriggerEffect()) OnTriggerExit2DCallBack(other);
+}
+
+void AttackTrigger::Hit(Collider2D& other, const Event<Collider2D&>& callback) {
+    if (!IsEnabled() || !mTarget_) return;
+    const Handle<BeAttackTrigger> relay = other.GetComponent<BeAttackTrigger>();
+    if (!relay || relay->IsIgnoreTriggerEffect()) return;
+
+    mAttackerSaver_[other] = mTriggerIntervalTime_;
+    relay->BeAttack(mTarget_);
+    if (other.IsAlive()) callback(other);
+}
+
+REGISTER_CLASS(AttackTrigger, Component, mTarget_, mTriggerIntervalTime_);
