@@ -22,3 +22,14 @@ void TestGame::Reparse() {
     Tables().mEditorDataTamri->LoadData();
     Tables().mEditorDataOrvel->LoadData();
 }
+
+void TestGame::SetLinks(TableId table, int row, const std::vector<DataLinkList>& links) {
+    const GameDataContainer& set = Tables().Set(table.set);
+    DataScriptBase& from = *set.GetGameData(table.number, row);
+    from.extraLinks.clear();
+    from.extraValues.clear();
+    for (const DataLinkList& link : links) {
+        from.extraLinks.push_back(set.gameDataElements.at(link.table)->gameDataElements.at(link.row));
+        from.extraValues.push_back({link.values});
+    }
+}

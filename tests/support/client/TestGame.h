@@ -17,6 +17,8 @@ public:
         return StoredCell(column.table, row, column.index);
     }
     static void Reparse();
+    /// Replaces a row's extra links for this test.
+    static void SetLinks(TableId table, int row, const std::vector<DataLinkList>& links);
 
 private:
     static std::string& StoredCell(TableId table, int row, int column);
