@@ -3,6 +3,7 @@
 #include "data/loading/TableLoading.h"
 #include "framework/singletons/Singleton.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/modes/HomelandBoosters.h"
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/score/BattleScore.h"
@@ -12,12 +13,18 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/flow/show/SkillButtonFade.h"
 #include "game/flow/show/TimelinePlayers.h"
+#include "game/payments/MonthCards.h"
 #include "game/session/Calendar.h"
+#include "game/session/DelayedActions.h"
 #include "game/session/Edition.h"
 #include "game/session/PlaneSelection.h"
+#include "game/session/SessionFlags.h"
 #include "game/session/SpriteAtlases.h"
+#include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/session/VoiceSetting.h"
+#include "game/state/rules/BoxDraw.h"
+#include "game/sync/SpendingCounters.h"
 
 class GameRunningData;
 
@@ -35,16 +42,26 @@ class GameManager final : public Singleton<GameManager>
     , public CurrentBattle
     , public GamePause
     , public GameSounds
+    , public HomelandBoosters
     , public SceneRegistry
     , public SkillButtonFade
     , public TimelinePlayers
+    // game/payments/
+    , public MonthCards
     // game/session/
     , public Calendar
+    , public DelayedActions
     , public Edition
     , public PlaneSelection
+    , public SessionFlags
     , public SpriteAtlases
+    , public TutorialFlags
     , public UnlockStages
     , public VoiceSetting
+    // game/state/rules/
+    , public BoxLuck
+    // game/sync/
+    , public SpendingCounters
 {
     // clang-format on
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/Facets.h"
+#include "game/payments/Purchases.h"
 #include "game/state/GameStartSetup.h"
 #include "game/state/PlayerProfile.h"
 #include "game/state/PlayerProgress.h"
@@ -25,16 +26,20 @@
 #include "game/state/rewards/StageAwards.h"
 #include "game/state/rewards/TimedChests.h"
 #include "game/state/rewards/TreasureChests.h"
+#include "game/state/stats/BuffRecords.h"
 #include "game/state/stats/EquipmentBonuses.h"
 #include "game/state/stats/PlayerStats.h"
 #include "game/state/stats/WingmanStats.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/TimedOffers.h"
+#include "game/sync/Tips.h"
 
 /// The player's model in memory. All of it lies in its facets, so include the facet that you need rather than this
 /// header, and reach it with `Running<Facet>()`.
 // clang-format off
 class GameRunningData final : public RunningDataRoot
+    // game/payments/
+    , public Purchases
     // game/state/
     , public GameStartSetup
     , public PlayerProfile
@@ -64,11 +69,13 @@ class GameRunningData final : public RunningDataRoot
     , public TimedChests
     , public TreasureChests
     // game/state/stats/
+    , public BuffRecords
     , public EquipmentBonuses
     , public PlayerStats
     , public WingmanStats
     // game/sync/
     , public EquipmentCatalogue
     , public TimedOffers
+    , public Tips
 {};
 // clang-format on

@@ -52,6 +52,7 @@ public:
     bool IsMode(GameModeType mode) const { return mGameModeType_ == mode; }
     /// In activity mode, on a stage of that kind.
     bool IsActivity(ActivityType kind) const;
+    bool IsBallActivity() const { return IsActivity(ActivityType::eBall); }
     bool IsTrialFieldActivity() const { return IsActivity(ActivityType::eTrialField); }
     /// The modes of the main stages: normal, defend and boss.
     bool IsNormalModeType() const { return mGameModeType_ < GameModeType::eActivityMode; }

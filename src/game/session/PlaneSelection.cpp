@@ -1,8 +1,30 @@
 #include "game/session/PlaneSelection.h"
 
-#include "framework/NotBuiltYet.h"
+#include "game/flow/CurrentBattle.h"
 
 int PlaneSelection::GetCurSelectedPlaneIndex() const {
-    NotBuiltYet("Planes that a battle mode lends");
-    return mCurSelectedPlaneIndex_;
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    const GameState state = battle.GetGameState();
+    const int chosen = battle.IsBallActivity() ? mHB_CurSelectedPlaneIndex_ : mCurSelectedPlaneIndex_;
+    if (battle.IsMode(GameModeType::eEndlessMode) && state == GameState::ePlaying) {
+        return EndlessRunningPlaneIndex >= 0 ? EndlessRunningPlaneIndex : chosen;
+    }
+    if (mTrialPlaneRevivedTag_ && state != GameState::eNormal) return static_cast<int>(TrialPlane());
+    const bool isFlying = state == GameState::ePlaying || state == GameState::ePlayingNotControl;
+    return isFlying && battle.mFirstPlayTag_ ? static_cast<int>(PlaneType::PlaneThunder) : chosen;
+}
+
+PlaneType PlaneSelection::TrialPlane() const {
+    switch (mShowTutorialPlaneControl_) {
+        case 1:
+            return PlaneType::PlaneGrey;
+        case 2:
+            return PlaneType::PlaneDarkblade;
+        case 3:
+            return PlaneType::PlaneLightWing;
+        case 4:
+            return PlaneType::PlaneSage;
+        default:
+            return PlaneType::PlaneMagicMirror;
+    }
 }

@@ -3,9 +3,33 @@
 #include "data/Tables.h"
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/session/PlaneSelection.h"
+#include "game/session/TutorialFlags.h"
+#include "game/session/UnlockStages.h"
+#include "game/state/PlayerProgress.h"
 #include "tables/Pilot.h"
 #include "tables/Plane.h"
+
+namespace {
+
+/// Adds up the bonuses that are in force. A text stays when its bonus no longer is.
+template <class Key, class Record, class Attribute>
+void SumBonuses(const OrderedMap<Key, std::shared_ptr<Record>>& records, Key selected, OrderedMap<Attribute, int>& sums,
+                OrderedMap<Attribute, std::string>& texts) {
+    sums.clear();
+    for (const auto& [key, record] : records) {
+        if (!record->mGotTag_) continue;
+        for (const auto& bonus : record->mABList_) {
+            if (record->mLv_ < bonus.mActiveLv_ || !(bonus.mEffectAllTag_ || key == selected)) continue;
+            sums[bonus.mType_] += bonus.mABValue_;
+            texts[bonus.mType_] = bonus.mDescription_();
+        }
+    }
+}
+
+}  // namespace
 
 void Roster::InitAllPlaneData() {
     mAllPlaneDataDic_.clear();
@@ -22,6 +46,49 @@ void Roster::InitAllPilotData() {
         pilot->mGotTag_ = pilot->mDataIndex_ == 0;
         mAllPilotDataDic_[pilot->mType_] = pilot;
     }
+    SetPilotAbUpdateDirty();
+}
+
+void Roster::GrantPlane(int row) {
+    const auto plane = FindOrEmpty(mAllPlaneDataDic_, row);
+    if (!plane || std::exchange(plane->mGotTag_, true)) return;
+    SetPlaneAbUpdateDirty();
+    if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GetNewPlane")) {
+        NotBuiltYet("UI_GetNewPlane::InitWithData");
+    }
+}
+
+void Roster::GrantPilot(PilotType type) {
+    const auto pilot = GetCurPilotDataByType(type);
+    if (!pilot || std::exchange(pilot->mGotTag_, true)) return;
+    SetPilotAbUpdateDirty();
+    if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GetNewPilot")) {
+        NotBuiltYet("UI_GetNewPilot::InitWithData");
+    }
+}
+
+Roster::PlaneMap Roster::GetAllUnLockPlaneDataDic() const {
+    PlaneMap owned;
+    for (const auto& [row, plane] : mAllPlaneDataDic_) {
+        if (plane->mGotTag_) owned[row] = plane;
+    }
+    return owned;
+}
+
+std::shared_ptr<PlayerPlaneData> Roster::GetPlaneDataByType(PlaneType type) const {
+    return FindOrEmpty(mAllPlaneDataDic_, static_cast<int>(type));
+}
+
+std::shared_ptr<PlayerPlaneData> Roster::GetPlayerPlaneData() const {
+    return FindOrEmpty(mAllPlaneDataDic_, Manager<PlaneSelection>().GetCurSelectedPlaneIndex());
+}
+
+bool Roster::IsAllPlaneMaxLevel() const {
+    // A plane can be one level ahead of the player's rank.
+    const int topRank = Running<PlayerProgress>().mMaxRankLevel_;
+    return std::ranges::all_of(mAllPlaneDataDic_, [topRank](const auto& entry) {
+        return entry.second->mGotTag_ && entry.second->mLv_ > topRank;
+    });
 }
 
 const OrderedMap<PlaneExtraABType, int>& Roster::GetAllPlaneAttribute() {
@@ -31,13 +98,30 @@ const OrderedMap<PlaneExtraABType, int>& Roster::GetAllPlaneAttribute() {
 
 void Roster::UpdatePlaneAttribute() {
     mPlaneAbChangeDirty_ = false;
-    mPlaneAttributeValueDic_.clear();
     const int flown = Manager<PlaneSelection>().GetCurSelectedPlaneIndex();
-    for (const auto& [row, plane] : mAllPlaneDataDic_) {
-        if (!plane->mGotTag_) continue;
-        for (const PlaneExtraAB& bonus : plane->mABList_) {
-            const bool inForce = plane->mLv_ >= bonus.mActiveLv_ && (bonus.mEffectAllTag_ || row == flown);
-            if (inForce) mPlaneAttributeValueDic_[bonus.mType_] += bonus.mABValue_;
-        }
-    }
+    SumBonuses(mAllPlaneDataDic_, flown, mPlaneAttributeValueDic_, mPlaneAttributeDescDic_);
+}
+
+std::shared_ptr<PilotData> Roster::GetCurPilotData() const {
+    return GetCurPilotDataByType(Manager<PlaneSelection>().mCurSelectedPilot_);
+}
+
+bool Roster::ArePilotsInForce() {
+    return Running<PlayerProgress>().mAchieveStage_ >= UnlockStages::UL_PilotUpgrade ||
+           Manager<TutorialFlags>().mIsNoLimitPilotSkillTag_;
+}
+
+int Roster::GetPilotAttributeVal(PilotExtraABType type) {
+    return ArePilotsInForce() ? FindOrEmpty(GetAllPilotAttribute(), type) : 0;
+}
+
+const OrderedMap<PilotExtraABType, int>& Roster::GetAllPilotAttribute() {
+    if (mPilotAbChangeDirty_) UpdatePilotAttribute();
+    return mPilotAttributeValueDic_;
+}
+
+void Roster::UpdatePilotAttribute() {
+    mPilotAbChangeDirty_ = false;
+    const PilotType selected = Manager<PlaneSelection>().mCurSelectedPilot_;
+    SumBonuses(mAllPilotDataDic_, selected, mPilotAttributeValueDic_, mPilotAttributeDescDic_);
 }

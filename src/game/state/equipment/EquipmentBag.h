@@ -10,6 +10,9 @@ class RowCell;
 
 using EquipmentList = std::vector<std::shared_ptr<BaseEquipmentData>>;
 
+/// The refresh group that tells of any change to the equipment.
+inline constexpr std::string_view kEquipmentChangedGroup = "EquipmentDataChangeTip";
+
 /// A facet of GameRunningData: every piece that the player owns, and the offers to buy the third of a kind that a
 /// forge lacks.
 class EquipmentBag {

@@ -18,8 +18,8 @@ public:
     void InitPassAwardData();
     /// Replaces them by those of the older pass, once.
     void InitOldPassAwardData();
-    /// The running season's steps, each with the kills that it needs in all. Null without a season, and, with an
-    /// error, for one that the table lacks.
+    /// The running season's steps, each with the kills that it needs in all. They stay when the season ends.
+    /// Null before the first, and, with a warning, for one that the table lacks.
     std::shared_ptr<const AwardList> GetPassAwardList();
     /// The steps of the older pass, which were the same in every season.
     AwardList GetPassAwardList(int passIndex) const;

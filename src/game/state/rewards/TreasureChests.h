@@ -12,6 +12,7 @@ class BaseEquipmentData;
 /// A facet of GameRunningData: the shop's chests, and what opening one gives.
 class TreasureChests {
 public:
+    void InitTreasureBoxes();
     std::shared_ptr<TreasureBox> GetTreasureBoxDataByType(TreasureType type) const {
         return FindOrEmpty(mTreasureBoxDic_, type);
     }

@@ -6,6 +6,16 @@
 /// equipment, the plane, the pilot and the talents.
 class PlayerStats {
 public:
+    /// What the numbers of a battle need to know of the plane that flies in it.
+    struct PlaneStatus {
+        int hp = 0;
+        int maxHp = 0;
+        float baseAttack = 0.f;
+        /// The honour road's events: the one that leaves a single hit point, and the one that adds or takes some.
+        bool diesInOneHit = false;
+        int eventHpPercent = 0;
+    };
+
     int GetPlayerBaseAttackValue() const;
     int GetPlayerBaseMaxHp() const;
     /// A factor on the time between shots, so smaller is faster.
@@ -20,10 +30,13 @@ public:
 
     /// The base with what this battle's mode, events, skills and deals do to it.
     int GetPlayerMaxHp() const;
+    /// The part of that which does not depend on the mode.
+    int MaxHpOf(const PlaneStatus& plane) const;
     /// What the two master options add.
     int GetMasterHp() const;
     int GetMasterAtk() const;
     int GetPlayerHpRecoverRisePercentInBattleScene() const;
+    int RecoverRisePercentOf(const PlaneStatus& plane) const;
     /// A fraction, which includes the percentage above.
     float GetPlayerBaseDropRecoveryRiseValue() const;
 

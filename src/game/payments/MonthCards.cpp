@@ -1,0 +1,22 @@
+#include "game/payments/MonthCards.h"
+
+#include <chrono>
+
+#include "game/payments/Purchases.h"
+#include "game/session/Calendar.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kCardPeriod = std::chrono::days(MonthCards::MonthCardDays);
+
+bool IsRunning(int64_t purchaseDate) {
+    const auto now = static_cast<int64_t>(Manager<Calendar>().mSyncTime_);
+    return purchaseDate != 0 && purchaseDate + kCardPeriod.count() >= now;
+}
+
+}  // namespace
+
+bool MonthCards::IsDiscountCardVip() const {
+    return Running<Purchases>().mCardVipGotTag_ || IsRunning(mMonthCardPurcchasingDate_) ||
+           mDiscountsCardFoeverPurchaseDate_ > 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/Facets.h"
+
+/// A facet of GameManager: the cards that the player has bought for a month, or for good.
+class MonthCards {
+public:
+    static constexpr int MonthCardDays = 30;
+
+    bool IsDiscountCardVip() const;
+
+    /// Milliseconds; 0 for never.
+    int64_t mMonthCardPurcchasingDate_ = 0;
+    int64_t mDiscountsCardFoeverPurchaseDate_ = 0;
+};

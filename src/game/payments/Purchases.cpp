@@ -1,0 +1,18 @@
+#include "game/payments/Purchases.h"
+
+#include "data/rewards/ChargePointInfo.h"
+#include "protocol/common/Offers.pb.h"
+
+std::shared_ptr<ChargePointInfo> Purchases::GetChargeInfoByType(ChargeType type) const {
+    for (const auto& [payId, product] : mChargePointInfos_) {
+        if (product->index == static_cast<int>(type)) return product;
+    }
+    return nullptr;
+}
+
+bool Purchases::IsTaken(ChargeType type, const std::set<int>& payIds) const {
+    const auto product = GetChargeInfoByType(type);
+    if (!product || payIds.contains(product->payID)) return true;
+    // The server stops offering the first-purchase pack once it is bought.
+    return type == ChargeType::eSpecialGift && mPaymentKAC_ && !mPaymentKAC_->has_specialgift();
+}

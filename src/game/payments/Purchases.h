@@ -1,0 +1,52 @@
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "game/Facets.h"
+#include "game/payments/ChargeType.h"
+
+class ChargePointInfo;
+class PaymentKAC;
+
+/// A facet of GameRunningData: the store's products, and which of them the player has bought.
+class Purchases {
+public:
+    enum class PurchaseType { eIOS_Examine, eCommon };
+
+    /// Null when the store has no such product.
+    std::shared_ptr<ChargePointInfo> GetChargeInfoByType(ChargeType type) const;
+
+    // Take over the server's lists of pay ids.
+    void CheckBoughtPayIdSet(const auto& payIds) { mHadBoughtPayIdSet_ = {payIds.begin(), payIds.end()}; }
+    void CheckGettedChapterPayment(const auto& payIds) { mHadPayIdForChapterGift_ = {payIds.begin(), payIds.end()}; }
+
+    bool IsPayed(int payId) const { return mHadBoughtPayIdSet_.contains(payId); }
+    /// Also true for what is not on sale, so that it is not offered.
+    bool IsPayed(ChargeType type) const { return IsTaken(type, mHadBoughtPayIdSet_); }
+    /// The same for the chapter packs.
+    bool IsPayed_Old(ChargeType type) const { return IsTaken(type, mHadPayIdForChapterGift_); }
+
+    /// By pay id.
+    OrderedMap<int, std::shared_ptr<ChargePointInfo>> mChargePointInfos_;
+    std::vector<std::shared_ptr<ChargePointInfo>> mStageLimitBuyGiftList_;
+    /// The store has sent its prices.
+    bool mGotPaymentDataTag_ = false;
+    bool mNeedParseFloatPriceTag = false;
+    PurchaseType mPurchaseType_ = PurchaseType::eCommon;
+
+    std::set<int> mHadBoughtPayIdSet_;
+    std::set<int> mHadPayIdForChapterGift_;
+    /// The packs that the server offered at login; null before it.
+    std::shared_ptr<PaymentKAC> mPaymentKAC_;
+
+    /// The older and the newer medal subscription: 0 none, 1 silver, 2 gold.
+    int mMedalGotTag_ = 0;
+    int mMedalGotTagNew_ = 0;
+    /// The discount card and the honour card are held as a subscription, or for good.
+    bool mCardVipGotTag_ = false;
+    bool mHonorCardVipGotTage_ = false;
+
+private:
+    bool IsTaken(ChargeType type, const std::set<int>& payIds) const;
+};

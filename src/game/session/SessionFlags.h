@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/Facets.h"
+
+/// A facet of GameManager: switches and marks that one feature sets for another.
+class SessionFlags {
+public:
+    /// The player's actions go to the game server rather than being worked out here.
+    static inline PerRun<bool> IsUseTcp{true};
+
+    /// The red dot of the equipment recast may show.
+    bool IsShowRecastMark = true;
+    /// The free chests must be built anew from their stacks.
+    bool IsChestItemDirty = true;
+    /// 1 on the day on which a blue weapon reaches its highest level, and 2 after it.
+    int mBlueWeaponUpdateMaxTag_ = 0;
+};

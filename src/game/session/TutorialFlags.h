@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/Facets.h"
+
+/// A facet of GameManager: what the player has been shown so far.
+class TutorialFlags {
+public:
+    /// The player has had a first chest key.
+    bool mGetTreasureKeyTag_ = false;
+    /// The timed boxes have been explained.
+    bool mTimeLimitBoxTipsTag_ = false;
+    /// Pilots count whatever the stage, as they did when an older archive was written.
+    bool mIsNoLimitPilotSkillTag_ = false;
+    /// How many offers head the bag's list, so that a tutorial can point past them.
+    int mStageFailedTutorEquipIndexInList_ = 0;
+};

@@ -1,0 +1,149 @@
+#include "game/state/GameStartSetup.h"
+
+#include "data/Tables.h"
+#include "data/equipment/WeaponGoodData.h"
+#include "data/scene/BulletGroupList.h"
+#include "engine/assets/Assets.h"
+#include "framework/NotBuiltYet.h"
+#include "game/session/Calendar.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Roster.h"
+#include "game/state/Storage.h"
+#include "game/state/Talents.h"
+#include "game/state/Wallet.h"
+#include "game/state/battle/SkillOffers.h"
+#include "game/state/battle/StageCatalogue.h"
+#include "game/state/equipment/EquipmentBag.h"
+#include "game/state/equipment/WornEquipment.h"
+#include "game/state/outlets/RemoteValues.h"
+#include "game/state/rewards/SeasonPass.h"
+#include "game/state/rewards/StageAwards.h"
+#include "game/state/rewards/TreasureChests.h"
+#include "game/sync/EquipmentCatalogue.h"
+#include "tables/MainOption.h"
+#include "tables/Weapon.h"
+
+namespace {
+
+constexpr std::string_view kEmitterListPath = "Emitters/EmitterList";
+constexpr int kStartingStamina = 20;
+constexpr int kFreeStaminaRefills = 5;
+
+void GiveStarterWeapon() {
+    const auto weapon = std::make_shared<WeaponGoodData>();
+    weapon->Init(tables::Weapon::kNumber, tables::Weapon::row::PulseWhite);
+    weapon->SetNew(false);
+    Running<Storage>().AddBaseItemToStorage(weapon, true);
+    Running<WornEquipment>().SetEquipmentToPos(EquipGoodPos::eWeapon, weapon, false);
+}
+
+void ResetRank() {
+    PlayerProgress& progress = Running<PlayerProgress>();
+    progress.mRankLevel_ = 0;
+    progress.mRankExp_ = 0;
+}
+
+void FillWallet() {
+    namespace option = tables::MainOption;
+    Wallet& wallet = Running<Wallet>();
+    wallet.mStamina_ = kStartingStamina;
+    wallet.mGold = Wallet::kStartingGold;
+    wallet.mDiamond = 0;
+    wallet.maxStamina_ = Cell(option::MaxStamina, option::row::Game);
+    wallet.mStaminaRecoverTime_ = Cell(option::StaminaSeconds, option::row::Game);
+    wallet.mStaminaTimeStamp_ = Calendar::GetTimeStamp(false);
+
+    const int refills = RemoteInt("energy_time");
+    Log::Info("remote=========={0}", refills);
+    wallet.mGetStaminaFreeTimes_ = refills > 0 ? refills : kFreeStaminaRefills;
+}
+
+void ResetSeasonPass() {
+    SeasonPass& pass = Running<SeasonPass>();
+    pass.mPassKillCount_ = 0;
+    pass.mHasPassToken_ = false;
+    pass.mNormalPassBit_ = 0;
+    pass.mTokenPassBit_ = 0;
+    pass.InitPassAwardData();
+}
+
+void InitFeatureRecords() {
+    NotBuiltYet("GameRunningData::InitDailyTaskData");
+    NotBuiltYet("GameRunningData::InitDailyExpAwardsData");
+    NotBuiltYet("GameRunningData::InitChargePointInfos");
+    NotBuiltYet("GameRunningData::InitStageLimitBuyGiftData");
+    NotBuiltYet("GameRunningData::InitAvatarData");
+    NotBuiltYet("GameRunningData::InitWeekTaskData");
+    NotBuiltYet("GameRunningData::InitWorldBossConversion");
+    NotBuiltYet("GameRunningData::InitExpeditionEventData");
+    NotBuiltYet("GameRunningData::InitExpeditionModeBoxData");
+    NotBuiltYet("GameRunningData::InitExpeditionDifficultyData");
+    NotBuiltYet("GameRunningData::InitExpeditionAutoDifficultyData");
+    NotBuiltYet("GameRunningData::InitHonorRoadEventData");
+    NotBuiltYet("GameRunningData::InitHonorRoadLevelData");
+    NotBuiltYet("GameRunningData::InitHonorRoadFixLevelStageSkill");
+    NotBuiltYet("GameRunningData::InitEvolutionInfos");
+    NotBuiltYet("GameRunningData::InitSuitRecastData");
+    NotBuiltYet("GameRunningData::InitPvpLevelData");
+    NotBuiltYet("GameRunningData::InitPvpRankScoreData");
+    NotBuiltYet("GameRunningData::InitIncreaseDmgStageSkillData");
+    NotBuiltYet("GameRunningData::InitPvpBattlePassData");
+    NotBuiltYet("GameRunningData::InitPvpChatMessageData");
+    NotBuiltYet("GameRunningData::InitAllNoviceTaskData");
+    NotBuiltYet("GameRunningData::InitDiceData");
+    NotBuiltYet("GameRunningData::InitDiceShopData");
+    NotBuiltYet("GameRunningData::InitTrialFieldPlaneData");
+    NotBuiltYet("GameRunningData::InitTrialFieldUpgradeData");
+    NotBuiltYet("GameRunningData::InitTrialFieldRankAIData");
+    NotBuiltYet("GameRunningData::InitNetErrorCode");
+    NotBuiltYet("GameRunningData::InitHomelandPlatformData");
+    NotBuiltYet("GameRunningData::InitHomelandCannonData");
+    NotBuiltYet("GameRunningData::InitHomelandBossData");
+    NotBuiltYet("GameRunningData::InitHomelandRankData");
+    NotBuiltYet("GameRunningData::InitHomelandBoxData");
+    NotBuiltYet("GameRunningData::InitDiamondShopData");
+}
+
+}  // namespace
+
+void GameStartSetup::InitWhenGameStart() {
+    InitStaticGameData();
+    InitBulletEmitterCreatePathArray();
+    Running<Roster>().InitAllPlaneData();
+    Running<Roster>().InitAllPilotData();
+    GiveStarterWeapon();
+    Running<EquipmentBag>().mPaymentEquipmentOpenTag_ = RemoteFlag("limited_gears");
+    Running<EquipmentBag>().mFirstPayGiftEquipTag_ = RemoteInt("first_purchase");
+}
+
+void GameStartSetup::InitWhenGameStartPartial() {
+    Running<Talents>().InitTalentData();
+    Running<TreasureChests>().InitTreasureBoxes();
+    NotBuiltYet("GameRunningData::InitShopData");
+    Running<EquipmentCatalogue>().InitQualityData();
+    NotBuiltYet("GameRunningData::InitEquipTypeIcon");
+    NotBuiltYet("GameRunningData::InitVideoADShopData");
+    ResetRank();
+    FillWallet();
+    Running<StageAwards>().InitStageAwardData();
+    Running<EquipmentCatalogue>().InitSuitData();
+    NotBuiltYet("GameRunningData::InitLevelFundData");
+    NotBuiltYet("GameRunningData::InitShopEpicAward");
+    ResetSeasonPass();
+    InitFeatureRecords();
+}
+
+void GameStartSetup::InitStaticGameData() {
+    Running<SkillOffers>().mPullOutSkillsBox_.clear();
+    NotBuiltYet("GameRunningData::InitStageData");
+    NotBuiltYet("GameRunningData::InitActivityModeGameData");
+    NotBuiltYet("GameRunningData::InitFirstPlayStageData");
+    NotBuiltYet("GameRunningData::InitBattleScenePlayerLevelUpNeedExpAndSkillInfoes");
+    NotBuiltYet("GameManager::LoadEndlessData");
+    NotBuiltYet("GameManager::LoadChestData");
+    NotBuiltYet("GameRunningData::InitHonorRoadStageData");
+}
+
+void GameStartSetup::InitBulletEmitterCreatePathArray() {
+    Running<StageCatalogue>().mBulletGroupList_ = Assets::Load<BulletGroupList>(kEmitterListPath);
+}

@@ -1,0 +1,31 @@
+#include "game/state/outlets/Analytics.h"
+
+#include "framework/NotBuiltYet.h"
+
+namespace analytics {
+
+void TrackEvent(std::string_view name, std::string_view parameters) {
+    NotBuiltYet("KeloSdk::TrackEvent");
+}
+
+void TrackOwnEvent(std::string_view name) {
+    NotBuiltYet("KeloSdk::TrackVelkEvent");
+}
+
+void SetUserProperty(std::string_view name, int value) {
+    NotBuiltYet("KeloSdk::SetUserProperty");
+}
+
+void GoodsSpent(ItemType type, std::string_view action, int change) {
+    NotBuiltYet("GameManager::GoodsChangeByTypeDoDot");
+}
+
+void EquipmentAdded(std::string_view action, const std::shared_ptr<BaseEquipmentData>& piece) {
+    NotBuiltYet("GameManager::doEquipmentChangeDot");
+}
+
+void EquipmentRemoved(std::string_view action, std::span<const std::shared_ptr<BaseEquipmentData>> pieces) {
+    NotBuiltYet("GameManager::doEquipmentChangeDot");
+}
+
+}  // namespace analytics

@@ -1,0 +1,56 @@
+#include "game/state/outlets/ArchiveSections.h"
+
+#include "framework/NotBuiltYet.h"
+
+namespace {
+
+PerRun<Event<ArchiveSection>> gOnSaveRequested;
+
+void Write(ArchiveSection section) {
+    switch (section) {
+        using enum ArchiveSection;
+        case eGoldAndDiamonds:
+            return NotBuiltYet("GameManager::SaveGoldValue");
+        case eStamina:
+            return NotBuiltYet("GameManager::SavePowerData");
+        case eItems:
+            return NotBuiltYet("GameManager::SaveItemData");
+        case eEquipment:
+            return NotBuiltYet("GameManager::SaveEquipmentData");
+        case ePaidOffers:
+            return NotBuiltYet("GameManager::SavePaymentEquipmentData");
+        case eTalents:
+            return NotBuiltYet("GameManager::SaveTanlentSkillData");
+        case eTimedBoxes:
+            return NotBuiltYet("GameManager::SaveTimeLinitBoxData");
+        case eSupply:
+            return NotBuiltYet("GameManager::SaveSupplyInfo");
+        case eOtherInfo:
+            return NotBuiltYet("GameManager::SaveOtherInfo");
+        case eUserProperties:
+            return NotBuiltYet("GameManager::SaveUserPropertyData");
+        case eAnalyticsCounters:
+            return NotBuiltYet("GameManager::saveDotData");
+    }
+}
+
+}  // namespace
+
+bool IsArchiveLoaded() {
+    NotBuiltYet("GameManager::mArchiveData_");
+    return false;
+}
+
+void SaveSection(ArchiveSection section) {
+    OnSaveRequested()(section);
+    Write(section);
+}
+
+void SaveSectionIfLoaded(ArchiveSection section) {
+    OnSaveRequested()(section);
+    if (IsArchiveLoaded()) Write(section);
+}
+
+Event<ArchiveSection>& OnSaveRequested() {
+    return *gOnSaveRequested;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/Prelude.h"
+
+/// The sections of the local archive that the player's model changes.
+enum class ArchiveSection {
+    eGoldAndDiamonds,
+    eStamina,
+    eItems,
+    eEquipment,
+    ePaidOffers,
+    eTalents,
+    eTimedBoxes,
+    eSupply,
+    eOtherInfo,
+    eUserProperties,
+    eAnalyticsCounters
+};
+
+bool IsArchiveLoaded();
+/// Writes the section and saves the archive at once.
+void SaveSection(ArchiveSection section);
+/// The same, but not before the archive is loaded, as that would overwrite what it holds.
+void SaveSectionIfLoaded(ArchiveSection section);
+
+/// Fires for each call of either.
+Event<ArchiveSection>& OnSaveRequested();

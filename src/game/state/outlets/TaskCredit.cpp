@@ -1,0 +1,15 @@
+#include "game/state/outlets/TaskCredit.h"
+
+#include "framework/NotBuiltYet.h"
+
+void CreditDailyTask(DailyTaskType type) {
+    NotBuiltYet("GameRunningData::UpdateDailyTaskByType");
+}
+
+void CreditWeekTask(DailyTaskType type) {
+    NotBuiltYet("GameRunningData::UpdateWeekTaskProgress");
+}
+
+void CreditNoviceTask(NoviceSevenDayTaskType type, int count) {
+    NotBuiltYet("GameRunningData::SetCompleteCountByTaskType");
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "data/tasks/DailyTaskType.h"
+#include "data/tasks/NoviceTaskData.h"
+
+// Counts what the player has done towards the tasks.
+
+void CreditDailyTask(DailyTaskType type);
+void CreditWeekTask(DailyTaskType type);
+void CreditNoviceTask(NoviceSevenDayTaskType type, int count = 1);

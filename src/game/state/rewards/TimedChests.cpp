@@ -1,0 +1,169 @@
+#include "game/state/rewards/TimedChests.h"
+
+#include "data/Tables.h"
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/rewards/TimeLimitBox.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/collections/Lookup.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/Calendar.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/equipment/EquipmentBag.h"
+#include "game/state/outlets/ArchiveSections.h"
+#include "game/state/rewards/SeasonPass.h"
+#include "game/state/rules/Draws.h"
+#include "game/sync/Tips.h"
+#include "tables/Item.h"
+#include "tables/TimedBox.h"
+#include "tables/Tip.h"
+
+namespace {
+
+constexpr int kMinute = 60;
+constexpr int kHour = 60 * kMinute;
+constexpr int kDay = 24 * kHour;
+constexpr int kTutorialWaitSeconds = 5;
+
+/// A piece of which the player has enough for a forge is that many times less likely.
+constexpr int kEnoughPieces = 3;
+constexpr int kSurplusWeightDivisor = 10;
+
+int64_t Now() {
+    return Calendar::GetTimeStamp(false);
+}
+
+void RefreshSlot(int slot) {
+    UI_Manager::Refresh("ChestBox_RefreshBoxState", std::to_string(slot));
+}
+
+void StartWait(TimeLimitBox& box, int64_t start) {
+    box.mState_ = TimeLimitBoxState::eTiming;
+    box.mOpenTime_ = start;
+    box.mQueueTag_ = false;
+}
+
+int WeightOf(const DataLinkList& link) {
+    if (link.table == tables::Item::kNumber) return 0;
+    const int weight = link.Value(0);
+    const bool isSurplus = Running<EquipmentBag>().CountOwnedPieces(link.table, link.row) >= kEnoughPieces;
+    return isSurplus && weight >= kSurplusWeightDivisor ? weight / kSurplusWeightDivisor : weight;
+}
+
+}  // namespace
+
+void TimedChests::AddTimeLimitBoxToStorage(int row) {
+    int slot = 0;
+    while (mTimeLimitBoxDic_.contains(slot)) ++slot;
+    if (slot < kChestSlotCount) {
+        const auto box = std::make_shared<TimeLimitBox>();
+        box->Init(row);
+        if (!Manager<TutorialFlags>().mTimeLimitBoxTipsTag_) box->mCostTime_ = kTutorialWaitSeconds;
+        mTimeLimitBoxDic_[slot] = box;
+        RefreshSlot(slot);
+    } else {
+        mEmailTimeBoxList_.push_back({row, Now()});
+        UI_Manager::Refresh("ChestBox_BoxFlyToEmail", std::to_string(row));
+    }
+    SaveSection(ArchiveSection::eTimedBoxes);
+}
+
+void TimedChests::UnlockTimeLimitBox(int slot) {
+    const auto box = FindOrEmpty(mTimeLimitBoxDic_, slot);
+    if (!box) return;
+    StartWait(*box, Now());
+    RefreshSlot(slot);
+    SaveSection(ArchiveSection::eTimedBoxes);
+}
+
+void TimedChests::QueueTimeLimitBox(int slot) {
+    if (!mTimeLimitBoxDic_.contains(slot)) return;
+    for (const auto& [position, box] : mTimeLimitBoxDic_) box->mQueueTag_ = position == slot;
+    UI_Manager::Refresh("ChestBox_CheckOnQueue");
+    SaveSection(ArchiveSection::eTimedBoxes);
+}
+
+void TimedChests::TimeLimitBoxTimingOver(int slot) {
+    const auto box = FindOrEmpty(mTimeLimitBoxDic_, slot);
+    if (!box) return;
+    box->mState_ = TimeLimitBoxState::eReadyOpen;
+    RefreshSlot(slot);
+
+    const auto none = mTimeLimitBoxDic_.end();
+    const auto queued = FirstQueuedBox();
+    if (Running<SeasonPass>().mHasPassToken_ && FirstTimingBox() == none && queued != none) {
+        StartWait(*queued->second, Now());
+        RefreshSlot(queued->first);
+    }
+    SaveSection(ArchiveSection::eTimedBoxes);
+}
+
+void TimedChests::OpenTimeLimitBox(int slot) {
+    const auto box = FindOrEmpty(mTimeLimitBoxDic_, slot);
+    if (!box) return;
+    if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_OpenTimeLimitBox")) {
+        NotBuiltYet("UI_OpenTimeLimitBox::InitWithData");
+    }
+    mTimeLimitBoxDic_.erase(slot);
+    RefreshSlot(slot);
+    SaveSection(ArchiveSection::eTimedBoxes);
+}
+
+TimedChests::BoxMap& TimedChests::CheckTimeLimitBoxData() {
+    const auto timing = FirstTimingBox();
+    if (timing == mTimeLimitBoxDic_.end()) return mTimeLimitBoxDic_;
+    const int64_t end = timing->second->mOpenTime_ + timing->second->mCostTime_;
+    const int64_t secondsOver = Now() - end;
+    if (secondsOver >= 0) timing->second->mState_ = TimeLimitBoxState::eReadyOpen;
+    if (secondsOver < 1 || !Running<SeasonPass>().mHasPassToken_) return mTimeLimitBoxDic_;
+
+    if (const auto queued = FirstQueuedBox(); queued != mTimeLimitBoxDic_.end()) {
+        TimeLimitBox& next = *queued->second;
+        if (secondsOver < next.mCostTime_) {
+            StartWait(next, end);
+        } else {
+            next.mQueueTag_ = false;
+            next.mState_ = TimeLimitBoxState::eReadyOpen;
+        }
+    }
+    SaveSection(ArchiveSection::eTimedBoxes);
+    return mTimeLimitBoxDic_;
+}
+
+std::vector<TimedChests::MailedBox>& TimedChests::CheckEmailTimeBoxData() {
+    std::erase_if(mEmailTimeBoxList_, [now = Now()](const MailedBox& box) { return now - box.arrival > kDay; });
+    return mEmailTimeBoxList_;
+}
+
+std::string TimedChests::GetTimeStr(int seconds) {
+    namespace tip = tables::Tip::row;
+    const auto part = [](int unitTip, int count) { return Format(Tips::GetShowText(unitTip), count); };
+    const auto twoParts = [&](int largeTip, int large, int smallTip, int small) {
+        const int rest = seconds % large / small;
+        return part(largeTip, seconds / large) + (rest > 0 ? " " + part(smallTip, rest) : "");
+    };
+    if (seconds >= kDay) return twoParts(tip::Days, kDay, tip::Hours, kHour);
+    if (seconds >= kHour) return twoParts(tip::Hours, kHour, tip::Minutes, kMinute);
+    if (seconds >= kMinute) return twoParts(tip::Minutes, kMinute, tip::Seconds, 1);
+    return part(tip::Seconds, seconds % kMinute);
+}
+
+std::shared_ptr<BaseEquipmentData> TimedChests::GetEquipFromTimeLimitBox(int row) {
+    const std::vector<DataLinkList> links = Links(tables::TimedBox::kTable, row);
+    std::vector<int> weights;
+    std::ranges::transform(links, std::back_inserter(weights), WeightOf);
+    if (TotalWeight(weights) <= 0) {
+        Log::Error("GetEquipFromTimeLimitBox-Err!");
+        return nullptr;
+    }
+    const DataLinkList& drawn = links[DrawByWeight(weights, Random::Source())];
+    return BaseItemData::CreateBaseItem<BaseEquipmentData>(drawn.table, drawn.row);
+}
+
+TimedChests::BoxMap::iterator TimedChests::FirstTimingBox() {
+    return std::ranges::find_if(mTimeLimitBoxDic_,
+                                [](const auto& entry) { return entry.second->mState_ == TimeLimitBoxState::eTiming; });
+}
+
+TimedChests::BoxMap::iterator TimedChests::FirstQueuedBox() {
+    return std::ranges::find_if(mTimeLimitBoxDic_, [](const auto& entry) { return entry.second->mQueueTag_; });
+}

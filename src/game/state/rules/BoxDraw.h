@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "data/items/QualityType.h"
+#include "data/rewards/TreasureBox.h"
+#include "data/table/DataType.h"
+#include "engine/core/base/RandomSource.h"
+
+/// What a player's earlier chests mean for the next one. On the client it is a facet of GameManager.
+struct BoxLuck {
+    /// Every so many lucky draws give a rare piece for certain.
+    static constexpr int LuckDrawCount = 10;
+
+    /// The piece that the player wishes for, as its table times 1000 plus its row; 0 for none.
+    int mWishIndex_ = 0;
+    /// Counted by whoever opens a single legend chest.
+    int mLuckyDrawDoTimes_ = 0;
+    /// The pieces from legend chests since the last purple one.
+    int mOpenEpicBoxNoPurpleTimes_ = 0;
+    /// How often the pity rule has stepped in, up to 2. Each time it waits longer.
+    int mOpenEpicProtectLevel = 0;
+};
+
+/// One opening of a chest: a draw by weight, bent by the wish, the guarantees and the pity rule. It knows only what it
+/// is given, so a server can use it too.
+class BoxDraw {
+public:
+    using QualityOf = std::function<QualityType(RowRef piece)>;
+
+    struct Pity {
+        /// The piece that the rule put in, and how many had come without a purple one.
+        int position = 0;
+        int dryPieces = 0;
+    };
+    struct Result {
+        std::vector<RowRef> pieces;
+        std::optional<Pity> pity;
+    };
+
+    /// `links` are those of the chest's row. Moves the pity counters on. Nothing for a chest without any weight.
+    static std::optional<Result> Open(const TreasureBox& box, const std::vector<DataLinkList>& links,
+                                      const QualityOf& qualityOf, BoxLuck& luck, engine::RandomSource& random);
+
+private:
+    BoxDraw(const QualityOf& qualityOf, BoxLuck& luck, engine::RandomSource& random);
+
+    void ReadLink(const DataLinkList& link);
+    void GiveLuckyPiece();
+    void EnsureBluePiece();
+    /// False if the chest has no rare piece to give.
+    bool EnsurePurplePiece();
+    void ApplyPity(bool holdsPurple, int pieceCount);
+
+    bool WishComesTrue();
+    std::optional<RowRef> DrawRare();
+    std::optional<RowRef> DrawWishOrRare();
+    std::vector<RowRef>::iterator FirstPurple();
+
+    const QualityOf& mQualityOf_;
+    BoxLuck& mLuck_;
+    engine::RandomSource& mRandom_;
+    std::optional<RowRef> mWish_;
+    std::vector<RowRef> mCandidates_;
+    std::vector<int> mWeights_;
+    std::vector<RowRef> mRarePool_;
+    Result mResult_;
+};

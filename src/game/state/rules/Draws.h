@@ -1,0 +1,30 @@
+#pragma once
+
+#include <numeric>
+#include <span>
+#include <vector>
+
+#include "engine/core/base/RandomSource.h"
+
+/// A position below `size`, each as likely as the others.
+inline int DrawPosition(size_t size, engine::RandomSource& random) {
+    return random.Range(0, static_cast<int>(size));
+}
+
+/// One of the choices, which must not be empty.
+template <class T>
+T DrawOneOf(const std::vector<T>& choices, engine::RandomSource& random) {
+    return choices.at(DrawPosition(choices.size(), random));
+}
+
+inline int TotalWeight(std::span<const int> weights) {
+    return std::reduce(weights.begin(), weights.end());
+}
+
+/// A position, each as likely as its weight. They must add up to more than 0.
+inline int DrawByWeight(std::span<const int> weights, engine::RandomSource& random) {
+    int roll = random.Range(0, TotalWeight(weights));
+    int position = 0;
+    while (roll >= weights[position]) roll -= weights[position++];
+    return position;
+}

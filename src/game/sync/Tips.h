@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/Facets.h"
+
+/// A facet of GameRunningData: the numbered messages, and the hint of the loading screens.
+class Tips {
+public:
+    /// In the current language; empty for a number that the table lacks.
+    static std::string GetShowText(int index);
+
+    int mLoadingTipsIndex_ = 0;
+};
