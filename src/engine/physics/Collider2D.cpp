@@ -26,6 +26,16 @@ bool Collider2D::Overlaps(const Convex& shape) {
     return false;
 }
 
+Vec2 Collider2D::ClosestPoint(Vec2 point) {
+    FollowNode();
+    Vec2 closest = point;
+    for (int i = 0, count = PieceCount(); i < count; ++i) {
+        const Vec2 candidate = engine::ClosestPoint(Piece(i), point);
+        if (i == 0 || SquaredLength(candidate - point) < SquaredLength(closest - point)) closest = candidate;
+    }
+    return closest;
+}
+
 std::optional<Touch2D> Collider2D::SweepAgainst(Vec2 origin, float radius, Vec2 direction, float maxDistance) {
     FollowNode();
     std::optional<Touch2D> nearest;

@@ -37,6 +37,8 @@ public:
     }
     bool Overlaps(Collider2D& other);
     bool Overlaps(const Convex& shape);
+    /// The point itself if it lies inside.
+    Vec2 ClosestPoint(Vec2 point);
     std::optional<Touch2D> SweepAgainst(Vec2 origin, float radius, Vec2 direction, float maxDistance);
 
 protected:

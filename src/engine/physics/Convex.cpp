@@ -58,6 +58,11 @@ bool Overlap(const Convex& a, const Convex& b) {
     return GapBetween(a.points, b.points).length <= a.radius + b.radius + kTouchingGap;
 }
 
+Vec2 ClosestPoint(const Convex& shape, Vec2 point) {
+    const Gap gap = GapBetween({&point, 1}, shape.points);
+    return gap.length <= shape.radius ? point : gap.to + (point - gap.to) * (shape.radius / gap.length);
+}
+
 // A convex shape lies wholly behind the tangent at its nearest point, so the circle can always advance that far.
 std::optional<Touch2D> Sweep(Vec2 origin, float radius, Vec2 direction, float maxDistance, const Convex& target) {
     Touch2D touch{0.f, origin, -direction};

@@ -38,6 +38,8 @@ struct Touch2D {
 };
 
 bool Overlap(const Convex& a, const Convex& b);
+/// The point itself if it lies in the shape.
+Vec2 ClosestPoint(const Convex& shape, Vec2 point);
 /// The direction has length 1. A radius of 0 makes this a ray.
 std::optional<Touch2D> Sweep(Vec2 origin, float radius, Vec2 direction, float maxDistance, const Convex& target);
 
