@@ -30,9 +30,19 @@
 #include "game/state/stats/EquipmentBonuses.h"
 #include "game/state/stats/PlayerStats.h"
 #include "game/state/stats/WingmanStats.h"
+#include "game/sync/Delegations.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/Mailbox.h"
+#include "game/sync/OfferLists.h"
+#include "game/sync/Rankings.h"
+#include "game/sync/TaskBook.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
+#include "game/sync/catalogues/ForgingEnergy.h"
+#include "game/sync/catalogues/HomelandCatalogue.h"
+#include "game/sync/catalogues/ModeCatalogue.h"
+#include "game/sync/catalogues/PvpCatalogue.h"
+#include "game/sync/catalogues/ShopCatalogue.h"
 
 /// The player's model in memory. All of it lies in its facets, so include the facet that you need rather than this
 /// header, and reach it with `Running<Facet>()`.
@@ -74,8 +84,19 @@ class GameRunningData final : public RunningDataRoot
     , public PlayerStats
     , public WingmanStats
     // game/sync/
+    , public Delegations
     , public EquipmentCatalogue
+    , public Mailbox
+    , public OfferLists
+    , public Rankings
+    , public TaskBook
     , public TimedOffers
     , public Tips
+    // game/sync/catalogues/
+    , public ForgingEnergy
+    , public HomelandCatalogue
+    , public ModeCatalogue
+    , public PvpCatalogue
+    , public ShopCatalogue
 {};
 // clang-format on

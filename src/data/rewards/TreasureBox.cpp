@@ -1,18 +1,12 @@
 #include "data/rewards/TreasureBox.h"
 
 #include "data/Tables.h"
-#include "framework/NotBuiltYet.h"
+#include "game/state/outlets/RemoteValues.h"
 #include "tables/Chest.h"
 
 namespace {
 
 constexpr int kSecondsPerHour = 3600;
-
-/// The remote value "epic_chest_cd"; 0 when it is not set, or there is no platform SDK to ask.
-int RemoteLegendWaitHours() {
-    NotBuiltYet("KeloSdk::GetRemoteConfigInt");
-    return 0;
-}
 
 }  // namespace
 
@@ -24,6 +18,6 @@ void TreasureBox::Init(int row) {
     mCostType = CellAs<ItemType>(column::Currency, row);
     mCostCount = Cell(column::Price, row);
     mTimimg = Cell(column::FreeSeconds, row);
-    const int hours = mBoxType == TreasureType::eTreasureLegend ? RemoteLegendWaitHours() : 0;
+    const int hours = mBoxType == TreasureType::eTreasureLegend ? RemoteInt("epic_chest_cd") : 0;
     if (hours != 0) mTimimg = hours * kSecondsPerHour;
 }

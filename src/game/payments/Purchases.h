@@ -13,6 +13,7 @@ class PaymentKAC;
 class Purchases {
 public:
     enum class PurchaseType { eIOS_Examine, eCommon };
+    enum class RemoteIosShowBillingType { eNone = -1, eHide, eShow };
 
     /// Null when the store has no such product.
     std::shared_ptr<ChargePointInfo> GetChargeInfoByType(ChargeType type) const;
@@ -34,6 +35,8 @@ public:
     bool mGotPaymentDataTag_ = false;
     bool mNeedParseFloatPriceTag = false;
     PurchaseType mPurchaseType_ = PurchaseType::eCommon;
+    /// Whether every way to pay is shown.
+    RemoteIosShowBillingType mShowBtnAllBillingType = RemoteIosShowBillingType::eNone;
 
     std::set<int> mHadBoughtPayIdSet_;
     std::set<int> mHadPayIdForChapterGift_;
@@ -43,6 +46,8 @@ public:
     /// The older and the newer medal subscription: 0 none, 1 silver, 2 gold.
     int mMedalGotTag_ = 0;
     int mMedalGotTagNew_ = 0;
+    /// The subscription is on free trial.
+    bool IsTrail = false;
     /// The discount card and the honour card are held as a subscription, or for good.
     bool mCardVipGotTag_ = false;
     bool mHonorCardVipGotTage_ = false;

@@ -9,4 +9,6 @@ public:
     static std::string GetShowText(int index);
 
     int mLoadingTipsIndex_ = 0;
+    /// The key of the text for each of the server's error codes.
+    OrderedMap<int, std::string> mNetErrorCodeDataDic_;
 };

@@ -5,6 +5,7 @@
 #include "game/Facets.h"
 
 class BattlePassConfig;
+class BattlePassConfigNew;
 class PassAward;
 
 /// A facet of GameRunningData: the battle pass, whose steps are climbed by kills.
@@ -28,6 +29,8 @@ public:
     /// Null while no season runs.
     std::shared_ptr<BattlePassConfig> mBattlePassConfig;
     std::shared_ptr<BattlePassConfig> mBattlePassConfigBak;
+    /// All seasons that the server has announced.
+    std::vector<std::shared_ptr<BattlePassConfigNew>> mBattlePassConfigs;
     int mPassSeasonInt_ = -1;
     int mTokenSeasonInt_ = -1;
     int mCheckIsInOldSeason_ = -1;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/base/OrderedMap.h"
+
+// Collections of records that are shared by reference. A header that holds one needs only the record's name.
+
+template <class Record>
+using SharedList = std::vector<std::shared_ptr<Record>>;
+
+template <class Key, class Record>
+using SharedMap = engine::OrderedMap<Key, std::shared_ptr<Record>>;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/Facets.h"
+
+/// A facet of GameRunningData: how the forging event's energy rises.
+class ForgingEnergy {
+public:
+    /// The range from which it starts.
+    int mForging_StartForgingEnergyMinV_ = 0;
+    int mForging_StartForgingEnergyMaxV_ = 0;
+    /// That many diamonds spent give that much.
+    int mForging_RiseEnergyNeedDiamondV_ = 1000;
+    int mForging_RiseEnergyV_ = 10;
+    /// For each kill.
+    float mForging_NormalEnemyRiseEnergyV_ = 0.01f;
+    float mForging_BossRiseEnergyV_ = 1.f;
+    int mForging_CheckDataIndex_ = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "framework/collections/Shared.h"
+#include "game/Facets.h"
+
+class BattleWaveData;
+class ExpeditionAutoDifficultyData;
+class ExpeditionDifficultyData;
+class ExpeditionEventData;
+class ExpeditionModeBoxData;
+class HonorRoadEventData;
+class TrialFieldRankAIData;
+class TrialFieldUpgradeData;
+class WorldBossConversion;
+enum class HonorRoadEventType;
+
+/// A facet of GameRunningData: the records of the expedition, the honour road, the world boss and the trial field.
+/// The maps go by row.
+class ModeCatalogue {
+public:
+    SharedMap<int, ExpeditionEventData> mExpeditionEventDataDic_;
+    SharedMap<int, ExpeditionModeBoxData> mExpeditionModeBoxDataDic_;
+    SharedMap<int, ExpeditionDifficultyData> mExpeditionDifficultyDataDic_;
+    SharedMap<int, ExpeditionAutoDifficultyData> mExpeditionAutoDifficultyDataDic_;
+    /// The main menu opens the expedition's window again.
+    bool IsShowExpeditionMainUI = false;
+
+    SharedList<BattleWaveData> mHonorRoadBattleWaveDataList_;
+    SharedMap<HonorRoadEventType, HonorRoadEventData> mHonorRoadEventDataList_;
+
+    SharedMap<int, WorldBossConversion> mWorldBossConversionDic_;
+
+    SharedMap<int, TrialFieldUpgradeData> mTrialFieldUpgradeDataDic_;
+    SharedMap<int, TrialFieldRankAIData> mTrialFieldRankAIDataDic_;
+};
