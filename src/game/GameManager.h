@@ -3,6 +3,7 @@
 #include "data/loading/TableLoading.h"
 #include "framework/singletons/Singleton.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/modes/HitBall.h"
 #include "game/flow/modes/HomelandBoosters.h"
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/registries/SceneRegistry.h"
@@ -43,6 +44,7 @@ class GameManager final : public Singleton<GameManager>
     , public GamePause
     , public GameSounds
     , public HomelandBoosters
+    , public HitBall
     , public SceneRegistry
     , public SkillButtonFade
     , public TimelinePlayers

@@ -19,6 +19,13 @@ class PilotSkill : public RecordAssets {
 public:
     void Init(int index, int efTime);
 
+    // These four are in battle/skills/. The amounts include the pilots' bonuses.
+    void Execute() const;
+    /// Seconds.
+    float Duration() const;
+    int BlastDamage(float planeAttack) const;
+    int RecoveredHp(int baseMaxHp) const;
+
     std::string mName_() const;
     std::string mDescription_() const;
     void GetIcon(SpriteCallback callback) const { LoadSprite(mIconPath_, std::move(callback)); }

@@ -115,6 +115,10 @@ public:
     int mPlayerRemainingRebornTime_ = 0;
     int mKillEnemyRecoveryHpVal_ = 0;
     float mEnemyBulletSpeedDownFactor_ = 1.f;
+    /// How many of the plane's next one-hit-kill rolls are sure to succeed.
+    int mMustBeOneKillTime_ = 0;
+    /// How often the pilot's skill has been fired.
+    int mBombPlayTimes_ = 0;
 
     // What the camera sees of the play plane is wider at the top: "Max" is the top edge, and "Min" the bottom one.
     float mMinLeftScreenX_ = 0.f;

@@ -9,6 +9,8 @@ enum class StageSkillType;
 /// A facet of GameRunningData: the level and experience that the plane gains within one battle.
 class BattleLevel {
 public:
+    void ChangePlayerExpRisePercentInBattleScene(int change) { mExpRisePercent_ += change; }
+
     /// Element L - 1 is the experience needed to leave level L.
     std::vector<int> mPlayerLevelUpNeedExpListInBattleScene_;
     /// The stage skills that are offered at each level.
