@@ -1,7 +1,9 @@
+#include <cstdlib>
 #include <stdexcept>
 
 #include "Bench.h"
 
+#include "battle/bullets/emitters/BulletEmitter.h"
 #include "battle/bullets/hits/BeAttackTrigger.h"
 #include "battle/bullets/normal/NormalBullet.h"
 #include "battle/bullets/normal/NormalBulletAsset.h"
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int kWarmUpFrames = 180;
 constexpr int kFrames = 300;
+
+thread_local int gAllocations = 0;
 
 struct Target final : AttackerAndAttackable {
     void DoBeAttackLogic(Handle<AttackerAndAttackable> data) override { ChangeHp(-1); }
@@ -80,10 +84,35 @@ double StockSecondsPerStep(int bulletCount) {
     return Bench::MedianSeconds(kFrames, [&] { world.Step(); });
 }
 
+/// With a gun whose burning shots hit and spark, once the pools are warm.
+int AllocationsInSteadyFire() {
+    TestEngine game;
+    game.AddFile("Bench/Gun.xml", R"(<Include path="Emitters/PlayerGun" bullet="Bolt" count="5" range="5"/>)");
+    AddTarget({0.f, 3.f});
+    const Handle<BulletEmitter> gun = Node::Create()->AddComponent<BulletEmitter>();
+    gun->SetBulletEmitterAsset(Assets::Load<BulletEmitterAsset>("Bench/Gun"));
+    gun->AddBufCreatorByType({.mType_ = BufType::eFire});
+    game.Step(kWarmUpFrames + kFrames);
+    gAllocations = 0;
+    game.Step(kFrames);
+    return gAllocations;
+}
+
 const Bench kBullets("bullets", [] {
     const double usual = SecondsPerFrame(2'000);
     Bench::Report("bullets_vs_box2d", StockSecondsPerStep(2'000) / usual);
     Bench::Report("bullets_growth", SecondsPerFrame(10'000) / usual);
+    Bench::Report("bullets_allocations", AllocationsInSteadyFire());
 });
 
 }  // namespace
+
+void* operator new(size_t size) {
+    ++gAllocations;
+    if (void* memory = std::malloc(size)) return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}

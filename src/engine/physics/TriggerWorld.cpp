@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "engine/core/runtime/Time.h"
+#include "engine/core/scene/Prefetch.h"
 #include "engine/physics/BoundsSieve.h"
 
 namespace engine {
@@ -63,7 +64,9 @@ void TriggerWorld::Step() {
 void TriggerWorld::Gather(Layer& layer) {
     layer.bounds.resize(layer.colliders.size());
     int32_t kept = 0;
-    for (Collider2D* collider : layer.colliders) {
+    for (size_t i = 0; i < layer.colliders.size(); ++i) {
+        PrefetchAhead(layer.colliders, i);
+        Collider2D* collider = layer.colliders[i];
         if (!collider) continue;
         collider->mSlot_ = kept;
         collider->mFirstContact_ = Collider2D::kNone;

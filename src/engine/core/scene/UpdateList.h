@@ -22,7 +22,7 @@ public:
         if (component.*mSlot_ < 0) return;
         mMembers_[component.*mSlot_] = nullptr;
         component.*mSlot_ = Component::kNotListed;
-        mHasGaps_ = true;
+        ++mGaps_;
     }
     /// For a component that turns out not to have the hook.
     void Exclude(Component& component) {
@@ -40,7 +40,7 @@ private:
     void (Component::*mHook_)();
     int32_t Component::* mSlot_;
     std::vector<Component*> mMembers_;
-    bool mHasGaps_ = false;
+    size_t mGaps_ = 0;
 };
 
 }  // namespace engine
