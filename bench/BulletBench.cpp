@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kWarmUpFrames = 180;
 constexpr int kFrames = 300;
+constexpr int kRounds = 5;
 
 thread_local int gAllocations = 0;
 
@@ -99,9 +100,15 @@ int AllocationsInSteadyFire() {
 }
 
 const Bench kBullets("bullets", [] {
-    const double usual = SecondsPerFrame(2'000);
-    Bench::Report("bullets_vs_box2d", StockSecondsPerStep(2'000) / usual);
-    Bench::Report("bullets_growth", SecondsPerFrame(10'000) / usual);
+    // The best of several rounds, as a busy machine slows some of them.
+    double usual = INFINITY, large = INFINITY, stock = INFINITY;
+    for (int round = 0; round < kRounds; ++round) {
+        usual = std::min(usual, SecondsPerFrame(2'000));
+        large = std::min(large, SecondsPerFrame(10'000));
+        stock = std::min(stock, StockSecondsPerStep(2'000));
+    }
+    Bench::Report("bullets_vs_box2d", stock / usual);
+    Bench::Report("bullets_growth", large / usual);
     Bench::Report("bullets_allocations", AllocationsInSteadyFire());
 });
 

@@ -65,7 +65,7 @@ void TriggerWorld::Gather(Layer& layer) {
     layer.bounds.resize(layer.colliders.size());
     int32_t kept = 0;
     for (size_t i = 0; i < layer.colliders.size(); ++i) {
-        PrefetchAhead(layer.colliders, i);
+        PrefetchAhead(layer.colliders, i, /*componentLines=*/3, /*nodeLines=*/3);
         Collider2D* collider = layer.colliders[i];
         if (!collider) continue;
         collider->mSlot_ = kept;

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "FiringRange.h"
+#include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "support/Screenshot.h"
 
 TEST_CASE("every bullet and enemy pattern can be fired and seen under the battle's camera") {
@@ -22,8 +23,14 @@ TEST_CASE("every bullet and enemy pattern can be fired and seen under the battle
             ->GetNode()
             .SetPosition(Vec3(inRow(i, threats.size(), 1), 0));
     }
-    const auto patterns = Assets::List("Emitters/Enemy");
-    for (size_t i = 0; i < patterns.size(); ++i) range.GunFrom(patterns[i], inRow(i, patterns.size(), 5));
+    const auto patterns = Assets::List("Weapons/Enemy");
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        range
+            .Spawn(fmt::format(R"(<Node position="{} 5"><BulletEmitterGroup bulletEmitterGroupAsset="{}"/></Node>)",
+                               inRow(i, patterns.size(), 0).x, patterns[i]))
+            ->GetComponent<BulletEmitterGroup>()
+            ->CreateBulletEmitterFromBulletEmitterGroupAsset();
+    }
     range.RunSeconds(1.6);
 
     const Screenshot screen;

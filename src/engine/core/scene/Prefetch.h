@@ -7,22 +7,23 @@
 
 namespace engine {
 
-/// For a walk over thousands of components, which lie scattered and outgrow the cache: asks ahead for the memory of
-/// those that come soon after `index`, and of their nodes. The list may hold nulls.
-template <class T>
-void PrefetchAhead(const std::vector<T*>& components, size_t index) {
-    constexpr size_t kNodeLead = 8;
-    constexpr size_t kComponentLead = 2 * kNodeLead;
+/// Asks for memory that is about to be read. Any address will do, null included.
+inline void Prefetch(const void* memory, size_t cacheLines = 1) {
     constexpr size_t kCacheLine = 64;
-    constexpr size_t kLines = 3;
-    const auto prefetch = [](const void* object) {
-        for (size_t line = 0; line < kLines; ++line)
-            __builtin_prefetch(static_cast<const char*>(object) + line * kCacheLine);
-    };
+    for (size_t line = 0; line < cacheLines; ++line) {
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(memory) + line * kCacheLine));
+    }
+}
 
+/// For a walk over thousands of components, which lie scattered and outgrow the cache: asks ahead for those that come
+/// soon after `index`, and for their nodes' transforms. The list may hold nulls.
+template <class T>
+void PrefetchAhead(const std::vector<T*>& components, size_t index, size_t componentLines, size_t nodeLines) {
+    constexpr size_t kNodeLead = 8;
+    constexpr size_t kComponentLead = 3 * kNodeLead;
     if (index + kComponentLead >= components.size()) return;
-    if (const T* later = components[index + kComponentLead]) prefetch(later);
-    if (const T* soon = components[index + kNodeLead]) prefetch(&soon->GetNode());
+    Prefetch(components[index + kComponentLead], componentLines);
+    if (const T* soon = components[index + kNodeLead]) Prefetch(&soon->GetNode(), nodeLines);
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ constexpr size_t kMembersPerGap = 8;
 void UpdateList::Run() {
     if (mGaps_ > mMembers_.size() / kMembersPerGap) CloseGaps();
     for (size_t i = 0, count = mMembers_.size(); i < count; ++i) {
-        PrefetchAhead(mMembers_, i);
+        PrefetchAhead(mMembers_, i, /*componentLines=*/2, /*nodeLines=*/1);
         if (Component* member = mMembers_[i]) member->Call(mHook_);
     }
 }
