@@ -86,12 +86,13 @@ TEST_CASE_FIXTURE(TutorialFixture, "a touch step follows a bare control, opens l
     TapAt(game, {360, 640});
     CHECK(Step() == 1);
 
-    UiRect::Of(*bare).SetAnchoredPosition({0, -200});
+    UiRect::Of(*bare).SetAnchoredPosition({-200, -200});
     game.RunSeconds(1.2);
     Screenshot().Keep("tutorial");
+    CHECK(UiRect::Of(*tutor->Layer()->GetNode().FindDescendant("Speech")).ScreenRect().x >= 0);
     TapAt(game, {360, 640});
     CHECK(Step() == 1);
-    TapAt(game, {360, 440});
+    TapAt(game, {160, 440});
     CHECK(Step() == 2);
     CHECK_FALSE(tutor->Layer()->UI_RayIgnore_->enable);
     CHECK(tutor->Layer()->GetNode().ChildCount() == 1);
