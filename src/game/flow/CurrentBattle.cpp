@@ -45,7 +45,10 @@ void CurrentBattle::SetGameState(GameState state) {
 }
 
 void CurrentBattle::UpdateRunningStageProgress() {
-    NotBuiltYet("StageData::mWaveCount_");
+    const auto stage = CurrentStage();
+    if (!stage || (stage->mActivityType_ != ActivityType::eNormal && stage->mActivityType_ != ActivityType::eEndless))
+        return;
+    mRunningStageProgress = std::clamp(static_cast<float>(mCurrentWave_ - 1) / stage->mWaveCount_, 0.f, 1.f);
 }
 
 void CurrentBattle::SetPlayerControlMode(PlayerControlMode mode) {

@@ -1,6 +1,7 @@
 #include "game/flow/show/GameSounds.h"
 
 #include "data/Tables.h"
+#include "data/stages/StageData.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/sound/SoundManager.h"
 #include "game/flow/CurrentBattle.h"
@@ -51,7 +52,10 @@ void GameSounds::PlaySoundsFramePath(std::string_view path, bool timeScaled) con
 void GameSounds::PlayBGMInBattleScene(bool boss) {
     const CurrentBattle& battle = Manager<CurrentBattle>();
     if (battle.IsMode(GameModeType::eEndlessMode)) return NotBuiltYet("GameManager::PlayBGMInEndlessMode");
-    NotBuiltYet("StageData::mStageBattleMusicPath_");
+    if (const auto stage = battle.CurrentStage()) {
+        SoundManager::GetInstance()->PlayMusicFromResources(
+            boss ? stage->mStageBossMusicPath_ : stage->mStageBattleMusicPath_, true);
+    }
 }
 
 void GameSounds::LoadEndlessMusicPaths() {
