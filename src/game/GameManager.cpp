@@ -8,7 +8,7 @@ GameManager::GameManager() : mRunningData_(std::make_unique<GameRunningData>()) 
 GameManager::~GameManager() = default;
 
 void GameManager::OnCreate() {
-    CreateDynamicAttacker();
+    CreateDynamicAttacker(GetNode());
 }
 
 void GameManager::Update() {

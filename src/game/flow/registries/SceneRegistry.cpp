@@ -1,6 +1,6 @@
 #include "game/flow/registries/SceneRegistry.h"
 
-#include "framework/NotBuiltYet.h"
+#include "battle/bullets/hits/AttackerAndAttackable.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 
 void SceneRegistry::RegisterGameObject(std::string name, Handle<Node> go) {
@@ -36,8 +36,8 @@ Handle<Node> SceneRegistry::GetProtoTypeObject(int index) {
     return Prototypes().GetProtoObject(index);
 }
 
-void SceneRegistry::CreateDynamicAttacker() {
-    NotBuiltYet("AttackerAndAttackable::AttackerAndAttackable");
+void SceneRegistry::CreateDynamicAttacker(Node& manager) {
+    mDynamicAAAObj_ = Node::Create("DynamicAttacker", manager)->AddComponent<AttackerAndAttackable>();
 }
 
 GameProtoObjectsManager& SceneRegistry::Prototypes() {

@@ -35,7 +35,7 @@ public:
     Handle<AttackerAndAttackable> GetDynamicAttackerAndAttackable() const { return mDynamicAAAObj_; }
 
 protected:
-    void CreateDynamicAttacker();
+    void CreateDynamicAttacker(Node& manager);
 
 private:
     GameProtoObjectsManager& Prototypes();
