@@ -1,0 +1,28 @@
+#include "game/flow/ending/ExpeditionEnding.h"
+
+#include "framework/NotBuiltYet.h"
+#include "game/flow/BattleWindows.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/session/ServerPath.h"
+
+namespace {
+
+void OnReported(bool won, bool accepted, int coins) {
+    if (accepted) {
+        if (won) NotBuiltYet("GameManager::SaveExpeditionBattleData");
+        NotBuiltYet("GameRunningData::IsShowExpeditionMainUI");
+        NotBuiltYet("GameRunningData::ExpeditionBattleOverDeal");
+    } else {
+        NotBuiltYet("GameRunningData::ShowTips");
+        if (!won) return;
+    }
+    Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
+    CloseCurtain();
+}
+
+}  // namespace
+
+void EndExpeditionBattle(bool won) {
+    if (*ServerPath::IsUseTcp) return NotBuiltYet("PlaneTcpOp::ExpeditionModeOverAboutData");
+    OnReported(won, true, 0);
+}

@@ -1,0 +1,127 @@
+#include "game/flow/ending/PlayerDeath.h"
+
+#include "data/hangar/PlayerPlaneData.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/pools/PoolManager.h"
+#include "game/flow/BattleWindows.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/flow/SavedBattle.h"
+#include "game/flow/ending/ExpeditionEnding.h"
+#include "game/flow/modes/BallRun.h"
+#include "game/flow/modes/EndlessRun.h"
+#include "game/flow/registries/SceneRegistry.h"
+#include "game/flow/show/GamePause.h"
+#include "game/session/ServerPath.h"
+#include "game/state/Roster.h"
+#include "game/state/battle/BattleTally.h"
+
+namespace {
+
+constexpr int kExplosions[] = {79, 80};
+constexpr float kExplosionScale = 2.f;
+constexpr float kMourningSeconds = 1.f;
+constexpr float kBallPauseSeconds = 0.5f;
+constexpr float kBallResumeSeconds = 0.1f;
+constexpr int kBonusPlaneScore = 500;
+
+bool ChangesPlanes(const CurrentBattle& battle) {
+    return battle.IsMode(GameModeType::eEndlessMode) || battle.IsMode(GameModeType::eHonorRoadMode);
+}
+
+void Explode(Vec3 position) {
+    SceneRegistry& registry = Manager<SceneRegistry>();
+    const Handle<Node> prototype = registry.GetProtoTypeObject(kExplosions[Random::Range(0, 100) < 50 ? 0 : 1]);
+    if (prototype) prototype->SetName("Death_boom");
+    const Handle<Node> explosion = PoolManager::GetInstance()->GetPoolObject(prototype);
+    if (!explosion) return;
+    explosion->SetParent(registry.GetRegisterGameObject("EffectNode"));
+    explosion->SetPosition(position);
+    explosion->SetLocalScale(Vec3(kExplosionScale));
+}
+
+void LoseBattle() {
+    NotBuiltYet("GameManager::doLevelSuccessDot");
+    OpenSettlement();
+}
+
+/// The selection stays negative unless the player picks a plane.
+Routine ChoosePlane(int& selection) {
+    selection = -1;
+    const Handle<Node> window = OpenBattleWindow("UI_Endless_SelectPlane");
+    if (window) NotBuiltYet("UI_Endless_SelectPlane");
+    co_await UntilDestroyed(window);
+}
+
+void ReviveInBallRun(int selection) {
+    BallRun& run = Manager<BallRun>();
+    plane::ReviveAs(selection);
+    if (std::ranges::count(run.mHB_BonusPlaneIDs_, selection) > 0) run.mHB_ScorePlane_ += kBonusPlaneScore;
+}
+
+}  // namespace
+
+void PlayerDeath::ShowPlayerDeadEffect() {
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    if (const Handle<Node> node = plane::GetNode()) Explode(node->Position());
+    if (ChangesPlanes(battle)) {
+        Manager<EndlessRun>().mEndlessRebirthedPlaneIndexes_.push_back(
+            Running<Roster>().GetPlayerPlaneData()->mDataIndex_);
+    }
+    if (battle.CurrentStageKind() != ActivityType::ePvp) Host().StartRoutine(WaitForRevive());
+}
+
+Routine PlayerDeath::WaitForRevive() {
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    battle.SetGameState(GameState::ePlayingNotControl);
+    co_await Seconds(kMourningSeconds);
+
+    if (ChangesPlanes(battle)) co_return co_await ChangeEndlessPlane();
+    if (battle.IsMode(GameModeType::eHomelandMode)) co_return NotBuiltYet("GameManager::DoHomelandGameOver");
+    NotBuiltYet("GameManager::CheckPopTutorialPlaneDialog");
+
+    bool& offered = Running<BattleTally>().mRevivedTag;
+    const ActivityType kind = battle.CurrentStageKind();
+    if (offered || kind == ActivityType::eWorldBoss || kind == ActivityType::eBossRush) co_return LoseBattle();
+    if (kind == ActivityType::eExpedition) co_return EndExpeditionBattle(false);
+    offered = true;
+    if (kind == ActivityType::eBall) co_return co_await ChangeBallPlane();
+    OpenBattleWindow("UI_Revive");
+}
+
+void PlayerDeath::Revived() {
+    Manager<CurrentBattle>().SetGameState(GameState::ePlaying);
+    SavedBattle& saved = Manager<SavedBattle>();
+    saved.mInBattleTag_ = true;
+    saved.SaveBattleAndDetail();
+}
+
+Routine PlayerDeath::ChangeEndlessPlane() {
+    EndlessRun& run = Manager<EndlessRun>();
+    int selection = -1;
+    NotBuiltYet("GameManager::GetEndlessRebirthablePlaneDataList");
+    if (run.EndlessChangePlaneRemainingTime >= 1) co_await ChoosePlane(selection);
+    if (selection < 0) co_return LoseBattle();
+
+    run.EndlessRunningPlaneIndex = selection;
+    plane::ReviveAs(selection);
+    --run.EndlessChangePlaneRemainingTime;
+}
+
+Routine PlayerDeath::ChangeBallPlane() {
+    Manager<GamePause>().PauseGame(true, kBallPauseSeconds, Ease::eOutSine);
+    NotBuiltYet("GameRunningData::RemoveGettedStageSkillByType");
+    NotBuiltYet("GameRunningData::RemoveAllGettedStageSkillTypeListByType");
+    int selection = -1;
+    co_await ChoosePlane(selection);
+    if (selection < 0) co_return LoseBattle();
+
+    Manager<GamePause>().PauseGame(false, kBallResumeSeconds);
+    BallRun& run = Manager<BallRun>();
+    run.mHB_CurSelectedPlaneIndex_ = selection;
+    if (*ServerPath::IsUseTcp) co_return NotBuiltYet("PlaneTcpOp::StartHitBallGame");
+    run.mHB_HadUsedPlaneID_.push_back(selection);
+    NotBuiltYet("GameManager::Sync");
+    NotBuiltYet("GameManager::UpLoadUserData");
+    ReviveInBallRun(selection);
+}

@@ -1,0 +1,56 @@
+#include "game/flow/events/FirstBattleEvents.h"
+
+#include "framework/NotBuiltYet.h"
+#include "framework/variables/GameVariablesManager.h"
+#include "game/flow/BattleWindows.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/flow/show/GamePause.h"
+#include "game/flow/show/TimelinePlayers.h"
+
+namespace {
+
+constexpr float kPauseSeconds = 0.5f;
+constexpr float kRampageFactor = 20.f;
+
+void HoldBattle(bool hold) {
+    Manager<CurrentBattle>().IsClickResponse = !hold;
+    Manager<GamePause>().PauseGame(hold, kPauseSeconds, hold ? Ease::eInSine : Ease::eOutSine);
+}
+
+/// The boss is the first enemy of its wave.
+void ScaleBossAttack(float factor) {
+    if (Manager<CurrentBattle>().mCurrentWaveController_) NotBuiltYet("WaveController::mEnemiesList_");
+}
+
+}  // namespace
+
+Routine FirstBattleEvents::BossAngry() {
+    HoldBattle(true);
+    co_await UntilDestroyed(OpenDialog("DialogMsg/0_8_Boss_Rampage"));
+    HoldBattle(false);
+    hasBossRunAway = true;
+    if (Manager<CurrentBattle>().mPlayer_) NotBuiltYet("Player::mDodgeChanceVal_");
+    ScaleBossAttack(kRampageFactor);
+}
+
+Routine FirstBattleEvents::PlayerPlaneTransfiguration() {
+    HoldBattle(true);
+    co_await UntilDestroyed(OpenDialog("DialogMsg/0_9_Player_Armored"));
+
+    TimelinePlayers& timelines = Manager<TimelinePlayers>();
+    const Handle<Node> show = timelines.CreateAndPlayTimeLine("Transformation");
+    if (Manager<CurrentBattle>().mPlayer_) NotBuiltYet("Player::TransToSuperPlane");
+    co_await timelines.UntilTimeLineOver();
+
+    ScaleBossAttack(1.f / kRampageFactor);
+    if (show) show->Destroy();
+    GameVariablesManager::GetInstance()->SetVariableValue(kBossVariable, kPlaneTransformed);
+    HoldBattle(false);
+}
+
+Routine FirstBattleEvents::FirstPlayOverDialog() {
+    plane::SetFiring(false);
+    co_await UntilDestroyed(OpenDialog("DialogMsg/0_10_Boss_Death"));
+    co_await UntilDestroyed(OpenDialog("DialogMsg/0_11_GJ"));
+}

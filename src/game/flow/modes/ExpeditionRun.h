@@ -1,0 +1,12 @@
+#pragma once
+
+#include <vector>
+
+#include "game/Facets.h"
+
+/// A facet of GameManager: the running expedition.
+class ExpeditionRun {
+public:
+    /// Rows of the stage skills that it has gathered, which each of its battles starts with.
+    std::vector<int> mExpeditionGettedSkillIndexList_;
+};

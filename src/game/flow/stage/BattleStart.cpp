@@ -1,0 +1,212 @@
+#include "game/flow/stage/BattleStart.h"
+
+#include "data/stages/StageData.h"
+#include "engine/assets/Assets.h"
+#include "framework/NotBuiltYet.h"
+#include "game/flow/BattleAnalytics.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/flow/modes/EndlessRun.h"
+#include "game/flow/modes/HomelandRaid.h"
+#include "game/flow/score/BattleScore.h"
+#include "game/flow/show/BackgroundGrading.h"
+#include "game/flow/show/GameSounds.h"
+#include "game/flow/stage/StageOpening.h"
+#include "game/session/TutorialProgress.h"
+#include "game/state/battle/BattleTally.h"
+
+using enum GameModeType;
+
+namespace {
+
+constexpr std::string_view kStartLogic = "DoGameFightingStartLogic";
+constexpr int kPlaneChanges = 2;
+
+void ResetEndlessRun(bool honorRoad) {
+    EndlessRun& run = Manager<EndlessRun>();
+    run.mEndlessMapRandSet_.clear();
+    run.mEndlessRebirthedPlaneIndexes_.clear();
+    run.EndlessRunningPlaneIndex = -1;
+    run.mEndlessMapIndex_ = -1;
+    run.EndlessChangePlaneRemainingTime = honorRoad ? 0 : kPlaneChanges;
+    run.mResumeEndlessWaveIndex = -1;
+    run.mEndlessRunnningWaveIndex = -1;
+}
+
+void ResetTrialPlane() {
+    TutorialProgress& tutorial = Manager<TutorialProgress>();
+    tutorial.mFirstReviveInFirstStage_ = false;
+    tutorial.mTrialPlaneRevivedTag_ = false;
+    tutorial.IsTutorialPlaneAttackUp = false;
+}
+
+void ResumeTrialPlane() {
+    TutorialProgress& tutorial = Manager<TutorialProgress>();
+    if (!tutorial.mTrialPlaneRevivedTag_) return;
+    tutorial.IsWillShowBuyPlane = true;
+    tutorial.mFirstReviveInFirstStage_ = true;
+    Running<BattleTally>().mRevivedTag = true;
+}
+
+}  // namespace
+
+Routine BattleStart::DoGameFightingStartLogic() {
+    const Pin manager(&Host());
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    TrackStep(kStartLogic, 1);
+    battle.FightStatus = PlayerFightStatus::eFree;
+    battle.IsInFightScene = true;
+    ResetStageFightingVars();
+    if ((battle.IsNormalModeType() || battle.IsMode(eFirstPlayMode)) && !battle.mFirstPlayTag_) {
+        battle.SetCurrentStageIndex(battle.mCurrentStageIndex_);
+    }
+    battle.PilotSkillEnergyInWave_ = 0.f;
+    NotBuiltYet("GameRunningData::InitWhenBattleStart");
+    NotBuiltYet("GameRunningData::InitWhenBattleStartPartial");
+    NotBuiltYet("GameRunningData::ClearPullOutSkillsBox");
+    if (battle.IsMode(eActivityMode)) PrepareActivity();
+
+    TrackStep(kStartLogic, 2);
+    co_await plane::Prepare();
+    TrackStep(kStartLogic, 3);
+    battle.mBattleTimer_ = 0.f;
+
+    const std::shared_ptr<StageData> stage = battle.CurrentStage();
+    if (battle.IsMode(eEndlessMode)) {
+        StartEndlessRoutine();
+    } else if (stage && stage->mStageType_ == StageType::eScrollMap) {
+        StartScrollMapRoutine(*stage);
+    } else if (stage) {
+        StartWaveRoutine();
+    }
+    TrackStep(kStartLogic, 4);
+}
+
+Routine BattleStart::DoGameFightingResumeLogic() {
+    const Pin manager(&Host());
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    battle.IsInFightScene = true;
+    ForgetLastStage();
+    if (!battle.IsMode(eActivityMode)) {
+        // Selecting a stage also takes its mode, which would turn a resumed endless run into a normal battle.
+        const bool endless = battle.IsMode(eEndlessMode);
+        battle.SetCurrentStageIndex(battle.mCurrentStageIndex_);
+        if (endless) battle.mGameModeType_ = eEndlessMode;
+    }
+    NotBuiltYet("GameRunningData::InitWhenBattleResume");
+    ResumeTrialPlane();
+
+    co_await plane::Prepare();
+    battle.IsMode(eEndlessMode) ? StartEndlessRoutine() : StartWaveRoutine();
+    battle.UpdateRunningStageProgress();
+}
+
+void BattleStart::ResetStageFightingVars() {
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    battle.UpdateRunningStageProgress();
+    ForgetLastStage();
+
+    battle.mCurrentWave_ = battle.mStageHalfStartTag ? battle.HalfWayCounter() : 1;
+    battle.mCurrentWaveSecondStep_ = 0;
+    battle.mBattleTimer_ = -1.f;
+    battle.mPlayerRemainingRebornTime_ = 0;
+    battle.mKillEnemyRecoveryHpVal_ = 0;
+    battle.mEnemyBulletSpeedDownFactor_ = 1.f;
+    battle.mIsInMulitClipStage_ = false;
+    battle.mMulitClipIndex_ = 0;
+    battle.mCurrentMulitClipObject_ = nullptr;
+
+    ResetTrialPlane();
+    ResetEndlessRun(battle.IsMode(eHonorRoadMode));
+    Manager<BattleScore>().ResetLevelCounters();
+    Manager<HomelandRaid>().ResetHLData();
+}
+
+void BattleStart::InitGameModeObject() {
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    battle.mDefendObjectController_ = nullptr;
+    if (!battle.IsMode(eDefendMode)) return;
+    const bool hell = battle.IsDifficulty(StageDifficulty::eHell);
+    const Handle<Node> prefab = Assets::LoadPrefab(hell ? "ScenePrefab/DefendObject_hell" : "ScenePrefab/DefendObject");
+    if (prefab && Instantiate(*prefab)) NotBuiltYet("DefendObjectController::DefendObjectController");
+}
+
+void BattleStart::UpdateBundle() {
+    ReleaseBundle();
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    if (battle.IsMode(eHomelandMode)) return NotBuiltYet("AssetBundleManager::GetHomelandAssetContainer");
+    if (battle.IsMode(eHonorRoadMode)) return NotBuiltYet("AssetBundleManager::GetHonorRoadContainer");
+    if (battle.IsMode(eEndlessMode)) return NotBuiltYet("AssetBundleManager::GetEndlessStageContainer");
+
+    const std::shared_ptr<StageData> stage = battle.CurrentStage();
+    if (!stage) return;
+    if (stage->mGameModeType_ != eActivityMode) return NotBuiltYet("AssetBundleManager::GetStageContainer");
+    switch (stage->mActivityType_) {
+        case ActivityType::eExpedition: return NotBuiltYet("AssetBundleManager::GetExpeditionStageContainer");
+        case ActivityType::eBossRush: return NotBuiltYet("AssetBundleManager::GetBossRushStageContainer");
+        default: return NotBuiltYet("AssetBundleManager::GetActivityContainer");
+    }
+}
+
+void BattleStart::ReleaseBundle() {
+    if (std::exchange(bundleContainer, nullptr)) NotBuiltYet("BundleContainer::UnInit");
+}
+
+void BattleStart::ForgetLastStage() {
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    battle.SetGameState(GameState::ePlaying);
+    battle.IsLevelDefeat = true;
+    battle.mPlayerDmgStatisMap_.clear();
+    Manager<BackgroundGrading>().mSceneBackgroundUseMaterialSaver_.clear();
+}
+
+void BattleStart::PrepareActivity() {
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    if (battle.IsActivity(ActivityType::eExpedition)) NotBuiltYet("GameManager::LoadBattleExpeditionData");
+    if (battle.IsScrollMapStage()) battle.PilotSkillEnergyInWave_ = battle.CurrentStage()->mSkillEnergyPer_;
+    if (battle.IsActivity(ActivityType::eBall)) NotBuiltYet("GameManager::InitBallActivity");
+}
+
+void BattleStart::StartEndlessRoutine() {
+    Manager<GameSounds>().LoadEndlessMusicPaths();
+    InitGameModeObject();
+    NotBuiltYet("GameManager::StartEndlessGame");
+}
+
+void BattleStart::StartWaveRoutine() {
+    InitGameModeObject();
+    Host().StartRoutine(Manager<StageOpening>().StartGame(), BattleRoutine::kStartGame);
+}
+
+void BattleStart::StartScrollMapRoutine(const StageData& stage) {
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    NotBuiltYet("GameManager::HideLoopMapSystem");
+    InitGameModeObject();
+    battle.mIsInMulitClipStage_ = stage.mIsMulitClipStage_;
+    UpdateBundle();
+    if (stage.mIsMulitClipStage_) {
+        const std::string& path = stage.mMulitClipTemplatePathArray_.at(battle.mMulitClipIndex_);
+        battle.mCurrentMulitClipObject_ = CreateStagePiece(path, true);
+    } else {
+        CreateStagePiece(stage.mStageRunningTemplatePath_, false);
+    }
+    NotBuiltYet("GameManager::StartScrollMapGame");
+}
+
+Handle<Node> BattleStart::CreateStagePiece(const std::string& path, bool multiClip) const {
+    if (path.empty()) return {};
+    const auto trace = [&](std::string_view step) {
+        if (multiClip) Log::Warning("zqf---load activity obj {}", step);
+    };
+    trace("1, objAssetPath = " + path);
+    if (bundleContainer) {
+        trace("2");
+        NotBuiltYet("BundleContainer::LoadActivityGameObject");
+    }
+    // Whatever the shipped bundles hold is built in as well.
+    const Handle<Node> prefab = Assets::LoadPrefab(path);
+    trace("3");
+    if (!prefab) return {};
+    trace("4");
+    return Instantiate(*prefab, Vec3(0.f), kNoRotation);
+}

@@ -1,0 +1,183 @@
+#include "game/flow/stage/StageOpening.h"
+
+#include "engine/animation/tween/Tween.h"
+#include "engine/assets/Assets.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/sound/SoundManager.h"
+#include "game/flow/BattleAnalytics.h"
+#include "game/flow/BattleWindows.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/flow/SavedBattle.h"
+#include "game/flow/registries/BossRegistry.h"
+#include "game/flow/registries/SceneRegistry.h"
+#include "game/flow/show/TimelinePlayers.h"
+#include "game/flow/stage/BattleStart.h"
+#include "game/flow/stage/StartingSkills.h"
+#include "game/flow/stage/WaveProgress.h"
+#include "game/session/TutorialProgress.h"
+#include "game/session/UnlockStages.h"
+
+using enum GameModeType;
+
+namespace {
+
+constexpr float kMapRushRate = 200.f;
+constexpr float kMapRushSeconds = 4.f;
+/// From the start of the entry until the curtain lifts, and from then until the stage goes on.
+constexpr float kCurtainSeconds = 1.f;
+constexpr float kEntrySeconds = 2.f;
+constexpr float kLessonPauseSeconds = 0.1f;
+constexpr float kDuelCountDownSeconds = 4.f;
+
+std::string_view EntryTimeline(const CurrentBattle& battle) {
+    if (!battle.IsMode(eDefendMode)) return battle.IsActivity(ActivityType::eWorldBoss) ? "WorldBoss" : "PlayerEnter";
+    switch (battle.mCurrentStageIndex_) {
+        case 3: return "StageShow_3";
+        case 6: return "StageShow_6";
+        default: return "PlayerEnter";
+    }
+}
+
+bool StartsWithIntro(const CurrentBattle& battle) {
+    return battle.mFirstPlayTag_ && !battle.IsMode(eDefendMode);
+}
+
+void ResetMapClips() {
+    NotBuiltYet("LoopMapSystem::ResetAllClipPos");
+}
+
+bool NeedsPilotSkillLesson() {
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    const TutorialProgress& had = Manager<TutorialProgress>();
+    return battle.IsNormalModeType() && battle.mCurrentStageIndex_ >= UnlockStages::UL_PilotUpgrade &&
+           !had.mIsNoLimitPilotSkillTag_ && !(had.mPilotSkillTeachTag_ && had.mPilotSkillModeSelectedTag_);
+}
+
+}  // namespace
+
+Routine StageOpening::StartGame() {
+    const auto track = [](int step) { TrackStep(BattleRoutine::kStartGame, step); };
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    WaveProgress& waves = Manager<WaveProgress>();
+
+    track(1);
+    battle.mClearScreenBulletsCountDown_ = -1.f;
+    battle.FightStatus = PlayerFightStatus::eFree;
+    NotBuiltYet("GameManager::ResetBattleWaveIndex");
+    Manager<BattleStart>().UpdateBundle();
+    Manager<BossRegistry>().mRegisterBossSaver_.clear();
+    NotBuiltYet("GameManager::mUsedWaveIndexSet");
+    co_await NextFrame();
+
+    track(2);
+    NotBuiltYet("GameManager::InitLoopMapSystem");
+    if (battle.mPlayer_) {
+        plane::SetFiring(false);
+        battle.mNeedShowPauseUIWhenLoseFocus_ = true;
+        RestoreStageSkills();
+    }
+
+    track(3);
+    RushMapForEntry();
+    co_await PlayEntry();
+    track(4);
+    if (!StartsWithIntro(battle)) co_await RealSeconds(kEntrySeconds);
+    co_await Teach();
+    co_await OfferStartingSkills();
+    if (battle.IsMode(eHonorRoadMode)) co_await ShowAndWait("UI_Endless_SelectSkill");
+
+    track(5);
+    waves.IncreaseWaveIndex();
+    Manager<SavedBattle>().SaveBattleAndDetail();
+    NotBuiltYet("GameManager::SaveExpeditionBattleData");
+    if (waves.IsBossStage(battle.mCurrentWave_)) co_await WarnOfBoss();
+    if (battle.CurrentStageKind() == ActivityType::ePvp) co_await CountDownToDuel();
+
+    track(6);
+    co_await waves.BeginWave();
+    track(7);
+}
+
+void StageOpening::RushMapForEntry() {
+    if (!Manager<SceneRegistry>().GetRegisterGameObject("LoopMapSystem")) return;
+    Manager<CurrentBattle>().IsMapSrollFasting = true;
+    Tween(&Host())
+        .Value(kMapRushRate, 1.f, kMapRushSeconds, [](float rate) { NotBuiltYet("LoopMapSystem::mSpeedChangeRate_"); })
+        .SetEase(Ease::eOutSine)
+        .OnComplete([] { Manager<CurrentBattle>().IsMapSrollFasting = false; });
+}
+
+Routine StageOpening::PlayEntry() {
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    if (StartsWithIntro(battle)) {
+        co_await PlayFirstBattleIntro();
+    } else if (battle.IsMode(eHomelandMode)) {
+        co_await PlayHomelandEntry();
+    } else {
+        Manager<TimelinePlayers>().PlayTimeLine(EntryTimeline(battle));
+        co_await Seconds(kCurtainSeconds);
+        ResetMapClips();
+        if (!battle.IsActivity(ActivityType::eWorldBoss)) LiftCurtain();
+    }
+}
+
+Routine StageOpening::PlayFirstBattleIntro() {
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    TimelinePlayers& timelines = Manager<TimelinePlayers>();
+    battle.IsClickResponse = false;
+    plane::SetVisible(false);
+    const Handle<Node> intro = timelines.CreateAndPlayTimeLine("FirstIntro");
+    co_await Seconds(kCurtainSeconds);
+    ResetMapClips();
+    LiftCurtain();
+    co_await timelines.UntilTimeLineOver();
+
+    plane::SetVisible(true);
+    if (intro) intro->Destroy();
+    mIsGetDailyAdReward = false;
+    battle.IsClickResponse = true;
+}
+
+Routine StageOpening::PlayHomelandEntry() {
+    TimelinePlayers& timelines = Manager<TimelinePlayers>();
+    SoundManager::GetInstance()->PlayMusicFromResources("bgm/Attack");
+    const Handle<Node> base = Assets::LoadPrefab("ScenePrefab/Homeland_AttackShow");
+    if (base && Instantiate(*base)) NotBuiltYet("HL_BattleMap::HL_BattleMap");
+    timelines.mTLOverTag = false;
+    timelines.mHLMapMoveTag = false;
+    plane::SetVisible(false);
+    timelines.PlayTimeLine("PlayerEnterAttack");
+    LiftCurtain();
+    co_await Until([&] { return timelines.mHLMapMoveTag; });
+    plane::SetFiring(false);
+    plane::IgnoreTouch();
+}
+
+Routine StageOpening::Teach() {
+    const TutorialProgress& had = Manager<TutorialProgress>();
+    if (!had.mBattleTutorialMoveTag_) {
+        co_await Seconds(kLessonPauseSeconds);
+        if (const Handle<Node> dialog = OpenDialog("DialogMsg/0_1_Move_Start")) {
+            co_await UntilDestroyed(dialog);
+            NotBuiltYet("Player::ActiveOrUnActiveEmitters");
+        }
+        co_await ShowAndWait("UI_Tutorial_Control", UILayer::kTopMost);
+        co_await UntilDestroyed(OpenDialog("DialogMsg/0_2_Move_End"));
+    }
+    if (Manager<CurrentBattle>().IsMode(eDefendMode) && !had.mStage3TeachTag_) {
+        co_await Seconds(kLessonPauseSeconds);
+        co_await ShowAndWait("UI_Tutorial_Stage3", UILayer::kTopMost);
+    }
+    if (NeedsPilotSkillLesson()) {
+        co_await Seconds(kLessonPauseSeconds);
+        co_await ShowAndWait("UI_Tutorial_Co_Pilot_Skills", UILayer::kTopMost);
+        co_await ShowAndWait("UI_Tutorial_PilotSkills", UILayer::kTopMost);
+    }
+}
+
+Routine StageOpening::CountDownToDuel() {
+    UI_Manager::Refresh("ShowPvpGo", "Show");
+    co_await RealSeconds(kDuelCountDownSeconds);
+    UI_Manager::Refresh("ShowPvpGo", "Hide");
+}
