@@ -1,27 +1,31 @@
 #include "app/Launch.h"
 
-#include "engine/core/base/Files.h"
+#include "data/loading/TableLoading.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/scene/Scenes.h"
-#include "net/NetSettings.h"
+#include "game/GameManager.h"
+#include "game/state/GameStartSetup.h"
 
 namespace {
 
-constexpr const char* kFirstScene = "Scene_Title";
+constexpr const char* kFirstScene = "Scene_Loading";
 
-void ChooseServers(const LaunchOptions& options) {
-    if (!options.serverSettings.empty()) {
-        const std::optional<std::string> json = engine::ReadFile(options.serverSettings);
-        if (!json) throw std::runtime_error("cannot read " + options.serverSettings);
-        NetSettings::Current() = NetSettings::Parse(*json);
-    }
-    if (!options.server.empty()) NetSettings::Current().SetServer(options.server);
+Routine FlyFirstBattle(std::function<void()> chooseBattle) {
+    co_await Manager<TableLoading>().LoadNewVersionEditorData();
+    co_await Manager<TableLoading>().LoadEditorData();
+    Running<GameStartSetup>().InitWhenGameStart();
+    Running<GameStartSetup>().InitWhenGameStartPartial();
+
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    chooseBattle ? chooseBattle() : battle.SetCurrentStageIndex(0);
+    battle.SetGameState(GameState::eReadyPlay);
+    Manager<SceneTransitions>().DoReadyPlayLogic();
 }
 
 }  // namespace
 
-void Launch(engine::Engine& engine, const LaunchOptions& options) {
-    ChooseServers(options);
+void Launch(Engine& engine, const LaunchOptions& options) {
     engine.Start(options.firstScene.empty() ? kFirstScene : options.firstScene);
-    if (engine::Scenes::CurrentName().empty()) throw std::runtime_error("the game's content is missing or damaged");
+    if (Scenes::CurrentName().empty()) throw std::runtime_error("the game's content is missing or damaged");
+    if (options.firstScene.empty()) GameManager::GetInstance()->StartRoutine(FlyFirstBattle(options.chooseBattle));
 }

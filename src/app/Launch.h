@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -11,8 +12,10 @@ struct LaunchOptions {
     std::string server;
     /// A file of NetSettings, or empty.
     std::string serverSettings;
-    /// Empty for the game's own first scene.
+    /// Loads only this scene, and starts no game in it.
     std::string firstScene;
+    /// Selects the battle to fly, once there is a player; by default the first stage.
+    std::function<void()> chooseBattle;
 };
 
 /// Starts the game on a new engine. The program and the scripted player both come through here.

@@ -3,22 +3,38 @@
 #include "data/loading/TableLoading.h"
 #include "framework/singletons/Singleton.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/SavedBattle.h"
+#include "game/flow/ending/BattleResult.h"
+#include "game/flow/ending/FailureOffer.h"
+#include "game/flow/ending/PlayerDeath.h"
+#include "game/flow/ending/VictoryFlight.h"
+#include "game/flow/events/FirstBattleEvents.h"
+#include "game/flow/events/WaveEvents.h"
+#include "game/flow/modes/EndlessRun.h"
+#include "game/flow/modes/ExpeditionRun.h"
+#include "game/flow/modes/HalfProgress.h"
 #include "game/flow/modes/HitBall.h"
 #include "game/flow/modes/HomelandBoosters.h"
+#include "game/flow/modes/HomelandRaid.h"
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/score/BattleScore.h"
+#include "game/flow/score/InteractionSkills.h"
 #include "game/flow/show/BackgroundGrading.h"
 #include "game/flow/show/CameraShake.h"
 #include "game/flow/show/GamePause.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/flow/show/SkillButtonFade.h"
 #include "game/flow/show/TimelinePlayers.h"
+#include "game/flow/stage/BattleStart.h"
+#include "game/flow/stage/StageOpening.h"
+#include "game/flow/stage/WaveProgress.h"
 #include "game/payments/MonthCards.h"
 #include "game/session/Calendar.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/Edition.h"
 #include "game/session/PlaneSelection.h"
+#include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SpriteAtlases.h"
 #include "game/session/TutorialFlags.h"
@@ -37,17 +53,32 @@ class GameManager final : public Singleton<GameManager>
     , public TableLoading
     // game/flow/
     , public BackgroundGrading
+    , public BattleResult
     , public BattleScore
+    , public BattleStart
     , public BossRegistry
     , public CameraShake
     , public CurrentBattle
+    , public EndlessRun
+    , public ExpeditionRun
+    , public FailureOffer
+    , public FirstBattleEvents
     , public GamePause
     , public GameSounds
-    , public HomelandBoosters
+    , public HalfProgress
     , public HitBall
+    , public HomelandBoosters
+    , public HomelandRaid
+    , public InteractionSkills
+    , public PlayerDeath
+    , public SavedBattle
     , public SceneRegistry
     , public SkillButtonFade
+    , public StageOpening
     , public TimelinePlayers
+    , public VictoryFlight
+    , public WaveEvents
+    , public WaveProgress
     // game/payments/
     , public MonthCards
     // game/session/
@@ -55,6 +86,7 @@ class GameManager final : public Singleton<GameManager>
     , public DelayedActions
     , public Edition
     , public PlaneSelection
+    , public SceneTransitions
     , public SessionFlags
     , public SpriteAtlases
     , public TutorialFlags

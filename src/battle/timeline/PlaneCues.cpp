@@ -13,5 +13,10 @@ void PlaneCues::HandOver() {
     plane::SetFiring(true);
 }
 
+void PlaneCues::MoveToPlane() {
+    const Handle<Node> node = plane::GetNode();
+    GetNode().SetPosition(node ? node->Position() : plane::kHome);
+}
+
 REGISTER_CLASS(PlaneCues, Component);
-REGISTER_METHODS(PlaneCues, TakeOver, HandOver);
+REGISTER_METHODS(PlaneCues, TakeOver, HandOver, MoveToPlane);

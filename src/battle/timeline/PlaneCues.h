@@ -9,4 +9,6 @@ public:
     void TakeOver();
     /// The player steers again, and the guns fire.
     void HandOver();
+    /// Puts the timeline's own node where the plane is.
+    void MoveToPlane();
 };

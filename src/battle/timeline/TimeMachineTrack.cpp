@@ -39,12 +39,18 @@ bool TimeMachineBehaviour::ConditionMet() const {
 
 bool TimeMachineBehaviour::Check(int value, int checkValue) const {
     switch (mConditionCheckType_) {
-        case ConditionCheckType::eEqual: return value == checkValue;
-        case ConditionCheckType::eNotEqual: return value != checkValue;
-        case ConditionCheckType::eGreater: return value > checkValue;
-        case ConditionCheckType::eGreaterEqual: return value >= checkValue;
-        case ConditionCheckType::eLess: return value < checkValue;
-        case ConditionCheckType::eLessEqual: return value <= checkValue;
+        case ConditionCheckType::eEqual:
+            return value == checkValue;
+        case ConditionCheckType::eNotEqual:
+            return value != checkValue;
+        case ConditionCheckType::eGreater:
+            return value > checkValue;
+        case ConditionCheckType::eGreaterEqual:
+            return value >= checkValue;
+        case ConditionCheckType::eLess:
+            return value < checkValue;
+        case ConditionCheckType::eLessEqual:
+            return value <= checkValue;
     }
     return false;
 }

@@ -1,15 +1,12 @@
 #include "game/flow/BattleAnalytics.h"
 
-#include "framework/NotBuiltYet.h"
-
-void TrackBattleEvent(std::string_view name, std::string_view data) {
-    NotBuiltYet("KeloSdk::TrackEvent");
-}
+#include "framework/Prelude.h"
+#include "game/state/outlets/Analytics.h"
 
 void TrackStep(std::string_view routine, double step) {
-    TrackBattleEvent(routine, fmt::format("value,{}", step));
+    analytics::TrackEvent(routine, fmt::format("value,{}", step));
 }
 
 void TrackWave(std::string_view name, int stage, int wave) {
-    TrackBattleEvent(name, Format("level,{0}-{1}", stage, wave));
+    analytics::TrackEvent(name, Format("level,{0}-{1}", stage, wave));
 }

@@ -4,22 +4,24 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/state/battle/StageCatalogue.h"
+#include "game/state/outlets/ArchiveSections.h"
 
 void CurrentBattle::SetCurrentStageIndex(int index) {
     mCurrentStageIndex_ = index;
-    NotBuiltYet("GameRunningData::SetCurrentStageData");
+    Running<StageCatalogue>().SetCurrentStageData(index);
+    if (const auto stage = CurrentStage()) mGameModeType_ = stage->mGameModeType_;
 }
 
 void CurrentBattle::SetCurrentActivityModeType(int type, bool SrcSet) {
     mActivityModeType_ = type;
-    NotBuiltYet("GameRunningData::SetCurrentActivityStageData");
+    Running<StageCatalogue>().SetCurrentActivityStageData(type);
     mGameModeType_ = GameModeType::eActivityMode;
     if (SrcSet) mSrcActivityModeType_ = type;
 }
 
 void CurrentBattle::SetCurrentFirstPlayModeIndex(int index) {
     mCurrentStageIndex_ = index;
-    NotBuiltYet("GameRunningData::SetCurrentFirstPlayModeStageData");
+    Running<StageCatalogue>().SetCurrentFirstPlayModeStageData(index);
 }
 
 std::shared_ptr<StageData> CurrentBattle::CurrentStage() const {
@@ -29,6 +31,27 @@ std::shared_ptr<StageData> CurrentBattle::CurrentStage() const {
 ActivityType CurrentBattle::CurrentStageKind() const {
     const auto stage = CurrentStage();
     return stage ? stage->mActivityType_ : ActivityType::eNormal;
+}
+
+bool CurrentBattle::IsDifficulty(StageDifficulty difficulty) const {
+    const auto stage = CurrentStage();
+    return stage && stage->mStageDf_ == difficulty;
+}
+
+bool CurrentBattle::IsScrollMapStage() const {
+    const auto stage = CurrentStage();
+    return stage && stage->mStageType_ == StageType::eScrollMap;
+}
+
+int CurrentBattle::WaveCount() const {
+    const auto stage = CurrentStage();
+    return stage ? stage->mWaveCount_ : 0;
+}
+
+std::shared_ptr<BattleWaveData> CurrentBattle::WaveRow(int index) const {
+    const auto stage = CurrentStage();
+    if (!stage || index < 0 || index >= std::ssize(stage->mBattleWaveDataList_)) return nullptr;
+    return stage->mBattleWaveDataList_[index];
 }
 
 bool CurrentBattle::IsActivity(ActivityType kind) const {
@@ -58,7 +81,7 @@ void CurrentBattle::SetPlayerControlMode(PlayerControlMode mode) {
 
 void CurrentBattle::SetPilotSkillMode(PilotSkillMode mode) {
     mPilotSkillMode_ = mode;
-    NotBuiltYet("GameManager::SaveSettingInfo");
+    SaveSection(ArchiveSection::eSettings);
     UI_Manager::Refresh("UI_InGame_ChangePilotSkillMode");
 }
 

@@ -6,6 +6,7 @@
 #include "game/Facets.h"
 #include "game/flow/BattleTypes.h"
 
+class BattleWaveData;
 class DefendObjectController;
 class Player;
 class StageData;
@@ -49,6 +50,14 @@ public:
     std::shared_ptr<StageData> CurrentStage() const;
     /// The current stage's kind, whatever the mode; `eNormal` without a stage.
     ActivityType CurrentStageKind() const;
+    bool IsDifficulty(StageDifficulty difficulty) const;
+    bool IsScrollMapStage() const;
+    /// 0 without a stage.
+    int WaveCount() const;
+    /// Null for an index that the stage lacks.
+    std::shared_ptr<BattleWaveData> WaveRow(int index) const;
+    /// The wave counter at the middle of the stage.
+    int HalfWayCounter() const { return WaveCount() / 2 + 1; }
     bool IsMode(GameModeType mode) const { return mGameModeType_ == mode; }
     /// In activity mode, on a stage of that kind.
     bool IsActivity(ActivityType kind) const;

@@ -1,8 +1,8 @@
 #include "game/flow/SavedBattle.h"
 
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/EndlessRun.h"
+#include "game/state/outlets/ArchiveSections.h"
 
 void SavedBattle::ResetBattleData(bool save) {
     *this = {};
@@ -12,6 +12,6 @@ void SavedBattle::ResetBattleData(bool save) {
 }
 
 void SavedBattle::SaveBattleAndDetail() const {
-    NotBuiltYet("GameManager::SaveBattleData");
-    NotBuiltYet("GameManager::SaveBattleDetailData");
+    SaveSection(ArchiveSection::eBattle);
+    SaveSection(ArchiveSection::eBattleDetail);
 }

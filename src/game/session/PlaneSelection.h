@@ -22,4 +22,9 @@ public:
     int mShowTutorialPlaneControl_ = 5;
     /// The player was revived with it.
     bool mTrialPlaneRevivedTag_ = false;
+    bool mFirstReviveInFirstStage_ = false;
+    /// Its attack bonus is on.
+    bool IsTutorialPlaneAttackUp = false;
+    /// The main menu is to offer it for sale.
+    bool IsWillShowBuyPlane = false;
 };

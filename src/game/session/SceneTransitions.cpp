@@ -7,12 +7,14 @@
 #include "framework/pools/PoolManager.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/tutorial/UI_TutorManager.h"
 #include "game/flow/BattleAnalytics.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/flow/show/GamePause.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/flow/stage/BattleStart.h"
+#include "game/state/outlets/ArchiveSections.h"
 
 namespace {
 
@@ -79,14 +81,14 @@ Routine SceneTransitions::DoReadyPlayLogicCoroutine() {
 
     TrackReadyPlay(6);
     Manager<SavedBattle>().mBattleDataInitTag_ = true;
-    NotBuiltYet("GameManager::SaveBattleData");
+    SaveSection(ArchiveSection::eBattle);
     Manager<GamePause>().PauseGame(false, 0.f);
     Input::SetMultiTouch(true);
     TrackReadyPlay(7);
 }
 
 Routine SceneTransitions::DropLastScene() {
-    NotBuiltYet("UI_TutorManager::ClearData");
+    UI_TutorManager::GetInstance()->ClearData();
     TrackReadyPlay(1.2);
     co_await NextFrame();
     PoolManager::GetInstance()->ClearAll();

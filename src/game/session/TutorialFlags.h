@@ -5,6 +5,12 @@
 /// A facet of GameManager: what the player has been shown so far.
 class TutorialFlags {
 public:
+    /// The first battle has taught steering.
+    bool mBattleTutorialMoveTag_ = false;
+    /// The lessons of the defend stages and of the pilot's skill, and the choice of where its button goes.
+    bool mStage3TeachTag_ = false;
+    bool mPilotSkillTeachTag_ = false;
+    bool mPilotSkillModeSelectedTag_ = false;
     /// The player has had a first chest key.
     bool mGetTreasureKeyTag_ = false;
     /// The timed boxes have been explained.

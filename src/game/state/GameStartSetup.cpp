@@ -135,9 +135,9 @@ void GameStartSetup::InitWhenGameStartPartial() {
 
 void GameStartSetup::InitStaticGameData() {
     Running<SkillOffers>().mPullOutSkillsBox_.clear();
-    NotBuiltYet("GameRunningData::InitStageData");
-    NotBuiltYet("GameRunningData::InitActivityModeGameData");
-    NotBuiltYet("GameRunningData::InitFirstPlayStageData");
+    Running<StageCatalogue>().InitStageData();
+    Running<StageCatalogue>().InitActivityModeGameData();
+    Running<StageCatalogue>().InitFirstPlayStageData();
     NotBuiltYet("GameRunningData::InitBattleScenePlayerLevelUpNeedExpAndSkillInfoes");
     NotBuiltYet("GameManager::LoadEndlessData");
     NotBuiltYet("GameManager::LoadChestData");

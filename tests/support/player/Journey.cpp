@@ -5,6 +5,9 @@
 #include "engine/text/Label.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/SavedBattle.h"
+#include "game/state/PlayerProgress.h"
 
 namespace {
 
@@ -20,6 +23,42 @@ void VisitActive(Node& node, Visit& visit, int depth = 0) {
 }
 
 }  // namespace
+
+Journey::Journey(std::function<void()> chooseBattle, uint64_t seed) : TestEngine(seed) {
+    Begin({.chooseBattle = std::move(chooseBattle)});
+    const auto started = [] { return Manager<SavedBattle>().mBattleDataInitTag_; };
+    if (!RunUntil(started, kPatience)) Fail("the battle did not start");
+}
+
+Journey Journey::InBattle(Stage stage, uint64_t seed) {
+    const auto choose = [stage] {
+        Running<PlayerProgress>().mAchieveStage_ = stage.reached;
+        Manager<CurrentBattle>().SetCurrentStageIndex(stage.index);
+    };
+    return InBattle(choose, seed);
+}
+
+Journey Journey::InBattle(Activity activity, uint64_t seed) {
+    return InBattle([activity] { Manager<CurrentBattle>().SetCurrentActivityModeType(activity.row, true); }, seed);
+}
+
+Journey Journey::InBattle(FirstBattle, uint64_t seed) {
+    const auto choose = [] {
+        CurrentBattle& battle = Manager<CurrentBattle>();
+        battle.SetCurrentFirstPlayModeIndex(0);
+        battle.mFirstPlayTag_ = true;
+        battle.mGameModeType_ = GameModeType::eFirstPlayMode;
+    };
+    return InBattle(choose, seed);
+}
+
+void Journey::WaitForWave(int index, double limitSeconds) {
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    const auto isFought = [&] {
+        return battle.FightStatus == PlayerFightStatus::eFighting && battle.GetCurrentWaveIndex() >= index;
+    };
+    if (!RunUntil(isFought, limitSeconds)) Fail(fmt::format("wave {} did not come", index));
+}
 
 void Journey::Begin(LaunchOptions options) {
     mLaunchOptions_ = std::move(options);

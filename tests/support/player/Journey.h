@@ -24,6 +24,27 @@ class Journey : public TestEngine {
 public:
     using TestEngine::TestEngine;
 
+    /// A stage of the campaign, and how far the player has come.
+    struct Stage {
+        int index = 0;
+        int reached = index;
+    };
+    /// A row of the table Activity.
+    struct Activity {
+        int row = 0;
+    };
+    struct FirstBattle {};
+
+    // A new player whose battle has just started: the plane is built, and its entry is about to begin.
+    static Journey InBattle(Stage stage, uint64_t seed = 1);
+    static Journey InBattle(Activity activity, uint64_t seed = 1);
+    static Journey InBattle(FirstBattle, uint64_t seed = 1);
+    /// For any other battle: `choose` selects it, and may change the player, as a mode's window would.
+    static Journey InBattle(std::function<void()> choose, uint64_t seed = 1) { return {std::move(choose), seed}; }
+
+    /// Runs until the wave of that index, or a later one, is being fought.
+    void WaitForWave(int index, double limitSeconds = 30);
+
     /// Launches the game as the program does.
     void Begin(LaunchOptions options = {});
     /// Quits and launches again, with the same saved files and clock.
@@ -54,6 +75,8 @@ public:
 private:
     static constexpr double kPatience = 10;
     static constexpr double kDragSeconds = 0.25;
+
+    Journey(std::function<void()> chooseBattle, uint64_t seed);
 
     static std::vector<Handle<Node>> FindAll(std::string_view name);
     Handle<Node> Require(std::string_view name) const;

@@ -9,29 +9,19 @@
 #include "game/state/battle/BattleDrops.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/StageCatalogue.h"
+#include "game/state/outlets/Analytics.h"
+#include "game/state/outlets/ArchiveSections.h"
+#include "game/state/outlets/TaskCredit.h"
+#include "game/state/rewards/TimedChests.h"
 
 namespace {
-
-/// The types of the daily and weekly tasks, and of a new player's tasks, that a battle advances.
-enum class Task { eKillEnemy = 3, eKillBoss = 4, ePlayActivityGame = 12, ePlayNormalGame = 13, ePlayEndlessGame = 23 };
-enum class NoviceTask {
-    NST_ePlayActivityGame = 3,
-    NST_ePlayEndlessGame = 4,
-    NST_ePlayIllegalWarZone = 5,
-    NST_eKillEnemy = 7,
-    NST_eKillBoss = 8,
-};
 
 /// The first rows of the activities are the two daily ones.
 constexpr int kDailyActivities = 2;
 
-void Advance(Task task, int by = 1) {
-    NotBuiltYet("GameRunningData::UpdateDailyTaskByType");
-    NotBuiltYet("GameRunningData::UpdateWeekTaskProgress");
-}
-
-void Advance(NoviceTask task, int by = 1) {
-    NotBuiltYet("GameRunningData::SetCompleteCountByTaskType");
+void CreditDayAndWeek(DailyTaskType task, int count = 1) {
+    CreditDailyTask(task, count);
+    CreditWeekTask(task, count);
 }
 
 }  // namespace
@@ -40,7 +30,7 @@ void BattleResult::BeforeBackMainMenuCallback() {
     CurrentBattle& battle = Manager<CurrentBattle>();
     if (battle.IsNormalModeType()) {
         if (battle.mCurrentStageIndex_ >= Running<PlayerProgress>().mAchieveStage_) SettleFurthestStage();
-        Advance(Task::ePlayNormalGame);
+        CreditDayAndWeek(DailyTaskType::ePlayNormalGame);
     }
     mFirstPlayBackTag = battle.mFirstPlayTag_;
     CountKills();
@@ -50,7 +40,7 @@ void BattleResult::BeforeBackMainMenuCallback() {
 }
 
 void BattleResult::ClearDataWhenBattleQuit() {
-    NotBuiltYet("GameRunningData::ClearBattleTimeLimitBox");
+    Running<TimedChests>().ClearBattleTimeLimitBox();
     if (Manager<CurrentBattle>().IsNormalModeType()) {
         mDropEquipMaxCount_ += Running<BattleDrops>().mDroppedEquipCountInBattleScene_;
     }
@@ -62,7 +52,7 @@ void BattleResult::SettleFurthestStage() {
     progress.mAchieveStage_ = battle.mCurrentStageIndex_;
     progress.mAchieveWave_ = std::max(progress.mAchieveWave_, battle.GetCurrentWaveIndex());
     if (progress.mAchieveWave_ >= battle.WaveCount()) PassStage();
-    NotBuiltYet("GameManager::SaveStageProgress");
+    SaveSection(ArchiveSection::eStageProgress);
     Manager<FailureOffer>().NoteResult(battle.mCurrentStageIndex_, IsUnluckStage);
 }
 
@@ -71,13 +61,13 @@ void BattleResult::PassStage() {
     PlayerProgress& progress = Running<PlayerProgress>();
     ++progress.mAchieveStage_;
     progress.mAchieveWave_ = 0;
-    NotBuiltYet("KeloSdk::SetUserProperty");
-    if (battle.mCurrentStageIndex_ < std::ssize(Running<StageCatalogue>().mAllStageDataList_) - 1) {
+    analytics::SetUserProperty("level_nopayment", progress.mAchieveStage_);
+    if (battle.mCurrentStageIndex_ < Running<StageCatalogue>().GetAllStagesCount() - 1) {
         IsUnluckStage = true;
         ++battle.mCurrentStageIndex_;
     } else {
         IsCompletedAllStage = true;
-        NotBuiltYet("GameManager::SaveOtherInfo");
+        SaveSection(ArchiveSection::eOtherInfo);
     }
     battle.SetCurrentStageIndex(battle.mCurrentStageIndex_);
 }
@@ -86,28 +76,28 @@ void BattleResult::CountKills() {
     const int bosses = Running<BattleTally>().mKillBossCountInBattle_;
     const int others = Running<BattleTally>().mKillMonsterCountInBattle_;
     if (bosses + others <= 0) return;
-    Advance(Task::eKillBoss, bosses);
-    Advance(Task::eKillEnemy, others);
-    Advance(NoviceTask::NST_eKillBoss, bosses);
-    Advance(NoviceTask::NST_eKillEnemy, others);
+    CreditDayAndWeek(DailyTaskType::eKillBoss, bosses);
+    CreditDayAndWeek(DailyTaskType::eKillEnemy, others);
+    CreditNoviceTask(NoviceSevenDayTaskType::NST_eKillBoss, bosses);
+    CreditNoviceTask(NoviceSevenDayTaskType::NST_eKillEnemy, others);
 
     int& total = Running<PlayerProfile>().mTotalKillCount_;
     if (total < 0) return;
     total += bosses + others;
-    NotBuiltYet("GameManager::SavePlayerInfo");
+    SaveSection(ArchiveSection::ePlayerInfo);
 }
 
 void BattleResult::CountModeTasks() {
     const CurrentBattle& battle = Manager<CurrentBattle>();
     if (battle.IsMode(GameModeType::eEndlessMode)) {
-        Advance(Task::ePlayEndlessGame);
-        Advance(NoviceTask::NST_ePlayEndlessGame);
+        CreditDayAndWeek(DailyTaskType::ePlayEndlessGame);
+        CreditNoviceTask(NoviceSevenDayTaskType::NST_ePlayEndlessGame);
     } else if (battle.IsMode(GameModeType::eActivityMode)) {
-        Advance(Task::ePlayActivityGame);
+        CreditDayAndWeek(DailyTaskType::ePlayActivityGame);
         if (battle.mActivityModeType_ < kDailyActivities) {
-            Advance(NoviceTask::NST_ePlayActivityGame);
+            CreditNoviceTask(NoviceSevenDayTaskType::NST_ePlayActivityGame);
         } else if (battle.IsScrollMapStage()) {
-            Advance(NoviceTask::NST_ePlayIllegalWarZone);
+            CreditNoviceTask(NoviceSevenDayTaskType::NST_ePlayIllegalWarZone);
         }
     }
 }

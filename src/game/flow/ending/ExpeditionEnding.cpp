@@ -3,13 +3,14 @@
 #include "framework/NotBuiltYet.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
-#include "game/session/ServerPath.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/outlets/ArchiveSections.h"
 
 namespace {
 
 void OnReported(bool won, bool accepted, int coins) {
     if (accepted) {
-        if (won) NotBuiltYet("GameManager::SaveExpeditionBattleData");
+        if (won) SaveSection(ArchiveSection::eExpedition);
         NotBuiltYet("GameRunningData::IsShowExpeditionMainUI");
         NotBuiltYet("GameRunningData::ExpeditionBattleOverDeal");
     } else {
@@ -23,6 +24,6 @@ void OnReported(bool won, bool accepted, int coins) {
 }  // namespace
 
 void EndExpeditionBattle(bool won) {
-    if (*ServerPath::IsUseTcp) return NotBuiltYet("PlaneTcpOp::ExpeditionModeOverAboutData");
+    if (*SessionFlags::IsUseTcp) return NotBuiltYet("PlaneTcpOp::ExpeditionModeOverAboutData");
     OnReported(won, true, 0);
 }

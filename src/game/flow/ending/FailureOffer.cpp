@@ -1,8 +1,8 @@
 #include "game/flow/ending/FailureOffer.h"
 
-#include "framework/NotBuiltYet.h"
-#include "game/flow/BattleAnalytics.h"
 #include "game/session/Calendar.h"
+#include "game/state/outlets/Analytics.h"
+#include "game/state/outlets/ArchiveSections.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void FailureOffer::NoteResult(int stage, bool unlockedNext) {
     } else if (!mPopedStageFailGiftTodayTag_ && !IsRunningFor(stage) && ++mLevelFailTimes_ >= kFailuresNeeded) {
         Open(stage);
     }
-    NotBuiltYet("GameManager::SaveOtherInfo2");
+    SaveSection(ArchiveSection::eOtherInfo2);
 }
 
 bool FailureOffer::IsRunningFor(int stage) const {
@@ -45,5 +45,5 @@ void FailureOffer::Open(int stage) {
     mCurStageFailedGiftPayTag_ = mIsPayPlayer_;
     mCurStageFailedGiftIndex_ = stage;
     mReadyToPopStageFailedGift_ = true;
-    TrackBattleEvent(fmt::format("show_chapter{}_pack", PackFor(stage, mIsPayPlayer_)));
+    analytics::TrackEvent(fmt::format("show_chapter{}_pack", PackFor(stage, mIsPayPlayer_)));
 }

@@ -8,11 +8,12 @@
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/SavedBattle.h"
 #include "game/flow/ending/ExpeditionEnding.h"
-#include "game/flow/modes/BallRun.h"
 #include "game/flow/modes/EndlessRun.h"
+#include "game/flow/modes/HitBall.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/GamePause.h"
-#include "game/session/ServerPath.h"
+#include "game/session/PlaneSelection.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/battle/BattleTally.h"
 
@@ -54,7 +55,7 @@ Routine ChoosePlane(int& selection) {
 }
 
 void ReviveInBallRun(int selection) {
-    BallRun& run = Manager<BallRun>();
+    HitBall& run = Manager<HitBall>();
     plane::ReviveAs(selection);
     if (std::ranges::count(run.mHB_BonusPlaneIDs_, selection) > 0) run.mHB_ScorePlane_ += kBonusPlaneScore;
 }
@@ -103,7 +104,7 @@ Routine PlayerDeath::ChangeEndlessPlane() {
     if (run.EndlessChangePlaneRemainingTime >= 1) co_await ChoosePlane(selection);
     if (selection < 0) co_return LoseBattle();
 
-    run.EndlessRunningPlaneIndex = selection;
+    Manager<PlaneSelection>().EndlessRunningPlaneIndex = selection;
     plane::ReviveAs(selection);
     --run.EndlessChangePlaneRemainingTime;
 }
@@ -117,10 +118,9 @@ Routine PlayerDeath::ChangeBallPlane() {
     if (selection < 0) co_return LoseBattle();
 
     Manager<GamePause>().PauseGame(false, kBallResumeSeconds);
-    BallRun& run = Manager<BallRun>();
-    run.mHB_CurSelectedPlaneIndex_ = selection;
-    if (*ServerPath::IsUseTcp) co_return NotBuiltYet("PlaneTcpOp::StartHitBallGame");
-    run.mHB_HadUsedPlaneID_.push_back(selection);
+    Manager<PlaneSelection>().mHB_CurSelectedPlaneIndex_ = selection;
+    if (*SessionFlags::IsUseTcp) co_return NotBuiltYet("PlaneTcpOp::StartHitBallGame");
+    Manager<HitBall>().mHB_HadUsedPlaneID_.push_back(selection);
     NotBuiltYet("GameManager::Sync");
     NotBuiltYet("GameManager::UpLoadUserData");
     ReviveInBallRun(selection);

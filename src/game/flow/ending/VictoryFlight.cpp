@@ -29,7 +29,8 @@ Tween Fly(Handle<Node> node, float screenBottom) {
         .Insert(0.f, Tween(node).Move(node, Axis::eX, 0.f, kMoveSeconds))
         .Insert(0.f, Tween(node).Move(node, Axis::eY, lowest, kMoveSeconds).SetEase(Ease::eOutSine))
         .Insert(0.f, Tween(node).Rotate(node, roll, kMoveSeconds).Relative().SetEase(Ease::eOutSine))
-        .Insert(kDashAt, Tween(node).Move(node, Axis::eY, kDashDistance, kMoveSeconds).Relative().SetEase(Ease::eOutSine))
+        .Insert(kDashAt,
+                Tween(node).Move(node, Axis::eY, kDashDistance, kMoveSeconds).Relative().SetEase(Ease::eOutSine))
         .InsertCallback(kDashAt, [node] { BeginDash(node); })
         .SetId(node);
 }

@@ -12,6 +12,7 @@
 #include "game/session/SceneTransitions.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/PlayerSettings.h"
+#include "game/state/outlets/RemoteValues.h"
 
 using enum GameModeType;
 
@@ -104,10 +105,10 @@ Wait VisitShop(int shop, bool pausePlayer) {
     return UntilDestroyed(window);
 }
 
-/// The last stage on which no wheel follows the shop. The remote value "wheel_time" can move it.
+/// The last stage on which no wheel follows the shop.
 int LastStageWithoutWheel() {
-    NotBuiltYet("KeloSdk::GetRemoteConfigInt");
-    return 1;
+    const int remote = RemoteInt("wheel_time");
+    return remote == 0 ? 1 : remote - 1;
 }
 
 }  // namespace
@@ -119,9 +120,12 @@ bool WaveEvents::IsShowAngelStage(int stageIndex) {
     switch (battle.mGameModeType_) {
         case eBossMode:
         case eActivityMode:
-        case eFirstPlayMode: return false;
-        case eDefendMode: return wave % 5 == 2 || wave % 5 == 4;
-        default: return wave % 10 == 5;
+        case eFirstPlayMode:
+            return false;
+        case eDefendMode:
+            return wave % 5 == 2 || wave % 5 == 4;
+        default:
+            return wave % 10 == 5;
     }
 }
 
@@ -160,7 +164,8 @@ Routine WaveEvents::DoShowDevilOrTurnTableLogic() {
     if (!IsShowDevilOrTurnTable(battle.mCurrentWave_)) co_return;
     StopBattle();
     if (battle.mPlayerDmgStatisMap_.contains(battle.mCurrentWave_ - 1)) {
-        const bool hasNoShops = battle.IsMode(eActivityMode) || battle.IsMode(eFirstPlayMode) || battle.IsScrollMapStage();
+        const bool hasNoShops =
+            battle.IsMode(eActivityMode) || battle.IsMode(eFirstPlayMode) || battle.IsScrollMapStage();
         co_await (hasNoShops ? OfferWheels() : OfferShopAndWheel());
     } else if (StageReached() >= kDevilStage) {
         co_await MeetDevil();

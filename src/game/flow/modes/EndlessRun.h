@@ -13,9 +13,8 @@ public:
     std::set<std::string> mEndlessMapRandSet_;
     int mEndlessMapIndex_ = -1;
 
-    /// The planes that were shot down, the one that flies in their place, and how many more may follow.
+    /// The planes that were shot down, and how many more may follow them.
     std::vector<int> mEndlessRebirthedPlaneIndexes_;
-    int EndlessRunningPlaneIndex = -1;
     int EndlessChangePlaneRemainingTime = 0;
 
     int mResumeEndlessWaveIndex = -1;

@@ -3,6 +3,7 @@
 #include "framework/NotBuiltYet.h"
 #include "game/flow/BattleAnalytics.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/state/stats/EquipmentBonuses.h"
 
 void BattleScore::SetLevelCombo(int combo) {
     mLevelCombo_ = combo;
@@ -22,7 +23,11 @@ void BattleScore::ResetLevelCounters() {
 
 void BattleScore::SetKillEnemyCountInWave(int count) {
     mKillEnemyCountInWave_ = count;
-    NotBuiltYet("GameRunningData::GetExtraAdditionChangeVal");
+    EquipmentBonuses& bonuses = Running<EquipmentBonuses>();
+    if (bonuses.GetExtraAdditionChangeVal(ExtraSkillType::eExtraSpeedUpByKillEnemyPerWave) >= 1 ||
+        bonuses.GetExtraAdditionChangeVal(ExtraSkillType::eExtraAtkUpByKillEnemyPerWave) >= 1) {
+        if (Manager<CurrentBattle>().mPlayer_) NotBuiltYet("Player::RefreshPlayerData");
+    }
 }
 
 void BattleScore::ClearNormalLevelAboutData() {

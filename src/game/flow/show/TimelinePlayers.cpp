@@ -1,11 +1,14 @@
 #include "game/flow/show/TimelinePlayers.h"
 
+#include "battle/timeline/TimeLineManger.h"
 #include "engine/animation/timeline/TimelineDirector.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/helpers/Debug.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleWindows.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/FrameRateWatch.h"
 
@@ -14,9 +17,10 @@ namespace {
 constexpr std::string_view kEndMarkers[] = {"Angel_Over", "Devil_Over", "PlayerEnterAttack_Over", "FirstIntro_Over",
                                             "Transformation_Over"};
 
-void OpenSupply(bool angel) {
-    if (!UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Supply")) return;
-    NotBuiltYet(angel ? "UI_Supply::ShowAngel" : "UI_Supply::ShowDevil");
+/// The timeline loops until the window sets the control value, so without a window we let it go on ourselves.
+void OpenSupply(const std::string& controlValue) {
+    if (!OpenBattleWindow("UI_Supply")) return TimeLineManger::GetInstance()->SetControlValue(controlValue, 1);
+    NotBuiltYet(controlValue == "loopangel" ? "UI_Supply::ShowAngel" : "UI_Supply::ShowDevil");
 }
 
 }  // namespace
@@ -42,6 +46,18 @@ void TimelinePlayers::PlayTimeLine(std::string_view name) {
     }
 }
 
+Handle<Node> TimelinePlayers::CreateAndPlayTimeLine(std::string_view name) {
+    const Handle<Node> prefab = Assets::LoadPrefab(fmt::format("Timelines/{}", name));
+    const Handle<Node> made = prefab ? Instantiate(*prefab) : nullptr;
+    mTLOverTag = false;
+    PlayTimeLine(name);
+    return made;
+}
+
+Wait TimelinePlayers::UntilTimeLineOver() const {
+    return Until([this] { return mTLOverTag || !Manager<CurrentBattle>().IsInFightScene; });
+}
+
 void TimelinePlayers::PauseOrResumeTimeLine(bool pause) {
     LogManager::Log("=======PauseOrResumeTimeLine-{0}", pause);
     pauseTimeLine_ = pause;
@@ -49,7 +65,7 @@ void TimelinePlayers::PauseOrResumeTimeLine(bool pause) {
 
 void TimelinePlayers::RunCustomTimelineEvent(std::string_view event) {
     if (event == "loopangel" || event == "loopdevil") {
-        OpenSupply(event == "loopangel");
+        OpenSupply(std::string(event));
     } else if (event == "PlayerEnterAttack_MapMove") {
         mHLMapMoveTag = true;
     } else if (std::ranges::count(kEndMarkers, event) > 0) {

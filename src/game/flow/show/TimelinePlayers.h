@@ -20,6 +20,10 @@ public:
 
     /// A name that is not registered plays nothing.
     void PlayTimeLine(std::string_view name);
+    /// For a timeline that is no part of the scene: makes the prefab of its name, which the caller destroys later.
+    Handle<Node> CreateAndPlayTimeLine(std::string_view name);
+    /// Until an end marker has set mTLOverTag, or the battle's scene is left.
+    Wait UntilTimeLineOver() const;
     /// Holds only the timelines that are stepped by hand.
     void PauseOrResumeTimeLine(bool pause);
     void SetTLOverTag(bool over) { mTLOverTag = over; }

@@ -12,7 +12,7 @@
 #include "game/flow/show/BackgroundGrading.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/flow/stage/StageOpening.h"
-#include "game/session/TutorialProgress.h"
+#include "game/session/PlaneSelection.h"
 #include "game/state/battle/BattleTally.h"
 
 using enum GameModeType;
@@ -26,7 +26,7 @@ void ResetEndlessRun(bool honorRoad) {
     EndlessRun& run = Manager<EndlessRun>();
     run.mEndlessMapRandSet_.clear();
     run.mEndlessRebirthedPlaneIndexes_.clear();
-    run.EndlessRunningPlaneIndex = -1;
+    Manager<PlaneSelection>().EndlessRunningPlaneIndex = -1;
     run.mEndlessMapIndex_ = -1;
     run.EndlessChangePlaneRemainingTime = honorRoad ? 0 : kPlaneChanges;
     run.mResumeEndlessWaveIndex = -1;
@@ -34,17 +34,17 @@ void ResetEndlessRun(bool honorRoad) {
 }
 
 void ResetTrialPlane() {
-    TutorialProgress& tutorial = Manager<TutorialProgress>();
-    tutorial.mFirstReviveInFirstStage_ = false;
-    tutorial.mTrialPlaneRevivedTag_ = false;
-    tutorial.IsTutorialPlaneAttackUp = false;
+    PlaneSelection& trial = Manager<PlaneSelection>();
+    trial.mFirstReviveInFirstStage_ = false;
+    trial.mTrialPlaneRevivedTag_ = false;
+    trial.IsTutorialPlaneAttackUp = false;
 }
 
 void ResumeTrialPlane() {
-    TutorialProgress& tutorial = Manager<TutorialProgress>();
-    if (!tutorial.mTrialPlaneRevivedTag_) return;
-    tutorial.IsWillShowBuyPlane = true;
-    tutorial.mFirstReviveInFirstStage_ = true;
+    PlaneSelection& trial = Manager<PlaneSelection>();
+    if (!trial.mTrialPlaneRevivedTag_) return;
+    trial.IsWillShowBuyPlane = true;
+    trial.mFirstReviveInFirstStage_ = true;
     Running<BattleTally>().mRevivedTag = true;
 }
 
@@ -87,12 +87,7 @@ Routine BattleStart::DoGameFightingResumeLogic() {
     CurrentBattle& battle = Manager<CurrentBattle>();
     battle.IsInFightScene = true;
     ForgetLastStage();
-    if (!battle.IsMode(eActivityMode)) {
-        // Selecting a stage also takes its mode, which would turn a resumed endless run into a normal battle.
-        const bool endless = battle.IsMode(eEndlessMode);
-        battle.SetCurrentStageIndex(battle.mCurrentStageIndex_);
-        if (endless) battle.mGameModeType_ = eEndlessMode;
-    }
+    if (!battle.IsMode(eActivityMode)) battle.SetCurrentStageIndex(battle.mCurrentStageIndex_);
     NotBuiltYet("GameRunningData::InitWhenBattleResume");
     ResumeTrialPlane();
 
@@ -142,9 +137,12 @@ void BattleStart::UpdateBundle() {
     if (!stage) return;
     if (stage->mGameModeType_ != eActivityMode) return NotBuiltYet("AssetBundleManager::GetStageContainer");
     switch (stage->mActivityType_) {
-        case ActivityType::eExpedition: return NotBuiltYet("AssetBundleManager::GetExpeditionStageContainer");
-        case ActivityType::eBossRush: return NotBuiltYet("AssetBundleManager::GetBossRushStageContainer");
-        default: return NotBuiltYet("AssetBundleManager::GetActivityContainer");
+        case ActivityType::eExpedition:
+            return NotBuiltYet("AssetBundleManager::GetExpeditionStageContainer");
+        case ActivityType::eBossRush:
+            return NotBuiltYet("AssetBundleManager::GetBossRushStageContainer");
+        default:
+            return NotBuiltYet("AssetBundleManager::GetActivityContainer");
     }
 }
 

@@ -11,12 +11,14 @@
 #include "game/flow/SavedBattle.h"
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/registries/SceneRegistry.h"
+#include "game/flow/show/GameSounds.h"
 #include "game/flow/show/TimelinePlayers.h"
 #include "game/flow/stage/BattleStart.h"
 #include "game/flow/stage/StartingSkills.h"
 #include "game/flow/stage/WaveProgress.h"
-#include "game/session/TutorialProgress.h"
+#include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
+#include "game/state/outlets/ArchiveSections.h"
 
 using enum GameModeType;
 
@@ -33,9 +35,12 @@ constexpr float kDuelCountDownSeconds = 4.f;
 std::string_view EntryTimeline(const CurrentBattle& battle) {
     if (!battle.IsMode(eDefendMode)) return battle.IsActivity(ActivityType::eWorldBoss) ? "WorldBoss" : "PlayerEnter";
     switch (battle.mCurrentStageIndex_) {
-        case 3: return "StageShow_3";
-        case 6: return "StageShow_6";
-        default: return "PlayerEnter";
+        case 3:
+            return "StageShow_3";
+        case 6:
+            return "StageShow_6";
+        default:
+            return "PlayerEnter";
     }
 }
 
@@ -49,7 +54,7 @@ void ResetMapClips() {
 
 bool NeedsPilotSkillLesson() {
     const CurrentBattle& battle = Manager<CurrentBattle>();
-    const TutorialProgress& had = Manager<TutorialProgress>();
+    const TutorialFlags& had = Manager<TutorialFlags>();
     return battle.IsNormalModeType() && battle.mCurrentStageIndex_ >= UnlockStages::UL_PilotUpgrade &&
            !had.mIsNoLimitPilotSkillTag_ && !(had.mPilotSkillTeachTag_ && had.mPilotSkillModeSelectedTag_);
 }
@@ -80,6 +85,7 @@ Routine StageOpening::StartGame() {
 
     track(3);
     RushMapForEntry();
+    Manager<GameSounds>().PlayBGMInBattleScene(false);
     co_await PlayEntry();
     track(4);
     if (!StartsWithIntro(battle)) co_await RealSeconds(kEntrySeconds);
@@ -90,7 +96,7 @@ Routine StageOpening::StartGame() {
     track(5);
     waves.IncreaseWaveIndex();
     Manager<SavedBattle>().SaveBattleAndDetail();
-    NotBuiltYet("GameManager::SaveExpeditionBattleData");
+    SaveSection(ArchiveSection::eExpedition);
     if (waves.IsBossStage(battle.mCurrentWave_)) co_await WarnOfBoss();
     if (battle.CurrentStageKind() == ActivityType::ePvp) co_await CountDownToDuel();
 
@@ -155,7 +161,7 @@ Routine StageOpening::PlayHomelandEntry() {
 }
 
 Routine StageOpening::Teach() {
-    const TutorialProgress& had = Manager<TutorialProgress>();
+    const TutorialFlags& had = Manager<TutorialFlags>();
     if (!had.mBattleTutorialMoveTag_) {
         co_await Seconds(kLessonPauseSeconds);
         if (const Handle<Node> dialog = OpenDialog("DialogMsg/0_1_Move_Start")) {

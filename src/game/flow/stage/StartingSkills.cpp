@@ -48,11 +48,15 @@ bool IsExpeditionUnderWay(size_t skillsJustChosen) {
 bool StageOffers(Choice choice, size_t skillsJustChosen) {
     switch (Manager<CurrentBattle>().CurrentStageKind()) {
         case ActivityType::eBall:
-        case ActivityType::eTrialField: return false;
+        case ActivityType::eTrialField:
+            return false;
         case ActivityType::eWorldBoss:
-        case ActivityType::ePvp: return choice == Choice::ePlane;
-        case ActivityType::eExpedition: return !IsExpeditionUnderWay(skillsJustChosen);
-        default: return true;
+        case ActivityType::ePvp:
+            return choice == Choice::ePlane;
+        case ActivityType::eExpedition:
+            return !IsExpeditionUnderWay(skillsJustChosen);
+        default:
+            return true;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/flow/events/WaveEvents.h"
 #include "game/flow/modes/HomelandRaid.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/outlets/ArchiveSections.h"
 
 using enum GameModeType;
 
@@ -155,8 +156,8 @@ Routine WaveProgress::LeadIntoWave() {
     }
     co_await RealSeconds(kBeforeWaveSeconds);
     plane::SetControl(true);
-    NotBuiltYet("GameManager::SaveBattleData");
-    NotBuiltYet("GameManager::SaveExpeditionBattleData");
+    SaveSection(ArchiveSection::eBattle);
+    SaveSection(ArchiveSection::eExpedition);
     co_await BeginWave();
 }
 

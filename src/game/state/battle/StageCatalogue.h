@@ -12,6 +12,17 @@ class StageCatalogue {
 public:
     using StageList = std::vector<std::shared_ptr<StageData>>;
 
+    // One record for each row of a table.
+    void InitStageData();
+    void InitActivityModeGameData();
+    void InitFirstPlayStageData();
+
+    int GetAllStagesCount() const { return static_cast<int>(mAllStageDataList_.size()); }
+    // An index outside its list throws.
+    void SetCurrentStageData(int index) { mCurrentStageData_ = mAllStageDataList_.at(index); }
+    void SetCurrentActivityStageData(int index);
+    void SetCurrentFirstPlayModeStageData(int index) { mCurrentStageData_ = mFirstPlayModeDataList_.at(index); }
+
     std::shared_ptr<StageData> GetCurrentStageData() const { return mCurrentStageData_; }
     /// The furthest campaign stage that the player has reached.
     std::shared_ptr<StageData> GetAchievedMaxStageData() const;

@@ -27,6 +27,20 @@ void Write(ArchiveSection section) {
             return NotBuiltYet("GameManager::SaveSupplyInfo");
         case eOtherInfo:
             return NotBuiltYet("GameManager::SaveOtherInfo");
+        case eBattle:
+            return NotBuiltYet("GameManager::SaveBattleData");
+        case eBattleDetail:
+            return NotBuiltYet("GameManager::SaveBattleDetailData");
+        case eExpedition:
+            return NotBuiltYet("GameManager::SaveExpeditionBattleData");
+        case eStageProgress:
+            return NotBuiltYet("GameManager::SaveStageProgress");
+        case eOtherInfo2:
+            return NotBuiltYet("GameManager::SaveOtherInfo2");
+        case ePlayerInfo:
+            return NotBuiltYet("GameManager::SavePlayerInfo");
+        case eSettings:
+            return NotBuiltYet("GameManager::SaveSettingInfo");
         case eUserProperties:
             return NotBuiltYet("GameManager::SaveUserPropertyData");
         case eAnalyticsCounters:

@@ -13,6 +13,13 @@ enum class ArchiveSection {
     eTimedBoxes,
     eSupply,
     eOtherInfo,
+    eBattle,
+    eBattleDetail,
+    eExpedition,
+    eStageProgress,
+    eOtherInfo2,
+    ePlayerInfo,
+    eSettings,
     eUserProperties,
     eAnalyticsCounters
 };

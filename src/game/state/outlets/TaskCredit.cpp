@@ -2,11 +2,11 @@
 
 #include "framework/NotBuiltYet.h"
 
-void CreditDailyTask(DailyTaskType type) {
+void CreditDailyTask(DailyTaskType type, int count) {
     NotBuiltYet("GameRunningData::UpdateDailyTaskByType");
 }
 
-void CreditWeekTask(DailyTaskType type) {
+void CreditWeekTask(DailyTaskType type, int count) {
     NotBuiltYet("GameRunningData::UpdateWeekTaskProgress");
 }
 

@@ -5,6 +5,6 @@
 
 // Counts what the player has done towards the tasks.
 
-void CreditDailyTask(DailyTaskType type);
-void CreditWeekTask(DailyTaskType type);
+void CreditDailyTask(DailyTaskType type, int count = 1);
+void CreditWeekTask(DailyTaskType type, int count = 1);
 void CreditNoviceTask(NoviceSevenDayTaskType type, int count = 1);
