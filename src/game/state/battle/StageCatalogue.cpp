@@ -2,15 +2,12 @@
 
 #include "data/Tables.h"
 #include "data/stages/StageData.h"
-#include "framework/NotBuiltYet.h"
 #include "game/state/PlayerProgress.h"
 #include "tables/Activity.h"
 #include "tables/FirstPlayStage.h"
 #include "tables/Stage.h"
 
 namespace {
-
-constexpr int kChaseRow = 1;
 
 StageCatalogue::StageList SecondSetStages(TableId table, bool isFirstPlay) {
     StageCatalogue::StageList stages;
@@ -40,7 +37,11 @@ void StageCatalogue::InitActivityModeGameData() {
     for (const std::shared_ptr<StageData>& stage : mActivityModeDataList_) {
         if (stage->mActivityType_ == ActivityType::eTrialField) mTrialFieldDataList_.push_back(stage);
     }
-    NotBuiltYet("StageData::mIsIllegalZoneStage_");
+    mActivityModeDataList_.at(tables::Activity::row::Chase)->mIsChaseStage_ = true;
+    // The zones are a chain.
+    for (int row = tables::Activity::row::Zone1; row >= 0; row = Cell(tables::Activity::NextLevel, row).row) {
+        if (std::exchange(mActivityModeDataList_.at(row)->mIsIllegalZoneStage_, true)) break;
+    }
 }
 
 void StageCatalogue::InitFirstPlayStageData() {
@@ -50,7 +51,7 @@ void StageCatalogue::InitFirstPlayStageData() {
 void StageCatalogue::SetCurrentActivityStageData(int index) {
     mCurrentStageData_ = mActivityModeDataList_.at(index);
     StageData& stage = *mCurrentStageData_;
-    if (index != kChaseRow || stage.mIsSetNewValue_) return;
+    if (index != tables::Activity::row::Chase || stage.mIsSetNewValue_) return;
     const int reached = Running<PlayerProgress>().mAchieveStage_;
     stage.SetBaseDropRate(reached * stage.mBaseDropReate_);
     stage.SetItemDropMaxLimit(reached * stage.mItemDropMaxLimit_);
