@@ -3,9 +3,9 @@
 #include "data/skills/InteractionSkill.h"
 #include "data/skills/PlatformSkill.h"
 #include "engine/assets/Assets.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/score/InteractionSkills.h"
 
 namespace {
 
@@ -14,17 +14,6 @@ constexpr int kSlowSeconds = 15;
 
 void PlaceObject(const std::string& path) {
     if (const Handle<Node> prefab = Assets::LoadPrefab(path)) Instantiate(*prefab);
-}
-
-void EndTimedUse(InteractionSkill::IS_Type type) {
-    NotBuiltYet("GameManager::RemoveUsingInteractionSkillInTime");
-}
-
-/// The trick of that kind that is striking at once, or null.
-std::shared_ptr<InteractionSkill> TimedSkillInUse(InteractionSkill::IS_Type type) {
-    NotBuiltYet("GameManager::IsInteractionSkillUsing");
-    NotBuiltYet("GameManager::GetUsingInteractionSkill");
-    return nullptr;
 }
 
 }  // namespace
@@ -36,19 +25,21 @@ void InteractionSkill::Announce(bool received) const {
 
 void InteractionSkill::Execute() const {
     Announce(true);
+    auto& tricks = Manager<InteractionSkills>();
     switch (mType_) {
         using enum IS_Type;
         case ePlayerViewSizeChange:
             UI_Manager::Refresh("ShowBlindEffect", ToText(mFloatVal_));
-            return EndTimedUse(mType_);
+            return tricks.RemoveUsingInteractionSkillInTime(mType_);
         case ePlayerControlChange:
             UI_Manager::Refresh("RefreshPlayerControlTime", ToText(mFloatVal_));
-            return EndTimedUse(mType_);
+            return tricks.RemoveUsingInteractionSkillInTime(mType_);
         case ePlayerMoveSpeedChangeByPercent:
             return UI_Manager::Refresh("RefreshPlayerMoveSlowTime", ToText(kSlowSeconds));
         case eAddTemplateObject:
-            if (const auto inUse = TimedSkillInUse(mType_)) {
-                EndTimedUse(mType_);
+            if (tricks.IsInteractionSkillUsing(mType_, true)) {
+                const auto inUse = tricks.GetUsingInteractionSkill(mType_, true);
+                tricks.RemoveUsingInteractionSkillInTime(mType_);
                 PlaceObject(inUse->mStringVal_);
             }
             return;

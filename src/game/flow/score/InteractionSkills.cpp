@@ -1,7 +1,6 @@
 #include "game/flow/score/InteractionSkills.h"
 
 #include "data/Tables.h"
-#include "framework/NotBuiltYet.h"
 #include "tables/InteractionSkill.h"
 
 void InteractionSkills::AddWillUseInteractionSkill(int index) {
@@ -31,5 +30,5 @@ void InteractionSkills::StartNext(std::deque<int>& waiting, ByKind& active) {
     const auto skill = std::make_shared<InteractionSkill>(waiting.front());
     waiting.pop_front();
     active[skill->mType_] = skill;
-    NotBuiltYet("InteractionSkill::Execute");
+    skill->Execute();
 }
