@@ -1,0 +1,32 @@
+#include "battle/objects/AreaHit.h"
+
+#include "battle/bullets/AttackerAndAttackable.h"
+#include "battle/bullets/BeAttackTrigger.h"
+#include "engine/physics/Physics2D.h"
+#include "framework/NotBuiltYet.h"
+
+AreaHit::AreaHit(Vec2 center, float radius, LayerBits layers) {
+    std::array<Handle<Collider2D>, kMaxColliders> found;
+    const int count = Physics2D::OverlapCircle(center, radius, layers, found);
+    for (const Handle<Collider2D>& collider : std::span(found).first(count)) {
+        const auto relay = collider->GetComponent<BeAttackTrigger>();
+        if (relay && relay->mTaget_) mTargets_.push_back(relay->mTaget_);
+    }
+}
+
+AreaHit AreaHit::OfEnemies(Vec2 center, float radius) {
+    return {center, radius, LayerTable::Current().MaskOf({"Enemy"})};
+}
+
+Handle<AttackerAndAttackable> AreaHit::FreshAttacker() {
+    NotBuiltYet("GameManager::GetDynamicAttackerAndAttackable");
+    const Handle<AttackerAndAttackable> attacker;
+    if (attacker) attacker->Reset();
+    return attacker;
+}
+
+void AreaHit::Strike(AttackerAndAttackable& attacker) const {
+    for (const Handle<AttackerAndAttackable>& target : mTargets_) {
+        if (target) target->DoBeAttackLogic(&attacker);
+    }
+}

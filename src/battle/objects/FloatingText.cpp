@@ -1,0 +1,70 @@
+#include "battle/objects/FloatingText.h"
+
+#include "battle/objects/PooledEffect.h"
+#include "engine/animation/tween/Tween.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "framework/NotBuiltYet.h"
+
+namespace {
+
+constexpr float HurtTextScale = 0.3f;
+constexpr float FinalHurtTextScale = 0.6f;
+constexpr float CriHurtTextScale = 1.1f;
+constexpr float CriFinalHurtTextScale = 1.2f;
+constexpr float kWordScale = 2.5f;
+constexpr float kFinalWordScale = 0.8f;
+/// In pixels of the canvas.
+constexpr float kNumberLift = 15.f;
+
+/// How a text leaves once it has popped up.
+struct Pace {
+    float popSeconds;
+    float fadeSeconds;
+    /// In world units.
+    float rise;
+};
+constexpr Pace kDrifting{0.15f, 0.8f, 0.05f};
+constexpr Pace kLingering{0.35f, 1.5f, 0.f};
+
+/// As the battle's effects number them.
+enum class Kind { eEnemyBeAttack = 1, eEnemyCritBeAttack = 2, eWeak = 4, eMiss = 6 };
+
+Handle<Node> Take(Node& body, const std::string& text, Kind kind) {
+    NotBuiltYet("GameManager::GetBattleEffectTextObjectAndAddToEffectCanvas");
+    return {};
+}
+
+void Play(Handle<Node> node, float lift, float fromScale, float toScale, const Pace& pace) {
+    if (!node) return;
+    node->SetLocalPosition(node->LocalPosition() + kUp * lift);
+    node->SetLocalScale(Vec3(fromScale));
+
+    const Tween show = Tween(node).Append(Tween(node).Scale(node, toScale, pace.popSeconds));
+    if (pace.rise > 0.f) {
+        show.Append(Tween(node).Move(node, Axis::eY, pace.rise, pace.fadeSeconds).Relative().SetEase(Ease::eOutSine));
+    }
+    if (const Handle<Graphic> label = node->GetComponentInChildren<Graphic>()) {
+        show.Insert(pace.popSeconds, Tween(node).Fade(label, 0.f, pace.fadeSeconds));
+        show.OnComplete([label, color = label->GetColor()] { label->SetColor(color); });
+    }
+    show.OnComplete([node] { PooledEffect::Store(node); });
+}
+
+}  // namespace
+
+void FloatingText::ShowHurt(Node& body, int damage) {
+    Play(Take(body, ToText(damage), Kind::eEnemyBeAttack), kNumberLift, HurtTextScale, FinalHurtTextScale, kDrifting);
+}
+
+void FloatingText::ShowCritical(Node& body, int damage) {
+    Play(Take(body, ToText(damage), Kind::eEnemyCritBeAttack), kNumberLift, CriHurtTextScale, CriFinalHurtTextScale,
+         kLingering);
+}
+
+void FloatingText::ShowDodge(Node& body, const std::string& text) {
+    Play(Take(body, text, Kind::eMiss), 0.f, kWordScale, kFinalWordScale, kDrifting);
+}
+
+void FloatingText::ShowOneHitKill(Node& body, const std::string& text) {
+    Play(Take(body, text, Kind::eWeak), 0.f, kWordScale, kFinalWordScale, kLingering);
+}

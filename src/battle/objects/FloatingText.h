@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/Prelude.h"
+
+/// The numbers and words that pop up over a body that is hit, fade, and go back to their pool.
+class FloatingText {
+public:
+    static void ShowHurt(Node& body, int damage);
+    static void ShowCritical(Node& body, int damage);
+    static void ShowDodge(Node& body, const std::string& text);
+    static void ShowOneHitKill(Node& body, const std::string& text);
+};

@@ -1,0 +1,34 @@
+#include "battle/objects/PooledEffect.h"
+
+#include "framework/pools/PoolManager.h"
+#include "framework/prototypes/GameProtoObjectsManager.h"
+
+Handle<Node> PooledEffect::Prototype(std::string_view name) {
+    return GameProtoObjectsManager::GetInstance()->GetProtoObject(name);
+}
+
+Handle<Node> PooledEffect::Prototype(int index) {
+    return GameProtoObjectsManager::GetInstance()->GetProtoObject(index);
+}
+
+Handle<Node> PooledEffect::Place(Handle<Node> prototype, Vec3 position, Handle<Node> parent) {
+    const Handle<Node> effect = PoolManager::GetInstance()->GetPoolObject(prototype);
+    if (!effect) return {};
+    effect->SetParent(parent);
+    effect->SetPosition(position);
+    effect->SetLocalScale(prototype->LocalScale());
+    return effect;
+}
+
+Handle<Node> PooledEffect::Attach(Handle<Node> prototype, Node& parent, Vec3 localPosition, Vec3 localScale) {
+    const Handle<Node> effect = PoolManager::GetInstance()->GetPoolObject(prototype);
+    if (!effect) return {};
+    effect->SetParent(parent);
+    effect->SetLocalPosition(localPosition);
+    effect->SetLocalScale(localScale);
+    return effect;
+}
+
+void PooledEffect::Store(Handle<Node> effect) {
+    if (effect && PoolManager::IsInstantiated()) PoolManager::GetInstance()->StoreObject(effect);
+}
