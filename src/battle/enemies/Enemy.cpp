@@ -1,8 +1,8 @@
 #include "battle/enemies/Enemy.h"
 
-#include "battle/bullets/BulletEmitter.h"
-#include "battle/bullets/BulletEmitterGroup.h"
-#include "battle/bullets/BulletEmitterGroupAsset.h"
+#include "battle/bullets/emitters/BulletEmitter.h"
+#include "battle/bullets/emitters/BulletEmitterGroup.h"
+#include "battle/bullets/emitters/BulletEmitterGroupAsset.h"
 #include "battle/enemies/EnemyStats.h"
 #include "battle/enemies/arrival/EnemyCreateMachine.h"
 #include "battle/enemies/display/EnemyAnimatorController.h"
@@ -206,13 +206,12 @@ void Enemy::Reset() {
     BattleObject::Reset();
 }
 
-void Enemy::RecordBullet(AttackerAndAttackable& bullet) {
-    const Handle<AttackerAndAttackable> handle = bullet;
-    if (std::ranges::find(mAvailableBullets, handle) == mAvailableBullets.end()) mAvailableBullets.push_back(handle);
+void Enemy::RecordBullet(Handle<AttackerAndAttackable> bullet) {
+    if (std::ranges::find(mAvailableBullets, bullet) == mAvailableBullets.end()) mAvailableBullets.push_back(bullet);
 }
 
-void Enemy::unRecordBullet(AttackerAndAttackable& bullet) {
-    std::erase(mAvailableBullets, Handle<AttackerAndAttackable>(bullet));
+void Enemy::unRecordBullet(Handle<AttackerAndAttackable> bullet) {
+    std::erase(mAvailableBullets, bullet);
 }
 
 REGISTER_ENUM(EnemySettings::EnemyActiveType, eNormal, eActiveZone, eAfterParticleByTimeLine, eDirect, eDirectWithAI);

@@ -31,7 +31,7 @@ public:
 
     // Set-up, strength and weapons.
     bool mIsBoss() const;
-    bool IsBossFamily() override { return mIsBoss(); }
+    bool IsBossFamily() const override { return mIsBoss(); }
     bool ShowCanBeOntHitKill() const { return !mIsBoss(); }
     void InitBaseEnemyProperties(int table, int row);
     /// Both are percentages of the present values.
@@ -45,8 +45,8 @@ public:
     void ChangeBulletEmitterGroup(const std::string& path);
     void ChangeEnemyAI(int aiIndex);
     void Reset() override;
-    void RecordBullet(AttackerAndAttackable& bullet) override;
-    void unRecordBullet(AttackerAndAttackable& bullet) override;
+    void RecordBullet(Handle<AttackerAndAttackable> bullet) override;
+    void unRecordBullet(Handle<AttackerAndAttackable> bullet) override;
     const std::vector<Handle<AttackerAndAttackable>>& AvailableBullets() const { return mAvailableBullets; }
 
     // Arrival.
@@ -67,9 +67,9 @@ public:
     void ShowBossWarning(int s);
 
     // Fighting.
-    void DoBeAttackLogic(AttackerAndAttackable* data) override;
-    void ChangeHp(int v, int tag) override;
-    float GetBeAttackChangeValue() override;
+    void DoBeAttackLogic(Handle<AttackerAndAttackable> data) override;
+    void ChangeHp(int v, int tag = HpChangeTag::eNone) override;
+    float GetBeAttackChangeValue() const override;
     int GetRemainScore() const;
     void ShowEnemyHpBar();
     void PoolStoreHpBar();
@@ -78,7 +78,7 @@ public:
     void SetDelayDeadTime();
 
     // Buffs.
-    bool AddBufEffectorByType(int type, const BufEffector& be) override;
+    bool AddBufEffectorByType(int type, BufEffector be) override;
     void RemoveBufEffectorByType(int type) override;
     bool mIsFreezeMoveAction() const { return mIsFreezeMoveAction_; }
     void mIsFreezeMoveAction(bool freeze);

@@ -1,7 +1,7 @@
-#include "battle/bullets/AttackTrigger.h"
-#include "battle/bullets/BeAttackTrigger.h"
-#include "battle/bullets/BulletEmitter.h"
-#include "battle/bullets/BulletEmitterGroup.h"
+#include "battle/bullets/hits/AttackTrigger.h"
+#include "battle/bullets/hits/BeAttackTrigger.h"
+#include "battle/bullets/emitters/BulletEmitter.h"
+#include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/enemies/Enemy.h"
 #include "battle/enemies/movement/BumpToObject.h"
 #include "battle/objects/BattleFacts.h"
@@ -163,9 +163,7 @@ void Enemy::InitWhenBossInScrollMap() {
 void Enemy::FirstPauseAllBulletEmittersAndGroup(bool enable) {
     if (!mEmitterGroup_) return;
     mEmitterGroup_->mPauseByFirstStart_ = enable;
-    for (const Handle<BulletEmitter>& emitter : mEmitterGroup_->mBulletEmitterObjects_) {
-        if (emitter) emitter->mPauseByFirstStart_ = enable;
-    }
+    for (BulletEmitter& emitter : mEmitterGroup_->Emitters()) emitter.mPauseByFirstStart_ = enable;
 }
 
 void Enemy::SetCollidersEnable(bool enabled) {

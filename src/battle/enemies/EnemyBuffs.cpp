@@ -1,5 +1,5 @@
-#include "battle/bullets/BEG_BE_FaceToTarget.h"
-#include "battle/bullets/BulletEmitterGroup.h"
+#include "battle/bullets/emitters/BEG_BE_FaceToTarget.h"
+#include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/enemies/Enemy.h"
 #include "battle/enemies/display/EnemyHpBar.h"
 #include "battle/enemies/movement/BumpToObject.h"
@@ -12,8 +12,8 @@
 #include "engine/behaviour/BehaviourOwner.h"
 #include "framework/NotBuiltYet.h"
 
-bool Enemy::AddBufEffectorByType(int type, const BufEffector& be) {
-    const bool immune = std::ranges::count(mDebufIgnoreList_, static_cast<BufType>(type)) > 0;
+bool Enemy::AddBufEffectorByType(int type, BufEffector be) {
+    const bool immune = std::ranges::count(mDebufIgnoreList_, type) > 0;
     if (immune || mIgnoreAttackLogic_) return false;
     if (mIsBoss() && !PassBossLockout(type, be.mEffectHoldTime_)) return false;
     if (!BattleObject::AddBufEffectorByType(type, be)) return false;
@@ -21,14 +21,14 @@ bool Enemy::AddBufEffectorByType(int type, const BufEffector& be) {
     FollowFreezes(type, true);
     AddExtraBuff();
     if (!mHpBar_) ShowEnemyHpBar();
-    if (mHpBar_) mHpBar_->AddBuf(static_cast<BufType>(type));
+    if (mHpBar_) mHpBar_->AddBuf(type);
     return true;
 }
 
 void Enemy::RemoveBufEffectorByType(int type) {
     BattleObject::RemoveBufEffectorByType(type);
     FollowFreezes(type, false);
-    if (mHpBar_) mHpBar_->RemoveBuf(static_cast<BufType>(type));
+    if (mHpBar_) mHpBar_->RemoveBuf(type);
 }
 
 bool Enemy::PassBossLockout(int type, float holdSeconds) {
@@ -70,12 +70,12 @@ void Enemy::mIsFreezeMoveAction(bool freeze) {
     }
     for (const Tween& tween : {mAI_Use_MoveSequence_, mAI_Use_RotateSequence_}) freeze ? tween.Pause() : tween.Resume();
     SetPauseAnimation(freeze);
-    if (mEmitterGroup_) mEmitterGroup_->mIsFreezeMove(freeze);
+    if (mEmitterGroup_) mEmitterGroup_->SetFreezeMove(freeze);
 }
 
 void Enemy::mIsFreezeEmitAction(bool freeze) {
     mIsFreezeEmitAction_ = freeze;
-    if (mEmitterGroup_) mEmitterGroup_->mIsPauseEmit(freeze);
+    if (mEmitterGroup_) mEmitterGroup_->SetPauseEmit(freeze);
 }
 
 void Enemy::SetPauseAdditionScript(bool pause) {

@@ -1,5 +1,5 @@
-#include "battle/bullets/BulletEmitter.h"
-#include "battle/bullets/BulletEmitterGroup.h"
+#include "battle/bullets/emitters/BulletEmitter.h"
+#include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/enemies/Enemy.h"
 #include "battle/enemies/death/DeathParameters.h"
 #include "battle/enemies/death/KillSkills.h"

@@ -80,7 +80,7 @@ void Enemy::SetDelayDeadTime() {
     mDelayTime_ = kDelayedDeathSeconds;
 }
 
-void Enemy::DoBeAttackLogic(AttackerAndAttackable* data) {
+void Enemy::DoBeAttackLogic(Handle<AttackerAndAttackable> data) {
     mBodyMotion_.Hit();
     if (mBeHitPlaySoundTImer_ <= 0.f) {
         mBeHitPlaySoundTImer_ = kHitSoundSeconds;
@@ -91,7 +91,7 @@ void Enemy::DoBeAttackLogic(AttackerAndAttackable* data) {
     BattleObject::DoBeAttackLogic(data);
 }
 
-float Enemy::GetBeAttackChangeValue() {
+float Enemy::GetBeAttackChangeValue() const {
     const int bonus = GetBufEffectorCount() > 0 ? BattleFacts::Bonus(ExtraSkillType::eExtraRiseAtkByEnemyWithBuf) : 0;
     return BattleObject::GetBeAttackChangeValue() + static_cast<float>(bonus) * 0.01f;
 }

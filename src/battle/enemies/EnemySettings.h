@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/bullets/BufType.h"
+#include "battle/bullets/hits/Buffs.h"
 #include "framework/Prelude.h"
 
 class Enemy;
@@ -26,7 +26,8 @@ struct EnemySettings {
     int mAtkAdjustPercent_ = 100;
     /// Above 0, it replaces the table's score.
     int mOverrideScore_ = 0;
-    std::vector<BufType> mDebufIgnoreList_;
+    /// Values of BufType.
+    std::vector<int> mDebufIgnoreList_;
     bool mCanBeOntHitKill_ = true;
     bool mDefendEnemyColliderEffect_ = true;
 

@@ -1,9 +1,10 @@
 #include "battle/objects/AreaHit.h"
 
-#include "battle/bullets/AttackerAndAttackable.h"
-#include "battle/bullets/BeAttackTrigger.h"
+#include "battle/bullets/BattleLayer.h"
+#include "battle/bullets/hits/AttackerAndAttackable.h"
+#include "battle/bullets/hits/BeAttackTrigger.h"
 #include "engine/physics/Physics2D.h"
-#include "framework/NotBuiltYet.h"
+#include "game/flow/registries/SceneRegistry.h"
 
 AreaHit::AreaHit(Vec2 center, float radius, LayerBits layers) {
     std::array<Handle<Collider2D>, kMaxColliders> found;
@@ -15,13 +16,12 @@ AreaHit::AreaHit(Vec2 center, float radius, LayerBits layers) {
 }
 
 AreaHit AreaHit::OfEnemies(Vec2 center, float radius) {
-    return {center, radius, LayerTable::Current().MaskOf({"Enemy"})};
+    return {center, radius, MaskOf(CollisionLayer::eEnemy)};
 }
 
 Handle<AttackerAndAttackable> AreaHit::FreshAttacker() {
-    NotBuiltYet("GameManager::GetDynamicAttackerAndAttackable");
-    const Handle<AttackerAndAttackable> attacker;
-    if (attacker) attacker->Reset();
+    const Handle<AttackerAndAttackable> attacker = Manager<SceneRegistry>().GetDynamicAttackerAndAttackable();
+    attacker->Reset();
     return attacker;
 }
 

@@ -27,7 +27,7 @@ void BattleObject::OnCreate() {
     mAllCollider2D_ = GetNode().GetComponentsInChildren<Collider2D>();
 }
 
-void BattleObject::DoBeAttackLogic(AttackerAndAttackable* data) {
+void BattleObject::DoBeAttackLogic(Handle<AttackerAndAttackable> data) {
     if (!data) return;
     AttackerAndAttackable& attacker = *data;
     UpdateAICollectBeAttackData(ToInt(attacker.GetAttackValue()));
@@ -45,7 +45,7 @@ void BattleObject::DoBeAttackLogic(AttackerAndAttackable* data) {
     RollCoinDrops(attacker);
 
     if (roll->oneKill) {
-        ChangeHp(-roll->damage, 0);
+        ChangeHp(-roll->damage);
         ShowOneHitKillText("");
     } else {
         TakeDamage(attacker, CeilToInt(GetBeAttackChangeValue() * static_cast<float>(roll->damage)), roll->critical);
@@ -57,7 +57,7 @@ void BattleObject::TakeDamage(AttackerAndAttackable& attacker, int damage, bool 
     if (DoIceSheildBoomLogic()) return ShowHpReduceText(0);
 
     if (attacker.GetBufCreatorCount() > 0) BufEffectFromCreator(attacker);
-    ChangeHp(-damage, 0);
+    ChangeHp(-damage);
     critical ? ShowCirtHpReduceText(damage) : ShowHpReduceText(damage);
 }
 

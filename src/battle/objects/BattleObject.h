@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/bullets/AttackerAndAttackable.h"
+#include "battle/bullets/hits/AttackerAndAttackable.h"
 
 namespace engine {
 class Collider2D;
@@ -11,11 +11,8 @@ class AIMachine;
 /// It has no frame of its own: a subclass calls DoIgnoreAttackTimerLogic, DoBufLogic and DoCheckHpLogic.
 class BattleObject : public AttackerAndAttackable {
 public:
-    /// An attacker with this tag passes the target's armour.
-    static constexpr int kPiercingTag = 99;
-
     // Hits.
-    void DoBeAttackLogic(AttackerAndAttackable* data) override;
+    void DoBeAttackLogic(Handle<AttackerAndAttackable> data) override;
     void UpdateAICollectBeAttackData(int v);
     virtual void DoCheckDodgeLogic();
     virtual bool IsDodgeEffectRunning() { return false; }
@@ -35,8 +32,8 @@ public:
     void SetDead(bool dead) override;
 
     // Buffs.
-    void BufEffectFromCreator(AttackerAndAttackable& data) override;
-    bool AddBufEffectorByType(int type, const BufEffector& be) override;
+    void BufEffectFromCreator(Handle<AttackerAndAttackable> data) override;
+    bool AddBufEffectorByType(int type, BufEffector be) override;
     void RemoveBufEffectorByType(int type) override;
     virtual void DoBufLogic(float dt);
     /// Call it again when the model has changed.

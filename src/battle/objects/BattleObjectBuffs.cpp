@@ -28,16 +28,16 @@ std::string BodyEffectOf(int type) {
 
 }  // namespace
 
-void BattleObject::BufEffectFromCreator(AttackerAndAttackable& data) {
+void BattleObject::BufEffectFromCreator(Handle<AttackerAndAttackable> data) {
     // A copy, since a splash resets the shared attacker, which may be this one.
     std::vector<BufCreator> creators;
-    for (const auto& [type, creator] : data.GetBufCreatorEnumerator()) creators.push_back(creator);
+    for (const auto& [type, creator] : data->GetBufCreatorEnumerator()) creators.push_back(creator);
 
     for (const BufCreator& creator : creators) {
         if (creator.mType_ == BufType::eRandBuf) {
             AddRandomBuff(creator);
         } else if (creator.mType_ == BufType::eZoneDamage) {
-            Splash(data);
+            Splash(*data);
         } else if (!HasBufEffectorByType(creator.mType_)) {
             AddBufEffectorByType(creator.mType_, BufEffector::InitBy(creator));
         }
@@ -62,7 +62,7 @@ void BattleObject::Splash(AttackerAndAttackable& attacker) {
     const float attack = attacker.GetAttackValue();
     const AreaHit area(GetNode().Position(), kSplashRadius, LayerTable::Current().TouchedBy(attacker.GetNode().Layer()));
     const Handle<AttackerAndAttackable> blast = AreaHit::FreshAttacker();
-    if (!blast || !BattleFacts::HasMissileExplode()) return;
+    if (!BattleFacts::HasMissileExplode()) return;
     blast->SetAttackValue(attack);
     area.Strike(*blast);
 }
@@ -91,7 +91,7 @@ void BattleObject::DoBufLogic(float dt) {
     mBufEffectorTempUseList_.clear();
 }
 
-bool BattleObject::AddBufEffectorByType(int type, const BufEffector& be) {
+bool BattleObject::AddBufEffectorByType(int type, BufEffector be) {
     AttackerAndAttackable::AddBufEffectorByType(type, be);
     AddBuffEffectorFx(type);
     AddBuffEffectorHitFx(type, GetNode());

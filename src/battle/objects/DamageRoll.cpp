@@ -63,7 +63,7 @@ struct Reduction {
 
 Reduction ReductionOf(AttackerAndAttackable& attacker, BattleObject& target) {
     Reduction sum;
-    if (attacker.mTagID_ != BattleObject::kPiercingTag) {
+    if (attacker.mTagID_ != AttackerAndAttackable::kIgnoreReduceHurtTag) {
         sum.Add(target.GetReduceHurtValue(), target.GetReduceHurtPercentValue());
         if (attacker.IsBulletAttacker()) {
             sum.Add(target.GetBulletAttackerReduceHurtValue(), target.GetBulletAttackerReduceHurtPercentValue());

@@ -1,21 +1,21 @@
 #include "battle/objects/PooledEffect.h"
 
+#include "framework/pools/PlaceFromPool.h"
 #include "framework/pools/PoolManager.h"
-#include "framework/prototypes/GameProtoObjectsManager.h"
+#include "game/flow/registries/SceneRegistry.h"
 
 Handle<Node> PooledEffect::Prototype(std::string_view name) {
-    return GameProtoObjectsManager::GetInstance()->GetProtoObject(name);
+    return Manager<SceneRegistry>().GetProtoTypeObject(name);
 }
 
 Handle<Node> PooledEffect::Prototype(int index) {
-    return GameProtoObjectsManager::GetInstance()->GetProtoObject(index);
+    return Manager<SceneRegistry>().GetProtoTypeObject(index);
 }
 
 Handle<Node> PooledEffect::Place(Handle<Node> prototype, Vec3 position, Handle<Node> parent) {
-    const Handle<Node> effect = PoolManager::GetInstance()->GetPoolObject(prototype);
+    const Handle<Node> effect = PlaceFromPool(prototype, position);
     if (!effect) return {};
-    effect->SetParent(parent);
-    effect->SetPosition(position);
+    if (parent) effect->SetParent(parent);
     effect->SetLocalScale(prototype->LocalScale());
     return effect;
 }

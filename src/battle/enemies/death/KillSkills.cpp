@@ -14,7 +14,7 @@ namespace {
 
 struct ShockWave {
     StageSkillType skill;
-    BufType buff;
+    int buff;
     std::string_view effect;
 };
 constexpr ShockWave kShockWaves[] = {

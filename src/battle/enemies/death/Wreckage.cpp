@@ -27,7 +27,7 @@ constexpr float kScorchSeconds = 7.f;
 /// What scrolls with the map, so that an effect stays where it happened. Empty without a map.
 Handle<Node> MapNode() {
     if (const auto loopMap = BattleFacts::Registered("LoopMapSystem"); loopMap && loopMap->IsActive()) {
-        NotBuiltYet("LoopMapSystem::mSlot_");
+        NotBuiltYet("LoopMapSystem::mLoopMapSlot_");
         return loopMap;
     }
     const Handle<Node> scrollMap = BattleFacts::Registered("ScrollMapNode");
@@ -71,7 +71,7 @@ void Splash(Vec3 position, int stage) {
     if (battle.IsMode(GameModeType::eEndlessMode)) {
         NotBuiltYet("GameManager::GetEndlessMapSpecialShowPath");
     } else if (!battle.IsMode(GameModeType::eActivityMode) && stage < RowCount(tables::Stage::kTable)) {
-        path = Cell(Column<std::string>{tables::Stage::kTwin, 4}, stage);
+        path = Cell(tables::Stage::GroundMark, stage);
     }
     if (!path.empty()) PooledEffect::Place(Assets::LoadPrefab(path), position, MapNode());
 }
