@@ -16,6 +16,7 @@
 #include "game/flow/modes/HitBall.h"
 #include "game/flow/modes/HomelandBoosters.h"
 #include "game/flow/modes/HomelandRaid.h"
+#include "game/flow/modes/WorldBossRun.h"
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/score/BattleScore.h"
@@ -79,6 +80,7 @@ class GameManager final : public Singleton<GameManager>
     , public VictoryFlight
     , public WaveEvents
     , public WaveProgress
+    , public WorldBossRun
     // game/payments/
     , public MonthCards
     // game/session/

@@ -19,7 +19,7 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/helpers/TransformExtension.h"
 #include "framework/localization/Localizer.h"
-#include "game/flow/BattleState.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/flow/registries/BossRegistry.h"
 #include "tables/Enemy.h"
 
@@ -114,7 +114,8 @@ void Enemy::InitBaseEnemyProperties(int table, int row) {
 
     EnemyScaling scaling = EnemyScaling::OfBattle(mIsBoss());
     scaling.own = {mHpAdjustPercent_, mAtkAdjustPercent_};
-    EnemyStats stats = scaling.Apply(Cell(In(table, tables::Enemy::Hp), row), Cell(In(table, tables::Enemy::Attack), row));
+    EnemyStats stats =
+        scaling.Apply(Cell(In(table, tables::Enemy::Hp), row), Cell(In(table, tables::Enemy::Attack), row));
     mOriginAttackVal_ = stats.attack;
     if (const auto plane = BattleFacts::Plane(); plane && BattleFacts::IsBallStage()) {
         // Here strength is counted in hits of the ball.

@@ -1,7 +1,7 @@
-#include "battle/bullets/hits/AttackTrigger.h"
-#include "battle/bullets/hits/BeAttackTrigger.h"
 #include "battle/bullets/emitters/BulletEmitter.h"
 #include "battle/bullets/emitters/BulletEmitterGroup.h"
+#include "battle/bullets/hits/AttackTrigger.h"
+#include "battle/bullets/hits/BeAttackTrigger.h"
 #include "battle/enemies/Enemy.h"
 #include "battle/enemies/movement/BumpToObject.h"
 #include "battle/objects/BattleFacts.h"
@@ -15,7 +15,7 @@
 #include "framework/effects/ParticleSystemExtend.h"
 #include "framework/helpers/TransformExtension.h"
 #include "framework/windows/UI_Manager.h"
-#include "game/flow/BattleState.h"
+#include "game/flow/CurrentBattle.h"
 
 namespace {
 
@@ -40,12 +40,14 @@ void Enemy::OnStart() {
     IgnoreAttackFinished = CountVulnerableEnemy;
     AwaitEntrance();
 
-    SetSpeedFactor(Manager<BattleState>().mEnemyBulletSpeedDownFactor_);
+    SetSpeedFactor(Manager<CurrentBattle>().mEnemyBulletSpeedDownFactor_);
     if (mEmitterGroup_) mEmitterGroup_->SetSpeedFactor(GetSpeedFactor());
-    if (const auto anchor = TransformExtension::GetChildByName(GetNode(), "FX_Enemy_Glow_Pos"); anchor && mDropExpCount_ > 0) {
-        mSpecialParticle_ = PooledEffect::Attach(Assets::LoadPrefab("Effect/Particle/Prefabs/Enemy/FX_Enemy_Glow"), *anchor);
+    if (const auto anchor = TransformExtension::GetChildByName(GetNode(), "FX_Enemy_Glow_Pos");
+        anchor && mDropExpCount_ > 0) {
+        mSpecialParticle_ =
+            PooledEffect::Attach(Assets::LoadPrefab("Effect/Particle/Prefabs/Enemy/FX_Enemy_Glow"), *anchor);
     }
-    if (const auto seconds = BattleFacts::RivalSkill(InteractionSkillType::eRiseEnemyInvincibleTime)) {
+    if (const auto seconds = BattleFacts::RivalSkill(InteractionSkill::IS_Type::eRiseEnemyInvincibleTime)) {
         mIgnoreAttackTimer_ = *seconds;
     }
 }

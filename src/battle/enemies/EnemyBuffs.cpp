@@ -41,14 +41,16 @@ bool Enemy::PassBossLockout(int type, float holdSeconds) {
 void Enemy::FollowFreezes(int changedType, bool present) {
     // Ice and electricity each come in two types, and either one keeps the freeze up.
     const auto decides = [&](int one, int other) {
-        return (changedType == one && !HasBufEffectorByType(other)) || (changedType == other && !HasBufEffectorByType(one));
+        return (changedType == one && !HasBufEffectorByType(other)) ||
+               (changedType == other && !HasBufEffectorByType(one));
     };
     if (decides(BufType::eIce, BufType::eIceFromEquip)) mIsFreezeMoveAction(present);
     if (decides(BufType::eElectric, BufType::eElectricFromEquip)) mIsFreezeEmitAction(present);
 }
 
 void Enemy::AddExtraBuff() {
-    if (!std::exchange(anotherBuf, true) || BattleFacts::Bonus(ExtraSkillType::eExtraRatioBufWhenBufExecute) <= 0) return;
+    if (!std::exchange(anotherBuf, true) || BattleFacts::Bonus(ExtraSkillType::eExtraRatioBufWhenBufExecute) <= 0)
+        return;
     std::vector<BufEffector> candidates = BattleFacts::ExtraBuffs();
     std::erase_if(candidates, [this](const BufEffector& buff) { return HasBufEffectorByType(buff.mType_); });
     if (candidates.empty()) return;

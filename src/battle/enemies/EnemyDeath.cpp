@@ -13,7 +13,7 @@
 #include "engine/animation/tween/Tweens.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
-#include "game/flow/BattleState.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/show/CameraShake.h"
 #include "game/state/battle/BattleTally.h"
@@ -34,7 +34,7 @@ void ShakeCameraFor(const Enemy& enemy) {
 }
 
 void ChargePilotSkill() {
-    const BattleState& battle = Manager<BattleState>();
+    const CurrentBattle& battle = Manager<CurrentBattle>();
     const bool stays = battle.GetPilotSkillMode() == PilotSkillMode::eStayScreen;
     UI_Manager::Refresh(stays ? "UI_InGame_ModeStay_AddPilotSkillEnergy" : "PilotSkillBtn_AddPilotSkillEnergy",
                         ToText(FloorToInt(battle.PilotSkillEnergyInWave_ * 10.f)));
@@ -171,7 +171,7 @@ void Enemy::KillOtherEnemies() {
 }
 
 void Enemy::LeaveScrollMap() {
-    BattleState& battle = Manager<BattleState>();
+    CurrentBattle& battle = Manager<CurrentBattle>();
     const int linkedStage = battle.CurrentStage()->mLinkedDataID_;
     if (linkedStage < 0) {
         Manager<BattleScore>().SetLevelComplete(true);
@@ -203,7 +203,8 @@ Routine Enemy::DoBossShakeAndKill() {
     mDelayCallOnDeadTime_ = 0.f;
     BattleObject::SetDead(true);
     if (mIsUseDoDropLogic_) NotBuiltYet("GameManager::DoDropLogicBy");
-    if (!CheckAdditionTag(AdditionTag::eDontDropExp) && !BattleFacts::IsHomelandMode()) NotBuiltYet("GameManager::DropExp");
+    if (!CheckAdditionTag(AdditionTag::eDontDropExp) && !BattleFacts::IsHomelandMode())
+        NotBuiltYet("GameManager::DropExp");
     GetNode().Destroy();
     if (BattleFacts::IsPvpStage()) NotBuiltYet("GameManager::DropPvpSkill");
 }

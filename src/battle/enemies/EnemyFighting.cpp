@@ -6,7 +6,7 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/windows/UI_Manager.h"
-#include "game/flow/BattleState.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/WorldBossRun.h"
 #include "game/flow/registries/BossRegistry.h"
 
@@ -31,7 +31,7 @@ float ShareOfAllBosses() {
         hp += boss->GetHp();
         maxHp += boss->GetMaxHp();
     }
-    int& total = Manager<BattleState>().GetMoreBossTotalMaxHp;
+    int& total = Manager<CurrentBattle>().GetMoreBossTotalMaxHp;
     total = std::max(total, ToInt(static_cast<double>(maxHp)));
     return Share(ToInt(static_cast<double>(hp)), total);
 }

@@ -3,7 +3,7 @@
 #include "battle/objects/BattleFacts.h"
 #include "data/stages/StageData.h"
 #include "framework/NotBuiltYet.h"
-#include "game/flow/BattleState.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/WaveValues.h"
 
@@ -43,7 +43,7 @@ EnemyScaling EnemyScaling::OfBattle(bool isBoss) {
     scaling.hpRise = Running<WaveValues>().mStageEnemyHpRiseFactor_;
     scaling.attackRise = Running<WaveValues>().mStageEnemyAtkRiseFactor_;
 
-    const BattleState& battle = Manager<BattleState>();
+    const CurrentBattle& battle = Manager<CurrentBattle>();
     if (const auto stage = battle.CurrentStage()) {
         const GameState state = battle.GetGameState();
         const bool playing = state == GameState::ePlaying || state == GameState::ePlayingNotControl;
@@ -51,8 +51,8 @@ EnemyScaling EnemyScaling::OfBattle(bool isBoss) {
         scaling.stage = {stage->mEnemyGlobleHpChangePercent_, stage->mEnemyGlobleAtkChangePercent_};
     }
     scaling.paidEasier = BattleFacts::IsPaidEasier();
-    scaling.rivalHp = BattleFacts::RivalSkill(InteractionSkillType::eRiseEnemyHpByPercent).value_or(0.f);
-    scaling.rivalAttack = BattleFacts::RivalSkill(InteractionSkillType::eRiseEnemyAtkByPercent);
+    scaling.rivalHp = BattleFacts::RivalSkill(InteractionSkill::IS_Type::eRiseEnemyHpByPercent).value_or(0.f);
+    scaling.rivalAttack = BattleFacts::RivalSkill(InteractionSkill::IS_Type::eRiseEnemyAtkByPercent);
     if (isBoss) {
         scaling.honorHp = BattleFacts::HonorRoadPercent(HonorRoadEventType::eLeaderHp);
         scaling.honorAttack = BattleFacts::HonorRoadPercent(HonorRoadEventType::eLeaderAttack);

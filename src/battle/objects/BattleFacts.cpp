@@ -1,41 +1,57 @@
 #include "battle/objects/BattleFacts.h"
 
-#include "data/skills/ExtraSkillType.h"
+#include "data/skills/StageSkill.h"
+#include "data/stages/StageData.h"
 #include "framework/NotBuiltYet.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/registries/SceneRegistry.h"
+#include "game/state/PlayerSettings.h"
+#include "game/state/Roster.h"
+#include "game/state/battle/HeldSkills.h"
+#include "game/state/stats/EquipmentBonuses.h"
 
 bool BattleFacts::IsPvpStage() {
-    NotBuiltYet("GameRunningData::GetCurrentStageData");
-    return false;
+    return Manager<CurrentBattle>().CurrentStageKind() == ActivityType::ePvp;
 }
 
 bool BattleFacts::IsBallStage() {
-    NotBuiltYet("GameRunningData::GetCurrentStageData");
-    return false;
+    return Manager<CurrentBattle>().IsActivity(ActivityType::eBall);
 }
 
 bool BattleFacts::IsWorldBossStage() {
-    NotBuiltYet("GameRunningData::GetCurrentStageData");
-    return false;
+    return Manager<CurrentBattle>().IsActivity(ActivityType::eWorldBoss);
 }
 
 bool BattleFacts::IsTrialField() {
-    NotBuiltYet("GameManager::IsTrialFieldActivity");
-    return false;
+    return Manager<CurrentBattle>().IsTrialFieldActivity();
 }
 
 bool BattleFacts::IsScrollMapStage() {
-    NotBuiltYet("GameRunningData::GetCurrentStageData");
-    return false;
+    const auto stage = Manager<CurrentBattle>().CurrentStage();
+    return stage && stage->mStageType_ == StageType::eScrollMap;
 }
 
 bool BattleFacts::IsBossMode() {
-    NotBuiltYet("GameManager::mGameModeType_");
-    return false;
+    return Manager<CurrentBattle>().IsMode(GameModeType::eBossMode);
 }
 
 bool BattleFacts::IsHomelandMode() {
-    NotBuiltYet("GameManager::mGameModeType_");
+    return Manager<CurrentBattle>().IsMode(GameModeType::eHomelandMode);
+}
+
+bool BattleFacts::IsPaidEasier() {
+    NotBuiltYet("GameManager::mIsPayChangeDifficulty_");
     return false;
+}
+
+std::optional<float> BattleFacts::RivalSkill(InteractionSkill::IS_Type type) {
+    NotBuiltYet("GameManager::IsInteractionSkillUsing");
+    return std::nullopt;
+}
+
+int BattleFacts::HonorRoadPercent(HonorRoadEventType type) {
+    NotBuiltYet("Player::HonorRoadPercent");
+    return 0;
 }
 
 Handle<BattleObject> BattleFacts::Plane() {
@@ -44,13 +60,11 @@ Handle<BattleObject> BattleFacts::Plane() {
 }
 
 Handle<Node> BattleFacts::Registered(const std::string& name) {
-    NotBuiltYet("GameManager::GetRegisterGameObject");
-    return {};
+    return Manager<SceneRegistry>().GetRegisterGameObject(name);
 }
 
 bool BattleFacts::ShowsDamageNumbers() {
-    NotBuiltYet("GameRunningData::mNewIsShowHurtText_");
-    return true;
+    return Running<PlayerSettings>().mIsShowHurtText_;
 }
 
 int BattleFacts::OneKillRoll(AttackerAndAttackable& attacker) {
@@ -59,18 +73,15 @@ int BattleFacts::OneKillRoll(AttackerAndAttackable& attacker) {
 }
 
 int BattleFacts::Bonus(ExtraSkillType type) {
-    NotBuiltYet("GameRunningData::GetExtraAdditionChangeVal");
-    return 0;
+    return Running<EquipmentBonuses>().GetExtraAdditionChangeVal(type);
 }
 
 std::optional<std::pair<int, int>> BattleFacts::BonusPair(ExtraSkillType type) {
-    NotBuiltYet("GameRunningData::GetExtraAdditionChangeValTuple");
-    return std::nullopt;
+    return Running<EquipmentBonuses>().GetExtraAdditionChangeValTuple(type);
 }
 
 bool BattleFacts::HasMissileExplode() {
-    NotBuiltYet("GameRunningData::GetGettedStageSkillByType");
-    return false;
+    return Running<HeldSkills>().IsStageSkillLearned(StageSkillType::eAddEmitterGroupMissileExplode);
 }
 
 float BattleFacts::BuffEnhancePercent() {
@@ -79,11 +90,17 @@ float BattleFacts::BuffEnhancePercent() {
 }
 
 float BattleFacts::ElementPercent() {
-    NotBuiltYet("GameRunningData::GetPlaneAttributeVal");
-    return 0.f;
+    return static_cast<float>(Running<Roster>().GetPlaneAttributeVal(PlaneExtraABType::pabElement));
 }
 
 float BattleFacts::RandomBuffTimePercent() {
-    NotBuiltYet("GameRunningData::GetSkillAdditionVal");
-    return static_cast<float>(Bonus(ExtraSkillType::eExtraRiseEnemyBufTime));
+    const int storm = Running<EquipmentBonuses>().GetSkillAdditionVal(StageSkillType::eMagneticStorm,
+                                                                      ExtraSkillType::eExtra_SkillEffectTime);
+    const auto skill = Running<HeldSkills>().GetGettedStageSkillByType(StageSkillType::ePlane_DebufTimeRise);
+    return static_cast<float>(storm + Bonus(ExtraSkillType::eExtraRiseEnemyBufTime) + (skill ? skill->mValue_() : 0));
+}
+
+std::vector<BufEffector> BattleFacts::ExtraBuffs() {
+    NotBuiltYet("GameRunningData::GetExtraBufDic");
+    return {};
 }

@@ -3,6 +3,9 @@
 #include <optional>
 #include <utility>
 
+#include "battle/bullets/hits/Buffs.h"
+#include "data/activities/HonorRoadEventData.h"
+#include "data/skills/InteractionSkill.h"
 #include "framework/Prelude.h"
 
 class AttackerAndAttackable;
@@ -19,6 +22,12 @@ public:
     static bool IsScrollMapStage();
     static bool IsBossMode();
     static bool IsHomelandMode();
+    /// The player has paid for weaker enemies, in a mode that allows it.
+    static bool IsPaidEasier();
+    /// The strength of a trick that the rival is playing in a duel.
+    static std::optional<float> RivalSkill(InteractionSkill::IS_Type type);
+    /// Negative for a debuff, and 0 without the event.
+    static int HonorRoadPercent(HonorRoadEventType type);
 
     static Handle<BattleObject> Plane();
     static Handle<Node> Registered(const std::string& name);
@@ -33,4 +42,6 @@ public:
     static float BuffEnhancePercent();
     static float ElementPercent();
     static float RandomBuffTimePercent();
+    /// One of each buff that the equipment can add to another.
+    static std::vector<BufEffector> ExtraBuffs();
 };

@@ -14,15 +14,20 @@ constexpr float kSplashRadius = 0.5f;
 std::string BodyEffectOf(int type) {
     switch (type) {
         case BufType::eFire:
-        case BufType::eFireFromEquip: return "FX_DeBuff_Fire";
+        case BufType::eFireFromEquip:
+            return "FX_DeBuff_Fire";
         case BufType::eIce:
-        case BufType::eIceFromEquip: return "FX_DeBuff_Ice";
+        case BufType::eIceFromEquip:
+            return "FX_DeBuff_Ice";
         case BufType::eElectric:
-        case BufType::eElectricFromEquip: return "FX_DeBuff_Electricity";
+        case BufType::eElectricFromEquip:
+            return "FX_DeBuff_Electricity";
         case BufType::ePoison:
         case BufType::ePoison2:
-        case BufType::ePoisonFromEquip: return "FX_DeBuff_Venom";
-        default: return {};
+        case BufType::ePoisonFromEquip:
+            return "FX_DeBuff_Venom";
+        default:
+            return {};
     }
 }
 
@@ -60,7 +65,8 @@ void BattleObject::AddRandomBuff(const BufCreator& source) {
 
 void BattleObject::Splash(AttackerAndAttackable& attacker) {
     const float attack = attacker.GetAttackValue();
-    const AreaHit area(GetNode().Position(), kSplashRadius, LayerTable::Current().TouchedBy(attacker.GetNode().Layer()));
+    const AreaHit area(GetNode().Position(), kSplashRadius,
+                       LayerTable::Current().TouchedBy(attacker.GetNode().Layer()));
     const Handle<AttackerAndAttackable> blast = AreaHit::FreshAttacker();
     if (!BattleFacts::HasMissileExplode()) return;
     blast->SetAttackValue(attack);
@@ -131,5 +137,6 @@ void BattleObject::AddBuffEffectorFx(int type) {
 
 void BattleObject::AddBuffEffectorHitFx(int type, const Node& at) {
     const std::string body = BodyEffectOf(type);
-    if (!body.empty()) PooledEffect::Place(PooledEffect::Prototype(body + "_Hit"), at.Position() + PooledEffect::kInFront);
+    if (!body.empty())
+        PooledEffect::Place(PooledEffect::Prototype(body + "_Hit"), at.Position() + PooledEffect::kInFront);
 }

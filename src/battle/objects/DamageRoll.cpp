@@ -84,7 +84,8 @@ Reduction ReductionOf(AttackerAndAttackable& attacker, BattleObject& target) {
 }  // namespace
 
 std::optional<DamageRoll> DamageRoll::Of(AttackerAndAttackable& attacker, BattleObject& target) {
-    if (KillsOutright(attacker, target)) return DamageRoll{.damage = target.GetHp(), .oneKill = true, .dodgeable = false};
+    if (KillsOutright(attacker, target))
+        return DamageRoll{.damage = target.GetHp(), .oneKill = true, .dodgeable = false};
 
     DamageRoll roll;
     float damage = attacker.GetAttackValue();

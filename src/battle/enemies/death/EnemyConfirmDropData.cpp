@@ -6,13 +6,13 @@
 #include "data/stages/StageData.h"
 #include "engine/core/data/Register.h"
 #include "framework/NotBuiltYet.h"
-#include "game/flow/BattleState.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/state/Storage.h"
+#include "tables/DropPool.h"
 #include "tables/Item.h"
 
 namespace {
 
-constexpr TableId kDropLists{DataSet::eSecond, 50};
 constexpr int kFirstEquipmentTable = 2;
 constexpr int kLastEquipmentTable = 5;
 constexpr int kItemPrototype = 90;
@@ -33,14 +33,14 @@ void Drop(const DataLinkList& link, int amount, Vec2 position) {
 void EnemyConfirmDropData::DoDropLogic(Vec3 worldPos) const {
     std::vector<DataLinkList> items;
     std::vector<DataLinkList> equipment;
-    for (const DataLinkList& link : Links(kDropLists, mLinkGameDataDropListIndex_)) {
+    for (const DataLinkList& link : Links(tables::DropPool::kTable, mLinkGameDataDropListIndex_)) {
         if (link.table == tables::Item::kNumber) items.push_back(link);
         if (link.table >= kFirstEquipmentTable && link.table <= kLastEquipmentTable) equipment.push_back(link);
     }
 
     int itemCount = Aim::Spread(mItemDropCount_, mItemDropRandomCount_);
     const int equipmentCount = Aim::Spread(mEquipDropCount_, mEquipDropRandomCount_);
-    const auto stage = Manager<BattleState>().CurrentStage();
+    const auto stage = Manager<CurrentBattle>().CurrentStage();
     if (stage && stage->mMaxBossItemDropCount_ > 0) itemCount = std::min(itemCount, stage->mMaxBossItemDropCount_);
 
     for (int i = 0; i < itemCount && !items.empty(); ++i) {

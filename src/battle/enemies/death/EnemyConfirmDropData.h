@@ -7,7 +7,7 @@ class EnemyConfirmDropData final : public Component {
 public:
     void DoDropLogic(Vec3 worldPos) const;
 
-    /// A row of the table StageDrops.
+    /// A row of the table DropPool.
     int mLinkGameDataDropListIndex_ = 0;
     /// Each count has its spread to both sides.
     int mItemDropCount_ = 0;

@@ -11,7 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/renderers/ProjectedShadow.h"
 #include "framework/NotBuiltYet.h"
-#include "game/flow/BattleState.h"
+#include "game/flow/CurrentBattle.h"
 #include "tables/Stage.h"
 
 namespace {
@@ -66,7 +66,7 @@ void Scorch(Vec3 position, float size) {
 }
 
 void Splash(Vec3 position, int stage) {
-    const BattleState& battle = Manager<BattleState>();
+    const CurrentBattle& battle = Manager<CurrentBattle>();
     std::string path;
     if (battle.IsMode(GameModeType::eEndlessMode)) {
         NotBuiltYet("GameManager::GetEndlessMapSpecialShowPath");
@@ -80,7 +80,7 @@ void Crash(Node& pivot, bool onSpecialGround) {
     const Vec3 position = pivot.Position();
     if (!onSpecialGround) {
         Scorch(position, Random::Range(0.5f, 0.8f));
-    } else if (const auto stage = Manager<BattleState>().CurrentStage()) {
+    } else if (const auto stage = Manager<CurrentBattle>().CurrentStage()) {
         Splash(position, stage->mIndex_);
     }
     const Handle<Node> map = MapNode();
@@ -121,14 +121,16 @@ void Wreckage::FallOff(Node& body) {
     const Vec3 spin = kForward * static_cast<float>(side * Random::Range(360, 720));
     Tween(pivot).MoveLocal(body, Vec3(0.f), seconds);
     Tween(pivot).RotateBy(pivot, spin, seconds - 0.05f).SetEase(Ease::eInSine);
-    Tween(pivot).Move(pivot, Axis::eZ, depth, seconds).OnComplete([=, special = ground->Layer() == kSpecialGroundLayer] {
-        Crash(*pivot, special);
-        PooledEffect::Store(smoke);
-        pivot->Destroy();
-    });
+    Tween(pivot)
+        .Move(pivot, Axis::eZ, depth, seconds)
+        .OnComplete([=, special = ground->Layer() == kSpecialGroundLayer] {
+            Crash(*pivot, special);
+            PooledEffect::Store(smoke);
+            pivot->Destroy();
+        });
 }
 
 void Wreckage::AddBoomMarkObject(Vec3 position, float size) {
     if (GroundUnder(position, MaskOfLayer(kGroundLayer))) return Scorch(position, size);
-    Splash({position.x, position.y, kGroundZ}, Manager<BattleState>().GetCurrentStageIndex());
+    Splash({position.x, position.y, kGroundZ}, Manager<CurrentBattle>().GetCurrentStageIndex());
 }

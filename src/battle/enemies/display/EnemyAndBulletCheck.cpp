@@ -74,7 +74,8 @@ void EnemyAndBulletCheck::Recount() {
     mForceCheckTimer_ = 0.f;
     const LayerBits layers = LayerTable::Current().TouchedBy(GetNode().Layer());
     const auto found = Aim::Around(GetNode().Position(), mCollider2D_->Radius() * GetNode().WorldScale().x, layers);
-    mCheckCount_ = static_cast<int>(std::ranges::count_if(found, [](const auto& hit) { return !IsScreenCollider(*hit); }));
+    mCheckCount_ =
+        static_cast<int>(std::ranges::count_if(found, [](const auto& hit) { return !IsScreenCollider(*hit); }));
     if (mCheckCount_ == 0) mIsShowCheckObject_ = false;
 }
 

@@ -81,7 +81,8 @@ void EnemyHpBar::LateUpdate() {
     }
     if (trackTimer_ <= 0) return;
     --trackTimer_;
-    Fill(*mTrackBar, Lerp(percent_, trackLastPercent_, static_cast<float>(trackTimer_) / static_cast<float>(trackTime_)));
+    Fill(*mTrackBar,
+         Lerp(percent_, trackLastPercent_, static_cast<float>(trackTimer_) / static_cast<float>(trackTime_)));
 }
 
 void EnemyHpBar::PoolStore() {
@@ -95,11 +96,16 @@ void EnemyHpBar::PoolStore() {
 int EnemyHpBar::TransBufType(int type) {
     switch (type) {
         case BufType::ePoison2:
-        case BufType::ePoisonFromEquip: return BufType::ePoison;
-        case BufType::eFireFromEquip: return BufType::eFire;
-        case BufType::eIceFromEquip: return BufType::eIce;
-        case BufType::eElectricFromEquip: return BufType::eElectric;
-        default: return type;
+        case BufType::ePoisonFromEquip:
+            return BufType::ePoison;
+        case BufType::eFireFromEquip:
+            return BufType::eFire;
+        case BufType::eIceFromEquip:
+            return BufType::eIce;
+        case BufType::eElectricFromEquip:
+            return BufType::eElectric;
+        default:
+            return type;
     }
 }
 

@@ -5,7 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/assets/Material.h"
 #include "engine/render/assets/Shader.h"
-#include "game/flow/BattleState.h"
+#include "game/flow/CurrentBattle.h"
 
 void EnemyShaderSelect::Config::Apply(Material* material) const {
     if (!material) return;
@@ -37,7 +37,7 @@ OrderedMap<Handle<Renderer>, std::shared_ptr<Material>> EnemyShaderSelect::Origi
 }
 
 void EnemyShaderSelect::OnDifficultChange() {
-    const auto stage = Manager<BattleState>().CurrentStage();
+    const auto stage = Manager<CurrentBattle>().CurrentStage();
     mRunningStatus = ShowStatus::eNormal;
     if (stage && stage->mStageDf_ == StageDifficulty::eHard) mRunningStatus = ShowStatus::eHard;
     if (stage && stage->mStageDf_ == StageDifficulty::eHell) mRunningStatus = ShowStatus::eHell;

@@ -46,10 +46,11 @@ void BumpToObject::StartBump() {
     mStartPos_ = GetNode().Position();
     mStartRotate_ = GetNode().Rotation();
     const LayerBits layers = MaskOfLayer(mFaceLayerObject_ & (Node::kLayerCount - 1));
-    mDestPos_ = TargetSearch::Find(mStartPos_, mSerchRadius_, layers, mSerchType_, mStaticSaveCount_).value_or(mDestPos_);
+    mDestPos_ =
+        TargetSearch::Find(mStartPos_, mSerchRadius_, layers, mSerchType_, mStaticSaveCount_).value_or(mDestPos_);
 
     const bool hasRoom = SquaredLength(mStartPos_ - mDestPos_) >= mRotateRadius_ * mRotateRadius_ + 1.f;
-    mIsOpenCircularMotion_ && hasRoom ? DashToCircle() : DashStraight();
+    mIsOpenCircularMotion_&& hasRoom ? DashToCircle() : DashStraight();
 }
 
 void BumpToObject::DashStraight() {

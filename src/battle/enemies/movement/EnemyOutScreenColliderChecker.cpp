@@ -2,11 +2,11 @@
 
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/data/Register.h"
-#include "game/flow/BattleState.h"
+#include "game/flow/CurrentBattle.h"
 
 namespace {
 
-bool IsOutside(const BattleState& field, Vec3 at) {
+bool IsOutside(const CurrentBattle& field, Vec3 at) {
     if (at.y < field.mMinScreenY_ || at.y > field.mMaxScreenY_) return true;
     const float height = (at.y - field.mMinScreenY_) / (field.mMaxScreenY_ - field.mMinScreenY_);
     if (at.x < field.mMinLeftScreenX_) return at.x < Lerp(field.mMinLeftScreenX_, field.mMaxLeftScreenX_, height);
@@ -25,7 +25,7 @@ void EnemyOutScreenColliderChecker::Update() {
         mCheckTimer_ = 0.f;
     }
 
-    const BattleState& field = Manager<BattleState>();
+    const CurrentBattle& field = Manager<CurrentBattle>();
     const Vec3 position = GetNode().Position();
     if (!IsOutside(field, position)) return;
     mCheckTimer_ += Time::Scale();

@@ -5,7 +5,8 @@
 #include "engine/core/data/Register.h"
 
 BufCreator EnemyBufData::CreatorFor(float attack) const {
-    return {mBufType_, attack * mAttackChangeValue_, mAttackChangeValue_, mEffectHoldTime_, mEffectTriggerDamageInterval_};
+    return {mBufType_, attack * mAttackChangeValue_, mAttackChangeValue_, mEffectHoldTime_,
+            mEffectTriggerDamageInterval_};
 }
 
 bool EnemyBufCreator::IsExistBulletEmitterGroupCom() const {
