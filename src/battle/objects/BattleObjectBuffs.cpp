@@ -3,8 +3,8 @@
 #include "battle/objects/BattleObject.h"
 #include "battle/objects/PooledEffect.h"
 #include "engine/physics/LayerTable.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/helpers/TransformExtension.h"
+#include "game/state/stats/BuffRecords.h"
 
 namespace {
 
@@ -54,8 +54,7 @@ void BattleObject::AddRandomBuff(const BufCreator& source) {
     const int type = Random::Range(int{BufType::eFire}, BufType::ePoison + 1);
     if (HasBufEffectorByType(type)) return;
 
-    NotBuiltYet("GameRunningData::CreateBufCreatorFrom");
-    BufCreator creator;
+    BufCreator creator = BuffRecords::CreateBufCreatorFrom(type, type - 1, 1000, 0);
     const float enhance = BattleFacts::BuffEnhancePercent();
     const float attack = source.mAttackValue_ * kShareOfAttack;
     creator.mAttackValue_ = attack + attack * (enhance + BattleFacts::ElementPercent()) * 0.01f;

@@ -8,6 +8,7 @@
 #include "framework/NotBuiltYet.h"
 #include "game/Facets.h"
 #include "game/state/battle/HeldSkills.h"
+#include "game/state/stats/BuffRecords.h"
 #include "game/state/stats/EquipmentBonuses.h"
 
 namespace {
@@ -39,8 +40,7 @@ void Release(const ShockWave& wave, StageSkill& skill, Vec3 position, float plan
     blast->SetAttackValue((EquipmentShare(wave.skill, ExtraSkillType::eExtra_SkillHurt) + 1.f) *
                           (static_cast<float>(skill.mLinkedValue2_) * 0.001f * planeAttack));
     if (wave.buff != BufType::eNone) {
-        NotBuiltYet("GameRunningData::CreateBufCreatorFrom");
-        BufCreator creator;
+        BufCreator creator = BuffRecords::CreateBufCreatorFrom(wave.buff, skill);
         creator.mAttackValue_ = creator.mAttackChangeValue_ * planeAttack;
         blast->AddBufCreatorByType(creator);
     }
