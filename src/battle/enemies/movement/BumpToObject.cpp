@@ -1,7 +1,6 @@
 #include "battle/enemies/movement/BumpToObject.h"
 
 #include "battle/bullets/hits/BeAttackTrigger.h"
-#include "battle/enemies/movement/MoveChangeDir.h"
 #include "engine/core/data/Register.h"
 
 namespace {
@@ -24,6 +23,13 @@ Vec3 SwerveFrom(Vec3 away) {
 
 }  // namespace
 
+BumpToObject::BumpToObject() {
+    mFaceLayerObject_ = BattleLayer::ePlayer;
+    mSerchRadius_ = 10.f;
+    mSerchType_ = SerchType::eNearest;
+    mFaceChangeRate_ = 10.f;
+}
+
 void BumpToObject::OnStart() {
     mTimer_ = mIntervalTime_;
     if (const auto relay = GetComponentInChildren<BeAttackTrigger>()) mControlTrans_ = relay->GetNode();
@@ -45,9 +51,7 @@ void BumpToObject::StartBump() {
     mActiveBump_ = false;
     mStartPos_ = GetNode().Position();
     mStartRotate_ = GetNode().Rotation();
-    const LayerBits layers = MaskOfLayer(mFaceLayerObject_ & (Node::kLayerCount - 1));
-    mDestPos_ =
-        TargetSearch::Find(mStartPos_, mSerchRadius_, layers, mSerchType_, mStaticSaveCount_).value_or(mDestPos_);
+    if (const auto target = Find2D(mStartPos_)) mDestPos_ = target->GetNode().Position();
 
     const bool hasRoom = SquaredLength(mStartPos_ - mDestPos_) >= mRotateRadius_ * mRotateRadius_ + 1.f;
     mIsOpenCircularMotion_&& hasRoom ? DashToCircle() : DashStraight();
@@ -56,7 +60,7 @@ void BumpToObject::StartBump() {
 void BumpToObject::DashStraight() {
     const Tween flight = Tween(this).Move(GetNode(), mDestPos_, mGoTime_).SetEase(Ease::eInSine).OnUpdate([this] {
         const Vec3 ahead = mDestPos_ - GetNode().Position();
-        if (ahead != Vec3(0.f)) MoveChangeDir::TurnNose(GetNode(), ahead, mFaceChangeRate_);
+        if (ahead != Vec3(0.f)) TurnTowards(GetNode(), FacingAngle(ahead), mFaceChangeRate_);
     });
     const float x = mStartPos_.x > mDestPos_.x ? -mBackControlXOffset_ : mBackControlXOffset_;
     AppendReturn(Dash(flight), mDestPos_ + Vec3(x, -mBackControlYOffset_, 0.f),
@@ -68,7 +72,7 @@ void BumpToObject::DashToCircle() {
     mDestPos_ += Normalized(mStartPos_ - mDestPos_) * mRotateRadius_;
     const Vec3 swerve = SwerveFrom(mStartPos_ - mDestPos_);
     Dash(FlyCurve(mStartPos_ + swerve, mDestPos_ + swerve, mDestPos_, mGoTime_)).AppendCallback([this] {
-        GetNode().SetEuler(Vec3(Vec2(GetNode().Euler()), AngleOf(mStartPos_ - GetNode().Position())));
+        SetAngle(GetNode(), AngleOf(mStartPos_ - GetNode().Position()));
         mIsCirelAction_ = true;
     });
 }
@@ -107,7 +111,7 @@ Tween BumpToObject::FlyCurve(Vec3 control1, Vec3 control2, Vec3 end, float secon
         .OnUpdate([this] {
             const Vec3 position = GetNode().Position();
             const Vec3 moved = position - std::exchange(mTempPos_, position);
-            if (moved != Vec3(0.f)) MoveChangeDir::TurnNose(GetNode(), moved, mFaceChangeRate_);
+            if (moved != Vec3(0.f)) TurnTowards(GetNode(), FacingAngle(moved), mFaceChangeRate_);
         });
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "battle/enemies/movement/TargetSearch.h"
+#include "battle/bullets/tasks/TargetSearch.h"
 #include "engine/animation/tween/Tween.h"
 
 /// Makes an enemy ram a target now and then, perhaps circle it, and fly back to where it was. What the contact does is
 /// up to its colliders. Its tweens have its node as their id.
-class BumpToObject final : public Component {
+class BumpToObject final : public Component, public TargetSearch {
 public:
-    using SerchType = TargetSearch::SerchType;
+    BumpToObject();
 
     /// Per mille, in each frame after the rest.
     float mChance_ = 10.f;
@@ -18,13 +18,6 @@ public:
     /// How far the way back bulges.
     float mBackControlXOffset_ = 1.f;
     float mBackControlYOffset_ = 2.5f;
-    float mFaceChangeRate_ = 10.f;
-
-    /// The layer of the targets.
-    int mFaceLayerObject_ = 9;
-    float mSerchRadius_ = 10.f;
-    SerchType mSerchType_ = SerchType::eNearest;
-    int mStaticSaveCount_ = 20;
 
     bool mIsOpenCircularMotion_ = false;
     /// Degrees a second.

@@ -5,9 +5,6 @@
 /// Turns its node's nose, which points down, the way that it travels.
 class MoveChangeDir final : public Component {
 public:
-    /// Closes `rate` times the frame's length of the angle that is left.
-    static void TurnNose(Node& node, Vec3 direction, float rate);
-
     float mChangeRate_ = 60.f;
 
 private:

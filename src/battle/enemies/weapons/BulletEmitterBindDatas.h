@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/bullets/emitters/BulletEmitter.h"
-#include "battle/enemies/movement/TargetSearch.h"
+#include "battle/bullets/tasks/TargetSearch.h"
 
 /// Ties an enemy's emitters to the guns of its model, and gives them their sounds.
 class BulletEmitterBindDatas final : public Component {

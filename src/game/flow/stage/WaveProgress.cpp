@@ -1,5 +1,6 @@
 #include "game/flow/stage/WaveProgress.h"
 
+#include "battle/enemies/Enemy.h"
 #include "data/stages/StageData.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/variables/GameVariablesManager.h"
@@ -69,7 +70,7 @@ Routine WaveProgress::NextWave() {
 }
 
 Routine WaveProgress::BeginWave() {
-    NotBuiltYet("Enemy::ResetEnemyIgnoreAtkFinishedCounter");
+    Enemy::ResetEnemyIgnoreAtkFinishedCounter();
     UI_Manager::Refresh("PlayerEvent", "NewWaveStart");
     Manager<CurrentBattle>().FightStatus = PlayerFightStatus::eFighting;
     NotBuiltYet("GameManager::CreateGameWave");
