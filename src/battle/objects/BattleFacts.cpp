@@ -5,6 +5,7 @@
 #include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/registries/SceneRegistry.h"
+#include "game/flow/score/InteractionSkills.h"
 #include "game/state/PlayerSettings.h"
 #include "game/state/Roster.h"
 #include "game/state/battle/HeldSkills.h"
@@ -45,8 +46,8 @@ bool BattleFacts::IsPaidEasier() {
 }
 
 std::optional<float> BattleFacts::RivalSkill(InteractionSkill::IS_Type type) {
-    NotBuiltYet("GameManager::IsInteractionSkillUsing");
-    return std::nullopt;
+    const auto skill = Manager<InteractionSkills>().GetUsingInteractionSkill(type, false);
+    return skill ? std::optional(skill->mFloatVal_) : std::nullopt;
 }
 
 int BattleFacts::HonorRoadPercent(HonorRoadEventType type) {

@@ -92,13 +92,11 @@ TEST_CASE("every enemy arrives, and fires if it has a weapon") {
     }
     arena.RunSeconds(0.8);
     Screenshot().Keep("enemies");
-    arena.RunSeconds(2);
     for (const auto& enemy : fleet) {
-        INFO(enemy->GetNode().Name());
+        INFO(enemy->mName_);
         CHECK(enemy->GetNode().IsActive());
-        const auto weapons = enemy->GetNode().Find("Weapons");
-        if (weapons->ChildCount() > 0 && enemy->GetNode().Name() != "Sniper")
-            CHECK_FALSE(enemy->AvailableBullets().empty());
+        const bool firesBullets = enemy->GetNode().Find("Weapons")->ChildCount() > 0 && enemy->mName_ != "Sniper";
+        if (firesBullets) CHECK(arena.RunUntil([&] { return !enemy->AvailableBullets().empty(); }, 5));
     }
 }
 
