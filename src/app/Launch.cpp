@@ -13,6 +13,7 @@ constexpr const char* kFirstScene = "Scene_Loading";
 Routine FlyFirstBattle(std::function<void()> chooseBattle) {
     co_await Manager<TableLoading>().LoadNewVersionEditorData();
     co_await Manager<TableLoading>().LoadEditorData();
+    co_await Manager<TableLoading>().BeforeStartGame_LoadProtoTypeObject();
     Running<GameStartSetup>().InitWhenGameStart();
     Running<GameStartSetup>().InitWhenGameStartPartial();
 

@@ -104,6 +104,8 @@ public:
     GameManager();
     ~GameManager() override;
 
+    GameRunningData& GetRunningData() const { return *mRunningData_; }
+
     /// The player's model.
     const std::unique_ptr<GameRunningData> mRunningData_;
 

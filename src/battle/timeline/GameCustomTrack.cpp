@@ -1,6 +1,7 @@
 #include "battle/timeline/GameCustomTrack.h"
 
 #include "engine/core/data/Register.h"
+#include "framework/effects/PSE_Events.h"
 #include "game/flow/show/TimelinePlayers.h"
 
 namespace {
@@ -21,6 +22,7 @@ public:
         for (GameCustomBehaviour& marker : mMarkers_) {
             if (!frame.Touches(marker.clip) || std::exchange(marker.clipExecuted, true)) continue;
             Manager<TimelinePlayers>().RunCustomTimelineEvent(marker.clip.mCustomContent_);
+            if (marker.clip.mVibration_) marker.clip.mVibration_->Play();
         }
     }
 
@@ -34,5 +36,5 @@ std::unique_ptr<TrackMixer> GameCustomTrack::CreateMixer(TimelineDirector&) cons
     return std::make_unique<GameCustomMixerBehaviour>(*this);
 }
 
-REGISTER_CLASS(GameCustomClip, TimelineClip, mCustomContent_);
+REGISTER_CLASS(GameCustomClip, TimelineClip, mCustomContent_, mVibration_);
 REGISTER_CLASS(GameCustomTrack, TimelineTrack, clips, excuteInEditorMode);

@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Bundle.h"
 #include "engine/core/runtime/Engine.h"
+#include "engine/render/assets/Material.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/json/Json.h"
 
@@ -16,6 +17,7 @@ using Container = std::shared_ptr<GameDataContainer>;
 
 constexpr std::string_view kWaveListPath = "ScenePrefab/GameWaves/GameWaveList";
 constexpr float kPauseAfterLoadSeconds = 0.5f;
+constexpr float kWarningDelaySeconds = 2.f;
 
 /// Where the bundle lies once the version that the built-in manifest names is downloaded.
 std::filesystem::path DownloadedFile(std::string_view bundle) {
@@ -89,5 +91,21 @@ void TableLoading::LoadEditorDataInTestScene() {
     PreParse(kMainAsset, mEditorDataTamri);
     mEditorDataOrvel = BuiltInSet(kSecondAsset);
     PreParse(kSecondAsset, mEditorDataOrvel);
-    NotBuiltYet("GameManager::BeforeStartBattle_LoadProtoTypeObject");
+    Host().StartRoutine(BeforeStartBattle_LoadProtoTypeObject());
+}
+
+Routine TableLoading::BeforeStartGame_LoadProtoTypeObject() {
+    MStageOutlineMat_ = Assets::Load<Material>("Materials/StageModelOutline");
+    MStageMat_ = Assets::Load<Material>("Materials/StageModel");
+    co_await NextFrame();
+}
+
+Routine TableLoading::BeforeStartBattle_LoadProtoTypeObject() {
+    co_await NextFrame();
+}
+
+Routine TableLoading::LoadAsyncSpineData() {
+    co_await Seconds(kWarningDelaySeconds);
+    if (const Handle<Node> warning = Assets::LoadPrefab("Timelines/BossOmen"))
+        Instantiate(*warning, Vec3(0.f), kNoRotation);
 }

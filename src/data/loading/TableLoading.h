@@ -5,7 +5,8 @@
 
 namespace engine {
 class Bundle;
-}
+class Material;
+}  // namespace engine
 class BulletGroupList;
 
 /// A facet of GameManager: the two configuration data sets, and loading them at start-up.
@@ -19,6 +20,15 @@ public:
     /// The built-in sets, at once.
     void LoadEditorDataInTestScene();
 
+    /// The materials of the play page's stage models.
+    Routine BeforeStartGame_LoadProtoTypeObject();
+    /// Prototypes are loaded on first use, so this only lets a frame pass.
+    static Routine BeforeStartBattle_LoadProtoTypeObject();
+    /// Places the boss warning's animation in the scene, after a while.
+    static Routine LoadAsyncSpineData();
+
+    std::shared_ptr<Material> MStageOutlineMat_;
+    std::shared_ptr<Material> MStageMat_;
     std::shared_ptr<Bundle> mEditorDataTamriAB;
     std::shared_ptr<Bundle> mEditorDataOrvelAB;
     std::shared_ptr<BulletGroupList> mAllWavesData;

@@ -16,11 +16,14 @@ bool Fire(bool& fired, float curTime, float dueTime) {
 }
 
 void Vibrate(const std::shared_ptr<HapticPatternAsset>& pattern) {
-    if (!pattern) return;
-    VibrationHelper::VibrationAdvance({pattern->iosPattern, pattern->androidPattern, pattern->androidAmplitudes});
+    if (pattern) pattern->Play();
 }
 
 }  // namespace
+
+void HapticPatternAsset::Play() const {
+    VibrationHelper::VibrationAdvance({iosPattern, androidPattern, androidAmplitudes});
+}
 
 void PSE_Event_StringTrigger::DoEvent(ParticleSystemExtend& pse, float curTime, Vec3, Vec3) {
     if (Fire(mHadTriggered_, curTime, mTriggerTime_)) pse.TriggerAtion(mTriggerName_);

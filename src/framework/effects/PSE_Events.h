@@ -14,6 +14,8 @@ class ParticleSystemExtend;
 
 /// A vibration that goes with a sound.
 struct HapticPatternAsset final : Asset {
+    void Play() const;
+
     std::string iosPattern;
     std::vector<int64_t> androidPattern;
     std::vector<int32_t> androidAmplitudes;

@@ -1,7 +1,9 @@
 #include "game/flow/ending/VictoryFlight.h"
 
 #include "engine/animation/tween/Tweens.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
+#include "framework/effects/PSE_Events.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
@@ -15,10 +17,12 @@ constexpr float kFallBack = 2.f;
 constexpr float kAboveBottom = 0.5f;
 constexpr float kDashAt = 0.9f;
 constexpr float kDashDistance = 7.f;
+constexpr std::string_view kDashSound = "Sounds/plane_passby_jet_layer_03_c";
 
 void BeginDash(Handle<Node> node) {
     plane::SetDestination({0.f, node->Position().y, node->Position().z});
-    SoundManager::GetInstance()->PlaySoundFromResources("Sounds/plane_passby_jet_layer_03_c");
+    SoundManager::GetInstance()->PlaySoundFromResources(kDashSound);
+    if (const auto vibration = Assets::Load<HapticPatternAsset>(kDashSound)) vibration->Play();
 }
 
 Tween Fly(Handle<Node> node, float screenBottom) {
