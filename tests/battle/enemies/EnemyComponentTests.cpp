@@ -6,6 +6,8 @@
 #include "data/stages/StageData.h"
 #include "engine/assets/Assets.h"
 #include "engine/physics/shapes/EdgeCollider.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/assets/Shader.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "support/Screenshot.h"
 
@@ -112,9 +114,11 @@ TEST_CASE("the bosses fight and explode, also on hell") {
 
         const auto stage = Running<StageCatalogue>().mCurrentStageData_ = std::make_shared<StageData>();
         stage->mStageDf_ = StageDifficulty::eHell;
-        arena.Ready("Carrier", {0, 0.5f});
         boss->SetHp(0);
-        arena.RunSeconds(3.75);
+        arena.RunSeconds(3);
+        const auto carrier = arena.Ready("Carrier", {0, 0.5f});
+        const auto hull = carrier->GetNode().FindDescendant("Carrier")->GetComponent<Renderer>();
+        CHECK(hull->SharedMaterial()->shader->Path() == "VelkCore/HSVRangeShader");
         Screenshot().Keep("boss-dying-" + name);
     }
 }
