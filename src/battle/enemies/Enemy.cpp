@@ -45,7 +45,9 @@ void Enemy::OnCreate() {
     BattleObject::OnCreate();
     if (mIsBoss()) DropAnchorsOfNestedEnemies();
     FindParts();
-    if (const auto binds = GetComponentInChildren<BulletEmitterBindDatas>()) binds->Apply(GetNode(), mEmitterGroup_);
+    if (const auto binds = GetComponentInChildren<BulletEmitterBindDatas>()) {
+        binds->DoCheckBulletEmitterBindDataLogic(GetNode(), mEmitterGroup_);
+    }
 
     mBaseScore_ = 1.f;
     mInfo_ ? ReadRecord() : SetFullHp(kPlainHp);

@@ -14,6 +14,7 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/registries/BossRegistry.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/show/CameraShake.h"
 #include "game/state/battle/BattleTally.h"
@@ -41,8 +42,8 @@ void ChargePilotSkill() {
 }
 
 bool IsAnyBossOfWaveStanding() {
-    NotBuiltYet("WaveController::mQuickSerchEnemyObjectSaver_");
-    return false;
+    return std::ranges::any_of(Manager<BossRegistry>().GetRegistBoss(),
+                               [](const Handle<Enemy>& boss) { return boss && boss->GetHp() >= 1; });
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <doctest/doctest.h>
 
 #include "Arena.h"
+#include "battle/bullets/emitters/BulletEmitter.h"
+#include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/enemies/movement/LandObjectColliderPositionAdjust.h"
 #include "battle/enemies/weapons/EnemyLinkLaser.h"
 #include "data/stages/StageData.h"
@@ -53,6 +55,22 @@ TEST_CASE("a fence's collider follows its ends") {
     CHECK(laser->GetComponent<EdgeCollider>()->Points() == std::vector<Vec2>{{-0.7f, 0}, {0.7f, 0}});
 }
 
+TEST_CASE("bound emitters sit on their guns, and their shots carry the enemy's buff") {
+    Arena arena;
+    const auto enemy = arena.Ready("Fighter", {}, R"(
+        <BulletEmitterBindDatas defaultBindShotAudioClip="Sounds/Enemies/Warp"><bindDataSave>
+          <Item key="0" bindTransform="Gun" bindEmitterTransform="Gun" offset="0 -1"/>
+        </bindDataSave></BulletEmitterBindDatas>
+        <Edit node="Weapons"><EnemyBufCreator bufType="1" attackChangeValue="0.5"/></Edit>
+        <Node name="Gun" position="2 0"/>)");
+    CHECK(enemy->mEmitterGroup_->GetEmitterByIndex(0)->GetNode().Position() == Vec3(2, -1, 0));
+    CHECK(enemy->mEmitterGroup_->GetEmitterByIndex(1)->mRunningBulletEmitterAsset_->mEmitSoundClip_);
+    CHECK_FALSE(Assets::Load<BulletEmitterAsset>("Emitters/Fleet/Cannon")->mEmitSoundClip_);
+    REQUIRE(arena.RunUntil([&] { return !enemy->AvailableBullets().empty(); }));
+    CHECK(enemy->AvailableBullets().front()->GetBufCreatorByType(BufType::eFire).mAttackValue_ ==
+          enemy->GetAttackValue() / 2);
+}
+
 TEST_CASE("a world boss's attack grows with time") {
     Arena arena;
     const auto boss = arena.Ready("Asteroid", {}, "<WorldBossTimeAtk/>");
@@ -93,6 +111,8 @@ TEST_CASE("every enemy arrives, and fires if it has a weapon") {
         fleet[type]->ChangeHp(-90);
     }
     arena.RunSeconds(0.8);
+    fleet.at(11)->DoBeAttackLogic(arena.Attacker(100));
+    arena.Step();
     Screenshot().Keep("enemies");
     for (const auto& enemy : fleet) {
         INFO(enemy->mName_);

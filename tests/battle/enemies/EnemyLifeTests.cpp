@@ -133,3 +133,16 @@ TEST_CASE("a spawner keeps one enemy out while a boss lives") {
     const ExpectedError error("数据序号99");
     CHECK_FALSE(arena.Ready("SpawningCarrier", {}, R"(<EnemyInfomation bulletGroup="99"/>)"));
 }
+
+TEST_CASE("of two bosses, only the second to die takes the others along") {
+    Arena arena;
+    const auto first = arena.Ready("Bosses/Manta");
+    const auto second = arena.Ready("Bosses/Corona");
+    const auto escort = arena.Ready("Drone");
+    first->SetHp(0);
+    arena.Step(3);
+    CHECK((escort && !second->IsDead()));
+    second->SetHp(0);
+    arena.Step(3);
+    CHECK_FALSE(escort);
+}

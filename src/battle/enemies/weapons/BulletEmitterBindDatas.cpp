@@ -38,7 +38,7 @@ Clip Choose(const OrderedMap<int, Clip>& special, int index, const Clip& usual) 
 
 }  // namespace
 
-void BulletEmitterBindDatas::Apply(Node& enemy, Handle<BulletEmitterGroup> group) const {
+void BulletEmitterBindDatas::DoCheckBulletEmitterBindDataLogic(Node& enemy, Handle<BulletEmitterGroup> group) const {
     if (mAddFaceTargetScript_) AddFacing(enemy);
     for (int index = 0; group && index < group->GetEmitterCount(); ++index) {
         const Handle<BulletEmitter> emitter = group->GetEmitterByIndex(index);

@@ -24,7 +24,7 @@ public:
     };
 
     /// The group may be empty.
-    void Apply(Node& enemy, Handle<BulletEmitterGroup> group) const;
+    void DoCheckBulletEmitterBindDataLogic(Node& enemy, Handle<BulletEmitterGroup> group) const;
 
     // The maps go by emitter index.
     OrderedMap<int, BindData> mBindDataSave_;
