@@ -5,13 +5,14 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "game/sync/catalogues/ModeCatalogue.h"
 
 namespace {
 
 void OnReported(bool won, bool accepted, int coins) {
     if (accepted) {
         if (won) SaveSection(ArchiveSection::eExpedition);
-        NotBuiltYet("GameRunningData::IsShowExpeditionMainUI");
+        Running<ModeCatalogue>().IsShowExpeditionMainUI = true;
         NotBuiltYet("GameRunningData::ExpeditionBattleOverDeal");
     } else {
         NotBuiltYet("GameRunningData::ShowTips");
