@@ -72,6 +72,9 @@ public:
     /// `eEndPlay` also stops the battle's routines.
     void SetGameState(GameState state);
     int GetCurrentWaveIndex() const { return mCurrentWave_ - kWaveCounterLead; }
+    bool IsExpeditionActivityWaveOver() const {
+        return IsActivity(ActivityType::eExpedition) && mCurrentWave_ > WaveCount();
+    }
     /// Seconds of play; negative while no battle runs.
     float TimeInBattle() const { return mBattleTimer_; }
     /// Only ordinary and endless stages have a progress.

@@ -1,8 +1,8 @@
 #include "game/flow/ending/PlayerDeath.h"
 
+#include "battle/objects/PooledEffect.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "framework/NotBuiltYet.h"
-#include "framework/pools/PoolManager.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
@@ -31,13 +31,11 @@ bool ChangesPlanes(const CurrentBattle& battle) {
 }
 
 void Explode(Vec3 position) {
-    SceneRegistry& registry = Manager<SceneRegistry>();
-    const Handle<Node> prototype = registry.GetProtoTypeObject(kExplosions[Random::Range(0, 100) < 50 ? 0 : 1]);
-    if (prototype) prototype->SetName("Death_boom");
-    const Handle<Node> explosion = PoolManager::GetInstance()->GetPoolObject(prototype);
+    const Handle<Node> prototype = PooledEffect::Prototype(kExplosions[Random::Range(0, 100) < 50 ? 0 : 1]);
+    const Handle<Node> parent = Manager<SceneRegistry>().GetRegisterGameObject("EffectNode");
+    const Handle<Node> explosion = PooledEffect::Place(prototype, position, parent);
     if (!explosion) return;
-    explosion->SetParent(registry.GetRegisterGameObject("EffectNode"));
-    explosion->SetPosition(position);
+    explosion->SetName("Death_boom");
     explosion->SetLocalScale(Vec3(kExplosionScale));
 }
 

@@ -132,9 +132,7 @@ Routine WaveProgress::RewardWave() {
     if (!battle.IsActivity(ActivityType::eBall) && !battle.IsMode(eHomelandMode)) {
         NotBuiltYet("GameManager::DoGetExpAndLevelUpLogic");
     }
-    const bool expeditionOver =
-        battle.IsActivity(ActivityType::eExpedition) && battle.mCurrentWave_ > battle.WaveCount();
-    if (!expeditionOver) plane::SetFiring(true);
+    if (!battle.IsExpeditionActivityWaveOver()) plane::SetFiring(true);
     UI_Manager::Refresh("UpdateBattleUI_ExpStatusChanged", "Hide");
 }
 
