@@ -13,6 +13,7 @@ void GameManager::OnCreate() {
 
 void GameManager::Update() {
     UpdateBattleTimer();
+    DoClearSceenBulletsInWaveLogic();
 }
 
 REGISTER_CLASS(GameManager, Component);

@@ -10,6 +10,10 @@
 #include "game/flow/ending/VictoryFlight.h"
 #include "game/flow/events/FirstBattleEvents.h"
 #include "game/flow/events/WaveEvents.h"
+#include "game/flow/map/BattleMaps.h"
+#include "game/flow/map/EndlessMaps.h"
+#include "game/flow/map/MapChange.h"
+#include "game/flow/map/ScrollMapMode.h"
 #include "game/flow/modes/EndlessRun.h"
 #include "game/flow/modes/ExpeditionRun.h"
 #include "game/flow/modes/HalfProgress.h"
@@ -30,6 +34,8 @@
 #include "game/flow/stage/BattleStart.h"
 #include "game/flow/stage/StageOpening.h"
 #include "game/flow/stage/WaveProgress.h"
+#include "game/flow/waves/WaveCreation.h"
+#include "game/flow/waves/WavePicks.h"
 #include "game/payments/MonthCards.h"
 #include "game/session/Calendar.h"
 #include "game/session/DelayedActions.h"
@@ -81,6 +87,14 @@ class GameManager final : public Singleton<GameManager>
     , public WaveEvents
     , public WaveProgress
     , public WorldBossRun
+    // game/flow/map/
+    , public BattleMaps
+    , public EndlessMaps
+    , public MapChange
+    , public ScrollMapMode
+    // game/flow/waves/
+    , public WaveCreation
+    , public WavePicks
     // game/payments/
     , public MonthCards
     // game/session/

@@ -1,5 +1,7 @@
 #include "game/flow/events/FirstBattleEvents.h"
 
+#include "battle/bullets/hits/AttackerAndAttackable.h"
+#include "battle/waves/WaveController.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/variables/GameVariablesManager.h"
 #include "game/flow/BattleWindows.h"
@@ -20,7 +22,9 @@ void HoldBattle(bool hold) {
 
 /// The boss is the first enemy of its wave.
 void ScaleBossAttack(float factor) {
-    if (Manager<CurrentBattle>().mCurrentWaveController_) NotBuiltYet("WaveController::mEnemiesList_");
+    const Handle<WaveController> wave = Manager<CurrentBattle>().mCurrentWaveController_;
+    if (!wave || wave->mEnemiesList_.empty()) return;
+    if (const auto boss = wave->mEnemiesList_.front()) boss->SetAttackValue(boss->GetAttackValue() * factor);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <set>
-#include <string>
 #include <vector>
 
 #include "game/Facets.h"
@@ -9,13 +7,12 @@
 /// A facet of GameManager: the run of an endless or honour-road battle.
 class EndlessRun {
 public:
-    /// The maps of this cycle, and the place of the present one in the list of all.
-    std::set<std::string> mEndlessMapRandSet_;
-    int mEndlessMapIndex_ = -1;
-
     /// The planes that were shot down, and how many more may follow them.
     std::vector<int> mEndlessRebirthedPlaneIndexes_;
     int EndlessChangePlaneRemainingTime = 0;
+
+    /// The levels of the honour road that the player has passed.
+    int mHonorRoadCompleteLevelNum_ = 0;
 
     int mResumeEndlessWaveIndex = -1;
     int mEndlessRunnningWaveIndex = -1;

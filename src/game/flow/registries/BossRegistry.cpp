@@ -1,6 +1,7 @@
 #include "game/flow/registries/BossRegistry.h"
 
-#include "framework/NotBuiltYet.h"
+#include "battle/bullets/hits/AttackerAndAttackable.h"
+#include "battle/waves/WaveController.h"
 #include "game/flow/CurrentBattle.h"
 
 void BossRegistry::RegisterBoss(Handle<Enemy> e) {
@@ -9,7 +10,11 @@ void BossRegistry::RegisterBoss(Handle<Enemy> e) {
 
 void BossRegistry::UnregisterBoss(Handle<Enemy> e) {
     if (std::erase(mRegisterBossSaver_, e) == 0 || !mRegisterBossSaver_.empty()) return;
-    if (Manager<CurrentBattle>().mCurrentWaveController_) NotBuiltYet("WaveController::mQuickSerchEnemyObjectSaver_");
+    const Handle<WaveController> wave = Manager<CurrentBattle>().mCurrentWaveController_;
+    if (!wave) return;
+    for (const Handle<Node>& node : std::vector(wave->mQuickSerchEnemyObjectSaver_)) {
+        if (const auto enemy = node ? node->GetComponent<AttackerAndAttackable>() : nullptr) enemy->SetHp(0);
+    }
 }
 
 void BossRegistry::CheckRegisterBoss() {

@@ -6,6 +6,10 @@
 #include "game/flow/BattleAnalytics.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
+#include "game/flow/StageAssets.h"
+#include "game/flow/map/BattleMaps.h"
+#include "game/flow/map/EndlessMaps.h"
+#include "game/flow/map/ScrollMapMode.h"
 #include "game/flow/modes/EndlessRun.h"
 #include "game/flow/modes/HomelandRaid.h"
 #include "game/flow/score/BattleScore.h"
@@ -24,10 +28,10 @@ constexpr int kPlaneChanges = 2;
 
 void ResetEndlessRun(bool honorRoad) {
     EndlessRun& run = Manager<EndlessRun>();
-    run.mEndlessMapRandSet_.clear();
+    Manager<EndlessMaps>().mEndlessMapRandSet_.clear();
     run.mEndlessRebirthedPlaneIndexes_.clear();
     Manager<PlaneSelection>().EndlessRunningPlaneIndex = -1;
-    run.mEndlessMapIndex_ = -1;
+    Manager<EndlessMaps>().mEndlessMapIndex_ = -1;
     run.EndlessChangePlaneRemainingTime = honorRoad ? 0 : kPlaneChanges;
     run.mResumeEndlessWaveIndex = -1;
     run.mEndlessRunnningWaveIndex = -1;
@@ -178,7 +182,7 @@ void BattleStart::StartWaveRoutine() {
 
 void BattleStart::StartScrollMapRoutine(const StageData& stage) {
     CurrentBattle& battle = Manager<CurrentBattle>();
-    NotBuiltYet("GameManager::HideLoopMapSystem");
+    Manager<BattleMaps>().HideLoopMapSystem();
     InitGameModeObject();
     battle.mIsInMulitClipStage_ = stage.mIsMulitClipStage_;
     UpdateBundle();
@@ -188,7 +192,7 @@ void BattleStart::StartScrollMapRoutine(const StageData& stage) {
     } else {
         CreateStagePiece(stage.mStageRunningTemplatePath_, false);
     }
-    NotBuiltYet("GameManager::StartScrollMapGame");
+    Host().StartRoutine(Manager<ScrollMapMode>().StartScrollMapGame(), ScrollMapMode::kStartScrollMapGame);
 }
 
 Handle<Node> BattleStart::CreateStagePiece(const std::string& path, bool multiClip) const {
@@ -197,12 +201,8 @@ Handle<Node> BattleStart::CreateStagePiece(const std::string& path, bool multiCl
         if (multiClip) Log::Warning("zqf---load activity obj {}", step);
     };
     trace("1, objAssetPath = " + path);
-    if (bundleContainer) {
-        trace("2");
-        NotBuiltYet("BundleContainer::LoadActivityGameObject");
-    }
-    // Whatever the shipped bundles hold is built in as well.
-    const Handle<Node> prefab = Assets::LoadPrefab(path);
+    if (bundleContainer) trace("2");
+    const Handle<Node> prefab = StageAssets::LoadActivityObject(path);
     trace("3");
     if (!prefab) return {};
     trace("4");

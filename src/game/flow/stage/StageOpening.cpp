@@ -1,5 +1,6 @@
 #include "game/flow/stage/StageOpening.h"
 
+#include "battle/map/loop/LoopMapSystem.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
 #include "framework/NotBuiltYet.h"
@@ -9,6 +10,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/SavedBattle.h"
+#include "game/flow/map/BattleMaps.h"
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/GameSounds.h"
@@ -16,6 +18,7 @@
 #include "game/flow/stage/BattleStart.h"
 #include "game/flow/stage/StartingSkills.h"
 #include "game/flow/stage/WaveProgress.h"
+#include "game/flow/waves/WavePicks.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/outlets/ArchiveSections.h"
@@ -49,7 +52,7 @@ bool StartsWithIntro(const CurrentBattle& battle) {
 }
 
 void ResetMapClips() {
-    NotBuiltYet("LoopMapSystem::ResetAllClipPos");
+    if (const auto map = Manager<BattleMaps>().LoopMap()) map->ResetAllClipPos();
 }
 
 bool NeedsPilotSkillLesson() {
@@ -69,14 +72,14 @@ Routine StageOpening::StartGame() {
     track(1);
     battle.mClearScreenBulletsCountDown_ = -1.f;
     battle.FightStatus = PlayerFightStatus::eFree;
-    NotBuiltYet("GameManager::ResetBattleWaveIndex");
+    Manager<WavePicks>().ResetBattleWaveIndex();
     Manager<BattleStart>().UpdateBundle();
     Manager<BossRegistry>().mRegisterBossSaver_.clear();
-    NotBuiltYet("GameManager::mUsedWaveIndexSet");
+    Manager<WavePicks>().mUsedWaveIndexSet.clear();
     co_await NextFrame();
 
     track(2);
-    NotBuiltYet("GameManager::InitLoopMapSystem");
+    Manager<BattleMaps>().InitLoopMapSystem();
     if (battle.mPlayer_) {
         plane::SetFiring(false);
         battle.mNeedShowPauseUIWhenLoseFocus_ = true;
@@ -106,10 +109,14 @@ Routine StageOpening::StartGame() {
 }
 
 void StageOpening::RushMapForEntry() {
-    if (!Manager<SceneRegistry>().GetRegisterGameObject("LoopMapSystem")) return;
+    const Handle<LoopMapSystem> map = Manager<BattleMaps>().LoopMap();
+    if (!map) return;
     Manager<CurrentBattle>().IsMapSrollFasting = true;
     Tween(&Host())
-        .Value(kMapRushRate, 1.f, kMapRushSeconds, [](float rate) { NotBuiltYet("LoopMapSystem::mSpeedChangeRate_"); })
+        .Value(kMapRushRate, 1.f, kMapRushSeconds,
+               [map](float rate) {
+                   if (map) map->mSpeedChangeRate_ = rate;
+               })
         .SetEase(Ease::eOutSine)
         .OnComplete([] { Manager<CurrentBattle>().IsMapSrollFasting = false; });
 }

@@ -13,6 +13,8 @@
 #include "game/flow/events/FirstBattleEvents.h"
 #include "game/flow/events/WaveEvents.h"
 #include "game/flow/modes/HomelandRaid.h"
+#include "game/flow/waves/WaveCreation.h"
+#include "game/flow/waves/WavePicks.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/outlets/ArchiveSections.h"
 
@@ -73,8 +75,7 @@ Routine WaveProgress::BeginWave() {
     Enemy::ResetEnemyIgnoreAtkFinishedCounter();
     UI_Manager::Refresh("PlayerEvent", "NewWaveStart");
     Manager<CurrentBattle>().FightStatus = PlayerFightStatus::eFighting;
-    NotBuiltYet("GameManager::CreateGameWave");
-    co_return;
+    co_await Manager<WaveCreation>().CreateGameWave(Manager<CurrentBattle>().GetCurrentWaveIndex());
 }
 
 void WaveProgress::IncreaseWaveIndex() {
@@ -87,7 +88,7 @@ void WaveProgress::IncreaseWaveIndex() {
     }
     if (battle.mFirstPlayTag_ && battle.mCurrentWave_ == kFirstBattleJoinsStage) {
         battle.SetCurrentStageIndex(0);
-        NotBuiltYet("GameManager::ResetBattleWaveIndex");
+        Manager<WavePicks>().ResetBattleWaveIndex();
     }
     NotBuiltYet("GameRunningData::initNewWaveSomeVar");
     battle.UpdateRunningStageProgress();
@@ -113,7 +114,8 @@ bool WaveProgress::RepeatDefendWave() {
     }
     const std::shared_ptr<BattleWaveData> wave = battle.WaveRow(battle.GetCurrentWaveIndex());
     if (wave && battle.mCurrentWaveSecondStep_ < wave->mSecondStepWaveCount_) {
-        NotBuiltYet("GameManager::CreateGameWave");
+        Host().StartRoutine(Manager<WaveCreation>().CreateGameWave(battle.GetCurrentWaveIndex()),
+                            BattleRoutine::kNextWave);
         return true;
     }
     battle.mCurrentWaveSecondStep_ = 0;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/items/ItemType.h"
+#include "framework/Prelude.h"
+
+class WaveController;
+struct HomelandBossData;
+
+/// The waves of a raid: for each platform of the base its cannons, and then its boss.
+class HomelandWaves {
+public:
+    /// A booster that has not run out.
+    struct Booster {
+        ItemType item;
+        int percent;
+    };
+    struct Boss {
+        /// Null when the tables do not know it.
+        std::shared_ptr<HomelandBossData> record;
+        int level = 0;
+        /// What all bosses of the base add together.
+        int sharedAttack = 0;
+        int sharedHp = 0;
+        std::vector<Booster> boosters;
+    };
+    struct Strength {
+        int attack = 0;
+        int hp = 0;
+    };
+
+    static Routine Create(int index);
+    static Strength StrengthOf(const Boss& boss);
+
+private:
+    struct Platform {
+        /// Empty for a platform with no cannons.
+        std::string prefabPath;
+        std::optional<Boss> boss;
+    };
+
+    /// None for a place where the base has no platform, and while there is no battle map.
+    static std::optional<Platform> FindPlatform(int platform);
+    static Routine CreateCannons(int platform, Handle<Node> prefab);
+    static void CreateBoss(const Boss& boss, const Node& prefab);
+    static Routine Skip(int platform, bool isBoss);
+};
