@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "battle/timeline/TimeLineManger.h"
+#include "battle/waves/WaveController.h"
 #include "data/skills/StageSkillType.h"
 #include "data/stages/StageData.h"
 #include "framework/windows/UI_Manager.h"
@@ -55,7 +56,11 @@ public:
         };
         REQUIRE(RunUntil(isThere, 60));
     }
-    static void EndWave() { Manager<WaveProgress>().DoNextWaveLogic(); }
+    /// Takes the wave away, so that its enemies neither hit the plane nor end it a second time.
+    static void EndWave() {
+        if (const auto wave = Battle().mCurrentWaveController_) wave->GetNode().DestroyNow();
+        Manager<WaveProgress>().DoNextWaveLogic();
+    }
     void PlayUntilCounter(int counter) {
         for (PlayOn(); Battle().mCurrentWave_ < counter && !IsOpen("UI_GameOver"); PlayOn()) EndWave();
     }
