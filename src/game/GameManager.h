@@ -4,6 +4,7 @@
 #include "framework/singletons/Singleton.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
+#include "game/flow/drops/CollectedItems.h"
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/ending/FailureOffer.h"
 #include "game/flow/ending/PlayerDeath.h"
@@ -15,6 +16,7 @@
 #include "game/flow/map/MapChange.h"
 #include "game/flow/map/ScrollMapMode.h"
 #include "game/flow/modes/EndlessRun.h"
+#include "game/flow/modes/EndlessWaves.h"
 #include "game/flow/modes/ExpeditionRun.h"
 #include "game/flow/modes/HalfProgress.h"
 #include "game/flow/modes/HitBall.h"
@@ -67,6 +69,7 @@ class GameManager final : public Singleton<GameManager>
     , public CameraShake
     , public CurrentBattle
     , public EndlessRun
+    , public EndlessWaves
     , public ExpeditionRun
     , public FailureOffer
     , public FirstBattleEvents
@@ -95,6 +98,8 @@ class GameManager final : public Singleton<GameManager>
     // game/flow/waves/
     , public WaveCreation
     , public WavePicks
+    // game/flow/drops/
+    , public CollectedItems
     // game/payments/
     , public MonthCards
     // game/session/

@@ -12,8 +12,10 @@
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleDrops.h"
 #include "game/state/battle/BattleLevel.h"
+#include "game/state/battle/BattleReset.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
+#include "game/state/battle/ModeSkillOffers.h"
 #include "game/state/battle/SkillOffers.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/battle/Sweeps.h"
@@ -62,8 +64,10 @@ class GameRunningData final : public RunningDataRoot
     // game/state/battle/
     , public BattleDrops
     , public BattleLevel
+    , public BattleReset
     , public BattleTally
     , public HeldSkills
+    , public ModeSkillOffers
     , public SkillOffers
     , public StageCatalogue
     , public Sweeps

@@ -41,8 +41,8 @@ bool BattleFacts::IsHomelandMode() {
 }
 
 bool BattleFacts::IsPaidEasier() {
-    NotBuiltYet("GameManager::mIsPayChangeDifficulty_");
-    return false;
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    return battle.mIsPayChangeDifficulty_ && battle.IsPayChangeDifficultGameMode();
 }
 
 std::optional<float> BattleFacts::RivalSkill(InteractionSkill::IS_Type type) {

@@ -65,6 +65,7 @@ public:
     bool IsTrialFieldActivity() const { return IsActivity(ActivityType::eTrialField); }
     /// The modes of the main stages: normal, defend and boss.
     bool IsNormalModeType() const { return mGameModeType_ < GameModeType::eActivityMode; }
+    bool IsPayChangeDifficultGameMode() const { return IsNormalModeType(); }
 
     // Where it stands.
 
@@ -93,6 +94,14 @@ public:
     int mCurrentStageIndex_ = 0;
     int mActivityModeType_ = 0;
     int mSrcActivityModeType_ = 0;
+    /// The chosen level of the forbidden zone.
+    int mIllegalLevelIndex_ = 0;
+    /// How often the player has failed to pass the stage.
+    int mPassStageFailTimes_ = 0;
+    /// A purchase has made the main stages easier.
+    bool mIsPayChangeDifficulty_ = false;
+    /// Seconds since 1970.
+    int64_t mStartBattleTimestamp_ = 0;
     /// This is a new player's very first battle.
     bool mFirstPlayTag_ = false;
     bool mResumeGameTag = false;

@@ -8,6 +8,10 @@ public:
     /// The player's actions go to the game server rather than being worked out here.
     static inline PerRun<bool> IsUseTcp{true};
 
+    // Remote settings: beginners see damage numbers, and pictures come in their English style.
+    bool mBattleNumDeafaultShowTag_ = false;
+    bool mStyleTag_ = false;
+
     /// The red dot of the equipment recast may show.
     bool IsShowRecastMark = true;
     /// The free chests must be built anew from their stacks.

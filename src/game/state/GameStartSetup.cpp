@@ -11,6 +11,7 @@
 #include "game/state/Storage.h"
 #include "game/state/Talents.h"
 #include "game/state/Wallet.h"
+#include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/SkillOffers.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/equipment/EquipmentBag.h"
@@ -134,14 +135,16 @@ void GameStartSetup::InitWhenGameStartPartial() {
 }
 
 void GameStartSetup::InitStaticGameData() {
-    Running<SkillOffers>().mPullOutSkillsBox_.clear();
-    Running<StageCatalogue>().InitStageData();
-    Running<StageCatalogue>().InitActivityModeGameData();
-    Running<StageCatalogue>().InitFirstPlayStageData();
-    NotBuiltYet("GameRunningData::InitBattleScenePlayerLevelUpNeedExpAndSkillInfoes");
+    StageCatalogue& stages = Running<StageCatalogue>();
+    const GameDataContainer& second = Tables().Set(DataSet::eSecond);
+    Running<SkillOffers>().ClearPullOutSkillsBox();
+    stages.InitStageData();
+    stages.InitActivityModeGameData(second);
+    stages.InitFirstPlayStageData(second);
+    Running<BattleLevel>().InitBattleScenePlayerLevelUpNeedExpAndSkillInfoes(Tables());
     NotBuiltYet("GameManager::LoadEndlessData");
     NotBuiltYet("GameManager::LoadChestData");
-    NotBuiltYet("GameRunningData::InitHonorRoadStageData");
+    stages.InitHonorRoadStageData(second);
 }
 
 void GameStartSetup::InitBulletEmitterCreatePathArray() {

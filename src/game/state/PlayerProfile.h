@@ -7,6 +7,11 @@ class AvatarData;
 /// A facet of GameRunningData: how the player appears to others.
 class PlayerProfile {
 public:
+    /// Makes one up for a player who has none, and keeps it.
+    const std::string& PlayerName();
+    /// An empty name is ignored.
+    void SetPlayerName(std::string name);
+
     OrderedMap<int, std::shared_ptr<AvatarData>> mAvatarDataDic_;
     int mAvatarIndex_ = 0;
     /// Asks the windows that show the avatar to draw it again.

@@ -34,3 +34,10 @@ int PlayerProgress::GetTotalExpVal() const {
     for (int rank = 0; rank < mRankLevel_; ++rank) total += Cell(tables::Rank::Experience, rank);
     return total;
 }
+
+bool PlayerProgress::UpdateEndlessData(int endlessWave, int time) {
+    if (endlessWave < mEndlessWave_ || (endlessWave == mEndlessWave_ && time >= mEndlessTime_)) return false;
+    mEndlessWave_ = endlessWave;
+    mEndlessTime_ = time;
+    return true;
+}

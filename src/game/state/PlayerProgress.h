@@ -13,6 +13,9 @@ public:
     int GetCurRankUpgradeExp() const;
     int GetTotalExpVal() const;
 
+    /// Keeps the result if it is the best so far, and says whether it is.
+    bool UpdateEndlessData(int endlessWave, int time);
+
     /// The highest stage reached, and the highest wave in it.
     int mAchieveStage_ = 0;
     int mAchieveWave_ = 0;

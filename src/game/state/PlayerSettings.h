@@ -5,6 +5,10 @@
 /// A facet of GameRunningData: the switches of the settings window.
 class PlayerSettings {
 public:
+    /// Whether damage numbers are shown. A beginner who has not touched the switch gets the remote default.
+    bool mNewIsShowHurtText_() const;
+    void SetNewIsShowHurtText(bool show) { mIsShowHurtText_ = show; }
+
     bool mVibrateTag_ = false;
     bool mIsLoadVibrate_ = false;
     bool mUseHighQuality_ = true;

@@ -12,6 +12,7 @@
 #include "game/session/TutorialFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/Wallet.h"
+#include "game/state/battle/HeldSkills.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
@@ -98,7 +99,7 @@ std::shared_ptr<BaseItemData> Storage::AddBaseItemToStorage(std::shared_ptr<Base
             break;
         case BaseItemType::eSkill:
             if (const auto skill = std::dynamic_pointer_cast<StageSkill>(record)) {
-                NotBuiltYet("GameRunningData::AddStageSkillToPlayer");
+                Running<HeldSkills>().AddStageSkillToPlayer(skill, false, false);
             }
             break;
         case BaseItemType::ePlaneItem:
@@ -226,4 +227,13 @@ int Storage::GetMovieTicketCount() const {
 bool Storage::IsItemExistInStorage(ItemType type) const {
     const auto stack = FindOrEmpty(mAllItemsDic_, static_cast<int>(type));
     return stack && stack->mCount_ > 0;
+}
+
+std::vector<std::shared_ptr<ItemData>> Storage::GetAllHomeLanderBooster() const {
+    std::vector<std::shared_ptr<ItemData>> boosters;
+    std::ranges::copy_if(mAllItemsList_, std::back_inserter(boosters), [](const auto& item) {
+        return item->mItemType_ >= ItemType::eBooster_FireLimitation1 && item->mItemType_ <= ItemType::eBooster_Slow;
+    });
+    std::ranges::stable_sort(boosters, std::greater{}, &ItemData::mQualityType_);
+    return boosters;
 }

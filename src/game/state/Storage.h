@@ -39,6 +39,8 @@ public:
     std::shared_ptr<ItemData> GetStorageItemByType(ItemType type) const;
     int GetMovieTicketCount() const;
     bool IsItemExistInStorage(ItemType type) const;
+    /// The best first.
+    std::vector<std::shared_ptr<ItemData>> GetAllHomeLanderBooster() const;
     auto& GetAllItemList() { return mAllItemsList_; }
     auto& GetAllItemDic() { return mAllItemsDic_; }
 

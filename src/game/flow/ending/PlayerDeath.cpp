@@ -2,6 +2,7 @@
 
 #include "battle/objects/PooledEffect.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "data/skills/StageSkillType.h"
 #include "framework/NotBuiltYet.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
@@ -16,6 +17,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/battle/BattleTally.h"
+#include "game/state/battle/HeldSkills.h"
 
 namespace {
 
@@ -109,8 +111,8 @@ Routine PlayerDeath::ChangeEndlessPlane() {
 
 Routine PlayerDeath::ChangeBallPlane() {
     Manager<GamePause>().PauseGame(true, kBallPauseSeconds, Ease::eOutSine);
-    NotBuiltYet("GameRunningData::RemoveGettedStageSkillByType");
-    NotBuiltYet("GameRunningData::RemoveAllGettedStageSkillTypeListByType");
+    Running<HeldSkills>().RemoveGettedStageSkillByType(StageSkillType::eAlchemy);
+    Running<HeldSkills>().RemoveAllGettedStageSkillTypeListByType(StageSkillType::eAlchemy);
     int selection = -1;
     co_await ChoosePlane(selection);
     if (selection < 0) co_return LoseBattle();

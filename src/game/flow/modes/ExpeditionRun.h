@@ -9,4 +9,6 @@ class ExpeditionRun {
 public:
     /// Rows of the stage skills that it has gathered, which each of its battles starts with.
     std::vector<int> mExpeditionGettedSkillIndexList_;
+    /// The player's highest attack in it.
+    int mCurrentMaxAtkByTimes_ = 0;
 };

@@ -9,4 +9,6 @@ class HalfProgress {
 public:
     std::vector<int> mCahpterHalfGettedStageSkillIndexList_;
     int mChapterHalfMasterOption = 0;
+    int mChapterHalfPlayerLevel = 0;
+    int mChapterHalfPlayerExp = 0;
 };

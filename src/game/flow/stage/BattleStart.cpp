@@ -17,7 +17,9 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/flow/stage/StageOpening.h"
 #include "game/session/PlaneSelection.h"
+#include "game/state/battle/BattleReset.h"
 #include "game/state/battle/BattleTally.h"
+#include "game/state/battle/SkillOffers.h"
 
 using enum GameModeType;
 
@@ -65,9 +67,9 @@ Routine BattleStart::DoGameFightingStartLogic() {
         battle.SetCurrentStageIndex(battle.mCurrentStageIndex_);
     }
     battle.PilotSkillEnergyInWave_ = 0.f;
-    NotBuiltYet("GameRunningData::InitWhenBattleStart");
-    NotBuiltYet("GameRunningData::InitWhenBattleStartPartial");
-    NotBuiltYet("GameRunningData::ClearPullOutSkillsBox");
+    Running<BattleReset>().InitWhenBattleStart();
+    Running<BattleReset>().InitWhenBattleStartPartial();
+    Running<SkillOffers>().ClearPullOutSkillsBox();
     if (battle.IsMode(eActivityMode)) PrepareActivity();
 
     TrackStep(kStartLogic, 2);
@@ -92,7 +94,7 @@ Routine BattleStart::DoGameFightingResumeLogic() {
     battle.IsInFightScene = true;
     ForgetLastStage();
     if (!battle.IsMode(eActivityMode)) battle.SetCurrentStageIndex(battle.mCurrentStageIndex_);
-    NotBuiltYet("GameRunningData::InitWhenBattleResume");
+    Running<BattleReset>().InitWhenBattleResume();
     ResumeTrialPlane();
 
     co_await plane::Prepare();

@@ -1,5 +1,6 @@
 #include "game/flow/stage/StartingSkills.h"
 
+#include "data/skills/StageSkill.h"
 #include "data/skills/StageSkillType.h"
 #include "framework/NotBuiltYet.h"
 #include "game/flow/BattleWindows.h"
@@ -22,7 +23,16 @@ constexpr size_t kSkillsOffered = 3;
 constexpr float kPauseAfterChoiceSeconds = 1.5f;
 
 void GiveBack(const std::vector<int>& rows, bool expedition) {
-    for ([[maybe_unused]] const int row : rows) NotBuiltYet("GameRunningData::AddStageSkillToPlayer");
+    HeldSkills& held = Running<HeldSkills>();
+    for (const int row : rows) {
+        const auto type = static_cast<StageSkillType>(row);
+        // The plane takes those of its equipment by itself.
+        if (!held.IsEquipmentSkill(type)) {
+            held.AddStageSkillToPlayer(StageSkill::Create(type), true, false);
+        } else if (expedition) {
+            held.AddStageSkillToPlayerWithExpedition(type);
+        }
+    }
 }
 
 /// False for an option that is neither of the two.

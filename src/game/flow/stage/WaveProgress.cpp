@@ -16,6 +16,7 @@
 #include "game/flow/waves/WaveCreation.h"
 #include "game/flow/waves/WavePicks.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/battle/WaveValues.h"
 #include "game/state/outlets/ArchiveSections.h"
 
 using enum GameModeType;
@@ -90,7 +91,7 @@ void WaveProgress::IncreaseWaveIndex() {
         battle.SetCurrentStageIndex(0);
         Manager<WavePicks>().ResetBattleWaveIndex();
     }
-    NotBuiltYet("GameRunningData::initNewWaveSomeVar");
+    Running<WaveValues>().initNewWaveSomeVar();
     battle.UpdateRunningStageProgress();
 }
 

@@ -20,6 +20,22 @@ public:
         int maxCount = 0;
     };
 
+    // The stage's drop table and limits.
+    void InitDropInfo();
+    /// Reads the limits again; with `clearData` also the table, and forgets what was picked up.
+    void ResetDropInfo(bool clearData);
+    /// For a resumed battle: books its saved goods again.
+    void RestoreDropInfo();
+    void RefreshDropInfo();
+    void RefreshEndlessDropInfo();
+
+    /// Item pick-ups stay registered from one battle to the next.
+    void ForgetCoinsAndGems();
+
+    auto& GetDroppedItemInBattleScene() { return mDroppedDictInBattleScene_; }
+    /// Through a float, as the HUD and the result count it.
+    int GetPlayerGoldInBattleScene() const { return CeilToInt(static_cast<float>(mPlayerGoldInBattleScene_)); }
+
     std::vector<DropEntry> mDropList_;
     /// The sum of its weights.
     int mMaxDropRate_ = 20;
@@ -42,4 +58,11 @@ public:
     int mDroppedNMGVCount_ = 0;
     /// The gold of the coins that were picked up.
     int mPlayerGoldInBattleScene_ = 0;
+
+private:
+    void ReadStageLimits();
+    void AppendDrop(int table, int row, int weight, int maxCount);
+
+    /// The value of the coins that fell off the field since the last call-in.
+    int mFallenGold_ = 0;
 };

@@ -9,6 +9,11 @@ public:
     static constexpr int kMasterAttack = 1;
     static constexpr int kMasterHp = 2;
 
+    int GetDevilSelectedTimeInBattleScene() const { return mDevilSelectedTime_; }
+    /// Counts as one deal for the server and the tasks, whatever the change.
+    void ChangeDevilSelectedTimeInBattleScene(int change);
+    void SetPlayerHpRecoverRisePercentInBattleScene(int percent) { mHpRecoverRisePercent_ = percent; }
+
     int mMasterOption_ = 0;
     int mDevilSelectedTime_ = 0;
     /// What stage skills add to recovery pick-ups.

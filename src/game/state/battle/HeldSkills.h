@@ -12,11 +12,36 @@ enum class StageSkillType;
 /// A facet of GameRunningData: the stage skills that the player has taken in this battle.
 class HeldSkills {
 public:
+    /// Holds a copy of the skill, or raises the level of the one that is held, and applies it.
+    void AddStageSkillToPlayer(std::shared_ptr<StageSkill> ss, bool resumeBattle, bool isFormEquiment);
+    void AddStageSkillToPlayerWithExpedition(StageSkillType type) {
+        mAllGettedStageSkillTypeListWithExpedition_.push_back(type);
+    }
+    // Neither undoes what the skill did.
+    void RemoveGettedStageSkillByType(StageSkillType type) { mAllGettedStageSkillDic_.erase(type); }
+    void RemoveAllGettedStageSkillTypeListByType(StageSkillType type) {
+        std::erase(mAllGettedStageSkillTypeList_, type);
+    }
+
     /// Null when it is not held.
     std::shared_ptr<StageSkill> GetGettedStageSkillByType(StageSkillType type) const {
         return FindOrEmpty(mAllGettedStageSkillDic_, type);
     }
     bool IsStageSkillLearned(StageSkillType type) const { return mAllGettedStageSkillDic_.contains(type); }
+    /// 0 when it is not held.
+    int HeldLevel(StageSkillType type) const;
+    /// It is among the grants.
+    bool IsGetStageSkill(StageSkillType type) const;
+    /// A worn skill module carries it.
+    bool IsEquipmentSkill(StageSkillType type) const;
+
+    auto& GetAllGettedStageSkillMap() { return mAllGettedStageSkillDic_; }
+    auto& GetAllGettedStageSkillTypeList() { return mAllGettedStageSkillTypeList_; }
+    auto& GetAllGettedStageSkillTypeListWithExpedition() { return mAllGettedStageSkillTypeListWithExpedition_; }
+
+    /// Excludes the skills that make no sense with the worn weapon.
+    void InitExcludeStageSkillSet();
+    const std::set<StageSkillType>& GetExcludeStageSkillTypeSet() const { return mExcludeStageSkillSet_; }
 
     /// Each is a copy with its own level.
     OrderedMap<StageSkillType, std::shared_ptr<StageSkill>> mAllGettedStageSkillDic_;
@@ -26,4 +51,8 @@ public:
     std::vector<StageSkillType> mAllGettedStageSkillTypeListWithExpedition_;
     /// Never offered in this battle.
     std::set<StageSkillType> mExcludeStageSkillSet_;
+
+private:
+    void RecordGrant(StageSkillType type, bool resumeBattle, bool isFromEquipment);
+    void Hold(StageSkill& granted);
 };

@@ -21,6 +21,8 @@ void Write(ArchiveSection section) {
             return NotBuiltYet("GameManager::SavePaymentEquipmentData");
         case eTalents:
             return NotBuiltYet("GameManager::SaveTanlentSkillData");
+        case eSweeps:
+            return NotBuiltYet("GameManager::SaveSweepData");
         case eTimedBoxes:
             return NotBuiltYet("GameManager::SaveTimeLinitBoxData");
         case eSupply:

@@ -10,6 +10,7 @@ enum class ArchiveSection {
     eEquipment,
     ePaidOffers,
     eTalents,
+    eSweeps,
     eTimedBoxes,
     eSupply,
     eOtherInfo,

@@ -11,3 +11,8 @@ int RemoteInt(std::string_view key) {
     NotBuiltYet("KeloSdk::GetRemoteConfigInt");
     return 0;
 }
+
+std::string RemoteText(std::string_view key) {
+    NotBuiltYet("KeloSdk::GetRemoteConfigString");
+    return {};
+}

@@ -14,6 +14,10 @@ public:
     static int StageAwardDataCount();
     auto& GetStageAwardList() { return mStageAwardList_; }
 
+    /// Which are claimed. They are read by their place in the list, but set by their `mRewardIndex_`.
+    std::vector<bool> mStageAwardGetBits() const;
+    void SetStageAwardGetBits(const std::vector<bool>& bits);
+
     /// Only those that are in use.
     std::vector<std::shared_ptr<StageAward>> mStageAwardList_;
 };

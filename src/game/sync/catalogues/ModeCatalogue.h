@@ -18,6 +18,11 @@ enum class HonorRoadEventType;
 /// The maps go by row.
 class ModeCatalogue {
 public:
+    /// Null for an event that does not exist.
+    std::shared_ptr<ExpeditionEventData> GetExpeditionEventData(int index) const;
+    /// The last tier that asks for less than that attack, or else the first.
+    std::shared_ptr<ExpeditionAutoDifficultyData> GetExpeditionAutoDifficultyIndexNumByAtk(int atk) const;
+
     SharedMap<int, ExpeditionEventData> mExpeditionEventDataDic_;
     SharedMap<int, ExpeditionModeBoxData> mExpeditionModeBoxDataDic_;
     SharedMap<int, ExpeditionDifficultyData> mExpeditionDifficultyDataDic_;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "framework/Prelude.h"
+
+/// The kind of level on which a duel is fought.
+enum class PvpLevelDataType { eCoinLevel, eDiamondLevel, eCoinBossLevel, eDiamondBossLevel, eEnemyLevel, eNormal };
+
+/// The part of VTChatManager that the battle reads: what has happened in the running duel.
+class PvpMatch {
+public:
+    using PvpLevelDataType = ::PvpLevelDataType;
+
+    /// The type of the stage skill that was handed out last, or -1.
+    static inline PerRun<int> mRandomSelfSkillIndex_{-1};
+};
