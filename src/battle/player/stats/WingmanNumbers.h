@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/Prelude.h"
+
+class BulletEmitterGroup;
+class Player;
+class WingmanBase;
+
+/// What the wingmen of one side fight with at one moment.
+class WingmanNumbers {
+public:
+    /// Hands every wingman of the plane the numbers of its side.
+    static void PushAll(Player& plane, float oneKillChance);
+
+private:
+    WingmanNumbers(const Player& plane, bool left, float oneKillChance);
+
+    void GiveTo(Handle<BulletEmitterGroup> weapon) const;
+    void GiveTo(Handle<WingmanBase> wingman) const;
+    template <class Fighter>
+    void GiveBasics(Fighter& fighter) const;
+
+    int mExtraVolleys_;
+    /// A factor on the time between waves.
+    float mInterval_;
+    float mAttack_;
+    float mCritChance_;
+    float mCritDamage_;
+    float mCumulative_;
+    float mOneKillChance_;
+};

@@ -1,0 +1,84 @@
+#include "battle/player/weapons/PlayerSkillWeapons.h"
+
+#include "battle/bullets/emitters/BulletEmitterGroup.h"
+#include "battle/player/Player.h"
+#include "battle/player/stats/Perks.h"
+#include "data/skills/StageSkill.h"
+#include "framework/NotBuiltYet.h"
+
+using enum StageSkillType;
+
+namespace {
+
+struct SkillWeapon {
+    StageSkillType skill;
+    std::string_view skillName;
+    std::string_view asset;
+    int element;
+};
+
+/// By the emitter-group index that the skills give.
+constexpr SkillWeapon kSkillWeapons[] = {
+    {eAddEmitterGroupMissileFire, "eAddEmitterGroupMissileFire", "Emitters/PlayerMissileFireGroup", BufType::eFire},
+    {eAddEmitterGroupMissileIce, "eAddEmitterGroupMissileIce", "Emitters/PlayerMissileIceGroup", BufType::eIce},
+    {eAddEmitterGroupMissileElectric, "eAddEmitterGroupMissileElectric", "Emitters/PlayerMissileElectricGroup", BufType::eElectric},
+    {eAddEmitterGroupMissilePoison, "eAddEmitterGroupMissilePoison", "Emitters/PlayerMissilePoisonGroup", BufType::ePoison},
+    {eAddEmitterGroupMissileExplode, "eAddEmitterGroupMissileExplode", "Emitters/PlayerMissileExplodeGroup", BufType::eNone},
+    {eRocketFire, "eRocketFire", "Emitters/PlayerRocketFireGroup", BufType::eFire},
+    {eRocketIce, "eRocketIce", "Emitters/PlayerRocketIceGroup", BufType::eIce},
+    {eRocketEle, "eRocketEle", "Emitters/PlayerRocketElectricGroup", BufType::eElectric},
+    {eRocketVen, "eRocketVen", "Emitters/PlayerRocketPoisonGroup", BufType::ePoison},
+    {eFireChain, "eFireChain", "EmiterGroups/Chain_fire_G", BufType::eFire},
+    {eIceChain, "eIceChain", "EmiterGroups/Chain_ice_G", BufType::eIce},
+    {eEleChain, "eEleChain", "EmiterGroups/Chain_ele_G", BufType::eElectric},
+    {eVanChain, "eVanChain", "EmiterGroups/Chain_posion_G", BufType::ePoison},
+};
+
+const SkillWeapon* WeaponOf(StageSkillType skill) {
+    const auto* found = std::ranges::find(kSkillWeapons, skill, &SkillWeapon::skill);
+    return found != std::end(kSkillWeapons) ? found : nullptr;
+}
+
+std::string AssetPath(int groupIndex, int improvement) {
+    if (groupIndex < 0 || groupIndex >= std::ssize(kSkillWeapons)) return {};
+    return std::string(kSkillWeapons[groupIndex].asset) + (improvement > 0 ? ToText(improvement) : "");
+}
+
+BufCreator BuffOf(int element, StageSkill& skill) {
+    NotBuiltYet("GameRunningData::CreateBufCreatorFrom");
+    return {.mType_ = element};
+}
+
+}  // namespace
+
+Handle<BulletEmitterGroup> PlayerSkillWeapons::AddEmitterGroupByStageSkillType(StageSkillType type, int groupIndex,
+                                                                               int attackPerMille, int improvement) {
+    if (mAttachedBulletEmitterGroupSaver_.contains(type)) return {};
+
+    const SkillWeapon* known = WeaponOf(type);
+    const std::string name = known ? std::string(known->skillName) : ToText(static_cast<int>(type));
+    const auto weapon = Self().CreateWeaponMount(Format("{0} EmitterGroup", name));
+    if (!PlayerWeapons::LoadWeapon(*weapon, AssetPath(groupIndex, improvement))) return weapon;
+
+    mAttachedBulletEmitterGroupSaver_[type] = weapon;
+    const int percent = perks::PlaneBonus(PlaneExtraABType::pabMissile) +
+                        perks::Boost(type, ExtraSkillType::eExtra_SkillHurt) + perks::Value(ePlane_MissileAttackAdd);
+    weapon->SetMissileAttackChangeValue(percent * 0.01f);
+    return weapon;
+}
+
+void PlayerSkillWeapons::ChangeAttachedBulletEmitterGroupDebufTimeRise() {
+    const int strength = Self().GetBuffPropertyEnhanceValue();
+    for (const auto& [type, weapon] : mAttachedBulletEmitterGroupSaver_) {
+        const SkillWeapon* known = WeaponOf(type);
+        const auto skill = perks::Skill(type);
+        if (!known || known->element == BufType::eNone || !skill) continue;
+
+        BufCreator buff = BuffOf(known->element, *skill);
+        if (known->element == BufType::eFire) {
+            buff.mAttackValue_ *= 1.f + (strength + perks::PlaneBonus(PlaneExtraABType::pabElement)) * 0.01f;
+        }
+        buff.mEffectHoldTime_ *= 1.f + (perks::Value(ePlane_DebufTimeRise) + strength) * 0.01f;
+        weapon->SetBufCreatorByType(buff);
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "battle/player/PlayerFacet.h"
+
+class BulletEmitterGroup;
+enum class StageSkillType;
+
+/// A facet of Player: the missiles, rockets and chains that stage skills hang on the plane.
+class PlayerSkillWeapons : public PlayerFacet<PlayerSkillWeapons> {
+public:
+    /// Empty when the skill has its weapon already. The attack comes with the next refresh, not from the argument.
+    Handle<BulletEmitterGroup> AddEmitterGroupByStageSkillType(StageSkillType type, int groupIndex, int attackPerMille,
+                                                               int improvement);
+    /// Works the element buffs of these weapons out anew.
+    void ChangeAttachedBulletEmitterGroupDebufTimeRise();
+
+    OrderedMap<StageSkillType, Handle<BulletEmitterGroup>> mAttachedBulletEmitterGroupSaver_;
+};
