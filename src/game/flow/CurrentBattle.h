@@ -133,6 +133,8 @@ public:
     Handle<Player> mPlayer_;
     PlayerControlMode mPlayerControlMode_ = PlayerControlMode::eOffsetFinger;
     PilotSkillMode mPilotSkillMode_ = PilotSkillMode::eStayScreen;
+    /// Time slows down while no finger is on the screen.
+    bool mEnableUntouchSlow_ = false;
     int mPlayerRemainingRebornTime_ = 0;
     int mKillEnemyRecoveryHpVal_ = 0;
     float mEnemyBulletSpeedDownFactor_ = 1.f;

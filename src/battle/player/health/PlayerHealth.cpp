@@ -12,6 +12,10 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/flow/show/TimelinePlayers.h"
 #include "game/state/Talents.h"
+#include "game/flow/SavedBattle.h"
+#include "game/flow/events/FirstBattleEvents.h"
+#include "game/flow/modes/EndlessRun.h"
+#include "game/flow/ending/PlayerDeath.h"
 
 namespace {
 
@@ -67,16 +71,16 @@ void PlayerHealth::TakeTutorialDamage(int v) {
     const int hp = Self().mHp_;
     if (hp > 1) ChangePlayerHp(std::max(v, 1 - hp));
 
-    auto& battle = Manager<CurrentBattle>();
+    auto& battle = Manager<FirstBattleEvents>();
     if (Self().mHp_ > 1 || !battle.hasBossRunAway || battle.hasTransfigurated) return;
     if (GameVariablesManager::GetInstance()->GetVariableValue("TuitionBoss") != 1) return;
     battle.hasTransfigurated = true;
-    NotBuiltYet("GameManager::PlayerPlaneTransfiguration");
+    facets::CurrentManager().StartRoutine(battle.PlayerPlaneTransfiguration(), "PlayerPlaneTransfiguration");
 }
 
 int PlayerHealth::UseRevivalShare() {
     const int heal = ToInt(std::exchange(mRemainingGenXing, 0.f) * Self().mMaxHp_);
-    Manager<CurrentBattle>().mExtraGenxingUsedTag_ = true;
+    Manager<SavedBattle>().mExtraGenxingUsedTag_ = true;
     NotBuiltYet("GameManager::SaveBattleData");
     return heal;
 }
@@ -139,9 +143,9 @@ void PlayerHealth::Die() {
         revive();
     } else {
         if (plane.mAllHonorRoadEventTypeData_.erase(HonorRoadEventType::eRevive)) {
-            battle.EndlessChangePlaneRemainingTime = 1;
+            Manager<EndlessRun>().EndlessChangePlaneRemainingTime = 1;
         }
-        NotBuiltYet("GameManager::ShowPlayerDeadEffect");
+        Manager<PlayerDeath>().ShowPlayerDeadEffect();
     }
     Manager<DeathAnalytics>().TrackDeath();
 }
@@ -161,7 +165,7 @@ void PlayerHealth::revive() {
     plane.RefreshPlayerData(true, true);
     mIsTriggerLowHpProtect_ = false;
     plane.SetEmitterPause(true);
-    NotBuiltYet("GameManager::Revived");
+    Manager<PlayerDeath>().Revived();
     Manager<TimelinePlayers>().PlayTimeLine("PlayerEnter");
     plane.RestoreSkillButton();
     Manager<DeathAnalytics>().TrackRevival();

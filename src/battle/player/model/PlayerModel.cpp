@@ -2,7 +2,7 @@
 
 #include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/bullets/hits/BeAttackTrigger.h"
-#include "battle/objects/ModelMaterialNode.h"
+#include "battle/objects/ModelNodes.h"
 #include "battle/player/Player.h"
 #include "battle/player/stats/Perks.h"
 #include "data/Tables.h"
@@ -190,7 +190,7 @@ void PlayerModel::BuildSpecialWeapons(int planeIndex) {
     const auto plane = static_cast<PlaneType>(planeIndex);
     const SpecialTuning tuning = TuningOf(plane);
     for (const auto& link : LinksTo(tables::SpecialWeapon::kNumber, tables::Plane::kTwin, planeIndex)) {
-        const int row = link.Row();
+        const int row = link.row;
         if (!PlayerWeapons::LoadWeapon(*weapon, Cell(tables::SpecialWeapon::Emitters, row) + tuning.variant)) continue;
         mSpecialBulletEmitterGroupSaver_[weapon] =
             Cell(tables::SpecialWeapon::AttackRatio, row) * (1.f + tuning.attackPercent * 0.01f);

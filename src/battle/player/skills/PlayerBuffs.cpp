@@ -1,6 +1,6 @@
 #include "battle/player/skills/PlayerBuffs.h"
 
-#include "engine/platform/Screen.h"
+#include "engine/render/Screen.h"
 #include "framework/NotBuiltYet.h"
 
 void EquipExtraBuf::Init(int type, int dataIndex, int firstValue, int secondValue) {

@@ -6,12 +6,12 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/WeaponGoodData.h"
 #include "data/skills/StageSkill.h"
-#include "game/flow/CurrentBattle.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/state/Roster.h"
 #include "game/state/Talents.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/stats/PlayerStats.h"
+#include "game/session/PlaneSelection.h"
 
 using enum ExtraSkillType;
 using enum StageSkillType;
@@ -65,7 +65,7 @@ float WeaponFactor() {
         const auto& percents = weapon->mFinalDmgPercentVal_;
         factor = percents[std::min<size_t>(Level(ePlayerWeaponUpgrand), percents.size() - 1)] * 0.01f;
     }
-    return Manager<CurrentBattle>().IsTutorialPlaneAttackUp ? factor * kTutorialPlaneFactor : factor;
+    return Manager<PlaneSelection>().IsTutorialPlaneAttackUp ? factor * kTutorialPlaneFactor : factor;
 }
 
 }  // namespace

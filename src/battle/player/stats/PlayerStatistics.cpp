@@ -17,6 +17,7 @@
 #include "game/state/stats/EquipmentBonuses.h"
 #include "game/state/stats/PlayerStats.h"
 #include "game/state/stats/WingmanStats.h"
+#include "game/flow/SavedBattle.h"
 
 using enum ExtraSkillType;
 using enum StageSkillType;
@@ -75,7 +76,7 @@ void PlayerStatistics::InitPlayerBaseData() {
     if (!plane._isWorldBoss) InitEquipmentBuffs();
 
     const int revivalPercent = Extra(eExtraGenXing);
-    if (revivalPercent != 0 && !Manager<CurrentBattle>().mExtraGenxingUsedTag_) {
+    if (revivalPercent != 0 && !Manager<SavedBattle>().mExtraGenxingUsedTag_) {
         plane.mRemainingGenXing = revivalPercent / 100.f;
     }
     const float resistance = Extra(eExtraElementResistance) * 0.01f;

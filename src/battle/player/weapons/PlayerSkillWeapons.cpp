@@ -4,7 +4,7 @@
 #include "battle/player/Player.h"
 #include "battle/player/stats/Perks.h"
 #include "data/skills/StageSkill.h"
-#include "framework/NotBuiltYet.h"
+#include "game/state/stats/BuffRecords.h"
 
 using enum StageSkillType;
 
@@ -44,11 +44,6 @@ std::string AssetPath(int groupIndex, int improvement) {
     return std::string(kSkillWeapons[groupIndex].asset) + (improvement > 0 ? ToText(improvement) : "");
 }
 
-BufCreator BuffOf(int element, StageSkill& skill) {
-    NotBuiltYet("GameRunningData::CreateBufCreatorFrom");
-    return {.mType_ = element};
-}
-
 }  // namespace
 
 Handle<BulletEmitterGroup> PlayerSkillWeapons::AddEmitterGroupByStageSkillType(StageSkillType type, int groupIndex,
@@ -74,7 +69,7 @@ void PlayerSkillWeapons::ChangeAttachedBulletEmitterGroupDebufTimeRise() {
         const auto skill = perks::Skill(type);
         if (!known || known->element == BufType::eNone || !skill) continue;
 
-        BufCreator buff = BuffOf(known->element, *skill);
+        BufCreator buff = BuffRecords::CreateBufCreatorFrom(known->element, *skill);
         if (known->element == BufType::eFire) {
             buff.mAttackValue_ *= 1.f + (strength + perks::PlaneBonus(PlaneExtraABType::pabElement)) * 0.01f;
         }

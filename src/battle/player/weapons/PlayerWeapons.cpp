@@ -42,14 +42,15 @@ std::shared_ptr<WeaponGoodData> WearStarterWeapon() {
     return weapon;
 }
 
-/// The weapon's assets lie in one run of columns: the main gun's levels from 0, and then the side gun's from 1.
-/// A level beyond them has none.
-std::string AssetPath(const WeaponGoodData& weapon, int place) {
-    using namespace tables::Weapon;
-    static constexpr std::array kColumns{Main0, Main1, Main2, Side1, Side2, Side3};
-    return place >= 0 && place < std::ssize(kColumns) ? Cell(kColumns[place], weapon.mDataIndex_) : std::string();
+constexpr std::array kMainGuns{tables::Weapon::Main0, tables::Weapon::Main1, tables::Weapon::Main2,
+                               tables::Weapon::Main3, tables::Weapon::Main4};
+/// From level 1.
+constexpr std::array kSideGuns{tables::Weapon::Side1, tables::Weapon::Side2};
+
+/// Empty for a place beyond the columns.
+std::string AssetPath(const WeaponGoodData& weapon, const auto& columns, int place) {
+    return place >= 0 && place < std::ssize(columns) ? Cell(columns[place], weapon.mDataIndex_) : std::string();
 }
-constexpr int kSideLevelsFrom = 2;
 
 void LetBulletsBounce(Handle<BulletEmitterGroup> gun, std::optional<float> extraDamage) {
     if (!gun) return;
@@ -85,7 +86,7 @@ void PlayerWeapons::InitPlayerEmitter() {
     mCurrentWeapon_ = perks::Worn<WeaponGoodData>(EquipGoodPos::eWeapon);
     if (!mCurrentWeapon_) mCurrentWeapon_ = WearStarterWeapon();
     mMainEmitterGroup_ = CreateWeaponMount("MainEmitterGroup");
-    LoadWeapon(*mMainEmitterGroup_, AssetPath(*mCurrentWeapon_, 0));
+    LoadWeapon(*mMainEmitterGroup_, AssetPath(*mCurrentWeapon_, kMainGuns, 0));
     mSideEmitterGroup_ = nullptr;
 
     InitArmorBlade();
@@ -134,7 +135,7 @@ void PlayerWeapons::SetMainEmitterGroupByIndex(int index, int weaponIndex) {
     if (!weapon) return;
 
     mCurrentWeapon_ = weapon;
-    LoadWeapon(*mMainEmitterGroup_, AssetPath(*weapon, index));
+    LoadWeapon(*mMainEmitterGroup_, AssetPath(*weapon, kMainGuns, index));
     Self().RefreshPlayerData(true, true);
 }
 
@@ -143,7 +144,7 @@ void PlayerWeapons::SetSideEmitterGroupByIndex(int index) {
     if (!weapon) return;
 
     if (!mSideEmitterGroup_) mSideEmitterGroup_ = CreateWeaponMount("SideEmitterGroup");
-    LoadWeapon(*mSideEmitterGroup_, AssetPath(*weapon, kSideLevelsFrom + index));
+    LoadWeapon(*mSideEmitterGroup_, AssetPath(*weapon, kSideGuns, index - 1));
     Self().RefreshPlayerData(true, true);
 }
 

@@ -27,10 +27,8 @@ std::shared_ptr<WingmanGoodData> WingmanFor(bool left, int wingmanIndex) {
 }
 
 std::string WeaponPath(const WingmanGoodData& wingman, int level) {
-    using namespace tables::Wingman;
-    static constexpr std::array kColumns{Gun1, Gun2, Gun3};
-    const int place = level - kFirstWeaponLevel;
-    return place >= 0 && place < std::ssize(kColumns) ? Cell(kColumns[place], wingman.mDataIndex_) : std::string();
+    // Wingmen grow in number, not in level, so the table has no other.
+    return level == kFirstWeaponLevel ? Cell(tables::Wingman::Gun, wingman.mDataIndex_) : std::string();
 }
 
 /// Those of the left, the right and the added ones that exist.
