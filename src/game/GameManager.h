@@ -51,6 +51,7 @@
 #include "game/session/VoiceSetting.h"
 #include "game/state/rules/BoxDraw.h"
 #include "game/sync/SpendingCounters.h"
+#include "battle/player/health/DeathAnalytics.h"
 
 class GameRunningData;
 
@@ -81,6 +82,7 @@ class GameManager final : public Singleton<GameManager>
     , public HomelandRaid
     , public InteractionSkills
     , public PlayerDeath
+    , public DeathAnalytics
     , public SavedBattle
     , public SceneRegistry
     , public SkillButtonFade

@@ -10,6 +10,7 @@
 #include "game/state/Roster.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/stats/EquipmentBonuses.h"
+#include "battle/player/Player.h"
 
 bool BattleFacts::IsPvpStage() {
     return Manager<CurrentBattle>().CurrentStageKind() == ActivityType::ePvp;
@@ -51,13 +52,12 @@ std::optional<float> BattleFacts::RivalSkill(InteractionSkill::IS_Type type) {
 }
 
 int BattleFacts::HonorRoadPercent(HonorRoadEventType type) {
-    NotBuiltYet("Player::HonorRoadPercent");
-    return 0;
+    const auto plane = Player::Current();
+    return plane ? plane->HonorRoadPercent(type) : 0;
 }
 
 Handle<BattleObject> BattleFacts::Plane() {
-    NotBuiltYet("GameManager::mPlayer_");
-    return {};
+    return Player::Current();
 }
 
 Handle<Node> BattleFacts::Registered(const std::string& name) {
@@ -86,8 +86,8 @@ bool BattleFacts::HasMissileExplode() {
 }
 
 float BattleFacts::BuffEnhancePercent() {
-    NotBuiltYet("Player::GetBuffPropertyEnhanceValue");
-    return 0.f;
+    const auto plane = Player::Current();
+    return plane ? static_cast<float>(plane->GetBuffPropertyEnhanceValue()) : 0.f;
 }
 
 float BattleFacts::ElementPercent() {

@@ -11,6 +11,8 @@ constexpr float HurtTextScale = 0.3f;
 constexpr float FinalHurtTextScale = 0.6f;
 constexpr float CriHurtTextScale = 1.1f;
 constexpr float CriFinalHurtTextScale = 1.2f;
+constexpr float kPlaneHurtScale = 3.3f;
+constexpr float kFinalPlaneHurtScale = 1.3f;
 constexpr float kWordScale = 2.5f;
 constexpr float kFinalWordScale = 0.8f;
 /// In pixels of the canvas.
@@ -54,6 +56,10 @@ void Play(Handle<Node> node, float lift, float fromScale, float toScale, const P
 
 void FloatingText::ShowHurt(Node& body, int damage) {
     Play(Take(body, ToText(damage), Kind::eEnemyBeAttack), kNumberLift, HurtTextScale, FinalHurtTextScale, kDrifting);
+}
+
+void FloatingText::ShowPlaneHurt(Node& body, int damage) {
+    Play(Take(body, ToText(damage), Kind::eEnemyCritBeAttack), 0.f, kPlaneHurtScale, kFinalPlaneHurtScale, kDrifting);
 }
 
 void FloatingText::ShowCritical(Node& body, int damage) {

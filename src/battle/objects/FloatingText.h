@@ -6,6 +6,7 @@
 class FloatingText {
 public:
     static void ShowHurt(Node& body, int damage);
+    static void ShowPlaneHurt(Node& body, int damage);
     static void ShowCritical(Node& body, int damage);
     static void ShowDodge(Node& body, const std::string& text);
     static void ShowOneHitKill(Node& body, const std::string& text);

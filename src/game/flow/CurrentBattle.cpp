@@ -1,10 +1,10 @@
 #include "game/flow/CurrentBattle.h"
 
 #include "data/stages/StageData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "battle/player/Player.h"
 
 void CurrentBattle::SetCurrentStageIndex(int index) {
     mCurrentStageIndex_ = index;
@@ -76,7 +76,7 @@ void CurrentBattle::UpdateRunningStageProgress() {
 
 void CurrentBattle::SetPlayerControlMode(PlayerControlMode mode) {
     mPlayerControlMode_ = mode;
-    if (mPlayer_) NotBuiltYet("Player::mControlMode_");
+    if (mPlayer_) mPlayer_->mControlMode_ = mode;
 }
 
 void CurrentBattle::SetPilotSkillMode(PilotSkillMode mode) {

@@ -3,6 +3,8 @@
 #include "engine/animation/tween/Tween.h"
 #include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
+#include "battle/player/Player.h"
+#include "game/state/Roster.h"
 
 namespace plane {
 namespace {
@@ -16,13 +18,12 @@ Handle<Player> Current() {
 }  // namespace
 
 Handle<Node> GetNode() {
-    NotBuiltYet("Player::GetNode");
-    return {};
+    return Current() ? Current()->mCurTransform_ : nullptr;
 }
 
 Routine Prepare() {
-    NotBuiltYet("Player::Init");
-    co_return;
+    co_await Until([] { return static_cast<bool>(Current()); });
+    co_await Current()->Init();
 }
 
 void SetVisible(bool visible) {
@@ -30,15 +31,15 @@ void SetVisible(bool visible) {
 }
 
 void SetFiring(bool firing) {
-    if (Current()) NotBuiltYet("Player::SetEmitterPause");
+    if (Current()) Current()->SetEmitterPause(!firing);
 }
 
 void SetControl(bool allowed) {
-    if (Current()) NotBuiltYet("Player::SetPlayerCanControl");
+    if (Current()) Current()->SetPlayerCanControl(allowed);
 }
 
 void IgnoreTouch() {
-    if (Current()) NotBuiltYet("Player::mIsPlayerCanControl_");
+    if (Current()) Current()->mIsPlayerCanControl_ = false;
 }
 
 void SetInvincible(bool invincible) {
@@ -46,7 +47,7 @@ void SetInvincible(bool invincible) {
 }
 
 void SetDestination(Vec3 point) {
-    if (Current()) NotBuiltYet("Player::mDestPos_");
+    if (Current()) Current()->mDestPos_ = point;
 }
 
 void GlideHome() {
@@ -55,25 +56,31 @@ void GlideHome() {
 }
 
 void RefreshData() {
-    if (Current()) NotBuiltYet("Player::RefreshPlayerData");
+    if (Current()) Current()->RefreshPlayerData(true, true);
 }
 
 void ReviveAs(int planeIndex) {
     if (!Current()) return;
-    NotBuiltYet("Player::ChangePlaneData");
-    NotBuiltYet("Player::revive");
+    Current()->ChangePlaneData(Running<Roster>().GetPlaneDataByType(static_cast<PlaneType>(planeIndex)));
+    Current()->revive();
 }
 
 void AllowSpeedUp() {
-    if (Current()) NotBuiltYet("Player::mIsCanTimeLineSpeedUp_");
+    if (!Current()) return;
+    Current()->mIsCanTimeLineSpeedUp_ = true;
 }
 
 void MarkSpedUp() {
-    if (Current()) NotBuiltYet("Player::mIsAlreadyTimeLineSpeedUp_");
+    if (!Current()) return;
+    Current()->mIsCanTimeLineSpeedUp_ = false;
+    Current()->mIsAlreadyTimeLineSpeedUp_ = true;
 }
 
 void EndSpeedUp() {
-    if (Current()) NotBuiltYet("Player::mIgnoreControlTimeScale_");
+    if (!Current()) return;
+    Current()->mIsCanTimeLineSpeedUp_ = false;
+    Current()->mIsAlreadyTimeLineSpeedUp_ = false;
+    Current()->mIgnoreControlTimeScale_ = false;
 }
 
 }  // namespace plane

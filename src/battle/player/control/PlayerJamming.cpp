@@ -6,8 +6,11 @@
 #include "data/skills/PlatformSkill.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/score/InteractionSkills.h"
 
 namespace {
+
+constexpr auto kSlowTrick = InteractionSkill::IS_Type::ePlayerMoveSpeedChangeByPercent;
 
 // Whole seconds of a base's reversals, and of the pauses between them.
 constexpr int kShortestReversal = 5, kLongestReversal = 14;
@@ -20,11 +23,6 @@ bool IsBoosterRunning(ItemType booster) {
 
 std::shared_ptr<PlatformSkill> SlowBooster() {
     NotBuiltYet("GameManager::GetPlatformSkillWith");
-    return nullptr;
-}
-
-std::shared_ptr<InteractionSkill> SlowTrick() {
-    NotBuiltYet("GameManager::GetUsingInteractionSkill");
     return nullptr;
 }
 
@@ -70,7 +68,7 @@ void PlayerJamming::DoPvpLogic(float dt) {
     if (RunDown(mPlayerControlTime_, dt)) mIsPlayerControl_ = false;
     if (RunDown(mPlayerMoveSlowTime_, dt)) {
         mIsPlayerMoveSlow_ = false;
-        NotBuiltYet("GameManager::RemoveUsingInteractionSkillInTime");
+        Manager<InteractionSkills>().RemoveUsingInteractionSkillInTime(kSlowTrick);
     }
 }
 
@@ -90,7 +88,7 @@ void PlayerJamming::DoHomeLandPvp(float dt) {
 
 float PlayerJamming::JammedMoveRate(float rate) const {
     if (!mIsPlayerMoveSlow_ && !mIsHLMoveSlow) return rate;
-    if (const auto trick = SlowTrick()) rate = rate * (100.f - trick->mFloatVal_) * 0.01f;
+    if (const auto trick = Manager<InteractionSkills>().GetUsingInteractionSkill(kSlowTrick, true)) rate = rate * (100.f - trick->mFloatVal_) * 0.01f;
     if (const auto booster = mIsHLMoveSlow ? SlowBooster() : nullptr) {
         rate = rate * (100.f - booster->mFloatVal_) * 0.01f;
     }

@@ -9,6 +9,7 @@
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/show/GamePause.h"
 #include "game/flow/show/TimelinePlayers.h"
+#include "battle/player/Player.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ Routine FirstBattleEvents::BossAngry() {
     co_await UntilDestroyed(OpenDialog("DialogMsg/0_8_Boss_Rampage"));
     HoldBattle(false);
     hasBossRunAway = true;
-    if (Manager<CurrentBattle>().mPlayer_) NotBuiltYet("Player::mDodgeChanceVal_");
+    if (const auto player = Player::Current()) player->SetDodgeChanceValue(0.f);
     ScaleBossAttack(kRampageFactor);
 }
 
@@ -44,7 +45,7 @@ Routine FirstBattleEvents::PlayerPlaneTransfiguration() {
 
     TimelinePlayers& timelines = Manager<TimelinePlayers>();
     const Handle<Node> show = timelines.CreateAndPlayTimeLine("Transformation");
-    if (Manager<CurrentBattle>().mPlayer_) NotBuiltYet("Player::TransToSuperPlane");
+    if (const auto player = Player::Current()) player->StartRoutine(player->TransToSuperPlane());
     co_await timelines.UntilTimeLineOver();
 
     ScaleBossAttack(1.f / kRampageFactor);

@@ -1,9 +1,9 @@
 #include "game/flow/score/BattleScore.h"
 
-#include "framework/NotBuiltYet.h"
 #include "game/flow/BattleAnalytics.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/stats/EquipmentBonuses.h"
+#include "battle/player/Player.h"
 
 void BattleScore::SetLevelCombo(int combo) {
     mLevelCombo_ = combo;
@@ -26,7 +26,7 @@ void BattleScore::SetKillEnemyCountInWave(int count) {
     EquipmentBonuses& bonuses = Running<EquipmentBonuses>();
     if (bonuses.GetExtraAdditionChangeVal(ExtraSkillType::eExtraSpeedUpByKillEnemyPerWave) >= 1 ||
         bonuses.GetExtraAdditionChangeVal(ExtraSkillType::eExtraAtkUpByKillEnemyPerWave) >= 1) {
-        if (Manager<CurrentBattle>().mPlayer_) NotBuiltYet("Player::RefreshPlayerData");
+        if (const auto player = Player::Current()) player->RefreshPlayerData(false, true);
     }
 }
 

@@ -1,13 +1,13 @@
 #include "game/flow/show/GamePause.h"
 
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/FrameRateWatch.h"
+#include "battle/player/Player.h"
 
 void GamePause::PauseGame(bool pause, float duration, Ease ease) {
     StopPauseGameTween();
     // Or else the plane's own slow motion would fight over the time scale.
-    if (Manager<CurrentBattle>().mPlayer_) NotBuiltYet("Player::mIgnoreControlTimeScale_");
+    if (const auto player = Player::Current()) player->mIgnoreControlTimeScale_ = pause;
 
     mGameTimeScaleTween_ = Tween(&Host())
                                .Value(Time::Scale, Time::SetScale, pause ? 0.f : 1.f, duration)

@@ -173,7 +173,7 @@ Routine StageOpening::Teach() {
         co_await Seconds(kLessonPauseSeconds);
         if (const Handle<Node> dialog = OpenDialog("DialogMsg/0_1_Move_Start")) {
             co_await UntilDestroyed(dialog);
-            NotBuiltYet("Player::ActiveOrUnActiveEmitters");
+            plane::SetFiring(true);
         }
         co_await ShowAndWait("UI_Tutorial_Control", UILayer::kTopMost);
         co_await UntilDestroyed(OpenDialog("DialogMsg/0_2_Move_End"));

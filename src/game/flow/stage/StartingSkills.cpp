@@ -13,6 +13,7 @@
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
+#include "battle/player/Player.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void RestoreStageSkills() {
     if (battle.mResumeGameTag) {
         const SavedBattle& saved = Manager<SavedBattle>();
         GiveBack(saved.mGettedStageSkillIndexList_, false);
-        if (saved.mPlayerHp_ > 0) NotBuiltYet("Player::SetPlayerHP");
+        if (saved.mPlayerHp_ > 0 && battle.mPlayer_) battle.mPlayer_->SetPlayerHP(saved.mPlayerHp_);
         plane::RefreshData();
         NoteMasterOption(masterOption);
     } else if (battle.mStageHalfStartTag) {
