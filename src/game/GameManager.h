@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/player/health/DeathAnalytics.h"
 #include "data/loading/TableLoading.h"
 #include "framework/singletons/Singleton.h"
 #include "game/flow/CurrentBattle.h"
@@ -51,7 +52,6 @@
 #include "game/session/VoiceSetting.h"
 #include "game/state/rules/BoxDraw.h"
 #include "game/sync/SpendingCounters.h"
-#include "battle/player/health/DeathAnalytics.h"
 
 class GameRunningData;
 

@@ -1,5 +1,6 @@
 #include "battle/objects/BattleFacts.h"
 
+#include "battle/player/Player.h"
 #include "data/skills/StageSkill.h"
 #include "data/stages/StageData.h"
 #include "framework/NotBuiltYet.h"
@@ -10,7 +11,6 @@
 #include "game/state/Roster.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/stats/EquipmentBonuses.h"
-#include "battle/player/Player.h"
 
 bool BattleFacts::IsPvpStage() {
     return Manager<CurrentBattle>().CurrentStageKind() == ActivityType::ePvp;

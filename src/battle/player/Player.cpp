@@ -1,10 +1,10 @@
 #include "battle/player/Player.h"
 
+#include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/objects/FloatingText.h"
 #include "battle/player/stats/Perks.h"
 #include "data/activities/HonorRoadEventData.h"
 #include "data/skills/StageSkill.h"
-#include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "framework/NotBuiltYet.h"
@@ -30,6 +30,7 @@ Handle<Player> Player::Current() {
 void Player::OnCreate() {
     BattleObject::OnCreate();
     mCurTransform_ = GetNode();
+    mDestPos_ = GetNode().Position();
     controlWaiteTime = static_cast<float>(Random::Range(1, 3));
     RegisterToGameManager();
 }

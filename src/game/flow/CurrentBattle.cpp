@@ -1,10 +1,10 @@
 #include "game/flow/CurrentBattle.h"
 
+#include "battle/player/Player.h"
 #include "data/stages/StageData.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/outlets/ArchiveSections.h"
-#include "battle/player/Player.h"
 
 void CurrentBattle::SetCurrentStageIndex(int index) {
     mCurrentStageIndex_ = index;

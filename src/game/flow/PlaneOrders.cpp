@@ -1,9 +1,9 @@
 #include "game/flow/PlaneOrders.h"
 
+#include "battle/player/Player.h"
 #include "engine/animation/tween/Tween.h"
 #include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
-#include "battle/player/Player.h"
 #include "game/state/Roster.h"
 
 namespace plane {

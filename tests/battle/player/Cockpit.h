@@ -33,7 +33,8 @@ public:
     /// Builds the plane from what is worn and selected now, and lets it fire.
     Player& TakeOff(Vec2 at = {0.f, 0.5f}) {
         const Handle<Player> plane =
-            Spawn(fmt::format(R"(<Include path="Planes/Player" position="{} {}"/>)", at.x, at.y))->GetComponent<Player>();
+            Spawn(fmt::format(R"(<Include path="Planes/Player" position="{} {}"/>)", at.x, at.y))
+                ->GetComponent<Player>();
         const RoutineHandle setUp = plane->StartRoutine(plane->Init());
         REQUIRE(RunUntil([&] { return !setUp.IsRunning(); }));
         plane->SetEmitterPause(false);
@@ -42,7 +43,8 @@ public:
 
     static void Wear(EquipGoodPos slot, TableId table, int number, std::string_view row) {
         Running<WornEquipment>().SetEquipmentToPos(
-            slot, std::dynamic_pointer_cast<BaseEquipmentData>(Storage::CreateBaseItem(number, Row(table, row), 1)), false);
+            slot, std::dynamic_pointer_cast<BaseEquipmentData>(Storage::CreateBaseItem(number, Row(table, row), 1)),
+            false);
     }
 
     static void Hold(StageSkillType type, int level) {

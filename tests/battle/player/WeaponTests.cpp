@@ -47,7 +47,8 @@ TEST_CASE("every weapon has guns at every level") {
     for (const char* family : {"Pulse", "Scatter", "Lance", "Seeker", "Rail", "Ripple"}) {
         CAPTURE(family);
         Cockpit game;
-        game.Wear(EquipGoodPos::eWeapon, tables::Weapon::kTable, tables::Weapon::kNumber, fmt::format("{}White", family));
+        game.Wear(EquipGoodPos::eWeapon, tables::Weapon::kTable, tables::Weapon::kNumber,
+                  fmt::format("{}White", family));
         WearWingman(EquipGoodPos::eLeftWingman, wingmen[turn]);
         WearWingman(EquipGoodPos::eRightWingman, wingmen[turn]);
         Manager<PlaneSelection>().mCurSelectedPlaneIndex_ = planes[turn++];
@@ -76,7 +77,7 @@ TEST_CASE("changing planes swaps the body and the special weapon") {
         CHECK_FALSE(old);
         CHECK(plane.mColliderCom_);
         const bool hasSpecial = row == 6 || row == 8 || row == 11 || row == 14;
-        CHECK(plane.mSpecialEmitterGroupObj_->ChildCount() > 0 == hasSpecial);
+        CHECK((plane.mSpecialEmitterGroupObj_->ChildCount() > 0) == hasSpecial);
     }
 }
 

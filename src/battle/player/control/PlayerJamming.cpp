@@ -88,7 +88,8 @@ void PlayerJamming::DoHomeLandPvp(float dt) {
 
 float PlayerJamming::JammedMoveRate(float rate) const {
     if (!mIsPlayerMoveSlow_ && !mIsHLMoveSlow) return rate;
-    if (const auto trick = Manager<InteractionSkills>().GetUsingInteractionSkill(kSlowTrick, true)) rate = rate * (100.f - trick->mFloatVal_) * 0.01f;
+    if (const auto trick = Manager<InteractionSkills>().GetUsingInteractionSkill(kSlowTrick, true))
+        rate = rate * (100.f - trick->mFloatVal_) * 0.01f;
     if (const auto booster = mIsHLMoveSlow ? SlowBooster() : nullptr) {
         rate = rate * (100.f - booster->mFloatVal_) * 0.01f;
     }

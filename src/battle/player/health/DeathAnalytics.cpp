@@ -3,6 +3,7 @@
 #include "framework/NotBuiltYet.h"
 #include "game/flow/BattleAnalytics.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/state/outlets/Analytics.h"
 
 void DeathAnalytics::TrackDeath() {
     const CurrentBattle& battle = Manager<CurrentBattle>();
@@ -14,10 +15,10 @@ void DeathAnalytics::TrackDeath() {
         stage >= 1 && stage <= std::ssize(mFirstDeadInSevenStage_) && !mFirstDeadInSevenStage_[stage - 1];
     if (firstInStage) {
         mFirstDeadInSevenStage_[stage - 1] = true;
-        TrackBattleEvent(Format("deadfirstlevel_{0}", stage), wave);
+        analytics::TrackOwnEvent(Format("deadfirstlevel_{0}", stage), wave);
     }
     const bool firstAfterRevival = mFirstReviveInFirstStage_ && !std::exchange(mFirstReviveDeadWave_, true);
-    if (firstAfterRevival) TrackBattleEvent("revivedeadtime", wave);
+    if (firstAfterRevival) analytics::TrackEvent("revivedeadtime", wave);
     if (firstInStage || firstAfterRevival) NotBuiltYet("GameManager::saveDotData");
 }
 

@@ -32,7 +32,8 @@ void PlayerArmor::InitReduceHurtValues() {
     mBulletAttackerReduceHurtValue_ = 0;
     mBulletAttackerReduceHurtPercentValue_ = -gear(eExtraBulletReduceHurt) - event(HonorRoadEventType::eBulletDamage);
     mObjectAttackerReduceHurtValue_ = 0;
-    mObjectAttackerReduceHurtPercentValue_ = -gear(eExtraObjectReduceHurt) - event(HonorRoadEventType::eCollisionDamage);
+    mObjectAttackerReduceHurtPercentValue_ =
+        -gear(eExtraObjectReduceHurt) - event(HonorRoadEventType::eCollisionDamage);
     mBossAttackerReduceHurtPercentValue_ = -gear(eExtraBossDmgReduce);
     mMainEmitterGroupCumulativeDamagePercentValue_ = gear(eExtra_CumulativeDamage);
     plane.mMoveSpeedFactor = 1.f + gear(eExtraMoveSpeed) + event(HonorRoadEventType::eMoveSpeed);
@@ -54,7 +55,8 @@ float PlayerArmor::ReduceByHealth(float ratio) {
 void PlayerArmor::ReactToHit(Handle<AttackerAndAttackable> rammer) {
     Player& plane = Self();
     if (plane.mHp_ > 0) {
-        Manager<CameraShake>().ShakeCamera(mBeAtkShakeDuration_, mBeAtkShakePositionOffset_, mBeAtkShakeRotationStrength_);
+        Manager<CameraShake>().ShakeCamera(mBeAtkShakeDuration_, mBeAtkShakePositionOffset_,
+                                           mBeAtkShakeRotationStrength_);
     }
     if (plane.mExistBeAtkShockWave_) {
         for (const StageSkillType wave : {eShockWaveFire, eShockWaveIce, eShockWaveEletric, eShockWavePoison}) {
@@ -65,7 +67,8 @@ void PlayerArmor::ReactToHit(Handle<AttackerAndAttackable> rammer) {
 
     // The hit may have led to a revival, whose longer protection stands.
     if (!plane.IsInBeAttackProtectState()) plane.SetBeAttackProtectTimer(plane.mBeAttackProtectTime_, true);
-    Manager<GameSounds>().PlaySoundsFramePath(Format("Sounds/Player/hurt{0}", Random::Range(1, kHurtSounds + 1)), false);
+    Manager<GameSounds>().PlaySoundsFramePath(Format("Sounds/Player/hurt{0}", Random::Range(1, kHurtSounds + 1)),
+                                              false);
     if (rammer) StrikeBack(*rammer);
 
     const int hits = ++Running<BattleTally>().mHunrtTimesInBattle_;

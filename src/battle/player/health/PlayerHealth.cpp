@@ -8,14 +8,14 @@
 #include "framework/variables/GameVariablesManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/SavedBattle.h"
+#include "game/flow/ending/PlayerDeath.h"
+#include "game/flow/events/FirstBattleEvents.h"
+#include "game/flow/modes/EndlessRun.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/flow/show/TimelinePlayers.h"
 #include "game/state/Talents.h"
-#include "game/flow/SavedBattle.h"
-#include "game/flow/events/FirstBattleEvents.h"
-#include "game/flow/modes/EndlessRun.h"
-#include "game/flow/ending/PlayerDeath.h"
 
 namespace {
 

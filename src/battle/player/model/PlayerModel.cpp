@@ -48,7 +48,8 @@ SpecialTuning TuningOf(PlaneType plane) {
         case PlaneType::PlaneDarkblade:
             return {perks::Owns(eExtraDarkPenetrable) ? "1" : "", Extra(eExtraDarkAtkRise)};
         case PlaneType::PlaneLightWing:
-            return {fasterOrMore(eExtraLightWingDmgInterval, eExtraLightWingMissleCountUp), Extra(eExtraLightWingAtkRise)};
+            return {fasterOrMore(eExtraLightWingDmgInterval, eExtraLightWingMissleCountUp),
+                    Extra(eExtraLightWingAtkRise)};
         case PlaneType::PlaneMagicMirror:
             return {Extra(eExtraMirrorLaserInterval) >= 1 ? "1" : "", Extra(eExtraMirrorLaserAtkRise)};
         default:
@@ -183,7 +184,8 @@ void PlayerModel::ApplyShadowMaterial(int planeIndex) {
 
 void PlayerModel::BuildSpecialWeapons(int planeIndex) {
     mSpecialBulletEmitterGroupSaver_.clear();
-    if (!mSpecialEmitterGroupObj_) mSpecialEmitterGroupObj_ = Self().CreateWeaponMount("SpecialEmitterGroup")->GetNode();
+    if (!mSpecialEmitterGroupObj_)
+        mSpecialEmitterGroupObj_ = Self().CreateWeaponMount("SpecialEmitterGroup")->GetNode();
     for (const Handle<Node> emitter : mSpecialEmitterGroupObj_->Children()) emitter->DestroyNow();
     const auto weapon = mSpecialEmitterGroupObj_->GetComponent<BulletEmitterGroup>();
 

@@ -2,17 +2,17 @@
 
 #include "battle/player/Player.h"
 #include "battle/player/stats/Perks.h"
+#include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/SuitData.h"
+#include "data/equipment/WeaponGoodData.h"
+#include "data/hangar/PlayerPlaneData.h"
 #include "engine/assets/Assets.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/collections/Lookup.h"
 #include "game/flow/CurrentBattle.h"
-#include "game/sync/EquipmentCatalogue.h"
-#include "data/Tables.h"
-#include "data/equipment/WeaponGoodData.h"
-#include "data/hangar/PlayerPlaneData.h"
 #include "game/state/Roster.h"
+#include "game/sync/EquipmentCatalogue.h"
 #include "tables/Plane.h"
 #include "tables/Suit.h"
 #include "tables/Weapon.h"
@@ -35,7 +35,8 @@ int WornSuit() {
 std::string EffectOf(int suitIndex, int planeIndex) {
     const auto suit = FindOrEmpty(Running<EquipmentCatalogue>().mSuitDataDic, suitIndex);
     if (!suit) return {};
-    return suit->mSuitPlaneIndex_ >= 0 && suit->mSuitPlaneIndex_ == planeIndex ? suit->mSuitSpecialEffect_ : suit->mSuitEffect_;
+    return suit->mSuitPlaneIndex_ >= 0 && suit->mSuitPlaneIndex_ == planeIndex ? suit->mSuitSpecialEffect_
+                                                                               : suit->mSuitEffect_;
 }
 
 Routine AttachSuitEffect(std::string path, Handle<Node> anchor, std::string failure = {}) {

@@ -21,7 +21,8 @@ struct EquipExtraBuf {
     bool IsCheckTriggerTimer = false;
 };
 
-/// A facet of Player: the auras of equipment, the bonuses that last for a while, and the elements that the plane suffers.
+/// A facet of Player: the auras of equipment, the bonuses that last for a while, and the elements that the plane
+/// suffers.
 class PlayerBuffs : public PlayerFacet<PlayerBuffs> {
 public:
     using EquipExtraBuf = ::EquipExtraBuf;

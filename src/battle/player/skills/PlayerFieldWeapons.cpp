@@ -44,7 +44,8 @@ void PlayerFieldWeapons::PlaceBall(const RotateAttackData& ball, const BufCreato
     ball.mRotateAttacker_->SetBufCreatorByType(buff);
     FireNumbers::SetCoinChances(*ball.mRotateAttacker_);
 
-    const float radius = mRotateAttackerZoneRadius_ + perks::Value(StageSkillType::eAddRotateAttackerZone) * kRadiusPerPoint;
+    const float radius =
+        mRotateAttackerZoneRadius_ + perks::Value(StageSkillType::eAddRotateAttackerZone) * kRadiusPerPoint;
     const Vec3 place = radius * Vec3(std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad), 0.f);
     Tweens::On(ball.mCurTrans_).Kill();
     Tween(&Self()).MoveLocal(ball.mCurTrans_, place, kRearrangeSeconds).SetEase(Ease::eOutSine);

@@ -23,4 +23,3 @@ Routine PlayerModeVariants::InitAllPlaneInWorldBoss() {
     NotBuiltYet("Player::InitAllPlaneInWorldBoss");
     co_return;
 }
-

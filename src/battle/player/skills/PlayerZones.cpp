@@ -1,6 +1,5 @@
 #include "battle/player/skills/PlayerZones.h"
 
-
 void PlayerZones::DoZoneShowLockLogic(float dt) {
     constexpr float kLockSeconds = 1.f;
     if (!ZoneShowLockTag) return;

@@ -7,11 +7,11 @@
 #include "data/equipment/WeaponGoodData.h"
 #include "data/skills/StageSkill.h"
 #include "game/flow/score/BattleScore.h"
+#include "game/session/PlaneSelection.h"
 #include "game/state/Roster.h"
 #include "game/state/Talents.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/stats/PlayerStats.h"
-#include "game/session/PlaneSelection.h"
 
 using enum ExtraSkillType;
 using enum StageSkillType;
@@ -49,12 +49,18 @@ float KillBonus(ExtraSkillType type) {
 int SignatureSuitHaste() {
     switch (perks::SelectedPlane()) {
         using enum PlaneType;
-        case PlaneGrey: return Extra(eExtraGreyADRise);
-        case PlaneDarkblade: return Extra(eExtraDarkADRise);
-        case PlaneLightWing: return Extra(eExtraLightWingADRise);
-        case PlaneSage: return Extra(eExtraSageADRise);
-        case PlaneMagicMirror: return Extra(eExtraMirrorADRise);
-        default: return 0;
+        case PlaneGrey:
+            return Extra(eExtraGreyADRise);
+        case PlaneDarkblade:
+            return Extra(eExtraDarkADRise);
+        case PlaneLightWing:
+            return Extra(eExtraLightWingADRise);
+        case PlaneSage:
+            return Extra(eExtraSageADRise);
+        case PlaneMagicMirror:
+            return Extra(eExtraMirrorADRise);
+        default:
+            return 0;
     }
 }
 

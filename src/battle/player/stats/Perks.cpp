@@ -1,11 +1,11 @@
 #include "battle/player/stats/Perks.h"
 
 #include "data/skills/StageSkill.h"
+#include "framework/NotBuiltYet.h"
 #include "game/session/PlaneSelection.h"
 #include "game/state/Roster.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/stats/EquipmentBonuses.h"
-#include "framework/NotBuiltYet.h"
 
 namespace perks {
 

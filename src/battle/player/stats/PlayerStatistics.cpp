@@ -13,11 +13,11 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/SavedBattle.h"
 #include "game/state/Roster.h"
 #include "game/state/stats/EquipmentBonuses.h"
 #include "game/state/stats/PlayerStats.h"
 #include "game/state/stats/WingmanStats.h"
-#include "game/flow/SavedBattle.h"
 
 using enum ExtraSkillType;
 using enum StageSkillType;

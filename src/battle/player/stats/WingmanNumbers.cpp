@@ -31,8 +31,10 @@ WingmanNumbers::WingmanNumbers(const Player& plane, bool left, float oneKillChan
     mAttack_ = plane.GetAttackValue() * inherited + ToInt(factor * base);
 
     mCritChance_ = (left ? plane.mPlayerLeftWingmanCriValue_ : plane.mPlayerRightWingmanCriValue_) * 0.01f;
-    mCritDamage_ = (left ? plane.mPlayerLeftWingmanCriDmgValue : plane.mPlayerRightWingmanCriDmgValue) * 0.01f + kBaseCritDamage;
-    mCumulative_ = left ? plane.mLeftWingmanCumulativeDamagePercentValue : plane.mRightWingmanCumulativeDamagePercentValue;
+    mCritDamage_ =
+        (left ? plane.mPlayerLeftWingmanCriDmgValue : plane.mPlayerRightWingmanCriDmgValue) * 0.01f + kBaseCritDamage;
+    mCumulative_ =
+        left ? plane.mLeftWingmanCumulativeDamagePercentValue : plane.mRightWingmanCumulativeDamagePercentValue;
 }
 
 template <class Fighter>
@@ -69,7 +71,9 @@ void WingmanNumbers::PushAll(Player& plane, float oneKillChance) {
         plane.mLeftWingmanEmitterGroup_->SetOneKillChanceValueAndLowHpValue(chance * 0.01f, hpPercent);
     }
 
-    const auto sideOf = [&](int slot) -> const WingmanNumbers& { return slot < plane.MaxWingmanCount() ? left : right; };
+    const auto sideOf = [&](int slot) -> const WingmanNumbers& {
+        return slot < plane.MaxWingmanCount() ? left : right;
+    };
     for (const auto& [slot, weapon] : plane.mAddWingmanEmitterGroup_) sideOf(slot).GiveTo(weapon);
     for (const auto& [slot, wingman] : plane.mAddWingmanBase_) {
         sideOf(slot).GiveTo(wingman);

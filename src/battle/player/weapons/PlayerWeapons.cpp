@@ -23,10 +23,11 @@ namespace {
 constexpr int kArmorBladeKey = 1030;
 
 /// The planes whose own suit starts them with an upgraded weapon.
-constexpr std::pair<PlaneType, ExtraSkillType> kPowerUps[] = {
-    {PlaneType::PlaneLightWing, eExtraLightWingPowerUp}, {PlaneType::PlaneMagicMirror, eExtraMirrorPowerUp},
-    {PlaneType::PlaneSage, eExtraSagePowerUp}, {PlaneType::PlaneDarkblade, eExtraDarkPowerUp},
-    {PlaneType::PlaneGrey, eExtraGreyPowerUp}};
+constexpr std::pair<PlaneType, ExtraSkillType> kPowerUps[] = {{PlaneType::PlaneLightWing, eExtraLightWingPowerUp},
+                                                              {PlaneType::PlaneMagicMirror, eExtraMirrorPowerUp},
+                                                              {PlaneType::PlaneSage, eExtraSagePowerUp},
+                                                              {PlaneType::PlaneDarkblade, eExtraDarkPowerUp},
+                                                              {PlaneType::PlaneGrey, eExtraGreyPowerUp}};
 
 std::shared_ptr<WeaponGoodData> WeaponOfRow(int row) {
     const auto weapon = std::make_shared<WeaponGoodData>();

@@ -181,9 +181,10 @@ Routine PlayerWingmen::InitAddWingmanEmitterAndModel(int slot, int wingmanIndex)
     };
     const std::string failure = "kpz==== InitAddWingmanEmitterAndModel Failed 1";
     bool succeeded = false;
-    co_await FurnishWingman({node, wingman->mDataIndex_, offset,
-                             [=, this] { SetAddWingmanEmitterGroupByIndex(slot, wingmanIndex); }, adopt, failure, failure},
-                            succeeded);
+    co_await FurnishWingman(
+        {node, wingman->mDataIndex_, offset, [=, this] { SetAddWingmanEmitterGroupByIndex(slot, wingmanIndex); }, adopt,
+         failure, failure},
+        succeeded);
 }
 
 void PlayerWingmen::RemoveAllWingman() {

@@ -43,10 +43,14 @@ void WingmanForceCollision::Update() {
     if (!mPlayerTrans_) return;
     const float dt = Time::Delta();
     switch (mState_) {
-        case State::eSerchEnemy: return SearchForEnemy(dt);
-        case State::eFollowEnemy: return Attack(dt);
-        case State::eBack: return FlyBack(dt);
-        case State::eWait: return Rest(dt);
+        case State::eSerchEnemy:
+            return SearchForEnemy(dt);
+        case State::eFollowEnemy:
+            return Attack(dt);
+        case State::eBack:
+            return FlyBack(dt);
+        case State::eWait:
+            return Rest(dt);
     }
 }
 
@@ -108,7 +112,8 @@ void WingmanForceCollision::FollowPlane(float dt) {
     node.SetPosition(Lerp(node.Position(), place, mFollowRate_ * dt));
 
     const float toGo = place.x - node.Position().x;
-    const Vec3 top = std::abs(toGo) < kLevelWithin ? kTowardsCamera : Normalized(Vec3(std::copysign(1.f, toGo), 0.f, -2.f));
+    const Vec3 top =
+        std::abs(toGo) < kLevelWithin ? kTowardsCamera : Normalized(Vec3(std::copysign(1.f, toGo), 0.f, -2.f));
     node.SetRotation(glm::slerp(node.Rotation(), LookRotation(kUp, top), Clamp01(mRotateRate_ * dt)));
 }
 

@@ -1,6 +1,7 @@
 #include "game/flow/events/FirstBattleEvents.h"
 
 #include "battle/bullets/hits/AttackerAndAttackable.h"
+#include "battle/player/Player.h"
 #include "battle/waves/WaveController.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/variables/GameVariablesManager.h"
@@ -9,7 +10,6 @@
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/show/GamePause.h"
 #include "game/flow/show/TimelinePlayers.h"
-#include "battle/player/Player.h"
 
 namespace {
 

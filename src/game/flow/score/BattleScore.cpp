@@ -1,9 +1,9 @@
 #include "game/flow/score/BattleScore.h"
 
+#include "battle/player/Player.h"
 #include "game/flow/BattleAnalytics.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/stats/EquipmentBonuses.h"
-#include "battle/player/Player.h"
 
 void BattleScore::SetLevelCombo(int combo) {
     mLevelCombo_ = combo;

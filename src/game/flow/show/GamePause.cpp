@@ -1,8 +1,8 @@
 #include "game/flow/show/GamePause.h"
 
+#include "battle/player/Player.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/FrameRateWatch.h"
-#include "battle/player/Player.h"
 
 void GamePause::PauseGame(bool pause, float duration, Ease ease) {
     StopPauseGameTween();

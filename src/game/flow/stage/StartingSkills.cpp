@@ -1,5 +1,6 @@
 #include "game/flow/stage/StartingSkills.h"
 
+#include "battle/player/Player.h"
 #include "data/skills/StageSkill.h"
 #include "data/skills/StageSkillType.h"
 #include "framework/NotBuiltYet.h"
@@ -13,7 +14,6 @@
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
-#include "battle/player/Player.h"
 
 namespace {
 

@@ -8,7 +8,7 @@ void TrackEvent(std::string_view name, std::string_view parameters) {
     NotBuiltYet("KeloSdk::TrackEvent");
 }
 
-void TrackOwnEvent(std::string_view name) {
+void TrackOwnEvent(std::string_view name, std::string_view parameters) {
     NotBuiltYet("KeloSdk::TrackVelkEvent");
 }
 

@@ -13,7 +13,7 @@ namespace analytics {
 
 void TrackEvent(std::string_view name, std::string_view parameters = {});
 /// On our own channel.
-void TrackOwnEvent(std::string_view name);
+void TrackOwnEvent(std::string_view name, std::string_view parameters = {});
 void SetUserProperty(std::string_view name, int value);
 
 void GoodsSpent(ItemType type, std::string_view action, int change);
