@@ -7,6 +7,7 @@
 #include "battle/enemies/display/EnemyAnimatorController.h"
 #include "battle/objects/AreaHit.h"
 #include "battle/objects/BattleFacts.h"
+#include "battle/skills/AlchemyStageSkill.h"
 #include "data/stages/StageData.h"
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/timeline/TimelineDirector.h"
@@ -18,6 +19,7 @@
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/show/CameraShake.h"
 #include "game/state/battle/BattleTally.h"
+#include "game/state/battle/HeldSkills.h"
 
 namespace {
 
@@ -58,7 +60,8 @@ void Enemy::SetDead(bool) {
 }
 
 void Enemy::DoWhenDeadLogic() {
-    NotBuiltYet("AlchemyStageSkill::Execute");
+    const auto held = Running<HeldSkills>().GetGettedStageSkillByType(StageSkillType::eAlchemy);
+    if (const auto alchemy = std::dynamic_pointer_cast<AlchemyStageSkill>(held)) alchemy->Execute(*this);
 }
 
 void Enemy::DoDeadLogic() {

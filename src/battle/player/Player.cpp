@@ -2,6 +2,7 @@
 
 #include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/objects/FloatingText.h"
+#include "battle/player/stats/Executor.h"
 #include "battle/player/stats/Perks.h"
 #include "data/activities/HonorRoadEventData.h"
 #include "data/skills/StageSkill.h"
@@ -138,7 +139,8 @@ void Player::DoBeAttackLogic(Handle<AttackerAndAttackable> data) {
     const Handle<AttackerAndAttackable> root = data->GetRootAttacker();
     const Handle<AttackerAndAttackable> rammer = root && root->IsObjectAttacker() ? root : nullptr;
 
-    if (const auto fury = perks::Skill(StageSkillType::eAtkUpByHurt)) fury->Execute();
+    if (const auto fury = std::dynamic_pointer_cast<Executor>(perks::Skill(StageSkillType::eAtkUpByHurt)))
+        fury->Execute(*this);
     mIsDodgeOneAtkTime_ = false;
     BattleObject::DoBeAttackLogic(data);
 

@@ -1,3 +1,4 @@
+#include "battle/player/Player.h"
 #include "data/skills/PilotSkill.h"
 #include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
@@ -27,5 +28,25 @@ int PilotSkill::RecoveredHp(int baseMaxHp) const {
 
 void PilotSkill::Execute() const {
     ++Manager<CurrentBattle>().mBombPlayTimes_;
-    if (Manager<CurrentBattle>().mPlayer_) NotBuiltYet("PilotSkill::Execute");
+    const Handle<Player> plane = Player::Current();
+    if (!plane) return;
+    switch (mType_) {
+        using enum PilotSkillType;
+        case ePilotSkill0:
+            return NotBuiltYet("Player::SetPilotSkillAtomicExplosion");
+        case ePilotSkill1:
+            return NotBuiltYet("Player::SetPilotSkillMissle");
+        case ePilotSkill2:
+            return NotBuiltYet("Player::SetPilotSkillAnotherHp");
+        case ePilotSkill3:
+            return NotBuiltYet("Player::SetPilotSkillRecoverHp");
+        case ePilotSkill4:
+            return NotBuiltYet("Player::SetPilotSkillNeverDie");
+        case ePilotSkill5:
+            return NotBuiltYet("Player::SetPilotSkillBulletsToGold");
+        case ePilotSkill6:
+            return NotBuiltYet("Player::SetPilotSkillAbsorbDmg");
+        default:
+            return;
+    }
 }

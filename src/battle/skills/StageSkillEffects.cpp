@@ -1,6 +1,10 @@
 // What a stage skill does when it is granted. The kinds that are missing here are only read later, by the rules that
 // they change.
 
+#include "battle/player/Player.h"
+#include "battle/player/stats/Perks.h"
+#include "battle/skills/PlaneChanges.h"
+#include "battle/skills/SkillWeapons.h"
 #include "data/skills/StageSkill.h"
 #include "data/stages/BattleState.h"
 #include "framework/NotBuiltYet.h"
@@ -8,7 +12,6 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/HitBall.h"
 #include "game/state/battle/BattleLevel.h"
-#include "game/state/stats/EquipmentBonuses.h"
 
 namespace {
 
@@ -16,9 +19,11 @@ using enum StageSkillType;
 using enum ExtraSkillType;
 
 constexpr float kFastBallRate = 1.5f;
+/// The shield has no end of its own: the activity's count-down bursts it.
+constexpr float kBallShieldSeconds = 90000.f;
 
 float ChanceFactor(const StageSkill& skill) {
-    return 1 + Running<EquipmentBonuses>().GetSkillAdditionVal(skill.mSkillType_, eExtra_SkillChance) * 0.01f;
+    return 1 + perks::Boost(skill.mSkillType_, eExtra_SkillChance) * 0.01f;
 }
 
 void StartCountDown(float& secondsLeft, BattleStateType state, const StageSkill& skill) {
@@ -54,9 +59,80 @@ void ChangeRules(StageSkill& skill) {
     }
 }
 
+void ChangeStatistics(StageSkill& skill, Player& plane) {
+    auto& battle = Manager<CurrentBattle>();
+    const auto addDodge = [&](float factor) {
+        plane.SetDodgeChanceValue(plane.GetDodgeChanceValue() + factor * skill.mValue_() * 0.01f);
+    };
+    switch (skill.mSkillType_) {
+        case ePlayerQuickShot ... ePlayerCriLower:
+        case ePlayerHpChangeEffectAtk ... ePlayerHpChangeEffectHpRecover:
+        case ePlane_HpChangeEffectAtk:
+        case eAttackedDropCoin:
+            return plane.RefreshPlayerData(true, true);
+        case ePlayerOneHitKill:
+            plane.RefreshPlayerData(true, true);
+            battle.mMustBeOneKillTime_ = 1;
+            return;
+        case ePlayerMaxHpChange:
+            return plane.RefreshMaxHp(false);
+        case ePlayerHpChange:
+            return plane.RecoveryHp(static_cast<int>(plane.mBaseMaxHp_ * skill.mBaseVal_ * 0.01f), true);
+        case eEnemyKillRecoverHp: {
+            const int value = skill.mValue_();
+            const int boost = perks::Boost(skill.mSkillType_, eExtra_SkillEffectEnhance);
+            battle.mKillEnemyRecoveryHpVal_ = value + value * boost * 0.01f;
+            return;
+        }
+        case ePlayerDodgeBullet:
+            return addDodge(ChanceFactor(skill));
+        case ePlane_DodgeBullet:
+            return addDodge(1.f);
+        default:
+            return;
+    }
+}
+
+void GiveAbility(StageSkill& skill, Player& plane) {
+    switch (skill.mSkillType_) {
+        case ePlayerReboundBullet:
+            return NotBuiltYet("Player::InitReboundShield");
+        case ePlayerWipeBullet:
+            return NotBuiltYet("Player::AddWipeBulletObject");
+        case ePlayerRotateSheild:
+            return NotBuiltYet("Player::InitRotateShield");
+        case eShockWaveFire ... eShockWavePoison:
+            plane.mExistBeAtkShockWave_ = true;
+            return;
+        case eScaleSmall:
+            return ShrinkPlane(plane, skill.mBaseVal_ * 0.01f);
+        case eReflectBullet:
+            return NotBuiltYet("Player::InitSkillBulletReflect");
+        case eFireFocus:
+            return plane.AddCrosshairToPlayer();
+        case eCreateGhost:
+            return AddPhantom(plane, skill);
+        case eStrengthenZone_Atk ... eStrengthenZone_Hpr:
+            return NotBuiltYet("Player::AddStrengthenZone");
+        case eFullSceneDamage:
+            NotBuiltYet("Player::CreateFullSceneEffectInBall");
+            return NotBuiltYet("Player::HurtAllEnemy");
+        case eInvincible:
+            return plane.InitInvincibleShield(kBallShieldSeconds);
+        case eEnemyRecover:
+            return NotBuiltYet("Player::RecoverMaxHpInAllEnemy");
+        default:
+            return;
+    }
+}
+
 }  // namespace
 
 void StageSkill::Execute() {
     ChangeRules(*this);
-    if (Manager<CurrentBattle>().mPlayer_) NotBuiltYet("StageSkill::Execute");
+    const Handle<Player> plane = Player::Current();
+    if (!plane) return;
+    ChangeStatistics(*this, *plane);
+    ChangeWeapons(*this, *plane);
+    GiveAbility(*this, *plane);
 }

@@ -1,5 +1,20 @@
-#include "data/skills/StageSkill.h"
+#include "battle/skills/AlchemyStageSkill.h"
+#include "battle/skills/AtkUpByHurtStageSkill.h"
+#include "battle/skills/IncreaseDmgStageSkill.h"
+#include "battle/skills/UpgradeWingmanStageSkill.h"
 
 std::shared_ptr<StageSkill> StageSkill::Construct(StageSkillType type) {
-    return std::make_shared<StageSkill>();
+    switch (type) {
+        using enum StageSkillType;
+        case eWingmanUpgrand:
+            return std::make_shared<UpgradeWingmanStageSkill>();
+        case eDmgIncreaseRange:
+            return std::make_shared<IncreaseDmgStageSkill>();
+        case eAtkUpByHurt:
+            return std::make_shared<AtkUpByHurtStageSkill>();
+        case eAlchemy:
+            return std::make_shared<AlchemyStageSkill>();
+        default:
+            return std::make_shared<StageSkill>();
+    }
 }

@@ -1,14 +1,20 @@
 #include <doctest/doctest.h>
 
+#include "battle/player/Player.h"
+#include "battle/skills/AlchemyStageSkill.h"
+#include "battle/skills/IncreaseDmgStageSkill.h"
+#include "battle/skills/PvpSkillItem.h"
 #include "data/skills/InteractionSkill.h"
 #include "data/skills/PilotSkill.h"
 #include "data/skills/PlatformSkill.h"
-#include "data/skills/StageSkill.h"
 #include "data/stages/StageData.h"
+#include "engine/physics/shapes/CircleCollider.h"
 #include "engine/render/renderers/SpriteRenderer.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/HitBall.h"
+#include "game/flow/registries/SceneRegistry.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/StageCatalogue.h"
@@ -55,6 +61,44 @@ TEST_CASE("skills that change the battle's rules work without a plane, and the o
     CHECK(Manager<CurrentBattle>().mMustBeOneKillTime_ == 0);
 }
 
+TEST_CASE("a shrinking plane goes from twice its size to half, and notices enemies as far away as before") {
+    TestGame game;
+    const Handle<Node> plane = Node::Create(), lookout = Node::Create();
+    Manager<CurrentBattle>().mPlayer_ = plane->AddComponent<Player>();
+    Manager<CurrentBattle>().mPlayer_->SetEnabled(false);
+    const auto circle = lookout->AddComponent<CircleCollider>();
+    circle->SetRadius(0.4f);
+    Manager<SceneRegistry>().RegisterGameObject("EnemyAndBulletCheck", lookout);
+
+    Grant(eScaleSmall, 50);
+    CHECK(plane->LocalScale().x == 2.f);
+    game.RunSeconds(0.6);
+    CHECK(plane->LocalScale().x == 0.5f);
+    CHECK(circle->Radius() == 0.8f);
+}
+
+TEST_CASE("the copy of an aura keeps its class and the strength that its plane gave it") {
+    TestGame game;
+    const auto aura = StageSkill::Create(eDmgIncreaseRange);
+    aura->SetLinkValues(std::array{25});
+    CHECK(std::dynamic_pointer_cast<IncreaseDmgStageSkill>(aura->Clone())->mExtraValue == 0.25f);
+    CHECK_FALSE(StageSkill::CreateStageSkill<IncreaseDmgStageSkill>(static_cast<int>(eAlchemy)));
+}
+
+TEST_CASE("alchemy pays the stage's own rate, or else the wave's") {
+    TestGame game;
+    const auto stage = Running<StageCatalogue>().mCurrentStageData_ = std::make_shared<StageData>();
+    Running<PlayerProgress>().mAchieveStage_ = 4;
+    Running<WaveValues>().mStageGoldValueOfSage_ = 50;
+    CHECK(AlchemyStageSkill::GoldPerBullet() == 50);
+    Manager<CurrentBattle>().mGameModeType_ = GameModeType::eActivityMode;
+    CHECK(AlchemyStageSkill::GoldPerBullet() == 2);
+    Running<WaveValues>().mStageGoldValueOfSage_ = 10;
+    CHECK(AlchemyStageSkill::GoldPerBullet() == 5);
+    stage->mDropGoldEachEnemy_ = 7;
+    CHECK(AlchemyStageSkill::GoldPerBullet() == 7);
+}
+
 TEST_CASE("an opponent's tricks reach the HUD") {
     TestGame game;
     const auto shown = Hear("GetPvpSkillShow"), blinded = Hear("ShowBlindEffect");
@@ -71,4 +115,27 @@ TEST_CASE("an opponent's tricks reach the HUD") {
     PlatformSkill::LoadAll().back()->Execute();
     CHECK(*slowed == Texts{"15"});
     CHECK(*slowedAtHome == Texts{"8"});
+}
+
+TEST_CASE("a duel's pick-ups start apart, and go together") {
+    TestGame game;
+    auto& battle = Manager<CurrentBattle>();
+    battle.mMinLeftScreenX_ = battle.mMinScreenY_ = -3;
+    battle.mMinRightScreenX_ = battle.mMaxScreenY_ = 3;
+    const Handle<Node> model = game.Spawn(R"(<Node active="false"><SpriteRenderer/>
+        <PvpSkillItem leftSceneObject="Left" rightSceneObject="Right"/><Node name="Left"/><Node name="Right"/></Node>)");
+    const auto drop = [&](bool right) {
+        const auto item = PoolManager::GetInstance()->GetPoolObject(model)->GetComponent<PvpSkillItem>();
+        item->Init(right, right);
+        return item;
+    };
+    const auto left = drop(false), right = drop(true);
+    CHECK(left->GetNode().Position().x == -1.5f);
+    CHECK(right->GetNode().Position().x == 1.5f);
+
+    left->mSpeed_ = 6;
+    game.RunSeconds(1);
+    CHECK((left->IsRunning() && right->IsRunning()));
+    game.RunSeconds(0.2);
+    CHECK_FALSE((left->IsRunning() || right->IsRunning()));
 }
