@@ -3,19 +3,14 @@
 #include "data/Tables.h"
 #include "data/activities/HonorRoadEventData.h"
 #include "data/stages/StageData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/collections/Lookup.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/sync/catalogues/ModeCatalogue.h"
 #include "tables/HonorRoadEvent.h"
 
 namespace {
 
 constexpr int kTrialBuffPercent = 20;
-
-std::shared_ptr<HonorRoadEventData> EventOfLevel(HonorRoadEventType type) {
-    NotBuiltYet("GameRunningData::GetHonorRoadEventData");
-    return nullptr;
-}
 
 }  // namespace
 
@@ -24,7 +19,8 @@ void PlayerHonorRoad::LoadHonorRoadEvents() {
     if (!stage || !Manager<CurrentBattle>().IsMode(GameModeType::eHonorRoadMode)) return;
     for (const auto& entry : stage->mHREventDataTupleList_) {
         const auto type = static_cast<HonorRoadEventType>(entry.row);
-        if (auto event = EventOfLevel(type)) mAllHonorRoadEventTypeData_[type] = std::move(event);
+        if (auto event = Running<ModeCatalogue>().GetHonorRoadEventData(type))
+            mAllHonorRoadEventTypeData_[type] = std::move(event);
     }
 }
 

@@ -1,4 +1,8 @@
 #include "Cockpit.h"
+#include "data/activities/HonorRoadEventData.h"
+#include "data/stages/StageData.h"
+#include "game/state/battle/StageCatalogue.h"
+#include "game/sync/catalogues/ModeCatalogue.h"
 
 TEST_CASE("a hit protects the plane for a second") {
     Cockpit game;
@@ -54,4 +58,23 @@ TEST_CASE("even a sure dodge fails about nine times in a hundred, and never come
         REQUIRE_FALSE(plane.mIsDodgeOneAtkTime_);
     }
     CHECK(std::abs(dodges - 1820) < 45);
+}
+
+TEST_CASE("the events of the honor road act on the plane from its set-up") {
+    using enum HonorRoadEventType;
+    Cockpit game;
+    const auto stage = Running<StageCatalogue>().mCurrentStageData_ = std::make_shared<StageData>();
+    Manager<CurrentBattle>().mGameModeType_ = GameModeType::eHonorRoadMode;
+    for (const HonorRoadEventType type : {eDodgeRate, eBulletDamage, eOneShotKill}) {
+        const auto event = Running<ModeCatalogue>().mHonorRoadEventDataList_[type] =
+            std::make_shared<HonorRoadEventData>();
+        event->mBuffType_ = HonorRoadEventData::BuffType::eDebuff;
+        event->mDebuffValue_ = 10;
+        stage->mHREventDataTupleList_.push_back({static_cast<int>(type), 0, 0});
+    }
+
+    const Player& plane = game.TakeOff();
+    CHECK(plane.mMaxHp_ == 1);
+    CHECK(plane.GetBulletAttackerReduceHurtPercentValue() == doctest::Approx(0.1));
+    CHECK(plane.GetDodgeChanceValue() == doctest::Approx(plane.mDodgeChanceBakVal_ - 0.1));
 }

@@ -1,7 +1,6 @@
 #include "battle/player/stats/Perks.h"
 
 #include "data/skills/StageSkill.h"
-#include "framework/NotBuiltYet.h"
 #include "game/session/PlaneSelection.h"
 #include "game/state/Roster.h"
 #include "game/state/battle/HeldSkills.h"
@@ -28,7 +27,7 @@ int Boost(StageSkillType type, ExtraSkillType aspect) {
 }
 
 void Grant(std::shared_ptr<StageSkill> skill) {
-    NotBuiltYet("GameRunningData::AddStageSkillToPlayer");
+    Running<HeldSkills>().AddStageSkillToPlayer(std::move(skill), false, true);
 }
 
 int Extra(ExtraSkillType type) {

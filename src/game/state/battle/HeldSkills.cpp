@@ -1,8 +1,8 @@
 #include "game/state/battle/HeldSkills.h"
 
+#include "battle/player/Player.h"
 #include "data/equipment/WeaponGoodData.h"
 #include "data/skills/StageSkill.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
@@ -18,8 +18,8 @@ bool IsTimedPickup(StageSkillType type) {
 }
 
 bool FliesWeapon(int row) {
-    NotBuiltYet("Player::mCurrentWeapon_");
-    return false;
+    const auto plane = Player::Current();
+    return plane && plane->mCurrentWeapon_ && plane->mCurrentWeapon_->mDataIndex_ == row;
 }
 
 void LevelUpFrom(StageSkill& held, const StageSkill& granted) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/collections/Lookup.h"
 #include "framework/collections/Shared.h"
 #include "game/Facets.h"
 
@@ -18,6 +19,11 @@ enum class HonorRoadEventType;
 /// The maps go by row.
 class ModeCatalogue {
 public:
+    /// Null for a type that the table lacks.
+    std::shared_ptr<HonorRoadEventData> GetHonorRoadEventData(HonorRoadEventType type) const {
+        return FindOrEmpty(mHonorRoadEventDataList_, type);
+    }
+
     /// Null for an event that does not exist.
     std::shared_ptr<ExpeditionEventData> GetExpeditionEventData(int index) const;
     /// The last tier that asks for less than that attack, or else the first.
