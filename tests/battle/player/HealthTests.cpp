@@ -78,3 +78,18 @@ TEST_CASE("the events of the honor road act on the plane from its set-up") {
     CHECK(plane.GetBulletAttackerReduceHurtPercentValue() == doctest::Approx(0.1));
     CHECK(plane.GetDodgeChanceValue() == doctest::Approx(plane.mDodgeChanceBakVal_ - 0.1));
 }
+
+TEST_CASE("a wounded plane gains what its maximum gains, and never has more than it") {
+    Cockpit game;
+    Player& plane = game.TakeOff();
+    const int maximum = plane.mMaxHp_;
+    plane.mHp_ = maximum - 50;
+    game.Hold(StageSkillType::ePlayerMaxHpChange, 1);
+    plane.RefreshMaxHp(false);
+    CHECK(plane.mMaxHp_ > maximum + 50);
+    CHECK(plane.mHp_ == plane.mMaxHp_ - 50);
+
+    Running<HeldSkills>().mAllGettedStageSkillDic_.clear();
+    plane.RefreshMaxHp(false);
+    CHECK(plane.mHp_ == maximum);
+}

@@ -4,6 +4,7 @@
 #include "battle/player/health/DeathAnalytics.h"
 #include "data/activities/HonorRoadEventData.h"
 #include "engine/animation/tween/Tween.h"
+#include "engine/assets/Assets.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/variables/GameVariablesManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -159,6 +160,7 @@ void PlayerHealth::revive() {
     plane.GetNode().SetActive(true);
     if (plane.mShowShadowsTag) plane.InitShadows();
     SetEscortsActive(true);
+    Instantiate(*Assets::LoadPrefab("Effects/Revival"), plane.GetNode().Position(), kNoRotation);
     UI_Manager::Refresh("Player_Revived");
     ProtectAfterRevive();
 

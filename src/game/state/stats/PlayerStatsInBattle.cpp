@@ -1,6 +1,7 @@
+#include "battle/player/Player.h"
+#include "data/activities/HonorRoadEventData.h"
 #include "data/items/ItemData.h"
 #include "data/skills/StageSkill.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/HomelandBoosters.h"
 #include "game/session/Calendar.h"
@@ -23,8 +24,14 @@ constexpr float kMissingHpSteps = 10.f;
 
 /// Nothing outside a battle.
 std::optional<PlayerStats::PlaneStatus> PlaneInBattle() {
-    NotBuiltYet("GameManager::mPlayer_");
-    return std::nullopt;
+    const Handle<Player> plane = Player::Current();
+    if (!plane) return std::nullopt;
+    return PlayerStats::PlaneStatus{
+        .hp = plane->mHp_,
+        .maxHp = plane->mMaxHp_,
+        .baseAttack = static_cast<float>(plane->mPlayerBaseAttackValue_),
+        .diesInOneHit = plane->mAllHonorRoadEventTypeData_.contains(HonorRoadEventType::eOneShotKill),
+        .eventHpPercent = plane->HonorRoadPercent(HonorRoadEventType::eHp)};
 }
 
 /// 0 when it is not held.
