@@ -5,6 +5,7 @@
 #include "battle/enemies/death/KillSkills.h"
 #include "battle/enemies/death/Wreckage.h"
 #include "battle/enemies/display/EnemyAnimatorController.h"
+#include "battle/map/generator/LoopMapEnemyGenerateSystem.h"
 #include "battle/objects/AreaHit.h"
 #include "battle/objects/BattleFacts.h"
 #include "battle/skills/AlchemyStageSkill.h"
@@ -15,6 +16,8 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/map/MapChange.h"
+#include "game/flow/map/ScrollMapMode.h"
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/show/CameraShake.h"
@@ -25,6 +28,8 @@ namespace {
 
 constexpr int kFallOffPercent = 30;
 constexpr float kComboBonus = 0.1f;
+constexpr float kScrollMapEndSeconds = 7.f;
+constexpr float kScrollMapLinkSeconds = 4.f;
 constexpr float kBossShowSeconds = 4.7f;
 constexpr float kBossGoneSeconds = 4.6f;
 constexpr float kBossShakeDegrees = 40.f;
@@ -147,7 +152,7 @@ void Enemy::CheckSceneCanDestoryObjectLogic(float dt) {
 
 void Enemy::BeginBossDeath() {
     NotBuiltYet("BulletClearObject::Execute");
-    NotBuiltYet("LoopMapEnemyGenerator::DestoryAllActiveEnemy");
+    LoopMapEnemyGenerateSystem::Current()->DestroyAllActiveEnemies();
     BattleScore& score = Manager<BattleScore>();
     score.AddLevelCombo(1);
     score.ChangeLevelBossScore(GetRemainScore());
@@ -179,10 +184,10 @@ void Enemy::LeaveScrollMap() {
     const int linkedStage = battle.CurrentStage()->mLinkedDataID_;
     if (linkedStage < 0) {
         Manager<BattleScore>().SetLevelComplete(true);
-        NotBuiltYet("GameManager::EndTheScrollMapMode");
+        Manager<ScrollMapMode>().EndTheScrollMapMode(kScrollMapEndSeconds);
     } else {
         battle.SetCurrentActivityModeType(linkedStage, false);
-        NotBuiltYet("GameManager::LinkToNextScrollMap");
+        Manager<MapChange>().LinkToNextScrollMap(kScrollMapLinkSeconds);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "battle/map/GenerateReboundPhysicObject.h"
 
+#include "battle/enemies/arrival/ActiveEnemyZone.h"
 #include "engine/core/data/Register.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/physics/shapes/PolygonCollider.h"
 #include "engine/render/Camera.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 
 namespace {
@@ -81,7 +81,7 @@ void GenerateReboundPhysicObject::BuildColliders() {
     const Vec2 height{0.f, mActiveZoneThreshold_};
     mEnemyActiveCollider =
         AddTrigger("EnemyActiveScreenCollider", mLayerEnemyActiveMask_, {from, to, to + height, from + height});
-    NotBuiltYet("ActiveEnemyZone");
+    mEnemyActiveCollider->GetNode().AddComponent<ActiveEnemyZone>();
 
     bottom = AddTrigger("BottomScreenCollider", mLayerMaskB_, {br, bl, bl - y, br - y});
 

@@ -1,6 +1,8 @@
 #include "battle/waves/WaveController.h"
 
-#include "battle/bullets/hits/AttackerAndAttackable.h"
+#include "battle/enemies/Enemy.h"
+#include "battle/player/Player.h"
+#include "data/activities/HonorRoadEventData.h"
 #include "data/scene/EnemyInfomation.h"
 #include "engine/animation/timeline/TimelineDirector.h"
 #include "engine/assets/Assets.h"
@@ -21,6 +23,10 @@ constexpr std::string_view kPlatformExplosion = "Effect/Particle/Prefabs/feiji/U
 bool IsBoss(const Node& enemy) {
     const auto info = enemy.GetComponent<EnemyInfomation>();
     return info && info->IsBoss();
+}
+
+int PercentOf(int value, int percent) {
+    return ToInt(static_cast<double>(int64_t{value} * percent / 100));
 }
 
 bool IsPlaneAway() {
@@ -60,13 +66,22 @@ void WaveController::CheckAndAddEnemy() {
 }
 
 void WaveController::CheckAndAddEnemyToRecursion() {
-    NotBuiltYet("Enemy");
+    const auto enemies = GetNode().GetComponentsInChildren<Enemy>();
+    SetEnemies({enemies.begin(), enemies.end()});
 }
 
 void WaveController::SetEnemies(std::vector<Handle<AttackerAndAttackable>> enemies) {
     mEnemiesList_ = std::move(enemies);
     mBossTag_ = false;
     mEnemyCount_ = mTotalEnemyCount_ = std::ssize(mEnemiesList_);
+}
+
+std::vector<Handle<Enemy>> WaveController::ListedEnemies() const {
+    std::vector<Handle<Enemy>> enemies;
+    for (const auto& entry : mEnemiesList_) {
+        if (const auto enemy = entry.As<Enemy>()) enemies.push_back(enemy);
+    }
+    return enemies;
 }
 
 void WaveController::HoldTimeline() {
@@ -79,23 +94,27 @@ void WaveController::HoldTimeline() {
 void WaveController::Enlist(AttackerAndAttackable& enemy) {
     if (IsBoss(enemy.GetNode())) {
         mBossTag_ = mHadBossStage_ = true;
-        NotBuiltYet("Enemy::mName_");
+        if (const auto boss = enemy.GetComponent<Enemy>()) mBossName = boss->mName_;
         ++mBossCount_;
     }
     const auto info = enemy.GetComponent<EnemyInfomation>();
-    if (!info || info->mType != EnemyInfomation::eLinkedLaser) return Watch(enemy);
-    --mEnemyCount_;
-    mNeedDestoryObjectWhenWaveClear_.push_back(enemy);
+    if (!info || info->mType != EnemyInfomation::eLinkedLaser) {
+        Watch(enemy);
+    } else {
+        --mEnemyCount_;
+        mNeedDestoryObjectWhenWaveClear_.push_back(enemy);
+    }
 }
 
-void WaveController::Watch(AttackerAndAttackable& enemy) {
-    if (std::ranges::count(mQuickSerchEnemyObjectSaver_, Handle(&enemy.GetNode())) > 0) return;
+bool WaveController::Watch(AttackerAndAttackable& enemy) {
+    if (std::ranges::count(mQuickSerchEnemyObjectSaver_, Handle(&enemy.GetNode())) > 0) return false;
     mQuickSerchEnemyObjectSaver_.push_back(enemy.GetNode());
     enemy.OnDead.Add(this, [this](Handle<Node> go) { DoEnemyReduceLogic(go); });
+    return true;
 }
 
 void WaveController::AddDynamicEnemy(Handle<Enemy> enemy) {
-    NotBuiltYet("Enemy");
+    if (Watch(*enemy)) ++mEnemyCount_;
 }
 
 Handle<Node> WaveController::GetRandaomEnemyObject() const {
@@ -104,35 +123,52 @@ Handle<Node> WaveController::GetRandaomEnemyObject() const {
 }
 
 void WaveController::SetEnemyAttribute(int atk, int hp, int partAtkRate, int partHpRate) {
-    NotBuiltYet("Enemy::SetPartAttribute");
+    for (const Handle<Enemy>& enemy : ListedEnemies()) {
+        if (atk > 0) enemy->SetAttackValue(atk);
+        if (hp > 0) {
+            enemy->SetHp(hp);
+            enemy->SetMaxHp(hp);
+        }
+        enemy->SetPartAttribute(PercentOf(atk, partAtkRate), PercentOf(hp, partHpRate));
+    }
 }
 
 void WaveController::SetEnemyBulletEmitterGroup(const std::string& path) {
-    NotBuiltYet("Enemy::ChangeBulletEmitterGroup");
+    if (Trim(path).empty()) return;
+    for (const Handle<Enemy>& enemy : ListedEnemies()) enemy->ChangeBulletEmitterGroup(path);
 }
 
 void WaveController::SetEnemyAI(int aiIndex) {
-    NotBuiltYet("Enemy::ChangeEnemyAI");
+    if (aiIndex < 0) return;
+    for (const Handle<Enemy>& enemy : ListedEnemies()) enemy->ChangeEnemyAI(aiIndex);
 }
 
 void WaveController::ControlAllBulletEmitter(int s) {
-    NotBuiltYet("Enemy::ControlAllBulletEmitter");
+    for (const Handle<Enemy>& enemy : ListedEnemies()) enemy->ControlAllBulletEmitter(s);
 }
 
 void WaveController::ControlAISystem(int s) {
-    NotBuiltYet("Enemy::ControlAISystem");
+    for (const Handle<Enemy>& enemy : ListedEnemies()) enemy->ControlAISystem(s);
 }
 
 void WaveController::ControlAllColliders(int s) {
-    NotBuiltYet("Enemy::ControlAllColliders");
+    for (const Handle<Enemy>& enemy : ListedEnemies()) enemy->ControlAllColliders(s);
 }
 
 void WaveController::ControlIgnoreAttack(int s) {
-    NotBuiltYet("Enemy::ControlIgnoreAttack");
+    for (const Handle<Enemy>& enemy : ListedEnemies()) enemy->ControlIgnoreAttack(s);
 }
 
 void WaveController::EnrageSurvivors() const {
-    NotBuiltYet("Player::GetHonorRoadEventDataByEventType");
+    const Handle<Player> player = Player::Current();
+    const auto event =
+        player ? player->GetHonorRoadEventDataByEventType(HonorRoadEventType::eAtkUpByEnemyLess) : nullptr;
+    if (!event) return;
+    const bool isBuff = event->mBuffType_ == HonorRoadEventData::BuffType::eBuff;
+    const int percent = (mTotalEnemyCount_ - mEnemyCount_) * (isBuff ? event->mBuffValue_ : -event->mDebuffValue_);
+    for (const Handle<Node>& node : mQuickSerchEnemyObjectSaver_) {
+        if (const auto enemy = node ? node->GetComponent<Enemy>() : nullptr) enemy->ChangeAtkValue(percent);
+    }
 }
 
 void WaveController::DoEnemyReduceLogic(Handle<Node> go) {

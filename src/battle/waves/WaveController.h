@@ -61,9 +61,11 @@ private:
     void OnStart() override;
 
     void SetEnemies(std::vector<Handle<AttackerAndAttackable>> enemies);
+    std::vector<Handle<Enemy>> ListedEnemies() const;
     void HoldTimeline();
     void Enlist(AttackerAndAttackable& enemy);
-    void Watch(AttackerAndAttackable& enemy);
+    /// False for one that is watched already.
+    bool Watch(AttackerAndAttackable& enemy);
     void EnrageSurvivors() const;
     void Clear();
     Routine Finish();

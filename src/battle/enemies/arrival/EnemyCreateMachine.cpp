@@ -3,12 +3,13 @@
 #include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/bullets/emitters/BulletEmitterGroupAsset.h"
 #include "battle/enemies/Enemy.h"
+#include "battle/waves/WaveController.h"
 #include "data/Tables.h"
 #include "data/scene/EnemyInfomation.h"
 #include "engine/behaviour/BehaviourOwner.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "game/Facets.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/flow/registries/BossRegistry.h"
 #include "tables/Enemy.h"
 #include "tables/Spawner.h"
@@ -73,7 +74,7 @@ Routine EnemyCreateMachine::CreateEnemy() {
     enemy->mCanShowFallOffEffect_ = mEnemy_->mCanShowFallOffEffect_;
     if (const auto tree = node->GetComponent<BehaviourTreeOwner>()) tree->StopBehaviour();
     mCreatedEnemy_ = node;
-    NotBuiltYet("WaveController::AddDynamicEnemy");
+    if (const auto wave = Manager<CurrentBattle>().mCurrentWaveController_) wave->AddDynamicEnemy(enemy);
 }
 
 void EnemyCreateMachine::Describe(Node& node) const {

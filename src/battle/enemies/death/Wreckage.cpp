@@ -1,6 +1,7 @@
 #include "battle/enemies/death/Wreckage.h"
 
 #include "battle/enemies/death/DeathParameters.h"
+#include "battle/map/loop/LoopMapSystem.h"
 #include "battle/objects/AreaHit.h"
 #include "battle/objects/BattleFacts.h"
 #include "battle/objects/PooledEffect.h"
@@ -10,8 +11,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/renderers/ProjectedShadow.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/map/EndlessMaps.h"
 #include "tables/Stage.h"
 
 namespace {
@@ -27,8 +28,8 @@ constexpr float kScorchSeconds = 7.f;
 /// What scrolls with the map, so that an effect stays where it happened. Empty without a map.
 Handle<Node> MapNode() {
     if (const auto loopMap = BattleFacts::Registered("LoopMapSystem"); loopMap && loopMap->IsActive()) {
-        NotBuiltYet("LoopMapSystem::mLoopMapSlot_");
-        return loopMap;
+        const auto system = loopMap->GetComponent<LoopMapSystem>();
+        return system && system->mLoopMapSlot_ ? system->mLoopMapSlot_ : loopMap;
     }
     const Handle<Node> scrollMap = BattleFacts::Registered("ScrollMapNode");
     return scrollMap && scrollMap->IsActive() ? scrollMap : nullptr;
@@ -69,7 +70,7 @@ void Splash(Vec3 position, int stage) {
     const CurrentBattle& battle = Manager<CurrentBattle>();
     std::string path;
     if (battle.IsMode(GameModeType::eEndlessMode)) {
-        NotBuiltYet("GameManager::GetEndlessMapSpecialShowPath");
+        path = Manager<EndlessMaps>().GetEndlessMapSpecialShowPath();
     } else if (!battle.IsMode(GameModeType::eActivityMode) && stage < RowCount(tables::Stage::kTable)) {
         path = Cell(tables::Stage::GroundMark, stage);
     }

@@ -1,11 +1,11 @@
 #include "battle/map/generator/EnemyPlaceHolder.h"
 
-#include "battle/bullets/hits/AttackerAndAttackable.h"
+#include "battle/bullets/emitters/BulletEmitterGroup.h"
+#include "battle/enemies/Enemy.h"
 #include "battle/map/generator/LoopMapEnemyGenerateAsset.h"
 #include "battle/map/generator/LoopMapEnemyGenerateSystem.h"
 #include "battle/map/loop/LoopMapClip.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 
 void EnemyPlaceHolder::OnEnable() {
     mEnemy = nullptr;
@@ -32,7 +32,8 @@ void EnemyPlaceHolder::DestroyCurrentEnemy(bool direct) {
 }
 
 void EnemyPlaceHolder::SetEmitterStatus(bool active) {
-    NotBuiltYet("Enemy::mEmitterGroup_");
+    const Handle<Enemy> enemy = mEnemy.As<Enemy>();
+    if (enemy && enemy->mEmitterGroup_) enemy->mEmitterGroup_->SetPauseAllEmitters(!active);
 }
 
 bool EnemyPlaceHolder::BeCameVisibleOrInvisible(bool visible) {
@@ -50,7 +51,7 @@ void EnemyPlaceHolder::MakeEnemy() {
     node->SetLocalPosition(Vec3(0.f));
     mEnemy = node->GetComponent<AttackerAndAttackable>();
     mEnemy->AddAdditionTag(AttackerAndAttackable::AdditionTag::eDontDropExp);
-    NotBuiltYet("Enemy::mEnemyActiveType_");
+    if (const auto enemy = mEnemy.As<Enemy>()) enemy->mEnemyActiveType_ = Enemy::eNormal;
     mEnemy->OnDead.Add(this, [](Handle<Node> dead) { dead->Destroy(); });
 }
 

@@ -1,9 +1,9 @@
 #include "battle/map/scroll/ScrollMapObject.h"
 
+#include "battle/enemies/Enemy.h"
 #include "data/scene/EnemyInfomation.h"
 #include "engine/animation/timeline/TimelineDirector.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/sound/SoundManager.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/PlaneOrders.h"
@@ -24,7 +24,11 @@ void ScrollMapObject::Place(const ScrollMapClipAtomData& placement) {
     const Handle<Node> node = Instantiate(*mScrollMapSrcObjects_[index], GetNode());
     node->SetLocalPosition(placement.mPos_);
     if (const auto director = node->GetComponent<TimelineDirector>()) director->SetTimeline(placement.mTimeLineAsset_);
-    NotBuiltYet("Enemy::ReInitHpAndAtkVal");
+    if (const auto enemy = node->GetComponent<Enemy>()) {
+        enemy->ReInitHpAndAtkVal(ToInt(mHpChange_ * placement.mHpChange_), ToInt(mAtkChange_ * placement.mAtkChange_));
+        enemy->mEnemyActiveAddNode_ = placement.mChangeToParent_;
+        enemy->mDropExpCount_ = placement.mDropSkillCount_;
+    }
     if (const auto info = node->GetComponent<EnemyInfomation>()) info->activedTimer = placement.mActiveDelayTime_;
 }
 

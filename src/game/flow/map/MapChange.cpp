@@ -3,7 +3,6 @@
 #include "engine/animation/timeline/TimelineDirector.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
@@ -13,6 +12,7 @@
 #include "game/flow/map/ScrollMapMode.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/show/GameSounds.h"
+#include "game/state/battle/BattleDrops.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ void MapChange::ShowNextMap() {
 }
 
 Routine MapChange::LoadNextMap() {
-    NotBuiltYet("GameRunningData::ResetDropInfo");
+    Running<BattleDrops>().ResetDropInfo(false);
     co_await PoolManager::GetInstance()->ClearUnused(false);
     Manager<GameSounds>().PlayBGMInBattleScene(false);
     if (Manager<CurrentBattle>().IsMode(GameModeType::eEndlessMode)) {

@@ -1,0 +1,129 @@
+#include <doctest/doctest.h>
+
+#include "battle/enemies/Enemy.h"
+#include "battle/map/loop/LoopMapSystem.h"
+#include "battle/waves/WaveController.h"
+#include "data/loading/TableLoading.h"
+#include "data/scene/BulletGroupList.h"
+#include "data/stages/StageData.h"
+#include "engine/core/scene/Scenes.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/flow/map/BattleMaps.h"
+#include "game/flow/score/BattleScore.h"
+#include "game/flow/waves/WaveCreation.h"
+#include "game/state/battle/StageCatalogue.h"
+#include "support/Screenshot.h"
+#include "support/player/Journey.h"
+#include "tables/Activity.h"
+
+namespace {
+
+CurrentBattle& Battle() {
+    return Manager<CurrentBattle>();
+}
+
+bool IsWithinReach(const Enemy& enemy) {
+    const Vec2 at = enemy.GetNode().Position();
+    return std::abs(at.x) < Battle().mMaxRightScreenX_ && at.y > Battle().mMinScreenY_ && at.y < Battle().mMaxScreenY_;
+}
+
+/// Keeps the plane safe, and shoots down whatever has come well onto the screen.
+void PlayPerfectly() {
+    plane::SetInvincible(true);
+    for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
+        if (enemy && IsWithinReach(*enemy) && enemy->GetNode().Position().y < 5.2f) enemy->SetHp(0);
+    }
+}
+
+bool PlayUntil(Journey& game, const std::function<bool()>& isDone, double limitSeconds) {
+    return game.RunUntil([&] { return PlayPerfectly(), isDone(); }, limitSeconds);
+}
+
+}  // namespace
+
+TEST_CASE("every listed wave brings all of its enemies within the plane's reach") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    game.RunSeconds(3);
+    WaveCreation& waves = Manager<WaveCreation>();
+    const int count = std::ssize(Manager<TableLoading>().mAllWavesData->assetPaths);
+    CHECK_FALSE(waves.LoadListedWave(-1));
+    CHECK_FALSE(waves.LoadListedWave(count));
+
+    for (int place = 0; place < count; ++place) {
+        CAPTURE(place);
+        Battle().mCurrentWaveController_->GetNode().DestroyNow();
+        plane::SetInvincible(true);
+        plane::SetFiring(false);
+        const Handle<WaveController> wave = waves.PlaceWave(*waves.LoadListedWave(place));
+        REQUIRE(wave->mTotalEnemyCount_ > 0);
+        auto awaited = wave->mEnemiesList_;
+        const auto haveAllCome = [&] {
+            std::erase_if(awaited, [](Handle<AttackerAndAttackable> enemy) {
+                return !enemy || (enemy->GetNode().IsActive() && IsWithinReach(*enemy.As<Enemy>()));
+            });
+            return awaited.empty();
+        };
+        CHECK(game.RunUntil(haveAllCome, 20));
+        if (std::getenv("CONTRAIL_SCREENSHOTS")) {
+            game.RunSeconds(2.2);
+            Screenshot().Keep(fmt::format("Wave{:02}", place));
+        }
+    }
+}
+
+TEST_CASE("the campaign's wave rows name only waves that exist") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    for (const auto& stage : Running<StageCatalogue>().mAllStageDataList_) {
+        CAPTURE(stage->mIndex_);
+        CHECK(std::ssize(stage->mBattleWaveDataList_) == stage->mWaveCount_);
+        for (const auto& row : stage->mBattleWaveDataList_) {
+            const auto places = SplitWords(row->mWaveCreateRandomStr_, "/:");
+            const auto exists = [](const std::string& place) {
+                return static_cast<bool>(Manager<WaveCreation>().LoadListedWave(Parse<int32_t>(place)));
+            };
+            CHECK((!places.empty() && std::ranges::all_of(places, exists)));
+        }
+    }
+}
+
+TEST_CASE("the first stage goes from wave to wave as they are shot down, up to its boss") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    const auto bossHasCome = [] {
+        return Battle().mCurrentWaveController_ && Battle().mCurrentWaveController_->mBossTag_;
+    };
+    REQUIRE(PlayUntil(game, bossHasCome, 200));
+    CHECK(Battle().GetCurrentWaveIndex() == 9);
+    CHECK(Manager<BattleMaps>().LoopMap()->mLoopMapDataAsset_);
+    CHECK(PlayUntil(game, [] { return !Battle().IsLevelDefeat; }, 40));
+}
+
+TEST_CASE("a scroll map of one piece, or of a chain, is won at its last boss") {
+    for (const auto [row, lastPiece] :
+         {std::pair{tables::Activity::row::Annihilation, 0}, {tables::Activity::row::Chase, 2}}) {
+        CAPTURE(row);
+        Journey game = Journey::InBattle(Journey::Activity{row});
+        REQUIRE(PlayUntil(game, [] { return Manager<BattleScore>().IsLevelComplete(); }, 90));
+        CHECK(Battle().mMulitClipIndex_ >= lastPiece);
+        CHECK(Manager<BattleScore>().GetLevelMaxCombo() > 15);
+        CHECK(Manager<BattleMaps>().LoopMap()->mLoopMapSlot_->IsActive());
+        CHECK(PlayUntil(game, [] { return !Battle().IsLevelDefeat; }, 10));
+    }
+}
+
+TEST_CASE("a linked scroll map leads into the next, with a new backdrop and no combo") {
+    Journey game = Journey::InBattle(Journey::Activity{tables::Activity::row::Survey});
+    const auto isInState = [](GameState state) { return [state] { return Battle().GetGameState() == state; }; };
+    REQUIRE(PlayUntil(game, [] { return Battle().mActivityModeType_ != tables::Activity::row::Survey; }, 60));
+    const auto firstMap = Manager<BattleMaps>().LoopMap()->mLoopMapDataAsset_;
+    CHECK(Manager<BattleScore>().GetLevelCombo() > 0);
+
+    REQUIRE(game.RunUntil(isInState(GameState::ePlayingNotControl), 5));
+    game.RunSeconds(2.7);
+    Screenshot().Keep("MapChange");
+    REQUIRE(game.RunUntil(isInState(GameState::ePlaying), 3));
+    CHECK(Manager<BattleScore>().GetLevelCombo() == 0);
+    CHECK(Manager<BattleMaps>().LoopMap()->mLoopMapDataAsset_ != firstMap);
+    CHECK(PlayUntil(game, [] { return Manager<BattleScore>().IsLevelComplete(); }, 60));
+}
