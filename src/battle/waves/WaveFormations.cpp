@@ -6,10 +6,13 @@
 #include "engine/animation/timeline/TimelineDirector.h"
 #include "engine/animation/timeline/Tracks.h"
 #include "engine/core/data/Register.h"
+#include "engine/physics/Physics3D.h"
 
 namespace {
 
 constexpr float kNoseDown = -90.f;
+constexpr LayerBits kGroundLayers = MaskOfLayer(22) | MaskOfLayer(30);
+constexpr float kGroundReach = 3.f;
 constexpr float kLevelSeconds = 0.3f;
 
 /// The flight, during which the ship's weapons and AI are held.
@@ -71,7 +74,10 @@ void WaveFormations::AddShip(const Formation& formation, int index, float side) 
     const Handle<Node> ship = Instantiate(*formation.ship, GetNode());
     ship->SetLocalPosition(points.front());
     ship->GetComponent<EnemyInfomation>()->activedTimer = formation.delay + formation.gap * index;
-    if (!formation.via.empty()) FlyIn(*ship->GetComponent<Enemy>(), formation, std::move(points));
+    Enemy& enemy = *ship->GetComponent<Enemy>();
+    // The same wave is flown over land and in space, where a wreck has nothing to fall onto.
+    if (Physics3D::Raycast({points.back()}, kGroundReach, kGroundLayers)) enemy.mCanShowFallOffEffect_ = true;
+    if (!formation.via.empty()) FlyIn(enemy, formation, std::move(points));
 }
 
 REGISTER_RECORD(Formation, ship, count, at, step, bend, ring, mirrored, flipped, delay, gap, via, abreast, seconds,
