@@ -8,6 +8,7 @@ GameManager::GameManager() : mRunningData_(std::make_unique<GameRunningData>()) 
 GameManager::~GameManager() = default;
 
 void GameManager::OnCreate() {
+    LoadAccountArchive();
     CreateDynamicAttacker(GetNode());
 }
 

@@ -52,6 +52,8 @@
 #include "game/session/VoiceSetting.h"
 #include "game/state/rules/BoxDraw.h"
 #include "game/sync/SpendingCounters.h"
+#include "save/PairLists.h"
+#include "save/PlayerArchive.h"
 
 class GameRunningData;
 
@@ -119,6 +121,9 @@ class GameManager final : public Singleton<GameManager>
     , public BoxLuck
     // game/sync/
     , public SpendingCounters
+    // save/
+    , public PairLists
+    , public PlayerArchive
 {
     // clang-format on
 public:

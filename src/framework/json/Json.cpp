@@ -11,7 +11,41 @@ std::optional<Value> Member(const Json& object, std::string_view name, bool (Jso
     return member && (member->*hasType)() ? std::optional(member->get<Value>()) : std::nullopt;
 }
 
+/// Counts the brackets and colons outside of strings. All else is left to the parser.
+void RequireModestShape(std::string_view text) {
+    constexpr size_t kMaxDepth = 64;
+    constexpr int kMaxMembers = 1024;
+    std::vector<int> membersByDepth;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char letter = text[i];
+        if (letter == '"') {
+            inString = !inString;
+        } else if (inString) {
+            if (letter == '\\') ++i;
+        } else if (letter == '{' || letter == '[') {
+            membersByDepth.push_back(0);
+            if (membersByDepth.size() > kMaxDepth) throw std::length_error("the JSON is nested too deeply");
+        } else if (membersByDepth.empty()) {
+            continue;
+        } else if (letter == '}' || letter == ']') {
+            membersByDepth.pop_back();
+        } else if (letter == ':' && ++membersByDepth.back() > kMaxMembers) {
+            throw std::length_error("a JSON object has too many members");
+        }
+    }
+}
+
 }  // namespace
+
+Json Parse(std::string_view text) {
+    RequireModestShape(text);
+    return Json::parse(text);
+}
+
+std::string Compact(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 void Put(Json& object, std::string_view name, int32_t value) {
     object[std::string(name)] = value;
@@ -43,10 +77,14 @@ std::optional<int32_t> Int(const Json& object, std::string_view name) {
 }
 
 std::optional<int64_t> Long(const Json& object, std::string_view name) {
-    if (const auto whole = Member<int64_t>(object, name, &Json::is_number_integer)) return whole;
+    const Json* member = Find(object, name);
+    return member ? AsLong(*member) : std::nullopt;
+}
+
+std::optional<int64_t> AsLong(const Json& value) {
     constexpr double kBeyondLong = 0x1p63;
-    const auto real = Real(object, name);
-    return real && std::abs(*real) < kBeyondLong ? std::optional<int64_t>(*real) : std::nullopt;
+    const bool fits = value.is_number_integer() || (value.is_number() && std::abs(value.get<double>()) < kBeyondLong);
+    return fits ? std::optional(value.get<int64_t>()) : std::nullopt;
 }
 
 std::optional<double> Real(const Json& object, std::string_view name) {

@@ -13,6 +13,12 @@ using Json = nlohmann::ordered_json;
 
 namespace json {
 
+/// For a text that may be damaged. Throws when it is no JSON, and also when it is nested so deeply, or has an object so
+/// wide, that working with it would exhaust the stack or take for ever.
+Json Parse(std::string_view text);
+/// Without blanks. Bytes that are no UTF-8 are replaced.
+std::string Compact(const Json& value);
+
 // Adds a member to an object, or replaces it. Null becomes an object.
 void Put(Json& object, std::string_view name, int32_t value);
 void Put(Json& object, std::string_view name, int64_t value);
@@ -31,5 +37,7 @@ std::optional<int64_t> Long(const Json& object, std::string_view name);
 std::optional<double> Real(const Json& object, std::string_view name);
 std::optional<bool> Bool(const Json& object, std::string_view name);
 std::optional<std::string> Text(const Json& object, std::string_view name);
+/// The same for a value itself, such as an element of an array.
+std::optional<int64_t> AsLong(const Json& value);
 
 }  // namespace json

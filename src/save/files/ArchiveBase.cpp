@@ -1,0 +1,191 @@
+#include "save/files/ArchiveBase.h"
+
+#include <filesystem>
+
+#include "engine/core/base/Files.h"
+#include "engine/core/runtime/Engine.h"
+#include "game/state/outlets/Analytics.h"
+#include "net/wire/Base64.h"
+#include "save/files/ArchiveErrors.h"
+#include "save/files/Section.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPrefix = "aB19/";
+constexpr std::string_view kOlderPrefix = "1234";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+/// Some tens of times the archive of a player who owns everything.
+constexpr uintmax_t kMaxFileBytes = 16 << 20;
+
+bool IsPlainName(std::string_view name) {
+    constexpr std::string_view kForbidden("/\\\0", 3);
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(kForbidden) == name.npos;
+}
+
+bool AcceptName(std::string_view name) {
+    if (IsPlainName(name)) return true;
+    Log::Warning("The archive name \"{}\" is refused", name);
+    return false;
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code unreadable;
+    return fs::is_regular_file(path, unreadable);
+}
+
+std::string Unwrap(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    for (const std::string_view prefix : {kOlderPrefix, kPrefix}) {
+        if (!text.starts_with(prefix)) continue;
+        if (auto json = wire::FromBase64(text.substr(prefix.size()))) return std::move(*json);
+        throw FormatError("the text is not Base64");
+    }
+    return std::string(text);
+}
+
+/// There is a main copy at every instant: the old one takes the backup's name beside its own, and is then replaced.
+void Replace(const std::string& main, const std::string& replacement, const std::string& backup) {
+    fs::remove(backup);
+    std::error_code noLinksHere;
+    fs::create_hard_link(main, backup, noLinksHere);
+    if (noLinksHere) fs::copy_file(main, backup);
+    fs::rename(replacement, main);
+}
+
+}  // namespace
+
+std::string ArchiveBase::ArchivePath() {
+    return Engine::Current().DataFolder().string() + "/GameArchives/";
+}
+
+std::string ArchiveBase::GenSavePath(const std::string& SaveFileName) {
+    if (!IsPlainName(SaveFileName)) throw std::invalid_argument("the archive's name is refused");
+    // Whoever goes on to write there reports a folder that cannot be made.
+    std::error_code ignored;
+    fs::create_directories(ArchivePath(), ignored);
+    return ArchivePath() + SaveFileName;
+}
+
+bool ArchiveBase::HasExist(const std::string& archiveName) {
+    return AcceptName(archiveName) && IsFile(GenSavePath(archiveName));
+}
+
+bool ArchiveBase::Delete(const std::string& archiveName) {
+    std::error_code failure;
+    return HasExist(archiveName) && fs::remove(GenSavePath(archiveName), failure);
+}
+
+void ArchiveBase::mFileName(std::string fileName) {
+    if (fileName == _mFileName_) return;
+    _mFileName_ = std::move(fileName);
+    mSaveFilePathDirty_ = true;
+}
+
+const std::string& ArchiveBase::mSavedFilePath() {
+    if (mSaveFilePathDirty_) mSaveFilePath_ = GenSavePath(_mFileName_);
+    mSaveFilePathDirty_ = false;
+    return mSaveFilePath_;
+}
+
+void ArchiveBase::Load() {
+    if (mIsload_ || !AcceptName(_mFileName_)) return;
+    try {
+        OnLoad();
+    } catch (const std::exception& failure) {
+        Log::Error("****jx load Archive Error : {}", failure.what());
+        ReportFailure("Load", failure);
+    }
+}
+
+bool ArchiveBase::SaveImmediately() {
+    if (!mIsload_) {
+        Log::Info("存档数据未加载 之前不保存任何数据");
+        return false;
+    }
+    if (!AcceptName(_mFileName_)) return false;
+    try {
+        OnSave();
+        return true;
+    } catch (const std::exception& failure) {
+        ReportFailure("OnSave", failure);
+        analytics::TrackEvent("ArchiveSaveError");
+        return false;
+    }
+}
+
+void ArchiveBase::Rename(const std::string& newFileName) {
+    if (newFileName.empty() || newFileName == _mFileName_ || !AcceptName(newFileName)) return;
+    Load();
+    const std::string oldFileName = _mFileName_;
+    mFileName(newFileName);
+    if (SaveImmediately()) Delete(oldFileName);
+}
+
+std::string ArchiveBase::ToString() {
+    return Section::Write([this](Section& keys) { AllKeys(keys); });
+}
+
+void ArchiveBase::ReportFailure(std::string_view step, const std::exception& failure) const {
+    UploadArchiveError(fmt::format("Archive {} Error | FileName {} | Exception {}", step, _mFileName_, failure.what()));
+}
+
+void ArchiveBase::AllKeys(Section& keys) {
+    keys.Key("newFlag", newFlag);
+    keys.Key("version", version);
+    StoredKeys(keys);
+}
+
+void ArchiveBase::OnSave() {
+    newFlag = "saved";
+    SeFloatToString();
+    mSb_.assign(kPrefix).append(wire::ToBase64(ToString()));
+
+    WriteFileAtomically(mSavedFilePathTemp(), mSb_);
+    if (IsFile(mSavedFilePath())) return Replace(mSavedFilePath(), mSavedFilePathTemp(), mSavedFilePathBak());
+    WriteFileAtomically(mSavedFilePath(), mSb_);
+    WriteFileAtomically(mSavedFilePathBak(), mSb_);
+}
+
+void ArchiveBase::OnLoad() {
+    Log::Info("Load Archive Base Data {} {} : {}", mSavedFilePath(), _mFileName_, ToString());
+    ReadFirstGoodCopy();
+    SeStringToFloat();
+    mIsload_ = true;
+}
+
+void ArchiveBase::ReadFirstGoodCopy() {
+    const std::string found =
+        Format("| FileName {0} | OriginFile Exist {1} | TempFile Exist {2} | BakFile Exist {3}", _mFileName_,
+               IsFile(mSavedFilePath()), IsFile(mSavedFilePathTemp()), IsFile(mSavedFilePathBak()));
+    const std::pair<std::string, std::string> copiesAndReports[] = {
+        {mSavedFilePath(), "Archive OnLoad Error - read origin File " + found},
+        {mSavedFilePathBak(), "Archive OnLoad Error  - Read back File " + found},
+        {mSavedFilePathTemp(), "Archive OnLoad Error  - Read temp File " + found + " "}};
+
+    mloadError = false;
+    bool anyFailed = false;
+    for (const auto& [path, report] : copiesAndReports) {
+        if (!IsFile(path)) continue;
+        try {
+            return ReadCopy(path);
+        } catch (const std::exception& failure) {
+            UploadArchiveError(report + " | Exception " + failure.what());
+            anyFailed = true;
+        }
+    }
+    if (!anyFailed) return;
+    mloadError = true;
+    analytics::TrackEvent("ArchiveLoadFailure");
+    UploadArchiveError("Archive OnLoad Error - read All File Failed" + found + " ");
+}
+
+void ArchiveBase::ReadCopy(const std::string& path) {
+    if (fs::file_size(path) > kMaxFileBytes) throw std::length_error("the file is too large");
+    const std::optional<std::string> text = ReadFile(path);
+    if (!text) throw std::runtime_error("the file cannot be read");
+    if (!Section::Read(Unwrap(*text), [this](Section& keys) { AllKeys(keys); })) {
+        throw FormatError("the file holds no record");
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+class Section;
+
+/// One local save file: a record that is stored as JSON in Base64, in a main, a backup and a temporary copy. A load
+/// falls back from one to the next, and a kill during a save loses only that save. Main thread only.
+///
+/// Names come from the server, so one that would lead out of the folder is refused everywhere.
+class ArchiveBase {
+public:
+    /// The folder of all archives, with its closing slash.
+    static std::string ArchivePath();
+    /// Makes the folder if need be. Throws for a name that is refused.
+    static std::string GenSavePath(const std::string& SaveFileName);
+    // Both concern the main copy only.
+    static bool HasExist(const std::string& archiveName);
+    static bool Delete(const std::string& archiveName);
+
+    ArchiveBase(const ArchiveBase&) = delete;
+    ArchiveBase& operator=(const ArchiveBase&) = delete;
+    virtual ~ArchiveBase() = default;
+
+    const std::string& FileName() const { return _mFileName_; }
+    /// Moves no file.
+    void mFileName(std::string fileName);
+    const std::string& mSavedFilePath();
+    std::string mSavedFilePathBak() { return mSavedFilePath() + "bak"; }
+    std::string mSavedFilePathTemp() { return mSavedFilePath() + "temp"; }
+
+    /// A load has run, whatever it found.
+    bool IsLoad() const { return mIsload_; }
+    /// It found copies, and could read none.
+    bool IsLoadError() const { return mIsload_ && mloadError; }
+
+    /// Only the first call reads.
+    void Load();
+    void Save() { SaveImmediately(); }
+    /// Whether the file was written. It is not before a load, as that would overwrite what it holds.
+    bool SaveImmediately();
+    /// Saves under the new name, and then deletes the main copy of the old one.
+    void Rename(const std::string& newFileName);
+    /// The record's JSON.
+    std::string ToString();
+
+    /// Empty until the first save.
+    std::string newFlag;
+    int version = 2;
+
+protected:
+    explicit ArchiveBase(std::string fileName) : _mFileName_(std::move(fileName)) {}
+
+    /// Lists the stored fields that follow the two above.
+    virtual void StoredKeys(Section& keys) = 0;
+    /// Before each save: brings the stored fields up to date.
+    virtual void SeFloatToString() {}
+    /// After the load: rebuilds what is held only in memory.
+    virtual void SeStringToFloat() {}
+
+    void ReportFailure(std::string_view step, const std::exception& failure) const;
+
+private:
+    void AllKeys(Section& keys);
+    void OnSave();
+    void OnLoad();
+    void ReadFirstGoodCopy();
+    void ReadCopy(const std::string& path);
+
+    std::string _mFileName_;
+    std::string mSaveFilePath_;
+    bool mSaveFilePathDirty_ = true;
+    bool mIsload_ = false;
+    bool mloadError = false;
+    /// The file's text, kept for its memory.
+    std::string mSb_;
+};

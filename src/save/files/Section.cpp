@@ -1,0 +1,166 @@
+#include "save/files/Section.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/Prelude.h"
+
+namespace {
+
+constexpr double kLargestExactWhole = 0x1p53;
+
+template <class Value>
+Json ToJson(const Value& value) {
+    return value;
+}
+
+/// A whole number is written without a fraction.
+Json ToJson(double value) {
+    const bool isWhole = std::abs(value) < kLargestExactWhole && value == std::trunc(value);
+    return isWhole ? Json(static_cast<int64_t>(value)) : Json(value);
+}
+
+/// In the fewest digits that give the float back: 0.99, and not 0.9900000095367432.
+Json ToJson(float value) {
+    return ToJson(TryParse<double>(fmt::to_string(value)).value_or(0.0));
+}
+
+}  // namespace
+
+std::string Section::Write(const Keys& keys) {
+    Json object = Json::object();
+    Visit(object, false, keys);
+    return json::Compact(object);
+}
+
+bool Section::Read(std::string_view text, const Keys& keys) {
+    if (text.empty()) return false;
+    Json object = json::Parse(text);
+    if (!object.is_object()) return false;
+    Visit(object, true, keys);
+    return true;
+}
+
+template <class Member, class Stored>
+bool Section::Exchange(std::string_view name, Member& member,
+                       std::optional<Stored> (*find)(const Json&, std::string_view)) {
+    if (!mReading_) {
+        At(name) = ToJson(member);
+        return false;
+    }
+    std::optional<Stored> stored = find(mObject_, name);
+    if (stored) member = static_cast<Member>(std::move(*stored));
+    return Found(stored.has_value());
+}
+
+template <class Number>
+bool Section::ExchangeNumbers(std::string_view name, std::vector<Number>& member) {
+    if (!mReading_) {
+        At(name) = member;
+        return false;
+    }
+    if (!GetsArray(name)) return Found(false);
+    member.clear();
+    for (const Json& element : At(name)) {
+        if (const auto number = json::AsLong(element)) member.push_back(static_cast<Number>(*number));
+    }
+    return true;
+}
+
+bool Section::Key(std::string_view name, bool& member) {
+    return Exchange(name, member, json::Bool);
+}
+
+bool Section::Key(std::string_view name, int32_t& member) {
+    return Exchange(name, member, json::Long);
+}
+
+bool Section::Key(std::string_view name, uint32_t& member) {
+    return Exchange(name, member, json::Long);
+}
+
+bool Section::Key(std::string_view name, int64_t& member) {
+    return Exchange(name, member, json::Long);
+}
+
+bool Section::Key(std::string_view name, uint64_t& member) {
+    return Exchange(name, member, json::Long);
+}
+
+bool Section::Key(std::string_view name, float& member) {
+    return Exchange(name, member, json::Real);
+}
+
+bool Section::Key(std::string_view name, double& member) {
+    return Exchange(name, member, json::Real);
+}
+
+bool Section::Key(std::string_view name, std::string& member) {
+    return Exchange(name, member, json::Text);
+}
+
+bool Section::Key(std::string_view name, std::vector<uint8_t>& member) {
+    return ExchangeNumbers(name, member);
+}
+
+bool Section::Key(std::string_view name, std::vector<int32_t>& member) {
+    return ExchangeNumbers(name, member);
+}
+
+bool Section::Key(std::string_view name, std::vector<int64_t>& member) {
+    return ExchangeNumbers(name, member);
+}
+
+bool Section::Nested(std::string_view name, const Keys& keys) {
+    if (mReading_) {
+        const Json* member = json::Find(mObject_, name);
+        if (!Found(member && member->is_object())) return false;
+    } else {
+        At(name) = Json::object();
+    }
+    Visit(At(name), mReading_, keys);
+    return mReading_;
+}
+
+bool Section::GetsArray(std::string_view name) const {
+    const Json* member = mReading_ ? json::Find(mObject_, name) : nullptr;
+    return member && member->is_array();
+}
+
+bool Section::GetObjects(std::string_view name, const Keys& keys, Stray stray, size_t limit) {
+    if (!mReading_ || !Found(GetsArray(name))) return false;
+    Json& array = At(name);
+    for (size_t i = 0; i < std::min(array.size(), limit); ++i) {
+        if (array[i].is_object()) {
+            Visit(array[i], true, keys);
+        } else if (stray == Stray::eFails) {
+            throw FormatError(fmt::format("element {} of {} is not an object", i, name));
+        }
+    }
+    return true;
+}
+
+void Section::ThrowRepeatedKey(std::string_view name) {
+    throw FormatError(fmt::format("two elements of {} have the same key", name));
+}
+
+bool Section::Found(bool found) {
+    mWhole_ &= found;
+    return found;
+}
+
+Json& Section::At(std::string_view name) {
+    return mObject_[std::string(name)];
+}
+
+Json& Section::PutArray(std::string_view name) {
+    return At(name) = Json::array();
+}
+
+void Section::Append(Json& array, const Keys& keys) {
+    Visit(array.emplace_back(Json::object()), false, keys);
+}
+
+void Section::Visit(Json& object, bool reading, const Keys& keys) {
+    Section section(object, reading);
+    keys(section);
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <vector>
+
+#include "engine/core/base/OrderedMap.h"
+#include "framework/json/Json.h"
+
+/// One JSON object of an archive while it is written or read, so that one list of keys serves for both:
+///
+///     keys.Key("SignedDays", signIn.mSignedDays);
+///
+/// A key that is missing or of another kind leaves its member as it is. What returns a bool is true only when it has
+/// read a value. What is named Put does nothing while reading, and what is named Get nothing while writing.
+class Section {
+public:
+    using Keys = std::function<void(Section& keys)>;
+    /// What an array of objects does with an element that is none.
+    enum class Stray { eFails, eSkipped };
+
+    /// The compact text of an object with these keys.
+    static std::string Write(const Keys& keys);
+    /// False for an empty text, and for JSON that is no object. Throws for any other text.
+    static bool Read(std::string_view text, const Keys& keys);
+
+    bool IsReading() const { return mReading_; }
+    /// Whether every key that was asked for so far has been found.
+    bool IsWhole() const { return mWhole_; }
+    /// For records that have their own Visit and LoadBy.
+    Json& Object() { return mObject_; }
+
+    bool Key(std::string_view name, bool& member);
+    bool Key(std::string_view name, int32_t& member);
+    bool Key(std::string_view name, uint32_t& member);
+    bool Key(std::string_view name, int64_t& member);
+    bool Key(std::string_view name, uint64_t& member);
+    bool Key(std::string_view name, float& member);
+    bool Key(std::string_view name, double& member);
+    bool Key(std::string_view name, std::string& member);
+    /// An array of numbers; its other elements are skipped.
+    bool Key(std::string_view name, std::vector<uint8_t>& member);
+    bool Key(std::string_view name, std::vector<int32_t>& member);
+    bool Key(std::string_view name, std::vector<int64_t>& member);
+    /// By its number, which is not checked.
+    template <class Enum>
+        requires std::is_enum_v<Enum>
+    bool Key(std::string_view name, Enum& member) {
+        return Key(name, static_cast<int32_t>(member), [&](int32_t number) { member = static_cast<Enum>(number); });
+    }
+    /// Writes the value, and hands what it reads to `store`: for a member with a setter, or with a form of its own.
+    template <class Value, std::invocable<Value> Store>
+    bool Key(std::string_view name, Value value, const Store& store) {
+        if (!Key(name, value)) return false;
+        store(std::move(value));
+        return true;
+    }
+
+    template <class Value>
+    void Put(std::string_view name, Value value) {
+        if (!mReading_) Key(name, value);
+    }
+    template <class Value>
+    bool Get(std::string_view name, Value& member) {
+        return mReading_ && Key(name, member);
+    }
+
+    /// An object within this one.
+    bool Nested(std::string_view name, const Keys& keys);
+
+    /// An array with one object for each item, which `keys(element, item)` lists. Reading empties the list first, and
+    /// leaves out an element that lacks any of its keys.
+    template <class Item, class ItemKeys>
+    bool Objects(std::string_view name, std::vector<Item>& list, const ItemKeys& keys, Stray stray = Stray::eFails) {
+        PutObjects(name, list, keys);
+        if (GetsArray(name)) list.clear();
+        const auto add = [&](Section& element) {
+            Item item{};
+            keys(element, item);
+            if (element.IsWhole()) list.push_back(std::move(item));
+        };
+        return GetObjects(name, add, stray);
+    }
+    /// The same for a map, with `keys(element, key, value)`. A key that comes twice is a failure.
+    template <class MapKey, class Value, class EntryKeys>
+    bool Objects(std::string_view name, engine::OrderedMap<MapKey, Value>& map, const EntryKeys& keys) {
+        PutObjects(name, map, [&](Section& element, auto& entry) {
+            MapKey key = entry.first;
+            keys(element, key, entry.second);
+        });
+        if (GetsArray(name)) map.clear();
+        return GetObjects(name, [&](Section& element) {
+            MapKey key{};
+            Value value{};
+            keys(element, key, value);
+            if (element.IsWhole() && !map.try_emplace(key, std::move(value)).second) ThrowRepeatedKey(name);
+        });
+    }
+
+    // The halves of the above, for an array that is not read back the way it was written.
+    template <class Range, class ItemKeys>
+    void PutObjects(std::string_view name, Range&& items, const ItemKeys& keys) {
+        if (mReading_) return;
+        Json& array = PutArray(name);
+        for (auto&& item : items) Append(array, [&](Section& element) { keys(element, item); });
+    }
+    /// Whether this is a read, and the key holds an array.
+    bool GetsArray(std::string_view name) const;
+    /// Visits the first `limit` elements.
+    bool GetObjects(std::string_view name, const Keys& keys, Stray stray = Stray::eFails, size_t limit = SIZE_MAX);
+
+    [[noreturn]] static void ThrowRepeatedKey(std::string_view name);
+
+private:
+    Section(Json& object, bool reading) : mObject_(object), mReading_(reading) {}
+
+    template <class Member, class Stored>
+    bool Exchange(std::string_view name, Member& member, std::optional<Stored> (*find)(const Json&, std::string_view));
+    template <class Number>
+    bool ExchangeNumbers(std::string_view name, std::vector<Number>& member);
+    bool Found(bool found);
+    Json& At(std::string_view name);
+    Json& PutArray(std::string_view name);
+    static void Append(Json& array, const Keys& keys);
+    static void Visit(Json& object, bool reading, const Keys& keys);
+
+    Json& mObject_;
+    const bool mReading_;
+    bool mWhole_ = true;
+};

@@ -1,0 +1,13 @@
+#include "save/files/SectionLayout.h"
+
+#include "save/files/ArchiveErrors.h"
+
+void SectionLayout::Save(ArchiveData* data, bool isDirectSave) const {
+    if (!data) return;
+    data->*field = Section::Write(keys);
+    if (isDirectSave) data->Save();
+}
+
+void SectionLayout::Load(const ArchiveData* data) const {
+    if (data) RunArchiveSteps(failureLabel, [&] { Section::Read(data->*field, keys); });
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "save/ArchiveData.h"
+#include "save/files/Section.h"
+
+/// One section of the player's archive: its field, how its failures are reported, and its keys.
+///
+///     constexpr SectionLayout kPass{&ArchiveData::_mPassInfos_, "LoadPassInfo Error", PassKeys};
+///
+/// Without an archive, neither function does anything.
+struct SectionLayout {
+    std::string ArchiveData::* field;
+    /// What stands before " | Exception :".
+    std::string_view failureLabel;
+    void (*keys)(Section& keys);
+
+    /// Stores the section's text; the file is written now, or else with the next save.
+    void Save(ArchiveData* data, bool isDirectSave) const;
+    /// A failure is reported and ends the read. What was read before it stays.
+    void Load(const ArchiveData* data) const;
+};
