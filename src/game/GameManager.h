@@ -39,18 +39,31 @@
 #include "game/flow/stage/WaveProgress.h"
 #include "game/flow/waves/WaveCreation.h"
 #include "game/flow/waves/WavePicks.h"
+#include "game/offers/BehaviourOffers.h"
+#include "game/offers/EventCounters.h"
+#include "game/offers/GiftOffers.h"
+#include "game/offers/LuckyEpicBoxEvent.h"
+#include "game/offers/SignInCalendar.h"
+#include "game/offers/UserDistinctOffer.h"
 #include "game/payments/MonthCards.h"
+#include "game/payments/PaymentHistory.h"
+#include "game/payments/VipMails.h"
+#include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/Edition.h"
+#include "game/session/MenuMarks.h"
 #include "game/session/PlaneSelection.h"
+#include "game/session/PlayerHistory.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SocialAccount.h"
 #include "game/session/SpriteAtlases.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/session/VoiceSetting.h"
 #include "game/state/rules/BoxDraw.h"
+#include "game/sync/DailyAllowances.h"
 #include "game/sync/SpendingCounters.h"
 #include "save/PairLists.h"
 #include "save/PlayerArchive.h"
@@ -104,15 +117,28 @@ class GameManager final : public Singleton<GameManager>
     , public WavePicks
     // game/flow/drops/
     , public CollectedItems
+    // game/offers/
+    , public BehaviourOffers
+    , public EventCounters
+    , public GiftOffers
+    , public LuckyEpicBoxEvent
+    , public SignInCalendar
+    , public UserDistinctOffer
     // game/payments/
     , public MonthCards
+    , public PaymentHistory
+    , public VipMails
     // game/session/
+    , public ActivityTips
     , public Calendar
     , public DelayedActions
     , public Edition
+    , public MenuMarks
     , public PlaneSelection
+    , public PlayerHistory
     , public SceneTransitions
     , public SessionFlags
+    , public SocialAccount
     , public SpriteAtlases
     , public TutorialFlags
     , public UnlockStages
@@ -120,6 +146,7 @@ class GameManager final : public Singleton<GameManager>
     // game/state/rules/
     , public BoxLuck
     // game/sync/
+    , public DailyAllowances
     , public SpendingCounters
     // save/
     , public PairLists

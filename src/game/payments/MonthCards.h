@@ -12,4 +12,9 @@ public:
     /// Milliseconds; 0 for never.
     int64_t mMonthCardPurcchasingDate_ = 0;
     int64_t mDiscountsCardFoeverPurchaseDate_ = 0;
+
+    int64_t mDistinguishedMonthCardPurchasingDate_ = 0;
+    /// The daily rewards of each card that are collected.
+    int MonthCardRewardIndexes = 0;
+    int DistinguishedMonthCardRewardIndexes = 0;
 };

@@ -10,7 +10,7 @@ std::shared_ptr<ChargePointInfo> Purchases::GetChargeInfoByType(ChargeType type)
     return nullptr;
 }
 
-bool Purchases::IsTaken(ChargeType type, const std::set<int>& payIds) const {
+bool Purchases::IsTaken(ChargeType type, const OrderedSet<int>& payIds) const {
     const auto product = GetChargeInfoByType(type);
     if (!product || payIds.contains(product->payID)) return true;
     // The server stops offering the first-purchase pack once it is bought.

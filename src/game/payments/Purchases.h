@@ -1,8 +1,8 @@
 #pragma once
 
-#include <set>
 #include <vector>
 
+#include "framework/collections/OrderedSet.h"
 #include "game/Facets.h"
 #include "game/payments/ChargeType.h"
 
@@ -38,8 +38,8 @@ public:
     /// Whether every way to pay is shown.
     RemoteIosShowBillingType mShowBtnAllBillingType = RemoteIosShowBillingType::eNone;
 
-    std::set<int> mHadBoughtPayIdSet_;
-    std::set<int> mHadPayIdForChapterGift_;
+    OrderedSet<int> mHadBoughtPayIdSet_;
+    OrderedSet<int> mHadPayIdForChapterGift_;
     /// The packs that the server offered at login; null before it.
     std::shared_ptr<PaymentKAC> mPaymentKAC_;
 
@@ -53,5 +53,5 @@ public:
     bool mHonorCardVipGotTage_ = false;
 
 private:
-    bool IsTaken(ChargeType type, const std::set<int>& payIds) const;
+    bool IsTaken(ChargeType type, const OrderedSet<int>& payIds) const;
 };

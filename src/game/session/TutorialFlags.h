@@ -21,4 +21,22 @@ public:
     bool mIsNoLimitPilotSkillTag_ = false;
     /// How many offers head the bag's list, so that a tutorial can point past them.
     int mStageFailedTutorEquipIndexInList_ = 0;
+
+    // The lessons of the main menu.
+    bool mIsDoStartGameTutor_ = false;
+    bool mOpenTreasureBoxTag_ = false;
+    bool mShopClickTipsTag_ = false;
+    bool mEquipMenuOpenTag_ = false;
+    bool mEquipItemTipsTag_ = false;
+    bool mEquipPopUpTipsTag_ = false;
+    bool mEquipComposeTeachTag_ = false;
+    bool mTalentMenuTipsTag_ = false;
+    bool mTalentTimeCollectTeachTag_ = false;
+    bool mUpgradePlaneTag_ = false;
+    bool mIsTutorialPlaneDialogPoped = false;
+    bool mActivityMenuOpenTag_ = false;
+    bool mActivityOneModeOpenTag_ = false;
+    bool mActivityTwoModeOpenTag_ = false;
+    bool IsTutorMonthCard = false;
+    int mEndlessTutorValue_ = 0;
 };

@@ -13,6 +13,7 @@ class ForgingTwoConfigData;
 class GemCarnival;
 class GemWheel;
 class GemWheelConfig;
+class GemWheelData;
 class HLBattlePassConfig;
 class HitBallBattlePassConfig;
 class LuckyChestConfig30;
@@ -27,6 +28,8 @@ enum class TLActivityType;
 /// and is chosen from the list beside it, which holds all that the server has announced.
 class TimedOffers {
 public:
+    TimedOffers();
+
     std::shared_ptr<EpicLotto> mEpicLotto;
     SharedList<EpicLotto> mEpicLottos;
     std::shared_ptr<LuckyChestConfig30> mLuckChestConfig_;
@@ -40,6 +43,8 @@ public:
     SharedList<GemWheelConfig> mGemWheelConfigs_;
     std::shared_ptr<GemWheel> mGemWheel_;
     int mGemWheelRemainTimes_ = 5;
+    /// The player's turns. Never null.
+    std::shared_ptr<GemWheelData> mGemWheelData_;
     std::shared_ptr<DiceConfigData> mDiceConfigData_;
     SharedList<DiceConfigData> mDiceConfigDatas_;
     std::shared_ptr<DiceConfigData> mNewUserDiceConfigData_;

@@ -16,6 +16,8 @@ struct BoxLuck {
 
     /// The piece that the player wishes for, as its table times 1000 plus its row; 0 for none.
     int mWishIndex_ = 0;
+    /// The server's counter for it, which we only keep.
+    int mWishrRateCount_ = 0;
     /// Counted by whoever opens a single legend chest.
     int mLuckyDrawDoTimes_ = 0;
     /// The pieces from legend chests since the last purple one.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/base/OrderedMap.h"
+
+class NewComerSign;
+
+/// A facet of GameManager: the player's counts in the timed events. An id tells which run of the event they belong to.
+class EventCounters {
+public:
+    // The epic lottery, with the rewards for a total of draws that are claimed.
+    int64_t mEpicLottoStartTime_ = 0;
+    bool mLootEpicTicketFreeGetTag_ = true;
+    bool mDrawOnceEpicLottoTag_ = false;
+    int mGrandTotalTimes_ = 0;
+    std::vector<int> mGrandTotalGettedIndexs_;
+
+    int64_t mGemWheelStartTime_ = 0;
+    bool mIsFirstOpenGemWheel_ = true;
+    /// The price of the wheel's next turn.
+    int mConsumeGemCount_ = 0;
+
+    // The lists below have one count for each entry of their shop.
+    int64_t mSelfServiceShopId_ = 0;
+    std::vector<int> mSelfServiceShopBoughtTimes_;
+    int64_t mCustomGiftId_ = 0;
+    std::vector<int> mCustomGiftLimitTimes_;
+    int64_t mChristmasId_ = 0;
+    std::vector<int> mChristmasExchangeTimes_;
+    int64_t mSpringFestivalId_ = 0;
+    std::vector<int> mSpringFestivalExchangeTimes_;
+    int64_t mAnniversaryId_ = 0;
+    std::vector<int> mAnniversaryExchangeTimes_;
+
+    /// What the player has chosen for the custom gift. It is not stored.
+    engine::OrderedMap<int, std::shared_ptr<NewComerSign>> mCustomGiftData_;
+    auto& GetCustomGiftData() { return mCustomGiftData_; }
+};

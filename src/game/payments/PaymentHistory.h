@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+/// A facet of GameManager: what the player has paid so far.
+class PaymentHistory {
+public:
+    float mTotalPayments_ = 0.f;
+    int64_t mLastPayTime_ = 0;
+    /// The first purchase is still to come.
+    bool mFirstRecharger_ = true;
+    /// The amounts whose bonus waits in the mail.
+    std::vector<float> mPayOrders;
+
+    bool mBoughtDiamondTag_ = false;
+    /// A bit for each diamond pack whose double is used up.
+    int mBoughtDoubleDiamondBit_ = 0;
+    int64_t mLastBuyDiamondTimestamp = 0;
+
+    bool mBuyLevelFundTag_ = false;
+    bool mBuyLevelFundTag2_ = false;
+    bool mBuyLevelFundTag3_ = false;
+    bool mBuyLevelFundTag4_ = false;
+    bool mLevelFundDailyMarkTag_ = false;
+};
