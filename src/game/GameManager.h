@@ -5,7 +5,18 @@
 #include "framework/singletons/Singleton.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
+#include "game/flow/drops/BattleExperience.h"
+#include "game/flow/drops/BonusDrops.h"
+#include "game/flow/drops/CoinDrops.h"
 #include "game/flow/drops/CollectedItems.h"
+#include "game/flow/drops/EnemyDrops.h"
+#include "game/flow/drops/ItemCaptions.h"
+#include "game/flow/drops/ServerDrops.h"
+#include "game/flow/effects/BattleTexts.h"
+#include "game/flow/effects/CollectPopUps.h"
+#include "game/flow/effects/CombatServices.h"
+#include "game/flow/effects/HudFlights.h"
+#include "game/flow/effects/PlaneEffects.h"
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/ending/FailureOffer.h"
 #include "game/flow/ending/PlayerDeath.h"
@@ -116,6 +127,9 @@ class GameManager final : public Singleton<GameManager>
     , public WaveCreation
     , public WavePicks
     // game/flow/drops/
+    , public BattleExperience
+    , public BonusDrops
+    , public CoinDrops
     , public CollectedItems
     // game/offers/
     , public BehaviourOffers
@@ -124,6 +138,15 @@ class GameManager final : public Singleton<GameManager>
     , public LuckyEpicBoxEvent
     , public SignInCalendar
     , public UserDistinctOffer
+    , public EnemyDrops
+    , public ItemCaptions
+    , public ServerDrops
+    // game/flow/effects/
+    , public BattleTexts
+    , public CollectPopUps
+    , public CombatServices
+    , public HudFlights
+    , public PlaneEffects
     // game/payments/
     , public MonthCards
     , public PaymentHistory

@@ -5,6 +5,7 @@
 #include "battle/enemies/death/KillSkills.h"
 #include "battle/enemies/death/Wreckage.h"
 #include "battle/enemies/display/EnemyAnimatorController.h"
+#include "battle/field/SkillItem.h"
 #include "battle/map/generator/LoopMapEnemyGenerateSystem.h"
 #include "battle/objects/AreaHit.h"
 #include "battle/objects/BattleFacts.h"
@@ -16,6 +17,8 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/drops/BattleExperience.h"
+#include "game/flow/drops/EnemyDrops.h"
 #include "game/flow/map/MapChange.h"
 #include "game/flow/map/ScrollMapMode.h"
 #include "game/flow/registries/BossRegistry.h"
@@ -105,8 +108,8 @@ void Enemy::ScoreKill() {
 }
 
 void Enemy::GiveRewards() {
-    if (mDropExpCount_ > 0) NotBuiltYet("SkillItem::Init");
-    if (mIsUseDoDropLogic_) NotBuiltYet("GameManager::DoDropLogicBy");
+    if (mDropExpCount_ > 0) SkillItem::Drop(GetNode().Position());
+    if (mIsUseDoDropLogic_) Manager<EnemyDrops>().DoDropLogicBy(*this, !mIsBoss(), true);
     if (mCheckStageSkill_ && !mIsSceneCanDestoryObject_) KillSkills::DoCheckStageSkillLogic(GetNode().Position());
     LeaveRemains();
     if (mPilotSkillEnergyDropPossible_) ChargePilotSkill();
@@ -211,9 +214,9 @@ Routine Enemy::DoBossShakeAndKill() {
 
     mDelayCallOnDeadTime_ = 0.f;
     BattleObject::SetDead(true);
-    if (mIsUseDoDropLogic_) NotBuiltYet("GameManager::DoDropLogicBy");
+    if (mIsUseDoDropLogic_) Manager<EnemyDrops>().DoDropLogicBy(*this, true, false);
     if (!CheckAdditionTag(AdditionTag::eDontDropExp) && !BattleFacts::IsHomelandMode())
-        NotBuiltYet("GameManager::DropExp");
+        Manager<BattleExperience>().DropExp(*this, true);
     GetNode().Destroy();
     if (BattleFacts::IsPvpStage()) NotBuiltYet("GameManager::DropPvpSkill");
 }

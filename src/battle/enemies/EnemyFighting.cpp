@@ -7,6 +7,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/effects/BattleTexts.h"
 #include "game/flow/modes/WorldBossRun.h"
 #include "game/flow/registries/BossRegistry.h"
 
@@ -97,7 +98,7 @@ float Enemy::GetBeAttackChangeValue() const {
 }
 
 void Enemy::ChangeHp(int v, int tag) {
-    if (v > 0) NotBuiltYet("GameManager::ShowHpRecoverEffect");
+    if (v > 0) Manager<BattleTexts>().ShowHpRecoverEffect(GetNode(), v, 1.f);
     if (BattleFacts::IsWorldBossStage()) BookWorldBossDamage(-std::exchange(v, 0));
 
     BattleObject::ChangeHp(v, tag);

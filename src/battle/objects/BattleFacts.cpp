@@ -5,6 +5,7 @@
 #include "data/stages/StageData.h"
 #include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/effects/CombatServices.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/score/InteractionSkills.h"
 #include "game/state/PlayerSettings.h"
@@ -69,8 +70,7 @@ bool BattleFacts::ShowsDamageNumbers() {
 }
 
 int BattleFacts::OneKillRoll(AttackerAndAttackable& attacker) {
-    NotBuiltYet("GameManager::GetOneKillRandomValue");
-    return Random::Range(0, 100);
+    return Manager<CombatServices>().GetOneKillRandomValue(attacker);
 }
 
 int BattleFacts::Bonus(ExtraSkillType type) {

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/helpers/TransformExtension.h"
+#include "game/flow/drops/CoinDrops.h"
 
 namespace {
 
@@ -62,8 +63,10 @@ void BattleObject::TakeDamage(AttackerAndAttackable& attacker, int damage, bool 
 }
 
 void BattleObject::RollCoinDrops(AttackerAndAttackable& attacker) {
-    if (RollsCoin(attacker.GetAttackedDropCoinChangeValue())) NotBuiltYet("GameManager::DoDropExtraCoin");
-    if (RollsCoin(attacker.GetAttackedDropCoinChangeValueOfSage())) NotBuiltYet("GameManager::DoDropExtraCoinOfSage");
+    if (RollsCoin(attacker.GetAttackedDropCoinChangeValue()))
+        Manager<CoinDrops>().DoDropExtraCoin(GetNode().Position(), 1);
+    if (RollsCoin(attacker.GetAttackedDropCoinChangeValueOfSage()))
+        Manager<CoinDrops>().DoDropExtraCoinOfSage(GetNode().Position(), 1);
 }
 
 void BattleObject::UpdateAICollectBeAttackData(int v) {

@@ -3,7 +3,7 @@
 #include "battle/objects/PooledEffect.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/ui/graphics/Graphic.h"
-#include "framework/NotBuiltYet.h"
+#include "game/flow/effects/BattleTexts.h"
 
 namespace {
 
@@ -28,12 +28,10 @@ struct Pace {
 constexpr Pace kDrifting{0.15f, 0.8f, 0.05f};
 constexpr Pace kLingering{0.35f, 1.5f, 0.f};
 
-/// As the battle's effects number them.
-enum class Kind { eEnemyBeAttack = 1, eEnemyCritBeAttack = 2, eWeak = 4, eMiss = 6 };
+using Kind = BeAttackEffectType;
 
 Handle<Node> Take(Node& body, const std::string& text, Kind kind) {
-    NotBuiltYet("GameManager::GetBattleEffectTextObjectAndAddToEffectCanvas");
-    return {};
+    return Manager<BattleTexts>().GetBattleEffectTextObjectAndAddToEffectCanvas(body, text, kind);
 }
 
 void Play(Handle<Node> node, float lift, float fromScale, float toScale, const Pace& pace) {

@@ -4,16 +4,18 @@
 #include "battle/enemies/Enemy.h"
 #include "battle/player/stats/Perks.h"
 #include "data/stages/StageData.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/drops/CoinDrops.h"
+#include "game/flow/effects/CombatServices.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/WaveValues.h"
 
 namespace {
 
 void TurnIntoGold(BulletBase& bullet, int gold) {
-    NotBuiltYet("GameManager::IsInCameraView");
-    NotBuiltYet("GameManager::DoDropGoldLogic");
+    const Vec3 position = bullet.GetNode().Position();
+    if (!Manager<CombatServices>().IsInCameraView(position)) return;
+    Manager<CoinDrops>().DropCoins(gold, position, 1);
     bullet.mDeadTriggerType = BulletDeadTriggerType::eProgram;
     bullet.SetDead(true);
 }

@@ -9,9 +9,12 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/effects/PlaneEffects.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/session/DelayedActions.h"
 #include "game/state/battle/BattleTally.h"
+#include "game/state/battle/HeldSkills.h"
+#include "game/state/battle/ModeSkillOffers.h"
 
 namespace {
 
@@ -47,7 +50,7 @@ void PvpSkillItem::DrawSkill(bool isAttackSkill) {
     if (isAttackSkill) {
         NotBuiltYet("GameRunningData::GetRandomInteractionSkillData");
     } else {
-        NotBuiltYet("GameRunningData::GetPvpSkillList");
+        mSelfGoalSkill_ = Running<ModeSkillOffers>().GetPvpSkillList();
     }
     const auto show = [renderer = mSpriteCom_](std::shared_ptr<Sprite> icon) {
         if (renderer) renderer->sprite = std::move(icon);
@@ -80,7 +83,7 @@ void PvpSkillItem::Fall() {
 void PvpSkillItem::Collect() {
     if (mSelfGoalSkill_) GrantSkill();
     if (mAttackGoalSkill) SendTrick();
-    NotBuiltYet("GameManager::ShowLevelUpParticle");
+    Manager<PlaneEffects>().ShowLevelUpParticle();
 }
 
 void PvpSkillItem::GrantSkill() {
@@ -89,7 +92,7 @@ void PvpSkillItem::GrantSkill() {
         [skill = mSelfGoalSkill_, from = RowAndPlace(mSelfGoalSkill_->mDataIndex_)] {
             try {
                 NotBuiltYet("VTChatManager::AddPvpSelfSkillIndex");
-                NotBuiltYet("GameRunningData::AddStageSkillToPlayer");
+                Running<HeldSkills>().AddStageSkillToPlayer(skill, false, false);
                 UI_Manager::Refresh("CreateSelfSkill", from);
             } catch (const std::exception& error) {
                 Log::Error("PvpSkillItem AddStageSkillToPlayer Fail {0}", error.what());

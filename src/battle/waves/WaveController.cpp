@@ -7,10 +7,10 @@
 #include "engine/animation/timeline/TimelineDirector.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
+#include "game/flow/drops/ServerDrops.h"
 #include "game/flow/show/GameSounds.h"
 
 namespace {
@@ -44,13 +44,13 @@ void WaveController::OnCreate() {
 }
 
 void WaveController::OnStart() {
-    NotBuiltYet("GameManager::ResetDropItemEnemyIndex");
+    Manager<ServerDrops>().ResetDropItemEnemyIndex();
     HoldTimeline();
 
     std::erase_if(mEnemiesList_, [](const auto& enemy) { return !enemy; });
     mEnemyCount_ = mTotalEnemyCount_ = std::ssize(mEnemiesList_);
     for (const auto& enemy : mEnemiesList_) Enlist(*enemy);
-    NotBuiltYet("GameManager::GenerateCurrentWaveEnemyIndexDropInfo");
+    Manager<ServerDrops>().GenerateCurrentWaveEnemyIndexDropInfo(mEnemyCount_);
 
     if (!mBossTag_) return;
     UI_Manager::Refresh("UpdateBattleUI_RefreshBossName", mBossName);

@@ -12,6 +12,8 @@ public:
     bool mBattleNumDeafaultShowTag_ = false;
     bool mStyleTag_ = false;
 
+    /// The offer of a plane to a beginner is open.
+    bool IsTurialPlaneGiftExist = false;
     /// The red dot of the equipment recast may show.
     bool IsShowRecastMark = true;
     /// The free chests must be built anew from their stacks.

@@ -7,6 +7,8 @@ class TutorialFlags {
 public:
     /// No tutorial is forced on a player whose archive comes from another version.
     bool mNotCallForceTudor_ = false;
+    /// The first experience gem has been pointed out.
+    bool mGetDropExpTeachTag_ = false;
     /// The first battle has taught steering.
     bool mBattleTutorialMoveTag_ = false;
     /// The lessons of the defend stages and of the pilot's skill, and the choice of where its button goes.

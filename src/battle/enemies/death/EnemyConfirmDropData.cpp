@@ -1,11 +1,10 @@
 #include "battle/enemies/death/EnemyConfirmDropData.h"
 
 #include "battle/bullets/Aim.h"
-#include "battle/objects/PooledEffect.h"
+#include "battle/field/ItemObject.h"
 #include "data/Tables.h"
 #include "data/stages/StageData.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/Storage.h"
 #include "tables/DropPool.h"
@@ -15,17 +14,13 @@ namespace {
 
 constexpr int kFirstEquipmentTable = 2;
 constexpr int kLastEquipmentTable = 5;
-constexpr int kItemPrototype = 90;
 
 const DataLinkList& OneOf(const std::vector<DataLinkList>& links) {
     return links[Random::Range(0, static_cast<int>(links.size()))];
 }
 
 void Drop(const DataLinkList& link, int amount, Vec2 position) {
-    const std::shared_ptr<BaseItemData> item = Storage::CreateBaseItem(link.table, link.row, amount);
-    if (item && PooledEffect::Place(PooledEffect::Prototype(kItemPrototype), Vec3(position, 0.f))) {
-        NotBuiltYet("ItemObject::Init");
-    }
+    ItemObject::Drop(Storage::CreateBaseItem(link.table, link.row, amount), position);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "battle/player/stats/Perks.h"
 #include "data/activities/HonorRoadEventData.h"
 #include "data/skills/StageSkill.h"
-#include "framework/NotBuiltYet.h"
+#include "game/flow/effects/PlaneEffects.h"
 #include "game/flow/show/CameraShake.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/state/Talents.h"
@@ -73,7 +73,7 @@ void PlayerArmor::ReactToHit(Handle<AttackerAndAttackable> rammer) {
 
     const int hits = ++Running<BattleTally>().mHunrtTimesInBattle_;
     const int clearEvery = Extra(eExtraClearBullets);
-    if (clearEvery >= 1 && hits % clearEvery == 0) NotBuiltYet("GameManager::ClearScreenAroundPlayer");
+    if (clearEvery >= 1 && hits % clearEvery == 0) Manager<PlaneEffects>().ClearScreenAroundPlayer();
 }
 
 void PlayerArmor::StrikeBack(AttackerAndAttackable& rammer) {

@@ -10,6 +10,8 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
+#include "game/flow/effects/BattleTexts.h"
+#include "game/flow/effects/CombatServices.h"
 #include "game/flow/ending/PlayerDeath.h"
 #include "game/flow/events/FirstBattleEvents.h"
 #include "game/flow/modes/EndlessRun.h"
@@ -20,6 +22,7 @@
 
 namespace {
 
+constexpr float kHealNumberSlowness = 3.f;
 constexpr float kVibrationSeconds = 0.4f;
 
 // A plane below this share of its hit points may survive a lethal hit, with at most the second share.
@@ -91,7 +94,7 @@ void PlayerHealth::ChangePlayerHp(int hp) {
     if (plane.mHp_ < 1) return;
 
     if (hp > 0) {
-        NotBuiltYet("GameManager::ShowHpRecoverEffect");
+        Manager<BattleTexts>().ShowHpRecoverEffect(std::min(hp, plane.GetMaxHp() - plane.mHp_), kHealNumberSlowness);
     } else if (hp < 0) {
         Manager<BattleScore>().SetLevelPerfectDodge(false);
         if (plane.ChangeExtraHp(hp)) hp = 0;
@@ -104,7 +107,7 @@ void PlayerHealth::ChangePlayerHp(int hp) {
 
     ShowHpOnBar();
     NotBuiltYet("GameManager::SaveBattleDetailData");
-    if (hp < 0) NotBuiltYet("GameManager::AddPlayerStatisticsDmg");
+    if (hp < 0) Manager<CombatServices>().AddPlayerStatisticsDmg(hp);
     plane.RefreshPlayerData(false, false);
 }
 

@@ -8,6 +8,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/SavedBattle.h"
+#include "game/flow/drops/BattleExperience.h"
 #include "game/flow/ending/ExpeditionEnding.h"
 #include "game/flow/ending/VictoryFlight.h"
 #include "game/flow/events/FirstBattleEvents.h"
@@ -16,6 +17,7 @@
 #include "game/flow/waves/WaveCreation.h"
 #include "game/flow/waves/WavePicks.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/battle/BattleDrops.h"
 #include "game/state/battle/WaveValues.h"
 #include "game/state/outlets/ArchiveSections.h"
 
@@ -133,7 +135,7 @@ Routine WaveProgress::RewardWave() {
         }
     }
     if (!battle.IsActivity(ActivityType::eBall) && !battle.IsMode(eHomelandMode)) {
-        NotBuiltYet("GameManager::DoGetExpAndLevelUpLogic");
+        co_await Manager<BattleExperience>().DoGetExpAndLevelUpLogic();
     }
     if (!battle.IsExpeditionActivityWaveOver()) plane::SetFiring(true);
     UI_Manager::Refresh("UpdateBattleUI_ExpStatusChanged", "Hide");
@@ -194,7 +196,7 @@ Routine WaveProgress::FinishStage() {
 
     const bool expedition = battle.CurrentStageKind() == ActivityType::eExpedition;
     plane::SetInvincible(true);
-    NotBuiltYet("GameRunningData::CollectAllDropItemObject");
+    Running<BattleDrops>().CollectAllDropItemObject();
     if (expedition) co_await Seconds(kExpeditionPickUpSeconds);
     co_await Manager<VictoryFlight>().WaitPlayerGoOut();
     expedition ? EndExpeditionBattle(true) : OpenSettlement();

@@ -9,6 +9,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/StageAssets.h"
+#include "game/flow/effects/PlaneEffects.h"
 #include "game/flow/map/BattleMaps.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/score/InteractionSkills.h"
@@ -148,5 +149,5 @@ void WaveCreation::DoClearSceenBulletsInWaveLogic() {
     float& countDown = Manager<CurrentBattle>().mClearScreenBulletsCountDown_;
     if (countDown <= 0.f || (countDown -= Time::Delta()) > 0.f) return;
     countDown = -1.f;
-    NotBuiltYet("GameManager::ClearScreenAroundPlayer");
+    Manager<PlaneEffects>().ClearScreenAroundPlayer();
 }

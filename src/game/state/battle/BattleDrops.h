@@ -29,6 +29,25 @@ public:
     void RefreshDropInfo();
     void RefreshEndlessDropInfo();
 
+    // Items. Only a registered one is booked.
+    void RegisterDropItemObjectInBattleScene(Handle<ItemObject> pickup);
+    void AddDropItemObjectInBattleScene(Handle<ItemObject> pickup);
+    void CollectAllDropItemObject();
+
+    // Coins. Each is credited once: when it arrives, or when they are called in.
+    /// False when it is registered already.
+    bool RegisterDropGoldObjectInBattleScene(Handle<DroppedItem> coin);
+    void RemoveDropGoldFromSetAndAddDropGoldInBattleScene(Handle<DroppedItem> coin);
+    /// For one that has fallen off the field, before the pool uses it again.
+    void KeepFallenGold(Handle<DroppedItem> coin);
+    /// Free coins fly to the counter. The others are credited at once.
+    void ColletAllDropGoldObject();
+
+    // Gems.
+    bool RegisterDropExpObjectInBattleScene(Handle<DropExp> gem);
+    void RemoveDropExpFromSetAndAddDropGoldInBattleScene(Handle<DropExp> gem);
+    int GetRegisterDropExpObjectCountInBattleScene() const { return static_cast<int>(mRegisterExpObjectSet_.size()); }
+
     /// Item pick-ups stay registered from one battle to the next.
     void ForgetCoinsAndGems();
 

@@ -73,7 +73,7 @@ std::optional<StageSkillType> LastGranted() {
 }
 
 std::shared_ptr<StageSkill> OneOfOrHeal(StageSkillList candidates) {
-    return candidates.empty() ? StageSkill::Create(ePlayerHpChange) : TakeOneOf(candidates);
+    return candidates.empty() ? StageSkill::Create(ePlayerHpChange) : TakeOneOf(candidates, Random::Source());
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ StageSkillList ModeSkillOffers::GetFixStageSkillInHonorRoad(int count) {
     }
     StageSkillList offer;
     int place = 0;
-    for (const int row : GetHonorRoadFixLevelSkillByIndex(TakeOneOf(mCanUseRandIndex_))) {
+    for (const int row : GetHonorRoadFixLevelSkillByIndex(TakeOneOf(mCanUseRandIndex_, Random::Source()))) {
         const auto skill = StageSkill::Create(static_cast<StageSkillType>(row));
         skill->mTag_ = ++place;
         if (skill->IsLvUpVaild()) offer.push_back(skill);
@@ -130,9 +130,9 @@ StageSkillList ModeSkillOffers::GetTrialFieldSkillList() const {
         Log::Error("No group of the trial field's pool has {0} skills left", kOfferSize);
         return largest;
     }
-    StageSkillList group = TakeOneOf(groups);
+    StageSkillList group = TakeOneOf(groups, Random::Source());
     StageSkillList offer;
-    while (std::ssize(offer) < kOfferSize) offer.push_back(TakeOneOf(group));
+    while (std::ssize(offer) < kOfferSize) offer.push_back(TakeOneOf(group, Random::Source()));
     return offer;
 }
 
@@ -166,6 +166,7 @@ StageSkillList ModeSkillOffers::GetShowAngleUISkillsData() const {
         offer.push_back(StageSkill::Create(ePlayerHpChange));
         if (addsSpeed) offer.push_back(StageSkill::Create(ePlayerAtkSpeedUpNormal));
     }
-    while (offer.size() < kAngelChoices && !candidates.empty()) offer.push_back(TakeOneOf(candidates));
+    while (offer.size() < kAngelChoices && !candidates.empty())
+        offer.push_back(TakeOneOf(candidates, Random::Source()));
     return offer;
 }

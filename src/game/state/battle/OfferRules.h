@@ -25,15 +25,6 @@ inline StageSkillList Cards(std::initializer_list<StageSkillType> types) {
     return cards;
 }
 
-/// Removes one of the choices, which must not be empty, and gives it.
-template <class T>
-T TakeOneOf(std::vector<T>& choices) {
-    const auto drawn = choices.begin() + DrawPosition(choices.size(), Random::Source());
-    T taken = std::move(*drawn);
-    choices.erase(drawn);
-    return taken;
-}
-
 inline bool IsExpedition() {
     return Manager<CurrentBattle>().CurrentStageKind() == ActivityType::eExpedition;
 }

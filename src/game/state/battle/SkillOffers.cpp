@@ -63,7 +63,7 @@ SkillDraw DrawOfAllValid(const StageSkillList& unlocked) {
 
 void TakeFavoured(SkillDraw& draw, std::vector<StageSkillType> favoured, StageSkillList& offer) {
     while (!favoured.empty() && std::ssize(offer) < SkillDraw::kOfferSize) {
-        draw.Take(TakeOneOf(favoured), offer);
+        draw.Take(TakeOneOf(favoured, Random::Source()), offer);
         std::erase_if(favoured, [&](StageSkillType type) { return !draw.Has(type); });
     }
 }

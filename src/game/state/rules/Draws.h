@@ -17,6 +17,15 @@ T DrawOneOf(const std::vector<T>& choices, engine::RandomSource& random) {
     return choices.at(DrawPosition(choices.size(), random));
 }
 
+/// The same, and removes it from them.
+template <class T>
+T TakeOneOf(std::vector<T>& choices, engine::RandomSource& random) {
+    const auto drawn = choices.begin() + DrawPosition(choices.size(), random);
+    T taken = std::move(*drawn);
+    choices.erase(drawn);
+    return taken;
+}
+
 inline int TotalWeight(std::span<const int> weights) {
     return std::reduce(weights.begin(), weights.end());
 }

@@ -1,0 +1,218 @@
+#include "battle/field/DropExp.h"
+
+#include "battle/field/PickupMotion.h"
+#include "battle/objects/PooledEffect.h"
+#include "data/stages/StageData.h"
+#include "engine/animation/tween/Tweens.h"
+#include "engine/core/data/Register.h"
+#include "engine/render/renderers/TrailRenderer.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleWindows.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/flow/effects/HudFlights.h"
+#include "game/flow/effects/PlaneEffects.h"
+#include "game/flow/effects/ShowCanvas.h"
+#include "game/flow/show/GamePause.h"
+#include "game/session/DelayedActions.h"
+#include "game/session/SessionFlags.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/PlayerSettings.h"
+#include "game/state/battle/BattleDrops.h"
+#include "game/state/battle/BattleLevel.h"
+#include "game/state/outlets/Analytics.h"
+#include "game/state/outlets/ArchiveSections.h"
+
+namespace {
+
+constexpr Vec3 kTilt{20.f, 0.f, 0.f};
+constexpr Color kBonusColor{1.f, 1.f, 0.f};
+constexpr float kFirstScale = 0.2f;
+constexpr float kGrowSeconds = 0.2f;
+constexpr float kLeastReachSquared = 0.02286f;
+constexpr float kHomingSpeed = 8.f;
+constexpr Vec3 kTipScale{0.6f, 0.6f, 1.f};
+constexpr float kResumeSeconds = 0.6f;
+
+// Scattering.
+constexpr float kSideMargin = 0.72f;
+constexpr float kBottomMargin = 1.44f;
+constexpr float kTopMargin = 1.8f;
+constexpr float kGapToPlane = 0.072f;
+constexpr float kSecondsPerUnit = 0.1f;
+constexpr float kSettleSeconds = 0.1f;
+
+// The sway runs through one period of a sine and back.
+constexpr int kSwayStart = 90;
+constexpr int kSwayEnd = 450;
+constexpr float kSwayPerFrame = 0.0072f;
+
+bool IsStageOf(StageType type) {
+    const auto stage = Manager<CurrentBattle>().CurrentStage();
+    return stage && stage->mStageType_ == type;
+}
+
+Routine ChooseSkill() {
+    const Handle<Node> window = OpenBattleWindow("UI_SelectSkill");
+    if (!window) co_return;
+    Time::SetScale(0.f);
+    [[maybe_unused]] const int level = Running<BattleLevel>().mPlayerLevelInBattleScene_++;
+    NotBuiltYet("UI_SelectSkill::setLvDataIndex");
+    co_await UntilDestroyed(window);
+    Manager<GamePause>().PauseGame(false, kResumeSeconds, Ease::eOutSine);
+}
+
+void RefreshGemCount() {
+    UI_Manager::Refresh("UpdateBattleUI_ExpCount");
+}
+
+void OnReachedBar() {
+    // On a scroll map each gem is a level.
+    if (IsStageOf(StageType::eScrollMap)) facets::CurrentManager().StartRoutine(ChooseSkill());
+    if (IsStageOf(StageType::eNormalWave)) UI_Manager::Refresh("UpdateBattleUI_ExpStatusChanged", "Add");
+    RefreshGemCount();
+}
+
+}  // namespace
+
+void DropExp::Init(Vec3 position, bool isChangeColor) {
+    Node& node = GetNode();
+    Tweens::WithId(node).Kill();
+    node.SetEuler(kTilt);
+    node.SetPosition({position.x, position.y, 0.f});
+    node.SetLocalScale(Vec3(kFirstScale));
+    mTargetTransform_ = plane::GetNode();
+    mIsFirstTeachTag_ = !Manager<TutorialFlags>().mGetDropExpTeachTag_;
+    mIsAutoPickup_ = Running<PlayerSettings>().mIsAutoPickupTag_ && !mIsFirstTeachTag_;
+
+    if (mIsAutoPickup_) {
+        mCurStatus_ = Status::eFloating;
+        Tween(this).Scale(node, 1.f, kGrowSeconds).SetId(node);
+    } else {
+        Scatter();
+    }
+    SetTrail(true);
+    if (mIsFirstTeachTag_) Teach();
+    Manager<DelayedActions>().PushActionNextFrame([gem = mRenderer_, color = isChangeColor ? kBonusColor : kWhite] {
+        if (gem) gem->Properties().SetColor(MaterialProperties::kColor, color);
+    });
+}
+
+Vec3 DropExp::ChooseRestingPoint() const {
+    const CurrentBattle& field = Manager<CurrentBattle>();
+    const Vec2 most{field.mMinRightScreenX_ - kSideMargin, field.mMaxScreenY_ - kTopMargin};
+    Vec3 point{Random::Range(field.mMinLeftScreenX_ + kSideMargin, most.x),
+               Random::Range(field.mMinScreenY_ + kBottomMargin, most.y), 0.f};
+    if (!mTargetTransform_) return point;
+
+    // Not right under the plane, where it would be gone before it is seen.
+    const Vec3 plane = mTargetTransform_->Position();
+    if (std::abs(point.x - plane.x) > mRadius_ || std::abs(point.y - plane.y) > mRadius_) return point;
+    const float gap = mRadius_ + kGapToPlane;
+    point.x = plane.x + gap > most.x ? plane.x - gap : plane.x + gap;
+    point.y = plane.y + gap > most.y ? plane.y - gap : plane.y + gap;
+    return point;
+}
+
+void DropExp::Scatter() {
+    Node& node = GetNode();
+    mCurStatus_ = Status::eNone;
+    const Vec3 rest = ChooseRestingPoint();
+    const float seconds = glm::distance(node.Position(), rest) * kSecondsPerUnit;
+    Tween(this)
+        .Append(Tween(this).Move(node, rest, seconds).SetEase(mEase1_))
+        .Join(Tween(this).Scale(node, 1.f, seconds))
+        .AppendInterval(kSettleSeconds)
+        .AppendCallback([this] {
+            mCurStatus_ = Status::eFloating;
+            SetTrail(false);
+        })
+        .SetId(node);
+}
+
+void DropExp::Update() {
+    const float dt = Time::Delta();
+    if (dt == 0.f) return;
+    if (!mIsAutoPickup_ && !mIsFirstTeachTag_ && Running<PlayerSettings>().mIsAutoPickupTag_) StartHoming();
+    if (mCurStatus_ != Status::eFloating) return;
+
+    Node& node = GetNode();
+    node.SetLocalRotation(node.LocalRotation() * AngleAxis(dt * mRotateSpeed_, mRotateAxis_));
+    if (IsNearPlane(node, std::max(mRadius_ * mRadius_, kLeastReachSquared))) return Take();
+
+    if (!mIsAutoPickup_) {
+        Sway();
+        PlaceTip();
+    } else if (mTargetTransform_) {
+        const Vec3 goal{Vec2(mTargetTransform_->Position()), node.Position().z};
+        node.SetPosition(MoveTowards(node.Position(), goal, kHomingSpeed * dt));
+    }
+}
+
+void DropExp::StartHoming() {
+    mIsAutoPickup_ = true;
+    mCurStatus_ = Status::eFloating;
+    SetTrail(true);
+    Tweens::WithId(GetNode()).Kill();
+    GetNode().SetLocalScale(Vec3(1.f));
+}
+
+void DropExp::Sway() {
+    const Vec2 step{std::sin(angleTime * kDegToRad) * kSwayPerFrame, moveSpeed_};
+    GetNode().SetPosition(Vec3(Vec2(GetNode().Position()) + step * Time::Delta() * 60.f, 0.f));
+
+    angleTime += angleAdd;
+    if (angleTime >= kSwayStart && angleTime <= kSwayEnd) return;
+    angleAdd = -angleAdd;
+    moveSpeed_ = -moveSpeed_;
+    angleTime += 2 * angleAdd;
+}
+
+void DropExp::Take() {
+    PooledEffect::Place(mEffect_, plane::GetNode()->Position());
+    Manager<PlaneEffects>().ShowGetExpEffect();
+    if (IsStageOf(StageType::eScrollMap)) Manager<PlaneEffects>().ShowLevelUpPlayerEffect();
+
+    BattleDrops& drops = Running<BattleDrops>();
+    drops.RemoveDropExpFromSetAndAddDropGoldInBattleScene(this);
+    if (Manager<CurrentBattle>().IsMode(GameModeType::eEndlessMode)) {
+        Manager<HudFlights>().CreateExpFlyEffectAddToCanvas3(GetNode(), RefreshGemCount);
+    } else {
+        Manager<HudFlights>().CreateExpFlyEffectAddToCanvas2(GetNode(), OnReachedBar);
+    }
+    if (drops.GetRegisterDropExpObjectCountInBattleScene() == 0) {
+        drops.ColletAllDropGoldObject();
+        drops.CollectAllDropItemObject();
+    }
+}
+
+void DropExp::SetTrail(bool on) {
+    mTrail_->Clear();
+    mTrail_->SetEnabled(on);
+}
+
+void DropExp::Teach() {
+    teachTips_ = show_canvas::Take(PooledEffect::Prototype("Item_Tutorial"), GetNode());
+    if (teachTips_) {
+        teachTips_->SetActive(false);
+        teachTips_->SetLocalScale(kTipScale);
+    }
+    Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
+    SaveSection(ArchiveSection::eOtherInfo);
+    if (*SessionFlags::IsUseTcp) NotBuiltYet("PlaneTcpOp::UpdateTeachVars");
+    analytics::TrackOwnEvent("Funnel_teach_crystal");
+}
+
+void DropExp::PlaceTip() {
+    if (!teachTips_) return;
+    teachTips_->SetLocalPosition(show_canvas::PointOf(GetNode()));
+    teachTips_->SetActive(true);
+}
+
+void DropExp::RemoveTip() {
+    if (teachTips_) teachTips_->Destroy();
+    teachTips_ = nullptr;
+}
+
+REGISTER_CLASS(DropExp, Component, mRotateSpeed_, mRotateAxis_, mEase1_, mRadius_, mEffect_, mRenderer_, mTrail_);

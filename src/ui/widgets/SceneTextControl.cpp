@@ -1,0 +1,9 @@
+#include "ui/widgets/SceneTextControl.h"
+
+#include "engine/core/data/Register.h"
+
+void SceneTextControl::OnCreate() {
+    if (!mTextCom_) mTextCom_ = GetComponent<Text>();
+}
+
+REGISTER_CLASS(SceneTextControl, Component, mTextCom_);

@@ -1,0 +1,115 @@
+#include <doctest/doctest.h>
+
+#include "battle/field/DroppedItem.h"
+#include "battle/field/ItemObject.h"
+#include "battle/field/SkillItem.h"
+#include "battle/objects/FloatingText.h"
+#include "battle/waves/WaveController.h"
+#include "data/items/ItemData.h"
+#include "data/skills/StageSkillType.h"
+#include "game/GameManager.h"
+#include "game/GameRunningData.h"
+#include "game/flow/PlaneOrders.h"
+#include "support/Screenshot.h"
+#include "support/player/Journey.h"
+
+namespace {
+
+/// A battle whose first wave has been taken away, so that only what the test drops is on the field.
+struct EmptyField : Journey {
+    EmptyField() {
+        Begin({.chooseBattle = [] { Manager<CurrentBattle>().SetCurrentStageIndex(2); }});
+        REQUIRE(RunUntil([] { return static_cast<bool>(Game().mCurrentWaveController_); }, 60));
+        Game().mCurrentWaveController_->GetNode().DestroyNow();
+        Game().mGetDropExpTeachTag_ = true;
+    }
+
+    static GameManager& Game() { return Manager<GameManager>(); }
+    static GameRunningData& Data() { return Running<GameRunningData>(); }
+    static Node& At(float x, float y) {
+        const Handle<Node> node = Node::Create();
+        node->SetPosition({x, y, 0.f});
+        return *node;
+    }
+    static int GoldOnField() {
+        int gold = 0;
+        for (const auto& coin : Data().mRegisterGoldObjectSet_) gold += coin->mValue_;
+        return gold;
+    }
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(EmptyField, "every coin is credited once") {
+    Game().DropCoins(10, {0.f, 3.f, 0.f}, 5);
+    RunSeconds(0.2);
+    int gold = GoldOnField();
+    REQUIRE(gold > 0);
+
+    SUBCASE("when it reaches the counter") {}
+    SUBCASE("when it is called in on its way") {
+        RunSeconds(0.9);
+        Data().ColletAllDropGoldObject();
+    }
+    SUBCASE("when it has fallen off the field and was used again") {
+        Data().mRegisterGoldObjectSet_[0]->GetNode().SetPosition({0.f, -9.f, 0.f});
+        RunSeconds(0.05);
+        Game().DropCoins(500, {0.f, 3.f, 0.f}, 1);
+        gold += Data().mRegisterGoldObjectSet_.back()->mValue_;
+        Data().ColletAllDropGoldObject();
+    }
+    RunSeconds(4);
+    CHECK(Data().GetPlayerGoldInBattleScene() == gold);
+}
+
+TEST_CASE_FIXTURE(EmptyField,
+                  "the last gem calls the items in, and level-ups end without the HUD and the skill window") {
+    ItemObject::Drop(ItemData::Create(ItemType::eGoldChest, 2), {0.f, 5.f});
+    for (int gem = 0; gem < 3; ++gem) Game().DropExp(At(1.f, 4.f), false);
+    Data().mSavedLevelUpInfoList_ = {1, 2};
+    const RoutineHandle betweenWaves = Game().StartRoutine(Game().DoGetExpAndLevelUpLogic());
+
+    REQUIRE(RunUntil([&] { return !betweenWaves.IsRunning(); }, 5));
+    CHECK(Data().mExpInBattle_ == 3);
+    CHECK(Game().GetDropItemCountInBattleScene(720918) == 2);
+    CHECK(Game().GetGameState() == GameState::ePlaying);
+}
+
+TEST_CASE_FIXTURE(EmptyField, "a skill box counts as a level, and grants the skill that it shows") {
+    SkillItem::Drop(plane::GetNode()->Position());
+    CHECK(Data().GetPlayerLevelInBattleScene() == 2);
+    RunSeconds(0.5);
+    CHECK(Data().IsStageSkillLearned(StageSkillType::ePlayerWeaponUpgrand));
+    CHECK(Data().mPullOutSkillsBox_.empty());
+}
+
+TEST_CASE_FIXTURE(EmptyField, "flying coins add up to the amount") {
+    int total = 0;
+    for (const auto [amount, icons] : {std::pair{10, 1}, {11, 5}, {500, 5}, {501, 6}, {2500, 25}, {2501, 25}}) {
+        CHECK(HudFlights::CoinIconCount(amount) == icons);
+        Game().ShowBattleGoldCollectEffect(amount, nullptr);
+        total += amount;
+    }
+    RunSeconds(2);
+    CHECK(Data().GetPlayerGoldInBattleScene() == total);
+}
+
+TEST_CASE_FIXTURE(EmptyField, "a player's first gem waits under a tip, among the other pick-ups and texts") {
+    Game().mGetDropExpTeachTag_ = false;
+    Game().DropExp(At(0.f, 3.f), false);
+    SkillItem::Drop({-0.5f, 4.5f, 0.f});
+    ItemObject::Drop(ItemData::Create(ItemType::eGoldChest, 1), {0.5f, 4.f});
+    RunSeconds(0.8);
+    Game().DropCoins(5, {-0.8f, 2.f, 0.f}, 8);
+    Game().ShowLevelUpPlayerEffect();
+    Game().ShowHpRecoverEffect(At(1.f, 1.f), 120, 1.f);
+    FloatingText::ShowHurt(At(-1.f, 5.f), 148);
+    FloatingText::ShowCritical(At(0.f, 5.f), 1296);
+    FloatingText::ShowDodge(At(1.f, 5.f), "Miss");
+    RunSeconds(0.3);
+    Screenshot().Keep("pickups");
+
+    CHECK(Data().mWillGetExpCount_ == 1);
+    CHECK(Game().mGetDropExpTeachTag_);
+    CHECK(Game().GetRegisterGameObject("BattleShowCanvas")->Find("Item_Tutorial")->IsActive());
+}
