@@ -34,6 +34,7 @@
 #include "game/flow/modes/HitBall.h"
 #include "game/flow/modes/HomelandBoosters.h"
 #include "game/flow/modes/HomelandRaid.h"
+#include "game/flow/modes/TrialFieldRun.h"
 #include "game/flow/modes/WorldBossRun.h"
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/registries/SceneRegistry.h"
@@ -117,6 +118,7 @@ class GameManager final : public Singleton<GameManager>
     , public VictoryFlight
     , public WaveEvents
     , public WaveProgress
+    , public TrialFieldRun
     , public WorldBossRun
     // game/flow/map/
     , public BattleMaps

@@ -9,6 +9,7 @@
 #include "battle/enemies/weapons/BulletEmitterBindDatas.h"
 #include "battle/objects/BattleFacts.h"
 #include "battle/objects/PooledEffect.h"
+#include "battle/player/strikes/ExplosionBuff.h"
 #include "data/Tables.h"
 #include "data/scene/EnemyInfomation.h"
 #include "data/stages/StageData.h"
@@ -105,7 +106,9 @@ void Enemy::ReadRecord() {
         return;
     }
     if (kind == EnemyInfomation::ePromotionField) NotBuiltYet("PromoteFileld::InitWith");
-    if (kind == EnemyInfomation::eExplosionBuff) NotBuiltYet("ExplosionBuff::InitWith");
+    if (kind == EnemyInfomation::eExplosionBuff) {
+        if (const auto charge = GetComponentInChildren<ExplosionBuff>()) charge->InitWith(mInfo_->mGameDataIndex, this);
+    }
     InitBaseEnemyProperties(mInfo_->mGameDataGroup, row);
 }
 

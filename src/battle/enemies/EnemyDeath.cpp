@@ -9,6 +9,7 @@
 #include "battle/map/generator/LoopMapEnemyGenerateSystem.h"
 #include "battle/objects/AreaHit.h"
 #include "battle/objects/BattleFacts.h"
+#include "battle/player/strikes/BulletClearObject.h"
 #include "battle/skills/AlchemyStageSkill.h"
 #include "data/stages/StageData.h"
 #include "engine/animation/animator/Animator.h"
@@ -154,7 +155,8 @@ void Enemy::CheckSceneCanDestoryObjectLogic(float dt) {
 }
 
 void Enemy::BeginBossDeath() {
-    NotBuiltYet("BulletClearObject::Execute");
+    if (const auto ring = BulletClearObject::PlaceAt(GetNode().Position()))
+        ring->Execute(BulletClearObject::kOwnDuration);
     LoopMapEnemyGenerateSystem::Current()->DestroyAllActiveEnemies();
     BattleScore& score = Manager<BattleScore>();
     score.AddLevelCombo(1);

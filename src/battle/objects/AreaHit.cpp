@@ -6,8 +6,8 @@
 #include "engine/physics/Physics2D.h"
 #include "game/flow/registries/SceneRegistry.h"
 
-AreaHit::AreaHit(Vec2 center, float radius, LayerBits layers) {
-    std::array<Handle<Collider2D>, kMaxColliders> found;
+AreaHit::AreaHit(Vec2 center, float radius, LayerBits layers, int mostColliders) {
+    std::vector<Handle<Collider2D>> found(mostColliders);
     const int count = Physics2D::OverlapCircle(center, radius, layers, found);
     for (const Handle<Collider2D>& collider : std::span(found).first(count)) {
         const auto relay = collider->GetComponent<BeAttackTrigger>();

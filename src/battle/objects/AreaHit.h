@@ -11,7 +11,7 @@ class AreaHit {
 public:
     static constexpr int kMaxColliders = 20;
 
-    AreaHit(Vec2 center, float radius, LayerBits layers);
+    AreaHit(Vec2 center, float radius, LayerBits layers, int mostColliders = kMaxColliders);
     static AreaHit OfEnemies(Vec2 center, float radius);
     /// The battle's shared attacker, reset.
     static Handle<AttackerAndAttackable> FreshAttacker();

@@ -2,20 +2,22 @@
 
 #include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/objects/FloatingText.h"
+#include "battle/player/health/PlayerHpbar.h"
+#include "battle/player/pilot/PilotSkillBtn.h"
 #include "battle/player/stats/Executor.h"
 #include "battle/player/stats/Perks.h"
 #include "data/activities/HonorRoadEventData.h"
 #include "data/skills/StageSkill.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/graphics/Graphic.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/PlayerSettings.h"
 
 REGISTER_CLASS(Player, BattleObject, mHonorRoadEventType_, mTimeScaleBack_, mPosY_, mPlayerStayPosZ_, mMoveSpeed_,
                mRotateSpeed_, mBeAtkShakeDuration_, mBeAtkShakePositionOffset_, mBeAtkShakeRotationStrength_,
-               mAddWingmanLv, mLeftWingmanOffset_, mRightWingmanOffset_, mWingmanFollowRate_, mAddWingmanOffset_);
+               mAddWingmanLv, mLeftWingmanOffset_, mRightWingmanOffset_, mWingmanFollowRate_, mAddWingmanOffset_,
+               mHpBar_, mPilotSkillBtn_, _ExPlanePosList);
 
 namespace {
 
@@ -113,7 +115,7 @@ void Player::Update() {
 }
 
 void Player::SetVisible() {
-    NotBuiltYet("PlayerHpbar::SetActive");
+    if (mHpBar_) mHpBar_->GetNode().SetActive(false);
 }
 
 void Player::SetDead(bool dead) {
@@ -150,6 +152,17 @@ void Player::DoBeAttackLogic(Handle<AttackerAndAttackable> data) {
     } else {
         ReactToHit(rammer);
     }
+}
+
+bool Player::AddBufEffectorByType(int type, BufEffector be) {
+    if (!BattleObject::AddBufEffectorByType(type, be)) return false;
+    FollowBuff(type, true);
+    return true;
+}
+
+void Player::RemoveBufEffectorByType(int type) {
+    BattleObject::RemoveBufEffectorByType(type);
+    FollowBuff(type, false);
 }
 
 void Player::ShowHpReduceText(int v) {

@@ -2,27 +2,30 @@
 
 #include "battle/objects/BattleObject.h"
 #include "battle/player/PlayerHonorRoad.h"
+#include "battle/player/buffs/PlayerAuras.h"
+#include "battle/player/buffs/PlayerBuffs.h"
+#include "battle/player/buffs/PlayerTimedBonuses.h"
 #include "battle/player/control/PlayerCrosshair.h"
 #include "battle/player/control/PlayerJamming.h"
 #include "battle/player/control/PlayerSkillTouches.h"
 #include "battle/player/control/PlayerSlowMotion.h"
 #include "battle/player/control/PlayerSteering.h"
+#include "battle/player/field/PlayerFieldWeapons.h"
 #include "battle/player/health/PlayerArmor.h"
 #include "battle/player/health/PlayerHealth.h"
 #include "battle/player/health/PlayerProtection.h"
 #include "battle/player/model/PlayerModel.h"
 #include "battle/player/model/PlayerSuits.h"
-#include "battle/player/skills/PlayerAreaStrikes.h"
-#include "battle/player/skills/PlayerBuffs.h"
-#include "battle/player/skills/PlayerFieldWeapons.h"
-#include "battle/player/skills/PlayerModeVariants.h"
-#include "battle/player/skills/PlayerPilotSkills.h"
-#include "battle/player/skills/PlayerShields.h"
-#include "battle/player/skills/PlayerZones.h"
+#include "battle/player/modes/PlayerModeVariants.h"
+#include "battle/player/pilot/PlayerPilotSkills.h"
+#include "battle/player/shields/PlayerShields.h"
 #include "battle/player/stats/PlayerStatistics.h"
+#include "battle/player/strikes/PlayerAreaStrikes.h"
+#include "battle/player/weapons/PlayerHeavyWeapons.h"
 #include "battle/player/weapons/PlayerSkillWeapons.h"
 #include "battle/player/weapons/PlayerWeapons.h"
 #include "battle/player/wingmen/PlayerWingmen.h"
+#include "battle/player/zones/PlayerZones.h"
 
 /// The player's plane: one to a battle scene, found through the manager's `mPlayer_`. It keeps nothing across battles.
 /// Its members lie in topic facets. This class holds the order of the set-up and of a frame, and the hit model's hooks.
@@ -36,6 +39,7 @@ class Player final : public BattleObject,
                      public PlayerStatistics,
                      public PlayerWeapons,
                      public PlayerSkillWeapons,
+                     public PlayerHeavyWeapons,
                      public PlayerWingmen,
                      public PlayerModel,
                      public PlayerSuits,
@@ -44,6 +48,8 @@ class Player final : public BattleObject,
                      public PlayerArmor,
                      public PlayerPilotSkills,
                      public PlayerModeVariants,
+                     public PlayerAuras,
+                     public PlayerTimedBonuses,
                      public PlayerBuffs,
                      public PlayerShields,
                      public PlayerFieldWeapons,
@@ -79,6 +85,11 @@ public:
     void DoCheckDodgeLogic() override { mIsDodgeOneAtkTime_ = RollDodge(); }
     bool IsDodgeEffectRunning() override { return mIsDodgeEffectRunning_; }
     void ShowHpReduceText(int v) override;
+    bool DoIceSheildBoomLogic() override { return BreakIceShield(); }
+
+    bool AddBufEffectorByType(int type, BufEffector be) override;
+    void RemoveBufEffectorByType(int type) override;
+    void DoBufLogic(float dt) override { AdvanceBuffs(dt); }
 
     Handle<Node> mCurTransform_;
 

@@ -1,6 +1,5 @@
 #include "battle/player/Player.h"
 #include "data/skills/PilotSkill.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/Roster.h"
 
@@ -33,19 +32,19 @@ void PilotSkill::Execute() const {
     switch (mType_) {
         using enum PilotSkillType;
         case ePilotSkill0:
-            return NotBuiltYet("Player::SetPilotSkillAtomicExplosion");
+            return plane->SetPilotSkillAtomicExplosion(BlastDamage(plane->GetAttackValue()), mEffectPath1_);
         case ePilotSkill1:
-            return NotBuiltYet("Player::SetPilotSkillMissle");
+            return plane->SetPilotSkillMissle(mEffectTime, mBaseVal_);
         case ePilotSkill2:
-            return NotBuiltYet("Player::SetPilotSkillAnotherHp");
+            return plane->SetPilotSkillAnotherHp(mBaseVal_, Duration(), mEffectPath1_);
         case ePilotSkill3:
-            return NotBuiltYet("Player::SetPilotSkillRecoverHp");
+            return plane->SetPilotSkillRecoverHp(Duration(), RecoveredHp(plane->mBaseMaxHp_), mEffectPath2_);
         case ePilotSkill4:
-            return NotBuiltYet("Player::SetPilotSkillNeverDie");
+            return plane->SetPilotSkillNeverDie(Duration(), mEffectPath2_);
         case ePilotSkill5:
-            return NotBuiltYet("Player::SetPilotSkillBulletsToGold");
+            return plane->SetPilotSkillBulletsToGold(mEffectTime, mEffectPath1_);
         case ePilotSkill6:
-            return NotBuiltYet("Player::SetPilotSkillAbsorbDmg");
+            return plane->SetPilotSkillAbsorbDmg(Duration(), mBaseVal_, mEffectPath2_, mEffectPath3_);
         default:
             return;
     }

@@ -5,7 +5,6 @@
 #include "battle/player/stats/Perks.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/skills/StageSkill.h"
-#include "framework/NotBuiltYet.h"
 #include "game/state/stats/BuffRecords.h"
 #include "tables/Weapon.h"
 
@@ -56,6 +55,11 @@ void AttachWeapon(StageSkill& skill, Player& plane) {
     plane.RefreshPlayerData(true, true);
 }
 
+/// For a family whose skills are numbered in the order of the elements.
+int ElementOf(const StageSkill& skill, StageSkillType fireSkill) {
+    return BufType::eFire + static_cast<int>(skill.mSkillType_) - static_cast<int>(fireSkill);
+}
+
 void UpgradeGuns(StageSkill& skill, Player& plane) {
     if (!perks::Worn(EquipGoodPos::eWeapon)) return;
     if (skill.mSkillType_ == ePlayerSideWeaponUpgrand) {
@@ -77,27 +81,27 @@ void ChangeWeapons(StageSkill& skill, Player& plane) {
         case ePlanePowerUp:
             return UpgradeGuns(skill, plane);
         case eAddFieldFire ... eAddFieldPoison:
-            return NotBuiltYet("Player::AddFieldLaserCreator");
+            return plane.AddFieldLaserCreator(ElementOf(skill, eAddFieldFire), skill);
         case eAddRotateAttackerFire ... eAddRotateAttackerPoison:
-            NotBuiltYet("Player::AddRotateAttacker");
+            plane.AddRotateAttacker(ElementOf(skill, eAddRotateAttackerFire), skill);
             return plane.RefreshRotateAttacker();
         case eAddRotateAttackerZone:
             return plane.RefreshRotateAttacker();
         case ePlane_DebufTimeRise:
-            NotBuiltYet("Player::ChangeExistFieldLaserHoldTime");
+            plane.ChangeExistFieldLaserHoldTime();
             plane.RefreshRotateAttacker();
             return plane.ChangeAttachedBulletEmitterGroupDebufTimeRise();
         case ePlayerForceShield:
-            NotBuiltYet("Player::AddForceShield");
+            plane.AddForceShield();
             break;
         case eFinalLaser:
-            NotBuiltYet("Player::AddFinalLaser");
+            plane.AddFinalLaser();
             break;
         case eVariedArms:
-            NotBuiltYet("Player::AddVariedArms");
+            plane.AddVariedArms();
             break;
         case eMagneticStorm:
-            NotBuiltYet("Player::AddMagneticStorm");
+            plane.AddMagneticStorm();
             break;
         default:
             return AttachWeapon(skill, plane);

@@ -7,7 +7,6 @@
 #include "battle/skills/SkillWeapons.h"
 #include "data/skills/StageSkill.h"
 #include "data/stages/BattleState.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/HitBall.h"
@@ -19,8 +18,6 @@ using enum StageSkillType;
 using enum ExtraSkillType;
 
 constexpr float kFastBallRate = 1.5f;
-/// The shield has no end of its own: the activity's count-down bursts it.
-constexpr float kBallShieldSeconds = 90000.f;
 
 float ChanceFactor(const StageSkill& skill) {
     return 1 + perks::Boost(skill.mSkillType_, eExtra_SkillChance) * 0.01f;
@@ -96,31 +93,31 @@ void ChangeStatistics(StageSkill& skill, Player& plane) {
 void GiveAbility(StageSkill& skill, Player& plane) {
     switch (skill.mSkillType_) {
         case ePlayerReboundBullet:
-            return NotBuiltYet("Player::InitReboundShield");
+            return plane.InitReboundShield(skill);
         case ePlayerWipeBullet:
-            return NotBuiltYet("Player::AddWipeBulletObject");
+            return plane.AddWipeBulletObject();
         case ePlayerRotateSheild:
-            return NotBuiltYet("Player::InitRotateShield");
+            return plane.InitRotateShield();
         case eShockWaveFire ... eShockWavePoison:
             plane.mExistBeAtkShockWave_ = true;
             return;
         case eScaleSmall:
             return ShrinkPlane(plane, skill.mBaseVal_ * 0.01f);
         case eReflectBullet:
-            return NotBuiltYet("Player::InitSkillBulletReflect");
+            return plane.InitSkillBulletReflect();
         case eFireFocus:
             return plane.AddCrosshairToPlayer();
         case eCreateGhost:
             return AddPhantom(plane, skill);
         case eStrengthenZone_Atk ... eStrengthenZone_Hpr:
-            return NotBuiltYet("Player::AddStrengthenZone");
+            return plane.AddStrengthenZone(skill.mSkillType_);
         case eFullSceneDamage:
-            NotBuiltYet("Player::CreateFullSceneEffectInBall");
-            return NotBuiltYet("Player::HurtAllEnemy");
+            plane.CreateFullSceneEffectInBall();
+            return plane.HurtAllEnemy(skill.mBaseVal_);
         case eInvincible:
-            return plane.InitInvincibleShield(kBallShieldSeconds);
+            return plane.InitInvincibleShield(Player::kUntilEnded);
         case eEnemyRecover:
-            return NotBuiltYet("Player::RecoverMaxHpInAllEnemy");
+            return plane.RecoverMaxHpInAllEnemy();
         default:
             return;
     }

@@ -2,7 +2,6 @@
 
 #include "battle/player/Player.h"
 #include "engine/animation/tween/Tween.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/Roster.h"
 
@@ -43,7 +42,7 @@ void IgnoreTouch() {
 }
 
 void SetInvincible(bool invincible) {
-    if (Current()) NotBuiltYet("Player::SetInvincible");
+    if (Current()) Current()->SetInvincible(invincible, false);
 }
 
 void SetDestination(Vec3 point) {

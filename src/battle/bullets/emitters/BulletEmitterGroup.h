@@ -33,6 +33,8 @@ public:
     /// Starts the weapon over and forgets its owner. Emitters that are made anew here get no behaviour trees.
     void Reset(bool recreateAllEmitter);
     using AttackerAndAttackable::Reset;
+    /// What it does by itself before its first frame; for a weapon that has been given another asset.
+    void Start() { OnStart(); }
     /// Switches one emitter on, and starts it over.
     void ResetEmitter(int emitterIndex);
 

@@ -56,6 +56,8 @@ public:
     void TriggerEnter2D(Collider2D& other);
     void SetDead(bool dead, BulletDeadTriggerType type);
     void SetDead(bool dead) override;
+    /// Takes it away with none of the steps of a death.
+    void ReturnToPool();
     void DoBeAttackLogic(Handle<AttackerAndAttackable> data) override;
     void CopyAttackDataFrom(Handle<AttackerAndAttackable> data) override;
     Handle<AttackerAndAttackable> GetRootAttacker() override;
@@ -186,7 +188,6 @@ private:
     BulletEmitter& CreateEmitter(std::string name, const std::shared_ptr<BulletEmitterAsset>& asset);
     void Arm(BulletEmitter& emitter);
     void PassAngleTo(BulletEmitter& emitter) const;
-    void ReturnToPool();
 
     /// Counts its reuses, so that code which called out can tell whether this is still the same bullet.
     uint32_t mLife_ = 0;

@@ -4,8 +4,8 @@
 #include "battle/objects/BattleFacts.h"
 #include "battle/objects/BattleObject.h"
 #include "battle/objects/PooledEffect.h"
+#include "battle/player/Player.h"
 #include "data/skills/StageSkill.h"
-#include "framework/NotBuiltYet.h"
 #include "game/Facets.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/stats/BuffRecords.h"
@@ -77,9 +77,9 @@ void KillSkills::StartTimedBonuses() {
     using enum ExtraSkillType;
     if (!BattleFacts::Plane()) return;
     if (const auto attack = TimedBonus(eExtraRiseAtkAfterKillEnemy, eExtraCrystalAtkUpByKillEnemy)) {
-        NotBuiltYet("Player::SetLimitTimeAtkUpAfterKillEnemy");
+        Player::Current()->SetLimitTimeAtkUpAfterKillEnemy(*attack);
     }
     if (const auto critical = TimedBonus(eExtraRiseCritAfterKillEnemy, eExtraCrystalCritUpByKillEnemy)) {
-        NotBuiltYet("Player::SetLimitTimeCritUpAfterKillEnemy");
+        Player::Current()->SetLimitTimeCritUpAfterKillEnemy(*critical);
     }
 }

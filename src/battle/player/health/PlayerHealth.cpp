@@ -2,6 +2,7 @@
 
 #include "battle/player/Player.h"
 #include "battle/player/health/DeathAnalytics.h"
+#include "battle/player/health/PlayerHpbar.h"
 #include "data/activities/HonorRoadEventData.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
@@ -35,8 +36,6 @@ constexpr int kLastTutorialWave = 5;
 constexpr float kTimeRecoverySeconds = 3.f;
 constexpr Vec3 kRevivePlace{0.f, 0.5f, 0.f};
 constexpr float kReviveProtectionSeconds = 5.f;
-/// The shield is ended from here, not by its own time.
-constexpr float kEndlessShield = 90000.f;
 
 }  // namespace
 
@@ -45,7 +44,7 @@ float PlayerHealth::HpPercent() const {
 }
 
 void PlayerHealth::ShowHpOnBar() {
-    if (mHpBar_) NotBuiltYet("PlayerHpbar::SetPercent");
+    if (mHpBar_) mHpBar_->SetPercent(Self().mHp_, Self().mMaxHp_);
 }
 
 void PlayerHealth::TakeHpChange(int v, int tag) {
@@ -187,12 +186,12 @@ void PlayerHealth::SetEscortsActive(bool active) {
 
 void PlayerHealth::ProtectAfterRevive() {
     Player& plane = Self();
-    plane.InitInvincibleShield(kEndlessShield);
+    plane.InitInvincibleShield(Player::kUntilEnded);
     if (!plane.mColliderCom_) return;
 
     plane.SetBodyColliderEnabled(false);
     plane.CallAfter(Seconds(kReviveProtectionSeconds), [&plane] {
         plane.SetBodyColliderEnabled(true);
-        if (!plane.isDefenceInvincible) plane.EndReviveShield();
+        if (!plane.isDefenceInvincible) plane.EndInvincibleShield();
     });
 }

@@ -14,12 +14,12 @@ constexpr float kFadesPerSecond = 8.f;
 constexpr int kHighestDodgeRoll = 90;
 constexpr float kBarrelRollSeconds = 0.5f;
 
-float BlinkAlpha(float secondsLeft) {
+}  // namespace
+
+float PlayerProtection::BlinkAlpha(float secondsLeft) {
     const float fade = std::fmod(secondsLeft, 1.f / kFadesPerSecond) * kFadesPerSecond;
     return FloorToInt(secondsLeft * kFadesPerSecond) % 2 == 1 ? fade : 1.f - fade;
 }
-
-}  // namespace
 
 void PlayerProtection::SetBeAttackProtectTimer(float time, bool showBeAttackEffect) {
     mBeAttackProtectTimer_ = time;

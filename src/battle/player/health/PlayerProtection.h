@@ -14,6 +14,7 @@ public:
     void SetCannotBeAttack(bool canNot);
     /// Ends the protection, unless the invincible shield is up.
     void DisableBeAttackEffect();
+    static float BlinkAlpha(float secondsLeft);
     void DoBeAttackProtectTimeLogic(float dt);
     void SetBodyColliderEnabled(bool enabled);
 

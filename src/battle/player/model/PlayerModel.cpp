@@ -123,7 +123,7 @@ Routine PlayerModel::InitPlayerModel() {
     co_await self->RefreshSuitModel(row);
     if (!self) co_return;
 
-    ApplyShadowMaterial(row);
+    ApplyShadowMaterial(self->GetNode(), row);
     GrantPlaneSkills(*plane, HasHonorCard() && Manager<CurrentBattle>().CurrentStageKind() != ActivityType::ePvp);
     self->InitFXPos();
     BuildSpecialWeapons(row);
@@ -148,7 +148,7 @@ Routine PlayerModel::ReloadPlaneModel(std::shared_ptr<PlayerPlaneData> plane) {
     co_await self->RefreshSuitModel(row);
     if (!self) co_return;
 
-    ApplyShadowMaterial(row);
+    ApplyShadowMaterial(self->GetNode(), row);
     GrantPlaneSkills(*plane, HasGoldCard());
     BuildSpecialWeapons(row);
     if (const auto ghosts = perks::Skill(StageSkillType::eCreateGhost)) {
@@ -168,15 +168,15 @@ Routine PlayerModel::TransToSuperPlane() {
 
     MountModel(*prefab);
     if (const auto gun = self->mMainEmitterGroup_) PlayerWeapons::LoadWeapon(*gun, "EmiterGroups/Super_Weapon");
+    self->HookVariedArms();
     self->mPlayerBaseAttackValue_ *= kSuperPlaneAttackFactor;
     self->RefreshPlayerData(true, true);
     self->ChangePlayerHp(self->mMaxHp_);
 }
 
-void PlayerModel::ApplyShadowMaterial(int planeIndex) {
+void PlayerModel::ApplyShadowMaterial(const Node& plane, int planeIndex) {
     const auto material = Assets::Load<Material>(Cell(tables::Plane::Shadow, planeIndex));
     if (!material) return;
-    const Node& plane = Self().GetNode();
     if (const auto shadow = plane.GetComponent<ProjectedShadow>()) shadow->SetMaterial(material);
     const Handle<Node> dummy = plane.Find("shadowDummy");
     if (const auto renderer = dummy ? dummy->GetComponent<MeshRenderer>() : nullptr) renderer->SetMaterial(material);

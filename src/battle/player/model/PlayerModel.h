@@ -28,7 +28,10 @@ public:
     /// The effect of the worn armour.
     void InitPlayerFxEffect();
     void InitPlaneFxEffect(const PlayerPlaneData& plane);
+    /// A copy of the prefab under the plane; empty when there is none.
+    Handle<Node> AttachEffect(const std::string& path);
     void SetModelColor(Color color);
+    static void ApplyShadowMaterial(const Node& plane, int planeIndex);
 
     Handle<Node> mPlaneModel_;
     Handle<Collider2D> mColliderCom_;
@@ -40,7 +43,5 @@ public:
     OrderedMap<Handle<BulletEmitterGroup>, float> mSpecialBulletEmitterGroupSaver_;
 
 private:
-    void ApplyShadowMaterial(int planeIndex);
     void BuildSpecialWeapons(int planeIndex);
-    Handle<Node> AttachEffect(const std::string& path);
 };

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 class AttackerAndAttackable;
 class Player;
 
 /// What the plane's guns come to at one moment, from its skills, equipment, wounds and the stage's events.
 struct FireNumbers {
     explicit FireNumbers(Player& plane);
+    /// Those of the lent plane, on which only stage skills act.
+    static FireNumbers InTrialField(const Player& plane);
+
+    /// That a hit shakes coins loose: by the skill, and by the plane that refines gold.
+    static std::pair<float, float> CoinChances();
 
     /// Gives a weapon the chances that its hits shake coins loose.
     static void SetCoinChances(AttackerAndAttackable& weapon);
@@ -31,7 +39,21 @@ struct FireNumbers {
     /// What the plane's wounds add to its dodge chance.
     float woundDodge = 0.f;
 
+    /// In the trial field the wingmen share the plane's factors on attack and on the time between waves.
+    struct SharedFactors {
+        float attack;
+        float interval;
+    };
+    std::optional<SharedFactors> forWingmen;
+
 private:
+    FireNumbers() = default;
+
+    void WorkOutWounds(const Player& plane);
+    float SkillIntervalFactor(const Player& plane) const;
+    float SkillAttackMultiplier(const Player& plane) const;
+    float SkillHastePercent() const;
+    void ShareOutAttack(int base, float multiplier, float weaponFactor);
     float IntervalFactor(const Player& plane) const;
     float AttackMultiplier(const Player& plane) const;
     float SkillHaste() const;

@@ -18,6 +18,9 @@ int Value(StageSkillType type);
 int Level(StageSkillType type);
 /// The percentage by which a worn module strengthens the skill.
 int Boost(StageSkillType type, ExtraSkillType aspect);
+inline float BoostFactor(StageSkillType type, ExtraSkillType aspect) {
+    return 1.f + Boost(type, aspect) * 0.01f;
+}
 /// Grants a stage skill in the name of equipment.
 void Grant(std::shared_ptr<StageSkill> skill);
 

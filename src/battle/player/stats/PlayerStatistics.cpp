@@ -2,6 +2,7 @@
 
 #include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/player/Player.h"
+#include "battle/player/health/PlayerHpbar.h"
 #include "battle/player/stats/Executor.h"
 #include "battle/player/stats/FireNumbers.h"
 #include "battle/player/stats/Perks.h"
@@ -10,7 +11,6 @@
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/skills/StageSkill.h"
 #include "engine/animation/tween/Tweens.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
@@ -31,12 +31,6 @@ constexpr float kWaveBoostSeconds = 3.3f;
 
 int RaisedBy(int value, int percent) {
     return value + ToInt(static_cast<float>(value) * percent * 0.01f);
-}
-
-/// Against the world boss, a larger fleet makes its leader stronger.
-float FleetFactor(size_t planes) {
-    if (planes < 3) return 1.f;
-    return planes < 9 ? 1.05f : 1.1f;
 }
 
 void CopyWingmanNumbers(Player& plane) {
@@ -133,7 +127,7 @@ void PlayerStatistics::RefreshMaxHp(bool init) {
         plane.mMaxHp_ = maximum;
     }
     RefreshPlayerData(true, true);
-    if (plane.mHpBar_) NotBuiltYet("PlayerHpbar::ChangeBarWidth");
+    if (plane.mHpBar_) plane.mHpBar_->ChangeBarWidth(plane.mHp_, plane.mMaxHp_);
 }
 
 void PlayerStatistics::RefreshPlayerData(bool resetEmitter, bool setEmitterResume) {
@@ -146,17 +140,25 @@ void PlayerStatistics::RefreshPlayerData(bool resetEmitter, bool setEmitterResum
         PushToWorldBossWeapon();
         WingmanNumbers::PushAll(plane, 0.f);
     } else {
-        const FireNumbers numbers(plane);
-        if (perks::Skill(ePlayerHpChangeEffectDodge)) {
-            plane.SetDodgeChanceValue(mDodgeChanceBakVal_ + numbers.woundDodge);
-        }
-        // Past the override, which would hand the plane's attack to guns that have their own.
-        plane.BattleObject::SetAttackValue(numbers.planeAttack);
-        PushToOwnWeapons(numbers);
-        PushToSkillWeapons(numbers);
-        WingmanNumbers::PushAll(plane, numbers.oneKillChance);
+        PushFireNumbers(FireNumbers(plane));
     }
+    FinishRefresh(resetEmitter, setEmitterResume);
+}
 
+void PlayerStatistics::PushFireNumbers(const FireNumbers& numbers) {
+    Player& plane = Self();
+    if (perks::Skill(ePlayerHpChangeEffectDodge)) {
+        plane.SetDodgeChanceValue(mDodgeChanceBakVal_ + numbers.woundDodge);
+    }
+    // Past the override, which would hand the plane's attack to guns that have their own.
+    plane.BattleObject::SetAttackValue(numbers.planeAttack);
+    PushToOwnWeapons(numbers);
+    PushToSkillWeapons(numbers);
+    WingmanNumbers::PushAll(plane, numbers.oneKillChance, numbers.forWingmen);
+}
+
+void PlayerStatistics::FinishRefresh(bool resetEmitter, bool setEmitterResume) {
+    Player& plane = Self();
     if (resetEmitter) plane.ResettAllEmitters();
     if (setEmitterResume) plane.SetEmitterPause(false);
     plane.SetMainAndSideBulletEmitterGroupBulletBounceEdge();
@@ -165,7 +167,7 @@ void PlayerStatistics::RefreshPlayerData(bool resetEmitter, bool setEmitterResum
 void PlayerStatistics::PushToWorldBossWeapon() {
     const auto leader = Running<Roster>().GetPlayerPlaneData();
     if (!leader || !Self().mMainEmitterGroup_) return;
-    const float factor = FleetFactor(Running<Roster>().GetAllUnLockPlaneDataDic().size());
+    const float factor = Player::FleetAttackFactor(Running<Roster>().GetAllUnLockPlaneDataDic().size());
     Self().mMainEmitterGroup_->SetAttackValue(factor * leader->GetAtkValue());
 }
 
@@ -219,7 +221,7 @@ void PlayerStatistics::PushToSkillWeapons(const FireNumbers& numbers) {
         FireNumbers::SetCoinChances(*weapon);
     }
 
-    for (auto& [element, orb] : plane.mFieldLaserDatasSaver_) orb.mRate_ = 1.f + 0.5f * numbers.skillHaste;
+    for (auto& [element, orb] : plane.mFieldLaserDatasSaver_) orb.UpdateRate(1.f + 0.5f * numbers.skillHaste);
     plane.RefreshRotateAttacker();
     plane.mRotateAttackerRotateSpeed_ = 1.f + numbers.skillHaste;
 }

@@ -13,6 +13,9 @@ public:
     /// With `init` the plane is also made whole. Without, it gains as much as its maximum does.
     void RefreshMaxHp(bool init);
     void RefreshPlayerData(bool resetEmitter, bool setEmitterResume);
+    /// The two halves of a refresh.
+    void PushFireNumbers(const FireNumbers& numbers);
+    void FinishRefresh(bool resetEmitter, bool setEmitterResume);
     int GetBaseMaxHp() const { return mBaseMaxHp_; }
     /// A fraction of the time between shots that is saved.
     void SetAdditionEmitSpeed(float v);

@@ -19,13 +19,16 @@ constexpr float kBaseCritDamage = 2.f;
 
 }  // namespace
 
-WingmanNumbers::WingmanNumbers(const Player& plane, bool left, float oneKillChance)
+WingmanNumbers::WingmanNumbers(const Player& plane, bool left, float oneKillChance,
+                               const std::optional<FireNumbers::SharedFactors>& shared)
     : mExtraVolleys_(perks::Level(eWingmanQuickShot)), mOneKillChance_(oneKillChance) {
-    mInterval_ = 1.f + kQuickShotPause * mExtraVolleys_ * 0.01f - perks::Extra(eExtraCrystalWingmanSpeedUp) * 0.001f;
-    mInterval_ *= 1.f - perks::Value(eWingmanAtkSpeedUp) * 0.01f;
+    const float pause = kQuickShotPause * mExtraVolleys_ * 0.01f;
+    const float haste = perks::Value(eWingmanAtkSpeedUp) * 0.01f;
+    mInterval_ = shared ? shared->interval + pause - haste
+                        : (1.f + pause - perks::Extra(eExtraCrystalWingmanSpeedUp) * 0.001f) * (1.f - haste);
 
     const int penalty = kCopyPenalty * perks::Level(eWingmanUpgrand) + kQuickShotPenalty * mExtraVolleys_;
-    const float factor = 1.f + perks::Value(eWingmanAtkUp) * 0.01f - penalty * 0.01f;
+    const float factor = (shared ? shared->attack : 1.f) + perks::Value(eWingmanAtkUp) * 0.01f - penalty * 0.01f;
     const int base = left ? plane.mPlayerLeftWingmanBaseAttackValue_ : plane.mPlayerRightWingmanBaseAttackValue_;
     const float inherited = left ? plane.mPlayerLeftWingmanInheritRate : plane.mPlayerRightWingmanInheritRate;
     mAttack_ = plane.GetAttackValue() * inherited + ToInt(factor * base);
@@ -57,9 +60,10 @@ void WingmanNumbers::GiveTo(Handle<WingmanBase> wingman) const {
     if (wingman) GiveBasics(*wingman);
 }
 
-void WingmanNumbers::PushAll(Player& plane, float oneKillChance) {
-    const WingmanNumbers left(plane, true, oneKillChance);
-    const WingmanNumbers right(plane, false, oneKillChance);
+void WingmanNumbers::PushAll(Player& plane, float oneKillChance,
+                             const std::optional<FireNumbers::SharedFactors>& shared) {
+    const WingmanNumbers left(plane, true, oneKillChance, shared);
+    const WingmanNumbers right(plane, false, oneKillChance, shared);
     left.GiveTo(plane.mLeftWingmanEmitterGroup_);
     left.GiveTo(plane.mLeftWingmanBase_);
     right.GiveTo(plane.mRightWingmanEmitterGroup_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/player/stats/FireNumbers.h"
 #include "framework/Prelude.h"
 
 class BulletEmitterGroup;
@@ -10,10 +11,12 @@ class WingmanBase;
 class WingmanNumbers {
 public:
     /// Hands every wingman of the plane the numbers of its side.
-    static void PushAll(Player& plane, float oneKillChance);
+    static void PushAll(Player& plane, float oneKillChance,
+                        const std::optional<FireNumbers::SharedFactors>& shared = {});
 
 private:
-    WingmanNumbers(const Player& plane, bool left, float oneKillChance);
+    WingmanNumbers(const Player& plane, bool left, float oneKillChance,
+                   const std::optional<FireNumbers::SharedFactors>& shared);
 
     void GiveTo(Handle<BulletEmitterGroup> weapon) const;
     void GiveTo(Handle<WingmanBase> wingman) const;

@@ -79,6 +79,10 @@ bool PlayerWeapons::LoadWeapon(BulletEmitterGroup& group, const std::string& pat
     return true;
 }
 
+void PlayerWeapons::LoadBasicGun(BulletEmitterGroup& group, const WeaponGoodData& weapon) {
+    LoadWeapon(group, AssetPath(weapon, kMainGuns, 0));
+}
+
 Handle<BulletEmitterGroup> PlayerWeapons::CreateWeaponMount(std::string name) {
     return Node::Create(std::move(name), Self().mCurTransform_)->AddComponent<BulletEmitterGroup>();
 }
@@ -87,7 +91,7 @@ void PlayerWeapons::InitPlayerEmitter() {
     mCurrentWeapon_ = perks::Worn<WeaponGoodData>(EquipGoodPos::eWeapon);
     if (!mCurrentWeapon_) mCurrentWeapon_ = WearStarterWeapon();
     mMainEmitterGroup_ = CreateWeaponMount("MainEmitterGroup");
-    LoadWeapon(*mMainEmitterGroup_, AssetPath(*mCurrentWeapon_, kMainGuns, 0));
+    LoadBasicGun(*mMainEmitterGroup_, *mCurrentWeapon_);
     mSideEmitterGroup_ = nullptr;
 
     InitArmorBlade();
@@ -137,6 +141,7 @@ void PlayerWeapons::SetMainEmitterGroupByIndex(int index, int weaponIndex) {
 
     mCurrentWeapon_ = weapon;
     LoadWeapon(*mMainEmitterGroup_, AssetPath(*weapon, kMainGuns, index));
+    Self().HookVariedArms();
     Self().RefreshPlayerData(true, true);
 }
 

@@ -10,6 +10,8 @@ class PlayerWeapons : public PlayerFacet<PlayerWeapons> {
 public:
     /// Rebuilds the group from that asset. False, and no change, when the path names no group asset.
     static bool LoadWeapon(BulletEmitterGroup& group, const std::string& path);
+    /// The weapon's main gun before any upgrade.
+    static void LoadBasicGun(BulletEmitterGroup& group, const WeaponGoodData& weapon);
     /// A group without emitters, on a new node at the plane's centre.
     Handle<BulletEmitterGroup> CreateWeaponMount(std::string name);
 

@@ -1,6 +1,7 @@
 #include "game/flow/stage/WaveProgress.h"
 
 #include "battle/enemies/Enemy.h"
+#include "battle/player/Player.h"
 #include "data/stages/StageData.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/variables/GameVariablesManager.h"
@@ -152,7 +153,7 @@ Routine WaveProgress::LeadIntoWave() {
         co_await Host().StartRoutine(Manager<WaveEvents>().DoShowDevilOrTurnTableLogic());
     }
     UI_Manager::Refresh("UpdateBattleUI_Wave");
-    if (battle.IsMode(eDefendMode) && battle.mPlayer_) NotBuiltYet("Player::DefenceInvincibleSheildExplode");
+    if (battle.IsMode(eDefendMode) && battle.mPlayer_) battle.mPlayer_->DefenceInvincibleSheildExplode();
 
     if (IsBossStage(battle.mCurrentWave_)) {
         if (battle.IsMode(eFirstPlayMode)) co_await AnnounceTutorialBoss();
@@ -184,7 +185,7 @@ Routine WaveProgress::FinishStage() {
     UI_Manager::Refresh("HB_LevelUp");
     battle.FightStatus = PlayerFightStatus::eFightEnd;
     plane::SetInvincible(true);
-    if (battle.mPlayer_) NotBuiltYet("Player::HidePilotSkillBtn");
+    if (battle.mPlayer_) battle.mPlayer_->HidePilotSkillBtn();
     IncreaseWaveIndex();
     Manager<SavedBattle>().ResetBattleData(true);
     battle.SetGameState(GameState::ePlayingNotControl);

@@ -1,5 +1,6 @@
 #include "game/flow/waves/WaveCreation.h"
 
+#include "battle/player/Player.h"
 #include "battle/waves/WaveController.h"
 #include "data/loading/TableLoading.h"
 #include "data/scene/BulletGroupList.h"
@@ -120,7 +121,7 @@ void WaveCreation::StartListedWave(int place, int index) {
     const Handle<WaveController> wave = prefab ? PlaceWave(*prefab) : nullptr;
     if (!wave) return;
     if (SessionFlags::IsUseTcp) Manager<BattleScore>().AddNormalLevelWaveData({std::to_string(place), index});
-    if (AttachWaveEnd(*wave) && Manager<CurrentBattle>().mPlayer_) NotBuiltYet("Player::ActiveIceSheild");
+    if (AttachWaveEnd(*wave) && Player::Current()) Player::Current()->ActiveIceSheild();
 }
 
 Handle<Node> WaveCreation::LoadListedWave(int place) const {

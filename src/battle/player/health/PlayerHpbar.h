@@ -1,0 +1,26 @@
+#pragma once
+
+#include "battle/player/health/HitPointBar.h"
+
+/// The bar of a plane's own hit points. It grows and shrinks with their maximum, within limits.
+class PlayerHpbar final : public HitPointBar {
+public:
+    void SetPercent(int hp, int maxHp);
+    /// For a new maximum.
+    void ChangeBarWidth(int hp, int maxHp);
+    void ChangeBarWidth(float widthStep);
+
+    Handle<SpriteRenderer> mHpBg;
+
+private:
+    void OnCreate() override;
+    void Update() override;
+
+    float originBgWidth = 0.f;
+    float curBgWidth = 0.f;
+
+    /// Frames.
+    static constexpr int changeTime = 30;
+    int changeTimer = 0;
+    float changeWidth = 0.f;
+};

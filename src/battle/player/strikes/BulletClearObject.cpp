@@ -1,0 +1,85 @@
+#include "battle/player/strikes/BulletClearObject.h"
+
+#include "battle/bullets/emitters/BulletEmitterGroup.h"
+#include "battle/bullets/normal/NormalBullet.h"
+#include "battle/objects/PooledEffect.h"
+#include "engine/animation/tween/Tweens.h"
+#include "engine/core/data/Register.h"
+#include "engine/core/scene/Scenes.h"
+#include "engine/physics/shapes/CircleCollider.h"
+#include "framework/pools/PoolManager.h"
+#include "framework/windows/UI_Manager.h"
+
+REGISTER_CLASS(BulletClearObject, Component, mColliderObject_, mScaleValue_, mDuration_, mScaleCurve_, mScaleTime);
+
+namespace {
+
+constexpr int kPrototype = 99;
+constexpr int kPlayerBulletOnlyLayer = 25;
+
+/// The outer part of the ring, in which it acts in one frame.
+struct Band {
+    float SquaredDistance(const Node& node) const {
+        const Vec3 offset = node.Position() - center;
+        return SquaredLength(offset);
+    }
+    bool Encloses(const Node& node) const { return SquaredDistance(node) <= radius * radius; }
+    bool Holds(const Node& node) const { return Encloses(node) && SquaredDistance(node) > radius * radius / 2; }
+
+    Vec3 center;
+    float radius;
+};
+
+void TakeBullet(Node& node, const Band& band) {
+    const bool isFriendly = node.Layer() == BattleLayer::ePlayerNormalBullet || node.Layer() == kPlayerBulletOnlyLayer;
+    if (isFriendly || !node.IsActiveSelf() || !band.Holds(node)) return;
+    if (NormalBullet* bullet = node.FindComponent<NormalBullet>()) bullet->ReturnToPool();
+}
+
+}  // namespace
+
+Handle<BulletClearObject> BulletClearObject::PlaceAt(Vec3 position) {
+    const Handle<Node> node = PooledEffect::Place(PooledEffect::Prototype(kPrototype), position);
+    const auto ring = node ? node->GetComponent<BulletClearObject>() : nullptr;
+    // Its last user may have put it on real time.
+    if (ring) ring->mScaleTime = true;
+    return ring;
+}
+
+void BulletClearObject::Execute(float tempDuration) {
+    UI_Manager::Refresh("UseAirDistortion", "true");
+    mColliderObject_->SetLocalScale(Vec3(0.f));
+    Tween(this)
+        .Scale(mColliderObject_, mScaleValue_, tempDuration > 0.f ? tempDuration : mDuration_)
+        .SetEase(mScaleCurve_)
+        .RealTime(!mScaleTime)
+        .OnUpdate([this] { Sweep(); })
+        .OnComplete([this] {
+            PooledEffect::Store(GetNode());
+            UI_Manager::Refresh("UseAirDistortion", "false");
+        });
+}
+
+float BulletClearObject::Radius() const {
+    constexpr float kEverywhere = 1e7f;
+    const auto circle = mColliderObject_->GetComponent<CircleCollider>();
+    return circle ? circle->Radius() * mColliderObject_->WorldScale().x : kEverywhere;
+}
+
+void BulletClearObject::Sweep() const {
+    const Band band{GetNode().Position(), Radius()};
+    for (const Handle<Node>& node : Scenes::Tops()) {
+        if (!node || node->Tag() == "PlayerEmitterGroup") continue;
+        if (node->FindComponent<BulletEmitter>()) {
+            if (band.Holds(*node)) node->Destroy();
+        } else if (node->FindComponent<BulletEmitterGroup>()) {
+            if (band.Encloses(*node)) node->Destroy();
+        } else {
+            TakeBullet(*node, band);
+        }
+    }
+    // A reused bullet flies from under the pool's node.
+    for (const Handle<Node>& node : PoolManager::GetInstance()->GetNode().Children()) {
+        if (node) TakeBullet(*node, band);
+    }
+}
