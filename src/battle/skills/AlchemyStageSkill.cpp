@@ -2,9 +2,9 @@
 
 #include "battle/bullets/BulletBase.h"
 #include "battle/enemies/Enemy.h"
+#include "battle/player/pilot/BulletGold.h"
 #include "battle/player/stats/Perks.h"
 #include "game/state/battle/WaveValues.h"
-#include "battle/player/pilot/BulletGold.h"
 
 int AlchemyStageSkill::GoldPerBullet() {
     return ::GoldPerBullet(Running<WaveValues>().mStageGoldValueOfSage_);

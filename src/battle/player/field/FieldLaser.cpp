@@ -10,8 +10,8 @@
 #include "engine/core/data/Register.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/renderers/LineRenderer.h"
-#include "game/flow/show/GameSounds.h"
 #include "game/flow/effects/CombatServices.h"
+#include "game/flow/show/GameSounds.h"
 
 REGISTER_CLASS(FieldLaser, Component, mMaxTimer_);
 

@@ -3,9 +3,9 @@
 #include "battle/bullets/BulletBase.h"
 #include "data/stages/StageData.h"
 #include "game/flow/CurrentBattle.h"
-#include "game/state/PlayerProgress.h"
 #include "game/flow/drops/CoinDrops.h"
 #include "game/flow/effects/CombatServices.h"
+#include "game/state/PlayerProgress.h"
 
 int GoldPerBullet(int stageGold) {
     const auto& battle = Manager<CurrentBattle>();

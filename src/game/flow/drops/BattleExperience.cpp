@@ -167,7 +167,7 @@ bool BossRushGrantsSkill() {
 void BattleExperience::DropExp(Enemy& enemy, bool isBoss) {
     if (!EndsWave(enemy, isBoss)) return;
     CurrentBattle& battle = Battle();
-    if (battle.IsMode(eDefendMode)) NotBuiltYet("Player::InitDefenceInvincibleSheild");
+    if (battle.IsMode(eDefendMode) && battle.mPlayer_) battle.mPlayer_->InitDefenceInvincibleSheild();
     battle.mDoDefendObjectControllerLogic_ = false;
 
     const int gems = GemCount();

@@ -116,7 +116,7 @@ Routine EnemyDrops::DropHpObject(Vec3 position, float delay, bool counted) {
 
     const auto rise =
         Running<EquipmentBonuses>().GetExtraAdditionChangeValTuple(ExtraSkillType::eExtraAttackTimerAfterDropHP);
-    if (Manager<CurrentBattle>().mPlayer_ && rise) NotBuiltYet("Player::SetLimitTimeAtkUpAfterDropHp");
+    if (Player::Current() && rise) Player::Current()->SetLimitTimeAtkUpAfterDropHp(*rise);
 }
 
 void EnemyDrops::DropWaveItems(const Enemy& enemy) {

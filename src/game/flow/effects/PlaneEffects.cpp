@@ -3,9 +3,9 @@
 #include "battle/field/PickupIcon.h"
 #include "battle/objects/PooledEffect.h"
 #include "battle/player/Player.h"
+#include "battle/player/strikes/BulletClearObject.h"
 #include "data/skills/StageSkill.h"
 #include "engine/animation/tween/Tween.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/show/GameSounds.h"
@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kBulletClearPrototype = 99;
 constexpr float kLevelUpParticleScale = 2.f;
 constexpr float kSkillIconScale = 0.05f;
 constexpr float kSkillHoverSeconds = 0.4f;
@@ -99,6 +98,5 @@ void PlaneEffects::TakeFlownSkill(const std::shared_ptr<StageSkill>& skill) {
 void PlaneEffects::ClearScreenAroundPlayer(float seconds) {
     const Handle<Node> plane = plane::GetNode();
     if (!plane) return;
-    const Handle<Node> field = PooledEffect::Place(PooledEffect::Prototype(kBulletClearPrototype), plane->Position());
-    if (field) NotBuiltYet("BulletClearObject::Execute");
+    if (const auto ring = BulletClearObject::PlaceAt(plane->Position())) ring->Execute(seconds);
 }
