@@ -1,5 +1,7 @@
 #include "TableReferences.h"
 
+#include "data/table/GameDataBuffer.h"
+#include "data/table/GameDataContainer.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"
@@ -26,12 +28,16 @@ std::set<std::string> AssetPaths() {
 
 void CheckTableReferences(const std::filesystem::path& generatedFolder) {
     const std::set<std::string> assets = AssetPaths();
+    const auto aiTable = Assets::Load<AiNameSource>(GameDataBuffer::AIDataPath);
+    const std::vector<std::string> behaviours = aiTable ? aiTable->BehaviourNames() : std::vector<std::string>();
     std::vector<std::string> missing;
     for (const std::string& line : SplitWords(ReadFile(generatedFolder / "table-references.txt").value(), "\n")) {
         const std::vector<std::string> fields = Split(line, '\t');
         const std::string &type = fields.at(0), &key = fields.at(1), &where = fields.at(2);
         if (type == "text") {
             if (!Localizer::Get(key, false)) Log::Error("{}: there is no text {}", where, key);
+        } else if (type == "ai") {
+            if (std::ranges::count(behaviours, key) == 0) Log::Error("{}: there is no behaviour {}", where, key);
         } else if (type == "sprite" ? !Assets::Load<Sprite>(key) : !assets.contains(key)) {
             missing.push_back(line);
         }

@@ -1,5 +1,6 @@
 #include "battle/enemies/Enemy.h"
 
+#include "battle/ai/AIMachine.h"
 #include "battle/bullets/emitters/BulletEmitter.h"
 #include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/bullets/emitters/BulletEmitterGroupAsset.h"
@@ -7,6 +8,7 @@
 #include "battle/enemies/arrival/EnemyCreateMachine.h"
 #include "battle/enemies/display/EnemyAnimatorController.h"
 #include "battle/enemies/weapons/BulletEmitterBindDatas.h"
+#include "battle/field/PromoteFileld.h"
 #include "battle/objects/BattleFacts.h"
 #include "battle/objects/PooledEffect.h"
 #include "battle/player/strikes/ExplosionBuff.h"
@@ -17,7 +19,6 @@
 #include "engine/animation/timeline/TimelineDirector.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/helpers/TransformExtension.h"
 #include "framework/localization/Localizer.h"
 #include "game/flow/CurrentBattle.h"
@@ -105,7 +106,8 @@ void Enemy::ReadRecord() {
         GetNode().AddComponent<EnemyCreateMachine>()->InitWith(mInfo_->mBulletGroup, mInfo_->mSize);
         return;
     }
-    if (kind == EnemyInfomation::ePromotionField) NotBuiltYet("PromoteFileld::InitWith");
+    if (kind == EnemyInfomation::ePromotionField) mPromoteFileld_ = GetComponentInChildren<PromoteFileld>();
+    if (mPromoteFileld_) mPromoteFileld_->InitWith(row, this);
     if (kind == EnemyInfomation::eExplosionBuff) {
         if (const auto charge = GetComponentInChildren<ExplosionBuff>()) charge->InitWith(mInfo_->mGameDataIndex, this);
     }
@@ -195,16 +197,23 @@ void Enemy::ChangeBulletEmitterGroup(const std::string& path) {
 
 void Enemy::ChangeEnemyAI(int aiIndex) {
     if (aiIndex < 0) return;
-    if (mAiCom_) NotBuiltYet("AIMachine::Remove");
+    if (mAiCom_) {
+        Log::Warning(
+            "<color=#ff0000>当前AIDataIndex是</color><color=#00FF7F>{0}</color>，"
+            "<color=#ff0000>将转换为</color><color=#00FF7F>{1}</color>",
+            mAiCom_->GetAIDataIndex(), aiIndex);
+        mAiCom_->DestroyComponentNow();
+    }
     AddAI(aiIndex);
 }
 
 void Enemy::AddAI(int aiIndex) {
-    NotBuiltYet("AIMachine::InitByAIIndex");
+    mAiCom_ = GetNode().AddComponent<AIMachine>();
+    mAiCom_->InitByAIIndex(aiIndex);
 }
 
 void Enemy::SetAIEnabled(bool enabled) {
-    if (mAiCom_) NotBuiltYet("AIMachine::SetEnabled");
+    if (mAiCom_) mAiCom_->SetEnabled(enabled);
 }
 
 void Enemy::Reset() {

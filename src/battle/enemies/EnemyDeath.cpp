@@ -1,3 +1,4 @@
+#include "battle/ai/AIMachine.h"
 #include "battle/bullets/emitters/BulletEmitter.h"
 #include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/enemies/Enemy.h"
@@ -64,8 +65,10 @@ void Enemy::SetDead(bool) {
     AttackerAndAttackable::SetDead(true);
     if (mTimelineDirector_) mTimelineDirector_->Stop();
     // An AI with the group "_dead_" plays a death of its own, and ends it with DoDeadLogic.
-    if (mAiCom_) NotBuiltYet("AIMachine::ChangeGroup");
-    DoDeadLogic();
+    if (!mAiCom_ || !mAiCom_->FindGroup(AIMachine::kDeadGroup)) return DoDeadLogic();
+    mAiCom_->ChangeGroup(AIMachine::kDeadGroup);
+    // The entrance that would have switched it on may just have been stopped.
+    SetAIEnabled(true);
 }
 
 void Enemy::DoWhenDeadLogic() {

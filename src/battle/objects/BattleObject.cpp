@@ -1,12 +1,12 @@
 #include "battle/objects/BattleObject.h"
 
+#include "battle/ai/AIMachine.h"
 #include "battle/objects/BattleFacts.h"
 #include "battle/objects/DamageRoll.h"
 #include "battle/objects/FloatingText.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/data/Register.h"
 #include "engine/physics/Collider2D.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/helpers/TransformExtension.h"
 #include "game/flow/drops/CoinDrops.h"
 
@@ -70,7 +70,10 @@ void BattleObject::RollCoinDrops(AttackerAndAttackable& attacker) {
 }
 
 void BattleObject::UpdateAICollectBeAttackData(int v) {
-    if (v > 0 && mAiCom_) NotBuiltYet("AIContext::Set");
+    if (v <= 0 || !mAiCom_) return;
+    AIContext& context = mAiCom_->GetContext();
+    context.Set(AIContext::kDamageCount, context.Get(AIContext::kDamageCount) + 1);
+    context.Set(AIContext::kDamageValue, context.Get(AIContext::kDamageValue) + v);
 }
 
 void BattleObject::DoCheckDodgeLogic() {

@@ -2,7 +2,10 @@
 
 #include "battle/objects/PooledEffect.h"
 #include "engine/animation/tween/Tween.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/graphics/Graphic.h"
+#include "framework/NotBuiltYet.h"
 #include "game/flow/effects/BattleTexts.h"
 
 namespace {
@@ -17,6 +20,7 @@ constexpr float kWordScale = 2.5f;
 constexpr float kFinalWordScale = 0.8f;
 /// In pixels of the canvas.
 constexpr float kNumberLift = 15.f;
+constexpr float kHintLift = 60.f;
 
 /// How a text leaves once it has popped up.
 struct Pace {
@@ -71,4 +75,11 @@ void FloatingText::ShowDodge(Node& body, const std::string& text) {
 
 void FloatingText::ShowOneHitKill(Node& body, const std::string& text) {
     Play(Take(body, text, Kind::eWeak), 0.f, kWordScale, kFinalWordScale, kLingering);
+}
+
+void FloatingText::ShowHint(const Node& body, Handle<Node> prototype, Node& canvas) {
+    const Handle<Camera> camera = Camera::Main();
+    const Handle<UiRect> rect = canvas.GetComponent<UiRect>();
+    const auto at = camera && rect ? rect->ScreenToLocal(Vec2(camera->WorldToScreen(body.Position()))) : std::nullopt;
+    if (at) Play(PooledEffect::Attach(prototype, canvas, Vec3(*at, 0.f)), kHintLift, 0.f, 1.f, kDrifting);
 }

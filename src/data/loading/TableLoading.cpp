@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/ai/table/AICondActoinCreator.h"
+#include "battle/ai/table/AIDataManager.h"
+#include "battle/ai/table/AIDataStruct.h"
 #include "data/scene/BulletGroupList.h"
 #include "data/table/GameDataBuffer.h"
 #include "engine/assets/Assets.h"
@@ -83,7 +86,14 @@ Routine TableLoading::LoadEditorData() {
     co_await NextFrame();
     mAllWavesData = Assets::Load<BulletGroupList>(kWaveListPath, AssetScope::BuiltIn());
     co_await NextFrame();
-    NotBuiltYet("AIDataManager");
+    LoadAIData();
+}
+
+void TableLoading::LoadAIData() {
+    const auto asset = Assets::Load<AIDataStruct>(GameDataBuffer::AIDataPath, AssetScope::BuiltIn());
+    AIDataManager::GetInstance()->InitWithAssetData(asset.get());
+    AICondActoinCreator::RegisterAllAICond();
+    AICondActoinCreator::RegisterAllAIAction();
 }
 
 void TableLoading::LoadEditorDataInTestScene() {

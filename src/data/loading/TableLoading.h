@@ -17,6 +17,8 @@ public:
     /// The second step: takes the built-in copy of each set that is still missing, parses both, and loads the wave list
     /// and the AI tables. If a set is missing or broken it throws an error that names it, which stops start-up.
     Routine LoadEditorData();
+    /// Its last step. Until then, enemies have no behaviour.
+    static void LoadAIData();
     /// The built-in sets, at once.
     void LoadEditorDataInTestScene();
 

@@ -182,7 +182,7 @@ std::string TableCompiler::Encode(const TableSource& table, int row, const Colum
 
     const std::string& text = cell.text = FillPlaceholders(cell, table, row);
     const DataSet set = table.sides[column.side].id.set;
-    if (!text.empty() && (kind == CellKind::eSprite || kind == CellKind::eAsset)) {
+    if (!text.empty() && (kind == CellKind::eSprite || kind == CellKind::eAsset || kind == CellKind::eAi)) {
         mReferences_.try_emplace(fmt::format("{}\t{}", column.type->word, text), cell.where);
     }
     try {

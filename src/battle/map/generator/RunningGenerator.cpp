@@ -4,6 +4,7 @@
 #include "battle/map/generator/LoopMapEnemyGenerateAsset.h"
 #include "battle/map/loop/LoopMapClip.h"
 #include "engine/render/Camera.h"
+#include "framework/math/WeightRandom.h"
 #include "game/flow/CurrentBattle.h"
 
 namespace {
@@ -16,15 +17,6 @@ constexpr float mHolderThreshold = 0.05f;
 std::optional<Vec3> GetRayPlaneCrossPoint(const Ray& ray, float planeZ) {
     const float distance = (planeZ - ray.origin.z) / ray.direction.z;
     return std::isfinite(distance) && distance >= 0.f ? std::optional(ray.PointAt(distance)) : std::nullopt;
-}
-
-std::vector<int> DrawDistinct(int max, int count) {
-    std::vector<int> drawn;
-    while (std::ssize(drawn) < std::min(max, count)) {
-        const int index = Random::Range(0, max);
-        if (std::ranges::count(drawn, index) == 0) drawn.push_back(index);
-    }
-    return drawn;
 }
 
 }  // namespace
@@ -88,7 +80,7 @@ void RunningGenerator::GenerateNew(Handle<LoopMapClip> clip) {
     DestroyOld(clip);
     const Holders& holders = mMapClipDict.at(clip);
     const int count = mGenerateAsset->RandomCount(Manager<CurrentBattle>().mRunningStageProgress);
-    for (const int index : DrawDistinct(std::ssize(holders), count)) {
+    for (const int index : WeightRandom::Random(std::ssize(holders), count)) {
         const auto& holder = holders[index];
         // Nothing may appear in plain sight.
         if (holder && CheckPlaceHolderVerticalStatus(*holder) != Place::eInView) holder->CreateRandomEnemy();

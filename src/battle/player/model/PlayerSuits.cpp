@@ -1,5 +1,7 @@
 #include "battle/player/model/PlayerSuits.h"
 
+#include "battle/field/Plantom.h"
+#include "battle/field/SuitShadow.h"
 #include "battle/player/Player.h"
 #include "battle/player/stats/Perks.h"
 #include "data/Tables.h"
@@ -8,7 +10,6 @@
 #include "data/equipment/WeaponGoodData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "engine/assets/Assets.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/collections/Lookup.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/Roster.h"
@@ -83,7 +84,8 @@ Handle<Node> PlayerSuits::CreateShadow(Handle<Node> follow, int index) {
     if (model.empty()) return {};
     const Handle<Node> shadow = Node::Create();
     shadow->SetLocalScale(Self().mCurTransform_->LocalScale());
-    NotBuiltYet("SuitShadow::Init");
+    const auto image = shadow->AddComponent<SuitShadow>();
+    image->StartRoutine(image->Init(follow, model, index));
     return shadow;
 }
 
@@ -109,7 +111,9 @@ Handle<Node> PlayerSuits::CreatePlantom(Handle<Node> follow, float attackRatio) 
 
     const Handle<Node> ghost = Node::Create();
     ghost->SetTag("PlayerEmitterGroup");
-    NotBuiltYet("Plantom::Init");
+    const auto plantom = ghost->AddComponent<Plantom>();
+    plantom->StartRoutine(plantom->Init(follow, model, emitters, Self().mMainEmitterGroup_));
+    plantom->AttackRatio(attackRatio);
     return ghost;
 }
 

@@ -1,5 +1,6 @@
 #include "game/flow/stage/BattleStart.h"
 
+#include "battle/field/DefendObjectController.h"
 #include "data/stages/StageData.h"
 #include "engine/assets/Assets.h"
 #include "framework/NotBuiltYet.h"
@@ -129,7 +130,7 @@ void BattleStart::InitGameModeObject() {
     if (!battle.IsMode(eDefendMode)) return;
     const bool hell = battle.IsDifficulty(StageDifficulty::eHell);
     const Handle<Node> prefab = Assets::LoadPrefab(hell ? "ScenePrefab/DefendObject_hell" : "ScenePrefab/DefendObject");
-    if (prefab && Instantiate(*prefab)) NotBuiltYet("DefendObjectController::DefendObjectController");
+    if (prefab) battle.mDefendObjectController_ = Instantiate(*prefab)->GetComponent<DefendObjectController>();
 }
 
 void BattleStart::UpdateBundle() {

@@ -1,0 +1,119 @@
+#include <doctest/doctest.h>
+
+#include <set>
+#include <unordered_set>
+
+#include "battle/ai/AIMachine.h"
+#include "battle/enemies/Enemy.h"
+#include "battle/field/DefendObjectController.h"
+#include "battle/player/Player.h"
+#include "battle/waves/WaveController.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/scene/Scenes.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/flow/waves/WaveCreation.h"
+#include "support/Screenshot.h"
+#include "support/player/Journey.h"
+
+namespace {
+
+CurrentBattle& Battle() {
+    return Manager<CurrentBattle>();
+}
+
+void Watch(Journey& game, double seconds) {
+    std::ignore = game.RunUntil([] { return plane::SetInvincible(true), plane::SetFiring(false), false; }, seconds);
+}
+
+Handle<WaveController> Replace(std::string_view wave) {
+    Battle().mCurrentWaveController_->GetNode().DestroyNow();
+    return Manager<WaveCreation>().PlaceWave(*Assets::LoadPrefab(wave));
+}
+
+void Photograph(const std::string& name) {
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep(name);
+}
+
+}  // namespace
+
+TEST_CASE("no behaviour takes its ship out of the plane's reach for good") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    game.RunSeconds(3);
+    for (const std::string& path : Assets::List("Waves")) {
+        if (Contains(path, "Kit/") || Contains(path, "Relay/") || Contains(path, "Boss")) continue;
+        CAPTURE(path);
+        auto strays = Replace(path)->mEnemiesList_;
+        Watch(game, 30);
+        const auto haveAllShown = [&] {
+            plane::SetInvincible(true);
+            std::erase_if(strays, [](Handle<AttackerAndAttackable> ship) {
+                const Vec2 at = ship ? Vec2(ship->GetNode().Position()) : Vec2(0.f, 2.f);
+                return std::abs(at.x) < Battle().mMaxRightScreenX_ && at.y > 1.f && at.y < Battle().mMaxScreenY_;
+            });
+            return strays.empty();
+        };
+        CHECK(game.RunUntil(haveAllShown, 8));
+    }
+}
+
+TEST_CASE("each boss shows all of its patterns as it weakens") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    game.RunSeconds(3);
+    for (const auto& [name, states] : {std::pair{"Ironclad", 6u}, {"Manta", 5u}, {"Corona", 5u}}) {
+        const Handle<Enemy> boss = Replace(fmt::format("Waves/Bosses/{}", name))->mEnemiesList_.at(0).As<Enemy>();
+        std::set<std::string> seen;
+        boss->mAiCom_->OnChangeGroupCallBack = [&](const std::string& state) { seen.insert(state); };
+        for (const int percent : {100, 60, 30}) {
+            boss->SetHp(boss->GetMaxHp() * percent / 100);
+            for (int look = 0; look < 6; ++look) {
+                Watch(game, 4);
+                if (percent == 30) Photograph(fmt::format("{}{}", name, look));
+            }
+        }
+        CHECK(seen.size() == states);
+        boss->mAiCom_->OnChangeGroupCallBack = nullptr;
+    }
+}
+
+TEST_CASE("in a defend stage the raiders end on the barrier, which hurts the plane that touches it") {
+    Journey game = Journey::InBattle(Journey::Stage{4});
+    game.WaitForWave(0);
+    game.RunSeconds(3);
+    const Handle<DefendObjectController> barrier = Battle().mDefendObjectController_;
+    REQUIRE(barrier);
+    const Handle<WaveController> wave = Replace("Waves/Relay/Phalanx");
+    Watch(game, 9);
+    Photograph("Defend");
+    Watch(game, 25);
+    CHECK(wave->mEnemyCount_ == 1);
+
+    Replace("Waves/Relay/Onslaught");
+    Watch(game, 5.5);
+    Photograph("Auras");
+    Battle().mCurrentWaveController_->GetNode().DestroyNow();
+    plane::SetInvincible(false);
+    const Handle<Player> plane = Player::Current();
+    const int hp = plane->GetHp();
+    barrier->GetNode().SetPosition(plane->GetNode().Position());
+    game.RunSeconds(0.05);
+    CHECK(hp - plane->GetHp() == doctest::Approx(plane->GetMaxHp() * 0.05 + 10).epsilon(0.2));
+}
+
+TEST_CASE("the boss stage is five bosses in a row") {
+    Journey game = Journey::InBattle(Journey::Stage{7});
+    std::unordered_set<Handle<Enemy>> bosses;
+    const auto fight = [&] {
+        plane::SetInvincible(true);
+        for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
+            if (!enemy->mIsBoss() || !enemy->GetNode().IsActive() || enemy->GetNode().Position().y > 5.f) continue;
+            bosses.insert(enemy);
+            enemy->SetHp(0);
+        }
+        return !Battle().IsLevelDefeat;
+    };
+    CHECK(game.RunUntil(fight, 200));
+    CHECK(bosses.size() == 5);
+}
