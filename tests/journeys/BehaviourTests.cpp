@@ -13,6 +13,8 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/waves/WaveCreation.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/PlayerSettings.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
 
@@ -104,6 +106,8 @@ TEST_CASE("in a defend stage the raiders end on the barrier, which hurts the pla
 
 TEST_CASE("the boss stage is five bosses in a row") {
     Journey game = Journey::InBattle(Journey::Stage{7});
+    // Gems come to the plane by themselves.
+    Manager<TutorialFlags>().mGetDropExpTeachTag_ = Running<PlayerSettings>().mIsAutoPickupTag_ = true;
     std::unordered_set<Handle<Enemy>> bosses;
     const auto fight = [&] {
         plane::SetInvincible(true);

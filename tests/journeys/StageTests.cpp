@@ -12,6 +12,8 @@
 #include "game/flow/map/BattleMaps.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/waves/WaveCreation.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
@@ -30,6 +32,8 @@ bool IsWithinReach(const Enemy& enemy) {
 
 /// Keeps the plane safe, and shoots down whatever has come well onto the screen.
 void PlayPerfectly() {
+    // Gems come to the plane by themselves.
+    Manager<TutorialFlags>().mGetDropExpTeachTag_ = Running<PlayerSettings>().mIsAutoPickupTag_ = true;
     plane::SetInvincible(true);
     for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
         if (enemy && IsWithinReach(*enemy) && enemy->GetNode().Position().y < 5.2f) enemy->SetHp(0);
