@@ -74,6 +74,7 @@
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/session/VoiceSetting.h"
+#include "game/session/WarZones.h"
 #include "game/state/rules/BoxDraw.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/SpendingCounters.h"
@@ -168,6 +169,7 @@ class GameManager final : public Singleton<GameManager>
     , public TutorialFlags
     , public UnlockStages
     , public VoiceSetting
+    , public WarZones
     // game/state/rules/
     , public BoxLuck
     // game/sync/

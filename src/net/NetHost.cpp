@@ -2,6 +2,8 @@
 
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/GameManager.h"
+#include "game/state/outlets/Analytics.h"
 #include "net/tcp/TimeMgr.h"
 
 namespace {
@@ -36,6 +38,14 @@ std::string NetHost::GetConfig(Config id) {
 
 void NetHost::TrackEvent(std::string_view category, std::string_view data) {
     NotBuiltYet("KeloSdk::TrackEvent");
+}
+
+void NetHost::TrackOwnEvent(std::string_view category, std::string_view data) {
+    analytics::TrackOwnEvent(category, data);
+}
+
+uint32_t NetHost::AssetVersion() {
+    return NotYet("AssetBundleManager::GetAssetVersion", 0u);
 }
 
 std::string NetHost::AssetUrlPrefix() {
@@ -74,6 +84,27 @@ uint32_t NetHost::SyncVersion() {
     return NotYet("GameManager::SyncVersion", 0u);
 }
 
+int NetHost::SyncStatus() {
+    return NotYet("GameManager::SyncStatus", 0);
+}
+
+void NetHost::SetSyncStatus(int status) {
+    NotBuiltYet("GameManager::SyncStatus");
+}
+
+void NetHost::CompleteSync(uint32_t version) {
+    NotBuiltYet("GameManager::OnSyncComplete");
+    NotBuiltYet("GameManager::LastSyncVersion");
+}
+
+void NetHost::CheckNetTime(uint64_t timeStamp) {
+    NotBuiltYet("GameRunningData::CheckNetTime");
+}
+
+std::string NetHost::StoredLoginUuid() {
+    return NotYet("UuidArchiveData::LoginUUID", "");
+}
+
 std::string NetHost::EndPoint() {
     return NotYet("GameManager::EndPoint", "");
 }
@@ -92,6 +123,26 @@ bool NetHost::IsGameStateNormal() {
 
 NetHost::VipTags NetHost::GetVipTags() {
     return NotYet("GameRunningData::mMedalGotTag_", VipTags{});
+}
+
+int NetHost::MonthCardIndex() {
+    return NotYet("GameManager::MonthCardIndex", 0);
+}
+
+std::string NetHost::SocialPictureUrl() {
+    return NotYet("GameManager::mFbInformation_", "");
+}
+
+int NetHost::HomelandSeason() {
+    return NotYet("GameManager::mHL_BP_Version_", -1);
+}
+
+void NetHost::BringBackManager() {
+    GameManager::LoadNewInstance();
+}
+
+void NetHost::ShowErrorMsg(const std::string& message) {
+    NotBuiltYet("GameManager::ShowErrorMsg");
 }
 
 void NetHost::LogOutAndGoToSplash() {
@@ -126,6 +177,14 @@ void NetHost::ShowConnecting(std::optional<Tip> text) {
 
 void NetHost::HideConnecting() {
     NotBuiltYet("GameManager::PopUpNetConnectingUI");
+}
+
+void NetHost::LetConnectingBeHidden() {
+    NotBuiltYet("GameManager::NetConnectingUIContinueShow");
+}
+
+bool NetHost::IsChoosingSave() {
+    return NotYet("UI_SaveGame::IsExist", false);
 }
 
 void NetHost::ShowTip(Tip tip) {

@@ -8,15 +8,15 @@
 
 #include "framework/Prelude.h"
 
-/// All that the network layer asks of the game around it. It lies below the session, the player's data and the
-/// windows, and reaches them only through here; a test installs a host of its own to watch and steer it.
+/// What the network layer asks of the platform, the session and the windows, which it reaches only through here. A test
+/// installs a host of its own to watch and steer it.
 class NetHost {
 public:
     using Action = std::function<void()>;
 
     /// The ids of the platform's configuration values.
-    enum class Config { eAppId = 1, eCountry = 7, eJsonVersion = 21 };
-    enum class Tip { eNoNetwork = 39, eSendingKeptRequests = 40 };
+    enum class Config { eAppId = 1, eCountry = 7, eDeviceUuid = 11, eJsonVersion = 21 };
+    enum class Tip { eNoNetwork = 39, eSendingKeptRequests = 40, eUnusableReply = 42 };
     struct VipTags {
         int medal = 0;
         bool silverCard = false;
@@ -36,7 +36,10 @@ public:
     virtual bool IsNetworkConnected();
     virtual std::string GetConfig(Config id);
     virtual void TrackEvent(std::string_view category, std::string_view data);
+    /// On our own channel.
+    virtual void TrackOwnEvent(std::string_view category, std::string_view data);
     virtual std::string AssetUrlPrefix();
+    virtual uint32_t AssetVersion();
     virtual void EnableMainThreadCall(bool enabled);
     /// The session reports the platform's network status here; above 0 means reachable.
     Event<int> NetWorkStatusChangeAction;
@@ -52,6 +55,14 @@ public:
     /// A GameManager::Language.
     virtual int LocalLanguage();
     virtual uint32_t SyncVersion();
+    virtual int SyncStatus();
+    virtual void SetSyncStatus(int status);
+    /// The server has acknowledged the upload of the player's data under that version.
+    virtual void CompleteSync(uint32_t version);
+    /// Sets the game's clock to the server's, in milliseconds, unless that is 0.
+    virtual void CheckNetTime(uint64_t timeStamp);
+    /// The player who logged in last on this device.
+    virtual std::string StoredLoginUuid();
     /// The player's region, such as "eu".
     virtual std::string EndPoint();
     /// What a login has told us to put before the game server's host name.
@@ -59,7 +70,14 @@ public:
     virtual int64_t TimeStampSeconds();
     virtual bool IsGameStateNormal();
     virtual VipTags GetVipTags();
+    virtual int MonthCardIndex();
+    virtual std::string SocialPictureUrl();
+    virtual int HomelandSeason();
     virtual void LogOutAndGoToSplash();
+    /// Makes a new game manager if the last one was destroyed.
+    virtual void BringBackManager();
+    /// Writes a server's message to the error log.
+    virtual void ShowErrorMsg(const std::string& message);
 
     // The archives.
 
@@ -74,6 +92,10 @@ public:
 
     virtual void ShowConnecting(std::optional<Tip> text = {});
     virtual void HideConnecting();
+    /// Ends any order to keep the indicator on screen.
+    virtual void LetConnectingBeHidden();
+    /// Whether the player is being asked which of two saves to keep.
+    virtual bool IsChoosingSave();
     virtual void ShowTip(Tip tip);
     /// The text that is registered for a server's error code, with `suffix` after it.
     virtual void ShowNetErrorTip(uint32_t code, const std::string& suffix);

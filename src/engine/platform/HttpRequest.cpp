@@ -202,4 +202,12 @@ std::string UrlEncode(std::string_view text) {
     return escaped.get();
 }
 
+std::string UrlDecode(std::string_view text) {
+    if (text.empty()) return {};
+    int length = 0;
+    const std::unique_ptr<char, void (*)(void*)> plain(
+        curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length), curl_free);
+    return {plain.get(), static_cast<size_t>(length)};
+}
+
 }  // namespace engine

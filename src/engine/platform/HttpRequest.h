@@ -94,5 +94,7 @@ private:
 
 /// Percent-encodes everything but letters, digits and "-._~".
 std::string UrlEncode(std::string_view text);
+/// Undoes that. A "+", and a "%" without two hexadecimal digits, stay as they are.
+std::string UrlDecode(std::string_view text);
 
 }  // namespace engine

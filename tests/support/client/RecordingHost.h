@@ -21,6 +21,7 @@ public:
     bool IsNetworkConnected() override { return online; }
     std::string GetConfig(Config id) override { return config.contains(id) ? config[id] : std::string(kUnsetConfig); }
     void TrackEvent(std::string_view category, std::string_view data) override { tracked.emplace_back(category); }
+    void TrackOwnEvent(std::string_view category, std::string_view data) override { tracked.emplace_back(category); }
 
     bool IsLogin() override { return loggedIn; }
     std::string LoginUuid() override { return uuid; }
@@ -28,6 +29,7 @@ public:
     std::string AppVersion() override { return "1.0 beta"; }
     int LocalLanguage() override { return language; }
     std::string EndPoint() override { return region; }
+    void CheckNetTime(uint64_t timeStamp) override { serverTime = timeStamp; }
     bool IsGameStateNormal() override { return !inBattle; }
 
     bool HasPlayerArchive() override { return !openedArchives.empty(); }
@@ -63,6 +65,7 @@ public:
     std::map<Config, std::string> config;
     std::map<std::string, std::string> archives;
 
+    uint64_t serverTime = 0;
     bool connectingShown = false;
     Lines tips;
     Lines tracked;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/hangar/HangarTypes.h"
+#include "net/convert/Repeated.h"
+
+class AssetBundleItem;
+class Notice;
+class PlayerInfo;
+class RedEnvelopeInfo;
+class RedEnvelopePlayerInfo;
+
+/// A facet of BackEnd: the requests of the HTTP API. All but the bundle list and the error report first wait for
+/// BackEndGate, and end without a callback if that refuses them. A pointer that a callback gets is null when there is
+/// nothing, and lasts for the call only.
+class BackEndRequests {
+public:
+    static void GetAssetBundleInfo(std::function<void(const Repeated<AssetBundleItem>* bundles)> callback,
+                                   std::function<void(const std::string& urlPrefix, uint32_t jsonVersion)> result);
+    /// May be asked before any login.
+    static void GetStopServerNotice(std::function<void(bool hasNotice, const Notice* notice)> callback);
+
+    /// Another player's profile. There is no callback for a refusal, or for a reply that cannot be read.
+    static void GetPlayerInfo(std::string uuid, std::function<void(bool, std::shared_ptr<PlayerInfo>)> callback);
+    static void CommitPlayerInfo(int iconIndex, std::string name, int planeIndex, PilotType pilot, int sexIndex,
+                                 std::string signature, std::function<void(bool succeeded)> callback);
+    static void CheckPlayerName(std::string name,
+                                std::function<void(bool succeeded, bool valid, const std::string& name)> callback);
+
+    using TranslationCallback =
+        std::function<void(bool succeeded, const std::string& sourceLanguage, const std::string& translation)>;
+    /// Calls back even when the gate refuses, as the chat keeps its line locked until then.
+    static void GetChatTranslate(std::string content, std::string target, std::string source,
+                                 TranslationCallback callback);
+
+    /// Nobody waits for the reply.
+    static void LogError(const std::string& uuid, const std::string& error);
+
+    using RedEnvelopeCallback = std::function<void(int status, int diamonds, const std::vector<RedEnvelopePlayerInfo>&,
+                                                   const RedEnvelopeInfo*)>;
+    /// Red envelopes are no longer handed out: this sends nothing and never calls back.
+    static void GetRedEnvelope(const std::string& number, RedEnvelopeCallback callback);
+};
