@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/renderers/TrailRenderer.h"
 
 Handle<Node> PlaneCopy::Make(std::string_view modelAddress, Node& parent) {
     const Handle<Node> prefab = Assets::LoadPrefab(modelAddress);
@@ -18,4 +19,5 @@ Handle<Node> PlaneCopy::Make(std::string_view modelAddress, Node& parent) {
 
 void PlaneCopy::SwitchOffParticles(Node& model) {
     for (const auto& particles : model.GetComponentsInChildren<ParticleSystem>()) particles->GetNode().SetActive(false);
+    for (const auto& contrail : model.GetComponentsInChildren<TrailRenderer>()) contrail->SetEnabled(false);
 }

@@ -128,7 +128,8 @@ void PromoteFileld::Enter(Handle<Enemy> enemy) {
     effect->SetLocalScale(Vec3(1.f));
     const ListenerId listener = enemy->OnDead.Add(this, [this](Handle<Node> dead) { DropLastingEffect(dead); });
     mInRangeEnemyObjectDurationEffectSaver_[body] = {effect, listener};
-    ShowHint(*body);
+    const int hint = LookOf(mType_).hintPrototype;
+    if (hint != kNoHint) FloatingText::ShowHint(*body, PooledEffect::Prototype(hint));
 }
 
 void PromoteFileld::Leave(Handle<Enemy> enemy) {
@@ -189,14 +190,6 @@ void PromoteFileld::OutEffect(Handle<Enemy> enemy) {
     if (!enemy) return;
     RemoveEffect(*enemy);
     PooledEffect::Store(enemy->GetNode().Find(kLooseEffectName));
-}
-
-void PromoteFileld::ShowHint(const Node& body) {
-    const int prototype = LookOf(mType_).hintPrototype;
-    if (!mHintEffectShowRT_) mHintEffectShowRT_ = BattleFacts::Registered("BattleShowCanvas");
-    if (prototype != kNoHint && mHintEffectShowRT_) {
-        FloatingText::ShowHint(body, PooledEffect::Prototype(prototype), *mHintEffectShowRT_);
-    }
 }
 
 void PromoteFileld::OnDestroy() {

@@ -46,7 +46,6 @@ private:
     void RemoveEffect(Enemy& enemy);
     void DropLastingEffect(Handle<Node> body);
     void MoveLastingEffects();
-    void ShowHint(const Node& body);
 
     Handle<Node> mFieldObject_;
     PromotionType mType_ = PromotionType::kHpRecovery;
@@ -62,6 +61,5 @@ private:
     OrderedMap<Handle<Node>, Handle<Enemy>> mInRangeEnemiesSaver_;
     OrderedMap<Handle<Enemy>, float> mEnemyOriginValueDic_;
     OrderedMap<Handle<Node>, LastingEffect> mInRangeEnemyObjectDurationEffectSaver_;
-    Handle<Node> mHintEffectShowRT_;
     bool mActiveEffect_ = false;
 };

@@ -2,11 +2,9 @@
 
 #include "battle/objects/PooledEffect.h"
 #include "engine/animation/tween/Tween.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/graphics/Graphic.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/effects/BattleTexts.h"
+#include "game/flow/effects/ShowCanvas.h"
 
 namespace {
 
@@ -77,9 +75,6 @@ void FloatingText::ShowOneHitKill(Node& body, const std::string& text) {
     Play(Take(body, text, Kind::eWeak), 0.f, kWordScale, kFinalWordScale, kLingering);
 }
 
-void FloatingText::ShowHint(const Node& body, Handle<Node> prototype, Node& canvas) {
-    const Handle<Camera> camera = Camera::Main();
-    const Handle<UiRect> rect = canvas.GetComponent<UiRect>();
-    const auto at = camera && rect ? rect->ScreenToLocal(Vec2(camera->WorldToScreen(body.Position()))) : std::nullopt;
-    if (at) Play(PooledEffect::Attach(prototype, canvas, Vec3(*at, 0.f)), kHintLift, 0.f, 1.f, kDrifting);
+void FloatingText::ShowHint(const Node& body, Handle<Node> prototype) {
+    Play(show_canvas::Take(prototype, body), kHintLift, 0.f, 1.f, kDrifting);
 }

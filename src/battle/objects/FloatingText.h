@@ -10,6 +10,6 @@ public:
     static void ShowCritical(Node& body, int damage);
     static void ShowDodge(Node& body, const std::string& text);
     static void ShowOneHitKill(Node& body, const std::string& text);
-    /// A copy of a prototype that has its own text, on that canvas.
-    static void ShowHint(const Node& body, Handle<Node> prototype, Node& canvas);
+    /// A copy of a prototype that has its own text.
+    static void ShowHint(const Node& body, Handle<Node> prototype);
 };
