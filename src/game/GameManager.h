@@ -51,26 +51,31 @@
 #include "game/flow/stage/WaveProgress.h"
 #include "game/flow/waves/WaveCreation.h"
 #include "game/flow/waves/WavePicks.h"
+#include "game/offers/ActivityCounts.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/EventCounters.h"
 #include "game/offers/GiftOffers.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/offers/SignInCalendar.h"
+#include "game/offers/SupplyOffers.h"
 #include "game/offers/UserDistinctOffer.h"
 #include "game/payments/MonthCards.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/VipMails.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
+#include "game/session/DailyActivity.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/Edition.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
+#include "game/session/RecordViews.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SocialAccount.h"
 #include "game/session/SpriteAtlases.h"
+#include "game/session/StageRecords.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/session/VoiceSetting.h"
@@ -80,6 +85,13 @@
 #include "game/sync/SpendingCounters.h"
 #include "save/PairLists.h"
 #include "save/PlayerArchive.h"
+#include "save/sections/battle/BattleSections.h"
+#include "save/sections/hangar/BagSections.h"
+#include "save/sections/hangar/HangarSections.h"
+#include "save/sections/progress/ActivityCountSection.h"
+#include "save/sections/progress/ProgressSections.h"
+#include "save/sections/progress/SupplySection.h"
+#include "save/sections/progress/TaskSection.h"
 
 class GameRunningData;
 
@@ -135,11 +147,13 @@ class GameManager final : public Singleton<GameManager>
     , public CoinDrops
     , public CollectedItems
     // game/offers/
+    , public ActivityCounts
     , public BehaviourOffers
     , public EventCounters
     , public GiftOffers
     , public LuckyEpicBoxEvent
     , public SignInCalendar
+    , public SupplyOffers
     , public UserDistinctOffer
     , public EnemyDrops
     , public ItemCaptions
@@ -157,15 +171,18 @@ class GameManager final : public Singleton<GameManager>
     // game/session/
     , public ActivityTips
     , public Calendar
+    , public DailyActivity
     , public DelayedActions
     , public Edition
     , public MenuMarks
     , public PlaneSelection
     , public PlayerHistory
+    , public RecordViews
     , public SceneTransitions
     , public SessionFlags
     , public SocialAccount
     , public SpriteAtlases
+    , public StageRecords
     , public TutorialFlags
     , public UnlockStages
     , public VoiceSetting
@@ -178,6 +195,16 @@ class GameManager final : public Singleton<GameManager>
     // save/
     , public PairLists
     , public PlayerArchive
+    // save/sections/battle/
+    , public BattleSections
+    // save/sections/hangar/
+    , public BagSections
+    , public HangarSections
+    // save/sections/progress/
+    , public ActivityCountSection
+    , public ProgressSections
+    , public SupplySection
+    , public TaskSection
 {
     // clang-format on
 public:
@@ -193,4 +220,5 @@ private:
     Component& Host() override { return *this; }
     void OnCreate() override;
     void Update() override;
+    void OnQuit() override { ApplicationIsQuit = true; }
 };

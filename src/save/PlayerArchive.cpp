@@ -8,6 +8,9 @@
 #include "save/ArchiveData.h"
 #include "save/UuidArchiveData.h"
 #include "save/files/ArchiveErrors.h"
+#include "save/sections/battle/BattleSections.h"
+#include "save/sections/progress/ActivityCountSection.h"
+#include "save/sections/progress/ProgressSections.h"
 
 namespace {
 
@@ -22,16 +25,16 @@ constexpr int kVersionWithFreePilots = 9;
 void ReadSections(ArchiveData* data) {
     NotBuiltYet("GameManager::LoadFirstGameDateLocal");
     NotBuiltYet("GameManager::LoadSettingData");
-    NotBuiltYet("GameManager::LoadRankData");
+    ProgressSections::LoadRankData(data);
     NotBuiltYet("GameManager::LoadOtherInfo");
     NotBuiltYet("GameManager::LoadOtherInfo2");
     NotBuiltYet("GameManager::LoadSoundAndMusicVolumeByArchive");
     NotBuiltYet("GameManager::LoadPassInfo");
     NotBuiltYet("GameManager::LoadLocalAvatarData");
     NotBuiltYet("GameManager::LoadUserDistinctData");
-    NotBuiltYet("GameManager::LoadStageRankData");
-    NotBuiltYet("GameManager::LoadBattleData");
-    NotBuiltYet("GameManager::LoadBattleDetailData");
+    ProgressSections::LoadStageRankData(data);
+    BattleSections::LoadBattleData(data);
+    BattleSections::LoadBattleDetailData(data);
     NotBuiltYet("GameManager::LoadDotData");
     NotBuiltYet("GameManager::LoadChargePointInfo");
     NotBuiltYet("GameManager::LoadFbLoginData");
@@ -43,21 +46,21 @@ void ReadSections(ArchiveData* data) {
     NotBuiltYet("GameManager::LoadUserPropertyData");
     if (Edition::GAME_CN == 1) NotBuiltYet("GameManager::LoadVeriyVersionData");
     NotBuiltYet("GameManager::LoadAdvActTipsTime");
-    NotBuiltYet("GameManager::LoadActivityCountTrack");
+    ActivityCountSection::LoadActivityCountTrack(data);
     NotBuiltYet("GameManager::LoadHalfProgressData");
 }
 
 void RefreshSections(ArchiveData* data) {
-    NotBuiltYet("GameManager::SaveRankData");
+    ProgressSections::SaveRankData(data, false);
     NotBuiltYet("GameManager::SaveLastTime");
     NotBuiltYet("GameManager::SaveOtherInfo");
     NotBuiltYet("GameManager::saveDotData");
     NotBuiltYet("GameManager::SaveLocalAvatarData");
-    NotBuiltYet("GameManager::SaveStageRankData");
+    ProgressSections::SaveStageRankData(data, false);
     NotBuiltYet("GameManager::SaveClickMenuBarData");
     NotBuiltYet("GameManager::SaveMonthlyGiftData");
     NotBuiltYet("GameManager::SaveUserPropertyData");
-    NotBuiltYet("GameManager::SaveActivtyCountTrack");
+    ActivityCountSection::SaveActivtyCountTrack(data, false);
 }
 
 void BeginMigration() {

@@ -136,7 +136,7 @@ public:
     /// Time slows down while no finger is on the screen.
     bool mEnableUntouchSlow_ = false;
     int mPlayerRemainingRebornTime_ = 0;
-    int mKillEnemyRecoveryHpVal_ = 0;
+    float mKillEnemyRecoveryHpVal_ = 0.f;
     float mEnemyBulletSpeedDownFactor_ = 1.f;
     /// How many of the plane's next one-hit-kill rolls are sure to succeed.
     int mMustBeOneKillTime_ = 0;

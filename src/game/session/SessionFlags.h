@@ -7,6 +7,7 @@ class SessionFlags {
 public:
     /// The player's actions go to the game server rather than being worked out here.
     static inline PerRun<bool> IsUseTcp{true};
+    static inline PerRun<bool> ApplicationIsQuit;
 
     // Remote settings: beginners see damage numbers, and pictures come in their English style.
     bool mBattleNumDeafaultShowTag_ = false;

@@ -83,6 +83,11 @@ std::shared_ptr<PlayerPlaneData> Roster::GetPlayerPlaneData() const {
     return FindOrEmpty(mAllPlaneDataDic_, Manager<PlaneSelection>().GetCurSelectedPlaneIndex());
 }
 
+bool Roster::IsPlaneGot(PlaneType type) const {
+    const auto plane = GetPlaneDataByType(type);
+    return plane && plane->mGotTag_;
+}
+
 bool Roster::IsAllPlaneMaxLevel() const {
     // A plane can be one level ahead of the player's rank.
     const int topRank = Running<PlayerProgress>().mMaxRankLevel_;

@@ -26,6 +26,7 @@ public:
     std::shared_ptr<PlayerPlaneData> GetPlaneDataByType(PlaneType type) const;
     /// The plane that is flown now, which the mode may have lent.
     std::shared_ptr<PlayerPlaneData> GetPlayerPlaneData() const;
+    bool IsPlaneGot(PlaneType type) const;
     bool IsAllPlaneMaxLevel() const;
 
     /// The sum of that attribute over the owned planes whose bonus is in force.

@@ -64,6 +64,13 @@ public:
     bool Get(std::string_view name, Value& member) {
         return mReading_ && Key(name, member);
     }
+    /// A key whose absence leaves the object whole.
+    template <class Value>
+    void Optional(std::string_view name, Value& member) {
+        const bool wasWhole = mWhole_;
+        Key(name, member);
+        mWhole_ = wasWhole;
+    }
 
     /// An object within this one.
     bool Nested(std::string_view name, const Keys& keys);

@@ -6,7 +6,6 @@
 #include "data/activities/HonorRoadEventData.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/variables/GameVariablesManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
@@ -20,6 +19,7 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/flow/show/TimelinePlayers.h"
 #include "game/state/Talents.h"
+#include "game/state/outlets/ArchiveSections.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void PlayerHealth::TakeTutorialDamage(int v) {
 int PlayerHealth::UseRevivalShare() {
     const int heal = ToInt(std::exchange(mRemainingGenXing, 0.f) * Self().mMaxHp_);
     Manager<SavedBattle>().mExtraGenxingUsedTag_ = true;
-    NotBuiltYet("GameManager::SaveBattleData");
+    SaveSection(ArchiveSection::eBattle);
     return heal;
 }
 
@@ -105,7 +105,7 @@ void PlayerHealth::ChangePlayerHp(int hp) {
     if (plane.mHp_ < 1) Die();
 
     ShowHpOnBar();
-    NotBuiltYet("GameManager::SaveBattleDetailData");
+    SaveSection(ArchiveSection::eBattleDetail);
     if (hp < 0) Manager<CombatServices>().AddPlayerStatisticsDmg(hp);
     plane.RefreshPlayerData(false, false);
 }
@@ -114,7 +114,7 @@ void PlayerHealth::SetPlayerHP(int hp) {
     Self().mHp_ = std::min(hp, Self().mMaxHp_);
     ShowHpOnBar();
     Self().RefreshPlayerData(false, true);
-    NotBuiltYet("GameManager::SaveBattleDetailData");
+    SaveSection(ArchiveSection::eBattleDetail);
 }
 
 void PlayerHealth::RecoveryHp(int hp, bool playSound) {

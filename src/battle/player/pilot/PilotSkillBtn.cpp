@@ -11,6 +11,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/battle/BattleTally.h"
+#include "game/state/outlets/ArchiveSections.h"
 
 REGISTER_CLASS(PilotSkillBtn, Component, mPlayer, mLine, mSkillIcon, mCircleBg, mCircleFill, mSkillBan);
 
@@ -91,7 +92,7 @@ void PilotSkillBtn::Fire() {
     ScaleTo(1.f);
     UI_Manager::Refresh("UI_InGame_PlayPilotSkill");
     Energy() = 0;
-    NotBuiltYet("GameManager::SaveBattleData");
+    SaveSection(ArchiveSection::eBattle);
     RefreshPilotSkillInfo();
 }
 

@@ -1,6 +1,12 @@
 #include "game/state/outlets/ArchiveSections.h"
 
 #include "framework/NotBuiltYet.h"
+#include "save/PlayerArchive.h"
+#include "save/sections/battle/BattleSections.h"
+#include "save/sections/hangar/BagSections.h"
+#include "save/sections/hangar/HangarSections.h"
+#include "save/sections/progress/ProgressSections.h"
+#include "save/sections/progress/SupplySection.h"
 
 namespace {
 
@@ -12,31 +18,31 @@ void Write(ArchiveSection section) {
         case eGoldAndDiamonds:
             return NotBuiltYet("GameManager::SaveGoldValue");
         case eStamina:
-            return NotBuiltYet("GameManager::SavePowerData");
+            return HangarSections::SavePowerData(CurrentArchive(), true);
         case eItems:
-            return NotBuiltYet("GameManager::SaveItemData");
+            return BagSections::SaveItemData(CurrentArchive(), true);
         case eEquipment:
-            return NotBuiltYet("GameManager::SaveEquipmentData");
+            return BagSections::SaveEquipmentData(CurrentArchive(), true);
         case ePaidOffers:
             return NotBuiltYet("GameManager::SavePaymentEquipmentData");
         case eTalents:
-            return NotBuiltYet("GameManager::SaveTanlentSkillData");
+            return HangarSections::SaveTanlentSkillData(CurrentArchive(), true);
         case eSweeps:
             return NotBuiltYet("GameManager::SaveSweepData");
         case eTimedBoxes:
             return NotBuiltYet("GameManager::SaveTimeLinitBoxData");
         case eSupply:
-            return NotBuiltYet("GameManager::SaveSupplyInfo");
+            return SupplySection::SaveSupplyInfo(CurrentArchive(), true);
         case eOtherInfo:
             return NotBuiltYet("GameManager::SaveOtherInfo");
         case eBattle:
-            return NotBuiltYet("GameManager::SaveBattleData");
+            return BattleSections::SaveBattleData(CurrentArchive(), true);
         case eBattleDetail:
-            return NotBuiltYet("GameManager::SaveBattleDetailData");
+            return BattleSections::SaveBattleDetailData(CurrentArchive(), true);
         case eExpedition:
             return NotBuiltYet("GameManager::SaveExpeditionBattleData");
         case eStageProgress:
-            return NotBuiltYet("GameManager::SaveStageProgress");
+            return ProgressSections::SaveStageProgress(CurrentArchive(), true);
         case eOtherInfo2:
             return NotBuiltYet("GameManager::SaveOtherInfo2");
         case ePlayerInfo:

@@ -1,0 +1,148 @@
+#include <doctest/doctest.h>
+
+#include "battle/player/Player.h"
+#include "battle/waves/WaveController.h"
+#include "data/hangar/PlayerPlaneData.h"
+#include "data/skills/StageSkill.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/SavedBattle.h"
+#include "game/flow/modes/EndlessRun.h"
+#include "game/flow/stage/WaveProgress.h"
+#include "game/state/Roster.h"
+#include "game/state/battle/BattleTally.h"
+#include "game/state/battle/HeldSkills.h"
+#include "save/ArchiveData.h"
+#include "save/PlayerArchive.h"
+#include "save/sections/battle/BattleSections.h"
+#include "support/client/NewPlayer.h"
+#include "support/player/Journey.h"
+
+namespace {
+
+constexpr int kStage = 1;
+constexpr auto kSkill = StageSkillType::ePlayerAtkUpNormal;
+
+CurrentBattle& Battle() {
+    return Manager<CurrentBattle>();
+}
+
+/// What the login and the play page do: resume the saved battle if there is one, or else start a new one.
+void LogInAndPlay() {
+    Manager<PlayerArchive>().LoadOrCreateArchieve("player");
+    auto& saved = Manager<SavedBattle>();
+    Battle().mResumeGameTag = saved.mInBattleTag_;
+    if (Battle().mResumeGameTag) return;
+    Battle().SetCurrentStageIndex(kStage);
+    saved.mInBattleTag_ = true;
+    saved.SaveBattleAndDetail();
+}
+
+/// A battle whose plane has two levels of a skill, and is hurt, when the wave counter reaches 5.
+struct HurtInWaveFive : Journey {
+    HurtInWaveFive() {
+        Begin({.chooseBattle = LogInAndPlay});
+        for (int wave = 0; wave < 3; ++wave) {
+            WaitForWave(wave);
+            REQUIRE(RunUntil([] { return static_cast<bool>(Battle().mCurrentWaveController_); }));
+            if (wave > 0) Running<HeldSkills>().AddStageSkillToPlayer(StageSkill::Create(kSkill), false, false);
+            Battle().mCurrentWaveController_->GetNode().DestroyNow();
+            Manager<WaveProgress>().DoNextWaveLogic();
+        }
+        WaitForWave(3);
+        REQUIRE(Battle().mCurrentWave_ == 5);
+        Battle().mPlayer_->ChangePlayerHp(-37);
+    }
+
+    void RelaunchUntilLoggedIn() {
+        Relaunch();
+        REQUIRE(RunUntil([] { return CurrentArchive() != nullptr; }));
+    }
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(HurtInWaveFive, "a battle that was quit in wave 5 resumes there with its skills and hit points") {
+    const int hp = Battle().mPlayer_->GetHp();
+    REQUIRE(hp < Battle().mPlayer_->GetMaxHp());
+    // Nothing depends on a save at quitting, which a killed program would not make.
+    ArchiveData stored("player");
+    stored.Load();
+    CHECK(stored._mBattleDetailData_ == fmt::format(R"({{"PlayerHp":{}}})", hp));
+    CHECK(stored._mBattleData_.find(R"("CurrentWave":4,)") != std::string::npos);
+
+    for (int quit = 0; quit < 2; ++quit) {
+        CAPTURE(quit);
+        RelaunchUntilLoggedIn();
+        CHECK(Battle().mResumeGameTag);
+        CHECK(Battle().mCurrentWave_ == 4);
+        WaitForWave(3);
+        CHECK(Battle().mCurrentWave_ == 5);
+        CHECK(Battle().mCurrentStageIndex_ == kStage);
+        CHECK(Manager<SavedBattle>().mGettedStageSkillIndexList_ == std::vector<int>(2, static_cast<int>(kSkill)));
+        CHECK(std::ranges::count(Running<HeldSkills>().mAllGettedStageSkillTypeList_, kSkill) == 2);
+        CHECK(Battle().mPlayer_->GetHp() == hp);
+    }
+}
+
+TEST_CASE_FIXTURE(HurtInWaveFive, "a battle that another version saved is not resumed") {
+    Restart();
+    ArchiveData stored("player");
+    stored.Load();
+    stored.SetGameVersion(9);
+    stored.Save();
+    RelaunchUntilLoggedIn();
+    CHECK_FALSE(Battle().mResumeGameTag);
+    CHECK(Manager<SavedBattle>().mGettedStageSkillIndexList_.empty());
+}
+
+TEST_CASE_FIXTURE(NewPlayer, "the battle section comes back as it was written, however often it is read") {
+    const auto section = [](const char* wave, const char* endlessWave, const char* skills, const char* drops) {
+        return fmt::format(
+            R"({{"InBattleTag":true,"BattleDataInitTag":true,"TrialPlaneRevivedTag":true,"CurrentStageIndex":2,)"
+            R"("CurrentWave":{},"CurrentWaveSecondStep":3,"EnemyBulletSpeedDownFactor":0.7,)"
+            R"("KillEnemyRecoveryHpVal":1.5,"PlayerRemainingRebornTime":4,"ExtraGenxingUsedTag":true,)"
+            R"("PlayerLevelInBattleScene":5,"PlayerExpInBattleScene":6,"PlayerGoldInBattleScene":7,)"
+            R"("DevilSelectedTime":8,"IsPlayerLvMax":true,"HpRecoverRisePercent":9,"ExpRisePercent":10,)"
+            R"("MasterOption":11,"GoldInBattle":12,"RevivedTag":true,"KillMonsterCountInBattle":13,)"
+            R"("KillBossCountInBattle":14,"CfPilotSkillEnergyInBattle":15,"ExpInBattle":16,)"
+            R"("RefreshSkillByVideoTimes":17,"SelectedTalentRandSkillTag":true,"SelectedPlaneSkillRandSkillTag":false,)"
+            R"("SelectedEndlessRandSkillTag":true,"StartBattleTimestamp":9007199254740993,"GameModeType":1,)"
+            R"("BattleTime":18.25,"EndlessRemainingSelectPlaneTimes":19,"EndlessRunningPlaneIndex":20,)"
+            R"("EndlessMapIndex":21,"EndlessRunningWaveIndex":{},"EndlessSelectedPlaneIndexes":[22],)"
+            R"("StageSkills":[{{"SkillIndex":23}},{}{{"SkillIndex":23}}],)"
+            R"("DropItems":[{{"TypeIndex":11,"DataIndex":24,"Count":25{}}}],)"
+            R"("TalentRandSkillIndexList":[{{"SkillIndex":26}}],"PlaneSkillRandSkillIndexList":[{{"SkillIndex":27}}],)"
+            R"("EndlessRandSkillIndexList1":[{{"SkillIndex":28}}],"EndlessRandSkillIndexList2":[{{"SkillIndex":29}}],)"
+            R"("NormalLevelWaveDataList":[{{"ShowWaveId":"30","WaveIndex":31}}],"EvilDealCount":32}})",
+            wave, endlessWave, skills, drops);
+    };
+    Running<Roster>().GetPlayerPlaneData()->mSkillList_ = {40};
+    ArchiveData data("player");
+    data._mBattleData_ = section("5", "7", R"({"SkillIndex":40},{"SkillIndex":"x"},3,)", R"(},{"TypeIndex":11)");
+    BattleSections::LoadBattleData(&data);
+    BattleSections::LoadBattleData(&data);
+    CHECK(Manager<EndlessRun>().mResumeEndlessWaveIndex == 7);
+    BattleSections::SaveBattleData(&data, false);
+    CHECK(data._mBattleData_ == section("4", "-1", "", R"(,"DropType":0)"));
+}
+
+TEST_CASE_FIXTURE(NewPlayer, "a battle that never got going restores little, and some modes are never saved") {
+    ArchiveData data("player");
+    Battle().mCurrentWave_ = 9;
+    data._mBattleData_ = R"({"InBattleTag":1,"CurrentWave":3})";
+    BattleSections::LoadBattleData(&data);
+    CHECK(Battle().mCurrentWave_ == 9);
+    data._mBattleData_ = R"({"InBattleTag":true,"CurrentWave":-3,"CurrentStageIndex":2,"GoldInBattle":5})";
+    BattleSections::LoadBattleData(&data);
+    CHECK(std::array{Battle().mCurrentWave_, Battle().mCurrentStageIndex_, Running<BattleTally>().mGoldInBattle_} ==
+          std::array{1, 2, 0});
+
+    data._mBattleData_.clear();
+    for (const GameModeType mode : {GameModeType::eActivityMode, GameModeType::eHonorRoadMode}) {
+        Battle().mGameModeType_ = mode;
+        BattleSections::SaveBattleData(&data, false);
+        BattleSections::SaveBattleDetailData(&data, false);
+        CHECK(data._mBattleData_.empty());
+        CHECK(data._mBattleDetailData_ == "{}");
+    }
+}
