@@ -5,10 +5,17 @@
 #include "engine/core/scene/Scenes.h"
 #include "game/GameManager.h"
 #include "game/state/GameStartSetup.h"
+#include "save/UuidArchiveData.h"
 
 namespace {
 
 constexpr const char* kFirstScene = "Scene_Loading";
+
+void LoadArchive() {
+    PlayerArchive& archive = Manager<PlayerArchive>();
+    const std::string& lastPlayer = archive.mUuidData_->LoginUUID();
+    archive.LoadOrCreateArchieve(lastPlayer.empty() ? PlayerArchive::kArchiveBeforeLogin : lastPlayer);
+}
 
 Routine FlyFirstBattle(std::function<void()> chooseBattle) {
     co_await Manager<TableLoading>().LoadNewVersionEditorData();
@@ -16,6 +23,10 @@ Routine FlyFirstBattle(std::function<void()> chooseBattle) {
     co_await Manager<TableLoading>().BeforeStartGame_LoadProtoTypeObject();
     Running<GameStartSetup>().InitWhenGameStart();
     Running<GameStartSetup>().InitWhenGameStartPartial();
+
+    LoadArchive();
+    // Nothing offers to resume a battle yet, so one that was saved is given up.
+    Manager<SavedBattle>().ResetBattleData(false);
 
     CurrentBattle& battle = Manager<CurrentBattle>();
     chooseBattle ? chooseBattle() : battle.SetCurrentStageIndex(0);

@@ -17,4 +17,9 @@ void GameManager::Update() {
     DoClearSceenBulletsInWaveLogic();
 }
 
+void GameManager::OnQuit() {
+    ApplicationIsQuit = true;
+    SaveArchiveData();
+}
+
 REGISTER_CLASS(GameManager, Component);

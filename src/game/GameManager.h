@@ -85,9 +85,19 @@
 #include "game/sync/SpendingCounters.h"
 #include "save/PairLists.h"
 #include "save/PlayerArchive.h"
+#include "save/sections/account/DateSections.h"
+#include "save/sections/account/GoldSection.h"
+#include "save/sections/account/MenuSections.h"
+#include "save/sections/account/OtherInfoSections.h"
+#include "save/sections/account/ProfileSections.h"
+#include "save/sections/account/SettingsSections.h"
 #include "save/sections/battle/BattleSections.h"
 #include "save/sections/hangar/BagSections.h"
 #include "save/sections/hangar/HangarSections.h"
+#include "save/sections/offers/EventSections.h"
+#include "save/sections/offers/OfferSections.h"
+#include "save/sections/offers/RewardSections.h"
+#include "save/sections/offers/ShopSections.h"
 #include "save/sections/progress/ActivityCountSection.h"
 #include "save/sections/progress/ProgressSections.h"
 #include "save/sections/progress/SupplySection.h"
@@ -195,6 +205,18 @@ class GameManager final : public Singleton<GameManager>
     // save/
     , public PairLists
     , public PlayerArchive
+    // save/sections/account/
+    , public DateSections
+    , public GoldSection
+    , public MenuSections
+    , public OtherInfoSections
+    , public ProfileSections
+    , public SettingsSections
+    // save/sections/offers/
+    , public EventSections
+    , public OfferSections
+    , public RewardSections
+    , public ShopSections
     // save/sections/battle/
     , public BattleSections
     // save/sections/hangar/
@@ -220,5 +242,5 @@ private:
     Component& Host() override { return *this; }
     void OnCreate() override;
     void Update() override;
-    void OnQuit() override { ApplicationIsQuit = true; }
+    void OnQuit() override;
 };

@@ -5,6 +5,8 @@
 #include "game/GameManager.h"
 #include "game/state/outlets/Analytics.h"
 #include "net/tcp/TimeMgr.h"
+#include "save/PlayerArchive.h"
+#include "save/UuidArchiveData.h"
 
 namespace {
 
@@ -15,6 +17,10 @@ template <class T>
 T NotYet(std::string_view feature, T answer) {
     NotBuiltYet(feature);
     return answer;
+}
+
+UuidArchiveData& AccountArchive() {
+    return *Manager<PlayerArchive>().mUuidData_;
 }
 
 }  // namespace
@@ -61,11 +67,11 @@ bool NetHost::IsLogin() {
 }
 
 std::string NetHost::LoginUuid() {
-    return NotYet("GameManager::LoginUuid", "");
+    return AccountArchive().LoginUUID();
 }
 
 void NetHost::SetLoginUuid(const std::string& uuid) {
-    NotBuiltYet("GameManager::LoginUuid");
+    AccountArchive().SetLoginUUID(uuid);
 }
 
 std::string NetHost::AppVersion() {
@@ -81,7 +87,7 @@ int NetHost::LocalLanguage() {
 }
 
 uint32_t NetHost::SyncVersion() {
-    return NotYet("GameManager::SyncVersion", 0u);
+    return AccountArchive().SyncVersion();
 }
 
 int NetHost::SyncStatus() {
@@ -110,7 +116,7 @@ std::string NetHost::EndPoint() {
 }
 
 std::string NetHost::StoredEndPoint() {
-    return NotYet("UuidArchiveData", "");
+    return AccountArchive().EndPoint();
 }
 
 int64_t NetHost::TimeStampSeconds() {
@@ -152,23 +158,11 @@ void NetHost::LogOutAndGoToSplash() {
 }
 
 bool NetHost::HasPlayerArchive() {
-    return NotYet("ArchiveData", false);
+    return Manager<PlayerArchive>().ArchiveIsLoad();
 }
 
 void NetHost::LoadOrCreateArchieve(const std::string& uuid) {
-    NotBuiltYet("GameManager::LoadOrCreateArchieve");
-}
-
-std::optional<std::string> NetHost::ReadArchive(const std::string& name) {
-    return NotYet("ArchiveBase", std::nullopt);
-}
-
-void NetHost::WriteArchive(const std::string& name, const std::string& json) {
-    NotBuiltYet("ArchiveBase");
-}
-
-void NetHost::DeleteArchive(const std::string& name) {
-    NotBuiltYet("ArchiveBase");
+    Manager<PlayerArchive>().LoadOrCreateArchieve(uuid);
 }
 
 void NetHost::ShowConnecting(std::optional<Tip> text) {

@@ -83,10 +83,6 @@ public:
 
     virtual bool HasPlayerArchive();
     virtual void LoadOrCreateArchieve(const std::string& uuid);
-    /// The JSON of the archive of that name, if any copy can be read.
-    virtual std::optional<std::string> ReadArchive(const std::string& name);
-    virtual void WriteArchive(const std::string& name, const std::string& json);
-    virtual void DeleteArchive(const std::string& name);
 
     // What the player sees.
 

@@ -8,14 +8,20 @@
 #include "save/ArchiveData.h"
 #include "save/UuidArchiveData.h"
 #include "save/files/ArchiveErrors.h"
+#include "save/sections/account/DateSections.h"
+#include "save/sections/account/MenuSections.h"
+#include "save/sections/account/OtherInfoSections.h"
+#include "save/sections/account/ProfileSections.h"
+#include "save/sections/account/SettingsSections.h"
 #include "save/sections/battle/BattleSections.h"
+#include "save/sections/offers/OfferSections.h"
+#include "save/sections/offers/RewardSections.h"
 #include "save/sections/progress/ActivityCountSection.h"
 #include "save/sections/progress/ProgressSections.h"
 
 namespace {
 
 constexpr const char* kAccountArchive = "Uuid";
-constexpr const char* kArchiveBeforeLogin = "Default";
 
 // The older forms that need mending.
 constexpr int kVersionWithWrongStage = 3;
@@ -23,43 +29,43 @@ constexpr int kFirstVersionWithStageAwards = 8;
 constexpr int kVersionWithFreePilots = 9;
 
 void ReadSections(ArchiveData* data) {
-    NotBuiltYet("GameManager::LoadFirstGameDateLocal");
-    NotBuiltYet("GameManager::LoadSettingData");
+    Manager<DateSections>().LoadFirstGameDateLocal(data);
+    SettingsSections::LoadSettingData(data);
     ProgressSections::LoadRankData(data);
-    NotBuiltYet("GameManager::LoadOtherInfo");
-    NotBuiltYet("GameManager::LoadOtherInfo2");
-    NotBuiltYet("GameManager::LoadSoundAndMusicVolumeByArchive");
-    NotBuiltYet("GameManager::LoadPassInfo");
-    NotBuiltYet("GameManager::LoadLocalAvatarData");
-    NotBuiltYet("GameManager::LoadUserDistinctData");
+    OtherInfoSections::LoadOtherInfo(data);
+    OtherInfoSections::LoadOtherInfo2(data);
+    SettingsSections::LoadSoundAndMusicVolumeByArchive(data);
+    RewardSections::LoadPassInfo(data);
+    ProfileSections::LoadLocalAvatarData(data);
+    OfferSections::LoadUserDistinctData(data);
     ProgressSections::LoadStageRankData(data);
     BattleSections::LoadBattleData(data);
     BattleSections::LoadBattleDetailData(data);
     NotBuiltYet("GameManager::LoadDotData");
-    NotBuiltYet("GameManager::LoadChargePointInfo");
-    NotBuiltYet("GameManager::LoadFbLoginData");
+    OfferSections::LoadChargePointInfo(data);
+    ProfileSections::LoadFbLoginData(data);
     NotBuiltYet("GameManager::LoadFirstTimeDotData");
     NotBuiltYet("GameManager::LoadLoudouTrackData");
     NotBuiltYet("GameManager::LoadDotDataWithGoods");
-    NotBuiltYet("GameManager::LoadClickMenuBarData");
+    MenuSections::LoadClickMenuBarData(data);
     NotBuiltYet("GameManager::LoadMonthlyGiftData");
-    NotBuiltYet("GameManager::LoadUserPropertyData");
-    if (Edition::GAME_CN == 1) NotBuiltYet("GameManager::LoadVeriyVersionData");
-    NotBuiltYet("GameManager::LoadAdvActTipsTime");
+    OfferSections::LoadUserPropertyData(data);
+    if (Edition::GAME_CN == 1) MenuSections::LoadVeriyVersionData(data);
+    MenuSections::LoadAdvActTipsTime(data);
     ActivityCountSection::LoadActivityCountTrack(data);
     NotBuiltYet("GameManager::LoadHalfProgressData");
 }
 
 void RefreshSections(ArchiveData* data) {
     ProgressSections::SaveRankData(data, false);
-    NotBuiltYet("GameManager::SaveLastTime");
-    NotBuiltYet("GameManager::SaveOtherInfo");
+    DateSections::SaveLastTime(data, false);
+    OtherInfoSections::SaveOtherInfo(data, false);
     NotBuiltYet("GameManager::saveDotData");
-    NotBuiltYet("GameManager::SaveLocalAvatarData");
+    ProfileSections::SaveLocalAvatarData(data, false);
     ProgressSections::SaveStageRankData(data, false);
-    NotBuiltYet("GameManager::SaveClickMenuBarData");
+    MenuSections::SaveClickMenuBarData(data, false);
     NotBuiltYet("GameManager::SaveMonthlyGiftData");
-    NotBuiltYet("GameManager::SaveUserPropertyData");
+    OfferSections::SaveUserPropertyData(data, false);
     ActivityCountSection::SaveActivtyCountTrack(data, false);
 }
 
@@ -93,11 +99,11 @@ void PlayerArchive::LoadArchiveData() {
         const bool migrates = version >= 0 && version != GameVersionInt;
         if (migrates) BeginMigration();
         if (data->newFlag.empty()) {
-            NotBuiltYet("GameManager::ChooseFirstQuality");
+            SettingsSections::ChooseFirstQuality();
         } else {
             ReadSections(data.get());
         }
-        NotBuiltYet("GameManager::LoadLastTime");
+        DateSections::LoadLastTime(data.get());
         if (migrates) FinishMigration(version);
         if (data->newFlag.empty()) SaveArchiveData();
     });

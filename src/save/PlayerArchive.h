@@ -10,8 +10,9 @@ class PlayerArchive {
 public:
     /// The form of the archives that this build writes.
     static constexpr int GameVersionInt = 10;
+    static constexpr const char* kArchiveBeforeLogin = "Default";
 
-    /// Opens that player's archive, which may still lie under the name "Default", and loads it.
+    /// Opens that player's archive, which may still lie under the name above, and loads it.
     void LoadOrCreateArchieve(const std::string& uuid);
     /// Applies the player's archive to the game. A second call reads the sections again, but not the file.
     void LoadArchiveData();

@@ -12,6 +12,7 @@
 #include "support/LogWatch.h"
 #include "support/TestEngine.h"
 #include "support/TestHttpServer.h"
+#include "support/client/ArchiveFiles.h"
 #include "support/client/RecordingHost.h"
 
 namespace {
@@ -171,14 +172,13 @@ TEST_CASE_FIXTURE(HttpRig, "a new uuid changes the archive and the envelope, unl
 }
 
 TEST_CASE_FIXTURE(HttpRig, "the cache takes over the anonymous records, and sends its queue and then its list") {
-    host.archives["0-netcache.text"] = R"({"mList":[{"sendCode":10,"tryCount":1,"data":{"mData":[18,1,97]}}]})";
+    PutArchiveFile("0-netcache.text", R"({"mList":[{"sendCode":10,"tryCount":1,"data":{"mData":[18,1,97]}}]})");
     host.uuid = "abc";
     NetCaches& cache = NetManager::mNetCache();
     CHECK(
-        host.archives ==
-        std::map<std::string, std::string>{
-            {"abc-netcache.text",
-             R"({"newFlag":"saved","version":2,"mList":[{"sendCode":10,"tryCount":1,"data":{"mData":[18,1,97]}}],"mServerUserId_":"abc"})"}});
+        ArchiveJson("abc-netcache.text") ==
+        R"({"newFlag":"saved","version":2,"mList":[{"sendCode":10,"tryCount":1,"data":{"mData":[18,1,97]}}],"mServerUserId_":"abc"})");
+    CHECK_FALSE(ArchiveBase::HasExist("0-netcache.text"));
     cache.Add(NetCache::Of(Named("b")), true);
     cache.Add({10, NetCaches::kTryLimit, Named("spent")}, false);
     cache.AddTemp(NetCache::Of(Named("first")), false);
@@ -193,7 +193,7 @@ TEST_CASE_FIXTURE(HttpRig, "the cache takes over the anonymous records, and send
 
     host.uuid = "other";
     cache.Add(NetCache::Of(Named("stray")), false);
-    CHECK((cache.IsEmpty() && cache.mServerUserId() == "other" && !host.archives.contains("abc-netcache.text")));
+    CHECK((cache.IsEmpty() && cache.mServerUserId() == "other" && !ArchiveBase::HasExist("abc-netcache.text")));
 }
 
 TEST_CASE_FIXTURE(HttpRig, "a message that waits too long behind the cache joins it") {

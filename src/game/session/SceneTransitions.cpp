@@ -15,6 +15,7 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/flow/stage/BattleStart.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "save/PlayerArchive.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ Routine SceneTransitions::DropLastScene() {
     GameProtoObjectsManager::GetInstance()->ReleaseAll();
     TrackReadyPlay(1.4);
     co_await NextFrame();
-    NotBuiltYet("GameManager::SaveArchiveData");
+    Manager<PlayerArchive>().SaveArchiveData();
     TrackReadyPlay(1.5);
     co_await NextFrame();
 }

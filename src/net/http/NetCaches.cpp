@@ -1,28 +1,20 @@
 #include "net/http/NetCaches.h"
 
-#include <nlohmann/json.hpp>
-
 #include "net/NetHost.h"
 #include "net/http/NetManager.h"
+#include "save/files/Section.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr double kSecondsBetweenChecks = 0.1;
-constexpr int kArchiveVersion = 2;
 
-Json ToJson(const NetCache& record) {
-    const std::string bytes = record.data ? record.data->BuildPacket().value_or("") : "";
-    return {{"sendCode", record.sendCode},
-            {"tryCount", record.tryCount},
-            {"data", {{"mData", std::vector<uint8_t>(bytes.begin(), bytes.end())}}}};
-}
-
-NetCache FromJson(const nlohmann::json& record) {
-    const auto bytes = record.at("data").at("mData").get<std::vector<uint8_t>>();
-    return {record.value<uint16_t>("sendCode", 0), record.value("tryCount", 0),
-            Protocol<>::CreateBy(std::string(bytes.begin(), bytes.end()))};
+void RecordKeys(Section& keys, NetCache& record) {
+    keys.Key("sendCode", int{record.sendCode}, [&](int code) { record.sendCode = code; });
+    keys.Key("tryCount", record.tryCount);
+    const std::string packet = record.data ? record.data->BuildPacket().value_or("") : "";
+    std::vector<uint8_t> bytes(packet.begin(), packet.end());
+    keys.Nested("data", [&](Section& data) { data.Key("mData", bytes); });
+    if (keys.IsReading()) record.data = Protocol<>::CreateBy(std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace
@@ -32,14 +24,14 @@ std::string NetCaches::GetFileName(const std::string& userId) {
 }
 
 void NetCaches::DeleteFile(const std::string& userId) {
-    NetHost::Current().DeleteArchive(GetFileName(userId));
+    Delete(GetFileName(userId));
 }
 
-NetCaches::NetCaches(const std::string& userId) : mFileName_(GetFileName(userId)) {
+NetCaches::NetCaches(const std::string& userId) : ArchiveBase(GetFileName(userId)) {
     Load();
 }
 
-NetCaches::NetCaches(const std::string& userId, const Records& extra) : mFileName_(GetFileName(userId)) {
+NetCaches::NetCaches(const std::string& userId, const Records& extra) : ArchiveBase(GetFileName(userId)) {
     mServerUserId(userId);
     Load();
     mList->insert(mList->end(), extra.begin(), extra.end());
@@ -49,29 +41,12 @@ void NetCaches::mServerUserId(const std::string& userId) {
     if (userId == mServerUserId_) return;
     DeleteFile(mServerUserId_);
     mServerUserId_ = userId;
-    mFileName_ = GetFileName(userId);
+    mFileName(GetFileName(userId));
 }
 
-void NetCaches::Load() {
-    const std::optional<std::string> text = NetHost::Current().ReadArchive(mFileName_);
-    if (!text) return;
-    try {
-        const auto stored = nlohmann::json::parse(*text);
-        Records records;
-        if (stored.contains("mList")) std::ranges::transform(stored["mList"], std::back_inserter(records), &FromJson);
-        mServerUserId_ = stored.value("mServerUserId_", mServerUserId_);
-        *mList = std::move(records);
-    } catch (const nlohmann::json::exception&) {
-        Log::Warning("The request cache {} cannot be read, and starts empty", mFileName_);
-    }
-}
-
-void NetCaches::Save() const {
-    Json records = Json::array();
-    for (const NetCache& record : *mList) records.push_back(ToJson(record));
-    const Json stored{
-        {"newFlag", "saved"}, {"version", kArchiveVersion}, {"mList", records}, {"mServerUserId_", mServerUserId_}};
-    NetHost::Current().WriteArchive(mFileName_, stored.dump());
+void NetCaches::StoredKeys(Section& keys) {
+    keys.Objects("mList", *mList, RecordKeys, Section::Stray::eSkipped);
+    keys.Key("mServerUserId_", mServerUserId_);
 }
 
 bool NetCaches::Admit(NetCache& record, bool countTry) {

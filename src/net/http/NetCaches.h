@@ -1,15 +1,15 @@
 #pragma once
 
 #include <deque>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "net/http/NetCache.h"
+#include "save/files/ArchiveBase.h"
 
 /// One player's HTTP requests that are to reach the server later: a list that is kept in an archive, and a queue for
 /// this run only. OnUpdate sends them one at a time. No request of the game is kept this way, so nothing drives it.
-class NetCaches {
+class NetCaches final : public ArchiveBase {
 public:
     using Records = std::vector<NetCache>;
 
@@ -23,8 +23,6 @@ public:
     explicit NetCaches(const std::string& userId);
     /// Makes the user the owner, loads their file and appends the extra records.
     NetCaches(const std::string& userId, const Records& extra);
-    NetCaches(const NetCaches&) = delete;
-    NetCaches& operator=(const NetCaches&) = delete;
 
     const std::string& mServerUserId() const { return mServerUserId_; }
     /// Deletes the file of the previous owner.
@@ -41,17 +39,15 @@ public:
     void Clear();
     /// From now on the two share one list.
     void Copy(const NetCaches& other) { mList = other.mList; }
-    void Save() const;
 
     void Init() {}
     void OnUpdate();
 
 private:
-    void Load();
+    void StoredKeys(Section& keys) override;
     bool Admit(NetCache& record, bool countTry);
     void SendNext();
 
-    std::string mFileName_;
     std::shared_ptr<Records> mList = std::make_shared<Records>();
     /// Shared with the reply handlers, which may outlive the cache.
     struct Sending {

@@ -110,6 +110,16 @@ bool Section::Key(std::string_view name, std::vector<int64_t>& member) {
     return ExchangeNumbers(name, member);
 }
 
+bool Section::EveryNumber(std::string_view name, std::vector<int32_t>& member) {
+    if (GetsArray(name)) {
+        for (Json& element : At(name)) {
+            if (element.is_string()) element = TryParse<int32_t>(element.get<std::string>()).value_or(0);
+            element = json::AsLong(element).value_or(0);
+        }
+    }
+    return Key(name, member);
+}
+
 bool Section::Nested(std::string_view name, const Keys& keys) {
     if (mReading_) {
         const Json* member = json::Find(mObject_, name);

@@ -42,6 +42,13 @@ public:
     bool Key(std::string_view name, std::vector<uint8_t>& member);
     bool Key(std::string_view name, std::vector<int32_t>& member);
     bool Key(std::string_view name, std::vector<int64_t>& member);
+    /// The same, but the other elements keep their places: as the number that a text spells, or else as 0.
+    bool EveryNumber(std::string_view name, std::vector<int32_t>& member);
+    /// Reads a negative number as 0.
+    template <class Number>
+    void NonNegative(std::string_view name, Number& member) {
+        if (Key(name, member) && member < 0) member = 0;
+    }
     /// By its number, which is not checked.
     template <class Enum>
         requires std::is_enum_v<Enum>

@@ -34,11 +34,6 @@ public:
 
     bool HasPlayerArchive() override { return !openedArchives.empty(); }
     void LoadOrCreateArchieve(const std::string& name) override { openedArchives.push_back(name); }
-    std::optional<std::string> ReadArchive(const std::string& name) override {
-        return archives.contains(name) ? std::optional(archives[name]) : std::nullopt;
-    }
-    void WriteArchive(const std::string& name, const std::string& json) override { archives[name] = json; }
-    void DeleteArchive(const std::string& name) override { archives.erase(name); }
 
     void ShowConnecting(std::optional<Tip>) override { connectingShown = true; }
     void HideConnecting() override { connectingShown = false; }
@@ -63,7 +58,6 @@ public:
     std::string uuid;
     std::string region;
     std::map<Config, std::string> config;
-    std::map<std::string, std::string> archives;
 
     uint64_t serverTime = 0;
     bool connectingShown = false;

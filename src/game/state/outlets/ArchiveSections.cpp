@@ -2,9 +2,15 @@
 
 #include "framework/NotBuiltYet.h"
 #include "save/PlayerArchive.h"
+#include "save/sections/account/GoldSection.h"
+#include "save/sections/account/OtherInfoSections.h"
+#include "save/sections/account/ProfileSections.h"
+#include "save/sections/account/SettingsSections.h"
 #include "save/sections/battle/BattleSections.h"
 #include "save/sections/hangar/BagSections.h"
 #include "save/sections/hangar/HangarSections.h"
+#include "save/sections/offers/OfferSections.h"
+#include "save/sections/offers/ShopSections.h"
 #include "save/sections/progress/ProgressSections.h"
 #include "save/sections/progress/SupplySection.h"
 
@@ -16,7 +22,7 @@ void Write(ArchiveSection section) {
     switch (section) {
         using enum ArchiveSection;
         case eGoldAndDiamonds:
-            return NotBuiltYet("GameManager::SaveGoldValue");
+            return GoldSection::SaveGoldValue(CurrentArchive(), true);
         case eStamina:
             return HangarSections::SavePowerData(CurrentArchive(), true);
         case eItems:
@@ -24,17 +30,17 @@ void Write(ArchiveSection section) {
         case eEquipment:
             return BagSections::SaveEquipmentData(CurrentArchive(), true);
         case ePaidOffers:
-            return NotBuiltYet("GameManager::SavePaymentEquipmentData");
+            return ShopSections::SavePaymentEquipmentData(CurrentArchive(), true);
         case eTalents:
             return HangarSections::SaveTanlentSkillData(CurrentArchive(), true);
         case eSweeps:
             return NotBuiltYet("GameManager::SaveSweepData");
         case eTimedBoxes:
-            return NotBuiltYet("GameManager::SaveTimeLinitBoxData");
+            return ShopSections::SaveTimeLinitBoxData(CurrentArchive(), true);
         case eSupply:
             return SupplySection::SaveSupplyInfo(CurrentArchive(), true);
         case eOtherInfo:
-            return NotBuiltYet("GameManager::SaveOtherInfo");
+            return OtherInfoSections::SaveOtherInfo(CurrentArchive(), true);
         case eBattle:
             return BattleSections::SaveBattleData(CurrentArchive(), true);
         case eBattleDetail:
@@ -44,13 +50,13 @@ void Write(ArchiveSection section) {
         case eStageProgress:
             return ProgressSections::SaveStageProgress(CurrentArchive(), true);
         case eOtherInfo2:
-            return NotBuiltYet("GameManager::SaveOtherInfo2");
+            return OtherInfoSections::SaveOtherInfo2(CurrentArchive(), true);
         case ePlayerInfo:
-            return NotBuiltYet("GameManager::SavePlayerInfo");
+            return ProfileSections::SavePlayerInfo(CurrentArchive(), true);
         case eSettings:
-            return NotBuiltYet("GameManager::SaveSettingInfo");
+            return SettingsSections::SaveSettingInfo(CurrentArchive(), true);
         case eUserProperties:
-            return NotBuiltYet("GameManager::SaveUserPropertyData");
+            return OfferSections::SaveUserPropertyData(CurrentArchive(), true);
         case eAnalyticsCounters:
             return NotBuiltYet("GameManager::saveDotData");
     }
@@ -59,8 +65,7 @@ void Write(ArchiveSection section) {
 }  // namespace
 
 bool IsArchiveLoaded() {
-    NotBuiltYet("GameManager::mArchiveData_");
-    return false;
+    return Manager<PlayerArchive>().ArchiveIsLoad();
 }
 
 void SaveSection(ArchiveSection section) {

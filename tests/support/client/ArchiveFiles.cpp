@@ -1,0 +1,30 @@
+#include "support/client/ArchiveFiles.h"
+
+#include "engine/core/base/Files.h"
+#include "net/wire/Base64.h"
+#include "save/files/ArchiveBase.h"
+#include "save/files/ArchiveErrors.h"
+
+std::string ArchiveFile(const std::string& name) {
+    return ReadFile(ArchiveBase::ArchivePath() + name).value_or("");
+}
+
+std::string ArchiveJson(const std::string& name) {
+    constexpr std::string_view kPrefix = "aB19/";
+    const std::string text = ArchiveFile(name);
+    return text.starts_with(kPrefix) ? wire::FromBase64(text.substr(kPrefix.size())).value() : "";
+}
+
+void PutArchiveFile(const std::string& name, std::string_view bytes) {
+    WriteFileAtomically(ArchiveBase::ArchivePath() + name, bytes);
+}
+
+ArchiveReports::ArchiveReports() {
+    OnArchiveError().Add([reports = mReports_](const std::string& report) {
+        reports->push_back(report.substr(0, report.find(" | Exception ")));
+    });
+}
+
+std::vector<std::string> ArchiveReports::Take() {
+    return std::exchange(*mReports_, {});
+}
