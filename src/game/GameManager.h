@@ -29,11 +29,8 @@
 #include "game/flow/map/ScrollMapMode.h"
 #include "game/flow/modes/EndlessRun.h"
 #include "game/flow/modes/EndlessWaves.h"
-#include "game/flow/modes/ExpeditionRun.h"
 #include "game/flow/modes/HalfProgress.h"
 #include "game/flow/modes/HitBall.h"
-#include "game/flow/modes/HomelandBoosters.h"
-#include "game/flow/modes/HomelandRaid.h"
 #include "game/flow/modes/TrialFieldRun.h"
 #include "game/flow/modes/WorldBossRun.h"
 #include "game/flow/registries/BossRegistry.h"
@@ -51,6 +48,22 @@
 #include "game/flow/stage/WaveProgress.h"
 #include "game/flow/waves/WaveCreation.h"
 #include "game/flow/waves/WavePicks.h"
+#include "game/modes/events/DiceBoard.h"
+#include "game/modes/events/ForgingProgress.h"
+#include "game/modes/events/NoviceTaskRecords.h"
+#include "game/modes/events/VideoShop.h"
+#include "game/modes/expedition/ExpeditionMap.h"
+#include "game/modes/expedition/ExpeditionRun.h"
+#include "game/modes/homeland/HomelandAssets.h"
+#include "game/modes/homeland/HomelandBoosters.h"
+#include "game/modes/homeland/HomelandConverters.h"
+#include "game/modes/homeland/HomelandLayouts.h"
+#include "game/modes/homeland/HomelandPass.h"
+#include "game/modes/homeland/HomelandRaid.h"
+#include "game/modes/homeland/HomelandStanding.h"
+#include "game/modes/homeland/HomelandStock.h"
+#include "game/modes/sweep/SweepRecords.h"
+#include "game/modes/sweep/SweepRewards.h"
 #include "game/offers/ActivityCounts.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/EventCounters.h"
@@ -121,15 +134,12 @@ class GameManager final : public Singleton<GameManager>
     , public CurrentBattle
     , public EndlessRun
     , public EndlessWaves
-    , public ExpeditionRun
     , public FailureOffer
     , public FirstBattleEvents
     , public GamePause
     , public GameSounds
     , public HalfProgress
     , public HitBall
-    , public HomelandBoosters
-    , public HomelandRaid
     , public InteractionSkills
     , public PlayerDeath
     , public DeathAnalytics
@@ -174,6 +184,26 @@ class GameManager final : public Singleton<GameManager>
     , public CombatServices
     , public HudFlights
     , public PlaneEffects
+    // game/modes/events/
+    , public DiceBoard
+    , public ForgingProgress
+    , public NoviceTaskRecords
+    , public VideoShop
+    // game/modes/expedition/
+    , public ExpeditionMap
+    , public ExpeditionRun
+    // game/modes/homeland/
+    , public HomelandAssets
+    , public HomelandBoosters
+    , public HomelandConverters
+    , public HomelandLayouts
+    , public HomelandPass
+    , public HomelandRaid
+    , public HomelandStanding
+    , public HomelandStock
+    // game/modes/sweep/
+    , public SweepRecords
+    , public SweepRewards
     // game/payments/
     , public MonthCards
     , public PaymentHistory

@@ -26,6 +26,7 @@
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/show/CameraShake.h"
+#include "game/modes/events/ForgingProgress.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
 
@@ -80,7 +81,7 @@ void Enemy::DoDeadLogic() {
     if (std::exchange(mHasRunDeadLogic_, true)) return;
     ShakeCameraFor(*this);
     mUpdateLiveTime_ = false;
-    NotBuiltYet("GameManager::RiseForgingEnergy");
+    Manager<ForgingProgress>().RiseForgingEnergy(mIsBoss());
 
     bool fallsOff = false;
     if (mIsBoss()) {

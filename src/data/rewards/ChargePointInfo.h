@@ -5,7 +5,7 @@
 #include <vector>
 
 class BaseItemData;
-class HL_DataBase;
+struct HL_DataBase;
 
 /// One paid product of the store.
 class ChargePointInfo {

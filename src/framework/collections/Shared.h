@@ -12,3 +12,10 @@ using SharedList = std::vector<std::shared_ptr<Record>>;
 
 template <class Key, class Record>
 using SharedMap = engine::OrderedMap<Key, std::shared_ptr<Record>>;
+
+template <class Record>
+SharedMap<int, Record> ByPosition(const SharedList<Record>& records) {
+    SharedMap<int, Record> map;
+    for (const auto& record : records) map.try_emplace(static_cast<int>(map.size()), record);
+    return map;
+}

@@ -12,3 +12,11 @@ int64_t Calendar::GetTimeStamp(bool milliseconds) {
     using std::chrono::seconds;
     return (synced != 0 ? std::chrono::floor<seconds>(now) : std::chrono::round<seconds>(now)).count();
 }
+
+bool Calendar::IsWeekend() {
+    const std::time_t now = GetTimeStamp(true) / 1000;
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::chrono::weekday day(local.tm_wday);
+    return day == std::chrono::Saturday || day == std::chrono::Sunday;
+}

@@ -8,6 +8,9 @@ public:
     /// Milliseconds or seconds since 1970 in UTC; 0 while the game is shutting down.
     static int64_t GetTimeStamp(bool milliseconds);
 
+    /// By the device's time zone.
+    static bool IsWeekend();
+
     /// The server's time in milliseconds; 0 until it is known.
     uint64_t mSyncTime_ = 0;
 };

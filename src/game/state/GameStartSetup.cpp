@@ -21,6 +21,9 @@
 #include "game/state/rewards/StageAwards.h"
 #include "game/state/rewards/TreasureChests.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/catalogues/HomelandCatalogue.h"
+#include "game/sync/catalogues/ModeCatalogue.h"
+#include "game/sync/catalogues/ShopCatalogue.h"
 #include "tables/MainOption.h"
 #include "tables/Weapon.h"
 
@@ -76,10 +79,10 @@ void InitFeatureRecords() {
     NotBuiltYet("GameRunningData::InitAvatarData");
     NotBuiltYet("GameRunningData::InitWeekTaskData");
     NotBuiltYet("GameRunningData::InitWorldBossConversion");
-    NotBuiltYet("GameRunningData::InitExpeditionEventData");
-    NotBuiltYet("GameRunningData::InitExpeditionModeBoxData");
-    NotBuiltYet("GameRunningData::InitExpeditionDifficultyData");
-    NotBuiltYet("GameRunningData::InitExpeditionAutoDifficultyData");
+    Running<ModeCatalogue>().InitExpeditionEventData();
+    Running<ModeCatalogue>().InitExpeditionModeBoxData();
+    Running<ModeCatalogue>().InitExpeditionDifficultyData();
+    Running<ModeCatalogue>().InitExpeditionAutoDifficultyData();
     NotBuiltYet("GameRunningData::InitHonorRoadEventData");
     NotBuiltYet("GameRunningData::InitHonorRoadLevelData");
     NotBuiltYet("GameRunningData::InitHonorRoadFixLevelStageSkill");
@@ -97,10 +100,10 @@ void InitFeatureRecords() {
     NotBuiltYet("GameRunningData::InitTrialFieldUpgradeData");
     NotBuiltYet("GameRunningData::InitTrialFieldRankAIData");
     NotBuiltYet("GameRunningData::InitNetErrorCode");
-    NotBuiltYet("GameRunningData::InitHomelandPlatformData");
-    NotBuiltYet("GameRunningData::InitHomelandCannonData");
-    NotBuiltYet("GameRunningData::InitHomelandBossData");
-    NotBuiltYet("GameRunningData::InitHomelandRankData");
+    Running<HomelandCatalogue>().InitHomelandPlatformData();
+    Running<HomelandCatalogue>().InitHomelandCannonData();
+    Running<HomelandCatalogue>().InitHomelandBossData();
+    Running<HomelandCatalogue>().InitHomelandRankData();
     NotBuiltYet("GameRunningData::InitHomelandBoxData");
     NotBuiltYet("GameRunningData::InitDiamondShopData");
 }
@@ -123,7 +126,7 @@ void GameStartSetup::InitWhenGameStartPartial() {
     NotBuiltYet("GameRunningData::InitShopData");
     Running<EquipmentCatalogue>().InitQualityData();
     NotBuiltYet("GameRunningData::InitEquipTypeIcon");
-    NotBuiltYet("GameRunningData::InitVideoADShopData");
+    Running<ShopCatalogue>().InitVideoADShopData();
     ResetRank();
     FillWallet();
     Running<StageAwards>().InitStageAwardData();

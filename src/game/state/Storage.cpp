@@ -2,11 +2,13 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
+#include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
 #include "data/skills/StageSkill.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/collections/Lookup.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/modes/homeland/HomelandStock.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
@@ -17,6 +19,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/outlets/TaskCredit.h"
+#include "net/convert/ItemConverters.h"
 #include "tables/Cannon.h"
 
 namespace {
@@ -112,7 +115,10 @@ std::shared_ptr<BaseItemData> Storage::AddBaseItemToStorage(std::shared_ptr<Base
             if (const auto crystals = std::dynamic_pointer_cast<CrystalData>(record)) StackCrystals(crystals);
             break;
         case BaseItemType::eCannon:
-            NotBuiltYet("GameManager::AddHLCannonData");
+            if (const auto cannon = std::dynamic_pointer_cast<HomelandCannonData>(record)) {
+                Manager<HomelandStock>().AddHLCannonData(ItemConverters::ConvertFromCannonDataToHL_CannonData(*cannon),
+                                                         true);
+            }
             break;
         default:
             break;

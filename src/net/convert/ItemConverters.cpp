@@ -3,6 +3,7 @@
 #include "data/equipment/CrystalData.h"
 #include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
+#include "game/modes/homeland/HomelandRecords.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/state/outlets/Analytics.h"
 #include "net/convert/ItemNumber.h"
@@ -216,6 +217,12 @@ OrderedMap<int, std::shared_ptr<CrystalData>> ItemConverters::ConvertFrom(
         }
     }
     return stacks;
+}
+
+std::shared_ptr<HL_CannonData> ItemConverters::ConvertFromCannonDataToHL_CannonData(const HomelandCannonData& cannon) {
+    const auto record = std::make_shared<HL_CannonData>();
+    record->InitData(tables::Cannon::kNumber, cannon.mDataIndex_, cannon.mLevel_, cannon.mCount_);
+    return record;
 }
 
 HLCannonItem ItemConverters::ConvertFrom(const HomelandCannonData& cannon) {

@@ -24,6 +24,7 @@ class HLCannonItem;
 class HomelandCannonData;
 class ItemData;
 class RedEnvelopePlayerInfo;
+struct HL_CannonData;
 namespace PlaneTcp {
 class NormalWaveDataVars;
 }
@@ -74,6 +75,7 @@ public:
         const Repeated<CrystalNucleusItem>& crystals);
 
     // The homeland.
+    static std::shared_ptr<HL_CannonData> ConvertFromCannonDataToHL_CannonData(const HomelandCannonData& cannon);
 
     static HLCannonItem ConvertFrom(const HomelandCannonData& cannon);
     static std::shared_ptr<HomelandCannonData> ConvertFromCannonItemToCannonData(const HLCannonItem& cannon);

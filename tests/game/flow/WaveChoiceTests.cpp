@@ -1,11 +1,9 @@
 #include <doctest/doctest.h>
 
-#include "data/homeland/HomelandBossData.h"
 #include "data/stages/StageData.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/map/BattleMaps.h"
 #include "game/flow/map/EndlessMaps.h"
-#include "game/flow/waves/HomelandWaves.h"
 #include "game/flow/waves/WavePicks.h"
 #include "support/LogWatch.h"
 #include "support/client/TestGame.h"
@@ -61,18 +59,4 @@ TEST_CASE("a world boss that the stage does not list is its first one") {
     maps.SwitchWorldBossIndex = 5;
     CHECK(maps.OfWorldBoss("a|b|c").path == "a");
     CHECK(maps.OfWorldBoss("a|b|c").number == 0);
-}
-
-TEST_CASE("boosters raise a homeland's boss one after the other, and do not overflow") {
-    TestGame game;
-    const HomelandWaves::Strength strength =
-        HomelandWaves::StrengthOf({.record = std::make_shared<HomelandBossData>(),
-                                   .level = 1,
-                                   .sharedAttack = 100,
-                                   .sharedHp = 2'000'000'000,
-                                   .boosters = {{ItemType::eBooster_BossAtk1, 50},
-                                                {ItemType::eBooster_BossAtk3, 10},
-                                                {ItemType::eBooster_BossBlood2, 30}}});
-    CHECK(strength.attack == 165);
-    CHECK(strength.hp == INT32_MAX);
 }

@@ -10,7 +10,7 @@
 #include "data/skills/TalentSkill.h"
 #include "data/stages/StageData.h"
 #include "game/flow/CurrentBattle.h"
-#include "game/flow/modes/HomelandBoosters.h"
+#include "game/modes/homeland/HomelandBoosters.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/Talents.h"

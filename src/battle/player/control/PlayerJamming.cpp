@@ -4,9 +4,9 @@
 #include "data/items/ItemType.h"
 #include "data/skills/InteractionSkill.h"
 #include "data/skills/PlatformSkill.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/score/InteractionSkills.h"
+#include "game/modes/homeland/HomelandBoosters.h"
 
 namespace {
 
@@ -17,13 +17,11 @@ constexpr int kShortestReversal = 5, kLongestReversal = 14;
 constexpr int kShortestPause = 1, kLongestPause = 5;
 
 bool IsBoosterRunning(ItemType booster) {
-    NotBuiltYet("GameManager::hasHomeLandSkill");
-    return false;
+    return Manager<HomelandBoosters>().hasHomeLandSkill(booster);
 }
 
 std::shared_ptr<PlatformSkill> SlowBooster() {
-    NotBuiltYet("GameManager::GetPlatformSkillWith");
-    return nullptr;
+    return Manager<HomelandBoosters>().GetPlatformSkillWith(ItemType::eBooster_Slow);
 }
 
 void StartTimer(const std::string& text, float& timer, bool& running) {

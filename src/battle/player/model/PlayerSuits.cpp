@@ -50,6 +50,11 @@ Routine AttachSuitEffect(std::string path, Handle<Node> anchor, std::string fail
 
 }  // namespace
 
+std::string PlayerSuits::PlaneSuitEffect(int planeIndex) {
+    const int suit = WornSuit();
+    return suit > kNoSuit && suit != tables::Suit::row::Squadron ? EffectOf(suit, planeIndex) : "";
+}
+
 Routine PlayerSuits::RefreshSuitModel(int planeIndex) {
     const int suit = WornSuit();
     if (suit <= kNoSuit || suit == tables::Suit::row::Squadron) co_return;

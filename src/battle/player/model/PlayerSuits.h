@@ -5,6 +5,8 @@
 /// A facet of Player: what a full suit of equipment adds to the plane's looks, and the copies that trail the plane.
 class PlayerSuits : public PlayerFacet<PlayerSuits> {
 public:
+    /// The path of what the worn suit adds to that plane; empty for nothing.
+    static std::string PlaneSuitEffect(int planeIndex);
     Routine RefreshSuitModel(int planeIndex);
     Routine AddWingmanSuitModel(Handle<Node> wingman);
 

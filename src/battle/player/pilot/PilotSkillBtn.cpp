@@ -7,9 +7,9 @@
 #include "engine/core/data/Register.h"
 #include "engine/render/renderers/LineRenderer.h"
 #include "engine/render/renderers/SpriteRenderer.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/modes/homeland/HomelandBoosters.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/outlets/ArchiveSections.h"
 
@@ -36,8 +36,7 @@ int& Energy() {
 
 /// The raided homeland's booster grounds the pilot.
 bool IsPilotBanned() {
-    NotBuiltYet("GameManager::hasHomeLandSkill");
-    return false;
+    return Manager<HomelandBoosters>().hasHomeLandSkill(ItemType::eBooster_NoCopilot);
 }
 
 Vec3 PlaceBeside(Vec3 plane) {

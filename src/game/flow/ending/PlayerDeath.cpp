@@ -13,6 +13,7 @@
 #include "game/flow/modes/HitBall.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/GamePause.h"
+#include "game/modes/homeland/HomelandRaid.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Roster.h"
@@ -78,7 +79,7 @@ Routine PlayerDeath::WaitForRevive() {
     co_await Seconds(kMourningSeconds);
 
     if (ChangesPlanes(battle)) co_return co_await ChangeEndlessPlane();
-    if (battle.IsMode(GameModeType::eHomelandMode)) co_return NotBuiltYet("GameManager::DoHomelandGameOver");
+    if (battle.IsMode(GameModeType::eHomelandMode)) co_return Manager<HomelandRaid>().DoHomelandGameOver(0.f);
     NotBuiltYet("GameManager::CheckPopTutorialPlaneDialog");
 
     bool& offered = Running<BattleTally>().mRevivedTag;

@@ -1,9 +1,9 @@
 #include "game/flow/stage/StageOpening.h"
 
+#include "battle/field/homeland/HL_BattleMap.h"
 #include "battle/map/loop/LoopMapSystem.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/sound/SoundManager.h"
 #include "game/flow/BattleAnalytics.h"
 #include "game/flow/BattleWindows.h"
@@ -19,6 +19,7 @@
 #include "game/flow/stage/StartingSkills.h"
 #include "game/flow/stage/WaveProgress.h"
 #include "game/flow/waves/WavePicks.h"
+#include "game/modes/homeland/HomelandRaid.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/outlets/ArchiveSections.h"
@@ -156,7 +157,7 @@ Routine StageOpening::PlayHomelandEntry() {
     TimelinePlayers& timelines = Manager<TimelinePlayers>();
     SoundManager::GetInstance()->PlayMusicFromResources("bgm/Attack");
     const Handle<Node> base = Assets::LoadPrefab("ScenePrefab/Homeland_AttackShow");
-    if (base && Instantiate(*base)) NotBuiltYet("HL_BattleMap::HL_BattleMap");
+    Manager<HomelandRaid>().mHLBattleMap_ = base ? Instantiate(*base)->GetComponentInChildren<HL_BattleMap>() : nullptr;
     timelines.mTLOverTag = false;
     timelines.mHLMapMoveTag = false;
     plane::SetVisible(false);

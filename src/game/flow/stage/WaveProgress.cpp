@@ -14,9 +14,9 @@
 #include "game/flow/ending/VictoryFlight.h"
 #include "game/flow/events/FirstBattleEvents.h"
 #include "game/flow/events/WaveEvents.h"
-#include "game/flow/modes/HomelandRaid.h"
 #include "game/flow/waves/WaveCreation.h"
 #include "game/flow/waves/WavePicks.h"
+#include "game/modes/homeland/HomelandRaid.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/BattleDrops.h"
 #include "game/state/battle/WaveValues.h"
@@ -193,7 +193,7 @@ Routine WaveProgress::FinishStage() {
     if (!battle.IsMode(eActivityMode) && !battle.IsMode(eFirstPlayMode) && !battle.IsScrollMapStage()) {
         co_await Host().StartRoutine(Manager<WaveEvents>().DoShowShopInGame());
     }
-    if (battle.IsMode(eHomelandMode)) co_return NotBuiltYet("GameManager::DoHomelandGameOver");
+    if (battle.IsMode(eHomelandMode)) co_return Manager<HomelandRaid>().DoHomelandGameOver(0.f);
 
     const bool expedition = battle.CurrentStageKind() == ActivityType::eExpedition;
     plane::SetInvincible(true);

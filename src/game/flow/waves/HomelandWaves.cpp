@@ -1,8 +1,10 @@
 #include "game/flow/waves/HomelandWaves.h"
 
+#include "battle/field/homeland/HL_AutoCreateCannon.h"
+#include "battle/field/homeland/HL_BattleMap.h"
 #include "battle/waves/WaveController.h"
 #include "data/homeland/HomelandBossData.h"
-#include "framework/NotBuiltYet.h"
+#include "data/homeland/HomelandPlatformData.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
@@ -10,6 +12,11 @@
 #include "game/flow/show/TimelinePlayers.h"
 #include "game/flow/stage/WaveProgress.h"
 #include "game/flow/waves/WaveCreation.h"
+#include "game/modes/homeland/HomelandBoosters.h"
+#include "game/modes/homeland/HomelandLayouts.h"
+#include "game/modes/homeland/HomelandRaid.h"
+#include "game/modes/homeland/HomelandStock.h"
+#include "game/sync/catalogues/HomelandCatalogue.h"
 
 namespace {
 
@@ -19,22 +26,17 @@ constexpr float kPauseSeconds = 0.5f;
 constexpr int kSecondFormLevel = 20;
 constexpr int kThirdFormLevel = 80;
 
-int Raised(int value, int percent) {
-    return static_cast<int>(std::min<int64_t>(value + int64_t{value} * percent / 100, INT32_MAX));
-}
-
 void GoOn() {
     Manager<WaveProgress>().DoNextWaveLogic();
 }
 
 Routine StartRaidAfterEntry() {
     co_await Until([] { return Manager<TimelinePlayers>().mTLOverTag; });
-    if (Manager<CurrentBattle>().mPlayer_) NotBuiltYet("GameManager::HomelandModeStartGame");
+    Manager<HomelandRaid>().HomelandModeStartGame();
 }
 
 Routine FlyTo(int platform) {
-    NotBuiltYet("GameManager::DoHLBattleMapMove");
-    co_return;
+    return Manager<HomelandRaid>().DoHLBattleMapMove(platform);
 }
 
 void ChooseForm(WaveController& wave, const HomelandBossData& boss, int level) {
@@ -60,7 +62,7 @@ Routine HomelandWaves::Create(int index) {
     const bool isBoss = index % 2 != 0;
     UI_Manager::Refresh("InGame_RefreshHLWave", std::to_string(platform + 1));
     if (isBoss) {
-        NotBuiltYet("GameManager::DoHLBattleMapOpenDoor");
+        co_await Manager<HomelandRaid>().DoHLBattleMapOpenDoor(platform);
     } else if (platform >= 0) {
         UI_Manager::Refresh("SetHLTime");
     }
@@ -84,31 +86,44 @@ Routine HomelandWaves::Create(int index) {
 
 HomelandWaves::Strength HomelandWaves::StrengthOf(const Boss& boss) {
     if (!boss.record) return {};
-    Strength strength{boss.record->GetAtkValue(boss.level) + boss.sharedAttack,
-                      boss.record->GetHpValue(boss.level) + boss.sharedHp};
-    for (const auto& [item, percent] : boss.boosters) {
-        if (percent <= 0) continue;
-        if (item >= ItemType::eBooster_BossAtk1 && item <= ItemType::eBooster_BossAtk3) {
-            strength.attack = Raised(strength.attack, percent);
-            Log::Info(Format("qvr --- HLboss atk:{0}", percent));
-        } else if (item >= ItemType::eBooster_BossBlood1 && item <= ItemType::eBooster_BossBlood3) {
-            strength.hp = Raised(strength.hp, percent);
-            Log::Info(Format("qvr --- HLboss hp:{0}", percent));
-        }
-    }
-    return strength;
+    using enum ItemType;
+    const HomelandBoosters& boosters = Manager<HomelandBoosters>();
+    const HomelandStock::BossBonus shared = Manager<HomelandStock>().GetAllBossAttribute();
+    const int attack = boss.record->GetAtkValue(boss.level) + shared.attack;
+    const int hp = boss.record->GetHpValue(boss.level) + shared.hp;
+    return {boosters.Boosted(attack, eBooster_BossAtk1, eBooster_BossAtk3, "qvr --- HLboss atk:"),
+            boosters.Boosted(hp, eBooster_BossBlood1, eBooster_BossBlood3, "qvr --- HLboss hp:")};
 }
 
 std::optional<HomelandWaves::Platform> HomelandWaves::FindPlatform(int platform) {
-    NotBuiltYet("GameManager::mHLInGamePlatformConfigDataDic_");
-    return std::nullopt;
+    const auto deck = FindOrEmpty(Manager<HomelandLayouts>().mHLInGamePlatformConfigDataDic_, platform);
+    if (!deck || !Manager<HomelandRaid>().mHLBattleMap_) return std::nullopt;
+    const HomelandCatalogue& kinds = Running<HomelandCatalogue>();
+    Platform plan;
+    if (deck->mPlatformData_ && !deck->mHL_CannnonConfigDataList_.empty()) {
+        const auto kind = kinds.GetHomelandPlatformData(deck->mPlatformData_->mDataIndex_);
+        if (kind) plan.prefabPath = kind->mPlanTemplatePath_;
+    }
+    if (const auto& boss = deck->mBossData_) plan.boss = Boss{kinds.GetHomelandBossData(boss->mDataIndex_), boss->mLv_};
+    return plan;
 }
 
 Routine HomelandWaves::CreateCannons(int platform, Handle<Node> prefab) {
-    const Handle<Node> node = Instantiate(*prefab);
-    NotBuiltYet("HL_AutoCreateCannon::SetEnemyAttribute");
+    const Handle<HL_BattleMap> map = Manager<HomelandRaid>().mHLBattleMap_;
+    const Handle<Node> node = Instantiate(*prefab, map->GetNode());
+    const auto place = [&] {
+        node->SetLocalPosition(map->mPlatformCreatePosList_.at(platform));
+        node->SetLocalScale(map->mPlatformScale_);
+    };
+    place();
+    const Handle<HL_AutoCreateCannon> cannons = node->AddComponent<HL_AutoCreateCannon>();
+    cannons->mPlatformIndex = platform;
+    co_await Until([cannons] { return !cannons || cannons->AllCannonIsLoadDone(); });
+    if (!cannons) co_return;
+    cannons->SetEnemyAttribute();
     const Handle<WaveController> wave = node->AddComponent<WaveController>();
-    NotBuiltYet("HL_BattleMap::mPlatformCreatePosList_");
+    // A new controller moves its node.
+    place();
     Start(*wave);
 
     co_await (platform < 1 ? StartRaidAfterEntry() : FlyTo(platform));

@@ -3,9 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "data/items/ItemType.h"
 #include "framework/Prelude.h"
 
 class WaveController;
@@ -14,19 +12,10 @@ struct HomelandBossData;
 /// The waves of a raid: for each platform of the base its cannons, and then its boss.
 class HomelandWaves {
 public:
-    /// A booster that has not run out.
-    struct Booster {
-        ItemType item;
-        int percent;
-    };
     struct Boss {
         /// Null when the tables do not know it.
         std::shared_ptr<HomelandBossData> record;
         int level = 0;
-        /// What all bosses of the base add together.
-        int sharedAttack = 0;
-        int sharedHp = 0;
-        std::vector<Booster> boosters;
     };
     struct Strength {
         int attack = 0;

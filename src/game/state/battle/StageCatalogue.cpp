@@ -8,7 +8,7 @@
 #include "data/table/GameDataContainer.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/EndlessWaves.h"
-#include "game/flow/modes/ExpeditionRun.h"
+#include "game/modes/expedition/ExpeditionRun.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/rules/Draws.h"
 #include "game/sync/catalogues/ModeCatalogue.h"

@@ -1,6 +1,11 @@
 #include "game/state/outlets/ArchiveSections.h"
 
 #include "framework/NotBuiltYet.h"
+#include "game/modes/events/DiceBoard.h"
+#include "game/modes/events/VideoShop.h"
+#include "game/modes/expedition/ExpeditionMap.h"
+#include "game/modes/expedition/ExpeditionRun.h"
+#include "game/modes/sweep/SweepRecords.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/GoldSection.h"
 #include "save/sections/account/OtherInfoSections.h"
@@ -34,7 +39,17 @@ void Write(ArchiveSection section) {
         case eTalents:
             return HangarSections::SaveTanlentSkillData(CurrentArchive(), true);
         case eSweeps:
-            return NotBuiltYet("GameManager::SaveSweepData");
+            return SweepRecords::SaveSweepData(CurrentArchive(), true);
+        case eExpeditionMap:
+            return Manager<ExpeditionMap>().SaveExpeditionModeData(CurrentArchive(), true);
+        case eExpeditionRevive:
+            return Manager<ExpeditionRun>().SaveExpeditionModeReviveState(CurrentArchive(), true);
+        case eSweepUnlocks:
+            return Manager<SweepRecords>().SaveSweepTypeUnluckTag(CurrentArchive(), true);
+        case eVideoShop:
+            return Manager<VideoShop>().SaveVideoADShopData(CurrentArchive(), true);
+        case eDice:
+            return Manager<DiceBoard>().SaveDiceData(CurrentArchive(), true);
         case eTimedBoxes:
             return ShopSections::SaveTimeLinitBoxData(CurrentArchive(), true);
         case eSupply:

@@ -3,7 +3,7 @@
 #include "data/items/ItemData.h"
 #include "data/skills/StageSkill.h"
 #include "game/flow/CurrentBattle.h"
-#include "game/flow/modes/HomelandBoosters.h"
+#include "game/modes/homeland/HomelandBoosters.h"
 #include "game/session/Calendar.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"

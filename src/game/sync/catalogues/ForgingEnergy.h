@@ -1,10 +1,22 @@
 #pragma once
 
+#include "framework/collections/Shared.h"
 #include "game/Facets.h"
+
+class BaseEquipmentData;
+class ItemData;
 
 /// A facet of GameRunningData: how the forging event's energy rises.
 class ForgingEnergy {
 public:
+    /// A group of pieces of which the player may forge one.
+    struct ForgingTypeData {
+        int mDataIndex_ = 0;
+        std::shared_ptr<ItemData> mCostItem;
+        SharedList<BaseEquipmentData> mSelectTargetList;
+    };
+
+    std::vector<ForgingTypeData> mForgingDatasList_;
     /// The range from which it starts.
     int mForging_StartForgingEnergyMinV_ = 0;
     int mForging_StartForgingEnergyMaxV_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/table/DataType.h"
+#include "framework/collections/Lookup.h"
 #include "framework/collections/Shared.h"
 #include "game/Facets.h"
 
@@ -13,6 +14,19 @@ struct HomelandPlatformData;
 /// A facet of GameRunningData: what a homeland is built of, and its ranks. The maps go by row.
 class HomelandCatalogue {
 public:
+    void InitHomelandPlatformData();
+    void InitHomelandCannonData();
+    void InitHomelandBossData();
+    void InitHomelandRankData();
+
+    // Null for a row that does not exist.
+    auto GetHomelandPlatformData(int row) const { return FindOrEmpty(mHomelandPlatformDataDic_, row); }
+    auto GetHomelandCannonData(int row) const { return FindOrEmpty(mHomelandCannonDataDic_, row); }
+    auto GetHomelandBossData(int row) const { return FindOrEmpty(mHomelandBossDataDic_, row); }
+    // The rows that the stage reached has unlocked, and that the player does not own yet.
+    std::vector<int> GetHomelandPlatformDataIndexByLevel() const;
+    std::vector<int> GetHomelandBossDataIndexByLevel() const;
+
     SharedMap<int, HomelandPlatformData> mHomelandPlatformDataDic_;
     SharedMap<int, HomelandCannonData> mHomelandCannonDataDic_;
     SharedMap<int, HomelandBossData> mHomelandBossDataDic_;

@@ -1,7 +1,14 @@
 #include "game/sync/catalogues/ModeCatalogue.h"
 
+#include "data/Tables.h"
 #include "data/expedition/ExpeditionDifficultyData.h"
+#include "data/expedition/ExpeditionEventData.h"
+#include "data/expedition/ExpeditionModeBoxData.h"
 #include "framework/collections/Lookup.h"
+#include "tables/ExpeditionBox.h"
+#include "tables/ExpeditionDifficulty.h"
+#include "tables/ExpeditionEvent.h"
+#include "tables/ExpeditionScaling.h"
 
 std::shared_ptr<ExpeditionEventData> ModeCatalogue::GetExpeditionEventData(int index) const {
     return FindOrEmpty(mExpeditionEventDataDic_, index);
@@ -14,4 +21,22 @@ std::shared_ptr<ExpeditionAutoDifficultyData> ModeCatalogue::GetExpeditionAutoDi
         below = tier;
     }
     return below;
+}
+
+void ModeCatalogue::InitExpeditionEventData() {
+    mExpeditionEventDataDic_ = ByPosition(RecordsOf<ExpeditionEventData>(tables::ExpeditionEvent::kTable));
+}
+
+void ModeCatalogue::InitExpeditionModeBoxData() {
+    mExpeditionModeBoxDataDic_ = ByPosition(RecordsOf<ExpeditionModeBoxData>(tables::ExpeditionBox::kTable));
+}
+
+void ModeCatalogue::InitExpeditionDifficultyData() {
+    mExpeditionDifficultyDataDic_ =
+        ByPosition(RecordsOf<ExpeditionDifficultyData>(tables::ExpeditionDifficulty::kTable));
+}
+
+void ModeCatalogue::InitExpeditionAutoDifficultyData() {
+    mExpeditionAutoDifficultyDataDic_ =
+        ByPosition(RecordsOf<ExpeditionAutoDifficultyData>(tables::ExpeditionScaling::kTable));
 }

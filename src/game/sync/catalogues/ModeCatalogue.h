@@ -29,6 +29,11 @@ public:
     /// The last tier that asks for less than that attack, or else the first.
     std::shared_ptr<ExpeditionAutoDifficultyData> GetExpeditionAutoDifficultyIndexNumByAtk(int atk) const;
 
+    void InitExpeditionEventData();
+    void InitExpeditionModeBoxData();
+    void InitExpeditionDifficultyData();
+    void InitExpeditionAutoDifficultyData();
+
     SharedMap<int, ExpeditionEventData> mExpeditionEventDataDic_;
     SharedMap<int, ExpeditionModeBoxData> mExpeditionModeBoxDataDic_;
     SharedMap<int, ExpeditionDifficultyData> mExpeditionDifficultyDataDic_;

@@ -13,6 +13,23 @@ class ShopEpicAwardData;
 /// A facet of GameRunningData: what the shops sell, as the tables have it.
 class ShopCatalogue {
 public:
+    enum class VideoADItemUnlockType { eNone = -1, eStageProgress, eWeekend };
+    /// Goods that are had for watching advertisements.
+    struct VideoADShopItem {
+        /// The player has come far enough for it.
+        bool CheckVaild() const;
+
+        std::shared_ptr<BaseItemData> mItemSrc_;
+        int mDataIndex_ = 0;
+        int mSrcCount_ = 0;
+        int mWatchADCount_ = 0;
+        VideoADItemUnlockType mUnlockType_{};
+        int mUnlockValue_ = 0;
+    };
+
+    void InitVideoADShopData();
+
+    SharedList<VideoADShopItem> mVideoADShopItemDataList_;
     SharedList<GoldSellInfo> mGoldSellDataList_;
     SharedList<DiamondSellInfo> mDiamondSellDataList_;
     SharedMap<int, DiamondShopData> mDiamondShopDataDic_;

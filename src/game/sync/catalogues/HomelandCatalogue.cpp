@@ -1,0 +1,68 @@
+#include "game/sync/catalogues/HomelandCatalogue.h"
+
+#include "data/Tables.h"
+#include "data/homeland/HomelandBossData.h"
+#include "data/homeland/HomelandCannonData.h"
+#include "data/homeland/HomelandPlatformData.h"
+#include "data/homeland/HomelandRankData.h"
+#include "game/modes/homeland/HomelandStock.h"
+#include "game/state/PlayerProgress.h"
+#include "tables/Cannon.h"
+#include "tables/Guardian.h"
+#include "tables/HomelandRank.h"
+#include "tables/Platform.h"
+
+namespace {
+
+template <class Kinds>
+std::vector<int> UnlockedByStage(const Kinds& kinds, bool (HomelandStock::*isOwned)(int) const) {
+    std::vector<int> rows;
+    for (const auto& [row, kind] : kinds) {
+        if (kind->mUnlockType_ != UnlockType::eLevel || !kind->mIsGetInGame_) continue;
+        const bool isReached = kind->mUnlockValue_ <= Running<PlayerProgress>().mAchieveStage_;
+        if (isReached && !(Manager<HomelandStock>().*isOwned)(row)) rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+void HomelandCatalogue::InitHomelandPlatformData() {
+    mHomelandPlatformDataDic_ = ByPosition(RecordsOf<HomelandPlatformData>(tables::Platform::kTable));
+}
+
+void HomelandCatalogue::InitHomelandCannonData() {
+    mHomelandCannonDataDic_.clear();
+    for (int row = 0; row < RowCount(tables::Cannon::kTable); ++row) {
+        (mHomelandCannonDataDic_[row] = std::make_shared<HomelandCannonData>())->Init(tables::Cannon::kNumber, row);
+    }
+}
+
+void HomelandCatalogue::InitHomelandBossData() {
+    mHomelandBossDataDic_ = ByPosition(RecordsOf<HomelandBossData>(tables::Guardian::kTable));
+}
+
+void HomelandCatalogue::InitHomelandRankData() {
+    mHomelandRankDataDic_ = ByPosition(RecordsOf<HomelandRankData>(tables::HomelandRank::kTable));
+    SharedList<HomelandRankData>& ladder = mHomeLadderDatatList_;
+    ladder.clear();
+    for (const auto& [row, rank] : mHomelandRankDataDic_) {
+        if (rank->mPartingLine_) {
+            HomelandRankData& line = *ladder.emplace_back(std::make_shared<HomelandRankData>());
+            line.mUIType = HomelandRankData::ePartingLine;
+            line.mPoint_ = mHL_RankLineScore_ = rank->mPoint_;
+        }
+        ladder.push_back(rank);
+        mHL_RankMaxScore_ = std::max(mHL_RankMaxScore_, rank->mPoint_);
+    }
+    std::ranges::reverse(ladder);
+    if (!ladder.empty()) ladder.front()->mUIType = HomelandRankData::eTopRank;
+}
+
+std::vector<int> HomelandCatalogue::GetHomelandPlatformDataIndexByLevel() const {
+    return UnlockedByStage(mHomelandPlatformDataDic_, &HomelandStock::IsHaveHLPlatformData);
+}
+
+std::vector<int> HomelandCatalogue::GetHomelandBossDataIndexByLevel() const {
+    return UnlockedByStage(mHomelandBossDataDic_, &HomelandStock::IsHaveHLBossData);
+}
