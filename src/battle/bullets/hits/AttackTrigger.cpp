@@ -29,7 +29,9 @@ void AttackTrigger::Hit(Collider2D& other, const Event<Collider2D&>& callback) {
     if (!relay || relay->IsIgnoreTriggerEffect()) return;
 
     mAttackerSaver_[other] = mTriggerIntervalTime_;
-    relay->BeAttack(mTarget_);
+    // A bullet spends its contact by striking this body. Spent here first, it would die without doing its damage.
+    const bool strikesThis = other.GetComponent<BeAttackTriggerBullet>() && GetComponent<BeAttackTrigger>();
+    if (!strikesThis) relay->BeAttack(mTarget_);
     if (other.IsAlive()) callback(other);
 }
 
