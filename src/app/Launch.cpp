@@ -1,5 +1,6 @@
 #include "app/Launch.h"
 
+#include "battle/player/Player.h"
 #include "data/loading/TableLoading.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/scene/Scenes.h"
@@ -10,11 +11,43 @@
 namespace {
 
 constexpr const char* kFirstScene = "Scene_Loading";
+constexpr int kAuthoredStages = 3;
+constexpr float kDefeatSeconds = 3.f;
+constexpr float kVictorySeconds = 6.f;
 
 void LoadArchive() {
     PlayerArchive& archive = Manager<PlayerArchive>();
     const std::string& lastPlayer = archive.mUuidData_->LoginUUID();
     archive.LoadOrCreateArchieve(lastPlayer.empty() ? PlayerArchive::kArchiveBeforeLogin : lastPlayer);
+}
+
+void EnterBattle() {
+    Manager<CurrentBattle>().SetGameState(GameState::eReadyPlay);
+    Manager<SceneTransitions>().DoReadyPlayLogic();
+}
+
+bool IsBattleDecided() {
+    const Handle<Player> plane = Player::Current();
+    return plane && (plane->GetHp() <= 0 || !Manager<CurrentBattle>().IsLevelDefeat);
+}
+
+/// There is no settlement window or menu to go back to yet, so a victory leads to the next stage and a defeat to
+/// another try.
+Routine FlyCampaign() {
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    for (int stage = 0;; stage = (stage + !battle.IsLevelDefeat) % kAuthoredStages) {
+        battle.SetCurrentStageIndex(stage);
+        Manager<SavedBattle>().ResetBattleData(false);
+        EnterBattle();
+        co_await Until([&] { return static_cast<bool>(battle.mCurrentWaveController_); });
+        co_await Until(IsBattleDecided);
+        co_await RealSeconds(battle.IsLevelDefeat ? kDefeatSeconds : kVictorySeconds);
+
+        battle.SetGameState(GameState::eEndPlay);
+        Time::SetScale(1.f);
+        Scenes::Load(kFirstScene);
+        co_await NextFrame();
+    }
 }
 
 Routine FlyFirstBattle(std::function<void()> chooseBattle) {
@@ -28,10 +61,9 @@ Routine FlyFirstBattle(std::function<void()> chooseBattle) {
     // Nothing offers to resume a battle yet, so one that was saved is given up.
     Manager<SavedBattle>().ResetBattleData(false);
 
-    CurrentBattle& battle = Manager<CurrentBattle>();
-    chooseBattle ? chooseBattle() : battle.SetCurrentStageIndex(0);
-    battle.SetGameState(GameState::eReadyPlay);
-    Manager<SceneTransitions>().DoReadyPlayLogic();
+    if (!chooseBattle) co_return co_await FlyCampaign();
+    chooseBattle();
+    EnterBattle();
 }
 
 }  // namespace

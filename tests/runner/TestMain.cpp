@@ -41,6 +41,11 @@ struct LoggedErrorListener final : doctest::IReporter {
 
 REGISTER_LISTENER("logged errors", 1, LoggedErrorListener);
 
+/// The desktop's message bus keeps its connection until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1\n";
+}
+
 int main(int argc, char** argv) {
     const bool showLog = std::getenv("CONTRAIL_SHOW_LOG") != nullptr;
     engine::Log::SetTerminalLevel(showLog ? std::optional(engine::LogLevel::eInfo) : std::nullopt);

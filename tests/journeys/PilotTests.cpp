@@ -1,0 +1,41 @@
+#include <doctest/doctest.h>
+
+#include "battle/player/Player.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "support/player/Journey.h"
+#include "support/player/Pilot.h"
+
+TEST_CASE("the pilot fights through the first waves by touch, and the same seed gives the same battle") {
+    const auto fight = [](uint64_t seed) {
+        Journey game = Journey::InBattle(Journey::Stage{0}, seed);
+        CHECK(Pilot(game).FlyUntil([] { return Manager<CurrentBattle>().GetCurrentWaveIndex() == 4; }, 150));
+        const Vec3 at = Player::Current()->GetNode().Position();
+        return Format("frame {0}, at {1} {2}, {3} HP", Time::FrameCount(), at.x, at.y, Player::Current()->GetHp());
+    };
+    const std::string first = fight(5);
+    CHECK(first == fight(5));
+    CHECK(first != fight(6));
+}
+
+TEST_CASE(
+    "launched with no choice, the game flies the first stage, again after a defeat, and the next after a victory") {
+    Journey game;
+    game.Begin();
+    Pilot pilot(game);
+    const auto isFighting = [](int stage) {
+        return [stage] {
+            const CurrentBattle& battle = Manager<CurrentBattle>();
+            return Player::Current() && Player::Current()->GetHp() > 0 && battle.GetCurrentStageIndex() == stage &&
+                   battle.GetCurrentWaveIndex() == 1;
+        };
+    };
+    REQUIRE(pilot.FlyUntil(isFighting(0), 60));
+    const Handle<Player> firstPlane = Player::Current();
+    firstPlane->ChangeHp(-firstPlane->GetHp());
+    REQUIRE(game.RunUntil([&] { return !firstPlane; }));
+    REQUIRE(pilot.FlyUntil(isFighting(0), 60));
+    // What is tested here is the way from stage to stage, not the balance.
+    const auto staysSafe = [&] { return plane::SetInvincible(true), isFighting(1)(); };
+    CHECK(pilot.FlyUntil(staysSafe, 400));
+}

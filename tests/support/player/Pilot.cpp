@@ -1,0 +1,92 @@
+#include "support/player/Pilot.h"
+
+#include "battle/enemies/Enemy.h"
+#include "battle/field/DropExp.h"
+#include "battle/player/Player.h"
+#include "engine/core/scene/Scenes.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "game/flow/CurrentBattle.h"
+#include "support/player/Journey.h"
+
+namespace {
+
+/// Frames between two looks round the whole field.
+constexpr int kFramesPerLook = 5;
+/// In world units.
+constexpr float kStride = 0.12f;
+constexpr float kSight = 1.4f;
+constexpr float kSafeDistance = 0.7f;
+constexpr float kHomeHeight = 1.1f;
+constexpr float kEdgeMargin = 0.25f;
+/// How much further from its goal the plane will go to avoid one certain hit.
+constexpr float kFear = 12.f;
+
+constexpr LayerBits kThreats = MaskOfLayer(10) | MaskOfLayer(12) | MaskOfLayer(13);
+
+Rect Field() {
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    return Rect::FromCorners({battle.mMaxLeftScreenX_, battle.mMinScreenY_ + kEdgeMargin},
+                             {battle.mMaxRightScreenX_, battle.mMaxScreenY_});
+}
+
+template <class T>
+std::optional<Vec2> NearestOnField(Vec2 from) {
+    std::optional<Vec2> nearest;
+    for (const Handle<T>& candidate : Scenes::FindAll<T>()) {
+        const Vec2 at = candidate->GetNode().Position();
+        if (Field().Contains(at) && (!nearest || glm::distance(at, from) < glm::distance(*nearest, from))) nearest = at;
+    }
+    return nearest;
+}
+
+}  // namespace
+
+void Pilot::Fly() {
+    const Handle<Player> plane = Player::Current();
+    const Handle<Camera> camera = Camera::Main();
+    if (!plane || !camera || !plane->mIsPlayerCanControl_) {
+        mTouching_ = false;
+        return mGame_.LiftFinger();
+    }
+
+    // The finger goes down on the plane itself, so that from then on the plane flies to wherever the finger is.
+    Vec2 to = plane->GetNode().Position();
+    if (!mTouching_ || Time::FrameCount() % kFramesPerLook == 0) mGoal_ = ChooseGoal(to);
+    if (std::exchange(mTouching_, true)) to = ChooseStep(to, mGoal_);
+    mGame_.PutFinger(camera->WorldToScreen(Vec3(to, 0.f)));
+}
+
+bool Pilot::FlyUntil(const std::function<bool()>& condition, double limitSeconds) {
+    for (const double deadline = Time::RealNow() + limitSeconds; !condition(); Fly()) {
+        if (Time::RealNow() >= deadline) return false;
+    }
+    return true;
+}
+
+Vec2 Pilot::ChooseGoal(Vec2 plane) {
+    if (const auto gem = NearestOnField<DropExp>(plane)) return *gem;
+    return {NearestOnField<Enemy>(plane).value_or(Vec2(0.f)).x, Field().y + kHomeHeight};
+}
+
+Vec2 Pilot::ChooseStep(Vec2 plane, Vec2 goal) {
+    std::array<Handle<Collider2D>, 48> near;
+    const std::span threats(near.data(), Physics2D::OverlapCircle(plane, kSight, kThreats, near));
+    const auto cost = [&](Vec2 place) {
+        float sum = glm::distance(place, goal) + (Field().Contains(place) ? 0.f : kFear);
+        for (const Handle<Collider2D>& threat : threats) {
+            const float closeness = Clamp01(1.f - glm::distance(threat->ClosestPoint(place), place) / kSafeDistance);
+            sum += kFear * closeness * closeness;
+        }
+        return sum;
+    };
+
+    constexpr int kDirections = 8;
+    Vec2 best = plane;
+    for (int i = 0; i < kDirections; ++i) {
+        const float angle = 2 * kPi * static_cast<float>(i) / kDirections;
+        const Vec2 place = plane + kStride * Vec2(std::cos(angle), std::sin(angle));
+        if (cost(place) < cost(best)) best = place;
+    }
+    return best;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include "framework/Prelude.h"
+
+class Journey;
+
+/// Flies the plane as a careful player would, by one finger on the screen: it keeps out of the way of shots and ships,
+/// fetches what has dropped, and otherwise lines up under the nearest enemy.
+class Pilot {
+public:
+    explicit Pilot(Journey& game) : mGame_(game) {}
+
+    /// Plays one frame.
+    void Fly();
+    /// False if the condition does not come to hold within the real seconds given.
+    [[nodiscard]] bool FlyUntil(const std::function<bool()>& condition, double limitSeconds);
+
+private:
+    /// Where the plane would like to be if nothing threatened it.
+    static Vec2 ChooseGoal(Vec2 plane);
+    static Vec2 ChooseStep(Vec2 plane, Vec2 goal);
+
+    Journey& mGame_;
+    Vec2 mGoal_{0.f};
+    bool mTouching_ = false;
+};
