@@ -12,4 +12,6 @@ public:
 
     /// The type of the stage skill that was handed out last, or -1.
     static inline PerRun<int> mRandomSelfSkillIndex_{-1};
+    /// The row of the trick that was handed out last, or -1.
+    static inline PerRun<int> mRandomAtkSkillIndex_{-1};
 };

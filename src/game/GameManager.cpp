@@ -15,6 +15,7 @@ void GameManager::OnCreate() {
 void GameManager::Update() {
     UpdateBattleTimer();
     DoClearSceenBulletsInWaveLogic();
+    UpdateBallLogic();
 }
 
 void GameManager::OnQuit() {

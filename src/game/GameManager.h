@@ -27,11 +27,12 @@
 #include "game/flow/map/EndlessMaps.h"
 #include "game/flow/map/MapChange.h"
 #include "game/flow/map/ScrollMapMode.h"
+#include "game/flow/modes/EndlessBattle.h"
 #include "game/flow/modes/EndlessRun.h"
 #include "game/flow/modes/EndlessWaves.h"
 #include "game/flow/modes/HalfProgress.h"
 #include "game/flow/modes/HitBall.h"
-#include "game/flow/modes/TrialFieldRun.h"
+#include "game/flow/modes/PvpWaves.h"
 #include "game/flow/modes/WorldBossRun.h"
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/registries/SceneRegistry.h"
@@ -48,6 +49,14 @@
 #include "game/flow/stage/WaveProgress.h"
 #include "game/flow/waves/WaveCreation.h"
 #include "game/flow/waves/WavePicks.h"
+#include "game/modes/BossRushRecord.h"
+#include "game/modes/EndlessRecord.h"
+#include "game/modes/HitBallPass.h"
+#include "game/modes/HonorRoad.h"
+#include "game/modes/IllegalZone.h"
+#include "game/modes/PvpStanding.h"
+#include "game/modes/TrialField.h"
+#include "game/modes/WorldBossWeek.h"
 #include "game/modes/events/DiceBoard.h"
 #include "game/modes/events/ForgingProgress.h"
 #include "game/modes/events/NoviceTaskRecords.h"
@@ -132,6 +141,7 @@ class GameManager final : public Singleton<GameManager>
     , public BossRegistry
     , public CameraShake
     , public CurrentBattle
+    , public EndlessBattle
     , public EndlessRun
     , public EndlessWaves
     , public FailureOffer
@@ -143,6 +153,7 @@ class GameManager final : public Singleton<GameManager>
     , public InteractionSkills
     , public PlayerDeath
     , public DeathAnalytics
+    , public PvpWaves
     , public SavedBattle
     , public SceneRegistry
     , public SkillButtonFade
@@ -151,7 +162,6 @@ class GameManager final : public Singleton<GameManager>
     , public VictoryFlight
     , public WaveEvents
     , public WaveProgress
-    , public TrialFieldRun
     , public WorldBossRun
     // game/flow/map/
     , public BattleMaps
@@ -184,6 +194,15 @@ class GameManager final : public Singleton<GameManager>
     , public CombatServices
     , public HudFlights
     , public PlaneEffects
+    // game/modes/
+    , public BossRushRecord
+    , public EndlessRecord
+    , public HitBallPass
+    , public HonorRoad
+    , public IllegalZone
+    , public PvpStanding
+    , public TrialField
+    , public WorldBossWeek
     // game/modes/events/
     , public DiceBoard
     , public ForgingProgress

@@ -3,6 +3,7 @@
 #include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
+#include "game/flow/modes/HalfProgress.h"
 #include "game/session/Edition.h"
 #include "game/session/TutorialFlags.h"
 #include "save/ArchiveData.h"
@@ -53,7 +54,7 @@ void ReadSections(ArchiveData* data) {
     if (Edition::GAME_CN == 1) MenuSections::LoadVeriyVersionData(data);
     MenuSections::LoadAdvActTipsTime(data);
     ActivityCountSection::LoadActivityCountTrack(data);
-    NotBuiltYet("GameManager::LoadHalfProgressData");
+    Manager<HalfProgress>().LoadHalfProgressData(data);
 }
 
 void RefreshSections(ArchiveData* data) {

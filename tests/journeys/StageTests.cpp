@@ -12,39 +12,11 @@
 #include "game/flow/map/BattleMaps.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/waves/WaveCreation.h"
-#include "game/session/TutorialFlags.h"
-#include "game/state/PlayerSettings.h"
 #include "game/state/battle/StageCatalogue.h"
+#include "journeys/PerfectPlay.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
 #include "tables/Activity.h"
-
-namespace {
-
-CurrentBattle& Battle() {
-    return Manager<CurrentBattle>();
-}
-
-bool IsWithinReach(const Enemy& enemy) {
-    const Vec2 at = enemy.GetNode().Position();
-    return std::abs(at.x) < Battle().mMaxRightScreenX_ && at.y > Battle().mMinScreenY_ && at.y < Battle().mMaxScreenY_;
-}
-
-/// Keeps the plane safe, and shoots down whatever has come well onto the screen.
-void PlayPerfectly() {
-    // Gems come to the plane by themselves.
-    Manager<TutorialFlags>().mGetDropExpTeachTag_ = Running<PlayerSettings>().mIsAutoPickupTag_ = true;
-    plane::SetInvincible(true);
-    for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
-        if (enemy && IsWithinReach(*enemy) && enemy->GetNode().Position().y < 5.2f) enemy->SetHp(0);
-    }
-}
-
-bool PlayUntil(Journey& game, const std::function<bool()>& isDone, double limitSeconds) {
-    return game.RunUntil([&] { return PlayPerfectly(), isDone(); }, limitSeconds);
-}
-
-}  // namespace
 
 TEST_CASE("every listed wave brings all of its enemies within the plane's reach") {
     Journey game = Journey::InBattle(Journey::Stage{0});

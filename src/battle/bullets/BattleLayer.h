@@ -21,6 +21,7 @@ struct BattleLayer {
         eScreenColliderB = 18,
         eSceneFloat = 19,
         eOutScreen = 20,
+        eBall = 27,
     };
 };
 

@@ -23,6 +23,8 @@
 #include "game/flow/drops/EnemyDrops.h"
 #include "game/flow/map/MapChange.h"
 #include "game/flow/map/ScrollMapMode.h"
+#include "game/flow/modes/HitBall.h"
+#include "game/flow/modes/PvpWaves.h"
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/show/CameraShake.h"
@@ -102,7 +104,7 @@ void Enemy::DoDeadLogic() {
 void Enemy::ScoreKill() {
     BattleScore& score = Manager<BattleScore>();
     if (BattleFacts::IsBallStage()) {
-        NotBuiltYet("GameManager::ShowHitBallScoreText");
+        HitBall::ShowHitBallScoreText(GetNode(), ToInt(mBaseScore_));
         score.AddLevelScore(ToInt(mBaseScore_));
     } else {
         const int combo = mIsSceneCanDestoryObject_ ? 0 : score.GetLevelCombo();
@@ -224,7 +226,7 @@ Routine Enemy::DoBossShakeAndKill() {
     if (!CheckAdditionTag(AdditionTag::eDontDropExp) && !BattleFacts::IsHomelandMode())
         Manager<BattleExperience>().DropExp(*this, true);
     GetNode().Destroy();
-    if (BattleFacts::IsPvpStage()) NotBuiltYet("GameManager::DropPvpSkill");
+    if (BattleFacts::IsPvpStage()) Manager<PvpWaves>().DropPvpSkill();
 }
 
 bool Enemy::DoCheckYPosDestoryLogic() {

@@ -126,7 +126,7 @@ void Enemy::BookWorldBossDamage(int damage) {
     const int price = run.AtkWorldBossDamage() <= kCheapCoinsUpTo ? kCheapCoin : kDearCoin;
     if (run.GetCoinByDamage() < price) return;
     run.GetCoinByDamage(-price);
-    NotBuiltYet("GameManager::DoDropWorldBossCoin");
+    run.DoDropWorldBossCoin(*this, 1);
 }
 
 void Enemy::ReportBossHp() {

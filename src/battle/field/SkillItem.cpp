@@ -6,10 +6,10 @@
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/effects/PlaneEffects.h"
+#include "game/flow/modes/HitBall.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/session/DelayedActions.h"
 #include "game/state/battle/BattleLevel.h"
@@ -74,7 +74,7 @@ void SkillItem::MakeOffer(int level) {
     mGoalSkills_ = Manager<CurrentBattle>().IsTrialFieldActivity()
                        ? Running<ModeSkillOffers>().GetTrialFieldSkillList()
                        : Running<SkillOffers>().GetLvUpAbleStageSkillsDataInActivityLevel(level - 1).offered;
-    if (mDropToBottom_ && !mGoalSkills_.empty()) NotBuiltYet("GameManager::GetBallRandomStageSkill");
+    if (mDropToBottom_ && !mGoalSkills_.empty()) mGoalSkills_ = {HitBall::GetBallRandomStageSkill()};
     ShowSkill();
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/objects/PooledEffect.h"
 #include "engine/animation/tween/Tween.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "game/flow/effects/BattleTexts.h"
 #include "game/flow/effects/ShowCanvas.h"
@@ -77,4 +78,31 @@ void FloatingText::ShowOneHitKill(Node& body, const std::string& text) {
 
 void FloatingText::ShowHint(const Node& body, Handle<Node> prototype) {
     Play(show_canvas::Take(prototype, body), kHintLift, 0.f, 1.f, kDrifting);
+}
+
+void FloatingText::ShowBallScore(Node& body, int score) {
+    constexpr float kPopSeconds = 0.15f;
+    constexpr float kHoldSeconds = 0.5f;
+    constexpr Pace kFading{kPopSeconds, 1.2f, 0.05f};
+    constexpr Pace kRising{kPopSeconds, 0.8f, 0.65f};
+    constexpr float kFadingScale = 0.9f;
+
+    const Handle<Node> node = Take(body, Format("+{0}", score), Kind::eHitBallScore);
+    if (!node) return;
+    node->SetLocalPosition(node->LocalPosition() - kUp * kNumberLift);
+    node->SetLocalScale(Vec3(HurtTextScale));
+
+    const Handle<CanvasGroup> group = node->GetComponent<CanvasGroup>();
+    const Pace& pace = group ? kFading : kRising;
+    const float leavesAt = pace.popSeconds + kHoldSeconds;
+    const Tween show =
+        Tween(node)
+            .Append(Tween(node).Scale(node, group ? kFadingScale : FinalHurtTextScale, pace.popSeconds))
+            .Insert(leavesAt,
+                    Tween(node).Move(node, Axis::eY, pace.rise, pace.fadeSeconds).Relative().SetEase(Ease::eOutSine));
+    if (group) show.Insert(leavesAt, Tween(node).Fade(group, 0.f, pace.fadeSeconds));
+    show.OnComplete([node, group] {
+        if (group) group->SetAlpha(1.f);
+        PooledEffect::Store(node);
+    });
 }

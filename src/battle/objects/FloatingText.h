@@ -12,4 +12,6 @@ public:
     static void ShowOneHitKill(Node& body, const std::string& text);
     /// A copy of a prototype that has its own text.
     static void ShowHint(const Node& body, Handle<Node> prototype);
+    /// What a ball or a target of the hit-ball activity has earned.
+    static void ShowBallScore(Node& body, int score);
 };

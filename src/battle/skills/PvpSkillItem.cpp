@@ -48,7 +48,7 @@ void PvpSkillItem::DrawSkill(bool isAttackSkill) {
     mSelfGoalSkill_ = nullptr;
     mAttackGoalSkill = nullptr;
     if (isAttackSkill) {
-        NotBuiltYet("GameRunningData::GetRandomInteractionSkillData");
+        mAttackGoalSkill = Running<ModeSkillOffers>().GetRandomInteractionSkillData();
     } else {
         mSelfGoalSkill_ = Running<ModeSkillOffers>().GetPvpSkillList();
     }

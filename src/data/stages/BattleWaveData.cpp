@@ -1,5 +1,6 @@
 #include "data/stages/BattleWaveData.h"
 
+#include "data/Tables.h"
 #include "data/stages/RowReader.h"
 #include "game/state/Storage.h"
 #include "tables/ActivityWave.h"
@@ -63,4 +64,12 @@ void BattleWaveData::ReadLinks(const RowReader& wave) {
     if (candidates.empty()) return;
     const DataLink& picked = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
     mLinkFirstReward_ = Storage::CreateBaseItem(picked.table, picked.row, 1);
+}
+
+WaveDataList WavesOfTable(TableId table) {
+    WaveDataList waves;
+    for (int row = 0; row < RowCount(table); ++row) {
+        waves.push_back(std::make_shared<BattleWaveData>(Tables().Set(table.set), table.number, row, 0, 0));
+    }
+    return waves;
 }

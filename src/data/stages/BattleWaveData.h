@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "data/table/Column.h"
 
 class BaseItemData;
 class GameDataContainer;
@@ -45,3 +46,6 @@ private:
 };
 
 using WaveDataList = std::vector<std::shared_ptr<BattleWaveData>>;
+
+/// One record for each row.
+WaveDataList WavesOfTable(TableId table);

@@ -94,8 +94,6 @@ public:
     int mCurrentStageIndex_ = 0;
     int mActivityModeType_ = 0;
     int mSrcActivityModeType_ = 0;
-    /// The chosen level of the forbidden zone.
-    int mIllegalLevelIndex_ = 0;
     /// How often the player has failed to pass the stage.
     int mPassStageFailTimes_ = 0;
     /// A purchase has made the main stages easier.

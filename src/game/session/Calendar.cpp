@@ -1,8 +1,26 @@
 #include "game/session/Calendar.h"
 
 #include <chrono>
+#include <ctime>
 
 #include "engine/core/runtime/Engine.h"
+
+namespace {
+
+std::chrono::sys_days LocalMondayOf(uint64_t utcMillis) {
+    using namespace std::chrono;
+    const std::time_t time = utcMillis / 1000;
+    std::tm local{};
+    localtime_r(&time, &local);
+    const sys_days date = floor<days>(sys_seconds(seconds(time + local.tm_gmtoff)));
+    return date - (weekday(date) - Monday);
+}
+
+}  // namespace
+
+bool Calendar::IsSameWeek(uint64_t first, uint64_t second) {
+    return LocalMondayOf(first) == LocalMondayOf(second != 0 ? second : GetTimeStamp(true));
+}
 
 int64_t Calendar::GetTimeStamp(bool milliseconds) {
     if (!HasManager()) return 0;

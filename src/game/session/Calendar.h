@@ -7,6 +7,8 @@ class Calendar {
 public:
     /// Milliseconds or seconds since 1970 in UTC; 0 while the game is shutting down.
     static int64_t GetTimeStamp(bool milliseconds);
+    /// Whether two times in milliseconds lie in one local week from Monday to Sunday. 0 for the second means now.
+    static bool IsSameWeek(uint64_t first, uint64_t second = 0);
 
     /// By the device's time zone.
     static bool IsWeekend();

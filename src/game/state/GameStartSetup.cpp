@@ -5,6 +5,7 @@
 #include "data/scene/BulletGroupList.h"
 #include "engine/assets/Assets.h"
 #include "framework/NotBuiltYet.h"
+#include "game/flow/modes/EndlessWaves.h"
 #include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
@@ -12,6 +13,7 @@
 #include "game/state/Talents.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleLevel.h"
+#include "game/state/battle/ModeSkillOffers.h"
 #include "game/state/battle/SkillOffers.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/equipment/EquipmentBag.h"
@@ -23,6 +25,7 @@
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
+#include "game/sync/catalogues/PvpCatalogue.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "tables/MainOption.h"
 #include "tables/Weapon.h"
@@ -78,19 +81,19 @@ void InitFeatureRecords() {
     NotBuiltYet("GameRunningData::InitStageLimitBuyGiftData");
     NotBuiltYet("GameRunningData::InitAvatarData");
     NotBuiltYet("GameRunningData::InitWeekTaskData");
-    NotBuiltYet("GameRunningData::InitWorldBossConversion");
+    Running<ModeCatalogue>().InitWorldBossConversion();
     Running<ModeCatalogue>().InitExpeditionEventData();
     Running<ModeCatalogue>().InitExpeditionModeBoxData();
     Running<ModeCatalogue>().InitExpeditionDifficultyData();
     Running<ModeCatalogue>().InitExpeditionAutoDifficultyData();
-    NotBuiltYet("GameRunningData::InitHonorRoadEventData");
-    NotBuiltYet("GameRunningData::InitHonorRoadLevelData");
-    NotBuiltYet("GameRunningData::InitHonorRoadFixLevelStageSkill");
+    Running<ModeCatalogue>().InitHonorRoadEventData();
+    Running<ModeCatalogue>().InitHonorRoadLevelData();
+    Running<ModeSkillOffers>().InitHonorRoadFixLevelStageSkill();
     NotBuiltYet("GameRunningData::InitEvolutionInfos");
     NotBuiltYet("GameRunningData::InitSuitRecastData");
-    NotBuiltYet("GameRunningData::InitPvpLevelData");
-    NotBuiltYet("GameRunningData::InitPvpRankScoreData");
-    NotBuiltYet("GameRunningData::InitIncreaseDmgStageSkillData");
+    Running<PvpCatalogue>().InitPvpLevelData();
+    Running<PvpCatalogue>().InitPvpRankScoreData();
+    Running<ModeSkillOffers>().InitIncreaseDmgStageSkillData();
     NotBuiltYet("GameRunningData::InitPvpBattlePassData");
     NotBuiltYet("GameRunningData::InitPvpChatMessageData");
     NotBuiltYet("GameRunningData::InitAllNoviceTaskData");
@@ -145,7 +148,7 @@ void GameStartSetup::InitStaticGameData() {
     stages.InitActivityModeGameData(second);
     stages.InitFirstPlayStageData(second);
     Running<BattleLevel>().InitBattleScenePlayerLevelUpNeedExpAndSkillInfoes(Tables());
-    NotBuiltYet("GameManager::LoadEndlessData");
+    Manager<EndlessWaves>().LoadEndlessData();
     NotBuiltYet("GameManager::LoadChestData");
     stages.InitHonorRoadStageData(second);
 }

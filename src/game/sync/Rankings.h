@@ -14,6 +14,12 @@ public:
         int mRank_ = 0;
     };
 
+    static constexpr int kWorldBossRanking = 5;
+    static constexpr int kTrialFieldRanking = 19;
+
+    /// Forgets the best that this device has seen.
+    void RemoveRankScoreDicByIndex(int index) { mExRankDataDic_.erase(index); }
+
     OrderedMap<int, SharedList<RankingShowData>> mAllRankByIndex;
     /// As the ranking service has it, and the best that this device has seen.
     OrderedMap<int, ExRankData> mAllSelfRankInfo;

@@ -8,7 +8,7 @@
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/data/Register.h"
 #include "engine/physics/Collider2D.h"
-#include "framework/NotBuiltYet.h"
+#include "game/flow/modes/WorldBossRun.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/CameraShake.h"
 
@@ -108,7 +108,7 @@ void PlayerInWorldBoss::ShowDeadEffect() {
 }
 
 void PlayerInWorldBoss::CountLoss() {
-    NotBuiltYet("GameManager::PlaneDeadCountInWorldBoss");
-    NotBuiltYet("GameManager::WorldBossIsGameOver");
-    NotBuiltYet("GameManager::WorldBossGameOver");
+    WorldBossRun& run = Manager<WorldBossRun>();
+    run.PlaneDeadCountInWorldBoss(1);
+    if (run.WorldBossIsGameOver()) run.WorldBossGameOver(0.f);
 }

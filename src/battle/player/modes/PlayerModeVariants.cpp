@@ -18,7 +18,7 @@
 #include "engine/render/renderers/ProjectedShadow.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
-#include "game/flow/modes/TrialFieldRun.h"
+#include "game/modes/TrialField.h"
 #include "game/state/Roster.h"
 #include "tables/Plane.h"
 #include "tables/Weapon.h"
@@ -94,7 +94,7 @@ void PlayerModeVariants::InitPlayerEmitterInTrialFieldMode() {
 
 void PlayerModeVariants::InitPlayerBaseDataInTrialFieldMode() {
     Player& plane = Self();
-    const auto& trial = Manager<TrialFieldRun>();
+    const auto& trial = Manager<TrialField>();
     plane.mPlayerBaseAttackValue_ = TrialUpgradeAt(trial.mTrialFieldPlaneAtkLv_).mUpAtkNum_;
     plane.mHp_ = plane.mMaxHp_ = plane.mBaseMaxHp_ = TrialUpgradeAt(trial.mTrialFieldPlaneHpLv_).mUpHpNum_;
     plane.RefreshMaxHp(true);

@@ -13,6 +13,7 @@
 #include "game/flow/drops/BattleExperience.h"
 #include "game/flow/drops/CoinDrops.h"
 #include "game/flow/drops/ServerDrops.h"
+#include "game/flow/modes/PvpWaves.h"
 #include "game/state/Roster.h"
 #include "game/state/battle/BattleDrops.h"
 #include "game/state/battle/WaveValues.h"
@@ -83,7 +84,7 @@ void EnemyDrops::DoDropLogicBy(Enemy& enemy, bool dropItem, bool dropOther) {
         if (PaysExp(enemy)) Manager<BattleExperience>().DropExp(enemy, false);
         ++mKilledEnemyTotalCount_;
     }
-    if (!enemy.mIsBoss() && battle.CurrentStageKind() == ActivityType::ePvp) NotBuiltYet("GameManager::DropPvpSkill");
+    if (!enemy.mIsBoss() && battle.CurrentStageKind() == ActivityType::ePvp) Manager<PvpWaves>().DropPvpSkill();
     if (!dropItem) return;
     const auto stage = battle.CurrentStage();
     stage && stage->mIsIllegalZoneStage_ ? DropZoneItems(enemy) : DropWaveItems(enemy);

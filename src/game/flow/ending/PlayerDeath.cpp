@@ -13,6 +13,7 @@
 #include "game/flow/modes/HitBall.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/GamePause.h"
+#include "game/modes/HitBallPass.h"
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/SessionFlags.h"
@@ -56,9 +57,9 @@ Routine ChoosePlane(int& selection) {
 }
 
 void ReviveInBallRun(int selection) {
-    HitBall& run = Manager<HitBall>();
     plane::ReviveAs(selection);
-    if (std::ranges::count(run.mHB_BonusPlaneIDs_, selection) > 0) run.mHB_ScorePlane_ += kBonusPlaneScore;
+    const bool earnsBonus = std::ranges::count(Manager<HitBallPass>().mHB_BonusPlaneIDs_, selection) > 0;
+    if (earnsBonus) Manager<HitBall>().mHB_ScorePlane_ += kBonusPlaneScore;
 }
 
 }  // namespace
@@ -101,8 +102,8 @@ void PlayerDeath::Revived() {
 Routine PlayerDeath::ChangeEndlessPlane() {
     EndlessRun& run = Manager<EndlessRun>();
     int selection = -1;
-    NotBuiltYet("GameManager::GetEndlessRebirthablePlaneDataList");
-    if (run.EndlessChangePlaneRemainingTime >= 1) co_await ChoosePlane(selection);
+    const bool hasSpare = !run.GetEndlessRebirthablePlaneDataList().empty();
+    if (hasSpare && run.EndlessChangePlaneRemainingTime >= 1) co_await ChoosePlane(selection);
     if (selection < 0) co_return LoseBattle();
 
     Manager<PlaneSelection>().EndlessRunningPlaneIndex = selection;
@@ -121,7 +122,7 @@ Routine PlayerDeath::ChangeBallPlane() {
     Manager<GamePause>().PauseGame(false, kBallResumeSeconds);
     Manager<PlaneSelection>().mHB_CurSelectedPlaneIndex_ = selection;
     if (*SessionFlags::IsUseTcp) co_return NotBuiltYet("PlaneTcpOp::StartHitBallGame");
-    Manager<HitBall>().mHB_HadUsedPlaneID_.push_back(selection);
+    Manager<HitBallPass>().mHB_HadUsedPlaneID_.push_back(selection);
     NotBuiltYet("GameManager::Sync");
     NotBuiltYet("GameManager::UpLoadUserData");
     ReviveInBallRun(selection);

@@ -7,6 +7,7 @@
 #include "game/flow/StageAssets.h"
 #include "game/flow/map/EndlessMaps.h"
 #include "game/flow/registries/SceneRegistry.h"
+#include "game/modes/HonorRoad.h"
 #include "tables/Activity.h"
 #include "tables/FirstPlayStage.h"
 #include "tables/HonorRoadStage.h"
@@ -104,6 +105,6 @@ BattleMaps::Choice BattleMaps::ChooseMap() {
 BattleMaps::Choice BattleMaps::ChooseHonorRoadMap() {
     const int maps = RowCount(tables::HonorRoadStage::kTable);
     if (maps == 0) return {};
-    mCurrentHonorRoadStageIndex_ %= maps;
-    return {mCurrentHonorRoadStageIndex_, Cell(tables::HonorRoadStage::Map, mCurrentHonorRoadStageIndex_)};
+    const int level = Manager<HonorRoad>().mCurrentHonorRoadStageIndex_ %= maps;
+    return {level, Cell(tables::HonorRoadStage::Map, level)};
 }

@@ -30,7 +30,6 @@ public:
     Choice OfWorldBoss(std::string_view alternatives) const;
 
     int SwitchWorldBossIndex = 0;
-    int mCurrentHonorRoadStageIndex_ = 0;
     /// The number under which the bundle of the endless map is held; -1 for none.
     int mLastEndlessMapIndexInBundle_ = -1;
 

@@ -34,6 +34,10 @@ public:
         std::vector<EndlessDropData> mEndlessDropList_;
     };
 
+    /// Reads the waves and the maps, and makes the stage. A failure leaves what was built so far.
+    void LoadEndlessData();
+    const std::vector<EndlessWaveData>& GetAllEndlessWaveData() const { return mAllEndlessWaveDataList_; }
+
     /// The row that a wave uses, and that of the running one.
     int GetEndlessWaveIndex(int waveIndex) const;
     int EndlessWaveIndex() const;

@@ -1,22 +1,35 @@
 #pragma once
 
-#include "engine/core/base/Math.h"
+#include "game/Facets.h"
 
-/// A facet of GameManager: the running attack on the world boss.
-class WorldBossRun {
+class Enemy;
+
+/// A facet of GameManager: the running attack on the world boss, in which each of the player's planes fights in turn.
+class WorldBossRun : public ManagerFacet {
 public:
     // Writing adds to a counter, which stops at the top of its range; writing 0 clears it.
+
+    /// The week's damage grows with it, but is not cleared.
     int AtkWorldBossDamage() const { return mAtkWorldBossDamage_; }
-    void AtkWorldBossDamage(int damage) { Book(mAtkWorldBossDamage_, damage); }
+    void AtkWorldBossDamage(int damage);
     /// The damage that has not been turned into coins yet.
     int GetCoinByDamage() const { return mGetCoinByDamage_; }
-    void GetCoinByDamage(int damage) { Book(mGetCoinByDamage_, damage); }
+    void GetCoinByDamage(int damage);
+
+    /// Writing adds, and never clears.
+    int PlaneDeadCountInWorldBoss() const { return mDeadCount_; }
+    void PlaneDeadCountInWorldBoss(int planes) { mDeadCount_ += planes; }
+    /// True once, when every plane is down: the count then starts again.
+    bool WorldBossIsGameOver();
+    /// Flies off after the delay, and opens the settlement.
+    void WorldBossGameOver(float delaySeconds);
+
+    void DoDropWorldBossCoin(Enemy& boss, int count);
+    /// For leaving the battle.
+    void ResetWorldBossData() { mAtkWorldBossDamage_ = mGetCoinByDamage_ = mDeadCount_ = 0; }
 
 private:
-    static void Book(int& counter, int amount) {
-        counter = amount == 0 ? 0 : engine::ToInt(static_cast<double>(counter) + amount);
-    }
-
     int mAtkWorldBossDamage_ = 0;
     int mGetCoinByDamage_ = 0;
+    int mDeadCount_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "data/Tables.h"
 #include "data/stages/StageData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/sound/SoundManager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/VoiceSetting.h"
@@ -51,11 +50,18 @@ void GameSounds::PlaySoundsFramePath(std::string_view path, bool timeScaled) con
 
 void GameSounds::PlayBGMInBattleScene(bool boss) {
     const CurrentBattle& battle = Manager<CurrentBattle>();
-    if (battle.IsMode(GameModeType::eEndlessMode)) return NotBuiltYet("GameManager::PlayBGMInEndlessMode");
+    if (battle.IsMode(GameModeType::eEndlessMode)) return PlayBGMInEndlessMode(boss);
     if (const auto stage = battle.CurrentStage()) {
         SoundManager::GetInstance()->PlayMusicFromResources(
             boss ? stage->mStageBossMusicPath_ : stage->mStageBattleMusicPath_, true);
     }
+}
+
+void GameSounds::PlayBGMInEndlessMode(bool boss) {
+    const std::string& path = boss ? mEndlessBossMusicPath_ : mEndlessBatlleMusicPath_;
+    if (path.empty() || path == LastBattleMusicPath) return;
+    SoundManager::GetInstance()->PlayMusicFromResources(path, true);
+    LastBattleMusicPath = path;
 }
 
 void GameSounds::LoadEndlessMusicPaths() {

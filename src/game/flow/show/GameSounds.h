@@ -17,6 +17,7 @@ public:
     void PlaySoundsFramePath(std::string_view path, bool timeScaled = true) const;
     /// The current stage's battle or boss music.
     void PlayBGMInBattleScene(bool boss);
+    void PlayBGMInEndlessMode(bool boss);
     /// For the start of an endless battle: reads its two tunes, and forgets which one played last.
     void LoadEndlessMusicPaths();
 

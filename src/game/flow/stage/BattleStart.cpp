@@ -11,7 +11,9 @@
 #include "game/flow/map/BattleMaps.h"
 #include "game/flow/map/EndlessMaps.h"
 #include "game/flow/map/ScrollMapMode.h"
+#include "game/flow/modes/EndlessBattle.h"
 #include "game/flow/modes/EndlessRun.h"
+#include "game/flow/modes/HitBall.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/show/BackgroundGrading.h"
 #include "game/flow/show/GameSounds.h"
@@ -169,13 +171,13 @@ void BattleStart::PrepareActivity() {
     CurrentBattle& battle = Manager<CurrentBattle>();
     if (battle.IsActivity(ActivityType::eExpedition)) NotBuiltYet("GameManager::LoadBattleExpeditionData");
     if (battle.IsScrollMapStage()) battle.PilotSkillEnergyInWave_ = battle.CurrentStage()->mSkillEnergyPer_;
-    if (battle.IsActivity(ActivityType::eBall)) NotBuiltYet("GameManager::InitBallActivity");
+    if (battle.IsActivity(ActivityType::eBall)) Manager<HitBall>().InitBallActivity();
 }
 
 void BattleStart::StartEndlessRoutine() {
     Manager<GameSounds>().LoadEndlessMusicPaths();
     InitGameModeObject();
-    NotBuiltYet("GameManager::StartEndlessGame");
+    Host().StartRoutine(Manager<EndlessBattle>().StartEndlessGame(), BattleRoutine::kStartEndlessGame);
 }
 
 void BattleStart::StartWaveRoutine() {

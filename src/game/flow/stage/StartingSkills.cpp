@@ -71,6 +71,11 @@ bool StageOffers(Choice choice, size_t skillsJustChosen) {
     }
 }
 
+void LetPlaneFly() {
+    Manager<CurrentBattle>().SetGameState(GameState::ePlaying);
+    plane::SetFiring(true);
+}
+
 Routine Offer(Choice choice, bool& made, std::vector<int>& offered) {
     CurrentBattle& battle = Manager<CurrentBattle>();
     const Handle<Node> window = OpenBattleWindow("UI_SelectSkill");
@@ -83,24 +88,50 @@ Routine Offer(Choice choice, bool& made, std::vector<int>& offered) {
     if (offered.empty()) NotBuiltYet("UI_SelectSkill::SaveRandSkill");
     co_await UntilDestroyed(window);
 
-    battle.SetGameState(GameState::ePlaying);
-    plane::SetFiring(true);
+    const bool endless = battle.IsMode(GameModeType::eEndlessMode);
+    if (!endless) LetPlaneFly();
     made = true;
     offered.clear();
     Manager<SavedBattle>().SaveBattleAndDetail();
-    co_await RealSeconds(kPauseAfterChoiceSeconds);
+    const bool inGameTime = endless && !battle.mResumeGameTag;
+    co_await (inGameTime ? Seconds(kPauseAfterChoiceSeconds) : RealSeconds(kPauseAfterChoiceSeconds));
+    if (endless) LetPlaneFly();
+}
+
+Routine OfferEndlessChoice(SavedBattle& saved) {
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    const Handle<Node> window = OpenBattleWindow("UI_Endless_SelectSkill");
+    if (!window) co_return;
+
+    battle.SetGameState(GameState::ePlayingNotControl);
+    plane::SetFiring(false);
+    plane::SetControl(false);
+    if (battle.mResumeGameTag) NotBuiltYet("UI_Endless_SelectSkill::SetLocalSkill");
+    co_await UntilDestroyed(window);
+
+    saved.mSelectedEndlessRandSkillTag_ = true;
+    saved.mEndlessRandSkillIndexList1_.clear();
+    saved.mEndlessRandSkillIndexList2_.clear();
+    saved.SaveBattleAndDetail();
+    co_await Seconds(kPauseAfterChoiceSeconds);
 }
 
 }  // namespace
+
+void RestoreSavedPlane() {
+    const SavedBattle& saved = Manager<SavedBattle>();
+    GiveBack(saved.mGettedStageSkillIndexList_, false);
+    if (const Handle<Player> player = Player::Current(); player && saved.mPlayerHp_ > 0) {
+        player->SetPlayerHP(saved.mPlayerHp_);
+    }
+    plane::RefreshData();
+}
 
 void RestoreStageSkills() {
     const CurrentBattle& battle = Manager<CurrentBattle>();
     int& masterOption = Running<BattleTally>().mMasterOption_;
     if (battle.mResumeGameTag) {
-        const SavedBattle& saved = Manager<SavedBattle>();
-        GiveBack(saved.mGettedStageSkillIndexList_, false);
-        if (saved.mPlayerHp_ > 0 && battle.mPlayer_) battle.mPlayer_->SetPlayerHP(saved.mPlayerHp_);
-        plane::RefreshData();
+        RestoreSavedPlane();
         NoteMasterOption(masterOption);
     } else if (battle.mStageHalfStartTag) {
         const HalfProgress& half = Manager<HalfProgress>();
@@ -126,4 +157,14 @@ Routine OfferStartingSkills() {
     if (isDue(Choice::ePlane, saved.mSelectedPlaneSkillRandSkillTag_, talent ? 1 : 0)) {
         co_await Offer(Choice::ePlane, saved.mSelectedPlaneSkillRandSkillTag_, saved.mPlaneSkillRandSkillIndexList_);
     }
+}
+
+Routine OfferEndlessSkills() {
+    co_await OfferStartingSkills();
+    SavedBattle& saved = Manager<SavedBattle>();
+    if (!Manager<CurrentBattle>().mResumeGameTag || !saved.mSelectedEndlessRandSkillTag_) {
+        co_await OfferEndlessChoice(saved);
+    }
+    LetPlaneFly();
+    plane::SetControl(true);
 }

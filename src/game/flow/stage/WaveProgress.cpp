@@ -14,6 +14,9 @@
 #include "game/flow/ending/VictoryFlight.h"
 #include "game/flow/events/FirstBattleEvents.h"
 #include "game/flow/events/WaveEvents.h"
+#include "game/flow/modes/EndlessBattle.h"
+#include "game/flow/modes/HalfProgress.h"
+#include "game/flow/modes/PvpWaves.h"
 #include "game/flow/waves/WaveCreation.h"
 #include "game/flow/waves/WavePicks.h"
 #include "game/modes/homeland/HomelandRaid.h"
@@ -59,9 +62,9 @@ void WaveProgress::DoNextWaveLogic() {
     // Before the routine, which may come to the end of the stage without a single wait.
     battle.FightStatus = PlayerFightStatus::eFree;
     if (battle.IsActivity(ActivityType::ePvp)) {
-        NotBuiltYet("GameManager::NextPvpWave");
+        Host().StartRoutine(Manager<PvpWaves>().NextPvpWave(), BattleRoutine::kNextPvpWave);
     } else if (battle.IsMode(eEndlessMode)) {
-        NotBuiltYet("GameManager::NextEndlessWave");
+        Host().StartRoutine(Manager<EndlessBattle>().NextEndlessWave(), BattleRoutine::kNextEndlessWave);
     } else {
         Host().StartRoutine(NextWave(), BattleRoutine::kNextWave);
     }
@@ -75,10 +78,14 @@ Routine WaveProgress::NextWave() {
     co_await (battle.mCurrentWave_ > battle.WaveCount() ? FinishStage() : LeadIntoWave());
 }
 
-Routine WaveProgress::BeginWave() {
+void WaveProgress::AnnounceWave() {
     Enemy::ResetEnemyIgnoreAtkFinishedCounter();
     UI_Manager::Refresh("PlayerEvent", "NewWaveStart");
     Manager<CurrentBattle>().FightStatus = PlayerFightStatus::eFighting;
+}
+
+Routine WaveProgress::BeginWave() {
+    AnnounceWave();
     co_await Manager<WaveCreation>().CreateGameWave(Manager<CurrentBattle>().GetCurrentWaveIndex());
 }
 
@@ -88,7 +95,7 @@ void WaveProgress::IncreaseWaveIndex() {
     const int stage = battle.mCurrentStageIndex_;
     if (stage >= kFirstStageWithHalfProgress && stage == Running<PlayerProgress>().mAchieveStage_ &&
         finished == battle.HalfWayCounter()) {
-        NotBuiltYet("GameManager::SetHalfProgress");
+        Manager<HalfProgress>().SetHalfProgress();
     }
     if (battle.mFirstPlayTag_ && battle.mCurrentWave_ == kFirstBattleJoinsStage) {
         battle.SetCurrentStageIndex(0);

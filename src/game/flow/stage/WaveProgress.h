@@ -10,6 +10,8 @@ public:
     void DoNextWaveLogic();
     /// To be started under the name BattleRoutine::kNextWave.
     Routine NextWave();
+    /// Tells the enemies and the plane that the fight goes on.
+    static void AnnounceWave();
     /// Announces the wave of the present counter and makes it.
     Routine BeginWave();
 

@@ -12,6 +12,7 @@
 #include "game/flow/StageAssets.h"
 #include "game/flow/effects/PlaneEffects.h"
 #include "game/flow/map/BattleMaps.h"
+#include "game/flow/modes/HitBall.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/score/InteractionSkills.h"
 #include "game/flow/stage/WaveProgress.h"
@@ -32,7 +33,7 @@ void ArmBulletClearing() {
 }
 
 Routine RaiseBallLevel(int index) {
-    if (index <= kLastWaveWithNewBall) NotBuiltYet("GameManager::CreateABall");
+    if (index <= kLastWaveWithNewBall) Manager<HitBall>().CreateABall();
     UI_Manager::Refresh("HB_LevelUp");
     co_await Seconds(kBallLevelUpSeconds);
 }
@@ -55,9 +56,7 @@ int WaveSentByRival() {
 Routine WaveCreation::CreateGameWave(int index) {
     const Pin manager(&Host());
     CurrentBattle& battle = Manager<CurrentBattle>();
-    ArmBulletClearing();
-    battle.GetMoreBossTotalMaxHp = 0;
-    battle.mDoDefendObjectControllerLogic_ = true;
+    ResetForNewWave();
     const auto stage = battle.CurrentStage();
     if (!stage) co_return Log::Error(Format("未发现第{0}关卡数据", battle.mCurrentStageIndex_));
     Manager<BattleScore>().SetKillEnemyCountInWave(0);
@@ -73,6 +72,12 @@ Routine WaveCreation::CreateGameWave(int index) {
     } else if (index >= 0 && index < std::ssize(stage->mBattleWaveDataList_)) {
         co_await CreateRowWave(stage, index);
     }
+}
+
+void WaveCreation::ResetForNewWave() {
+    ArmBulletClearing();
+    Manager<CurrentBattle>().GetMoreBossTotalMaxHp = 0;
+    Manager<CurrentBattle>().mDoDefendObjectControllerLogic_ = true;
 }
 
 void WaveCreation::CreateWorldBossWave(const StageData& stage) {
@@ -110,8 +115,7 @@ std::optional<int> WaveCreation::ChooseWave(const StageData& stage, int index) {
         return std::nullopt;
     }
 
-    const int pick = index < std::ssize(picks.BattleWaveIndexList) ? picks.BattleWaveIndexList[index] : 0;
-    const std::optional<int> place = picks.UseWaveName((*names)[pick >= 0 && pick < std::ssize(*names) ? pick : 0]);
+    const std::optional<int> place = picks.UseWaveName(picks.PickedName(*names, index));
     const int sent = place && battle.IsActivity(ActivityType::ePvp) ? WaveSentByRival() : 0;
     return sent > 0 ? sent : place;
 }
@@ -119,9 +123,12 @@ std::optional<int> WaveCreation::ChooseWave(const StageData& stage, int index) {
 void WaveCreation::StartListedWave(int place, int index) {
     const Handle<Node> prefab = LoadListedWave(place);
     const Handle<WaveController> wave = prefab ? PlaceWave(*prefab) : nullptr;
-    if (!wave) return;
+    if (wave) StartWave(*wave, place, index);
+}
+
+void WaveCreation::StartWave(WaveController& wave, int place, int index) {
     if (SessionFlags::IsUseTcp) Manager<BattleScore>().AddNormalLevelWaveData({std::to_string(place), index});
-    if (AttachWaveEnd(*wave) && Player::Current()) Player::Current()->ActiveIceSheild();
+    if (AttachWaveEnd(wave) && Player::Current()) Player::Current()->ActiveIceSheild();
 }
 
 Handle<Node> WaveCreation::LoadListedWave(int place) const {

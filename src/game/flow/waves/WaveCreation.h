@@ -13,10 +13,14 @@ public:
     /// Ends once the wave of that place in the stage is under way. If it cannot be made the battle waits, since
     /// skipping it could give a false win.
     Routine CreateGameWave(int index);
+    /// What counts within one wave goes back to its start.
+    static void ResetForNewWave();
     /// The prefab at that place of the wave list; empty if there is none.
     Handle<Node> LoadListedWave(int place) const;
     /// Makes a copy of the prefab the current wave, at the origin. Empty if the prefab is no wave.
     Handle<WaveController> PlaceWave(const Node& prefab);
+    /// For a wave that is placed: `place` is that in the wave list, and `index` that in the battle.
+    void StartWave(WaveController& wave, int place, int index);
     /// Lets the battle go on when the wave is over. For one with no enemies that is at once, and the result is false.
     bool AttachWaveEnd(WaveController& wave);
 

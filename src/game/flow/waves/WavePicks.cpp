@@ -2,7 +2,7 @@
 
 #include "data/stages/StageData.h"
 #include "game/flow/CurrentBattle.h"
-#include "game/flow/modes/EndlessRun.h"
+#include "game/modes/HonorRoad.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr int kBossGroupSize = 4;
 /// The honor road plays the next candidates each time that it has gone through all of its waves.
 int HonorRoadLap() {
     const int wavesPerLap = std::ssize(Running<ModeCatalogue>().mHonorRoadBattleWaveDataList_);
-    return wavesPerLap > 0 ? Manager<EndlessRun>().mHonorRoadCompleteLevelNum_ / wavesPerLap : 0;
+    return wavesPerLap > 0 ? Manager<HonorRoad>().mHonorRoadCompleteLevelNum_ / wavesPerLap : 0;
 }
 
 }  // namespace
@@ -52,8 +52,17 @@ std::optional<WavePicks::WaveNames> WavePicks::GetRandomWaveListByGameModeType(s
     }
 }
 
+const std::string& WavePicks::PickedName(const WaveNames& names, int waveIndex) const {
+    const int pick = waveIndex < std::ssize(BattleWaveIndexList) ? BattleWaveIndexList[waveIndex] : 0;
+    return names[pick >= 0 && pick < std::ssize(names) ? pick : 0];
+}
+
 std::optional<int> WavePicks::UseWaveName(const std::string& name) {
     mUsedWaveIndexSet.insert(name);
+    return PlaceOfName(name);
+}
+
+std::optional<int> WavePicks::PlaceOfName(const std::string& name) {
     const WaveNames choices = Split(name, ':');
     const int count = std::ssize(choices);
     return TryParse<int32_t>(choices[count > 1 ? Random::Range(0, count) : 0]);

@@ -22,7 +22,11 @@ public:
     /// round gives none, with an error.
     std::optional<WaveNames> GetRandomWaveListByGameModeType(std::string_view randomStr, const StageData& sd,
                                                              int waveIndex);
-    /// Notes the name as used, and gives the place in the wave list that it stands for; none if it is no number.
+    /// The one of its candidates that was drawn for the wave, or else the first. There must be one.
+    const std::string& PickedName(const WaveNames& names, int waveIndex) const;
+    /// The place in the wave list that the name stands for; none if it is no number.
+    static std::optional<int> PlaceOfName(const std::string& name);
+    /// The same, and notes the name as used.
     std::optional<int> UseWaveName(const std::string& name);
 
     /// Each wave's place among its candidates; -1 for one that has none.

@@ -1,12 +1,20 @@
 #include "game/state/battle/ModeSkillOffers.h"
 
 #include "chat/PvpMatch.h"
+#include "data/Tables.h"
+#include "data/skills/InteractionSkill.h"
+#include "data/stages/RowReader.h"
+#include "framework/NotBuiltYet.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/battle/OfferRules.h"
+#include "game/state/rules/Draws.h"
 #include "tables/AngelOffer.h"
 #include "tables/BattleLevel.h"
 #include "tables/DevilOffer.h"
+#include "tables/HonorRoadWave.h"
+#include "tables/InteractionSkill.h"
 #include "tables/PvpOffer.h"
+#include "tables/StageSkill.h"
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
 
@@ -169,4 +177,31 @@ StageSkillList ModeSkillOffers::GetShowAngleUISkillsData() const {
     while (offer.size() < kAngelChoices && !candidates.empty())
         offer.push_back(TakeOneOf(candidates, Random::Source()));
     return offer;
+}
+
+void ModeSkillOffers::InitHonorRoadFixLevelStageSkill() {
+    mHonorRoadFixLevelSkillGroup_.clear();
+    for (const DataLink& link : RowReader{Tables().Set(DataSet::eSecond), tables::HonorRoadWave::kNumber, 0}.Links()) {
+        if (link.table == tables::StageSkill::kNumber) mHonorRoadFixLevelSkillGroup_[link.first].push_back(link.row);
+    }
+}
+
+void ModeSkillOffers::InitIncreaseDmgStageSkillData() {
+    auto& tricks = Running<SkillOffers>().mIncreaseDmgStageSkilDic_;
+    tricks.clear();
+    for (int row = 0; row < RowCount(tables::InteractionSkill::kTable); ++row) {
+        tricks[row] = std::make_shared<InteractionSkill>(row);
+    }
+}
+
+std::shared_ptr<InteractionSkill> ModeSkillOffers::GetRandomInteractionSkillData() {
+    const auto& tricks = Running<SkillOffers>().mIncreaseDmgStageSkilDic_;
+    std::vector<int> rows;
+    for (const auto& [row, trick] : tricks) {
+        if (row != *PvpMatch::mRandomAtkSkillIndex_) rows.push_back(row);
+    }
+    // Those that were played in the last three waves are to be left out too.
+    NotBuiltYet("VTChatManager::GetPvpAtkSkillUseInfoBySkillId");
+    if (rows.empty()) return FindOrEmpty(tricks, 0);
+    return tricks.at(*PvpMatch::mRandomAtkSkillIndex_ = DrawOneOf(rows, Random::Source()));
 }

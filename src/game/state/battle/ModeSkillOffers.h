@@ -6,6 +6,7 @@
 /// A facet of GameRunningData: the stage skills that modes and events offer by rules of their own.
 class ModeSkillOffers {
 public:
+    void InitHonorRoadFixLevelStageSkill();
     /// From one of the honour road's groups. None comes twice before all have come.
     StageSkillList GetFixStageSkillInHonorRoad(int count);
     std::vector<int> GetHonorRoadFixLevelSkillByIndex(int index) const {
@@ -17,6 +18,9 @@ public:
     /// Never the same twice running; a heal when nothing else is left.
     std::shared_ptr<StageSkill> GetPvpSkillList();
     int GetRandomPvpSkillIndex() const;
+    void InitIncreaseDmgStageSkillData();
+    /// A trick to play on the rival; never the same twice running.
+    std::shared_ptr<InteractionSkill> GetRandomInteractionSkillData();
 
     /// Three of one group of the stage's own pool; fewer, with an error, if no group has as many.
     StageSkillList GetTrialFieldSkillList() const;

@@ -4,6 +4,7 @@
 #include "data/skills/StageSkill.h"
 #include "data/stages/StageData.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/modes/IllegalZone.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/battle/OfferRules.h"
 #include "game/state/rules/Draws.h"
@@ -88,7 +89,7 @@ std::vector<StageSkillType> ValidMissiles() {
 
 /// The first boxes of a flight are always the same; empty for the others.
 StageSkillList OpeningBox(int levelIndex) {
-    if (Manager<CurrentBattle>().mIllegalLevelIndex_ != 0) return {};
+    if (Manager<IllegalZone>().GetIllegalLevelIndex() != 0) return {};
     if (levelIndex == 0 || levelIndex == 1) return Cards({ePlayerWeaponUpgrand, ePlayerAtkUpNormal, ePlayerCriNormal});
     if (levelIndex != 2) return {};
     return Cards({eAddEmitterGroupMissileIce, eAddEmitterGroupMissileExplode, eAddEmitterGroupMissileFire});

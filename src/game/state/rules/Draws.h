@@ -37,3 +37,14 @@ inline int DrawByWeight(std::span<const int> weights, engine::RandomSource& rand
     while (roll >= weights[position]) roll -= weights[position++];
     return position;
 }
+
+/// That many of the pool in the order drawn, or all of them if it has fewer.
+inline std::vector<int> DrawWithoutReplacement(std::vector<int> pool, size_t count, engine::RandomSource& random) {
+    std::vector<int> drawn;
+    while (drawn.size() < count && !pool.empty()) {
+        const auto taken = pool.begin() + DrawPosition(pool.size(), random);
+        drawn.push_back(*taken);
+        pool.erase(taken);
+    }
+    return drawn;
+}

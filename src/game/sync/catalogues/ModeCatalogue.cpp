@@ -1,14 +1,20 @@
 #include "game/sync/catalogues/ModeCatalogue.h"
 
 #include "data/Tables.h"
+#include "data/activities/HonorRoadEventData.h"
+#include "data/activities/WorldBossConversion.h"
 #include "data/expedition/ExpeditionDifficultyData.h"
 #include "data/expedition/ExpeditionEventData.h"
 #include "data/expedition/ExpeditionModeBoxData.h"
+#include "data/stages/BattleWaveData.h"
 #include "framework/collections/Lookup.h"
 #include "tables/ExpeditionBox.h"
 #include "tables/ExpeditionDifficulty.h"
 #include "tables/ExpeditionEvent.h"
 #include "tables/ExpeditionScaling.h"
+#include "tables/HonorRoadEvent.h"
+#include "tables/HonorRoadWave.h"
+#include "tables/WorldBossShelf.h"
 
 std::shared_ptr<ExpeditionEventData> ModeCatalogue::GetExpeditionEventData(int index) const {
     return FindOrEmpty(mExpeditionEventDataDic_, index);
@@ -39,4 +45,19 @@ void ModeCatalogue::InitExpeditionDifficultyData() {
 void ModeCatalogue::InitExpeditionAutoDifficultyData() {
     mExpeditionAutoDifficultyDataDic_ =
         ByPosition(RecordsOf<ExpeditionAutoDifficultyData>(tables::ExpeditionScaling::kTable));
+}
+
+void ModeCatalogue::InitWorldBossConversion() {
+    mWorldBossConversionDic_ = ByPosition(RecordsOf<WorldBossConversion>(tables::WorldBossShelf::kTable));
+}
+
+void ModeCatalogue::InitHonorRoadEventData() {
+    mHonorRoadEventDataList_.clear();
+    for (const auto& event : RecordsOf<HonorRoadEventData>(tables::HonorRoadEvent::kTable)) {
+        mHonorRoadEventDataList_[event->mEventType_] = event;
+    }
+}
+
+void ModeCatalogue::InitHonorRoadLevelData() {
+    mHonorRoadBattleWaveDataList_ = WavesOfTable(tables::HonorRoadWave::kTable);
 }

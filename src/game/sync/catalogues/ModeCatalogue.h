@@ -19,6 +19,11 @@ enum class HonorRoadEventType;
 /// The maps go by row.
 class ModeCatalogue {
 public:
+    // Each fills its records from their table, in place of those that it had.
+    void InitWorldBossConversion();
+    void InitHonorRoadEventData();
+    void InitHonorRoadLevelData();
+
     /// Null for a type that the table lacks.
     std::shared_ptr<HonorRoadEventData> GetHonorRoadEventData(HonorRoadEventType type) const {
         return FindOrEmpty(mHonorRoadEventDataList_, type);

@@ -15,6 +15,13 @@ public:
     /// The activity page shows its mark for duels until a window clears it.
     static inline PerRun<bool> IsShowActivityPvpMark{true};
 
+    // Each fills its records from their table, in place of those that it had.
+    void InitPvpLevelData();
+    void InitPvpRankScoreData();
+
+    /// The lowest score of the league that holds this one.
+    int GetPvpRankPhasesMinValue(int curScore) const;
+
     /// All waves, and the same by the kind of level.
     SharedList<BattleWaveData> mPvpBattleWaveDataList_;
     SharedList<BattleWaveData> mPvpCoinLevelWaveDataList_;

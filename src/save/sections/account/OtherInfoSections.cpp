@@ -8,7 +8,12 @@
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/ending/FailureOffer.h"
 #include "game/flow/events/WaveEvents.h"
+#include "game/flow/modes/HalfProgress.h"
 #include "game/flow/stage/StageOpening.h"
+#include "game/modes/BossRushRecord.h"
+#include "game/modes/EndlessRecord.h"
+#include "game/modes/PvpStanding.h"
+#include "game/modes/WorldBossWeek.h"
 #include "game/offers/EventCounters.h"
 #include "game/offers/GiftOffers.h"
 #include "game/payments/PaymentHistory.h"
@@ -193,17 +198,20 @@ void OtherInfoKeys(Section& keys) {
     keys.Key("AutoPopDynamicOfferTag", Manager<GiftOffers>().mAutoPopDynamicOfferTag_);
     keys.Key("LuckyDrawDoTimes", Manager<BoxLuck>().mLuckyDrawDoTimes_);
     keys.Key("LastOpenLuckyDrawTimeStamp", daily.mLastOpenLuckyDrawTimeStamp_);
-    NotBuiltYet("GameManager::EndlessRemainingTimes");
-    NotBuiltYet("GameManager::EndlessDiamondBuyTimes");
-    NotBuiltYet("GameManager::AllAtkWorldBossDamage");
-    NotBuiltYet("GameManager::mTempAtkWorldBossDamage_");
-    NotBuiltYet("GameManager::mTempWeekIndex_");
-    NotBuiltYet("GameManager::mBossRushWave_");
-    NotBuiltYet("GameManager::mBossRushTime_");
+    keys.Key("EndlessRemainingTimes", Manager<EndlessRecord>().EndlessRemainingTimes(),
+             [](int value) { Manager<EndlessRecord>().EndlessRemainingTimes(value); });
+    keys.Key("EndlessDiamondBuyTimes", Manager<EndlessRecord>().EndlessDiamondBuyTimes(),
+             [](int value) { Manager<EndlessRecord>().EndlessDiamondBuyTimes(value); });
+    keys.Key("AllAtkWorldBossDamage", Manager<WorldBossWeek>().AllAtkWorldBossDamage(),
+             [](int value) { Manager<WorldBossWeek>().AllAtkWorldBossDamage(value); });
+    keys.Key("TempAtkWorldBossDamage", Manager<WorldBossWeek>().mTempAtkWorldBossDamage_);
+    keys.Key("TempWeekIndex", Manager<WorldBossWeek>().mTempWeekIndex_);
+    keys.Key("BossRushWave", Manager<BossRushRecord>().mBossRushWave_);
+    keys.Key("BossRushTime", Manager<BossRushRecord>().mBossRushTime_);
     keys.Put("BronzeChestAdTimes", daily.mBronzeChestAdTimes);
     keys.Key("GoldChestAdTimes", daily.mGoldChestAdTimes);
-    NotBuiltYet("GameManager::mEndlessHighestScore");
-    NotBuiltYet("GameManager::mEndlessHighestScoreTime");
+    keys.Key("EndlessHighestScore", Manager<EndlessRecord>().mEndlessHighestScore);
+    keys.Key("EndlessHighestScoreTime", Manager<EndlessRecord>().mEndlessHighestScoreTime);
     keys.Key("LastGetNightTimingLogintimestamp", daily.mLastGetNightTimingLogintimestamp);
     keys.Key("LastGetNoonTimingLoginTimestamp", daily.mLastGetNoonTimingLoginTimestamp);
     keys.Key("LastResetDailyTimeStamp", daily.mLastResetDailyTimestamp);
@@ -222,10 +230,10 @@ void OtherInfoKeys(Section& keys) {
     keys.Key("ComeBackType", history.mComeBackType_);
     keys.Key("ComeBackStateNum", history.mComeBackStateNum_);
     keys.Key("GemBuyEnergyLeftTimes", daily.mGemBuyEnergyLeftTimes_);
-    NotBuiltYet("GameManager::mPvpRankScore_");
-    NotBuiltYet("GameManager::mPvpWins_");
-    NotBuiltYet("GameManager::mPvpCoinPool_");
-    NotBuiltYet("GameManager::mPvpDiamondPool_");
+    keys.Key("PvpRankScore", Manager<PvpStanding>().mPvpRankScore_);
+    keys.Key("PvpWins", Manager<PvpStanding>().mPvpWins_);
+    keys.Key("PvpCoinPool", Manager<PvpStanding>().mPvpCoinPool_);
+    keys.Key("PvpDiamondPool", Manager<PvpStanding>().mPvpDiamondPool_);
     keys.Key("IsDoStartGameTutor", tutorial.mIsDoStartGameTutor_);
 
     // Only older archives have these.
@@ -275,8 +283,8 @@ void OtherInfo2Keys(Section& keys) {
     keys.Key("LuckyChestReplaceTimeStamp", Running<TimedOffers>().mLuckyChestReplaceTimeStamp_);
     keys.Key("Forging100AutoPopTag", Manager<MenuMarks>().mForging100AutoPopTag_);
     keys.Key("PopedRatingUITagToday", Manager<MenuMarks>().mPopedRatingUITagToday_);
-    NotBuiltYet("GameManager::mHalfStageGoalRandFailedNum");
-    NotBuiltYet("GameManager::mHalfStageFialedCount");
+    keys.Key("HalfStageGoalRandFailedNum", Manager<HalfProgress>().mHalfStageGoalRandFailedNum);
+    keys.Key("HalfStageFialedCount", Manager<HalfProgress>().mHalfStageFialedCount);
     keys.Key("LastSendDiscountsCardVipGoodsTimestamp", mails.mLastSendDiscountsCardVipGoodsTimestamp_);
     keys.Key("LastSendHonorCardVipGoodsTimestamp", mails.mLastSendHonorCardVipGoodsTimestamp_);
     PositivesKey(keys, "DiscountsCardVipGoods", mails.mDiscountsCardVipGoods);

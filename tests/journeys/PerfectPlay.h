@@ -1,0 +1,32 @@
+#pragma once
+
+#include "battle/enemies/Enemy.h"
+#include "engine/core/scene/Scenes.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/PlayerSettings.h"
+#include "support/player/Journey.h"
+
+inline CurrentBattle& Battle() {
+    return Manager<CurrentBattle>();
+}
+
+inline bool IsWithinReach(const Enemy& enemy) {
+    const Vec2 at = enemy.GetNode().Position();
+    return std::abs(at.x) < Battle().mMaxRightScreenX_ && at.y > Battle().mMinScreenY_ && at.y < Battle().mMaxScreenY_;
+}
+
+/// Keeps the plane safe, and shoots down whatever has come well onto the screen.
+inline void PlayPerfectly() {
+    // Gems come to the plane by themselves.
+    Manager<TutorialFlags>().mGetDropExpTeachTag_ = Running<PlayerSettings>().mIsAutoPickupTag_ = true;
+    plane::SetInvincible(true);
+    for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
+        if (enemy && IsWithinReach(*enemy) && enemy->GetNode().Position().y < 5.2f) enemy->SetHp(0);
+    }
+}
+
+inline bool PlayUntil(Journey& game, const std::function<bool()>& isDone, double limitSeconds) {
+    return game.RunUntil([&] { return PlayPerfectly(), isDone(); }, limitSeconds);
+}
