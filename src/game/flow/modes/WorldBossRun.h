@@ -4,7 +4,7 @@
 
 class Enemy;
 
-/// A facet of GameManager: the running attack on the world boss, in which each of the player's planes fights in turn.
+/// A facet of GameManager: the running attack on the world boss, which lasts until all of the player's planes are down.
 class WorldBossRun : public ManagerFacet {
 public:
     // Writing adds to a counter, which stops at the top of its range; writing 0 clears it.
