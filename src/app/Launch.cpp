@@ -2,10 +2,12 @@
 
 #include "battle/player/Player.h"
 #include "data/loading/TableLoading.h"
+#include "engine/core/base/Files.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/scene/Scenes.h"
 #include "game/GameManager.h"
 #include "game/state/GameStartSetup.h"
+#include "net/NetSettings.h"
 #include "save/UuidArchiveData.h"
 
 namespace {
@@ -14,6 +16,15 @@ constexpr const char* kFirstScene = "Scene_Loading";
 constexpr int kAuthoredStages = 3;
 constexpr float kDefeatSeconds = 3.f;
 constexpr float kVictorySeconds = 6.f;
+
+void ChooseServers(const LaunchOptions& options) {
+    if (!options.serverSettings.empty()) {
+        const std::optional<std::string> json = ReadFile(options.serverSettings);
+        if (!json) throw std::runtime_error("cannot read " + options.serverSettings);
+        NetSettings::Current() = NetSettings::Parse(*json);
+    }
+    if (!options.server.empty()) NetSettings::Current().SetServer(options.server);
+}
 
 void LoadArchive() {
     PlayerArchive& archive = Manager<PlayerArchive>();
@@ -69,6 +80,7 @@ Routine FlyFirstBattle(std::function<void()> chooseBattle) {
 }  // namespace
 
 void Launch(Engine& engine, const LaunchOptions& options) {
+    ChooseServers(options);
     engine.Start(options.firstScene.empty() ? kFirstScene : options.firstScene);
     if (Scenes::CurrentName().empty()) throw std::runtime_error("the game's content is missing or damaged");
     if (options.firstScene.empty()) GameManager::GetInstance()->StartRoutine(FlyFirstBattle(options.chooseBattle));
