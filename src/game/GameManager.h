@@ -63,6 +63,7 @@
 #include "game/modes/events/VideoShop.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
+#include "game/modes/expedition/ExpeditionSkills.h"
 #include "game/modes/homeland/HomelandAssets.h"
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandConverters.h"
@@ -114,6 +115,7 @@
 #include "save/sections/account/ProfileSections.h"
 #include "save/sections/account/SettingsSections.h"
 #include "save/sections/battle/BattleSections.h"
+#include "save/sections/battle/ExpeditionSections.h"
 #include "save/sections/hangar/BagSections.h"
 #include "save/sections/hangar/HangarSections.h"
 #include "save/sections/offers/EventSections.h"
@@ -121,6 +123,7 @@
 #include "save/sections/offers/RewardSections.h"
 #include "save/sections/offers/ShopSections.h"
 #include "save/sections/progress/ActivityCountSection.h"
+#include "save/sections/progress/ModeRecordSections.h"
 #include "save/sections/progress/ProgressSections.h"
 #include "save/sections/progress/SupplySection.h"
 #include "save/sections/progress/TaskSection.h"
@@ -211,6 +214,7 @@ class GameManager final : public Singleton<GameManager>
     // game/modes/expedition/
     , public ExpeditionMap
     , public ExpeditionRun
+    , public ExpeditionSkills
     // game/modes/homeland/
     , public HomelandAssets
     , public HomelandBoosters
@@ -268,11 +272,13 @@ class GameManager final : public Singleton<GameManager>
     , public ShopSections
     // save/sections/battle/
     , public BattleSections
+    , public ExpeditionSections
     // save/sections/hangar/
     , public BagSections
     , public HangarSections
     // save/sections/progress/
     , public ActivityCountSection
+    , public ModeRecordSections
     , public ProgressSections
     , public SupplySection
     , public TaskSection

@@ -3,8 +3,10 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
+#include "game/modes/homeland/HomelandPass.h"
 #include "game/state/outlets/Analytics.h"
 #include "net/tcp/TimeMgr.h"
+#include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
 
@@ -108,7 +110,7 @@ void NetHost::CheckNetTime(uint64_t timeStamp) {
 }
 
 std::string NetHost::StoredLoginUuid() {
-    return NotYet("UuidArchiveData::LoginUUID", "");
+    return AccountArchive().LoginUUID();
 }
 
 std::string NetHost::EndPoint() {
@@ -136,11 +138,11 @@ int NetHost::MonthCardIndex() {
 }
 
 std::string NetHost::SocialPictureUrl() {
-    return NotYet("GameManager::mFbInformation_", "");
+    return Manager<SocialAccount>().mFbInformation_->fbpicture();
 }
 
 int NetHost::HomelandSeason() {
-    return NotYet("GameManager::mHL_BP_Version_", -1);
+    return Manager<HomelandPass>().mHL_BP_Version_;
 }
 
 void NetHost::BringBackManager() {

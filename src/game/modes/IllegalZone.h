@@ -13,5 +13,6 @@ public:
     }
 
     int mIllegalLevelIndex_ = 0;
+    int mIllegalZoneArchivedCount_ = 0;
     std::vector<int> mIllegalZoneMaxStagePointList_;
 };

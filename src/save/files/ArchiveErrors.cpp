@@ -21,7 +21,8 @@ void RunArchiveSteps(std::string_view label, const std::function<void()>& steps)
     try {
         steps();
     } catch (const std::exception& failure) {
-        const std::string report = fmt::format("{} | Exception :{}", label, failure.what());
+        const std::string report =
+            label.empty() ? failure.what() : fmt::format("{} | Exception :{}", label, failure.what());
         Log::Warning(report);
         UploadArchiveError(report);
     }

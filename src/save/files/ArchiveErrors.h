@@ -8,4 +8,5 @@ void UploadArchiveError(const std::string& report);
 Event<const std::string&>& OnArchiveError();
 
 /// Runs the steps. A failure ends them, and is logged and uploaded as the label, " | Exception :" and its text.
+/// Without a label, the text stands alone.
 void RunArchiveSteps(std::string_view label, const std::function<void()>& steps);

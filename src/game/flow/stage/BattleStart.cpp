@@ -23,6 +23,8 @@
 #include "game/state/battle/BattleReset.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/SkillOffers.h"
+#include "save/PlayerArchive.h"
+#include "save/sections/battle/ExpeditionSections.h"
 
 using enum GameModeType;
 
@@ -169,7 +171,7 @@ void BattleStart::ForgetLastStage() {
 
 void BattleStart::PrepareActivity() {
     CurrentBattle& battle = Manager<CurrentBattle>();
-    if (battle.IsActivity(ActivityType::eExpedition)) NotBuiltYet("GameManager::LoadBattleExpeditionData");
+    if (battle.IsActivity(ActivityType::eExpedition)) ExpeditionSections::LoadBattleExpeditionData(CurrentArchive());
     if (battle.IsScrollMapStage()) battle.PilotSkillEnergyInWave_ = battle.CurrentStage()->mSkillEnergyPer_;
     if (battle.IsActivity(ActivityType::eBall)) Manager<HitBall>().InitBallActivity();
 }

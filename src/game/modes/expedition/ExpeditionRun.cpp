@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/NotBuiltYet.h"
 #include "framework/collections/Lookup.h"
 #include "game/modes/ModeSections.h"
 #include "game/modes/expedition/ExpeditionMap.h"
@@ -10,6 +9,8 @@
 #include "game/state/stats/PlayerStats.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "save/PlayerArchive.h"
+#include "save/sections/battle/ExpeditionSections.h"
 
 void ExpeditionRun::CheckExpeditionActivityReset(const Activity* activity, bool atOnce) {
     const int64_t start = activity ? static_cast<int64_t>(activity->starttime()) : mExpeditionStartTime_;
@@ -24,7 +25,7 @@ void ExpeditionRun::CheckExpeditionActivityReset(const Activity* activity, bool 
     mReviveTime_ = 0;
     mCurrentDifficult_ = -1;
     Manager<ExpeditionMap>().mExpeditionModeDataArrayList_.clear();
-    NotBuiltYet("GameManager::ResetExpeditionBattleData");
+    ExpeditionSections::ResetExpeditionBattleData(CurrentArchive(), true);
     SaveSection(ArchiveSection::eExpeditionMap);
     SaveSection(ArchiveSection::eExpeditionRevive);
 }
@@ -93,11 +94,11 @@ void ExpeditionRun::CheckExpeditionBattleDataTcp(const PlaneTcp::Person& person)
     for (int difficulty = 0; difficulty < data.diffdifficult_size(); ++difficulty) {
         if (bool* isBeaten = mdiffDifficultDic_.TryGet(difficulty)) *isBeaten = data.diffdifficult(difficulty);
     }
-    NotBuiltYet("GameManager::SaveBattleExpeditionDataExtra");
+    Manager<ExpeditionSections>().SaveBattleExpeditionDataExtra(CurrentArchive(), true);
 }
 
 void ExpeditionRun::GenerateSyncExpeditionBattleDataTcp(PlaneTcp::Person& person) const {
-    NotBuiltYet("GameManager::LoadBattleExpeditionDataExtra");
+    ExpeditionSections::LoadBattleExpeditionDataExtra(CurrentArchive());
     ExpeditionBattleData& data = *person.mutable_expeditionbattledata();
     data.Clear();
     data.set_silverrevivedtag(mSilverRevivedTagE_);

@@ -12,6 +12,7 @@
 #include "save/sections/account/ProfileSections.h"
 #include "save/sections/account/SettingsSections.h"
 #include "save/sections/battle/BattleSections.h"
+#include "save/sections/battle/ExpeditionSections.h"
 #include "save/sections/hangar/BagSections.h"
 #include "save/sections/hangar/HangarSections.h"
 #include "save/sections/offers/OfferSections.h"
@@ -61,7 +62,7 @@ void Write(ArchiveSection section) {
         case eBattleDetail:
             return BattleSections::SaveBattleDetailData(CurrentArchive(), true);
         case eExpedition:
-            return NotBuiltYet("GameManager::SaveExpeditionBattleData");
+            return ExpeditionSections::SaveExpeditionBattleData(CurrentArchive(), true, false);
         case eStageProgress:
             return ProgressSections::SaveStageProgress(CurrentArchive(), true);
         case eOtherInfo2:
