@@ -23,6 +23,7 @@
 #include "game/state/rewards/StageAwards.h"
 #include "game/state/rewards/TreasureChests.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/Tips.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
@@ -102,7 +103,7 @@ void InitFeatureRecords() {
     NotBuiltYet("GameRunningData::InitTrialFieldPlaneData");
     NotBuiltYet("GameRunningData::InitTrialFieldUpgradeData");
     NotBuiltYet("GameRunningData::InitTrialFieldRankAIData");
-    NotBuiltYet("GameRunningData::InitNetErrorCode");
+    Running<Tips>().InitNetErrorCode();
     Running<HomelandCatalogue>().InitHomelandPlatformData();
     Running<HomelandCatalogue>().InitHomelandCannonData();
     Running<HomelandCatalogue>().InitHomelandBossData();
