@@ -23,6 +23,7 @@
 #include "game/state/rewards/StageAwards.h"
 #include "game/state/rewards/TreasureChests.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
@@ -76,12 +77,12 @@ void ResetSeasonPass() {
 }
 
 void InitFeatureRecords() {
-    NotBuiltYet("GameRunningData::InitDailyTaskData");
-    NotBuiltYet("GameRunningData::InitDailyExpAwardsData");
+    Running<TaskBook>().InitDailyTaskData();
+    Running<TaskBook>().InitDailyExpAwardsData();
     NotBuiltYet("GameRunningData::InitChargePointInfos");
     NotBuiltYet("GameRunningData::InitStageLimitBuyGiftData");
     NotBuiltYet("GameRunningData::InitAvatarData");
-    NotBuiltYet("GameRunningData::InitWeekTaskData");
+    Running<TaskBook>().InitWeekTaskData(false);
     Running<ModeCatalogue>().InitWorldBossConversion();
     Running<ModeCatalogue>().InitExpeditionEventData();
     Running<ModeCatalogue>().InitExpeditionModeBoxData();
@@ -97,7 +98,7 @@ void InitFeatureRecords() {
     Running<ModeSkillOffers>().InitIncreaseDmgStageSkillData();
     NotBuiltYet("GameRunningData::InitPvpBattlePassData");
     NotBuiltYet("GameRunningData::InitPvpChatMessageData");
-    NotBuiltYet("GameRunningData::InitAllNoviceTaskData");
+    Running<TaskBook>().InitAllNoviceTaskData();
     NotBuiltYet("GameRunningData::InitDiceData");
     NotBuiltYet("GameRunningData::InitDiceShopData");
     NotBuiltYet("GameRunningData::InitTrialFieldPlaneData");
