@@ -33,6 +33,7 @@
 #include "game/state/stats/PlayerStats.h"
 #include "game/state/stats/WingmanStats.h"
 #include "game/sync/BattleModeEnd.h"
+#include "game/sync/ChargePoints.h"
 #include "game/sync/Delegations.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/Mailbox.h"
@@ -90,6 +91,7 @@ class GameRunningData final : public RunningDataRoot
     , public WingmanStats
     // game/sync/
     , public BattleModeEnd
+    , public ChargePoints
     , public Delegations
     , public EquipmentCatalogue
     , public Mailbox

@@ -22,6 +22,7 @@
 #include "game/state/rewards/SeasonPass.h"
 #include "game/state/rewards/StageAwards.h"
 #include "game/state/rewards/TreasureChests.h"
+#include "game/sync/ChargePoints.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
@@ -79,8 +80,8 @@ void ResetSeasonPass() {
 void InitFeatureRecords() {
     Running<TaskBook>().InitDailyTaskData();
     Running<TaskBook>().InitDailyExpAwardsData();
-    NotBuiltYet("GameRunningData::InitChargePointInfos");
-    NotBuiltYet("GameRunningData::InitStageLimitBuyGiftData");
+    Running<ChargePoints>().InitChargePointInfos();
+    Running<ChargePoints>().InitStageLimitBuyGiftData();
     NotBuiltYet("GameRunningData::InitAvatarData");
     Running<TaskBook>().InitWeekTaskData(false);
     Running<ModeCatalogue>().InitWorldBossConversion();
