@@ -111,7 +111,7 @@ void InitFeatureRecords() {
     Running<HomelandCatalogue>().InitHomelandBossData();
     Running<HomelandCatalogue>().InitHomelandRankData();
     NotBuiltYet("GameRunningData::InitHomelandBoxData");
-    NotBuiltYet("GameRunningData::InitDiamondShopData");
+    Running<ShopCatalogue>().InitDiamondShopData();
 }
 
 }  // namespace
@@ -128,8 +128,7 @@ void GameStartSetup::InitWhenGameStart() {
 
 void GameStartSetup::InitWhenGameStartPartial() {
     Running<Talents>().InitTalentData();
-    Running<TreasureChests>().InitTreasureBoxes();
-    NotBuiltYet("GameRunningData::InitShopData");
+    Running<ShopCatalogue>().InitShopData();
     Running<EquipmentCatalogue>().InitQualityData();
     NotBuiltYet("GameRunningData::InitEquipTypeIcon");
     Running<ShopCatalogue>().InitVideoADShopData();
@@ -137,8 +136,8 @@ void GameStartSetup::InitWhenGameStartPartial() {
     FillWallet();
     Running<StageAwards>().InitStageAwardData();
     Running<EquipmentCatalogue>().InitSuitData();
-    NotBuiltYet("GameRunningData::InitLevelFundData");
-    NotBuiltYet("GameRunningData::InitShopEpicAward");
+    Running<ShopCatalogue>().InitLevelFundData();
+    Running<ShopCatalogue>().InitShopEpicAward();
     ResetSeasonPass();
     InitFeatureRecords();
 }
