@@ -42,6 +42,7 @@
 #include "game/sync/TaskBook.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
+#include "game/sync/catalogues/AvatarCatalogue.h"
 #include "game/sync/catalogues/ForgingEnergy.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
@@ -101,6 +102,7 @@ class GameRunningData final : public RunningDataRoot
     , public TimedOffers
     , public Tips
     // game/sync/catalogues/
+    , public AvatarCatalogue
     , public ForgingEnergy
     , public HomelandCatalogue
     , public ModeCatalogue
