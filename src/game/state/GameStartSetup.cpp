@@ -102,7 +102,7 @@ void InitFeatureRecords() {
     Running<PvpCatalogue>().InitPvpChatMessageData();
     Running<TaskBook>().InitAllNoviceTaskData();
     NotBuiltYet("GameRunningData::InitDiceData");
-    NotBuiltYet("GameRunningData::InitDiceShopData");
+    Running<ShopCatalogue>().InitDiceShopData();
     NotBuiltYet("GameRunningData::InitTrialFieldPlaneData");
     NotBuiltYet("GameRunningData::InitTrialFieldUpgradeData");
     NotBuiltYet("GameRunningData::InitTrialFieldRankAIData");
