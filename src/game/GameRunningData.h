@@ -36,6 +36,7 @@
 #include "game/sync/ChargePoints.h"
 #include "game/sync/Delegations.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/IdleGold.h"
 #include "game/sync/Mailbox.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/Rankings.h"
@@ -95,6 +96,7 @@ class GameRunningData final : public RunningDataRoot
     , public ChargePoints
     , public Delegations
     , public EquipmentCatalogue
+    , public IdleGold
     , public Mailbox
     , public OfferLists
     , public Rankings

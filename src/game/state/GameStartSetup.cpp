@@ -103,9 +103,9 @@ void InitFeatureRecords() {
     Running<TaskBook>().InitAllNoviceTaskData();
     NotBuiltYet("GameRunningData::InitDiceData");
     Running<ShopCatalogue>().InitDiceShopData();
-    NotBuiltYet("GameRunningData::InitTrialFieldPlaneData");
-    NotBuiltYet("GameRunningData::InitTrialFieldUpgradeData");
-    NotBuiltYet("GameRunningData::InitTrialFieldRankAIData");
+    Running<ModeCatalogue>().InitTrialFieldPlaneData();
+    Running<ModeCatalogue>().InitTrialFieldUpgradeData();
+    Running<ModeCatalogue>().InitTrialFieldRankAIData();
     Running<Tips>().InitNetErrorCode();
     Running<HomelandCatalogue>().InitHomelandPlatformData();
     Running<HomelandCatalogue>().InitHomelandCannonData();

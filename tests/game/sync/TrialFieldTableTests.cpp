@@ -1,0 +1,27 @@
+#include <doctest/doctest.h>
+
+#include "data/activities/TrialFieldData.h"
+#include "game/sync/catalogues/ModeCatalogue.h"
+#include "support/client/NewPlayer.h"
+
+TEST_CASE("the proving ground's lookups answer blanks past their tables") {
+    NewPlayer game;
+    ModeCatalogue& modes = Running<ModeCatalogue>();
+    CHECK_FALSE(modes.GetTrialFieldPlaneData(0).mTrialFieldPlaneModelPath_.empty());
+    CHECK_FALSE(modes.GetTrialFieldPlaneData(0).mTrialFieldPlaneModeShadowPath_.empty());
+    modes.mTrialFieldPlaneDataDic_.clear();
+    CHECK(modes.GetTrialFieldPlaneData(0).mTrialFieldPlaneModelPath_.empty());
+
+    const int levels = static_cast<int>(modes.mTrialFieldUpgradeDataDic_.size());
+    REQUIRE(levels > 1);
+    CHECK(modes.GetTrialFieldUpgradeData(1)->mUpAtkNum_ > modes.GetTrialFieldUpgradeData(0)->mUpAtkNum_);
+    CHECK(modes.GetTrialFieldUpgradeData(levels) == nullptr);
+
+    const int rivals = static_cast<int>(modes.mTrialFieldRankAIDataDic_.size());
+    REQUIRE(rivals > 0);
+    CHECK_FALSE(modes.GetTrialFieldRankAIData(0)->mEnglishName_.empty());
+    const auto blank = modes.GetTrialFieldRankAIData(rivals);
+    REQUIRE(blank);
+    CHECK(blank->mEnglishName_.empty());
+    CHECK(blank->mScore_ == 0);
+}
