@@ -6,6 +6,7 @@
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/Analytics.h"
+#include "game/sync/Tips.h"
 #include "net/tcp/TimeMgr.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Profile.pb.h"
@@ -186,12 +187,12 @@ bool NetHost::IsChoosingSave() {
 }
 
 void NetHost::ShowTip(Tip tip) {
-    NotBuiltYet("GameRunningData::ShowTips");
+    Running<Tips>().ShowTips(static_cast<int>(tip));
 }
 
 void NetHost::ShowNetErrorTip(uint32_t code, const std::string& suffix) {
-    NotBuiltYet("GameRunningData::GetNetErrorDescribeByCode");
-    NotBuiltYet("GameRunningData::ShowTipsAndAppend");
+    Tips& tips = Running<Tips>();
+    tips.ShowTipsAndAppend(tips.GetNetErrorDescribeByCode(static_cast<int>(code)), suffix);
 }
 
 void NetHost::ShowNetworkError(std::string_view textKey, Action confirm, std::function<bool()> closeWhen) {
