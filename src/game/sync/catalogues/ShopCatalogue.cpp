@@ -9,8 +9,8 @@
 #include "framework/collections/Lookup.h"
 #include "game/offers/EventCounters.h"
 #include "game/state/PlayerProgress.h"
-#include "game/state/rewards/TreasureChests.h"
 #include "game/state/Storage.h"
+#include "game/state/rewards/TreasureChests.h"
 #include "tables/DiceShop.h"
 #include "tables/EpicChestAward.h"
 #include "tables/GemPack.h"
@@ -112,16 +112,22 @@ void ShopCatalogue::InitDiamondShopData() {
 
 int ShopCatalogue::GetLevelFundReturnGemCount(int index) const {
     switch (index) {
-        case 4: return GemsOf(mLevelFundList4_);
-        case 3: return GemsOf(mLevelFundList3_);
-        case 2: return GemsOf(mLevelFundList2_);
-        default: return GemsOf(mLevelFundList_);
+        case 4:
+            return GemsOf(mLevelFundList4_);
+        case 3:
+            return GemsOf(mLevelFundList3_);
+        case 2:
+            return GemsOf(mLevelFundList2_);
+        default:
+            return GemsOf(mLevelFundList_);
     }
 }
 
 bool ShopCatalogue::IsLevelFundClaimedAll(int index) const {
-    const Funds& fund = index == 4 ? mLevelFundList4_ : index == 3 ? mLevelFundList3_ : index == 2 ? mLevelFundList2_
-                                                                                                  : mLevelFundList_;
+    const Funds& fund = index == 4   ? mLevelFundList4_
+                        : index == 3 ? mLevelFundList3_
+                        : index == 2 ? mLevelFundList2_
+                                     : mLevelFundList_;
     return std::ranges::all_of(fund, [](const auto& step) { return step->mGotTag_; });
 }
 
