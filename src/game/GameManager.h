@@ -104,6 +104,7 @@
 #include "game/session/VoiceSetting.h"
 #include "game/session/WarZones.h"
 #include "game/state/rules/BoxDraw.h"
+#include "game/sync/ActivityEntries.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/LoginNotes.h"
 #include "game/sync/SpendingCounters.h"
@@ -255,6 +256,7 @@ class GameManager final : public Singleton<GameManager>
     // game/state/rules/
     , public BoxLuck
     // game/sync/
+    , public ActivityEntries
     , public DailyAllowances
     , public LoginNotes
     , public SpendingCounters

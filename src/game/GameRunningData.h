@@ -33,6 +33,7 @@
 #include "game/state/stats/PlayerStats.h"
 #include "game/state/stats/WingmanStats.h"
 #include "game/sync/ActivitySchedule.h"
+#include "game/sync/ActivityEntries.h"
 #include "game/sync/BattleModeEnd.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/Delegations.h"
@@ -97,6 +98,7 @@ class GameRunningData final : public RunningDataRoot
     , public PlayerStats
     , public WingmanStats
     // game/sync/
+    , public ActivityEntryGrants
     , public BattleModeEnd
     , public ChargePoints
     , public ActivitySchedule
