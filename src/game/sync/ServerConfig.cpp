@@ -9,6 +9,7 @@
 #include "game/state/rewards/SeasonPass.h"
 #include "game/sync/ActivitySchedule.h"
 #include "game/sync/LoginNotes.h"
+#include "game/sync/Mailbox.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/ShareReply.h"
 #include "game/sync/SpecialOffers.h"
@@ -37,9 +38,9 @@ void StartTimedRefresh(const PlaneTcp::Syncdata& sync) {
 
 /// What both logins hand on alike: mail, activities, notice, fixed packs and dynamic offers.
 void CheckCommonLists(const PlaneTcp::Syncdata& sync) {
-    NotBuiltYet("GameRunningData::CheckEmails");
+    Running<Mailbox>().CheckEmails(ShareAll(sync.email()), false);
     Running<ActivitySchedule>().CheckActivities(ShareAll(sync.activity()));
-    NotBuiltYet("GameRunningData::CheckNotice");
+    Running<Mailbox>().CheckNotice(ShareOne(sync.has_notice(), sync.notice()));
     Running<SpecialOffers>().CheckPaymentKAC(ShareOne(sync.has_kacs(), sync.kacs()));
     Running<OfferLists>().CheckDynamicOffers(ShareAll(sync.dynamicoffers()));
 }

@@ -1,6 +1,5 @@
 #include "game/sync/catalogues/PvpCatalogue.h"
 
-#include <charconv>
 #include <ranges>
 
 #include "chat/PvpMatch.h"
@@ -72,12 +71,7 @@ int DrawWaveNumber(const WaveDataList& waves) {
         for (const auto part : std::views::split(text, '/')) parts.emplace_back(part.begin(), part.end());
         text = DrawOneOf(parts, Random::Source());
     }
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return -1;
-    return number;
+    return TryParse<int32_t>(text).value_or(-1);
 }
 
 }  // namespace
