@@ -106,6 +106,7 @@
 #include "game/state/rules/BoxDraw.h"
 #include "game/sync/ActivityEntries.h"
 #include "game/sync/DailyAllowances.h"
+#include "game/sync/HomelandSync.h"
 #include "game/sync/LoginNotes.h"
 #include "game/sync/SpendingCounters.h"
 #include "game/sync/UpgradeBatches.h"
@@ -258,6 +259,7 @@ class GameManager final : public Singleton<GameManager>
     // game/sync/
     , public ActivityEntries
     , public DailyAllowances
+    , public HomelandRecord
     , public LoginNotes
     , public SpendingCounters
     , public UpgradeBatches

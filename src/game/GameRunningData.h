@@ -38,6 +38,7 @@
 #include "game/sync/ChargePoints.h"
 #include "game/sync/Delegations.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/HomelandSync.h"
 #include "game/sync/IdleGold.h"
 #include "game/sync/Mailbox.h"
 #include "game/sync/OfferLists.h"
@@ -104,6 +105,7 @@ class GameRunningData final : public RunningDataRoot
     , public ActivitySchedule
     , public Delegations
     , public EquipmentCatalogue
+    , public HomelandSync
     , public IdleGold
     , public Mailbox
     , public OfferLists

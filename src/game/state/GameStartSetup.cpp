@@ -111,7 +111,7 @@ void InitFeatureRecords() {
     Running<HomelandCatalogue>().InitHomelandCannonData();
     Running<HomelandCatalogue>().InitHomelandBossData();
     Running<HomelandCatalogue>().InitHomelandRankData();
-    NotBuiltYet("GameRunningData::InitHomelandBoxData");
+    Running<HomelandCatalogue>().InitHomelandBoxData();
     Running<ShopCatalogue>().InitDiamondShopData();
 }
 

@@ -8,6 +8,8 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/sync/ActivitySchedule.h"
+#include "game/sync/Delegations.h"
+#include "game/sync/HomelandSync.h"
 #include "game/sync/LoginNotes.h"
 #include "game/sync/Mailbox.h"
 #include "game/sync/OfferLists.h"
@@ -85,8 +87,9 @@ void ServerConfig::CheckServerConfigInLoginStepThreeTCP(const PlaneTcp::RespLogi
     events.CheckHitBallBattlePassConfigs(ShareAll(sync.hitballbattlepassconfigs()));
     events.CheckTrialFieldConfig(ShareAll(sync.trialfieldconfig()));
     NotBuiltYet("GameManager::CheckAndResetTimingloginTimeInfo");
-    NotBuiltYet("GameRunningData::CheckHomelandPlayer");
-    NotBuiltYet("GameRunningData::CheckDelegateTaskConfig");
+    Running<HomelandSync>().CheckHomelandPlayer(
+        ShareOne(sync.has_homelandplayerconfig(), sync.homelandplayerconfig()));
+    Running<Delegations>().CheckDelegateTaskConfig(ShareOne(sync.has_delegatetaskcnf(), sync.delegatetaskcnf()));
     StartTimedRefresh(sync);
     NotBuiltYet("GameManager::ComeBackNotification");
 }
