@@ -12,6 +12,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/MenuMarks.h"
+#include "game/session/SessionFlags.h"
 #include "net/NetSettings.h"
 #include "protocol/common/Announcements.pb.h"
 #include "save/PlayerArchive.h"
@@ -23,9 +24,6 @@ namespace {
 constexpr std::string_view kMailTips = "RefreshMailTips";
 constexpr std::string_view kNoticeWindow = "UI_Notice_Popup";
 constexpr int kMailServiceSeconds = 10;
-/// The feedback on a payment: the amount over this, in whole units, times the ratio.
-constexpr float kPayFeedback = 0.99f;
-constexpr int kFeedBackRatio = 2;
 
 enum NoticeType : uint32_t { eInformation = 0, ePersonal = 1, eForcedUpdate = 2, eUpdateHint = 3 };
 
@@ -119,7 +117,7 @@ void Mailbox::RecordCollected(const std::string& id, Unsaved& unsaved) {
         if (!count) return;
         std::vector<float>& orders = Manager<PaymentHistory>().mPayOrders;
         const auto paid = std::ranges::find_if(orders, [&](float amount) {
-            return static_cast<int>(amount / kPayFeedback) * kFeedBackRatio == *count;
+            return static_cast<int>(amount / PaymentHistory::PayFeedback) * PaymentHistory::FeedBackRatio == *count;
         });
         if (paid == orders.end()) return;
         orders.erase(paid);
@@ -197,8 +195,9 @@ void Mailbox::RefreshNotice() {
             break;
         case eForcedUpdate:
             // The game stops here: the player is to update before playing again.
-            Manager<PlayerArchive>().SaveArchiveData();
             NotBuiltYet("GameManager::Logout");
+            Manager<PlayerArchive>().SaveArchiveData();
+            *SessionFlags::IsCanPlay = false;
             ShowNoticeWindow();
             break;
         case eUpdateHint:
