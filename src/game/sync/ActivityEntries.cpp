@@ -94,7 +94,8 @@ void ActivityEntryGrants::AddActivityBuyTimes(uint32_t times) {
         activity->set_remainbuynumber(activity->remainbuynumber() + times);
     }
     if (ActivityLevelStatus* status = Status()) {
-        for (ActivityLevelInfo& info : *status->mutable_infos()) info.set_remainbuynumber(info.remainbuynumber() + times);
+        for (ActivityLevelInfo& info : *status->mutable_infos())
+            info.set_remainbuynumber(info.remainbuynumber() + times);
     }
 }
 

@@ -55,8 +55,8 @@ void HomelandSync::CheckHomelandPlayer(const std::shared_ptr<HomelandPlayer>& pl
 
     HomelandBoosters& boosters = Manager<HomelandBoosters>();
     const std::vector<uint64_t> ends(player->skillendtimestamparray().begin(), player->skillendtimestamparray().end());
-    boosters.CheckBoosterList({player->skillitemarray().data(), static_cast<size_t>(player->skillitemarray_size())}, ends,
-                              true);
+    boosters.CheckBoosterList({player->skillitemarray().data(), static_cast<size_t>(player->skillitemarray_size())},
+                              ends, true);
     boosters.CheckShowBooster(player->isshowbooster());
 }
 

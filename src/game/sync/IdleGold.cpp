@@ -32,7 +32,8 @@ float IdleGold::GetTimeCollecGoldVal(bool isNewLogic) const {
         const auto talent = Running<Talents>().GetTalentSkillByKey(TalentType::eTimeCollect);
         perMinute = talent ? static_cast<float>(talent->mBaseVal_) : 0.f;
         for (int index = 0; index < progress.mAchieveStage_; ++index) {
-            if (const auto passed = stages.GetStageData(index)) perMinute += passed->mGoldRiseVal_ * passed->mWaveCount_;
+            if (const auto passed = stages.GetStageData(index))
+                perMinute += passed->mGoldRiseVal_ * passed->mWaveCount_;
         }
         if (const auto current = stages.GetStageData(progress.mAchieveStage_)) {
             perMinute += current->mGoldRiseVal_ * progress.mAchieveWave_;

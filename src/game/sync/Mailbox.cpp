@@ -68,12 +68,15 @@ std::string FormBody(const std::map<std::string, std::string>& form) {
 }  // namespace
 
 void Mailbox::CheckEmails(const SharedList<Email>& emails, bool add) {
-    if (!add) mEmails_.clear();
-    for (const auto& email : emails) {
-        if (!email) continue;
-        const bool isHeld = std::ranges::any_of(mEmails_, [&](const auto& held) { return held->id() == email->id(); });
-        // A list that replaces the held one is taken as it is, twins and all.
-        if (!isHeld || !add) mEmails_.insert(mEmails_.begin(), email);
+    if (!add) {
+        // A list that replaces the held one is taken as it is, in its order and twins and all.
+        mEmails_ = emails;
+    } else {
+        for (const auto& email : emails) {
+            const bool isHeld =
+                std::ranges::any_of(mEmails_, [&](const auto& held) { return held->id() == email->id(); });
+            if (!isHeld) mEmails_.insert(mEmails_.begin(), email);
+        }
     }
     mLastCheckEmailFrame = engine::Time::FrameCount();
     UI_Manager::Refresh(kMailTips);
@@ -204,7 +207,8 @@ void Mailbox::RefreshNotice() {
             ShowNoticeWindow();
             Manager<MenuMarks>().mLastUpdateTipTimestamp = Calendar::GetTimeStamp(false);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -87,8 +87,7 @@ void ServerConfig::CheckServerConfigInLoginStepThreeTCP(const PlaneTcp::RespLogi
     events.CheckHitBallBattlePassConfigs(ShareAll(sync.hitballbattlepassconfigs()));
     events.CheckTrialFieldConfig(ShareAll(sync.trialfieldconfig()));
     NotBuiltYet("GameManager::CheckAndResetTimingloginTimeInfo");
-    Running<HomelandSync>().CheckHomelandPlayer(
-        ShareOne(sync.has_homelandplayerconfig(), sync.homelandplayerconfig()));
+    Running<HomelandSync>().CheckHomelandPlayer(ShareOne(sync.has_homelandplayerconfig(), sync.homelandplayerconfig()));
     Running<Delegations>().CheckDelegateTaskConfig(ShareOne(sync.has_delegatetaskcnf(), sync.delegatetaskcnf()));
     StartTimedRefresh(sync);
     NotBuiltYet("GameManager::ComeBackNotification");

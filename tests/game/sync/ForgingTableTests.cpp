@@ -23,7 +23,8 @@ TEST_CASE("the forging kinds are built once, and the energy settings follow the 
         int stage, wave, row;
     };
     // Rows from stages 1, 5, 10 and 15, the second to fourth after waves 10, 20 and 30 of the stage before.
-    for (const auto& [stage, wave, row] : {Case{0, 0, 0}, Case{4, 10, 0}, Case{4, 11, 1}, Case{10, 0, 2}, Case{99, 0, 3}}) {
+    for (const auto& [stage, wave, row] :
+         {Case{0, 0, 0}, Case{4, 10, 0}, Case{4, 11, 1}, Case{10, 0, 2}, Case{99, 0, 3}}) {
         CAPTURE(stage);
         CAPTURE(wave);
         progress.mAchieveStage_ = stage;

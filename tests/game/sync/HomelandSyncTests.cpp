@@ -34,7 +34,8 @@ TEST_CASE("an errand that the table lacks is not listed, but its planes stay bus
     CHECK(errands.GetDelegateDataByIndex(row)->mType_ == DelegateTaskType::TypeB);
     CHECK(errands.GetDelegateDataByIndex(10'000) == nullptr);
 
-    errands.CheckDelegateTaskData({Task(Delegations::kTaskIdBase + row, {3, 4}), Task(Delegations::kTaskIdBase + 9999, {7})});
+    errands.CheckDelegateTaskData(
+        {Task(Delegations::kTaskIdBase + row, {3, 4}), Task(Delegations::kTaskIdBase + 9999, {7})});
     REQUIRE(errands.mDelegateTaskDataList.size() == 1);
     const DelegateTaskData& listed = *errands.mDelegateTaskDataList.front();
     CHECK(listed.TaskId == static_cast<int>(Delegations::kTaskIdBase) + row);

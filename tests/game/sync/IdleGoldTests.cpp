@@ -41,7 +41,8 @@ TEST_CASE("idle gold a minute adds the waves passed to the talent, and the new r
     CHECK(gold.GetTimeCollecGoldVal(true) == doctest::Approx(1.5f));
 
     progress.mAchieveStage_ = 10'000;
-    CHECK(gold.GetCurStageGoldCountPerHour() == stages.GetStageData(stages.GetAllStagesCount() - 1)->mGoldCountPerHour_);
+    CHECK(gold.GetCurStageGoldCountPerHour() ==
+          stages.GetStageData(stages.GetAllStagesCount() - 1)->mGoldCountPerHour_);
 }
 
 TEST_CASE("minutes of idle gold round to thousands, half up, and never below a thousand") {

@@ -46,10 +46,10 @@ TEST_CASE("server mails come in front, a held id is not taken twice, and a repla
     CHECK(TitlesOf(box.NetEmails()) == std::vector<std::string>{"C", "B", "A"});
 
     box.CheckEmails({Mail("7", "X"), Mail("7", "Y")}, false);
-    CHECK(TitlesOf(box.NetEmails()) == std::vector<std::string>{"Y", "X"});
+    CHECK(TitlesOf(box.NetEmails()) == std::vector<std::string>{"X", "Y"});
 
     box.LocalEmailList().push_back(Mail("LocalMC:1", "Local"));
-    CHECK(TitlesOf(box.Emails()) == std::vector<std::string>{"Local", "Y", "X"});
+    CHECK(TitlesOf(box.Emails()) == std::vector<std::string>{"Local", "X", "Y"});
     CHECK(box.GetEmailIDs() == std::vector<std::string>{"LocalMC:1", "7", "7"});
 }
 
@@ -137,8 +137,8 @@ TEST_CASE("the mail service is asked by form, and a failed answer is none") {
     CHECK(form == "10099|lid=4&uid=2d94b6e1c07f358a9e42d1b0f6c3a875");
 
     answer.reset();
-    facets::CurrentManager().StartRoutine(Mailbox::PostRequest(server.Url("/broken"), {{"a", "b"}},
-                                                  [&](std::optional<std::string> text) { answer = std::move(text); }, 10));
+    facets::CurrentManager().StartRoutine(Mailbox::PostRequest(
+        server.Url("/broken"), {{"a", "b"}}, [&](std::optional<std::string> text) { answer = std::move(text); }, 10));
     REQUIRE(game.RunUntil([&] { return answer.has_value(); }));
     CHECK_FALSE(answer->has_value());
 }

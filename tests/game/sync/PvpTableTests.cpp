@@ -30,7 +30,8 @@ TEST_CASE("a score reaches the last rung that it is not below") {
     PvpCatalogue& pvp = Running<PvpCatalogue>();
     pvp.mPvpRankScoreDataList_.clear();
     CHECK(pvp.GetPvpRankScoreDataByScore(100) == nullptr);
-    for (const int score : {0, 600, 900, 1200}) pvp.mPvpRankScoreDataList_[pvp.mPvpRankScoreDataList_.size()] = Rung(score);
+    for (const int score : {0, 600, 900, 1200})
+        pvp.mPvpRankScoreDataList_[pvp.mPvpRankScoreDataList_.size()] = Rung(score);
     const std::pair<int, int> cases[] = {{650, 600}, {50, 0}, {5000, 1200}, {900, 900}, {-10, 0}};
     for (const auto& [score, reached] : cases) {
         CAPTURE(score);
@@ -48,7 +49,8 @@ TEST_CASE("the duel pass's steps add up their wins, and phrases are drawn by the
     NewPlayer game;
     PvpCatalogue& pvp = Running<PvpCatalogue>();
     int wins = 0;
-    for (const auto& [row, step] : pvp.mPvpBattlePassDic_) CHECK(step->mCurrentNeedAllWins_ == (wins += step->mNeedWins_));
+    for (const auto& [row, step] : pvp.mPvpBattlePassDic_)
+        CHECK(step->mCurrentNeedAllWins_ == (wins += step->mNeedWins_));
     REQUIRE(pvp.mPvpBattlePassDic_.size() >= 3);
     CHECK(pvp.GetPvpBattlePassDataByIndex(2)->mCurrentNeedAllWins_ == 3);
     CHECK(pvp.GetPvpBattlePassDataByIndex(-1) == nullptr);

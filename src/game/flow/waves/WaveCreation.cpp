@@ -45,7 +45,8 @@ int WaveSentByRival() {
         return Manager<InteractionSkills>().IsInteractionSkillUsing(type, false);
     };
     if (isUsing(InteractionSkill::IS_Type::eChangeLevelID)) return Running<PvpCatalogue>().GetPvpRandomEnemyWaveIndex();
-    if (isUsing(InteractionSkill::IS_Type::eChangeBossLevelID)) return Running<PvpCatalogue>().GetPvpRandomBossWaveIndex();
+    if (isUsing(InteractionSkill::IS_Type::eChangeBossLevelID))
+        return Running<PvpCatalogue>().GetPvpRandomBossWaveIndex();
     return 0;
 }
 

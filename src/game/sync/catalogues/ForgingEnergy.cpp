@@ -32,8 +32,8 @@ void ForgingEnergy::InitForgingData() {
     mForging_CheckDataIndex_ = 0;
     for (int row = 0; row < RowCount(energy::kTable); ++row) {
         const int stage = Cell(energy::Stage, row);
-        const bool isReached = stage <= progress.mAchieveStage_ ||
-                               (stage == progress.mAchieveStage_ + 1 && progress.mAchieveWave_ > Cell(energy::Wave, row));
+        const bool isReached = stage <= progress.mAchieveStage_ || (stage == progress.mAchieveStage_ + 1 &&
+                                                                    progress.mAchieveWave_ > Cell(energy::Wave, row));
         if (!isReached && row != 0) continue;
         mForging_CheckDataIndex_ = row;
         mForging_StartForgingEnergyMinV_ = Cell(energy::StartMin, row);

@@ -94,22 +94,31 @@ void PvpCatalogue::InitPvpChatMessageData() {
 
 const SharedList<BattleWaveData>* PvpCatalogue::GetPvpBattleWaveByType(PvpLevelDataType type) const {
     switch (type) {
-    case PvpLevelDataType::eCoinLevel: return &mPvpCoinLevelWaveDataList_;
-    case PvpLevelDataType::eDiamondLevel: return &mPvpDiamondLevelWaveDataList_;
-    case PvpLevelDataType::eCoinBossLevel: return &mPvpCoinBossLevelWaveDataList_;
-    case PvpLevelDataType::eDiamondBossLevel: return &mPvpDiamondBossLevelWaveDataList_;
-    case PvpLevelDataType::eEnemyLevel: return &mPvpEnemyLevelWaveDataList_;
-    default: return nullptr;
+        case PvpLevelDataType::eCoinLevel:
+            return &mPvpCoinLevelWaveDataList_;
+        case PvpLevelDataType::eDiamondLevel:
+            return &mPvpDiamondLevelWaveDataList_;
+        case PvpLevelDataType::eCoinBossLevel:
+            return &mPvpCoinBossLevelWaveDataList_;
+        case PvpLevelDataType::eDiamondBossLevel:
+            return &mPvpDiamondBossLevelWaveDataList_;
+        case PvpLevelDataType::eEnemyLevel:
+            return &mPvpEnemyLevelWaveDataList_;
+        default:
+            return nullptr;
     }
 }
 
 int PvpCatalogue::GetPvpRandomBossWaveIndex() const {
     switch (*PvpMatch::mPvpFriendlyType_) {
-    case PvpFriendlyType::eCoin1000:
-    case PvpFriendlyType::eCoin5000:
-    case PvpFriendlyType::eCoin10000: return DrawWaveNumber(mPvpCoinBossLevelWaveDataList_);
-    case PvpFriendlyType::eDiamond100: return DrawWaveNumber(mPvpDiamondBossLevelWaveDataList_);
-    default: return -1;
+        case PvpFriendlyType::eCoin1000:
+        case PvpFriendlyType::eCoin5000:
+        case PvpFriendlyType::eCoin10000:
+            return DrawWaveNumber(mPvpCoinBossLevelWaveDataList_);
+        case PvpFriendlyType::eDiamond100:
+            return DrawWaveNumber(mPvpDiamondBossLevelWaveDataList_);
+        default:
+            return -1;
     }
 }
 

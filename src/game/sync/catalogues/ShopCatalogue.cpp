@@ -156,10 +156,11 @@ void ShopCatalogue::InitDiceShopData() {
     mDiceShopDataList_.clear();
     mDiceShopDataDic_.clear();
     for (int row = 0; row < RowCount(column::kTable); ++row) {
-        mDiceShopDataList_.push_back({.mIndex_ = row,
-                                      .mItemData_ = PlainItem(Cell(column::Goods, row), Cell(column::Count, row)),
-                                      .mConsumeStarItemData_ = PlainItem(Cell(column::Price, row), Cell(column::Stars, row)),
-                                      .mSortId_ = Cell(column::Group, row)});
+        mDiceShopDataList_.push_back(
+            {.mIndex_ = row,
+             .mItemData_ = PlainItem(Cell(column::Goods, row), Cell(column::Count, row)),
+             .mConsumeStarItemData_ = PlainItem(Cell(column::Price, row), Cell(column::Stars, row)),
+             .mSortId_ = Cell(column::Group, row)});
     }
     for (const DiceShopData& line : mDiceShopDataList_) mDiceShopDataDic_[line.mSortId_].push_back(line);
 }
