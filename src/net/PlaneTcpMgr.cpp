@@ -11,6 +11,7 @@
 #include "net/tcp/NetAccessMgr.h"
 #include "net/tcp/NetDispatcher.h"
 #include "net/tcp/SecurityMgr.h"
+#include "ops/payment/PaymentOps.h"
 
 using QN::Core::NetAccessMgr;
 using QN::Core::NetConnector;
@@ -234,7 +235,7 @@ void PlaneTcpMgr::LoginTest() {
 }
 
 void PlaneTcpMgr::BuyGold(int index) {
-    NotBuiltYet("PlaneTcpOp::BuyGoldOnStore");
+    PaymentOps::BuyGoldOnStore(index, 0, {});
 }
 
 void PlaneTcpMgr::PullEmails() {

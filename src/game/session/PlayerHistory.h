@@ -19,6 +19,8 @@ public:
     OrderedSet<int64_t> mOwnedItemSet;
     /// The stage skills that are marked as new.
     OrderedSet<int> mNewMarkedSkillIndexSet;
+    /// The player has upgraded a piece of equipment at least once.
+    bool mUpgradeEquipmentTag_ = false;
 
     // The welcome for a player who returns after a long time.
     bool mComeBackTag_ = false;
