@@ -4,7 +4,7 @@
 
 namespace reply {
 
-void Grant(const RewardItems& set, bool popUp, bool resetShow) {
+void Grant(const RewardItems& set, bool isPopShow, bool resetShow) {
     NotBuiltYet("GameRunningData::AddRewardItems");
 }
 

@@ -10,8 +10,8 @@ class RewardItems;
 /// server's count of one the count held. One door, so that each handler reads as the order of its effects.
 namespace reply {
 
-/// With `popUp`, the got-items window shows the set and does the granting itself.
-void Grant(const RewardItems& set, bool popUp = false, bool resetShow = false);
+/// With `isPopShow`, the got-items window shows the set and does the granting itself.
+void Grant(const RewardItems& set, bool isPopShow = false, bool resetShow = false);
 void Take(const RewardItems& set);
 /// `worn` is the whole worn set afterwards, as the server sends it after a worn piece was used up.
 void Take(const RewardItems& set, const Repeated<EquipedEQ>& worn);
