@@ -32,6 +32,8 @@
 #include "game/state/stats/EquipmentBonuses.h"
 #include "game/state/stats/PlayerStats.h"
 #include "game/state/stats/WingmanStats.h"
+#include "game/sync/BattleModeEnd.h"
+#include "game/sync/ChargePoints.h"
 #include "game/sync/Delegations.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/Mailbox.h"
@@ -88,6 +90,8 @@ class GameRunningData final : public RunningDataRoot
     , public PlayerStats
     , public WingmanStats
     // game/sync/
+    , public BattleModeEnd
+    , public ChargePoints
     , public Delegations
     , public EquipmentCatalogue
     , public Mailbox

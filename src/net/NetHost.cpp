@@ -4,6 +4,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/modes/homeland/HomelandPass.h"
+#include "game/sync/Tips.h"
 #include "game/state/outlets/Analytics.h"
 #include "net/tcp/TimeMgr.h"
 #include "protocol/common/Profile.pb.h"
@@ -184,12 +185,12 @@ bool NetHost::IsChoosingSave() {
 }
 
 void NetHost::ShowTip(Tip tip) {
-    NotBuiltYet("GameRunningData::ShowTips");
+    Running<Tips>().ShowTips(static_cast<int>(tip));
 }
 
 void NetHost::ShowNetErrorTip(uint32_t code, const std::string& suffix) {
-    NotBuiltYet("GameRunningData::GetNetErrorDescribeByCode");
-    NotBuiltYet("GameRunningData::ShowTipsAndAppend");
+    Tips& tips = Running<Tips>();
+    tips.ShowTipsAndAppend(tips.GetNetErrorDescribeByCode(static_cast<int>(code)), suffix);
 }
 
 void NetHost::ShowNetworkError(std::string_view textKey, Action confirm, std::function<bool()> closeWhen) {

@@ -11,6 +11,8 @@
 #include "game/state/battle/BattleDrops.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "game/sync/BattleModeEnd.h"
+#include "game/sync/Tips.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
 #include "ops/modes/ExpeditionOps.h"
 
@@ -20,9 +22,9 @@ void OnReported(bool won, bool accepted, int coins) {
     if (accepted) {
         if (won) SaveSection(ArchiveSection::eExpedition);
         Running<ModeCatalogue>().IsShowExpeditionMainUI = true;
-        NotBuiltYet("GameRunningData::ExpeditionBattleOverDeal");
+        Running<BattleModeEnd>().ExpeditionBattleOverDeal(won, coins);
     } else {
-        NotBuiltYet("GameRunningData::ShowTips");
+        Running<Tips>().ShowTips(Tips::kSilentTip);
         if (!won) return;
     }
     Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
