@@ -2,7 +2,10 @@
 #include "data/items/ItemData.h"
 #include "data/stages/SweepData.h"
 #include "game/flow/modes/HalfProgress.h"
+#include "game/flow/ending/ExpeditionEnding.h"
 #include "game/modes/EndlessRecord.h"
+#include "game/state/Wallet.h"
+#include "game/state/battle/BattleTally.h"
 #include "ops/PlaneTcpOp.h"
 #include "ops/OpsRig.h"
 #include "protocol/common/Modes.pb.h"
@@ -195,4 +198,18 @@ TEST_CASE_FIXTURE(OpsRig, "a random join sends the given room, and a failed one 
     server->Refuse(sent, 7);
     REQUIRE(game.RunUntil([&] { return !outcome.empty(); }));
     CHECK(outcome == std::vector{0, -1, -1, 0});
+}
+
+TEST_CASE_FIXTURE(OpsRig, "an expedition battle grants the gold between the server's total and what is held") {
+    Connect();
+    Running<Wallet>().SetGoldValue(4200);
+    EndExpeditionBattle(true);
+    const auto sent = Next();
+    CHECK(sent.header.handler() == PlaneTcp::ExpeditionModeOverAboutData);
+    PlaneTcp::RespExpeditionModeOverAboutData reply;
+    reply.set_coincount(5000);
+    server->Reply(sent, reply);
+    REQUIRE(game.RunUntil([] { return Running<BattleTally>().mGoldInBattle_ != 0; }));
+    CHECK(Running<BattleTally>().mGoldInBattle_ == 800);
+    CHECK(Running<Wallet>().GoldCount() == 5000);
 }

@@ -1,7 +1,6 @@
 #include "game/flow/ending/ExpeditionEnding.h"
 
 #include "data/expedition/ExpeditionModeData.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/score/BattleScore.h"
@@ -11,6 +10,7 @@
 #include "game/state/battle/BattleDrops.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "game/sync/BattleModeEnd.h"
 #include "game/sync/BattleModeEnd.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
