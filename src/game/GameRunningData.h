@@ -32,6 +32,7 @@
 #include "game/state/stats/EquipmentBonuses.h"
 #include "game/state/stats/PlayerStats.h"
 #include "game/state/stats/WingmanStats.h"
+#include "game/sync/ActivitySchedule.h"
 #include "game/sync/BattleModeEnd.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/Delegations.h"
@@ -39,7 +40,11 @@
 #include "game/sync/Mailbox.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/Rankings.h"
+#include "game/sync/ServerConfig.h"
+#include "game/sync/SpecialOffers.h"
 #include "game/sync/TaskBook.h"
+#include "game/sync/TimeIntervals.h"
+#include "game/sync/TimedEventChecks.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ForgingEnergy.h"
@@ -92,12 +97,17 @@ class GameRunningData final : public RunningDataRoot
     // game/sync/
     , public BattleModeEnd
     , public ChargePoints
+    , public ActivitySchedule
     , public Delegations
     , public EquipmentCatalogue
     , public Mailbox
     , public OfferLists
     , public Rankings
+    , public ServerConfig
+    , public SpecialOffers
     , public TaskBook
+    , public TimeIntervals
+    , public TimedEventChecks
     , public TimedOffers
     , public Tips
     // game/sync/catalogues/

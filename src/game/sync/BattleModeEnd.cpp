@@ -57,7 +57,8 @@ void BattleModeEnd::ExpeditionBattleOverDeal(bool isSuccess, int coinCount) {
     if (isSuccess && cell && cell->mExpeditionEventType_ == ExpeditionEventType::eBossBattle) {
         run.mIsAllPass_ = true;
         // A difficulty that the map does not list is not added.
-        if (const auto found = run.mdiffDifficultDic_.find(run.mCurrentDifficult_); found != run.mdiffDifficultDic_.end())
+        if (const auto found = run.mdiffDifficultDic_.find(run.mCurrentDifficult_);
+            found != run.mdiffDifficultDic_.end())
             found->second = true;
     }
     SaveSection(ArchiveSection::eExpeditionRevive);

@@ -212,18 +212,23 @@ int TaskBook::GetCompleteCountByTaskType(NoviceSevenDayTaskType type) const {
     if (const auto found = mCompleteCountByTaskType_.find(type); found != mCompleteCountByTaskType_.end())
         return found->second;
     switch (type) {
-        case NST_ePlayerLv: return Running<PlayerProgress>().mRankLevel_ + 1;
-        case NST_eCompleteNormalMode: return Running<PlayerProgress>().mAchieveStage_;
-        case NST_eTalentLevel: return TalentLevel();
+        case NST_ePlayerLv:
+            return Running<PlayerProgress>().mRankLevel_ + 1;
+        case NST_eCompleteNormalMode:
+            return Running<PlayerProgress>().mAchieveStage_;
+        case NST_eTalentLevel:
+            return TalentLevel();
         case NST_eFreeGift:
-        case NST_eHalfPriceGift: return kAlwaysReached;
-        default: return 0;
+        case NST_eHalfPriceGift:
+            return kAlwaysReached;
+        default:
+            return 0;
     }
 }
 
 const OrderedMap<int, bool>* TaskBook::GetOneDayIsGetNoviceTaskReward(int day) const {
     return day >= 0 && day < std::ssize(mIsGetRewardByNoviceTaskIndex_) ? &mIsGetRewardByNoviceTaskIndex_[day]
-                                                                          : nullptr;
+                                                                        : nullptr;
 }
 
 bool TaskBook::IsGetOneDayRewardByNoviceTaskIndex(int day, int task) const {

@@ -6,9 +6,9 @@
 #include "data/shop/SellInfo.h"
 #include "data/shop/ShopEpicAwardData.h"
 #include "framework/collections/Lookup.h"
-#include "game/state/rewards/TreasureChests.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
+#include "game/state/rewards/TreasureChests.h"
 #include "tables/EpicChestAward.h"
 #include "tables/GemPack.h"
 #include "tables/GemShelf.h"
@@ -101,16 +101,22 @@ void ShopCatalogue::InitDiamondShopData() {
 
 int ShopCatalogue::GetLevelFundReturnGemCount(int index) const {
     switch (index) {
-        case 4: return GemsOf(mLevelFundList4_);
-        case 3: return GemsOf(mLevelFundList3_);
-        case 2: return GemsOf(mLevelFundList2_);
-        default: return GemsOf(mLevelFundList_);
+        case 4:
+            return GemsOf(mLevelFundList4_);
+        case 3:
+            return GemsOf(mLevelFundList3_);
+        case 2:
+            return GemsOf(mLevelFundList2_);
+        default:
+            return GemsOf(mLevelFundList_);
     }
 }
 
 bool ShopCatalogue::IsLevelFundClaimedAll(int index) const {
-    const Funds& fund = index == 4 ? mLevelFundList4_ : index == 3 ? mLevelFundList3_ : index == 2 ? mLevelFundList2_
-                                                                                                  : mLevelFundList_;
+    const Funds& fund = index == 4   ? mLevelFundList4_
+                        : index == 3 ? mLevelFundList3_
+                        : index == 2 ? mLevelFundList2_
+                                     : mLevelFundList_;
     return std::ranges::all_of(fund, [](const auto& step) { return step->mGotTag_; });
 }
 
