@@ -1,6 +1,9 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "game/payments/PaymentHistory.h"
+#include "data/hangar/PlayerPlaneData.h"
 #include "game/session/PlayerHistory.h"
+#include "game/state/Wallet.h"
+#include "game/sync/UpgradeBatches.h"
 #include "ops/OpsRig.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Items.pb.h"
@@ -134,4 +137,27 @@ TEST_CASE_FIXTURE(OpsRig, "a failed stamina purchase calls back with -1, never w
     server->Refuse(Next(), 12);
     REQUIRE(game.RunUntil([&] { return !outcome.empty(); }));
     CHECK(outcome == std::vector<int64_t>{0, -1, -1});
+}
+
+TEST_CASE_FIXTURE(OpsRig, "five plane level-ups go as one request, and a refusal takes all five back") {
+    Connect();
+    UpgradeBatches& batches = Manager<UpgradeBatches>();
+    auto plane = std::make_shared<PlayerPlaneData>();
+    plane->mDataIndex_ = 1;
+    plane->mLv_ = 9;
+    batches.InitPlaneUpgradeData(plane);
+    for (int press = 0; press < 5; ++press) batches.PlaneUpgrade(100, 4);
+    const int gold = Running<Wallet>().mGold;
+    batches.UpgradePlaneREQ();
+
+    const auto sent = Next();
+    const auto request = Parse<PlaneTcp::ReqUpgradePlane>(sent);
+    CHECK(request.planeindex() == 1);
+    CHECK(request.addlevel() == 5);
+    const ExpectedError refused("error code:5");
+    server->Refuse(sent, 5);
+    REQUIRE(game.RunUntil([&] { return plane->mLv_ == 4; }));
+    CHECK(Running<Wallet>().mGold == gold + 500);
+    game.RunSeconds(0.5);
+    CHECK(server->requests.size() == 1);
 }
