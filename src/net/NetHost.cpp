@@ -4,9 +4,11 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/modes/homeland/HomelandPass.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/Tips.h"
 #include "net/tcp/TimeMgr.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
@@ -66,7 +68,7 @@ void NetHost::EnableMainThreadCall(bool enabled) {
 }
 
 bool NetHost::IsLogin() {
-    return NotYet("PlaneTcpOp::IsLogin", false);
+    return !*SessionFlags::IsUseTcp || *PlaneTcpOp::IsLogin;
 }
 
 std::string NetHost::LoginUuid() {
@@ -155,8 +157,8 @@ void NetHost::ShowErrorMsg(const std::string& message) {
 }
 
 void NetHost::LogOutAndGoToSplash() {
-    NotBuiltYet("PlaneTcpOp::Reset");
-    NotBuiltYet("PlaneTcpOp::Logout");
+    PlaneTcpOp::Reset();
+    PlaneTcpOp::Logout();
     NotBuiltYet("GameManager::GoSplash");
 }
 

@@ -11,7 +11,7 @@
 #include "ops/pvp/PvpRoomOps.h"
 
 /// Every request to the game server, one static operation each, gathered from the facets of their topics, so that a
-/// caller writes `PlaneTcpOp::BuyPlane(index, callback)`.
+/// caller writes `PlaneTcpOp::BuyPlane(index, callback)`. docs/operations.md tells how to add one.
 class PlaneTcpOp final : public OperationFrame,
                          public PvpRoomOps,
                          public CampaignOps,
