@@ -1,20 +1,20 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "data/stages/SweepData.h"
-#include "game/flow/modes/HalfProgress.h"
 #include "game/flow/ending/ExpeditionEnding.h"
+#include "game/flow/modes/HalfProgress.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleTally.h"
-#include "ops/PlaneTcpOp.h"
 #include "ops/OpsRig.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Modes.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Activities.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/battle/Endless.pb.h"
 #include "protocol/tcp/battle/Expedition.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
-#include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
 #include "tables/Weapon.h"
 
@@ -61,8 +61,8 @@ TEST_CASE_FIXTURE(OpsRig, "a settlement reports merged goods, counted equipment 
     const auto piece = NewPlayer::Give(tables::Weapon::kTable, "PulseBlue", 3);
     const auto drops = Items({Goods(ItemType::eMaterialWeapon, 2), piece, Goods(ItemType::eMaterialWeapon, 5),
                               NewPlayer::Give(tables::Weapon::kTable, "PulseBlue", 3)});
-    const auto shop = Items({Goods(ItemType::eMaterialChip, 1), Goods(ItemType::eMaterialChip, 1),
-                             Goods(ItemType::eMaterialChip, 1)});
+    const auto shop = Items(
+        {Goods(ItemType::eMaterialChip, 1), Goods(ItemType::eMaterialChip, 1), Goods(ItemType::eMaterialChip, 1)});
     PlaneTcpOp::NormalLevelOverAboutData(2, 480, {{"7", 0}, {"9", 1}}, drops, shop, 1, 120, 2, 55, 14, {});
 
     const auto sent = Next();
@@ -86,11 +86,11 @@ TEST_CASE_FIXTURE(OpsRig, "a settlement reports merged goods, counted equipment 
 TEST_CASE_FIXTURE(OpsRig, "a settlement that is never answered calls back with the time-out's code") {
     Connect();
     std::vector<int> outcome;
-    PlaneTcpOp::NormalLevelOverAboutData(0, 10, {}, {}, {}, 0, 100, 0, 0, 0,
-                                         [&](bool success, int coins, int doubled, int exchanged, int code, auto goods) {
-                                             outcome = {success, coins, doubled, exchanged, code,
-                                                        static_cast<int>(goods.size())};
-                                         });
+    PlaneTcpOp::NormalLevelOverAboutData(
+        0, 10, {}, {}, {}, 0, 100, 0, 0, 0,
+        [&](bool success, int coins, int doubled, int exchanged, int code, auto goods) {
+            outcome = {success, coins, doubled, exchanged, code, static_cast<int>(goods.size())};
+        });
     Next();
     game.RunSeconds(21);
     CHECK(outcome == std::vector{0, 0, 0, 0, 10000, 0});
@@ -114,7 +114,8 @@ TEST_CASE_FIXTURE(OpsRig, "the reply's half-way record is kept as our own copy, 
 
 TEST_CASE_FIXTURE(OpsRig, "an endless run reports the goods of its drops and its shop as one list, and no equipment") {
     Connect();
-    const auto drops = Items({Goods(ItemType::eMaterialWeapon, 2), NewPlayer::Give(tables::Weapon::kTable, "PulseBlue")});
+    const auto drops =
+        Items({Goods(ItemType::eMaterialWeapon, 2), NewPlayer::Give(tables::Weapon::kTable, "PulseBlue")});
     const auto shop = Items({Goods(ItemType::eMaterialWeapon, 4), Goods(ItemType::eMaterialAmor, 1)});
     PlaneTcpOp::EndlessModeOverAboutData(6, 90, {}, drops, shop, 3, 0, {});
     const auto request = Parse<PlaneTcp::ReqEndlessModeOverAboutData>(Next());
@@ -125,7 +126,8 @@ TEST_CASE_FIXTURE(OpsRig, "an endless run reports the goods of its drops and its
     CHECK(request.dropgoodsitemlist(1).count() == 1);
 }
 
-TEST_CASE_FIXTURE(OpsRig, "an endless entry takes the bought entries from the reply, and leaves the rest to the window") {
+TEST_CASE_FIXTURE(OpsRig,
+                  "an endless entry takes the bought entries from the reply, and leaves the rest to the window") {
     Connect();
     Manager<EndlessRecord>().EndlessRemainingTimes(1);
     bool answered = false;
@@ -146,8 +148,8 @@ TEST_CASE_FIXTURE(OpsRig, "an activity sweep calls back with the entries left be
     SweepData sweep;
     sweep.Init(2, 1'700'000'000, 600, SweepType::ST_chase, 0);
     std::vector<int> outcome;
-    PlaneTcpOp::UploadActivitySweepData(sweep, true, 1, 77, false,
-                                        [&](bool success, int first, int second) { outcome = {success, first, second}; });
+    PlaneTcpOp::UploadActivitySweepData(
+        sweep, true, 1, 77, false, [&](bool success, int first, int second) { outcome = {success, first, second}; });
     const auto sent = Next();
     const auto request = Parse<PlaneTcp::ReqUploadActivitySweep>(sent);
     CHECK(request.sweeptype() == static_cast<int>(SweepType::ST_chase));
@@ -170,7 +172,8 @@ TEST_CASE_FIXTURE(OpsRig, "a sweep reward without its set calls back with no ite
     CHECK_FALSE(heard->has_value());
 }
 
-TEST_CASE_FIXTURE(OpsRig, "the expedition's upload carries every cell, three cleared flags and the shop's entry count") {
+TEST_CASE_FIXTURE(OpsRig,
+                  "the expedition's upload carries every cell, three cleared flags and the shop's entry count") {
     Connect();
     const auto shop = Items({Goods(ItemType::eMaterialWeapon, 1), Goods(ItemType::eMaterialWeapon, 2)});
     PlaneTcpOp::ExpeditionAboutData(&shop, {}, false);

@@ -1,6 +1,6 @@
 #include "data/equipment/BaseEquipmentData.h"
-#include "game/payments/PaymentHistory.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "game/payments/PaymentHistory.h"
 #include "game/session/PlayerHistory.h"
 #include "game/state/Wallet.h"
 #include "game/sync/UpgradeBatches.h"
@@ -22,7 +22,8 @@ NewPlayer::Piece Weapon(int level = 1) {
 
 }  // namespace
 
-TEST_CASE_FIXTURE(OpsRig, "an upgrade sends the raised piece, and hands back a fresh piece of the level that the server names") {
+TEST_CASE_FIXTURE(
+    OpsRig, "an upgrade sends the raised piece, and hands back a fresh piece of the level that the server names") {
     Connect();
     const auto piece = Weapon(4);
     NewPlayer::Piece upgraded;

@@ -100,13 +100,12 @@ void UpgradeBatches::UpgradeEqREQ(std::function<void(bool)> act) {
     const EquipmentBatch batch{mUpgradeEq,         mUpgradeEqPos,          mEqAddLevels,
                                mEqUpgradeCostGold, mEqUpgradeCostMaterial, RefundMaterialOf(mUpgradeEq->mGoodType_)};
     mEqAddLevels = mEqUpgradeCostGold = mEqUpgradeCostMaterial = 0;
-    EquipmentOps::UpgradeEquipment(batch.piece, batch.levels, batch.pos,
-                                   [batch, act = std::move(act)](bool success, const auto& upgraded) {
-                                       const std::optional<int> level =
-                                           upgraded ? std::optional(upgraded->mLv_) : std::nullopt;
-                                       OnEquipmentBatchAnswered(batch, success, level);
-                                       if (act) act(success);
-                                   });
+    EquipmentOps::UpgradeEquipment(
+        batch.piece, batch.levels, batch.pos, [batch, act = std::move(act)](bool success, const auto& upgraded) {
+            const std::optional<int> level = upgraded ? std::optional(upgraded->mLv_) : std::nullopt;
+            OnEquipmentBatchAnswered(batch, success, level);
+            if (act) act(success);
+        });
 }
 
 void UpgradeBatches::OnEquipmentBatchAnswered(const EquipmentBatch& batch, bool success, std::optional<int> level) {

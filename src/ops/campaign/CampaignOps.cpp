@@ -3,8 +3,8 @@
 #include "game/flow/modes/HalfProgress.h"
 #include "game/state/battle/BattleTally.h"
 #include "ops/PlaneTcpOp.h"
-#include "protocol/Message.pb.h"
 #include "ops/ReplyMerge.h"
+#include "protocol/Message.pb.h"
 #include "protocol/common/Modes.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
@@ -113,9 +113,8 @@ void CampaignOps::GameOverDoubleCoin(bool isUseVideoTicket, uint32_t coinCount, 
 
 void CampaignOps::NormalLevelOverAboutData(int levelIndex, int coinCount, const Waves& waves,
                                            const SharedList<BaseItemData>& drops,
-                                           const SharedList<BaseItemData>& shopGoods, int evilDealCount,
-                                           int coinRate, int passWaveCount, int expCount, int expGemCount,
-                                           OverDone callback) {
+                                           const SharedList<BaseItemData>& shopGoods, int evilDealCount, int coinRate,
+                                           int passWaveCount, int expCount, int expGemCount, OverDone callback) {
     const ReportedItems dropped = Split(drops);
     const ReportedItems bought = Split(shopGoods);
     const BattleTally& tally = Running<BattleTally>();

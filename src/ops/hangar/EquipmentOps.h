@@ -34,8 +34,7 @@ public:
     static void EvolutionEquipment(int evolutionIndex, const Piece& material1, const Piece& material2,
                                    std::function<void(bool, Items granted)> callback);
     /// `pieces` are the two materials, then the piece to remake. Applies nothing: the caller mirrors the cost.
-    static void RemakeEquipment(const std::vector<Piece>& pieces, int suitIndex, bool isUseRemakeCard,
-                                EquipGoodPos pos,
+    static void RemakeEquipment(const std::vector<Piece>& pieces, int suitIndex, bool isUseRemakeCard, EquipGoodPos pos,
                                 std::function<void(Piece, uint32_t recastTimes, uint32_t remakeCardNum)> callback);
     /// Reports a change already made; no piece means the slot was emptied.
     static void ChangeEquipment(EquipGoodPos slot, const Piece& piece, Done callback);

@@ -2,9 +2,9 @@
 
 #include "game/session/PlayerHistory.h"
 #include "ops/PlaneTcpOp.h"
-#include "protocol/Message.pb.h"
 #include "ops/ReplyMerge.h"
 #include "ops/SendForDone.h"
+#include "protocol/Message.pb.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
@@ -105,10 +105,9 @@ void HangarOps::UpgradePilot(int pilotIndex, int addLevel, Done callback) {
     request.set_index(static_cast<uint32_t>(pilotIndex));
     request.set_addlevel(static_cast<uint32_t>(addLevel));
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
-    SendThenApply<PlaneTcp::RespUpgradePilot>(request, std::move(callback),
-                                              [](const PlaneTcp::RespUpgradePilot& reply) {
-                                                  reply::SetGold(static_cast<int>(reply.gold()));
-                                              });
+    SendThenApply<PlaneTcp::RespUpgradePilot>(
+        request, std::move(callback),
+        [](const PlaneTcp::RespUpgradePilot& reply) { reply::SetGold(static_cast<int>(reply.gold())); });
 }
 
 void HangarOps::ChangePilot(int pilotIndex, Done callback) {
@@ -122,8 +121,8 @@ void HangarOps::ChangeSkills(int type, Done callback) {
     PlaneTcp::ReqChangeSkills request;
     request.set_type(type);
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
-    SendAndApply<PlaneTcp::RespChangeSkills>(request, std::move(callback),
-                                             [](const PlaneTcp::RespChangeSkills& reply) { reply::Take(reply.reduce()); });
+    SendAndApply<PlaneTcp::RespChangeSkills>(
+        request, std::move(callback), [](const PlaneTcp::RespChangeSkills& reply) { reply::Take(reply.reduce()); });
 }
 
 void HangarOps::NewMarkedSkill() {
@@ -139,7 +138,8 @@ void HangarOps::UnlockCrystalSlot(int position, int index, Done callback) {
     request.set_position(static_cast<uint32_t>(position));
     request.set_index(static_cast<uint32_t>(index));
     SendAndApply<PlaneTcp::RespUnlockCnsPosition>(
-        request, std::move(callback), [](const PlaneTcp::RespUnlockCnsPosition& reply) { reply::Take(reply.reduce()); });
+        request, std::move(callback),
+        [](const PlaneTcp::RespUnlockCnsPosition& reply) { reply::Take(reply.reduce()); });
 }
 
 void HangarOps::EquipCrystal(int position, int index, uint32_t itemId, Done callback) {
@@ -159,8 +159,8 @@ void HangarOps::UnEquipCrystal(int position, int index, Done callback) {
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     request.set_position(static_cast<uint32_t>(position));
     request.set_index(static_cast<uint32_t>(index));
-    SendAndApply<PlaneTcp::RespUnEquipedCns>(request, std::move(callback),
-                                             [](const PlaneTcp::RespUnEquipedCns& reply) { reply::Grant(reply.increase()); });
+    SendAndApply<PlaneTcp::RespUnEquipedCns>(
+        request, std::move(callback), [](const PlaneTcp::RespUnEquipedCns& reply) { reply::Grant(reply.increase()); });
 }
 
 void HangarOps::CompositeCrystals(const engine::OrderedMap<uint32_t, int>* crystals, Done callback) {

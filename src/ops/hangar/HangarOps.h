@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <functional>
-#include "engine/core/base/OrderedMap.h"
 #include <string>
+#include "engine/core/base/OrderedMap.h"
 
 /// A facet of PlaneTcpOp: planes, pilots, talents and the stage skills on offer. Buying and upgrading call back
 /// before the server's counts are set, so that a callback that takes its own price is overruled afterwards.
@@ -12,8 +12,8 @@ public:
     using Done = std::function<void(bool success)>;
 
     /// The server picks the talent; the caller takes the price and raises it.
-    static void UpgradeTalent(std::function<void(bool, uint32_t gold, uint32_t talentIndex, const std::string& error)>
-                                  callback);
+    static void UpgradeTalent(
+        std::function<void(bool, uint32_t gold, uint32_t talentIndex, const std::string& error)> callback);
     static void BuyPlane(int planeIndex, Done callback);
     static void UpgradePlane(int planeIndex, int addLevel, Done callback);
     static void ChangePlane(int planeIndex, Done callback);

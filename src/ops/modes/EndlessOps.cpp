@@ -8,9 +8,9 @@
 #include "game/sync/DailyAllowances.h"
 #include "net/convert/RewardSets.h"
 #include "ops/PlaneTcpOp.h"
-#include "protocol/Message.pb.h"
 #include "ops/ReplyMerge.h"
 #include "ops/SendForDone.h"
+#include "protocol/Message.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/battle/Endless.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
@@ -109,8 +109,8 @@ void EndlessOps::EndlessEnterNew(std::function<void(bool, DropList)> callback, b
 
 void EndlessOps::EndlessModeOverAboutData(int wave, int coinCount, const Waves& waves,
                                           const SharedList<BaseItemData>& drops,
-                                          const SharedList<BaseItemData>& shopGoods, int expGemCount,
-                                          int sweepUnluck, OverDone callback) {
+                                          const SharedList<BaseItemData>& shopGoods, int expGemCount, int sweepUnluck,
+                                          OverDone callback) {
     // Drops and purchases share one list of goods.
     ReportedItems reported = Split(drops);
     reported.Add(shopGoods);

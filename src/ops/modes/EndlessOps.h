@@ -29,8 +29,8 @@ public:
     /// `wave` counts the waves passed; the equipment of either list cannot be reported.
     static void EndlessModeOverAboutData(int wave, int coinCount, const Waves& waves,
                                          const SharedList<BaseItemData>& drops,
-                                         const SharedList<BaseItemData>& shopGoods, int expGemCount,
-                                         int sweepUnluck, OverDone callback);
+                                         const SharedList<BaseItemData>& shopGoods, int expGemCount, int sweepUnluck,
+                                         OverDone callback);
     static void OpenEndless(Done callback);
     /// Calls back before the chests' times and the diamonds are applied.
     static void GetEndlessBoxReward(int boxType, bool useDiamond,

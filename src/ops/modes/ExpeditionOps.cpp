@@ -7,9 +7,9 @@
 #include "game/state/battle/BattleTally.h"
 #include "net/convert/ItemConverters.h"
 #include "ops/PlaneTcpOp.h"
-#include "protocol/Message.pb.h"
 #include "ops/ReplyMerge.h"
 #include "ops/SendForDone.h"
+#include "protocol/Message.pb.h"
 #include "protocol/common/Modes.pb.h"
 #include "protocol/tcp/battle/Activities.pb.h"
 #include "protocol/tcp/battle/Expedition.pb.h"
@@ -76,8 +76,7 @@ void ExpeditionOps::ExpeditionModeOverAboutData(int mode, int coinCount, const s
         });
 }
 
-void ExpeditionOps::ExpeditionAboutData(const SharedList<BaseItemData>* shopGoods, ItemsDone callback,
-                                        bool isShowUI) {
+void ExpeditionOps::ExpeditionAboutData(const SharedList<BaseItemData>* shopGoods, ItemsDone callback, bool isShowUI) {
     const ReportedItems bought = shopGoods ? Split(*shopGoods) : ReportedItems{};
 
     PlaneTcp::ReqExpeditionAboutData request;

@@ -13,7 +13,6 @@
 #include "protocol/tcp/shop/Payments.pb.h"
 #include "protocol/tcp/shop/Shops.pb.h"
 
-
 namespace {
 
 using RewardDone = std::function<void(std::optional<SharedList<BaseItemData>>)>;

@@ -11,7 +11,6 @@
 #include "game/state/battle/BattleTally.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/BattleModeEnd.h"
-#include "game/sync/BattleModeEnd.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
 #include "ops/modes/ExpeditionOps.h"
