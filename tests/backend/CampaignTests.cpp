@@ -97,3 +97,17 @@ TEST_CASE_FIXTURE(CampaignRig, "the doubled gold of a battle goes once, and no h
     CHECK(Refusal<PlaneTcp::RespGameOverDoubleCoin>(PlaneTcp::ReqGameOverDoubleCoin(doubling)) == 1005);
     CHECK(Held().gold == gold + 160);
 }
+
+TEST_CASE_FIXTURE(CampaignRig, "a stage whose every wave was passed moves the frontier on, and its experience counts") {
+    LogIn();
+    Enter(1);
+    auto report = Report(1, 10);
+    report.set_passwavecount(99);
+    Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+    PlaneTcp::ReqLoginStepTwo two;
+    const PlaneTcp::Person person = Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person();
+    CHECK(person.stage().chapter() == 1);
+    CHECK(person.stage().wave() == 0);
+    CHECK(person.level() + person.exp() > 1);
+    Enter(2);
+}

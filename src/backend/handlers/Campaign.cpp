@@ -15,6 +15,7 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "tables/Item.h"
 #include "tables/Rank.h"
+#include "tables/Stage.h"
 
 namespace backend {
 namespace {
@@ -107,6 +108,18 @@ void AddRankExperience(Call& call, PlaneTcp::Person& record, int64_t experience)
     record.set_exp(static_cast<uint32_t>(held));
 }
 
+/// Every wave passed clears the stage; the furthest stage then moves on, while there is one.
+void AdvanceFrontier(const Call& call, PlaneTcp::Person& record, int stage, int waves) {
+    Stage& frontier = *record.mutable_stage();
+    if (stage != static_cast<int>(frontier.chapter())) return;
+    frontier.set_wave(std::max<uint32_t>(frontier.wave(), waves));
+    const bool cleared = waves >= call.tables.Read(tables::Stage::Waves, stage);
+    if (cleared && stage + 1 < call.tables.RowCount(tables::Stage::kTable)) {
+        frontier.set_chapter(stage + 1);
+        frontier.set_wave(0);
+    }
+}
+
 std::string SettlementIdentity(int64_t battle) {
     return "campaign battle " + std::to_string(battle);
 }
@@ -152,8 +165,14 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     for (const EquipmentItem& piece : request.dropeuqipitemlist()) *drops.add_equipments() = piece;
     ledger.Grant(drops);
 
+    // Rank experience and the frontier follow from the stage's table, not from the client's sums.
+    const int stage = request.level() - 1;
+    const int waves = std::max(request.passwavecount(), 0);
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-    AddRankExperience(call, record, request.expcount());
+    AddRankExperience(
+        call, record,
+        call.tables.Read(tables::Stage::Exp, stage) + call.tables.Read(tables::Stage::ExpPerWave, stage) * waves);
+    AdvanceFrontier(call, record, stage, waves);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 
     ledger.SetCounter(kOpenBattle, 0);
