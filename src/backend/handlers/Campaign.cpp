@@ -6,6 +6,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "data/table/DataSets.h"
@@ -13,7 +14,6 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
-#include "tables/Item.h"
 #include "tables/Rank.h"
 #include "tables/Stage.h"
 
@@ -33,13 +33,6 @@ constexpr std::string_view kBattleNumber = "campaign.battles";
 constexpr std::string_view kPlayedToday = "day.campaign.played";
 
 enum class ReviveKind { eItem, eVideoTicket, eGems, eAdvertisement };
-
-/// Rows of the item table, whose row is the client's item type.
-enum class ItemRow { eMoreLife = 16, eMovieTicket = 45 };
-
-int64_t GoodsKey(ItemRow row) {
-    return int64_t{tables::Item::kTable.number} * 10000 + static_cast<int>(row);
-}
 
 /// A battle is entered once: a resumed one sends the same request again and pays nothing.
 void OpenBattle(Call& call, int level, bool paid) {

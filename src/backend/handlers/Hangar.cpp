@@ -2,6 +2,7 @@
 // already applied and paid for by itself. Prices come from the client's own upgrade tables.
 
 #include "backend/core/Handlers.h"
+#include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Items.pb.h"
@@ -11,7 +12,6 @@
 #include "tables/Armor.h"
 #include "tables/Chip.h"
 #include "tables/EquipmentUpgrade.h"
-#include "tables/Item.h"
 #include "tables/PlaneUpgrade.h"
 #include "tables/SpecialWeapon.h"
 #include "tables/Weapon.h"
@@ -23,21 +23,14 @@ namespace {
 constexpr uint32_t kEquipmentTable = 1'000'000;
 constexpr uint32_t kEquipmentRow = 1000;
 
-/// Rows of the item table, whose row is the client's item type.
-enum class MaterialRow { eWeapon = 0, eArmor = 1, eChip = 2, eWingman = 3, ePlane = 18, eSkill = 19 };
-
-int64_t GoodsKey(MaterialRow row) {
-    return int64_t{tables::Item::kTable.number} * 10000 + static_cast<int>(row);
-}
-
 /// Only the main set's tables number equipment; the skill pieces' table lies in the second set.
-MaterialRow MaterialOf(uint32_t itemId) {
+ItemRow MaterialOf(uint32_t itemId) {
     const int table = static_cast<int>(itemId / kEquipmentTable);
-    if (table == tables::Weapon::kTable.number) return MaterialRow::eWeapon;
-    if (table == tables::Armor::kTable.number) return MaterialRow::eArmor;
-    if (table == tables::Chip::kTable.number) return MaterialRow::eChip;
-    if (table == tables::Wingman::kTable.number) return MaterialRow::eWingman;
-    if (table == tables::SpecialWeapon::kTable.number) return MaterialRow::eSkill;
+    if (table == tables::Weapon::kTable.number) return ItemRow::eMaterialWeapon;
+    if (table == tables::Armor::kTable.number) return ItemRow::eMaterialArmor;
+    if (table == tables::Chip::kTable.number) return ItemRow::eMaterialChip;
+    if (table == tables::Wingman::kTable.number) return ItemRow::eMaterialWingman;
+    if (table == tables::SpecialWeapon::kTable.number) return ItemRow::eMaterialSkill;
     throw Refusal(ServerError::eNoSuchThing, "no such kind of equipment");
 }
 
@@ -83,7 +76,7 @@ PlaneTcp::RespUpgradePlane UpgradePlane(Call& call, const PlaneTcp::ReqUpgradePl
     if (request.addlevel() < 1 || target - 1 > call.tables.RowCount(tables::PlaneUpgrade::kTable)) {
         throw Refusal(ServerError::eLimitReached);
     }
-    const int64_t material = GoodsKey(MaterialRow::ePlane);
+    const int64_t material = GoodsKey(ItemRow::eMaterialPlane);
     for (int64_t step = level; step < target; ++step) {
         const int row = static_cast<int>(step - 1);
         ledger.Spend(Holding::eGold, 0, call.tables.Read(tables::PlaneUpgrade::Gold, row));
