@@ -18,12 +18,16 @@ struct BackendOptions {
     std::filesystem::path dataFolder;
     /// The client's built-in assets: the data sets and the bundles to serve.
     std::filesystem::path assetFolder;
+    /// The bundles and their manifest, as the build writes them; by default "downloads" beside the assets.
+    std::filesystem::path downloadFolder;
     /// Where to listen: loopback unless told otherwise.
     std::string address = "127.0.0.1";
     /// 0 for free ones.
     int gamePort = 0;
     int httpPort = 0;
     Clock clock = SystemClock();
+    /// For heartbeats and silence.
+    Clock heartbeatClock = SteadyClock();
     /// Instead of those in the data folder, as tests do to save the time of making them.
     std::optional<ServerKeys> keys;
 };

@@ -33,5 +33,19 @@ TEST_CASE_FIXTURE(ServerRig, "a request for another account, or of a type with n
     uuid = "00000000-0000-0000-0000-000000000000";
     CHECK(Refusal<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()) == 403);
     uuid = own;
-    CHECK(Refusal<PlaneTcp::RespVerifyIdCard>(PlaneTcp::ReqVerifyIdCard()) == 501);
+    CHECK(Refusal<PlaneTcp::RespResetUserData>(PlaneTcp::ReqResetUserData()) == 501);
+}
+
+TEST_CASE_FIXTURE(ServerRig, "the server's day and week end on the injected clock, and login renews the day's counts") {
+    LogIn();
+    const auto first = Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne());
+    CHECK(first.curdayweekindex() == 1);
+    CHECK(first.currentdayovertime() == TestEngine::kStartUtcMillis + 12 * 3'600'000);
+    CHECK(first.currentweekovertime() == TestEngine::kStartUtcMillis + (6 * 24 + 12) * 3'600'000ll);
+
+    game.Clock().Advance(std::chrono::hours(24 * 6));
+    const auto sunday = Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne());
+    CHECK(sunday.curdayweekindex() == 7);
+    CHECK(sunday.currentdayovertime() == first.currentweekovertime());
+    CHECK(sunday.lastlogintimestamp().seconds() * 1000 >= TestEngine::kStartUtcMillis);
 }

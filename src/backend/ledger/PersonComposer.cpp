@@ -2,6 +2,9 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/ledger/Allowances.h"
+#include "backend/ledger/Counters.h"
+#include "backend/ledger/DataSetVersions.h"
 #include "backend/ledger/Ledger.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/PlayerDetail.pb.h"
@@ -12,18 +15,7 @@ namespace backend {
 namespace {
 
 constexpr std::string_view kUdPrefix = "UD1";
-
-UD StoredUd(const PlaneTcp::Person& record) {
-    UD ud;
-    if (!record.ud().starts_with(kUdPrefix)) return ud;
-    const std::optional<std::string> bytes = wire::FromBase64(std::string_view(record.ud()).substr(kUdPrefix.size()));
-    if (bytes) ud.ParseFromString(*bytes);
-    return ud;
-}
-
-std::string WriteUd(const UD& ud) {
-    return std::string(kUdPrefix) + wire::ToBase64(ud.SerializeAsString());
-}
+constexpr uint32_t kTimedRefreshSeconds = 300;
 
 /// Owned rows ascending, and the levels indexed by row.
 void PutRoster(const Ledger& ledger, Holding kind, google::protobuf::RepeatedField<int32_t>& owned,
@@ -49,7 +41,49 @@ void ClearLedgerFields(PlaneTcp::Person& person) {
     person.clear_cnsarray();
 }
 
+/// What the client renews each day only when it runs without a server: the server's day decides, here.
+void PutDailyState(Call& call, PlaneTcp::Person& person) {
+    const Ledger& ledger = call.ledger;
+    const ServerCalendar calendar = CalendarAt(call.nowMillis);
+    constexpr int64_t kDayMillis = 86'400'000;
+    const int64_t dayStart = calendar.dayOverMillis - kDayMillis;
+
+    UD ud = ReadUd(person);
+    ud.set_staminacount(static_cast<int32_t>(ledger.Stamina()));
+    ud.set_staminatimestamp(static_cast<uint64_t>(ledger.StaminaSince()));
+    ud.set_endlessremaininigtimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eEndlessFree)));
+    ud.set_endlessremaingbuytimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eEndlessBought)));
+    ud.set_bronzechestadtimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eBronzeChestAdverts)));
+    ud.set_goldchestadtimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eGoldChestAdverts)));
+    ud.set_adturntabletimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eAdvertWheel)));
+    ud.set_getstaminafreetimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eFreeStamina)));
+    ud.set_gembuyenergylefttimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eGemStamina)));
+    ud.set_dropequipmaxcount(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eEquipmentDrops)));
+    // The day's first campaign battle pays double, but not on the day the player started.
+    const bool firstDay = call.account.registeredMillis >= dayStart;
+    ud.set_everydayfirstplaystage(!firstDay && ledger.Counter(counters::kFirstBattlePlayed) == 0);
+    ud.set_lastresetdailytimestamp(static_cast<uint64_t>(dayStart));
+    ud.set_lastresetweektimestamp(static_cast<uint64_t>(calendar.weekOverMillis - 7 * kDayMillis));
+    WriteUd(person, ud);
+
+    person.set_timerewardtasktag(ledger.Counter(counters::kTimeRewardTaken) == 0);
+    // An empty daily task text starts the day's tasks afresh on the client.
+    if (ledger.Counter(counters::kDailyTasksKept) == 0) person.mutable_dailyvars()->clear_dailytaskstr();
+}
+
 }  // namespace
+
+UD ReadUd(const PlaneTcp::Person& record) {
+    UD ud;
+    if (!record.ud().starts_with(kUdPrefix)) return ud;
+    const std::optional<std::string> bytes = wire::FromBase64(std::string_view(record.ud()).substr(kUdPrefix.size()));
+    if (bytes) ud.ParseFromString(*bytes);
+    return ud;
+}
+
+void WriteUd(PlaneTcp::Person& record, const UD& ud) {
+    record.set_ud(std::string(kUdPrefix) + wire::ToBase64(ud.SerializeAsString()));
+}
 
 PlaneTcp::Person ComposePerson(Call& call) {
     const Ledger& ledger = call.ledger;
@@ -80,10 +114,7 @@ PlaneTcp::Person ComposePerson(Call& call) {
     PutRoster(ledger, Holding::ePlane, *person.mutable_gettedplane(), *person.mutable_gettedplanelv());
     PutRoster(ledger, Holding::ePilot, *person.mutable_gettedpilot(), *person.mutable_gettedpilotlv());
 
-    UD ud = StoredUd(person);
-    ud.set_staminacount(static_cast<int32_t>(ledger.Stamina()));
-    ud.set_staminatimestamp(static_cast<uint64_t>(ledger.StaminaSince()));
-    person.set_ud(WriteUd(ud));
+    PutDailyState(call, person);
     return person;
 }
 
@@ -93,9 +124,11 @@ void KeepUploadedRecord(Call& call, const PlaneTcp::Person& uploaded) {
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 }
 
-PlaneTcp::Syncdata ComposeSyncdata(Call& call) {
+PlaneTcp::Syncdata ComposeSyncdata(Call&) {
     PlaneTcp::Syncdata syncdata;
-    syncdata.set_initializetimedrefreshdataversionliststr("{}");
+    syncdata.set_initializetimedrefreshdataversionliststr(DataSetVersionList());
+    syncdata.set_timedfreshintevalsecond(kTimedRefreshSeconds);
+    syncdata.set_initializetimedrefreshremoteconfigdatastr("{}");
     return syncdata;
 }
 

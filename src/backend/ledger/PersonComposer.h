@@ -1,5 +1,7 @@
 #pragma once
 
+class UD;
+
 namespace PlaneTcp {
 class Person;
 class Syncdata;
@@ -13,6 +15,10 @@ struct Call;
 PlaneTcp::Person ComposePerson(Call& call);
 /// Keeps an uploaded record for all that the ledger does not hold: what the ledger holds, the upload cannot change.
 void KeepUploadedRecord(Call& call, const PlaneTcp::Person& uploaded);
+/// The counters and flags that travel in the record's `ud`: "UD1" and Base64. Empty when there are none.
+UD ReadUd(const PlaneTcp::Person& record);
+void WriteUd(PlaneTcp::Person& record, const UD& ud);
+
 /// The running events and their versions, as login's last step sends them.
 PlaneTcp::Syncdata ComposeSyncdata(Call& call);
 
