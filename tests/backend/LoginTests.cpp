@@ -1,7 +1,14 @@
 #include "backend/ServerRig.h"
+#include "backend/store/Database.h"
+#include "game/Facets.h"
+#include "game/state/Wallet.h"
+#include "protocol/tcp/hangar/Equipment.pb.h"
 #include "protocol/tcp/session/Account.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "protocol/tcp/session/Tutorial.pb.h"
+#include "support/client/LedgerCheck.h"
+#include "support/client/NewPlayer.h"
 
 TEST_CASE_FIXTURE(ServerRig, "a new device logs in once through an upload, and gets the first day's goods") {
     LogIn();
@@ -48,4 +55,106 @@ TEST_CASE_FIXTURE(ServerRig, "the server's day and week end on the injected cloc
     CHECK(sunday.curdayweekindex() == 7);
     CHECK(sunday.currentdayovertime() == first.currentweekovertime());
     CHECK(sunday.lastlogintimestamp().seconds() * 1000 >= TestEngine::kStartUtcMillis);
+}
+
+namespace {
+
+/// A new player of the real game, on the game's own server.
+struct MirrorRig : NewPlayer {
+    Handle<LocalServer> server = LocalServer::Start(ServerRig::Keys());
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(MirrorRig, "a new game's goods, hangar and rank are all on the server after the first login") {
+    const std::vector<std::string> none;
+    const auto first = CheckLedgerMirrorsGame(*server);
+    CAPTURE(Join(first, "\n"));
+    CHECK(first == none);
+
+    // The server stops and starts again on the same store: nothing is lost.
+    server->DestroyComponentNow();
+    server = LocalServer::Start(ServerRig::Keys());
+    CHECK(CheckLedgerMirrorsGame(*server) == none);
+
+    // What the ledger failed to mirror shows, by name.
+    Running<Wallet>().mGold += 5;
+    Wear(EquipGoodPos::eArmor, "AlloyWhite");
+    const auto lines = CheckLedgerMirrorsGame(*server);
+    CHECK(lines.size() == 3);
+    CHECK(lines.front() == "gold: 705 in the game, 700 on the server");
+}
+
+namespace {
+
+/// Everything that the store holds of one player, as text.
+std::string StoreOf(const std::string& uuid) {
+    backend::Database db(engine::Engine::Current().DataFolder() / "backend/store.sqlite");
+    std::string dump;
+    const auto add = [&](const backend::Row& row) {
+        for (int column = 0; column < 3; ++column) dump += row.Text(column) + "|";
+        dump += "\n";
+    };
+    db.Query("SELECT kind, id, amount FROM holdings WHERE uuid = ? ORDER BY kind, id", {uuid}, add);
+    db.Query("SELECT name, value, '' FROM counters WHERE uuid = ? ORDER BY name", {uuid}, add);
+    db.Query("SELECT record, need_sync, sync_version FROM accounts WHERE uuid = ?", {uuid}, add);
+    return dump;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(ServerRig, "refusals change nothing in the ledger") {
+    LogIn();
+    const std::string own = uuid;
+    const std::string before = StoreOf(own);
+    struct Case {
+        const char* what;
+        std::function<uint32_t()> ask;
+        uint32_t code;
+    };
+    const Case cases[] = {
+        {"an upload claimed twice",
+         [&] { return Refusal<PlaneTcp::RespUploadPersonData>(PlaneTcp::ReqUploadPersonData()); }, 1005},
+        {"a piece that the player lacks",
+         [&] {
+             PlaneTcp::ReqChangeEquipment wear;
+             wear.mutable_equipitem()->set_itemid(3'005'001);
+             return Refusal<PlaneTcp::RespChangeEquipment>(std::move(wear));
+         },
+         404},
+        {"a slot that does not exist",
+         [&] {
+             PlaneTcp::ReqChangeEquipment wear;
+             wear.set_equipindex(8);
+             return Refusal<PlaneTcp::RespChangeEquipment>(std::move(wear));
+         },
+         400},
+        {"an avatar that does not exist",
+         [&] {
+             PlaneTcp::ReqChangeHeadPhoto avatar;
+             avatar.set_headindex(100'000);
+             return Refusal<PlaneTcp::RespChangeHeadPhoto>(std::move(avatar));
+         },
+         404},
+        {"a name too long",
+         [&] {
+             PlaneTcp::ReqUpdateUsername name;
+             name.set_username(std::string(65, 'x'));
+             return Refusal<PlaneTcp::RespUpdateUsername>(std::move(name));
+         },
+         400},
+        {"another account's uuid",
+         [&] {
+             uuid = "00000000-0000-4000-8000-000000000000";
+             const uint32_t code = Refusal<PlaneTcp::RespUpdateTeachVars>(PlaneTcp::ReqUpdateTeachVars());
+             uuid = own;
+             return code;
+         },
+         403},
+    };
+    for (const Case& refused : cases) {
+        CAPTURE(refused.what);
+        CHECK(refused.ask() == refused.code);
+        CHECK(StoreOf(own) == before);
+    }
 }

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "backend/WireClient.h"
 #include "engine/platform/Folders.h"
 #include "net/wire/NetPacket.h"
 #include "net/wire/ServerHandshake.h"
@@ -17,6 +16,7 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/session/Tutorial.pb.h"
 #include "support/TempFolder.h"
+#include "support/client/WireClient.h"
 
 namespace {
 

@@ -119,8 +119,17 @@ PlaneTcp::Person ComposePerson(Call& call) {
 }
 
 void KeepUploadedRecord(Call& call, const PlaneTcp::Person& uploaded) {
+    const PlaneTcp::Person stored = Accounts::LoadRecord(call.db, call.account.uuid);
     PlaneTcp::Person record = uploaded;
     ClearLedgerFields(record);
+    // Rank, progress and the pieces worn change by their own requests, which the server checks; the upload of a new
+    // game can only repeat what the server set up.
+    record.set_level(stored.level());
+    record.set_exp(stored.exp());
+    *record.mutable_stage() = stored.stage();
+    *record.mutable_equipedeqs() = stored.equipedeqs();
+    record.set_curplaneindex(stored.curplaneindex());
+    record.set_curpilotindex(stored.curpilotindex());
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 }
 

@@ -2,6 +2,7 @@
 
 #include <google/protobuf/message.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,8 +21,9 @@ public:
         uint32_t Code() const;
     };
 
-    /// Connects and shakes hands as the device with this token. Throws when the server does not accept it.
-    WireClient(int port, const std::string& publicKeyXml, std::string deviceToken);
+    /// Connects and shakes hands as the device with this token. Throws when the server does not accept it. A server
+    /// in this thread, such as the game's own, is served by `pump` while the client waits.
+    WireClient(int port, const std::string& publicKeyXml, std::string deviceToken, std::function<void()> pump = {});
 
     /// Sends a request under the uuid given, and waits for its reply: nothing once the server has closed the link.
     std::optional<Reply> Ask(uint32_t handler, google::protobuf::Message& request, const std::string& uuid);
@@ -33,9 +35,12 @@ public:
 
 private:
     std::optional<QN::Core::NetPacket> NextFrame(uint8_t skipType);
+    /// Waits up to the limit for the socket, serving the pump meanwhile.
+    wire::Socket::Readiness Wait(bool toRead, bool toWrite);
 
     wire::Socket mSocket_;
     wire::FrameStream mStream_;
     std::string mKey_;
     uint64_t mNextId_ = 1;
+    std::function<void()> mPump_;
 };

@@ -1,4 +1,4 @@
-#include "backend/WireClient.h"
+#include "support/client/WireClient.h"
 
 #include <deque>
 #include <nlohmann/json.hpp>
@@ -23,16 +23,32 @@ constexpr int kWaitMillis = 10'000;
 
 }  // namespace
 
+wire::Socket::Readiness WireClient::Wait(bool toRead, bool toWrite) {
+    if (!mPump_) return mSocket_.Poll(toRead, toWrite, kWaitMillis);
+    for (int waited = 0; waited < kWaitMillis; ++waited) {
+        mPump_();
+        const auto ready = mSocket_.Poll(toRead, toWrite, 1);
+        if (ready.canRead || ready.canWrite || ready.hasError) return ready;
+    }
+    return {};
+}
+
 uint32_t WireClient::Reply::Code() const {
     QN::Core::Message::ErrorResp error;
     error.ParseFromString(payload);
     return error.code();
 }
 
-WireClient::WireClient(int port, const std::string& publicKeyXml, std::string deviceToken)
-    : mSocket_(wire::Socket::Connect("127.0.0.1", port)), mKey_("k0123456789") {
-    mKey_.resize(10);
-    if (mSocket_.PollConnect(kWaitMillis).hasError) throw std::runtime_error("cannot connect");
+WireClient::WireClient(int port, const std::string& publicKeyXml, std::string deviceToken, std::function<void()> pump)
+    : mSocket_(wire::Socket::Connect("127.0.0.1", port)), mKey_("k012345678"), mPump_(std::move(pump)) {
+    for (int waited = 0;; ++waited) {
+        const auto ready = mSocket_.PollConnect(mPump_ ? 1 : kWaitMillis);
+        if (ready.hasError || (!ready.canWrite && (!mPump_ || waited > kWaitMillis))) {
+            throw std::runtime_error("cannot connect");
+        }
+        if (ready.canWrite) break;
+        mPump_();
+    }
     nlohmann::ordered_json map{{"lang", "en"},
                                {"model", "test"},
                                {"session", wire::ToBase64(mKey_)},
@@ -55,7 +71,7 @@ WireClient::WireClient(int port, const std::string& publicKeyXml, std::string de
 
 void WireClient::SendRaw(std::string_view bytes) {
     while (!bytes.empty()) {
-        mSocket_.Poll(false, true, kWaitMillis);
+        Wait(false, true);
         const auto sent = mSocket_.Send(bytes);
         if (sent.error && sent.bytes <= 0 && sent.error != EAGAIN) throw std::runtime_error("cannot send");
         bytes.remove_prefix(std::max(0, sent.bytes));
@@ -65,7 +81,7 @@ void WireClient::SendRaw(std::string_view bytes) {
 std::optional<NetPacket> WireClient::NextFrame(uint8_t skipType) {
     std::deque<NetPacket> frames;
     while (true) {
-        const auto ready = mSocket_.Poll(true, false, kWaitMillis);
+        const auto ready = Wait(true, false);
         if (!ready.canRead && !ready.hasError) return std::nullopt;
         const auto result = mStream_.Read(mSocket_, [&](NetPacket frame) { frames.push_back(std::move(frame)); });
         while (!frames.empty()) {
