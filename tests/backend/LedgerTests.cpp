@@ -1,11 +1,16 @@
 #include <doctest/doctest.h>
 
+#include <set>
+
+#include "backend/core/GameTables.h"
 #include "backend/core/ServerError.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "backend/store/Schema.h"
+#include "engine/platform/Folders.h"
 #include "protocol/common/Items.pb.h"
+#include "tables/NetErrorCode.h"
 
 using namespace backend;
 
@@ -126,4 +131,19 @@ TEST_CASE_FIXTURE(LedgerRig, "a new day renews the daily counts, and a new week 
     CHECK(calendar.dayOverMillis == kMonday + 12 * kHour);
     CHECK(calendar.weekOverMillis == kMonday + 6 * kDay + 12 * kHour);
     CHECK(CalendarAt(kMonday + 6 * kDay).weekday == 7);
+}
+
+TEST_CASE("every code that the server sends, and the client's time-out, has a text for the player") {
+    const auto tables = LoadGameTables(engine::BuiltInAssetFolder());
+    std::set<uint32_t> listed;
+    for (int row = 0; row < tables->RowCount(tables::NetErrorCode::kTable); ++row) {
+        listed.insert(static_cast<uint32_t>(tables->Read(tables::NetErrorCode::Code, row)));
+        CHECK_FALSE(tables->Read(tables::NetErrorCode::Text, row).empty());
+    }
+    CHECK(listed.contains(10000));
+    for (const ServerError error : AllServerErrors()) {
+        CAPTURE(static_cast<uint32_t>(error));
+        CHECK(listed.contains(static_cast<uint32_t>(error)));
+        CHECK(std::string(ServerErrorText(error)) != "Refused.");
+    }
 }
