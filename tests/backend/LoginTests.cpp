@@ -1,7 +1,9 @@
 #include "backend/ServerRig.h"
+#include "backend/ledger/PersonComposer.h"
 #include "backend/store/Database.h"
 #include "game/Facets.h"
 #include "game/state/Wallet.h"
+#include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/hangar/Equipment.pb.h"
 #include "protocol/tcp/session/Account.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
@@ -50,7 +52,25 @@ TEST_CASE_FIXTURE(ServerRig, "the server's day and week end on the injected cloc
     CHECK(first.currentdayovertime() == TestEngine::kStartUtcMillis + 12 * 3'600'000);
     CHECK(first.currentweekovertime() == TestEngine::kStartUtcMillis + (6 * 24 + 12) * 3'600'000ll);
 
+    const auto dailyState = [&] {
+        PlaneTcp::ReqLoginStepTwo two;
+        two.set_uuid(uuid);
+        return backend::ReadUd(Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person());
+    };
+    const UD monday = dailyState();
+    CHECK(monday.staminacount() == 20);
+    CHECK(monday.staminatimestamp() != 0);
+    CHECK(monday.endlessremaininigtimes() == 1);
+    CHECK(monday.goldchestadtimes() == 10);
+    CHECK(monday.adturntabletimes() == 5);
+    CHECK(monday.getstaminafreetimes() == 5);
+    CHECK(monday.dropequipmaxcount() == 15);
+    // The first day's first battle pays as any other.
+    CHECK_FALSE(monday.everydayfirstplaystage());
+
     game.Clock().Advance(std::chrono::hours(24 * 6));
+    CHECK(dailyState().everydayfirstplaystage());
+    CHECK(dailyState().lastresetdailytimestamp() == first.currentweekovertime() - 24 * 3'600'000);
     const auto sunday = Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne());
     CHECK(sunday.curdayweekindex() == 7);
     CHECK(sunday.currentdayovertime() == first.currentweekovertime());
