@@ -2,7 +2,6 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
-#include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
 #include "data/table/DataSets.h"
@@ -118,9 +117,9 @@ PlaneTcp::RespLogError LogError(Call& call, const PlaneTcp::ReqLogError& request
     return {};
 }
 
-PlaneTcp::RespResetGameStatus ResetGameStatus(Call& call, const PlaneTcp::ReqResetGameStatus&) {
-    // The battle that the player gave up is over: its entry is no longer open.
-    call.ledger.SetCounter(counters::kOpenBattle, 0);
+PlaneTcp::RespResetGameStatus ResetGameStatus(Call&, const PlaneTcp::ReqResetGameStatus&) {
+    // The play page sends this whenever it checks for a battle to resume, so it must not close the open battle: a
+    // resume would then pay its entry twice.
     return {};
 }
 

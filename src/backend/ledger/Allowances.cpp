@@ -1,7 +1,5 @@
 #include "backend/ledger/Allowances.h"
 
-#include <fmt/format.h>
-
 #include "backend/core/ServerError.h"
 #include "backend/ledger/Ledger.h"
 
@@ -9,14 +7,16 @@ namespace backend {
 namespace {
 
 struct Quota {
-    const char* name;
+    /// The ledger's counter of those used today.
+    const char* counter;
     int64_t perDay;
 };
 
 // As the client renews them itself on a new day.
 constexpr Quota kQuotas[] = {
-    {"endlessFree", 1}, {"endlessBought", 1}, {"bronzeChestAdverts", 3}, {"goldChestAdverts", 10},
-    {"advertWheel", 5}, {"freeStamina", 5},   {"gemStamina", 1},         {"equipmentDrops", 15},
+    {"day.endless.entered", 1},        {"day.endless.bought", 1},       {"day.used.bronzeChestAdverts", 3},
+    {"day.used.goldChestAdverts", 10}, {"day.used.advertWheel", 5},     {"day.used.freeStamina", 5},
+    {"day.used.gemStamina", 1},        {"day.used.equipmentDrops", 15},
 };
 
 const Quota& QuotaOf(Allowance allowance) {
@@ -24,7 +24,7 @@ const Quota& QuotaOf(Allowance allowance) {
 }
 
 std::string CounterName(Allowance allowance) {
-    return fmt::format("day.used.{}", QuotaOf(allowance).name);
+    return QuotaOf(allowance).counter;
 }
 
 }  // namespace
