@@ -27,6 +27,8 @@ TEST_CASE_FIXTURE(ServerRig, "a new device logs in once through an upload, and g
     CHECK(person.equipmentpackage().items_size() == 1);
     CHECK(person.gettedplane_size() == 1);
     CHECK(person.ud().starts_with("UD1"));
+    CHECK(person.videoadshopdata_size() == 8);
+    CHECK(person.dailyvars().dailytaskstr().empty());
 
     // The same device again, after the link was lost: the same account, and no second upload.
     server->Server().DropConnections();

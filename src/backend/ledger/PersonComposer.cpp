@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::string_view kUdPrefix = "UD1";
 constexpr uint32_t kTimedRefreshSeconds = 300;
+constexpr int kVideoShopValues = 8;
 
 /// Owned rows ascending, and the levels indexed by row.
 void PutRoster(const Ledger& ledger, Holding kind, google::protobuf::RepeatedField<int32_t>& owned,
@@ -65,6 +66,19 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     ud.set_lastresetdailytimestamp(static_cast<uint64_t>(dayStart));
     ud.set_lastresetweektimestamp(static_cast<uint64_t>(calendar.weekOverMillis - 7 * kDayMillis));
     WriteUd(person, ud);
+
+    // The client keeps its video shop only from a list of four slots, each an offer and the adverts watched. A new
+    // record gets the first four offers, unwatched, and the video shop's handlers keep what they change.
+    if (person.videoadshopdata_size() < kVideoShopValues) {
+        person.clear_videoadshopdata();
+        for (int slot = 0; slot < kVideoShopValues / 2; ++slot) {
+            person.add_videoadshopdata(slot);
+            person.add_videoadshopdata(0);
+        }
+    }
+    if (person.videoadshoplastrefreshtimestamp() == 0) {
+        person.set_videoadshoplastrefreshtimestamp(static_cast<uint64_t>(dayStart));
+    }
 
     person.set_timerewardtasktag(ledger.Counter(counters::kTimeRewardTaken) == 0);
     // An empty daily task text starts the day's tasks afresh on the client.
