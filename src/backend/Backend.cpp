@@ -1,7 +1,9 @@
 #include "backend/Backend.h"
 
 #include <asio/io_context.hpp>
+#include <asio/signal_set.hpp>
 #include <asio/steady_timer.hpp>
+#include <csignal>
 
 #include "backend/core/GameTables.h"
 #include "backend/core/Service.h"
@@ -68,8 +70,16 @@ void Backend::Poll() {
     mParts_->io.poll();
 }
 
-void Backend::Run() {
+void Backend::Run(bool stopOnSignals) {
     Parts& parts = *mParts_;
+    asio::signal_set signals(parts.io);
+    if (stopOnSignals) {
+        signals.add(SIGINT);
+        signals.add(SIGTERM);
+        signals.async_wait([&parts](const asio::error_code& error, int) {
+            if (!error) parts.io.stop();
+        });
+    }
     parts.ticker = std::make_unique<asio::steady_timer>(parts.io);
     std::function<void()> tick = [&parts, &tick] {
         parts.ticker->expires_after(kTickPeriod);

@@ -54,8 +54,8 @@ public:
 
     /// Serves what has arrived, without waiting.
     void Poll();
-    /// Serves until Stop, from another thread or a signal.
-    void Run();
+    /// Serves until Stop is called from another thread, or until SIGINT or SIGTERM when `stopOnSignals`.
+    void Run(bool stopOnSignals = false);
     void Stop();
 
     ClientSettings Settings() const;
