@@ -11,6 +11,7 @@
 #include "protocol/tcp/session/Tutorial.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/NewPlayer.h"
+#include "support/client/WireClient.h"
 
 TEST_CASE_FIXTURE(ServerRig, "a new device logs in once through an upload, and gets the first day's goods") {
     LogIn();
@@ -179,4 +180,14 @@ TEST_CASE_FIXTURE(ServerRig, "refusals change nothing in the ledger") {
         CHECK(refused.ask() == refused.code);
         CHECK(StoreOf(own) == before);
     }
+}
+
+TEST_CASE_FIXTURE(ServerRig, "the server's heartbeats keep a client's link up, and a silent peer is let go") {
+    LogIn();
+    const backend::ClientSettings settings = server->Server().Settings();
+    WireClient silent(settings.port, settings.publicKey, "silent-device", [&] { game.Step(); });
+    game.RunSeconds(60);
+    CHECK(tcp->IsConnect());
+    CHECK(silent.WaitForClose());
+    CHECK(server->Server().ConnectionCount() == 1);
 }
