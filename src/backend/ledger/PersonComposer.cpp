@@ -5,6 +5,7 @@
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/DataSetVersions.h"
+#include "backend/ledger/FirstBattle.h"
 #include "backend/ledger/Ledger.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/PlayerDetail.pb.h"
@@ -60,9 +61,7 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     ud.set_getstaminafreetimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eFreeStamina)));
     ud.set_gembuyenergylefttimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eGemStamina)));
     ud.set_dropequipmaxcount(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eEquipmentDrops)));
-    // The day's first campaign battle pays double, but not on the day the player started.
-    const bool firstDay = call.account.registeredMillis >= dayStart;
-    ud.set_everydayfirstplaystage(!firstDay && ledger.Counter(counters::kFirstBattlePlayed) == 0);
+    ud.set_everydayfirstplaystage(FirstBattlePaysDouble(ledger, call.account.registeredMillis));
     ud.set_lastresetdailytimestamp(static_cast<uint64_t>(dayStart));
     ud.set_lastresetweektimestamp(static_cast<uint64_t>(calendar.weekOverMillis - 7 * kDayMillis));
     WriteUd(person, ud);
