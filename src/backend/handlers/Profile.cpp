@@ -2,10 +2,12 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/core/WelcomeNotice.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/Log.h"
+#include "protocol/common/Announcements.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/common/Profile.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -127,6 +129,12 @@ PlaneTcp::RespHorseRaceLamp HorseRaceLamp(Call&, const PlaneTcp::ReqHorseRaceLam
     return {};  // No scrolling notice: absent means nothing to show.
 }
 
+PlaneTcp::RespStopServerNotice StopServerNotice(Call&, const PlaneTcp::ReqStopServerNotice&) {
+    PlaneTcp::RespStopServerNotice reply;
+    *reply.mutable_notice() = WelcomeNotice();
+    return reply;
+}
+
 const Registration kChangeHeadPhoto(PlaneTcp::ChangeHeadPhoto, &ChangeHeadPhoto);
 const Registration kUpdateUsername(PlaneTcp::UpdateUsername, &UpdateUsername);
 const Registration kVerifyIdCard(PlaneTcp::VerifyIdCard, &VerifyIdCard);
@@ -136,6 +144,7 @@ const Registration kQueryPlayerInformation(PlaneTcp::QueryPlayerInformation, &Qu
 const Registration kLogError(PlaneTcp::LogError, &LogError);
 const Registration kResetGameStatus(PlaneTcp::ResetGameStatus, &ResetGameStatus);
 const Registration kHorseRaceLamp(PlaneTcp::HorseRaceLamp, &HorseRaceLamp);
+const Registration kStopServerNotice(PlaneTcp::StopServerNotice, &StopServerNotice);
 
 }  // namespace
 }  // namespace backend

@@ -9,6 +9,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/ServerKeys.h"
 #include "backend/core/Service.h"
+#include "backend/core/WelcomeNotice.h"
 #include "backend/http/HttpRoutes.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
@@ -24,8 +25,6 @@ namespace {
 using engine::Log;
 
 constexpr size_t kMaxNameBytes = 64;
-constexpr const char* kWelcome = "Welcome to Contrail.";
-constexpr uint32_t kInformationNotice = 0;
 
 void Answer(const HttpContext& context, httplib::Response& response, const google::protobuf::Message& reply) {
     const std::optional<std::string> body =
@@ -93,11 +92,10 @@ RespAssetbundles Assetbundles(const HttpContext& context, const ReqAssetbundles&
     return reply;
 }
 
-/// The start-up sequence halts on a notice that says the server is stopped, and needs one that does not.
-RespStopServerNotice GetNotice(const HttpContext&, const ReqStopServerNotice&) {
+RespStopServerNotice GetNotice(const HttpContext& context, const ReqStopServerNotice&) {
     RespStopServerNotice reply;
-    reply.mutable_notice()->set_msg(kWelcome);
-    reply.mutable_notice()->set_type(kInformationNotice);
+    *reply.mutable_notice() = WelcomeNotice();
+    reply.mutable_respbase()->set_timestamp(static_cast<uint64_t>(context.service.Now()));
     return reply;
 }
 
