@@ -231,11 +231,11 @@ void PlaneTcpMgr::StartConnect() {
 }
 
 void PlaneTcpMgr::LoginTest() {
-    NotBuiltYet("PlaneTcpOp::Login");
+    PlaneTcpOp::Login("", {});
 }
 
 void PlaneTcpMgr::BuyGold(int index) {
-    NotBuiltYet("PlaneTcpOp::BuyGoldOnStore");
+    PlaneTcpOp::BuyGoldOnStore(index, 0, {});
 }
 
 void PlaneTcpMgr::PullEmails() {

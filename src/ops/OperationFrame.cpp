@@ -4,6 +4,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/sync/Mailbox.h"
 #include "game/sync/OfferLists.h"
+#include "game/sync/ServerSync.h"
 #include "game/sync/ShareReply.h"
 #include "game/sync/TimedOffers.h"
 #include "net/NetHost.h"
@@ -53,7 +54,7 @@ std::string OperationFrame::Language() {
 }
 
 std::string OperationFrame::Country() {
-    return ToUpper(SdkConfig(NetHost::Config::eCountry));
+    return ServerSync::Country();
 }
 
 std::string OperationFrame::DefaultJsonVersion() {
