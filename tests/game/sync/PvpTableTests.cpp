@@ -131,3 +131,14 @@ TEST_CASE("a pilot's portrait may be worn only while the pilot is owned") {
     Running<PlayerProfile>().mAvatarIndex_ = 3;
     CHECK(avatars.GetCurAvatarData()->mIndex_ == 3);
 }
+
+TEST_CASE("a rival's boss trick sends in one of the bosses' formations for the stakes of the duel") {
+    NewPlayer game;
+    const PvpCatalogue& pvp = Running<PvpCatalogue>();
+    for (const auto stakes : {PvpFriendlyType::eCoin1000, PvpFriendlyType::eDiamond100}) {
+        *PvpMatch::mPvpFriendlyType_ = stakes;
+        const int wave = pvp.GetPvpRandomBossWaveIndex();
+        CHECK(wave >= 4);
+        CHECK(wave <= 8);
+    }
+}
