@@ -102,3 +102,27 @@ TEST_CASE("the homeland record ranks with the old highest score, and a pass that
     Running<HomelandSync>().CheckHomelandPlayer(nullptr);
     CHECK(standing.mHLRankScore_ == 150);
 }
+
+TEST_CASE("the homeland ladder runs from the top down, with a line after each rank that opens a league") {
+    NewPlayer game;
+    const HomelandCatalogue& homeland = Running<HomelandCatalogue>();
+    const auto& ladder = homeland.mHomeLadderDatatList_;
+    const auto& ranks = homeland.mHomelandRankDataDic_;
+    int lines = 0, highest = 0, lastLine = 0;
+    for (const auto& [row, rank] : ranks) {
+        highest = std::max(highest, rank->mPoint_);
+        if (rank->mPartingLine_) ++lines, lastLine = rank->mPoint_;
+    }
+    REQUIRE(lines > 0);
+    REQUIRE(ladder.size() == ranks.size() + lines);
+    CHECK(ladder.front()->mUIType == HomelandRankData::eTopRank);
+    CHECK(ladder.front() == std::prev(ranks.end())->second);
+    for (size_t at = 1; at < ladder.size(); ++at) {
+        CHECK(ladder[at]->mPoint_ <= ladder[at - 1]->mPoint_);
+        if (ladder[at]->mUIType != HomelandRankData::ePartingLine) continue;
+        CHECK(ladder[at - 1]->mPartingLine_);
+        CHECK(ladder[at]->mPoint_ == ladder[at - 1]->mPoint_);
+    }
+    CHECK(homeland.mHL_RankLineScore_ == lastLine);
+    CHECK(homeland.mHL_RankMaxScore_ == highest);
+}

@@ -142,3 +142,14 @@ TEST_CASE("a rival's boss trick sends in one of the bosses' formations for the s
         CHECK(wave <= 8);
     }
 }
+
+TEST_CASE("a score's league floor is the lowest score of the league that it stands in, and 0 in the first") {
+    NewPlayer game;
+    const PvpCatalogue& pvp = Running<PvpCatalogue>();
+    // The shipped ladder: Cadet 0 and 300, Wingmate 600 and 750, Scout 900 and 1050, ...
+    const std::pair<int, int> cases[] = {{50, 0}, {299, 0}, {650, 600}, {750, 600}, {1000, 900}};
+    for (const auto& [score, floor] : cases) {
+        CAPTURE(score);
+        CHECK(pvp.GetPvpRankPhasesMinValue(score) == floor);
+    }
+}

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "data/activities/TrialFieldData.h"
+#include "data/expedition/ExpeditionDifficultyData.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
 #include "support/client/NewPlayer.h"
 
@@ -24,4 +25,17 @@ TEST_CASE("the proving ground's lookups answer blanks past their tables") {
     REQUIRE(blank);
     CHECK(blank->mEnglishName_.empty());
     CHECK(blank->mScore_ == 0);
+}
+
+TEST_CASE("the expedition's tier for an attack is the one below the first that recommends as much or more") {
+    NewPlayer game;
+    ModeCatalogue& modes = Running<ModeCatalogue>();
+    const auto& tiers = modes.mExpeditionAutoDifficultyDataDic_;
+    REQUIRE(tiers.size() > 3);
+    const auto recommended = [&](int row) { return tiers.at(row)->mRecommendAtk_; };
+    CHECK(modes.GetExpeditionAutoDifficultyIndexNumByAtk(recommended(0) - 1) == tiers.at(0));
+    CHECK(modes.GetExpeditionAutoDifficultyIndexNumByAtk(recommended(2) + 1) == tiers.at(2));
+    CHECK(modes.GetExpeditionAutoDifficultyIndexNumByAtk(1'000'000) == std::prev(tiers.end())->second);
+    CHECK(modes.GetExpeditionAutoDifficultyData(1) == tiers.at(1));
+    CHECK(modes.GetExpeditionDifficultyData(100) == nullptr);
 }
