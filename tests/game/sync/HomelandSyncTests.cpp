@@ -114,6 +114,7 @@ TEST_CASE("the homeland ladder runs from the top down, with a line after each ra
         if (rank->mPartingLine_) ++lines, lastLine = rank->mPoint_;
     }
     REQUIRE(lines > 0);
+    CHECK(ranks.size() == 21);  // the first, the first admiral and the last are reported by their rows
     REQUIRE(ladder.size() == ranks.size() + lines);
     CHECK(ladder.front()->mUIType == HomelandRankData::eTopRank);
     CHECK(ladder.front() == std::prev(ranks.end())->second);
