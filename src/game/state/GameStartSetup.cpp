@@ -128,7 +128,7 @@ void GameStartSetup::InitWhenGameStartPartial() {
     Running<TreasureChests>().InitTreasureBoxes();
     NotBuiltYet("GameRunningData::InitShopData");
     Running<EquipmentCatalogue>().InitQualityData();
-    NotBuiltYet("GameRunningData::InitEquipTypeIcon");
+    Running<EquipmentCatalogue>().InitEquipTypeIcon();
     Running<ShopCatalogue>().InitVideoADShopData();
     ResetRank();
     FillWallet();
