@@ -78,3 +78,27 @@ TEST_CASE_FIXTURE(Bag, "a time-limited offer counts down its two hours, and goes
         CHECK(std::ranges::count(offers, piece) == 0);
     }
 }
+
+#include "ui/widgets/cells/RowCellForce.h"
+
+TEST_CASE("a forge row shows no more places than it is told, and each piece's forge state") {
+    NewPlayer game;
+    game.Start();
+    std::string places;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        places += Format(R"(<Node name="{0}" size="128"><RowCellForce/><Node name="BackIcon"><Image/><Button/></Node>
+          <Node name="Icon"><Image/></Node><Node name="TypeBackIcon"><Image/></Node><Node name="TypeIcon"><Image/></Node>
+          <Node name="BgSuitType"><Image/></Node><Node name="IconSuitType"><Image/></Node><Node name="Tips_Forge"/>
+          <Node name="Img_Lock"/><Node name="Img_Selected"/><Node name="Text_Lv"><Text text="Lv.{{0}}"/></Node></Node>)",
+                         name);
+    }
+    const Handle<Node> node = game.Spawn(Format(R"(<Node name="Row"><Canvas/><ItemRowForce rowCells="A; B; C; D"/>{0}</Node>)", places));
+    std::vector<std::shared_ptr<BaseEquipmentData>> pieces;
+    for (int i = 0; i < 6; ++i) pieces.push_back(NewPlayer::Give(tables::Weapon::kTable, "PulseBlue", i + 1));
+    pieces[1]->mForceState_ = 2;
+    node->GetComponent<ItemRowForce>()->SetData(pieces, 0, 3);
+    CHECK(node->Find("C")->IsActiveSelf());
+    CHECK_FALSE(node->Find("D")->IsActiveSelf());
+    CHECK(node->Find("B/Img_Lock")->IsActiveSelf());
+    CHECK(node->Find("C/Text_Lv")->GetComponent<Text>()->GetText() == "Lv.3");
+}
