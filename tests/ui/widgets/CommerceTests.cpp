@@ -100,3 +100,19 @@ TEST_CASE("the back key and the backdrop close the window without buying") {
         CHECK(Running<Wallet>().DiamondCount() == 100);
     }
 }
+
+#include "data/items/ItemData.h"
+#include "ui/widgets/commerce/RewardIcons.h"
+
+TEST_CASE("a super-value reward shows its count only for more than one item") {
+    TestGame game;
+    game.Start();
+    const auto icon = game.Spawn(R"xml(<Node name="Reward" size="120"><Canvas/><Image/><Button/><SuperValuePopup_ItemSAComponent/>
+      <Node name="Img_Icon"><Image/></Node><Node name="Text_Count"><Text/></Node></Node>)xml")
+                          ->GetComponent<SuperValuePopup_ItemSAComponent>();
+    icon->InitWithItemData(ItemData::CreateGoldItem(1));
+    CHECK_FALSE(icon->Text_Count->GetNode().IsActiveSelf());
+    icon->InitWithItemData(ItemData::CreateGoldItem(2));
+    CHECK(icon->Text_Count->GetNode().IsActiveSelf());
+    CHECK(icon->Text_Count->GetText() == "x2");
+}
