@@ -31,6 +31,7 @@ Handle<Node> RecordViews::CreateItemView(const std::shared_ptr<BaseItemData>& re
 
 Handle<Node> RecordViews::CreateEquipmentView(const std::shared_ptr<BaseItemData>& record) {
     if (record->mBaseItemType_ != BaseItemType::eEquipment) return {};
-    const Handle<ItemEquip> view = ItemEquip::CreateItemEquipFromPool(std::dynamic_pointer_cast<BaseEquipmentData>(record));
+    const Handle<ItemEquip> view =
+        ItemEquip::CreateItemEquipFromPool(std::dynamic_pointer_cast<BaseEquipmentData>(record));
     return view ? view->GetNode() : Handle<Node>();
 }

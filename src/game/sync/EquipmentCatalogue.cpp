@@ -42,18 +42,21 @@ void EquipmentCatalogue::InitEquipTypeIcon() {
 
 void EquipmentCatalogue::GetBackIconByType(QualityType type, SpriteCallback callback) const {
     const auto found = mQualityDataDic_.find(type);
-    if (found != mQualityDataDic_.end() && found->second->AsyncDataReady()) found->second->GetBackIcon(std::move(callback));
+    if (found != mQualityDataDic_.end() && found->second->AsyncDataReady())
+        found->second->GetBackIcon(std::move(callback));
 }
 
 void EquipmentCatalogue::GetTypeBackIconByType(QualityType type, SpriteCallback callback) const {
     const auto found = mQualityDataDic_.find(type);
-    if (found != mQualityDataDic_.end() && found->second->AsyncDataReady()) found->second->GetTypeIcon(std::move(callback));
+    if (found != mQualityDataDic_.end() && found->second->AsyncDataReady())
+        found->second->GetTypeIcon(std::move(callback));
 }
 
 void EquipmentCatalogue::GetTypeIconByType(GoodType type, SpriteCallback callback) const {
     const auto found = mEquipTypeIconDic_.find(type);
     if (found == mEquipTypeIconDic_.end() || found->second.empty() || !isAsnycSpriteReady) return;
-    if (const auto loader = AddressableAssetLoader::GetInstance()) loader->GetAssetAsync<Sprite>(found->second, callback);
+    if (const auto loader = AddressableAssetLoader::GetInstance())
+        loader->GetAssetAsync<Sprite>(found->second, callback);
 }
 
 void EquipmentCatalogue::GetSuitIconByIndex(int index, SpriteCallback callback) const {

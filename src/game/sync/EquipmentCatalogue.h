@@ -2,8 +2,8 @@
 
 #include "data/equipment/EquipmentTypes.h"
 #include "data/items/QualityType.h"
-#include "framework/collections/Shared.h"
 #include "data/loading/RecordAssets.h"
+#include "framework/collections/Shared.h"
 #include "game/Facets.h"
 
 class CrystalInlaidData;

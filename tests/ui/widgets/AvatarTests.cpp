@@ -21,7 +21,8 @@ struct Avatars {
         server.Start();
         cache = AvatarDownloadManager::GetInstance();
         game.Step();
-        UI_Manager::Listen(cache, AvatarDownloadManager::kDoneGroup, [this](const std::string& id) { done.push_back(id); });
+        UI_Manager::Listen(cache, AvatarDownloadManager::kDoneGroup,
+                           [this](const std::string& id) { done.push_back(id); });
     }
     void Settle() {
         REQUIRE(game.RunUntil([this] { return !cache->IsDownloading(); }));

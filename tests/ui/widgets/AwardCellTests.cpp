@@ -2,10 +2,10 @@
 
 #include "data/stages/StageAward.h"
 #include "engine/core/scene/Scenes.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/pointer/Pointers.h"
-#include "support/Gestures.h"
+#include "engine/ui/text/Text.h"
 #include "game/state/PlayerProgress.h"
+#include "support/Gestures.h"
 #include "support/client/NewPlayer.h"
 #include "ui/widgets/lists/AchievementScrollController.h"
 
@@ -30,7 +30,8 @@ struct MainTask {
   </Node>
   <Node name="DifctCell" active="false" size="600 140"><AchievementDifctCell/>
     <Node name="Obj_Simple"/><Node name="Obj_Hard"/><Node name="Obj_Hell"/>
-  </Node>)xml") + std::string(kTaskCell) + R"xml(
+  </Node>)xml") + std::string(kTaskCell) +
+                   R"xml(
   <Node name="LockCell" active="false" size="600 200"><AchievementLockCell lockItemList="Feature0; Feature1"/>
     <Node name="LockTitle"><Text text="Opens at {0}-{1}"/></Node><Node name="Feature0"/><Node name="Feature1"/>
   </Node>
@@ -89,4 +90,39 @@ TEST_CASE_FIXTURE(MainTask, "separators come before announcements, and the first
     CHECK(Cell(3)->FindDescendant("LockTitle")->GetComponent<Text>()->GetText() == "Opens at 8-2");
     CHECK(Shows(3, "Feature1"));
     CHECK_FALSE(Shows(3, "Feature0"));
+}
+
+#include "game/session/SessionFlags.h"
+#include "game/state/rewards/StageAwards.h"
+#include "ui/widgets/cells/Main_LevelBox.h"
+
+TEST_CASE("a level box opens only near the front of the strip, and claims a reached award") {
+    NewPlayer game;
+    *SessionFlags::IsUseTcp = false;
+    game.Start();
+    Running<PlayerProgress>().mAchieveStage_ = 3;
+    Running<PlayerProgress>().mAchieveWave_ = 5;
+    auto& awards = Running<StageAwards>().GetStageAwardList();
+    awards.push_back(MainTask::Award(3, 5));
+    const int index = static_cast<int>(awards.size()) - 1;
+    const auto box = game.Spawn(R"xml(<Node name="Box" size="160"><Canvas/><Main_LevelBox/>
+      <Node name="Middle_left"/><Node name="Front_left"/><Node name="Rear_left"/><Node name="Bg_Icon"/>
+      <Node name="Text_Level"><Text/></Node><Node name="Box_Reward"/><Node name="clickBtn"><Image/><Button/></Node>
+    </Node>)xml")
+                         ->GetComponent<Main_LevelBox>();
+    box->SetData(index, 3);
+    CHECK(box->ChestAnimation() == "stand3");
+    CHECK(box->Rear_left->IsActiveSelf());
+    box->ChangeIndex(1);
+    CHECK(box->ChestAnimation() == "stand1");
+    CHECK(box->Middle_left->IsActiveSelf());
+    game.Step();
+    box->clickBtn->OnClick();
+    CHECK(awards[index]->mGotTag_);
+    game.RunSeconds(0.7);
+    CHECK(box->ChestAnimation() == "stand2");
+    box->ChangeIndex(3);
+    CHECK(box->ChestAnimation() == "stand3");
+    box->SetData(-1, 4);
+    CHECK(box->IsPlaceholder());
 }

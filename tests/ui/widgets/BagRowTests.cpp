@@ -92,7 +92,8 @@ TEST_CASE("a forge row shows no more places than it is told, and each piece's fo
           <Node name="Img_Lock"/><Node name="Img_Selected"/><Node name="Text_Lv"><Text text="Lv.{{0}}"/></Node></Node>)",
                          name);
     }
-    const Handle<Node> node = game.Spawn(Format(R"(<Node name="Row"><Canvas/><ItemRowForce rowCells="A; B; C; D"/>{0}</Node>)", places));
+    const Handle<Node> node =
+        game.Spawn(Format(R"(<Node name="Row"><Canvas/><ItemRowForce rowCells="A; B; C; D"/>{0}</Node>)", places));
     std::vector<std::shared_ptr<BaseEquipmentData>> pieces;
     for (int i = 0; i < 6; ++i) pieces.push_back(NewPlayer::Give(tables::Weapon::kTable, "PulseBlue", i + 1));
     pieces[1]->mForceState_ = 2;

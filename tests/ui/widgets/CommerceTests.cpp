@@ -107,9 +107,10 @@ TEST_CASE("the back key and the backdrop close the window without buying") {
 TEST_CASE("a super-value reward shows its count only for more than one item") {
     TestGame game;
     game.Start();
-    const auto icon = game.Spawn(R"xml(<Node name="Reward" size="120"><Canvas/><Image/><Button/><SuperValuePopup_ItemSAComponent/>
+    const auto icon =
+        game.Spawn(R"xml(<Node name="Reward" size="120"><Canvas/><Image/><Button/><SuperValuePopup_ItemSAComponent/>
       <Node name="Img_Icon"><Image/></Node><Node name="Text_Count"><Text/></Node></Node>)xml")
-                          ->GetComponent<SuperValuePopup_ItemSAComponent>();
+            ->GetComponent<SuperValuePopup_ItemSAComponent>();
     icon->InitWithItemData(ItemData::CreateGoldItem(1));
     CHECK_FALSE(icon->Text_Count->GetNode().IsActiveSelf());
     icon->InitWithItemData(ItemData::CreateGoldItem(2));

@@ -24,9 +24,10 @@ constexpr std::string_view kForgeCell = R"xml(<Node name="{0}" size="120"><Image
 TEST_CASE("a fuse row marks the crystals of which three alike can be fused, and shows their state") {
     NewPlayer game;
     game.Start();
-    const auto row = game.Spawn(Format(R"(<Node name="Row"><Canvas/><CrystalForgeRow cells="A; B; C"/>{0}{1}{2}</Node>)",
-                                       Format(kForgeCell, "A"), Format(kForgeCell, "B"), Format(kForgeCell, "C")))
-                         ->GetComponent<CrystalForgeRow>();
+    const auto row =
+        game.Spawn(Format(R"(<Node name="Row"><Canvas/><CrystalForgeRow cells="A; B; C"/>{0}{1}{2}</Node>)",
+                          Format(kForgeCell, "A"), Format(kForgeCell, "B"), Format(kForgeCell, "C")))
+            ->GetComponent<CrystalForgeRow>();
     row->SetData({Crystal(3), Crystal(2, 2)}, 0);
     const Node& node = row->GetNode();
     CHECK(node.Find("A/TipsObj")->IsActiveSelf());

@@ -32,8 +32,8 @@ struct StoryDialog {
         showRight = window->FindDescendant("Show_R");
         loader.emplace("DialogMsg/Test");
         loader->IsUseLocalization = false;
-        loader->SetControl(0.5f, left, Text("Text_L"), Text("Name_L"), showLeft,
-                           right, Text("Text_R"), Text("Name_R"), showRight);
+        loader->SetControl(0.5f, left, Text("Text_L"), Text("Name_L"), showLeft, right, Text("Text_R"), Text("Name_R"),
+                           showRight);
     }
     Handle<engine::Text> Text(std::string_view name) const {
         return (left->FindDescendant(name) ? left : right)->FindDescendant(name)->GetComponent<engine::Text>();

@@ -11,14 +11,15 @@ namespace {
 struct ChatLine {
     ChatLine() {
         game.Start();
-        text = game.Spawn(R"xml(<Node name="Line"><Canvas/><Node name="Text" size="600 80"><EmojiText/></Node></Node>)xml")
-                   ->FindDescendant("Text")
-                   ->GetComponent<EmojiText>();
+        text =
+            game.Spawn(R"xml(<Node name="Line"><Canvas/><Node name="Text" size="600 80"><EmojiText/></Node></Node>)xml")
+                ->FindDescendant("Text")
+                ->GetComponent<EmojiText>();
     }
     static std::string Link(std::string_view weapon, int level) {
-        return "[{\"equipType\":" + std::to_string(tables::Weapon::kTable.number) + ",\"equipIndex\":" +
-               std::to_string(TestGame::Row(tables::Weapon::kTable, weapon)) + ",\"equipLv\":" + std::to_string(level) +
-               ",\"suitIndex\":0}]";
+        return "[{\"equipType\":" + std::to_string(tables::Weapon::kTable.number) +
+               ",\"equipIndex\":" + std::to_string(TestGame::Row(tables::Weapon::kTable, weapon)) +
+               ",\"equipLv\":" + std::to_string(level) + ",\"suitIndex\":0}]";
     }
 
     TestGame game;
@@ -33,8 +34,10 @@ std::string Announcement(std::initializer_list<std::string_view> parts) {
 
 TEST_CASE("a numbered announcement is expanded, and one that lacks its arguments is shown as it came") {
     TestGame game;
-    CHECK(EmojiText::GetAnnouncementText(Announcement({"204", "[Red Ace]"})) == "[Red Ace] has flown into the top ten!");
-    CHECK(EmojiText::GetAnnouncementText(Announcement({"202", "[Red Ace]", "[sword]"})) == "[Red Ace] has forged [sword]!");
+    CHECK(EmojiText::GetAnnouncementText(Announcement({"204", "[Red Ace]"})) ==
+          "[Red Ace] has flown into the top ten!");
+    CHECK(EmojiText::GetAnnouncementText(Announcement({"202", "[Red Ace]", "[sword]"})) ==
+          "[Red Ace] has forged [sword]!");
     for (const std::string& short_ : {Announcement({"202", "[Red Ace]"}), Announcement({"205"}), std::string("hello")})
         CHECK(EmojiText::GetAnnouncementText(short_) == short_);
 }

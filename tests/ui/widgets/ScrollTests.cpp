@@ -45,13 +45,15 @@ struct Carousel {
 }  // namespace
 
 TEST_CASE("a carousel settles on the nearest cell, and on the farther one of two as near") {
-    for (const auto [released, settled] : {std::pair{-620.f, -420.f}, {-630.f, -840.f}, {-200.f, 0.f}, {-1100.f, -1260.f}}) {
+    for (const auto [released, settled] :
+         {std::pair{-620.f, -420.f}, {-630.f, -840.f}, {-200.f, 0.f}, {-1100.f, -1260.f}}) {
         CAPTURE(released);
         Carousel carousel("ScrollRectCenter");
         carousel.ReleaseAt(released);
         carousel.game.RunSeconds(3);
         CHECK(std::abs(carousel.X() - settled) < 0.01f);
-        CHECK(Scenes::Find("Carousel")->GetComponent<ScrollRectCenter>()->CurIndex() == static_cast<int>(-settled / 420));
+        CHECK(Scenes::Find("Carousel")->GetComponent<ScrollRectCenter>()->CurIndex() ==
+              static_cast<int>(-settled / 420));
     }
 }
 

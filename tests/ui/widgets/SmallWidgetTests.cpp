@@ -33,7 +33,8 @@ TEST_CASE("a name is kept within its field's width, wide characters counting two
     <CheckInputLength input="Field" splitType="{0}"/>
     <Node name="Value" anchor="stretch"><Text/></Node>
   </Node>
-</Node>)xml", given.rule));
+</Node>)xml",
+                                                    given.rule));
         const auto field = root->FindDescendant("Field");
         field->GetComponent<InputField>()->SetText(given.typed);
         field->GetComponent<CheckInputLength>()->Check();
@@ -58,7 +59,8 @@ TEST_CASE("a battle object is placed on the play field, which is wider at the to
 TEST_CASE("a defence record line shows one mark") {
     TestGame game;
     game.Start();
-    const Handle<Node> line = game.Spawn(R"xml(<Node name="Line"><DefenceInfo/><Node name="Win"/><Node name="Lose"/></Node>)xml");
+    const Handle<Node> line =
+        game.Spawn(R"xml(<Node name="Line"><DefenceInfo/><Node name="Win"/><Node name="Lose"/></Node>)xml");
     line->GetComponent<DefenceInfo>()->SetDefenceStatus(false);
     CHECK_FALSE(line->Find("Win")->IsActiveSelf());
     CHECK(line->Find("Lose")->IsActiveSelf());

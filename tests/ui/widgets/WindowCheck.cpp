@@ -44,7 +44,8 @@ void Check(const Node& node, std::vector<std::string>& faults) {
     if (const auto button = node.GetComponent<Button>(); button && button->IsEnabled()) {
         if (const auto rect = node.GetComponent<UiRect>()) {
             const Rect screen = rect->ScreenRect();
-            const bool inside = screen.x >= -0.5f && screen.y >= -0.5f && screen.x + screen.width <= Screen::kSize.x + 0.5f &&
+            const bool inside = screen.x >= -0.5f && screen.y >= -0.5f &&
+                                screen.x + screen.width <= Screen::kSize.x + 0.5f &&
                                 screen.y + screen.height <= Screen::kSize.y + 0.5f;
             if (!inside) faults.push_back(Format("{0}: the button is off the screen", where));
         }

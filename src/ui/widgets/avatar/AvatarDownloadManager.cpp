@@ -61,8 +61,7 @@ Routine AvatarDownloadManager::Download(std::string playerId, std::string addres
         try {
             const std::string png = Bitmap::Decode(request->Body()).ToPng();
             const std::string fileName = FileNameOf(address);
-            std::ofstream(AvatarPath / fileName, std::ios::binary | std::ios::trunc).write(png.data(),
-                                                                                           std::ssize(png));
+            std::ofstream(AvatarPath / fileName, std::ios::binary | std::ios::trunc).write(png.data(), std::ssize(png));
             CheckAvatarDic();
             Manager<SocialAccount>().mLocalAvatarDic_[playerId] = {fileName, Calendar::GetTimeStamp(false)};
             ProfileSections::SaveLocalAvatarData(CurrentArchive(), true);

@@ -98,10 +98,9 @@ void CrystalForgeItem::DoFlyAction(Vec3 worldPosition) {
     const Vec3 end = frame.LocalPosition();
     frame.SetPosition(worldPosition);
     mFly_.Kill();
-    mFly_ = Tween(this)
-                .MoveLocal(frame, end, kFlySeconds)
-                .SetEase(Ease::eInOutSine)
-                .OnComplete([this] { mClick->SetInteractable(true); });
+    mFly_ = Tween(this).MoveLocal(frame, end, kFlySeconds).SetEase(Ease::eInOutSine).OnComplete([this] {
+        mClick->SetInteractable(true);
+    });
 }
 
 REGISTER_CLASS(CrystalCell, Component);

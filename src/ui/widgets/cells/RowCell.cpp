@@ -109,8 +109,14 @@ void RowCell::DrawEquipment() {
     TextEquipLv.SetActive(true);
     MaterialItem.SetActive(false);
     TextEquipLv->SetText(Format(lvStr, piece.mLv_));
-    ItemLook::EquipmentPicture{EquipItem->GetComponent<Image>(), BgEquipType, IconEquipType, BgSuitType, IconSuitType,
-                               IconEquip, BgSkill, IconSkill}
+    ItemLook::EquipmentPicture{EquipItem->GetComponent<Image>(),
+                               BgEquipType,
+                               IconEquipType,
+                               BgSuitType,
+                               IconSuitType,
+                               IconEquip,
+                               BgSkill,
+                               IconSkill}
         .Draw(piece);
     if (piece.mPaymentTime_ != 0) {
         TextEquipLv.SetActive(false);
@@ -149,14 +155,19 @@ bool RowCell::HasFreeSlotFor(const BaseEquipmentData& piece) const {
     const auto empty = [&](EquipGoodPos slot) { return !worn.GetEquipmentByPos<BaseEquipmentData>(slot); };
     const int reached = Running<PlayerProgress>().mAchieveStage_;
     switch (piece.mGoodType_) {
-        case GoodType::eWeapon: return empty(EquipGoodPos::eWeapon);
-        case GoodType::eAmor: return empty(EquipGoodPos::eArmor);
-        case GoodType::eMicrochip: return empty(EquipGoodPos::eLeftMicrochip) || empty(EquipGoodPos::eRightMicrochip);
-        case GoodType::eWingman: return empty(EquipGoodPos::eLeftWingman) || empty(EquipGoodPos::eRightWingman);
+        case GoodType::eWeapon:
+            return empty(EquipGoodPos::eWeapon);
+        case GoodType::eAmor:
+            return empty(EquipGoodPos::eArmor);
+        case GoodType::eMicrochip:
+            return empty(EquipGoodPos::eLeftMicrochip) || empty(EquipGoodPos::eRightMicrochip);
+        case GoodType::eWingman:
+            return empty(EquipGoodPos::eLeftWingman) || empty(EquipGoodPos::eRightWingman);
         case GoodType::eSkillEq:
             return (empty(EquipGoodPos::eLeftSkill) && reached > kLeftSkillStage) ||
                    (empty(EquipGoodPos::eRightSkill) && reached >= kRightSkillStage);
-        default: return false;
+        default:
+            return false;
     }
 }
 

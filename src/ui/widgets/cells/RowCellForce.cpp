@@ -65,7 +65,8 @@ void RowCellForce::SetData(const std::shared_ptr<BaseEquipmentData>& record) {
         if (lvStr.empty()) lvStr = ItemLook::FormatOf(mLvTxt);
         mLvTxt->SetText(Format(lvStr, record->mLv_));
     }
-    ItemLook::EquipmentPicture{mBackIcon, mTypeBackIcon, mTypeIcon, BgSuitType, IconSuitType, mIcon, mSkillBg, mSkillIcon}
+    ItemLook::EquipmentPicture{mBackIcon,    mTypeBackIcon, mTypeIcon, BgSuitType,
+                               IconSuitType, mIcon,         mSkillBg,  mSkillIcon}
         .Draw(*record);
 }
 

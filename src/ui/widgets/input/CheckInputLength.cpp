@@ -1,7 +1,7 @@
 #include "ui/widgets/input/CheckInputLength.h"
 
-#include <bitset>
 #include <utf8cpp/utf8.h>
+#include <bitset>
 
 #include "engine/core/data/Register.h"
 
@@ -35,11 +35,16 @@ std::string CheckInputLength::GetSplitName(SplitType type) const {
     std::u32string text = utf8::utf8to32(input->GetText());
     if (static_cast<int>(text.size()) > CHARACTER_LIMIT + 1) text.resize(CHARACTER_LIMIT + 1);
     switch (type) {
-        case SplitType::ASCII: return SplitBy(text, &AsciiWidth);
-        case SplitType::GB: return SplitBy(text, &Utf8Width);
-        case SplitType::Unicode: return SplitBy(text, &Utf16UnitWidth);
-        case SplitType::UTF8: return SplitNameByUTF8(text);
-        default: return {};
+        case SplitType::ASCII:
+            return SplitBy(text, &AsciiWidth);
+        case SplitType::GB:
+            return SplitBy(text, &Utf8Width);
+        case SplitType::Unicode:
+            return SplitBy(text, &Utf16UnitWidth);
+        case SplitType::UTF8:
+            return SplitNameByUTF8(text);
+        default:
+            return {};
     }
 }
 

@@ -35,8 +35,8 @@ void ItemEquip::InitWithData(const std::shared_ptr<BaseEquipmentData>& record) {
         mTypeIcon.SetActive(true);
         for (const auto& badge : mCrystalCoreLevelList)
             if (badge) badge->SetActive(false);
-        ItemLook::EquipmentPicture{mBackIcon, mTypeBackIcon, mTypeIcon, mSuitTypeBackIcon, mSuitTypeIcon,
-                                   mIcon,     mSkillBg,      mSkillIcon}
+        ItemLook::EquipmentPicture{mBackIcon,     mTypeBackIcon, mTypeIcon, mSuitTypeBackIcon,
+                                   mSuitTypeIcon, mIcon,         mSkillBg,  mSkillIcon}
             .Draw(*record);
     }
     Place();

@@ -44,8 +44,8 @@ void ItemEquipForge::InitWithData(const std::shared_ptr<BaseEquipmentData>& reco
     }
     if (lvStr.empty()) lvStr = ItemLook::FormatOf(mLvTxt);
     mLvTxt->SetText(Format(lvStr, record->mLv_));
-    ItemLook::EquipmentPicture{mBackIcon, mTypeBackIcon, mTypeIcon, mSuitTypeBackIcon, mSuitTypeIcon,
-                               mIcon,     mSkillBg,      mSkillIcon}
+    ItemLook::EquipmentPicture{mBackIcon,     mTypeBackIcon, mTypeIcon, mSuitTypeBackIcon,
+                               mSuitTypeIcon, mIcon,         mSkillBg,  mSkillIcon}
         .Draw(*record);
 }
 

@@ -8,10 +8,10 @@
 #include "data/items/ItemData.h"
 #include "data/items/QualityData.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/assets/Material.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/LocalizedLabel.h"
-#include "engine/render/assets/Material.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 #include "game/sync/EquipmentCatalogue.h"
 
@@ -22,25 +22,38 @@ std::string_view GlyphOfItem(ItemType type) {
     const int row = static_cast<int>(type);
     switch (type) {
         case ItemType::eGold:
-        case ItemType::eGold_Hour: return "Gold";
-        case ItemType::eDiamond: return "Gem";
+        case ItemType::eGold_Hour:
+            return "Gold";
+        case ItemType::eDiamond:
+            return "Gem";
         case ItemType::ePower:
-        case ItemType::ePowerAddItem: return "Energy";
+        case ItemType::ePowerAddItem:
+            return "Energy";
         case ItemType::eKeyGood:
         case ItemType::eKeyEpic:
-        case ItemType::eKeyEpicTen: return "Key";
+        case ItemType::eKeyEpicTen:
+            return "Key";
         case ItemType::eExp:
-        case ItemType::eExpGem: return "Exp";
+        case ItemType::eExpGem:
+            return "Exp";
         case ItemType::eBronzeChest:
         case ItemType::eGoldChest:
-        case ItemType::eChristmasStocking: return "Chest";
-        case ItemType::eMaterialWeapon: return "Weapon";
-        case ItemType::eMaterialAmor: return "Armor";
-        case ItemType::eMaterialChip: return "Chip";
-        case ItemType::eMaterialWingman: return "Wingman";
-        case ItemType::eMaterialPlane: return "Plane";
-        case ItemType::eMaterialSkillEq: return "Skill";
-        case ItemType::eRandMaterialPilot: return "Pilot";
+        case ItemType::eChristmasStocking:
+            return "Chest";
+        case ItemType::eMaterialWeapon:
+            return "Weapon";
+        case ItemType::eMaterialAmor:
+            return "Armor";
+        case ItemType::eMaterialChip:
+            return "Chip";
+        case ItemType::eMaterialWingman:
+            return "Wingman";
+        case ItemType::eMaterialPlane:
+            return "Plane";
+        case ItemType::eMaterialSkillEq:
+            return "Skill";
+        case ItemType::eRandMaterialPilot:
+            return "Pilot";
         case ItemType::eMovieTicket:
         case ItemType::eLottoTicket:
         case ItemType::eRemakeCard:
@@ -48,8 +61,10 @@ std::string_view GlyphOfItem(ItemType type) {
         case ItemType::eTrialFieldUpgradeCard:
         case ItemType::eTrialFieldTicket:
         case ItemType::eDiscountsCard_Discount:
-        case ItemType::eHonorCard_Discount: return "Card";
-        default: break;
+        case ItemType::eHonorCard_Discount:
+            return "Card";
+        default:
+            break;
     }
     if (row >= static_cast<int>(ItemType::eMaterialPilot0) && row <= static_cast<int>(ItemType::eMaterialPilot6))
         return "Pilot";
@@ -66,12 +81,18 @@ std::string_view GlyphOfItem(ItemType type) {
 
 std::string_view GlyphOfGoods(GoodType type) {
     switch (type) {
-        case GoodType::eWeapon: return "Weapon";
-        case GoodType::eAmor: return "Armor";
-        case GoodType::eMicrochip: return "Chip";
-        case GoodType::eWingman: return "Wingman";
-        case GoodType::eSkillEq: return "Skill";
-        default: return "Item";
+        case GoodType::eWeapon:
+            return "Weapon";
+        case GoodType::eAmor:
+            return "Armor";
+        case GoodType::eMicrochip:
+            return "Chip";
+        case GoodType::eWingman:
+            return "Wingman";
+        case GoodType::eSkillEq:
+            return "Skill";
+        default:
+            return "Item";
     }
 }
 
@@ -143,8 +164,8 @@ void ItemLook::EquipmentPicture::Draw(const BaseEquipmentData& piece) const {
         if (suitBack) suitBack->GetNode().SetActive(true);
         if (suit) catalogue.GetSuitIconByIndex(piece.mSuitIndex_, Into(suit));
         if (icon) {
-            icon->SetMaterial(GameProtoObjectsManager::GetInstance()->GetProtoObject<Material>(
-                "GPO_Custom_UI_UI_ChangeColor"));
+            icon->SetMaterial(
+                GameProtoObjectsManager::GetInstance()->GetProtoObject<Material>("GPO_Custom_UI_UI_ChangeColor"));
         }
     }
     if (!icon) return;

@@ -31,7 +31,6 @@ std::function<void(std::shared_ptr<engine::Sprite>)> Into(engine::Handle<engine:
 /// The label's format as its template gives it: the localized text if it has a key, else its own text.
 std::string FormatOf(const engine::Handle<engine::Text>& label);
 
-
 /// The pictures of a piece of equipment, which several views draw alike: the quality frames, the slot's mark, the suit
 /// and the picture, or a skill module's own picture and background. Any image may be missing.
 struct EquipmentPicture {

@@ -24,7 +24,8 @@ Handle<ItemShow> ItemShow::CreateItemShow(const std::shared_ptr<BaseItemData>& r
             return ItemCrystal::CreateCrystalFromPool(std::dynamic_pointer_cast<CrystalData>(record));
         case BaseItemType::eCannon:
             return ItemCannon::CreateCannonFromPool(std::dynamic_pointer_cast<HomelandCannonData>(record));
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 

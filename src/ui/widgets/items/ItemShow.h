@@ -10,8 +10,8 @@ class BaseItemData;
 /// level, and a few marks. Views come from their pool and go back to it with PoolStore.
 class ItemShow : public Component {
 public:
-    /// The view for the record's kind: items, equipment, crystals and cannons have one; anything else, or a record whose
-    /// class does not fit its kind, gives null.
+    /// The view for the record's kind: items, equipment, crystals and cannons have one; anything else, or a record
+    /// whose class does not fit its kind, gives null.
     static Handle<ItemShow> CreateItemShow(const std::shared_ptr<BaseItemData>& record);
 
     virtual void SetClickEnable(bool tag) {}

@@ -290,12 +290,21 @@ Vec2 TListView::GetHowMuchOutOfBoundary(Vec2 addition) {
         const Vec2 l = mitemsTransforms_.back() ? mitemsTransforms_.back()->Size() : Vec2(0.f);
         Vec2 lead{0.f}, trail{0.f};
         switch (m_MagneticType) {
-            case MagneticType::CENTER: lead = (s - f) / 2.f, trail = (s - l) / 2.f; break;
+            case MagneticType::CENTER:
+                lead = (s - f) / 2.f, trail = (s - l) / 2.f;
+                break;
             case MagneticType::LEFT:
-            case MagneticType::TOP: trail = s - l; break;
-            case MagneticType::RIGHT: lead = s - f; break;
-            case MagneticType::BOTTOM: trail = s - f; break;
-            default: break;
+            case MagneticType::TOP:
+                trail = s - l;
+                break;
+            case MagneticType::RIGHT:
+                lead = s - f;
+                break;
+            case MagneticType::BOTTOM:
+                trail = s - f;
+                break;
+            default:
+                break;
         }
         if (contentMin.x > viewMin.x + lead.x) {
             amount.x = viewMin.x + lead.x - contentMin.x;
@@ -317,7 +326,9 @@ Vec2 TListView::GetHowMuchOutOfBoundary(Vec2 addition) {
     if (magnetic && _maxOutOfBoundaryLength_ > 0.f) {
         for (const UiAxis axis : {eAxisX, eAxisY}) {
             const float size = std::abs(amount[axis]);
-            amount[axis] = size <= _maxOutOfBoundaryLength_ ? 0.f : amount[axis] - std::copysign(_maxOutOfBoundaryLength_, amount[axis]);
+            amount[axis] = size <= _maxOutOfBoundaryLength_
+                               ? 0.f
+                               : amount[axis] - std::copysign(_maxOutOfBoundaryLength_, amount[axis]);
         }
     }
     return amount;
@@ -330,11 +341,16 @@ bool TListView::IsOutOfBoundary() {
 bool TListView::IsOutOfBoundaryByDirection(int direction) {
     const Vec2 amount = GetHowMuchOutOfBoundary();
     switch (direction) {
-        case 0: return amount.y > 0.f;
-        case 1: return amount.y < 0.f;
-        case 2: return amount.x < 0.f;
-        case 3: return amount.x > 0.f;
-        default: return false;
+        case 0:
+            return amount.y > 0.f;
+        case 1:
+            return amount.y < 0.f;
+        case 2:
+            return amount.x < 0.f;
+        case 3:
+            return amount.x > 0.f;
+        default:
+            return false;
     }
 }
 
@@ -468,7 +484,8 @@ void TListView::ProcessAutoScrolling() {
     const float linear = std::min(1.f, _autoScrollAccumulatedTime / _autoScrollTotalTime);
     float progress = linear;
     if (_autoScrollAttenuate && _autoScrollAttenuateFunc) progress = _autoScrollAttenuateFunc(progress);
-    if (_specialThresholdValue > 0.f && progress >= _specialThresholdValue && _specialAction && !_specialActionIsTrigger) {
+    if (_specialThresholdValue > 0.f && progress >= _specialThresholdValue && _specialAction &&
+        !_specialActionIsTrigger) {
         _specialActionIsTrigger = true;
         _specialAction();
     }
@@ -537,18 +554,26 @@ void TListView::ScrollToItem(int index, Vec2 viewRatio, Vec2 itemAnchor, float s
     const Handle<UiRect> item = GetItem(index);
     if (!item) return;
     UpdateBounds();
-    StartAutoScroll(CalculateItemDestination(viewRatio, *item, itemAnchor) - GetInnerContainerPosition(), seconds, true);
+    StartAutoScroll(CalculateItemDestination(viewRatio, *item, itemAnchor) - GetInnerContainerPosition(), seconds,
+                    true);
 }
 
 Vec2 TListView::AnchorOf(MagneticType type) const {
     switch (type) {
-        case MagneticType::CENTER: return {0.5f, 0.5f};
-        case MagneticType::BOTH_END: return {0.f, 1.f};
-        case MagneticType::LEFT: return {0.f, 0.5f};
-        case MagneticType::RIGHT: return {1.f, 0.5f};
-        case MagneticType::TOP: return {0.5f, 1.f};
-        case MagneticType::BOTTOM: return {0.5f, 0.f};
-        default: return {0.f, 0.f};
+        case MagneticType::CENTER:
+            return {0.5f, 0.5f};
+        case MagneticType::BOTH_END:
+            return {0.f, 1.f};
+        case MagneticType::LEFT:
+            return {0.f, 0.5f};
+        case MagneticType::RIGHT:
+            return {1.f, 0.5f};
+        case MagneticType::TOP:
+            return {0.5f, 1.f};
+        case MagneticType::BOTTOM:
+            return {0.5f, 0.f};
+        default:
+            return {0.f, 0.f};
     }
 }
 
@@ -709,7 +734,8 @@ void TListView::LateUpdate() {
     UpdateBounds();
     if (_autoScrolling) ProcessAutoScrolling();
     const Vec2 position = GetInnerContainerPosition();
-    if (!(m_ViewBounds == m_PrevViewBounds) || !(m_ContentBounds == m_PrevContentBounds) || position != m_PrevPosition) {
+    if (!(m_ViewBounds == m_PrevViewBounds) || !(m_ContentBounds == m_PrevContentBounds) ||
+        position != m_PrevPosition) {
         m_OnValueChanged(normalizedPosition());
         m_PrevViewBounds = m_ViewBounds;
         m_PrevContentBounds = m_ContentBounds;

@@ -1,7 +1,7 @@
 #include "ui/widgets/text/EmojiText.h"
 
-#include <nlohmann/json.hpp>
 #include <utf8cpp/utf8.h>
+#include <nlohmann/json.hpp>
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/data/Register.h"
@@ -109,7 +109,8 @@ std::string EmojiText::GetAnnouncementText(const std::string& content) {
     const bool twoArguments = number == "201" || number == "202" || number == "203" || number == "208";
     const bool oneArgument = number == "204" || number == "205" || number == "206";
     // A message that lacks its arguments is shown as it came.
-    if (twoArguments && parts.size() >= 3) return engine::Format(Tips::GetShowText(std::stoi(number)), parts[1], parts[2]);
+    if (twoArguments && parts.size() >= 3)
+        return engine::Format(Tips::GetShowText(std::stoi(number)), parts[1], parts[2]);
     if (oneArgument && parts.size() >= 2) return engine::Format(Tips::GetShowText(std::stoi(number)), parts[1]);
     return content;
 }
