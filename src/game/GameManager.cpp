@@ -16,6 +16,7 @@ void GameManager::Update() {
     UpdateBattleTimer();
     DoClearSceenBulletsInWaveLogic();
     UpdateBallLogic();
+    DoRegisterCountDownEventUpdate();
 }
 
 void GameManager::OnQuit() {

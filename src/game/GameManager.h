@@ -105,7 +105,9 @@
 #include "game/session/WarZones.h"
 #include "game/state/rules/BoxDraw.h"
 #include "game/sync/DailyAllowances.h"
+#include "game/sync/LoginNotes.h"
 #include "game/sync/SpendingCounters.h"
+#include "game/sync/UpgradeBatches.h"
 #include "save/PairLists.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/DateSections.h"
@@ -254,7 +256,9 @@ class GameManager final : public Singleton<GameManager>
     , public BoxLuck
     // game/sync/
     , public DailyAllowances
+    , public LoginNotes
     , public SpendingCounters
+    , public UpgradeBatches
     // save/
     , public PairLists
     , public PlayerArchive

@@ -32,12 +32,19 @@
 #include "game/state/stats/EquipmentBonuses.h"
 #include "game/state/stats/PlayerStats.h"
 #include "game/state/stats/WingmanStats.h"
+#include "game/sync/ActivitySchedule.h"
+#include "game/sync/BattleModeEnd.h"
+#include "game/sync/ChargePoints.h"
 #include "game/sync/Delegations.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/Mailbox.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/Rankings.h"
+#include "game/sync/ServerConfig.h"
+#include "game/sync/SpecialOffers.h"
 #include "game/sync/TaskBook.h"
+#include "game/sync/TimeIntervals.h"
+#include "game/sync/TimedEventChecks.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ForgingEnergy.h"
@@ -88,12 +95,19 @@ class GameRunningData final : public RunningDataRoot
     , public PlayerStats
     , public WingmanStats
     // game/sync/
+    , public BattleModeEnd
+    , public ChargePoints
+    , public ActivitySchedule
     , public Delegations
     , public EquipmentCatalogue
     , public Mailbox
     , public OfferLists
     , public Rankings
+    , public ServerConfig
+    , public SpecialOffers
     , public TaskBook
+    , public TimeIntervals
+    , public TimedEventChecks
     , public TimedOffers
     , public Tips
     // game/sync/catalogues/

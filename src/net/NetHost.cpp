@@ -4,8 +4,11 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/modes/homeland/HomelandPass.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/outlets/Analytics.h"
+#include "game/sync/Tips.h"
 #include "net/tcp/TimeMgr.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
@@ -65,7 +68,7 @@ void NetHost::EnableMainThreadCall(bool enabled) {
 }
 
 bool NetHost::IsLogin() {
-    return NotYet("PlaneTcpOp::IsLogin", false);
+    return !*SessionFlags::IsUseTcp || *PlaneTcpOp::IsLogin;
 }
 
 std::string NetHost::LoginUuid() {
@@ -154,8 +157,8 @@ void NetHost::ShowErrorMsg(const std::string& message) {
 }
 
 void NetHost::LogOutAndGoToSplash() {
-    NotBuiltYet("PlaneTcpOp::Reset");
-    NotBuiltYet("PlaneTcpOp::Logout");
+    PlaneTcpOp::Reset();
+    PlaneTcpOp::Logout();
     NotBuiltYet("GameManager::GoSplash");
 }
 
@@ -184,12 +187,12 @@ bool NetHost::IsChoosingSave() {
 }
 
 void NetHost::ShowTip(Tip tip) {
-    NotBuiltYet("GameRunningData::ShowTips");
+    Running<Tips>().ShowTips(static_cast<int>(tip));
 }
 
 void NetHost::ShowNetErrorTip(uint32_t code, const std::string& suffix) {
-    NotBuiltYet("GameRunningData::GetNetErrorDescribeByCode");
-    NotBuiltYet("GameRunningData::ShowTipsAndAppend");
+    Tips& tips = Running<Tips>();
+    tips.ShowTipsAndAppend(tips.GetNetErrorDescribeByCode(static_cast<int>(code)), suffix);
 }
 
 void NetHost::ShowNetworkError(std::string_view textKey, Action confirm, std::function<bool()> closeWhen) {

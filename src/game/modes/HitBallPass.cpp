@@ -13,6 +13,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/rules/Draws.h"
 #include "game/sync/TimedOffers.h"
+#include "game/sync/Tips.h"
 #include "net/convert/ItemConverters.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "save/PlayerArchive.h"
@@ -147,7 +148,7 @@ void HitBallPass::HBClaimAllBattlePassReward() {
 
 void HitBallPass::OnHBClaimAnswered(bool success, const SharedList<BaseItemData>& items,
                                     const HitBallBattlePassData* data) {
-    if (!success) return NotBuiltYet("GameRunningData::ShowTips");
+    if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
 
     ShowRewards(items);
     CheckHitBallData(data);

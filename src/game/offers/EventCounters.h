@@ -18,6 +18,16 @@ public:
     int mGrandTotalTimes_ = 0;
     std::vector<int> mGrandTotalGettedIndexs_;
 
+    // The rewards for a total paid in the store, in its currency and in US dollars, which decide the tiers.
+    int64_t mTotalPayStartTime_ = 0;
+    float mTotalPayValue_ = 0.f;
+    float mTotalPayUsd_ = 0.f;
+    std::vector<int> mTotalPayRewardGettedIndexs_;
+    // The same for a new player's first seven days.
+    float mNewTotalPayValue_ = 0.f;
+    float mNewTotalPayUsd = 0.f;
+    std::vector<int> mNewUserTotalPayRewards_;
+
     int64_t mGemWheelStartTime_ = 0;
     bool mIsFirstOpenGemWheel_ = true;
     /// The price of the wheel's next turn.

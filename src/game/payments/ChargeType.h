@@ -1,4 +1,10 @@
 #pragma once
 
 /// A paid product, by its row in the store's table. Only those that the code singles out have names.
-enum class ChargeType { eNone = -1, eSpecialGift = 25 };
+enum class ChargeType {
+    eNone = -1,
+    eSpecialGift = 25,
+    // The packs that a stage unlocks, one for each of fifteen stages.
+    eGiftStageNew1 = 142,
+    eGiftStageNew15 = 156,
+};

@@ -6,10 +6,35 @@
 #include "game/Facets.h"
 
 /// A facet of GameManager: actions that run later, unless the manager is gone by then. An empty action does nothing.
+///
+/// Count-down events go by name: registering a name again replaces its time and action, and the old action never
+/// runs. They move in whole seconds of unscaled time, once a frame, and each due action runs on the next frame.
 class DelayedActions : public ManagerFacet {
 public:
     RoutineHandle PushActionNextFrame(std::function<void()> action);
 
+    /// Fires that many milliseconds from now. An empty name or action is ignored.
+    void RegisterDelayEvent(const std::string& name, int64_t millis, std::function<void()> action);
+    /// Fires 5 s after that server time, in milliseconds. When that is past already, the name is dropped instead.
+    void RegisterTimeEvent(const std::string& name, int64_t serverMillis, std::function<void()> action);
+    void ClearDelayEvent();
+    bool HasDelayEvent(const std::string& name) const { return mRegisterTimeCountDownTimes.contains(name); }
+
+    /// Server times are announced this late, so that the server has moved on when the client asks it again.
+    static constexpr int64_t kTimeEventLateMillis = 5000;
+
+    /// Milliseconds left, and the action, of each count-down event.
+    OrderedMap<std::string, int64_t> mRegisterTimeCountDownTimes;
+    OrderedMap<std::string, std::function<void()>> mRegisterTimeContDownEvents;
+
+protected:
+    /// Once a frame.
+    void DoRegisterCountDownEventUpdate();
+
 private:
     static Routine NextFrameAction(std::function<void()> action);
+    static Routine GuardedNextFrameAction(std::function<void()> action);
+
+    /// Unscaled seconds since the last whole-second step.
+    float mRegisterTimeContDownIntervalVar = 0.f;
 };

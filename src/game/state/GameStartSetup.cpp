@@ -22,7 +22,10 @@
 #include "game/state/rewards/SeasonPass.h"
 #include "game/state/rewards/StageAwards.h"
 #include "game/state/rewards/TreasureChests.h"
+#include "game/sync/ChargePoints.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/TaskBook.h"
+#include "game/sync/Tips.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
@@ -75,12 +78,12 @@ void ResetSeasonPass() {
 }
 
 void InitFeatureRecords() {
-    NotBuiltYet("GameRunningData::InitDailyTaskData");
-    NotBuiltYet("GameRunningData::InitDailyExpAwardsData");
-    NotBuiltYet("GameRunningData::InitChargePointInfos");
-    NotBuiltYet("GameRunningData::InitStageLimitBuyGiftData");
+    Running<TaskBook>().InitDailyTaskData();
+    Running<TaskBook>().InitDailyExpAwardsData();
+    Running<ChargePoints>().InitChargePointInfos();
+    Running<ChargePoints>().InitStageLimitBuyGiftData();
     NotBuiltYet("GameRunningData::InitAvatarData");
-    NotBuiltYet("GameRunningData::InitWeekTaskData");
+    Running<TaskBook>().InitWeekTaskData(false);
     Running<ModeCatalogue>().InitWorldBossConversion();
     Running<ModeCatalogue>().InitExpeditionEventData();
     Running<ModeCatalogue>().InitExpeditionModeBoxData();
@@ -96,19 +99,19 @@ void InitFeatureRecords() {
     Running<ModeSkillOffers>().InitIncreaseDmgStageSkillData();
     NotBuiltYet("GameRunningData::InitPvpBattlePassData");
     NotBuiltYet("GameRunningData::InitPvpChatMessageData");
-    NotBuiltYet("GameRunningData::InitAllNoviceTaskData");
+    Running<TaskBook>().InitAllNoviceTaskData();
     NotBuiltYet("GameRunningData::InitDiceData");
     NotBuiltYet("GameRunningData::InitDiceShopData");
     NotBuiltYet("GameRunningData::InitTrialFieldPlaneData");
     NotBuiltYet("GameRunningData::InitTrialFieldUpgradeData");
     NotBuiltYet("GameRunningData::InitTrialFieldRankAIData");
-    NotBuiltYet("GameRunningData::InitNetErrorCode");
+    Running<Tips>().InitNetErrorCode();
     Running<HomelandCatalogue>().InitHomelandPlatformData();
     Running<HomelandCatalogue>().InitHomelandCannonData();
     Running<HomelandCatalogue>().InitHomelandBossData();
     Running<HomelandCatalogue>().InitHomelandRankData();
     NotBuiltYet("GameRunningData::InitHomelandBoxData");
-    NotBuiltYet("GameRunningData::InitDiamondShopData");
+    Running<ShopCatalogue>().InitDiamondShopData();
 }
 
 }  // namespace
@@ -125,8 +128,7 @@ void GameStartSetup::InitWhenGameStart() {
 
 void GameStartSetup::InitWhenGameStartPartial() {
     Running<Talents>().InitTalentData();
-    Running<TreasureChests>().InitTreasureBoxes();
-    NotBuiltYet("GameRunningData::InitShopData");
+    Running<ShopCatalogue>().InitShopData();
     Running<EquipmentCatalogue>().InitQualityData();
     Running<EquipmentCatalogue>().InitEquipTypeIcon();
     Running<ShopCatalogue>().InitVideoADShopData();
@@ -134,8 +136,8 @@ void GameStartSetup::InitWhenGameStartPartial() {
     FillWallet();
     Running<StageAwards>().InitStageAwardData();
     Running<EquipmentCatalogue>().InitSuitData();
-    NotBuiltYet("GameRunningData::InitLevelFundData");
-    NotBuiltYet("GameRunningData::InitShopEpicAward");
+    Running<ShopCatalogue>().InitLevelFundData();
+    Running<ShopCatalogue>().InitShopEpicAward();
     ResetSeasonPass();
     InitFeatureRecords();
 }

@@ -20,6 +20,22 @@ public:
     /// Forgets the best that this device has seen.
     void RemoveRankScoreDicByIndex(int index) { mExRankDataDic_.erase(index); }
 
+    /// The board as last fetched; null when none is stored.
+    const SharedList<RankingShowData>* GetAllRankData(int index) const { return mAllRankByIndex.TryGet(index); }
+    bool AllRankDataIsNull() const { return mAllRankByIndex.empty(); }
+    bool GetIsHaveSelfRank() const { return isHaveSelfRank; }
+
+    /// Takes the ranking service's entry for the player, if it is better, or at least its place.
+    void AddSelfRankInfo(const ExRankData& entry, int index);
+    void RemoveSelfRankInfoByIndex(int index) { mAllSelfRankInfo.erase(index); }
+    const ExRankData* GetSelfRankInfo(int index) const { return mAllSelfRankInfo.TryGet(index); }
+
+    /// The best that this device has seen; a zero record, not stored, for a ranking never scored.
+    ExRankData GetExRankData(int index) const;
+    /// Takes a new best, with the time at which it was reached, and saves.
+    void SetRankHighestScore(int index, const ExRankData& entry);
+    const OrderedMap<int, ExRankData>& GetRankScoreDic() const { return mExRankDataDic_; }
+
     OrderedMap<int, SharedList<RankingShowData>> mAllRankByIndex;
     /// As the ranking service has it, and the best that this device has seen.
     OrderedMap<int, ExRankData> mAllSelfRankInfo;

@@ -1,10 +1,113 @@
 #include "game/sync/Tips.h"
 
 #include "data/Tables.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
+#include "framework/tutorial/UI_TutorManager.h"
+#include "framework/windows/UI_Manager.h"
+#include "tables/LoadingHint.h"
+#include "tables/NetErrorCode.h"
 #include "tables/Tip.h"
+
+namespace {
+
+constexpr std::string_view kTipWindow = "UI_Tips_Common";
+constexpr std::string_view kMoveUpTipWindow = "UI_Tips_Common_MoveUp";
+
+bool IsTutoring() {
+    const auto tutor = UI_TutorManager::GetInstance();
+    return tutor && tutor->IsTutoring();
+}
+
+Handle<Node> OpenWindow(std::string_view name, std::string_view layer) {
+    const auto windows = UI_Manager::GetInstance();
+    return windows ? windows->CreateAndAddWindowByName<Node>(name, layer) : nullptr;
+}
+
+/// Opens the common tip with a text. The window's class fills it in once it exists.
+Handle<Node> OpenTip(std::string_view window, const std::string& text) {
+    const Handle<Node> tip = OpenWindow(window, UILayer::kTopMost);
+    if (tip) NotBuiltYet(std::string(window) + "::SetTipsText");
+    return tip;
+}
+
+}  // namespace
 
 std::string Tips::GetShowText(int index) {
     if (index < 0 || index >= RowCount(tables::Tip::kTable)) return {};
     return Localizer::Get(Cell(tables::Tip::Text, index));
+}
+
+bool Tips::ShowTips(int index, bool canCheckPopGoldDiamond, const std::string& comeFrom, bool useOverlayShow,
+                    int overlayStartOrder) {
+    if (index == kSilentTip || IsTutoring()) return false;
+    if (const Handle<Node> tip = OpenTip(kTipWindow, GetShowText(index)); tip && useOverlayShow) {
+        if (const Handle<Canvas> canvas = tip->GetComponent<Canvas>()) {
+            const int base = UI_Manager::GetInstance()->GetWindowsSortingOrder();
+            canvas->SetMode(CanvasMode::eOverlay);
+            canvas->SetSortingOrder((overlayStartOrder < 1 ? base : overlayStartOrder + base) + 1);
+        }
+    }
+    if (!canCheckPopGoldDiamond) return false;
+    if (index == kNotEnoughGoldTip) {
+        OpenWindow("UI_RescueGoldCoins", UILayer::kPopUp);
+        return true;
+    }
+    if (index == kNotEnoughGemsTip) {
+        if (OpenWindow("UI_LackShop_Gem", UILayer::kPopUp)) NotBuiltYet("UI_LackShop_Gem::SetComeFrom");
+        return true;
+    }
+    return false;
+}
+
+void Tips::ShowTips(const std::string& text, bool forceShow) {
+    if (!forceShow || text.empty() || IsTutoring()) return;
+    OpenTip(kTipWindow, text);
+}
+
+bool Tips::ShowTipsAndAppend(int index, const std::string& info) {
+    OpenTip(kTipWindow, GetShowText(index) + info);
+    return false;
+}
+
+bool Tips::ShowTipsAndAppend(const std::string& describe, const std::string& info) {
+    OpenTip(kTipWindow, Localizer::Get(describe) + info);
+    return false;
+}
+
+void Tips::ShowMoveUpTips(const std::string& text) {
+    if (!text.empty()) OpenTip(kMoveUpTipWindow, text);
+}
+
+void Tips::ShowDiamondToGold(int count, std::function<void()> successCallback) {
+    if (OpenWindow("UI_CoinLack_Popup", UILayer::kPopUp)) NotBuiltYet("UI_CoinLack_Popup::Init");
+}
+
+Routine Tips::WaitForTipsClose(Handle<Node> window, std::function<void()> delayAction) {
+    co_await UntilDestroyed(window);
+    if (delayAction) delayAction();
+}
+
+void Tips::RandGameTips() {
+    const int hints = RowCount(tables::LoadingHint::kTable);
+    mLoadingTipsIndex_ = hints > 0 ? Random::Range(0, hints) : 0;
+}
+
+std::string Tips::GetGameTipsText() const {
+    if (mLoadingTipsIndex_ < 0 || mLoadingTipsIndex_ >= RowCount(tables::LoadingHint::kTable)) return {};
+    return Localizer::Get(Cell(tables::LoadingHint::Text, mLoadingTipsIndex_));
+}
+
+void Tips::InitNetErrorCode() {
+    namespace column = tables::NetErrorCode;
+    mNetErrorCodeDataDic_.clear();
+    for (int row = 0; row < RowCount(column::kTable); ++row) {
+        mNetErrorCodeDataDic_[Cell(column::Code, row)] = Cell(column::Text, row);
+    }
+}
+
+std::string Tips::GetNetErrorDescribeByCode(int code) const {
+    const auto found = mNetErrorCodeDataDic_.find(code);
+    return found != mNetErrorCodeDataDic_.end() ? found->second : std::string();
 }

@@ -1,12 +1,44 @@
 #pragma once
 
+#include <functional>
+
 #include "game/Facets.h"
 
-/// A facet of GameRunningData: the numbered messages, and the hint of the loading screens.
+/// A facet of GameRunningData: the numbered messages, the texts of the server's error codes, and the hint of the
+/// loading screens.
 class Tips {
 public:
+    /// The numbers that mean something to the code here.
+    static constexpr int kNotEnoughGoldTip = 4;
+    static constexpr int kNotEnoughGemsTip = 7;
+    /// Asked for where a failure is better left unsaid; it never shows.
+    static constexpr int kSilentTip = 168;
+
     /// In the current language; empty for a number that the table lacks.
     static std::string GetShowText(int index);
+
+    /// Shows a numbered message. With the check on, the gold and gem messages also open their shops; true when a
+    /// shop was opened. An overlay tip sorts above the windows at `overlayStartOrder` or later.
+    bool ShowTips(int index, bool canCheckPopGoldDiamond = false, const std::string& comeFrom = {},
+                  bool useOverlayShow = false, int overlayStartOrder = -1);
+    /// Shows a text as it stands, but only when the caller insists.
+    void ShowTips(const std::string& text, bool forceShow);
+    /// A numbered message, or the text of a key, followed by more; always false.
+    bool ShowTipsAndAppend(int index, const std::string& info);
+    bool ShowTipsAndAppend(const std::string& describe, const std::string& info);
+    void ShowMoveUpTips(const std::string& text);
+    /// Offers gold for gems.
+    void ShowDiamondToGold(int count, std::function<void()> successCallback);
+    /// Runs the action once that window has gone.
+    static Routine WaitForTipsClose(Handle<Node> window, std::function<void()> delayAction);
+
+    /// Draws the hint that the next loading screen shows.
+    void RandGameTips();
+    std::string GetGameTipsText() const;
+
+    void InitNetErrorCode();
+    /// The key of the text of a code; empty for one that the table lacks.
+    std::string GetNetErrorDescribeByCode(int code) const;
 
     int mLoadingTipsIndex_ = 0;
     /// The key of the text for each of the server's error codes.

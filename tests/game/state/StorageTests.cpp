@@ -159,6 +159,7 @@ TEST_CASE("spent diamonds are counted up to the last milestone") {
 TEST_CASE("a product counts as paid when it is bought or not on sale") {
     NewPlayer game;
     Purchases& purchases = Running<Purchases>();
+    purchases.mChargePointInfos_.clear();
     CHECK(purchases.IsPayed(ChargeType::eSpecialGift));
     const auto gift = purchases.mChargePointInfos_[77] = std::make_shared<ChargePointInfo>();
     gift->index = static_cast<int>(ChargeType::eSpecialGift);

@@ -19,6 +19,8 @@ public:
     /// Seconds.
     int64_t mDiceActivityStartTime_ = 0;
     int64_t mDiceActivityEndTime_ = 0;
+    int64_t mNewDiceActivityStartTime_ = 0;
+    int64_t mNewDiceActivityEndTime_ = 0;
     /// The versions of the event, and of that for newcomers, to which this belongs.
     int mDiceVersionIndex_ = 0;
     int mNewDiceVersionIndex_ = 0;

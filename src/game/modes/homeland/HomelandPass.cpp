@@ -6,6 +6,7 @@
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/Analytics.h"
+#include "game/sync/Tips.h"
 #include "protocol/common/Homeland.pb.h"
 #include "tables/Item.h"
 
@@ -112,7 +113,7 @@ void HomelandPass::HomeLandGetAllBattlePassReward() {
 }
 
 void HomelandPass::OnHomeLandPassClaimed(const Claim& claim, const RewardItems* granted, const HLBattlePassData* pass) {
-    if (!granted) return NotBuiltYet("GameRunningData::ShowTips");
+    if (!granted) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
     // The platforms are the player's from now on, whenever their window gets its turn.
     Manager<HomelandStock>().RefreshHLPlatformData(granted->platformarray(), true);
     const bool hasGoods = HasGoods(*granted);

@@ -2,6 +2,7 @@
 
 #include "framework/NotBuiltYet.h"
 #include "game/modes/events/DiceBoard.h"
+#include "game/modes/events/NoviceTaskRecords.h"
 #include "game/modes/events/VideoShop.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
@@ -19,6 +20,7 @@
 #include "save/sections/offers/ShopSections.h"
 #include "save/sections/progress/ProgressSections.h"
 #include "save/sections/progress/SupplySection.h"
+#include "save/sections/progress/TaskSection.h"
 
 namespace {
 
@@ -75,6 +77,10 @@ void Write(ArchiveSection section) {
             return OfferSections::SaveUserPropertyData(CurrentArchive(), true);
         case eAnalyticsCounters:
             return NotBuiltYet("GameManager::saveDotData");
+        case eTasks:
+            return TaskSection::SaveTaskData(CurrentArchive(), true);
+        case eNoviceTasks:
+            return NoviceTaskRecords::SaveNoviceTaskData(CurrentArchive(), true);
     }
 }
 

@@ -27,7 +27,9 @@ enum class ArchiveSection {
     ePlayerInfo,
     eSettings,
     eUserProperties,
-    eAnalyticsCounters
+    eAnalyticsCounters,
+    eTasks,
+    eNoviceTasks
 };
 
 bool IsArchiveLoaded();

@@ -1,15 +1,15 @@
 #include "game/state/outlets/TaskCredit.h"
 
-#include "framework/NotBuiltYet.h"
+#include "game/sync/TaskBook.h"
 
 void CreditDailyTask(DailyTaskType type, int count) {
-    NotBuiltYet("GameRunningData::UpdateDailyTaskByType");
+    Running<TaskBook>().UpdateDailyTaskByType(type, count);
 }
 
 void CreditWeekTask(DailyTaskType type, int count) {
-    NotBuiltYet("GameRunningData::UpdateWeekTaskProgress");
+    Running<TaskBook>().UpdateWeekTaskProgress(type, count);
 }
 
 void CreditNoviceTask(NoviceSevenDayTaskType type, int count) {
-    NotBuiltYet("GameRunningData::SetCompleteCountByTaskType");
+    Running<TaskBook>().SetCompleteCountByTaskType(type, count);
 }

@@ -28,6 +28,22 @@ public:
     };
 
     void InitVideoADShopData();
+    /// The shop's chests, and its gem and gold packs.
+    void InitShopData();
+    void InitLevelFundData();
+    void InitShopEpicAward();
+    void InitDiamondShopData();
+
+    // A fund by its number: 2, 3 and 4 are the second to the fourth, anything else the first.
+    int GetLevelFundReturnGemCount(int index) const;
+    bool IsLevelFundClaimedAll(int index) const;
+    /// The claimed steps of the first two funds, and of the other two, one bit for each in the order of the lists.
+    std::vector<bool> mLevelFundGetBits() const;
+    void mLevelFundGetBits(const std::vector<bool>& bits);
+    std::vector<bool> mNewLevelFundGetBits() const;
+    void mNewLevelFundGetBits(const std::vector<bool>& bits);
+    /// Null for a shelf that the table lacks.
+    std::shared_ptr<DiamondShopData> GetDiamondShopDataByType(int shopType) const;
 
     SharedList<VideoADShopItem> mVideoADShopItemDataList_;
     SharedList<GoldSellInfo> mGoldSellDataList_;

@@ -2,7 +2,6 @@
 
 #include "data/stages/StageAward.h"
 #include "data/tasks/RecurringTask.h"
-#include "framework/NotBuiltYet.h"
 #include "game/session/DailyActivity.h"
 #include "game/state/rewards/StageAwards.h"
 #include "game/sync/TaskBook.h"
@@ -49,7 +48,7 @@ void DailyKeys(Section& keys) {
     keys.Key("DailyTaskResetTimestamp", today.mLastResetDailyTaskTimestamp);
     if (areTasksSound) return;
 
-    NotBuiltYet("GameRunningData::InitDailyTaskData");
+    Running<TaskBook>().InitDailyTaskData();
     today.mDailyTaskActiveValue = 0;
     today.mDailyTaskRewardIndexes.clear();
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+/// A facet of GameManager: the small things that the login tells beside the configurations.
+class LoginNotes {
+public:
+    /// Answers to the player's feedback that wait to be read; the mail and contact buttons show them.
+    int mFeedBackHintV_ = 0;
+    /// Milliseconds. Only the older login in one step sets these.
+    uint64_t mLastLoginTimestamp = 0;
+    bool mHasTwitterCode_ = false;
+};

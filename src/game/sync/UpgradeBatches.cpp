@@ -1,0 +1,120 @@
+#include "game/sync/UpgradeBatches.h"
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/hangar/PlayerPlaneData.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/Storage.h"
+#include "ops/hangar/EquipmentOps.h"
+#include "ops/hangar/HangarOps.h"
+
+namespace {
+
+constexpr bool kLocalSave = true;
+
+std::optional<ItemType> MaterialOf(GoodType type) {
+    switch (type) {
+        case GoodType::eWeapon:
+            return ItemType::eMaterialWeapon;
+        case GoodType::eAmor:
+            return ItemType::eMaterialAmor;
+        case GoodType::eMicrochip:
+            return ItemType::eMaterialChip;
+        case GoodType::eWingman:
+            return ItemType::eMaterialWingman;
+        case GoodType::eSkillEq:
+            return ItemType::eMaterialSkillEq;
+        default:
+            return std::nullopt;
+    }
+}
+
+void GiveBack(int gold, ItemType material, int materialCount) {
+    Storage& storage = Running<Storage>();
+    storage.AddItemToStorage(ItemType::eGold, gold, kLocalSave);
+    storage.AddItemToStorage(material, materialCount, kLocalSave);
+}
+
+}  // namespace
+
+ItemType UpgradeBatches::RefundMaterialOf(GoodType type) {
+    return MaterialOf(type).value_or(ItemType::eMaterialAmor);
+}
+
+void UpgradeBatches::InitPlaneUpgradeData(std::shared_ptr<PlayerPlaneData> data) {
+    if (!*SessionFlags::IsUseTcp) return;
+    mUpgradePlane = std::move(data);
+    mPlaneAddLevels = mPlaneUpgradeCostGold = mPlaneUpgradeCostMaterial = 0;
+}
+
+void UpgradeBatches::PlaneUpgrade(int golds, int mats) {
+    if (!*SessionFlags::IsUseTcp) return;
+    ++mPlaneAddLevels;
+    mPlaneUpgradeCostGold += golds;
+    mPlaneUpgradeCostMaterial += mats;
+}
+
+void UpgradeBatches::UpgradePlaneREQ() {
+    if (!mUpgradePlane || mPlaneAddLevels <= 0 || !*SessionFlags::IsUseTcp) return;
+    const PlaneBatch batch{mUpgradePlane, mPlaneAddLevels, mPlaneUpgradeCostGold, mPlaneUpgradeCostMaterial};
+    mPlaneAddLevels = mPlaneUpgradeCostGold = mPlaneUpgradeCostMaterial = 0;
+    HangarOps::UpgradePlane(batch.plane->mDataIndex_, batch.levels,
+                            [batch](bool success) { OnPlaneBatchAnswered(batch, success); });
+}
+
+void UpgradeBatches::OnPlaneBatchAnswered(const PlaneBatch& batch, bool success) {
+    // On success the operation's reply sets the currencies to the server's values.
+    if (success || !batch.plane) return;
+    batch.plane->mLv_ -= batch.levels;
+    GiveBack(batch.gold, ItemType::eMaterialPlane, batch.material);
+    UI_Manager::Refresh("PlaneUpgrade");
+}
+
+void UpgradeBatches::InitEqUpgradeData(std::shared_ptr<BaseEquipmentData> data, EquipGoodPos pos) {
+    if (!*SessionFlags::IsUseTcp) return;
+    if (data) {
+        if (const auto material = MaterialOf(data->mGoodType_))
+            mEqUpgradeCostMaterailTypeIndex = static_cast<int>(*material);
+    }
+    mUpgradeEq = std::move(data);
+    mUpgradeEqPos = pos;
+    mEqAddLevels = mEqUpgradeCostGold = mEqUpgradeCostMaterial = 0;
+}
+
+void UpgradeBatches::EqUpgrade(int golds, int mats) {
+    if (!*SessionFlags::IsUseTcp) return;
+    ++mEqAddLevels;
+    mEqUpgradeCostGold += golds;
+    mEqUpgradeCostMaterial += mats;
+}
+
+void UpgradeBatches::UpgradeEqREQ(std::function<void(bool)> act) {
+    if (!mUpgradeEq || mEqAddLevels <= 0) {
+        if (act) act(true);
+        return;
+    }
+    if (!*SessionFlags::IsUseTcp) {
+        if (act) act(false);
+        return;
+    }
+    const EquipmentBatch batch{mUpgradeEq,         mUpgradeEqPos,          mEqAddLevels,
+                               mEqUpgradeCostGold, mEqUpgradeCostMaterial, RefundMaterialOf(mUpgradeEq->mGoodType_)};
+    mEqAddLevels = mEqUpgradeCostGold = mEqUpgradeCostMaterial = 0;
+    EquipmentOps::UpgradeEquipment(
+        batch.piece, batch.levels, batch.pos, [batch, act = std::move(act)](bool success, const auto& upgraded) {
+            const std::optional<int> level = upgraded ? std::optional(upgraded->mLv_) : std::nullopt;
+            OnEquipmentBatchAnswered(batch, success, level);
+            if (act) act(success);
+        });
+}
+
+void UpgradeBatches::OnEquipmentBatchAnswered(const EquipmentBatch& batch, bool success, std::optional<int> level) {
+    if (!batch.piece) return;
+    if (success) {
+        if (level) batch.piece->mLv_ = *level;
+        return;
+    }
+    batch.piece->mLv_ -= batch.levels;
+    GiveBack(batch.gold, batch.materialType, batch.material);
+    UI_Manager::Refresh("UpdateEquipUI");
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+
+#include "data/equipment/EquipmentTypes.h"
+#include "data/items/ItemType.h"
+#include "game/Facets.h"
+
+class BaseEquipmentData;
+class PlayerPlaneData;
+
+/// A facet of GameManager: the level-ups that the plane and equipment windows apply at once, collected into one
+/// request each, which goes when the window closes. A refused batch is undone: the levels go, the costs come back.
+///
+/// A batch is sent as a copy and emptied at once, so that presses made while the request is out start a new batch,
+/// and a new Init cannot misdirect the undo of the old one.
+class UpgradeBatches {
+public:
+    struct PlaneBatch {
+        std::shared_ptr<PlayerPlaneData> plane;
+        int levels = 0;
+        int gold = 0;
+        int material = 0;
+    };
+    struct EquipmentBatch {
+        std::shared_ptr<BaseEquipmentData> piece;
+        EquipGoodPos pos{};
+        int levels = 0;
+        int gold = 0;
+        int material = 0;
+        ItemType materialType = ItemType::eMaterialAmor;
+    };
+
+    void InitPlaneUpgradeData(std::shared_ptr<PlayerPlaneData> data);
+    void PlaneUpgrade(int golds, int mats);
+    void UpgradePlaneREQ();
+
+    void InitEqUpgradeData(std::shared_ptr<BaseEquipmentData> data, EquipGoodPos pos);
+    void EqUpgrade(int golds, int mats);
+    /// act hears whether the batch stands; at once when there is nothing to send.
+    void UpgradeEqREQ(std::function<void(bool)> act);
+
+    /// What the server's answer does to a batch that was sent.
+    static void OnPlaneBatchAnswered(const PlaneBatch& batch, bool success);
+    /// level is that of the fresh piece of the reply, if there is one.
+    static void OnEquipmentBatchAnswered(const EquipmentBatch& batch, bool success, std::optional<int> level);
+    /// The material that a piece of that kind costs, given back when its batch is refused.
+    static ItemType RefundMaterialOf(GoodType type);
+
+    std::shared_ptr<PlayerPlaneData> mUpgradePlane;
+    int mPlaneAddLevels = 0;
+    int mPlaneUpgradeCostGold = 0;
+    int mPlaneUpgradeCostMaterial = 0;
+
+    std::shared_ptr<BaseEquipmentData> mUpgradeEq;
+    EquipGoodPos mUpgradeEqPos{};
+    int mEqAddLevels = 0;
+    int mEqUpgradeCostGold = 0;
+    int mEqUpgradeCostMaterial = 0;
+    int mEqUpgradeCostMaterailTypeIndex = -1;
+};
