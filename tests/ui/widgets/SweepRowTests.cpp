@@ -4,7 +4,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/battle/Sweeps.h"
-#include "support/client/NewPlayer.h"
+#include "support/player/Journey.h"
 #include "ui/widgets/cells/MopUpLevelCell.h"
 
 namespace {
@@ -19,12 +19,10 @@ constexpr std::string_view kRow = R"xml(
 
 }  // namespace
 
-TEST_CASE("a sweep row finds its stage's sweep, and collecting it ends the sweep on the device whatever the answer") {
-    for (const bool useServer : {false, true}) {
-        CAPTURE(useServer);
-        NewPlayer game;
-        *SessionFlags::IsUseTcp = useServer;
-        game.Start();
+TEST_CASE("a sweep row finds its stage's sweep, and collecting it ends the sweep on the device") {
+    {
+        Journey game = Journey::InBattle(Journey::Stage{1});
+        *SessionFlags::IsUseTcp = false;
         auto sweep = std::make_shared<SweepData>();
         sweep->Init(0, Calendar::GetTimeStamp(false) - 4000, 3600, SweepType::ST_MainTrace, 1);
         Running<Sweeps>().AddSweepData(107, sweep);

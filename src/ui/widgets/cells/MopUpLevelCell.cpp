@@ -8,6 +8,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/battle/Sweeps.h"
+#include "ops/PlaneTcpOp.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/kit/CountDownLabel.h"
 
@@ -79,16 +80,29 @@ void MopUpLevelCell::CheckSweepTime() {
 }
 
 void MopUpLevelCell::Collect() {
-    if (*SessionFlags::IsUseTcp) {
-        NotBuiltYet("PlaneTcpOp::GetSweepReward", AskedBy::ePlayer);
-    } else {
+    const int key = mSweepKey;
+    // The reply may come after the row has gone; what it changes is changed all the same.
+    const auto finish = [key, row = Handle<MopUpLevelCell>(this)] {
+        // Whatever the server says, the sweep is over on this device: the row goes back to offering a new one, and
+        // the next login brings back a record that the server still keeps.
+        Running<Sweeps>().RemoveSweepData(key);
+        if (row) row->CheckSweepData();
+        UI_Manager::Refresh("MopUp_RefreshSweepState");
+    };
+    if (!*SessionFlags::IsUseTcp) {
         NotBuiltYet("GameManager::GetSweepRewardsByType", AskedBy::ePlayer);
+        return finish();
     }
-    // Whatever the server says, the sweep is over on this device: the row goes back to offering a new one, and the
-    // next login brings back a record that the server still keeps.
-    Running<Sweeps>().RemoveSweepData(mSweepKey);
-    CheckSweepData();
-    UI_Manager::Refresh("MopUp_RefreshSweepState");
+    PlaneTcpOp::GetSweepReward(
+        SweepType::ST_MainTrace, mStageIndex, [finish](std::optional<SharedList<BaseItemData>> rewards, int) {
+            if (rewards) {
+                const auto result = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_Over");
+                NotBuiltYet(result ? "UI_Sweep_Over::InitData" : "UI_Sweep_Over");
+            } else {
+                NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
+            }
+            finish();
+        });
 }
 
 void MopUpLevelScrollController::OnStart() {
