@@ -103,3 +103,12 @@ TEST_CASE("a forge row shows no more places than it is told, and each piece's fo
     CHECK(node->Find("B/Img_Lock")->IsActiveSelf());
     CHECK(node->Find("C/Text_Lv")->GetComponent<Text>()->GetText() == "Lv.3");
 }
+
+#include "ui/widgets/cells/HomelandRowCells.h"
+
+TEST_CASE("a homeland icon is found by the file name in its path") {
+    CHECK(IconNameOfPath("Homeland/Bosses/Hydra.png") == "Hydra");
+    CHECK(IconNameOfPath("Hydra.png") == "Hydra");
+    CHECK(IconNameOfPath("Bosses/Hydra") == "Bosses");
+    CHECK(IconNameOfPath("Hydra") == "");
+}
