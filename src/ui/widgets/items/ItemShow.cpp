@@ -8,10 +8,9 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/pools/PoolManager.h"
 #include "game/flow/registries/SceneRegistry.h"
-#include "ui/widgets/items/ItemCannon.h"
-#include "ui/widgets/items/ItemCrystal.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/items/LevelledItem.h"
 
 Handle<ItemShow> ItemShow::CreateItemShow(const std::shared_ptr<BaseItemData>& record) {
     if (!record) return nullptr;
