@@ -2,6 +2,7 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "support/client/TestGame.h"
 #include "tables/Weapon.h"
 #include "ui/widgets/text/EmojiText.h"
@@ -88,4 +89,16 @@ TEST_CASE_FIXTURE(ChatLine, "only brace tags of exactly four characters count as
     text->SetText("[Red Ace] {wave}");
     CHECK(text->GetText() == "[Red Ace] {wave}");
     CHECK(text->Hrefs().empty());
+}
+
+TEST_CASE_FIXTURE(ChatLine, "a link is covered by one box for each line that it spans") {
+    text->SetText("[Red Ace] waves");
+    game.Step(2);
+    REQUIRE(text->Hrefs().size() == 1);
+    CHECK(text->Hrefs()[0].mBoxesList_.size() == 1);
+    text->GetComponent<UiRect>()->SetWidth(70);
+    text->SetText("[Red Ace] waves");
+    game.Step(2);
+    REQUIRE(text->Hrefs().size() == 1);
+    CHECK(text->Hrefs()[0].mBoxesList_.size() == 2);
 }

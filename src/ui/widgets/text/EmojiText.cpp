@@ -5,8 +5,11 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/graphics/UiMesh.h"
 #include "engine/ui/text/InputField.h"
 #include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/sync/Tips.h"
 
 namespace {
@@ -211,6 +214,58 @@ bool EmojiText::HasRepeatEquipment(const std::string& equipJson) const {
 int EmojiText::LineCount(const std::string& text) const {
     if (text.find('\n') != std::string::npos) return 2;
     return PreferredWidthOf(text) > Box().width ? 2 : 1;
+}
+
+void EmojiText::BuildMesh(UiMesh& mesh) {
+    Text::BuildMesh(mesh);
+    mVerts_.clear();
+    if (mEmojis_.empty() && !(mIsUseHref_ && !mHrefs_.empty())) return;
+    mVerts_ = mesh.TriangleStream();
+    MeasureLinks();
+}
+
+void EmojiText::MeasureLinks() {
+    if (!mIsUseHref_ || mHrefs_.empty() || mVerts_.empty()) return;
+    const int count = static_cast<int>(mVerts_.size());
+    for (HrefInfo& link : mHrefs_) {
+        link.mBoxesList_.clear();
+        const int begin = 6 * link.mStartIndex_;
+        const int end = 6 * link.mEndIndex_;
+        // A link whose characters are not all drawn, cut off by its box, cannot be tapped.
+        if (begin >= count || end > count) continue;
+        Vec2 low(mVerts_[begin].position), high = low;
+        const auto close = [&] { link.mBoxesList_.push_back(Rect::FromCorners(low, high)); };
+        for (int i = begin; i < end; ++i) {
+            const Vec2 point(mVerts_[i].position);
+            if (low.x > point.x) {
+                // Back to the left: the link goes on in the next line.
+                close();
+                low = high = point;
+            } else {
+                low = glm::min(low, point);
+                high = glm::max(high, point);
+            }
+        }
+        close();
+    }
+}
+
+void EmojiText::OnPointerClick(const PointerEvent& event) {
+    if (!mIsUseHref_) return;
+    const auto rect = GetComponent<UiRect>();
+    const auto point = rect ? rect->ScreenToLocal(event.position) : std::nullopt;
+    if (!point) return;
+    for (const HrefInfo& link : mHrefs_) {
+        for (const Rect& box : link.mBoxesList_) {
+            if (!box.Contains(*point)) continue;
+            if (link.mIsName_)
+                return NotBuiltYet("ChatDialog_AnnouncementSAComponent::OpenPlayerInfo", AskedBy::ePlayer);
+            const auto windows = UI_Manager::GetInstance();
+            if (windows->GetWindow("UI_Equip_Popup", UILayer::kPopUp)) return;
+            const auto popup = windows->CreateAndAddWindowByName("UI_Equip_Popup");
+            return NotBuiltYet(popup ? "UI_Equip_Popup::InitWithData" : "UI_Equip_Popup", AskedBy::ePlayer);
+        }
+    }
 }
 
 REGISTER_CLASS(EmojiText, Text, mIsUseHref_, mInputField_, mIsMe_);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/assets/Mesh.h"
+#include "engine/ui/pointer/PointerEvent.h"
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
 
@@ -16,7 +18,7 @@ class InputField;
 /// emoji's picture, an equipment link (its JSON in square brackets) into the piece's name in brackets, and a player's
 /// name in brackets (in announcements) into the bare name. Positions count characters, leaving out blanks, as the
 /// six vertices of each drawn character do.
-class EmojiText final : public Text {
+class EmojiText final : public Text, public ClickHandler {
 public:
     struct EmojiStruct {
         int mPosIndex_ = 0;
@@ -44,6 +46,9 @@ public:
     /// The piece that a link names, or null when the text is no such link.
     static std::shared_ptr<BaseEquipmentData> GetEquipByJson(const std::string& json);
 
+    /// Opens the linked player's profile or the linked piece.
+    void OnPointerClick(const PointerEvent& event) override;
+
     const std::vector<EmojiStruct>& Emojis() const { return mEmojis_; }
     const std::vector<HrefInfo>& Hrefs() const { return mHrefs_; }
 
@@ -58,6 +63,11 @@ private:
     friend Reflect<EmojiText>;
 
     int LineCount(const std::string& text) const;
+    void BuildMesh(UiMesh& mesh) override;
+    /// The rectangles that cover each link on screen, one for each line it spans, from the drawn characters.
+    void MeasureLinks();
+
+    std::vector<Vertex> mVerts_;
 
     std::vector<EmojiStruct> mEmojis_;
     std::vector<HrefInfo> mHrefs_;
