@@ -4,6 +4,7 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/VipMails.h"
 #include "game/session/MenuMarks.h"
+#include "game/session/SessionFlags.h"
 #include "game/sync/Mailbox.h"
 #include "net/NetSettings.h"
 #include "protocol/common/Announcements.pb.h"
@@ -116,6 +117,22 @@ TEST_CASE("a notice is shown once for its text, and an update hint is not rememb
     box.mIsDirtyNotice_ = true;
     box.RefreshNotice();
     CHECK_FALSE(box.mIsDirtyNotice_);
+
+    // A forced update bars play; it is shown once, as the others are.
+    box.CheckNotice(MakeNotice("Please update", 2));
+    REQUIRE(box.mIsDirtyNotice_);
+    box.RefreshNotice();
+    CHECK_FALSE(*SessionFlags::IsCanPlay);
+    CHECK_FALSE(box.mIsDirtyNotice_);
+}
+
+TEST_CASE("a change to the device's own mail is told to the red dots on the next frame") {
+    NewPlayer game;
+    RefreshWatch tips("RefreshMailTips");
+    Running<Mailbox>().LocalEmailList().push_back(Mail("LocalReward2"));
+    CHECK(tips.Texts().empty());
+    game.Step(2);
+    CHECK(tips.Texts().size() == 1);
 }
 
 TEST_CASE("the mail service is asked by form, and a failed answer is none") {
