@@ -79,6 +79,7 @@
 #include "game/offers/EventCounters.h"
 #include "game/offers/GiftOffers.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
+#include "game/offers/ShopState.h"
 #include "game/offers/SignInCalendar.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/offers/UserDistinctOffer.h"
@@ -189,6 +190,7 @@ class GameManager final : public Singleton<GameManager>
     , public LuckyEpicBoxEvent
     , public SignInCalendar
     , public SupplyOffers
+    , public ShopState
     , public UserDistinctOffer
     , public EnemyDrops
     , public ItemCaptions

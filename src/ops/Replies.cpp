@@ -1,0 +1,68 @@
+#include "ops/Replies.h"
+
+#include "data/items/ItemData.h"
+#include "framework/NotBuiltYet.h"
+
+namespace PlaneTcp {
+
+std::optional<int> FirstGold(const ItemList& items) {
+    for (const auto& item : items) {
+        const auto goods = std::dynamic_pointer_cast<ItemData>(item);
+        if (goods && goods->mItemType_ == ItemType::eGold) return goods->mCount_;
+    }
+    return std::nullopt;
+}
+
+void GrantRewards(const RewardItems& rewards, PopUp popUp, std::function<void()> closed) {
+    NotBuiltYet("GameRunningData::AddRewardItems");
+}
+
+void TakeRewards(const RewardItems& rewards) {
+    NotBuiltYet("GameRunningData::ConsumeRewardItems");
+}
+
+void SetGold(uint32_t gold) {
+    NotBuiltYet("GameRunningData::CheckGold");
+}
+
+void SetDiamonds(uint32_t diamonds) {
+    NotBuiltYet("GameRunningData::CheckDiamond");
+}
+
+void SetGoods(const Repeated<GoodsItem>& goods) {
+    NotBuiltYet("GameRunningData::CheckGoods");
+}
+
+void StoreDelegateTasks(const Repeated<DelegateTaskItem>& tasks) {
+    NotBuiltYet("GameRunningData::CheckDelegateTaskData");
+}
+
+void SetRaidsToday(int raids) {
+    NotBuiltYet("GameManager::mHLFreeEnterGameTimes_");
+}
+
+void KeepRaidRecords(const Repeated<HomelandAttackInformation>& records) {
+    NotBuiltYet("GameManager::mHLAttackOtherInfoRF_");
+}
+
+void SetHomelandPassEnd(int64_t seconds) {
+    NotBuiltYet("GameManager::mHomeLandBattlePassEndTime");
+}
+
+void KeepProduction(int64_t start, int64_t end, const RewardItems& total) {
+    NotBuiltYet("GameManager::mHomelandMakeMTEndTime");
+}
+
+void EndProduction() {
+    NotBuiltYet("GameManager::mHomelandMakeMTEndTime");
+}
+
+void ApplyTrialFieldData(const TrialFieldData& data) {
+    NotBuiltYet("GameRunningData::CheckTrialFieldData");
+}
+
+void CountTrialFieldCoins(TrialFieldCoins counter, int gold) {
+    NotBuiltYet("GameManager::mTrialfieldUseCoins");
+}
+
+}  // namespace PlaneTcp
