@@ -7,6 +7,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
@@ -14,7 +15,6 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/shop/Chests.pb.h"
 #include "tables/Chest.h"
-#include "tables/Item.h"
 
 namespace backend {
 namespace {
@@ -23,10 +23,9 @@ namespace {
 enum Chest : uint32_t { eGold, eLegend, eTenLegend, eTenGold, eEpic, eTenEpic };
 enum OpenMode : uint32_t { eAdvert = 0, eTicket = 1, eKeys = 2, eGems = 3, eFreeLegend = 4, eMonthCard = 6 };
 
-constexpr int64_t kGoodsTable = int64_t{tables::Item::kNumber} * 10000;
-constexpr int64_t kGoldKey = kGoodsTable + 7;
-constexpr int64_t kEpicKey = kGoodsTable + 8;
-constexpr int64_t kVideoTicket = kGoodsTable + 45;
+constexpr int64_t kGoldKey = GoodsKey(ItemRow::eKeyGood);
+constexpr int64_t kEpicKey = GoodsKey(ItemRow::eKeyEpic);
+constexpr int64_t kVideoTicket = GoodsKey(ItemRow::eMovieTicket);
 /// Legend chests opened before the next one is the epic chest.
 constexpr uint32_t kEpicChestEvery = 10;
 /// A chest bought again at once from the opening window costs this much less.

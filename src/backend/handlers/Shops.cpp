@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "backend/core/Handlers.h"
+#include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
@@ -21,11 +22,8 @@
 namespace backend {
 namespace {
 
-constexpr int64_t kGoodsTable = int64_t{tables::Item::kNumber} * 10000;
-constexpr int kGoldRow = 4;
-constexpr int kDiamondRow = 5;
-constexpr int64_t kVideoTicket = kGoodsTable + 45;
-constexpr int64_t kStaminaItem = kGoodsTable + 69;
+constexpr int64_t kVideoTicket = GoodsKey(ItemRow::eMovieTicket);
+constexpr int64_t kStaminaItem = GoodsKey(ItemRow::ePowerAddItem);
 
 /// The shop adds hours of idle gold to an offer, which the client works out; it may not ask for more than this many
 /// times the offer itself.
@@ -111,8 +109,8 @@ void GrantSlot(Call& call, int wheel, uint32_t slot, RewardItems& prize) {
         }
         const int amount = link.Value(0);
         if (amount <= 0) return;
-        if (link.row == kGoldRow) prize.set_gold(amount);
-        if (link.row == kDiamondRow) prize.set_diamond(amount);
+        if (link.row == static_cast<int>(ItemRow::eGold)) prize.set_gold(amount);
+        if (link.row == static_cast<int>(ItemRow::eDiamond)) prize.set_diamond(amount);
         return call.ledger.Grant(prize);
     }
 }
@@ -211,7 +209,7 @@ PlaneTcp::RespBuyDiamondHourlyShop BuyDiamondHourlyShop(Call& call, const PlaneT
 
     PlaneTcp::RespBuyDiamondHourlyShop reply;
     GoodsItem& goods = *reply.mutable_increase()->add_goods();
-    goods.set_itemid(static_cast<uint32_t>(kGoodsTable + offer.itemRow));
+    goods.set_itemid(static_cast<uint32_t>(GoodsKey(static_cast<ItemRow>(offer.itemRow))));
     goods.set_count(static_cast<uint32_t>(offer.count));
     call.ledger.Grant(reply.increase());
     reply.set_diamond(static_cast<uint32_t>(call.ledger.Balance(Holding::eDiamond)));
