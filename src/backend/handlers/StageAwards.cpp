@@ -5,9 +5,9 @@
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
-#include "backend/ledger/PersonComposer.h"
 #include "backend/ledger/RewardDraws.h"
 #include "data/table/DataSets.h"
+#include "net/wire/Base64.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Progress.pb.h"
@@ -17,11 +17,26 @@
 namespace backend {
 namespace {
 
+// The record's `ud` is "UD1" and the Base64 of a UD.
+constexpr std::string_view kUdPrefix = "UD1";
+
+UD ReadUd(const PlaneTcp::Person& record) {
+    UD ud;
+    if (!record.ud().starts_with(kUdPrefix)) return ud;
+    const std::optional<std::string> bytes = wire::FromBase64(std::string_view(record.ud()).substr(kUdPrefix.size()));
+    if (bytes) ud.ParseFromString(*bytes);
+    return ud;
+}
+
+void WriteUd(PlaneTcp::Person& record, const UD& ud) {
+    record.set_ud(std::string(kUdPrefix) + wire::ToBase64(ud.SerializeAsString()));
+}
+
 /// The awards of the record, as the client's bit string: '1' at an award's bit once it is claimed.
 class Claims {
 public:
     explicit Claims(Call& call)
-        : mCall_(call), mRecord_(Accounts::LoadRecord(call.db, call.ledger.Uuid())), mUd_(StoredUd(mRecord_)) {}
+        : mCall_(call), mRecord_(Accounts::LoadRecord(call.db, call.ledger.Uuid())), mUd_(ReadUd(mRecord_)) {}
 
     bool IsClaimed(int bit) const {
         const std::string& bits = mUd_.stageawardgetbits();
@@ -75,7 +90,7 @@ public:
     }
     bool IsValid(int row) const { return mCall_.tables.Read(tables::StageAward::Valid, row) != 0; }
     void Save() {
-        mRecord_.set_ud(WriteUd(mUd_));
+        WriteUd(mRecord_, mUd_);
         Accounts::SaveRecord(mCall_.db, mCall_.ledger.Uuid(), mRecord_);
     }
 

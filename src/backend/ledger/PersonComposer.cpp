@@ -13,6 +13,18 @@ namespace {
 
 constexpr std::string_view kUdPrefix = "UD1";
 
+UD StoredUd(const PlaneTcp::Person& record) {
+    UD ud;
+    if (!record.ud().starts_with(kUdPrefix)) return ud;
+    const std::optional<std::string> bytes = wire::FromBase64(std::string_view(record.ud()).substr(kUdPrefix.size()));
+    if (bytes) ud.ParseFromString(*bytes);
+    return ud;
+}
+
+std::string WriteUd(const UD& ud) {
+    return std::string(kUdPrefix) + wire::ToBase64(ud.SerializeAsString());
+}
+
 /// Owned rows ascending, and the levels indexed by row.
 void PutRoster(const Ledger& ledger, Holding kind, google::protobuf::RepeatedField<int32_t>& owned,
                google::protobuf::RepeatedField<int32_t>& levels) {
@@ -38,18 +50,6 @@ void ClearLedgerFields(PlaneTcp::Person& person) {
 }
 
 }  // namespace
-
-UD StoredUd(const PlaneTcp::Person& record) {
-    UD ud;
-    if (!record.ud().starts_with(kUdPrefix)) return ud;
-    const std::optional<std::string> bytes = wire::FromBase64(std::string_view(record.ud()).substr(kUdPrefix.size()));
-    if (bytes) ud.ParseFromString(*bytes);
-    return ud;
-}
-
-std::string WriteUd(const UD& ud) {
-    return std::string(kUdPrefix) + wire::ToBase64(ud.SerializeAsString());
-}
 
 PlaneTcp::Person ComposePerson(Call& call) {
     const Ledger& ledger = call.ledger;
