@@ -35,6 +35,10 @@ constexpr int kLegendRepeatDiscount = 40;
 constexpr int kRareWeight = 10;
 constexpr int kEquipmentTableFactor = 1'000'000;
 constexpr int kEquipmentRowFactor = 1000;
+// Task events, as the tasks' tables name their kinds.
+constexpr int kGoldChestEvent = 1;
+constexpr int kEpicChestEvent = 2;
+constexpr int kAdvertEvent = 15;
 
 bool IsLegend(uint32_t chest) {
     return chest == eLegend || chest == eTenLegend || chest == eEpic || chest == eTenEpic;
@@ -172,6 +176,8 @@ Reply BuyChest(Call& call, const Request& request) {
     for (int i = 0; i < count; ++i) drawn.push_back(Draw(i == 0 && !rare.empty() ? rare : pool, random));
     for (const uint32_t itemId : drawn) call.ledger.Grant(Holding::eEquipment, EquipmentId(itemId, 0), 1);
     call.ledger.SetCounter("ever.chest.draws", draws + 1);
+    call.ledger.TaskEvent(IsLegend(chest) ? kEpicChestEvent : kGoldChestEvent, count);
+    if (request.openmode() == eAdvert) call.ledger.TaskEvent(kAdvertEvent);
 
     if (epic) {
         record.set_currentboxchestnumber(0);

@@ -43,6 +43,8 @@ constexpr int kWheelAdvertsPerDay = 5;
 constexpr int kStageWheel = 1;
 
 constexpr int64_t kHourMillis = 3'600'000;
+/// The task event of a watched advert.
+constexpr int kAdvertEvent = 15;
 
 void CountToday(Call& call, std::string_view name, int most) {
     const std::string counter = fmt::format("day.{}", name);
@@ -75,6 +77,7 @@ PlaneTcp::RespBuyEnergy BuyEnergy(Call& call, const PlaneTcp::ReqBuyEnergy& requ
             break;
         case eStaminaForAdvert:
             CountToday(call, "stamina.adverts", kAdvertStaminaPerDay);
+            call.ledger.TaskEvent(kAdvertEvent);
             break;
         case eStaminaForTicket:
             call.ledger.Spend(Holding::eGoods, kVideoTicket, 1);
@@ -133,6 +136,7 @@ PlaneTcp::RespGetLuckyWheelReward GetLuckyWheelReward(Call& call, const PlaneTcp
             break;
         case eWheelAdvert:
             CountToday(call, "wheel.adverts", kWheelAdvertsPerDay);
+            call.ledger.TaskEvent(kAdvertEvent);
             break;
         default:
             throw Refusal(ServerError::eBadRequest, "unknown way to turn the wheel");

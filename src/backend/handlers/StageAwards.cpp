@@ -3,7 +3,6 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
-#include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
 #include "data/table/DataSets.h"
@@ -51,28 +50,10 @@ public:
     }
     /// Grants the award of that row into `paid`, and marks it.
     void Claim(int row, PaymentItems& paid) {
-        RewardItems rewards;
-        for (const DataLinkList& link : mCall_.tables.Links(tables::StageAward::kTable, row)) {
-            if (link.table != tables::Item::kNumber || link.values.empty()) continue;
-            const auto count = static_cast<uint32_t>(link.Value(0));
-            if (link.row == static_cast<int>(ItemRow::eGold)) {
-                rewards.set_gold(rewards.gold() + count);
-            } else if (link.row == static_cast<int>(ItemRow::eDiamond)) {
-                rewards.set_diamond(rewards.diamond() + count);
-            } else {
-                GoodsItem& goods = *rewards.add_goods();
-                goods.set_itemid(static_cast<uint32_t>(GoodsKey(static_cast<ItemRow>(link.row))));
-                goods.set_count(count);
-            }
-        }
-        RollRandomPieces(mCall_.tables, rewards,
-                         static_cast<uint64_t>(mCall_.nowMillis) ^ std::hash<std::string>{}(mCall_.ledger.Uuid()) ^
-                             static_cast<uint64_t>(row));
-        mCall_.ledger.Grant(rewards);
-        paid.set_gold(paid.gold() + rewards.gold());
-        paid.set_diamond(paid.diamond() + rewards.diamond());
-        paid.mutable_goods()->MergeFrom(rewards.goods());
-        paid.mutable_equipments()->MergeFrom(rewards.equipments());
+        GrantLinks(mCall_.ledger, mCall_.tables, mCall_.tables.Links(tables::StageAward::kTable, row),
+                   static_cast<uint64_t>(mCall_.nowMillis) ^ std::hash<std::string>{}(mCall_.ledger.Uuid()) ^
+                       static_cast<uint64_t>(row),
+                   paid);
 
         std::string bits = mUd_.stageawardgetbits();
         const int bit = mCall_.tables.Read(tables::StageAward::Bit, row);

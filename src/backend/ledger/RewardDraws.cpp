@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
 #include "protocol/common/Items.pb.h"
@@ -15,6 +16,8 @@ namespace backend {
 namespace {
 
 constexpr int64_t kGoodsTableFactor = 10000;
+constexpr int kGoldRow = 4;
+constexpr int kDiamondRow = 5;
 constexpr uint32_t kEquipmentTableFactor = 1'000'000;
 constexpr uint32_t kEquipmentRowFactor = 1000;
 
@@ -45,6 +48,35 @@ void RollRandomPieces(const DataSets& tables, RewardItems& rewards, uint64_t see
         }
         goods.DeleteSubrange(index, 1);
     }
+}
+
+RewardItems RewardOfLinks(const std::vector<DataLinkList>& links) {
+    RewardItems rewards;
+    for (const DataLinkList& link : links) {
+        if (link.table != tables::Item::kNumber || link.values.empty()) continue;
+        const auto count = static_cast<uint32_t>(link.Value(0));
+        if (link.row == kGoldRow) {
+            rewards.set_gold(rewards.gold() + count);
+        } else if (link.row == kDiamondRow) {
+            rewards.set_diamond(rewards.diamond() + count);
+        } else {
+            GoodsItem& goods = *rewards.add_goods();
+            goods.set_itemid(static_cast<uint32_t>(tables::Item::kNumber * kGoodsTableFactor + link.row));
+            goods.set_count(count);
+        }
+    }
+    return rewards;
+}
+
+void GrantLinks(Ledger& ledger, const DataSets& tables, const std::vector<DataLinkList>& links, uint64_t seed,
+                PaymentItems& paid) {
+    RewardItems rewards = RewardOfLinks(links);
+    RollRandomPieces(tables, rewards, seed);
+    ledger.Grant(rewards);
+    paid.set_gold(paid.gold() + rewards.gold());
+    paid.set_diamond(paid.diamond() + rewards.diamond());
+    paid.mutable_goods()->MergeFrom(rewards.goods());
+    paid.mutable_equipments()->MergeFrom(rewards.equipments());
 }
 
 }  // namespace backend
