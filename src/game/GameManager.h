@@ -79,7 +79,6 @@
 #include "game/offers/EventCounters.h"
 #include "game/offers/GiftOffers.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
-#include "game/offers/ShopState.h"
 #include "game/offers/SignInCalendar.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/offers/UserDistinctOffer.h"
@@ -107,6 +106,10 @@
 #include "game/state/rules/BoxDraw.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/LoginNotes.h"
+#include "game/sync/LoginState.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/PersonUpload.h"
+#include "game/sync/ServerSync.h"
 #include "game/sync/SpendingCounters.h"
 #include "game/sync/UpgradeBatches.h"
 #include "save/PairLists.h"
@@ -190,7 +193,6 @@ class GameManager final : public Singleton<GameManager>
     , public LuckyEpicBoxEvent
     , public SignInCalendar
     , public SupplyOffers
-    , public ShopState
     , public UserDistinctOffer
     , public EnemyDrops
     , public ItemCaptions
@@ -259,6 +261,10 @@ class GameManager final : public Singleton<GameManager>
     // game/sync/
     , public DailyAllowances
     , public LoginNotes
+    , public LoginState
+    , public PersonFields
+    , public PersonUpload
+    , public ServerSync
     , public SpendingCounters
     , public UpgradeBatches
     // save/

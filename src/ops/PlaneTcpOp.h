@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ops/OperationFrame.h"
+#include "ops/account/AccountOps.h"
 #include "ops/campaign/CampaignOps.h"
 #include "ops/chests/ChestOps.h"
 #include "ops/events/ForgingOps.h"
@@ -10,6 +11,7 @@
 #include "ops/homeland/HomelandIncomeOps.h"
 #include "ops/homeland/HomelandLayoutOps.h"
 #include "ops/homeland/HomelandRaidOps.h"
+#include "ops/login/LoginOps.h"
 #include "ops/mail/MailOps.h"
 #include "ops/modes/ActivityOps.h"
 #include "ops/modes/EndlessOps.h"
@@ -26,6 +28,8 @@
 /// caller writes `PlaneTcpOp::BuyPlane(index, callback)`. docs/operations.md tells how to add one.
 // clang-format off
 class PlaneTcpOp final : public OperationFrame
+    , public AccountOps
+    , public LoginOps
     , public PvpRoomOps
     , public CampaignOps
     , public ActivityOps

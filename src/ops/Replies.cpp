@@ -13,26 +13,6 @@ std::optional<int> FirstGold(const ItemList& items) {
     return std::nullopt;
 }
 
-void GrantRewards(const RewardItems& rewards, PopUp popUp, std::function<void()> closed) {
-    NotBuiltYet("GameRunningData::AddRewardItems");
-}
-
-void TakeRewards(const RewardItems& rewards) {
-    NotBuiltYet("GameRunningData::ConsumeRewardItems");
-}
-
-void SetGold(uint32_t gold) {
-    NotBuiltYet("GameRunningData::CheckGold");
-}
-
-void SetDiamonds(uint32_t diamonds) {
-    NotBuiltYet("GameRunningData::CheckDiamond");
-}
-
-void SetGoods(const Repeated<GoodsItem>& goods) {
-    NotBuiltYet("GameRunningData::CheckGoods");
-}
-
 void StoreDelegateTasks(const Repeated<DelegateTaskItem>& tasks) {
     NotBuiltYet("GameRunningData::CheckDelegateTaskData");
 }
@@ -55,10 +35,6 @@ void KeepProduction(int64_t start, int64_t end, const RewardItems& total) {
 
 void EndProduction() {
     NotBuiltYet("GameManager::mHomelandMakeMTEndTime");
-}
-
-void ApplyTrialFieldData(const TrialFieldData& data) {
-    NotBuiltYet("GameRunningData::CheckTrialFieldData");
 }
 
 void CountTrialFieldCoins(TrialFieldCoins counter, int gold) {

@@ -5,9 +5,7 @@
 #include "protocol/tcp/Envelopes.pb.h"
 
 class DelegateTaskItem;
-class GoodsItem;
 class HomelandAttackInformation;
-class TrialFieldData;
 
 // For the operations' sources: how a request is begun, how a callback is answered, and the ways in which a reply
 // changes the player's model.
@@ -47,18 +45,6 @@ SharedList<Record> OwnEach(const Repeated<Record>& records) {
 /// The count of the first gold among the items, if any.
 std::optional<int> FirstGold(const ItemList& items);
 
-/// The reply's grants. With the pop-up, the got-items window shows them and runs `closed` when it goes. Without it,
-/// the window's list of shown goods is reset all the same, unless the grant says that it keeps it.
-enum class PopUp { eShown, eHidden, eHiddenKeepList };
-void GrantRewards(const RewardItems& rewards, PopUp popUp, std::function<void()> closed = {});
-/// Takes the reply's costs away; worn pieces stay where they are.
-void TakeRewards(const RewardItems& rewards);
-
-/// The server's totals become the held counts.
-void SetGold(uint32_t gold);
-void SetDiamonds(uint32_t diamonds);
-void SetGoods(const Repeated<GoodsItem>& goods);
-
 /// Replaces the stored errands with the server's whole list.
 void StoreDelegateTasks(const Repeated<DelegateTaskItem>& tasks);
 
@@ -72,8 +58,6 @@ void SetHomelandPassEnd(int64_t seconds);
 void KeepProduction(int64_t start, int64_t end, const RewardItems& total);
 void EndProduction();
 
-/// The proving ground's state as the server has it.
-void ApplyTrialFieldData(const TrialFieldData& data);
 /// The proving ground's gold, spent on upgrades or won in runs, for analytics: counted, reported and saved at once.
 enum class TrialFieldCoins { eUsed, eGot };
 void CountTrialFieldCoins(TrialFieldCoins counter, int gold);

@@ -1,4 +1,5 @@
-#include "game/offers/ShopState.h"
+#include "game/state/Wallet.h"
+#include "game/sync/PersonFields.h"
 #include "ops/ReplyRig.h"
 #include "ops/chests/ChestOps.h"
 #include "protocol/common/Draws.pb.h"
@@ -21,7 +22,7 @@ TEST_CASE("a legend chest becomes the epic chest only once the count reaches the
     };
     TestGame game;
     for (const Case& c : cases) {
-        auto& shop = Manager<ShopState>();
+        auto& shop = Manager<PersonFields>();
         shop.mEpicChest = c.epic;
         shop.mEpicChestNumber = c.number;
         shop.mCurrentBoxChestNumber = c.current;
@@ -32,7 +33,7 @@ TEST_CASE("a legend chest becomes the epic chest only once the count reaches the
 }
 
 TEST_CASE_FIXTURE(ReplyRig, "a chest's callback comes first, and its epic progress changes a frame later") {
-    auto& shop = Manager<ShopState>();
+    auto& shop = Manager<PersonFields>();
     shop.mEpicChest = true;
     shop.mEpicChestNumber = 10;
     shop.mCurrentBoxChestNumber = 10;
@@ -45,24 +46,30 @@ TEST_CASE_FIXTURE(ReplyRig, "a chest's callback comes first, and its epic progre
     reply.set_epic_chest(true);
     reply.set_epic_chestnumber(10);
     reply.set_currentboxchestnumber(0);
+    reply.set_diamond(55);
+    reply.set_gold(900);
     Reply(PlaneTcp::BuyBoxOne, reply);
     const RefreshWatch progress("ShowEpicBoxProgressBuy");
 
     ChestOps::BuyBoxNew(1, 3, 0, [&](const auto& pieces, int wish, int rate) {
-        outcomes.push_back(fmt::format("{} {} {} {}", pieces ? pieces->size() : -1, wish, rate,
-                                       Manager<ShopState>().mCurrentBoxChestNumber));
+        outcomes.push_back(fmt::format("{} {} {} {} {}", pieces ? pieces->size() : -1, wish, rate,
+                                       Manager<PersonFields>().mCurrentBoxChestNumber,
+                                       Running<Wallet>().DiamondCount()));
     });
     REQUIRE(game.RunUntil([&] { return !outcomes.empty(); }));
-    CHECK(outcomes.at(0) == "2 3001 7 10");
+    CHECK(outcomes.at(0) == "2 3001 7 10 0");
+    CHECK(Running<Wallet>().DiamondCount() == 0);
     CHECK(Sent<PlaneTcp::ReqBuyBoxOne>(PlaneTcp::BuyBoxOne).index() == 4);
     CHECK(progress.Texts().empty());
     game.Step();
     CHECK(shop.mCurrentBoxChestNumber == 0);
+    CHECK(Running<Wallet>().DiamondCount() == 55);
+    CHECK(Running<Wallet>().GoldCount() == 900);
     CHECK(progress.Texts().size() == 1);
 }
 
 TEST_CASE_FIXTURE(ReplyRig, "a failed chest answers none and changes no progress") {
-    Manager<ShopState>().mCurrentBoxChestNumber = 3;
+    Manager<PersonFields>().mCurrentBoxChestNumber = 3;
     Refuse(PlaneTcp::BuyBox, 1002);
     const ExpectedError logged("error code:1002");
     ChestOps::BuyBox(0, 3, 0, [&](const auto& pieces, int wish, int rate) {
@@ -70,7 +77,7 @@ TEST_CASE_FIXTURE(ReplyRig, "a failed chest answers none and changes no progress
     });
     REQUIRE(AwaitOutcomes(1));
     CHECK(outcomes == Lines{"false 0 0"});
-    CHECK(Manager<ShopState>().mCurrentBoxChestNumber == 3);
+    CHECK(Manager<PersonFields>().mCurrentBoxChestNumber == 3);
 }
 
 TEST_CASE_FIXTURE(ReplyRig, "the lucky chest answers only a reply that holds the board, and a failure not at all") {

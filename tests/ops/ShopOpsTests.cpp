@@ -1,4 +1,4 @@
-#include "game/offers/ShopState.h"
+#include "game/sync/PersonFields.h"
 #include "ops/ReplyRig.h"
 #include "ops/shop/ExchangeOps.h"
 #include "ops/shop/ShopOps.h"
@@ -37,11 +37,11 @@ TEST_CASE_FIXTURE(ReplyRig, "the shop's daily gift hands both sets over, and its
     Reply(PlaneTcp::DailyShopVideoReward, reply);
     ShopOps::VideoGetItemsOfShop(0, false, 0, [&](bool success, auto increase, auto reduce) {
         outcomes.push_back(fmt::format("{} {} {} {}", success, increase->diamond(), reduce != nullptr,
-                                       Manager<ShopState>().isDailyDiamondGot));
+                                       Manager<PersonFields>().isDailyDiamondGot));
     });
     REQUIRE(AwaitOutcomes(1));
     CHECK(outcomes.at(0) == "true 20 true false");
-    CHECK(Manager<ShopState>().isDailyDiamondGot);
+    CHECK(Manager<PersonFields>().isDailyDiamondGot);
 }
 
 TEST_CASE_FIXTURE(ReplyRig, "the dice board speaks the new player's messages while the player is new") {
@@ -51,10 +51,10 @@ TEST_CASE_FIXTURE(ReplyRig, "the dice board speaks the new player's messages whi
         ExchangeOps::DiceActivity([&](bool success, const auto&, auto, unsigned) { outcomes.push_back("rolled"); }, 1,
                                   0, false, 250);
     };
-    Manager<ShopState>().mIsNewUser7Day = true;
+    Manager<PersonFields>().mIsNewUser7Day = true;
     roll();
     REQUIRE(AwaitOutcomes(1));
-    Manager<ShopState>().mIsNewUser7Day = false;
+    Manager<PersonFields>().mIsNewUser7Day = false;
     roll();
     REQUIRE(AwaitOutcomes(2));
     CHECK(Count(PlaneTcp::NewUserDiceActivity) == 1);

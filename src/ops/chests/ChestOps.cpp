@@ -4,8 +4,9 @@
 #include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandLayouts.h"
-#include "game/offers/ShopState.h"
 #include "game/session/DelayedActions.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/RewardGrants.h"
 #include "net/convert/ItemConverters.h"
 #include "net/convert/RewardSets.h"
 #include "ops/Replies.h"
@@ -30,10 +31,10 @@ struct ChestCounts {
     int currentBoxChestNumber = 0;
 
     void Apply() const {
-        SetGold(gold);
-        SetDiamonds(diamond);
-        SetGoods(goods);
-        auto& shop = Manager<ShopState>();
+        Running<RewardGrants>().CheckGold(gold);
+        Running<RewardGrants>().CheckDiamond(diamond);
+        Running<RewardGrants>().CheckGoods(goods);
+        auto& shop = Manager<PersonFields>();
         shop.mEpicChest = epicChest;
         shop.mEpicChestNumber = epicChestNumber;
         shop.mCurrentBoxChestNumber = currentBoxChestNumber;
@@ -78,7 +79,7 @@ void Silent(const MessageProcessBase::Header*, const MessageProcessBase::Error&,
 }  // namespace
 
 int ChestOps::ChestIndexToSend(int index) {
-    const auto& shop = Manager<ShopState>();
+    const auto& shop = Manager<PersonFields>();
     const bool epicDue = shop.mEpicChest && shop.mEpicChestNumber <= shop.mCurrentBoxChestNumber;
     return (index == 1 || index == 2) && epicDue ? index + 3 : index;
 }
@@ -116,8 +117,8 @@ void ChestOps::OpenLuckChest(
     request.set_openindex(index);
     OperationFrame::Send<RespOpenLuckyChestThirtyTwo>(
         request, WithBoard<RespOpenLuckyChestThirtyTwo>([callback](auto& reply) {
-            GrantRewards(reply.increase(), PopUp::eHidden);
-            TakeRewards(reply.reduce());
+            Running<RewardGrants>().AddRewardItems(&reply.increase(), false, true);
+            Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
             Answer(callback, reply.isfinal(), Own(reply.chestdata()), RewardSets::ConvertFrom(reply.increase()));
         }),
         Silent);
@@ -136,7 +137,7 @@ void ChestOps::GetLuckyChestTotalReward(int index, LuckyChestAnswer callback) {
     request.set_openindex(index);
     OperationFrame::Send<RespLuckyChestThirtyCumReward>(
         request, WithBoard<RespLuckyChestThirtyCumReward>([callback](auto& reply) {
-            GrantRewards(reply.increase(), PopUp::eShown);
+            Running<RewardGrants>().AddRewardItems(&reply.increase(), true, true);
             Answer(callback, Own(reply.chestdata()));
         }),
         Silent);
@@ -150,7 +151,7 @@ void ChestOps::TurnLootEpic(int tm, int cm, WheelAnswer callback) {
         request,
         [callback](auto*, const RespTurnLootEpic& reply, auto&) {
             if (!reply.has_reward()) return Answer(callback, std::nullopt, std::nullopt);
-            TakeRewards(reply.reduce());
+            Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
             Answer(callback, RewardSets::ConvertFrom(reply.reward()), Indexes(reply.randindex()));
         },
         [callback](auto*, auto&, auto&) { Answer(callback, std::nullopt, std::nullopt); });
@@ -222,7 +223,7 @@ void ChestOps::GetLuckyWheelReward(int wheelType, int mode, int index, int stage
     OperationFrame::Send<RespGetLuckyWheelReward>(
         request,
         [callback](auto*, const RespGetLuckyWheelReward& reply, auto&) {
-            TakeRewards(reply.reduce());
+            Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
             Answer(callback, true);
         },
         [callback](auto*, auto&, auto&) { Answer(callback, false); });

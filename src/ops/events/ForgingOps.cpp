@@ -1,6 +1,7 @@
 #include "ops/events/ForgingOps.h"
 
 #include "game/sync/OfferLists.h"
+#include "game/sync/RewardGrants.h"
 #include "ops/Replies.h"
 #include "protocol/tcp/hangar/Forging.pb.h"
 
@@ -33,8 +34,8 @@ void ForgingOps::ForgingActivityBuy(std::function<void(bool, int)> callback) {
     OperationFrame::Send<RespNewForgingBuy>(
         Enveloped<ReqNewForgingBuy>(),
         [callback](auto*, const RespNewForgingBuy& reply, auto&) {
-            GrantRewards(reply.increase(), PopUp::eShown);
-            TakeRewards(reply.reduce());
+            Running<RewardGrants>().AddRewardItems(&reply.increase(), true, true);
+            Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
             Answer(callback, true, static_cast<int>(reply.forgedindex()));
         },
         [callback](auto*, auto&, auto&) { Answer(callback, false, -1); });

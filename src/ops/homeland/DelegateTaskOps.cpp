@@ -1,6 +1,7 @@
 #include "ops/homeland/DelegateTaskOps.h"
 
 #include "game/sync/Delegations.h"
+#include "game/sync/RewardGrants.h"
 #include "net/convert/RewardSets.h"
 #include "ops/Replies.h"
 #include "protocol/tcp/homeland/Dispatch.pb.h"
@@ -54,7 +55,7 @@ void DelegateTaskOps::RefreshDelegateTask(int taskIndex, int type, std::function
         [callback](auto*, const RespRefreshDelegateTask& reply, auto&) {
             Running<Delegations>().mDelegateTaskFreeRefreshLeftTimes = static_cast<int>(reply.taskrefreshtimes());
             StoreDelegateTasks(reply.tasklist());
-            TakeRewards(reply.reduce());
+            Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
             Answer(callback, true);
         },
         [callback](auto*, auto&, auto&) { Answer(callback, false); });
@@ -74,7 +75,7 @@ void DelegateTaskOps::SpeedUpDelegateTask(int taskIndex, std::function<void(bool
         request,
         [callback](auto*, const RespAccelerateDelegateTask& reply, auto&) {
             StoreDelegateTasks(reply.tasklist());
-            TakeRewards(reply.reduce());
+            Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
             Answer(callback, true);
         },
         [callback](auto*, auto&, auto&) { Answer(callback, false); });
@@ -85,7 +86,7 @@ void DelegateTaskOps::GetDelegateTaskRewards(int taskIndex, std::function<void(b
         ForTask<ReqGetDelegateTaskReward>(taskIndex),
         [callback](auto*, const RespGetDelegateTaskReward& reply, auto&) {
             StoreDelegateTasks(reply.tasklist());
-            GrantRewards(reply.increase(), PopUp::eHiddenKeepList);
+            Running<RewardGrants>().AddRewardItems(&reply.increase(), false, false);
             Answer(callback, true, RewardSets::ConvertFrom(reply.increase()));
         },
         [callback](auto*, auto&, auto&) { Answer(callback, false, ItemList{}); });

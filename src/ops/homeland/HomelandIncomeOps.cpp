@@ -4,6 +4,7 @@
 
 #include "data/items/ItemData.h"
 #include "game/state/outlets/Analytics.h"
+#include "game/sync/RewardGrants.h"
 #include "net/convert/RewardSets.h"
 #include "ops/Replies.h"
 #include "protocol/tcp/homeland/Income.pb.h"
@@ -105,7 +106,7 @@ void HomelandIncomeOps::GetHomelandOfflineReward(std::function<void(bool)> callb
         Enveloped<ReqGetHomelandOfflineReward>(),
         [callback, callClose](auto*, const RespGetHomelandOfflineReward& reply, auto&) {
             EndProduction();
-            GrantRewards(reply.increase(), PopUp::eShown, callClose);
+            Running<RewardGrants>().AddRewardItems(&reply.increase(), true, true, callClose);
             KeepProduction(reply.starttimestamp(), reply.endtimestamp(), reply.offlinereward());
             Answer(callback, true);
             if (const auto gold = FirstGold(RewardSets::ConvertFrom(reply.increase()))) {

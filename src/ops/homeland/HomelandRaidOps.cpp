@@ -5,6 +5,7 @@
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/state/outlets/Analytics.h"
+#include "game/sync/RewardGrants.h"
 #include "net/convert/RewardSets.h"
 #include "ops/Replies.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
@@ -167,7 +168,7 @@ void HomelandRaidOps::GetHomelandInvadeReward(const std::string& uuid, int64_t t
         [callback](auto*, const RespGetHomelandInvadeReward& reply, auto&) {
             SetHomelandPassEnd(reply.battlepassendtime());
             KeepRaidRecords(reply.invadeinformation());
-            GrantRewards(reply.increase(), PopUp::eShown);
+            Running<RewardGrants>().AddRewardItems(&reply.increase(), true, true);
             Answer(callback, true);
             if (const auto gold = FirstGold(RewardSets::ConvertFrom(reply.increase()))) {
                 analytics::GoodsSpent(ItemType::eGold, "convert_coins", *gold);

@@ -4,6 +4,8 @@
 
 #include "data/items/ItemData.h"
 #include "game/state/outlets/Analytics.h"
+#include "game/sync/PersonMerge.h"
+#include "game/sync/RewardGrants.h"
 #include "net/convert/RewardSets.h"
 #include "ops/Replies.h"
 #include "protocol/tcp/battle/Activities.pb.h"
@@ -34,8 +36,8 @@ std::vector<int> GoldCounts(const RewardItems& rewards) {
 template <class Reply>
 void ApplyTrialField(const Reply& reply, TrialFieldCoins counter, int leastGold) {
     if (!reply.has_tfdata()) return;
-    ApplyTrialFieldData(reply.tfdata());
-    TakeRewards(reply.reduce());
+    Running<PersonMerge>().CheckTrialFieldData(&reply.tfdata());
+    Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
     for (const int gold : GoldCounts(reply.reduce())) {
         if (gold >= leastGold) CountTrialFieldCoins(counter, gold);
     }

@@ -1,5 +1,6 @@
 #include "ops/rewards/RewardClaimOps.h"
 
+#include "game/sync/RewardGrants.h"
 #include "game/sync/Tips.h"
 #include "net/convert/RewardSets.h"
 #include "ops/Replies.h"
@@ -40,7 +41,7 @@ void SendExchange(const google::protobuf::Message& request, RewardClaimOps::Item
         request,
         [callback](auto*, const Reply& reply, auto&) {
             if (!reply.has_reward()) return Answer(callback, std::nullopt);
-            TakeRewards(reply.reduce());
+            Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
             Answer(callback, RewardSets::ConvertFrom(reply.reward()));
         },
         [callback](auto*, auto&, auto&) { Answer(callback, std::nullopt); });
@@ -51,7 +52,7 @@ void SendComeBack(const google::protobuf::Message& request, std::function<void(b
     OperationFrame::Send<Reply>(
         request,
         [callback](auto*, const Reply& reply, auto&) {
-            GrantRewards(reply.increase(), PopUp::eShown);
+            Running<RewardGrants>().AddRewardItems(&reply.increase(), true, true);
             Answer(callback, true);
         },
         [callback](auto*, auto&, auto&) { Answer(callback, false); });
@@ -100,7 +101,7 @@ void RewardClaimOps::GetDailySupplyReward(int index, std::function<void(const Ma
         request,
         [callback](auto*, const RespGetDailySupplyReward& reply, auto&) {
             if (!reply.has_reward()) return Answer(callback, std::nullopt, int64_t{0});
-            TakeRewards(reply.reduce());
+            Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
             Answer(callback, RewardSets::ConvertFrom(reply.reward()), reply.newnexttime());
         },
         [callback](auto*, auto&, auto&) { Answer(callback, std::nullopt, int64_t{0}); });

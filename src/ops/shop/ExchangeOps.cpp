@@ -1,6 +1,7 @@
 #include "ops/shop/ExchangeOps.h"
 
-#include "game/offers/ShopState.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/RewardGrants.h"
 #include "net/convert/RewardSets.h"
 #include "ops/Replies.h"
 #include "protocol/tcp/shop/Exchanges.pb.h"
@@ -40,8 +41,8 @@ void BuyWithStars(int index, int count, Callback callback) {
     OperationFrame::Send<Reply>(
         request,
         [callback](auto*, const Reply& reply, auto&) {
-            GrantRewards(reply.reward(), PopUp::eShown);
-            TakeRewards(reply.reduce());
+            Running<RewardGrants>().AddRewardItems(&reply.reward(), true, true);
+            Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
             Answer(callback, true, Own(reply.reward()), reply.starcount());
         },
         [callback](auto*, auto&, auto&) { Answer(callback, false, nullptr, 0u); });
@@ -57,8 +58,8 @@ void ExchangeOps::WorldBossShopReward(int shopIndex, int amount, int weekIndex, 
     OperationFrame::Send<RespWorldBossShopReward>(
         request,
         [callback](auto*, const RespWorldBossShopReward& reply, auto&) {
-            GrantRewards(reply.reward(), PopUp::eShown);
-            TakeRewards(reply.reduce());
+            Running<RewardGrants>().AddRewardItems(&reply.reward(), true, true);
+            Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
             Answer(callback, true);
         },
         [callback](auto*, auto&, auto&) { Answer(callback, false); });
@@ -96,7 +97,7 @@ void ExchangeOps::GetVoucherRewards(std::function<void(bool)> callback, int inde
         request,
         [callback](auto*, const RespGetVoucherReward& reply, auto&) {
             if (!reply.has_increase()) return Answer(callback, false);
-            GrantRewards(reply.increase(), PopUp::eShown);
+            Running<RewardGrants>().AddRewardItems(&reply.increase(), true, true);
             Answer(callback, true);
         },
         [callback](auto*, auto&, auto&) { Answer(callback, false); });
@@ -123,8 +124,8 @@ void ExchangeOps::VantorExchangeItem(std::function<void(bool)> callback, const s
         request,
         [callback](auto*, const RespVantorExchangeItem& reply, auto&) {
             if (!reply.has_reward()) return Answer(callback, false);
-            GrantRewards(reply.reward(), PopUp::eShown);
-            TakeRewards(reply.reduce());
+            Running<RewardGrants>().AddRewardItems(&reply.reward(), true, true);
+            Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
             Answer(callback, true);
         },
         [callback](auto*, auto&, auto&) { Answer(callback, false); });
@@ -146,7 +147,7 @@ void ExchangeOps::ExchangeReward(int index, int count, std::function<void(const 
 void ExchangeOps::DiceActivity(
     std::function<void(bool, const std::vector<unsigned int>&, std::shared_ptr<RewardItems>, unsigned int)> callback,
     int throwCount, int throwPoint, bool useDiamondThrow, int coinRatio) {
-    if (Manager<ShopState>().mIsNewUser7Day) {
+    if (Manager<PersonFields>().mIsNewUser7Day) {
         ReqNewUserDiceActivity request;
         FillThrow(request, throwCount, throwPoint, useDiamondThrow, coinRatio);
         return SendThrow<ReqNewUserDiceActivity, RespNewUserDiceActivity>(request, std::move(callback));
@@ -158,7 +159,7 @@ void ExchangeOps::DiceActivity(
 
 void ExchangeOps::DiceShopReward(int itemDataIndex, int itemCount,
                                  std::function<void(bool, std::shared_ptr<RewardItems>, unsigned int)> callback) {
-    if (Manager<ShopState>().mIsNewUser7Day) {
+    if (Manager<PersonFields>().mIsNewUser7Day) {
         return BuyWithStars<ReqNewUserDiceShopReward, RespNewUserDiceShopReward>(itemDataIndex, itemCount,
                                                                                  std::move(callback));
     }

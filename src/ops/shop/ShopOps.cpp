@@ -1,6 +1,7 @@
 #include "ops/shop/ShopOps.h"
 
-#include "game/offers/ShopState.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/RewardGrants.h"
 #include "ops/Replies.h"
 #include "protocol/tcp/rewards/Advertisements.pb.h"
 #include "protocol/tcp/shop/Shops.pb.h"
@@ -14,8 +15,8 @@ void ShopOps::VideoShop(int index, bool isUseVideoTicket, std::function<void(boo
     OperationFrame::Send<RespVideoShop>(
         request,
         [callback](auto*, const RespVideoShop& reply, auto&) {
-            TakeRewards(reply.reduce());
-            GrantRewards(reply.increase(), PopUp::eShown);
+            Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
+            Running<RewardGrants>().AddRewardItems(&reply.increase(), true, true);
             Answer(callback, true);
         },
         [callback](auto*, auto&, auto&) { Answer(callback, false); });
@@ -27,7 +28,7 @@ void ShopOps::VideoShopRefresh(bool isUseVideoTicket, std::function<void(bool, c
     OperationFrame::Send<RespVideoShopRefresh>(
         request,
         [callback](auto*, const RespVideoShopRefresh& reply, auto&) {
-            TakeRewards(reply.reduce());
+            Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
             const auto& offers = reply.videoadshopdata();
             Answer(callback, true, std::vector<int>(offers.begin(), offers.end()));
         },
@@ -46,7 +47,7 @@ void ShopOps::VideoGetItemsOfShop(
         [callback](auto*, const RespDailyShopVideoReward& reply, auto&) {
             // The window grants the gift, and may still read yesterday's flags while it does.
             Answer(callback, true, Own(reply.increase()), Own(reply.reduce()));
-            auto& shop = Manager<ShopState>();
+            auto& shop = Manager<PersonFields>();
             shop.isDailyGoldGot = reply.isdailygoldgot();
             shop.isDailyDiamondGot = reply.isdailydiamondgot();
         },
@@ -78,8 +79,8 @@ void ShopOps::SelfServiceShop(std::function<void(bool)> callback, const std::vec
     OperationFrame::Send<RespSelfServiceShop>(
         request,
         [callback](auto*, const RespSelfServiceShop& reply, auto&) {
-            GrantRewards(reply.increase(), PopUp::eShown);
-            TakeRewards(reply.reduce());
+            Running<RewardGrants>().AddRewardItems(&reply.increase(), true, true);
+            Running<RewardGrants>().ConsumeRewardItems(&reply.reduce());
             Answer(callback, true);
         },
         [callback](auto*, auto&, auto&) { Answer(callback, false); });

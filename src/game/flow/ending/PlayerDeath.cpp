@@ -20,6 +20,7 @@
 #include "game/state/Roster.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
+#include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
 
@@ -133,7 +134,7 @@ Routine PlayerDeath::ChangeBallPlane() {
             selection, false);
     }
     Manager<HitBallPass>().mHB_HadUsedPlaneID_.push_back(selection);
-    NotBuiltYet("GameManager::Sync");
+    Manager<ServerSync>().Sync();
     NotBuiltYet("GameManager::UpLoadUserData");
     ReviveInBallRun(selection);
 }
