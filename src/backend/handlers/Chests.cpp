@@ -8,6 +8,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
@@ -73,6 +74,7 @@ void Pay(Call& call, PlaneTcp::Person& record, uint32_t chest, uint32_t mode, bo
         case eTicket:
             if (chest != eGold) throw Refusal(ServerError::eBadRequest, "only the gold chest opens for an advert");
             TakeFreeOpening(call, chest);
+            UseAllowance(call.ledger, Allowance::eGoldChestAdverts);
             if (mode == eTicket) call.ledger.Spend(Holding::eGoods, kVideoTicket, 1);
             return;
         case eKeys:

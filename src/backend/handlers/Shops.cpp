@@ -7,6 +7,7 @@
 
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
@@ -29,16 +30,14 @@ constexpr int64_t kStaminaItem = GoodsKey(ItemRow::ePowerAddItem);
 /// times the offer itself.
 constexpr int kMostGoldPerOffer = 50;
 
-/// Stamina: once a day for gems, a few times a day for an advert, a ticket or an item.
+/// Stamina: more for gems, once a day, than for an advert, a ticket or an item.
 constexpr int kGemStamina = 20;
 constexpr int kGemStaminaPrice = 100;
 constexpr int kOtherStamina = 5;
-constexpr int kAdvertStaminaPerDay = 5;
 enum StaminaMode : uint32_t { eStaminaForGems, eStaminaForAdvert, eStaminaForTicket, eStaminaForItem };
 
 /// The lucky wheel: its start button once a day, and adverts a few times a day.
 enum WheelMode : uint32_t { eWheelFree, eWheelTicket, eWheelAdvert };
-constexpr int kWheelAdvertsPerDay = 5;
 /// The in-battle wheel's prizes grow with the stage, which only the client works out.
 constexpr int kStageWheel = 1;
 
@@ -71,12 +70,12 @@ PlaneTcp::RespBuyEnergy BuyEnergy(Call& call, const PlaneTcp::ReqBuyEnergy& requ
     int stamina = kOtherStamina;
     switch (request.modeindex()) {
         case eStaminaForGems:
-            CountToday(call, "stamina.gems", 1);
+            UseAllowance(call.ledger, Allowance::eGemStamina);
             call.ledger.Spend(Holding::eDiamond, 0, kGemStaminaPrice);
             stamina = kGemStamina;
             break;
         case eStaminaForAdvert:
-            CountToday(call, "stamina.adverts", kAdvertStaminaPerDay);
+            UseAllowance(call.ledger, Allowance::eFreeStamina);
             call.ledger.TaskEvent(kAdvertEvent);
             break;
         case eStaminaForTicket:
@@ -135,7 +134,7 @@ PlaneTcp::RespGetLuckyWheelReward GetLuckyWheelReward(Call& call, const PlaneTcp
             reply.mutable_reduce()->mutable_goods(0)->set_count(1);
             break;
         case eWheelAdvert:
-            CountToday(call, "wheel.adverts", kWheelAdvertsPerDay);
+            UseAllowance(call.ledger, Allowance::eAdvertWheel);
             call.ledger.TaskEvent(kAdvertEvent);
             break;
         default:

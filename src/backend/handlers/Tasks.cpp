@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "backend/core/Handlers.h"
+#include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
 #include "data/table/DataSets.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int kLoginKind = 16;
 constexpr int kWeeklyTasksKind = 18;
 constexpr int64_t kDayMillis = 86'400'000;
-constexpr int kAdvertWheelSpins = 5;
 constexpr const char* kPoints = "day.dailyTask.points";
 constexpr const char* kWeeklyClaimed = "week.weeklyTask.claims";
 
@@ -110,8 +110,7 @@ PlaneTcp::RespGetAllDailyTaskStatus GetAllDailyTaskStatus(Call& call, const Plan
     PlaneTcp::RespGetAllDailyTaskStatus reply;
     PlaneTcp::DailyRestVars& vars = *reply.mutable_dailyvars();
     vars.set_isgetadreward(call.ledger.Counter("day.adReward") != 0);
-    vars.set_adturntabletimes(
-        static_cast<int32_t>(std::max<int64_t>(0, kAdvertWheelSpins - call.ledger.Counter("day.wheel.adverts"))));
+    vars.set_adturntabletimes(static_cast<int32_t>(AllowanceLeft(call.ledger, Allowance::eAdvertWheel)));
     for (const TaskInfo& task : status.tasks()) vars.add_taskindexes(task.type());
     vars.set_dailytaskstr(wire::ToBase64(status.SerializeAsString()));
     return reply;
