@@ -3,6 +3,7 @@
 #include "game/sync/OfferLists.h"
 #include "game/sync/RewardGrants.h"
 #include "ops/Replies.h"
+#include "ops/SendForDone.h"
 #include "protocol/tcp/hangar/Forging.pb.h"
 
 namespace PlaneTcp {
@@ -42,9 +43,7 @@ void ForgingOps::ForgingActivityBuy(std::function<void(bool, int)> callback) {
 }
 
 void ForgingOps::ForgingActivityReset(std::function<void(bool)> callback) {
-    OperationFrame::Send<RespNewForgingReset>(
-        Enveloped<ReqNewForgingReset>(), [callback](auto*, auto&, auto&) { Answer(callback, true); },
-        [callback](auto*, auto&, auto&) { Answer(callback, false); });
+    SendForDone<RespNewForgingReset>(Enveloped<ReqNewForgingReset>(), std::move(callback));
 }
 
 void ForgingOps::ForgingTwoEnter(int forgingType, int equipIndex, std::function<void(bool, int, int)> callback) {

@@ -3,6 +3,7 @@
 #include "game/sync/PersonFields.h"
 #include "game/sync/RewardGrants.h"
 #include "ops/Replies.h"
+#include "ops/SendForDone.h"
 #include "protocol/tcp/rewards/Advertisements.pb.h"
 #include "protocol/tcp/shop/Shops.pb.h"
 
@@ -113,9 +114,7 @@ void ShopOps::BuyDiamondHourlyShop(int64_t version, int buyIndex, int openMode,
 void ShopOps::InGameShopConversion(int diamondCount, std::function<void(bool)> callback) {
     auto request = Enveloped<ReqInGameShopConversion>();
     request.set_diamondamount(diamondCount);
-    OperationFrame::Send<RespInGameShopConversion>(
-        request, [callback](auto*, auto&, auto&) { Answer(callback, true); },
-        [callback](auto*, auto&, auto&) { Answer(callback, false); });
+    SendForDone<RespInGameShopConversion>(request, std::move(callback));
 }
 
 }  // namespace PlaneTcp
