@@ -1,6 +1,6 @@
 #include "backend/StoreRig.h"
 #include "backend/core/Accounts.h"
-#include "net/wire/Base64.h"
+#include "backend/ledger/PersonComposer.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/rewards/Progress.pb.h"
 
@@ -42,9 +42,6 @@ TEST_CASE_FIXTURE(StoreRig, "a stage award pays once the frontier has reached it
     CHECK(all.rewarditems().equipments_size() == 1);
     CHECK(Refusal<PlaneTcp::RespDealAllChapterProgressNew>(PlaneTcp::ReqDealAllChapterProgressNew()) == 1005);
 
-    UD ud;
-    const std::string text = Person().ud();
-    REQUIRE(ud.ParseFromString(wire::FromBase64(std::string_view(text).substr(3)).value()));
-    CHECK(ud.stageawardgetbits() == "11");
+    CHECK(backend::ReadUd(Person()).stageawardgetbits() == "11");
     CHECK(Person().diamond() == 30);
 }

@@ -4,9 +4,9 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/PersonComposer.h"
 #include "backend/ledger/RewardDraws.h"
 #include "data/table/DataSets.h"
-#include "net/wire/Base64.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Progress.pb.h"
@@ -15,21 +15,6 @@
 
 namespace backend {
 namespace {
-
-// The record's `ud` is "UD1" and the Base64 of a UD.
-constexpr std::string_view kUdPrefix = "UD1";
-
-UD ReadUd(const PlaneTcp::Person& record) {
-    UD ud;
-    if (!record.ud().starts_with(kUdPrefix)) return ud;
-    const std::optional<std::string> bytes = wire::FromBase64(std::string_view(record.ud()).substr(kUdPrefix.size()));
-    if (bytes) ud.ParseFromString(*bytes);
-    return ud;
-}
-
-void WriteUd(PlaneTcp::Person& record, const UD& ud) {
-    record.set_ud(std::string(kUdPrefix) + wire::ToBase64(ud.SerializeAsString()));
-}
 
 /// The awards of the record, as the client's bit string: '1' at an award's bit once it is claimed.
 class Claims {
