@@ -235,7 +235,7 @@ void PlaneTcpMgr::LoginTest() {
 }
 
 void PlaneTcpMgr::BuyGold(int index) {
-    NotBuiltYet("PlaneTcpOp::BuyGoldOnStore");
+    PlaneTcpOp::BuyGoldOnStore(index, 0, {});
 }
 
 void PlaneTcpMgr::PullEmails() {
