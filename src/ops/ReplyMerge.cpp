@@ -16,6 +16,7 @@ void Take(const RewardItems& set, const Repeated<EquipedEQ>& worn) {
     Running<RewardGrants>().ConsumeRewardItems(&set, &worn);
 }
 
+// The server's totals are never negative; a wrapped value would be its fault, and the model takes it as sent.
 void SetGold(int total) {
     Running<RewardGrants>().CheckGold(static_cast<uint32_t>(total));
 }
