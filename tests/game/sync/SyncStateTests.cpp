@@ -3,12 +3,14 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "game/flow/ending/FailureOffer.h"
 #include "game/offers/SignInCalendar.h"
+#include "game/session/Calendar.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/DailyReset.h"
+#include "game/sync/LoginNotes.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/ServerSync.h"
@@ -98,4 +100,28 @@ TEST_CASE("without the server, the daily supply is chosen by the stage, or by ei
     Running<DailyReset>().CheckDailySupplyItem();
     CHECK(offers.mDailySupplyItemIndex == 15);
     CHECK(offers.mDailySupplyItemCount == 20);
+}
+
+TEST_CASE("working alone, a first run takes the last login as its last reset, and renews the day only after it") {
+    NewPlayer game;
+    SessionFlags::IsUseTcp = false;
+    DailyAllowances& allowances = Manager<DailyAllowances>();
+    constexpr int64_t kDay = 24LL * 60 * 60 * 1000;
+    const int64_t now = TestEngine::kStartUtcMillis;
+    Running<DailyReset>().CheckNewDayAndReset();
+    CHECK(allowances.mLastResetDailyTimestamp == 0);
+
+    Manager<Calendar>().mSyncTime_ = static_cast<uint64_t>(now);
+    Manager<LoginNotes>().mLastLoginTimestamp = static_cast<uint64_t>(now - kDay);
+    allowances.mBronzeChestAdTimes = 0;
+    const RefreshWatch renewed("ResetDailyInfo");
+    Running<DailyReset>().CheckNewDayAndReset();
+    CHECK(allowances.mLastResetDailyTimestamp == static_cast<uint64_t>(now));
+    CHECK(allowances.mBronzeChestAdTimes == 3);
+    CHECK(renewed.Texts().size() == 1);
+
+    allowances.mBronzeChestAdTimes = 0;
+    Running<DailyReset>().CheckNewDayAndReset();
+    CHECK(allowances.mBronzeChestAdTimes == 0);
+    CHECK(renewed.Texts().size() == 1);
 }
