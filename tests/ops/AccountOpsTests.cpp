@@ -103,10 +103,13 @@ TEST_CASE_FIXTURE(AccountRig,
     CHECK(Running<Wallet>().mStaminaTimeStamp_ == 99);
 }
 
-TEST_CASE_FIXTURE(AccountRig, "a failed timed refresh calls back with nothing") {
+TEST_CASE_FIXTURE(AccountRig, "a failed timed refresh or notice calls back with nothing") {
     const ExpectedError refused("error code:");
     PlaneTcpOp::GetTimedRefreshDatas("{}", [this](const auto* reply) { heard.push_back(reply ? "reply" : "none"); });
     server->Refuse(Next(), 43);
-    REQUIRE(game.RunUntil([&] { return !heard.empty(); }));
-    CHECK(heard == Lines{"none"});
+    PlaneTcpOp::GetHorseRaceLampInfo(
+        [this](bool ok, const auto& notice) { heard.push_back(ok || notice ? "notice" : "none"); });
+    server->Refuse(Next(), 43);
+    REQUIRE(game.RunUntil([&] { return heard.size() == 2; }));
+    CHECK(heard == Lines{"none", "none"});
 }
