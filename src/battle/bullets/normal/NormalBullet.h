@@ -156,6 +156,7 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void Update() override;
+    const void* HotInUpdate() const override { return &mNormal_; }
     void OnTriggerEnter(Collider2D& other) override { TriggerEnter2D(other); }
 
     void DrawSpeeds(const NormalBulletAsset& asset);
