@@ -54,6 +54,7 @@
 #include "game/state/rewards/StageAwards.h"
 #include "game/state/rules/BoxDraw.h"
 #include "game/sync/DailyAllowances.h"
+#include "game/sync/IdleGold.h"
 #include "game/sync/LoginNotes.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
@@ -605,8 +606,7 @@ bool PersonUpload::LoadFromJsonStr(const std::string& json, std::vector<std::str
 
 int PersonUpload::CaculateGoldCount(int av, int scale) const {
     const int power = scale < 9 ? 0 : scale < 25 ? 1 : 2;
-    NotBuiltYet("GameRunningData::GetTimeCollecGoldVal");
-    const double rate = 0;
+    const double rate = Running<IdleGold>().GetTimeCollecGoldVal(false);
     const double value = (rate + 1) * std::pow(3.0, power) * 8 * 60;
     return av + static_cast<int>(std::ceil(value));
 }
