@@ -1,14 +1,28 @@
 #include "backend/ServerRig.h"
 
+#include <type_traits>
+
+#include "backend/store/Database.h"
+#include "engine/core/runtime/Engine.h"
+#include "net/http/BackEnd.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 
-const backend::ServerKeys& ServerRig::Keys() {
+const backend::ServerKeys& TestServerKeys() {
     static const backend::ServerKeys kKeys{wire::RsaKey::Generate(1024), std::string(32, 'k'), std::string(16, 'v')};
     return kKeys;
 }
 
-void ServerRig::LogIn() {
+void FundOnServer(const std::string& uuid, const std::function<void(backend::Ledger&)>& give) {
+    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    db.InTransaction([&] {
+        backend::Ledger ledger(db, uuid, Engine::Current().Options().clock->UtcMillis());
+        give(ledger);
+    });
+}
+
+template <class Game>
+void BasicServerRig<Game>::LogIn() {
     Connect();
     PlaneTcp::RespLoginStepOne account;
     for (int step = 0;; ++step) {
@@ -24,6 +38,8 @@ void ServerRig::LogIn() {
         Get<PlaneTcp::RespUploadPersonData>(std::move(upload));
         ++uploads;
     }
+    // The client's own operations name the account as its login does.
+    if constexpr (std::is_same_v<Game, NewPlayer>) BackEnd::UUID(uuid);
     PlaneTcp::ReqLoginStepTwo two;
     two.set_uuid(uuid);
     Get<PlaneTcp::RespLoginStepTwo>(std::move(two));
@@ -31,3 +47,6 @@ void ServerRig::LogIn() {
     three.set_uuid(uuid);
     Get<PlaneTcp::RespLoginStepTri>(std::move(three));
 }
+
+template struct BasicServerRig<TestEngine>;
+template struct BasicServerRig<NewPlayer>;

@@ -15,6 +15,7 @@ enum class ItemRow {
     eMoreLife = 16,
     eMaterialPlane = 18,
     eMaterialSkill = 19,
+    eWeekCoin = 20,
     eMovieTicket = 45,
 };
 
