@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "backend/core/Accounts.h"
 #include "backend/store/Database.h"
 #include "engine/core/runtime/Engine.h"
 #include "net/http/BackEnd.h"
@@ -18,6 +19,15 @@ void FundOnServer(const std::string& uuid, const std::function<void(backend::Led
     db.InTransaction([&] {
         backend::Ledger ledger(db, uuid, Engine::Current().Options().clock->UtcMillis());
         give(ledger);
+    });
+}
+
+void EditRecordOnServer(const std::string& uuid, const std::function<void(PlaneTcp::Person&)>& edit) {
+    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    db.InTransaction([&] {
+        PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
+        edit(record);
+        backend::Accounts::SaveRecord(db, uuid, record);
     });
 }
 

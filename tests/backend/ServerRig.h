@@ -23,6 +23,12 @@ const backend::ServerKeys& TestServerKeys();
 /// Gives the player goods as earlier play would have, straight into the server's store, between two requests.
 void FundOnServer(const std::string& uuid, const std::function<void(backend::Ledger&)>& give);
 
+namespace PlaneTcp {
+class Person;
+}
+/// Changes what the server keeps of the player beside the ledger, such as the furthest stage.
+void EditRecordOnServer(const std::string& uuid, const std::function<void(PlaneTcp::Person&)>& edit);
+
 /// The real client transport against the real local back end, over loopback. `Game` is the client around it: the
 /// bare engine for the wire alone, or a NewPlayer for the client's own operations.
 template <class Game>
@@ -65,6 +71,7 @@ struct BasicServerRig {
     }
 
     void Fund(const std::function<void(backend::Ledger&)>& give) { FundOnServer(uuid, give); }
+    void EditRecord(const std::function<void(PlaneTcp::Person&)>& edit) { EditRecordOnServer(uuid, edit); }
 
     /// Logs in as the server asks: 118, the upload when it wants one, 118 again, then 119 and 120.
     void LogIn();

@@ -75,7 +75,8 @@ PlaneTcp::RespEnterActivityLevelNew EnterActivityLevelNew(Call& call,
     RequireUnlocked(call, stage);
     Ledger& ledger = call.ledger;
     TakeEntry(ledger, activity, request.usediamond());
-    if (!request.usediamond()) ledger.SetCounter(kStaminaOwed, call.tables.Read(tables::Activity::Stamina, stage) + 1);
+    // Only the entry just opened can owe stamina: one paid with gems owes none.
+    ledger.SetCounter(kStaminaOwed, request.usediamond() ? 0 : call.tables.Read(tables::Activity::Stamina, stage) + 1);
 
     const int64_t entry = ledger.Counter(kEntriesTaken) + 1;
     ledger.SetCounter(kEntriesTaken, entry);
