@@ -12,6 +12,8 @@ enum class ItemRow {
     eMaterialArmor = 1,
     eMaterialChip = 2,
     eMaterialWingman = 3,
+    eGold = 4,
+    eDiamond = 5,
     eMoreLife = 16,
     eMaterialPlane = 18,
     eMaterialSkill = 19,
