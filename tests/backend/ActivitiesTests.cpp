@@ -185,4 +185,5 @@ TEST_CASE_FIXTURE(ActivitiesRig,
     for (const EquipmentItem& piece : before.equipmentpackage().items()) piecesBefore += piece.count();
     for (const EquipmentItem& piece : after.equipmentpackage().items()) piecesAfter += piece.count();
     CHECK(piecesAfter == piecesBefore + pieces);
+    CheckMirroredAfterRestart();
 }

@@ -126,6 +126,7 @@ TEST_CASE_FIXTURE(EquipmentRig,
     // What the two lower copies had cost to raise comes back.
     CHECK(after.gold() == before.gold() + UpgradeGold(1) + UpgradeGold(2));
     CHECK(Goods(after, kWeaponParts) == Goods(before, kWeaponParts) + UpgradeParts(2));
+    CheckMirroredAfterRestart();
 }
 
 TEST_CASE_FIXTURE(EquipmentRig, "a recast costs twice the table's gems on a weekday, and its pieces go once") {
@@ -190,4 +191,5 @@ TEST_CASE_FIXTURE(EquipmentRig,
     Get<PlaneTcp::RespChangeEquipment>(std::move(empty));
     for (const EquipedEQ& slot : Person().equipedeqs()) CHECK(slot.pos() != 0);
     CHECK(Refusal<PlaneTcp::RespChangeEquipment>(std::move(wear)) == 1004);
+    CheckMirroredAfterRestart();
 }

@@ -75,6 +75,7 @@ TEST_CASE_FIXTURE(PaymentsRig,
     const PlaneTcp::Person after = Person();
     CHECK(after.diamond() == gems + 3 * kPouchGems);
     CHECK(std::ranges::find(after.gettedplane(), 6) != after.gettedplane().end());
+    CheckMirroredAfterRestart();
 }
 
 TEST_CASE_FIXTURE(PaymentsRig, "an order that names no product, or that another account had, delivers nothing") {

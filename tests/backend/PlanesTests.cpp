@@ -90,6 +90,13 @@ TEST_CASE_FIXTURE(PlanesRig, "a plane and a pilot are bought once, each in its o
     }
     CHECK(Level(after.gettedpilot(), after.gettedpilotlv(), brann) == 1);
 
+    // What flies is kept, of what is owned.
+    CHECK(Run([&](auto done) { PlaneTcpOp::ChangePlane(outrider, std::move(done)); }));
+    CHECK(Run([&](auto done) { PlaneTcpOp::ChangePilot(brann, std::move(done)); }));
+    const PlaneTcp::Person flying = Person();
+    CHECK(flying.curplaneindex() == static_cast<uint32_t>(outrider));
+    CHECK(flying.curpilotindex() == static_cast<uint32_t>(brann));
+
     // Owned already: nothing is paid twice.
     Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, gems); });
     const ExpectedError tip("error code:");
@@ -129,6 +136,7 @@ TEST_CASE_FIXTURE(PlanesRig, "a pilot's levels cost gold and its own badges, lev
     Fund([&](backend::Ledger& ledger) { ledger.SetLevel(backend::Holding::ePilot, dax, rows + 1); });
     const ExpectedError tip("error code:");
     CHECK_FALSE(UpgradePilot(dax, 1));
+    CheckMirroredAfterRestart();
 }
 
 TEST_CASE_FIXTURE(PlanesRig, "the server draws each talent level, priced by the levels bought, and holds the ranks") {
@@ -169,4 +177,5 @@ TEST_CASE_FIXTURE(PlanesRig, "the server draws each talent level, priced by the 
         REQUIRE(type < static_cast<uint32_t>(talent.level_size()));
         CHECK(talent.level(static_cast<int>(type)) >= 1);
     }
+    CheckMirroredAfterRestart();
 }

@@ -58,5 +58,43 @@ void BasicServerRig<Game>::LogIn() {
     Get<PlaneTcp::RespLoginStepTri>(std::move(three));
 }
 
+namespace {
+
+/// What a login hands the client of the player's holdings and progress.
+std::string Holdings(const PlaneTcp::Person& person) {
+    PlaneTcp::Person held;
+    held.set_gold(person.gold());
+    held.set_diamond(person.diamond());
+    held.set_ud(person.ud());
+    *held.mutable_goodpackage() = person.goodpackage();
+    *held.mutable_equipmentpackage() = person.equipmentpackage();
+    *held.mutable_equipedeqs() = person.equipedeqs();
+    *held.mutable_gettedplane() = person.gettedplane();
+    *held.mutable_gettedplanelv() = person.gettedplanelv();
+    *held.mutable_gettedpilot() = person.gettedpilot();
+    *held.mutable_gettedpilotlv() = person.gettedpilotlv();
+    *held.mutable_talent() = person.talent();
+    held.set_level(person.level());
+    held.set_exp(person.exp());
+    *held.mutable_stage() = person.stage();
+    *held.mutable_cnsarray() = person.cnsarray();
+    return held.DebugString();
+}
+
+}  // namespace
+
+template <class Game>
+void BasicServerRig<Game>::CheckMirroredAfterRestart() {
+    const std::string before = Holdings(Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person());
+    tcp->Reset();
+    server->GetNode().Destroy();
+    game.RunSeconds(0.1);
+    server = LocalServer::Start(Keys());
+    uuid.clear();
+    LogIn();
+    CHECK(uploads <= 1);
+    CHECK(Holdings(Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person()) == before);
+}
+
 template struct BasicServerRig<TestEngine>;
 template struct BasicServerRig<NewPlayer>;

@@ -76,6 +76,11 @@ struct BasicServerRig {
     /// Logs in as the server asks: 118, the upload when it wants one, 118 again, then 119 and 120.
     void LogIn();
 
+    /// Kills the server, starts it again on the same store, and logs in again as the same device with nothing kept
+    /// but the device token; then checks that the login brings back all that the ledger held before: gold, gems,
+    /// stamina, bag, worn equipment, planes, pilots, talents, rank and stage.
+    void CheckMirroredAfterRestart();
+
     Game game;
     RecordingHost& host = RecordingHost::Installed();
     Handle<LocalServer> server = LocalServer::Start(Keys());

@@ -156,6 +156,25 @@ PlaneTcp::RespUpgradeTalent UpgradeTalent(Call& call, const PlaneTcp::ReqUpgrade
     return reply;
 }
 
+/// The plane and the pilot that fly are the player's choice, of those owned.
+PlaneTcp::RespChangePlane ChangePlane(Call& call, const PlaneTcp::ReqChangePlane& request) {
+    if (call.ledger.Balance(Holding::ePlane, request.planeindex()) == 0) throw Refusal(ServerError::eNoSuchThing);
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    record.set_curplaneindex(request.planeindex());
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
+    return {};
+}
+
+PlaneTcp::RespChangePilot ChangePilot(Call& call, const PlaneTcp::ReqChangePilot& request) {
+    if (call.ledger.Balance(Holding::ePilot, request.index()) == 0) throw Refusal(ServerError::eNoSuchThing);
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    record.set_curpilotindex(request.index());
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
+    return {};
+}
+
+const Registration kChangePlane(PlaneTcp::ChangePlane, &ChangePlane);
+const Registration kChangePilot(PlaneTcp::ChangePilot, &ChangePilot);
 const Registration kBuyPlane(PlaneTcp::BuyPlane, &BuyPlane);
 const Registration kBuyPilot(PlaneTcp::BuyPilot, &BuyPilot);
 const Registration kUpgradePilot(PlaneTcp::UpgradePilot, &UpgradePilot);
