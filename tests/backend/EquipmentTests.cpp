@@ -10,6 +10,7 @@
 #include "protocol/tcp/hangar/Equipment.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "tables/Crystal.h"
 #include "tables/EquipmentUpgrade.h"
 #include "tables/RecastCost.h"
 #include "tables/Weapon.h"
@@ -189,7 +190,52 @@ TEST_CASE_FIXTURE(EquipmentRig,
     empty.set_equipindex(0);
     Get<PlaneTcp::RespChangeEquipment>(PlaneTcp::ReqChangeEquipment(empty));
     Get<PlaneTcp::RespChangeEquipment>(std::move(empty));
-    for (const EquipedEQ& slot : Person().equipedeqs()) CHECK(slot.pos() != 0);
+    const PlaneTcp::Person emptied = Person();
+    for (const EquipedEQ& slot : emptied.equipedeqs()) CHECK(slot.pos() != 0);
     CHECK(Refusal<PlaneTcp::RespChangeEquipment>(std::move(wear)) == 1004);
+    CheckMirroredAfterRestart();
+}
+
+TEST_CASE_FIXTURE(EquipmentRig,
+                  "crystals fuse three to one, and go into sockets that are open in turn and that they fit") {
+    LogIn();
+    const uint32_t ruby1 = 1'170'000 + static_cast<uint32_t>(NewPlayer::Row(tables::Crystal::kTable, "Ruby1"));
+    const uint32_t ruby2 = 1'170'000 + static_cast<uint32_t>(NewPlayer::Row(tables::Crystal::kTable, "Ruby2"));
+    Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eCrystal, ruby1, 7); });
+    const auto done = [&](const std::function<void(std::function<void(bool)>)>& operation) {
+        std::optional<bool> outcome;
+        operation([&](bool success) { outcome = success; });
+        REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+        return *outcome;
+    };
+    const auto cores = [&](uint32_t itemId) {
+        const PlaneTcp::Person person = Person();
+        for (const CrystalNucleusItem& core : person.cnsarray()) {
+            if (core.itemid() == itemId) return core.count();
+        }
+        return 0u;
+    };
+    engine::OrderedMap<uint32_t, int> fusions;
+    fusions[ruby1] = 2;
+    CHECK(done([&](auto callback) { PlaneTcpOp::CompositeCrystals(&fusions, std::move(callback)); }));
+    CHECK(cores(ruby1) == 1);
+    CHECK(cores(ruby2) == 2);
+    {
+        const ExpectedError tips("error code:");
+        // Not three left; a socket past a locked one; a socket still locked; a socket of another position's kind.
+        CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::CompositeCrystals(&fusions, std::move(callback)); }));
+        CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::UnlockCrystalSlot(0, 1, std::move(callback)); }));
+        CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::EquipCrystal(0, 0, ruby2, std::move(callback)); }));
+        CHECK(done([&](auto callback) { PlaneTcpOp::UnlockCrystalSlot(1, 0, std::move(callback)); }));
+        CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::EquipCrystal(1, 0, ruby2, std::move(callback)); }));
+    }
+    // The first socket is free, the second costs gems.
+    CHECK(done([&](auto callback) { PlaneTcpOp::UnlockCrystalSlot(0, 0, std::move(callback)); }));
+    CHECK(done([&](auto callback) { PlaneTcpOp::EquipCrystal(0, 0, ruby2, std::move(callback)); }));
+    CHECK(done([&](auto callback) { PlaneTcpOp::EquipCrystal(0, 0, ruby1, std::move(callback)); }));
+    CHECK(cores(ruby1) == 0);
+    CHECK(cores(ruby2) == 2);
+    CHECK(done([&](auto callback) { PlaneTcpOp::UnEquipCrystal(0, 0, std::move(callback)); }));
+    CHECK(cores(ruby1) == 1);
     CheckMirroredAfterRestart();
 }
