@@ -239,3 +239,64 @@ TEST_CASE_FIXTURE(EquipmentRig,
     CHECK(cores(ruby1) == 1);
     CheckMirroredAfterRestart();
 }
+
+TEST_CASE_FIXTURE(EquipmentRig,
+                  "an evolution takes its two pieces and cores, and a remake changes the set and counts") {
+    LogIn();
+    constexpr int64_t kCores = 11 * 10000 + 49;
+    const Piece pulse = Weapon("PulseOrange", 6);
+    const Piece scatter = Weapon("ScatterOrange", 9);
+    const auto evolve = [&](const Piece& first, const Piece& second) {
+        std::optional<bool> outcome;
+        PlaneTcpOp::EvolutionEquipment(0, first, second, [&](bool success, auto) { outcome = success; });
+        REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+        return *outcome;
+    };
+    {
+        const ExpectedError tips("error code:");
+        CHECK_FALSE(evolve(pulse, scatter));
+        Fund([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, kCores, 5); });
+        CHECK_FALSE(evolve(scatter, pulse));
+    }
+    REQUIRE(evolve(pulse, scatter));
+    const uint32_t lance = 3'000'000 + NewPlayer::Row(tables::Weapon::kTable, "LanceRed") * 1000 + 9;
+    PlaneTcp::Person after = Person();
+    CHECK(Held(after, lance) == 1);
+    CHECK(Held(after, IdOf(pulse)) == 0);
+    CHECK(Goods(after, kCores) == 0);
+
+    // The red lance takes a new set from two yellow pieces, which cost no cores, at the highest level of the three.
+    const auto remake = [&](const Piece& piece, const Piece& first, const Piece& second) {
+        std::optional<std::tuple<uint32_t, uint32_t, uint32_t>> outcome;
+        PlaneTcpOp::RemakeEquipment({first, second, piece}, 0, false, EquipGoodPos::eNone,
+                                    [&](Piece remade, uint32_t points, uint32_t won) {
+                                        outcome.emplace(remade ? IdOf(remade) : 0, points, won);
+                                    });
+        REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+        return *outcome;
+    };
+    const Piece red = ItemConverters::ConvertFrom(lance);
+    const Piece yellow1 = Weapon("RailYellow", 12);
+    const Piece yellow2 = Weapon("PulseYellow", 3);
+    const uint32_t gold = Person().gold();
+    const auto [remade, points, won] = remake(red, yellow1, yellow2);
+    CHECK(remade == lance + 3);
+    // Two yellow pieces count 4 + 4 - 5 towards the card.
+    CHECK(points == 3);
+    CHECK(won == 0);
+    after = Person();
+    CHECK(Held(after, lance) == 0);
+    REQUIRE(after.equipmentpackage().items_size() > 0);
+    bool suited = false;
+    for (const EquipmentItem& piece : after.equipmentpackage().items()) {
+        suited |= piece.itemid() == lance + 3 && piece.suitindex() > 0;
+    }
+    CHECK(suited);
+    CHECK(after.gold() == gold + UpgradeGold(9) + UpgradeGold(3));
+    {
+        const ExpectedError tip("error code:");
+        // The materials are gone, and a piece without a recipe is not remade.
+        CHECK(std::get<0>(remake(red, yellow1, yellow2)) == 0);
+    }
+    CheckMirroredAfterRestart();
+}

@@ -1,6 +1,6 @@
-// Wearing (22), dismantling (5), forging (4) and recasting (6) equipment. The ledger holds every piece by item id
-// and suit; the worn set lives in the player's record. What a piece returns is its own dismantle goods, or the
-// upgrades spent on the pieces that a forge or a recast uses up.
+// Wearing (22), dismantling (5), forging (4), recasting (6), evolving (7) and remaking (17) equipment. The ledger holds
+// every piece by item id and suit; the worn set lives in the player's record. What a piece returns is its own dismantle
+// goods, or the upgrades spent on the pieces that a forge or a recast uses up.
 
 #include <algorithm>
 #include <functional>
@@ -19,9 +19,12 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "tables/Armor.h"
 #include "tables/Chip.h"
+#include "tables/Evolution.h"
 #include "tables/Item.h"
 #include "tables/RecastCost.h"
 #include "tables/SkillModule.h"
+#include "tables/Suit.h"
+#include "tables/SuitRemake.h"
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
 
@@ -280,6 +283,206 @@ PlaneTcp::RespRecastEquipment RecastEquipment(Call& call, const PlaneTcp::ReqRec
     return reply;
 }
 
+constexpr int kEvolutionRow = 49;
+constexpr int kRemakeCardRow = 73;
+/// Remakes earn points by their materials' qualities; this many bring a free remake card.
+constexpr int kRemakeCardPoints = 20;
+constexpr int kRemakePointsBase = 5;
+constexpr int kYellow = 4;
+constexpr std::string_view kRemakePoints = "equipment.remake.points";
+
+int64_t EvolutionKey() {
+    return int64_t{tables::Item::kNumber} * kGoodsTable + kEvolutionRow;
+}
+
+struct Recipe {
+    PieceId goal;
+    PieceId material1;
+    PieceId material2;
+    int cores = 0;
+};
+
+/// An evolution's row: the piece made (fourth value 1), the two materials, and the evolution cores.
+std::optional<Recipe> EvolutionRecipe(const Call& call, uint32_t row) {
+    if (row >= static_cast<uint32_t>(call.tables.RowCount(tables::Evolution::kTable))) return std::nullopt;
+    Recipe recipe;
+    int materials = 0;
+    for (const DataLinkList& link : call.tables.Links(tables::Evolution::kTable, static_cast<int>(row))) {
+        if (link.table == tables::Item::kNumber && link.row == kEvolutionRow && !link.values.empty()) {
+            recipe.cores = link.values[0];
+        } else if (EquipmentTable(link.table)) {
+            const PieceId piece{link.table, link.row, 1, 0};
+            if (link.values.size() > 3 && link.values[3] == 1) {
+                recipe.goal = piece;
+            } else {
+                (materials++ == 0 ? recipe.material1 : recipe.material2) = piece;
+            }
+        }
+    }
+    return recipe;
+}
+
+bool SameKind(const PieceId& a, const PieceId& b) {
+    return a.table == b.table && a.row == b.row;
+}
+
+/// Two named pieces and evolution cores make the recipe's piece, at the higher of the two levels.
+PlaneTcp::RespEvolutionEquipment EvolutionEquipment(Call& call, const PlaneTcp::ReqEvolutionEquipment& request) {
+    const std::optional<Recipe> recipe = EvolutionRecipe(call, request.evelutionindex());
+    if (!recipe || recipe->goal.table == 0) throw Refusal(ServerError::eNoSuchThing, "no such evolution");
+    const PieceId first = Known(call, request.matequipment1());
+    const PieceId second = Known(call, request.matequipment2());
+    if (!SameKind(first, recipe->material1) || !SameKind(second, recipe->material2)) {
+        throw Refusal(ServerError::eBadRequest, "not the evolution's pieces");
+    }
+    Ledger& ledger = call.ledger;
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    PlaneTcp::RespEvolutionEquipment reply;
+    RewardItems& reduce = *reply.mutable_reduce();
+    *reduce.add_equipments() = ItemOf(first);
+    *reduce.add_equipments() = ItemOf(second);
+    GoodsItem& cores = *reduce.add_goods();
+    cores.set_itemid(static_cast<uint32_t>(EvolutionKey()));
+    cores.set_count(static_cast<uint32_t>(recipe->cores));
+    ledger.Spend(Holding::eGoods, EvolutionKey(), recipe->cores);
+    const bool wornFirst = ConsumePiece(ledger, record, first).has_value();
+    const bool wornSecond = ConsumePiece(ledger, record, second).has_value();
+
+    PieceId made = recipe->goal;
+    made.level = std::max(first.level, second.level);
+    ledger.Grant(Holding::eEquipment, made.Key(), 1);
+    *reply.mutable_increase()->add_equipments() = ItemOf(made);
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
+    PutWorn(record, wornFirst || wornSecond, *reply.mutable_wearequip());
+    return reply;
+}
+
+/// The remake recipe whose key piece is the one to remake, with the two lists of materials.
+struct RemakeRecipe {
+    std::vector<PieceId> first;
+    std::vector<PieceId> second;
+    int cores = 0;
+};
+
+std::optional<RemakeRecipe> RemakeRecipeOf(const Call& call, const PieceId& piece) {
+    for (int row = 0; row < call.tables.RowCount(tables::SuitRemake::kTable); ++row) {
+        RemakeRecipe recipe;
+        bool isKey = false;
+        for (const DataLinkList& link : call.tables.Links(tables::SuitRemake::kTable, row)) {
+            if (link.table == tables::Item::kNumber && link.row == kEvolutionRow && !link.values.empty()) {
+                recipe.cores = link.values[0];
+                continue;
+            }
+            if (!EquipmentTable(link.table) || link.values.size() < 2) continue;
+            const PieceId listed{link.table, link.row, 1, 0};
+            if (link.values[1] == 0) isKey = SameKind(listed, piece);
+            if (link.values[1] == 1) recipe.first.push_back(listed);
+            if (link.values[1] == 2) recipe.second.push_back(listed);
+        }
+        if (isKey) return recipe;
+    }
+    return std::nullopt;
+}
+
+bool Lists(const std::vector<PieceId>& pieces, const PieceId& piece) {
+    return std::ranges::any_of(pieces, [&](const PieceId& listed) { return SameKind(listed, piece); });
+}
+
+/// A random suit other than the piece's own, as the client draws one.
+uint32_t DrawSuit(const Call& call, uint32_t current) {
+    const int suits = call.tables.RowCount(tables::Suit::kTable) - 1;
+    if (suits < 1) throw Refusal(ServerError::eNoSuchThing, "no suits");
+    engine::RandomSource random(std::hash<std::string>{}(call.account.uuid) ^ static_cast<uint64_t>(call.nowMillis));
+    uint32_t suit = static_cast<uint32_t>(random.Range(1, suits + 1));
+    if (suit == current && suits > 1) {
+        if (random.Range(0, 2) == 0) {
+            suit = suit == 1 ? static_cast<uint32_t>(suits) : suit - 1;
+        } else {
+            suit = suit == static_cast<uint32_t>(suits) ? 1 : suit + 1;
+        }
+    }
+    return suit;
+}
+
+/// The client pays, removes the materials, raises the level and gives back the upgrades by itself, and only hears
+/// the new suit, the counter towards a remake card and whether this remake won one: the ledger does the same.
+PlaneTcp::RespRemakeEquipment RemakeEquipment(Call& call, const PlaneTcp::ReqRemakeEquipment& request) {
+    const PieceId origin = Known(call, request.originequipment());
+    const PieceId first = Known(call, request.matequipment1());
+    const PieceId second = Known(call, request.matequipment2());
+    const std::optional<RemakeRecipe> recipe = RemakeRecipeOf(call, origin);
+    if (!recipe) throw Refusal(ServerError::eNoSuchThing, "the piece cannot be remade");
+    if (!Lists(recipe->first, first) || !Lists(recipe->second, second)) {
+        throw Refusal(ServerError::eBadRequest, "not the remake's materials");
+    }
+    Ledger& ledger = call.ledger;
+    const int firstQuality = QualityOf(call, first);
+    const int secondQuality = QualityOf(call, second);
+    const int yellows = (firstQuality == kYellow ? 1 : 0) + (secondQuality == kYellow ? 1 : 0);
+    const int cores = yellows == 2 ? 0 : yellows == 1 ? recipe->cores / 2 : recipe->cores;
+    ledger.Spend(Holding::eGoods, EvolutionKey(), cores);
+
+    uint32_t suit = 0;
+    if (request.useremakecard()) {
+        const int suits = call.tables.RowCount(tables::Suit::kTable) - 1;
+        if (request.suitindex() < 1 || request.suitindex() > suits) throw Refusal(ServerError::eBadRequest, "no suit");
+        ledger.Spend(Holding::eGoods, int64_t{tables::Item::kNumber} * kGoodsTable + kRemakeCardRow, 1);
+        suit = static_cast<uint32_t>(request.suitindex());
+    } else {
+        suit = DrawSuit(call, origin.suit);
+    }
+
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    Returns returns;
+    PieceId remade = origin;
+    if (origin.level >= first.level && origin.level >= second.level) {
+        returns.AddSpentOn(call, first);
+        returns.AddSpentOn(call, second);
+    } else if (first.level > second.level) {
+        remade.level = first.level;
+        returns.AddSpentOn(call, origin);
+        returns.AddSpentOn(call, second);
+    } else {
+        remade.level = second.level;
+        returns.AddSpentOn(call, origin);
+        returns.AddSpentOn(call, first);
+    }
+    remade.suit = suit;
+    const bool wasWorn = ConsumePiece(ledger, record, origin).has_value();
+    ConsumePiece(ledger, record, first);
+    ConsumePiece(ledger, record, second);
+    ledger.Grant(Holding::eEquipment, remade.Key(), 1);
+    if (wasWorn || request.iswear()) {
+        ReplaceWorn(record, origin, remade);
+        if (wasWorn && WornCount(record, remade) == 0) {
+            EquipedEQ& put = *record.add_equipedeqs();
+            put.set_pos(static_cast<uint32_t>(std::max(request.wearpos(), 0)));
+            put.set_itemid(remade.ItemId());
+            put.set_suitindex(remade.suit);
+        }
+    }
+    returns.GrantTo(ledger);
+
+    // The card that the counter earns reaches the client's bag by its own reward window.
+    int64_t points = ledger.Counter(kRemakePoints) + firstQuality + secondQuality - kRemakePointsBase;
+    uint32_t won = 0;
+    if (points >= kRemakeCardPoints) {
+        points = 0;
+        won = 1;
+        ledger.Grant(Holding::eGoods, int64_t{tables::Item::kNumber} * kGoodsTable + kRemakeCardRow, 1);
+    }
+    ledger.SetCounter(kRemakePoints, std::max<int64_t>(points, 0));
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
+
+    PlaneTcp::RespRemakeEquipment reply;
+    *reply.mutable_equipment() = ItemOf(remade);
+    reply.set_recasttimes(static_cast<uint32_t>(ledger.Counter(kRemakePoints)));
+    reply.set_remakecardnum(won);
+    return reply;
+}
+
+const Registration kEvolutionEquipment(PlaneTcp::EvolutionEquipment, &EvolutionEquipment);
+const Registration kRemakeEquipment(PlaneTcp::RemakeEquipment, &RemakeEquipment);
 const Registration kChangeEquipment(PlaneTcp::ChangeEquipment, &ChangeEquipment);
 const Registration kDismantleEquipment(PlaneTcp::DismantleEquipment, &DismantleEquipment);
 const Registration kCompositeEquipment(PlaneTcp::CompositeEquipment, &CompositeEquipment);
