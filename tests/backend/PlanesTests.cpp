@@ -120,8 +120,14 @@ TEST_CASE_FIXTURE(PlanesRig, "a pilot's levels cost gold and its own badges, lev
         gold += tables.Read(tables::PilotUpgrade::Gold, row);
         badges += tables.Read(tables::PilotUpgrade::Material, row);
     }
+    {
+        // Pilots are raised from the sixth stage on.
+        const ExpectedError tip("error code:");
+        Fund([&](backend::Ledger& ledger) { ledger.SetLevel(backend::Holding::ePilot, dax, 1); });
+        CHECK_FALSE(UpgradePilot(dax, 1));
+    }
+    EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(5); });
     Fund([&](backend::Ledger& ledger) {
-        ledger.SetLevel(backend::Holding::ePilot, dax, 1);
         ledger.Grant(backend::Holding::eGold, 0, gold);
         ledger.Grant(backend::Holding::eGoods, kDaxBadge, badges);
     });

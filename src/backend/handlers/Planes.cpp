@@ -30,6 +30,8 @@ enum class Unlock { eLevel = 0, eDiamonds = 1, ePurchase = 2, eGold = 3, eSignIn
 
 /// The highest rank that the talent ladder counts; a step that asks for more is never reached.
 constexpr int kHighestTalentRank = 73;
+/// The stage from which pilots can be raised.
+constexpr int kPilotUpgradeStage = 5;
 /// The stage from which the time-collection talent can be drawn.
 constexpr int kTimeCollectStage = 4;
 
@@ -87,6 +89,8 @@ PlaneTcp::RespUpgradePilot UpgradePilot(Call& call, const PlaneTcp::ReqUpgradePi
     Ledger& ledger = call.ledger;
     const int64_t level = ledger.Balance(Holding::ePilot, pilot);
     if (level == 0) throw Refusal(ServerError::eNoSuchThing, "the pilot is not owned");
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    if (static_cast<int>(record.stage().chapter()) < kPilotUpgradeStage) throw Refusal(ServerError::eNotUnlocked);
     const int64_t target = level + request.addlevel();
     if (request.addlevel() < 1 || target - 1 > call.tables.RowCount(tables::PilotUpgrade::kTable)) {
         throw Refusal(ServerError::eLimitReached);
