@@ -117,9 +117,10 @@ PlaneTcp::RespChangeEquipment ChangeEquipment(Call& call, const PlaneTcp::ReqCha
     }
     if (request.has_equipitem()) {
         const PieceId piece = Known(call, request.equipitem());
-        if (call.ledger.Balance(Holding::eEquipment, piece.Key()) <= WornCount(record, piece)) {
-            throw Refusal(ServerError::eNotEnoughItems, "the piece is not held");
-        }
+        const int64_t held = call.ledger.Balance(Holding::eEquipment, piece.Key());
+        if (held == 0) throw Refusal(ServerError::eNotEnoughItems, "the piece is not held");
+        // With no copy to spare, the piece moves from the slot that wore it.
+        if (held <= WornCount(record, piece)) TakeOffWorn(record, piece);
         EquipedEQ& put = *worn.Add();
         put.set_pos(request.equipindex());
         put.set_itemid(piece.ItemId());
@@ -448,18 +449,16 @@ PlaneTcp::RespRemakeEquipment RemakeEquipment(Call& call, const PlaneTcp::ReqRem
         returns.AddSpentOn(call, first);
     }
     remade.suit = suit;
-    const bool wasWorn = ConsumePiece(ledger, record, origin).has_value();
+    const std::optional<uint32_t> slot = ConsumePiece(ledger, record, origin);
     ConsumePiece(ledger, record, first);
     ConsumePiece(ledger, record, second);
     ledger.Grant(Holding::eEquipment, remade.Key(), 1);
-    if (wasWorn || request.iswear()) {
-        ReplaceWorn(record, origin, remade);
-        if (wasWorn && WornCount(record, remade) == 0) {
-            EquipedEQ& put = *record.add_equipedeqs();
-            put.set_pos(static_cast<uint32_t>(std::max(request.wearpos(), 0)));
-            put.set_itemid(remade.ItemId());
-            put.set_suitindex(remade.suit);
-        }
+    // A worn piece stays worn with its new set.
+    if (slot) {
+        EquipedEQ& put = *record.add_equipedeqs();
+        put.set_pos(*slot);
+        put.set_itemid(remade.ItemId());
+        put.set_suitindex(remade.suit);
     }
     returns.GrantTo(ledger);
 
