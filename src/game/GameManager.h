@@ -106,6 +106,10 @@
 #include "game/state/rules/BoxDraw.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/LoginNotes.h"
+#include "game/sync/LoginState.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/PersonUpload.h"
+#include "game/sync/ServerSync.h"
 #include "game/sync/SpendingCounters.h"
 #include "game/sync/UpgradeBatches.h"
 #include "save/PairLists.h"
@@ -257,6 +261,10 @@ class GameManager final : public Singleton<GameManager>
     // game/sync/
     , public DailyAllowances
     , public LoginNotes
+    , public LoginState
+    , public PersonFields
+    , public PersonUpload
+    , public ServerSync
     , public SpendingCounters
     , public UpgradeBatches
     // save/

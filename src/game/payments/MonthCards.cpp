@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "framework/NotBuiltYet.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 
@@ -19,4 +20,16 @@ bool IsRunning(int64_t purchaseDate) {
 bool MonthCards::IsDiscountCardVip() const {
     return Running<Purchases>().mCardVipGotTag_ || IsRunning(mMonthCardPurcchasingDate_) ||
            mDiscountsCardFoeverPurchaseDate_ > 0;
+}
+
+void MonthCards::MonthCardPurchasingDate(int64_t date) {
+    if (date < 0) return;
+    mMonthCardPurcchasingDate_ = date;
+    if (date != 0) NotBuiltYet("GameManager::GeneratorMonthCardMailReward");
+}
+
+void MonthCards::DistingusishedMonthCardPurchasingDate(int64_t date) {
+    if (date < 0) return;
+    mDistinguishedMonthCardPurchasingDate_ = date;
+    if (date != 0) NotBuiltYet("GameManager::GeneratorDistinguishedMonthCardMailReward");
 }

@@ -9,11 +9,16 @@ public:
 
     bool IsDiscountCardVip() const;
 
+    /// Set from the server; a negative date is ignored. A bought card prepares its mail reward.
+    void MonthCardPurchasingDate(int64_t date);
+    void DistingusishedMonthCardPurchasingDate(int64_t date);
+
     /// Milliseconds; 0 for never.
     int64_t mMonthCardPurcchasingDate_ = 0;
     int64_t mDiscountsCardFoeverPurchaseDate_ = 0;
 
     int64_t mDistinguishedMonthCardPurchasingDate_ = 0;
+    int64_t mHonorCardFoeverPurchaseDate_ = 0;
     /// The daily rewards of each card that are collected.
     int MonthCardRewardIndexes = 0;
     int DistinguishedMonthCardRewardIndexes = 0;

@@ -130,7 +130,7 @@ void GameStartSetup::InitWhenGameStartPartial() {
     Running<Talents>().InitTalentData();
     Running<ShopCatalogue>().InitShopData();
     Running<EquipmentCatalogue>().InitQualityData();
-    NotBuiltYet("GameRunningData::InitEquipTypeIcon");
+    Running<EquipmentCatalogue>().InitEquipTypeIcon();
     Running<ShopCatalogue>().InitVideoADShopData();
     ResetRank();
     FillWallet();

@@ -20,6 +20,7 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/outlets/TaskCredit.h"
 #include "net/convert/ItemConverters.h"
+#include "ops/PlaneTcpOp.h"
 #include "tables/Cannon.h"
 
 namespace {
@@ -49,7 +50,7 @@ void SaveSectionOf(ItemType type) {
 void NoteKeyGained() {
     if (IsArchiveLoaded() && !std::exchange(Manager<TutorialFlags>().mGetTreasureKeyTag_, true)) {
         SaveSection(ArchiveSection::eOtherInfo);
-        if (SessionFlags::IsUseTcp) NotBuiltYet("PlaneTcpOp::UpdateTeachVars");
+        if (SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
     }
     UI_Manager::Refresh(kKeyCountGroup);
 }

@@ -2,6 +2,7 @@
 
 #include "data/equipment/EquipmentTypes.h"
 #include "data/items/QualityType.h"
+#include "data/loading/RecordAssets.h"
 #include "framework/collections/Shared.h"
 #include "game/Facets.h"
 
@@ -16,6 +17,19 @@ class EquipmentCatalogue {
 public:
     void InitQualityData();
     void InitSuitData();
+    /// Takes the sprites of the slots' marks from the main options.
+    void InitEquipTypeIcon();
+
+    // Each loader calls back in a later frame, and never for what it does not know or has not read yet.
+
+    void GetBackIconByType(QualityType type, SpriteCallback callback) const;
+    void GetTypeBackIconByType(QualityType type, SpriteCallback callback) const;
+    void GetTypeIconByType(GoodType type, SpriteCallback callback) const;
+    void GetSuitIconByIndex(int index, SpriteCallback callback) const;
+    /// 0xRRGGBB, or 0 for a quality that is not known.
+    int GetQualityColorByType(QualityType type) const;
+    /// The sprite key of a quality's item frame, straight from its table, for views that must not wait a frame.
+    static std::string BackFramePath(QualityType type);
     /// A fresh group of locked, empty sockets for each equipment position.
     OrderedMap<int, std::shared_ptr<CrystalInlaidData>> GetCrystalBaseInlaidData() const;
 

@@ -1,0 +1,21 @@
+#pragma once
+
+// Ledger counters that more than one handler reads or sets. Those named "day." end with the server's day.
+
+namespace backend::counters {
+
+/// The campaign battles settled today: the day's first pays double.
+inline constexpr const char* kFirstBattlePlayed = "day.campaign.played";
+/// Set when the day's time reward is collected.
+inline constexpr const char* kTimeRewardTaken = "day.timeRewardTaken";
+/// Set when the day's task state has been stored, so that login sends it back instead of a new day.
+inline constexpr const char* kDailyTasksKept = "day.dailyTasksKept";
+
+/// When the month cards were bought, Unix ms, or 0. A card lasts 30 days; a permanent one has its own counter,
+/// above 0 once it is owned. Payments set them; login reports them and stamina follows them.
+inline constexpr const char* kDiscountCardBought = "card.discount.bought";
+inline constexpr const char* kHonourCardBought = "card.honour.bought";
+inline constexpr const char* kDiscountCardForever = "card.discount.forever";
+inline constexpr const char* kHonourCardForever = "card.honour.forever";
+
+}  // namespace backend::counters
