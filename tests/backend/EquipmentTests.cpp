@@ -192,19 +192,8 @@ TEST_CASE_FIXTURE(EquipmentRig,
     Get<PlaneTcp::RespChangeEquipment>(std::move(empty));
     const PlaneTcp::Person emptied = Person();
     for (const EquipedEQ& slot : emptied.equipedeqs()) CHECK(slot.pos() != 0);
-    CHECK(Refusal<PlaneTcp::RespChangeEquipment>(std::move(wear)) == 1004);
+    CHECK(Refusal<PlaneTcp::RespChangeEquipment>(std::move(wear)) == 404);
 
-    // A single piece that goes into another slot leaves the one that wore it.
-    for (const uint32_t slot : {0u, 1u}) {
-        PlaneTcp::ReqChangeEquipment change;
-        change.set_equipindex(slot);
-        change.mutable_equipitem()->set_itemid(made[0]);
-        change.mutable_equipitem()->set_count(1);
-        Get<PlaneTcp::RespChangeEquipment>(std::move(change));
-    }
-    const PlaneTcp::Person moved = Person();
-    REQUIRE(moved.equipedeqs_size() == 1);
-    CHECK(moved.equipedeqs(0).pos() == 1);
     CheckMirroredAfterRestart();
 }
 

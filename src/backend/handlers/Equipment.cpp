@@ -1,4 +1,4 @@
-// Wearing (22), dismantling (5), forging (4), recasting (6), evolving (7) and remaking (17) equipment. The ledger holds
+// Dismantling (5), forging (4), recasting (6), evolving (7) and remaking (17) equipment. The ledger holds
 // every piece by item id and suit; the worn set lives in the player's record. What a piece returns is its own dismantle
 // goods, or the upgrades spent on the pieces that a forge or a recast uses up.
 
@@ -31,7 +31,6 @@
 namespace backend {
 namespace {
 
-constexpr uint32_t kSlots = 8;
 constexpr size_t kMostForges = 10;
 constexpr int kGoodsTable = 10000;
 /// The weekdays, from 1 for Monday, on which a recast costs the table's gems alone.
@@ -106,29 +105,6 @@ struct Returns {
         }
     }
 };
-
-PlaneTcp::RespChangeEquipment ChangeEquipment(Call& call, const PlaneTcp::ReqChangeEquipment& request) {
-    if (request.equipindex() >= kSlots) throw Refusal(ServerError::eBadRequest, "no such slot");
-    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-    auto& worn = *record.mutable_equipedeqs();
-    // An emptied slot, also one that dismantling or remaking has emptied already.
-    for (int slot = worn.size() - 1; slot >= 0; --slot) {
-        if (worn[slot].pos() == request.equipindex()) worn.DeleteSubrange(slot, 1);
-    }
-    if (request.has_equipitem()) {
-        const PieceId piece = Known(call, request.equipitem());
-        const int64_t held = call.ledger.Balance(Holding::eEquipment, piece.Key());
-        if (held == 0) throw Refusal(ServerError::eNotEnoughItems, "the piece is not held");
-        // With no copy to spare, the piece moves from the slot that wore it.
-        if (held <= WornCount(record, piece)) TakeOffWorn(record, piece);
-        EquipedEQ& put = *worn.Add();
-        put.set_pos(request.equipindex());
-        put.set_itemid(piece.ItemId());
-        put.set_suitindex(piece.suit);
-    }
-    Accounts::SaveRecord(call.db, call.account.uuid, record);
-    return {};
-}
 
 /// The piece's own goods, and every upgrade spent on it: gold on a gold entry, the material on each other one.
 PlaneTcp::RespDismantleEquipment DismantleEquipment(Call& call, const PlaneTcp::ReqDismantleEquipment& request) {
@@ -482,7 +458,6 @@ PlaneTcp::RespRemakeEquipment RemakeEquipment(Call& call, const PlaneTcp::ReqRem
 
 const Registration kEvolutionEquipment(PlaneTcp::EvolutionEquipment, &EvolutionEquipment);
 const Registration kRemakeEquipment(PlaneTcp::RemakeEquipment, &RemakeEquipment);
-const Registration kChangeEquipment(PlaneTcp::ChangeEquipment, &ChangeEquipment);
 const Registration kDismantleEquipment(PlaneTcp::DismantleEquipment, &DismantleEquipment);
 const Registration kCompositeEquipment(PlaneTcp::CompositeEquipment, &CompositeEquipment);
 const Registration kRecastEquipment(PlaneTcp::RecastEquipment, &RecastEquipment);
