@@ -1,12 +1,22 @@
 #include "backend/ServerRig.h"
 #include "data/Tables.h"
+#include "data/hangar/PilotData.h"
+#include "data/hangar/PlayerPlaneData.h"
+#include "data/skills/TalentType.h"
 #include "data/table/DataSets.h"
+#include "game/Facets.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Roster.h"
+#include "game/state/Storage.h"
+#include "game/state/Talents.h"
+#include "game/state/Wallet.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/hangar/Planes.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/client/LedgerCheck.h"
 #include "tables/Pilot.h"
 #include "tables/PilotUpgrade.h"
 #include "tables/Plane.h"
@@ -14,7 +24,6 @@
 
 namespace {
 
-constexpr int64_t kWeekCoins = 11 * 10000 + 20;
 /// Dax's badges.
 constexpr int64_t kDaxBadge = 11 * 10000 + 63;
 
@@ -33,14 +42,56 @@ struct PlanesRig : ClientServerRig {
         REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
         return *outcome;
     }
+    /// Goods that earlier play brought, on both sides.
+    void Earn(int gold, int gems, ItemType goods = ItemType::eGold, int count = 0) {
+        Fund([&](backend::Ledger& ledger) {
+            ledger.Grant(backend::Holding::eGold, 0, gold);
+            ledger.Grant(backend::Holding::eDiamond, 0, gems);
+            if (count > 0) ledger.Grant(backend::Holding::eGoods, 11 * 10000 + static_cast<int>(goods), count);
+        });
+        Wallet& wallet = Running<Wallet>();
+        wallet.SetGoldValue(wallet.GoldCount() + gold);
+        wallet.SetDiamondDebug(wallet.DiamondCount() + gems);
+        if (count > 0) NewPlayer::Give(goods, count);
+    }
+    // The windows book an owned plane or pilot, a pilot's level and its costs by themselves once the server agrees.
     bool BuyPlane(int plane) {
-        return Run([&](auto done) { PlaneTcpOp::BuyPlane(plane, std::move(done)); });
+        const bool bought = Run([&](auto done) { PlaneTcpOp::BuyPlane(plane, std::move(done)); });
+        if (!bought) return false;
+        PlayerPlaneData& data = *Running<Roster>().GetPlaneDataByType(static_cast<PlaneType>(plane));
+        data.mGotTag_ = true;
+        // Gold and gems come back from the reply; week coins only the window takes.
+        if (data.mCostType_ == UnlockType::eWeekRewardObj) {
+            Running<Storage>().ConsumeStorageItem(ItemType::eWeekCoin, data.mCostVal_, false);
+        }
+        return true;
     }
     bool BuyPilot(int pilot) {
-        return Run([&](auto done) { PlaneTcpOp::BuyPilot(pilot, std::move(done)); });
+        const bool bought = Run([&](auto done) { PlaneTcpOp::BuyPilot(pilot, std::move(done)); });
+        if (bought) Running<Roster>().GetAllPilotDataDic()[static_cast<PilotType>(pilot)]->mGotTag_ = true;
+        return bought;
     }
     bool UpgradePilot(int pilot, int levels) {
-        return Run([&](auto done) { PlaneTcpOp::UpgradePilot(pilot, levels, std::move(done)); });
+        const bool raised = Run([&](auto done) { PlaneTcpOp::UpgradePilot(pilot, levels, std::move(done)); });
+        if (!raised) return false;
+        PilotData& data = *Running<Roster>().GetAllPilotDataDic()[static_cast<PilotType>(pilot)];
+        for (int level = 0; level < levels; ++level) {
+            Running<Storage>().ConsumeStorageItem(data.mMaterialType_,
+                                                  Tables().Read(tables::PilotUpgrade::Material, data.mLv_ - 1), false);
+            ++data.mLv_;
+        }
+        return true;
+    }
+    void OwnPilot(int pilot, int level) {
+        Fund([&](backend::Ledger& ledger) { ledger.SetLevel(backend::Holding::ePilot, pilot, level); });
+        PilotData& data = *Running<Roster>().GetAllPilotDataDic()[static_cast<PilotType>(pilot)];
+        data.mGotTag_ = true;
+        data.mLv_ = level;
+    }
+    void CheckMirrored() {
+        const std::vector<std::string> lines = CheckLedgerMirrorsGame(*server);
+        CAPTURE(Join(lines, "\n"));
+        CHECK(lines.empty());
     }
     /// The level of an owned row: the levels are listed by row.
     template <class Owned, class Levels>
@@ -73,11 +124,7 @@ TEST_CASE_FIXTURE(PlanesRig, "a plane and a pilot are bought once, each in its o
     const int gems = Price(tables::Plane::Price, tables::Plane::kTable, "Comet") +
                      Price(tables::Pilot::Price, tables::Pilot::kTable, "Brann");
     const int gold = Price(tables::Plane::Price, tables::Plane::kTable, "Emperor");
-    Fund([&](backend::Ledger& ledger) {
-        ledger.Grant(backend::Holding::eDiamond, 0, gems + 1);
-        ledger.Grant(backend::Holding::eGold, 0, gold);
-        ledger.Grant(backend::Holding::eGoods, kWeekCoins, 600);
-    });
+    Earn(gold, gems + 1, ItemType::eWeekCoin, 600);
     CHECK(BuyPlane(outrider));
     CHECK(BuyPlane(bulwark));
     CHECK(BuyPlane(aurora));
@@ -98,10 +145,13 @@ TEST_CASE_FIXTURE(PlanesRig, "a plane and a pilot are bought once, each in its o
     CHECK(flying.curpilotindex() == static_cast<uint32_t>(brann));
 
     // Owned already: nothing is paid twice.
-    Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, gems); });
-    const ExpectedError tip("error code:");
-    CHECK_FALSE(BuyPlane(outrider));
+    Earn(0, gems);
+    {
+        const ExpectedError tip("error code:");
+        CHECK_FALSE(BuyPlane(outrider));
+    }
     CHECK(Person().diamond() == static_cast<uint32_t>(gems + 1));
+    CheckMirrored();
 }
 
 TEST_CASE_FIXTURE(PlanesRig, "a pilot's levels cost gold and its own badges, level by level, up to the table's end") {
@@ -123,14 +173,12 @@ TEST_CASE_FIXTURE(PlanesRig, "a pilot's levels cost gold and its own badges, lev
     {
         // Pilots are raised from the sixth stage on.
         const ExpectedError tip("error code:");
-        Fund([&](backend::Ledger& ledger) { ledger.SetLevel(backend::Holding::ePilot, dax, 1); });
+        OwnPilot(dax, 1);
         CHECK_FALSE(UpgradePilot(dax, 1));
     }
     EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(5); });
-    Fund([&](backend::Ledger& ledger) {
-        ledger.Grant(backend::Holding::eGold, 0, gold);
-        ledger.Grant(backend::Holding::eGoods, kDaxBadge, badges);
-    });
+    Running<PlayerProgress>().mAchieveStage_ = 5;
+    Earn(gold, 0, static_cast<ItemType>(kDaxBadge % 10000), badges);
     const uint32_t held = Person().gold();
     CHECK(UpgradePilot(dax, 3));
     PlaneTcp::Person after = Person();
@@ -139,10 +187,13 @@ TEST_CASE_FIXTURE(PlanesRig, "a pilot's levels cost gold and its own badges, lev
     for (const GoodsItem& goods : after.goodpackage().items()) CHECK(goods.itemid() != kDaxBadge);
 
     const int rows = tables.RowCount(tables::PilotUpgrade::kTable);
-    Fund([&](backend::Ledger& ledger) { ledger.SetLevel(backend::Holding::ePilot, dax, rows + 1); });
-    const ExpectedError tip("error code:");
-    CHECK_FALSE(UpgradePilot(dax, 1));
+    OwnPilot(dax, rows + 1);
+    {
+        const ExpectedError tip("error code:");
+        CHECK_FALSE(UpgradePilot(dax, 1));
+    }
     CheckMirroredAfterRestart();
+    CheckMirrored();
 }
 
 TEST_CASE_FIXTURE(PlanesRig, "the server draws each talent level, priced by the levels bought, and holds the ranks") {
@@ -154,7 +205,12 @@ TEST_CASE_FIXTURE(PlanesRig, "the server draws each talent level, priced by the 
         std::optional<bool> outcome;
         PlaneTcpOp::UpgradeTalent([&](bool success, uint32_t gold, uint32_t talent, const std::string&) {
             outcome = success;
-            if (success) drawn.push_back(talent), paid += static_cast<int>(gold);
+            if (!success) return;
+            // The page takes the price and raises the talent that the server drew.
+            drawn.push_back(talent);
+            paid += static_cast<int>(gold);
+            Running<Storage>().ConsumeStorageItem(ItemType::eGold, static_cast<int>(gold), false);
+            Running<Talents>().UpgaradeTalentSkill(static_cast<TalentType>(talent));
         });
         REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
         return *outcome;
@@ -164,7 +220,7 @@ TEST_CASE_FIXTURE(PlanesRig, "the server draws each talent level, priced by the 
     while (tables.Read(tables::TalentUpgrade::Rank, steps) <= 1) ++steps;
     int price = 0;
     for (int step = 0; step < steps; ++step) price += tables.Read(tables::TalentUpgrade::Gold, step);
-    Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGold, 0, price); });
+    Earn(price, 0);
     const uint32_t gold = Person().gold();
     for (int step = 0; step < steps; ++step) CHECK(learn());
     CHECK(paid == price);
@@ -184,4 +240,5 @@ TEST_CASE_FIXTURE(PlanesRig, "the server draws each talent level, priced by the 
         CHECK(talent.level(static_cast<int>(type)) >= 1);
     }
     CheckMirroredAfterRestart();
+    CheckMirrored();
 }
