@@ -316,6 +316,7 @@ PlaneTcp::Person PersonUpload::GenerateSyncPersonTcp() const {
     PlaneTcp::DailyRestVars& daily = *person.mutable_dailyvars();
     daily.set_isgetadreward(Manager<StageOpening>().mIsGetDailyAdReward);
     daily.set_adturntabletimes(Manager<WaveEvents>().mAdTurntableTimes);
+    // The Base64 of GenNewDailyTaskStatus of mDailyTaskStatus, once the daily tasks keep such a record.
     NotBuiltYet("GameManager::GenNewDailyTaskStatus");
     FillTimeRecords(*person.mutable_timerecords());
     NoviceTaskRecords::GenerateSyncNoviceTaskDataTcp(person);
@@ -551,7 +552,12 @@ void PersonUpload::LoadUD(const UD& ud) {
         Running<Wallet>().mStaminaTimeStamp_ = static_cast<int64_t>(ud.staminatimestamp());
     }
     // The card holders' mails come from the server while it keeps the accounts.
-    if (!*SessionFlags::IsUseTcp) NotBuiltYet("GameManager::SendDiscountsCardVipGoodsRewardMail");
+    if (!*SessionFlags::IsUseTcp) {
+        NotBuiltYet("GameManager::SendDiscountsCardVipGoodsRewardMail");
+        NotBuiltYet("GameManager::GenerateDiscountsCardVipGoods");
+        NotBuiltYet("GameManager::SendHonorCardVipRewardMail");
+        NotBuiltYet("GameManager::GenerateHonorCardVipGoods");
+    }
     history.mNewMarkedSkillIndexSet.clear();
     for (const int skill : ud.newmarkedskillindexs()) history.mNewMarkedSkillIndexSet.insert(skill);
     saveMisc();

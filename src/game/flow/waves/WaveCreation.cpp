@@ -85,7 +85,7 @@ void WaveCreation::CreateWorldBossWave(const StageData& stage) {
         Manager<CurrentBattle>().mCurrentWaveController_ = nullptr;
         return;
     }
-    Log::Warning("zqf---load activity obj 31, objAssetPath = " + path);
+    Log::Quietly(LogLevel::eWarning, "zqf---load activity obj 31, objAssetPath = " + path);
     const Handle<Node> prefab = StageAssets::LoadActivityObject(path);
     if (const auto wave = prefab ? PlaceWave(*prefab) : nullptr) AttachWaveEnd(*wave);
 }
