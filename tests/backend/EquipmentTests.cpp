@@ -146,9 +146,11 @@ TEST_CASE_FIXTURE(EquipmentRig,
     CheckMirrored();
 }
 
-TEST_CASE_FIXTURE(EquipmentRig, "a recast costs twice the table's gems on a weekday, and its pieces go once") {
+TEST_CASE_FIXTURE(
+    EquipmentRig,
+    "a recast costs twice the table's gems on a weekday and once at the weekend, and its pieces go once") {
     LogIn();
-    const std::array<Piece, 3> pieces{Weapon("PulseGreen", 3), Weapon("ScatterGreen", 2), Weapon("PulseGreen", 1)};
+    std::array<Piece, 3> pieces{Weapon("PulseGreen", 3), Weapon("ScatterGreen", 2), Weapon("PulseGreen", 1)};
     const int gems = Tables().Read(tables::RecastCost::Gems, 1);
     std::optional<uint32_t> made;
     const auto recast = [&] {
@@ -166,10 +168,9 @@ TEST_CASE_FIXTURE(EquipmentRig, "a recast costs twice the table's gems on a week
         recast();
         CHECK_FALSE(made);
     }
-    // The test clock's day decides the price.
-    const int weekday = backend::CalendarAt(Engine::Current().Options().clock->UtcMillis()).weekday;
-    const int price = weekday >= 6 ? gems : 2 * gems;
-    Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, price); });
+    // The test clock starts on a Monday.
+    REQUIRE(backend::CalendarAt(Engine::Current().Options().clock->UtcMillis()).weekday == 1);
+    Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, 2 * gems); });
     const PlaneTcp::Person before = Person();
     recast();
     REQUIRE(made);
@@ -184,6 +185,14 @@ TEST_CASE_FIXTURE(EquipmentRig, "a recast costs twice the table's gems on a week
         recast();
         CHECK_FALSE(made);
     }
+
+    // On Saturday the table's gems are enough.
+    game.Clock().Advance(std::chrono::days(5));
+    pieces = {Weapon("LanceGreen"), Weapon("LanceGreen"), Weapon("RailGreen")};
+    Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, gems); });
+    recast();
+    CHECK(made);
+    CHECK(Person().diamond() == 0);
 }
 
 TEST_CASE_FIXTURE(EquipmentRig,
