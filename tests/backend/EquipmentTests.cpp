@@ -252,6 +252,10 @@ TEST_CASE_FIXTURE(EquipmentRig,
         const ExpectedError tips("error code:");
         // Not three left; a socket past a locked one; a socket still locked; a socket of another position's kind.
         CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::CompositeCrystals(&fusions, std::move(callback)); }));
+        // So many fusions that three cores each would wrap round to two.
+        engine::OrderedMap<uint32_t, int> wrapping;
+        wrapping[ruby2] = 0x55555556;
+        CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::CompositeCrystals(&wrapping, std::move(callback)); }));
         CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::UnlockCrystalSlot(0, 1, std::move(callback)); }));
         CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::EquipCrystal(0, 0, ruby2, std::move(callback)); }));
         CHECK(done([&](auto callback) { PlaneTcpOp::UnlockCrystalSlot(1, 0, std::move(callback)); }));
