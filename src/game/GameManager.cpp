@@ -13,6 +13,7 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::Update() {
+    UpdateAppFrame();
     UpdateBattleTimer();
     DoClearSceenBulletsInWaveLogic();
     UpdateBallLogic();
