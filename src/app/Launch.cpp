@@ -65,7 +65,11 @@ void ArriveInMenu() {
 /// menu, where a player would land after the result.
 Routine ReturnToMenuAfterBattles() {
     for (;;) {
-        co_await Until([] { return Scenes::CurrentName() == SceneTransitions::kBattleScene && IsBattleDecided(); });
+        co_await Until([] {
+            return Scenes::CurrentName() == SceneTransitions::kBattleScene &&
+                   static_cast<bool>(Manager<CurrentBattle>().mCurrentWaveController_);
+        });
+        co_await Until(IsBattleDecided);
         NotBuiltYet("UI_GameOver");
         co_await RealSeconds(Manager<CurrentBattle>().IsLevelDefeat ? kDefeatSeconds : kVictorySeconds);
         Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);

@@ -20,9 +20,16 @@ void GameManager::Update() {
     DoRegisterCountDownEventUpdate();
 }
 
+void GameManager::OnFocus(bool focused) {
+    OnApplicationFocus(focused);
+}
+
+void GameManager::OnPause(bool paused) {
+    OnApplicationPause(paused);
+}
+
 void GameManager::OnQuit() {
-    ApplicationIsQuit = true;
-    SaveArchiveData();
+    OnApplicationQuit();
 }
 
 REGISTER_CLASS(GameManager, Component);

@@ -86,6 +86,7 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/VipMails.h"
 #include "game/session/ActivityTips.h"
+#include "game/session/AppFocus.h"
 #include "game/session/AppFrame.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
@@ -242,6 +243,7 @@ class GameManager final : public Singleton<GameManager>
     , public VipMails
     // game/session/
     , public ActivityTips
+    , public AppFocus
     , public AppFrame
     , public Calendar
     , public DailyActivity
@@ -315,5 +317,7 @@ private:
     Component& Host() override { return *this; }
     void OnCreate() override;
     void Update() override;
+    void OnFocus(bool focused) override;
+    void OnPause(bool paused) override;
     void OnQuit() override;
 };

@@ -296,12 +296,17 @@ Routine UI_Splash::ShowUpdatePrompts() {
 Routine UI_Splash::EnterNextScene() {
     if (Manager<TutorialFlags>().mBattleTutorialMoveTag_) {
         UI_Manager::GetInstance()->ResetWindowsSortingOder();
-        const std::shared_ptr<SceneLoad> load = Scenes::LoadAsync(kMenuScene);
-        co_await Until([load] { return load->done; });
-        TrackPreload(11);
+        // The load ends this window, so the manager waits for it.
+        facets::CurrentManager().StartRoutine(LoadMenu());
         co_return;
     }
     co_await EnterFirstBattle();
+}
+
+Routine UI_Splash::LoadMenu() {
+    const std::shared_ptr<SceneLoad> load = Scenes::LoadAsync(kMenuScene);
+    co_await Until([load] { return load->done; });
+    TrackPreload(11);
 }
 
 Routine UI_Splash::EnterFirstBattle() {
@@ -312,6 +317,8 @@ Routine UI_Splash::EnterFirstBattle() {
     }
     CurrentBattle& battle = Manager<CurrentBattle>();
     battle.SetCurrentFirstPlayModeIndex(0);
+    // Selecting the stage leaves the mode alone, and the first battle runs only in its own.
+    battle.mGameModeType_ = GameModeType::eFirstPlayMode;
     battle.mFirstPlayTag_ = true;
     battle.SetGameState(GameState::eReadyPlay);
     if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowFirstEnterBattle();

@@ -55,6 +55,7 @@ private:
     Routine WaitLogin();
     Routine ShowUpdatePrompts();
     Routine EnterNextScene();
+    static Routine LoadMenu();
     Routine EnterFirstBattle();
     static void RequestFirstEnter();
     void RestartPreload(float waitSeconds);

@@ -18,7 +18,7 @@ constexpr float kCaptionFadeSeconds = 0.3f;
 
 void UI_Loading::Init() {
     sInstance_ = Handle(this);
-    NotBuiltYet("GameManager::mNeedShowPauseUIWhenLoseFocus_");
+    Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_ = false;
     if (!Manager<TutorialFlags>().mBattleTutorialMoveTag_) ShowFirstBattleCover();
     Log::Info("kpz==== UI_Loading Init Start");
     StartTransition();
