@@ -86,14 +86,18 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/VipMails.h"
 #include "game/session/ActivityTips.h"
+#include "game/session/AppFocus.h"
+#include "game/session/AppFrame.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/Edition.h"
+#include "game/session/GameStart.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/RecordViews.h"
+#include "game/session/RemoteSwitches.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SocialAccount.h"
@@ -241,13 +245,17 @@ class GameManager final : public Singleton<GameManager>
     , public VipMails
     // game/session/
     , public ActivityTips
+    , public AppFocus
+    , public AppFrame
     , public Calendar
     , public DailyActivity
     , public DelayedActions
     , public Edition
+    , public GameStart
     , public MenuMarks
     , public PlaneSelection
     , public PlayerHistory
+    , public RemoteSwitches
     , public RecordViews
     , public SceneTransitions
     , public SessionFlags
@@ -313,5 +321,7 @@ private:
     Component& Host() override { return *this; }
     void OnCreate() override;
     void Update() override;
+    void OnFocus(bool focused) override;
+    void OnPause(bool paused) override;
     void OnQuit() override;
 };

@@ -14,6 +14,7 @@
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
+#include "ui/tips/UI_Tips_Network_Error.h"
 
 namespace {
 
@@ -198,11 +199,18 @@ void NetHost::ShowNetErrorTip(uint32_t code, const std::string& suffix) {
 }
 
 void NetHost::ShowNetworkError(std::string_view textKey, Action confirm, std::function<bool()> closeWhen) {
-    constexpr std::string_view kWindow = "UI_Tips_Network_Error";
     const auto windows = UI_Manager::GetInstance();
-    windows->RemoveWindowByName(UILayer::kTopMost, kWindow, true);
-    windows->CreateAndAddWindowByName(kWindow, UILayer::kTopMost);
-    NotBuiltYet(kWindow);
+    windows->RemoveWindowByName(UILayer::kTopMost, UI_Tips_Network_Error::kName, true);
+    const auto window =
+        windows->CreateAndAddWindowByName<UI_Tips_Network_Error>(UI_Tips_Network_Error::kName, UILayer::kTopMost);
+    if (!window) return;
+    window->SetErrorMsg(textKey);
+    window->SetConformAction(std::move(confirm));
+    if (closeWhen) {
+        window->SetUpdateAction([self = Handle(window), closeWhen = std::move(closeWhen)] {
+            if (self && closeWhen()) self->Close();
+        });
+    }
 }
 
 void NetHost::ShowDownloadError(Action closed) {
