@@ -104,7 +104,9 @@
 #include "game/session/VoiceSetting.h"
 #include "game/session/WarZones.h"
 #include "game/state/rules/BoxDraw.h"
+#include "game/sync/ActivityEntries.h"
 #include "game/sync/DailyAllowances.h"
+#include "game/sync/HomelandSync.h"
 #include "game/sync/LoginNotes.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
@@ -259,7 +261,9 @@ class GameManager final : public Singleton<GameManager>
     // game/state/rules/
     , public BoxLuck
     // game/sync/
+    , public ActivityEntries
     , public DailyAllowances
+    , public HomelandRecord
     , public LoginNotes
     , public LoginState
     , public PersonFields

@@ -120,7 +120,7 @@ std::string NetHost::StoredLoginUuid() {
 }
 
 std::string NetHost::EndPoint() {
-    return NotYet("GameManager::EndPoint", "");
+    return Manager<ServerSync>().EndPoint();
 }
 
 std::string NetHost::StoredEndPoint() {

@@ -1,5 +1,7 @@
 #include "game/sync/EquipmentCatalogue.h"
 
+#include "game/state/equipment/WornEquipment.h"
+
 #include "data/Tables.h"
 #include "data/equipment/CrystalInlaidData.h"
 #include "data/equipment/SuitData.h"
@@ -27,6 +29,11 @@ OrderedMap<int, std::shared_ptr<CrystalInlaidData>> EquipmentCatalogue::GetCryst
     for (const auto& group : RecordsOf<CrystalInlaidData>(tables::CrystalSockets::kTable))
         groups[group->mIndex_] = group;
     return groups;
+}
+
+void EquipmentCatalogue::InitCrystalInlaidDic() {
+    auto& sockets = Running<WornEquipment>().mCrystalInlaidDic_;
+    if (sockets.empty()) sockets = GetCrystalBaseInlaidData();
 }
 
 void EquipmentCatalogue::InitEquipTypeIcon() {

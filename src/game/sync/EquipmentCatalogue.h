@@ -32,6 +32,8 @@ public:
     static std::string BackFramePath(QualityType type);
     /// A fresh group of locked, empty sockets for each equipment position.
     OrderedMap<int, std::shared_ptr<CrystalInlaidData>> GetCrystalBaseInlaidData() const;
+    /// The player's own sockets, made from the table unless they are there already.
+    void InitCrystalInlaidDic();
 
     OrderedMap<QualityType, std::shared_ptr<QualityData>> mQualityDataDic_;
     /// By the suit's index, which is its row plus 1, as 0 stands for none.
