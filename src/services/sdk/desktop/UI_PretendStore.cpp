@@ -3,6 +3,7 @@
 #include "engine/core/data/Register.h"
 #include "framework/localization/Localizer.h"
 #include "net/wire/SecureRandom.h"
+#include "net/wire/StoreOrder.h"
 #include "services/sdk/KeloSdkListener.h"
 
 void UI_PretendStore::InitWithData(int billingId, std::string payload, std::string product, std::string price) {
@@ -35,7 +36,7 @@ void UI_PretendStore::Answer(bool bought) {
     const std::string id = std::to_string(mBillingId_);
     if (bought) {
         // The order text that the game server reads: the pay id, and an order number that no other order shares.
-        const std::string order = id + ":" + wire::RandomUuid();
+        const std::string order = StoreOrder{mBillingId_, wire::RandomUuid()}.Text();
         KeloSdkListener::Post("onPaymentSuccessWithPayloadAndOrderInfo", id + "|" + mPayload_ + "|" + order);
         KeloSdkListener::Post("onPaymentSuccess", id);
     } else {
