@@ -14,6 +14,7 @@
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
+#include "services/sdk/KeloSdk.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
 
 namespace {
@@ -43,15 +44,15 @@ void NetHost::Install(std::shared_ptr<NetHost> host) {
 }
 
 bool NetHost::IsNetworkConnected() {
-    return NotYet("KeloSdk::IsNetworkConnected", true);
+    return KeloSdk::Instance().IsNetworkConnected();
 }
 
 std::string NetHost::GetConfig(Config id) {
-    return NotYet("KeloSdk::GetConfig", std::string(kUnsetConfig));
+    return KeloSdk::Instance().GetConfig(static_cast<int>(id));
 }
 
 void NetHost::TrackEvent(std::string_view category, std::string_view data) {
-    NotBuiltYet("KeloSdk::TrackEvent");
+    analytics::TrackEvent(category, data);
 }
 
 void NetHost::TrackOwnEvent(std::string_view category, std::string_view data) {

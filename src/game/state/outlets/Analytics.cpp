@@ -1,19 +1,20 @@
 #include "game/state/outlets/Analytics.h"
 
 #include "framework/NotBuiltYet.h"
+#include "services/sdk/KeloSdk.h"
 
 namespace analytics {
 
 void TrackEvent(std::string_view name, std::string_view parameters) {
-    NotBuiltYet("KeloSdk::TrackEvent");
+    KeloSdk::Instance().TrackEvent(std::string(name), std::string(parameters));
 }
 
 void TrackOwnEvent(std::string_view name, std::string_view parameters) {
-    NotBuiltYet("KeloSdk::TrackVelkEvent");
+    KeloSdk::Instance().TrackVelkEvent(std::string(name), std::string(parameters));
 }
 
 void SetUserProperty(std::string_view name, int value) {
-    NotBuiltYet("KeloSdk::SetUserProperty");
+    KeloSdk::Instance().SetUserProperty(std::string(name), std::to_string(value));
 }
 
 void GoodsSpent(ItemType type, std::string_view action, int change) {
