@@ -95,6 +95,7 @@
 #include "game/session/PlayerHistory.h"
 #include "game/session/RecordViews.h"
 #include "game/session/SceneTransitions.h"
+#include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SocialAccount.h"
 #include "game/session/SpriteAtlases.h"
@@ -250,6 +251,7 @@ class GameManager final : public Singleton<GameManager>
     , public PlayerHistory
     , public RecordViews
     , public SceneTransitions
+    , public ServiceNotices
     , public SessionFlags
     , public SocialAccount
     , public SpriteAtlases
