@@ -99,6 +99,7 @@
 #include "game/session/RecordViews.h"
 #include "game/session/RemoteSwitches.h"
 #include "game/session/SceneTransitions.h"
+#include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SocialAccount.h"
 #include "game/session/SpriteAtlases.h"
@@ -258,6 +259,7 @@ class GameManager final : public Singleton<GameManager>
     , public RemoteSwitches
     , public RecordViews
     , public SceneTransitions
+    , public ServiceNotices
     , public SessionFlags
     , public SocialAccount
     , public SpriteAtlases

@@ -90,7 +90,7 @@ std::optional<int> LevelAt(const google::protobuf::RepeatedField<int32_t>& level
 /// Whole days between two local calendar dates.
 int64_t DaysBetween(uint64_t earlierMillis, uint64_t laterMillis) {
     const auto dayOf = [](uint64_t millis) {
-        return std::chrono::floor<std::chrono::days>(Calendar::TimestampToDateTime(static_cast<int64_t>(millis)));
+        return Calendar::TimestampToDateTime(static_cast<int64_t>(millis)).Date();
     };
     return (dayOf(laterMillis) - dayOf(earlierMillis)).count();
 }
@@ -414,7 +414,7 @@ void PersonMerge::CheckNetTime(uint64_t timeStamp) {
     if (timeStamp == 0) return;
     NetManager::SetNetTime(static_cast<int64_t>(timeStamp));
     Manager<Calendar>().mSyncTime_ = timeStamp;
-    Log::Info("jx******* serverTime {}", Calendar::TimestampToDateTime2(static_cast<int64_t>(timeStamp)));
+    Log::Info("jx******* serverTime {}", Calendar::TimestampToDateTime(static_cast<int64_t>(timeStamp)).ToText());
 }
 
 void PersonMerge::CheckNetTime(const std::string& timeStamp) {
