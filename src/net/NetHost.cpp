@@ -4,7 +4,6 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/modes/homeland/HomelandPass.h"
-#include "game/state/outlets/Analytics.h"
 #include "game/sync/Tips.h"
 #include "net/tcp/TimeMgr.h"
 #include "protocol/common/Profile.pb.h"
@@ -50,7 +49,7 @@ void NetHost::TrackEvent(std::string_view category, std::string_view data) {
 }
 
 void NetHost::TrackOwnEvent(std::string_view category, std::string_view data) {
-    analytics::TrackOwnEvent(category, data);
+    NotBuiltYet("KeloSdk::TrackVelkEvent");
 }
 
 uint32_t NetHost::AssetVersion() {

@@ -22,6 +22,15 @@ public:
     int64_t mTotalPayStartTime_ = 0;
     float mTotalPayValue_ = 0.f;
     float mTotalPayUsd_ = 0.f;
+    bool mAutoPopTotalPayTag_ = false;
+
+    // What was spent while the rebate event runs, and the idle gold that it pays back.
+    int64_t mRebateId_ = 0;
+    int mRebateGoldPerHour_ = 0;
+    int mRebateComsumedGem_ = 0;
+    int mRebateConsumedGold_ = 0;
+    int mRebateConsumedEquipMt_ = 0;
+    int mRebateConsumedPlaneMt_ = 0;
     std::vector<int> mTotalPayRewardGettedIndexs_;
     // The same for a new player's first seven days.
     float mNewTotalPayValue_ = 0.f;

@@ -20,3 +20,13 @@ bool MonthCards::IsDiscountCardVip() const {
     return Running<Purchases>().mCardVipGotTag_ || IsRunning(mMonthCardPurcchasingDate_) ||
            mDiscountsCardFoeverPurchaseDate_ > 0;
 }
+
+bool MonthCards::IsHonorCardVip() const {
+    return Running<Purchases>().mHonorCardVipGotTage_ || IsRunning(mDistinguishedMonthCardPurchasingDate_) ||
+           IsHonorCardVipForever();
+}
+
+bool MonthCards::IsSuperMonthCard() const {
+    return (IsDiscountCardVip() || mDiscountsCardFoeverPurchaseDate_ > 0) &&
+           (IsHonorCardVip() || IsHonorCardVipForever());
+}

@@ -8,13 +8,21 @@ public:
     static constexpr int MonthCardDays = 30;
 
     bool IsDiscountCardVip() const;
+    bool IsHonorCardVip() const;
+    bool IsHonorCardVipForever() const { return mHonorCardFoeverPurchaseDate_ > 0; }
+    /// Both cards at once.
+    bool IsSuperMonthCard() const;
 
     /// Milliseconds; 0 for never.
     int64_t mMonthCardPurcchasingDate_ = 0;
     int64_t mDiscountsCardFoeverPurchaseDate_ = 0;
 
     int64_t mDistinguishedMonthCardPurchasingDate_ = 0;
+    int64_t mHonorCardFoeverPurchaseDate_ = 0;
     /// The daily rewards of each card that are collected.
     int MonthCardRewardIndexes = 0;
     int DistinguishedMonthCardRewardIndexes = 0;
+    /// The cards held before the last list of activities came, so that a purchase can tell what it has just added.
+    bool mIsSuperMonthCardBeforeActivitesUpdate = false;
+    bool mIsHonorCardBeforeActivitesUpdate = false;
 };

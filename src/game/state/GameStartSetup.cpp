@@ -92,8 +92,8 @@ void InitFeatureRecords() {
     Running<ModeCatalogue>().InitHonorRoadEventData();
     Running<ModeCatalogue>().InitHonorRoadLevelData();
     Running<ModeSkillOffers>().InitHonorRoadFixLevelStageSkill();
-    NotBuiltYet("GameRunningData::InitEvolutionInfos");
-    NotBuiltYet("GameRunningData::InitSuitRecastData");
+    Running<EquipmentCatalogue>().InitEvolutionInfos();
+    Running<EquipmentCatalogue>().InitSuitRecastData();
     Running<PvpCatalogue>().InitPvpLevelData();
     Running<PvpCatalogue>().InitPvpRankScoreData();
     Running<ModeSkillOffers>().InitIncreaseDmgStageSkillData();
@@ -130,7 +130,7 @@ void GameStartSetup::InitWhenGameStartPartial() {
     Running<Talents>().InitTalentData();
     Running<ShopCatalogue>().InitShopData();
     Running<EquipmentCatalogue>().InitQualityData();
-    NotBuiltYet("GameRunningData::InitEquipTypeIcon");
+    Running<EquipmentCatalogue>().InitEquipTypeIcon();
     Running<ShopCatalogue>().InitVideoADShopData();
     ResetRank();
     FillWallet();

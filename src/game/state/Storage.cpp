@@ -19,6 +19,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/outlets/TaskCredit.h"
+#include "game/sync/AnalyticsCounters.h"
 #include "net/convert/ItemConverters.h"
 #include "tables/Cannon.h"
 
@@ -90,7 +91,7 @@ std::shared_ptr<BaseItemData> Storage::CloneBaseItem(const BaseItemData& record)
 std::shared_ptr<BaseItemData> Storage::AddBaseItemToStorage(std::shared_ptr<BaseItemData> record, bool localSave,
                                                             std::string_view) {
     if (!record) return nullptr;
-    NotBuiltYet("GameManager::RecordNewItem");
+    Manager<AnalyticsCounters>().RecordNewItem(*record);
     switch (record->mBaseItemType_) {
         case BaseItemType::eItem:
             if (const auto item = std::dynamic_pointer_cast<ItemData>(record)) return AddItemToStorage(item, localSave);
@@ -141,7 +142,7 @@ std::shared_ptr<ItemData> Storage::AddItemToStorage(std::shared_ptr<ItemData> it
         if (type == eWeekCoin) UI_Manager::Refresh();
     }
     FinishGrant(type, localSave);
-    if (!loadedFromServer) NotBuiltYet("GameManager::DoSaveGoodsGetValue");
+    if (!loadedFromServer) Manager<AnalyticsCounters>().DoSaveGoodsGetValue(*item);
     return item;
 }
 

@@ -393,7 +393,7 @@ void TimedEventChecks::CheckEpicLottoData(std::shared_ptr<EpicLotto> lotto, bool
         }
     }
     RegisterRefreshAt("EpicLottoData", lotto->endtime(), "epic_lotto");
-    SaveSection(ArchiveSection::eOtherInfo);
+    SaveSection(ArchiveSection::eGrandTotal);
     UI_Manager::Refresh("CheckEpicLotto", text);
 }
 
@@ -424,7 +424,7 @@ void TimedEventChecks::CheckTotalPayData(std::shared_ptr<TotalPay> pay, bool aut
         }
     }
     RegisterRefreshAt("TotalPayData", pay->endtime(), "total_pay");
-    SaveSection(ArchiveSection::ePaidOffers);
+    SaveSection(ArchiveSection::eTotalPay);
     UI_Manager::Refresh("CheckmTotalPayData", PopText(autoPop));
 }
 
@@ -441,14 +441,14 @@ void TimedEventChecks::CheckChristmasData(std::shared_ptr<Christmas> data, bool 
     TimedOffers& offers = Running<TimedOffers>();
     EventCounters& counters = Manager<EventCounters>();
     CheckHolidayRecord(std::move(data), offers.mChristmasData, counters.mChristmasExchangeTimes_,
-                       counters.mChristmasId_, kChristmas, autoPop, ArchiveSection::eOtherInfo, false);
+                       counters.mChristmasId_, kChristmas, autoPop, ArchiveSection::eChristmas, false);
 }
 
 void TimedEventChecks::CheckSpringFestivalData(std::shared_ptr<SpringFestival> data, bool autoPop) {
     TimedOffers& offers = Running<TimedOffers>();
     EventCounters& counters = Manager<EventCounters>();
     CheckHolidayRecord(std::move(data), offers.mSpringFestivalData, counters.mSpringFestivalExchangeTimes_,
-                       counters.mSpringFestivalId_, kSpringFestival, autoPop, ArchiveSection::eOtherInfo, false);
+                       counters.mSpringFestivalId_, kSpringFestival, autoPop, ArchiveSection::eSpringFestival, false);
 }
 
 void TimedEventChecks::CheckAnniversaryData(std::shared_ptr<Anniversary> data, bool autoPop) {
@@ -456,7 +456,7 @@ void TimedEventChecks::CheckAnniversaryData(std::shared_ptr<Anniversary> data, b
     EventCounters& counters = Manager<EventCounters>();
     // Its re-check and its save belong to the local mode only.
     CheckHolidayRecord(std::move(data), offers.mAnniversaryData, counters.mAnniversaryExchangeTimes_,
-                       counters.mAnniversaryId_, kAnniversary, autoPop, ArchiveSection::eOtherInfo, true);
+                       counters.mAnniversaryId_, kAnniversary, autoPop, ArchiveSection::eAnniversary, true);
 }
 
 void TimedEventChecks::CheckDiceConfig(std::shared_ptr<DiceConfigData> config) {
@@ -511,6 +511,74 @@ void TimedEventChecks::CheckLuckyEpicBoxData(std::shared_ptr<LuckyEpicBox> box, 
         NotBuiltYet("GameManager::Sync");
     }
     RegisterRefreshAt("LuckyEpicBoxData", box->endtime(), "lucky_epicbox");
-    SaveSection(ArchiveSection::eOtherInfo);
+    SaveSection(ArchiveSection::eLuckyEpicBox);
     UI_Manager::Refresh("CheckLuckyEpicBoxData", PopText(autoPop));
+}
+
+void TimedEventChecks::CheckSelfServiceData(std::shared_ptr<SelfServicShop> shop) {
+    OfferLists& offers = Running<OfferLists>();
+    if (!shop || shop->starttime() == 0 || shop->endtime() == 0) {
+        offers.mSelfServiceShopData = nullptr;
+        return UI_Manager::Refresh("RefreshSelfServiceShop");
+    }
+    EventCounters& counters = Manager<EventCounters>();
+    counters.mSelfServiceShopBoughtTimes_.clear();
+    offers.mSelfServiceShopData = shop;
+    if (counters.mSelfServiceShopId_ == 0) counters.mSelfServiceShopId_ = static_cast<int64_t>(shop->shopid());
+    if (counters.mSelfServiceShopId_ == static_cast<int64_t>(shop->starttime())) {
+        TakeCounts(counters.mSelfServiceShopBoughtTimes_, shop->itemboughttimes());
+    } else {
+        counters.mSelfServiceShopId_ = static_cast<int64_t>(shop->starttime());
+        NotBuiltYet("GameManager::Sync");
+    }
+    RegisterRefreshAt("SelfServiceShopData", shop->endtime(), "service_shop");
+    SaveSection(ArchiveSection::eSelfServiceShop);
+    UI_Manager::Refresh("RefreshSelfServiceShop");
+}
+
+void TimedEventChecks::CheckRebateData(std::shared_ptr<Rebate> rebate, bool autoPop) {
+    OfferLists& offers = Running<OfferLists>();
+    const auto refresh = [autoPop] {
+        if (autoPop) UI_Manager::Refresh("CheckToAutoPopRebate");
+        UI_Manager::Refresh("CheckRebateData");
+    };
+    if (!rebate || rebate->starttime() == 0 || rebate->endtime() == 0) {
+        offers.mRebateData = nullptr;
+        return refresh();
+    }
+    offers.mRebateData = rebate;
+    EventCounters& counters = Manager<EventCounters>();
+    const auto takeGoldPerHour = [&] {
+        counters.mRebateGoldPerHour_ = static_cast<int>(rebate->goldperhour());
+        if (counters.mRebateGoldPerHour_ != 0) return;
+        // The idle gold rate that the rebate pays back is not known here yet, so the rate stays 0 until it is.
+        NotBuiltYet("GameRunningData::GetTimeCollecGoldVal");
+        NotBuiltYet("GameManager::Sync");
+    };
+    const auto takeSpending = [&] {
+        counters.mRebateComsumedGem_ = static_cast<int>(rebate->comsumedgem());
+        counters.mRebateConsumedGold_ = static_cast<int>(rebate->consumedgold());
+        counters.mRebateConsumedEquipMt_ = static_cast<int>(rebate->consumedequipmt());
+        counters.mRebateConsumedPlaneMt_ = static_cast<int>(rebate->consumedplanemt());
+    };
+    if (!*SessionFlags::IsUseTcp) {
+        takeGoldPerHour();
+        takeSpending();
+    } else {
+        if (counters.mRebateId_ == 0) counters.mRebateId_ = static_cast<int64_t>(rebate->rebateid());
+        if (counters.mRebateId_ == static_cast<int64_t>(rebate->starttime())) {
+            takeGoldPerHour();
+            takeSpending();
+        } else {
+            counters.mRebateId_ = static_cast<int64_t>(rebate->starttime());
+            counters.mRebateGoldPerHour_ = 0;
+            NotBuiltYet("GameRunningData::GetTimeCollecGoldVal");
+            counters.mRebateComsumedGem_ = counters.mRebateConsumedGold_ = 0;
+            counters.mRebateConsumedEquipMt_ = counters.mRebateConsumedPlaneMt_ = 0;
+            NotBuiltYet("GameManager::Sync");
+        }
+    }
+    RegisterRefreshAt("RebateData", rebate->endtime(), "rebate");
+    SaveSection(ArchiveSection::eRebate);
+    refresh();
 }
