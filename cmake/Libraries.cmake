@@ -3,6 +3,7 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(Protobuf REQUIRED)
 find_package(date REQUIRED)
+find_package(SQLite3 REQUIRED)
 
 foreach(package egl fmt freetype2 fribidi glesv2 harfbuzz libcrypto libcurl librsvg-2.0 pugixml
                 sdl2 SDL2_image zlib)

@@ -1,5 +1,7 @@
 #include "app/Launch.h"
 
+#include "app/LocalServer.h"
+
 #include "battle/player/Player.h"
 #include "data/loading/TableLoading.h"
 #include "engine/core/base/Files.h"
@@ -24,6 +26,11 @@ void ChooseServers(const LaunchOptions& options) {
         NetSettings::Current() = NetSettings::Parse(*json);
     }
     if (!options.server.empty()) NetSettings::Current().SetServer(options.server);
+}
+
+/// With no server named, the game plays on its own.
+void StartLocalServerUnlessNamed(const LaunchOptions& options) {
+    if (options.serverSettings.empty() && options.server.empty()) LocalServer::Start();
 }
 
 void LoadArchive() {
@@ -83,5 +90,6 @@ void Launch(Engine& engine, const LaunchOptions& options) {
     ChooseServers(options);
     engine.Start(options.firstScene.empty() ? kFirstScene : options.firstScene);
     if (Scenes::CurrentName().empty()) throw std::runtime_error("the game's content is missing or damaged");
+    if (options.firstScene.empty()) StartLocalServerUnlessNamed(options);
     if (options.firstScene.empty()) GameManager::GetInstance()->StartRoutine(FlyFirstBattle(options.chooseBattle));
 }

@@ -4,8 +4,10 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/modes/homeland/HomelandPass.h"
+#include "game/session/SessionFlags.h"
 #include "game/sync/Tips.h"
 #include "net/tcp/TimeMgr.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
@@ -65,7 +67,7 @@ void NetHost::EnableMainThreadCall(bool enabled) {
 }
 
 bool NetHost::IsLogin() {
-    return NotYet("PlaneTcpOp::IsLogin", false);
+    return !*SessionFlags::IsUseTcp || *PlaneTcpOp::IsLogin;
 }
 
 std::string NetHost::LoginUuid() {
@@ -154,8 +156,8 @@ void NetHost::ShowErrorMsg(const std::string& message) {
 }
 
 void NetHost::LogOutAndGoToSplash() {
-    NotBuiltYet("PlaneTcpOp::Reset");
-    NotBuiltYet("PlaneTcpOp::Logout");
+    PlaneTcpOp::Reset();
+    PlaneTcpOp::Logout();
     NotBuiltYet("GameManager::GoSplash");
 }
 

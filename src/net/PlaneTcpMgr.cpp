@@ -11,6 +11,7 @@
 #include "net/tcp/NetAccessMgr.h"
 #include "net/tcp/NetDispatcher.h"
 #include "net/tcp/SecurityMgr.h"
+#include "ops/PlaneTcpOp.h"
 
 using QN::Core::NetAccessMgr;
 using QN::Core::NetConnector;
@@ -226,7 +227,7 @@ void PlaneTcpMgr::OnEventApiRequestTimeout() {
 }
 
 void PlaneTcpMgr::StartConnect() {
-    NotBuiltYet("PlaneTcpOp::Init");
+    PlaneTcpOp::Init();
 }
 
 void PlaneTcpMgr::LoginTest() {
@@ -234,7 +235,7 @@ void PlaneTcpMgr::LoginTest() {
 }
 
 void PlaneTcpMgr::BuyGold(int index) {
-    NotBuiltYet("PlaneTcpOp::BuyGoldOnStore");
+    PlaneTcpOp::BuyGoldOnStore(index, 0, {});
 }
 
 void PlaneTcpMgr::PullEmails() {

@@ -49,10 +49,14 @@ Message::MessageHeader RequestHeader(uint64_t msgId, const google::protobuf::Mes
 }
 
 std::string EncodeBody(const Message::MessageHeader& header, const google::protobuf::Message& message) {
+    return EncodeBody(header, message.SerializeAsString());
+}
+
+std::string EncodeBody(const Message::MessageHeader& header, std::string_view payload) {
     const size_t length = header.ByteSizeLong();
     std::string body{static_cast<char>(length & 0xFF), static_cast<char>(length >> 8)};
     header.AppendToString(&body);
-    message.AppendToString(&body);
+    body += payload;
     return body;
 }
 

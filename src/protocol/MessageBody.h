@@ -33,6 +33,8 @@ Message::ErrorResp MakeError(uint32_t code, std::string text);
 Message::MessageHeader RequestHeader(uint64_t msgId, const google::protobuf::Message& request);
 
 std::string EncodeBody(const Message::MessageHeader& header, const google::protobuf::Message& message);
+/// The same with the message already serialized.
+std::string EncodeBody(const Message::MessageHeader& header, std::string_view payload);
 
 /// Nothing if the body is shorter than its header, or the header does not parse.
 std::optional<MessageBody> SplitBody(std::string_view body);

@@ -94,6 +94,8 @@ public:
     int mCurrentStageIndex_ = 0;
     int mActivityModeType_ = 0;
     int mSrcActivityModeType_ = 0;
+    /// The activity's entry is paid with stamina, rather than with diamonds.
+    bool mIsUseEnergy_ = false;
     /// How often the player has failed to pass the stage.
     int mPassStageFailTimes_ = 0;
     /// A purchase has made the main stages easier.

@@ -23,4 +23,9 @@ public:
     bool mBuyLevelFundTag3_ = false;
     bool mBuyLevelFundTag4_ = false;
     bool mLevelFundDailyMarkTag_ = false;
+
+    /// The player is in the first week, whose spending ladder is its own.
+    bool mIsNewUser7Day = false;
+    /// A piggy bank came from the server, and the play page has not shown it yet.
+    bool mIsTcpPiggCall = false;
 };

@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "framework/collections/OrderedSet.h"
+#include "framework/collections/Shared.h"
+
+class StageSkill;
 
 /// A facet of GameManager: how long the player has been with us, and what they have had.
 class PlayerHistory {
@@ -19,6 +22,10 @@ public:
     OrderedSet<int64_t> mOwnedItemSet;
     /// The stage skills that are marked as new.
     OrderedSet<int> mNewMarkedSkillIndexSet;
+    /// Marks the skills as seen, and with a server, sends the whole set, also when nothing was new.
+    void SetNewMarked(const SharedList<StageSkill>& skills);
+    /// The player has upgraded a piece of equipment at least once.
+    bool mUpgradeEquipmentTag_ = false;
 
     // The welcome for a player who returns after a long time.
     bool mComeBackTag_ = false;

@@ -4,7 +4,6 @@
 
 #include "battle/player/stats/Perks.h"
 #include "data/expedition/ExpeditionModeData.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/ending/BattleResult.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
@@ -17,6 +16,7 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/state/stats/PlayerStats.h"
+#include "ops/modes/ExpeditionOps.h"
 
 void BattleModeEnd::StatisticsKillCount() {
     SeasonPass& pass = Running<SeasonPass>();
@@ -40,7 +40,7 @@ void BattleModeEnd::ExpeditionBattleOverDeal(bool isSuccess, int coinCount) {
     run.mIsNeedRevive_ = !isSuccess;
     if (!isSuccess) {
         run.mReviveTime_ = Calendar::GetTimeStamp(false);
-        if (*SessionFlags::IsUseTcp) NotBuiltYet("PlaneTcpOp::ExpeditionAboutData");
+        if (*SessionFlags::IsUseTcp) ExpeditionOps::ExpeditionAboutData(nullptr, {}, false);
     }
     Manager<BattleResult>().BeforeBackMainMenuCallback();
 

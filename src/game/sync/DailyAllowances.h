@@ -33,7 +33,9 @@ public:
 
     // Rewards for coming by.
     int64_t mLastCollectTime_ = 0;
+    /// The endless mode's two chests: the server's time stamps from which each counts down.
     int64_t mGoldChestTimeStamp = 0;
+    int64_t mBronzeChestTimeStamp = 0;
     int64_t mLastOpenLuckyDrawTimeStamp_ = 0;
     int64_t mLastGetLoginGitTimestamp = 0;
     uint64_t mLastGetNoonTimingLoginTimestamp = 0;

@@ -2,10 +2,11 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/PlayerPlaneData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
+#include "ops/hangar/EquipmentOps.h"
+#include "ops/hangar/HangarOps.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ void UpgradeBatches::UpgradePlaneREQ() {
     if (!mUpgradePlane || mPlaneAddLevels <= 0 || !*SessionFlags::IsUseTcp) return;
     const PlaneBatch batch{mUpgradePlane, mPlaneAddLevels, mPlaneUpgradeCostGold, mPlaneUpgradeCostMaterial};
     mPlaneAddLevels = mPlaneUpgradeCostGold = mPlaneUpgradeCostMaterial = 0;
-    NotBuiltYet("PlaneTcpOp::UpgradePlane");
-    static_cast<void>(batch);
+    HangarOps::UpgradePlane(batch.plane->mDataIndex_, batch.levels,
+                            [batch](bool success) { OnPlaneBatchAnswered(batch, success); });
 }
 
 void UpgradeBatches::OnPlaneBatchAnswered(const PlaneBatch& batch, bool success) {
@@ -99,8 +100,12 @@ void UpgradeBatches::UpgradeEqREQ(std::function<void(bool)> act) {
     const EquipmentBatch batch{mUpgradeEq,         mUpgradeEqPos,          mEqAddLevels,
                                mEqUpgradeCostGold, mEqUpgradeCostMaterial, RefundMaterialOf(mUpgradeEq->mGoodType_)};
     mEqAddLevels = mEqUpgradeCostGold = mEqUpgradeCostMaterial = 0;
-    NotBuiltYet("PlaneTcpOp::UpgradeEquipment");
-    static_cast<void>(batch);
+    EquipmentOps::UpgradeEquipment(
+        batch.piece, batch.levels, batch.pos, [batch, act = std::move(act)](bool success, const auto& upgraded) {
+            const std::optional<int> level = upgraded ? std::optional(upgraded->mLv_) : std::nullopt;
+            OnEquipmentBatchAnswered(batch, success, level);
+            if (act) act(success);
+        });
 }
 
 void UpgradeBatches::OnEquipmentBatchAnswered(const EquipmentBatch& batch, bool success, std::optional<int> level) {

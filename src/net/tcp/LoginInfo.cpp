@@ -80,8 +80,13 @@ bool LoginInfo::AdjustInfo(Map& map) {
 }
 
 std::string LoginInfo::GetDeviceToken() {
-    const std::string stored = Settings::Current().GetString("USER_TOKEN");
-    return stored.empty() ? wire::RandomUuid() : stored;
+    // The token names the device to the server, which gives its account to no other: it must stay the same.
+    std::string stored = Settings::Current().GetString("USER_TOKEN");
+    if (stored.empty()) {
+        stored = wire::RandomUuid();
+        Settings::Current().SetString("USER_TOKEN", stored);
+    }
+    return stored;
 }
 
 std::string LoginInfo::DefaultJsonVersion() {

@@ -4,6 +4,7 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
+#include <openssl/pem.h>
 #include <openssl/rsa.h>
 
 #include <pugixml.hpp>
@@ -74,6 +75,20 @@ RsaKey RsaKey::FromXml(std::string_view xml) {
 
 RsaKey RsaKey::Generate(unsigned bits) {
     return RsaKey(EVP_RSA_gen(bits));
+}
+
+RsaKey RsaKey::FromPrivatePem(std::string_view pem) {
+    const auto memory = Owned(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), &BIO_free_all);
+    Require(memory != nullptr);
+    return RsaKey(PEM_read_bio_PrivateKey(memory.get(), nullptr, nullptr, nullptr));
+}
+
+std::string RsaKey::PrivatePem() const {
+    const auto memory = Owned(BIO_new(BIO_s_mem()), &BIO_free_all);
+    Require(memory && PEM_write_bio_PrivateKey(memory.get(), mKey_.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1);
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(memory.get(), &data);
+    return std::string(data, static_cast<size_t>(size));
 }
 
 std::string RsaKey::PublicXml() const {

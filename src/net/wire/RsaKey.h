@@ -16,8 +16,12 @@ public:
     static RsaKey FromXml(std::string_view xml);
     /// A new pair, for a server.
     static RsaKey Generate(unsigned bits = 2048);
+    /// A pair as PrivatePem wrote it.
+    static RsaKey FromPrivatePem(std::string_view pem);
 
     std::string PublicXml() const;
+    /// Both halves, as PEM text, for a server to keep where only its owner can read it. Needs the private half.
+    std::string PrivatePem() const;
     std::string Encrypt(std::string_view plain) const;
     /// Needs the private half.
     std::string Decrypt(std::string_view cipher) const;

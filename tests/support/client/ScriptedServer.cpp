@@ -10,6 +10,7 @@
 #include "net/wire/Base64.h"
 #include "net/wire/Md5.h"
 #include "net/wire/RsaKey.h"
+#include "net/wire/ServerHandshake.h"
 #include "net/wire/Xxtea.h"
 #include "protocol/MessageBody.h"
 
@@ -113,9 +114,7 @@ void ScriptedServer::Abort() {
 }
 
 std::string ScriptedServer::FrameBytes(uint8_t type, std::string body) {
-    std::string bytes(NetPacket::HEADER_SIZE + body.size(), '\0');
-    NetPacket::Of(type, std::move(body)).WritePacketToBuffer(bytes);
-    return bytes;
+    return wire::FrameBytes(type, std::move(body));
 }
 
 std::string ScriptedServer::DataBytes(Header header, const google::protobuf::Message& message) const {

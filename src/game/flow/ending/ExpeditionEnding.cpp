@@ -1,13 +1,19 @@
 #include "game/flow/ending/ExpeditionEnding.h"
 
-#include "framework/NotBuiltYet.h"
+#include "data/expedition/ExpeditionModeData.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/score/BattleScore.h"
+#include "game/modes/expedition/ExpeditionMap.h"
+#include "game/modes/expedition/ExpeditionRun.h"
 #include "game/session/SessionFlags.h"
+#include "game/state/battle/BattleDrops.h"
+#include "game/state/battle/BattleTally.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/BattleModeEnd.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
+#include "ops/modes/ExpeditionOps.h"
 
 namespace {
 
@@ -24,9 +30,26 @@ void OnReported(bool won, bool accepted, int coins) {
     CloseCurtain();
 }
 
+std::string DifficultyText(int difficulty) {
+    switch (difficulty) {
+        case 1:
+            return "N";
+        case 2:
+            return "H";
+        default:
+            return "E";
+    }
+}
+
 }  // namespace
 
 void EndExpeditionBattle(bool won) {
-    if (*SessionFlags::IsUseTcp) return NotBuiltYet("PlaneTcpOp::ExpeditionModeOverAboutData");
-    OnReported(won, true, 0);
+    if (!*SessionFlags::IsUseTcp) return OnReported(won, true, 0);
+    const auto& cell = Manager<ExpeditionMap>().mCurrentExpeditionModeData_;
+    const auto& waves = Manager<BattleScore>().mNormalLevelWaveDataList_;
+    ExpeditionOps::ExpeditionModeOverAboutData(
+        cell ? static_cast<int>(cell->mExpeditionEventType_) : 0, Running<BattleDrops>().GetPlayerGoldInBattleScene(),
+        DifficultyText(Manager<ExpeditionRun>().mCurrentDifficult_),
+        waves.empty() ? BattleScore::NormalLevelWaveData{} : waves.front(), Running<BattleTally>().mExpInBattle_,
+        [won](bool success, int coinCount, int, int, auto) { OnReported(won, success, coinCount); });
 }

@@ -4,11 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "data/expedition/ExpeditionModeData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/ModeSections.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "ops/modes/ExpeditionOps.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void ExpeditionMap::DoPassLevelLogicByExpeditionMode() {
     for (const Place way : WaysOn(cell.mCol, cell.mRow)) GetExpeditionDataByPos(way.column, way.row)->mIsUnlock_ = true;
 
     SaveSection(ArchiveSection::eExpeditionMap);
-    if (SessionFlags::IsUseTcp) NotBuiltYet("PlaneTcpOp::ExpeditionAboutData");
+    if (SessionFlags::IsUseTcp) ExpeditionOps::ExpeditionAboutData(nullptr, {}, false);
     UI_Manager::Refresh("ExpeditionModeRefreshUI");
 }
 

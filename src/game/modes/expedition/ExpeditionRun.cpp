@@ -98,8 +98,11 @@ void ExpeditionRun::CheckExpeditionBattleDataTcp(const PlaneTcp::Person& person)
 }
 
 void ExpeditionRun::GenerateSyncExpeditionBattleDataTcp(PlaneTcp::Person& person) const {
+    FillExpeditionBattleData(*person.mutable_expeditionbattledata());
+}
+
+void ExpeditionRun::FillExpeditionBattleData(ExpeditionBattleData& data) const {
     ExpeditionSections::LoadBattleExpeditionDataExtra(CurrentArchive());
-    ExpeditionBattleData& data = *person.mutable_expeditionbattledata();
     data.Clear();
     data.set_silverrevivedtag(mSilverRevivedTagE_);
     data.set_killenemyrecoveryhpval(mKillEnemyRecoveryHpValE_);

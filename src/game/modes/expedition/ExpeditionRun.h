@@ -6,6 +6,7 @@
 
 class ArchiveData;
 class Activity;
+class ExpeditionBattleData;
 namespace PlaneTcp {
 class Person;
 }
@@ -26,6 +27,8 @@ public:
 
     void CheckExpeditionBattleDataTcp(const PlaneTcp::Person& person);
     void GenerateSyncExpeditionBattleDataTcp(PlaneTcp::Person& person) const;
+    /// The plane between two battles as the archive holds it, which is reloaded first.
+    void FillExpeditionBattleData(ExpeditionBattleData& data) const;
     // The local sync carries none of it.
     static void CheckExpeditionBattleData(const PlaneTcp::Person&) {}
     static void GenerateSyncExpeditionBattleData(PlaneTcp::Person&) {}

@@ -12,6 +12,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/outlets/TaskCredit.h"
+#include "ops/hangar/EquipmentOps.h"
 #include "tables/EquipmentUpgrade.h"
 #include "tables/Suit.h"
 
@@ -111,7 +112,8 @@ void EmptySlotOf(const Piece& piece, bool tellServer) {
     if (slot == EquipGoodPos::eNone) return;
     worn.mEquipedGoodDic_.erase(slot);
     worn.mEquipedEquipmentDirty_ = true;
-    if (tellServer) NotBuiltYet("PlaneTcpOp::ChangeEquipment");
+    // The slot goes out empty: the piece is being used up.
+    if (tellServer) EquipmentOps::ChangeEquipment(slot, nullptr, {});
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "app/LocalServer.h"
+
+#include "engine/core/runtime/Engine.h"
+#include "net/NetSettings.h"
+
+namespace {
+
+std::filesystem::path TablesFolder() {
+    for (const std::filesystem::path& folder : Engine::Current().Options().assetFolders) {
+        if (std::filesystem::exists(folder / "GameData.dataset")) return folder;
+    }
+    throw std::runtime_error("the game's tables are missing, so the local back end cannot start");
+}
+
+void PointAt(const backend::ClientSettings& server) {
+    NetSettings& settings = NetSettings::Current();
+    settings.host = server.host;
+    settings.port = server.port;
+    settings.publicKey = server.publicKey;
+    settings.httpRoot = server.httpRoot;
+    settings.httpKey = server.httpKey;
+    settings.httpIv = server.httpIv;
+    settings.assetRoot = server.assetRoot;
+    settings.rankingRoots = server.rankingRoots;
+}
+
+}  // namespace
+
+Handle<LocalServer> LocalServer::Start(std::optional<backend::ServerKeys> keys) {
+    const Handle<Node> node = Node::Create("LocalServer");
+    node->KeepAcrossScenes();
+    const Handle<LocalServer> server = node->AddComponent<LocalServer>();
+
+    const Engine& engine = Engine::Current();
+    const std::shared_ptr<const engine::Clock> clock = engine.Options().clock;
+    server->mBackend_ = std::make_unique<backend::Backend>(backend::BackendOptions{
+        .dataFolder = engine.DataFolder(),
+        .assetFolder = TablesFolder(),
+        .clock = [clock] { return clock->UtcMillis(); },
+        .keys = std::move(keys),
+    });
+    PointAt(server->mBackend_->Settings());
+    return server;
+}
+
+void LocalServer::LateUpdate() {
+    if (mBackend_) mBackend_->Poll();
+}
+
+void LocalServer::OnDestroy() {
+    mBackend_.reset();
+}

@@ -1,0 +1,103 @@
+#include "backend/Backend.h"
+
+#include <asio/io_context.hpp>
+#include <asio/steady_timer.hpp>
+
+#include "backend/core/GameTables.h"
+#include "backend/core/Service.h"
+#include "backend/store/Database.h"
+#include "backend/store/Schema.h"
+#include "backend/transport/GameServer.h"
+
+namespace backend {
+namespace {
+
+constexpr auto kTickPeriod = std::chrono::milliseconds(250);
+
+std::filesystem::path OwnFolder(const BackendOptions& options) {
+    const std::filesystem::path folder = options.dataFolder / "backend";
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    return folder;
+}
+
+Database& WithSchema(Database& db) {
+    CreateSchema(db);
+    return db;
+}
+
+}  // namespace
+
+struct Backend::Parts {
+    explicit Parts(BackendOptions options)
+        : folder(OwnFolder(options)),
+          keys(options.keys ? *options.keys : ServerKeys::LoadOrCreate(folder / "keys.json")),
+          db(folder / "store.sqlite"),
+          tables(LoadGameTables(options.assetFolder)),
+          service(WithSchema(db), tables, options.clock),
+          game(io, service, keys.rsa, options.address, options.gamePort, options.clock),
+          address(options.address) {}
+
+    std::filesystem::path folder;
+    ServerKeys keys;
+    Database db;
+    std::shared_ptr<const DataSets> tables;
+    Service service;
+    asio::io_context io;
+    GameServer game;
+    std::string address;
+    std::unique_ptr<asio::steady_timer> ticker;
+};
+
+Backend::Backend(BackendOptions options) : mParts_(std::make_unique<Parts>(std::move(options))) {}
+
+Backend::~Backend() {
+    Stop();
+}
+
+void Backend::Poll() {
+    mParts_->io.poll();
+    mParts_->game.Tick();
+    mParts_->io.poll();
+}
+
+void Backend::Run() {
+    Parts& parts = *mParts_;
+    parts.ticker = std::make_unique<asio::steady_timer>(parts.io);
+    std::function<void()> tick = [&parts, &tick] {
+        parts.ticker->expires_after(kTickPeriod);
+        parts.ticker->async_wait([&parts, &tick](const asio::error_code& error) {
+            if (error) return;
+            parts.game.Tick();
+            tick();
+        });
+    };
+    tick();
+    parts.io.restart();
+    parts.io.run();
+}
+
+void Backend::Stop() {
+    mParts_->io.stop();
+}
+
+ClientSettings Backend::Settings() const {
+    ClientSettings settings;
+    settings.host = mParts_->address;
+    settings.port = mParts_->game.Port();
+    settings.publicKey = mParts_->keys.rsa.PublicXml();
+    settings.httpKey = mParts_->keys.httpKey;
+    settings.httpIv = mParts_->keys.httpIv;
+    return settings;
+}
+
+void Backend::DropConnections() {
+    mParts_->game.CloseAll();
+    mParts_->io.poll();
+}
+
+size_t Backend::ConnectionCount() const {
+    return mParts_->game.ConnectionCount();
+}
+
+}  // namespace backend

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backend/core/Clock.h"
+#include "backend/core/ServerKeys.h"
+
+class DataSets;
+
+namespace backend {
+
+struct BackendOptions {
+    /// Holds the store and the keys, in "backend/".
+    std::filesystem::path dataFolder;
+    /// The client's built-in assets: the data sets and the bundles to serve.
+    std::filesystem::path assetFolder;
+    /// Where to listen: loopback unless told otherwise.
+    std::string address = "127.0.0.1";
+    /// 0 for free ones.
+    int gamePort = 0;
+    int httpPort = 0;
+    Clock clock = SystemClock();
+    /// Instead of those in the data folder, as tests do to save the time of making them.
+    std::optional<ServerKeys> keys;
+};
+
+/// What a client needs to reach this back end, in the terms of its network settings.
+struct ClientSettings {
+    std::string host;
+    int port = 0;
+    std::string publicKey;
+    std::string httpRoot;
+    std::string httpKey;
+    std::string httpIv;
+    std::string assetRoot;
+    std::map<std::string, std::string> rankingRoots;
+};
+
+/// The local back end: the game server, the HTTP back end, the asset server and the ranking service over one store.
+/// The game server works when its owner calls Poll, or Run; HTTP has threads of its own.
+class Backend {
+public:
+    /// Throws std::runtime_error when it cannot listen or read what it needs.
+    explicit Backend(BackendOptions options);
+    ~Backend();
+
+    /// Serves what has arrived, without waiting.
+    void Poll();
+    /// Serves until Stop, from another thread or a signal.
+    void Run();
+    void Stop();
+
+    ClientSettings Settings() const;
+    /// Closes the game server's links, as a restart would.
+    void DropConnections();
+    size_t ConnectionCount() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> mParts_;
+};
+
+}  // namespace backend

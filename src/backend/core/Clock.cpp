@@ -1,0 +1,14 @@
+#include "backend/core/Clock.h"
+
+#include <chrono>
+
+namespace backend {
+
+Clock SystemClock() {
+    return [] {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    };
+}
+
+}  // namespace backend

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "net/wire/RsaKey.h"
+
+namespace backend {
+
+/// The back end's secrets. They are made on the first run and kept in a file that only its owner may read; nothing
+/// logs them.
+struct ServerKeys {
+    wire::RsaKey rsa;
+    /// 32 and 16 characters, whose bytes are the AES key and vector of HTTP bodies.
+    std::string httpKey;
+    std::string httpIv;
+
+    /// Reads the file, or makes the keys and writes it with mode 0600. Throws std::runtime_error.
+    static ServerKeys LoadOrCreate(const std::filesystem::path& file);
+};
+
+}  // namespace backend

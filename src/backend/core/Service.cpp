@@ -1,0 +1,100 @@
+#include "backend/core/Service.h"
+
+#include "backend/core/Accounts.h"
+#include "backend/core/Handlers.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/ledger/NewPlayer.h"
+#include "backend/store/Database.h"
+#include "engine/core/base/Log.h"
+#include "protocol/Envelope.h"
+#include "protocol/Message.pb.h"
+#include "protocol/ProtosMgr.h"
+#include "protocol/tcp/Envelopes.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+
+namespace backend {
+namespace {
+
+using engine::Log;
+
+std::optional<ServedReply> Kept(Database& db, const std::string& uuid, uint32_t handler, const std::string& identity) {
+    std::optional<ServedReply> kept;
+    db.Query("SELECT status, reply FROM replies WHERE uuid = ? AND handler = ? AND identity = ?",
+             {uuid, int64_t{handler}, Blob{identity}},
+             [&](const Row& row) { kept = ServedReply{row.Int(0) != 0, row.Text(1)}; });
+    return kept;
+}
+
+Account Owner(Database& db, const DataSets& tables, const HandlerEntry& entry, const std::string& device,
+              const google::protobuf::Message& request, int64_t now) {
+    const std::string& claimed = QN::Core::EnvelopeOf<PlaneTcp::ReqBase>(request).uuid();
+    std::optional<Account> account = Accounts::ByDevice(db, device);
+    if (!account && entry.options.beforeLogin) {
+        account = Accounts::Create(db, tables, device, {}, now);
+    }
+    if (!account) throw Refusal(ServerError::eNotLoggedIn);
+    // Before login the client may not know its uuid yet; once it names one, it must be this device's.
+    if (claimed != account->uuid && !(entry.options.beforeLogin && claimed.empty())) {
+        throw Refusal(ServerError::eNotYourAccount);
+    }
+    return *account;
+}
+
+}  // namespace
+
+Service::Service(Database& db, std::shared_ptr<const DataSets> tables, Clock clock)
+    : mDb_(db), mTables_(std::move(tables)), mClock_(std::move(clock)) {}
+
+ServedReply Service::Refused(ServerError error, const std::string& uid) {
+    QN::Core::Message::ErrorResp reply;
+    reply.set_code(static_cast<uint32_t>(error));
+    reply.set_msg(ServerErrorText(error));
+    reply.set_uid(uid);
+    return {true, reply.SerializeAsString()};
+}
+
+std::optional<ServedReply> Service::Serve(const std::string& device, uint32_t handler, std::string_view payload) {
+    if (!PlaneTcp::ReqType_IsValid(static_cast<int>(handler))) return std::nullopt;
+    const HandlerEntry* entry = Handlers::Find(handler);
+    if (!entry) return Refused(ServerError::eNotServedYet);
+    const auto* type = QN::Core::ProtosMgr::Handler2ReqTypeByEnum(handler);
+    if (!type) return std::nullopt;
+    const std::unique_ptr<google::protobuf::Message> request = QN::Core::ProtosMgr::Create(*type);
+    if (!request->ParseFromArray(payload.data(), static_cast<int>(payload.size()))) return std::nullopt;
+
+    const std::lock_guard lock(mMutex_);
+    const int64_t now = mClock_();
+    std::string uid;
+    try {
+        return mDb_.InTransaction([&] {
+            Account account = Owner(mDb_, *mTables_, *entry, device, *request, now);
+            uid = account.uuid;
+            Ledger ledger(mDb_, account.uuid, now, StaminaRulesOf(*mTables_));
+            ledger.RollOver();
+
+            std::string identity;
+            if (entry->options.once) {
+                identity =
+                    entry->options.identity ? entry->options.identity(*request) : Handlers::ContentIdentity(*request);
+                if (auto kept = Kept(mDb_, account.uuid, handler, identity)) return *kept;
+            }
+            Call call{*request, account, ledger, mDb_, *mTables_, now};
+            const std::unique_ptr<google::protobuf::Message> reply = entry->run(call);
+            Accounts::Save(mDb_, account);
+            ServedReply served{false, reply->SerializeAsString()};
+            if (entry->options.once) {
+                mDb_.Execute("INSERT INTO replies (uuid, handler, identity, status, reply) VALUES (?, ?, ?, 0, ?)",
+                             {account.uuid, int64_t{handler}, Blob{identity}, Blob{served.bytes}});
+            }
+            return served;
+        });
+    } catch (const Refusal& refusal) {
+        Log::Info("The back end refuses request {}: {}", handler, refusal.what());
+        return Refused(refusal.error, uid);
+    } catch (const std::exception& error) {
+        Log::Error("The back end failed at request {}: {}", handler, error.what());
+        return Refused(ServerError::eServerFault, uid);
+    }
+}
+
+}  // namespace backend

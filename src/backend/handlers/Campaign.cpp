@@ -1,0 +1,210 @@
+// A campaign battle: its entry (134, and 209 from the chapter's middle), revive (75), settlement (21) and the
+// doubled gold (132). The client books the entry's stamina, the battle's gold, drops, rank and gems by itself and
+// only reports them, so these handlers book the same, once for each battle.
+
+#include <cmath>
+
+#include "backend/core/Accounts.h"
+#include "backend/core/Handlers.h"
+#include "backend/handlers/ItemRows.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/store/Database.h"
+#include "data/table/DataSets.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Campaign.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "tables/Rank.h"
+#include "tables/Stage.h"
+
+namespace backend {
+namespace {
+
+constexpr int64_t kEntryStamina = 5;
+constexpr int64_t kReviveGems = 30;
+constexpr int64_t kGemsPerRank = 20;
+constexpr uint32_t kHighestRank = 99;
+constexpr int kPercent = 100;
+
+/// The level (index + 1) of the battle that has been entered and not settled, or 0.
+constexpr std::string_view kOpenBattle = "campaign.open";
+/// Counts the battles entered, so that each settlement has an identity of its own.
+constexpr std::string_view kBattleNumber = "campaign.battles";
+constexpr std::string_view kPlayedToday = "day.campaign.played";
+
+enum class ReviveKind { eItem, eVideoTicket, eGems, eAdvertisement };
+
+/// A battle is entered once: a resumed one sends the same request again and pays nothing.
+void OpenBattle(Call& call, int level, bool paid) {
+    Ledger& ledger = call.ledger;
+    if (ledger.Counter(kOpenBattle) == level) return;
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    // The frontier is the stage that is being fought for; what lies past it cannot be entered.
+    if (level - 1 > static_cast<int>(record.stage().chapter())) throw Refusal(ServerError::eNotUnlocked);
+    if (paid) ledger.SpendStamina(kEntryStamina);
+    ledger.SetCounter(kOpenBattle, level);
+    ledger.SetCounter(kBattleNumber, ledger.Counter(kBattleNumber) + 1);
+}
+
+PlaneTcp::RespNormalLevelEnterNew NormalLevelEnterNew(Call& call, const PlaneTcp::ReqNormalLevelEnterNew& request) {
+    OpenBattle(call, request.level(), true);
+    return {};
+}
+
+PlaneTcp::RespHalfNormalLevelEnter HalfNormalLevelEnter(Call& call, const PlaneTcp::ReqHalfNormalLevelEnter& request) {
+    OpenBattle(call, request.level(), false);
+    return {};
+}
+
+PlaneTcp::RespBattleRevive BattleRevive(Call& call, const PlaneTcp::ReqBattleRevive& request) {
+    if (call.ledger.Counter(kOpenBattle) == 0) throw Refusal(ServerError::eNoSuchThing, "no battle is running");
+    PlaneTcp::RespBattleRevive reply;
+    RewardItems& reduce = *reply.mutable_reduce();
+    const auto take = [&](ItemRow row) {
+        GoodsItem& goods = *reduce.add_goods();
+        goods.set_itemid(static_cast<uint32_t>(GoodsKey(row)));
+        goods.set_count(1);
+    };
+    switch (static_cast<ReviveKind>(request.usetype())) {
+        case ReviveKind::eItem:
+            take(ItemRow::eMoreLife);
+            break;
+        case ReviveKind::eVideoTicket:
+            take(ItemRow::eMovieTicket);
+            break;
+        case ReviveKind::eGems:
+            reduce.set_diamond(kReviveGems);
+            break;
+        case ReviveKind::eAdvertisement:
+            break;
+        default:
+            throw Refusal(ServerError::eBadRequest, "no such way to revive");
+    }
+    call.ledger.Spend(reduce);
+    reply.set_diamondcount(static_cast<uint32_t>(call.ledger.Balance(Holding::eDiamond)));
+    return reply;
+}
+
+/// Rank experience carries over from rank to rank; each new rank gives gems.
+void AddRankExperience(Call& call, PlaneTcp::Person& record, int64_t experience) {
+    uint32_t rank = std::max(record.level(), 1u);
+    int64_t held = record.exp() + std::max<int64_t>(experience, 0);
+    const int ranks = call.tables.RowCount(tables::Rank::kTable);
+    while (rank < kHighestRank && static_cast<int>(rank) <= ranks) {
+        const int64_t needed = call.tables.Read(tables::Rank::Experience, static_cast<int>(rank) - 1);
+        if (needed <= 0 || held < needed) break;
+        held -= needed;
+        ++rank;
+        call.ledger.Grant(Holding::eDiamond, 0, kGemsPerRank);
+    }
+    record.set_level(rank);
+    record.set_exp(static_cast<uint32_t>(held));
+}
+
+/// Every wave passed clears the stage; the furthest stage then moves on, while there is one.
+void AdvanceFrontier(const Call& call, PlaneTcp::Person& record, int stage, int waves) {
+    Stage& frontier = *record.mutable_stage();
+    if (stage != static_cast<int>(frontier.chapter())) return;
+    frontier.set_wave(std::max<uint32_t>(frontier.wave(), waves));
+    const bool cleared = waves >= call.tables.Read(tables::Stage::Waves, stage);
+    if (cleared && stage + 1 < call.tables.RowCount(tables::Stage::kTable)) {
+        frontier.set_chapter(stage + 1);
+        frontier.set_wave(0);
+    }
+}
+
+std::string SettlementIdentity(int64_t battle) {
+    return "campaign battle " + std::to_string(battle);
+}
+
+std::optional<std::string> KeptReply(Call& call, const std::string& identity) {
+    return call.db.QueryText("SELECT reply FROM replies WHERE uuid = ? AND handler = ? AND identity = ?",
+                             {call.account.uuid, int64_t{PlaneTcp::NormalLevelOverAboutData}, Blob{identity}});
+}
+
+void KeepReply(Call& call, const std::string& identity, const google::protobuf::Message& reply) {
+    call.db.Execute("INSERT INTO replies (uuid, handler, identity, status, reply) VALUES (?, ?, ?, 0, ?)",
+                    {call.account.uuid, int64_t{PlaneTcp::NormalLevelOverAboutData}, Blob{identity},
+                     Blob{reply.SerializeAsString()}});
+}
+
+/// The client doubles the gold of the day's first campaign battle, but not on the player's first day.
+bool IsDoubled(const Call& call) {
+    const bool firstDay =
+        CalendarAt(call.account.registeredMillis).dayOverMillis == CalendarAt(call.nowMillis).dayOverMillis;
+    return !firstDay && call.ledger.Counter(kPlayedToday) == 0;
+}
+
+/// Settles each battle once. The client sends the report again after a time-out, and the repeat is answered as the
+/// first one was; two battles with equal reports are still two, since each entry numbers its battle.
+PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
+                                                                const PlaneTcp::ReqNormalLevelOverAboutData& request) {
+    Ledger& ledger = call.ledger;
+    const std::string identity = SettlementIdentity(ledger.Counter(kBattleNumber));
+    PlaneTcp::RespNormalLevelOverAboutData reply;
+    if (ledger.Counter(kOpenBattle) == 0) {
+        const std::optional<std::string> kept = KeptReply(call, identity);
+        if (!kept || !reply.ParseFromString(*kept)) throw Refusal(ServerError::eNoSuchThing, "no battle is running");
+        return reply;
+    }
+    if (ledger.Counter(kOpenBattle) != request.level()) throw Refusal(ServerError::eBadRequest, "another stage runs");
+
+    const int rate = request.coinrate() > 0 ? request.coinrate() : kPercent;
+    const int64_t gold = static_cast<int64_t>(std::ceil(std::max(request.coincount(), 0) * (rate / 100.0)));
+    ledger.Grant(Holding::eGold, 0, IsDoubled(call) ? 2 * gold : gold);
+    // What the in-battle shop sold lies in the drops already, so it is granted with them and not echoed back.
+    RewardItems drops;
+    for (const GoodsItem& goods : request.dropgoodsitemlist()) *drops.add_goods() = goods;
+    for (const EquipmentItem& piece : request.dropeuqipitemlist()) *drops.add_equipments() = piece;
+    ledger.Grant(drops);
+
+    // Rank experience and the frontier follow from the stage's table, not from the client's sums.
+    const int stage = request.level() - 1;
+    const int waves = std::max(request.passwavecount(), 0);
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    AddRankExperience(
+        call, record,
+        call.tables.Read(tables::Stage::Exp, stage) + call.tables.Read(tables::Stage::ExpPerWave, stage) * waves);
+    AdvanceFrontier(call, record, stage, waves);
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
+
+    ledger.SetCounter(kOpenBattle, 0);
+    ledger.SetCounter(kPlayedToday, ledger.Counter(kPlayedToday) + 1);
+    // Undoubled: the client doubles it itself.
+    reply.set_coincount(static_cast<int32_t>(gold));
+    KeepReply(call, identity, reply);
+    return reply;
+}
+
+PlaneTcp::RespGameOverDoubleCoin GameOverDoubleCoin(Call& call, const PlaneTcp::ReqGameOverDoubleCoin& request) {
+    const std::string identity = SettlementIdentity(call.ledger.Counter(kBattleNumber));
+    const std::optional<std::string> kept = KeptReply(call, identity);
+    PlaneTcp::RespNormalLevelOverAboutData settled;
+    if (call.ledger.Counter(kOpenBattle) != 0 || !kept || !settled.ParseFromString(*kept)) {
+        throw Refusal(ServerError::eNoSuchThing, "no battle to double");
+    }
+    if (call.ledger.Counter("campaign.doubled") == call.ledger.Counter(kBattleNumber)) {
+        throw Refusal(ServerError::eAlreadyClaimed);
+    }
+    PlaneTcp::RespGameOverDoubleCoin reply;
+    // No more than the battle paid, whatever the request says.
+    reply.mutable_increase()->set_gold(std::min<uint32_t>(request.coincount(), settled.coincount()));
+    if (request.isusevideoticket()) {
+        GoodsItem& ticket = *reply.mutable_reduce()->add_goods();
+        ticket.set_itemid(static_cast<uint32_t>(GoodsKey(ItemRow::eMovieTicket)));
+        ticket.set_count(1);
+    }
+    call.ledger.Spend(reply.reduce());
+    call.ledger.Grant(reply.increase());
+    call.ledger.SetCounter("campaign.doubled", call.ledger.Counter(kBattleNumber));
+    return reply;
+}
+
+const Registration kNormalLevelEnterNew(PlaneTcp::NormalLevelEnterNew, &NormalLevelEnterNew);
+const Registration kHalfNormalLevelEnter(PlaneTcp::HalfNormalLevelEnter, &HalfNormalLevelEnter);
+const Registration kBattleRevive(PlaneTcp::BattleRevive, &BattleRevive);
+const Registration kNormalLevelOverAboutData(PlaneTcp::NormalLevelOverAboutData, &NormalLevelOverAboutData);
+const Registration kGameOverDoubleCoin(PlaneTcp::GameOverDoubleCoin, &GameOverDoubleCoin);
+
+}  // namespace
+}  // namespace backend

@@ -1,0 +1,99 @@
+// The hangar's upgrades: a piece of equipment (3) and a plane (14), each for a batch of levels that the client has
+// already applied and paid for by itself. Prices come from the client's own upgrade tables.
+
+#include "backend/core/Handlers.h"
+#include "backend/handlers/ItemRows.h"
+#include "backend/ledger/Ledger.h"
+#include "data/table/DataSets.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/hangar/Equipment.pb.h"
+#include "protocol/tcp/hangar/Planes.pb.h"
+#include "tables/Armor.h"
+#include "tables/Chip.h"
+#include "tables/EquipmentUpgrade.h"
+#include "tables/PlaneUpgrade.h"
+#include "tables/SpecialWeapon.h"
+#include "tables/Weapon.h"
+#include "tables/Wingman.h"
+
+namespace backend {
+namespace {
+
+constexpr uint32_t kEquipmentTable = 1'000'000;
+constexpr uint32_t kEquipmentRow = 1000;
+
+/// Only the main set's tables number equipment; the skill pieces' table lies in the second set.
+ItemRow MaterialOf(uint32_t itemId) {
+    const int table = static_cast<int>(itemId / kEquipmentTable);
+    if (table == tables::Weapon::kTable.number) return ItemRow::eMaterialWeapon;
+    if (table == tables::Armor::kTable.number) return ItemRow::eMaterialArmor;
+    if (table == tables::Chip::kTable.number) return ItemRow::eMaterialChip;
+    if (table == tables::Wingman::kTable.number) return ItemRow::eMaterialWingman;
+    if (table == tables::SpecialWeapon::kTable.number) return ItemRow::eMaterialSkill;
+    throw Refusal(ServerError::eNoSuchThing, "no such kind of equipment");
+}
+
+GoodsItem Held(const Ledger& ledger, int64_t key) {
+    GoodsItem goods;
+    goods.set_itemid(static_cast<uint32_t>(key));
+    goods.set_count(static_cast<uint32_t>(ledger.Balance(Holding::eGoods, key)));
+    return goods;
+}
+
+/// The item id names the piece at its new level: the batch of levels lies below it.
+PlaneTcp::RespUpgradeEquipment UpgradeEquipment(Call& call, const PlaneTcp::ReqUpgradeEquipment& request) {
+    const uint32_t raised = request.item().itemid();
+    const uint32_t levels = request.addlevel();
+    const int level = static_cast<int>(raised % kEquipmentRow);
+    const int from = level - static_cast<int>(levels);
+    if (levels < 1 || from < 1 || level - 1 >= call.tables.RowCount(tables::EquipmentUpgrade::kTable)) {
+        throw Refusal(ServerError::eBadRequest, "no such level");
+    }
+    Ledger& ledger = call.ledger;
+    const uint32_t suit = request.item().suitindex();
+    ledger.Spend(Holding::eEquipment, EquipmentId(raised - levels, suit), 1);
+    const int64_t material = GoodsKey(MaterialOf(raised));
+    for (int step = from; step < level; ++step) {
+        ledger.Spend(Holding::eGold, 0, call.tables.Read(tables::EquipmentUpgrade::Gold, step - 1));
+        ledger.Spend(Holding::eGoods, material, call.tables.Read(tables::EquipmentUpgrade::Material, step - 1));
+    }
+    ledger.Grant(Holding::eEquipment, EquipmentId(raised, suit), 1);
+
+    PlaneTcp::RespUpgradeEquipment reply;
+    reply.set_itemid(raised);
+    reply.set_gold(static_cast<uint32_t>(ledger.Balance(Holding::eGold)));
+    *reply.mutable_goods() = Held(ledger, material);
+    return reply;
+}
+
+PlaneTcp::RespUpgradePlane UpgradePlane(Call& call, const PlaneTcp::ReqUpgradePlane& request) {
+    Ledger& ledger = call.ledger;
+    const int64_t plane = request.planeindex();
+    const int64_t level = ledger.Balance(Holding::ePlane, plane);
+    if (level == 0) throw Refusal(ServerError::eNoSuchThing, "the plane is not owned");
+    const int64_t target = level + request.addlevel();
+    if (request.addlevel() < 1 || target - 1 > call.tables.RowCount(tables::PlaneUpgrade::kTable)) {
+        throw Refusal(ServerError::eLimitReached);
+    }
+    const int64_t material = GoodsKey(ItemRow::eMaterialPlane);
+    for (int64_t step = level; step < target; ++step) {
+        const int row = static_cast<int>(step - 1);
+        ledger.Spend(Holding::eGold, 0, call.tables.Read(tables::PlaneUpgrade::Gold, row));
+        ledger.Spend(Holding::eGoods, material, call.tables.Read(tables::PlaneUpgrade::Material, row));
+    }
+    ledger.SetLevel(Holding::ePlane, plane, target);
+
+    PlaneTcp::RespUpgradePlane reply;
+    reply.set_gold(static_cast<uint32_t>(ledger.Balance(Holding::eGold)));
+    reply.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
+    *reply.mutable_goods() = Held(ledger, material);
+    reply.set_level(static_cast<uint32_t>(target));
+    return reply;
+}
+
+const Registration kUpgradeEquipment(PlaneTcp::UpgradeEquipment, &UpgradeEquipment);
+const Registration kUpgradePlane(PlaneTcp::UpgradePlane, &UpgradePlane);
+
+}  // namespace
+}  // namespace backend

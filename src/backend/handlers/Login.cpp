@@ -1,0 +1,70 @@
+// Logging in: the account (118), the player's record (119) and the running events (120), and the one upload of the
+// client's own record that a new account asks for (69).
+
+#include "backend/core/Accounts.h"
+#include "backend/core/Handlers.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/ledger/PersonComposer.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/session/Login.pb.h"
+
+namespace backend {
+namespace {
+
+constexpr int kWarZone = 1;
+
+void SetTimestamp(google::protobuf::Timestamp& stamp, int64_t millis) {
+    stamp.set_seconds(millis / 1000);
+    stamp.set_nanos(static_cast<int32_t>(millis % 1000) * 1'000'000);
+}
+
+PlaneTcp::RespLoginStepOne LoginStepOne(Call& call, const PlaneTcp::ReqLoginStepOne& request) {
+    Account& account = call.account;
+    if (account.openId.empty()) account.openId = request.openid();
+
+    const ServerCalendar calendar = CalendarAt(call.nowMillis);
+    PlaneTcp::RespLoginStepOne reply;
+    reply.set_uuid(account.uuid);
+    reply.set_openid(account.openId);
+    reply.set_playerwarzoneid(kWarZone);
+    reply.set_needsync(account.needSync);
+    reply.set_syncversion(account.syncVersion);
+    reply.set_userregistertime(static_cast<uint64_t>(account.registeredMillis));
+    reply.set_currentdayovertime(static_cast<uint64_t>(calendar.dayOverMillis));
+    reply.set_currentweekovertime(static_cast<uint64_t>(calendar.weekOverMillis));
+    reply.set_curdayweekindex(calendar.weekday);
+    // A new player's last login is now, or they would count as one who comes back after a long time.
+    SetTimestamp(*reply.mutable_lastlogintimestamp(), account.lastLoginMillis);
+    if (!account.needSync) account.lastLoginMillis = call.nowMillis;
+    return reply;
+}
+
+PlaneTcp::RespUploadPersonData UploadPersonData(Call& call, const PlaneTcp::ReqUploadPersonData& request) {
+    Account& account = call.account;
+    if (!account.needSync) throw Refusal(ServerError::eAlreadyClaimed, "the record was uploaded already");
+    KeepUploadedRecord(call, request.person());
+    account.needSync = false;
+    ++account.syncVersion;
+    return {};
+}
+
+PlaneTcp::RespLoginStepTwo LoginStepTwo(Call& call, const PlaneTcp::ReqLoginStepTwo&) {
+    PlaneTcp::RespLoginStepTwo reply;
+    *reply.mutable_person() = ComposePerson(call);
+    return reply;
+}
+
+PlaneTcp::RespLoginStepTri LoginStepTri(Call& call, const PlaneTcp::ReqLoginStepTri&) {
+    PlaneTcp::RespLoginStepTri reply;
+    *reply.mutable_syncdata() = ComposeSyncdata(call);
+    reply.set_loginstampint(call.nowMillis / 1000);
+    return reply;
+}
+
+const Registration kStepOne(PlaneTcp::LoginStepOne, &LoginStepOne, {.beforeLogin = true});
+const Registration kUpload(PlaneTcp::UploadPersonData, &UploadPersonData);
+const Registration kStepTwo(PlaneTcp::LoginStepTwo, &LoginStepTwo);
+const Registration kStepTri(PlaneTcp::LoginStepTri, &LoginStepTri);
+
+}  // namespace
+}  // namespace backend

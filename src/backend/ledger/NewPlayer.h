@@ -1,0 +1,21 @@
+#pragma once
+
+class DataSets;
+
+namespace PlaneTcp {
+class Person;
+}
+
+namespace backend {
+
+class Ledger;
+struct StaminaRules;
+
+/// The cap and the pace of stamina, from the client's tables.
+StaminaRules StaminaRulesOf(const DataSets& tables);
+
+/// What a player has on the first day, as the client sets a new game up: 700 gold, no gems, 20 stamina, the first
+/// plane and pilot, and the starter weapon worn. Rank 0.
+void SetUpNewPlayer(Ledger& ledger, PlaneTcp::Person& record, const DataSets& tables);
+
+}  // namespace backend

@@ -1,0 +1,81 @@
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "backend/Backend.h"
+
+namespace {
+
+constexpr int kBadUsage = 2;
+
+backend::Backend* gRunning = nullptr;
+
+void StopOnSignal(int) {
+    if (gRunning) gRunning->Stop();
+}
+
+/// What a client's --server-settings takes, to play on this server.
+std::string SettingsJson(const backend::ClientSettings& settings) {
+    nlohmann::json json{{"host", settings.host},           {"port", settings.port},
+                        {"publicKey", settings.publicKey}, {"httpRoot", settings.httpRoot},
+                        {"httpKey", settings.httpKey},     {"httpIv", settings.httpIv},
+                        {"assetRoot", settings.assetRoot}, {"rankingRoots", settings.rankingRoots}};
+    return json.dump(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    backend::BackendOptions options;
+    std::string settingsFile;
+    CLI::App commandLine("The game's own back end, for any number of clients.", "contrail-server");
+    commandLine.add_option("--data-dir", options.dataFolder, "Keep the store and the keys here")
+        ->type_name("FOLDER")
+        ->required();
+    commandLine.add_option("--assets", options.assetFolder, "The game's built-in assets, whose tables it shares")
+        ->type_name("FOLDER")
+        ->required();
+    commandLine.add_option("--listen", options.address, "The address to listen on; loopback by default")
+        ->type_name("ADDRESS");
+    commandLine.add_option("--port", options.gamePort, "The game server's port; a free one by default")
+        ->type_name("PORT");
+    commandLine.add_option("--http-port", options.httpPort, "The HTTP back end's port; a free one by default")
+        ->type_name("PORT");
+    commandLine
+        .add_option("--write-client-settings", settingsFile,
+                    "Write what a client's --server-settings takes, keys included, with mode 0600")
+        ->type_name("FILE");
+
+    try {
+        commandLine.parse(argc, argv);
+        backend::Backend server(options);
+        if (!settingsFile.empty()) {
+            const std::string json = SettingsJson(server.Settings());
+            std::FILE* file = std::fopen(settingsFile.c_str(), "w");
+            if (!file) throw std::runtime_error("cannot write " + settingsFile);
+            std::filesystem::permissions(settingsFile,
+                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+            std::fputs(json.c_str(), file);
+            std::fclose(file);
+        }
+        const backend::ClientSettings settings = server.Settings();
+        fmt::print("contrail-server: the game server listens on {}:{}\n", settings.host, settings.port);
+        std::fflush(stdout);
+        gRunning = &server;
+        std::signal(SIGINT, StopOnSignal);
+        std::signal(SIGTERM, StopOnSignal);
+        server.Run();
+        gRunning = nullptr;
+        return EXIT_SUCCESS;
+    } catch (const CLI::Success& help) {
+        return commandLine.exit(help);
+    } catch (const CLI::ParseError& error) {
+        fmt::print(stderr, "contrail-server: {} (see --help)\n", error.what());
+        return kBadUsage;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "contrail-server: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,42 @@
+#include "backend/store/Schema.h"
+
+#include "backend/store/Database.h"
+
+namespace backend {
+
+void CreateSchema(Database& db) {
+    // record: the player's Person as last composed or uploaded, for all that the ledger does not hold itself.
+    db.ExecuteScript(R"(
+        CREATE TABLE IF NOT EXISTS accounts (
+            uuid TEXT PRIMARY KEY,
+            device TEXT NOT NULL UNIQUE,
+            open_id TEXT NOT NULL DEFAULT '',
+            registered_ms INTEGER NOT NULL,
+            last_login_ms INTEGER NOT NULL,
+            sync_version INTEGER NOT NULL DEFAULT 1,
+            need_sync INTEGER NOT NULL DEFAULT 1,
+            day_over_ms INTEGER NOT NULL DEFAULT 0,
+            week_over_ms INTEGER NOT NULL DEFAULT 0,
+            record BLOB NOT NULL DEFAULT x'');
+        CREATE TABLE IF NOT EXISTS holdings (
+            uuid TEXT NOT NULL REFERENCES accounts(uuid),
+            kind INTEGER NOT NULL,
+            id INTEGER NOT NULL,
+            amount INTEGER NOT NULL,
+            PRIMARY KEY (uuid, kind, id));
+        CREATE TABLE IF NOT EXISTS counters (
+            uuid TEXT NOT NULL REFERENCES accounts(uuid),
+            name TEXT NOT NULL,
+            value INTEGER NOT NULL,
+            PRIMARY KEY (uuid, name));
+        CREATE TABLE IF NOT EXISTS replies (
+            uuid TEXT NOT NULL REFERENCES accounts(uuid),
+            handler INTEGER NOT NULL,
+            identity TEXT NOT NULL,
+            status INTEGER NOT NULL,
+            reply BLOB NOT NULL,
+            PRIMARY KEY (uuid, handler, identity));
+    )");
+}
+
+}  // namespace backend

@@ -1,0 +1,152 @@
+#include "backend/transport/GameConnection.h"
+
+#include <asio/write.hpp>
+
+#include "backend/core/Service.h"
+#include "backend/transport/GameServer.h"
+#include "engine/core/base/Log.h"
+#include "net/wire/ServerHandshake.h"
+#include "net/wire/Xxtea.h"
+#include "protocol/MessageBody.h"
+
+namespace backend {
+namespace {
+
+using engine::Log;
+namespace message = QN::Core::Message;
+
+// Silence for twice the heartbeat and three seconds ends a link, as the client itself reckons.
+constexpr int64_t kSilenceMillis = (2 * GameServer::kHeartbeatSeconds + 3) * 1000;
+constexpr size_t kMaxUnsentFrames = 4096;
+
+}  // namespace
+
+GameConnection::GameConnection(GameServer& server, asio::ip::tcp::socket socket)
+    : mServer_(server), mSocket_(std::move(socket)) {}
+
+void GameConnection::Start() {
+    mLastHeard_ = mLastBeat_ = mServer_.mClock_();
+    Read();
+}
+
+void GameConnection::Close() {
+    asio::error_code ignored;
+    mSocket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    mSocket_.close(ignored);
+    mUnsent_.clear();
+}
+
+void GameConnection::Read() {
+    mSocket_.async_read_some(asio::buffer(mChunk_),
+                             [self = shared_from_this()](const asio::error_code& error, size_t bytes) {
+                                 if (error) return self->Close();
+                                 self->mReceived_.append(self->mChunk_.data(), bytes);
+                                 self->mLastHeard_ = self->mServer_.mClock_();
+                                 self->TakeFrames();
+                                 if (self->IsOpen()) self->Read();
+                             });
+}
+
+void GameConnection::TakeFrames() {
+    while (IsOpen() && mReceived_.size() >= NetPacket::HEADER_SIZE) {
+        NetPacket frame;
+        if (!frame.ParseHeaderFromBuffer({mReceived_.data(), NetPacket::HEADER_SIZE})) {
+            Log::Warning("A client sent a frame that is out of bounds, and is dropped");
+            return Close();
+        }
+        const size_t size = NetPacket::HEADER_SIZE + static_cast<size_t>(frame.Length);
+        if (mReceived_.size() < size) return;
+        frame.Body = mReceived_.substr(NetPacket::HEADER_SIZE, frame.Length);
+        mReceived_.erase(0, size);
+        if (!OnFrame(frame)) {
+            Log::Warning("A client broke the protocol, and is dropped");
+            return Close();
+        }
+    }
+}
+
+bool GameConnection::OnFrame(const NetPacket& frame) {
+    switch (frame.Type) {
+        case NetPacket::TYPE_HANDSHAKE:
+            return mState_ == State::eHandshake && OnHandshake(frame.Body);
+        case NetPacket::TYPE_HANDSHAKE_ACK:
+            if (mState_ != State::eAwaitAck) return false;
+            mState_ = State::eReady;
+            mLastBeat_ = mServer_.mClock_();
+            return true;
+        case NetPacket::TYPE_HEARTBEAT:
+            return mState_ == State::eReady;
+        case NetPacket::TYPE_DATA:
+            return mState_ == State::eReady && OnData(frame.Body);
+        default:
+            return false;
+    }
+}
+
+bool GameConnection::OnHandshake(const std::string& json) {
+    const std::optional<wire::HandshakeSecrets> secrets = wire::OpenHandshake(json, mServer_.mKey_);
+    if (!secrets || secrets->token.empty()) return false;
+    mSessionKey_ = secrets->sessionKey;
+    mDevice_ = secrets->token;
+    mState_ = State::eAwaitAck;
+    Send(NetPacket::TYPE_HANDSHAKE,
+         wire::XxteaEncrypt(wire::HandshakeAccepted(GameServer::kHeartbeatSeconds), mSessionKey_));
+    return true;
+}
+
+bool GameConnection::OnData(const std::string& cipher) {
+    const std::optional<std::string> plain = wire::XxteaDecrypt(cipher, mSessionKey_);
+    if (!plain) return false;
+    const std::optional<QN::Core::MessageBody> body = QN::Core::SplitBody(*plain);
+    if (!body || body->header.msgtype() != message::Request) return false;
+
+    const std::optional<ServedReply> served = mServer_.mService_.Serve(mDevice_, body->header.handler(), body->payload);
+    if (!served) return false;
+
+    message::MessageHeader header;
+    header.set_msgtype(message::Response);
+    header.set_msgid(body->header.msgid());
+    header.set_handler(body->header.handler());
+    header.set_msgstatus(served->refused ? message::Error : message::Success);
+    const int64_t now = mServer_.mClock_();
+    header.mutable_time()->set_seconds(now / 1000);
+    header.mutable_time()->set_nanos(static_cast<int32_t>(now % 1000) * 1'000'000);
+
+    Send(NetPacket::TYPE_DATA, wire::XxteaEncrypt(QN::Core::EncodeBody(header, served->bytes), mSessionKey_));
+    return true;
+}
+
+void GameConnection::Tick(int64_t now) {
+    if (!IsOpen()) return;
+    if (now - mLastHeard_ > kSilenceMillis) {
+        Log::Info("A client fell silent, and its link is closed");
+        return Close();
+    }
+    if (mState_ == State::eReady && now - mLastBeat_ >= GameServer::kHeartbeatSeconds * 1000) {
+        mLastBeat_ = now;
+        Send(NetPacket::TYPE_HEARTBEAT, {});
+    }
+}
+
+void GameConnection::Send(uint8_t type, std::string body) {
+    if (mUnsent_.size() >= kMaxUnsentFrames) {
+        Log::Warning("A client stopped reading, and is dropped");
+        return Close();
+    }
+    mUnsent_.push_back(wire::FrameBytes(type, std::move(body)));
+    Write();
+}
+
+void GameConnection::Write() {
+    if (mWriting_ || mUnsent_.empty() || !IsOpen()) return;
+    mWriting_ = true;
+    asio::async_write(mSocket_, asio::buffer(mUnsent_.front()),
+                      [self = shared_from_this()](const asio::error_code& error, size_t) {
+                          self->mWriting_ = false;
+                          if (error) return self->Close();
+                          if (!self->mUnsent_.empty()) self->mUnsent_.pop_front();
+                          self->Write();
+                      });
+}
+
+}  // namespace backend

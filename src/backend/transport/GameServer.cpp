@@ -1,0 +1,62 @@
+#include "backend/transport/GameServer.h"
+
+#include <asio/ip/address.hpp>
+
+#include "backend/transport/GameConnection.h"
+
+namespace backend {
+
+GameServer::GameServer(asio::io_context& io, Service& service, wire::RsaKey key, const std::string& address, int port,
+                       Clock clock)
+    : mIo_(io),
+      mAcceptor_(io, {asio::ip::make_address(address), static_cast<asio::ip::port_type>(port)}),
+      mService_(service),
+      mKey_(std::move(key)),
+      mClock_(std::move(clock)) {
+    mPort_ = mAcceptor_.local_endpoint().port();
+    Accept();
+}
+
+GameServer::~GameServer() {
+    CloseAll();
+    asio::error_code ignored;
+    mAcceptor_.close(ignored);
+}
+
+void GameServer::Accept() {
+    mAcceptor_.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
+        if (error == asio::error::operation_aborted) return;
+        if (!error) {
+            socket.set_option(asio::ip::tcp::no_delay(true));
+            auto connection = std::make_shared<GameConnection>(*this, std::move(socket));
+            mConnections_.push_back(connection);
+            connection->Start();
+        }
+        Accept();
+    });
+}
+
+void GameServer::Tick() {
+    const int64_t now = mClock_();
+    mConnections_.remove_if([](const std::weak_ptr<GameConnection>& link) { return link.expired(); });
+    for (const std::weak_ptr<GameConnection>& link : mConnections_) {
+        if (const auto connection = link.lock()) connection->Tick(now);
+    }
+}
+
+size_t GameServer::ConnectionCount() const {
+    size_t open = 0;
+    for (const std::weak_ptr<GameConnection>& link : mConnections_) {
+        const auto connection = link.lock();
+        open += connection && connection->IsOpen();
+    }
+    return open;
+}
+
+void GameServer::CloseAll() {
+    for (const std::weak_ptr<GameConnection>& link : mConnections_) {
+        if (const auto connection = link.lock()) connection->Close();
+    }
+}
+
+}  // namespace backend

@@ -1,0 +1,12 @@
+#include "game/session/PlayerHistory.h"
+
+#include "data/skills/StageSkill.h"
+#include "game/session/SessionFlags.h"
+#include "ops/hangar/HangarOps.h"
+
+void PlayerHistory::SetNewMarked(const SharedList<StageSkill>& skills) {
+    for (const auto& skill : skills) {
+        if (skill) mNewMarkedSkillIndexSet.insert(skill->mDataIndex_);
+    }
+    if (*SessionFlags::IsUseTcp) HangarOps::NewMarkedSkill();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+/// A facet of PlaneTcpOp: the rooms of a friendly duel. `costType` is the room's stake as the chat names it.
+class PvpRoomOps {
+public:
+    using Done = std::function<void(bool success)>;
+
+    /// A negative room is none.
+    static void CreatePvpRoom(int costType, std::function<void(bool, int roomId, int setId)> callback);
+    static void JoinPvpRoom(bool randomJoin, int roomId, int costType,
+                            std::function<void(bool, int roomId, int setId, const std::string& uuid)> callback);
+    static void LeavePvpRoom(int roomId, Done callback);
+    /// The player's state in the duel, as the chat writes it; the server only passes it on.
+    static void SetPvpInformation(int roomId, const std::string& info, Done callback);
+    static void GetPvpInformation(int roomId, const std::string& playerUUID,
+                                  std::function<void(bool, const std::string& info)> callback);
+    static void PvpEnterCost(int costType, Done callback);
+    static void PvpEndGet(int costType, bool isWin, Done callback);
+};

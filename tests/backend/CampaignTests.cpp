@@ -1,0 +1,113 @@
+#include "backend/ServerRig.h"
+#include "net/wire/Base64.h"
+#include "protocol/common/PlayerDetail.pb.h"
+#include "protocol/tcp/battle/Campaign.pb.h"
+#include "protocol/tcp/session/Login.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+
+namespace {
+
+/// What the server will give the client at its next login.
+struct Holdings {
+    uint32_t gold = 0;
+    uint32_t diamond = 0;
+    int stamina = 0;
+    uint32_t rank = 0;
+};
+
+PlaneTcp::ReqNormalLevelOverAboutData Report(int level, int coins) {
+    PlaneTcp::ReqNormalLevelOverAboutData report;
+    report.set_level(level);
+    report.set_coincount(coins);
+    report.set_coinrate(100);
+    GoodsItem& drop = *report.add_dropgoodsitemlist();
+    drop.set_itemid(11 * 10000 + 45);
+    drop.set_count(2);
+    return report;
+}
+
+}  // namespace
+
+struct CampaignRig : ServerRig {
+    Holdings Held() {
+        PlaneTcp::ReqLoginStepTwo two;
+        const PlaneTcp::Person person = Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person();
+        UD ud;
+        const auto bytes = wire::FromBase64(std::string_view(person.ud()).substr(3));
+        REQUIRE(bytes);
+        REQUIRE(ud.ParseFromString(*bytes));
+        return {person.gold(), person.diamond(), ud.staminacount(), person.level()};
+    }
+    PlaneTcp::RespNormalLevelEnterNew Enter(int level) {
+        PlaneTcp::ReqNormalLevelEnterNew enter;
+        enter.set_level(level);
+        return Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(enter));
+    }
+};
+
+TEST_CASE_FIXTURE(CampaignRig, "a stage is paid once on entry and settled once, however often either is sent") {
+    LogIn();
+    const Holdings before = Held();
+    Enter(1);
+    // A resumed battle sends its entry again.
+    Enter(1);
+    CHECK(Held().stamina == before.stamina - 5);
+
+    const auto first = Get<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 120));
+    // The reply to the first was lost, and the report comes again after the time-out.
+    const auto again = Get<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 120));
+    CHECK(first.coincount() == 120);
+    CHECK(again.SerializeAsString() == first.SerializeAsString());
+    CHECK(Held().gold == before.gold + 120);
+
+    // A second battle with the same report is a battle of its own.
+    Enter(1);
+    Get<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 120));
+    const Holdings after = Held();
+    CHECK(after.gold == before.gold + 240);
+    CHECK(after.stamina == before.stamina - 10);
+}
+
+TEST_CASE_FIXTURE(CampaignRig, "what was never entered, lies past the frontier or cannot be paid is refused") {
+    LogIn();
+    const Holdings before = Held();
+    CHECK(Refusal<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 500)) == 404);
+    PlaneTcp::ReqNormalLevelEnterNew far;
+    far.set_level(4);
+    CHECK(Refusal<PlaneTcp::RespNormalLevelEnterNew>(std::move(far)) == 1007);
+    Enter(1);
+    PlaneTcp::ReqBattleRevive revive;
+    revive.set_usetype(2);
+    CHECK(Refusal<PlaneTcp::RespBattleRevive>(std::move(revive)) == 1002);
+    CHECK(Refusal<PlaneTcp::RespNormalLevelOverAboutData>(Report(2, 500)) == 400);
+    const Holdings after = Held();
+    CHECK(after.gold == before.gold);
+    CHECK(after.diamond == before.diamond);
+}
+
+TEST_CASE_FIXTURE(CampaignRig, "the doubled gold of a battle goes once, and no higher than the battle paid") {
+    LogIn();
+    const uint32_t gold = Held().gold;
+    Enter(1);
+    Get<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 80));
+    PlaneTcp::ReqGameOverDoubleCoin doubling;
+    doubling.set_coincount(5000);
+    const auto reply = Get<PlaneTcp::RespGameOverDoubleCoin>(PlaneTcp::ReqGameOverDoubleCoin(doubling));
+    CHECK(reply.increase().gold() == 80);
+    CHECK(Refusal<PlaneTcp::RespGameOverDoubleCoin>(PlaneTcp::ReqGameOverDoubleCoin(doubling)) == 1005);
+    CHECK(Held().gold == gold + 160);
+}
+
+TEST_CASE_FIXTURE(CampaignRig, "a stage whose every wave was passed moves the frontier on, and its experience counts") {
+    LogIn();
+    Enter(1);
+    auto report = Report(1, 10);
+    report.set_passwavecount(99);
+    Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+    PlaneTcp::ReqLoginStepTwo two;
+    const PlaneTcp::Person person = Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person();
+    CHECK(person.stage().chapter() == 1);
+    CHECK(person.stage().wave() == 0);
+    CHECK(person.level() + person.exp() > 1);
+    Enter(2);
+}

@@ -1,0 +1,92 @@
+#include "backend/ServerRig.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/tcp/battle/Campaign.pb.h"
+#include "protocol/tcp/hangar/Equipment.pb.h"
+#include "protocol/tcp/hangar/Planes.pb.h"
+#include "protocol/tcp/session/Login.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+
+namespace {
+
+constexpr uint32_t kWeaponMaterial = 11 * 10000 + 0;
+constexpr uint32_t kPlaneMaterial = 11 * 10000 + 18;
+
+}  // namespace
+
+struct HangarRig : ServerRig {
+    PlaneTcp::Person Person() { return Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person(); }
+    uint32_t Goods(uint32_t key) {
+        const PlaneTcp::Person person = Person();
+        for (const GoodsItem& goods : person.goodpackage().items()) {
+            if (goods.itemid() == key) return goods.count();
+        }
+        return 0;
+    }
+    /// Earns gold and materials the way a player does: from a battle's drops.
+    void Earn(uint32_t gold, uint32_t material) {
+        PlaneTcp::ReqNormalLevelEnterNew enter;
+        enter.set_level(1);
+        Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(enter));
+        PlaneTcp::ReqNormalLevelOverAboutData report;
+        report.set_level(1);
+        report.set_coincount(static_cast<int>(gold));
+        report.set_coinrate(100);
+        for (const uint32_t key : {kWeaponMaterial, kPlaneMaterial}) {
+            GoodsItem& drop = *report.add_dropgoodsitemlist();
+            drop.set_itemid(key);
+            drop.set_count(material);
+        }
+        Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+    }
+    /// The new player's only piece, at level 1.
+    uint32_t Starter() { return Person().equipmentpackage().items(0).itemid(); }
+    PlaneTcp::ReqUpgradeEquipment RaiseStarter(uint32_t levels) {
+        PlaneTcp::ReqUpgradeEquipment request;
+        request.mutable_item()->set_itemid(Starter() + levels);
+        request.mutable_item()->set_count(1);
+        request.set_addlevel(levels);
+        return request;
+    }
+};
+
+TEST_CASE_FIXTURE(HangarRig, "too poor to upgrade, or naming a level that the piece never had, changes nothing") {
+    LogIn();
+    const PlaneTcp::Person before = Person();
+    CHECK(Refusal<PlaneTcp::RespUpgradeEquipment>(RaiseStarter(1)) == 1004);
+    CHECK(Refusal<PlaneTcp::RespUpgradeEquipment>(RaiseStarter(0)) == 400);
+    PlaneTcp::ReqUpgradePlane plane;
+    plane.set_addlevel(2);
+    CHECK(Refusal<PlaneTcp::RespUpgradePlane>(PlaneTcp::ReqUpgradePlane(plane)) == 1004);
+    plane.set_planeindex(9);
+    CHECK(Refusal<PlaneTcp::RespUpgradePlane>(std::move(plane)) == 404);
+    CHECK(Person().SerializeAsString() == before.SerializeAsString());
+}
+
+TEST_CASE_FIXTURE(HangarRig, "a batch of levels is priced level by level, and the piece is held at its new level") {
+    LogIn();
+    Earn(50'000, 500);
+    const uint32_t starter = Starter();
+    const uint32_t gold = Person().gold();
+    const auto reply = Get<PlaneTcp::RespUpgradeEquipment>(RaiseStarter(3));
+    CHECK(reply.itemid() == starter + 3);
+    CHECK(reply.gold() < gold);
+    CHECK(reply.goods().itemid() == kWeaponMaterial);
+    CHECK(reply.goods().count() < 500);
+
+    const PlaneTcp::Person after = Person();
+    CHECK(after.gold() == reply.gold());
+    REQUIRE(after.equipmentpackage().items_size() == 1);
+    CHECK(after.equipmentpackage().items(0).itemid() == starter + 3);
+    // The old level is gone, so the same batch cannot be paid for twice.
+    PlaneTcp::ReqUpgradeEquipment again;
+    again.mutable_item()->set_itemid(starter + 3);
+    again.set_addlevel(3);
+    CHECK(Refusal<PlaneTcp::RespUpgradeEquipment>(std::move(again)) == 1004);
+
+    PlaneTcp::ReqUpgradePlane plane;
+    plane.set_addlevel(5);
+    const auto raised = Get<PlaneTcp::RespUpgradePlane>(std::move(plane));
+    CHECK(raised.level() == 6);
+    CHECK(Person().gettedplanelv(0) == 6);
+    CHECK(Goods(kPlaneMaterial) == raised.goods().count());
+}

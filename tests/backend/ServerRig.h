@@ -1,0 +1,67 @@
+#pragma once
+
+#include <doctest/doctest.h>
+
+#include <optional>
+#include <variant>
+
+#include "app/LocalServer.h"
+#include "net/PlaneTcpMgr.h"
+#include "protocol/Envelope.h"
+#include "protocol/Message.pb.h"
+#include "protocol/tcp/Envelopes.pb.h"
+#include "support/LogWatch.h"
+#include "support/TestEngine.h"
+#include "support/client/RecordingHost.h"
+
+/// The real client transport against the real local back end, over loopback.
+struct ServerRig {
+    /// One key for all tests: making one takes a while.
+    static const backend::ServerKeys& Keys();
+
+    /// Up to where requests leave without delay.
+    void Connect() {
+        tcp->Init();
+        REQUIRE(game.RunUntil([&] { return tcp->IsCheckHearBeat(); }));
+        host.loggedIn = true;
+    }
+
+    /// The reply, or the error code.
+    template <class Resp>
+    std::variant<Resp, uint32_t> Ask(google::protobuf::Message&& request) {
+        PlaneTcp::ReqBase envelope;
+        envelope.set_uuid(uuid);
+        QN::Core::SetEnvelope(request, envelope);
+        std::optional<std::variant<Resp, uint32_t>> outcome;
+        tcp->Request<Resp>(request, {[&](auto*, const Resp& reply, auto&) { outcome = reply; },
+                                     [&](auto*, const auto& error, auto&) { outcome = error.code(); }});
+        REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+        return *outcome;
+    }
+    /// The reply; the test fails on a refusal.
+    template <class Resp>
+    Resp Get(google::protobuf::Message&& request) {
+        auto outcome = Ask<Resp>(std::move(request));
+        if (const uint32_t* code = std::get_if<uint32_t>(&outcome)) FAIL("refused with ", *code);
+        return std::get<Resp>(outcome);
+    }
+    /// The code of a refusal; the test fails on a reply.
+    template <class Resp>
+    uint32_t Refusal(google::protobuf::Message&& request) {
+        const ExpectedError logged("error code:");
+        auto outcome = Ask<Resp>(std::move(request));
+        if (!std::holds_alternative<uint32_t>(outcome)) FAIL("not refused");
+        return std::get<uint32_t>(outcome);
+    }
+
+    /// Logs in as the server asks: 118, the upload when it wants one, 118 again, then 119 and 120.
+    void LogIn();
+
+    TestEngine game;
+    RecordingHost& host = RecordingHost::Installed();
+    Handle<LocalServer> server = LocalServer::Start(Keys());
+    Handle<PlaneTcpMgr> tcp = PlaneTcpMgr::GetInstance();
+    /// Set by LogIn from the server's reply.
+    std::string uuid;
+    int uploads = 0;
+};

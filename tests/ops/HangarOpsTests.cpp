@@ -1,0 +1,164 @@
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/hangar/PlayerPlaneData.h"
+#include "game/payments/PaymentHistory.h"
+#include "game/session/PlayerHistory.h"
+#include "game/state/Wallet.h"
+#include "game/sync/UpgradeBatches.h"
+#include "ops/OpsRig.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Sweeps.pb.h"
+#include "protocol/tcp/hangar/Equipment.pb.h"
+#include "protocol/tcp/hangar/Planes.pb.h"
+#include "protocol/tcp/shop/Payments.pb.h"
+#include "tables/Weapon.h"
+
+namespace {
+
+NewPlayer::Piece Weapon(int level = 1) {
+    return NewPlayer::Give(tables::Weapon::kTable, "PulseBlue", level);
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(
+    OpsRig, "an upgrade sends the raised piece, and hands back a fresh piece of the level that the server names") {
+    Connect();
+    const auto piece = Weapon(4);
+    NewPlayer::Piece upgraded;
+    bool answered = false;
+    PlaneTcpOp::UpgradeEquipment(piece, 3, EquipGoodPos::eWeapon, [&](bool success, NewPlayer::Piece fresh) {
+        upgraded = std::move(fresh);
+        answered = success;
+    });
+    const auto sent = Next();
+    const auto request = Parse<PlaneTcp::ReqUpgradeEquipment>(sent);
+    CHECK(request.addlevel() == 3);
+    CHECK(request.item().itemid() % 1000 == 4);
+    CHECK(request.wearpos() == 0);
+
+    PlaneTcp::RespUpgradeEquipment reply;
+    reply.set_itemid(request.item().itemid());
+    reply.set_gold(10);
+    server->Reply(sent, reply);
+    REQUIRE(game.RunUntil([&] { return answered; }));
+    REQUIRE(upgraded);
+    CHECK(upgraded != piece);
+    CHECK(upgraded->mLv_ == 4);
+    CHECK(Manager<PlayerHistory>().mUpgradeEquipmentTag_);
+}
+
+TEST_CASE_FIXTURE(OpsRig, "a recast needs three pieces: two send nothing, and of four only the first three go") {
+    Connect();
+    const std::vector pieces{Weapon(1), Weapon(2), Weapon(3), Weapon(4)};
+    {
+        const ExpectedError logged("[PlaneTcpOp] [RecastEquipment] Arguments Error!!!");
+        PlaneTcpOp::RecastEquipment({pieces[0], pieces[1]}, {});
+    }
+    PlaneTcpOp::RecastEquipment(pieces, {});
+    const auto request = Parse<PlaneTcp::ReqRecastEquipment>(Next());
+    CHECK(request.equipment1().itemid() % 1000 == 1);
+    CHECK(request.equipment3().itemid() % 1000 == 3);
+    game.RunSeconds(0.5);
+    CHECK(server->requests.size() == 1);
+}
+
+TEST_CASE_FIXTURE(OpsRig, "forging with an empty list sends nothing, and a reply without new pieces is a failure") {
+    Connect();
+    PlaneTcpOp::CompositeEquipment({}, [](auto, auto) { FAIL("an empty forging calls back"); });
+    std::optional<size_t> made;
+    PlaneTcpOp::CompositeEquipment({{Weapon(), Weapon(), Weapon()}}, [&](auto pieces, auto) { made = pieces.size(); });
+    const auto sent = Next();
+    CHECK(Parse<PlaneTcp::ReqCompositeEquipment>(sent).equipmentgroups_size() == 1);
+    server->Reply(sent, PlaneTcp::RespCompositeEquipment{});
+    REQUIRE(game.RunUntil([&] { return made.has_value(); }));
+    CHECK(*made == 0);
+    CHECK(server->requests.size() == 1);
+}
+
+TEST_CASE_FIXTURE(OpsRig, "an emptied slot goes out quietly and without a piece") {
+    Connect();
+    PlaneTcpOp::ChangeEquipment(EquipGoodPos::eLeftWingman, nullptr, {});
+    const auto sent = Next();
+    const auto request = Parse<PlaneTcp::ReqChangeEquipment>(sent);
+    CHECK(request.equipindex() == static_cast<uint32_t>(EquipGoodPos::eLeftWingman));
+    CHECK_FALSE(request.has_equipitem());
+    CHECK_FALSE(host.connectingShown);
+}
+
+TEST_CASE_FIXTURE(OpsRig, "a plane with a bad index is sent all the same, and an upgrade carries its whole batch") {
+    Connect();
+    {
+        const ExpectedError logged("[PlaneTcpOp] [BuyPlane] Arguments Error!!!");
+        PlaneTcpOp::BuyPlane(-1, {});
+    }
+    CHECK(Parse<PlaneTcp::ReqBuyPlane>(Next()).planeindex() == 4294967295u);
+    PlaneTcpOp::UpgradePlane(2, 5, {});
+    const auto request = Parse<PlaneTcp::ReqUpgradePlane>(Next());
+    CHECK(request.planeindex() == 2);
+    CHECK(request.addlevel() == 5);
+}
+
+TEST_CASE_FIXTURE(OpsRig, "a payment carries only its order, and a reply without goods leaves the order unpaid") {
+    Connect();
+    std::vector<std::string> orders;
+    int answers = 0;
+    const PaymentItems* lastGoods = reinterpret_cast<const PaymentItems*>(1);
+    for (const int payId : {3, 9}) {
+        PlaneTcpOp::Pay(payId, "order-17", [&](const PaymentItems* goods, float total) {
+            lastGoods = goods;
+            ++answers;
+        });
+        const auto sent = Next();
+        orders.push_back(Parse<PlaneTcp::ReqPay>(sent).orderinfo());
+        server->Reply(sent, PlaneTcp::RespPay{});
+    }
+    REQUIRE(game.RunUntil([&] { return answers == 2; }));
+    CHECK(orders == std::vector<std::string>{"order-17", "order-17"});
+    CHECK(lastGoods == nullptr);
+}
+
+TEST_CASE_FIXTURE(OpsRig, "the spending ladder's claim goes to the new players' ladder while the first week lasts") {
+    Connect();
+    for (const bool newUser : {true, false}) {
+        Manager<PaymentHistory>().mIsNewUser7Day = newUser;
+        PlaneTcpOp::GetTotalPayReward(2, {});
+        const auto sent = Next();
+        CHECK(sent.header.handler() == (newUser ? PlaneTcp::GetNewUserTotalPayReward : PlaneTcp::GetTotalPayReward));
+        CHECK(Parse<PlaneTcp::ReqGetTotalPayReward>(sent).index() == 2);
+    }
+}
+
+TEST_CASE_FIXTURE(OpsRig, "a failed stamina purchase calls back with -1, never with counts") {
+    Connect();
+    std::vector<int64_t> outcome;
+    PlaneTcpOp::BuyEnergy(0, [&](bool success, int count, int64_t time) { outcome = {success, count, time}; });
+    const ExpectedError refused("error code:12");
+    server->Refuse(Next(), 12);
+    REQUIRE(game.RunUntil([&] { return !outcome.empty(); }));
+    CHECK(outcome == std::vector<int64_t>{0, -1, -1});
+}
+
+TEST_CASE_FIXTURE(OpsRig, "five plane level-ups go as one request, and a refusal takes all five back") {
+    Connect();
+    UpgradeBatches& batches = Manager<UpgradeBatches>();
+    auto plane = std::make_shared<PlayerPlaneData>();
+    plane->mDataIndex_ = 1;
+    plane->mLv_ = 9;
+    batches.InitPlaneUpgradeData(plane);
+    for (int press = 0; press < 5; ++press) batches.PlaneUpgrade(100, 4);
+    const int gold = Running<Wallet>().mGold;
+    batches.UpgradePlaneREQ();
+
+    const auto sent = Next();
+    const auto request = Parse<PlaneTcp::ReqUpgradePlane>(sent);
+    CHECK(request.planeindex() == 1);
+    CHECK(request.addlevel() == 5);
+    const ExpectedError refused("error code:5");
+    server->Refuse(sent, 5);
+    REQUIRE(game.RunUntil([&] { return plane->mLv_ == 4; }));
+    CHECK(Running<Wallet>().mGold == gold + 500);
+    game.RunSeconds(0.5);
+    CHECK(server->requests.size() == 1);
+}
