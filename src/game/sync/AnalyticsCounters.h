@@ -34,7 +34,7 @@ public:
 
     std::vector<bool> mFirstPassSevenStage_ = std::vector<bool>(kStageBits);
     /// Battles started in each stage before its first pass.
-    std::vector<int> mFirstPassStageEnterTimes_;
+    std::vector<int> mFirstPassStageEnterTimes_ = std::vector<int>(kStageBits);
     /// Read and written back, and changed by nothing else.
     std::vector<bool> mFirstTimeDotBit_ = std::vector<bool>(kFirstTimeBits);
     /// The funnel steps that have been reported.
