@@ -24,6 +24,7 @@
 #include "game/state/rewards/TreasureChests.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/OfferLists.h"
 #include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
@@ -100,7 +101,7 @@ void InitFeatureRecords() {
     NotBuiltYet("GameRunningData::InitPvpBattlePassData");
     NotBuiltYet("GameRunningData::InitPvpChatMessageData");
     Running<TaskBook>().InitAllNoviceTaskData();
-    NotBuiltYet("GameRunningData::InitDiceData");
+    Running<OfferLists>().InitDiceData();
     NotBuiltYet("GameRunningData::InitDiceShopData");
     NotBuiltYet("GameRunningData::InitTrialFieldPlaneData");
     NotBuiltYet("GameRunningData::InitTrialFieldUpgradeData");
