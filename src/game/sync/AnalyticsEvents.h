@@ -16,7 +16,7 @@ class BaseEquipmentData;
 /// A text is keys and values joined by commas: "is_pay_player,1,total_pay,4.99,...".
 class AnalyticsEvents : public ManagerFacet {
 public:
-    /// The last funnel step that a bit can hold, and the first of the per-wave steps.
+    /// The first of the funnel steps that each wave of the first two stages reports: 50 + 10 × stage + wave.
     static constexpr int kFirstWaveFunnelStep = 50;
 
     /// Coins, gems and the resources that are tracked; any other kind sends nothing.
@@ -44,7 +44,8 @@ public:
     static std::string getEquipmentData();
 
     bool IsNeedDoDotTotalPayments = true;
-    /// Revivals in the running battle.
+    /// How the player was revived in the running battle: 0 not at all, 1 by ticket or video, 2 by gems, 3 by an extra
+    /// life. The revive window sets it, and the play page clears it.
     int mRevive_ = 0;
 
 private:
