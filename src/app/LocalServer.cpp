@@ -1,6 +1,7 @@
 #include "app/LocalServer.h"
 
 #include "engine/core/runtime/Engine.h"
+#include "engine/core/runtime/Time.h"
 #include "net/NetSettings.h"
 
 namespace {
@@ -37,6 +38,8 @@ Handle<LocalServer> LocalServer::Start(std::optional<backend::ServerKeys> keys) 
         .dataFolder = engine.DataFolder(),
         .assetFolder = TablesFolder(),
         .clock = [clock] { return clock->UtcMillis(); },
+        // The client reckons the link's silence in frames of real time, and so does its server here.
+        .heartbeatClock = [] { return static_cast<int64_t>(Time::RealNow() * 1000); },
         .keys = std::move(keys),
     });
     PointAt(server->mBackend_->Settings());

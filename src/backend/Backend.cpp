@@ -1,10 +1,13 @@
 #include "backend/Backend.h"
 
 #include <asio/io_context.hpp>
+#include <asio/signal_set.hpp>
 #include <asio/steady_timer.hpp>
+#include <csignal>
 
 #include "backend/core/GameTables.h"
 #include "backend/core/Service.h"
+#include "backend/http/HttpServer.h"
 #include "backend/store/Database.h"
 #include "backend/store/Schema.h"
 #include "backend/transport/GameServer.h"
@@ -21,6 +24,10 @@ std::filesystem::path OwnFolder(const BackendOptions& options) {
     return folder;
 }
 
+std::filesystem::path DownloadsOf(const BackendOptions& options) {
+    return options.downloadFolder.empty() ? options.assetFolder.parent_path() / "downloads" : options.downloadFolder;
+}
+
 Database& WithSchema(Database& db) {
     CreateSchema(db);
     return db;
@@ -35,7 +42,8 @@ struct Backend::Parts {
           db(folder / "store.sqlite"),
           tables(LoadGameTables(options.assetFolder)),
           service(WithSchema(db), tables, options.clock),
-          game(io, service, keys.rsa, options.address, options.gamePort, options.clock),
+          game(io, service, keys.rsa, options.address, options.gamePort, options.heartbeatClock, options.clock),
+          http(service, keys, DownloadsOf(options), options.address, options.httpPort),
           address(options.address) {}
 
     std::filesystem::path folder;
@@ -45,6 +53,7 @@ struct Backend::Parts {
     Service service;
     asio::io_context io;
     GameServer game;
+    HttpServer http;
     std::string address;
     std::unique_ptr<asio::steady_timer> ticker;
 };
@@ -61,8 +70,16 @@ void Backend::Poll() {
     mParts_->io.poll();
 }
 
-void Backend::Run() {
+void Backend::Run(bool stopOnSignals) {
     Parts& parts = *mParts_;
+    asio::signal_set signals(parts.io);
+    if (stopOnSignals) {
+        signals.add(SIGINT);
+        signals.add(SIGTERM);
+        signals.async_wait([&parts](const asio::error_code& error, int) {
+            if (!error) parts.io.stop();
+        });
+    }
     parts.ticker = std::make_unique<asio::steady_timer>(parts.io);
     std::function<void()> tick = [&parts, &tick] {
         parts.ticker->expires_after(kTickPeriod);
@@ -88,6 +105,9 @@ ClientSettings Backend::Settings() const {
     settings.publicKey = mParts_->keys.rsa.PublicXml();
     settings.httpKey = mParts_->keys.httpKey;
     settings.httpIv = mParts_->keys.httpIv;
+    settings.httpRoot = mParts_->http.Root();
+    settings.assetRoot = mParts_->http.AssetRoot();
+    settings.rankingRoots = {{"default", mParts_->http.Root()}};
     return settings;
 }
 

@@ -18,12 +18,16 @@ struct BackendOptions {
     std::filesystem::path dataFolder;
     /// The client's built-in assets: the data sets and the bundles to serve.
     std::filesystem::path assetFolder;
+    /// The bundles and their manifest, as the build writes them; by default "downloads" beside the assets.
+    std::filesystem::path downloadFolder;
     /// Where to listen: loopback unless told otherwise.
     std::string address = "127.0.0.1";
     /// 0 for free ones.
     int gamePort = 0;
     int httpPort = 0;
     Clock clock = SystemClock();
+    /// For heartbeats and silence.
+    Clock heartbeatClock = SteadyClock();
     /// Instead of those in the data folder, as tests do to save the time of making them.
     std::optional<ServerKeys> keys;
 };
@@ -50,8 +54,8 @@ public:
 
     /// Serves what has arrived, without waiting.
     void Poll();
-    /// Serves until Stop, from another thread or a signal.
-    void Run();
+    /// Serves until Stop is called from another thread, or until SIGINT or SIGTERM when `stopOnSignals`.
+    void Run(bool stopOnSignals = false);
     void Stop();
 
     ClientSettings Settings() const;

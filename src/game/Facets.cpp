@@ -14,3 +14,7 @@ RunningDataRoot& facets::CurrentRunningData() {
 bool HasManager() {
     return static_cast<bool>(GameManager::GetInstance());
 }
+
+bool ManagerExists() {
+    return GameManager::IsInstantiated();
+}

@@ -41,6 +41,8 @@ Facet& Of(Root& root) {
 
 /// False from the manager's destruction until a new one is loaded. Code that runs at shutdown asks this first.
 bool HasManager();
+/// Whether a manager is made and not destroyed, asked without making one.
+bool ManagerExists();
 
 /// A facet of the game manager, which is made on first use; throws DeadHandleError when there is none to be had.
 /// For use on the spot, and on the main thread only: never store it.

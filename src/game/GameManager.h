@@ -108,6 +108,10 @@
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/LoginNotes.h"
+#include "game/sync/LoginState.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/PersonUpload.h"
+#include "game/sync/ServerSync.h"
 #include "game/sync/SpendingCounters.h"
 #include "game/sync/UpgradeBatches.h"
 #include "save/PairLists.h"
@@ -263,6 +267,10 @@ class GameManager final : public Singleton<GameManager>
     , public AnalyticsEvents
     , public DailyAllowances
     , public LoginNotes
+    , public LoginState
+    , public PersonFields
+    , public PersonUpload
+    , public ServerSync
     , public SpendingCounters
     , public UpgradeBatches
     // save/

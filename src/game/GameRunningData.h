@@ -35,11 +35,14 @@
 #include "game/sync/ActivitySchedule.h"
 #include "game/sync/BattleModeEnd.h"
 #include "game/sync/ChargePoints.h"
+#include "game/sync/DailyReset.h"
 #include "game/sync/Delegations.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/Mailbox.h"
 #include "game/sync/OfferLists.h"
+#include "game/sync/PersonMerge.h"
 #include "game/sync/Rankings.h"
+#include "game/sync/RewardGrants.h"
 #include "game/sync/ServerConfig.h"
 #include "game/sync/SpecialOffers.h"
 #include "game/sync/TaskBook.h"
@@ -98,11 +101,14 @@ class GameRunningData final : public RunningDataRoot
     , public BattleModeEnd
     , public ChargePoints
     , public ActivitySchedule
+    , public DailyReset
     , public Delegations
     , public EquipmentCatalogue
     , public Mailbox
     , public OfferLists
+    , public PersonMerge
     , public Rankings
+    , public RewardGrants
     , public ServerConfig
     , public SpecialOffers
     , public TaskBook

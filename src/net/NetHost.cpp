@@ -5,6 +5,8 @@
 #include "game/GameManager.h"
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/session/SessionFlags.h"
+#include "game/sync/PersonMerge.h"
+#include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
 #include "net/tcp/TimeMgr.h"
 #include "ops/PlaneTcpOp.h"
@@ -95,20 +97,20 @@ uint32_t NetHost::SyncVersion() {
 }
 
 int NetHost::SyncStatus() {
-    return NotYet("GameManager::SyncStatus", 0);
+    return Manager<ServerSync>().SyncStatus();
 }
 
 void NetHost::SetSyncStatus(int status) {
-    NotBuiltYet("GameManager::SyncStatus");
+    Manager<ServerSync>().SyncStatus(status);
 }
 
 void NetHost::CompleteSync(uint32_t version) {
-    NotBuiltYet("GameManager::OnSyncComplete");
-    NotBuiltYet("GameManager::LastSyncVersion");
+    Manager<ServerSync>().OnSyncComplete(-1);
+    if (version != 0) Manager<ServerSync>().LastSyncVersion(version);
 }
 
 void NetHost::CheckNetTime(uint64_t timeStamp) {
-    NotBuiltYet("GameRunningData::CheckNetTime");
+    Running<PersonMerge>().CheckNetTime(timeStamp);
 }
 
 std::string NetHost::StoredLoginUuid() {

@@ -231,7 +231,7 @@ void PlaneTcpMgr::StartConnect() {
 }
 
 void PlaneTcpMgr::LoginTest() {
-    NotBuiltYet("PlaneTcpOp::Login");
+    PlaneTcpOp::Login("", {});
 }
 
 void PlaneTcpMgr::BuyGold(int index) {

@@ -4,6 +4,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/OfferLists.h"
+#include "game/sync/ServerSync.h"
 #include "game/sync/TimedOffers.h"
 #include "net/NetHost.h"
 #include "net/http/BackEnd.h"
@@ -51,7 +52,7 @@ std::string OperationFrame::Language() {
 }
 
 std::string OperationFrame::Country() {
-    return ToUpper(SdkConfig(NetHost::Config::eCountry));
+    return ServerSync::Country();
 }
 
 std::string OperationFrame::DefaultJsonVersion() {

@@ -1,7 +1,17 @@
 #include "backend/ServerRig.h"
+#include "backend/ledger/PersonComposer.h"
+#include "backend/store/Database.h"
+#include "game/Facets.h"
+#include "game/state/Wallet.h"
+#include "protocol/common/PlayerDetail.pb.h"
+#include "protocol/tcp/hangar/Equipment.pb.h"
 #include "protocol/tcp/session/Account.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "protocol/tcp/session/Tutorial.pb.h"
+#include "support/client/LedgerCheck.h"
+#include "support/client/NewPlayer.h"
+#include "support/client/WireClient.h"
 
 TEST_CASE_FIXTURE(ServerRig, "a new device logs in once through an upload, and gets the first day's goods") {
     LogIn();
@@ -18,6 +28,8 @@ TEST_CASE_FIXTURE(ServerRig, "a new device logs in once through an upload, and g
     CHECK(person.equipmentpackage().items_size() == 1);
     CHECK(person.gettedplane_size() == 1);
     CHECK(person.ud().starts_with("UD1"));
+    CHECK(person.videoadshopdata_size() == 8);
+    CHECK(person.dailyvars().dailytaskstr().empty());
 
     // The same device again, after the link was lost: the same account, and no second upload.
     server->Server().DropConnections();
@@ -33,5 +45,149 @@ TEST_CASE_FIXTURE(ServerRig, "a request for another account, or of a type with n
     uuid = "00000000-0000-0000-0000-000000000000";
     CHECK(Refusal<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()) == 403);
     uuid = own;
-    CHECK(Refusal<PlaneTcp::RespVerifyIdCard>(PlaneTcp::ReqVerifyIdCard()) == 501);
+    CHECK(Refusal<PlaneTcp::RespResetUserData>(PlaneTcp::ReqResetUserData()) == 501);
+}
+
+TEST_CASE_FIXTURE(ServerRig, "the server's day and week end on the injected clock, and login renews the day's counts") {
+    LogIn();
+    const auto first = Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne());
+    CHECK(first.curdayweekindex() == 1);
+    CHECK(first.currentdayovertime() == TestEngine::kStartUtcMillis + 12 * 3'600'000);
+    CHECK(first.currentweekovertime() == TestEngine::kStartUtcMillis + (6 * 24 + 12) * 3'600'000ll);
+
+    const auto dailyState = [&] {
+        PlaneTcp::ReqLoginStepTwo two;
+        two.set_uuid(uuid);
+        return backend::ReadUd(Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person());
+    };
+    const UD monday = dailyState();
+    CHECK(monday.staminacount() == 20);
+    CHECK(monday.staminatimestamp() != 0);
+    CHECK(monday.endlessremaininigtimes() == 1);
+    CHECK(monday.goldchestadtimes() == 10);
+    CHECK(monday.adturntabletimes() == 5);
+    CHECK(monday.getstaminafreetimes() == 5);
+    CHECK(monday.dropequipmaxcount() == 15);
+    // The first day's first battle pays as any other.
+    CHECK_FALSE(monday.everydayfirstplaystage());
+
+    game.Clock().Advance(std::chrono::hours(24 * 6));
+    CHECK(dailyState().everydayfirstplaystage());
+    CHECK(dailyState().lastresetdailytimestamp() == first.currentweekovertime() - 24 * 3'600'000);
+    const auto sunday = Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne());
+    CHECK(sunday.curdayweekindex() == 7);
+    CHECK(sunday.currentdayovertime() == first.currentweekovertime());
+    CHECK(sunday.lastlogintimestamp().seconds() * 1000 >= TestEngine::kStartUtcMillis);
+}
+
+namespace {
+
+/// A new player of the real game, on the game's own server.
+struct MirrorRig : NewPlayer {
+    Handle<LocalServer> server = LocalServer::Start(ServerRig::Keys());
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(MirrorRig, "a new game's goods, hangar and rank are all on the server after the first login") {
+    const std::vector<std::string> none;
+    const auto first = CheckLedgerMirrorsGame(*server);
+    CAPTURE(Join(first, "\n"));
+    CHECK(first == none);
+
+    // The server stops and starts again on the same store: nothing is lost.
+    server->DestroyComponentNow();
+    server = LocalServer::Start(ServerRig::Keys());
+    CHECK(CheckLedgerMirrorsGame(*server) == none);
+
+    // What the ledger failed to mirror shows, by name.
+    Running<Wallet>().mGold += 5;
+    Wear(EquipGoodPos::eArmor, "AlloyWhite");
+    const auto lines = CheckLedgerMirrorsGame(*server);
+    CHECK(lines.size() == 3);
+    CHECK(lines.front() == "gold: 705 in the game, 700 on the server");
+}
+
+namespace {
+
+/// Everything that the store holds of one player, as text.
+std::string StoreOf(const std::string& uuid) {
+    backend::Database db(engine::Engine::Current().DataFolder() / "backend/store.sqlite");
+    std::string dump;
+    const auto add = [&](const backend::Row& row) {
+        for (int column = 0; column < 3; ++column) dump += row.Text(column) + "|";
+        dump += "\n";
+    };
+    db.Query("SELECT kind, id, amount FROM holdings WHERE uuid = ? ORDER BY kind, id", {uuid}, add);
+    db.Query("SELECT name, value, '' FROM counters WHERE uuid = ? ORDER BY name", {uuid}, add);
+    db.Query("SELECT record, need_sync, sync_version FROM accounts WHERE uuid = ?", {uuid}, add);
+    return dump;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(ServerRig, "refusals change nothing in the ledger") {
+    LogIn();
+    const std::string own = uuid;
+    const std::string before = StoreOf(own);
+    struct Case {
+        const char* what;
+        std::function<uint32_t()> ask;
+        uint32_t code;
+    };
+    const Case cases[] = {
+        {"an upload claimed twice",
+         [&] { return Refusal<PlaneTcp::RespUploadPersonData>(PlaneTcp::ReqUploadPersonData()); }, 1005},
+        {"a piece that the player lacks",
+         [&] {
+             PlaneTcp::ReqChangeEquipment wear;
+             wear.mutable_equipitem()->set_itemid(3'005'001);
+             return Refusal<PlaneTcp::RespChangeEquipment>(std::move(wear));
+         },
+         404},
+        {"a slot that does not exist",
+         [&] {
+             PlaneTcp::ReqChangeEquipment wear;
+             wear.set_equipindex(8);
+             return Refusal<PlaneTcp::RespChangeEquipment>(std::move(wear));
+         },
+         400},
+        {"an avatar that does not exist",
+         [&] {
+             PlaneTcp::ReqChangeHeadPhoto avatar;
+             avatar.set_headindex(100'000);
+             return Refusal<PlaneTcp::RespChangeHeadPhoto>(std::move(avatar));
+         },
+         404},
+        {"a name too long",
+         [&] {
+             PlaneTcp::ReqUpdateUsername name;
+             name.set_username(std::string(65, 'x'));
+             return Refusal<PlaneTcp::RespUpdateUsername>(std::move(name));
+         },
+         400},
+        {"another account's uuid",
+         [&] {
+             uuid = "00000000-0000-4000-8000-000000000000";
+             const uint32_t code = Refusal<PlaneTcp::RespUpdateTeachVars>(PlaneTcp::ReqUpdateTeachVars());
+             uuid = own;
+             return code;
+         },
+         403},
+    };
+    for (const Case& refused : cases) {
+        CAPTURE(refused.what);
+        CHECK(refused.ask() == refused.code);
+        CHECK(StoreOf(own) == before);
+    }
+}
+
+TEST_CASE_FIXTURE(ServerRig, "the server's heartbeats keep a client's link up, and a silent peer is let go") {
+    LogIn();
+    const backend::ClientSettings settings = server->Server().Settings();
+    WireClient silent(settings.port, settings.publicKey, "silent-device", [&] { game.Step(); });
+    game.RunSeconds(60);
+    CHECK(tcp->IsConnect());
+    CHECK(silent.WaitForClose());
+    CHECK(server->Server().ConnectionCount() == 1);
 }

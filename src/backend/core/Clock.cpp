@@ -11,4 +11,11 @@ Clock SystemClock() {
     };
 }
 
+Clock SteadyClock() {
+    return [] {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    };
+}
+
 }  // namespace backend

@@ -5,10 +5,13 @@
 
 namespace backend {
 
-/// The back end's time, Unix ms. Days, weeks, stamina and heartbeats all follow it, so a test can move it.
+/// The back end's time, in ms. Days, weeks and stamina follow a clock of Unix time, so that a test can move it;
+/// heartbeats follow one that only runs forwards.
 using Clock = std::function<int64_t()>;
 
 /// The system's clock.
 Clock SystemClock();
+/// The system's steady clock.
+Clock SteadyClock();
 
 }  // namespace backend

@@ -22,21 +22,21 @@ std::string RandomText(size_t length) {
     return text;
 }
 
-void WritePrivately(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
+}  // namespace
+
+void WritePrivateFile(const std::filesystem::path& file, const std::string& text) {
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     const std::filesystem::path temporary = file.string() + "temp";
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (descriptor < 0) throw std::runtime_error("cannot write the back end's keys");
+    if (descriptor < 0) throw std::runtime_error("cannot write " + file.filename().string());
     // The mode of open() is cut by the umask, never widened; a file that was there keeps its own, so set it.
     const bool written = ::fchmod(descriptor, S_IRUSR | S_IWUSR) == 0 &&
                          ::write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
                          ::fsync(descriptor) == 0;
     ::close(descriptor);
-    if (!written) throw std::runtime_error("cannot write the back end's keys");
+    if (!written) throw std::runtime_error("cannot write " + file.filename().string());
     std::filesystem::rename(temporary, file);
 }
-
-}  // namespace
 
 ServerKeys ServerKeys::LoadOrCreate(const std::filesystem::path& file) {
     if (std::ifstream stream{file}) {
@@ -50,7 +50,7 @@ ServerKeys ServerKeys::LoadOrCreate(const std::filesystem::path& file) {
                 json["httpIv"].get<std::string>()};
     }
     ServerKeys keys{wire::RsaKey::Generate(kRsaBits), RandomText(32), RandomText(16)};
-    WritePrivately(
+    WritePrivateFile(
         file,
         nlohmann::json{{"rsa", keys.rsa.PrivatePem()}, {"httpKey", keys.httpKey}, {"httpIv", keys.httpIv}}.dump(1));
     return keys;

@@ -19,4 +19,8 @@ struct ServerKeys {
     static ServerKeys LoadOrCreate(const std::filesystem::path& file);
 };
 
+/// Writes a whole file that only its owner can read, with mode 0600, and renames it into place. Throws
+/// std::runtime_error.
+void WritePrivateFile(const std::filesystem::path& file, const std::string& text);
+
 }  // namespace backend

@@ -7,6 +7,8 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/ledger/Counters.h"
+#include "backend/ledger/FirstBattle.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "data/table/DataSets.h"
@@ -30,7 +32,7 @@ constexpr int kPercent = 100;
 constexpr std::string_view kOpenBattle = "campaign.open";
 /// Counts the battles entered, so that each settlement has an identity of its own.
 constexpr std::string_view kBattleNumber = "campaign.battles";
-constexpr std::string_view kPlayedToday = "day.campaign.played";
+constexpr std::string_view kPlayedToday = counters::kFirstBattlePlayed;
 
 enum class ReviveKind { eItem, eVideoTicket, eGems, eAdvertisement };
 
@@ -130,9 +132,7 @@ void KeepReply(Call& call, const std::string& identity, const google::protobuf::
 
 /// The client doubles the gold of the day's first campaign battle, but not on the player's first day.
 bool IsDoubled(const Call& call) {
-    const bool firstDay =
-        CalendarAt(call.account.registeredMillis).dayOverMillis == CalendarAt(call.nowMillis).dayOverMillis;
-    return !firstDay && call.ledger.Counter(kPlayedToday) == 0;
+    return FirstBattlePaysDouble(call.ledger, call.account.registeredMillis);
 }
 
 /// Settles each battle once. The client sends the report again after a time-out, and the repeat is answered as the

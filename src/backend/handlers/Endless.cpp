@@ -2,6 +2,7 @@
 // and only reports them, so they are booked here the same way: 50 gems, or one of the day's entries and 5 stamina.
 
 #include "backend/core/Handlers.h"
+#include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Endless.pb.h"
@@ -12,31 +13,24 @@ namespace {
 
 constexpr int64_t kEntryGems = 50;
 constexpr int64_t kEntryStamina = 5;
+
 /// Each day brings one free entry, and one more that gems buy.
-constexpr int64_t kFreeEntries = 1;
-constexpr int64_t kGemEntries = 1;
-
-constexpr std::string_view kEntriesUsed = "day.endless.entered";
-constexpr std::string_view kEntriesBought = "day.endless.bought";
-
 int64_t EntriesLeft(const Ledger& ledger) {
-    return kFreeEntries - ledger.Counter(kEntriesUsed);
+    return AllowanceLeft(ledger, Allowance::eEndlessFree);
 }
 
 int64_t BuysLeft(const Ledger& ledger) {
-    return kGemEntries - ledger.Counter(kEntriesBought);
+    return AllowanceLeft(ledger, Allowance::eEndlessBought);
 }
 
 void PayEntry(Ledger& ledger, bool withGems) {
     if (withGems) {
-        if (BuysLeft(ledger) <= 0) throw Refusal(ServerError::eLimitReached);
+        UseAllowance(ledger, Allowance::eEndlessBought);
         ledger.Spend(Holding::eDiamond, 0, kEntryGems);
-        ledger.SetCounter(kEntriesBought, ledger.Counter(kEntriesBought) + 1);
         return;
     }
-    if (EntriesLeft(ledger) <= 0) throw Refusal(ServerError::eLimitReached);
+    UseAllowance(ledger, Allowance::eEndlessFree);
     ledger.SpendStamina(kEntryStamina);
-    ledger.SetCounter(kEntriesUsed, ledger.Counter(kEntriesUsed) + 1);
 }
 
 template <class Reply>

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int64_t kDayMillis = 86'400'000;
 constexpr int64_t kSuitFactor = 1000;
+constexpr uint32_t kLevelFactor = 1000;
 // Goods keys of the plain item table, whose row is the ItemType.
 constexpr int64_t kGoldGoods = 110004;
 constexpr int64_t kDiamondGoods = 110005;
@@ -49,6 +50,8 @@ int64_t RowOf(const std::string& text) {
 }  // namespace
 
 int64_t EquipmentId(uint32_t itemId, uint32_t suitIndex) {
+    // Level 0 in an item id reads as level 1.
+    if (itemId % kLevelFactor == 0) ++itemId;
     return int64_t{itemId} * kSuitFactor + suitIndex % kSuitFactor;
 }
 

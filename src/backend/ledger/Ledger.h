@@ -30,7 +30,7 @@ enum class Holding : int {
     eStamina = 8,
 };
 
-/// The ledger's key of a piece of equipment.
+/// The ledger's key of a piece of equipment. Level 0 counts as level 1.
 int64_t EquipmentId(uint32_t itemId, uint32_t suitIndex);
 uint32_t EquipmentItemId(int64_t id);
 uint32_t EquipmentSuit(int64_t id);

@@ -2,6 +2,10 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/ledger/Allowances.h"
+#include "backend/ledger/Counters.h"
+#include "backend/ledger/DataSetVersions.h"
+#include "backend/ledger/FirstBattle.h"
 #include "backend/ledger/Ledger.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/PlayerDetail.pb.h"
@@ -12,18 +16,8 @@ namespace backend {
 namespace {
 
 constexpr std::string_view kUdPrefix = "UD1";
-
-UD StoredUd(const PlaneTcp::Person& record) {
-    UD ud;
-    if (!record.ud().starts_with(kUdPrefix)) return ud;
-    const std::optional<std::string> bytes = wire::FromBase64(std::string_view(record.ud()).substr(kUdPrefix.size()));
-    if (bytes) ud.ParseFromString(*bytes);
-    return ud;
-}
-
-std::string WriteUd(const UD& ud) {
-    return std::string(kUdPrefix) + wire::ToBase64(ud.SerializeAsString());
-}
+constexpr uint32_t kTimedRefreshSeconds = 300;
+constexpr int kVideoShopValues = 8;
 
 /// Owned rows ascending, and the levels indexed by row.
 void PutRoster(const Ledger& ledger, Holding kind, google::protobuf::RepeatedField<int32_t>& owned,
@@ -49,7 +43,60 @@ void ClearLedgerFields(PlaneTcp::Person& person) {
     person.clear_cnsarray();
 }
 
+/// What the client renews each day only when it runs without a server: the server's day decides, here.
+void PutDailyState(Call& call, PlaneTcp::Person& person) {
+    const Ledger& ledger = call.ledger;
+    const ServerCalendar calendar = CalendarAt(call.nowMillis);
+    constexpr int64_t kDayMillis = 86'400'000;
+    const int64_t dayStart = calendar.dayOverMillis - kDayMillis;
+
+    UD ud = ReadUd(person);
+    ud.set_staminacount(static_cast<int32_t>(ledger.Stamina()));
+    ud.set_staminatimestamp(static_cast<uint64_t>(ledger.StaminaSince()));
+    ud.set_endlessremaininigtimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eEndlessFree)));
+    ud.set_endlessremaingbuytimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eEndlessBought)));
+    ud.set_bronzechestadtimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eBronzeChestAdverts)));
+    ud.set_goldchestadtimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eGoldChestAdverts)));
+    ud.set_adturntabletimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eAdvertWheel)));
+    ud.set_getstaminafreetimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eFreeStamina)));
+    ud.set_gembuyenergylefttimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eGemStamina)));
+    ud.set_dropequipmaxcount(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eEquipmentDrops)));
+    ud.set_everydayfirstplaystage(FirstBattlePaysDouble(ledger, call.account.registeredMillis));
+    ud.set_lastresetdailytimestamp(static_cast<uint64_t>(dayStart));
+    ud.set_lastresetweektimestamp(static_cast<uint64_t>(calendar.weekOverMillis - 7 * kDayMillis));
+    WriteUd(person, ud);
+
+    // The client keeps its video shop only from a list of four slots, each an offer and the adverts watched. A new
+    // record gets the first four offers, unwatched, and the video shop's handlers keep what they change.
+    if (person.videoadshopdata_size() < kVideoShopValues) {
+        person.clear_videoadshopdata();
+        for (int slot = 0; slot < kVideoShopValues / 2; ++slot) {
+            person.add_videoadshopdata(slot);
+            person.add_videoadshopdata(0);
+        }
+    }
+    if (person.videoadshoplastrefreshtimestamp() == 0) {
+        person.set_videoadshoplastrefreshtimestamp(static_cast<uint64_t>(dayStart));
+    }
+
+    person.set_timerewardtasktag(ledger.Counter(counters::kTimeRewardTaken) == 0);
+    // An empty daily task text starts the day's tasks afresh on the client.
+    if (ledger.Counter(counters::kDailyTasksKept) == 0) person.mutable_dailyvars()->clear_dailytaskstr();
+}
+
 }  // namespace
+
+UD ReadUd(const PlaneTcp::Person& record) {
+    UD ud;
+    if (!record.ud().starts_with(kUdPrefix)) return ud;
+    const std::optional<std::string> bytes = wire::FromBase64(std::string_view(record.ud()).substr(kUdPrefix.size()));
+    if (bytes) ud.ParseFromString(*bytes);
+    return ud;
+}
+
+void WriteUd(PlaneTcp::Person& record, const UD& ud) {
+    record.set_ud(std::string(kUdPrefix) + wire::ToBase64(ud.SerializeAsString()));
+}
 
 PlaneTcp::Person ComposePerson(Call& call) {
     const Ledger& ledger = call.ledger;
@@ -80,22 +127,30 @@ PlaneTcp::Person ComposePerson(Call& call) {
     PutRoster(ledger, Holding::ePlane, *person.mutable_gettedplane(), *person.mutable_gettedplanelv());
     PutRoster(ledger, Holding::ePilot, *person.mutable_gettedpilot(), *person.mutable_gettedpilotlv());
 
-    UD ud = StoredUd(person);
-    ud.set_staminacount(static_cast<int32_t>(ledger.Stamina()));
-    ud.set_staminatimestamp(static_cast<uint64_t>(ledger.StaminaSince()));
-    person.set_ud(WriteUd(ud));
+    PutDailyState(call, person);
     return person;
 }
 
 void KeepUploadedRecord(Call& call, const PlaneTcp::Person& uploaded) {
+    const PlaneTcp::Person stored = Accounts::LoadRecord(call.db, call.account.uuid);
     PlaneTcp::Person record = uploaded;
     ClearLedgerFields(record);
+    // Rank, progress and the pieces worn change by their own requests, which the server checks; the upload of a new
+    // game can only repeat what the server set up.
+    record.set_level(stored.level());
+    record.set_exp(stored.exp());
+    *record.mutable_stage() = stored.stage();
+    *record.mutable_equipedeqs() = stored.equipedeqs();
+    record.set_curplaneindex(stored.curplaneindex());
+    record.set_curpilotindex(stored.curpilotindex());
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 }
 
-PlaneTcp::Syncdata ComposeSyncdata(Call& call) {
+PlaneTcp::Syncdata ComposeSyncdata(Call&) {
     PlaneTcp::Syncdata syncdata;
-    syncdata.set_initializetimedrefreshdataversionliststr("{}");
+    syncdata.set_initializetimedrefreshdataversionliststr(DataSetVersionList());
+    syncdata.set_timedfreshintevalsecond(kTimedRefreshSeconds);
+    syncdata.set_initializetimedrefreshremoteconfigdatastr("{}");
     return syncdata;
 }
 

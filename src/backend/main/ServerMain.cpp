@@ -1,6 +1,5 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
-#include <csignal>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -9,12 +8,6 @@
 namespace {
 
 constexpr int kBadUsage = 2;
-
-backend::Backend* gRunning = nullptr;
-
-void StopOnSignal(int) {
-    if (gRunning) gRunning->Stop();
-}
 
 /// What a client's --server-settings takes, to play on this server.
 std::string SettingsJson(const backend::ClientSettings& settings) {
@@ -63,11 +56,7 @@ int main(int argc, char** argv) {
         const backend::ClientSettings settings = server.Settings();
         fmt::print("contrail-server: the game server listens on {}:{}\n", settings.host, settings.port);
         std::fflush(stdout);
-        gRunning = &server;
-        std::signal(SIGINT, StopOnSignal);
-        std::signal(SIGTERM, StopOnSignal);
-        server.Run();
-        gRunning = nullptr;
+        server.Run(true);
         return EXIT_SUCCESS;
     } catch (const CLI::Success& help) {
         return commandLine.exit(help);

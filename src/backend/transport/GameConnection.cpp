@@ -108,7 +108,7 @@ bool GameConnection::OnData(const std::string& cipher) {
     header.set_msgid(body->header.msgid());
     header.set_handler(body->header.handler());
     header.set_msgstatus(served->refused ? message::Error : message::Success);
-    const int64_t now = mServer_.mClock_();
+    const int64_t now = mServer_.mUtc_();
     header.mutable_time()->set_seconds(now / 1000);
     header.mutable_time()->set_nanos(static_cast<int32_t>(now % 1000) * 1'000'000);
 

@@ -7,12 +7,13 @@
 namespace backend {
 
 GameServer::GameServer(asio::io_context& io, Service& service, wire::RsaKey key, const std::string& address, int port,
-                       Clock clock)
+                       Clock heartbeatClock, Clock clock)
     : mIo_(io),
       mAcceptor_(io, {asio::ip::make_address(address), static_cast<asio::ip::port_type>(port)}),
       mService_(service),
       mKey_(std::move(key)),
-      mClock_(std::move(clock)) {
+      mClock_(std::move(heartbeatClock)),
+      mUtc_(std::move(clock)) {
     mPort_ = mAcceptor_.local_endpoint().port();
     Accept();
 }

@@ -21,8 +21,9 @@ public:
     static constexpr int kHeartbeatSeconds = 10;
 
     /// Port 0 takes a free one.
+    /// The heartbeat clock times the links; the other stamps the replies.
     GameServer(asio::io_context& io, Service& service, wire::RsaKey key, const std::string& address, int port,
-               Clock clock);
+               Clock heartbeatClock, Clock clock);
     ~GameServer();
 
     int Port() const { return mPort_; }
@@ -42,6 +43,7 @@ private:
     Service& mService_;
     wire::RsaKey mKey_;
     Clock mClock_;
+    Clock mUtc_;
     int mPort_ = 0;
     std::list<std::weak_ptr<GameConnection>> mConnections_;
 };

@@ -23,6 +23,7 @@
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "ops/PlaneTcpOp.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ void DropExp::Teach() {
     }
     Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
     SaveSection(ArchiveSection::eOtherInfo);
-    if (*SessionFlags::IsUseTcp) NotBuiltYet("PlaneTcpOp::UpdateTeachVars");
+    if (*SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
     analytics::TrackOwnEvent("Funnel_teach_crystal");
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "framework/NotBuiltYet.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 
@@ -29,4 +30,16 @@ bool MonthCards::IsHonorCardVip() const {
 bool MonthCards::IsSuperMonthCard() const {
     return (IsDiscountCardVip() || mDiscountsCardFoeverPurchaseDate_ > 0) &&
            (IsHonorCardVip() || IsHonorCardVipForever());
+}
+
+void MonthCards::MonthCardPurchasingDate(int64_t date) {
+    if (date < 0) return;
+    mMonthCardPurcchasingDate_ = date;
+    if (date != 0) NotBuiltYet("GameManager::GeneratorMonthCardMailReward");
+}
+
+void MonthCards::DistingusishedMonthCardPurchasingDate(int64_t date) {
+    if (date < 0) return;
+    mDistinguishedMonthCardPurchasingDate_ = date;
+    if (date != 0) NotBuiltYet("GameManager::GeneratorDistinguishedMonthCardMailReward");
 }

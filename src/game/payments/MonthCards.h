@@ -13,6 +13,10 @@ public:
     /// Both cards at once.
     bool IsSuperMonthCard() const;
 
+    /// Set from the server; a negative date is ignored. A bought card prepares its mail reward.
+    void MonthCardPurchasingDate(int64_t date);
+    void DistingusishedMonthCardPurchasingDate(int64_t date);
+
     /// Milliseconds; 0 for never.
     int64_t mMonthCardPurcchasingDate_ = 0;
     int64_t mDiscountsCardFoeverPurchaseDate_ = 0;

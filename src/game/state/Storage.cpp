@@ -21,6 +21,7 @@
 #include "game/state/outlets/TaskCredit.h"
 #include "game/sync/AnalyticsCounters.h"
 #include "net/convert/ItemConverters.h"
+#include "ops/PlaneTcpOp.h"
 #include "tables/Cannon.h"
 
 namespace {
@@ -50,7 +51,7 @@ void SaveSectionOf(ItemType type) {
 void NoteKeyGained() {
     if (IsArchiveLoaded() && !std::exchange(Manager<TutorialFlags>().mGetTreasureKeyTag_, true)) {
         SaveSection(ArchiveSection::eOtherInfo);
-        if (SessionFlags::IsUseTcp) NotBuiltYet("PlaneTcpOp::UpdateTeachVars");
+        if (SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
     }
     UI_Manager::Refresh(kKeyCountGroup);
 }

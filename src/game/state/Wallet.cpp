@@ -8,6 +8,7 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/outlets/TaskCredit.h"
 #include "game/sync/AnalyticsCounters.h"
+#include "game/sync/ServerSync.h"
 #include "game/sync/SpendingCounters.h"
 
 namespace {
@@ -101,7 +102,7 @@ void Wallet::ChangeStoredValue(ItemType type, int change) {
     } else if (type == ItemType::ePower) {
         mStamina_ += change;
         SaveSection(ArchiveSection::eStamina);
-        NotBuiltYet("GameManager::Sync");
+        Manager<ServerSync>().Sync();
         NotBuiltYet("GameManager::UpLoadUserData");
     }
 }

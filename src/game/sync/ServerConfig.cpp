@@ -10,6 +10,8 @@
 #include "game/sync/ActivitySchedule.h"
 #include "game/sync/LoginNotes.h"
 #include "game/sync/OfferLists.h"
+#include "game/sync/PersonMerge.h"
+#include "game/sync/ServerSync.h"
 #include "game/sync/ShareReply.h"
 #include "game/sync/SpecialOffers.h"
 #include "game/sync/TimedEventChecks.h"
@@ -62,7 +64,7 @@ void ServerConfig::CheckServerConfigInLoginStepThreeTCP(const PlaneTcp::RespLogi
     TimedEventChecks& events = Running<TimedEventChecks>();
     OfferLists& offers = Running<OfferLists>();
 
-    NotBuiltYet("GameRunningData::CheckLastLoginTime");
+    Running<PersonMerge>().CheckLastLoginTime(Manager<LoginNotes>().mLastLoginTimestamp);
     events.CheckGemWheelConfigs(ShareAll(sync.gemwheelconfigs()));
     events.CheckCustomGifts(ShareAll(sync.customgifts()));
     // Field 52; the older field 49 is never read.
@@ -96,7 +98,7 @@ void ServerConfig::CheckServerConfigTcp(const PlaneTcp::RespLogin& reply) {
     LoginNotes& notes = Manager<LoginNotes>();
     notes.mLastLoginTimestamp = ToMillis(reply.lastlogintimestamp());
     notes.mHasTwitterCode_ = reply.hastwittercode();
-    NotBuiltYet("GameRunningData::CheckLastLoginTime");
+    Running<PersonMerge>().CheckLastLoginTime(notes.mLastLoginTimestamp);
 
     const bool wheelRuns =
         sync.has_gemwheelconfig() && sync.gemwheelconfig().starttime() != 0 && sync.gemwheelconfig().endtime() != 0;
@@ -127,8 +129,7 @@ void ServerConfig::CheckBattlePass() {
     if (!pass.mBattlePassConfigBak) return UI_Manager::Refresh("RefreshBattlePass");
     auto& season = pass.mBattlePassConfig = pass.mBattlePassConfigBak;
     // The server's time as last received, not the running clock.
-    NotBuiltYet("GameRunningData::GetNetTime");
-    const int64_t netTime = 0;
+    const int64_t netTime = Running<PersonMerge>().GetNetTime();
     if (static_cast<int64_t>(season->expiretime()) < netTime || season->battlepasseindex() < 0 ||
         season->battlepassseason() < 0) {
         season = nullptr;
@@ -141,14 +142,14 @@ void ServerConfig::CheckBattlePass() {
         if (pass.mCheckIsInOldSeason_ == -1) {
             pass.mCheckIsInOldSeason_ =
                 pass.mTokenPassBit_ >= 1 || pass.mTokenSeasonInt_ == pass.mPassSeasonInt_ ? 1 : 0;
-            NotBuiltYet("GameManager::Sync");
+            Manager<ServerSync>().Sync();
         }
         if (pass.mPassSeasonInt_ != season->battlepassseason()) {
             pass.mNormalPassBit_ = pass.mTokenPassBit_ = pass.mTokenSeasonInt_ = pass.mPassKillCount_ = 0;
             pass.mHasPassToken_ = false;
             if (pass.mCheckIsInOldSeason_ == 1) {
                 pass.mCheckIsInOldSeason_ = 0;
-                NotBuiltYet("GameManager::Sync");
+                Manager<ServerSync>().Sync();
             }
         }
         Log::Info("mhr=======CheckIsInOldSeason3=>{}", pass.mCheckIsInOldSeason_);

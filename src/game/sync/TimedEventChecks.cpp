@@ -15,6 +15,7 @@
 #include "game/state/rewards/SeasonPass.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/ServerConfig.h"
+#include "game/sync/ServerSync.h"
 #include "game/sync/SpendingCounters.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/WindowPick.h"
@@ -94,7 +95,7 @@ void CheckHolidayRecord(std::shared_ptr<Record> record, std::shared_ptr<Record>&
         } else {
             periodKey = static_cast<int64_t>(record->starttime());
             if (const auto token = Running<Storage>().GetStorageItemByType(names.token)) token->mCount_ = 0;
-            NotBuiltYet("GameManager::Sync");
+            Manager<ServerSync>().Sync();
         }
     }
     if (!localOnlyRecheck || !server) {
@@ -291,7 +292,7 @@ void TimedEventChecks::CheckDiceConfigs(const SharedList<DiceConfigData>& config
         DiceBoard& dice = Manager<DiceBoard>();
         if (static_cast<int>(chosen->diceversionindex()) != dice.mDiceVersionIndex_) {
             dice.mDiceVersionIndex_ = static_cast<int>(chosen->diceversionindex());
-            NotBuiltYet("GameManager::Sync");
+            Manager<ServerSync>().Sync();
             SaveSection(ArchiveSection::eDice);
         }
         dice.mDiceActivityStartTime_ = static_cast<int64_t>(chosen->diceactivitystarttime() / 1000);
@@ -349,7 +350,7 @@ void TimedEventChecks::CheckCustomGift(std::shared_ptr<CustomGift> gift) {
         TakeCounts(counters.mCustomGiftLimitTimes_, gift->limittimes());
     } else {
         counters.mCustomGiftId_ = static_cast<int64_t>(gift->starttime());
-        NotBuiltYet("GameManager::Sync");
+        Manager<ServerSync>().Sync();
         counters.mCustomGiftData_.clear();
     }
     RegisterRefreshAt("CustomGiftData", gift->endtime(), "custom_gift");
@@ -389,7 +390,7 @@ void TimedEventChecks::CheckEpicLottoData(std::shared_ptr<EpicLotto> lotto, bool
             counters.mDrawOnceEpicLottoTag_ = false;
             if (const auto ticket = Running<Storage>().GetStorageItemByType(ItemType::eLottoTicket))
                 ticket->mCount_ = 0;
-            NotBuiltYet("GameManager::Sync");
+            Manager<ServerSync>().Sync();
         }
     }
     RegisterRefreshAt("EpicLottoData", lotto->endtime(), "epic_lotto");
@@ -420,7 +421,7 @@ void TimedEventChecks::CheckTotalPayData(std::shared_ptr<TotalPay> pay, bool aut
         } else {
             counters.mTotalPayStartTime_ = static_cast<int64_t>(pay->starttime());
             counters.mTotalPayValue_ = counters.mTotalPayUsd_ = 0.f;
-            NotBuiltYet("GameManager::Sync");
+            Manager<ServerSync>().Sync();
         }
     }
     RegisterRefreshAt("TotalPayData", pay->endtime(), "total_pay");
@@ -467,7 +468,7 @@ void TimedEventChecks::CheckDiceConfig(std::shared_ptr<DiceConfigData> config) {
         if (static_cast<int>(config->diceversionindex()) != dice.mDiceVersionIndex_) {
             if (!*SessionFlags::IsUseTcp) dice.ResetDiceData();
             dice.mDiceVersionIndex_ = static_cast<int>(config->diceversionindex());
-            NotBuiltYet("GameManager::Sync");
+            Manager<ServerSync>().Sync();
             SaveSection(ArchiveSection::eDice);
         }
         dice.mDiceActivityStartTime_ = static_cast<int64_t>(config->diceactivitystarttime() / 1000);
@@ -508,7 +509,7 @@ void TimedEventChecks::CheckLuckyEpicBoxData(std::shared_ptr<LuckyEpicBox> box, 
     } else {
         event.mLuckyEpicBoxID_ = static_cast<int64_t>(box->starttime());
         event.mLuckyEpicBoxOpenCount_ = event.mLuckyEpicBoxGetAllTimes_ = 0;
-        NotBuiltYet("GameManager::Sync");
+        Manager<ServerSync>().Sync();
     }
     RegisterRefreshAt("LuckyEpicBoxData", box->endtime(), "lucky_epicbox");
     SaveSection(ArchiveSection::eLuckyEpicBox);

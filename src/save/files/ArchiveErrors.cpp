@@ -1,6 +1,7 @@
 #include "save/files/ArchiveErrors.h"
 
 #include "framework/NotBuiltYet.h"
+#include "game/sync/ServerSync.h"
 
 namespace {
 
@@ -10,7 +11,8 @@ PerRun<Event<const std::string&>> gOnArchiveError;
 
 void UploadArchiveError(const std::string& report) {
     OnArchiveError()(report);
-    NotBuiltYet("GameManager::UploadErrorMsg");
+    // An archive read while the manager is being made must not make another one to report through.
+    if (ManagerExists()) ServerSync::UploadErrorMsg(report);
 }
 
 Event<const std::string&>& OnArchiveError() {

@@ -21,6 +21,7 @@
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/sync/AnalyticsEvents.h"
+#include "game/sync/ServerSync.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ Routine PlayerDeath::ChangeBallPlane() {
     Manager<PlaneSelection>().mHB_CurSelectedPlaneIndex_ = selection;
     if (*SessionFlags::IsUseTcp) co_return NotBuiltYet("PlaneTcpOp::StartHitBallGame");
     Manager<HitBallPass>().mHB_HadUsedPlaneID_.push_back(selection);
-    NotBuiltYet("GameManager::Sync");
+    Manager<ServerSync>().Sync();
     NotBuiltYet("GameManager::UpLoadUserData");
     ReviveInBallRun(selection);
 }

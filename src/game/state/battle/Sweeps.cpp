@@ -4,12 +4,13 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/collections/Lookup.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "game/sync/ServerSync.h"
 
 namespace {
 
 void SaveSweeps() {
     SaveSection(ArchiveSection::eSweeps);
-    NotBuiltYet("GameManager::Sync");
+    Manager<ServerSync>().Sync();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/outlets/TaskCredit.h"
+#include "game/sync/ServerSync.h"
 #include "ops/hangar/EquipmentOps.h"
 #include "tables/EquipmentUpgrade.h"
 #include "tables/Suit.h"
@@ -196,7 +197,7 @@ void Workshop::RandSuitForEquipments(EquipmentList pieces, ItemList& refunds, in
 
     for (const Piece& piece : consumed) std::erase(Running<EquipmentBag>().mAllEquipmentsList_, piece);
     SaveSection(ArchiveSection::eEquipment);
-    NotBuiltYet("GameManager::Sync");
+    Manager<ServerSync>().Sync();
     UI_Manager::Refresh(kEquipmentChangedGroup);
 }
 

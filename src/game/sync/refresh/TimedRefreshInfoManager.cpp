@@ -5,6 +5,7 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/json/Json.h"
 #include "game/session/DelayedActions.h"
+#include "ops/PlaneTcpOp.h"
 
 void TimedRefreshInfoManager::InitTimedRefreshInfo(const std::string& versionListStr, int refreshIntervalSecond,
                                                    const std::string& remoteConfig) {
@@ -25,12 +26,15 @@ void TimedRefreshInfoManager::InitTimedRefreshInfo(const std::string& versionLis
     if (const auto& listener = *OnRemoteChanged) listener(remoteConfig);
 }
 
-void TimedRefreshInfoManager::GetSingleTimedRefreshInfo(const std::string& dataName, ReplyHandler,
+void TimedRefreshInfoManager::GetSingleTimedRefreshInfo(const std::string& dataName, ReplyHandler action,
                                                         bool callDefaultHandleFunc) {
     if (!mNeedRefreshInfoesDic_.contains(dataName)) return;
     Json versions = Json::object();
     json::Put(versions, dataName, -1);
-    NotBuiltYet("PlaneTcpOp::GetTimedRefreshDatas");
+    PlaneTcpOp::GetTimedRefreshDatas(json::Compact(versions), [action, callDefaultHandleFunc](const auto* reply) {
+        if (reply && callDefaultHandleFunc) NotBuiltYet("TimedRefreshInfoManager::HandleTimedRefreshData");
+        if (action) action(reply);
+    });
 }
 
 void TimedRefreshInfoManager::RefreshCachedVersionListStr() {

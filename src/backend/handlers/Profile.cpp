@@ -1,0 +1,150 @@
+// The player's name, avatar, age and status flags, and what others see of them.
+
+#include "backend/core/Accounts.h"
+#include "backend/core/Handlers.h"
+#include "backend/core/WelcomeNotice.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/ledger/PersonComposer.h"
+#include "data/table/DataSets.h"
+#include "engine/core/base/Log.h"
+#include "protocol/common/Announcements.pb.h"
+#include "protocol/common/PlayerDetail.pb.h"
+#include "protocol/common/Profile.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/rewards/Gifts.pb.h"
+#include "protocol/tcp/session/Account.pb.h"
+#include "protocol/tcp/session/Notices.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "tables/Avatar.h"
+
+namespace backend {
+namespace {
+
+constexpr size_t kMaxNameBytes = 64;
+constexpr int kMaxQueriedPlayers = 100;
+constexpr int kOldestAge = 150;
+
+/// Reads the stored record, lets `change` edit it, and stores it again.
+template <class Change>
+void EditRecord(Call& call, Change&& change) {
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    change(record);
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
+}
+
+PlaneTcp::RespChangeHeadPhoto ChangeHeadPhoto(Call& call, const PlaneTcp::ReqChangeHeadPhoto& request) {
+    if (static_cast<int>(request.headindex()) >= call.tables.RowCount(tables::Avatar::kTable)) {
+        throw Refusal(ServerError::eNoSuchThing, "no such avatar");
+    }
+    EditRecord(call, [&](PlaneTcp::Person& record) { record.set_iconindex(request.headindex()); });
+    PlaneTcp::RespChangeHeadPhoto reply;
+    reply.set_headindex(request.headindex());
+    return reply;
+}
+
+PlaneTcp::RespUpdateUsername UpdateUsername(Call& call, const PlaneTcp::ReqUpdateUsername& request) {
+    if (request.username().empty() || request.username().size() > kMaxNameBytes) {
+        throw Refusal(ServerError::eBadRequest, "a name that is empty or too long");
+    }
+    EditRecord(call, [&](PlaneTcp::Person& record) { record.set_namestr(request.username()); });
+    return {};
+}
+
+PlaneTcp::RespVerifyIdCard VerifyIdCard(Call& call, const PlaneTcp::ReqVerifyIdCard& request) {
+    if (request.age() < 0 || request.age() > kOldestAge) throw Refusal(ServerError::eBadRequest, "an impossible age");
+    EditRecord(call, [&](PlaneTcp::Person& record) { record.set_age(static_cast<uint32_t>(request.age())); });
+    return {};
+}
+
+PlaneTcp::RespUpdateActivityDayStatus UpdateActivityDayStatus(Call& call,
+                                                              const PlaneTcp::ReqUpdateActivityDayStatus& request) {
+    EditRecord(call, [&](PlaneTcp::Person& record) {
+        *record.mutable_activitydaycheckstatus() = request.activitydaycheckstatus();
+    });
+    return {};
+}
+
+PlaneTcp::RespUploadComeBackData UploadComeBackData(Call& call, const PlaneTcp::ReqUploadComeBackData& request) {
+    EditRecord(call, [&](PlaneTcp::Person& record) {
+        UD ud = ReadUd(record);
+        ud.set_comebacktag(request.comebacktag());
+        ud.set_comebackstatenum(request.comebackstatenum());
+        ud.set_comebacktype(request.comebacktype());
+        WriteUd(record, ud);
+    });
+    return {};
+}
+
+PlaneTcp::RespQueryPlayerInformation QueryPlayerInformation(Call& call,
+                                                            const PlaneTcp::ReqQueryPlayerInformation& request) {
+    if (request.uuid_size() > kMaxQueriedPlayers) throw Refusal(ServerError::eBadRequest, "too many players at once");
+    PlaneTcp::RespQueryPlayerInformation reply;
+    for (const std::string& uuid : request.uuid()) {
+        if (!Accounts::ByUuid(call.db, uuid)) continue;
+        const PlaneTcp::Person record = Accounts::LoadRecord(call.db, uuid);
+        const Ledger ledger(call.db, uuid, call.nowMillis);
+        PlayerInformation& card = *reply.add_playerarray();
+        card.set_uuid(uuid);
+        card.set_iconindex(record.iconindex());
+        card.set_level(record.level());
+        card.set_namestr(record.namestr());
+        card.set_vipindex(record.vipindex());
+        *card.mutable_stage() = record.stage();
+        card.set_gametime(record.gametime());
+        card.set_killcount(record.killcount());
+        *card.mutable_equipedeqs() = record.equipedeqs();
+        *card.mutable_talent() = record.talent();
+        for (const auto& [row, level] : ledger.All(Holding::ePlane)) {
+            card.add_gettedplane(static_cast<int32_t>(row));
+            card.add_gettedplanelv(static_cast<int32_t>(level));
+        }
+        for (const auto& [row, level] : ledger.All(Holding::ePilot)) {
+            card.add_gettedpilot(static_cast<int32_t>(row));
+            card.add_gettedpilotlv(static_cast<int32_t>(level));
+        }
+        card.set_curplaneindex(record.curplaneindex());
+        card.set_curpilotindex(record.curpilotindex());
+        card.set_sexindex(record.sexindex());
+        *card.mutable_hardstage() = record.hardstage();
+        *card.mutable_hellstage() = record.hellstage();
+        card.set_signstr(record.signstr());
+        *card.mutable_equipedcnsarray() = record.equipedcnsarray();
+    }
+    return reply;
+}
+
+PlaneTcp::RespLogError LogError(Call& call, const PlaneTcp::ReqLogError& request) {
+    // The message holds the player's archive: only the function's name goes to the log.
+    engine::Log::Info("A client reports a failure in {}", request.errorfuncname().substr(0, kMaxNameBytes));
+    return {};
+}
+
+PlaneTcp::RespResetGameStatus ResetGameStatus(Call&, const PlaneTcp::ReqResetGameStatus&) {
+    // The play page sends this whenever it checks for a battle to resume, so it must not close the open battle: a
+    // resume would then pay its entry twice.
+    return {};
+}
+
+PlaneTcp::RespHorseRaceLamp HorseRaceLamp(Call&, const PlaneTcp::ReqHorseRaceLamp&) {
+    return {};  // No scrolling notice: absent means nothing to show.
+}
+
+PlaneTcp::RespStopServerNotice StopServerNotice(Call&, const PlaneTcp::ReqStopServerNotice&) {
+    PlaneTcp::RespStopServerNotice reply;
+    *reply.mutable_notice() = WelcomeNotice();
+    return reply;
+}
+
+const Registration kChangeHeadPhoto(PlaneTcp::ChangeHeadPhoto, &ChangeHeadPhoto);
+const Registration kUpdateUsername(PlaneTcp::UpdateUsername, &UpdateUsername);
+const Registration kVerifyIdCard(PlaneTcp::VerifyIdCard, &VerifyIdCard);
+const Registration kUpdateActivityDayStatus(PlaneTcp::UpdateActivityDayStatus, &UpdateActivityDayStatus);
+const Registration kUploadComeBackData(PlaneTcp::UploadComeBackData, &UploadComeBackData);
+const Registration kQueryPlayerInformation(PlaneTcp::QueryPlayerInformation, &QueryPlayerInformation);
+const Registration kLogError(PlaneTcp::LogError, &LogError);
+const Registration kResetGameStatus(PlaneTcp::ResetGameStatus, &ResetGameStatus);
+const Registration kHorseRaceLamp(PlaneTcp::HorseRaceLamp, &HorseRaceLamp);
+const Registration kStopServerNotice(PlaneTcp::StopServerNotice, &StopServerNotice);
+
+}  // namespace
+}  // namespace backend

@@ -1,0 +1,166 @@
+// The HTTP back end: a PUT whose body, and whose answer, are Base64 of AES-256-CBC of a message.
+
+#include <httplib.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "backend/core/Accounts.h"
+#include "backend/core/ServerKeys.h"
+#include "backend/core/Service.h"
+#include "backend/core/WelcomeNotice.h"
+#include "backend/http/HttpRoutes.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/store/Database.h"
+#include "engine/core/base/Log.h"
+#include "net/wire/Aes.h"
+#include "protocol/http/Profile.pb.h"
+#include "protocol/http/Startup.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+
+namespace backend {
+namespace {
+
+using engine::Log;
+
+constexpr size_t kMaxNameBytes = 64;
+
+void Answer(const HttpContext& context, httplib::Response& response, const google::protobuf::Message& reply) {
+    const std::optional<std::string> body =
+        wire::AesEncryptToBase64(reply.SerializeAsString(), context.keys.httpKey, context.keys.httpIv);
+    response.set_content(body.value_or(""), "text/plain");
+}
+
+/// Answers an unreadable request with an empty message: every reply's `success`, where it has one, then reads false.
+void Refuse(const HttpContext& context, httplib::Response& response) {
+    const std::optional<std::string> body = wire::AesEncryptToBase64("", context.keys.httpKey, context.keys.httpIv);
+    response.set_content(body.value_or(""), "text/plain");
+}
+
+template <class Req, class Resp>
+void Route(httplib::Server& server, const HttpContext& context, const char* path,
+           Resp (*serve)(const HttpContext&, const Req&)) {
+    server.Put(path, [context, serve](const httplib::Request& request, httplib::Response& response) {
+        const std::optional<std::string> plain =
+            wire::AesDecryptFromBase64(request.body, context.keys.httpKey, context.keys.httpIv);
+        Req message;
+        if (!plain || !message.ParseFromString(*plain)) {
+            Log::Warning("The HTTP back end cannot read a request to {}", request.path);
+            return Refuse(context, response);
+        }
+        try {
+            Answer(context, response, serve(context, message));
+        } catch (const std::exception& error) {
+            Log::Error("The HTTP back end failed at {}: {}", request.path, error.what());
+            Refuse(context, response);
+        }
+    });
+}
+
+bool IsName(const std::string& name) {
+    if (name.empty() || name.size() > kMaxNameBytes) return false;
+    return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+RespAssetbundles Assetbundles(const HttpContext& context, const ReqAssetbundles&) {
+    RespAssetbundles reply;
+    std::ifstream stream(context.downloads / "Dependence.json");
+    std::stringstream text;
+    text << stream.rdbuf();
+    const auto manifest = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!manifest.is_object()) return reply;
+
+    const std::string prefix = context.root + "/assets/";
+    reply.set_success(true);
+    reply.set_asseturlprefix(prefix);
+    if (manifest.contains("assetVersion")) {
+        const auto& version = manifest["assetVersion"];
+        if (version.is_number_unsigned()) reply.set_jsonversion(version.get<uint32_t>());
+        if (version.is_string())
+            reply.set_jsonversion(static_cast<uint32_t>(std::strtoul(version.get<std::string>().c_str(), nullptr, 10)));
+    }
+    if (manifest.contains("abVersions") && manifest["abVersions"].is_object()) {
+        for (const auto& [name, version] : manifest["abVersions"].items()) {
+            if (!version.is_string()) continue;
+            AssetBundleItem& item = *reply.add_assetbundles();
+            item.set_name(name);
+            item.set_version(version.get<std::string>());
+            item.set_url(prefix + name + "_" + version.get<std::string>() + ".abc");
+        }
+    }
+    return reply;
+}
+
+RespStopServerNotice GetNotice(const HttpContext& context, const ReqStopServerNotice&) {
+    RespStopServerNotice reply;
+    *reply.mutable_notice() = WelcomeNotice();
+    reply.mutable_respbase()->set_timestamp(static_cast<uint64_t>(context.service.Now()));
+    return reply;
+}
+
+/// What others see of the player. The HTTP side carries no device token, so it changes only this card, never goods,
+/// and only for a player who exists and owns the plane and pilot named.
+RespCommitPlayerInfo SyncPlayerInfo(const HttpContext& context, const ReqCommitPlayerInfo& request) {
+    RespCommitPlayerInfo reply;
+    if (!request.namestr().empty() && !IsName(request.namestr())) return reply;
+    const std::string& uuid = request.request().uuid();
+    const bool done = context.service.Locked([&](Database& db) {
+        return db.InTransaction([&] {
+            if (!Accounts::ByUuid(db, uuid)) return false;
+            const Ledger ledger(db, uuid, context.service.Now());
+            if (ledger.Balance(Holding::ePlane, request.curplaneindex()) == 0 ||
+                ledger.Balance(Holding::ePilot, request.curpilotindex()) == 0) {
+                return false;
+            }
+            PlaneTcp::Person record = Accounts::LoadRecord(db, uuid);
+            record.set_iconindex(request.iconindex());
+            if (!request.namestr().empty()) record.set_namestr(request.namestr());
+            record.set_curplaneindex(request.curplaneindex());
+            record.set_sexindex(request.sexindex());
+            record.set_signstr(request.signstr().substr(0, kMaxNameBytes * 2));
+            record.set_curpilotindex(request.curpilotindex());
+            Accounts::SaveRecord(db, uuid, record);
+            return true;
+        });
+    });
+    reply.set_success(done);
+    return reply;
+}
+
+RespCheckPlayerName VerifyNameValid(const HttpContext&, const ReqCheckPlayerName& request) {
+    RespCheckPlayerName reply;
+    reply.set_success(true);
+    reply.set_valid(IsName(request.namestr()));
+    reply.set_namestr(request.namestr());
+    return reply;
+}
+
+/// There is no translator here: the chat shows the text as it was written.
+RespTranslate Translate(const HttpContext&, const ReqTranslate&) {
+    return {};
+}
+
+RespCommitPlayerInfo ErrorLog(const HttpContext&, const ReqLogErr& request) {
+    // The report may hold the player's data: only its size goes to the log.
+    Log::Info("A client reports an error of {} bytes", request.error().size());
+    RespCommitPlayerInfo reply;
+    reply.set_success(true);
+    return reply;
+}
+
+}  // namespace
+
+void AddBackEndRoutes(httplib::Server& server, const HttpContext& context) {
+    Route(server, context, "/user/assetbundle", &Assetbundles);
+    Route(server, context, "/index/getNotice", &GetNotice);
+    Route(server, context, "/user/syncPlayerInfo", &SyncPlayerInfo);
+    Route(server, context, "/index/verifyNameValid", &VerifyNameValid);
+    Route(server, context, "/translate/call", &Translate);
+    Route(server, context, "/archive/errorLog", &ErrorLog);
+    // What is not served yet reads as a refusal, never as an empty success.
+    server.Put(R"(/.*)",
+               [context](const httplib::Request&, httplib::Response& response) { Refuse(context, response); });
+}
+
+}  // namespace backend

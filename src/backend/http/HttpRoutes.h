@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace backend {
+
+class Service;
+struct ServerKeys;
+
+/// What the routes share: the store, the keys of the bodies, and where the server is.
+struct HttpContext {
+    Service& service;
+    const ServerKeys& keys;
+    std::filesystem::path downloads;
+    /// With the scheme, and no final slash.
+    std::string root;
+};
+
+void AddBackEndRoutes(httplib::Server& server, const HttpContext& context);
+void AddAssetRoutes(httplib::Server& server, const HttpContext& context);
+void AddRankingRoutes(httplib::Server& server, const HttpContext& context);
+
+}  // namespace backend

@@ -1,0 +1,41 @@
+#include "backend/http/HttpServer.h"
+
+#include <httplib.h>
+
+#include "backend/http/HttpRoutes.h"
+
+namespace backend {
+namespace {
+
+constexpr size_t kMaxBodyBytes = 1 << 20;
+constexpr time_t kTimeoutSeconds = 30;
+
+}  // namespace
+
+HttpServer::HttpServer(Service& service, const ServerKeys& keys, std::filesystem::path downloads,
+                       const std::string& address, int port)
+    : mServer_(std::make_unique<httplib::Server>()), mAddress_(address) {
+    mServer_->set_payload_max_length(kMaxBodyBytes);
+    mServer_->set_read_timeout(kTimeoutSeconds, 0);
+    mServer_->set_write_timeout(kTimeoutSeconds, 0);
+    mPort_ = port == 0 ? mServer_->bind_to_any_port(address) : (mServer_->bind_to_port(address, port) ? port : -1);
+    if (mPort_ <= 0) throw std::runtime_error("the HTTP back end cannot listen");
+
+    const HttpContext context{service, keys, std::move(downloads), Root()};
+    AddBackEndRoutes(*mServer_, context);
+    AddAssetRoutes(*mServer_, context);
+    AddRankingRoutes(*mServer_, context);
+    mThread_ = std::thread([this] { mServer_->listen_after_bind(); });
+}
+
+HttpServer::~HttpServer() {
+    mServer_->stop();
+    if (mThread_.joinable()) mThread_.join();
+}
+
+std::string HttpServer::Root() const {
+    const bool v6 = mAddress_.find(':') != std::string::npos;
+    return "http://" + (v6 ? "[" + mAddress_ + "]" : mAddress_) + ":" + std::to_string(mPort_);
+}
+
+}  // namespace backend

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "backend/core/ServerKeys.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace backend {
+
+class Service;
+
+/// The HTTP side, on threads of its own: the HTTP back end (PUT, enciphered protobuf), the asset server (the bundles
+/// and their manifest, GET and HEAD) and the ranking service (POST of plain JSON). A request that fails is answered
+/// with status 200 and no success, since a status of 400 or more holds the client's whole queue up.
+class HttpServer {
+public:
+    HttpServer(Service& service, const ServerKeys& keys, std::filesystem::path downloads, const std::string& address,
+               int port);
+    ~HttpServer();
+
+    int Port() const { return mPort_; }
+    /// The root of the HTTP back end, and those of the assets and the rankings below it.
+    std::string Root() const;
+    std::string AssetRoot() const { return Root() + "/assets"; }
+
+private:
+    std::unique_ptr<httplib::Server> mServer_;
+    std::thread mThread_;
+    std::string mAddress_;
+    int mPort_ = 0;
+};
+
+}  // namespace backend

@@ -1,0 +1,113 @@
+#include <doctest/doctest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/platform/Folders.h"
+#include "net/wire/NetPacket.h"
+#include "net/wire/ServerHandshake.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/session/Login.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "protocol/tcp/session/Tutorial.pb.h"
+#include "support/TempFolder.h"
+#include "support/client/WireClient.h"
+
+namespace {
+
+/// contrail-server in a process of its own, on a temporary folder. It is ended when the test ends.
+class ServerProcess {
+public:
+    explicit ServerProcess(const std::filesystem::path& folder) {
+        const std::filesystem::path install = engine::InstallFolder();
+        const std::string program = (install / "bin" / "contrail-server").string();
+        const std::string assets = (install / "assets").string();
+        const std::string data = (folder / "data").string();
+        const std::string settings = (folder / "client.json").string();
+        int output[2];
+        REQUIRE(pipe(output) == 0);
+        mPid_ = fork();
+        REQUIRE(mPid_ >= 0);
+        if (mPid_ == 0) {
+            dup2(output[1], STDOUT_FILENO);
+            close(output[0]);
+            execl(program.c_str(), program.c_str(), "--data-dir", data.c_str(), "--assets", assets.c_str(),
+                  "--write-client-settings", settings.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(output[1]);
+        // It says where it listens once it does, after writing the settings.
+        char byte = 0;
+        while (read(output[0], &byte, 1) == 1 && byte != '\n') mFirstLine_ += byte;
+        close(output[0]);
+        std::ifstream file(settings);
+        std::stringstream text;
+        text << file.rdbuf();
+        clientSettings = nlohmann::json::parse(text.str(), nullptr, false);
+    }
+    ~ServerProcess() {
+        if (mPid_ > 0) {
+            kill(mPid_, SIGTERM);
+            waitpid(mPid_, nullptr, 0);
+        }
+    }
+
+    nlohmann::json clientSettings;
+
+private:
+    pid_t mPid_ = -1;
+    std::string mFirstLine_;
+};
+
+}  // namespace
+
+TEST_CASE("two clients on one contrail-server keep separate accounts, and a broken one ends only its own link") {
+    const TempFolder folder;
+    const ServerProcess server(folder.Path());
+    REQUIRE(server.clientSettings.is_object());
+    const int port = server.clientSettings["port"];
+    const std::string key = server.clientSettings["publicKey"];
+    CHECK(server.clientSettings["host"] == "127.0.0.1");
+    CHECK((std::filesystem::status(folder.Path() / "data/backend/keys.json").permissions() &
+           std::filesystem::perms::all) == (std::filesystem::perms::owner_read | std::filesystem::perms::owner_write));
+
+    WireClient first(port, key, "device-one");
+    WireClient second(port, key, "device-two");
+    const std::string one = first.LogIn();
+    const std::string two = second.LogIn();
+    CHECK(one != two);
+
+    PlaneTcp::ReqUpdateTeachVars flags;
+    flags.mutable_teachvars()->set_isopenequipmenu(true);
+    REQUIRE_FALSE(first.Ask(PlaneTcp::UpdateTeachVars, flags, one)->Refused());
+    // Naming the other's account is refused; so is any request before a login on a new device.
+    const auto stolen = second.Ask(PlaneTcp::UpdateTeachVars, flags, one);
+    REQUIRE(stolen);
+    CHECK(stolen->Code() == 403);
+    WireClient stranger(port, key, "device-three");
+    PlaneTcp::ReqLoginStepTwo early;
+    CHECK(stranger.Ask(PlaneTcp::LoginStepTwo, early, one)->Code() == 401);
+
+    PlaneTcp::ReqLoginStepTwo step;
+    PlaneTcp::RespLoginStepTwo record;
+    REQUIRE(record.ParseFromString(first.Ask(PlaneTcp::LoginStepTwo, step, one)->payload));
+    CHECK(record.person().teachtags().isopenequipmenu());
+    REQUIRE(record.ParseFromString(second.Ask(PlaneTcp::LoginStepTwo, step, two)->payload));
+    CHECK_FALSE(record.person().teachtags().isopenequipmenu());
+
+    // A frame of a type that does not exist ends that client's link, and the others go on.
+    stranger.SendRaw(wire::FrameBytes(9, "x"));
+    CHECK(stranger.WaitForClose());
+    second.SendRaw(wire::FrameBytes(QN::Core::NetPacket::TYPE_DATA, "not enciphered"));
+    CHECK(second.WaitForClose());
+    CHECK_FALSE(first.Ask(PlaneTcp::LoginStepTwo, step, one)->Refused());
+
+    // The same device, once more: the same account.
+    WireClient again(port, key, "device-two");
+    CHECK(again.LogIn() == two);
+}

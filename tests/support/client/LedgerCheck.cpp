@@ -1,0 +1,154 @@
+#include "support/client/LedgerCheck.h"
+
+#include <fmt/format.h>
+
+#include "app/LocalServer.h"
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/hangar/PilotData.h"
+#include "data/hangar/PlayerPlaneData.h"
+#include "data/items/ItemData.h"
+#include "data/skills/TalentSkill.h"
+#include "game/Facets.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Roster.h"
+#include "game/state/Storage.h"
+#include "game/state/Talents.h"
+#include "game/state/Wallet.h"
+#include "game/state/equipment/EquipmentBag.h"
+#include "game/state/equipment/WornEquipment.h"
+#include "net/convert/ItemConverters.h"
+#include "net/tcp/LoginInfo.h"
+#include "net/wire/Base64.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/common/PlayerDetail.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/session/Login.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "support/client/WireClient.h"
+
+namespace {
+
+std::string KeyText(int64_t key) {
+    return std::to_string(key);
+}
+
+std::string KeyText(const std::pair<uint32_t, uint32_t>& key) {
+    return fmt::format("{} of suit {}", key.first, key.second);
+}
+
+template <class Map>
+void Compare(std::vector<std::string>& lines, const char* what, const Map& game, const Map& server) {
+    for (const auto& [key, value] : game) {
+        const auto found = server.find(key);
+        if (found == server.end() || found->second != value) {
+            lines.push_back(
+                fmt::format("{} {}: {} in the game, {} on the server", what, KeyText(key), value,
+                            found == server.end() ? std::string("none") : fmt::format("{}", found->second)));
+        }
+    }
+    for (const auto& [key, value] : server) {
+        if (!game.contains(key)) {
+            lines.push_back(fmt::format("{} {}: none in the game, {} on the server", what, KeyText(key), value));
+        }
+    }
+}
+
+}  // namespace
+
+PlayerMirror PlayerMirror::OfGame() {
+    PlayerMirror mirror;
+    const Wallet& wallet = Running<Wallet>();
+    mirror.gold = wallet.mGold;
+    mirror.gems = wallet.mDiamond;
+    mirror.stamina = wallet.mStamina_;
+    for (const auto& item : Running<Storage>().GetAllItemList()) {
+        const GoodsItem goods = ItemConverters::ConvertFrom(*item);
+        if (goods.count() > 0) mirror.bag[goods.itemid()] += goods.count();
+    }
+    for (const auto& piece : Running<EquipmentBag>().GetAllEquipmentList()) {
+        const EquipmentItem item = ItemConverters::ConvertFrom(*piece);
+        mirror.equipment[{item.itemid(), item.suitindex()}] += item.count();
+    }
+    for (const auto& [slot, piece] : Running<WornEquipment>().GetEquipedEquipents()) {
+        if (piece) mirror.worn[static_cast<uint32_t>(slot)] = ItemConverters::ConvertFrom(*piece).itemid();
+    }
+    for (const auto& [row, plane] : Running<Roster>().GetAllPlaneDataDic()) {
+        if (plane->mGotTag_) mirror.planes[row] = std::max(1, plane->mLv_);
+    }
+    for (const auto& [type, pilot] : Running<Roster>().GetAllPilotDataDic()) {
+        if (pilot->mGotTag_) mirror.pilots[static_cast<int>(type)] = std::max(1, pilot->mLv_);
+    }
+    for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) {
+        if (talent->mLv_ > 0) mirror.talents[static_cast<int>(type)] = talent->mLv_;
+    }
+    mirror.rank = Running<PlayerProgress>().mRankLevel_;
+    mirror.stage = Running<PlayerProgress>().mAchieveStage_;
+    return mirror;
+}
+
+PlayerMirror PlayerMirror::OfPerson(const PlaneTcp::Person& person) {
+    PlayerMirror mirror;
+    mirror.gold = person.gold();
+    mirror.gems = person.diamond();
+    if (person.ud().starts_with("UD1")) {
+        UD ud;
+        ud.ParseFromString(wire::FromBase64(person.ud().substr(3)).value_or(""));
+        mirror.stamina = ud.staminacount();
+    }
+    for (const GoodsItem& goods : person.goodpackage().items()) mirror.bag[goods.itemid()] += goods.count();
+    for (const EquipmentItem& piece : person.equipmentpackage().items()) {
+        const uint32_t itemId = piece.itemid() % 1000 == 0 ? piece.itemid() + 1 : piece.itemid();
+        mirror.equipment[{itemId, piece.suitindex()}] += piece.count();
+    }
+    for (const EquipedEQ& worn : person.equipedeqs()) mirror.worn[worn.pos()] = worn.itemid();
+    for (const int row : person.gettedplane()) {
+        mirror.planes[row] = row < person.gettedplanelv_size() ? std::max(1, person.gettedplanelv(row)) : 1;
+    }
+    for (const int row : person.gettedpilot()) {
+        mirror.pilots[row] = row < person.gettedpilotlv_size() ? std::max(1, person.gettedpilotlv(row)) : 1;
+    }
+    for (int i = 0; i < person.talent().index_size() && i < person.talent().level_size(); ++i) {
+        if (person.talent().level(i) > 0)
+            mirror.talents[static_cast<int>(person.talent().index(i))] = person.talent().level(i);
+    }
+    mirror.rank = static_cast<int>(person.level());
+    mirror.stage = static_cast<int>(person.stage().chapter());
+    return mirror;
+}
+
+std::vector<std::string> PlayerMirror::Differences(const PlayerMirror& server) const {
+    std::vector<std::string> lines;
+    const auto number = [&](const char* what, int64_t game, int64_t theirs) {
+        if (game != theirs) lines.push_back(fmt::format("{}: {} in the game, {} on the server", what, game, theirs));
+    };
+    number("gold", gold, server.gold);
+    number("gems", gems, server.gems);
+    number("stamina", stamina, server.stamina);
+    number("rank", rank, server.rank);
+    number("stage", stage, server.stage);
+    Compare(lines, "goods", bag, server.bag);
+    Compare(lines, "equipment", equipment, server.equipment);
+    Compare(lines, "worn in slot", worn, server.worn);
+    Compare(lines, "plane", planes, server.planes);
+    Compare(lines, "pilot", pilots, server.pilots);
+    Compare(lines, "talent", talents, server.talents);
+    return lines;
+}
+
+std::vector<std::string> CheckLedgerMirrorsGame(int port, const std::string& publicKey, const std::string& deviceToken,
+                                                std::function<void()> pump) {
+    WireClient device(port, publicKey, deviceToken, std::move(pump));
+    const std::string uuid = device.LogIn();
+    PlaneTcp::ReqLoginStepTwo request;
+    request.set_uuid(uuid);
+    const auto reply = device.Ask(PlaneTcp::LoginStepTwo, request, uuid);
+    PlaneTcp::RespLoginStepTwo record;
+    if (!reply || reply->Refused() || !record.ParseFromString(reply->payload)) return {"no login record"};
+    return PlayerMirror::OfGame().Differences(PlayerMirror::OfPerson(record.person()));
+}
+
+std::vector<std::string> CheckLedgerMirrorsGame(LocalServer& server) {
+    const backend::ClientSettings settings = server.Server().Settings();
+    return CheckLedgerMirrorsGame(settings.port, settings.publicKey, QN::Core::LoginInfo::GetDeviceToken(),
+                                  [&server] { server.Server().Poll(); });
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class LocalServer;
+
+namespace PlaneTcp {
+class Person;
+}
+
+/// What the server's ledger must mirror of a player, so that a login from an empty save folder gives it all back.
+struct PlayerMirror {
+    int64_t gold = 0;
+    int64_t gems = 0;
+    int64_t stamina = 0;
+    /// Goods key to count.
+    std::map<uint32_t, int64_t> bag;
+    /// Item id and suit to count.
+    std::map<std::pair<uint32_t, uint32_t>, int64_t> equipment;
+    /// Slot to item id.
+    std::map<uint32_t, uint32_t> worn;
+    /// Row to level, of those owned.
+    std::map<int, int> planes;
+    std::map<int, int> pilots;
+    /// Talent to level, of those learnt.
+    std::map<int, int> talents;
+    int rank = 0;
+    /// The furthest stage.
+    int stage = 0;
+
+    /// The running game's own.
+    static PlayerMirror OfGame();
+    /// What a login record gives.
+    static PlayerMirror OfPerson(const PlaneTcp::Person& person);
+
+    /// One line for each thing that differs, naming it and both values.
+    std::vector<std::string> Differences(const PlayerMirror& server) const;
+};
+
+/// The check that every journey can end with: logs in to the game server as the device of that token, with nothing
+/// of the game's own, and lists what the server's record says otherwise than the running game.
+std::vector<std::string> CheckLedgerMirrorsGame(int port, const std::string& publicKey, const std::string& deviceToken,
+                                                std::function<void()> pump = {});
+/// The same against the game's own server, as the device that the game's settings name.
+std::vector<std::string> CheckLedgerMirrorsGame(LocalServer& server);

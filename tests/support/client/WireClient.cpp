@@ -1,0 +1,127 @@
+#include "support/client/WireClient.h"
+
+#include <deque>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "net/wire/Base64.h"
+#include "net/wire/HandshakeSignature.h"
+#include "net/wire/RsaKey.h"
+#include "net/wire/ServerHandshake.h"
+#include "net/wire/Xxtea.h"
+#include "protocol/Envelope.h"
+#include "protocol/MessageBody.h"
+#include "protocol/tcp/Envelopes.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/session/Login.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+
+namespace {
+
+using QN::Core::NetPacket;
+constexpr int kWaitMillis = 10'000;
+
+}  // namespace
+
+wire::Socket::Readiness WireClient::Wait(bool toRead, bool toWrite) {
+    if (!mPump_) return mSocket_.Poll(toRead, toWrite, kWaitMillis);
+    for (int waited = 0; waited < kWaitMillis; ++waited) {
+        mPump_();
+        const auto ready = mSocket_.Poll(toRead, toWrite, 1);
+        if (ready.canRead || ready.canWrite || ready.hasError) return ready;
+    }
+    return {};
+}
+
+uint32_t WireClient::Reply::Code() const {
+    QN::Core::Message::ErrorResp error;
+    error.ParseFromString(payload);
+    return error.code();
+}
+
+WireClient::WireClient(int port, const std::string& publicKeyXml, std::string deviceToken, std::function<void()> pump)
+    : mSocket_(wire::Socket::Connect("127.0.0.1", port)), mKey_("k012345678"), mPump_(std::move(pump)) {
+    for (int waited = 0;; ++waited) {
+        const auto ready = mSocket_.PollConnect(mPump_ ? 1 : kWaitMillis);
+        if (ready.hasError || (!ready.canWrite && (!mPump_ || waited > kWaitMillis))) {
+            throw std::runtime_error("cannot connect");
+        }
+        if (ready.canWrite) break;
+        mPump_();
+    }
+    nlohmann::ordered_json map{{"lang", "en"},
+                               {"model", "test"},
+                               {"session", wire::ToBase64(mKey_)},
+                               {"token", deviceToken},
+                               {"handshake_type", 0},
+                               {"jsonVersion", "slg13"},
+                               {"vipTag", 0},
+                               {"timeZoneOffes", "0"},
+                               {"newSilverVipTag", "false"},
+                               {"newGoldVipTag", "false"}};
+    map["timestamp"] = wire::SignHandshake(map);
+    map["session"] = wire::ToBase64(wire::RsaKey::FromXml(publicKeyXml).Encrypt(mKey_));
+    map["token"] = wire::ToBase64(wire::XxteaEncrypt(deviceToken, mKey_));
+    SendRaw(wire::FrameBytes(NetPacket::TYPE_HANDSHAKE, map.dump()));
+
+    const auto answer = NextFrame(NetPacket::TYPE_HEARTBEAT);
+    if (!answer || answer->Type != NetPacket::TYPE_HANDSHAKE) throw std::runtime_error("no handshake");
+    SendRaw(wire::FrameBytes(NetPacket::TYPE_HANDSHAKE_ACK));
+}
+
+void WireClient::SendRaw(std::string_view bytes) {
+    while (!bytes.empty()) {
+        Wait(false, true);
+        const auto sent = mSocket_.Send(bytes);
+        if (sent.error && sent.bytes <= 0 && sent.error != EAGAIN) throw std::runtime_error("cannot send");
+        bytes.remove_prefix(std::max(0, sent.bytes));
+    }
+}
+
+std::optional<NetPacket> WireClient::NextFrame(uint8_t skipType) {
+    std::deque<NetPacket> frames;
+    while (true) {
+        const auto ready = Wait(true, false);
+        if (!ready.canRead && !ready.hasError) return std::nullopt;
+        const auto result = mStream_.Read(mSocket_, [&](NetPacket frame) { frames.push_back(std::move(frame)); });
+        while (!frames.empty()) {
+            NetPacket frame = std::move(frames.front());
+            frames.pop_front();
+            if (frame.Type != skipType) return frame;
+        }
+        if (result.status != wire::FrameStream::Status::eOpen) return std::nullopt;
+    }
+}
+
+std::optional<WireClient::Reply> WireClient::Ask(uint32_t handler, google::protobuf::Message& request,
+                                                 const std::string& uuid) {
+    PlaneTcp::ReqBase envelope;
+    envelope.set_uuid(uuid);
+    QN::Core::SetEnvelope(request, envelope);
+    QN::Core::Message::MessageHeader header;
+    header.set_msgid(mNextId_++);
+    header.set_handler(handler);
+    SendRaw(wire::FrameBytes(NetPacket::TYPE_DATA, wire::XxteaEncrypt(QN::Core::EncodeBody(header, request), mKey_)));
+
+    const auto frame = NextFrame(NetPacket::TYPE_HEARTBEAT);
+    if (!frame) return std::nullopt;
+    const auto body = QN::Core::SplitBody(wire::XxteaDecrypt(frame->Body, mKey_).value()).value();
+    return Reply{body.header, std::string(body.payload)};
+}
+
+bool WireClient::WaitForClose() {
+    return !NextFrame(NetPacket::TYPE_HEARTBEAT).has_value();
+}
+
+std::string WireClient::LogIn() {
+    for (int step = 0; step < 3; ++step) {
+        PlaneTcp::ReqLoginStepOne one;
+        PlaneTcp::RespLoginStepOne account;
+        const auto reply = Ask(PlaneTcp::LoginStepOne, one, {});
+        if (!reply || reply->Refused() || !account.ParseFromString(reply->payload)) break;
+        if (!account.needsync()) return account.uuid();
+        PlaneTcp::ReqUploadPersonData upload;
+        Ask(PlaneTcp::UploadPersonData, upload, account.uuid());
+    }
+    throw std::runtime_error("cannot log in");
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <google/protobuf/message.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "net/wire/FrameStream.h"
+#include "net/wire/Socket.h"
+#include "protocol/Message.pb.h"
+
+/// A second device, written from the wire alone: it speaks to a game server with blocking waits, so that tests can
+/// drive several at once, or a server in another process, without the game's transport.
+class WireClient {
+public:
+    struct Reply {
+        QN::Core::Message::MessageHeader header;
+        std::string payload;
+        bool Refused() const { return header.msgstatus() == QN::Core::Message::Error; }
+        uint32_t Code() const;
+    };
+
+    /// Connects and shakes hands as the device with this token. Throws when the server does not accept it. A server
+    /// in this thread, such as the game's own, is served by `pump` while the client waits.
+    WireClient(int port, const std::string& publicKeyXml, std::string deviceToken, std::function<void()> pump = {});
+
+    /// Sends a request under the uuid given, and waits for its reply: nothing once the server has closed the link.
+    std::optional<Reply> Ask(uint32_t handler, google::protobuf::Message& request, const std::string& uuid);
+    void SendRaw(std::string_view bytes);
+    /// Waits for the server to end the link; false if it is still open after a while.
+    bool WaitForClose();
+    /// Logs in as the game would, uploading once when asked; gives the account's uuid.
+    std::string LogIn();
+
+private:
+    std::optional<QN::Core::NetPacket> NextFrame(uint8_t skipType);
+    /// Waits up to the limit for the socket, serving the pump meanwhile.
+    wire::Socket::Readiness Wait(bool toRead, bool toWrite);
+
+    wire::Socket mSocket_;
+    wire::FrameStream mStream_;
+    std::string mKey_;
+    uint64_t mNextId_ = 1;
+    std::function<void()> mPump_;
+};
