@@ -28,8 +28,8 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/stats/PlayerStats.h"
 #include "game/sync/AnalyticsCounters.h"
+#include "game/sync/ServerSync.h"
 #include "game/sync/SpendingCounters.h"
-#include "net/NetHost.h"
 #include "net/http/BackEndEnvelope.h"
 
 namespace {
@@ -252,7 +252,7 @@ void AnalyticsEvents::doAdPlayDot() {
 }
 
 void AnalyticsEvents::DoAFDotPointLogic() {
-    const std::string endPoint = NetHost::Current().StoredEndPoint();
+    const std::string& endPoint = Manager<ServerSync>().EndPoint();
     if (endPoint.empty() || !IsNeedDoDotTotalPayments) return;
     IsNeedDoDotTotalPayments = false;
     const std::string& uuid = BackEndEnvelope::UUID();

@@ -13,6 +13,7 @@
 #include "game/state/Roster.h"
 #include "game/state/Talents.h"
 #include "game/state/equipment/WornEquipment.h"
+#include "game/sync/ServerSync.h"
 #include "net/NetHost.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/progress/ProgressSections.h"
@@ -112,9 +113,8 @@ std::shared_ptr<PlayerInfo> Rankings::GetPlayerSelfInfo() {
     const PlayerProgress& progress = Running<PlayerProgress>();
     const PlaneSelection& selection = Manager<PlaneSelection>();
     NetHost& host = NetHost::Current();
-    const auto info =
-        std::make_shared<PlayerInfo>(profile.mAvatarIndex_, progress.mRankLevel_, profile.mNameStr_,
-                                     ToUpper(host.GetConfig(NetHost::Config::eCountry)), profile.mSignStr_);
+    const auto info = std::make_shared<PlayerInfo>(profile.mAvatarIndex_, progress.mRankLevel_, profile.mNameStr_,
+                                                   ServerSync::Country(), profile.mSignStr_);
     const int monthCard = host.MonthCardIndex();
     info->Init(monthCard, profile.mTotalGameTime_, profile.mTotalKillCount_, selection.mCurSelectedPlaneIndex_,
                selection.mCurSelectedPilot_, progress.mAchieveStage_, progress.mAchieveWave_, profile.mSexIndex_,

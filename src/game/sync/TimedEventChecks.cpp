@@ -530,7 +530,7 @@ void TimedEventChecks::CheckSelfServiceData(std::shared_ptr<SelfServicShop> shop
         TakeCounts(counters.mSelfServiceShopBoughtTimes_, shop->itemboughttimes());
     } else {
         counters.mSelfServiceShopId_ = static_cast<int64_t>(shop->starttime());
-        NotBuiltYet("GameManager::Sync");
+        Manager<ServerSync>().Sync();
     }
     RegisterRefreshAt("SelfServiceShopData", shop->endtime(), "service_shop");
     SaveSection(ArchiveSection::eSelfServiceShop);
@@ -554,7 +554,7 @@ void TimedEventChecks::CheckRebateData(std::shared_ptr<Rebate> rebate, bool auto
         if (counters.mRebateGoldPerHour_ != 0) return;
         // The idle gold rate that the rebate pays back is not known here yet, so the rate stays 0 until it is.
         NotBuiltYet("GameRunningData::GetTimeCollecGoldVal");
-        NotBuiltYet("GameManager::Sync");
+        Manager<ServerSync>().Sync();
     };
     const auto takeSpending = [&] {
         counters.mRebateComsumedGem_ = static_cast<int>(rebate->comsumedgem());
@@ -576,7 +576,7 @@ void TimedEventChecks::CheckRebateData(std::shared_ptr<Rebate> rebate, bool auto
             NotBuiltYet("GameRunningData::GetTimeCollecGoldVal");
             counters.mRebateComsumedGem_ = counters.mRebateConsumedGold_ = 0;
             counters.mRebateConsumedEquipMt_ = counters.mRebateConsumedPlaneMt_ = 0;
-            NotBuiltYet("GameManager::Sync");
+            Manager<ServerSync>().Sync();
         }
     }
     RegisterRefreshAt("RebateData", rebate->endtime(), "rebate");
