@@ -115,7 +115,7 @@ void PersonMerge::CheckPerson(const PlaneTcp::Person* person) {
         Manager<VideoShop>().mLastRefreshVideoADShopTimeStamp_ =
             static_cast<int64_t>(p.videoadshoplastrefreshtimestamp());
         fields.mIsNewUser7Day = p.istcpnewuser();
-        if (p.istcpnewuser()) NotBuiltYet("GameRunningData::InitDiceData");
+        if (p.istcpnewuser()) Running<OfferLists>().InitDiceData();
         fields.shopVideoRewardGems = static_cast<int>(p.shopvideorewardgems());
         fields.isDailyDiamondGot = p.isdailydiamondgot();
         fields.isDailyGoldGot = p.isdailygoldgot();
@@ -314,7 +314,7 @@ void PersonMerge::CheckActivityDayStatus(const ActivityDayCheckStatus& status) {
 void PersonMerge::CheckCrystalData(const PlaneTcp::Person& p) {
     Running<Storage>().mAllCrystalDic_ = BackEnd::ConvertFrom(p.cnsarray());
     auto& sockets = Running<WornEquipment>().mCrystalInlaidDic_;
-    if (sockets.empty()) sockets = Running<EquipmentCatalogue>().GetCrystalBaseInlaidData();
+    if (sockets.empty()) Running<EquipmentCatalogue>().InitCrystalInlaidDic();
     for (const EquipedCnsItem& worn : p.equipedcnsarray()) {
         const auto group = sockets.find(static_cast<int>(worn.pos()));
         if (group == sockets.end() || !group->second) continue;
