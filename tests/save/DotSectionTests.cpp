@@ -78,7 +78,7 @@ TEST_CASE_FIXTURE(DotRig, "without its section the counters start afresh, with a
     Load("");
     CHECK(counters.mFirstPassStageEnterTimes_ == std::vector<int>(43, 0));
     CHECK(counters.mAdPlayTimes_ == 0);
-    Load(R"({"FirstPassStageEnterTimes":[{"EnterTimes":2},{"Other":1},{"EnterTimes":4}]})");
+    Load(R"({"FirstPassStageEnterTimes":[{"EnterTimes":2},7,{"EnterTimes":4},{"Other":1}]})");
     CHECK(counters.mFirstPassStageEnterTimes_[0] == 2);
     CHECK(counters.mFirstPassStageEnterTimes_[1] == 0);
     CHECK(counters.mFirstPassStageEnterTimes_[2] == 4);

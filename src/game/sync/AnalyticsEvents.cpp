@@ -37,7 +37,7 @@ namespace {
 using enum ItemType;
 
 /// The resources whose changes are reported, with the names that the reports give them.
-constexpr std::array<std::pair<ItemType, std::string_view>, 22> kTrackedResources{{
+constexpr std::array<std::pair<ItemType, std::string_view>, 21> kTrackedResources{{
     {eMaterialWeapon, "eMaterialWeapon"},
     {eMaterialAmor, "eMaterialAmor"},
     {eMaterialChip, "eMaterialChip"},
@@ -59,7 +59,6 @@ constexpr std::array<std::pair<ItemType, std::string_view>, 22> kTrackedResource
     {eMaterialPilot5, "eMaterialPilot5"},
     {eMaterialPilot6, "eMaterialPilot6"},
     {eRemakeCard, "eRemakeCard"},
-    {eNone, ""},
 }};
 
 /// The worn slots in the order of the summary, with their keys.
@@ -85,7 +84,7 @@ constexpr std::string_view kGraphicsInterface = "OpenGLES3";
 
 std::optional<std::string_view> ResourceName(ItemType type) {
     for (const auto& [resource, name] : kTrackedResources) {
-        if (resource == type && resource != eNone) return name;
+        if (resource == type) return name;
     }
     return std::nullopt;
 }

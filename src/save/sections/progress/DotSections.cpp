@@ -1,5 +1,7 @@
 #include "save/sections/progress/DotSections.h"
 
+#include <nlohmann/json.hpp>
+
 #include "battle/player/health/DeathAnalytics.h"
 #include "game/Facets.h"
 #include "game/session/StageRecords.h"
@@ -19,18 +21,16 @@ void BitStringKey(Section& keys, std::string_view name, std::vector<bool>& bits)
     for (size_t i = 0; i < std::min(bits.size(), text.size()); ++i) bits[i] = text[i] == '1';
 }
 
+/// Element k sets entry k when it holds a number; the other elements keep their places.
 void EnterTimesKey(Section& keys, std::vector<int>& entries) {
     constexpr std::string_view kName = "FirstPassStageEnterTimes";
     keys.PutObjects(kName, entries, [](Section& element, int& times) { element.Key("EnterTimes", times); });
-    size_t position = 0;
-    keys.GetObjects(
-        kName,
-        [&](Section& element) {
-            int times = 0;
-            if (element.Key("EnterTimes", times) && position < entries.size()) entries[position] = times;
-            ++position;
-        },
-        Section::Stray::eSkipped);
+    if (!keys.GetsArray(kName)) return;
+    const Json& array = *json::Find(keys.Object(), kName);
+    for (size_t k = 0; k < std::min(array.size(), entries.size()); ++k) {
+        const auto times = array[k].is_object() ? json::Long(array[k], "EnterTimes") : std::nullopt;
+        if (times) entries[k] = static_cast<int>(*times);
+    }
 }
 
 void DotKeys(Section& keys) {
