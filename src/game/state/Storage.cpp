@@ -9,6 +9,7 @@
 #include "framework/collections/Lookup.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandStock.h"
+#include "game/offers/EventCounters.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
@@ -180,7 +181,7 @@ void Storage::StackCrystals(const std::shared_ptr<CrystalData>& crystals) {
 }
 
 void Storage::ConsumeStorageItem(ItemType type, int count, bool localSave, std::string_view) {
-    if (!SessionFlags::IsUseTcp) NotBuiltYet("GameManager::UpdateRebateData");
+    if (!SessionFlags::IsUseTcp) Manager<EventCounters>().UpdateRebateData(type, count);
     if (type == eGold || type == eDiamond) {
         Running<Wallet>().SpendGoldOrDiamond(type, count);
     } else if (type == ePower) {

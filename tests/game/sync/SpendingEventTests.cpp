@@ -5,6 +5,7 @@
 #include "game/payments/Purchases.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/SessionFlags.h"
+#include "game/state/Storage.h"
 #include "game/sync/ActivitySchedule.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/TimedEventChecks.h"
@@ -113,4 +114,26 @@ TEST_CASE("the cards held before a list of activities arrives are noted first") 
     cards.mDiscountsCardFoeverPurchaseDate_ = 1;
     Running<ActivitySchedule>().CheckActivities({});
     CHECK(cards.mIsSuperMonthCardBeforeActivitesUpdate);
+}
+
+TEST_CASE("without the server, what is spent during a rebate run is counted by its kind") {
+    NewPlayer game;
+    *SessionFlags::IsUseTcp = false;
+    Running<OfferLists>().mRebateData = RebateRun(1, kNow - kHour);
+    EventCounters& counters = Manager<EventCounters>();
+    const SaveWatch saves;
+    Storage& storage = Running<Storage>();
+    storage.ConsumeStorageItem(ItemType::eGold, 100, true);
+    NewPlayer::Give(ItemType::eMaterialChip, 10);
+    storage.ConsumeStorageItem(ItemType::eMaterialChip, 4, true);
+    NewPlayer::Give(ItemType::eKeyGood, 2);
+    storage.ConsumeStorageItem(ItemType::eKeyGood, 1, true);
+    CHECK(counters.mRebateConsumedGold_ == 100);
+    CHECK(counters.mRebateConsumedEquipMt_ == 4);
+    CHECK(std::ranges::count(saves.Sections(), ArchiveSection::eRebate) == 2);
+
+    Running<OfferLists>().mRebateData->set_endtime(kNow);
+    storage.ConsumeStorageItem(ItemType::eGold, 100, true);
+    CHECK(counters.mRebateConsumedGold_ == 100);
+    *SessionFlags::IsUseTcp = true;
 }
