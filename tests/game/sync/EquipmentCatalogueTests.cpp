@@ -62,6 +62,9 @@ TEST_CASE("evolution recipes take their goal, two materials and cores from the l
     const auto& recipes = catalogue.GetEvolutionList();
     REQUIRE(recipes.size() == static_cast<size_t>(RowCount(tables::Evolution::kTable)));
     CHECK(recipes[0]->mIndex == 1);
+    // The table's own second row, as the content has it.
+    CHECK((recipes[0]->mGoalEquip && recipes[0]->mMtEquip1 && recipes[0]->mMtEquip2));
+    CHECK(recipes[0]->mMtCount == 5);
     CHECK(recipes[1]->mIndex == 0);
     for (size_t i = 0; i < recipes.size(); ++i) CHECK(recipes[i]->mListIndex_ == static_cast<int>(i));
     const EvolutionData& mine = *recipes[1];
