@@ -23,7 +23,8 @@ class EquipmentCatalogue {
 public:
     /// The three numbers of an extra buff: its row of Effect, and its strength twice.
     using ExtraBuf = std::array<int, 3>;
-    /// The crystals that fit each socket group, by the group's index.
+    /// The crystals that fit each socket group, by the group's index. The numbers are what the crystal table holds:
+    /// the chip groups take 2 and the wingmen's 3, whatever the names of those values say.
     static constexpr std::array<CrystalType, 6> kGroupCrystalTypes{CrystalType::eWeapon,    CrystalType::eAmor,
                                                                    CrystalType::eWingman,   CrystalType::eWingman,
                                                                    CrystalType::eMicrochip, CrystalType::eMicrochip};
