@@ -52,6 +52,15 @@ float ReadFloat(const std::string& text) {
     }
 }
 
+/// Whether the counts held belong to the record's run. The key is seeded from the record's own id when it is 0, and
+/// names the run by its start from then on: a record whose id is not its start is a new run the first time it is seen.
+bool IsSameRun(int64_t& key, uint64_t id, uint64_t start) {
+    if (key == 0) key = static_cast<int64_t>(id);
+    if (key == static_cast<int64_t>(start)) return true;
+    key = static_cast<int64_t>(start);
+    return false;
+}
+
 void RecheckIfSet(const std::string& event, uint64_t recheck, const std::string& dataSet) {
     if (recheck != 0) RegisterRefreshAt(event, recheck, dataSet);
 }
@@ -89,11 +98,9 @@ void CheckHolidayRecord(std::shared_ptr<Record> record, std::shared_ptr<Record>&
     if (server) {
         TakeCounts(counts, record->exchangetimes());
     } else {
-        if (periodKey == 0) periodKey = static_cast<int64_t>(record->id());
-        if (periodKey == static_cast<int64_t>(record->starttime())) {
+        if (IsSameRun(periodKey, record->id(), record->starttime())) {
             TakeCounts(counts, record->exchangetimes());
         } else {
-            periodKey = static_cast<int64_t>(record->starttime());
             if (const auto token = Running<Storage>().GetStorageItemByType(names.token)) token->mCount_ = 0;
             Manager<ServerSync>().Sync();
         }
@@ -345,11 +352,9 @@ void TimedEventChecks::CheckCustomGift(std::shared_ptr<CustomGift> gift) {
         return UI_Manager::Refresh("CheckCustomGift");
     }
     offers.mCustomGift_ = gift;
-    if (counters.mCustomGiftId_ == 0) counters.mCustomGiftId_ = static_cast<int64_t>(gift->customgiftid());
-    if (counters.mCustomGiftId_ == static_cast<int64_t>(gift->starttime())) {
+    if (IsSameRun(counters.mCustomGiftId_, gift->customgiftid(), gift->starttime())) {
         TakeCounts(counters.mCustomGiftLimitTimes_, gift->limittimes());
     } else {
-        counters.mCustomGiftId_ = static_cast<int64_t>(gift->starttime());
         Manager<ServerSync>().Sync();
         counters.mCustomGiftData_.clear();
     }
@@ -380,12 +385,9 @@ void TimedEventChecks::CheckEpicLottoData(std::shared_ptr<EpicLotto> lotto, bool
     if (*SessionFlags::IsUseTcp) {
         takeCounts();
     } else {
-        if (counters.mEpicLottoStartTime_ == 0)
-            counters.mEpicLottoStartTime_ = static_cast<int64_t>(lotto->epiclottoid());
-        if (counters.mEpicLottoStartTime_ == static_cast<int64_t>(lotto->starttime())) {
+        if (IsSameRun(counters.mEpicLottoStartTime_, lotto->epiclottoid(), lotto->starttime())) {
             takeCounts();
         } else {
-            counters.mEpicLottoStartTime_ = static_cast<int64_t>(lotto->starttime());
             counters.mGrandTotalTimes_ = 0;
             counters.mDrawOnceEpicLottoTag_ = false;
             if (const auto ticket = Running<Storage>().GetStorageItemByType(ItemType::eLottoTicket))
@@ -415,11 +417,9 @@ void TimedEventChecks::CheckTotalPayData(std::shared_ptr<TotalPay> pay, bool aut
     if (*SessionFlags::IsUseTcp) {
         takeCounts();
     } else {
-        if (counters.mTotalPayStartTime_ == 0) counters.mTotalPayStartTime_ = static_cast<int64_t>(pay->totalpayid());
-        if (counters.mTotalPayStartTime_ == static_cast<int64_t>(pay->starttime())) {
+        if (IsSameRun(counters.mTotalPayStartTime_, pay->totalpayid(), pay->starttime())) {
             takeCounts();
         } else {
-            counters.mTotalPayStartTime_ = static_cast<int64_t>(pay->starttime());
             counters.mTotalPayValue_ = counters.mTotalPayUsd_ = 0.f;
             Manager<ServerSync>().Sync();
         }
@@ -501,13 +501,11 @@ void TimedEventChecks::CheckLuckyEpicBoxData(std::shared_ptr<LuckyEpicBox> box, 
     LuckyEpicBoxEvent& event = Manager<LuckyEpicBoxEvent>();
     event.mLuckyEpicBoxRewardGettedIndexs_.clear();
     offers.mLuckyEpicBoxData = box;
-    if (event.mLuckyEpicBoxID_ == 0) event.mLuckyEpicBoxID_ = static_cast<int64_t>(box->id());
-    if (event.mLuckyEpicBoxID_ == static_cast<int64_t>(box->starttime())) {
+    if (IsSameRun(event.mLuckyEpicBoxID_, box->id(), box->starttime())) {
         event.mLuckyEpicBoxOpenCount_ = box->opencount();
         event.mLuckyEpicBoxGetAllTimes_ = box->getallrewardstimes();
         TakeCounts(event.mLuckyEpicBoxRewardGettedIndexs_, box->gettedrewardindexs());
     } else {
-        event.mLuckyEpicBoxID_ = static_cast<int64_t>(box->starttime());
         event.mLuckyEpicBoxOpenCount_ = event.mLuckyEpicBoxGetAllTimes_ = 0;
         Manager<ServerSync>().Sync();
     }
@@ -525,11 +523,9 @@ void TimedEventChecks::CheckSelfServiceData(std::shared_ptr<SelfServicShop> shop
     EventCounters& counters = Manager<EventCounters>();
     counters.mSelfServiceShopBoughtTimes_.clear();
     offers.mSelfServiceShopData = shop;
-    if (counters.mSelfServiceShopId_ == 0) counters.mSelfServiceShopId_ = static_cast<int64_t>(shop->shopid());
-    if (counters.mSelfServiceShopId_ == static_cast<int64_t>(shop->starttime())) {
+    if (IsSameRun(counters.mSelfServiceShopId_, shop->shopid(), shop->starttime())) {
         TakeCounts(counters.mSelfServiceShopBoughtTimes_, shop->itemboughttimes());
     } else {
-        counters.mSelfServiceShopId_ = static_cast<int64_t>(shop->starttime());
         Manager<ServerSync>().Sync();
     }
     RegisterRefreshAt("SelfServiceShopData", shop->endtime(), "service_shop");
@@ -566,12 +562,10 @@ void TimedEventChecks::CheckRebateData(std::shared_ptr<Rebate> rebate, bool auto
         takeGoldPerHour();
         takeSpending();
     } else {
-        if (counters.mRebateId_ == 0) counters.mRebateId_ = static_cast<int64_t>(rebate->rebateid());
-        if (counters.mRebateId_ == static_cast<int64_t>(rebate->starttime())) {
+        if (IsSameRun(counters.mRebateId_, rebate->rebateid(), rebate->starttime())) {
             takeGoldPerHour();
             takeSpending();
         } else {
-            counters.mRebateId_ = static_cast<int64_t>(rebate->starttime());
             counters.mRebateGoldPerHour_ = 0;
             NotBuiltYet("GameRunningData::GetTimeCollecGoldVal");
             counters.mRebateComsumedGem_ = counters.mRebateConsumedGold_ = 0;
