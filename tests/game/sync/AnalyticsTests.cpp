@@ -205,3 +205,15 @@ TEST_CASE_FIXTURE(AnalyticsRig, "energy spent is counted, and reported as buildi
                   "15,total_reduce_times,2",
                   false}});
 }
+
+TEST_CASE_FIXTURE(AnalyticsRig, "a purchase is reported with its price, the last and best levels and the worn pieces") {
+    counters.mLastLevel_ = 2;
+    counters.mLastWave_ = 7;
+    events.doEquipmentAmountDot(12, 4.99f, 100, 5);
+    events.DoPaymentDot(12);
+    CHECK(Take() == Events{{"vantor_purchase",
+                            "product_id,12,purchase_value,4.99,last_level,2-7,highest_level,0-0" +
+                                AnalyticsEvents::getEquipmentData() + ",coin,100,germ,5",
+                            false},
+                           {"AppPurchase", "text,com.velk.vantor12,level,1-0,text2,level1", false}});
+}
