@@ -239,5 +239,5 @@ void PlaneTcpMgr::BuyGold(int index) {
 }
 
 void PlaneTcpMgr::PullEmails() {
-    NotBuiltYet("PlaneTcpOp::PullEmailList");
+    PlaneTcpOp::PullEmailList(nullptr, [](const auto&) { NotBuiltYet("GameRunningData::CheckEmails"); });
 }

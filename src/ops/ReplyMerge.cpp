@@ -1,39 +1,40 @@
 #include "ops/ReplyMerge.h"
 
-#include "framework/NotBuiltYet.h"
+#include "game/sync/RewardGrants.h"
 
 namespace reply {
 
 void Grant(const RewardItems& set, bool isPopShow, bool resetShow) {
-    NotBuiltYet("GameRunningData::AddRewardItems");
+    Running<RewardGrants>().AddRewardItems(&set, isPopShow, resetShow);
 }
 
 void Take(const RewardItems& set) {
-    NotBuiltYet("GameRunningData::ConsumeRewardItems");
+    Running<RewardGrants>().ConsumeRewardItems(&set);
 }
 
 void Take(const RewardItems& set, const Repeated<EquipedEQ>& worn) {
-    NotBuiltYet("GameRunningData::ConsumeRewardItems");
+    Running<RewardGrants>().ConsumeRewardItems(&set, &worn);
 }
 
+// The server's totals are never negative; a wrapped value would be its fault, and the model takes it as sent.
 void SetGold(int total) {
-    NotBuiltYet("GameRunningData::CheckGold");
+    Running<RewardGrants>().CheckGold(static_cast<uint32_t>(total));
 }
 
 void SetDiamond(int total) {
-    NotBuiltYet("GameRunningData::CheckDiamond");
+    Running<RewardGrants>().CheckDiamond(static_cast<uint32_t>(total));
 }
 
 void SetEnergy(int total) {
-    NotBuiltYet("GameRunningData::CheckEnergy");
+    Running<RewardGrants>().CheckEnergy(total);
 }
 
 void SetGoods(const GoodsItem& total) {
-    NotBuiltYet("GameRunningData::CheckGoods");
+    Running<RewardGrants>().CheckGoods(total);
 }
 
 void SetGoods(const Repeated<GoodsItem>& totals) {
-    NotBuiltYet("GameRunningData::CheckGoods");
+    Running<RewardGrants>().CheckGoods(totals);
 }
 
 }  // namespace reply

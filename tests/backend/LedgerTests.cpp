@@ -5,7 +5,9 @@
 #include "backend/core/GameTables.h"
 #include "backend/core/ServerError.h"
 #include "backend/ledger/Allowances.h"
+#include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/NewPlayer.h"
 #include "backend/store/Database.h"
 #include "backend/store/Schema.h"
 #include "engine/platform/Folders.h"
@@ -146,4 +148,20 @@ TEST_CASE("every code that the server sends, and the client's time-out, has a te
         CHECK(listed.contains(static_cast<uint32_t>(error)));
         CHECK(std::string(ServerErrorText(error)) != "Refused.");
     }
+}
+
+TEST_CASE_FIXTURE(LedgerRig,
+                  "the discount card raises the stamina cap to 30, and the honour card halves a point's time") {
+    const auto tables = LoadGameTables(engine::BuiltInAssetFolder());
+    Ledger ledger = At(kMonday);
+    CHECK(StaminaRulesOf(*tables, ledger).cap == 20);
+    CHECK(StaminaRulesOf(*tables, ledger).secondsPerPoint == 720);
+    ledger.SetCounter(counters::kDiscountCardBought, kMonday - kDay);
+    ledger.SetCounter(counters::kHonourCardForever, 1);
+    CHECK(StaminaRulesOf(*tables, ledger).cap == 30);
+    CHECK(StaminaRulesOf(*tables, ledger).secondsPerPoint == 360);
+    // A month card ends thirty days after its purchase; a permanent one never does.
+    const Ledger later = At(kMonday + 29 * kDay);
+    CHECK(StaminaRulesOf(*tables, later).cap == 20);
+    CHECK(StaminaRulesOf(*tables, later).secondsPerPoint == 360);
 }

@@ -105,6 +105,8 @@ TEST_CASE("two clients on one contrail-server keep separate accounts, and a brok
     CHECK(stranger.WaitForClose());
     second.SendRaw(wire::FrameBytes(QN::Core::NetPacket::TYPE_DATA, "not enciphered"));
     CHECK(second.WaitForClose());
+    WireClient garbled(port, key, "device-two");
+    CHECK_FALSE(garbled.AskBytes(PlaneTcp::LoginStepTwo, "\xff\xff\xff").has_value());
     CHECK_FALSE(first.Ask(PlaneTcp::LoginStepTwo, step, one)->Refused());
 
     // The same device, once more: the same account.

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "net/NetSettings.h"
+#include "support/client/LedgerCheck.h"
 #include "support/player/Journey.h"
 
 TEST_CASE("the server options reach the network's settings, and the named server wins over the file's") {
@@ -13,4 +14,14 @@ TEST_CASE("the server options reach the network's settings, and the named server
 
     game.Restart();
     CHECK_THROWS_WITH(game.Begin({.serverSettings = file + ".gone"}), doctest::Contains("cannot read"));
+}
+
+TEST_CASE("with no server named, the game starts its own, which knows the new player as the game does") {
+    Journey game = Journey::InBattle(Journey::FirstBattle{});
+    const NetSettings& settings = NetSettings::Current();
+    CHECK(settings.host == "127.0.0.1");
+    CHECK(settings.port > 0);
+    CHECK(settings.httpRoot.starts_with("http://127.0.0.1:"));
+    const std::vector<std::string> none;
+    CHECK(CheckLedgerMirrorsGame() == none);
 }

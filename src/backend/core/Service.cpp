@@ -70,6 +70,7 @@ std::optional<ServedReply> Service::Serve(const std::string& device, uint32_t ha
             Account account = Owner(mDb_, *mTables_, *entry, device, *request, now);
             uid = account.uuid;
             Ledger ledger(mDb_, account.uuid, now, StaminaRulesOf(*mTables_));
+            ledger.SetStaminaRules(StaminaRulesOf(*mTables_, ledger));
             ledger.RollOver();
 
             std::string identity;

@@ -3,6 +3,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -35,6 +36,11 @@ PlaneTcp::RespLoginStepOne LoginStepOne(Call& call, const PlaneTcp::ReqLoginStep
     reply.set_curdayweekindex(calendar.weekday);
     // A new player's last login is now, or they would count as one who comes back after a long time.
     SetTimestamp(*reply.mutable_lastlogintimestamp(), account.lastLoginMillis);
+    const Ledger& ledger = call.ledger;
+    reply.set_discountscardbuytime(static_cast<uint64_t>(ledger.Counter(counters::kDiscountCardBought)));
+    reply.set_honorcardbuytime(static_cast<uint64_t>(ledger.Counter(counters::kHonourCardBought)));
+    reply.set_forever_discountscardbuytime(static_cast<uint64_t>(ledger.Counter(counters::kDiscountCardForever)));
+    reply.set_forever_honorcardbuytime(static_cast<uint64_t>(ledger.Counter(counters::kHonourCardForever)));
     if (!account.needSync) account.lastLoginMillis = call.nowMillis;
     return reply;
 }

@@ -25,7 +25,13 @@ HttpServer::HttpServer(Service& service, const ServerKeys& keys, std::filesystem
     AddBackEndRoutes(*mServer_, context);
     AddAssetRoutes(*mServer_, context);
     AddRankingRoutes(*mServer_, context);
-    mThread_ = std::thread([this] { mServer_->listen_after_bind(); });
+    mThread_ = std::thread([this] {
+        mServer_->listen_after_bind();
+        mListenEnded_ = true;
+    });
+    // A stop that comes before the listening loop has begun is lost, and the loop would then never end: so the server
+    // is not handed out until it listens.
+    while (!mServer_->is_running() && !mListenEnded_) std::this_thread::yield();
 }
 
 HttpServer::~HttpServer() {

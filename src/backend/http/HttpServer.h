@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ public:
 
 private:
     std::unique_ptr<httplib::Server> mServer_;
+    std::atomic<bool> mListenEnded_ = false;
     std::thread mThread_;
     std::string mAddress_;
     int mPort_ = 0;

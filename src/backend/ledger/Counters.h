@@ -11,4 +11,11 @@ inline constexpr const char* kTimeRewardTaken = "day.timeRewardTaken";
 /// Set when the day's task state has been stored, so that login sends it back instead of a new day.
 inline constexpr const char* kDailyTasksKept = "day.dailyTasksKept";
 
+/// When the month cards were bought, Unix ms, or 0. A card lasts 30 days; a permanent one has its own counter,
+/// above 0 once it is owned. Payments set them; login reports them and stamina follows them.
+inline constexpr const char* kDiscountCardBought = "card.discount.bought";
+inline constexpr const char* kHonourCardBought = "card.honour.bought";
+inline constexpr const char* kDiscountCardForever = "card.discount.forever";
+inline constexpr const char* kHonourCardForever = "card.honour.forever";
+
 }  // namespace backend::counters

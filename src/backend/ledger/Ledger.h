@@ -69,6 +69,7 @@ public:
     void SpendStamina(int64_t amount);
     void GrantStamina(int64_t amount);
     const StaminaRules& StaminaRule() const { return mStamina_; }
+    void SetStaminaRules(StaminaRules rules) { mStamina_ = rules; }
     /// When recovery counts from, Unix ms.
     int64_t StaminaSince() const;
 

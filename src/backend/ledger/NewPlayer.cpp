@@ -1,5 +1,6 @@
 #include "backend/ledger/NewPlayer.h"
 
+#include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -24,6 +25,25 @@ uint32_t StarterWeapon() {
 StaminaRules StaminaRulesOf(const DataSets& tables) {
     namespace option = tables::MainOption;
     return {tables.Read(option::MaxStamina, option::row::Game), tables.Read(option::StaminaSeconds, option::row::Game)};
+}
+
+bool IsCardActive(int64_t boughtMillis, int64_t foreverMillis, int64_t nowMillis) {
+    constexpr int64_t kCardMillis = 30LL * 86'400'000;
+    return foreverMillis > 0 || (boughtMillis > 0 && nowMillis < boughtMillis + kCardMillis);
+}
+
+StaminaRules StaminaRulesOf(const DataSets& tables, const Ledger& ledger) {
+    constexpr int kDiscountCardCap = 30;
+    StaminaRules rules = StaminaRulesOf(tables);
+    const int64_t now = ledger.NowMillis();
+    if (IsCardActive(ledger.Counter(counters::kDiscountCardBought), ledger.Counter(counters::kDiscountCardForever),
+                     now)) {
+        rules.cap = kDiscountCardCap;
+    }
+    if (IsCardActive(ledger.Counter(counters::kHonourCardBought), ledger.Counter(counters::kHonourCardForever), now)) {
+        rules.secondsPerPoint /= 2;
+    }
+    return rules;
 }
 
 void SetUpNewPlayer(Ledger& ledger, PlaneTcp::Person& record, const DataSets& tables) {

@@ -68,51 +68,14 @@ void EquipmentCatalogue::InitQualityData() {
         mQualityDataDic_[quality->mType_] = quality;
 }
 
-void EquipmentCatalogue::GetBackIconByType(QualityType type, SpriteCallback callback) const {
-    const auto quality = FindOrEmpty(mQualityDataDic_, type);
-    if (quality && quality->AsyncDataReady()) quality->GetBackIcon(std::move(callback));
-}
-
-void EquipmentCatalogue::GetTypeBackIconByType(QualityType type, SpriteCallback callback) const {
-    const auto quality = FindOrEmpty(mQualityDataDic_, type);
-    if (quality && quality->AsyncDataReady()) quality->GetTypeIcon(std::move(callback));
-}
-
 std::string EquipmentCatalogue::GetQualityNameByType(QualityType type) const {
     const auto quality = FindOrEmpty(mQualityDataDic_, type);
     return quality ? quality->mName_() : std::string();
 }
 
-int EquipmentCatalogue::GetQualityColorByType(QualityType type) const {
-    const auto quality = FindOrEmpty(mQualityDataDic_, type);
-    return quality ? quality->mColorNum_ : 0;
-}
-
-void EquipmentCatalogue::InitEquipTypeIcon() {
-    constexpr int kOnlyRow = 0;
-    mEquipTypeIconDic_.clear();
-    mEquipTypeIconDic_[GoodType::eWeapon] = Cell(tables::Paths::EquipTypeWeapon, kOnlyRow);
-    mEquipTypeIconDic_[GoodType::eAmor] = Cell(tables::Paths::EquipTypeArmor, kOnlyRow);
-    mEquipTypeIconDic_[GoodType::eMicrochip] = Cell(tables::Paths::EquipTypeChip, kOnlyRow);
-    mEquipTypeIconDic_[GoodType::eWingman] = Cell(tables::Paths::EquipTypeWingman, kOnlyRow);
-    mEquipTypeIconDic_[GoodType::eSkillEq] = Cell(tables::Paths::EquipTypeSkill, kOnlyRow);
-    isAsnycSpriteReady = true;
-}
-
-void EquipmentCatalogue::GetTypeIconByType(GoodType type, SpriteCallback callback) const {
-    const std::string* path = mEquipTypeIconDic_.TryGet(type);
-    if (!path || !isAsnycSpriteReady) return;
-    if (const auto loader = AddressableAssetLoader::GetInstance())
-        loader->GetAssetAsync<engine::Sprite>(*path, std::move(callback));
-}
-
 void EquipmentCatalogue::InitSuitData() {
     mSuitDataDic.clear();
     for (const auto& suit : RecordsOf<SuitData>(tables::Suit::kTable)) mSuitDataDic[suit->mIndex_ + 1] = suit;
-}
-
-void EquipmentCatalogue::GetSuitIconByIndex(int index, SpriteCallback callback) const {
-    if (const auto suit = FindOrEmpty(mSuitDataDic, index)) suit->GetIcon(std::move(callback));
 }
 
 int EquipmentCatalogue::GetEquipedSuitCount(int index) const {
@@ -244,4 +207,48 @@ int EquipmentCatalogue::GetCrystalInlaidTipsBit() {
         if (hasOpenSocket && holdsCrystal) bits |= 1 << group;
     }
     return bits;
+}
+
+void EquipmentCatalogue::InitEquipTypeIcon() {
+    namespace option = tables::Paths;
+    mEquipTypeIconDic_.clear();
+    mEquipTypeIconDic_[GoodType::eWeapon] = Cell(option::EquipTypeWeapon, 0);
+    mEquipTypeIconDic_[GoodType::eAmor] = Cell(option::EquipTypeArmoe, 0);
+    mEquipTypeIconDic_[GoodType::eMicrochip] = Cell(option::EquipTypeChip, 0);
+    mEquipTypeIconDic_[GoodType::eWingman] = Cell(option::EquipTypeWingman, 0);
+    mEquipTypeIconDic_[GoodType::eSkillEq] = Cell(option::EquipTypeSkill, 0);
+    isAsnycSpriteReady = true;
+}
+
+void EquipmentCatalogue::GetBackIconByType(QualityType type, SpriteCallback callback) const {
+    const auto found = mQualityDataDic_.find(type);
+    if (found != mQualityDataDic_.end() && found->second->AsyncDataReady())
+        found->second->GetBackIcon(std::move(callback));
+}
+
+void EquipmentCatalogue::GetTypeBackIconByType(QualityType type, SpriteCallback callback) const {
+    const auto found = mQualityDataDic_.find(type);
+    if (found != mQualityDataDic_.end() && found->second->AsyncDataReady())
+        found->second->GetTypeIcon(std::move(callback));
+}
+
+void EquipmentCatalogue::GetTypeIconByType(GoodType type, SpriteCallback callback) const {
+    const auto found = mEquipTypeIconDic_.find(type);
+    if (found == mEquipTypeIconDic_.end() || found->second.empty() || !isAsnycSpriteReady) return;
+    if (const auto loader = AddressableAssetLoader::GetInstance())
+        loader->GetAssetAsync<engine::Sprite>(found->second, callback);
+}
+
+void EquipmentCatalogue::GetSuitIconByIndex(int index, SpriteCallback callback) const {
+    const auto found = mSuitDataDic.find(index);
+    if (found != mSuitDataDic.end()) found->second->GetIcon(std::move(callback));
+}
+
+int EquipmentCatalogue::GetQualityColorByType(QualityType type) const {
+    const auto found = mQualityDataDic_.find(type);
+    return found == mQualityDataDic_.end() ? 0 : found->second->mColorNum_;
+}
+
+std::string EquipmentCatalogue::BackFramePath(QualityType type) {
+    return Cell(tables::Quality::BackFrame, static_cast<int>(type));
 }

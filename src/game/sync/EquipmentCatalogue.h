@@ -30,19 +30,24 @@ public:
                                                                    CrystalType::eMicrochip, CrystalType::eMicrochip};
 
     void InitQualityData();
-    /// These call back in a later frame, and never for a quality that has no record.
-    void GetBackIconByType(QualityType type, SpriteCallback callback) const;
-    void GetTypeBackIconByType(QualityType type, SpriteCallback callback) const;
     /// Empty for a quality that has no record.
     std::string GetQualityNameByType(QualityType type) const;
-    int GetQualityColorByType(QualityType type) const;
-
+    /// Takes the sprites of the slots' marks from the main options.
     void InitEquipTypeIcon();
+
+    // Each loader calls back in a later frame, and never for what it does not know or has not read yet.
+
+    void GetBackIconByType(QualityType type, SpriteCallback callback) const;
+    void GetTypeBackIconByType(QualityType type, SpriteCallback callback) const;
     void GetTypeIconByType(GoodType type, SpriteCallback callback) const;
+    void GetSuitIconByIndex(int index, SpriteCallback callback) const;
+    /// 0xRRGGBB, or 0 for a quality that is not known.
+    int GetQualityColorByType(QualityType type) const;
+    /// The sprite key of a quality's item frame, straight from its table, for views that must not wait a frame.
+    static std::string BackFramePath(QualityType type);
 
     void InitSuitData();
     const OrderedMap<int, std::shared_ptr<SuitData>>& GetSuitDataDic() const { return mSuitDataDic; }
-    void GetSuitIconByIndex(int index, SpriteCallback callback) const;
     /// How many worn pieces belong to the suit, on this player or on the one being looked at.
     int GetEquipedSuitCount(int index) const;
     int GetOtherPlayerEquipedSuitCount(int index) const;

@@ -28,13 +28,14 @@ DataLinkList Link(int table, int row, std::vector<int> values) {
 TEST_CASE("qualities, suits and the signs of the kinds are read from their tables") {
     NewPlayer game;
     EquipmentCatalogue& catalogue = Running<EquipmentCatalogue>();
-    CHECK(catalogue.mQualityDataDic_.size() == 7);
+    // One record for each quality, and one for the pieces of a set.
+    CHECK(catalogue.mQualityDataDic_.size() == 8);
     CHECK(catalogue.GetQualityNameByType(QualityType::eBlue) == "Rare");
     CHECK(catalogue.GetQualityColorByType(QualityType::eBlue) == 0x38BDF8);
-    CHECK(catalogue.GetQualityNameByType(QualityType::eSuit).empty());
-    CHECK(catalogue.GetQualityColorByType(QualityType::eSuit) == 0);
+    CHECK(catalogue.GetQualityNameByType(QualityType::eNone).empty());
+    CHECK(catalogue.GetQualityColorByType(QualityType::eNone) == 0);
     bool calledBack = false;
-    catalogue.GetBackIconByType(QualityType::eSuit, [&](auto) { calledBack = true; });
+    catalogue.GetBackIconByType(QualityType::eNone, [&](auto) { calledBack = true; });
     game.Step(2);
     CHECK_FALSE(calledBack);
 
@@ -42,7 +43,7 @@ TEST_CASE("qualities, suits and the signs of the kinds are read from their table
     CHECK(catalogue.GetSuitDataDic().at(1)->mIndex_ == 0);
     CHECK(catalogue.isAsnycSpriteReady);
     CHECK(catalogue.mEquipTypeIconDic_.size() == 5);
-    CHECK(catalogue.mEquipTypeIconDic_.at(GoodType::eSkillEq) == "Icons/Kinds[skill]");
+    CHECK(catalogue.mEquipTypeIconDic_.at(GoodType::eSkillEq) == "Icons/Glyphs[Skill]");
 }
 
 TEST_CASE("evolution recipes take their goal, two materials and cores from the links, in the order of their sort") {

@@ -8,6 +8,7 @@
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/items/ItemData.h"
 #include "data/skills/TalentSkill.h"
+#include "engine/core/scene/Scenes.h"
 #include "game/Facets.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
@@ -151,4 +152,11 @@ std::vector<std::string> CheckLedgerMirrorsGame(LocalServer& server) {
     const backend::ClientSettings settings = server.Server().Settings();
     return CheckLedgerMirrorsGame(settings.port, settings.publicKey, QN::Core::LoginInfo::GetDeviceToken(),
                                   [&server] { server.Server().Poll(); });
+}
+
+std::vector<std::string> CheckLedgerMirrorsGame() {
+    const Handle<Node> node = Scenes::Find("LocalServer");
+    const Handle<LocalServer> server = node ? node->GetComponent<LocalServer>() : Handle<LocalServer>();
+    if (!server) throw std::runtime_error("the game runs no server of its own");
+    return CheckLedgerMirrorsGame(*server);
 }

@@ -48,3 +48,5 @@ std::vector<std::string> CheckLedgerMirrorsGame(int port, const std::string& pub
                                                 std::function<void()> pump = {});
 /// The same against the game's own server, as the device that the game's settings name.
 std::vector<std::string> CheckLedgerMirrorsGame(LocalServer& server);
+/// The same against the server that the game started for itself; throws when it runs none.
+std::vector<std::string> CheckLedgerMirrorsGame();

@@ -98,10 +98,14 @@ std::optional<WireClient::Reply> WireClient::Ask(uint32_t handler, google::proto
     PlaneTcp::ReqBase envelope;
     envelope.set_uuid(uuid);
     QN::Core::SetEnvelope(request, envelope);
+    return AskBytes(handler, request.SerializeAsString());
+}
+
+std::optional<WireClient::Reply> WireClient::AskBytes(uint32_t handler, std::string_view payload) {
     QN::Core::Message::MessageHeader header;
     header.set_msgid(mNextId_++);
     header.set_handler(handler);
-    SendRaw(wire::FrameBytes(NetPacket::TYPE_DATA, wire::XxteaEncrypt(QN::Core::EncodeBody(header, request), mKey_)));
+    SendRaw(wire::FrameBytes(NetPacket::TYPE_DATA, wire::XxteaEncrypt(QN::Core::EncodeBody(header, payload), mKey_)));
 
     const auto frame = NextFrame(NetPacket::TYPE_HEARTBEAT);
     if (!frame) return std::nullopt;

@@ -27,6 +27,8 @@ public:
 
     /// Sends a request under the uuid given, and waits for its reply: nothing once the server has closed the link.
     std::optional<Reply> Ask(uint32_t handler, google::protobuf::Message& request, const std::string& uuid);
+    /// The same with the message's bytes as they stand, envelope and all.
+    std::optional<Reply> AskBytes(uint32_t handler, std::string_view payload);
     void SendRaw(std::string_view bytes);
     /// Waits for the server to end the link; false if it is still open after a while.
     bool WaitForClose();
