@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "battle/player/health/DeathAnalytics.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/StageRecords.h"
@@ -216,4 +217,14 @@ TEST_CASE_FIXTURE(AnalyticsRig, "a purchase is reported with its price, the last
                                 AnalyticsEvents::getEquipmentData() + ",coin,100,germ,5",
                             false},
                            {"AppPurchase", "text,com.velk.vantor12,level,1-0,text2,level1", false}});
+}
+
+TEST_CASE_FIXTURE(AnalyticsRig, "the first death in any of the later stages is reported once and kept") {
+    const SaveWatch saves;
+    Manager<CurrentBattle>().mCurrentStageIndex_ = 20;
+    Manager<CurrentBattle>().mCurrentWave_ = 6;
+    for (int death = 0; death < 2; ++death) Manager<DeathAnalytics>().TrackDeath();
+    CHECK(Take() == Events{{"deadfirstlevel_20", "value,5", true}});
+    CHECK(Manager<DeathAnalytics>().mFirstDeadInSevenStage_[19]);
+    CHECK(saves.Sections() == std::vector{ArchiveSection::eAnalyticsCounters});
 }
