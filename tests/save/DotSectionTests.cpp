@@ -9,6 +9,7 @@
 #include "game/session/PlayerHistory.h"
 #include "game/state/Storage.h"
 #include "game/sync/AnalyticsCounters.h"
+#include "game/sync/AnalyticsEvents.h"
 #include "game/sync/TaskBook.h"
 #include "save/ArchiveData.h"
 #include "support/client/ArchiveFiles.h"
@@ -145,4 +146,21 @@ TEST_CASE("a kind of equipment in the bag counts as owned even before it was rec
     for (int ask = 0; ask < 2; ++ask) CHECK(counters.IsOwnedItem(*Storage::CreateBaseItem(2, kept->mDataIndex_, 1)));
     CHECK(owned.contains(static_cast<int64_t>(2) << 48 | kept->mDataIndex_));
     CHECK_FALSE(counters.IsOwnedItem(*Storage::CreateBaseItem(2, kept->mDataIndex_ + 1, 1)));
+}
+
+TEST_CASE_FIXTURE(NewPlayer, "the analytics' counters, funnel steps and gains come back with the archive") {
+    GameManager& game = *GameManager::GetInstance();
+    game.LoadOrCreateArchieve("P");
+    Manager<AnalyticsEvents>().doAdPlayDot();
+    Manager<AnalyticsEvents>().DoLoudouTrackLogic(11, "Funnel_chapter2", true);
+    Manager<AnalyticsCounters>().DoSaveGoodsGetValue(*ItemData::CreateGoldItem(70));
+    Restart();
+
+    GameManager& again = *GameManager::GetInstance();
+    again.LoadEditorDataInTestScene();
+    again.LoadOrCreateArchieve("P");
+    const AnalyticsCounters& counters = Manager<AnalyticsCounters>();
+    CHECK(counters.mAdPlayTimes_ == 1);
+    CHECK(counters.GetLoudouTrackBitByIndex(11));
+    CHECK(counters.GetSaveGoodsValueByType(ItemType::eGold) == 70);
 }
