@@ -104,9 +104,11 @@
 #include "game/session/VoiceSetting.h"
 #include "game/session/WarZones.h"
 #include "game/state/rules/BoxDraw.h"
+#include "game/sync/ActivityEntries.h"
 #include "game/sync/AnalyticsCounters.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/DailyAllowances.h"
+#include "game/sync/HomelandSync.h"
 #include "game/sync/LoginNotes.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
@@ -265,7 +267,9 @@ class GameManager final : public Singleton<GameManager>
     // game/sync/
     , public AnalyticsCounters
     , public AnalyticsEvents
+    , public ActivityEntries
     , public DailyAllowances
+    , public HomelandRecord
     , public LoginNotes
     , public LoginState
     , public PersonFields

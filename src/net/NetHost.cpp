@@ -118,7 +118,7 @@ std::string NetHost::StoredLoginUuid() {
 }
 
 std::string NetHost::EndPoint() {
-    return NotYet("GameManager::EndPoint", "");
+    return Manager<ServerSync>().EndPoint();
 }
 
 std::string NetHost::StoredEndPoint() {

@@ -38,3 +38,19 @@ bool Calendar::IsWeekend() {
     const std::chrono::weekday day(local.tm_wday);
     return day == std::chrono::Saturday || day == std::chrono::Sunday;
 }
+
+std::chrono::local_seconds Calendar::TimestampToDateTime(int64_t milliseconds) {
+    const int64_t local = Engine::Current().GetTimeZone().ToLocal(milliseconds / 1000);
+    return std::chrono::local_seconds(std::chrono::seconds(local));
+}
+
+std::string Calendar::TimestampToDateTime2(int64_t milliseconds) {
+    using namespace std::chrono;
+    const local_seconds local = TimestampToDateTime(milliseconds);
+    const local_days day = floor<days>(local);
+    const year_month_day date(day);
+    const hh_mm_ss time(local - day);
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", static_cast<int>(date.year()),
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), time.hours().count(),
+                       time.minutes().count(), time.seconds().count());
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <string>
+
 #include "game/Facets.h"
 
 /// A facet of GameManager: the date and time, by the server's clock once that is known.
@@ -12,6 +15,10 @@ public:
 
     /// By the device's time zone.
     static bool IsWeekend();
+    /// A time in milliseconds as the device's wall clock shows it.
+    static std::chrono::local_seconds TimestampToDateTime(int64_t milliseconds);
+    /// The same as text, for the logs: "2026-03-02 12:00:00".
+    static std::string TimestampToDateTime2(int64_t milliseconds);
 
     /// The server's time in milliseconds; 0 until it is known.
     uint64_t mSyncTime_ = 0;

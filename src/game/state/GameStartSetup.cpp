@@ -27,6 +27,7 @@
 #include "game/sync/OfferLists.h"
 #include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
+#include "game/sync/catalogues/AvatarCatalogue.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
@@ -83,7 +84,7 @@ void InitFeatureRecords() {
     Running<TaskBook>().InitDailyExpAwardsData();
     Running<ChargePoints>().InitChargePointInfos();
     Running<ChargePoints>().InitStageLimitBuyGiftData();
-    NotBuiltYet("GameRunningData::InitAvatarData");
+    Running<AvatarCatalogue>().InitAvatarData();
     Running<TaskBook>().InitWeekTaskData(false);
     Running<ModeCatalogue>().InitWorldBossConversion();
     Running<ModeCatalogue>().InitExpeditionEventData();
@@ -98,20 +99,20 @@ void InitFeatureRecords() {
     Running<PvpCatalogue>().InitPvpLevelData();
     Running<PvpCatalogue>().InitPvpRankScoreData();
     Running<ModeSkillOffers>().InitIncreaseDmgStageSkillData();
-    NotBuiltYet("GameRunningData::InitPvpBattlePassData");
-    NotBuiltYet("GameRunningData::InitPvpChatMessageData");
+    Running<PvpCatalogue>().InitPvpBattlePassData();
+    Running<PvpCatalogue>().InitPvpChatMessageData();
     Running<TaskBook>().InitAllNoviceTaskData();
     Running<OfferLists>().InitDiceData();
-    NotBuiltYet("GameRunningData::InitDiceShopData");
-    NotBuiltYet("GameRunningData::InitTrialFieldPlaneData");
-    NotBuiltYet("GameRunningData::InitTrialFieldUpgradeData");
-    NotBuiltYet("GameRunningData::InitTrialFieldRankAIData");
+    Running<ShopCatalogue>().InitDiceShopData();
+    Running<ModeCatalogue>().InitTrialFieldPlaneData();
+    Running<ModeCatalogue>().InitTrialFieldUpgradeData();
+    Running<ModeCatalogue>().InitTrialFieldRankAIData();
     Running<Tips>().InitNetErrorCode();
     Running<HomelandCatalogue>().InitHomelandPlatformData();
     Running<HomelandCatalogue>().InitHomelandCannonData();
     Running<HomelandCatalogue>().InitHomelandBossData();
     Running<HomelandCatalogue>().InitHomelandRankData();
-    NotBuiltYet("GameRunningData::InitHomelandBoxData");
+    Running<HomelandCatalogue>().InitHomelandBoxData();
     Running<ShopCatalogue>().InitDiamondShopData();
 }
 

@@ -11,6 +11,7 @@
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/payments/MonthCards.h"
 #include "game/session/Calendar.h"
+#include "game/sync/ActivityEntries.h"
 #include "game/sync/LoginNotes.h"
 #include "game/sync/Mailbox.h"
 #include "game/sync/Rankings.h"
@@ -102,7 +103,7 @@ void ActivitySchedule::CheckActivities(SharedList<Activity> activities) {
     std::ranges::stable_sort(cleaned, {}, [](const auto& activity) { return activity->starttime(); });
     kept = std::move(cleaned);
 
-    NotBuiltYet("GameRunningData::CheckResetActivityEnterTimes");
+    Running<ActivityEntryGrants>().CheckResetActivityEnterTimes();
     UI_Manager::Refresh("CheckExpeditionData");
     if (!kept.empty()) {
         const auto first = std::ranges::min(kept, {}, [](const auto& activity) { return activity->endtime(); });

@@ -168,6 +168,7 @@ void DailyReset::CheckNewDayAndReset() {
     if (firstRun && Manager<VideoShop>().mLastRefreshVideoADShopTimeStamp_ == 0) RebuildVideoShop();
     if (firstRun) allowances.mLastResetDailyTimestamp = Manager<LoginNotes>().mLastLoginTimestamp;
     NotBuiltYet("GameManager::SendDiscountsCardVipGoodsRewardMail");
+    NotBuiltYet("GameManager::SendHonorCardVipRewardMail");
 
     PaymentHistory& payments = Manager<PaymentHistory>();
     const int64_t now = Calendar::GetTimeStamp(true);
@@ -181,6 +182,7 @@ void DailyReset::CheckNewDayAndReset() {
     CheckNewWeekAndReset();
     Running<TaskBook>().CheckNoviceTaskNewDayUpdate();
     NotBuiltYet("GameManager::IsGeneratorMonthCardMail");
+    NotBuiltYet("GameManager::IsGeneratorDistinguishedMonthCardMail");
 }
 
 void DailyReset::CheckNewWeekAndReset() {

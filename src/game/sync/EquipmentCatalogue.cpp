@@ -26,7 +26,7 @@
 #include "tables/Quality.h"
 #include "tables/SkillModule.h"
 #include "tables/Suit.h"
-#include "tables/SuitRecast.h"
+#include "tables/SuitRemake.h"
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
 
@@ -91,7 +91,7 @@ void EquipmentCatalogue::InitEvolutionInfos() {
     for (int row = 0; row < RowCount(tables::Evolution::kTable); ++row) {
         auto& recipe = *recipes.emplace_back(std::make_shared<EvolutionData>());
         recipe.mIndex = row;
-        recipe.mSortIndex_ = Cell(tables::Evolution::SortId, row);
+        recipe.mSortIndex_ = Cell(tables::Evolution::Order, row);
         for (const DataLinkList& link : Links(tables::Evolution::kTable, row)) {
             if (IsEquipmentTable(link.table)) {
                 auto piece = PieceOf(link);
@@ -117,10 +117,10 @@ void EquipmentCatalogue::InitEvolutionInfos() {
 
 void EquipmentCatalogue::InitSuitRecastData() {
     mSuitRecastDataDic_.clear();
-    for (int row = 0; row < RowCount(tables::SuitRecast::kTable); ++row) {
+    for (int row = 0; row < RowCount(tables::SuitRemake::kTable); ++row) {
         auto recipe = std::make_shared<SuitRecastData>();
         int key = 0;
-        for (const DataLinkList& link : Links(tables::SuitRecast::kTable, row)) {
+        for (const DataLinkList& link : Links(tables::SuitRemake::kTable, row)) {
             if (IsEquipmentTable(link.table)) {
                 switch (ValueOr(link, kRecastPartValue, -1)) {
                     case kRecastKeyPiece:
@@ -168,10 +168,6 @@ std::shared_ptr<BattleState> EquipmentCatalogue::GetBattleStateData(BattleStateT
     return state;
 }
 
-void EquipmentCatalogue::InitCrystalInlaidDic() {
-    Running<WornEquipment>().mCrystalInlaidDic_ = GetCrystalBaseInlaidData();
-}
-
 OrderedMap<int, std::shared_ptr<CrystalInlaidData>>& EquipmentCatalogue::GetCrystalInlaidDic() {
     auto& groups = Running<WornEquipment>().mCrystalInlaidDic_;
     if (groups.empty()) InitCrystalInlaidDic();
@@ -207,6 +203,11 @@ int EquipmentCatalogue::GetCrystalInlaidTipsBit() {
         if (hasOpenSocket && holdsCrystal) bits |= 1 << group;
     }
     return bits;
+}
+
+void EquipmentCatalogue::InitCrystalInlaidDic() {
+    auto& sockets = Running<WornEquipment>().mCrystalInlaidDic_;
+    if (sockets.empty()) sockets = GetCrystalBaseInlaidData();
 }
 
 void EquipmentCatalogue::InitEquipTypeIcon() {

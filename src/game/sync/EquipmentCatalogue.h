@@ -63,8 +63,6 @@ public:
     /// The same record each time for one kind.
     std::shared_ptr<BattleState> GetBattleStateData(BattleStateType type);
 
-    /// Replaces the player's socket groups with fresh, locked and empty ones.
-    void InitCrystalInlaidDic();
     OrderedMap<int, std::shared_ptr<CrystalInlaidData>>& GetCrystalInlaidDic();
     std::shared_ptr<CrystalInlaidData> GetCrystalInlaidDataByIndex(int index);
     /// A fresh group of locked, empty sockets for each equipment position, kept by no one.
@@ -72,6 +70,8 @@ public:
     OrderedMap<int, std::shared_ptr<CrystalData>>& GetCrystalDataDic() const;
     /// A bit for each socket group with an open, empty socket and a crystal in store that fits it.
     int GetCrystalInlaidTipsBit();
+    /// The player's own sockets, made from the table unless they are there already.
+    void InitCrystalInlaidDic();
 
     OrderedMap<QualityType, std::shared_ptr<QualityData>> mQualityDataDic_;
     /// By the suit's index, which is its row plus 1, as 0 stands for none.

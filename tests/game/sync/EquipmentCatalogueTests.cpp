@@ -14,7 +14,7 @@
 #include "tables/Crystal.h"
 #include "tables/Evolution.h"
 #include "tables/Item.h"
-#include "tables/SuitRecast.h"
+#include "tables/SuitRemake.h"
 #include "tables/Weapon.h"
 
 namespace {
@@ -54,8 +54,8 @@ TEST_CASE("evolution recipes take their goal, two materials and cores from the l
     TestGame::SetLinks(tables::Evolution::kTable, 0,
                        {Link(armor, 3, {0, 0, 0, 0}), Link(weapon, 5, {0, 0, 0, 1}), Link(armor, 4, {0, 0, 0, 0}),
                         Link(tables::Item::kNumber, cores, {5, 0}), Link(tables::Item::kNumber, 4, {9, 0})});
-    TestGame::StoredCell(tables::Evolution::SortId, 0) = "3";
-    TestGame::StoredCell(tables::Evolution::SortId, 1) = "1";
+    TestGame::StoredCell(tables::Evolution::Order, 0) = "3";
+    TestGame::StoredCell(tables::Evolution::Order, 1) = "1";
     TestGame::Reparse();
     EquipmentCatalogue& catalogue = Running<EquipmentCatalogue>();
     catalogue.InitEvolutionInfos();
@@ -81,7 +81,7 @@ TEST_CASE("a recast recipe is kept under its key piece, with its two groups of c
     NewPlayer game;
     const int weapon = tables::Weapon::kNumber;
     TestGame::SetLinks(
-        tables::SuitRecast::kTable, 0,
+        tables::SuitRemake::kTable, 0,
         {Link(weapon, 20, {0, 1}), Link(weapon, 12, {0, 0}), Link(weapon, 27, {0, 2}), Link(weapon, 34, {0, 1}),
          Link(weapon, 6, {0, 7}), Link(tables::Item::kNumber, static_cast<int>(ItemType::eEvolution), {3, 0})});
     TestGame::Reparse();
@@ -93,7 +93,7 @@ TEST_CASE("a recast recipe is kept under its key piece, with its two groups of c
     CHECK(recipe->mMtEquipList2.size() == 1);
     CHECK(recipe->mMtEquipList2[0]->mDataIndex_ == 27);
     CHECK(recipe->mMtCount == 3);
-    CHECK(catalogue.GetSuitRecastDic().size() == static_cast<size_t>(RowCount(tables::SuitRecast::kTable)));
+    CHECK(catalogue.GetSuitRecastDic().size() == static_cast<size_t>(RowCount(tables::SuitRemake::kTable)));
     CHECK(EquipmentCatalogue::CalculateIndex(3, 12) == 3012);
 }
 

@@ -21,6 +21,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/state/stats/EquipmentBonuses.h"
 #include "game/sync/AnalyticsEvents.h"
+#include "game/sync/catalogues/PvpCatalogue.h"
 
 namespace {
 
@@ -39,16 +40,14 @@ Routine RaiseBallLevel(int index) {
     co_await Seconds(kBallLevelUpSeconds);
 }
 
-/// The wave that the rival of a duel has sent in place of the next one; 0 for none.
+/// The wave that the rival of a duel has sent in place of the next one; 0 or less for none.
 int WaveSentByRival() {
     const auto isUsing = [](InteractionSkill::IS_Type type) {
         return Manager<InteractionSkills>().IsInteractionSkillUsing(type, false);
     };
-    if (isUsing(InteractionSkill::IS_Type::eChangeLevelID)) {
-        NotBuiltYet("GameRunningData::GetPvpRandomEnemyWaveIndex");
-    } else if (isUsing(InteractionSkill::IS_Type::eChangeBossLevelID)) {
-        NotBuiltYet("GameRunningData::GetPvpRandomBossWaveIndex");
-    }
+    if (isUsing(InteractionSkill::IS_Type::eChangeLevelID)) return Running<PvpCatalogue>().GetPvpRandomEnemyWaveIndex();
+    if (isUsing(InteractionSkill::IS_Type::eChangeBossLevelID))
+        return Running<PvpCatalogue>().GetPvpRandomBossWaveIndex();
     return 0;
 }
 
@@ -87,7 +86,7 @@ void WaveCreation::CreateWorldBossWave(const StageData& stage) {
         Manager<CurrentBattle>().mCurrentWaveController_ = nullptr;
         return;
     }
-    Log::Warning("zqf---load activity obj 31, objAssetPath = " + path);
+    Log::Quietly(LogLevel::eWarning, "zqf---load activity obj 31, objAssetPath = " + path);
     const Handle<Node> prefab = StageAssets::LoadActivityObject(path);
     if (const auto wave = prefab ? PlaceWave(*prefab) : nullptr) AttachWaveEnd(*wave);
 }
