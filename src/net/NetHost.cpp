@@ -5,7 +5,6 @@
 #include "game/GameManager.h"
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/session/SessionFlags.h"
-#include "game/state/outlets/Analytics.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
@@ -56,7 +55,7 @@ void NetHost::TrackEvent(std::string_view category, std::string_view data) {
 }
 
 void NetHost::TrackOwnEvent(std::string_view category, std::string_view data) {
-    analytics::TrackOwnEvent(category, data);
+    NotBuiltYet("KeloSdk::TrackVelkEvent");
 }
 
 uint32_t NetHost::AssetVersion() {
