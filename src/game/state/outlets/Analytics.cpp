@@ -1,6 +1,5 @@
 #include "game/state/outlets/Analytics.h"
 
-#include "framework/NotBuiltYet.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "services/sdk/KeloSdk.h"
 
