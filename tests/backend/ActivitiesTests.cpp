@@ -2,6 +2,7 @@
 #include "data/Tables.h"
 #include "data/table/DataSets.h"
 #include "game/Facets.h"
+#include "game/flow/drops/ServerDrops.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "net/wire/Base64.h"
@@ -210,4 +211,37 @@ TEST_CASE_FIXTURE(ActivitiesRig,
     for (const EquipmentItem& piece : after.equipmentpackage().items()) piecesAfter += piece.count();
     CHECK(piecesAfter == piecesBefore + pieces);
     CheckMirroredAfterRestart();
+}
+
+TEST_CASE_FIXTURE(ActivitiesRig, "the game deals a campaign entry's planned drops to the waves that the server named") {
+    LogIn();
+    std::map<int, size_t> planned;
+    for (int battle = 0; battle < 20 && planned.empty(); ++battle) {
+        if (battle > 0) {
+            PlaneTcp::ReqNormalLevelOverAboutData report;
+            report.set_level(1);
+            Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+            Fund([](backend::Ledger& ledger) { ledger.GrantStamina(5); });
+        }
+        std::optional<bool> entered;
+        PlaneTcpOp::NormalLevelEnterNew(0, true, [&](bool success, auto drops, auto firstDrops) {
+            entered = success;
+            Manager<ServerDrops>().SyncRunningDropInfo(drops, firstDrops);
+        });
+        REQUIRE(game.RunUntil([&] { return entered.has_value(); }));
+        REQUIRE(*entered);
+        for (const auto& [wave, items] : Manager<ServerDrops>().mRunningDropInfoDic_) planned[wave] = items.size();
+    }
+    REQUIRE_FALSE(planned.empty());
+    // The same plan comes as the server keeps it.
+    PlaneTcp::ReqNormalLevelEnterNew again;
+    again.set_level(1);
+    const auto kept = Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(again));
+    std::map<int, size_t> sent;
+    for (const PlaneTcp::DropInfo& wave : kept.dropinfo()) {
+        size_t items = static_cast<size_t>(wave.items_size());
+        for (const EquipmentItem& piece : wave.equipments()) items += piece.count();
+        sent[wave.targetwave_()] = items;
+    }
+    CHECK(sent == planned);
 }
