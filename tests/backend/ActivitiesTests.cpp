@@ -1,5 +1,6 @@
 #include "backend/ServerRig.h"
 #include "data/Tables.h"
+#include "data/stages/SweepData.h"
 #include "data/table/DataSets.h"
 #include "game/Facets.h"
 #include "game/flow/drops/ServerDrops.h"
@@ -132,19 +133,27 @@ TEST_CASE_FIXTURE(ActivitiesRig,
     LogIn();
     Reach(Tables().Read(tables::Activity::UnlockStage, kGoldRaid));
     const Held before = Holdings();
-    PlaneTcp::ReqUploadActivitySweep sweep;
-    sweep.set_actvity(kGoldRaid);
-    sweep.set_usestamina(true);
-    const auto swept = Get<PlaneTcp::RespUploadActivitySweep>(PlaneTcp::ReqUploadActivitySweep(sweep));
-    CHECK(swept.staminaleft() == before.stamina - 5);
-    CHECK(swept.enterremainingtimes() == kFreeEntries - 1);
-    CHECK(swept.buyremainingtimes() == kBoughtEntries);
+    // The sweep window takes the 5 stamina by itself before it asks.
+    Wallet& wallet = Running<Wallet>();
+    wallet.SetEnergyValue(wallet.mStamina_ - 5);
+    SweepData sweep;
+    sweep.Init(0, TestEngine::kStartUtcMillis / 1000, 600, SweepType::ST_annihulate, 0);
+    std::optional<std::pair<int, int>> left;
+    PlaneTcpOp::UploadActivitySweepData(sweep, true, kGoldRaid, kGoldRaid, false,
+                                        [&](bool success, int entries, int buys) {
+                                            if (success) left.emplace(entries, buys);
+                                        });
+    REQUIRE(game.RunUntil([&] { return left.has_value(); }));
+    CHECK(left->first == kFreeEntries - 1);
+    CHECK(left->second == kBoughtEntries);
+    CHECK(Running<Wallet>().mStamina_ == before.stamina - 5);
 
-    // Twelve minutes give one point back.
+    // Twelve minutes give one point back, on the server's count.
     game.RunSeconds(720.5);
-    const auto refreshed = Get<PlaneTcp::RespRefreshStamina>(PlaneTcp::ReqRefreshStamina());
-    CHECK(refreshed.staminacount() == before.stamina - 4);
+    PlaneTcpOp::RefreshStamina();
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().mStamina_ == before.stamina - 4; }));
     CHECK(Holdings().stamina == before.stamina - 4);
+    CheckMirrored();
 }
 
 TEST_CASE_FIXTURE(ActivitiesRig,
