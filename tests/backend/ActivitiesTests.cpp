@@ -125,6 +125,18 @@ TEST_CASE_FIXTURE(ActivitiesRig, "an activity entry takes one of the day's entri
         CHECK(DeductStamina(kGoldRaid) == -1);
     }
     CHECK(Holdings().stamina == before.stamina - kFreeEntries * stamina);
+
+    // The last bought entry, bought ahead, becomes a free one.
+    Fund([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, kEntryGems); });
+    PlaneTcp::ReqBuyActivityTimes buy;
+    buy.set_actvity(kGoldRaid);
+    buy.set_buytimes(1);
+    const auto ahead = Get<PlaneTcp::RespBuyActivityTimes>(PlaneTcp::ReqBuyActivityTimes(buy));
+    CHECK(ahead.buyremainingtimes() == 0);
+    CHECK(ahead.enterremainingtimes() == 1);
+    CHECK(ahead.diamondleft() == 0);
+    CHECK(Refusal<PlaneTcp::RespBuyActivityTimes>(std::move(buy)) == 1006);
+    REQUIRE(EnterWithStamina(kGoldRaid).success);
     CheckMirrored();
 }
 
