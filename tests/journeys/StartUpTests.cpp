@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "app/LocalServer.h"
 #include "battle/player/Player.h"
 #include "engine/core/scene/Scenes.h"
 #include "game/flow/CurrentBattle.h"
@@ -107,4 +108,34 @@ TEST_CASE("with the game server's port shut, the splash tries again from its fir
     REQUIRE(game.RunUntil([&] { return started.Count() == 2; }, 60));
     CHECK(Time::RealNow() - waitBegan == doctest::Approx(41).epsilon(0.01));
     CHECK_FALSE(InScene("Scene_Game"));
+}
+
+namespace {
+
+void StopServer() {
+    for (const Handle<LocalServer>& server : Scenes::FindAll<LocalServer>()) server->GetNode().DestroyNow();
+}
+
+/// Stops the server once the log says so, and starts it again before the player taps the retry.
+void StopServerAndRetry(const std::string& when) {
+    const LogWatch reached(when);
+    Journey game;
+    game.Begin();
+    REQUIRE(game.RunUntil([&] { return reached.Count() == 1; }, 20));
+    StopServer();
+    game.WaitFor("UI_Tips_Network_Error", 60);
+    CHECK_FALSE(game.Read("UI_Tips_Network_Error/Text_TMP").empty());
+    LocalServer::Start();
+    game.Tap("UI_Tips_Network_Error/Btn_Confirm");
+    CHECK(game.RunUntil([] { return InScene("Scene_Game"); }, 90));
+}
+
+}  // namespace
+
+TEST_CASE("with the server stopped at the start, a message offers a retry that works") {
+    StopServerAndRetry("DoPreloadLogic value,5");
+}
+
+TEST_CASE("with the server stopped halfway through the login, a message offers a retry that works") {
+    StopServerAndRetry("LoginCommon");
 }

@@ -262,20 +262,44 @@ Routine UI_Splash::ConnectServer() {
     mConnected_ = true;
 }
 
+void UI_Splash::Reconnect() {
+    const auto tcp = PlaneTcpMgr::GetInstance();
+    tcp->Disconnect();
+    tcp->Connect();
+}
+
+void UI_Splash::RetryLogin() {
+    LoginState::HasRequestLogin = false;
+    Reconnect();
+    GameStart::LoginCommon();
+}
+
+Routine UI_Splash::WaitLoginAnswer() {
+    // The login retries by itself while the link is up; a link that stays down is told to the player, who may retry.
+    double downSince = -1;
+    co_await Until([&downSince] {
+        if (*LoginState::HasRequestLogin || !SessionFlags::IsUseTcp) return true;
+        if (PlaneTcpOp::IsConnectServer() || PlaneTcpOp::IsConnecting()) {
+            downSince = -1;
+            return false;
+        }
+        if (downSince < 0) downSince = Time::RealNow();
+        return Time::RealNow() - downSince > kLoginLinkDownSeconds;
+    });
+}
+
 Routine UI_Splash::WaitLogin() {
-    co_await Until([] { return *LoginState::HasRequestLogin; });
-    if (!SessionFlags::IsUseTcp) co_return;
-    co_await Until([] { return !IsWindowOpen(UI_Tips_Network_Error::kName); });
-    while (!GameStart::IsLogin()) {
-        const auto window = OpenNetworkError(kLoginFailedText, [] {
-            LoginState::HasRequestLogin = false;
-            const auto tcp = PlaneTcpMgr::GetInstance();
-            tcp->Disconnect();
-            tcp->Connect();
-            GameStart::LoginCommon();
-        });
-        co_await UntilDestroyed(window);
-        co_await Until([] { return *LoginState::HasRequestLogin; });
+    for (;;) {
+        co_await WaitLoginAnswer();
+        if (!SessionFlags::IsUseTcp) co_return;
+        if (!*LoginState::HasRequestLogin) {
+            // The login's own retry sends its step again once the link is back.
+            co_await UntilDestroyed(OpenNetworkError(kLoginFailedText, &UI_Splash::Reconnect));
+            continue;
+        }
+        co_await Until([] { return !IsWindowOpen(UI_Tips_Network_Error::kName); });
+        if (GameStart::IsLogin()) co_return;
+        co_await UntilDestroyed(OpenNetworkError(kLoginFailedText, &UI_Splash::RetryLogin));
     }
 }
 

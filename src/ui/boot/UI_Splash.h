@@ -16,6 +16,8 @@ public:
     static constexpr const char* kMenuScene = "Scene_MainMenu";
     /// Seconds of unscaled time that the connection may take before the sequence starts again.
     static constexpr double kConnectWaitSeconds = 40;
+    /// Seconds without a link, while the login is awaited, before the player is told.
+    static constexpr double kLoginLinkDownSeconds = 10;
     /// The text of the error window when the login has not gone through.
     static constexpr std::string_view kLoginFailedText = "服务器连接失败，请重试。";
     static constexpr int kNoServerTip = 168;
@@ -53,6 +55,9 @@ private:
     /// Leaves mConnected_ false when the sequence is to start again instead.
     Routine ConnectServer();
     Routine WaitLogin();
+    Routine WaitLoginAnswer();
+    static void Reconnect();
+    static void RetryLogin();
     Routine ShowUpdatePrompts();
     Routine EnterNextScene();
     static Routine LoadMenu();
