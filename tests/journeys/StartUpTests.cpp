@@ -15,6 +15,7 @@
 #include "net/NetSettings.h"
 #include "ops/PlaneTcpOp.h"
 #include "support/LogWatch.h"
+#include "support/Screenshot.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 
@@ -55,6 +56,7 @@ TEST_CASE(
     const std::vector<std::string> everyStep{"value,0", "value,1", "value,2", "value,3", "value,4",  "value,5",
                                              "value,6", "value,7", "value,8", "value,9", "value,10", "value,11"};
     CHECK(PreloadSteps(preload) == everyStep);
+    Screenshot().Keep("FirstBattle");
     const CurrentBattle& battle = Manager<CurrentBattle>();
     CHECK((battle.mFirstPlayTag_ && battle.GetCurrentStageIndex() == 0));
 
@@ -91,6 +93,11 @@ TEST_CASE("away for longer than the limit the game starts again at the splash, a
 
     const LogWatch preload("DoPreloadLogic value,0");
     awayFor(std::chrono::minutes(61));
+    game.WaitFor("UI_LoadingSpine");
+    game.RunSeconds(0.3);
+    Screenshot().Keep("CurtainClosing");
+    game.RunSeconds(1);
+    Screenshot().Keep("LoadingToSplash");
     REQUIRE(game.RunUntil([] { return InScene("Scene_Splash"); }, 30));
     CHECK(game.RunUntil([&] { return preload.Count() == 1; }, 10));
     CHECK(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
@@ -124,7 +131,9 @@ void StopServerAndRetry(const std::string& when) {
     REQUIRE(game.RunUntil([&] { return reached.Count() == 1; }, 20));
     StopServer();
     game.WaitFor("UI_Tips_Network_Error", 60);
-    CHECK_FALSE(game.Read("UI_Tips_Network_Error/Text_TMP").empty());
+    CHECK(game.Read("UI_Tips_Network_Error/Text_TMP") == "Could not reach the server. Please try again.");
+    game.RunSeconds(0.5);
+    Screenshot().Keep("NetworkError");
     LocalServer::Start();
     game.Tap("UI_Tips_Network_Error/Btn_Confirm");
     CHECK(game.RunUntil([] { return InScene("Scene_Game"); }, 90));
