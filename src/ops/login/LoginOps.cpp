@@ -7,6 +7,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/MonthCards.h"
 #include "game/payments/Purchases.h"
+#include "game/session/DelayedActions.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/WarZones.h"
@@ -252,7 +253,7 @@ void LoginOps::LoginStepThreeCallback(const PlaneTcp::RespLoginStepTri& resp, Ca
         MarkLocalArchiveSaved();
         Manager<PlayerArchive>().SaveArchiveData();
         FireCheckOpenLater();
-        NotBuiltYet("GameManager::RegisterNewDayTimeEvent");
+        Manager<DelayedActions>().RegisterNewDayTimeEvent();
         NotBuiltYet("KeloSdk::SetUserProperty");
     } catch (const std::exception& failure) {
         CallBack(callback, false);
