@@ -174,15 +174,16 @@ void NetHost::LoadOrCreateArchieve(const std::string& uuid) {
 }
 
 void NetHost::ShowConnecting(std::optional<Tip> text) {
-    NotBuiltYet("GameManager::PopUpNetConnectingUI");
+    const std::string message = text ? Tips::GetShowText(static_cast<int>(*text)) : std::string();
+    Manager<NetConnecting>().PopUpNetConnectingUI(false, false, message);
 }
 
 void NetHost::HideConnecting() {
-    NotBuiltYet("GameManager::PopUpNetConnectingUI");
+    Manager<NetConnecting>().PopUpNetConnectingUI(true);
 }
 
 void NetHost::LetConnectingBeHidden() {
-    NotBuiltYet("GameManager::NetConnectingUIContinueShow");
+    Manager<NetConnecting>().NetConnectingUIContinueShow(false);
 }
 
 bool NetHost::IsChoosingSave() {
