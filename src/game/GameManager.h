@@ -100,6 +100,7 @@
 #include "game/session/RecordViews.h"
 #include "game/session/RemoteSwitches.h"
 #include "game/session/SceneTransitions.h"
+#include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SocialAccount.h"
 #include "game/session/SpriteAtlases.h"
@@ -109,7 +110,11 @@
 #include "game/session/VoiceSetting.h"
 #include "game/session/WarZones.h"
 #include "game/state/rules/BoxDraw.h"
+#include "game/sync/ActivityEntries.h"
+#include "game/sync/AnalyticsCounters.h"
+#include "game/sync/AnalyticsEvents.h"
 #include "game/sync/DailyAllowances.h"
+#include "game/sync/HomelandSync.h"
 #include "game/sync/LoginNotes.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
@@ -133,7 +138,9 @@
 #include "save/sections/offers/OfferSections.h"
 #include "save/sections/offers/RewardSections.h"
 #include "save/sections/offers/ShopSections.h"
+#include "save/sections/offers/SpendingSections.h"
 #include "save/sections/progress/ActivityCountSection.h"
+#include "save/sections/progress/DotSections.h"
 #include "save/sections/progress/ModeRecordSections.h"
 #include "save/sections/progress/ProgressSections.h"
 #include "save/sections/progress/SupplySection.h"
@@ -258,6 +265,7 @@ class GameManager final : public Singleton<GameManager>
     , public RemoteSwitches
     , public RecordViews
     , public SceneTransitions
+    , public ServiceNotices
     , public SessionFlags
     , public SocialAccount
     , public SpriteAtlases
@@ -269,7 +277,11 @@ class GameManager final : public Singleton<GameManager>
     // game/state/rules/
     , public BoxLuck
     // game/sync/
+    , public AnalyticsCounters
+    , public AnalyticsEvents
+    , public ActivityEntries
     , public DailyAllowances
+    , public HomelandRecord
     , public LoginNotes
     , public LoginState
     , public PersonFields
@@ -292,6 +304,7 @@ class GameManager final : public Singleton<GameManager>
     , public OfferSections
     , public RewardSections
     , public ShopSections
+    , public SpendingSections
     // save/sections/battle/
     , public BattleSections
     , public ExpeditionSections
@@ -300,6 +313,7 @@ class GameManager final : public Singleton<GameManager>
     , public HangarSections
     // save/sections/progress/
     , public ActivityCountSection
+    , public DotSections
     , public ModeRecordSections
     , public ProgressSections
     , public SupplySection

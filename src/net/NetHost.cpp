@@ -5,7 +5,6 @@
 #include "game/GameManager.h"
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/session/SessionFlags.h"
-#include "game/state/outlets/Analytics.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
@@ -14,6 +13,7 @@
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
+#include "services/sdk/KeloSdk.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
 
 namespace {
@@ -43,19 +43,19 @@ void NetHost::Install(std::shared_ptr<NetHost> host) {
 }
 
 bool NetHost::IsNetworkConnected() {
-    return NotYet("KeloSdk::IsNetworkConnected", true);
+    return KeloSdk::Instance().IsNetworkConnected();
 }
 
 std::string NetHost::GetConfig(Config id) {
-    return NotYet("KeloSdk::GetConfig", std::string(kUnsetConfig));
+    return KeloSdk::Instance().GetConfig(static_cast<int>(id));
 }
 
 void NetHost::TrackEvent(std::string_view category, std::string_view data) {
-    NotBuiltYet("KeloSdk::TrackEvent");
+    KeloSdk::Instance().TrackEvent(std::string(category), std::string(data));
 }
 
 void NetHost::TrackOwnEvent(std::string_view category, std::string_view data) {
-    analytics::TrackOwnEvent(category, data);
+    KeloSdk::Instance().TrackVelkEvent(std::string(category), std::string(data));
 }
 
 uint32_t NetHost::AssetVersion() {
@@ -120,7 +120,7 @@ std::string NetHost::StoredLoginUuid() {
 }
 
 std::string NetHost::EndPoint() {
-    return NotYet("GameManager::EndPoint", "");
+    return Manager<ServerSync>().EndPoint();
 }
 
 std::string NetHost::StoredEndPoint() {

@@ -12,10 +12,16 @@ enum class ItemRow {
     eMaterialArmor = 1,
     eMaterialChip = 2,
     eMaterialWingman = 3,
+    eGold = 4,
+    eDiamond = 5,
+    eKeyGood = 7,
+    eKeyEpic = 8,
     eMoreLife = 16,
     eMaterialPlane = 18,
     eMaterialSkill = 19,
+    eWeekCoin = 20,
     eMovieTicket = 45,
+    ePowerAddItem = 69,
 };
 
 /// The goods key under which the ledger holds an item.

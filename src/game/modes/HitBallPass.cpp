@@ -15,6 +15,7 @@
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "net/convert/ItemConverters.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/files/SectionLayout.h"
@@ -137,7 +138,13 @@ HitBallPass::Claim HitBallPass::WaitingRewards() const {
 void HitBallPass::HBClaimAllBattlePassReward() {
     const Claim claim = WaitingRewards();
     if (claim.IsEmpty()) return;
-    if (*SessionFlags::IsUseTcp) return NotBuiltYet("PlaneTcpOp::GetHitBallShop");
+    if (*SessionFlags::IsUseTcp) {
+        return PlaneTcpOp::GetHitBallShop(
+            [](bool success, const auto& pass, const auto& items) {
+                Manager<HitBallPass>().OnHBClaimAnswered(success, items, pass.get());
+            },
+            claim.freeLevels, claim.paidLevels);
+    }
 
     mHB_BP_NormalGettedRewardIndexex_.insert(claim.freeLevels.begin(), claim.freeLevels.end());
     mHB_BP_SpecialGettedRewardIndexex_.insert(claim.paidLevels.begin(), claim.paidLevels.end());

@@ -32,6 +32,8 @@ public:
     bool mEquipItemTipsTag_ = false;
     bool mEquipPopUpTipsTag_ = false;
     bool mEquipComposeTeachTag_ = false;
+    /// How many pieces of the forge's list have become anchors of the fuse lesson, at most three.
+    int TeachNeedIndex = 0;
     bool mTalentMenuTipsTag_ = false;
     bool mTalentTimeCollectTeachTag_ = false;
     bool mUpgradePlaneTag_ = false;

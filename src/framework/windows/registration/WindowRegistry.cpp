@@ -62,3 +62,11 @@ Handle<Node> WindowRegistry::FindWindowTemplate(const std::string& name) const {
     const Handle<Node>* direct = mTemplates_.TryGet(name);
     return direct ? *direct : nullptr;
 }
+
+std::vector<std::string> WindowRegistry::GetRegisterWindowNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, path] : mTemplatePaths_) names.push_back(name);
+    for (const auto& [name, prefab] : mTemplates_)
+        if (!mTemplatePaths_.TryGet(name)) names.push_back(name);
+    return names;
+}

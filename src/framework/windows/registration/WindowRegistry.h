@@ -19,6 +19,8 @@ public:
     const OrderedMap<std::string, Handle<Node>>& GetRegisterPrototypeWindowDic() const { return mTemplates_; }
     /// Empty for a window that is not registered.
     Handle<Node> FindWindowTemplate(const std::string& name) const;
+    /// Every window that can be opened by name.
+    std::vector<std::string> GetRegisterWindowNames() const;
 
 protected:
     OrderedMap<std::string, std::string> uiLayerToSortingLayerDic_;

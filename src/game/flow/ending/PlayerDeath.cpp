@@ -20,7 +20,10 @@
 #include "game/state/Roster.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
+#include "game/sync/AnalyticsEvents.h"
 #include "game/sync/ServerSync.h"
+#include "game/sync/Tips.h"
+#include "ops/PlaneTcpOp.h"
 
 namespace {
 
@@ -45,7 +48,7 @@ void Explode(Vec3 position) {
 }
 
 void LoseBattle() {
-    NotBuiltYet("GameManager::doLevelSuccessDot");
+    Manager<AnalyticsEvents>().doLevelSuccessDot(false);
     OpenSettlement();
 }
 
@@ -122,7 +125,15 @@ Routine PlayerDeath::ChangeBallPlane() {
 
     Manager<GamePause>().PauseGame(false, kBallResumeSeconds);
     Manager<PlaneSelection>().mHB_CurSelectedPlaneIndex_ = selection;
-    if (*SessionFlags::IsUseTcp) co_return NotBuiltYet("PlaneTcpOp::StartHitBallGame");
+    if (*SessionFlags::IsUseTcp) {
+        co_return PlaneTcpOp::StartHitBallGame(
+            [selection](bool success, const auto& pass) {
+                if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
+                Manager<HitBallPass>().CheckHitBallData(pass.get());
+                ReviveInBallRun(selection);
+            },
+            selection, false);
+    }
     Manager<HitBallPass>().mHB_HadUsedPlaneID_.push_back(selection);
     Manager<ServerSync>().Sync();
     NotBuiltYet("GameManager::UpLoadUserData");

@@ -7,6 +7,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/Tips.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Homeland.pb.h"
 #include "tables/Item.h"
 
@@ -107,7 +108,13 @@ HomelandPass::Claim HomelandPass::ClaimableHomeLandRewards() const {
 void HomelandPass::HomeLandGetAllBattlePassReward() {
     const Claim claim = ClaimableHomeLandRewards();
     if (claim.IsEmpty()) return;
-    if (SessionFlags::IsUseTcp) return NotBuiltYet("PlaneTcpOp::GetHomeLandBPReward");
+    if (SessionFlags::IsUseTcp) {
+        return PlaneTcpOp::GetHomeLandBPReward(
+            [claim](bool success, const auto& pass, const auto& granted) {
+                Manager<HomelandPass>().OnHomeLandPassClaimed(claim, success ? granted.get() : nullptr, pass.get());
+            },
+            claim.normal, claim.special);
+    }
     mHL_BP_NormalGettedRewards_.insert(claim.normal.begin(), claim.normal.end());
     mHL_BP_SpecialGettedRewards_.insert(claim.special.begin(), claim.special.end());
 }

@@ -8,6 +8,7 @@
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Items.pb.h"
 #include "tables/Guardian.h"
 #include "tables/Platform.h"
@@ -167,7 +168,12 @@ void HomelandStock::GetHLItemByLevel(bool showTip) {
     const std::vector<int> platforms = Running<HomelandCatalogue>().GetHomelandPlatformDataIndexByLevel();
     const std::vector<int> bosses = Running<HomelandCatalogue>().GetHomelandBossDataIndexByLevel();
     if (platforms.empty() && bosses.empty()) return;
-    NotBuiltYet("PlaneTcpOp::UnlockHomelandStage");
+    PlaneTcpOp::UnlockHomelandStage(platforms, bosses,
+                                    [](bool success, const auto& platformItems, const auto& bossItems) {
+                                        if (!success) return;
+                                        Manager<HomelandStock>().RefreshHLPlatformData(*platformItems, true);
+                                        Manager<HomelandStock>().RefreshHLBossData(*bossItems, true);
+                                    });
     if (showTip && Running<PlayerProgress>().mAchieveStage_ > UnlockStages::UL_Homeland) {
         UI_Manager::GetInstance()->AddPopUiAction(kUnlockTipPriority, OpenUnlockTip);
     }

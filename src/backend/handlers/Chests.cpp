@@ -1,0 +1,206 @@
+// The shop's chests (11 and 158): the price, the draw from the chest's table, and the progress towards the epic
+// chest. The client adds the pieces that it shows; the ledger holds them from here on.
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "backend/core/Accounts.h"
+#include "backend/core/Handlers.h"
+#include "backend/handlers/ItemRows.h"
+#include "backend/ledger/Allowances.h"
+#include "backend/ledger/Ledger.h"
+#include "data/table/DataSets.h"
+#include "engine/core/base/RandomSource.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "protocol/tcp/shop/Chests.pb.h"
+#include "tables/Chest.h"
+
+namespace backend {
+namespace {
+
+// The chests as the client numbers them; 4 and 5 are 1 and 2 once the epic chest is due.
+enum Chest : uint32_t { eGold, eLegend, eTenLegend, eTenGold, eEpic, eTenEpic };
+enum OpenMode : uint32_t { eAdvert = 0, eTicket = 1, eKeys = 2, eGems = 3, eFreeLegend = 4, eMonthCard = 6 };
+
+constexpr int64_t kGoldKey = GoodsKey(ItemRow::eKeyGood);
+constexpr int64_t kEpicKey = GoodsKey(ItemRow::eKeyEpic);
+constexpr int64_t kVideoTicket = GoodsKey(ItemRow::eMovieTicket);
+/// Legend chests opened before the next one is the epic chest.
+constexpr uint32_t kEpicChestEvery = 10;
+/// A chest bought again at once from the opening window costs this much less.
+constexpr int kGoldRepeatDiscount = 10;
+constexpr int kLegendRepeatDiscount = 40;
+/// A link of this weight lies in the rare pool, from which the epic chest's first piece comes.
+constexpr int kRareWeight = 10;
+constexpr int kEquipmentTableFactor = 1'000'000;
+constexpr int kEquipmentRowFactor = 1000;
+// Task events, as the tasks' tables name their kinds.
+constexpr int kGoldChestEvent = 1;
+constexpr int kEpicChestEvent = 2;
+constexpr int kAdvertEvent = 15;
+
+bool IsLegend(uint32_t chest) {
+    return chest == eLegend || chest == eTenLegend || chest == eEpic || chest == eTenEpic;
+}
+
+/// The chest's row of the chest table.
+int RowOf(uint32_t chest) {
+    return chest == eEpic ? eLegend : chest == eTenEpic ? eTenLegend : static_cast<int>(chest);
+}
+
+/// Each chest kind's timer of free openings counts from the last one, Unix ms.
+std::string FreeCounter(uint32_t chest) {
+    return fmt::format("chest.free.{}", RowOf(chest));
+}
+
+void TakeFreeOpening(Call& call, uint32_t chest) {
+    const int seconds = call.tables.Read(tables::Chest::FreeSeconds, RowOf(chest));
+    const std::string counter = FreeCounter(chest);
+    const int64_t last = call.ledger.Counter(counter, -1);
+    if (seconds <= 0 || (last >= 0 && call.nowMillis - last < int64_t{seconds} * 1000)) {
+        throw Refusal(ServerError::eLimitReached, "the free chest is not due yet");
+    }
+    call.ledger.SetCounter(counter, call.nowMillis);
+}
+
+/// Takes what the chest costs in the chosen way, or refuses.
+void Pay(Call& call, PlaneTcp::Person& record, uint32_t chest, uint32_t mode, bool discounted, bool teach) {
+    const int row = RowOf(chest);
+    const bool single = row == eGold || row == eLegend;
+    switch (mode) {
+        case eAdvert:
+        case eTicket:
+            if (chest != eGold) throw Refusal(ServerError::eBadRequest, "only the gold chest opens for an advert");
+            TakeFreeOpening(call, chest);
+            UseAllowance(call.ledger, Allowance::eGoldChestAdverts);
+            if (mode == eTicket) call.ledger.Spend(Holding::eGoods, kVideoTicket, 1);
+            return;
+        case eKeys:
+            if (teach) {
+                if (chest != eLegend || call.ledger.Counter("chest.teach") != 0) {
+                    throw Refusal(ServerError::eAlreadyClaimed, "the tutorial's chest is opened");
+                }
+                return call.ledger.SetCounter("chest.teach", 1);
+            }
+            return call.ledger.Spend(Holding::eGoods, IsLegend(chest) ? kEpicKey : kGoldKey,
+                                     call.tables.Read(tables::Chest::Count, row));
+        case eGems: {
+            int price = call.tables.Read(tables::Chest::Price, row);
+            if (discounted && single) price -= row == eGold ? kGoldRepeatDiscount : kLegendRepeatDiscount;
+            return call.ledger.Spend(Holding::eDiamond, 0, std::max(price, 0));
+        }
+        case eFreeLegend:
+            if (row != eLegend) throw Refusal(ServerError::eBadRequest, "only the legend chest opens free");
+            return TakeFreeOpening(call, chest);
+        case eMonthCard:
+            if (row != eLegend || !record.doublemonthcardfreeepicboxtag()) {
+                throw Refusal(ServerError::eAlreadyClaimed, "no month-card chest is waiting");
+            }
+            return record.set_doublemonthcardfreeepicboxtag(false);
+        default:
+            throw Refusal(ServerError::eBadRequest, "unknown open mode");
+    }
+}
+
+struct Candidate {
+    uint32_t itemId;
+    int weight;
+};
+
+/// The pieces that the chest's row links, by weight: level 1 and no suit.
+std::vector<Candidate> Pool(const DataSets& tables, int row, bool rareOnly) {
+    std::vector<Candidate> pool;
+    for (const DataLinkList& link : tables.Links(tables::Chest::kTable, row)) {
+        const int weight = link.values.empty() ? 0 : link.Value(0);
+        if (weight <= 0 || (rareOnly && weight != kRareWeight)) continue;
+        const auto itemId =
+            static_cast<uint32_t>(link.table * kEquipmentTableFactor + link.row * kEquipmentRowFactor + 1);
+        pool.push_back({itemId, weight});
+    }
+    return pool;
+}
+
+uint32_t Draw(const std::vector<Candidate>& pool, engine::RandomSource& random) {
+    int total = 0;
+    for (const Candidate& candidate : pool) total += candidate.weight;
+    int roll = random.Range(0, total);
+    for (const Candidate& candidate : pool) {
+        if ((roll -= candidate.weight) < 0) return candidate.itemId;
+    }
+    return pool.back().itemId;
+}
+
+template <class Reply>
+void Fill(Call& call, const PlaneTcp::Person& record, Reply& reply, const std::vector<uint32_t>& drawn) {
+    for (const uint32_t itemId : drawn) {
+        EquipmentItem& piece = *reply.add_equipments();
+        piece.set_itemid(itemId);
+        piece.set_count(1);
+    }
+    reply.set_gold(static_cast<uint32_t>(call.ledger.Balance(Holding::eGold)));
+    reply.set_diamond(static_cast<uint32_t>(call.ledger.Balance(Holding::eDiamond)));
+    for (const int64_t key : {kGoldKey, kEpicKey, kVideoTicket}) {
+        GoodsItem& goods = *reply.add_goods();
+        goods.set_itemid(static_cast<uint32_t>(key));
+        goods.set_count(static_cast<uint32_t>(call.ledger.Balance(Holding::eGoods, key)));
+    }
+    reply.set_wishequipindex(static_cast<uint32_t>(call.ledger.Counter("chest.wish")));
+    reply.set_wishratecount(static_cast<uint32_t>(call.ledger.Counter("chest.wishRate")));
+    reply.set_epic_chest(record.epic_chest());
+    reply.set_epic_chestnumber(record.epic_chestnumber());
+    reply.set_currentboxchestnumber(record.currentboxchestnumber());
+}
+
+template <class Request, class Reply>
+Reply BuyChest(Call& call, const Request& request) {
+    const uint32_t chest = request.index();
+    if (chest > eTenEpic) throw Refusal(ServerError::eNoSuchThing, "no such chest");
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    record.set_epic_chest(true);
+    record.set_epic_chestnumber(kEpicChestEvery);
+    const bool epic = chest == eEpic || chest == eTenEpic;
+    if (epic && record.currentboxchestnumber() < kEpicChestEvery) {
+        throw Refusal(ServerError::eNotUnlocked, "the epic chest is not due");
+    }
+    Pay(call, record, chest, request.openmode(), request.isdiscounts() == 1, request.isteach());
+
+    const int row = RowOf(chest);
+    const int count = call.tables.Read(tables::Chest::Count, row);
+    const std::vector<Candidate> pool = Pool(call.tables, row, false);
+    if (pool.empty() || count <= 0) throw Refusal(ServerError::eNoSuchThing, "the chest holds nothing");
+    const int64_t draws = call.ledger.Counter("ever.chest.draws");
+    engine::RandomSource random(static_cast<uint64_t>(call.nowMillis) ^ (static_cast<uint64_t>(draws) << 32) ^
+                                std::hash<std::string>{}(call.account.uuid));
+    std::vector<uint32_t> drawn;
+    const std::vector<Candidate> rare = epic ? Pool(call.tables, row, true) : std::vector<Candidate>{};
+    for (int i = 0; i < count; ++i) drawn.push_back(Draw(i == 0 && !rare.empty() ? rare : pool, random));
+    for (const uint32_t itemId : drawn) call.ledger.Grant(Holding::eEquipment, EquipmentId(itemId, 0), 1);
+    call.ledger.SetCounter("ever.chest.draws", draws + 1);
+    call.ledger.TaskEvent(IsLegend(chest) ? kEpicChestEvent : kGoldChestEvent, count);
+    if (request.openmode() == eAdvert) call.ledger.TaskEvent(kAdvertEvent);
+
+    if (epic) {
+        record.set_currentboxchestnumber(0);
+    } else if (IsLegend(chest)) {
+        record.set_currentboxchestnumber(std::min(record.currentboxchestnumber() + count, kEpicChestEvery));
+    }
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
+    Reply reply;
+    Fill(call, record, reply, drawn);
+    return reply;
+}
+
+PlaneTcp::RespWishingBottle WishingBottle(Call& call, const PlaneTcp::ReqWishingBottle& request) {
+    call.ledger.SetCounter("chest.wish", request.wishequipindex());
+    call.ledger.SetCounter("chest.wishRate", 0);
+    return {};
+}
+
+const Registration kBuyBox(PlaneTcp::BuyBox, &BuyChest<PlaneTcp::ReqBuyBox, PlaneTcp::RespBuyBox>);
+const Registration kBuyBoxOne(PlaneTcp::BuyBoxOne, &BuyChest<PlaneTcp::ReqBuyBoxOne, PlaneTcp::RespBuyBoxOne>);
+const Registration kWishingBottle(PlaneTcp::WishingBottle, &WishingBottle);
+
+}  // namespace
+}  // namespace backend

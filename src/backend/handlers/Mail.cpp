@@ -1,0 +1,114 @@
+// The mail box: the list (9), reading (196), claiming (10 and 197) and deleting (198). The later forms answer with
+// the whole box afterwards.
+
+#include "backend/core/Handlers.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/ledger/Mailbox.h"
+#include "protocol/common/Announcements.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/rewards/Mail.pb.h"
+
+#include <algorithm>
+
+namespace backend {
+namespace {
+
+bool HasAttachment(const Email& mail) {
+    const RewardItems& rewards = mail.rewards();
+    return rewards.gold() > 0 || rewards.diamond() > 0 || rewards.goods_size() > 0 || rewards.equipments_size() > 0 ||
+           rewards.cns_size() > 0 || !rewards.getplaneindex().empty() || !rewards.getpilotindex().empty();
+}
+
+Email Owned(const Mailbox& box, const std::string& id) {
+    Email mail;
+    if (!box.Find(id, mail)) throw Refusal(ServerError::eNoSuchThing, "no such mail");
+    return mail;
+}
+
+void PutBox(const Mailbox& box, google::protobuf::RepeatedPtrField<Email>& into) {
+    for (Email& mail : box.All()) *into.Add() = std::move(mail);
+}
+
+/// Grants each named mail's attachment once, and marks it read and claimed. A mail claimed already, or whose
+/// attachment has expired, is refused, and nothing of the request is kept.
+void Claim(Call& call, Mailbox& box, const google::protobuf::RepeatedPtrField<std::string>& ids,
+           google::protobuf::RepeatedPtrField<RewardItems>& granted) {
+    for (const std::string& id : ids) {
+        Email mail = Owned(box, id);
+        if (mail.isrewardgotten() && HasAttachment(mail)) throw Refusal(ServerError::eAlreadyClaimed, "mail claimed");
+        if (HasAttachment(mail)) {
+            if (mail.endtime() != 0 && static_cast<int64_t>(mail.endtime()) < call.nowMillis) {
+                throw Refusal(ServerError::eLimitReached, "the mail has expired");
+            }
+            call.ledger.Grant(mail.rewards());
+            *granted.Add() = mail.rewards();
+        }
+        mail.set_ischecked(true);
+        mail.set_isrewardgotten(true);
+        box.Put(mail);
+    }
+}
+
+PlaneTcp::RespPullEmails PullEmails(Call& call, const PlaneTcp::ReqPullEmails& request) {
+    const Mailbox box(call.db, call.ledger.Uuid());
+    PlaneTcp::RespPullEmails reply;
+    for (Email& mail : box.All()) {
+        if (std::ranges::count(request.filteremailids(), mail.id()) == 0) *reply.add_emals() = std::move(mail);
+    }
+    return reply;
+}
+
+PlaneTcp::RespCheckEmail CheckEmail(Call& call, const PlaneTcp::ReqCheckEmail& request) {
+    Mailbox box(call.db, call.ledger.Uuid());
+    for (const std::string& id : request.emailids()) {
+        Email mail = Owned(box, id);
+        mail.set_ischecked(true);
+        box.Put(mail);
+    }
+    PlaneTcp::RespCheckEmail reply;
+    PutBox(box, *reply.mutable_emails());
+    return reply;
+}
+
+PlaneTcp::RespGetEmailReward GetEmailReward(Call& call, const PlaneTcp::ReqGetEmailReward& request) {
+    Mailbox box(call.db, call.ledger.Uuid());
+    PlaneTcp::RespGetEmailReward reply;
+    Claim(call, box, request.emailids(), *reply.mutable_reward());
+    PutBox(box, *reply.mutable_emails());
+    return reply;
+}
+
+PlaneTcp::RespDealEmail DealEmail(Call& call, const PlaneTcp::ReqDealEmail& request) {
+    Mailbox box(call.db, call.ledger.Uuid());
+    PlaneTcp::RespDealEmail reply;
+    Claim(call, box, request.emailids(), *reply.mutable_reward());
+    return reply;
+}
+
+/// Deletes the named mails; with none named, every read mail that has nothing left to claim. A mail whose attachment
+/// is still to be claimed is never deleted, so that nothing is lost by a tap.
+PlaneTcp::RespRemoveEmail RemoveEmail(Call& call, const PlaneTcp::ReqRemoveEmail& request) {
+    Mailbox box(call.db, call.ledger.Uuid());
+    const auto removable = [](const Email& mail) { return mail.isrewardgotten() || !HasAttachment(mail); };
+    if (request.emailids().empty()) {
+        for (const Email& mail : box.All()) {
+            if (mail.ischecked() && removable(mail)) box.Remove(mail.id());
+        }
+    }
+    for (const std::string& id : request.emailids()) {
+        if (!removable(Owned(box, id))) throw Refusal(ServerError::eNotUnlocked, "the mail's attachment is unclaimed");
+        box.Remove(id);
+    }
+    PlaneTcp::RespRemoveEmail reply;
+    PutBox(box, *reply.mutable_emails());
+    return reply;
+}
+
+const Registration kPullEmails(PlaneTcp::PullEmails, &PullEmails);
+const Registration kCheckEmail(PlaneTcp::CheckEmail, &CheckEmail);
+const Registration kGetEmailReward(PlaneTcp::GetEmailReward, &GetEmailReward);
+const Registration kDealEmail(PlaneTcp::DealEmail, &DealEmail);
+const Registration kRemoveEmail(PlaneTcp::RemoveEmail, &RemoveEmail);
+
+}  // namespace
+}  // namespace backend

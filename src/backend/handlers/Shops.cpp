@@ -1,0 +1,231 @@
+// The shops that take gems, tickets or adverts: gold (36), stamina (14), the in-battle conversion (99), the lucky
+// wheel (93) and the hourly gem shop (217, 218).
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "backend/core/Handlers.h"
+#include "backend/handlers/ItemRows.h"
+#include "backend/ledger/Allowances.h"
+#include "backend/ledger/Ledger.h"
+#include "data/table/DataSets.h"
+#include "engine/core/base/RandomSource.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Sweeps.pb.h"
+#include "protocol/tcp/shop/Shops.pb.h"
+#include "protocol/tcp/shop/Wheels.pb.h"
+#include "tables/GemShelf.h"
+#include "tables/GoldPack.h"
+#include "tables/Item.h"
+#include "tables/WheelPrizes.h"
+
+namespace backend {
+namespace {
+
+constexpr int64_t kVideoTicket = GoodsKey(ItemRow::eMovieTicket);
+constexpr int64_t kStaminaItem = GoodsKey(ItemRow::ePowerAddItem);
+
+/// The shop adds hours of idle gold to an offer, which the client works out; it may not ask for more than this many
+/// times the offer itself.
+constexpr int kMostGoldPerOffer = 50;
+
+/// Stamina: more for gems, once a day, than for an advert, a ticket or an item.
+constexpr int kGemStamina = 20;
+constexpr int kGemStaminaPrice = 100;
+constexpr int kOtherStamina = 5;
+enum StaminaMode : uint32_t { eStaminaForGems, eStaminaForAdvert, eStaminaForTicket, eStaminaForItem };
+
+/// The lucky wheel: its start button once a day, and adverts a few times a day.
+enum WheelMode : uint32_t { eWheelFree, eWheelTicket, eWheelAdvert };
+/// The in-battle wheel's prizes grow with the stage, which only the client works out.
+constexpr int kStageWheel = 1;
+
+constexpr int64_t kHourMillis = 3'600'000;
+/// The task event of a watched advert.
+constexpr int kAdvertEvent = 15;
+
+void CountToday(Call& call, std::string_view name, int most) {
+    const std::string counter = fmt::format("day.{}", name);
+    const int64_t used = call.ledger.Counter(counter);
+    if (used >= most) throw Refusal(ServerError::eLimitReached, fmt::format("{} is used up today", name));
+    call.ledger.SetCounter(counter, used + 1);
+}
+
+PlaneTcp::RespBuyGoldOnStore BuyGoldOnStore(Call& call, const PlaneTcp::ReqBuyGoldOnStore& request) {
+    const int row = static_cast<int>(request.goodsindex());
+    if (row >= call.tables.RowCount(tables::GoldPack::kTable))
+        throw Refusal(ServerError::eNoSuchThing, "no such offer");
+    const int gold = call.tables.Read(tables::GoldPack::Gold, row);
+    const int64_t granted = std::clamp<int64_t>(request.goldcount(), gold, int64_t{gold} * kMostGoldPerOffer);
+    call.ledger.Spend(Holding::eDiamond, 0, call.tables.Read(tables::GoldPack::Price, row));
+    call.ledger.Grant(Holding::eGold, 0, granted);
+    PlaneTcp::RespBuyGoldOnStore reply;
+    reply.set_gold(static_cast<uint32_t>(call.ledger.Balance(Holding::eGold)));
+    reply.set_diamond(static_cast<uint32_t>(call.ledger.Balance(Holding::eDiamond)));
+    return reply;
+}
+
+PlaneTcp::RespBuyEnergy BuyEnergy(Call& call, const PlaneTcp::ReqBuyEnergy& request) {
+    int stamina = kOtherStamina;
+    switch (request.modeindex()) {
+        case eStaminaForGems:
+            UseAllowance(call.ledger, Allowance::eGemStamina);
+            call.ledger.Spend(Holding::eDiamond, 0, kGemStaminaPrice);
+            stamina = kGemStamina;
+            break;
+        case eStaminaForAdvert:
+            UseAllowance(call.ledger, Allowance::eFreeStamina);
+            call.ledger.TaskEvent(kAdvertEvent);
+            break;
+        case eStaminaForTicket:
+            call.ledger.Spend(Holding::eGoods, kVideoTicket, 1);
+            break;
+        case eStaminaForItem:
+            call.ledger.Spend(Holding::eGoods, kStaminaItem, 1);
+            break;
+        default:
+            throw Refusal(ServerError::eBadRequest, "unknown way to pay for stamina");
+    }
+    call.ledger.GrantStamina(stamina);
+    PlaneTcp::RespBuyEnergy reply;
+    reply.set_energycount(static_cast<int32_t>(call.ledger.Stamina()));
+    reply.set_refreshtime(call.ledger.StaminaSince());
+    return reply;
+}
+
+/// The client takes the gems itself and adds the experience; this books them.
+PlaneTcp::RespInGameShopConversion InGameShopConversion(Call& call, const PlaneTcp::ReqInGameShopConversion& request) {
+    call.ledger.Spend(Holding::eDiamond, 0, request.diamondamount());
+    PlaneTcp::RespInGameShopConversion reply;
+    reply.mutable_reduce()->set_diamond(request.diamondamount());
+    return reply;
+}
+
+/// The prize of a wheel's slot, when its amount is fixed by the table: gold or gems.
+void GrantSlot(Call& call, int wheel, uint32_t slot, RewardItems& prize) {
+    if (wheel == kStageWheel) return;
+    for (const DataLinkList& link : call.tables.Links(tables::WheelPrizes::kTable, wheel)) {
+        if (link.values.size() < 2 || link.Value(1) != static_cast<int>(slot) || link.table != tables::Item::kNumber) {
+            continue;
+        }
+        const int amount = link.Value(0);
+        if (amount <= 0) return;
+        if (link.row == static_cast<int>(ItemRow::eGold)) prize.set_gold(amount);
+        if (link.row == static_cast<int>(ItemRow::eDiamond)) prize.set_diamond(amount);
+        return call.ledger.Grant(prize);
+    }
+}
+
+/// The client draws the slot and hands the prize out; this takes the cost and books the prize.
+PlaneTcp::RespGetLuckyWheelReward GetLuckyWheelReward(Call& call, const PlaneTcp::ReqGetLuckyWheelReward& request) {
+    const auto wheel = static_cast<int>(request.wheeltype());
+    if (wheel >= call.tables.RowCount(tables::WheelPrizes::kTable) || request.index() > 5) {
+        throw Refusal(ServerError::eNoSuchThing, "no such wheel or slot");
+    }
+    PlaneTcp::RespGetLuckyWheelReward reply;
+    switch (request.turnmode()) {
+        case eWheelFree:
+            if (wheel != kStageWheel) CountToday(call, fmt::format("wheel.{}.free", wheel), 1);
+            break;
+        case eWheelTicket:
+            call.ledger.Spend(Holding::eGoods, kVideoTicket, 1);
+            reply.mutable_reduce()->add_goods()->set_itemid(static_cast<uint32_t>(kVideoTicket));
+            reply.mutable_reduce()->mutable_goods(0)->set_count(1);
+            break;
+        case eWheelAdvert:
+            UseAllowance(call.ledger, Allowance::eAdvertWheel);
+            call.ledger.TaskEvent(kAdvertEvent);
+            break;
+        default:
+            throw Refusal(ServerError::eBadRequest, "unknown way to turn the wheel");
+    }
+    GrantSlot(call, wheel, request.index(), *reply.mutable_increase());
+    return reply;
+}
+
+// The hourly gem shop: each hour one offer from each shelf, the same for every request in that hour. Its end lies in
+// the future, or the client asks again every second.
+
+struct Offer {
+    int shelf;
+    int itemRow;
+    int count;
+    int unitPrice;
+};
+
+std::vector<Offer> Offers(Call& call, int64_t version) {
+    std::vector<Offer> offers;
+    engine::RandomSource random(static_cast<uint64_t>(version) ^ std::hash<std::string>{}(call.ledger.Uuid()));
+    for (int shelf = 0; shelf < call.tables.RowCount(tables::GemShelf::kTable); ++shelf) {
+        std::vector<DataLinkList> links = call.tables.Links(tables::GemShelf::kTable, shelf);
+        // A random item is rolled by the client into a piece that the ledger would never see: those are not sold here.
+        std::erase_if(links, [&](const DataLinkList& link) {
+            return link.values.size() < 3 || !call.tables.Links(tables::Item::kTwin, link.row).empty();
+        });
+        if (links.empty()) continue;
+        const DataLinkList& link = links[random.Range(0, static_cast<int>(links.size()))];
+        offers.push_back({shelf, link.row, random.Range(link.Value(0), link.Value(1) + 1), link.Value(2)});
+    }
+    return offers;
+}
+
+std::string BoughtCounter(int64_t version, size_t index) {
+    return fmt::format("hourly.{}.{}", version, index);
+}
+
+PlaneTcp::DiamondHourlyShop HourlyShop(Call& call) {
+    const int64_t version = call.nowMillis / kHourMillis;
+    PlaneTcp::DiamondHourlyShop shop;
+    shop.set_version(version);
+    shop.set_endtimestamp((version + 1) * kHourMillis / 1000);
+    const std::vector<Offer> offers = Offers(call, version);
+    for (size_t index = 0; index < offers.size(); ++index) {
+        PlaneTcp::ShopItem& item = *shop.add_shopcontentarray();
+        item.set_shoptype(static_cast<uint32_t>(offers[index].shelf));
+        item.set_shopindex(static_cast<uint32_t>(offers[index].itemRow));
+        item.set_shopcount(static_cast<uint32_t>(offers[index].count));
+        item.set_isgot(call.ledger.Counter(BoughtCounter(version, index)) != 0);
+    }
+    return shop;
+}
+
+PlaneTcp::RespGetDiamondHourlyShop GetDiamondHourlyShop(Call& call, const PlaneTcp::ReqGetDiamondHourlyShop&) {
+    PlaneTcp::RespGetDiamondHourlyShop reply;
+    *reply.mutable_diamondshop() = HourlyShop(call);
+    return reply;
+}
+
+PlaneTcp::RespBuyDiamondHourlyShop BuyDiamondHourlyShop(Call& call, const PlaneTcp::ReqBuyDiamondHourlyShop& request) {
+    const int64_t version = call.nowMillis / kHourMillis;
+    if (request.shopversion() != version) throw Refusal(ServerError::eLimitReached, "that selection has ended");
+    const std::vector<Offer> offers = Offers(call, version);
+    if (request.buyindex() < 0 || static_cast<size_t>(request.buyindex()) >= offers.size()) {
+        throw Refusal(ServerError::eNoSuchThing, "no such offer");
+    }
+    const auto index = static_cast<size_t>(request.buyindex());
+    const std::string bought = BoughtCounter(version, index);
+    if (call.ledger.Counter(bought) != 0) throw Refusal(ServerError::eAlreadyClaimed, "sold");
+    const Offer& offer = offers[index];
+    call.ledger.Spend(Holding::eDiamond, 0, int64_t{offer.unitPrice} * offer.count);
+    call.ledger.SetCounter(bought, 1);
+
+    PlaneTcp::RespBuyDiamondHourlyShop reply;
+    GoodsItem& goods = *reply.mutable_increase()->add_goods();
+    goods.set_itemid(static_cast<uint32_t>(GoodsKey(static_cast<ItemRow>(offer.itemRow))));
+    goods.set_count(static_cast<uint32_t>(offer.count));
+    call.ledger.Grant(reply.increase());
+    reply.set_diamond(static_cast<uint32_t>(call.ledger.Balance(Holding::eDiamond)));
+    *reply.mutable_diamondshop() = HourlyShop(call);
+    return reply;
+}
+
+const Registration kBuyGold(PlaneTcp::BuyGoldOnStore, &BuyGoldOnStore);
+const Registration kBuyEnergy(PlaneTcp::BuyEnergy, &BuyEnergy);
+const Registration kInGameShop(PlaneTcp::InGameShopConversion, &InGameShopConversion);
+const Registration kLuckyWheel(PlaneTcp::GetLuckyWheelReward, &GetLuckyWheelReward);
+const Registration kGetHourly(PlaneTcp::GetDiamondHourlyShop, &GetDiamondHourlyShop);
+const Registration kBuyHourly(PlaneTcp::BuyDiamondHourlyShop, &BuyDiamondHourlyShop);
+
+}  // namespace
+}  // namespace backend

@@ -1,0 +1,188 @@
+#include "ui/widgets/cells/AchievementTaskCell.h"
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/items/ItemData.h"
+#include "data/stages/StageAward.h"
+#include "engine/core/data/Register.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Storage.h"
+#include "save/PlayerArchive.h"
+#include "save/sections/progress/TaskSection.h"
+#include "ui/widgets/items/ItemEquip.h"
+#include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/items/ItemNormal.h"
+
+// The shared award row.
+
+void AwardCellBase::SetData(std::shared_ptr<StageAward> award) {
+    mData = std::move(award);
+    if (isStart) InitUI();
+}
+
+void AwardCellBase::OnStart() {
+    isStart = true;
+    Text_RewardTips_str = ItemLook::FormatOf(Text_RewardTips);
+    InitUI();
+    Btn_Claim->OnClick.Add(this, [this] { Claim(); });
+    UI_Manager::Listen(this, "Task_GetAllAchievement", [this] {
+        if (mData && !mData->mGotTag_ && mData->mLockIndex_ == -1 && IsReached()) ChangeUIAfterGetRewards();
+    });
+}
+
+bool AwardCellBase::IsReached() const {
+    return mData->mStage_ < mAchievedStage || (mData->mStage_ == mAchievedStage && mAchievedWave >= mData->mWave_);
+}
+
+void AwardCellBase::InitUI() {
+    if (!mData) return;
+    mAchievedStage = Running<PlayerProgress>().mAchieveStage_;
+    mAchievedWave = Running<PlayerProgress>().mAchieveWave_;
+    RefreshTaskUI();
+    RefreshTaskRewards();
+}
+
+void AwardCellBase::RefreshTaskUI() {
+    Text_RewardTips->SetText(Format(Text_RewardTips_str, mData->mStage_ + 1, mData->mWave_));
+    const bool claimed = mData->mGotTag_;
+    const bool claimable = !claimed && IsReached();
+    Text_Claimed.SetActive(claimed);
+    Btn_Claim.SetActive(claimable);
+    Btn_Unclaimed.SetActive(!claimed && !claimable);
+    Bg_Achievement_Claimed.SetActive(claimed);
+    Bg_Achievement_Claim.SetActive(claimable);
+}
+
+void AwardCellBase::RefreshTaskRewards() {
+    ClearRewards();
+    for (const Reward& reward : mData->mAwardList_) {
+        const auto record = Storage::CreateBaseItem(reward.table, reward.row, reward.count);
+        if (!record) continue;
+        mAwardList.push_back(record);
+        if (record->mBaseItemType_ == BaseItemType::eEquipment) {
+            const auto cell = ItemEquip::CreateItemEquipFromPool(std::dynamic_pointer_cast<BaseEquipmentData>(record));
+            if (!cell) continue;
+            cell->GetNode().SetParent(RewardList, Keep::eLocal);
+            cell->SetClickEnable(false);
+            mAwardEquipList.push_back(cell);
+        } else if (record->mBaseItemType_ == BaseItemType::eItem) {
+            const auto cell = ItemNormal::CreateItemFromPool(std::dynamic_pointer_cast<ItemData>(record));
+            if (!cell) continue;
+            cell->GetNode().SetParent(RewardList, Keep::eLocal);
+            mAwardItemList.push_back(cell);
+        }
+    }
+}
+
+void AwardCellBase::ClearRewards() {
+    for (const auto& cell : mAwardItemList)
+        if (cell) cell->PoolStore();
+    for (const auto& cell : mAwardEquipList)
+        if (cell) cell->PoolStore();
+    mAwardItemList.clear();
+    mAwardEquipList.clear();
+    mAwardList.clear();
+}
+
+void AwardCellBase::ChangeUIAfterGetRewards() {
+    Text_Claimed.SetActive(true);
+    Bg_Achievement_Claimed.SetActive(true);
+    Btn_Claim.SetActive(false);
+    Bg_Achievement_Claim.SetActive(false);
+}
+
+void AwardCellBase::GrantInPopUp() {
+    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GotItem");
+    if (!popup) return NotBuiltYet("UI_GotItem");
+    NotBuiltYet("UI_GotItem::InitWithData");
+    for (const auto& record : mAwardList) {
+        if (record->mBaseItemType_ != BaseItemType::eItem) continue;
+        NotBuiltYet("GameManager::GoodsChangeByTypeDoDot");
+        if (std::static_pointer_cast<ItemData>(record)->mItemType_ == ItemType::eDiamond)
+            NotBuiltYet("KeloSdk::TrackVelkEvent");
+    }
+}
+
+// The main task.
+
+void AchievementTaskCell::RefreshTaskUI() {
+    Text_LevelNum->SetText(Format("{0}-{1}", mData->mStage_ + 1, mData->mWave_));
+    AwardCellBase::RefreshTaskUI();
+    Bg_Complete.SetActive(mData->mGotTag_ || IsReached());
+}
+
+void AchievementTaskCell::Claim() {
+    mData->mGotTag_ = true;
+    TaskSection::SaveTaskData(CurrentArchive(), true);
+    NotBuiltYet("GameManager::Sync");
+    GrantInPopUp();
+    ChangeUIAfterGetRewards();
+    UI_Manager::Refresh("Task_RefreshMainTaskInfo_PagePlay", "reload");
+    UI_Manager::Refresh("Task_RefreshMainTaskInfo");
+    UI_Manager::Refresh("Page_Play_CheckTaskTips");
+}
+
+// The honour road.
+
+void AchievementTaskCellNew::Claim() {
+    if (!*SessionFlags::IsUseTcp) return OnClaimed(true);
+    NotBuiltYet("PlaneTcpOp::DealChapterProgressNew", AskedBy::ePlayer);
+}
+
+void AchievementTaskCellNew::OnClaimed(bool success) {
+    if (!success) return NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
+    mData->mGotTag_ = true;
+    TaskSection::SaveTaskData(CurrentArchive(), true);
+    NotBuiltYet("GameManager::Sync");
+    GrantInPopUp();
+    ChangeUIAfterGetRewards();
+    UI_Manager::Refresh("Task_RefreshMainTaskInfo");
+}
+
+// The rows that announce and that divide.
+
+void AchievementLockCell::SetData(std::shared_ptr<StageAward> award) {
+    mData = std::move(award);
+    if (isStart) InitUI();
+}
+
+void AchievementLockCell::OnStart() {
+    isStart = true;
+    LockTitle_str = ItemLook::FormatOf(LockTitle);
+    InitUI();
+}
+
+void AchievementLockCell::InitUI() {
+    if (!mData) return;
+    // The first feature comes with the first stage's first wave, whatever the row says.
+    const bool first = mData->mLockIndex_ == 0;
+    LockTitle->SetText(Format(LockTitle_str, first ? 2 : mData->mStage_ + 1, first ? 1 : mData->mWave_));
+    for (int i = 0; i < static_cast<int>(LockItemList.size()); ++i)
+        if (LockItemList[i]) LockItemList[i]->SetActive(i == mData->mLockIndex_);
+}
+
+void AchievementDifctCell::SetData(std::shared_ptr<StageAward> award) {
+    mData = std::move(award);
+    if (isStart) InitUI();
+}
+
+void AchievementDifctCell::OnStart() {
+    isStart = true;
+    InitUI();
+}
+
+void AchievementDifctCell::InitUI() {
+    if (!mData) return;
+    Obj_Simple.SetActive(mData->mStage_ == kSimple);
+    Obj_Hard.SetActive(mData->mStage_ == kHard);
+    Obj_Hell.SetActive(mData->mStage_ == kHell);
+}
+
+REGISTER_CLASS(AwardCellBase, RecycleScrollerCell);
+REGISTER_CLASS(AchievementTaskCell, AwardCellBase);
+REGISTER_CLASS(AchievementTaskCellNew, AwardCellBase);
+REGISTER_CLASS(AchievementLockCell, RecycleScrollerCell, LockItemList);
+REGISTER_CLASS(AchievementLockCellNew, AchievementLockCell);
+REGISTER_CLASS(AchievementDifctCell, RecycleScrollerCell);

@@ -1,0 +1,175 @@
+#include "ui/widgets/cells/HomelandRowCells.h"
+
+#include "data/homeland/HomelandBossData.h"
+#include "data/homeland/HomelandCannonData.h"
+#include "data/homeland/HomelandPlatformData.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/data/Register.h"
+#include "engine/render/assets/SpriteSheet.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/localization/Localizer.h"
+#include "framework/windows/UI_Manager.h"
+#include "framework/windows/UI_WindowBase.h"
+#include "game/modes/homeland/HomelandAssets.h"
+#include "game/modes/homeland/HomelandLayouts.h"
+#include "game/modes/homeland/HomelandRecords.h"
+#include "game/modes/homeland/HomelandStock.h"
+#include "game/session/SpriteAtlases.h"
+#include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/catalogues/HomelandCatalogue.h"
+#include "ui/widgets/items/ItemLook.h"
+
+namespace {
+
+void ShowIcon(Image& image, const std::shared_ptr<SpriteSheet>& atlas, std::string_view path) {
+    image.SetSprite(atlas ? atlas->Find(IconNameOfPath(path)) : nullptr);
+}
+
+void Open(std::string_view window) {
+    const auto opened = UI_Manager::GetInstance()->CreateAndAddWindowByName(window);
+    NotBuiltYet(opened ? Format("{0}::InitWith", window) : std::string(window), AskedBy::ePlayer);
+}
+
+/// The grade marks of the platforms' qualities; quality 4 has none.
+constexpr int kGrades[] = {0, 1, 2, 3, 5};
+
+}  // namespace
+
+std::string IconNameOfPath(std::string_view path) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (size_t at = 0; at <= path.size(); ++at) {
+        if (at == path.size() || path[at] == '/' || path[at] == '.') {
+            pieces.push_back(path.substr(start, at - start));
+            start = at + 1;
+        }
+    }
+    return pieces.size() >= 2 ? std::string(pieces[pieces.size() - 2]) : std::string();
+}
+
+// Guardians.
+
+void RowCell_HomeBoss::OnCreate() {
+    mLv_ = ItemLook::FormatOf(Lv);
+}
+
+void RowCell_HomeBoss::OnStart() {
+    BossItem->OnClick.Add(this, [this] {
+        if (!mHLBossData_ || !IsCanPopUpgrade()) return;
+        Open(mIsUnlock_ ? "UI_HomeBossUp" : "UI_Home_GetBoss");
+    });
+}
+
+void RowCell_HomeBoss::SetData(const std::shared_ptr<HL_BossData>& record) {
+    GetNode().SetActive(true);
+    mHLBossData_ = record;
+    const auto row = Running<HomelandCatalogue>().GetHomelandBossData(record->mDataIndex_);
+    if (row) {
+        RefreshIcon(row->mIconPath_);
+        Lv->SetText(Format(mLv_, record->mLv_, row->mMaxLevel_));
+    }
+    PlatformId.SetActive(record->mEquipPosition_ >= 0);
+    PlatformNumber->SetText(ToText(record->mEquipPosition_ + 1));
+    mIsUnlock_ = record->mCount_ >= 1;
+    Bg_Gray->SetGray(!mIsUnlock_);
+    Icon_Gray->SetGray(!mIsUnlock_);
+}
+
+bool RowCell_HomeBoss::IsCanPopUpgrade() const {
+    return mHLBossData_->mEquipPosition_ < 0 ||
+           mHLBossData_->mEquipPosition_ == Manager<HomelandLayouts>().mCurSelectPlatformId_;
+}
+
+void RowCell_HomeBoss::RefreshIcon(std::string_view path) {
+    ShowIcon(*ItemIcon, Manager<HomelandAssets>().mBossIconSA_, path);
+}
+
+// Cannons.
+
+void RowCell_HomeCannon::OnCreate() {
+    mLv_ = ItemLook::FormatOf(Lv);
+}
+
+void RowCell_HomeCannon::OnStart() {
+    CannonItem->OnClick.Add(this, [this] {
+        if (mHLCannonData_) Open("UI_HomeCannonPop");
+    });
+}
+
+void RowCell_HomeCannon::SetData(const std::shared_ptr<HL_CannonData>& record) {
+    GetNode().SetActive(true);
+    mHLCannonData_ = record;
+    const auto row = Running<HomelandCatalogue>().GetHomelandCannonData(record->mDataIndex_);
+    if (!row) return;
+    RefreshIcon(row->mIconPath_);
+    ItemLook::ShowQualityFrame(*BgIcon, row->mQualityType_);
+    Running<EquipmentCatalogue>().GetBackIconByType(row->mQualityType_, ItemLook::Into(BgIcon));
+    Energy->SetText(ToText(row->mEnergyLimit_));
+    Lv->SetText(Format(mLv_, record->mLv_, row->mMaxLevel_));
+}
+
+void RowCell_HomeCannon::RefreshIcon(std::string_view path) {
+    ShowIcon(*ItemIcon, Manager<SpriteAtlases>().mBatteryIconSA_, path);
+}
+
+// Platforms.
+
+void RowCell_HomePlatform::OnCreate() {
+    mEquipIndexStr_ = ItemLook::FormatOf(PT_Index);
+    mLvStr_ = PT_Level->Pattern();
+}
+
+void RowCell_HomePlatform::OnStart() {
+    PlatformItem->OnClick.Add(this, [this] {
+        if (!mHLPlatformData_ || !IsCanPopUpgrade()) return;
+        if (mIsUnlcok_) return Open("UI_HomePlatformUp");
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WindowBase>("UI_Home_BuyPlatform");
+        NotBuiltYet(window ? "UI_Home_BuyPlatform::InitWith" : "UI_Home_BuyPlatform", AskedBy::ePlayer);
+        if (!window) return;
+        // Once bought, the list jumps to the row of the platform.
+        window->OnDestroyCallBack.Add([itemId = mHLPlatformData_->mItemId_, row = mIndex_ / 2] {
+            if (HasManager() && Manager<HomelandStock>().GetHLPlatformDataById(itemId))
+                UI_Manager::Refresh("PlatformJumpTo", ToText(row));
+        });
+    });
+}
+
+void RowCell_HomePlatform::SetData(const std::shared_ptr<HL_PlatformData>& record, int index) {
+    GetNode().SetActive(true);
+    mHLPlatformData_ = record;
+    mIndex_ = index;
+    const auto row = Running<HomelandCatalogue>().GetHomelandPlatformData(record->mDataIndex_);
+    if (!row) return;
+    const View<Node>* grades[] = {&PT_C, &PT_B, &PT_A, &PT_S, &PT_SS};
+    for (int i = 0; i < 5; ++i) grades[i]->SetActive(static_cast<int>(row->mQualityType_) == kGrades[i]);
+    PT_Selected.SetActive(record->mEquipPosition_ >= 0);
+    if (record->mEquipPosition_ >= 0) PT_Index->SetText(Format(mEquipIndexStr_, record->mEquipPosition_ + 1));
+    PT_Level->SetText(Format(mLvStr_, record->mLv_, row->mMaxLevel_));
+    RefreshIcon(row->mIconPath_);
+    PT_Energy->SetText(ToText(row->mEnergyLimit_));
+    mIsUnlcok_ = record->mCount_ > 0;
+    Bg_Lock.SetActive(!mIsUnlcok_);
+    // The name is shown only on iOS, for the platforms that its store sells; this build is for no such store.
+    Name.SetActive(false);
+}
+
+bool RowCell_HomePlatform::IsCanPopUpgrade() const {
+    return mHLPlatformData_->mEquipPosition_ < 0 ||
+           mHLPlatformData_->mEquipPosition_ == Manager<HomelandLayouts>().mCurSelectPlatformId_;
+}
+
+void RowCell_HomePlatform::RefreshIcon(std::string_view path) {
+    if (path.empty()) return;
+    const Handle<Node> prefab = Assets::LoadPrefab(path);
+    if (!prefab) return;
+    for (const Handle<Node>& child : PlatformAreaObj->Children()) child->Destroy();
+    const Handle<Node> model = Instantiate(*prefab, PlatformAreaObj);
+    model->SetLocalPosition(Vec3(0.f));
+}
+
+REGISTER_CLASS(RowCell_HomeBoss, Component);
+REGISTER_CLASS(RowCell_HomeCannon, Component, isOnlyShow);
+REGISTER_CLASS(RowCell_HomePlatform, Component);
+REGISTER_CLASS(ItemRow_HomeBoss, RecycleScrollerCell, rowCells);
+REGISTER_CLASS(ItemRow_HomeCannon, RecycleScrollerCell, rowCells);
+REGISTER_CLASS(ItemRow_HomePlatform, RecycleScrollerCell, rowCells);

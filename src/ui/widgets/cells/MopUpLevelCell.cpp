@@ -1,0 +1,126 @@
+#include "ui/widgets/cells/MopUpLevelCell.h"
+
+#include "data/stages/StageData.h"
+#include "data/stages/SweepData.h"
+#include "engine/core/data/Register.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/Calendar.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/battle/StageCatalogue.h"
+#include "game/state/battle/Sweeps.h"
+#include "ops/PlaneTcpOp.h"
+#include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/CountDownLabel.h"
+
+void MopUpLevelCell::SetData(int stageIndex) {
+    mStageIndex = stageIndex;
+    if (stageIndex >= 0 && isStart) {
+        InitUI();
+        CheckSweepData();
+    }
+}
+
+void MopUpLevelCell::OnStart() {
+    isStart = true;
+    if (mStageIndex >= 0) {
+        InitUI();
+        CheckSweepData();
+    }
+    Btn_Sweep->OnClick.Add(this, [this] {
+        if (mStageIndex < 0 || mSweepData) return;
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_SelectPlane");
+        NotBuiltYet(window ? "UI_Sweep_SelectPlane::SetSweepType" : "UI_Sweep_SelectPlane", AskedBy::ePlayer);
+    });
+    Btn_Claim->OnClick.Add(this, [this] { Collect(); });
+    UI_Manager::Listen(this, "SweepDataChanged", [this] { CheckSweepData(); });
+}
+
+void MopUpLevelCell::InitUI() {
+    const auto stage = Running<StageCatalogue>().GetStageData(mStageIndex);
+    if (!stage) return;
+    Text_Name->SetText(stage->mName_());
+    stage->GetIcon(ItemLook::Into(Img_Icon));
+    Img_BgHard.SetActive(stage->mStageDf_ == StageDifficulty::eHard);
+    Img_BgHell.SetActive(stage->mStageDf_ == StageDifficulty::eHell);
+}
+
+void MopUpLevelCell::CheckSweepData() {
+    mSweepKey = mStageIndex + kSweepKeyOffset;
+    mSweepData = Running<Sweeps>().GetSweepDataByKey(mSweepKey);
+    isNeedSweepTime = false;
+    if (!mSweepData) {
+        Btn_Sweep.SetActive(true);
+        Btn_Claim.SetActive(false);
+        SweepingObj.SetActive(false);
+    } else if (mSweepData->GetIsCompleteSweep()) {
+        Btn_Sweep.SetActive(false);
+        SweepingObj.SetActive(false);
+        Btn_Claim.SetActive(true);
+    } else {
+        Btn_Sweep.SetActive(false);
+        Btn_Claim.SetActive(false);
+        SweepingObj.SetActive(true);
+        isNeedSweepTime = true;
+        NotBuiltYet("GameRunningData::mAllPlaneDataDic_");
+    }
+}
+
+void MopUpLevelCell::Update() {
+    timeInterval += Time::Delta();
+    if (timeInterval <= 1.f) return;
+    timeInterval = 0.f;
+    CheckSweepTime();
+}
+
+void MopUpLevelCell::CheckSweepTime() {
+    if (!mSweepData || !isNeedSweepTime) return;
+    Text_Fill_Num->SetText(Calendar::FormatTimeHMS(std::max(0, mSweepData->GetCompleteTime())));
+    SweepProgress->SetValue(mSweepData->GetProgressValue());
+    if (mSweepData->GetIsCompleteSweep()) CheckSweepData();
+}
+
+void MopUpLevelCell::Collect() {
+    const int key = mSweepKey;
+    // The reply may come after the row has gone; what it changes is changed all the same.
+    const auto finish = [key, row = Handle<MopUpLevelCell>(this)] {
+        // Whatever the server says, the sweep is over on this device: the row goes back to offering a new one, and
+        // the next login brings back a record that the server still keeps.
+        Running<Sweeps>().RemoveSweepData(key);
+        if (row) row->CheckSweepData();
+        UI_Manager::Refresh("MopUp_RefreshSweepState");
+    };
+    if (!*SessionFlags::IsUseTcp) {
+        NotBuiltYet("GameManager::GetSweepRewardsByType", AskedBy::ePlayer);
+        return finish();
+    }
+    PlaneTcpOp::GetSweepReward(
+        SweepType::ST_MainTrace, mStageIndex, [finish](std::optional<SharedList<BaseItemData>> rewards, int) {
+            if (rewards) {
+                const auto result = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_Over");
+                NotBuiltYet(result ? "UI_Sweep_Over::InitData" : "UI_Sweep_Over");
+            } else {
+                NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
+            }
+            finish();
+        });
+}
+
+void MopUpLevelScrollController::OnStart() {
+    if (scroller) scroller->SetDelegate(this);
+}
+
+void MopUpLevelScrollController::SetData(std::shared_ptr<std::vector<int>> stages) {
+    _data = std::move(stages);
+    if (scroller) scroller->ReloadData(0.f);
+}
+
+Handle<RecycleScrollerCell> MopUpLevelScrollController::GetCellView(RecycleScroller& list, int dataIndex, int) {
+    const Handle<MopUpLevelCell> cell = list.GetCellView<MopUpLevelCell>(cellTemplate.As<MopUpLevelCell>());
+    cell->GetNode().SetName(Format("Cell_{0}", dataIndex));
+    cell->SetData((*_data)[dataIndex]);
+    return cell;
+}
+
+REGISTER_CLASS(MopUpLevelCell, RecycleScrollerCell);
+REGISTER_CLASS(MopUpLevelScrollController, Component, scroller, cellTemplate);

@@ -1,0 +1,150 @@
+#include "ui/widgets/cells/RowCellForce.h"
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "engine/core/data/Register.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/tutorial/UI_TutorManager.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/equipment/EquipmentBag.h"
+#include "game/sync/EquipmentCatalogue.h"
+#include "ui/widgets/items/ItemLook.h"
+
+namespace {
+
+constexpr int kFusable = 3;
+constexpr std::string_view kTutorAnchors[] = {"First", "Second", "Third"};
+
+/// Active, at scale 1, anchored at the middle.
+void Place(Node& node) {
+    node.SetActive(true);
+    node.SetLocalScale(Vec3(1.f));
+    if (const auto rect = node.GetComponent<UiRect>()) {
+        const Vec2 size = rect->Size();
+        rect->SetAnchors(Anchors::At({0.5f, 0.5f}));
+        rect->SetSize(size);
+    }
+}
+
+std::string_view OpenForgeWindow() {
+    const auto manager = UI_Manager::GetInstance();
+    if (manager->GetWindow("UI_Equip_Forge", UILayer::kPopUp)) return "UI_Equip_Forge";
+    if (manager->GetWindow("UI_Equip_Recast", UILayer::kPopUp)) return "UI_Equip_Recast";
+    return {};
+}
+
+}  // namespace
+
+void ItemRowForce::AfterFill(RowCellForce& cell) {
+    TutorialFlags& flags = Manager<TutorialFlags>();
+    if (flags.TeachNeedIndex > 2 || flags.mEquipComposeTeachTag_ || !flags.mOpenTreasureBoxTag_) return;
+    ++flags.TeachNeedIndex;
+    if (const auto tutor = UI_TutorManager::GetInstance())
+        tutor->AddAssignTransform(std::string(kTutorAnchors[flags.TeachNeedIndex - 1]), cell.mBackIcon->GetNode());
+}
+
+int RowCellForce::GetSameCount() const {
+    if (!UI_Manager::GetInstance()->GetWindow("UI_Equip_Forge", UILayer::kPopUp)) return 0;
+    NotBuiltYet("UI_Equip_Forge::GetSameCount");
+    return 0;
+}
+
+void RowCellForce::SetData(const std::shared_ptr<BaseEquipmentData>& record) {
+    mData = record;
+    mBackIcon.SetActive(true);
+    Place(GetNode());
+    SetForgeState(static_cast<ForgeItemState>(record->mForceState_));
+    if (record->mPaymentTime_ != 0) {
+        mTipsForge.SetActive(false);
+        mLvTxt.SetActive(false);
+    } else {
+        mSameCount = GetSameCount();
+        mTipsForge.SetActive(mSameCount >= kFusable);
+        mLvTxt.SetActive(true);
+        if (lvStr.empty()) lvStr = ItemLook::FormatOf(mLvTxt);
+        mLvTxt->SetText(Format(lvStr, record->mLv_));
+    }
+    ItemLook::EquipmentPicture{mBackIcon,    mTypeBackIcon, mTypeIcon, BgSuitType,
+                               IconSuitType, mIcon,         mSkillBg,  mSkillIcon}
+        .Draw(*record);
+}
+
+void RowCellForce::SetForgeState(ForgeItemState state) {
+    mState = state;
+    mImgSelected.SetActive(state == ForgeItemState::eSelected);
+    mImgLock.SetActive(state == ForgeItemState::eLocked);
+}
+
+void RowCellForce::OnStart() {
+    if (const auto button = mBackIcon->GetComponent<Button>()) button->OnClick.Add(this, [this] { OnClick(); });
+    UI_Manager::Listen(this, "UpdateForceOrRecastUIState", [this] {
+        if (mData) SetForgeState(static_cast<ForgeItemState>(mData->mForceState_));
+    });
+}
+
+void RowCellForce::OnClick() {
+    if (!mData) return;
+    if (mData->mPaymentTime_ != 0 && mState == ForgeItemState::eNormal) {
+        const auto offer = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_OfferGift_YouNeed_Fuse");
+        return NotBuiltYet(offer ? "UI_OfferGift_YouNeed_Fuse::mData" : "UI_OfferGift_YouNeed_Fuse", AskedBy::ePlayer);
+    }
+    const std::string_view target = OpenForgeWindow();
+    if (target.empty() || mState == ForgeItemState::eLocked) return;
+    const bool remove = mSameCount == -1 || mState == ForgeItemState::eSelected;
+    NotBuiltYet(Format(remove ? "{0}::RemoveItemFromForge" : "{0}::AddItemToForge", target), AskedBy::ePlayer);
+}
+
+void RowCellSelect::SetData(const std::shared_ptr<BaseEquipmentData>& record) {
+    mData = record;
+    mBackIcon.SetActive(true);
+    Place(GetNode());
+    SetForgeState(static_cast<ForgeItemState>(record->mForceState_));
+    Draw();
+}
+
+void RowCellSelect::Draw() {
+    ItemLook::EquipmentPicture{mBackIcon, mTypeBackIcon, mTypeIcon, {}, {}, mIcon, {}, {}}.Draw(*mData);
+}
+
+void RowCellSelect::SetForgeState(ForgeItemState state) {
+    mState = state;
+    mImgSelected.SetActive(state == ForgeItemState::eSelected);
+}
+
+void RowCellSelect::OnStart() {
+    if (const auto button = mBackIcon->GetComponent<Button>()) button->OnClick.Add(this, [this] { OnClick(); });
+    UI_Manager::Listen(this, "UpdateItemSelectUIState", [this] {
+        if (mData) SetForgeState(static_cast<ForgeItemState>(mData->mForceState_));
+    });
+}
+
+void RowCellSelect::OnClick() {
+    if (mData && UI_Manager::GetInstance()->GetWindow("UI_WishingBottle", UILayer::kPopUp))
+        NotBuiltYet("UI_WishingBottle::SelectedItem", AskedBy::ePlayer);
+}
+
+void RowCellSelectFlashSale::Draw() {
+    // The flash sale shows the piece's own look, with no quality frames.
+    ItemLook::ShowGlyph(*mTypeIcon, ItemLook::GlyphOf(*mData));
+    Running<EquipmentCatalogue>().GetTypeIconByType(mData->mGoodType_, ItemLook::Into(mTypeIcon, true));
+    if (mIcon) {
+        ItemLook::ShowGlyph(*mIcon, ItemLook::GlyphOf(*mData));
+        mData->GetIcon(ItemLook::Into(mIcon));
+    }
+    mEquipName->SetText(mData->mName_());
+}
+
+void RowCellSelectFlashSale::OnClick() {
+    if (!mData || !UI_Manager::GetInstance()->GetWindow("UI_OfferGift_FlashSale", UILayer::kPopUp)) return;
+    NotBuiltYet(mState == ForgeItemState::eNormal ? "UI_OfferGift_FlashSale::OnSelectEquipment"
+                                                  : "UI_OfferGift_FlashSale::OnUnSelectEquipment",
+                AskedBy::ePlayer);
+}
+
+REGISTER_CLASS(RowCellForce, Component, mSkillBg, mSkillIcon);
+REGISTER_CLASS(RowCellSelect, Component, mIcon, mTypeBackIcon);
+REGISTER_CLASS(RowCellSelectFlashSale, RowCellSelect);
+REGISTER_CLASS(ItemRowForce, RecycleScrollerCell, rowCells);
+REGISTER_CLASS(ItemRowSelect, RecycleScrollerCell, rowCells);
+REGISTER_CLASS(ItemRowSelectFlashSale, RecycleScrollerCell, rowCells);

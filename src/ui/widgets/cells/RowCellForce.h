@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/scroll/RecycleScrollerCell.h"
+#include "engine/ui/text/Text.h"
+#include "framework/Prelude.h"
+
+class BaseEquipmentData;
+
+/// A piece in the forge's or the recast's list: fusable, chosen or locked, as the forge keeps it on the record.
+class RowCellForce final : public Component {
+public:
+    enum class ForgeItemState { eNormal = 0, eSelected = 1, eLocked = 2 };
+
+    void SetData(const std::shared_ptr<BaseEquipmentData>& record);
+    void Hide() { GetNode().SetActive(false); }
+    ForgeItemState ForgeState() const { return mState; }
+    void SetForgeState(ForgeItemState state);
+    int GetSameCount() const;
+
+    View<Image> mBackIcon{this, "BackIcon"};
+    View<Image> mIcon{this, "Icon"};
+    View<Image> mTypeBackIcon{this, "TypeBackIcon"};
+    View<Image> mTypeIcon{this, "TypeIcon"};
+    View<Image> BgSuitType{this, "BgSuitType"};
+    View<Image> IconSuitType{this, "IconSuitType"};
+    View<Node> mTipsForge{this, "Tips_Forge"};
+    View<Node> mImgLock{this, "Img_Lock"};
+    View<Node> mImgSelected{this, "Img_Selected"};
+    View<Text> mLvTxt{this, "Text_Lv"};
+
+private:
+    friend Reflect<RowCellForce>;
+
+    void OnStart() override;
+    void OnClick();
+
+    Handle<Image> mSkillBg;
+    Handle<Image> mSkillIcon;
+    std::shared_ptr<BaseEquipmentData> mData;
+    std::string lvStr;
+    int mSameCount = 0;
+    ForgeItemState mState = ForgeItemState::eNormal;
+};
+
+/// A piece to choose for the wishing bottle or a flash sale.
+class RowCellSelect : public Component {
+public:
+    enum class ForgeItemState { eNormal = 0, eSelected = 1 };
+
+    void SetData(const std::shared_ptr<BaseEquipmentData>& record);
+    void Hide() { GetNode().SetActive(false); }
+    ForgeItemState ForgeState() const { return mState; }
+    void SetForgeState(ForgeItemState state);
+
+    View<Image> mBackIcon{this, "BackIcon"};
+    View<Image> mTypeIcon{this, "TypeIcon"};
+    View<Node> mImgSelected{this, "Img_Selected"};
+
+protected:
+    friend Reflect<RowCellSelect>;
+
+    void OnStart() override;
+    virtual void Draw();
+    virtual void OnClick();
+
+    Handle<Image> mIcon;
+    Handle<Image> mTypeBackIcon;
+    std::shared_ptr<BaseEquipmentData> mData;
+    ForgeItemState mState = ForgeItemState::eNormal;
+};
+
+/// The flash sale's choice of a piece, with its name.
+class RowCellSelectFlashSale final : public RowCellSelect {
+public:
+    View<Text> mEquipName{this, "EquipName"};
+
+private:
+    void Draw() override;
+    void OnClick() override;
+};
+
+/// Rows of pieces for the forge and the choosers; a row shows at most `numberOfCellsPerRow` of its places.
+template <class Cell>
+class EquipmentGridRow : public RecycleScrollerCell {
+public:
+    using Records = std::vector<std::shared_ptr<BaseEquipmentData>>;
+
+    void SetData(const Records& list, int startingIndex, int numberOfCellsPerRow) {
+        for (int i = 0; i < static_cast<int>(rowCells.size()); ++i) {
+            if (!rowCells[i]) continue;
+            const int index = startingIndex + i;
+            if (index < static_cast<int>(list.size()) && i < numberOfCellsPerRow) {
+                rowCells[i]->SetData(list[index]);
+                AfterFill(*rowCells[i]);
+            } else {
+                rowCells[i]->Hide();
+            }
+        }
+    }
+
+    std::vector<Handle<Cell>> rowCells;
+
+protected:
+    virtual void AfterFill(Cell&) {}
+};
+
+class ItemRowForce final : public EquipmentGridRow<RowCellForce> {
+private:
+    /// The first three pieces drawn are where the fuse tutorial points.
+    void AfterFill(RowCellForce& cell) override;
+};
+class ItemRowSelect final : public EquipmentGridRow<RowCellSelect> {};
+class ItemRowSelectFlashSale final : public EquipmentGridRow<RowCellSelectFlashSale> {};

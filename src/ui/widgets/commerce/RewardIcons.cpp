@@ -1,0 +1,66 @@
+#include "ui/widgets/commerce/RewardIcons.h"
+
+#include "data/hangar/PlaneItemData.h"
+#include "data/items/ItemData.h"
+#include "engine/core/data/Register.h"
+#include "engine/ui/controls/Button.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
+#include "ui/widgets/items/ItemLook.h"
+
+void RewardIconBase::ShowLog(std::string_view text) const {
+    Log::Info(Format("[ {0}:]{1}", Name(), text));
+}
+
+void RewardIconBase::AddClick() {
+    // Once, however often the icon is drawn again, or one click would open a window for every drawing.
+    if (mClickAdded_) return;
+    mClickAdded_ = true;
+    if (const auto button = GetComponent<Button>()) button->OnClick.Add(this, [this] { OnRecordClick(); });
+}
+
+void RewardIconBase::OnRecordClick() {
+    if (!mItemData_) return;
+    std::string_view window;
+    if (mItemData_->mBaseItemType_ == BaseItemType::eEquipment) {
+        window = "UI_Equip_Popup";
+    } else if (mItemData_->mBaseItemType_ == BaseItemType::eItem) {
+        window = "UI_Material_Popup";
+    } else if (dynamic_cast<const PlaneItemData*>(mItemData_.get())) {
+        window = "UI_Plane_Upgrade";
+    } else {
+        return;
+    }
+    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName(window);
+    NotBuiltYet(popup ? Format("{0}::InitWithData", window) : std::string(window), AskedBy::ePlayer);
+}
+
+void Bg_General_ItemSAComponent::InitUI(const std::shared_ptr<BaseItemData>& record) {
+    mItemData_ = record;
+    ItemLook::ShowGlyph(*Icon, ItemLook::GlyphOf(*record));
+    record->GetIcon(ItemLook::Into(Icon));
+    Text->SetText(Format("x{0}", record->mCount_));
+    AddClick();
+}
+
+void Bg_ItemSAComponent::Init(const std::shared_ptr<BaseItemData>& record) {
+    mItemData_ = record;
+    AddClick();
+}
+
+void SuperValuePopup_ItemSAComponent::InitWithItemData(const std::shared_ptr<BaseItemData>& record) {
+    mItemData_ = record;
+    ItemLook::ShowGlyph(*Img_Icon, ItemLook::GlyphOf(*record));
+    record->GetIcon(ItemLook::Into(Img_Icon));
+    Text_Count.SetActive(false);
+    // Equipment and single items show no count.
+    if (dynamic_cast<const ItemData*>(record.get()) && record->mCount_ > 1) {
+        Text_Count->SetText(Format("x{0}", record->mCount_));
+        Text_Count.SetActive(true);
+    }
+}
+
+REGISTER_CLASS(RewardIconBase, Component);
+REGISTER_CLASS(Bg_General_ItemSAComponent, RewardIconBase);
+REGISTER_CLASS(Bg_ItemSAComponent, RewardIconBase);
+REGISTER_CLASS(SuperValuePopup_ItemSAComponent, RewardIconBase);

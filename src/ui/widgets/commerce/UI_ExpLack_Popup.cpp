@@ -1,0 +1,86 @@
+#include "ui/widgets/commerce/UI_ExpLack_Popup.h"
+
+#include "data/Tables.h"
+#include "data/stages/StageData.h"
+#include "engine/core/data/Register.h"
+#include "framework/NotBuiltYet.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
+#include "game/state/battle/BattleTally.h"
+#include "game/state/battle/StageCatalogue.h"
+#include "game/state/outlets/Analytics.h"
+#include "tables/Stage.h"
+#include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/items/ItemLook.h"
+
+namespace {
+constexpr int kDefaultGemsPerPoint = 10;
+}  // namespace
+
+void UI_ExpLack_Popup::InitWithData(int count, std::function<void()> callback) {
+    mCount = count;
+    mCallBack = std::move(callback);
+}
+
+void UI_ExpLack_Popup::Init() {
+    mCostBaseDiamondV_ = kDefaultGemsPerPoint;
+    const auto stage = Running<StageCatalogue>().GetCurrentStageData();
+    if (stage && Manager<CurrentBattle>().IsNormalModeType()) {
+        const int price = Cell(tables::Stage::GemPrice, stage->mIndex_);
+        if (price > 0) mCostBaseDiamondV_ = price;
+    }
+    Btn_Close->OnClick.Add(this, [this] { CloseWindow(); });
+    Panel->OnClick.Add(this, [this](const PointerEvent&) { CloseWindow(); });
+    BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { CloseWindow(); });
+
+    Text_Count->SetText(Format(ItemLook::FormatOf(Text_Count), mCount));
+    Price->SetPrice(TotalPrice(), Running<Wallet>().DiamondCount() >= TotalPrice());
+    Btn_Buy->OnClick.Add(this, [this] { Buy(); });
+}
+
+void UI_ExpLack_Popup::CloseWindow() {
+    Manager<CurrentBattle>().IsClickResponse = false;
+    UI_Manager::GetInstance()->RemoveWindowByObj(GetNode(), true);
+}
+
+void UI_ExpLack_Popup::Buy() {
+    if (Running<Wallet>().DiamondCount() < TotalPrice()) {
+        NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
+        return;
+    }
+    if (*SessionFlags::IsUseTcp) {
+        NotBuiltYet("PlaneTcpOp::InGameShopConversion", AskedBy::ePlayer);
+        return;
+    }
+    OnBought();
+}
+
+void UI_ExpLack_Popup::OnBought() {
+    const int price = TotalPrice();
+    Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, price, true, "gem_BuyStageExp");
+    NotBuiltYet("GameManager::GoodsChangeByTypeDoDot");
+    NotBuiltYet("GameManager::Sync");
+    Running<BattleTally>().mExpInBattle_ += mCount;
+    // A copy: closing the window ends its members.
+    if (const auto callback = mCallBack) callback();
+    const auto stage = Running<StageCatalogue>().GetCurrentStageData();
+    const bool expedition = Manager<CurrentBattle>().IsMode(GameModeType::eActivityMode) && stage &&
+                            stage->mActivityType_ == ActivityType::eExpedition;
+    const std::string category = expedition ? "yzh_shop_gems" : "Weapon_merchant_gems";
+    ShowLog(Format("{0},value,{1}", category, price));
+    analytics::TrackOwnEvent(category, Format("value,{0}", price));
+    CloseWindow();
+}
+
+void UI_ExpLack_Popup::ShowLog(std::string_view text) const {
+    Log::Info(Format("[ {0}:]{1}", NAME, text));
+}
+
+void UI_ExpLack_Popup::OnDisposed() {
+    if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
+    UI_WindowBase::OnDisposed();
+}
+
+REGISTER_CLASS(UI_ExpLack_Popup, UI_WindowBase);

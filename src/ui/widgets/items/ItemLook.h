@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "data/items/QualityType.h"
+#include "engine/ui/graphics/Image.h"
+#include "framework/Prelude.h"
+
+class BaseItemData;
+class BaseEquipmentData;
+namespace engine {
+class Text;
+}
+
+/// What every item view draws the same way: the sign of its kind, the frame of its quality and the label formats.
+namespace ItemLook {
+
+/// "Icons/Glyphs[Gold]": the sign that stands for the record's kind while it has no picture of its own.
+std::string GlyphOf(const BaseItemData& record);
+/// Puts the sign into the image at once, so that a cell is never blank; the real picture replaces it when it comes.
+void ShowGlyph(engine::Image& image, std::string_view glyph);
+/// The quality of any record, or eWhite for one that has none.
+QualityType QualityOf(const BaseItemData& record);
+/// The frame of the quality, at once.
+void ShowQualityFrame(engine::Image& image, QualityType quality);
+/// A callback that sets the sprite only while the image lives: views are pooled and reused, so a late picture must
+/// not land on a view that has gone.
+std::function<void(std::shared_ptr<engine::Sprite>)> Into(engine::Handle<engine::Image> image, bool nativeSize = false,
+                                                          bool show = false);
+/// The label's format as its template gives it: the localized text if it has a key, else its own text.
+std::string FormatOf(const engine::Handle<engine::Text>& label);
+
+/// The pictures of a piece of equipment, which several views draw alike: the quality frames, the slot's mark, the suit
+/// and the picture, or a skill module's own picture and background. Any image may be missing.
+struct EquipmentPicture {
+    engine::Handle<engine::Image> back, typeBack, type, suitBack, suit, icon, skillBg, skillIcon;
+
+    void Draw(const BaseEquipmentData& piece) const;
+};
+
+}  // namespace ItemLook

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/assets/Mesh.h"
+#include "engine/ui/pointer/PointerEvent.h"
+#include "engine/ui/text/Text.h"
+#include "framework/Prelude.h"
+
+class BaseEquipmentData;
+namespace engine {
+class InputField;
+}
+
+/// The text of the chat. As a text is assigned it turns emoji tags such as "{ab12}" into a placeholder for the
+/// emoji's picture, an equipment link (its JSON in square brackets) into the piece's name in brackets, and a player's
+/// name in brackets (in announcements) into the bare name. Positions count characters, leaving out blanks, as the
+/// six vertices of each drawn character do.
+class EmojiText final : public Text, public ClickHandler {
+public:
+    struct EmojiStruct {
+        int mPosIndex_ = 0;
+        int mId_ = -1;
+    };
+    struct HrefInfo {
+        /// End exclusive.
+        int mStartIndex_ = 0;
+        int mEndIndex_ = 0;
+        /// Null for a name.
+        std::shared_ptr<BaseEquipmentData> mEquipData_;
+        std::vector<Rect> mBoxesList_;
+        bool mIsName_ = false;
+    };
+
+    /// Parses first; an input field, when set and not empty, gives the text instead.
+    void SetText(std::string text) override;
+    void ClearText();
+    /// Empty for an empty text.
+    std::string ParserText(std::string content);
+    /// Expands a numbered announcement: "number_t123456789t_[name]" and for some numbers a second argument.
+    static std::string GetAnnouncementText(const std::string& content);
+    /// Whether the piece that the link names is linked in this text already.
+    bool HasRepeatEquipment(const std::string& equipJson) const;
+    /// The piece that a link names, or null when the text is no such link.
+    static std::shared_ptr<BaseEquipmentData> GetEquipByJson(const std::string& json);
+
+    /// Opens the linked player's profile or the linked piece.
+    void OnPointerClick(const PointerEvent& event) override;
+
+    const std::vector<EmojiStruct>& Emojis() const { return mEmojis_; }
+    const std::vector<HrefInfo>& Hrefs() const { return mHrefs_; }
+
+    bool mIsUseHref_ = true;
+    Handle<InputField> mInputField_;
+    bool mIsMe_ = false;
+    bool mIsEquipmentMsg_ = false;
+    int mEmojiNum_ = 0;
+    bool isAnnouncement = false;
+
+private:
+    friend Reflect<EmojiText>;
+
+    int LineCount(const std::string& text) const;
+    void BuildMesh(UiMesh& mesh) override;
+    /// The rectangles that cover each link on screen, one for each line it spans, from the drawn characters.
+    void MeasureLinks();
+
+    std::vector<Vertex> mVerts_;
+
+    std::vector<EmojiStruct> mEmojis_;
+    std::vector<HrefInfo> mHrefs_;
+    std::vector<std::shared_ptr<BaseEquipmentData>> mAddEuqipmentList_;
+    /// Where an emoji tag was: an em quad, one character for six.
+    std::string mSpace_ = "\u2001";
+    /// Left out when positions are counted.
+    char32_t mLineSpace_ = U' ';
+};

@@ -1,0 +1,89 @@
+#include "backend/StoreRig.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/shop/Chests.pb.h"
+#include "tables/Chest.h"
+
+using backend::Holding;
+
+namespace {
+
+constexpr int64_t kEpicKey = 110008;
+
+PlaneTcp::ReqBuyBoxOne Chest(uint32_t index, uint32_t mode, uint32_t discounted = 0) {
+    PlaneTcp::ReqBuyBoxOne request;
+    request.set_index(index);
+    request.set_openmode(mode);
+    request.set_isdiscounts(discounted);
+    return request;
+}
+
+int PieceCount(const PlaneTcp::Person& person) {
+    int count = 0;
+    for (const auto& piece : person.equipmentpackage().items()) count += static_cast<int>(piece.count());
+    return count;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(StoreRig, "chests that cannot be paid, are not due or do not exist change nothing") {
+    const PlaneTcp::Person before = Person();
+    struct Case {
+        uint32_t index, mode;
+        uint32_t code;
+    };
+    const Case cases[] = {
+        {1, 3, 1002},  // a legend chest for gems, with none
+        {2, 2, 1004},  // ten legend chests for keys, with none
+        {4, 3, 1007},  // the epic chest before it is due
+        {1, 6, 1005},  // a month card's chest that is not waiting
+        {1, 0, 400},   // an advert for a legend chest
+        {9, 3, 404},   // no such chest
+        {0, 5, 400},   // no such way to pay
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.index);
+        CAPTURE(c.mode);
+        CHECK(Refusal<PlaneTcp::RespBuyBoxOne>(Chest(c.index, c.mode)) == c.code);
+    }
+    const PlaneTcp::Person after = Person();
+    CHECK(PieceCount(after) == PieceCount(before));
+    CHECK(after.gold() == before.gold());
+    CHECK(after.currentboxchestnumber() == 0);
+}
+
+TEST_CASE_FIXTURE(StoreRig, "a free gold chest comes once a day, and its piece is the player's at the next login") {
+    const int before = PieceCount(Person());
+    const auto reply = Get<PlaneTcp::RespBuyBoxOne>(Chest(0, 0));
+    REQUIRE(reply.equipments_size() == 1);
+    CHECK(reply.gold() == 700);
+    CHECK(Refusal<PlaneTcp::RespBuyBoxOne>(Chest(0, 0)) == 1006);
+    CHECK(PieceCount(Person()) == before + 1);
+
+    game.RunSeconds(24 * 3600);
+    CHECK(Get<PlaneTcp::RespBuyBoxOne>(Chest(0, 0)).equipments_size() == 1);
+}
+
+TEST_CASE_FIXTURE(StoreRig, "legend chests count towards the epic chest, whose rare piece resets the count") {
+    const int price = 300;
+    Grant(Holding::eDiamond, 0, price + (price - 40));
+    auto reply = Get<PlaneTcp::RespBuyBoxOne>(Chest(1, 3));
+    CHECK(reply.diamond() == price - 40);
+    reply = Get<PlaneTcp::RespBuyBoxOne>(Chest(1, 3, 1));
+    CHECK(reply.diamond() == 0);
+    CHECK(reply.currentboxchestnumber() == 2);
+    CHECK(reply.epic_chest());
+    CHECK(reply.epic_chestnumber() == 10);
+
+    Grant(Holding::eGoods, kEpicKey, 10);
+    reply = Get<PlaneTcp::RespBuyBoxOne>(Chest(2, 2));
+    CHECK(reply.equipments_size() == 10);
+    CHECK(reply.currentboxchestnumber() == 10);
+    CHECK(Balance(Holding::eGoods, kEpicKey) == 0);
+
+    Grant(Holding::eGoods, kEpicKey, 1);
+    reply = Get<PlaneTcp::RespBuyBoxOne>(Chest(4, 2));
+    REQUIRE(reply.equipments_size() == 1);
+    CHECK(reply.equipments(0).itemid() % 1000 == 1);
+    CHECK(reply.currentboxchestnumber() == 0);
+    CHECK(Person().currentboxchestnumber() == 0);
+}

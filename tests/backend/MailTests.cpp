@@ -1,0 +1,89 @@
+#include "backend/StoreRig.h"
+#include "backend/ledger/Mailbox.h"
+#include "data/loading/TableLoading.h"
+#include "net/http/BackEnd.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Announcements.pb.h"
+#include "protocol/tcp/rewards/Mail.pb.h"
+#include "protocol/tcp/shop/Chests.pb.h"
+
+namespace {
+
+Email Mail(std::string id, uint32_t gold, uint32_t gems, uint64_t sent) {
+    Email mail;
+    mail.set_id(std::move(id));
+    mail.set_title("Supplies");
+    mail.set_starttime(sent);
+    mail.mutable_rewards()->set_gold(gold);
+    mail.mutable_rewards()->set_diamond(gems);
+    return mail;
+}
+
+struct MailRig : StoreRig {
+    MailRig() {
+        // The client's tables, so that it can make records of what it is sent.
+        Manager<TableLoading>().LoadEditorDataInTestScene();
+        BackEnd::UUID(uuid);
+        InStore([&](backend::Database& store) {
+            backend::Mailbox box(store, uuid);
+            box.Send(Mail("old", 50, 0, 1000));
+            box.Send(Mail("new", 0, 30, 2000));
+            box.Send(Mail("note", 0, 0, 1500));
+        });
+    }
+    std::string Ids(const PlaneTcp::MailOps::MaybeMails& mails) {
+        std::string ids;
+        for (const auto& mail : mails.value()) ids += mail->id() + (mail->isrewardgotten() ? "+ " : " ");
+        return ids;
+    }
+    std::vector<std::string> outcomes;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(MailRig, "a chest and a claimed mail are in the ledger at the next login, and a claim pays once") {
+    PlaneTcpOp::BuyBoxNew(0, 0, 0, [&](const auto& pieces, int, int) {
+        outcomes.push_back(fmt::format("{} pieces", pieces ? pieces->size() : 0));
+    });
+    PlaneTcpOp::NewGetEmailReword(
+        {"old", "new"},
+        [&](bool success, const auto& items, const auto& mails) {
+            outcomes.push_back(fmt::format("{} {} items, {}", success, items.size(), Ids(mails)));
+        },
+        true);
+    REQUIRE(game.RunUntil([&] { return outcomes.size() == 2; }));
+    CHECK(outcomes[0] == "1 pieces");
+    CHECK(outcomes[1] == "true 2 items, new+ note old+ ");
+
+    const PlaneTcp::Person person = Person();
+    CHECK(person.gold() == 750);
+    CHECK(person.diamond() == 30);
+    CHECK(person.equipmentpackage().items_size() == 2);
+
+    CHECK(Refusal<PlaneTcp::RespGetEmailReward>([] {
+              PlaneTcp::ReqGetEmailReward again;
+              again.add_emailids("new");
+              return again;
+          }()) == 1005);
+    CHECK(Person().diamond() == 30);
+}
+
+TEST_CASE_FIXTURE(MailRig, "deleting all removes what was read and has nothing left to claim") {
+    PlaneTcpOp::NewCheckEmail({"note", "old"}, [&](bool success, const auto& mails) {
+        outcomes.push_back(fmt::format("{} {}", success, Ids(mails)));
+    });
+    PlaneTcpOp::NewDealEmail(nullptr, [&](bool success, const auto& mails) {
+        outcomes.push_back(fmt::format("{} {}", success, Ids(mails)));
+    });
+    REQUIRE(game.RunUntil([&] { return outcomes.size() == 2; }));
+    CHECK(outcomes[1] == "true new old ");
+
+    PlaneTcpOp::PullEmailList(nullptr, [&](const auto& mails) { outcomes.push_back(std::to_string(mails.size())); });
+    REQUIRE(game.RunUntil([&] { return outcomes.size() == 3; }));
+    CHECK(outcomes[2] == "2");
+    CHECK(Refusal<PlaneTcp::RespRemoveEmail>([] {
+              PlaneTcp::ReqRemoveEmail remove;
+              remove.add_emailids("old");
+              return remove;
+          }()) == 1007);
+}

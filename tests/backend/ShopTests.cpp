@@ -1,0 +1,77 @@
+#include "backend/StoreRig.h"
+#include "protocol/tcp/battle/Sweeps.pb.h"
+#include "protocol/tcp/shop/Shops.pb.h"
+#include "protocol/tcp/shop/Wheels.pb.h"
+
+using backend::Holding;
+
+namespace {
+
+PlaneTcp::ReqBuyEnergy Stamina(uint32_t mode) {
+    PlaneTcp::ReqBuyEnergy request;
+    request.set_modeindex(mode);
+    return request;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(StoreRig, "gold is bought for the offer's gems, and never for more than the offer allows") {
+    Grant(Holding::eDiamond, 0, 30);
+    PlaneTcp::ReqBuyGoldOnStore request;
+    request.set_goodsindex(0);
+    request.set_goldcount(99'999'999);
+    const auto reply = Get<PlaneTcp::RespBuyGoldOnStore>(std::move(request));
+    CHECK(reply.diamond() == 0);
+    CHECK(reply.gold() == 700 + 200 * 50);
+    PlaneTcp::ReqBuyGoldOnStore again;
+    again.set_goodsindex(0);
+    CHECK(Refusal<PlaneTcp::RespBuyGoldOnStore>(std::move(again)) == 1002);
+    CHECK(Balance(Holding::eGold) == 700 + 200 * 50);
+}
+
+TEST_CASE_FIXTURE(StoreRig, "stamina for gems is sold once a day, and adverts give less, a few times a day") {
+    Grant(Holding::eDiamond, 0, 200);
+    const int64_t before = Get<PlaneTcp::RespBuyEnergy>(Stamina(1)).energycount() - 5;
+    CHECK(Get<PlaneTcp::RespBuyEnergy>(Stamina(0)).energycount() == before + 25);
+    CHECK(Refusal<PlaneTcp::RespBuyEnergy>(Stamina(0)) == 1006);
+    CHECK(Balance(Holding::eDiamond) == 100);
+    for (int advert = 2; advert <= 5; ++advert) Get<PlaneTcp::RespBuyEnergy>(Stamina(1));
+    CHECK(Refusal<PlaneTcp::RespBuyEnergy>(Stamina(1)) == 1006);
+    CHECK(Refusal<PlaneTcp::RespBuyEnergy>(Stamina(2)) == 1004);
+
+    game.RunSeconds(24 * 3600);
+    CHECK(Balance(Holding::eDiamond) == 100);
+    Get<PlaneTcp::RespBuyEnergy>(Stamina(0));
+    CHECK(Balance(Holding::eDiamond) == 0);
+}
+
+TEST_CASE_FIXTURE(StoreRig, "the hourly gem shop ends in the future, and sells each offer once") {
+    const auto shop = Get<PlaneTcp::RespGetDiamondHourlyShop>(PlaneTcp::ReqGetDiamondHourlyShop()).diamondshop();
+    REQUIRE(shop.shopcontentarray_size() > 0);
+    CHECK(shop.endtimestamp() * 1000 > game.Clock().UtcMillis());
+    Grant(Holding::eDiamond, 0, 10'000);
+    PlaneTcp::ReqBuyDiamondHourlyShop buy;
+    buy.set_shopversion(shop.version());
+    buy.set_buyindex(0);
+    const auto bought = Get<PlaneTcp::RespBuyDiamondHourlyShop>(PlaneTcp::ReqBuyDiamondHourlyShop(buy));
+    CHECK(bought.diamondshop().shopcontentarray(0).isgot());
+    CHECK(bought.increase().goods(0).count() == shop.shopcontentarray(0).shopcount());
+    CHECK(Balance(Holding::eGoods, bought.increase().goods(0).itemid()) == shop.shopcontentarray(0).shopcount());
+    CHECK(Refusal<PlaneTcp::RespBuyDiamondHourlyShop>(PlaneTcp::ReqBuyDiamondHourlyShop(buy)) == 1005);
+    buy.set_shopversion(shop.version() - 1);
+    buy.set_buyindex(1);
+    CHECK(Refusal<PlaneTcp::RespBuyDiamondHourlyShop>(std::move(buy)) == 1006);
+}
+
+TEST_CASE_FIXTURE(StoreRig, "the lucky wheel books a fixed prize, and an advert spin counts against the day") {
+    PlaneTcp::ReqGetLuckyWheelReward spin;
+    spin.set_wheeltype(0);
+    spin.set_turnmode(0);
+    spin.set_index(3);
+    const auto reply = Get<PlaneTcp::RespGetLuckyWheelReward>(PlaneTcp::ReqGetLuckyWheelReward(spin));
+    CHECK(reply.increase().gold() == 500);
+    CHECK(Balance(Holding::eGold) == 1200);
+    CHECK(Refusal<PlaneTcp::RespGetLuckyWheelReward>(PlaneTcp::ReqGetLuckyWheelReward(spin)) == 1006);
+    spin.set_turnmode(1);
+    CHECK(Refusal<PlaneTcp::RespGetLuckyWheelReward>(std::move(spin)) == 1004);
+}

@@ -1,0 +1,79 @@
+#include "backend/StoreRig.h"
+#include "net/wire/Base64.h"
+#include "protocol/common/Tasks.pb.h"
+#include "protocol/tcp/rewards/Tasks.pb.h"
+#include "protocol/tcp/shop/Chests.pb.h"
+
+using backend::Holding;
+
+namespace {
+
+// Task kinds.
+constexpr uint32_t kLogin = 16, kGoldChest = 1, kEpicChest = 2;
+
+PlaneTcp::ReqDealDailyTask Daily(uint32_t kind) {
+    PlaneTcp::ReqDealDailyTask request;
+    request.set_taskindex(kind);
+    return request;
+}
+
+PlaneTcp::ReqDealDailyTaskProgress DailyChest(uint32_t row) {
+    PlaneTcp::ReqDealDailyTaskProgress request;
+    request.set_progressindex(row);
+    return request;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(StoreRig, "daily tasks pay their points once they are done, and the points open the day's chests") {
+    CHECK(Refusal<PlaneTcp::RespDealDailyTask>(Daily(kGoldChest)) == 1007);
+    PlaneTcp::ReqBuyBoxOne chest;
+    chest.set_index(0);
+    chest.set_openmode(0);
+    Get<PlaneTcp::RespBuyBoxOne>(std::move(chest));
+
+    CHECK(Get<PlaneTcp::RespDealDailyTask>(Daily(kLogin)).totalexpcount() == 10);
+    CHECK(Get<PlaneTcp::RespDealDailyTask>(Daily(kGoldChest)).totalexpcount() == 20);
+    CHECK(Refusal<PlaneTcp::RespDealDailyTask>(Daily(kGoldChest)) == 1005);
+    CHECK(Refusal<PlaneTcp::RespDealDailyTaskProgress>(DailyChest(1)) == 1007);
+    CHECK(Get<PlaneTcp::RespDealDailyTaskProgress>(DailyChest(0)).rewarditems().gold() == 500);
+    CHECK(Refusal<PlaneTcp::RespDealDailyTaskProgress>(DailyChest(0)) == 1005);
+    CHECK(Balance(Holding::eGold) == 1200);
+
+    // The status that the play page asks for tells the same, and the next day starts afresh.
+    const auto status = [&] {
+        const auto vars = Get<PlaneTcp::RespGetAllDailyTaskStatus>(PlaneTcp::ReqGetAllDailyTaskStatus()).dailyvars();
+        DailyTaskStatus tasks;
+        REQUIRE(tasks.ParseFromString(wire::FromBase64(vars.dailytaskstr()).value()));
+        return tasks;
+    };
+    DailyTaskStatus today = status();
+    CHECK(today.activevalue() == 20);
+    CHECK(today.rewardedindexed_size() == 1);
+    game.RunSeconds(24 * 3600);
+    today = status();
+    CHECK(today.activevalue() == 0);
+    CHECK(today.rewardedindexed_size() == 0);
+    // Claiming all takes the day's login, and then there is nothing left.
+    CHECK(Get<PlaneTcp::RespDealAllDailyTask>(PlaneTcp::ReqDealAllDailyTask()).totalexpcount() == 10);
+    CHECK(Refusal<PlaneTcp::RespDealAllDailyTask>(PlaneTcp::ReqDealAllDailyTask()) == 1005);
+}
+
+TEST_CASE_FIXTURE(StoreRig, "a weekly task pays its reward once, and counts towards the week's meta task") {
+    Grant(Holding::eGoods, 110008, 3);
+    for (int i = 0; i < 3; ++i) {
+        PlaneTcp::ReqBuyBoxOne chest;
+        chest.set_index(1);
+        chest.set_openmode(2);
+        Get<PlaneTcp::RespBuyBoxOne>(std::move(chest));
+    }
+    PlaneTcp::ReqDealWeeklyTask weekly;
+    weekly.set_taskindex(kEpicChest);
+    const auto reply = Get<PlaneTcp::RespDealWeeklyTask>(PlaneTcp::ReqDealWeeklyTask(weekly));
+    CHECK(reply.rewarditems().diamond() == 80);
+    bool metaCounted = false;
+    for (const auto& info : reply.infos()) metaCounted |= info.type() == 18 && info.achivecount() == 1;
+    CHECK(metaCounted);
+    CHECK(Refusal<PlaneTcp::RespDealWeeklyTask>(std::move(weekly)) == 1005);
+    CHECK(Balance(Holding::eDiamond) == 80);
+}

@@ -1,0 +1,99 @@
+#include "game/modes/homeland/HomelandRecords.h"
+#include "ops/ReplyRig.h"
+#include "ops/homeland/HomelandLayoutOps.h"
+#include "ops/modes/HitBallOps.h"
+#include "ops/rewards/RewardClaimOps.h"
+#include "ops/tasks/TaskOps.h"
+#include "protocol/common/Holdings.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Activities.pb.h"
+#include "protocol/tcp/homeland/Layout.pb.h"
+#include "protocol/tcp/homeland/Upgrades.pb.h"
+#include "protocol/tcp/rewards/Gifts.pb.h"
+#include "protocol/tcp/rewards/Progress.pb.h"
+#include "protocol/tcp/rewards/Tasks.pb.h"
+#include "tables/Cannon.h"
+
+using PlaneTcp::HitBallOps;
+using PlaneTcp::HomelandLayoutOps;
+using PlaneTcp::RewardClaimOps;
+using PlaneTcp::TaskOps;
+
+TEST_CASE_FIXTURE(ReplyRig, "an unknown gift code shows its tip and calls nothing back; other refusals answer none") {
+    const ExpectedError logged("error code:");
+    Refuse(PlaneTcp::ExchangeCdKey, 9527);
+    RewardClaimOps::ExchangeCdKey("NOPE", [&](const auto&) { outcomes.push_back("answered"); });
+    REQUIRE(game.RunUntil([&] { return Count(PlaneTcp::ExchangeCdKey) == 1; }));
+    game.RunSeconds(1);
+    CHECK(outcomes.empty());
+    CHECK(host.tips.empty());
+
+    Refuse(PlaneTcp::ExchangeCdKey, 404);
+    RewardClaimOps::ExchangeCdKey("NOPE", [&](const auto& items) { outcomes.push_back(items ? "items" : "none"); });
+    REQUIRE(AwaitOutcomes(1));
+    CHECK(outcomes == Lines{"none"});
+}
+
+TEST_CASE_FIXTURE(ReplyRig, "failed claims answer their own markers of failure") {
+    const ExpectedError logged("error code:500");
+    for (const uint32_t handler : {PlaneTcp::DealDailyTask, PlaneTcp::GetBattlePassKillCount}) Refuse(handler, 500);
+    TaskOps::DealDailyTask(
+        DailyTaskType(3), [&](bool success, int points) { outcomes.push_back(fmt::format("{} {}", success, points)); });
+    RewardClaimOps::GetBattlePassKillCount([&](int kills) { outcomes.push_back(std::to_string(kills)); });
+    REQUIRE(AwaitOutcomes(2));
+    CHECK(outcomes == Lines{"false -1", "-1"});
+    CHECK(Sent<PlaneTcp::ReqDealDailyTask>(PlaneTcp::DealDailyTask).taskindex() == 3);
+}
+
+TEST_CASE_FIXTURE(ReplyRig, "a novice chest without rewards answers none, and only the last one carries a pick") {
+    Reply(PlaneTcp::OpenNoviceTaskBox, PlaneTcp::RespOpenNoviceTaskBox{});
+    TaskOps::OpenNoviceTaskBox(1, nullptr, [&](const auto& items) { outcomes.push_back(items ? "items" : "none"); });
+    REQUIRE(AwaitOutcomes(1));
+    CHECK(outcomes == Lines{"none"});
+    CHECK_FALSE(Sent<PlaneTcp::ReqOpenNoviceTaskBox>(PlaneTcp::OpenNoviceTaskBox).has_equipitem());
+}
+
+TEST_CASE_FIXTURE(ReplyRig, "a forge sends only the groups of three, and an absent cannon leaves its field unset") {
+    const auto cannon = [](int level) {
+        auto record = std::make_shared<HL_CannonData>();
+        record->InitData(tables::Cannon::kNumber, 0, level, 1);
+        return record;
+    };
+    using Group = HomelandLayoutOps::CannonGroup;
+    const std::vector<std::shared_ptr<Group>> groups = {
+        std::make_shared<Group>(Group{cannon(1), cannon(1)}),
+        std::make_shared<Group>(Group{cannon(2), nullptr, cannon(2)}),
+        nullptr,
+        std::make_shared<Group>(Group{cannon(1), cannon(1), cannon(1), cannon(1)}),
+    };
+    Reply(PlaneTcp::CompositeCannon, PlaneTcp::RespCompositeCannon{});
+    HomelandLayoutOps::HomeLandCannonComposite(
+        groups, [&](bool success, auto, auto) { outcomes.push_back(fmt::format("{}", success)); });
+    REQUIRE(AwaitOutcomes(1));
+    const auto request = Sent<PlaneTcp::ReqCompositeCannon>(PlaneTcp::CompositeCannon);
+    REQUIRE(request.cannoncompositearray_size() == 1);
+    const auto& forge = request.cannoncompositearray(0);
+    CHECK(forge.cannon1().itemid() == 111'000'002);
+    CHECK_FALSE(forge.has_cannon2());
+    CHECK(forge.cannon3().itemid() == 111'000'002);
+}
+
+TEST_CASE_FIXTURE(ReplyRig, "a booster that no kind lists is sent with no duration") {
+    Reply(PlaneTcp::HomelandSetSkillItem, PlaneTcp::RespHomelandSetSkillItem{});
+    HomelandLayoutOps::SetHLPlatBooster(110'000, 2,
+                                        [&](bool success) { outcomes.push_back(fmt::format("{}", success)); });
+    REQUIRE(AwaitOutcomes(1));
+    const auto request = Sent<PlaneTcp::ReqHomelandSetSkillItem>(PlaneTcp::HomelandSetSkillItem);
+    CHECK(request.skillduration() == 0);
+    CHECK(request.position() == 2);
+}
+
+TEST_CASE_FIXTURE(ReplyRig, "a proving-ground reply without its state only calls back") {
+    PlaneTcp::RespUpgradePlaneAttribute reply;
+    reply.mutable_reduce()->set_gold(100);
+    Reply(PlaneTcp::UpgradePlaneAttribute, reply);
+    HitBallOps::UpgradePlaneAttribute(1, [&](bool success) { outcomes.push_back(fmt::format("{}", success)); });
+    REQUIRE(AwaitOutcomes(1));
+    CHECK(outcomes == Lines{"true"});
+    CHECK(Sent<PlaneTcp::ReqUpgradePlaneAttribute>(PlaneTcp::UpgradePlaneAttribute).attributetype() == 1);
+}

@@ -1,0 +1,63 @@
+#include <doctest/doctest.h>
+
+#include "data/shop/LevelFund.h"
+#include "data/tasks/DelegateTaskData.h"
+#include "game/session/Calendar.h"
+#include "game/state/PlayerProgress.h"
+#include "support/client/NewPlayer.h"
+#include "ui/widgets/cells/DelegateCell.h"
+#include "ui/widgets/cells/LevelFundCell.h"
+
+TEST_CASE("a fund's level is claimable from one rank level below it") {
+    NewPlayer game;
+    game.Start();
+    const Handle<Node> row = game.Spawn(R"xml(
+<Node name="Fund"><Canvas/><LevelFundCell/>
+  <Node name="TextLevel"><Text text="Level {0}"/></Node><Node name="TextGemCount"><Text/></Node>
+  <Node name="BtnClaim"><Image/><Button/></Node><Node name="BtnClaimNo"/><Node name="TextClaimed"/>
+</Node>)xml");
+    auto fund = std::make_shared<LevelFund>();
+    fund->mLevel_ = 10;
+    fund->mGenCount_ = 80;
+    const auto cell = row->GetComponent<LevelFundCell>();
+    cell->SetData(fund);
+    for (const auto [rank, claimable] : {std::pair{8, false}, {9, true}, {10, true}}) {
+        CAPTURE(rank);
+        Running<PlayerProgress>().mRankLevel_ = rank;
+        game.Step();
+        cell->RefreshState();
+        CHECK(row->Find("BtnClaim")->IsActiveSelf() == claimable);
+        CHECK(row->Find("BtnClaimNo")->IsActiveSelf() == !claimable);
+    }
+    CHECK(row->Find("TextLevel")->GetComponent<Text>()->GetText() == "Level 10");
+    CHECK(row->Find("TextGemCount")->GetComponent<Text>()->GetText() == "x80");
+}
+
+TEST_CASE("a cruise mission is idle until it has both an end and planes") {
+    struct Case {
+        int64_t endFromNow;
+        bool planes;
+        int state;
+    };
+    for (const Case& given : {Case{0, true, DelegateCell::kIdle}, Case{3600, false, DelegateCell::kIdle},
+                              Case{3600, true, DelegateCell::kCruising}, Case{-10, true, DelegateCell::kFinished}}) {
+        CAPTURE(given.endFromNow);
+        NewPlayer game;
+        game.Start();
+        const Handle<Node> row = game.Spawn(R"xml(
+<Node name="Mission"><Canvas/><Image/><Button/><DelegateCell/>
+  <Node name="TaskName"><Text/></Node><Node name="ShowRewards"/><Node name="Claim"/><Node name="Cruising"/>
+  <Node name="CruisingTime"><Text/></Node><Node name="Delegate"/><Node name="DelegateTime"><Text/></Node>
+  <Node name="Btn_Delete"><Image/><Button/></Node>
+</Node>)xml");
+        auto task = std::make_shared<DelegateTaskData>();
+        task->EndTime = given.endFromNow == 0 ? 0 : Calendar::GetTimeStamp(false) + given.endFromNow;
+        if (given.planes) task->PlaneIds = {3};
+        const auto cell = row->GetComponent<DelegateCell>();
+        cell->SetData(task);
+        game.Step(2);
+        CHECK(cell->State() == given.state);
+        CHECK(row->Find("Btn_Delete")->IsActiveSelf() == (given.state == DelegateCell::kIdle));
+        CHECK(row->Find("Claim")->IsActiveSelf() == (given.state == DelegateCell::kFinished));
+    }
+}

@@ -1,0 +1,162 @@
+#include <doctest/doctest.h>
+
+#include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/graphics/Image.h"
+#include "support/TestEngine.h"
+#include "ui/widgets/scroll/ScrollRectCenter.h"
+#include "ui/widgets/scroll/TListView.h"
+
+namespace {
+
+/// Four cells 420 wide in a view of one cell.
+constexpr std::string_view kCarousel = R"xml(
+<Node name="Board"><Canvas/>
+  <Node name="Carousel" size="420 300">
+    <ScrollView horizontal="true" content="Content" inertia="false"/><${kind}/>
+    <Node name="Content" anchor="left" pivot="0 0.5" size="1680 300">
+      <RowLayout/>
+      <Node name="Cell0" size="420 300"><Image/></Node><Node name="Cell1" size="420 300"><Image/></Node>
+      <Node name="Cell2" size="420 300"><Image/></Node><Node name="Cell3" size="420 300"><Image/></Node>
+    </Node>
+  </Node>
+</Node>)xml";
+
+struct Carousel {
+    explicit Carousel(std::string_view kind) {
+        game.Start();
+        std::string xml(kCarousel);
+        xml.replace(xml.find("${kind}"), 7, kind);
+        game.Spawn(xml);
+        game.Step(2);
+        content = Scenes::Find("Content")->GetComponent<UiRect>();
+    }
+    /// Lets go of the content at rest at x.
+    void ReleaseAt(float x) {
+        content->SetAnchoredPosition(eAxisX, x);
+        Scenes::Find("Carousel")->GetComponent<ScrollRectCenter>()->OnEndDrag(PointerEvent{});
+    }
+    float X() const { return content->AnchoredPosition().x; }
+
+    TestEngine game;
+    Handle<UiRect> content;
+};
+
+}  // namespace
+
+TEST_CASE("a carousel settles on the nearest cell, and on the farther one of two as near") {
+    for (const auto [released, settled] :
+         {std::pair{-620.f, -420.f}, {-630.f, -840.f}, {-200.f, 0.f}, {-1100.f, -1260.f}}) {
+        CAPTURE(released);
+        Carousel carousel("ScrollRectCenter");
+        carousel.ReleaseAt(released);
+        carousel.game.RunSeconds(3);
+        CHECK(std::abs(carousel.X() - settled) < 0.01f);
+        CHECK(Scenes::Find("Carousel")->GetComponent<ScrollRectCenter>()->CurIndex() ==
+              static_cast<int>(-settled / 420));
+    }
+}
+
+TEST_CASE("the carousel reports the centred cell within three frames, and scales its neighbours down") {
+    Carousel carousel("ScrollRectScaleCenter");
+    auto& centre = *Scenes::Find("Carousel")->GetComponent<ScrollRectScaleCenter>();
+    for (int cell = 0; cell < 4; ++cell) centre.AddCell(Scenes::Find(Format("Cell{0}", cell)));
+    std::vector<std::pair<int, int>> changes;
+    centre.OnIndexChanged = [&](int from, int to) { changes.emplace_back(from, to); };
+    carousel.content->SetAnchoredPosition(eAxisX, -420.f);
+    carousel.game.Step(3);
+    CHECK(changes == std::vector<std::pair<int, int>>{{-1, 1}});
+    CHECK(Scenes::Find("Cell1")->LocalScale().x == doctest::Approx(1.f));
+    CHECK(Scenes::Find("Cell2")->LocalScale().x == doctest::Approx(0.5f));
+    CHECK(Scenes::Find("Cell2")->GetComponent<Image>()->GetColor().r == doctest::Approx(0.5f));
+
+    centre.ScrollToIndex(3);
+    CHECK(centre.IsOnScrolling());
+    carousel.game.RunSeconds(3);
+    CHECK(std::abs(carousel.X() + 1260.f) < 0.01f);
+    CHECK_FALSE(centre.IsOnScrolling());
+    CHECK(centre.CurIndex() == 3);
+}
+
+TEST_CASE("a carousel pulled past its first cell leaves the spring back to the scroll view") {
+    Carousel carousel("ScrollRectScaleCenter");
+    auto& centre = *Scenes::Find("Carousel")->GetComponent<ScrollRectScaleCenter>();
+    for (int cell = 0; cell < 4; ++cell) centre.AddCell(Scenes::Find(Format("Cell{0}", cell)));
+    carousel.ReleaseAt(40.f);
+    carousel.game.Step(6);
+    CHECK_FALSE(centre.IsOnScrolling());
+}
+
+namespace {
+
+/// Five items 200 wide in a view of 400 that snaps to its centre.
+struct ShortList {
+    ShortList() {
+        game.Start();
+        game.Spawn(R"xml(<Node name="Board"><Canvas/><Node name="List" size="400 200"><TListView/></Node></Node>)xml");
+        list = Scenes::Find("List")->GetComponent<TListView>();
+        for (int i = 0; i < 5; ++i) list->AddItem(Item(i));
+        game.Step(2);
+        list->onScrollEventAction.Add([this](TListView::ScrollEventType type) { events.push_back(type); });
+    }
+    static Handle<Node> Item(int i) {
+        const Handle<Node> item = Node::Create(Format("Item{0}", i));
+        item->AddComponent<UiRect>()->SetSize({200.f, 200.f});
+        return item;
+    }
+    int Count(TListView::ScrollEventType type) const { return static_cast<int>(std::ranges::count(events, type)); }
+
+    TestEngine game;
+    Handle<TListView> list;
+    std::vector<TListView::ScrollEventType> events;
+};
+
+}  // namespace
+
+TEST_CASE("a snap of one second takes 63 frames, whatever the frame rate") {
+    ShortList shop;
+    shop.list->ScrollToItem(3, {0.5f, 0.5f}, {0.5f, 0.5f}, 1.f);
+    int frames = 0;
+    while (shop.list->IsAutoScrolling() && frames < 200) {
+        shop.game.Step();
+        ++frames;
+    }
+    CHECK(frames == 63);
+    CHECK(shop.list->GetCenterItemIndexInCurrentView() == 3);
+    CHECK(shop.Count(TListView::ScrollEventType::eAutoScrollBegan) == 1);
+    CHECK(shop.Count(TListView::ScrollEventType::eAutoScrolling) == 62);
+    CHECK(shop.Count(TListView::ScrollEventType::eAutoScrollEnded) == 1);
+}
+
+TEST_CASE("a list clamps a bad index, refuses to remove what it lacks, and locates by ratio") {
+    ShortList shop;
+    CHECK(shop.list->ItemCount() == 5);
+    const Handle<Node> extra = ShortList::Item(9);
+    shop.list->AddItem(extra, 7);
+    CHECK(shop.list->GetIndex(extra->GetComponent<UiRect>()) == 5);
+    CHECK_FALSE(shop.list->RemoveItem(6));
+    CHECK_FALSE(shop.list->RemoveItem(Node::Create("Stranger")));
+    CHECK(shop.list->RemoveItem(extra));
+    shop.game.Step();
+    CHECK_FALSE(extra);
+
+    shop.list->LocateTo(0);
+    CHECK(shop.list->normalizedPosition().x == doctest::Approx(0.f));
+    shop.list->LocateTo(5);
+    CHECK(shop.list->normalizedPosition().x == doctest::Approx(1.f));
+    shop.list->LocateTo(1);
+    CHECK(shop.list->normalizedPosition().x == doctest::Approx(0.4f));
+    CHECK(shop.list->RemoveAllItems() == 5);
+    CHECK(shop.list->RemoveAllItems() == 0);
+    CHECK(shop.list->GetCenterItemIndexInCurrentView() == -1);
+}
+
+TEST_CASE("with bounce off an auto-scroll stops at the end, once") {
+    ShortList shop;
+    shop.list->SetBounceEnabled(false);
+    shop.list->SetMagneticType(TListView::MagneticType::NONE);
+    shop.list->StartAutoScroll({-5000.f, 0.f}, 1.f, false);
+    shop.game.RunSeconds(2);
+    CHECK(shop.list->GetInnerContainerPosition().x == doctest::Approx(-600.f));
+    CHECK(shop.Count(TListView::ScrollEventType::eAutoScrollEnded) == 1);
+}

@@ -1,0 +1,125 @@
+#include <doctest/doctest.h>
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/equipment/CrystalData.h"
+#include "data/homeland/HomelandCannonData.h"
+#include "data/items/ItemData.h"
+#include "engine/core/data/Register.h"
+#include "engine/core/scene/Scenes.h"
+#include "engine/ui/controls/Slider.h"
+#include "framework/windows/UI_Manager.h"
+#include "framework/windows/UI_WindowBase.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/session/Calendar.h"
+#include "journeys/PerfectPlay.h"
+#include "support/Screenshot.h"
+#include "support/client/TestGame.h"
+#include "support/player/Journey.h"
+#include "tables/Armor.h"
+#include "tables/Cannon.h"
+#include "tables/Crystal.h"
+#include "tables/SkillModule.h"
+#include "tables/Weapon.h"
+#include "tables/Wingman.h"
+#include "ui/widgets/WindowCheck.h"
+#include "ui/widgets/items/ItemEquip.h"
+#include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/kit/CountDownLabel.h"
+#include "ui/widgets/kit/PriceButton.h"
+#include "ui/widgets/kit/RewardRow.h"
+
+namespace {
+
+/// Every part of the kit in one pop-up, with real items in its cells.
+constexpr std::string_view kShowcase = R"xml(
+<Include path="Kit/PopUp" name="UI_KitShowcase" title="Kit_Showcase" size="672 1180">
+  <UI_KitShowcase/>
+  <Edit node="Body">
+    <Node name="Tabs" anchor="top-stretch" size="0 80">
+      <RowLayout spacing="8" childWidth="eFill" childHeight="eFill"/><ToggleGroup/>
+      <Include path="Kit/Tab" name="Tab_Items" label="Kit_Items" on="true"/>
+      <Include path="Kit/Tab" name="Tab_Gear" label="Kit_Gear"/>
+      <Include path="Kit/Tab" name="Tab_Other" label="Kit_Other"/>
+    </Node>
+    <Include path="Kit/RewardRow" name="Items" anchor="top-stretch" size="0 128" margin="0 104 0 0" cell="112"/>
+    <Include path="Kit/RewardRow" name="Gear" anchor="top-stretch" size="0 128" margin="0 248 0 0" cell="112"/>
+    <Include path="Kit/RewardRow" name="Others" anchor="top-stretch" size="0 128" margin="0 392 0 0" cell="112"/>
+    <Include path="Kit/Switch" name="Sound" label="Kit_Sound" on="true" anchor="top-stretch" size="0 80" margin="0 544 0 0"/>
+    <Include path="Kit/ProgressBar" name="Progress" anchor="top-stretch" size="0 36" margin="0 648 0 0" value="0.6"/>
+    <Include path="Kit/CountDown" name="Timer" anchor="top-left" size="260 44" margin="0 708 0 0"/>
+    <Node name="Mail" anchor="top-right" size="200 88" margin="0 708 0 0">
+      <Include path="Kit/Button" name="Btn_Mail" label="Kit_Mail" color="#38BDF8" anchor="stretch" size="0"/>
+      <Include path="Kit/RedDot" active="true"/>
+    </Node>
+    <Include path="Kit/PriceButton" name="Btn_Price" anchor="bottom-left" size="280 96" margin="0 0 0 120"/>
+    <Include path="Kit/PriceButton" name="Btn_TooDear" currency="Gold" anchor="bottom-right" size="280 96" margin="0 0 0 120"/>
+    <Include path="Kit/Button" name="Btn_Confirm" label="Kit_Confirm" color="#4ADE80" anchor="bottom-left" size="280 96"/>
+    <Include path="Kit/Button" name="Btn_Danger" label="Kit_Cancel" color="#FF4D6D" textColor="#F2F6FF" anchor="bottom-right" size="280 96"/>
+  </Edit>
+</Include>)xml";
+
+template <class Record>
+std::shared_ptr<BaseItemData> Row(TableId table, std::string_view name, int level = 1) {
+    auto record = BaseItemData::CreateBaseItem<Record>(table.number, TestGame::Row(table, name));
+    if constexpr (std::is_base_of_v<BaseEquipmentData, Record>) record->mLv_ = level;
+    return record;
+}
+
+class UI_KitShowcase final : public UI_WindowBase {
+public:
+    void Init() override {
+        Items->Show({ItemData::CreateGoldItem(12500), ItemData::CreateDiamondItem(300), ItemData::CreateStaminaItem(5),
+                     ItemData::Create(ItemType::eKeyEpic, 2)});
+        Gear->Show({Row<BaseEquipmentData>(tables::Weapon::kTable, "PulseWhite", 3),
+                    Row<BaseEquipmentData>(tables::Armor::kTable, "AlloyBlue", 12),
+                    Row<BaseEquipmentData>(tables::Wingman::kTable, "DartGreen", 7),
+                    Row<BaseEquipmentData>(tables::Weapon::kTable, "PulseRed", 40)});
+        Others->Show({Row<BaseEquipmentData>(tables::SkillModule::kTable, "InfernoBlue", 2),
+                      Row<CrystalData>(tables::Crystal::kTable, "Ruby3"),
+                      Row<HomelandCannonData>(tables::Cannon::kTable, "FlakPurple"),
+                      ItemData::Create(ItemType::eMaterialPilot3, 15)});
+        if (const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(Gear->Cells()[3]->mBaseData)) {
+            Gear->Cells()[3].As<ItemEquip>()->SetEquipState(ItemEquip::EquipState::eNew);
+        }
+        Timer->SetEndTime(Calendar::GetTimeStamp(false) + 3 * 3600 + 25 * 60 + 9);
+        Btn_Price->SetPrice(300, true);
+        Btn_TooDear->SetPrice(98000, false);
+        Btn_TooDear->SetCurrency("Icons/Glyphs[Gold]");
+        Progress->SetText("18/30");
+    }
+
+    View<RewardRow> Items{this, "Items"};
+    View<RewardRow> Gear{this, "Gear"};
+    View<RewardRow> Others{this, "Others"};
+    View<CountDownLabel> Timer{this, "Timer"};
+    View<PriceButton> Btn_Price{this, "Btn_Price"};
+    View<PriceButton> Btn_TooDear{this, "Btn_TooDear"};
+    View<Text> Progress{this, "Progress/Text_Progress"};
+};
+
+}  // namespace
+
+REGISTER_CLASS(UI_KitShowcase, UI_WindowBase);
+
+TEST_CASE("every window opens finished: bound, drawn, readable and within reach") {
+    Journey game;
+    game.AddFile("Windows/Test/UI_KitShowcase.xml", kShowcase);
+    game.Begin({.chooseBattle = [] { Manager<CurrentBattle>().SetCurrentStageIndex(1); }});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    const auto gallery = GalleryFolder();
+    const std::vector<std::string> names = UI_Manager::GetInstance()->GetRegisterWindowNames();
+    REQUIRE_FALSE(names.empty());
+    for (const std::string& name : names) {
+        CAPTURE(name);
+        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name);
+        REQUIRE(window);
+        game.RunSeconds(1);
+        REQUIRE(window);
+        const std::vector<std::string> faults = WindowFaults(*window);
+        CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+        if (gallery) Screenshot().Save(*gallery / (name + ".png"));
+        UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        game.RunSeconds(0.2);
+    }
+}
