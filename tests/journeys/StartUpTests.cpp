@@ -130,6 +130,8 @@ void StopServerAndRetry(const std::string& when) {
     game.Begin();
     REQUIRE(game.RunUntil([&] { return reached.Count() == 1; }, 20));
     StopServer();
+    game.RunSeconds(3);
+    Screenshot().Keep("WaitingForServer");
     game.WaitFor("UI_Tips_Network_Error", 60);
     CHECK(game.Read("UI_Tips_Network_Error/Text_TMP") == "Could not reach the server. Please try again.");
     game.RunSeconds(0.5);

@@ -41,10 +41,6 @@ public:
     /// The lower-case MD5 of the platform's device id.
     static std::string DeviceID();
 
-    /// False while a ban runs: the splash then starts nothing.
-    static inline PerRun<bool> IsCanPlay{true};
-    /// The server has said that it is stopped, or has not answered yet; start-up waits.
-    static inline PerRun<bool> sIsStopServer_;
     /// The server has answered the first battle's entry.
     static inline PerRun<bool> mFirstEnterGame_;
 

@@ -8,6 +8,7 @@
 #include "game/payments/MonthCards.h"
 #include "game/payments/Purchases.h"
 #include "game/session/DelayedActions.h"
+#include "game/session/GameStart.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/WarZones.h"
@@ -321,7 +322,7 @@ void LoginOps::OnLogin(const PlaneTcp::RespLogin& resp, const Callback& callback
             Running<PersonMerge>().CheckPerson(&resp.syncdata().person());
         }
         return PlaneTcpOp::UploadPersonData(resp.uuid(), [](bool uploaded) {
-            if (uploaded) return NotBuiltYet("GameManager::LoginCommon");
+            if (uploaded) return GameStart::LoginCommon();
             NotBuiltYet("GameRunningData::ShowForceTips");
         });
     } else {

@@ -21,6 +21,7 @@
 #include "protocol/common/Announcements.pb.h"
 #include "ui/loading/UI_LoadingSpine.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
+#include "ui/widgets/session/UI_Notice_Popup.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ Routine UI_Splash::DoDelayInit() {
     IsExist = true;
     Input::SetMultiTouch(false);
     mGm_ = GameManager::LoadNewInstance();
-    if (!GameStart::IsCanPlay) {
+    if (!SessionFlags::IsCanPlay) {
         if (PB_Preload) PB_Preload->GetNode().SetActive(false);
         co_return;
     }
@@ -206,9 +207,9 @@ Routine UI_Splash::DoPreloadLogic(float waitSeconds) {
 }
 
 Routine UI_Splash::WaitStopServerNotice() {
-    GameStart::sIsStopServer_ = true;
+    SessionFlags::sIsStopServer_ = true;
     QueryStopServerNotice();
-    co_await Until([] { return !*GameStart::sIsStopServer_; });
+    co_await Until([] { return !*SessionFlags::sIsStopServer_; });
 }
 
 void UI_Splash::QueryStopServerNotice() {
@@ -220,14 +221,13 @@ void UI_Splash::QueryStopServerNotice() {
             return;
         }
         if (notice->type() != kServerStoppedNotice) {
-            GameStart::sIsStopServer_ = false;
+            SessionFlags::sIsStopServer_ = false;
             return;
         }
         const auto windows = UI_Manager::GetInstance();
-        if (!windows->CreateAndAddWindowByName("UI_Notice_Popup", UILayer::kTopMost)) {
-            // Until the notice window exists, the stop is told in the error window, whose retry asks again.
-            NotBuiltYet("UI_Notice_Popup::Init");
-            OpenNetworkError(notice->msg(), &UI_Splash::QueryStopServerNotice);
+        if (const auto window =
+                windows->CreateAndAddWindowByName<UI_Notice_Popup>("UI_Notice_Popup", UILayer::kTopMost)) {
+            window->Init(*notice);
         }
     });
 }

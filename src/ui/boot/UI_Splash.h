@@ -38,6 +38,9 @@ public:
     static inline PerRun<bool> sDoPreloadLogicDirect_;
     static inline PerRun<bool> IsExist;
 
+    /// Asks the HTTP back end whether the server is stopped. No answer offers the question again.
+    static void QueryStopServerNotice();
+
     // The game data, by the bundle manager: its version, its query and its download.
     Routine CheckGameDataVersion();
     Routine QueryGameData();
@@ -51,7 +54,6 @@ private:
     static void TrackPreload(int step);
 
     Routine WaitStopServerNotice();
-    static void QueryStopServerNotice();
     /// Leaves mConnected_ false when the sequence is to start again instead.
     Routine ConnectServer();
     Routine WaitLogin();
