@@ -19,6 +19,7 @@
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Announcements.pb.h"
+#include "services/sdk/KeloSdk.h"
 #include "ui/loading/UI_LoadingSpine.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
 #include "ui/widgets/session/UI_Notice_Popup.h"
@@ -64,8 +65,10 @@ void UploadPoolException(const std::string& text) {
 
 /// "track_enable" turns the analytics on.
 void SwitchAnalytics() {
+    KeloSdk& sdk = KeloSdk::Instance();
+    sdk.mTrackSystemVaild_ = false;
     const bool enabled = ToLower(RemoteText("track_enable")) == "true";
-    NotBuiltYet("KeloSdk::mTrackSystemVaild_");
+    sdk.mTrackSystemVaild_ = enabled;
     Log::Info(enabled ? "kpz==== TrackSystem Enable" : "kpz==== TrackSystem Unenable");
 }
 
@@ -93,8 +96,8 @@ void UI_Splash::ShowGameTips() {
 }
 
 void UI_Splash::CheckNotch() {
-    // A desktop window has no notch.
-    NotBuiltYet("KeloSdk::HasNotch");
+    if (!KeloSdk::Instance().HasNotch()) return;
+    NotBuiltYet("GameManager::mNotchAdaptY_");
 }
 
 void UI_Splash::TrackPreload(int step) {
