@@ -86,7 +86,7 @@ TEST_CASE("away for longer than the limit the game starts again at the splash, a
         game->SetFocused(true);
     };
 
-    // The remote limit is not served on the desktop, so the default of an hour holds.
+    // The desktop platform serves a limit of an hour.
     awayFor(std::chrono::minutes(59));
     CHECK(game.RunUntil([] { return PlaneTcpOp::IsConnectServer(); }, 10));
     CHECK(InScene("Scene_Game"));
