@@ -2,17 +2,15 @@
 
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
-#include "game/flow/events/WaveEvents.h"
 #include "game/offers/GiftOffers.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/session/Calendar.h"
+#include "game/session/GameStart.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/ArchiveSections.h"
-#include "game/state/outlets/RemoteValues.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/LoginState.h"
-#include "game/sync/PersonFields.h"
 
 namespace {
 
@@ -99,17 +97,7 @@ void DelayedActions::RegisterNewDayTimeEvent() {
 }
 
 void DelayedActions::OnNewDayComing() {
-    WaveEvents& wheel = Manager<WaveEvents>();
-    DailyAllowances& allowances = Manager<DailyAllowances>();
-    if (const int times = RemoteInt("max_wheel"); times > 0) wheel.mAdTurntableTimes = times;
-    // "coins,times": a count that does not read as a whole number leaves the one we have, and the day goes on.
-    const std::vector<std::string> coinReward = Split(RemoteText("coin_reward"), ',');
-    if (coinReward.size() >= 2) {
-        if (const auto times = TryParse<int>(Trim(coinReward[1]))) allowances.mAdGetCoinTimesByLackCoin = *times;
-    }
-    PersonFields& fields = Manager<PersonFields>();
-    fields.mAdTurntableMaxTimes = wheel.mAdTurntableTimes;
-    fields.mAdGetCoinMaxTimesByLackCoin = allowances.mAdGetCoinTimesByLackCoin;
+    GameStart::ReadRewardAllowances();
     if (IsMenuOpen()) return OpenDateUpdate();
     mNewDayNeedRelogin_ = true;
     // On the window manager, which outlives a change of game manager.

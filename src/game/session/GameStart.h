@@ -38,6 +38,9 @@ public:
     static void RegisterDecodeMessageFailCallBack();
     /// Forgets the handlers that this manager left with the network and the platform.
     static void ReleaseAllCallbacks();
+    /// The wheel's and the gold videos' daily counts, from the remote values. A count that does not read as a whole
+    /// number leaves the one we have.
+    static void ReadRewardAllowances();
     /// The lower-case MD5 of the platform's device id.
     static std::string DeviceID();
 
@@ -47,6 +50,5 @@ public:
 private:
     void InitBeforeSignIn();
     static void InitAfterSignIn();
-    static void ReadRewardAllowances();
     static void OpenPlayersArchive();
 };
