@@ -4,10 +4,12 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/modes/homeland/HomelandPass.h"
+#include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
+#include "net/http/BackEnd.h"
 #include "net/tcp/TimeMgr.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Profile.pb.h"
@@ -162,7 +164,7 @@ void NetHost::ShowErrorMsg(const std::string& message) {
 void NetHost::LogOutAndGoToSplash() {
     PlaneTcpOp::Reset();
     PlaneTcpOp::Logout();
-    NotBuiltYet("GameManager::GoSplash");
+    BackEnd::GetInstance()->StartRoutine(SceneTransitions::GoSplash());
 }
 
 bool NetHost::HasPlayerArchive() {
@@ -174,15 +176,16 @@ void NetHost::LoadOrCreateArchieve(const std::string& uuid) {
 }
 
 void NetHost::ShowConnecting(std::optional<Tip> text) {
-    NotBuiltYet("GameManager::PopUpNetConnectingUI");
+    const std::string message = text ? Tips::GetShowText(static_cast<int>(*text)) : std::string();
+    Manager<NetConnecting>().PopUpNetConnectingUI(false, false, message);
 }
 
 void NetHost::HideConnecting() {
-    NotBuiltYet("GameManager::PopUpNetConnectingUI");
+    Manager<NetConnecting>().PopUpNetConnectingUI(true);
 }
 
 void NetHost::LetConnectingBeHidden() {
-    NotBuiltYet("GameManager::NetConnectingUIContinueShow");
+    Manager<NetConnecting>().NetConnectingUIContinueShow(false);
 }
 
 bool NetHost::IsChoosingSave() {
