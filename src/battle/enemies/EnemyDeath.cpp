@@ -28,6 +28,7 @@
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/show/CameraShake.h"
+#include "game/flow/show/FrameRateReport.h"
 #include "game/modes/events/ForgingProgress.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
@@ -98,7 +99,11 @@ void Enemy::DoDeadLogic() {
     }
     GiveRewards();
     mIsBoss() ? DisarmBoss() : RemoveBody(fallsOff);
-    NotBuiltYet("GameManager::mDoFpsDot_");
+    FrameRateReport& report = Manager<FrameRateReport>();
+    if (!std::exchange(report.mDoFpsDot_, true)) {
+        NotBuiltYet("GameManager::saveDotData");
+        report.mIsCanDoFpsDot_ = true;
+    }
 }
 
 void Enemy::ScoreKill() {
