@@ -85,10 +85,11 @@ double StockSecondsPerStep(int bulletCount) {
     return Bench::MedianSeconds(kFrames, [&] { world.Step(); });
 }
 
-/// With a gun whose burning shots hit and spark, once the pools are warm.
+/// With a gun whose burning shots hit and spark, and whose volleys flash, once the pools are warm.
 int AllocationsInSteadyFire() {
     TestEngine game;
-    game.AddFile("Bench/Gun.xml", R"(<Include path="Emitters/PlayerGun" bullet="Bolt" count="5" range="5"/>)");
+    game.AddFile("Bench/Gun.xml", R"(<Include path="Emitters/PlayerGun" bullet="Bolt" count="5" range="5"
+                                            emitEffectPrefabObj="@Effects/Lasers/CoolMuzzle"/>)");
     AddTarget({0.f, 3.f});
     const Handle<BulletEmitter> gun = Node::Create()->AddComponent<BulletEmitter>();
     gun->SetBulletEmitterAsset(Assets::Load<BulletEmitterAsset>("Bench/Gun"));

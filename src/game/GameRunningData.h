@@ -32,12 +32,15 @@
 #include "game/state/stats/EquipmentBonuses.h"
 #include "game/state/stats/PlayerStats.h"
 #include "game/state/stats/WingmanStats.h"
+#include "game/sync/ActivityEntries.h"
 #include "game/sync/ActivitySchedule.h"
 #include "game/sync/BattleModeEnd.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/DailyReset.h"
 #include "game/sync/Delegations.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/HomelandSync.h"
+#include "game/sync/IdleGold.h"
 #include "game/sync/Mailbox.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/PersonMerge.h"
@@ -50,6 +53,7 @@
 #include "game/sync/TimedEventChecks.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
+#include "game/sync/catalogues/AvatarCatalogue.h"
 #include "game/sync/catalogues/ForgingEnergy.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
@@ -98,12 +102,15 @@ class GameRunningData final : public RunningDataRoot
     , public PlayerStats
     , public WingmanStats
     // game/sync/
+    , public ActivityEntryGrants
     , public BattleModeEnd
     , public ChargePoints
     , public ActivitySchedule
     , public DailyReset
     , public Delegations
     , public EquipmentCatalogue
+    , public HomelandSync
+    , public IdleGold
     , public Mailbox
     , public OfferLists
     , public PersonMerge
@@ -117,6 +124,7 @@ class GameRunningData final : public RunningDataRoot
     , public TimedOffers
     , public Tips
     // game/sync/catalogues/
+    , public AvatarCatalogue
     , public ForgingEnergy
     , public HomelandCatalogue
     , public ModeCatalogue

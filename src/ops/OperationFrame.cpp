@@ -1,15 +1,17 @@
 #include "ops/OperationFrame.h"
 
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/SessionFlags.h"
+#include "game/sync/Mailbox.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/ServerSync.h"
+#include "game/sync/ShareReply.h"
 #include "game/sync/TimedOffers.h"
 #include "net/NetHost.h"
 #include "net/http/BackEnd.h"
 #include "net/tcp/LoginInfo.h"
 #include "protocol/Message.pb.h"
+#include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "protocol/tcp/Envelopes.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
@@ -117,7 +119,7 @@ bool OperationFrame::IsSuccess(const Header* header) {
 
 void OperationFrame::OnNotifyNewEmail(const Header*, const PlaneTcp::NotifyNewEmail& push) {
     // Merged whatever the status says: the mails are in the push itself.
-    NotBuiltYet("GameRunningData::CheckEmails");
+    Running<Mailbox>().CheckEmails(ShareAll(push.emails()), true);
 }
 
 void OperationFrame::OnNotifySupplyGift(const Header* header, const PlaneTcp::NotifySupplyGift& push) {

@@ -22,21 +22,14 @@ struct HangarRig : ServerRig {
         }
         return 0;
     }
-    /// Earns gold and materials the way a player does: from a battle's drops.
+    /// Gold and materials, as battles would have brought them.
     void Earn(uint32_t gold, uint32_t material) {
-        PlaneTcp::ReqNormalLevelEnterNew enter;
-        enter.set_level(1);
-        Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(enter));
-        PlaneTcp::ReqNormalLevelOverAboutData report;
-        report.set_level(1);
-        report.set_coincount(static_cast<int>(gold));
-        report.set_coinrate(100);
-        for (const uint32_t key : {kWeaponMaterial, kPlaneMaterial}) {
-            GoodsItem& drop = *report.add_dropgoodsitemlist();
-            drop.set_itemid(key);
-            drop.set_count(material);
-        }
-        Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+        Fund([&](backend::Ledger& ledger) {
+            ledger.Grant(backend::Holding::eGold, 0, gold);
+            for (const uint32_t key : {kWeaponMaterial, kPlaneMaterial}) {
+                ledger.Grant(backend::Holding::eGoods, key, material);
+            }
+        });
     }
     /// The new player's only piece, at level 1.
     uint32_t Starter() { return Person().equipmentpackage().items(0).itemid(); }

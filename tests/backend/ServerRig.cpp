@@ -1,14 +1,38 @@
 #include "backend/ServerRig.h"
 
+#include <type_traits>
+
+#include "backend/core/Accounts.h"
+#include "backend/store/Database.h"
+#include "engine/core/runtime/Engine.h"
+#include "net/http/BackEnd.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 
-const backend::ServerKeys& ServerRig::Keys() {
+const backend::ServerKeys& TestServerKeys() {
     static const backend::ServerKeys kKeys{wire::RsaKey::Generate(1024), std::string(32, 'k'), std::string(16, 'v')};
     return kKeys;
 }
 
-void ServerRig::LogIn() {
+void FundOnServer(const std::string& uuid, const std::function<void(backend::Ledger&)>& give) {
+    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    db.InTransaction([&] {
+        backend::Ledger ledger(db, uuid, Engine::Current().Options().clock->UtcMillis());
+        give(ledger);
+    });
+}
+
+void EditRecordOnServer(const std::string& uuid, const std::function<void(PlaneTcp::Person&)>& edit) {
+    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    db.InTransaction([&] {
+        PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
+        edit(record);
+        backend::Accounts::SaveRecord(db, uuid, record);
+    });
+}
+
+template <class Game>
+void BasicServerRig<Game>::LogIn() {
     Connect();
     PlaneTcp::RespLoginStepOne account;
     for (int step = 0;; ++step) {
@@ -24,6 +48,8 @@ void ServerRig::LogIn() {
         Get<PlaneTcp::RespUploadPersonData>(std::move(upload));
         ++uploads;
     }
+    // The client's own operations name the account as its login does.
+    if constexpr (std::is_same_v<Game, NewPlayer>) BackEnd::UUID(uuid);
     PlaneTcp::ReqLoginStepTwo two;
     two.set_uuid(uuid);
     Get<PlaneTcp::RespLoginStepTwo>(std::move(two));
@@ -31,3 +57,44 @@ void ServerRig::LogIn() {
     three.set_uuid(uuid);
     Get<PlaneTcp::RespLoginStepTri>(std::move(three));
 }
+
+namespace {
+
+/// What a login hands the client of the player's holdings and progress.
+std::string Holdings(const PlaneTcp::Person& person) {
+    PlaneTcp::Person held;
+    held.set_gold(person.gold());
+    held.set_diamond(person.diamond());
+    held.set_ud(person.ud());
+    *held.mutable_goodpackage() = person.goodpackage();
+    *held.mutable_equipmentpackage() = person.equipmentpackage();
+    *held.mutable_equipedeqs() = person.equipedeqs();
+    *held.mutable_gettedplane() = person.gettedplane();
+    *held.mutable_gettedplanelv() = person.gettedplanelv();
+    *held.mutable_gettedpilot() = person.gettedpilot();
+    *held.mutable_gettedpilotlv() = person.gettedpilotlv();
+    *held.mutable_talent() = person.talent();
+    held.set_level(person.level());
+    held.set_exp(person.exp());
+    *held.mutable_stage() = person.stage();
+    *held.mutable_cnsarray() = person.cnsarray();
+    return held.DebugString();
+}
+
+}  // namespace
+
+template <class Game>
+void BasicServerRig<Game>::CheckMirroredAfterRestart() {
+    const std::string before = Holdings(Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person());
+    tcp->Reset();
+    server->GetNode().Destroy();
+    game.RunSeconds(0.1);
+    server = LocalServer::Start(Keys());
+    uuid.clear();
+    LogIn();
+    CHECK(uploads <= 1);
+    CHECK(Holdings(Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person()) == before);
+}
+
+template struct BasicServerRig<TestEngine>;
+template struct BasicServerRig<NewPlayer>;

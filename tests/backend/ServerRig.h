@@ -2,22 +2,38 @@
 
 #include <doctest/doctest.h>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
 #include "app/LocalServer.h"
+#include "backend/ledger/Ledger.h"
 #include "net/PlaneTcpMgr.h"
 #include "protocol/Envelope.h"
 #include "protocol/Message.pb.h"
 #include "protocol/tcp/Envelopes.pb.h"
 #include "support/LogWatch.h"
 #include "support/TestEngine.h"
+#include "support/client/NewPlayer.h"
 #include "support/client/RecordingHost.h"
 
-/// The real client transport against the real local back end, over loopback.
-struct ServerRig {
-    /// One key for all tests: making one takes a while.
-    static const backend::ServerKeys& Keys();
+/// One key for all tests: making one takes a while.
+const backend::ServerKeys& TestServerKeys();
+
+/// Gives the player goods as earlier play would have, straight into the server's store, between two requests.
+void FundOnServer(const std::string& uuid, const std::function<void(backend::Ledger&)>& give);
+
+namespace PlaneTcp {
+class Person;
+}
+/// Changes what the server keeps of the player beside the ledger, such as the furthest stage.
+void EditRecordOnServer(const std::string& uuid, const std::function<void(PlaneTcp::Person&)>& edit);
+
+/// The real client transport against the real local back end, over loopback. `Game` is the client around it: the
+/// bare engine for the wire alone, or a NewPlayer for the client's own operations.
+template <class Game>
+struct BasicServerRig {
+    static const backend::ServerKeys& Keys() { return TestServerKeys(); }
 
     /// Up to where requests leave without delay.
     void Connect() {
@@ -33,8 +49,8 @@ struct ServerRig {
         envelope.set_uuid(uuid);
         QN::Core::SetEnvelope(request, envelope);
         std::optional<std::variant<Resp, uint32_t>> outcome;
-        tcp->Request<Resp>(request, {[&](auto*, const Resp& reply, auto&) { outcome = reply; },
-                                     [&](auto*, const auto& error, auto&) { outcome = error.code(); }});
+        tcp->template Request<Resp>(request, {[&](auto*, const Resp& reply, auto&) { outcome = reply; },
+                                              [&](auto*, const auto& error, auto&) { outcome = error.code(); }});
         REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
         return *outcome;
     }
@@ -54,10 +70,18 @@ struct ServerRig {
         return std::get<uint32_t>(outcome);
     }
 
+    void Fund(const std::function<void(backend::Ledger&)>& give) { FundOnServer(uuid, give); }
+    void EditRecord(const std::function<void(PlaneTcp::Person&)>& edit) { EditRecordOnServer(uuid, edit); }
+
     /// Logs in as the server asks: 118, the upload when it wants one, 118 again, then 119 and 120.
     void LogIn();
 
-    TestEngine game;
+    /// Kills the server, starts it again on the same store, and logs in again as the same device with nothing kept
+    /// but the device token; then checks that the login brings back all that the ledger held before: gold, gems,
+    /// stamina, bag, worn equipment, planes, pilots, talents, rank and stage.
+    void CheckMirroredAfterRestart();
+
+    Game game;
     RecordingHost& host = RecordingHost::Installed();
     Handle<LocalServer> server = LocalServer::Start(Keys());
     Handle<PlaneTcpMgr> tcp = PlaneTcpMgr::GetInstance();
@@ -65,3 +89,10 @@ struct ServerRig {
     std::string uuid;
     int uploads = 0;
 };
+
+using ServerRig = BasicServerRig<TestEngine>;
+/// The client's operations, with the player's state that their replies touch.
+using ClientServerRig = BasicServerRig<NewPlayer>;
+
+extern template struct BasicServerRig<TestEngine>;
+extern template struct BasicServerRig<NewPlayer>;

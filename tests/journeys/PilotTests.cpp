@@ -1,10 +1,18 @@
 #include <doctest/doctest.h>
 
 #include "battle/player/Player.h"
+#include "chat/PvpMatch.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
+#include "game/flow/modes/EndlessBattle.h"
+#include "game/flow/score/BattleScore.h"
+#include "game/modes/HonorRoad.h"
+#include "game/modes/TrialField.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/battle/StageCatalogue.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
+#include "tables/Activity.h"
 
 TEST_CASE("the pilot fights through the first waves by touch, and the same seed gives the same battle") {
     const auto fight = [](uint64_t seed) {
@@ -18,24 +26,41 @@ TEST_CASE("the pilot fights through the first waves by touch, and the same seed 
     CHECK(first != fight(6));
 }
 
-TEST_CASE(
-    "launched with no choice, the game flies the first stage, again after a defeat, and the next after a victory") {
-    Journey game;
-    game.Begin();
-    Pilot pilot(game);
-    const auto isFighting = [](int stage) {
-        return [stage] {
-            const CurrentBattle& battle = Manager<CurrentBattle>();
-            return Player::Current() && Player::Current()->GetHp() > 0 && battle.GetCurrentStageIndex() == stage &&
-                   battle.GetCurrentWaveIndex() == 1;
-        };
+TEST_CASE("the pilot shoots its way through the first waves of each mode, or through a short battle") {
+    namespace activity = tables::Activity::row;
+    struct Battle {
+        const char* name;
+        std::function<void()> choose;
+        /// The wave that it reaches by shooting; a boss takes longer to shoot down than a wave.
+        int wave = 2;
     };
-    REQUIRE(pilot.FlyUntil(isFighting(0), 60));
-    const Handle<Player> firstPlane = Player::Current();
-    firstPlane->ChangeHp(-firstPlane->GetHp());
-    REQUIRE(game.RunUntil([&] { return !firstPlane; }));
-    REQUIRE(pilot.FlyUntil(isFighting(0), 60));
-    // What is tested here is the way from stage to stage, not the balance.
-    const auto staysSafe = [&] { return plane::SetInvincible(true), isFighting(1)(); };
-    CHECK(pilot.FlyUntil(staysSafe, 400));
+    const Battle battles[] = {
+        {"Defend",
+         [] {
+             Running<PlayerProgress>().mAchieveStage_ = 4;
+             Manager<CurrentBattle>().SetCurrentStageIndex(4);
+         }},
+        {"Endless", [] { Manager<EndlessBattle>().SetCurrentStageEndless(); }},
+        {"Duel",
+         [] {
+             Manager<CurrentBattle>().SetCurrentActivityModeType(activity::Duel, true);
+             Running<StageCatalogue>().SetCurrentPvpData(PvpLevelDataType::eCoinLevel);
+         }},
+        {"BossRush", [] { Manager<CurrentBattle>().SetCurrentActivityModeType(activity::BossRush, true); }, 1},
+        {"HonorRoad", [] { Manager<HonorRoad>().SetCurrentHonorRoadModeIndex(1); }, 1},
+        {"Trial", [] { Manager<TrialField>().SetCurrentTrialFieldModeIndex(1); }},
+        {"Zone", [] { Manager<CurrentBattle>().SetCurrentActivityModeType(activity::Zone1, true); }},
+    };
+    for (const Battle& chosen : battles) {
+        CAPTURE(std::string(chosen.name));
+        Journey game = Journey::InBattle(chosen.choose);
+        const CurrentBattle& battle = Manager<CurrentBattle>();
+        // What is tested is that shots win waves, not the balance.
+        const auto isFarEnough = [&] {
+            plane::SetInvincible(true);
+            return battle.GetCurrentWaveIndex() >= chosen.wave || Manager<BattleScore>().IsLevelComplete();
+        };
+        CHECK(Pilot(game).FlyUntil(isFarEnough, 300));
+        CHECK(Manager<BattleScore>().GetLevelScore() > 0);
+    }
 }

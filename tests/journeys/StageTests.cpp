@@ -1,7 +1,9 @@
 #include <doctest/doctest.h>
 
 #include "battle/enemies/Enemy.h"
+#include "battle/field/DroppedItem.h"
 #include "battle/map/loop/LoopMapSystem.h"
+#include "battle/player/strikes/FlyHpRecoveryObject.h"
 #include "battle/waves/WaveController.h"
 #include "data/loading/TableLoading.h"
 #include "data/scene/BulletGroupList.h"
@@ -12,6 +14,7 @@
 #include "game/flow/map/BattleMaps.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/waves/WaveCreation.h"
+#include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "journeys/PerfectPlay.h"
 #include "support/Screenshot.h"
@@ -102,4 +105,67 @@ TEST_CASE("a linked scroll map leads into the next, with a new backdrop and no c
     CHECK(Manager<BattleScore>().GetLevelCombo() == 0);
     CHECK(Manager<BattleMaps>().LoopMap()->mLoopMapDataAsset_ != firstMap);
     CHECK(PlayUntil(game, [] { return Manager<BattleScore>().IsLevelComplete(); }, 60));
+}
+
+namespace {
+
+/// Counts the pick-ups of a kind as they appear, a pooled one again each time it comes back. A coin comes back free,
+/// after it has been called in.
+template <class Pickup>
+struct Appearances {
+    static bool IsFree(const Pickup& pickup) {
+        if constexpr (std::is_same_v<Pickup, DroppedItem>) {
+            return pickup.mCurrentState_ == DroppedItem::State::mFreeMove;
+        } else {
+            return true;
+        }
+    }
+    void Look() {
+        std::vector<Handle<Pickup>> now;
+        for (const Handle<Pickup>& pickup : Scenes::FindAll<Pickup>()) {
+            if (!IsFree(*pickup)) continue;
+            count += std::ranges::find(free, pickup) == free.end();
+            now.push_back(pickup);
+        }
+        free = std::move(now);
+    }
+    std::vector<Handle<Pickup>> free;
+    int count = 0;
+};
+
+}  // namespace
+
+TEST_CASE("a boss with no coins of its own drops fifty, and two heals, or one on hell") {
+    for (const auto difficulty : {StageDifficulty::eSimple, StageDifficulty::eHell}) {
+        CAPTURE(static_cast<int>(difficulty));
+        Journey game = Journey::InBattle([difficulty] {
+            Running<PlayerProgress>().mAchieveStage_ = 0;
+            Battle().SetCurrentStageIndex(0);
+            Running<StageCatalogue>().mAllStageDataList_.at(0)->mStageDf_ = difficulty;
+        });
+        const auto bossIsHere = [] {
+            const auto wave = Battle().mCurrentWaveController_;
+            return wave && wave->mBossTag_ && wave->mBossCount_ > 0 &&
+                   PlayerFightStatus::eFighting == Battle().FightStatus;
+        };
+        REQUIRE(PlayUntil(game, bossIsHere, 200));
+        game.RunSeconds(2);
+        const std::vector<Handle<Enemy>> bosses = Scenes::FindAll<Enemy>();
+        const auto boss = std::ranges::find_if(bosses, [](const auto& enemy) { return enemy->mIsBoss(); });
+        REQUIRE(boss != bosses.end());
+        REQUIRE((*boss)->mGoldControlDropCount_ < 1);
+
+        Appearances<DroppedItem> coins;
+        Appearances<FlyHpRecoveryObject> heals;
+        coins.Look(), heals.Look();
+        const int coinsBefore = coins.count, healsBefore = heals.count;
+        (*boss)->SetHp(0);
+        // A boss's drops come a few seconds after its death.
+        for (int frame = 0; frame < 7 * 60; ++frame) {
+            game.Step();
+            coins.Look(), heals.Look();
+        }
+        CHECK(coins.count - coinsBefore == 50);
+        CHECK(heals.count - healsBefore == (difficulty == StageDifficulty::eHell ? 1 : 2));
+    }
 }

@@ -66,6 +66,7 @@ struct LoginRig : OpsRig {
         return reply;
     }();
     int dropStepTwo = 0;
+    bool banned = false;
     std::vector<bool> heard;
 };
 
@@ -176,4 +177,29 @@ TEST_CASE("the release notes are the player's language's, else English's, else n
         CAPTURE(language);
         CHECK(PlaneTcpOp::UpdateMessageIn(json, language) == message);
     }
+}
+
+TEST_CASE_FIXTURE(LoginRig, "the old login in one step merges the record it brings, and a ban refuses it") {
+    server->onRequest = [this](const Request& request) {
+        PlaneTcp::RespLogin reply;
+        reply.set_uuid("player-3");
+        reply.set_syncversion(9);
+        reply.set_inblack(banned);
+        reply.mutable_syncdata()->mutable_person()->set_gold(321);
+        server->Reply(request, reply);
+    };
+    Connect();
+    PlaneTcpOp::Login("", [this](bool result) { heard.push_back(result); });
+    REQUIRE(AwaitHeard(1));
+    CHECK(heard == std::vector<bool>{true});
+    CHECK(*PlaneTcpOp::IsLogin);
+    CHECK(Running<Wallet>().mGold == 321);
+    CHECK(Manager<ServerSync>().SyncVersion() == 9);
+    CHECK(server->requests.front().header.handler() == PlaneTcp::Login);
+
+    banned = true;
+    PlaneTcpOp::Login("", [this](bool result) { heard.push_back(result); });
+    REQUIRE(AwaitHeard(2));
+    CHECK(heard == std::vector<bool>{true, false});
+    CHECK(*LoginState::BlackShowUid == "player-3");
 }

@@ -6,6 +6,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/DropPlan.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/FirstBattle.h"
@@ -15,9 +16,11 @@
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
+#include "protocol/tcp/battle/Waves.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "tables/Rank.h"
 #include "tables/Stage.h"
+#include "tables/StageDrops.h"
 
 namespace backend {
 namespace {
@@ -36,26 +39,76 @@ constexpr std::string_view kPlayedToday = counters::kFirstBattlePlayed;
 
 enum class ReviveKind { eItem, eVideoTicket, eGems, eAdvertisement };
 
-/// A battle is entered once: a resumed one sends the same request again and pays nothing.
-void OpenBattle(Call& call, int level, bool paid) {
+std::string SettlementIdentity(int64_t battle) {
+    return "campaign battle " + std::to_string(battle);
+}
+
+std::optional<std::string> KeptReply(Call& call, PlaneTcp::ReqType handler, const std::string& identity) {
+    return call.db.QueryText("SELECT reply FROM replies WHERE uuid = ? AND handler = ? AND identity = ?",
+                             {call.account.uuid, int64_t{handler}, Blob{identity}});
+}
+
+void KeepReply(Call& call, PlaneTcp::ReqType handler, const std::string& identity,
+               const google::protobuf::Message& reply) {
+    call.db.Execute("INSERT INTO replies (uuid, handler, identity, status, reply) VALUES (?, ?, ?, 0, ?)",
+                    {call.account.uuid, int64_t{handler}, Blob{identity}, Blob{reply.SerializeAsString()}});
+}
+
+/// The open battle's drops, as its entry planned them.
+PlaneTcp::StageDrop PlanOf(Call& call) {
+    PlaneTcp::StageDrop plan;
+    const std::optional<std::string> kept =
+        KeptReply(call, PlaneTcp::NormalLevelEnterNew, SettlementIdentity(call.ledger.Counter(kBattleNumber)));
+    if (kept) plan.ParseFromString(*kept);
+    return plan;
+}
+
+/// The stage's enemies drop from its pool, at its rate and up to its limits.
+PlaneTcp::StageDrop PlanStage(Call& call, int stage, int64_t battle) {
+    const RowRef pool = call.tables.Read(tables::Stage::Drops, stage);
+    const DropRules rules{.pool = tables::StageDrops::kTable,
+                          .poolRow = pool.row,
+                          .waves = call.tables.Read(tables::Stage::Waves, stage),
+                          .dropRate = call.tables.Read(tables::Stage::DropRate, stage),
+                          .mostEquipment = call.tables.Read(tables::Stage::MostEquipment, stage),
+                          .mostItems = call.tables.Read(tables::Stage::MostItems, stage)};
+    engine::RandomSource random(DropSeed(call.account.uuid, battle, call.nowMillis));
+    PlaneTcp::StageDrop plan;
+    if (pool.row < 0) return plan;
+    for (PlaneTcp::DropInfo& wave : PlanDrops(call.tables, rules, random)) *plan.add_droparray() = std::move(wave);
+    return plan;
+}
+
+/// A battle is entered once: a resumed one sends the same request again, pays nothing and gets the same drops.
+template <class Reply>
+Reply OpenBattle(Call& call, int level, bool paid) {
     Ledger& ledger = call.ledger;
-    if (ledger.Counter(kOpenBattle) == level) return;
-    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-    // The frontier is the stage that is being fought for; what lies past it cannot be entered.
-    if (level - 1 > static_cast<int>(record.stage().chapter())) throw Refusal(ServerError::eNotUnlocked);
-    if (paid) ledger.SpendStamina(kEntryStamina);
-    ledger.SetCounter(kOpenBattle, level);
-    ledger.SetCounter(kBattleNumber, ledger.Counter(kBattleNumber) + 1);
+    Reply reply;
+    if (ledger.Counter(kOpenBattle) != level) {
+        const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+        // The frontier is the stage that is being fought for; what lies past it cannot be entered.
+        const int stage = level - 1;
+        if (stage < 0 || stage >= call.tables.RowCount(tables::Stage::kTable) ||
+            stage > static_cast<int>(record.stage().chapter())) {
+            throw Refusal(ServerError::eNotUnlocked);
+        }
+        if (paid) ledger.SpendStamina(kEntryStamina);
+        ledger.SetCounter(kOpenBattle, level);
+        const int64_t battle = ledger.Counter(kBattleNumber) + 1;
+        ledger.SetCounter(kBattleNumber, battle);
+        KeepReply(call, PlaneTcp::NormalLevelEnterNew, SettlementIdentity(battle), PlanStage(call, stage, battle));
+    }
+    const PlaneTcp::StageDrop plan = PlanOf(call);
+    for (const PlaneTcp::DropInfo& wave : plan.droparray()) *reply.add_dropinfo() = wave;
+    return reply;
 }
 
 PlaneTcp::RespNormalLevelEnterNew NormalLevelEnterNew(Call& call, const PlaneTcp::ReqNormalLevelEnterNew& request) {
-    OpenBattle(call, request.level(), true);
-    return {};
+    return OpenBattle<PlaneTcp::RespNormalLevelEnterNew>(call, request.level(), true);
 }
 
 PlaneTcp::RespHalfNormalLevelEnter HalfNormalLevelEnter(Call& call, const PlaneTcp::ReqHalfNormalLevelEnter& request) {
-    OpenBattle(call, request.level(), false);
-    return {};
+    return OpenBattle<PlaneTcp::RespHalfNormalLevelEnter>(call, request.level(), false);
 }
 
 PlaneTcp::RespBattleRevive BattleRevive(Call& call, const PlaneTcp::ReqBattleRevive& request) {
@@ -115,21 +168,6 @@ void AdvanceFrontier(const Call& call, PlaneTcp::Person& record, int stage, int 
     }
 }
 
-std::string SettlementIdentity(int64_t battle) {
-    return "campaign battle " + std::to_string(battle);
-}
-
-std::optional<std::string> KeptReply(Call& call, const std::string& identity) {
-    return call.db.QueryText("SELECT reply FROM replies WHERE uuid = ? AND handler = ? AND identity = ?",
-                             {call.account.uuid, int64_t{PlaneTcp::NormalLevelOverAboutData}, Blob{identity}});
-}
-
-void KeepReply(Call& call, const std::string& identity, const google::protobuf::Message& reply) {
-    call.db.Execute("INSERT INTO replies (uuid, handler, identity, status, reply) VALUES (?, ?, ?, 0, ?)",
-                    {call.account.uuid, int64_t{PlaneTcp::NormalLevelOverAboutData}, Blob{identity},
-                     Blob{reply.SerializeAsString()}});
-}
-
 /// The client doubles the gold of the day's first campaign battle, but not on the player's first day.
 bool IsDoubled(const Call& call) {
     return FirstBattlePaysDouble(call.ledger, call.account.registeredMillis);
@@ -143,7 +181,7 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     const std::string identity = SettlementIdentity(ledger.Counter(kBattleNumber));
     PlaneTcp::RespNormalLevelOverAboutData reply;
     if (ledger.Counter(kOpenBattle) == 0) {
-        const std::optional<std::string> kept = KeptReply(call, identity);
+        const std::optional<std::string> kept = KeptReply(call, PlaneTcp::NormalLevelOverAboutData, identity);
         if (!kept || !reply.ParseFromString(*kept)) throw Refusal(ServerError::eNoSuchThing, "no battle is running");
         return reply;
     }
@@ -152,11 +190,9 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     const int rate = request.coinrate() > 0 ? request.coinrate() : kPercent;
     const int64_t gold = static_cast<int64_t>(std::ceil(std::max(request.coincount(), 0) * (rate / 100.0)));
     ledger.Grant(Holding::eGold, 0, IsDoubled(call) ? 2 * gold : gold);
-    // What the in-battle shop sold lies in the drops already, so it is granted with them and not echoed back.
-    RewardItems drops;
-    for (const GoodsItem& goods : request.dropgoodsitemlist()) *drops.add_goods() = goods;
-    for (const EquipmentItem& piece : request.dropeuqipitemlist()) *drops.add_equipments() = piece;
-    ledger.Grant(drops);
+    // Only what the entry planned can have dropped. What the in-battle shop sold lies in the drops already, so it is
+    // granted with them and not echoed back.
+    ledger.Grant(AllowedDrops(PlanOf(call), request.dropgoodsitemlist(), request.dropeuqipitemlist()));
 
     // Rank experience and the frontier follow from the stage's table, not from the client's sums.
     const int stage = request.level() - 1;
@@ -172,13 +208,13 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     ledger.SetCounter(kPlayedToday, ledger.Counter(kPlayedToday) + 1);
     // Undoubled: the client doubles it itself.
     reply.set_coincount(static_cast<int32_t>(gold));
-    KeepReply(call, identity, reply);
+    KeepReply(call, PlaneTcp::NormalLevelOverAboutData, identity, reply);
     return reply;
 }
 
 PlaneTcp::RespGameOverDoubleCoin GameOverDoubleCoin(Call& call, const PlaneTcp::ReqGameOverDoubleCoin& request) {
     const std::string identity = SettlementIdentity(call.ledger.Counter(kBattleNumber));
-    const std::optional<std::string> kept = KeptReply(call, identity);
+    const std::optional<std::string> kept = KeptReply(call, PlaneTcp::NormalLevelOverAboutData, identity);
     PlaneTcp::RespNormalLevelOverAboutData settled;
     if (call.ledger.Counter(kOpenBattle) != 0 || !kept || !settled.ParseFromString(*kept)) {
         throw Refusal(ServerError::eNoSuchThing, "no battle to double");

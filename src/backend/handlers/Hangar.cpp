@@ -1,7 +1,9 @@
 // The hangar's upgrades: a piece of equipment (3) and a plane (14), each for a batch of levels that the client has
 // already applied and paid for by itself. Prices come from the client's own upgrade tables.
 
+#include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/EquipmentRules.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
@@ -9,30 +11,14 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/hangar/Equipment.pb.h"
 #include "protocol/tcp/hangar/Planes.pb.h"
-#include "tables/Armor.h"
-#include "tables/Chip.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "tables/EquipmentUpgrade.h"
 #include "tables/PlaneUpgrade.h"
-#include "tables/SpecialWeapon.h"
-#include "tables/Weapon.h"
-#include "tables/Wingman.h"
 
 namespace backend {
 namespace {
 
-constexpr uint32_t kEquipmentTable = 1'000'000;
 constexpr uint32_t kEquipmentRow = 1000;
-
-/// Only the main set's tables number equipment; the skill pieces' table lies in the second set.
-ItemRow MaterialOf(uint32_t itemId) {
-    const int table = static_cast<int>(itemId / kEquipmentTable);
-    if (table == tables::Weapon::kTable.number) return ItemRow::eMaterialWeapon;
-    if (table == tables::Armor::kTable.number) return ItemRow::eMaterialArmor;
-    if (table == tables::Chip::kTable.number) return ItemRow::eMaterialChip;
-    if (table == tables::Wingman::kTable.number) return ItemRow::eMaterialWingman;
-    if (table == tables::SpecialWeapon::kTable.number) return ItemRow::eMaterialSkill;
-    throw Refusal(ServerError::eNoSuchThing, "no such kind of equipment");
-}
 
 GoodsItem Held(const Ledger& ledger, int64_t key) {
     GoodsItem goods;
@@ -53,12 +39,18 @@ PlaneTcp::RespUpgradeEquipment UpgradeEquipment(Call& call, const PlaneTcp::ReqU
     Ledger& ledger = call.ledger;
     const uint32_t suit = request.item().suitindex();
     ledger.Spend(Holding::eEquipment, EquipmentId(raised - levels, suit), 1);
-    const int64_t material = GoodsKey(MaterialOf(raised));
+    const int64_t material = GoodsKey(MaterialOf(PieceId::Of(raised, suit).table));
     for (int step = from; step < level; ++step) {
         ledger.Spend(Holding::eGold, 0, call.tables.Read(tables::EquipmentUpgrade::Gold, step - 1));
         ledger.Spend(Holding::eGoods, material, call.tables.Read(tables::EquipmentUpgrade::Material, step - 1));
     }
     ledger.Grant(Holding::eEquipment, EquipmentId(raised, suit), 1);
+    if (request.iswear()) {
+        // The worn piece is the raised one now.
+        PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+        ReplaceWorn(record, PieceId::Of(raised - levels, suit), PieceId::Of(raised, suit));
+        Accounts::SaveRecord(call.db, call.account.uuid, record);
+    }
 
     PlaneTcp::RespUpgradeEquipment reply;
     reply.set_itemid(raised);

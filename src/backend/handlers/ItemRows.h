@@ -19,6 +19,7 @@ enum class ItemRow {
     eMoreLife = 16,
     eMaterialPlane = 18,
     eMaterialSkill = 19,
+    eWeekCoin = 20,
     eMovieTicket = 45,
     ePowerAddItem = 69,
 };

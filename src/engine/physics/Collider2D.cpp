@@ -10,6 +10,18 @@ void Collider2D::SetOffset(Vec2 offset) {
     Reshape();
 }
 
+const std::vector<Collider2D::Listener>& Collider2D::Listeners() {
+    const Node& node = GetNode();
+    if (mListenersVersion_ == node.ComponentsVersion()) return mListeners_;
+    mListenersVersion_ = node.ComponentsVersion();
+    mListeners_.clear();
+    for (Component* component : node.Components()) {
+        if (component == this) continue;
+        if (auto* listener = dynamic_cast<TriggerListener*>(component)) mListeners_.emplace_back(component, listener);
+    }
+    return mListeners_;
+}
+
 bool Collider2D::Overlaps(Collider2D& other) {
     if (!Bounds().Overlaps(other.Bounds())) return false;
     for (int i = 0, count = PieceCount(); i < count; ++i) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/core/data/TypeInfo.h"
 #include "engine/core/scene/Node.h"
@@ -67,6 +69,11 @@ private:
     void OnDestroy() final;
     void OnLayerChanged() final;
 
+    using Listener = std::pair<Component*, TriggerListener*>;
+    /// The trigger listeners beside it. A contact of a bullet comes with every step, and the bullets' components
+    /// lie scattered: searching them each time would read far more memory than the contact itself.
+    const std::vector<Listener>& Listeners();
+
     void FollowNode() {
         const Node& node = GetNode();
         const uint32_t version = node.TransformVersion();
@@ -83,6 +90,9 @@ private:
     int8_t mListedLayer_ = 0;
     int32_t mSlot_ = kNone;
     int32_t mFirstContact_ = kNone;
+    std::vector<Listener> mListeners_;
+    /// The node's components version that they were found at.
+    uint32_t mListenersVersion_ = UINT32_MAX;
     /// New with each enabling, so that a pooled object comes back as a stranger.
     uint64_t mSerial_ = 0;
 };

@@ -80,11 +80,10 @@ void ContactList::Tell(const Contact& contact, int side, Hook hook) {
     Collider2D& other = *contact.sides[1 - side].collider;
     if (!own.IsAlive()) return;
 
+    // Copied, as a listener may add or remove components, and a nested contact piles its own on top.
     const size_t first = mListeners_.size();
-    for (Component* component : own.GetNode().Components()) {
-        if (component == &own) continue;
-        if (auto* listener = dynamic_cast<TriggerListener*>(component)) mListeners_.emplace_back(component, listener);
-    }
+    const std::vector<Collider2D::Listener>& listeners = own.Listeners();
+    mListeners_.insert(mListeners_.end(), listeners.begin(), listeners.end());
     const bool endedBefore = contact.ended;
     for (size_t i = first; i < mListeners_.size() && contact.ended == endedBefore && other.IsAlive(); ++i) {
         const auto [component, listener] = mListeners_[i];

@@ -6,6 +6,10 @@
 /// A facet of GameManager: what the player has paid so far.
 class PaymentHistory {
 public:
+    /// The bonus of a payment comes by mail: the amount over PayFeedback, in whole units, times FeedBackRatio.
+    static constexpr float PayFeedback = 0.99f;
+    static constexpr int FeedBackRatio = 2;
+
     float mTotalPayments_ = 0.f;
     int64_t mLastPayTime_ = 0;
     /// The first purchase is still to come.

@@ -24,8 +24,10 @@
 #include "game/state/rewards/TreasureChests.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/OfferLists.h"
 #include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
+#include "game/sync/catalogues/AvatarCatalogue.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
@@ -82,7 +84,7 @@ void InitFeatureRecords() {
     Running<TaskBook>().InitDailyExpAwardsData();
     Running<ChargePoints>().InitChargePointInfos();
     Running<ChargePoints>().InitStageLimitBuyGiftData();
-    NotBuiltYet("GameRunningData::InitAvatarData");
+    Running<AvatarCatalogue>().InitAvatarData();
     Running<TaskBook>().InitWeekTaskData(false);
     Running<ModeCatalogue>().InitWorldBossConversion();
     Running<ModeCatalogue>().InitExpeditionEventData();
@@ -92,25 +94,25 @@ void InitFeatureRecords() {
     Running<ModeCatalogue>().InitHonorRoadEventData();
     Running<ModeCatalogue>().InitHonorRoadLevelData();
     Running<ModeSkillOffers>().InitHonorRoadFixLevelStageSkill();
-    NotBuiltYet("GameRunningData::InitEvolutionInfos");
-    NotBuiltYet("GameRunningData::InitSuitRecastData");
+    Running<EquipmentCatalogue>().InitEvolutionInfos();
+    Running<EquipmentCatalogue>().InitSuitRecastData();
     Running<PvpCatalogue>().InitPvpLevelData();
     Running<PvpCatalogue>().InitPvpRankScoreData();
     Running<ModeSkillOffers>().InitIncreaseDmgStageSkillData();
-    NotBuiltYet("GameRunningData::InitPvpBattlePassData");
-    NotBuiltYet("GameRunningData::InitPvpChatMessageData");
+    Running<PvpCatalogue>().InitPvpBattlePassData();
+    Running<PvpCatalogue>().InitPvpChatMessageData();
     Running<TaskBook>().InitAllNoviceTaskData();
-    NotBuiltYet("GameRunningData::InitDiceData");
-    NotBuiltYet("GameRunningData::InitDiceShopData");
-    NotBuiltYet("GameRunningData::InitTrialFieldPlaneData");
-    NotBuiltYet("GameRunningData::InitTrialFieldUpgradeData");
-    NotBuiltYet("GameRunningData::InitTrialFieldRankAIData");
+    Running<OfferLists>().InitDiceData();
+    Running<ShopCatalogue>().InitDiceShopData();
+    Running<ModeCatalogue>().InitTrialFieldPlaneData();
+    Running<ModeCatalogue>().InitTrialFieldUpgradeData();
+    Running<ModeCatalogue>().InitTrialFieldRankAIData();
     Running<Tips>().InitNetErrorCode();
     Running<HomelandCatalogue>().InitHomelandPlatformData();
     Running<HomelandCatalogue>().InitHomelandCannonData();
     Running<HomelandCatalogue>().InitHomelandBossData();
     Running<HomelandCatalogue>().InitHomelandRankData();
-    NotBuiltYet("GameRunningData::InitHomelandBoxData");
+    Running<HomelandCatalogue>().InitHomelandBoxData();
     Running<ShopCatalogue>().InitDiamondShopData();
 }
 

@@ -9,7 +9,9 @@
 #include "game/flow/map/BattleMaps.h"
 #include "game/modes/WorldBossWeek.h"
 #include "game/modes/expedition/ExpeditionRun.h"
+#include "game/payments/MonthCards.h"
 #include "game/session/Calendar.h"
+#include "game/sync/ActivityEntries.h"
 #include "game/sync/LoginNotes.h"
 #include "game/sync/Mailbox.h"
 #include "game/sync/Rankings.h"
@@ -54,7 +56,9 @@ const SharedList<Activity>& ActivitySchedule::Activities() const {
 }
 
 void ActivitySchedule::CheckActivities(SharedList<Activity> activities) {
-    NotBuiltYet("GameManager::IsSuperMonthCard");
+    MonthCards& cards = Manager<MonthCards>();
+    cards.mIsSuperMonthCardBeforeActivitesUpdate = cards.IsSuperMonthCard();
+    cards.mIsHonorCardBeforeActivitesUpdate = cards.IsHonorCardVip() || cards.IsHonorCardVipForever();
     SharedList<Activity>& kept = Running<Mailbox>().mActivities_;
     const uint64_t now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
     const int rows = RowCount(tables::Activity::kTable);
@@ -99,7 +103,7 @@ void ActivitySchedule::CheckActivities(SharedList<Activity> activities) {
     std::ranges::stable_sort(cleaned, {}, [](const auto& activity) { return activity->starttime(); });
     kept = std::move(cleaned);
 
-    NotBuiltYet("GameRunningData::CheckResetActivityEnterTimes");
+    Running<ActivityEntryGrants>().CheckResetActivityEnterTimes();
     UI_Manager::Refresh("CheckExpeditionData");
     if (!kept.empty()) {
         const auto first = std::ranges::min(kept, {}, [](const auto& activity) { return activity->endtime(); });

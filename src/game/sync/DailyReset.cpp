@@ -18,6 +18,7 @@
 #include "game/offers/GiftOffers.h"
 #include "game/offers/SignInCalendar.h"
 #include "game/offers/UserDistinctOffer.h"
+#include "game/payments/MonthCards.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/session/Calendar.h"
 #include "game/session/MenuMarks.h"
@@ -134,7 +135,7 @@ void RenewLocalDay() {
     Running<DailyReset>().CheckDailySupplyItem();
     Manager<EventCounters>().mLootEpicTicketFreeGetTag_ = true;
     ClearPopUpMarks();
-    NotBuiltYet("GameManager::IsSuperMonthCard");
+    if (Manager<MonthCards>().IsSuperMonthCard()) Manager<PersonFields>().mDoubleMonthCardFreeEpicBoxTag_ = true;
     ClearDailyCounters();
     allowances.mLastResetDailyTimestamp = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
     NotBuiltYet("GameManager::GeneratorMonthCardMailReward");
@@ -167,6 +168,7 @@ void DailyReset::CheckNewDayAndReset() {
     if (firstRun && Manager<VideoShop>().mLastRefreshVideoADShopTimeStamp_ == 0) RebuildVideoShop();
     if (firstRun) allowances.mLastResetDailyTimestamp = Manager<LoginNotes>().mLastLoginTimestamp;
     NotBuiltYet("GameManager::SendDiscountsCardVipGoodsRewardMail");
+    NotBuiltYet("GameManager::SendHonorCardVipRewardMail");
 
     PaymentHistory& payments = Manager<PaymentHistory>();
     const int64_t now = Calendar::GetTimeStamp(true);
@@ -180,6 +182,7 @@ void DailyReset::CheckNewDayAndReset() {
     CheckNewWeekAndReset();
     Running<TaskBook>().CheckNoviceTaskNewDayUpdate();
     NotBuiltYet("GameManager::IsGeneratorMonthCardMail");
+    NotBuiltYet("GameManager::IsGeneratorDistinguishedMonthCardMail");
 }
 
 void DailyReset::CheckNewWeekAndReset() {

@@ -89,10 +89,8 @@ std::optional<int> LevelAt(const google::protobuf::RepeatedField<int32_t>& level
 
 /// Whole days between two local calendar dates.
 int64_t DaysBetween(uint64_t earlierMillis, uint64_t laterMillis) {
-    const auto& zone = Engine::Current().GetTimeZone();
-    const auto dayOf = [&zone](uint64_t millis) {
-        return std::chrono::floor<std::chrono::days>(
-            std::chrono::sys_seconds(std::chrono::seconds(zone.ToLocal(static_cast<int64_t>(millis / 1000)))));
+    const auto dayOf = [](uint64_t millis) {
+        return Calendar::TimestampToDateTime(static_cast<int64_t>(millis)).Date();
     };
     return (dayOf(laterMillis) - dayOf(earlierMillis)).count();
 }
@@ -115,7 +113,7 @@ void PersonMerge::CheckPerson(const PlaneTcp::Person* person) {
         Manager<VideoShop>().mLastRefreshVideoADShopTimeStamp_ =
             static_cast<int64_t>(p.videoadshoplastrefreshtimestamp());
         fields.mIsNewUser7Day = p.istcpnewuser();
-        if (p.istcpnewuser()) NotBuiltYet("GameRunningData::InitDiceData");
+        if (p.istcpnewuser()) Running<OfferLists>().InitDiceData();
         fields.shopVideoRewardGems = static_cast<int>(p.shopvideorewardgems());
         fields.isDailyDiamondGot = p.isdailydiamondgot();
         fields.isDailyGoldGot = p.isdailygoldgot();
@@ -142,7 +140,7 @@ void PersonMerge::CheckPerson(const PlaneTcp::Person* person) {
         CheckTrialFieldData(p.has_trialfielddata() ? &p.trialfielddata() : nullptr);
         Running<Purchases>().CheckBoughtPayIdSet(p.boughtpaymentids());
         CheckHomelandData(p);
-        CheckCrystalData(p);
+        CheckCrystalData(p.cnsarray(), p.equipedcnsarray());
         if (p.has_piggybankdata()) NotBuiltYet("GameManager::CheckPiggBank");
         fields.mCannonBoxOpenGoldList_ = ToInts(p.cannonboxopengold());
         fields.mCannonBoxOpenDoubleLeftTimesList_ = ToInts(p.cannonboxopendoublelefttimes());
@@ -311,11 +309,12 @@ void PersonMerge::CheckActivityDayStatus(const ActivityDayCheckStatus& status) {
     Manager<PersonFields>().mActivityDayCheckStatus_ = std::make_shared<ActivityDayCheckStatus>(status);
 }
 
-void PersonMerge::CheckCrystalData(const PlaneTcp::Person& p) {
-    Running<Storage>().mAllCrystalDic_ = BackEnd::ConvertFrom(p.cnsarray());
+void PersonMerge::CheckCrystalData(const Repeated<CrystalNucleusItem>& allCrystal,
+                                   const Repeated<EquipedCnsItem>& equipedCrystal) {
+    Running<Storage>().mAllCrystalDic_ = BackEnd::ConvertFrom(allCrystal);
+    Running<EquipmentCatalogue>().InitCrystalInlaidDic();
     auto& sockets = Running<WornEquipment>().mCrystalInlaidDic_;
-    if (sockets.empty()) sockets = Running<EquipmentCatalogue>().GetCrystalBaseInlaidData();
-    for (const EquipedCnsItem& worn : p.equipedcnsarray()) {
+    for (const EquipedCnsItem& worn : equipedCrystal) {
         const auto group = sockets.find(static_cast<int>(worn.pos()));
         if (group == sockets.end() || !group->second) continue;
         for (const CrystalNucleusData& slot : worn.crystalnucleusarray()) {
@@ -415,7 +414,7 @@ void PersonMerge::CheckNetTime(uint64_t timeStamp) {
     if (timeStamp == 0) return;
     NetManager::SetNetTime(static_cast<int64_t>(timeStamp));
     Manager<Calendar>().mSyncTime_ = timeStamp;
-    Log::Info("jx******* serverTime {}", timeStamp);
+    Log::Info("jx******* serverTime {}", Calendar::TimestampToDateTime(static_cast<int64_t>(timeStamp)).ToText());
 }
 
 void PersonMerge::CheckNetTime(const std::string& timeStamp) {
@@ -442,12 +441,17 @@ void PersonMerge::CheckLastLoginTime(uint64_t timestamp) {
 }
 
 uint64_t PersonMerge::ConvertTimestampToUlong(const google::protobuf::Timestamp& ts) {
-    return static_cast<uint64_t>(ts.seconds() * 1000 + ts.nanos() / 1'000'000);
+    using namespace std::chrono;
+    const auto at = sys_seconds(seconds(ts.seconds())) + duration_cast<milliseconds>(nanoseconds(ts.nanos()));
+    return static_cast<uint64_t>((at - UtCStart).count());
 }
 
 google::protobuf::Timestamp PersonMerge::ConvertLongToTimestamp(int64_t t) {
+    using namespace std::chrono;
+    const auto at = UtCStart + milliseconds(t);
+    const auto whole = floor<seconds>(at);
     google::protobuf::Timestamp stamp;
-    stamp.set_seconds(t / 1000);
-    stamp.set_nanos(static_cast<int32_t>(t % 1000) * 1'000'000);
+    stamp.set_seconds(whole.time_since_epoch().count());
+    stamp.set_nanos(static_cast<int32_t>(duration_cast<nanoseconds>(at - whole).count()));
     return stamp;
 }

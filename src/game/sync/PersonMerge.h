@@ -1,11 +1,15 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
 #include "game/Facets.h"
+#include "net/convert/Repeated.h"
 
 class BattlePassConfig;
+class CrystalNucleusItem;
+class EquipedCnsItem;
 class BattlePassData;
 class DiceData;
 class GemWheelData;
@@ -43,7 +47,8 @@ public:
     void CheckDiceData(const DiceData* data);
     void CheckTrialFieldData(const TrialFieldData* data);
     void CheckHomelandData(const PlaneTcp::Person& person);
-    void CheckCrystalData(const PlaneTcp::Person& person);
+    void CheckCrystalData(const Repeated<CrystalNucleusItem>& allCrystal,
+                          const Repeated<EquipedCnsItem>& equipedCrystal);
     void CheckActivityDayStatus(const ActivityDayCheckStatus& status);
 
     /// Milliseconds; 0 is ignored.
@@ -53,6 +58,9 @@ public:
     int64_t GetNetTime() const;
     /// From 7 days away by the local calendar the player counts as coming back; from 41 days, after a long time.
     void CheckLastLoginTime(uint64_t timestamp);
+
+    /// Where the millisecond counts start.
+    static constexpr std::chrono::sys_seconds UtCStart{};
 
     static uint64_t ConvertTimestampToUlong(const google::protobuf::Timestamp& ts);
     static google::protobuf::Timestamp ConvertLongToTimestamp(int64_t t);

@@ -54,6 +54,7 @@
 #include "game/state/rewards/StageAwards.h"
 #include "game/state/rules/BoxDraw.h"
 #include "game/sync/DailyAllowances.h"
+#include "game/sync/IdleGold.h"
 #include "game/sync/LoginNotes.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
@@ -315,6 +316,7 @@ PlaneTcp::Person PersonUpload::GenerateSyncPersonTcp() const {
     PlaneTcp::DailyRestVars& daily = *person.mutable_dailyvars();
     daily.set_isgetadreward(Manager<StageOpening>().mIsGetDailyAdReward);
     daily.set_adturntabletimes(Manager<WaveEvents>().mAdTurntableTimes);
+    // The Base64 of GenNewDailyTaskStatus of mDailyTaskStatus, once the daily tasks keep such a record.
     NotBuiltYet("GameManager::GenNewDailyTaskStatus");
     FillTimeRecords(*person.mutable_timerecords());
     NoviceTaskRecords::GenerateSyncNoviceTaskDataTcp(person);
@@ -550,7 +552,12 @@ void PersonUpload::LoadUD(const UD& ud) {
         Running<Wallet>().mStaminaTimeStamp_ = static_cast<int64_t>(ud.staminatimestamp());
     }
     // The card holders' mails come from the server while it keeps the accounts.
-    if (!*SessionFlags::IsUseTcp) NotBuiltYet("GameManager::SendDiscountsCardVipGoodsRewardMail");
+    if (!*SessionFlags::IsUseTcp) {
+        NotBuiltYet("GameManager::SendDiscountsCardVipGoodsRewardMail");
+        NotBuiltYet("GameManager::GenerateDiscountsCardVipGoods");
+        NotBuiltYet("GameManager::SendHonorCardVipRewardMail");
+        NotBuiltYet("GameManager::GenerateHonorCardVipGoods");
+    }
     history.mNewMarkedSkillIndexSet.clear();
     for (const int skill : ud.newmarkedskillindexs()) history.mNewMarkedSkillIndexSet.insert(skill);
     saveMisc();
@@ -599,8 +606,7 @@ bool PersonUpload::LoadFromJsonStr(const std::string& json, std::vector<std::str
 
 int PersonUpload::CaculateGoldCount(int av, int scale) const {
     const int power = scale < 9 ? 0 : scale < 25 ? 1 : 2;
-    NotBuiltYet("GameRunningData::GetTimeCollecGoldVal");
-    const double rate = 0;
+    const double rate = Running<IdleGold>().GetTimeCollecGoldVal(false);
     const double value = (rate + 1) * std::pow(3.0, power) * 8 * 60;
     return av + static_cast<int>(std::ceil(value));
 }

@@ -8,7 +8,10 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/sync/ActivitySchedule.h"
+#include "game/sync/Delegations.h"
+#include "game/sync/HomelandSync.h"
 #include "game/sync/LoginNotes.h"
+#include "game/sync/Mailbox.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/ServerSync.h"
@@ -39,9 +42,9 @@ void StartTimedRefresh(const PlaneTcp::Syncdata& sync) {
 
 /// What both logins hand on alike: mail, activities, notice, fixed packs and dynamic offers.
 void CheckCommonLists(const PlaneTcp::Syncdata& sync) {
-    NotBuiltYet("GameRunningData::CheckEmails");
+    Running<Mailbox>().CheckEmails(ShareAll(sync.email()), false);
     Running<ActivitySchedule>().CheckActivities(ShareAll(sync.activity()));
-    NotBuiltYet("GameRunningData::CheckNotice");
+    Running<Mailbox>().CheckNotice(ShareOne(sync.has_notice(), sync.notice()));
     Running<SpecialOffers>().CheckPaymentKAC(ShareOne(sync.has_kacs(), sync.kacs()));
     Running<OfferLists>().CheckDynamicOffers(ShareAll(sync.dynamicoffers()));
 }
@@ -86,8 +89,8 @@ void ServerConfig::CheckServerConfigInLoginStepThreeTCP(const PlaneTcp::RespLogi
     events.CheckHitBallBattlePassConfigs(ShareAll(sync.hitballbattlepassconfigs()));
     events.CheckTrialFieldConfig(ShareAll(sync.trialfieldconfig()));
     NotBuiltYet("GameManager::CheckAndResetTimingloginTimeInfo");
-    NotBuiltYet("GameRunningData::CheckHomelandPlayer");
-    NotBuiltYet("GameRunningData::CheckDelegateTaskConfig");
+    Running<HomelandSync>().CheckHomelandPlayer(ShareOne(sync.has_homelandplayerconfig(), sync.homelandplayerconfig()));
+    Running<Delegations>().CheckDelegateTaskConfig(ShareOne(sync.has_delegatetaskcnf(), sync.delegatetaskcnf()));
     StartTimedRefresh(sync);
     NotBuiltYet("GameManager::ComeBackNotification");
 }

@@ -22,6 +22,7 @@
 #include "net/NetHost.h"
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
+#include "ops/SendForDone.h"
 #include "protocol/Message.pb.h"
 #include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Profile.pb.h"
@@ -49,12 +50,6 @@ void Tell(const AccountOps::Result& callback, bool result) {
     if (callback) callback(result);
 }
 
-/// A request whose reply only says that it arrived.
-template <class Reply>
-void SendAndForget(const google::protobuf::Message& request, SendMode mode = SendMode::eConnectingUI) {
-    PlaneTcpOp::Send<Reply>(request, [](auto*, auto&, auto&) {}, [](auto*, auto&, auto&) {}, mode);
-}
-
 /// Whether the player owns each plane or pilot of their own table, at the level that the server's list gives by
 /// index. The first of each is owned in any case.
 template <class Map, class Key>
@@ -79,7 +74,7 @@ void AccountOps::UploadError(std::string funcName, std::string errormessage, std
     request.set_errorfuncname(funcName);
     request.set_errormessage(errormessage);
     request.set_errortrace(errortrace);
-    SendAndForget<PlaneTcp::RespLogError>(request);
+    SendForDone<PlaneTcp::RespLogError>(request, {});
 }
 
 std::string AccountOps::ArchiveUploadText() {
@@ -109,25 +104,21 @@ void AccountOps::UploadPersonData(std::string uuid, Result callback) {
         return Tell(callback, false);
     }
     request.mutable_reqbase()->set_uuid(uuid);
-    PlaneTcpOp::Send<PlaneTcp::RespUploadPersonData>(
-        request, [callback](auto*, auto&, auto&) { Tell(callback, true); },
-        [callback](auto*, auto&, auto&) { Tell(callback, false); });
+    SendForDone<PlaneTcp::RespUploadPersonData>(request, std::move(callback));
 }
 
 void AccountOps::ResetUserData(std::string uuid, Result callback) {
     PlaneTcp::ReqResetUserData request;
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     request.set_uuid(uuid);
-    PlaneTcpOp::Send<PlaneTcp::RespResetUserData>(
-        request, [callback](auto*, auto&, auto&) { Tell(callback, true); },
-        [callback](auto*, auto&, auto&) { Tell(callback, false); });
+    SendForDone<PlaneTcp::RespResetUserData>(request, std::move(callback));
 }
 
 void AccountOps::VerifyIdCard(int age) {
     PlaneTcp::ReqVerifyIdCard request;
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     request.set_age(age);
-    SendAndForget<PlaneTcp::RespVerifyIdCard>(request, SendMode::eQuiet);
+    SendForDone<PlaneTcp::RespVerifyIdCard>(request, {}, SendMode::eQuiet);
 }
 
 void AccountOps::UpdateTeachVars() {
@@ -169,7 +160,7 @@ void AccountOps::UpdateTeachVars() {
     tags.set_isdohomelandtutor2(fields.mIsHomelandTutor2);
     tags.set_isdohomelandtutor3(fields.mIsHomelandTutor3);
     tags.set_iswatchvideoad(fields.mHasWatchVideoADTag_);
-    SendAndForget<PlaneTcp::RespUpdateTeachVars>(request, SendMode::eQuiet);
+    SendForDone<PlaneTcp::RespUpdateTeachVars>(request, {}, SendMode::eQuiet);
 }
 
 void AccountOps::ResetGameStatus() {
@@ -195,7 +186,7 @@ void AccountOps::UpdateActivityDayStatus() {
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     if (const auto& status = Manager<PersonFields>().mActivityDayCheckStatus_)
         *request.mutable_activitydaycheckstatus() = *status;
-    SendAndForget<PlaneTcp::RespUpdateActivityDayStatus>(request);
+    SendForDone<PlaneTcp::RespUpdateActivityDayStatus>(request, {});
 }
 
 void AccountOps::UploadComeBackData() {
@@ -205,7 +196,7 @@ void AccountOps::UploadComeBackData() {
     request.set_comebacktag(history.mComeBackTag_);
     request.set_comebackstatenum(history.mComeBackStateNum_);
     request.set_comebacktype(static_cast<int32_t>(history.mComeBackType_));
-    SendAndForget<PlaneTcp::RespUploadComeBackData>(request, SendMode::eQuiet);
+    SendForDone<PlaneTcp::RespUploadComeBackData>(request, {}, SendMode::eQuiet);
 }
 
 void AccountOps::GetTimedRefreshDatas(std::string needRefreshStr,
@@ -290,9 +281,7 @@ void AccountOps::UpDataUserName(std::string name, Result callback) {
     PlaneTcp::ReqUpdateUsername request;
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     request.set_username(name);
-    PlaneTcpOp::Send<PlaneTcp::RespUpdateUsername>(
-        request, [callback](auto*, auto&, auto&) { Tell(callback, true); },
-        [callback](auto*, auto&, auto&) { Tell(callback, false); });
+    SendForDone<PlaneTcp::RespUpdateUsername>(request, std::move(callback));
 }
 
 void AccountOps::ChangeHeadPhtoto(int index, std::function<void(bool, int)> callback) {

@@ -164,6 +164,35 @@ TEST_CASE("bullets to gold lasts its time of steering, and tells the HUD") {
     CHECK(removed.Texts() == Texts{"7"});
 }
 
+TEST_CASE("three seconds of bullets to gold sweep a stream of enemy shots ten times") {
+    SkillRange range;
+    range.SilenceMainGun();
+    range.AddFile("Test/Stream.xml", R"(<Include path="Emitters/EnemyGun" bullet="Orb" speed="0.3" every="0.05"/>)");
+    const auto gun = Node::Create("Stream")->AddComponent<BulletEmitter>();
+    gun->GetNode().SetPosition(Vec3(0.f, 4.f, 0.f));
+    gun->SetBulletEmitterAsset(Assets::Load<BulletEmitterAsset>("Test/Stream"));
+    range.RunSeconds(0.5);
+
+    const RefreshWatch added("InGame_AddBattleState");
+    range.plane.SetPilotSkillBulletsToGold(3, "");
+    // A sweep is a frame in which shots that flew in the frame before have turned to gold.
+    int sweeps = 0;
+    std::vector<Handle<NormalBullet>> flying = Scenes::FindAll<NormalBullet>();
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        range.Step();
+        sweeps += std::ranges::any_of(flying, [](const Handle<NormalBullet>& shot) {
+            return shot && shot->mDeadTriggerType == BulletDeadTriggerType::eProgram;
+        });
+        flying.clear();
+        for (const auto& shot : Scenes::FindAll<NormalBullet>()) {
+            if (shot->mEmitter_ == gun && !shot->IsDead()) flying.push_back(shot);
+        }
+    }
+    CHECK(sweeps == 10);
+    CHECK(added.Texts() == Texts{"700300"});
+    CHECK_FALSE(flying.empty());
+}
+
 TEST_CASE("the absorbing field counts bullets that are older than itself, and newer") {
     SkillRange range;
     range.ShootFrom({0.f, 2.f}, 10.2f);

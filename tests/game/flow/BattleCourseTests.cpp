@@ -1,16 +1,21 @@
 #include <doctest/doctest.h>
 
+#include "battle/enemies/Enemy.h"
+#include "battle/field/DropExp.h"
 #include "battle/timeline/TimeLineManger.h"
 #include "battle/waves/WaveController.h"
 #include "data/skills/StageSkillType.h"
 #include "data/stages/StageData.h"
+#include "engine/core/scene/Scenes.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
 #include "game/flow/SavedBattle.h"
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/ending/PlayerDeath.h"
 #include "game/flow/show/TimelinePlayers.h"
 #include "game/flow/stage/WaveProgress.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/PlayerSettings.h"
 #include "game/state/battle/HeldSkills.h"
@@ -101,6 +106,35 @@ TEST_CASE("thirty waves without a hit bring three angels, two devils and three b
     CHECK(Battle().mCurrentStageIndex_ == kThirtyWaves + 1);
 }
 
+TEST_CASE(
+    "the furthest stage, fought unhit, has its angels, devils and boss warnings where the run without fights has") {
+    Course game(kThirtyWaves, kThirtyWaves);
+    REQUIRE(Battle().WaveCount() == 30);
+    const auto isWon = [&] {
+        for (const std::string& window : game.OpenWindows()) {
+            if (window != "UI_GameOver") game.Dismiss(window);
+        }
+        // Safe, and quick to shoot down whatever has come well onto the screen. Gems come to the plane by themselves.
+        Manager<TutorialFlags>().mGetDropExpTeachTag_ = Running<PlayerSettings>().mIsAutoPickupTag_ = true;
+        plane::SetInvincible(true);
+        for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
+            const Vec2 at = enemy->GetNode().Position();
+            if (std::abs(at.x) < Battle().mMaxRightScreenX_ && at.y > Battle().mMinScreenY_ && at.y < 5.2f) {
+                enemy->SetHp(0);
+            }
+        }
+        // The settlement opens once the plane has flown off.
+        return game.IsOpen("UI_GameOver");
+    };
+    REQUIRE(game.RunUntil(isWon, 1500));
+    CHECK(game.opened["UI_Supply"] == Counters{6, 12, 16, 22, 26});
+    CHECK(game.opened["UI_BossWarning"] == Counters{11, 21, 31});
+    CHECK(Battle().mCurrentWave_ == 32);
+    CHECK(Battle().mPlayerDmgStatisMap_.empty());
+    CHECK(Battle().FightStatus == PlayerFightStatus::eFightEnd);
+    CHECK_FALSE(Battle().IsLevelDefeat);
+}
+
 TEST_CASE("a hit in the boss wave brings the shop and a wheel in place of the devil") {
     Course game(kThirtyWaves, kThirtyWaves);
     game.PlayUntilCounter(11);
@@ -152,6 +186,34 @@ TEST_CASE("a defend wave is played as often as its row says") {
     game.EndWave();
     CHECK(Battle().mCurrentWaveSecondStep_ == 0);
     CHECK(Battle().FightStatus == PlayerFightStatus::eFree);
+}
+
+TEST_CASE("a defend wave played three times drops its experience only after the third, when it is shot down") {
+    Course game(kDefendStage, 0);
+    Battle().WaveRow(0)->mSecondStepWaveCount_ = 3;
+    Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
+    std::vector<size_t> gems;
+    for (int step = 0; step < 3; ++step) {
+        CAPTURE(step);
+        game.PlayOn();
+        REQUIRE(Battle().mCurrentWaveSecondStep_ == step);
+        const int counter = Battle().mCurrentWave_;
+        size_t most = 0;
+        // Shot down as each comes onto the screen, so that the last death ends the wave.
+        const auto isCleared = [&] {
+            plane::SetInvincible(true);
+            for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
+                if (enemy->GetNode().Position().y < 5.2f) enemy->SetHp(0);
+            }
+            most = std::max(most, Scenes::FindAll<DropExp>().size());
+            return Battle().mCurrentWaveSecondStep_ != step || Battle().mCurrentWave_ != counter;
+        };
+        REQUIRE(game.RunUntil(isCleared, 120));
+        gems.push_back(most);
+    }
+    CHECK(gems[0] == 0);
+    CHECK(gems[1] == 0);
+    CHECK(gems[2] > 0);
 }
 
 TEST_CASE("a boss stage warns before every wave") {

@@ -9,6 +9,7 @@
 #include "engine/behaviour/BehaviourOwner.h"
 #include "engine/core/data/Register.h"
 #include "framework/pools/PlaceFromPool.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/sound/SoundManager.h"
 
 namespace {
@@ -320,8 +321,15 @@ void BulletEmitter::PlaySound(const std::shared_ptr<AudioClip>& clip) const {
 }
 
 void BulletEmitter::ShowEffect(Handle<Node> prefab) {
-    Node& node = GetNode();
-    if (prefab) Instantiate(*prefab, node.Position(), node.Rotation(), node);
+    // A flash comes with every volley, so it is pooled; its ParticleSystemExtend gives it back when it has played.
+    if (!prefab) return;
+    const Handle<PoolManager> pools = PoolManager::GetInstance();
+    const Handle<Node> flash = pools ? pools->GetPoolObject(prefab) : Instantiate(*prefab);
+    if (!flash) return;
+    flash->SetParent(GetNode());
+    flash->SetLocalPosition(Vec3(0.f));
+    flash->SetLocalRotation(kNoRotation);
+    flash->SetLocalScale(prefab->LocalScale());
 }
 
 REGISTER_ENUM(BulletEmitter::RotateAxis, X, Y, Z);

@@ -89,7 +89,17 @@ public:
     bool mUseSequenceSpriteMode_ = false;
     bool mUseForceNormal_ = false;
     bool mIsUseMoveToFixedZPos_ = false;
+    // Read by every step of the flight as well, though only returning and bouncing bullets use them: the compiler
+    // loads them without waiting for the switches, and one far away costs a miss of the cache for every bullet.
+    /// Bounces left.
+    int mScreenReboundTime_ = 0;
+    bool mScreenReboundReturnMode_ = false;
+    float mFixedTime_ = 0.f;
 
+private:
+    float mFixedTimer_ = 0.f;
+
+public:
     // The rest of what the prefab sets.
     /// Its own by default. One on a child reports to the bullet all the same.
     Handle<Collider2D> mColliderCom_;
@@ -132,12 +142,8 @@ public:
     bool mChangeTargetWhenCollide_ = false;
 
     BulletReboundSideType mScreenReboundSideType_{};
-    /// Bounces left.
-    int mScreenReboundTime_ = 0;
-    bool mScreenReboundReturnMode_ = false;
     float mScreenReboundRetrunRate_ = 0.f;
     float mScreenReboundDmgFactor_ = 0.3f;
-    float mFixedTime_ = 0.f;
 
     RotateDirection mRotateDirection_ = RotateDirection::eACW;
     float mRotateRadius = 0.f;
@@ -156,6 +162,7 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void Update() override;
+    const void* HotInUpdate() const override { return &mNormal_; }
     void OnTriggerEnter(Collider2D& other) override { TriggerEnter2D(other); }
 
     void DrawSpeeds(const NormalBulletAsset& asset);
@@ -205,7 +212,6 @@ private:
 
     float mRotateMovedAngleVal_ = 0.f;
     float mRotateCirclePerimeter = 0.f;
-    float mFixedTimer_ = 0.f;
 
     Vec3 mTargetPoint{0.f};
     /// Squared.

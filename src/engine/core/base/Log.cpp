@@ -44,6 +44,18 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (State().listener) State().listener(level, line);
 }
 
+void Log::Quietly(LogLevel level, std::string_view line) {
+    const std::lock_guard lock(State().mutex);
+    const spdlog::details::log_msg message(spdlog::string_view_t(), ToSpdlog(level),
+                                           spdlog::string_view_t(line.data(), line.size()));
+    for (const spdlog::sink_ptr& sink : State().logger.sinks()) {
+        if (sink == State().terminal || !sink->should_log(message.level)) continue;
+        sink->log(message);
+        sink->flush();
+    }
+    if (State().listener) State().listener(level, line);
+}
+
 void Log::CaughtException(std::string_view where) {
     try {
         throw;

@@ -34,6 +34,9 @@ public:
         Error(fmt::vformat(pattern, fmt::make_format_args(first, rest...)));
     }
 
+    /// For the chatter of loading steps: the file and the listener hear it at its level, the terminal never.
+    static void Quietly(LogLevel level, std::string_view line);
+
     /// Call inside a catch block: logs the exception in flight as an error.
     static void CaughtException(std::string_view where);
 

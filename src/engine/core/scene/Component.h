@@ -87,6 +87,9 @@ private:
     // Override freely. The defaults take the component off the frame's lists, so they are not for calling.
     virtual void Update();
     virtual void LateUpdate();
+    /// For a component that thousands run at once, whose Update reads first what lies deep inside it: the first of
+    /// the two cache lines to ask for ahead of the call. Asked once, as it joins the list.
+    virtual const void* HotInUpdate() const { return nullptr; }
 
     void Call(void (Component::*hook)());
     void Create();

@@ -223,6 +223,7 @@ void Node::Adopt(Component& component) {
     }
     component.mNode_ = this;
     mComponents_.push_back(&component);
+    ++mComponentsVersion_;
     if (const std::string_view missing = ViewBinding::BindAll(component); !missing.empty()) {
         Log::Error("{} lacks the view {} of {}", Path(), missing, TypeName(typeid(component)));
     }

@@ -167,6 +167,8 @@ public:
     }
     /// For quick walks that run no game code.
     const std::vector<Component*>& Components() const { return mComponents_; }
+    /// Changes whenever a component joins or leaves, so that what is found among them can be kept.
+    uint32_t ComponentsVersion() const { return mComponentsVersion_; }
 
     /// Calls the registered method of that name on every component here that has it; false when none has.
     bool Send(std::string_view method, std::string_view argument = {});
@@ -225,6 +227,7 @@ private:
     Node* mPrevious_ = nullptr;
     Node* mNext_ = nullptr;
     std::vector<Component*> mComponents_;
+    uint32_t mComponentsVersion_ = 0;
     std::string mName_;
     std::string mTag_;
 };

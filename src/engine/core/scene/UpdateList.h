@@ -17,10 +17,12 @@ public:
         if (component.*mSlot_ != Component::kNotListed) return;
         component.*mSlot_ = static_cast<int32_t>(mMembers_.size());
         mMembers_.push_back(&component);
+        mHot_.push_back(component.HotInUpdate());
     }
     void Remove(Component& component) {
         if (component.*mSlot_ < 0) return;
         mMembers_[component.*mSlot_] = nullptr;
+        mHot_[component.*mSlot_] = nullptr;
         component.*mSlot_ = Component::kNotListed;
         ++mGaps_;
     }
@@ -40,6 +42,8 @@ private:
     void (Component::*mHook_)();
     int32_t Component::* mSlot_;
     std::vector<Component*> mMembers_;
+    /// Beside each member, what its HotInUpdate gave.
+    std::vector<const void*> mHot_;
     size_t mGaps_ = 0;
 };
 

@@ -100,6 +100,7 @@ void World::Destroy(Component& component) {
     SayFarewell(component);
     if (!component.IsAlive()) return;
     std::erase(component.mNode_->mComponents_, &component);
+    ++component.mNode_->mComponentsVersion_;
     BuryComponent(component);
 }
 
@@ -126,6 +127,7 @@ void World::BuryTree(Node& node) {
         child->Unlink();
         BuryTree(*child);
     }
+    ++node.mComponentsVersion_;
     for (Component* component : std::exchange(node.mComponents_, {})) BuryComponent(*component);
     node.mActive_ = false;
     Bury(node);

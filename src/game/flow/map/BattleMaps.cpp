@@ -32,12 +32,13 @@ void BattleMaps::InitLoopMapSystem() {
     const Handle<LoopMapSystem> map = LoopMap();
     if (!map) return;
     if (const auto [number, path] = ChooseMap(); !path.empty()) {
-        Log::Warning(Format("zqf---load bundle 1, mapIndex = {0}, mapAssetPath = {1}", number, path));
+        Log::Quietly(LogLevel::eWarning,
+                     Format("zqf---load bundle 1, mapIndex = {0}, mapAssetPath = {1}", number, path));
         const auto asset = StageAssets::LoadMap(number, path);
-        Log::Warning("zqf---load bundle 3");
-        Log::Warning("zqf---load bundle 4");
+        Log::Quietly(LogLevel::eWarning, "zqf---load bundle 3");
+        Log::Quietly(LogLevel::eWarning, "zqf---load bundle 4");
         if (asset) {
-            Log::Warning("zqf---load bundle 5");
+            Log::Quietly(LogLevel::eWarning, "zqf---load bundle 5");
             map->mLoopMapDataAsset_ = asset;
             map->Refresh();
         }
@@ -50,9 +51,9 @@ void BattleMaps::InitLoopMapSystemInActivityMode() {
     const Handle<LoopMapSystem> map = LoopMap();
     const std::string path = map ? MapOfStageRow() : "";
     if (path.empty()) return;
-    Log::Warning("zqf---load bundle 11, mapAssetPath " + path);
+    Log::Quietly(LogLevel::eWarning, "zqf---load bundle 11, mapAssetPath " + path);
     const auto asset = StageAssets::LoadMap(0, path);
-    Log::Warning("zqf---load bundle 13");
+    Log::Quietly(LogLevel::eWarning, "zqf---load bundle 13");
     if (!asset) return;
     map->mLoopMapDataAsset_ = asset;
     if (const auto start = Manager<SceneRegistry>().GetRegisterGameObject("InitLoopMapSystem")) map->Refresh(start);

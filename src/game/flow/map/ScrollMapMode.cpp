@@ -18,11 +18,11 @@ constexpr float kCurtainSeconds = 1.f;
 
 /// The steps of a load are numbered in the log, and each caller has numbers of its own.
 void LogLoadStep(int step) {
-    Log::Warning(Format("zqf---load activity obj {0}", step));
+    Log::Quietly(LogLevel::eWarning, Format("zqf---load activity obj {0}", step));
 }
 
 Handle<Node> LoadPiece(const std::string& path, int firstStep) {
-    Log::Warning(Format("zqf---load activity obj {0}, objAssetPath = {1}", firstStep, path));
+    Log::Quietly(LogLevel::eWarning, Format("zqf---load activity obj {0}, objAssetPath = {1}", firstStep, path));
     LogLoadStep(firstStep + 1);
     return StageAssets::LoadActivityObject(path);
 }

@@ -223,7 +223,7 @@ void BattleStart::StartScrollMapRoutine(const StageData& stage) {
 Handle<Node> BattleStart::CreateStagePiece(const std::string& path, bool multiClip) const {
     if (path.empty()) return {};
     const auto trace = [&](std::string_view step) {
-        if (multiClip) Log::Warning("zqf---load activity obj {}", step);
+        if (multiClip) Log::Quietly(LogLevel::eWarning, Format("zqf---load activity obj {0}", step));
     };
     trace("1, objAssetPath = " + path);
     if (bundleContainer) trace("2");

@@ -20,6 +20,8 @@
 #include "game/flow/waves/WavePicks.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/stats/EquipmentBonuses.h"
+#include "game/sync/AnalyticsEvents.h"
+#include "game/sync/catalogues/PvpCatalogue.h"
 
 namespace {
 
@@ -38,16 +40,14 @@ Routine RaiseBallLevel(int index) {
     co_await Seconds(kBallLevelUpSeconds);
 }
 
-/// The wave that the rival of a duel has sent in place of the next one; 0 for none.
+/// The wave that the rival of a duel has sent in place of the next one; 0 or less for none.
 int WaveSentByRival() {
     const auto isUsing = [](InteractionSkill::IS_Type type) {
         return Manager<InteractionSkills>().IsInteractionSkillUsing(type, false);
     };
-    if (isUsing(InteractionSkill::IS_Type::eChangeLevelID)) {
-        NotBuiltYet("GameRunningData::GetPvpRandomEnemyWaveIndex");
-    } else if (isUsing(InteractionSkill::IS_Type::eChangeBossLevelID)) {
-        NotBuiltYet("GameRunningData::GetPvpRandomBossWaveIndex");
-    }
+    if (isUsing(InteractionSkill::IS_Type::eChangeLevelID)) return Running<PvpCatalogue>().GetPvpRandomEnemyWaveIndex();
+    if (isUsing(InteractionSkill::IS_Type::eChangeBossLevelID))
+        return Running<PvpCatalogue>().GetPvpRandomBossWaveIndex();
     return 0;
 }
 
@@ -86,13 +86,16 @@ void WaveCreation::CreateWorldBossWave(const StageData& stage) {
         Manager<CurrentBattle>().mCurrentWaveController_ = nullptr;
         return;
     }
-    Log::Warning("zqf---load activity obj 31, objAssetPath = " + path);
+    Log::Quietly(LogLevel::eWarning, "zqf---load activity obj 31, objAssetPath = " + path);
     const Handle<Node> prefab = StageAssets::LoadActivityObject(path);
     if (const auto wave = prefab ? PlaceWave(*prefab) : nullptr) AttachWaveEnd(*wave);
 }
 
 Routine WaveCreation::CreateRowWave(std::shared_ptr<StageData> stage, int index) {
-    if (Manager<CurrentBattle>().mCurrentStageIndex_ < kStagesInFunnel) NotBuiltYet("GameManager::DoLoudouTrackLogic");
+    if (const int stageIndex = Manager<CurrentBattle>().mCurrentStageIndex_; stageIndex < kStagesInFunnel) {
+        Manager<AnalyticsEvents>().DoLoudouTrackLogic(index + stageIndex * 10 + AnalyticsEvents::kFirstWaveFunnelStep,
+                                                      Format("Funnel_wave{0}_{1}", stageIndex + 1, index + 1), true);
+    }
     if (const std::optional<int> place = ChooseWave(*stage, index)) {
         // Never in the frame of the call, so that a run of empty waves does not nest.
         co_await NextFrame();

@@ -16,6 +16,9 @@ public:
         SharedList<BaseEquipmentData> mSelectTargetList;
     };
 
+    /// The kinds are built once; the energy settings follow the player's progress on every call.
+    void InitForgingData();
+
     std::vector<ForgingTypeData> mForgingDatasList_;
     /// The range from which it starts.
     int mForging_StartForgingEnergyMinV_ = 0;

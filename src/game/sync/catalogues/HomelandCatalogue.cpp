@@ -2,14 +2,19 @@
 
 #include "data/Tables.h"
 #include "data/homeland/HomelandBossData.h"
+#include "data/homeland/HomelandCannonBoxData.h"
 #include "data/homeland/HomelandCannonData.h"
 #include "data/homeland/HomelandPlatformData.h"
 #include "data/homeland/HomelandRankData.h"
+#include "engine/core/runtime/Engine.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/rules/Draws.h"
 #include "tables/Cannon.h"
+#include "tables/CannonChest.h"
 #include "tables/Guardian.h"
 #include "tables/HomelandRank.h"
+#include "tables/Item.h"
 #include "tables/Platform.h"
 
 namespace {
@@ -65,4 +70,33 @@ std::vector<int> HomelandCatalogue::GetHomelandPlatformDataIndexByLevel() const 
 
 std::vector<int> HomelandCatalogue::GetHomelandBossDataIndexByLevel() const {
     return UnlockedByStage(mHomelandBossDataDic_, &HomelandStock::IsHaveHLBossData);
+}
+
+void HomelandCatalogue::InitHomelandBoxData() {
+    const TableId table = tables::CannonChest::kTable;
+    mHomelandCannonBoxDataDic_ = ByPosition(RecordsOf<HomelandCannonBoxData>(table));
+    for (int row = 0; row < RowCount(table); ++row) {
+        for (const DataLinkList& link : Links(table, row)) {
+            // Each value list starts with a 0 that nothing reads.
+            if (link.table == tables::Item::kNumber) {
+                mLinkGoodsDataList_.push_back({link.table, link.row, {link.Value(1), link.Value(2)}});
+            } else if (link.table == tables::Cannon::kNumber) {
+                mLinkCannonDataList_.push_back({link.table, link.row, {link.Value(1)}});
+            }
+        }
+    }
+}
+
+std::optional<DataLinkList> HomelandCatalogue::GetRandomCannonData() const {
+    if (mLinkCannonDataList_.empty()) return std::nullopt;
+    return DrawOneOf(mLinkCannonDataList_, Random::Source());
+}
+
+std::vector<DataLinkList> HomelandCatalogue::GetCannonBoxGoods() const {
+    std::vector<DataLinkList> goods;
+    for (const DataLinkList& link : mLinkGoodsDataList_) {
+        const int count = Random::Source().Range(link.Value(0), link.Value(1) + 1);
+        goods.push_back({link.table, link.row, {count}});
+    }
+    return goods;
 }

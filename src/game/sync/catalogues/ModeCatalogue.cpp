@@ -2,6 +2,7 @@
 
 #include "data/Tables.h"
 #include "data/activities/HonorRoadEventData.h"
+#include "data/activities/TrialFieldData.h"
 #include "data/activities/WorldBossConversion.h"
 #include "data/expedition/ExpeditionDifficultyData.h"
 #include "data/expedition/ExpeditionEventData.h"
@@ -14,6 +15,9 @@
 #include "tables/ExpeditionScaling.h"
 #include "tables/HonorRoadEvent.h"
 #include "tables/HonorRoadWave.h"
+#include "tables/TrialPlane.h"
+#include "tables/TrialRival.h"
+#include "tables/TrialUpgrade.h"
 #include "tables/WorldBossShelf.h"
 
 std::shared_ptr<ExpeditionEventData> ModeCatalogue::GetExpeditionEventData(int index) const {
@@ -60,4 +64,32 @@ void ModeCatalogue::InitHonorRoadEventData() {
 
 void ModeCatalogue::InitHonorRoadLevelData() {
     mHonorRoadBattleWaveDataList_ = WavesOfTable(tables::HonorRoadWave::kTable);
+}
+
+void ModeCatalogue::InitTrialFieldPlaneData() {
+    namespace column = tables::TrialPlane;
+    for (int row = 0; row < RowCount(column::kTable); ++row) {
+        mTrialFieldPlaneDataDic_[row] = {Cell(column::Model, row), Cell(column::Shadow, row)};
+    }
+}
+
+void ModeCatalogue::InitTrialFieldUpgradeData() {
+    mTrialFieldUpgradeDataDic_ = ByPosition(RecordsOf<TrialFieldUpgradeData>(tables::TrialUpgrade::kTable));
+}
+
+void ModeCatalogue::InitTrialFieldRankAIData() {
+    mTrialFieldRankAIDataDic_ = ByPosition(RecordsOf<TrialFieldRankAIData>(tables::TrialRival::kTable));
+}
+
+ModeCatalogue::TrialFieldPlaneData ModeCatalogue::GetTrialFieldPlaneData(int row) const {
+    return FindOrEmpty(mTrialFieldPlaneDataDic_, row);
+}
+
+std::shared_ptr<TrialFieldUpgradeData> ModeCatalogue::GetTrialFieldUpgradeData(int level) const {
+    return FindOrEmpty(mTrialFieldUpgradeDataDic_, level);
+}
+
+std::shared_ptr<TrialFieldRankAIData> ModeCatalogue::GetTrialFieldRankAIData(int row) const {
+    const auto rival = FindOrEmpty(mTrialFieldRankAIDataDic_, row);
+    return rival ? rival : std::make_shared<TrialFieldRankAIData>();
 }

@@ -31,6 +31,16 @@ public:
 
     /// Null for an event that does not exist.
     std::shared_ptr<ExpeditionEventData> GetExpeditionEventData(int index) const;
+    std::shared_ptr<ExpeditionModeBoxData> GetExpeditionModeBoxData(int index) const {
+        return FindOrEmpty(mExpeditionModeBoxDataDic_, index);
+    }
+    std::shared_ptr<ExpeditionDifficultyData> GetExpeditionDifficultyData(int index) const {
+        return FindOrEmpty(mExpeditionDifficultyDataDic_, index);
+    }
+    std::shared_ptr<ExpeditionAutoDifficultyData> GetExpeditionAutoDifficultyData(int index) const {
+        return FindOrEmpty(mExpeditionAutoDifficultyDataDic_, index);
+    }
+    const auto& GetWorldBossConversionDic() const { return mWorldBossConversionDic_; }
     /// The last tier that asks for less than that attack, or else the first.
     std::shared_ptr<ExpeditionAutoDifficultyData> GetExpeditionAutoDifficultyIndexNumByAtk(int atk) const;
 
@@ -51,6 +61,23 @@ public:
 
     SharedMap<int, WorldBossConversion> mWorldBossConversionDic_;
 
+    /// The plane that the proving ground lends.
+    struct TrialFieldPlaneData {
+        std::string mTrialFieldPlaneModelPath_;
+        std::string mTrialFieldPlaneModeShadowPath_;
+    };
+
+    void InitTrialFieldPlaneData();
+    void InitTrialFieldUpgradeData();
+    void InitTrialFieldRankAIData();
+    /// Both paths are empty for a row that the table lacks.
+    TrialFieldPlaneData GetTrialFieldPlaneData(int row) const;
+    /// Null for a level beyond the table.
+    std::shared_ptr<TrialFieldUpgradeData> GetTrialFieldUpgradeData(int level) const;
+    /// A blank pilot for a row beyond the table, never null.
+    std::shared_ptr<TrialFieldRankAIData> GetTrialFieldRankAIData(int row) const;
+
+    OrderedMap<int, TrialFieldPlaneData> mTrialFieldPlaneDataDic_;
     SharedMap<int, TrialFieldUpgradeData> mTrialFieldUpgradeDataDic_;
     SharedMap<int, TrialFieldRankAIData> mTrialFieldRankAIDataDic_;
 };

@@ -1,9 +1,20 @@
 #include "game/sync/catalogues/PvpCatalogue.h"
 
+#include <ranges>
+
+#include "chat/PvpMatch.h"
 #include "data/Tables.h"
+#include "data/pvp/PvpChatMessage.h"
 #include "data/pvp/PvpRankScoreData.h"
+#include "data/rewards/PassAward.h"
+#include "data/skills/InteractionSkill.h"
 #include "data/stages/BattleWaveData.h"
+#include "engine/core/runtime/Engine.h"
 #include "framework/collections/Lookup.h"
+#include "game/state/battle/SkillOffers.h"
+#include "game/state/rules/Draws.h"
+#include "tables/PvpPass.h"
+#include "tables/PvpPhrase.h"
 #include "tables/PvpRank.h"
 #include "tables/PvpWave.h"
 
@@ -47,4 +58,113 @@ int PvpCatalogue::GetPvpRankPhasesMinValue(int curScore) const {
             return floorOf(mPvpRankScoreDataList_.at(std::max(0, row - 1))->mRankPhasesType_);
     }
     return floorOf(PvpRankPhasesType::eOther);
+}
+
+namespace {
+
+/// A wave number from the wave's text, which may offer several apart by "/"; -1 when it names none.
+int DrawWaveNumber(const WaveDataList& waves) {
+    if (waves.empty()) return -1;
+    std::string_view text = DrawOneOf(waves, Random::Source())->mWaveCreateRandomStr_;
+    if (text.find('/') != std::string_view::npos) {
+        std::vector<std::string_view> parts;
+        for (const auto part : std::views::split(text, '/')) parts.emplace_back(part.begin(), part.end());
+        text = DrawOneOf(parts, Random::Source());
+    }
+    return TryParse<int32_t>(text).value_or(-1);
+}
+
+}  // namespace
+
+void PvpCatalogue::InitPvpBattlePassData() {
+    mPvpBattlePassDic_.clear();
+    int wins = 0;
+    for (const auto& step : RecordsOf<PvpBattlePass>(tables::PvpPass::kTable)) {
+        step->mCurrentNeedAllWins_ = wins += step->mNeedWins_;
+        mPvpBattlePassDic_.try_emplace(static_cast<int>(mPvpBattlePassDic_.size()), step);
+    }
+}
+
+void PvpCatalogue::InitPvpChatMessageData() {
+    mPvpChatMessageDic_.clear();
+    for (int row = 0; row < RowCount(tables::PvpPhrase::kTable); ++row) {
+        mPvpChatMessageDic_[row] = std::make_shared<PvpChatMessage>(row);
+    }
+}
+
+const SharedList<BattleWaveData>* PvpCatalogue::GetPvpBattleWaveByType(PvpLevelDataType type) const {
+    switch (type) {
+        case PvpLevelDataType::eCoinLevel:
+            return &mPvpCoinLevelWaveDataList_;
+        case PvpLevelDataType::eDiamondLevel:
+            return &mPvpDiamondLevelWaveDataList_;
+        case PvpLevelDataType::eCoinBossLevel:
+            return &mPvpCoinBossLevelWaveDataList_;
+        case PvpLevelDataType::eDiamondBossLevel:
+            return &mPvpDiamondBossLevelWaveDataList_;
+        case PvpLevelDataType::eEnemyLevel:
+            return &mPvpEnemyLevelWaveDataList_;
+        default:
+            return nullptr;
+    }
+}
+
+int PvpCatalogue::GetPvpRandomBossWaveIndex() const {
+    switch (*PvpMatch::mPvpFriendlyType_) {
+        case PvpFriendlyType::eCoin1000:
+        case PvpFriendlyType::eCoin5000:
+        case PvpFriendlyType::eCoin10000:
+            return DrawWaveNumber(mPvpCoinBossLevelWaveDataList_);
+        case PvpFriendlyType::eDiamond100:
+            return DrawWaveNumber(mPvpDiamondBossLevelWaveDataList_);
+        default:
+            return -1;
+    }
+}
+
+int PvpCatalogue::GetPvpRandomEnemyWaveIndex() const {
+    return DrawWaveNumber(mPvpEnemyLevelWaveDataList_);
+}
+
+std::shared_ptr<PvpRankScoreData> PvpCatalogue::GetPvpRankScoreData(int index) const {
+    return FindOrEmpty(mPvpRankScoreDataList_, index);
+}
+
+std::shared_ptr<InteractionSkill> PvpCatalogue::GetInteractionSkillData(int index) const {
+    return FindOrEmpty(Running<SkillOffers>().mIncreaseDmgStageSkilDic_, index);
+}
+
+std::shared_ptr<PvpBattlePass> PvpCatalogue::GetPvpBattlePassDataByIndex(int index) const {
+    return FindOrEmpty(mPvpBattlePassDic_, index);
+}
+
+std::shared_ptr<PvpRankScoreData> PvpCatalogue::GetPvpRankScoreDataByScore(int curScore) const {
+    std::shared_ptr<PvpRankScoreData> reached;
+    for (const auto& [row, rung] : mPvpRankScoreDataList_) {
+        if (rung->mNeedScore_ > curScore) return reached ? reached : rung;
+        reached = rung;
+    }
+    return reached;
+}
+
+std::shared_ptr<PvpChatMessage> PvpCatalogue::GetPvpChatMessageDataByType(int type) const {
+    SharedList<PvpChatMessage> phrases;
+    for (const auto& [row, phrase] : mPvpChatMessageDic_) {
+        if (phrase->mType_ == type) phrases.push_back(phrase);
+    }
+    return phrases.empty() ? nullptr : DrawOneOf(phrases, Random::Source());
+}
+
+std::vector<bool> PvpCatalogue::mPvpRankRewardGetBits() const {
+    std::vector<bool> bits;
+    for (const auto& [row, rung] : mPvpRankScoreDataList_) bits.push_back(rung->mGotTag_);
+    return bits;
+}
+
+void PvpCatalogue::mPvpRankRewardGetBits(const std::vector<bool>& bits) {
+    size_t position = 0;
+    for (const auto& [row, rung] : mPvpRankScoreDataList_) {
+        rung->mGotTag_ = position < bits.size() && bits[position];
+        ++position;
+    }
 }

@@ -4,8 +4,10 @@
 #include "game/Facets.h"
 
 class BattleWaveData;
+class InteractionSkill;
 class PvpBattlePass;
 class PvpRankScoreData;
+enum class PvpLevelDataType;
 enum class PvpRankPhasesType;
 struct PvpChatMessage;
 
@@ -18,6 +20,28 @@ public:
     // Each fills its records from their table, in place of those that it had.
     void InitPvpLevelData();
     void InitPvpRankScoreData();
+    /// Each step also learns the wins of all steps up to it.
+    void InitPvpBattlePassData();
+    void InitPvpChatMessageData();
+
+    /// The waves of a kind of level; null for `eNormal`, which has none of its own.
+    const SharedList<BattleWaveData>* GetPvpBattleWaveByType(PvpLevelDataType type) const;
+    // A wave that the rival's trick sends in: a boss for the stakes of the running duel, or an ambush. -1 for none.
+    int GetPvpRandomBossWaveIndex() const;
+    int GetPvpRandomEnemyWaveIndex() const;
+
+    // Null for a row that the table lacks.
+    std::shared_ptr<PvpRankScoreData> GetPvpRankScoreData(int index) const;
+    std::shared_ptr<InteractionSkill> GetInteractionSkillData(int index) const;
+    std::shared_ptr<PvpBattlePass> GetPvpBattlePassDataByIndex(int index) const;
+    /// The step that the score has reached: the last one that it is not below. Null without steps.
+    std::shared_ptr<PvpRankScoreData> GetPvpRankScoreDataByScore(int curScore) const;
+    /// One of the phrases of that kind, or null.
+    std::shared_ptr<PvpChatMessage> GetPvpChatMessageDataByType(int type) const;
+
+    /// The claimed rank rewards, one bit for each step in row order. A shorter array clears the steps beyond it.
+    std::vector<bool> mPvpRankRewardGetBits() const;
+    void mPvpRankRewardGetBits(const std::vector<bool>& bits);
 
     /// The lowest score of the league that holds this one.
     int GetPvpRankPhasesMinValue(int curScore) const;

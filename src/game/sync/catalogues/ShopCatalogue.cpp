@@ -1,25 +1,36 @@
 #include "game/sync/catalogues/ShopCatalogue.h"
 
 #include "data/Tables.h"
+#include "data/items/ItemData.h"
 #include "data/shop/DiamondShopData.h"
 #include "data/shop/LevelFund.h"
 #include "data/shop/SellInfo.h"
 #include "data/shop/ShopEpicAwardData.h"
 #include "framework/collections/Lookup.h"
+#include "game/offers/EventCounters.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/rewards/TreasureChests.h"
+#include "tables/DiceShop.h"
 #include "tables/EpicChestAward.h"
 #include "tables/GemPack.h"
 #include "tables/GemShelf.h"
 #include "tables/GoldPack.h"
 #include "tables/GrowthFund.h"
+#include "tables/SelfShopPrice.h"
 #include "tables/VeteranFund.h"
 #include "tables/VideoShop.h"
 
 namespace {
 
 using Funds = SharedList<LevelFund>;
+
+/// A purchase after the 27th costs as much as the 27th.
+constexpr int kSelfServicePriceColumns = 27;
+
+std::shared_ptr<ItemData> PlainItem(RowRef goods, int count) {
+    return std::dynamic_pointer_cast<ItemData>(Storage::CreateBaseItem(goods.table, goods.row, count));
+}
 
 int GemsOf(const Funds& fund) {
     int gems = 0;
@@ -138,4 +149,52 @@ void ShopCatalogue::mNewLevelFundGetBits(const std::vector<bool>& bits) {
 
 std::shared_ptr<DiamondShopData> ShopCatalogue::GetDiamondShopDataByType(int shopType) const {
     return FindOrEmpty(mDiamondShopDataDic_, shopType);
+}
+
+void ShopCatalogue::InitDiceShopData() {
+    namespace column = tables::DiceShop;
+    mDiceShopDataList_.clear();
+    mDiceShopDataDic_.clear();
+    for (int row = 0; row < RowCount(column::kTable); ++row) {
+        mDiceShopDataList_.push_back(
+            {.mIndex_ = row,
+             .mItemData_ = PlainItem(Cell(column::Goods, row), Cell(column::Count, row)),
+             .mConsumeStarItemData_ = PlainItem(Cell(column::Price, row), Cell(column::Stars, row)),
+             .mSortId_ = Cell(column::Group, row)});
+    }
+    for (const DiceShopData& line : mDiceShopDataList_) mDiceShopDataDic_[line.mSortId_].push_back(line);
+}
+
+const std::vector<ShopCatalogue::DiceShopData>* ShopCatalogue::GetDiceShopDataBySortId(int id) const {
+    const auto found = mDiceShopDataDic_.find(id);
+    return found == mDiceShopDataDic_.end() ? nullptr : &found->second;
+}
+
+int ShopCatalogue::GetConsumeItemMinCount() const {
+    int least = 0;
+    for (const DiceShopData& line : mDiceShopDataList_) {
+        const int price = line.mConsumeStarItemData_ ? line.mConsumeStarItemData_->mCount_ : 0;
+        if (least < 1 || price < least) least = price;
+    }
+    return least;
+}
+
+int ShopCatalogue::GetSelfServiceEquipPrice(int key, int times) {
+    if (mSelfServiceEquipPriceDic_.empty()) {
+        const TableId table = tables::SelfShopPrice::kTable;
+        for (int row = 0; row < RowCount(table); ++row) {
+            std::vector<int>& prices = mSelfServiceEquipPriceDic_[row];
+            for (int column = 0; column < kSelfServicePriceColumns; ++column) {
+                prices.push_back(Cell(Column<int>{table, column}, row));
+            }
+        }
+    }
+    const std::vector<int> prices = FindOrEmpty(mSelfServiceEquipPriceDic_, key);
+    if (prices.empty()) return 0;
+    return prices[std::min<size_t>(std::max(times, 0), prices.size() - 1)];
+}
+
+int ShopCatalogue::GetSelfServiceShopBoughtTimes(int index) {
+    const std::vector<int>& bought = Manager<EventCounters>().mSelfServiceShopBoughtTimes_;
+    return index >= 0 && static_cast<size_t>(index) < bought.size() ? bought[index] : 0;
 }

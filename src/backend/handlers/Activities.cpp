@@ -1,0 +1,141 @@
+// The activity stages' entries (200) and their stamina (178), their sweeps (180), and the stamina that has recovered
+// (86). The client pays an entry by itself: gems, or one of the day's entries and then the stage's stamina, which
+// it reports once more by 178. Each entry is charged once.
+
+#include "backend/core/Accounts.h"
+#include "backend/core/Handlers.h"
+#include "backend/handlers/ActivityRules.h"
+#include "backend/handlers/DropPlan.h"
+#include "backend/ledger/Ledger.h"
+#include "data/table/DataSets.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Activities.pb.h"
+#include "protocol/tcp/battle/Sweeps.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "tables/Activity.h"
+#include "tables/DropPool.h"
+
+namespace backend {
+namespace {
+
+constexpr int64_t kSweepStamina = 5;
+constexpr int64_t kMillisPerSecond = 1000;
+
+/// The stamina of an entry that 200 has opened and 178 has not yet taken, plus 1; 0 when none is owed.
+constexpr std::string_view kStaminaOwed = "activity.stamina.owed";
+constexpr std::string_view kEntriesTaken = "activity.entries.taken";
+
+std::string EnteredCounter(int activity) {
+    return "day.activity." + std::to_string(activity) + ".entered";
+}
+
+std::string BoughtCounter(int activity) {
+    return "day.activity." + std::to_string(activity) + ".bought";
+}
+
+int64_t EntriesLeft(const Ledger& ledger, int activity) {
+    return kActivityFreeEntries - ledger.Counter(EnteredCounter(activity));
+}
+
+int64_t BuysLeft(const Ledger& ledger, int activity) {
+    return kActivityBoughtEntries - ledger.Counter(BoughtCounter(activity));
+}
+
+int RowOf(const Call& call, int activity) {
+    if (activity < 0 || activity >= call.tables.RowCount(tables::Activity::kTable)) {
+        throw Refusal(ServerError::eNoSuchThing, "no such activity");
+    }
+    return activity;
+}
+
+void RequireUnlocked(const Call& call, int row) {
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    if (static_cast<int>(record.stage().chapter()) < call.tables.Read(tables::Activity::UnlockStage, row)) {
+        throw Refusal(ServerError::eNotUnlocked);
+    }
+}
+
+/// One of the day's entries, free or bought with gems.
+void TakeEntry(Ledger& ledger, int activity, bool withGems) {
+    if (withGems) {
+        if (BuysLeft(ledger, activity) <= 0) throw Refusal(ServerError::eLimitReached);
+        ledger.Spend(Holding::eDiamond, 0, kActivityEntryGems);
+        ledger.SetCounter(BoughtCounter(activity), ledger.Counter(BoughtCounter(activity)) + 1);
+        return;
+    }
+    if (EntriesLeft(ledger, activity) <= 0) throw Refusal(ServerError::eLimitReached);
+    ledger.SetCounter(EnteredCounter(activity), ledger.Counter(EnteredCounter(activity)) + 1);
+}
+
+PlaneTcp::RespEnterActivityLevelNew EnterActivityLevelNew(Call& call,
+                                                          const PlaneTcp::ReqEnterActivityLevelNew& request) {
+    const int activity = RowOf(call, request.activityindex());
+    // The forbidden zone names the level that is flown; every other activity is its own stage.
+    const int stage = request.activityexindex() >= 0 ? RowOf(call, request.activityexindex()) : activity;
+    RequireUnlocked(call, stage);
+    Ledger& ledger = call.ledger;
+    TakeEntry(ledger, activity, request.usediamond());
+    // Only the entry just opened can owe stamina: one paid with gems owes none.
+    ledger.SetCounter(kStaminaOwed, request.usediamond() ? 0 : call.tables.Read(tables::Activity::Stamina, stage) + 1);
+
+    const int64_t entry = ledger.Counter(kEntriesTaken) + 1;
+    ledger.SetCounter(kEntriesTaken, entry);
+    const DropRules rules{.pool = tables::DropPool::kTable,
+                          .poolRow = call.tables.Read(tables::Activity::Drops, stage).row,
+                          .waves = call.tables.Read(tables::Activity::Waves, stage),
+                          .dropRate = call.tables.Read(tables::Activity::DropRate, stage),
+                          .mostEquipment = call.tables.Read(tables::Activity::MostEquipment, stage),
+                          .mostItems = call.tables.Read(tables::Activity::MostItems, stage)};
+    PlaneTcp::RespEnterActivityLevelNew reply;
+    if (rules.poolRow >= 0) {
+        engine::RandomSource random(DropSeed(call.account.uuid, entry, call.nowMillis));
+        for (PlaneTcp::DropInfo& wave : PlanDrops(call.tables, rules, random)) *reply.add_dropinfo() = std::move(wave);
+    }
+    reply.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
+    reply.set_buyremainingtimes(static_cast<int32_t>(BuysLeft(ledger, activity)));
+    reply.set_enterremainingtimes(static_cast<int32_t>(EntriesLeft(ledger, activity)));
+    return reply;
+}
+
+/// The stamina of the entry that was just opened with stamina, taken once however often it is asked.
+PlaneTcp::RespDeductStaminaOfActivity DeductStaminaOfActivity(Call& call, const PlaneTcp::ReqDeductStaminaOfActivity&) {
+    Ledger& ledger = call.ledger;
+    const int64_t owed = ledger.Counter(kStaminaOwed) - 1;
+    if (owed < 0) throw Refusal(ServerError::eAlreadyClaimed, "no entry owes stamina");
+    ledger.SpendStamina(owed);
+    ledger.SetCounter(kStaminaOwed, 0);
+    PlaneTcp::RespDeductStaminaOfActivity reply;
+    reply.set_staminacost(static_cast<int32_t>(owed));
+    return reply;
+}
+
+PlaneTcp::RespUploadActivitySweep UploadActivitySweep(Call& call, const PlaneTcp::ReqUploadActivitySweep& request) {
+    const int activity = RowOf(call, request.actvity());
+    RequireUnlocked(call, activity);
+    Ledger& ledger = call.ledger;
+    TakeEntry(ledger, activity, request.usediamoand());
+    if (!request.usediamoand() && request.usestamina()) ledger.SpendStamina(kSweepStamina);
+    PlaneTcp::RespUploadActivitySweep reply;
+    reply.set_staminaleft(static_cast<int32_t>(ledger.Stamina()));
+    reply.set_staminatimestamp(ledger.StaminaSince() / kMillisPerSecond);
+    reply.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
+    reply.set_buyremainingtimes(static_cast<int32_t>(BuysLeft(ledger, activity)));
+    reply.set_enterremainingtimes(static_cast<int32_t>(EntriesLeft(ledger, activity)));
+    return reply;
+}
+
+/// The client counts recovery by itself and then asks: the server's count, with its own recovery, wins.
+PlaneTcp::RespRefreshStamina RefreshStamina(Call& call, const PlaneTcp::ReqRefreshStamina&) {
+    PlaneTcp::RespRefreshStamina reply;
+    reply.set_staminacount(static_cast<int32_t>(call.ledger.Stamina()));
+    reply.set_staminatimestamp(call.ledger.StaminaSince() / kMillisPerSecond);
+    return reply;
+}
+
+const Registration kEnterActivityLevelNew(PlaneTcp::EnterActivityLevelNew, &EnterActivityLevelNew);
+const Registration kDeductStaminaOfActivity(PlaneTcp::DeductStaminaOfActivity, &DeductStaminaOfActivity);
+const Registration kUploadActivitySweep(PlaneTcp::UploadActivitySweep, &UploadActivitySweep);
+const Registration kRefreshStamina(PlaneTcp::RefreshStamina, &RefreshStamina);
+
+}  // namespace
+}  // namespace backend

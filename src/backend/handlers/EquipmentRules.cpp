@@ -1,0 +1,116 @@
+#include "backend/handlers/EquipmentRules.h"
+
+#include "backend/core/ServerError.h"
+#include "backend/ledger/Ledger.h"
+#include "data/table/DataSets.h"
+#include "protocol/common/Holdings.pb.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "tables/Armor.h"
+#include "tables/Chip.h"
+#include "tables/EquipmentUpgrade.h"
+#include "tables/SkillModule.h"
+#include "tables/SpecialWeapon.h"
+#include "tables/Weapon.h"
+#include "tables/Wingman.h"
+
+namespace backend {
+namespace {
+
+constexpr uint32_t kTableUnit = 1'000'000;
+constexpr uint32_t kRowUnit = 1000;
+
+}  // namespace
+
+PieceId PieceId::Of(uint32_t itemId, uint32_t suit) {
+    const int level = static_cast<int>(itemId % kRowUnit);
+    return {static_cast<int>(itemId / kTableUnit), static_cast<int>(itemId / kRowUnit % kRowUnit),
+            level == 0 ? 1 : level, suit};
+}
+
+PieceId PieceId::Of(const EquipmentItem& item) {
+    return Of(item.itemid(), item.suitindex());
+}
+
+uint32_t PieceId::ItemId() const {
+    return static_cast<uint32_t>(table) * kTableUnit + static_cast<uint32_t>(row) * kRowUnit +
+           static_cast<uint32_t>(level);
+}
+
+int64_t PieceId::Key() const {
+    return EquipmentId(ItemId(), suit);
+}
+
+std::optional<TableId> EquipmentTable(int number) {
+    for (const TableId table : {tables::Weapon::kTable, tables::Armor::kTable, tables::Chip::kTable,
+                                tables::Wingman::kTable, tables::SkillModule::kTable}) {
+        if (table.number == number) return table;
+    }
+    return std::nullopt;
+}
+
+ItemRow MaterialOf(int table) {
+    if (table == tables::Weapon::kTable.number) return ItemRow::eMaterialWeapon;
+    if (table == tables::Armor::kTable.number) return ItemRow::eMaterialArmor;
+    if (table == tables::Chip::kTable.number) return ItemRow::eMaterialChip;
+    if (table == tables::Wingman::kTable.number) return ItemRow::eMaterialWingman;
+    if (table == tables::SkillModule::kTable.number || table == tables::SpecialWeapon::kTable.number) {
+        return ItemRow::eMaterialSkill;
+    }
+    throw Refusal(ServerError::eNoSuchThing, "no such kind of equipment");
+}
+
+Spent SpentOn(const DataSets& tables, int level) {
+    Spent spent;
+    const int rows = tables.RowCount(tables::EquipmentUpgrade::kTable);
+    for (int row = 0; row <= level - 2 && row < rows; ++row) {
+        spent.gold += tables.Read(tables::EquipmentUpgrade::Gold, row);
+        spent.material += tables.Read(tables::EquipmentUpgrade::Material, row);
+    }
+    return spent;
+}
+
+void TakePiece(Ledger& ledger, const PieceId& piece) {
+    if (ledger.Balance(Holding::eEquipment, piece.Key()) < 1) {
+        throw Refusal(ServerError::eNotEnoughItems, "the piece is not held");
+    }
+    ledger.Spend(Holding::eEquipment, piece.Key(), 1);
+}
+
+std::optional<uint32_t> TakeOffWorn(PlaneTcp::Person& record, const PieceId& piece) {
+    auto& worn = *record.mutable_equipedeqs();
+    for (int slot = 0; slot < worn.size(); ++slot) {
+        if (worn[slot].itemid() == piece.ItemId() && worn[slot].suitindex() == piece.suit) {
+            const uint32_t position = worn[slot].pos();
+            worn.DeleteSubrange(slot, 1);
+            return position;
+        }
+    }
+    return std::nullopt;
+}
+
+int WornCount(const PlaneTcp::Person& record, const PieceId& piece) {
+    int count = 0;
+    for (const EquipedEQ& worn : record.equipedeqs()) {
+        if (worn.itemid() == piece.ItemId() && worn.suitindex() == piece.suit) ++count;
+    }
+    return count;
+}
+
+std::optional<uint32_t> ConsumePiece(Ledger& ledger, PlaneTcp::Person& record, const PieceId& piece) {
+    TakePiece(ledger, piece);
+    if (ledger.Balance(Holding::eEquipment, piece.Key()) >= WornCount(record, piece)) return std::nullopt;
+    return TakeOffWorn(record, piece);
+}
+
+void ReplaceWorn(PlaneTcp::Person& record, const PieceId& from, const PieceId& to) {
+    for (EquipedEQ& worn : *record.mutable_equipedeqs()) {
+        if (worn.itemid() == from.ItemId() && worn.suitindex() == from.suit) {
+            worn.set_itemid(to.ItemId());
+            worn.set_suitindex(to.suit);
+            return;
+        }
+    }
+}
+
+}  // namespace backend

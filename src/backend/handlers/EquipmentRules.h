@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "backend/handlers/ItemRows.h"
+#include "data/table/Column.h"
+
+class DataSets;
+class EquipmentItem;
+namespace PlaneTcp {
+class Person;
+}
+
+namespace backend {
+
+class Ledger;
+
+/// A piece of equipment as its item id names it: table * 1000000 + row * 1000 + level, a level of 0 read as 1.
+struct PieceId {
+    int table = 0;
+    int row = 0;
+    int level = 1;
+    uint32_t suit = 0;
+
+    static PieceId Of(const EquipmentItem& item);
+    static PieceId Of(uint32_t itemId, uint32_t suit);
+    uint32_t ItemId() const;
+    /// The ledger's key of the piece.
+    int64_t Key() const;
+};
+
+/// The five tables of equipment, by number; nothing for another.
+std::optional<TableId> EquipmentTable(int number);
+/// The item that raises the level of that table's pieces. Refuses a table that is not one of equipment.
+ItemRow MaterialOf(int table);
+
+/// What raising a piece from level 1 to its level has cost.
+struct Spent {
+    int64_t gold = 0;
+    int64_t material = 0;
+};
+Spent SpentOn(const DataSets& tables, int level);
+
+/// Takes one of the piece from the ledger, or refuses when it is not held.
+void TakePiece(Ledger& ledger, const PieceId& piece);
+
+/// Takes one of the piece, and empties a slot that wore it when no other such piece is left to wear. Gives the slot
+/// that was emptied, or nothing.
+std::optional<uint32_t> ConsumePiece(Ledger& ledger, PlaneTcp::Person& record, const PieceId& piece);
+
+/// The worn set of the player's record. A piece that is gone leaves its slot empty.
+std::optional<uint32_t> TakeOffWorn(PlaneTcp::Person& record, const PieceId& piece);
+int WornCount(const PlaneTcp::Person& record, const PieceId& piece);
+/// A piece that changed its level or suit stays worn as it is now.
+void ReplaceWorn(PlaneTcp::Person& record, const PieceId& from, const PieceId& to);
+
+}  // namespace backend

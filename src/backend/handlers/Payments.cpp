@@ -1,0 +1,105 @@
+// Store purchases (16). The request carries only the store's order text, which names the product and the order
+// (StoreOrder). Gem packs, store planes and store pilots are delivered; each order once, whoever sends it again.
+
+#include <optional>
+
+#include "backend/core/Accounts.h"
+#include "backend/core/Handlers.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/store/Database.h"
+#include "data/table/DataSets.h"
+#include "net/wire/StoreOrder.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/shop/Payments.pb.h"
+#include "tables/GemPack.h"
+#include "tables/PayId.h"
+#include "tables/Pilot.h"
+#include "tables/Plane.h"
+
+namespace backend {
+namespace {
+
+/// The entry of the tables' list Unlock for a product of the store.
+constexpr int kUnlockByPurchase = 2;
+
+constexpr std::string_view kTotalPaid = "pay.total.cents";
+
+std::string FirstBuyCounter(int pack) {
+    return "pay.gems.bought." + std::to_string(pack);
+}
+
+/// The row of a table whose price column names this pay id, for rows sold in the store.
+std::optional<int> RowSoldAs(const DataSets& tables, TableId table, Column<int> unlock, Column<int> price, int payId) {
+    for (int row = 0; row < tables.RowCount(table); ++row) {
+        if (tables.Read(unlock, row) == kUnlockByPurchase && tables.Read(price, row) == payId) return row;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> GemPackOf(const DataSets& tables, int payId) {
+    for (int row = 0; row < tables.RowCount(tables::GemPack::kTable); ++row) {
+        if (tables.Read(tables::GemPack::PayId, row) == payId) return row;
+    }
+    return std::nullopt;
+}
+
+/// The product's price in cents, from the store's list; 0 for a product that it does not list.
+int64_t PriceCents(const DataSets& tables, int payId) {
+    for (int row = 0; row < tables.RowCount(tables::PayId::kTable); ++row) {
+        if (tables.Read(tables::PayId::Number, row) == payId) {
+            return static_cast<int64_t>(tables.Read(tables::PayId::Price, row) * 100.0f + 0.5f);
+        }
+    }
+    return 0;
+}
+
+/// An order is delivered to one account: another that sends the same text is refused.
+void RefuseTakenOrder(Call& call, const std::string& text) {
+    const std::optional<std::string> owner = call.db.QueryText(
+        "SELECT uuid FROM replies WHERE handler = ? AND identity = ?", {int64_t{PlaneTcp::Pay}, Blob{text}});
+    if (owner) throw Refusal(ServerError::eAlreadyClaimed, "the order was delivered to another account");
+}
+
+PlaneTcp::RespPay Pay(Call& call, const PlaneTcp::ReqPay& request) {
+    const std::optional<StoreOrder> order = StoreOrder::Parse(request.orderinfo());
+    if (!order) throw Refusal(ServerError::eBadRequest, "not a store order");
+    RefuseTakenOrder(call, request.orderinfo());
+
+    Ledger& ledger = call.ledger;
+    PlaneTcp::RespPay reply;
+    PaymentItems& rewards = *reply.mutable_rewards();
+    rewards.set_uuid(call.account.uuid);
+    if (const std::optional<int> pack = GemPackOf(call.tables, order->payId)) {
+        // Each pack's first purchase brings twice its gems.
+        const std::string bought = FirstBuyCounter(*pack);
+        const int64_t gems = call.tables.Read(tables::GemPack::Gems, *pack) * (ledger.Counter(bought) == 0 ? 2 : 1);
+        ledger.SetCounter(bought, ledger.Counter(bought) + 1);
+        ledger.Grant(Holding::eDiamond, 0, gems);
+        rewards.set_diamond(static_cast<uint32_t>(gems));
+    } else if (const std::optional<int> plane = RowSoldAs(call.tables, tables::Plane::kTable, tables::Plane::Unlock,
+                                                          tables::Plane::Price, order->payId)) {
+        if (ledger.Balance(Holding::ePlane, *plane) == 0) ledger.SetLevel(Holding::ePlane, *plane, 1);
+        rewards.set_getplaneindex(std::to_string(*plane));
+    } else if (const std::optional<int> pilot = RowSoldAs(call.tables, tables::Pilot::kTable, tables::Pilot::Unlock,
+                                                          tables::Pilot::Price, order->payId)) {
+        if (ledger.Balance(Holding::ePilot, *pilot) == 0) ledger.SetLevel(Holding::ePilot, *pilot, 1);
+        rewards.set_getpilotindex(std::to_string(*pilot));
+    } else {
+        // Offers and passes come with their windows; until then the order stays pending on the client.
+        throw Refusal(ServerError::eNotServedYet, "no delivery for this product yet");
+    }
+
+    const int64_t total = ledger.Counter(kTotalPaid) + PriceCents(call.tables, order->payId);
+    ledger.SetCounter(kTotalPaid, total);
+    reply.set_totalpay(static_cast<float>(total) / 100.0f);
+    reply.set_totalpayjudge(reply.totalpay());
+    return reply;
+}
+
+const Registration kPay(PlaneTcp::Pay, &Pay, {.once = true, .identity = [](const google::protobuf::Message& request) {
+                                                  return static_cast<const PlaneTcp::ReqPay&>(request).orderinfo();
+                                              }});
+
+}  // namespace
+}  // namespace backend

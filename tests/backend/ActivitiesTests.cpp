@@ -1,0 +1,213 @@
+#include "backend/ServerRig.h"
+#include "data/Tables.h"
+#include "data/table/DataSets.h"
+#include "game/Facets.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Wallet.h"
+#include "net/wire/Base64.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/tcp/battle/Activities.pb.h"
+#include "protocol/tcp/battle/Campaign.pb.h"
+#include "protocol/tcp/battle/Sweeps.pb.h"
+#include "protocol/tcp/battle/Waves.pb.h"
+#include "protocol/tcp/session/Login.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "support/client/LedgerCheck.h"
+#include "tables/Activity.h"
+
+namespace {
+
+/// The gold raid, open from the fourth stage on, at 5 stamina.
+constexpr int kGoldRaid = 0;
+constexpr int kFreeEntries = 3;
+constexpr int kBoughtEntries = 2;
+constexpr uint32_t kEntryGems = 50;
+
+}  // namespace
+
+struct ActivitiesRig : ClientServerRig {
+    struct Held {
+        uint32_t diamond = 0;
+        int stamina = 0;
+    };
+    Held Holdings() {
+        const PlaneTcp::Person person = Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person();
+        UD ud;
+        const auto bytes = wire::FromBase64(std::string_view(person.ud()).substr(3));
+        REQUIRE(bytes);
+        REQUIRE(ud.ParseFromString(*bytes));
+        return {person.diamond(), ud.staminacount()};
+    }
+    /// Past the stages that lock the activities.
+    void Reach(int stage) {
+        EditRecord(
+            [&](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(static_cast<uint32_t>(stage)); });
+        Running<PlayerProgress>().mAchieveStage_ = stage;
+    }
+    struct Entered {
+        bool success = false;
+        int drops = 0;
+        uint32_t diamond = 0;
+        int buysLeft = 0;
+        int entriesLeft = 0;
+    };
+    Entered Enter(int activity, bool withGems) {
+        std::optional<Entered> outcome;
+        PlaneTcpOp::EnterActivityLevelNew(
+            activity, -1, withGems, [&](bool success, auto drops, uint32_t diamond, int buys, int entries) {
+                outcome = Entered{success, static_cast<int>(drops.size()), diamond, buys, entries};
+            });
+        REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+        return *outcome;
+    }
+    /// As the ready window enters with stamina: the entry, then the stamina taken here and booked there.
+    Entered EnterWithStamina(int activity) {
+        const Entered entered = Enter(activity, false);
+        if (entered.success) {
+            Wallet& wallet = Running<Wallet>();
+            wallet.SetEnergyValue(wallet.mStamina_ - Tables().Read(tables::Activity::Stamina, activity));
+            DeductStamina(activity);
+        }
+        return entered;
+    }
+    void CheckMirrored() {
+        const std::vector<std::string> lines = CheckLedgerMirrorsGame(*server);
+        CAPTURE(Join(lines, "\n"));
+        CHECK(lines.empty());
+    }
+    int DeductStamina(int activity) {
+        std::optional<int> cost;
+        PlaneTcpOp::DeductStaminaOfActivity(activity, [&](bool, int staminaCost) { cost = staminaCost; });
+        REQUIRE(game.RunUntil([&] { return cost.has_value(); }));
+        return *cost;
+    }
+};
+
+TEST_CASE_FIXTURE(ActivitiesRig, "an activity entry takes one of the day's entries, and its stamina once") {
+    LogIn();
+    {
+        const ExpectedError tip("error code:");
+        CHECK_FALSE(Enter(kGoldRaid, false).success);
+    }
+    Reach(Tables().Read(tables::Activity::UnlockStage, kGoldRaid));
+    const Held before = Holdings();
+    const Entered first = EnterWithStamina(kGoldRaid);
+    REQUIRE(first.success);
+    CHECK(first.entriesLeft == kFreeEntries - 1);
+    CHECK(first.buysLeft == kBoughtEntries);
+    const int stamina = Tables().Read(tables::Activity::Stamina, kGoldRaid);
+    {
+        // The stamina request comes again: it is not paid twice.
+        const ExpectedError tip("error code:");
+        CHECK(DeductStamina(kGoldRaid) == -1);
+    }
+    CHECK(Holdings().stamina == before.stamina - stamina);
+
+    // The day's entries run out, and those bought with gems need the gems.
+    for (int entry = 1; entry < kFreeEntries; ++entry) REQUIRE(EnterWithStamina(kGoldRaid).success);
+    {
+        const ExpectedError tip("error code:");
+        CHECK_FALSE(Enter(kGoldRaid, false).success);
+        CHECK_FALSE(Enter(kGoldRaid, true).success);
+    }
+    Fund([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, kEntryGems); });
+    const Entered bought = Enter(kGoldRaid, true);
+    REQUIRE(bought.success);
+    CHECK(bought.diamond == before.diamond);
+    CHECK(bought.buysLeft == kBoughtEntries - 1);
+    CHECK(bought.entriesLeft == 0);
+    // The window sets the server's gems; a gem entry owes no stamina.
+    Running<Wallet>().SetDiamondDebug(static_cast<int>(bought.diamond));
+    {
+        const ExpectedError tip("error code:");
+        CHECK(DeductStamina(kGoldRaid) == -1);
+    }
+    CHECK(Holdings().stamina == before.stamina - kFreeEntries * stamina);
+    CheckMirrored();
+}
+
+TEST_CASE_FIXTURE(ActivitiesRig,
+                  "an activity sweep takes an entry and 5 stamina, and the stamina refresh is the server's") {
+    LogIn();
+    Reach(Tables().Read(tables::Activity::UnlockStage, kGoldRaid));
+    const Held before = Holdings();
+    PlaneTcp::ReqUploadActivitySweep sweep;
+    sweep.set_actvity(kGoldRaid);
+    sweep.set_usestamina(true);
+    const auto swept = Get<PlaneTcp::RespUploadActivitySweep>(PlaneTcp::ReqUploadActivitySweep(sweep));
+    CHECK(swept.staminaleft() == before.stamina - 5);
+    CHECK(swept.enterremainingtimes() == kFreeEntries - 1);
+    CHECK(swept.buyremainingtimes() == kBoughtEntries);
+
+    // Twelve minutes give one point back.
+    game.RunSeconds(720.5);
+    const auto refreshed = Get<PlaneTcp::RespRefreshStamina>(PlaneTcp::ReqRefreshStamina());
+    CHECK(refreshed.staminacount() == before.stamina - 4);
+    CHECK(Holdings().stamina == before.stamina - 4);
+}
+
+TEST_CASE_FIXTURE(ActivitiesRig,
+                  "a campaign entry plans its drops, a resumed one gets the same, and no more is granted") {
+    LogIn();
+    PlaneTcp::ReqNormalLevelEnterNew enter;
+    enter.set_level(1);
+    // The plan is drawn; over a few battles some wave drops something.
+    PlaneTcp::RespNormalLevelEnterNew planned;
+    for (int battle = 0; battle < 20 && planned.dropinfo_size() == 0; ++battle) {
+        if (battle > 0) {
+            PlaneTcp::ReqNormalLevelOverAboutData report;
+            report.set_level(1);
+            Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+            Fund([](backend::Ledger& ledger) { ledger.GrantStamina(5); });
+            game.RunSeconds(1);
+        }
+        planned = Get<PlaneTcp::RespNormalLevelEnterNew>(PlaneTcp::ReqNormalLevelEnterNew(enter));
+    }
+    REQUIRE(planned.dropinfo_size() > 0);
+    const auto resumed = Get<PlaneTcp::RespNormalLevelEnterNew>(PlaneTcp::ReqNormalLevelEnterNew(enter));
+    CHECK(resumed.SerializeAsString() == planned.SerializeAsString());
+
+    // The report holds every planned stack twice over, and a stack that was never planned.
+    PlaneTcp::ReqNormalLevelOverAboutData report;
+    report.set_level(1);
+    std::map<uint32_t, uint32_t> goods;
+    int pieces = 0;
+    for (const PlaneTcp::DropInfo& wave : planned.dropinfo()) {
+        CHECK(wave.targetwave_() >= 0);
+        for (const GoodsItem& item : wave.items()) {
+            goods[item.itemid()] += item.count();
+            GoodsItem& twice = *report.add_dropgoodsitemlist();
+            twice.set_itemid(item.itemid());
+            twice.set_count(2 * item.count());
+        }
+        for (const EquipmentItem& piece : wave.equipments()) {
+            *report.add_dropeuqipitemlist() = piece;
+            *report.add_dropeuqipitemlist() = piece;
+            pieces += static_cast<int>(piece.count());
+        }
+    }
+    GoodsItem& forged = *report.add_dropgoodsitemlist();
+    forged.set_itemid(11 * 10000 + 45);
+    forged.set_count(9);
+    const PlaneTcp::Person before = Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person();
+    Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+    const PlaneTcp::Person after = Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person();
+
+    const auto countOf = [](const PlaneTcp::Person& person, uint32_t key) {
+        for (const GoodsItem& item : person.goodpackage().items()) {
+            if (item.itemid() == key) return item.count();
+        }
+        return 0u;
+    };
+    for (const auto& [key, count] : goods) {
+        CAPTURE(key);
+        CHECK(countOf(after, key) == countOf(before, key) + count);
+    }
+    CHECK(countOf(after, 11 * 10000 + 45) == countOf(before, 11 * 10000 + 45));
+    int piecesBefore = 0;
+    int piecesAfter = 0;
+    for (const EquipmentItem& piece : before.equipmentpackage().items()) piecesBefore += piece.count();
+    for (const EquipmentItem& piece : after.equipmentpackage().items()) piecesAfter += piece.count();
+    CHECK(piecesAfter == piecesBefore + pieces);
+    CheckMirroredAfterRestart();
+}

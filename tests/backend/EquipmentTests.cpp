@@ -1,0 +1,347 @@
+#include "backend/ServerRig.h"
+#include "data/Tables.h"
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/table/DataSets.h"
+#include "engine/core/runtime/Engine.h"
+#include "game/Facets.h"
+#include "game/state/equipment/Workshop.h"
+#include "game/state/equipment/WornEquipment.h"
+#include "net/convert/ItemConverters.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Holdings.pb.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/tcp/hangar/Equipment.pb.h"
+#include "protocol/tcp/session/Login.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "support/client/LedgerCheck.h"
+#include "tables/Crystal.h"
+#include "tables/EquipmentUpgrade.h"
+#include "tables/RecastCost.h"
+#include "tables/Weapon.h"
+
+namespace {
+
+using Piece = NewPlayer::Piece;
+
+constexpr uint32_t kWeaponParts = 11 * 10000 + 0;
+
+int64_t UpgradeGold(int level) {
+    int64_t gold = 0;
+    for (int row = 0; row <= level - 2; ++row) gold += Tables().Read(tables::EquipmentUpgrade::Gold, row);
+    return gold;
+}
+
+int64_t UpgradeParts(int level) {
+    int64_t parts = 0;
+    for (int row = 0; row <= level - 2; ++row) parts += Tables().Read(tables::EquipmentUpgrade::Material, row);
+    return parts;
+}
+
+}  // namespace
+
+struct EquipmentRig : ClientServerRig {
+    PlaneTcp::Person Person() { return Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person(); }
+    /// A weapon that both the client and the server hold.
+    Piece Weapon(std::string_view row, int level = 1) {
+        Piece piece = NewPlayer::Give(tables::Weapon::kTable, row, level);
+        const EquipmentItem item = ItemConverters::ConvertFrom(*piece);
+        Fund([&](backend::Ledger& ledger) {
+            ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(item.itemid(), item.suitindex()), 1);
+        });
+        return piece;
+    }
+    static uint32_t IdOf(const Piece& piece) { return ItemConverters::ConvertFrom(*piece).itemid(); }
+    uint32_t Held(const PlaneTcp::Person& person, uint32_t itemId) {
+        uint32_t count = 0;
+        for (const EquipmentItem& piece : person.equipmentpackage().items()) {
+            if (piece.itemid() == itemId) count += piece.count();
+        }
+        return count;
+    }
+    uint32_t Goods(const PlaneTcp::Person& person, uint32_t key) {
+        for (const GoodsItem& goods : person.goodpackage().items()) {
+            if (goods.itemid() == key) return goods.count();
+        }
+        return 0;
+    }
+    void CheckMirrored() {
+        const std::vector<std::string> lines = CheckLedgerMirrorsGame(*server);
+        CAPTURE(Join(lines, "\n"));
+        CHECK(lines.empty());
+    }
+    bool Dismantle(const Piece& piece) {
+        std::optional<bool> outcome;
+        PlaneTcpOp::DismantleEquipment(piece, [&](bool success) { outcome = success; });
+        REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+        // The pop-up removes the piece; the reply has set the gold and goods already.
+        if (*outcome) Running<Workshop>().DismantleEquipment(piece);
+        return *outcome;
+    }
+    /// The new pieces' item ids, none on a failure.
+    std::vector<uint32_t> Forge(const std::vector<std::array<Piece, 3>>& groups) {
+        std::optional<std::vector<uint32_t>> made;
+        PlaneTcpOp::CompositeEquipment(groups, [&](SharedList<BaseEquipmentData> pieces, auto) {
+            made.emplace();
+            for (const auto& piece : pieces) made->push_back(IdOf(piece));
+        });
+        REQUIRE(game.RunUntil([&] { return made.has_value(); }));
+        return *made;
+    }
+};
+
+TEST_CASE_FIXTURE(EquipmentRig, "a dismantled piece gives its own goods and its upgrades back, once") {
+    LogIn();
+    const Piece piece = Weapon("PulseBlue", 5);
+    const PlaneTcp::Person before = Person();
+    REQUIRE(Dismantle(piece));
+    const PlaneTcp::Person after = Person();
+    CHECK(Held(after, IdOf(piece)) == 0);
+    // The weapon's own goods: its refund of parts and 100 gold.
+    CHECK(after.gold() == before.gold() + 100 + UpgradeGold(5));
+    CHECK(Goods(after, kWeaponParts) == Goods(before, kWeaponParts) + 9 + UpgradeParts(5));
+    {
+        const ExpectedError tip("error code:");
+        CHECK_FALSE(Dismantle(piece));
+    }
+    CHECK(Person().SerializeAsString() == after.SerializeAsString());
+    CheckMirrored();
+}
+
+TEST_CASE_FIXTURE(EquipmentRig,
+                  "three copies forge into the next quality at the highest level, and the rest is refused") {
+    LogIn();
+    const std::array<Piece, 3> copies{Weapon("PulseWhite", 1), Weapon("PulseWhite", 4), Weapon("PulseWhite", 2)};
+    const std::array<Piece, 3> others{Weapon("PulseGreen"), Weapon("PulseGreen"), Weapon("PulseGreen")};
+    const PlaneTcp::Person before = Person();
+    {
+        const ExpectedError tip("error code:");
+        // Unlike pieces, one that is not held, and more than ten forgings at once.
+        CHECK(Forge({{copies[0], copies[1], others[0]}}).empty());
+        CHECK(Forge({{copies[0], copies[1],
+                      ItemConverters::ConvertFrom(copies[0]->mDataTypeIndex_ * 1'000'000u +
+                                                  copies[0]->mDataIndex_ * 1000u + 7u)}})
+                  .empty());
+        CHECK(Forge(std::vector<std::array<Piece, 3>>(11, copies)).empty());
+        CHECK(Forge({others, copies, others}).empty());
+    }
+    CHECK(Person().SerializeAsString() == before.SerializeAsString());
+
+    const std::vector<uint32_t> made = Forge({copies, others});
+    REQUIRE(made.size() == 2);
+    const int green = NewPlayer::Row(tables::Weapon::kTable, "PulseGreen");
+    const int blue = NewPlayer::Row(tables::Weapon::kTable, "PulseBlue");
+    CHECK(made[0] == 3'000'000 + green * 1000 + 4);
+    CHECK(made[1] == 3'000'000 + blue * 1000 + 1);
+    const PlaneTcp::Person after = Person();
+    CHECK(Held(after, made[0]) == 1);
+    CHECK(Held(after, IdOf(copies[1])) == 0);
+    CHECK(Held(after, IdOf(copies[2])) == 0);
+    // The starter weapon is a level-1 copy as well, and stays.
+    CHECK(Held(after, IdOf(copies[0])) == 1);
+    CHECK(Held(after, IdOf(others[0])) == 0);
+    // What the two lower copies had cost to raise comes back.
+    CHECK(after.gold() == before.gold() + UpgradeGold(1) + UpgradeGold(2));
+    CHECK(Goods(after, kWeaponParts) == Goods(before, kWeaponParts) + UpgradeParts(2));
+    CheckMirroredAfterRestart();
+    CheckMirrored();
+}
+
+TEST_CASE_FIXTURE(
+    EquipmentRig,
+    "a recast costs twice the table's gems on a weekday and once at the weekend, and its pieces go once") {
+    LogIn();
+    std::array<Piece, 3> pieces{Weapon("PulseGreen", 3), Weapon("ScatterGreen", 2), Weapon("PulseGreen", 1)};
+    const int gems = Tables().Read(tables::RecastCost::Gems, 1);
+    std::optional<uint32_t> made;
+    const auto recast = [&] {
+        made.reset();
+        bool replied = false;
+        PlaneTcpOp::RecastEquipment({pieces.begin(), pieces.end()}, [&](Piece piece, auto) {
+            replied = true;
+            if (piece) made = IdOf(piece);
+        });
+        // A refusal calls nothing back.
+        static_cast<void>(game.RunUntil([&] { return replied; }, 2));
+    };
+    {
+        const ExpectedError tip("error code:");
+        recast();
+        CHECK_FALSE(made);
+    }
+    // The test clock starts on a Monday.
+    REQUIRE(backend::CalendarAt(Engine::Current().Options().clock->UtcMillis()).weekday == 1);
+    Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, 2 * gems); });
+    const PlaneTcp::Person before = Person();
+    recast();
+    REQUIRE(made);
+    CHECK(*made % 1000 == 3);
+    const PlaneTcp::Person after = Person();
+    CHECK(after.diamond() == 0);
+    CHECK(Held(after, *made) == 1);
+    CHECK(Held(after, IdOf(pieces[1])) == 0);
+    CHECK(after.gold() == before.gold() + UpgradeGold(2));
+    {
+        const ExpectedError tip("error code:");
+        recast();
+        CHECK_FALSE(made);
+    }
+
+    // On Saturday the table's gems are enough.
+    game.Clock().Advance(std::chrono::days(5));
+    pieces = {Weapon("LanceGreen"), Weapon("LanceGreen"), Weapon("RailGreen")};
+    Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, gems); });
+    recast();
+    CHECK(made);
+    CHECK(Person().diamond() == 0);
+}
+
+TEST_CASE_FIXTURE(EquipmentRig,
+                  "a worn piece that is forged away leaves the new piece worn, and an emptied slot is kept") {
+    LogIn();
+    // Not the starter weapon, which is a copy too.
+    const std::array<Piece, 3> copies{Weapon("PulseWhite", 2), Weapon("PulseWhite", 2), Weapon("PulseWhite", 2)};
+    PlaneTcp::ReqChangeEquipment wear;
+    wear.set_equipindex(0);
+    *wear.mutable_equipitem() = ItemConverters::ConvertFrom(*copies[0]);
+    Get<PlaneTcp::RespChangeEquipment>(PlaneTcp::ReqChangeEquipment(wear));
+    const std::vector<uint32_t> made = Forge({copies});
+    REQUIRE(made.size() == 1);
+    const PlaneTcp::Person after = Person();
+    bool worn = false;
+    for (const EquipedEQ& slot : after.equipedeqs()) worn |= slot.pos() == 0 && slot.itemid() == made[0];
+    CHECK(worn);
+    // The slot is emptied twice, as dismantling does after the piece is gone; the game empties its own first.
+    Running<WornEquipment>().UnsetEquipmentFromPos(EquipGoodPos::eWeapon);
+    PlaneTcp::ReqChangeEquipment empty;
+    empty.set_equipindex(0);
+    Get<PlaneTcp::RespChangeEquipment>(PlaneTcp::ReqChangeEquipment(empty));
+    Get<PlaneTcp::RespChangeEquipment>(std::move(empty));
+    const PlaneTcp::Person emptied = Person();
+    for (const EquipedEQ& slot : emptied.equipedeqs()) CHECK(slot.pos() != 0);
+    CHECK(Refusal<PlaneTcp::RespChangeEquipment>(std::move(wear)) == 404);
+
+    CheckMirroredAfterRestart();
+    CheckMirrored();
+}
+
+TEST_CASE_FIXTURE(EquipmentRig,
+                  "crystals fuse three to one, and go into sockets that are open in turn and that they fit") {
+    LogIn();
+    const uint32_t ruby1 = 1'170'000 + static_cast<uint32_t>(NewPlayer::Row(tables::Crystal::kTable, "Ruby1"));
+    const uint32_t ruby2 = 1'170'000 + static_cast<uint32_t>(NewPlayer::Row(tables::Crystal::kTable, "Ruby2"));
+    Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eCrystal, ruby1, 7); });
+    const auto done = [&](const std::function<void(std::function<void(bool)>)>& operation) {
+        std::optional<bool> outcome;
+        operation([&](bool success) { outcome = success; });
+        REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+        return *outcome;
+    };
+    const auto cores = [&](uint32_t itemId) {
+        const PlaneTcp::Person person = Person();
+        for (const CrystalNucleusItem& core : person.cnsarray()) {
+            if (core.itemid() == itemId) return core.count();
+        }
+        return 0u;
+    };
+    engine::OrderedMap<uint32_t, int> fusions;
+    fusions[ruby1] = 2;
+    CHECK(done([&](auto callback) { PlaneTcpOp::CompositeCrystals(&fusions, std::move(callback)); }));
+    CHECK(cores(ruby1) == 1);
+    CHECK(cores(ruby2) == 2);
+    {
+        const ExpectedError tips("error code:");
+        // Not three left; a socket past a locked one; a socket still locked; a socket of another position's kind.
+        CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::CompositeCrystals(&fusions, std::move(callback)); }));
+        // So many fusions that three cores each would wrap round to two.
+        engine::OrderedMap<uint32_t, int> wrapping;
+        wrapping[ruby2] = 0x55555556;
+        CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::CompositeCrystals(&wrapping, std::move(callback)); }));
+        CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::UnlockCrystalSlot(0, 1, std::move(callback)); }));
+        CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::EquipCrystal(0, 0, ruby2, std::move(callback)); }));
+        CHECK(done([&](auto callback) { PlaneTcpOp::UnlockCrystalSlot(1, 0, std::move(callback)); }));
+        CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::EquipCrystal(1, 0, ruby2, std::move(callback)); }));
+    }
+    // The first socket is free, the second costs gems.
+    CHECK(done([&](auto callback) { PlaneTcpOp::UnlockCrystalSlot(0, 0, std::move(callback)); }));
+    CHECK(done([&](auto callback) { PlaneTcpOp::EquipCrystal(0, 0, ruby2, std::move(callback)); }));
+    CHECK(done([&](auto callback) { PlaneTcpOp::EquipCrystal(0, 0, ruby1, std::move(callback)); }));
+    CHECK(cores(ruby1) == 0);
+    CHECK(cores(ruby2) == 2);
+    CHECK(done([&](auto callback) { PlaneTcpOp::UnEquipCrystal(0, 0, std::move(callback)); }));
+    CHECK(cores(ruby1) == 1);
+    CheckMirroredAfterRestart();
+    CheckMirrored();
+}
+
+TEST_CASE_FIXTURE(EquipmentRig,
+                  "an evolution takes its two pieces and cores, and a remake changes the set and counts") {
+    LogIn();
+    constexpr int64_t kCores = 11 * 10000 + 49;
+    const Piece pulse = Weapon("PulseOrange", 6);
+    const Piece scatter = Weapon("ScatterOrange", 9);
+    const auto evolve = [&](const Piece& first, const Piece& second) {
+        std::optional<bool> outcome;
+        PlaneTcpOp::EvolutionEquipment(0, first, second, [&](bool success, auto) { outcome = success; });
+        REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+        return *outcome;
+    };
+    {
+        const ExpectedError tips("error code:");
+        CHECK_FALSE(evolve(pulse, scatter));
+        Fund([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, kCores, 5); });
+        CHECK_FALSE(evolve(scatter, pulse));
+    }
+    REQUIRE(evolve(pulse, scatter));
+    const uint32_t lance = 3'000'000 + NewPlayer::Row(tables::Weapon::kTable, "LanceRed") * 1000 + 9;
+    PlaneTcp::Person after = Person();
+    CHECK(Held(after, lance) == 1);
+    CHECK(Held(after, IdOf(pulse)) == 0);
+    CHECK(Goods(after, kCores) == 0);
+
+    // The red lance takes a new set from two yellow pieces, which cost no cores, at the highest level of the three.
+    const auto remake = [&](const Piece& piece, const Piece& first, const Piece& second) {
+        std::optional<std::tuple<uint32_t, uint32_t, uint32_t>> outcome;
+        int suit = 0;
+        PlaneTcpOp::RemakeEquipment({first, second, piece}, 0, false, EquipGoodPos::eNone,
+                                    [&](Piece remade, uint32_t points, uint32_t won) {
+                                        outcome.emplace(remade ? IdOf(remade) : 0, points, won);
+                                        if (remade) suit = remade->mSuitIndex_;
+                                    });
+        REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+        // The result pop-up remakes the bag's piece with the server's set.
+        if (std::get<0>(*outcome) != 0) {
+            std::vector<std::shared_ptr<BaseItemData>> refunds;
+            Running<Workshop>().RandSuitForEquipments({piece, first, second}, refunds, suit);
+        }
+        return *outcome;
+    };
+    Piece red;
+    for (const Piece& piece : Running<EquipmentBag>().GetAllEquipmentList()) {
+        if (IdOf(piece) == lance) red = piece;
+    }
+    REQUIRE(red);
+    const Piece yellow1 = Weapon("RailYellow", 12);
+    const Piece yellow2 = Weapon("PulseYellow", 3);
+    const uint32_t gold = Person().gold();
+    const auto [remade, points, won] = remake(red, yellow1, yellow2);
+    CHECK(remade == lance + 3);
+    // Two yellow pieces count 4 + 4 - 5 towards the card.
+    CHECK(points == 3);
+    CHECK(won == 0);
+    after = Person();
+    CHECK(Held(after, lance) == 0);
+    REQUIRE(after.equipmentpackage().items_size() > 0);
+    bool suited = false;
+    for (const EquipmentItem& piece : after.equipmentpackage().items()) {
+        suited |= piece.itemid() == lance + 3 && piece.suitindex() > 0;
+    }
+    CHECK(suited);
+    CHECK(after.gold() == gold + UpgradeGold(9) + UpgradeGold(3));
+    {
+        const ExpectedError tip("error code:");
+        // The materials are gone, and a piece without a recipe is not remade.
+        CHECK(std::get<0>(remake(red, yellow1, yellow2)) == 0);
+    }
+    CheckMirroredAfterRestart();
+    CheckMirrored();
+}

@@ -1,0 +1,134 @@
+#include "backend/ServerRig.h"
+#include "data/hangar/PlayerPlaneData.h"
+#include "engine/core/runtime/Settings.h"
+#include "game/Facets.h"
+#include "game/state/Roster.h"
+#include "game/state/Wallet.h"
+#include "net/wire/StoreOrder.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/tcp/session/Login.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "protocol/tcp/shop/Payments.pb.h"
+#include "support/client/LedgerCheck.h"
+
+namespace {
+
+/// The second gem pack's product: 500 gems for 1.99.
+constexpr int kPouch = 2;
+constexpr uint32_t kPouchGems = 500;
+/// Stormcaller, a plane that only the store sells.
+constexpr int kStormcallerProduct = 301;
+
+}  // namespace
+
+struct PaymentsRig : ClientServerRig {
+    struct Delivery {
+        bool delivered = false;
+        PaymentItems items;
+        float totalPaid = 0;
+    };
+    /// The client's purchase road, from the store's order text on.
+    Delivery Pay(const std::string& orderText) {
+        std::optional<Delivery> outcome;
+        PlaneTcpOp::Pay(0, orderText, [&](const PaymentItems* items, float total) {
+            outcome = Delivery{items != nullptr, items ? *items : PaymentItems{}, total};
+        });
+        REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+        return *outcome;
+    }
+    Delivery Pay(int product, std::string number) { return Pay(StoreOrder{product, std::move(number)}.Text()); }
+    /// What the game's granting does with a delivery: the gems and the plane.
+    static void Grant(const Delivery& delivery) {
+        Wallet& wallet = Running<Wallet>();
+        wallet.SetDiamondDebug(wallet.DiamondCount() + static_cast<int>(delivery.items.diamond()));
+        if (!delivery.items.getplaneindex().empty()) {
+            const int plane = std::stoi(delivery.items.getplaneindex());
+            Running<Roster>().GetPlaneDataByType(static_cast<PlaneType>(plane))->mGotTag_ = true;
+        }
+    }
+    void CheckMirrored() {
+        const std::vector<std::string> lines = CheckLedgerMirrorsGame(*server);
+        CAPTURE(Join(lines, "\n"));
+        CHECK(lines.empty());
+    }
+    PlaneTcp::Person Person() { return Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person(); }
+};
+
+TEST_CASE("an order text names its product and its number, and nothing else reads as one") {
+    const StoreOrder order{4, "7f3a-09_c2"};
+    CHECK(order.Text() == "4:7f3a-09_c2");
+    const auto read = StoreOrder::Parse(order.Text());
+    REQUIRE(read);
+    CHECK(read->payId == 4);
+    CHECK(read->number == "7f3a-09_c2");
+    for (const std::string_view text :
+         {"", "4", "4:", ":abc", "0:abc", "-3:abc", "x:abc", "4:a b", "4:a:b", "4 :a", "99999999999:abc"}) {
+        CAPTURE(text);
+        CHECK_FALSE(StoreOrder::Parse(text));
+    }
+    CHECK_FALSE(StoreOrder::Parse("4:" + std::string(65, 'a')));
+}
+
+TEST_CASE_FIXTURE(PaymentsRig,
+                  "a gem pack doubles once, each order is delivered once, and a re-sent one gets the same") {
+    LogIn();
+    const uint32_t gems = Person().diamond();
+    const Delivery first = Pay(kPouch, "order-1");
+    REQUIRE(first.delivered);
+    CHECK(first.items.diamond() == 2 * kPouchGems);
+    CHECK(first.totalPaid == doctest::Approx(1.99f));
+
+    // The reply was lost, and the pending order is sent again at the next login.
+    const Delivery resent = Pay(kPouch, "order-1");
+    REQUIRE(resent.delivered);
+    Grant(resent);
+    CHECK(resent.items.SerializeAsString() == first.items.SerializeAsString());
+    CHECK(Person().diamond() == gems + 2 * kPouchGems);
+
+    const Delivery second = Pay(kPouch, "order-2");
+    Grant(second);
+    CHECK(second.items.diamond() == kPouchGems);
+    CHECK(second.totalPaid == doctest::Approx(3.98f));
+
+    const Delivery plane = Pay(kStormcallerProduct, "order-3");
+    Grant(plane);
+    CHECK(plane.items.getplaneindex() == "6");
+    const PlaneTcp::Person after = Person();
+    CHECK(after.diamond() == gems + 3 * kPouchGems);
+    CHECK(std::ranges::find(after.gettedplane(), 6) != after.gettedplane().end());
+    CheckMirroredAfterRestart();
+    CheckMirrored();
+}
+
+TEST_CASE_FIXTURE(PaymentsRig, "an order that names no product, or that another account had, delivers nothing") {
+    LogIn();
+    const PlaneTcp::Person before = Person();
+    // The rows of a table of refusals: what the order says, and why it is refused.
+    const std::vector<std::pair<std::string, std::string>> refused{
+        {"garbage", "not an order"},
+        {"", "empty"},
+        {StoreOrder{9999, "o1"}.Text(), "no such product"},
+        {StoreOrder{7, "o2"}.Text(), "a product that is not delivered here yet"},
+    };
+    for (const auto& [text, why] : refused) {
+        CAPTURE(why);
+        const ExpectedError tip("error code:");
+        CHECK_FALSE(Pay(text).delivered);
+    }
+    CHECK(Person().SerializeAsString() == before.SerializeAsString());
+
+    REQUIRE(Pay(kPouch, "shared").delivered);
+    // Another device brings the same order.
+    const std::string first = uuid;
+    Settings::Current().SetString("USER_TOKEN", "another-device");
+    server->Server().DropConnections();
+    uuid.clear();
+    LogIn();
+    REQUIRE(uuid != first);
+    {
+        const ExpectedError tip("error code:");
+        CHECK_FALSE(Pay(kPouch, "shared").delivered);
+    }
+    CHECK(Person().diamond() == 0);
+}
