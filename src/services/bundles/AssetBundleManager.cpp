@@ -10,7 +10,6 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/platform/HttpRequest.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/json/Json.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
@@ -21,6 +20,7 @@
 #include "net/http/NetManager.h"
 #include "services/bundles/BundleContainer.h"
 #include "services/downloads/VelkDownloadManager.h"
+#include "services/sdk/KeloSdk.h"
 
 namespace {
 
@@ -76,8 +76,7 @@ std::string AssetBundleManager::AppVersionName() {
 void AssetBundleManager::OnCreate() {
     DataCreator();
     Scenes::OnChanged().Add(this, [](const std::string&, const std::string&) { ClearUnUsed(); });
-    NotBuiltYet("KeloSdk::GetExtraData");
-    ReadPreDownloadSwitch("");
+    ReadPreDownloadSwitch(KeloSdk::Instance().GetExtraData().value_or(""));
 }
 
 void AssetBundleManager::OnDestroy() {
