@@ -117,6 +117,7 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    void OnQuit() override { StopDownload(); }
 
 private:
     Routine DownloadList(std::shared_ptr<const std::vector<Velk::Scene::UrlParam>> list);
