@@ -2,6 +2,7 @@
 
 #include "engine/core/base/Files.h"
 #include "services/bundles/AssetBundleManager.h"
+#include "services/downloads/DownloadManager.h"
 #include "services/downloads/VelkDownloadManager.h"
 #include "support/TestHttpServer.h"
 #include "support/client/RecordingHost.h"
@@ -111,4 +112,26 @@ TEST_CASE("the header lengths and the analytics data of a download") {
     CHECK(DefaultListenerInstance::EventData("http://h/a,b.abc", "") == "url,http://h/a_b.abc");
     CHECK(DefaultListenerInstance::EventData("u", "bad, file") == "url,u,error,bad_ file");
     CHECK(DefaultListenerInstance::EventContents[3] == "4resource_ask_downloadsucess");
+}
+
+TEST_CASE("the older queue holds its orders: an immediate one runs in place of the last, an empty address fails") {
+    TestGame game;
+    const auto queue = DownloadManager::GetInstance();
+    std::string failure = "none";
+    DefaultListener::FailureAction = [&](const std::string&, const std::string& error) { failure = error; };
+    queue->AddDownloadUrl("", "1", true);
+    CHECK(failure == "Url为空");
+    DefaultListener::FailureAction = nullptr;
+
+    queue->AddDownloadUrl("http://h/a.abc", "1", true);
+    queue->AddDownloadUrl("http://h/b.abc", "1", false);
+    queue->AddDownloadUrl("http://h/c.abc", "1", true);
+    REQUIRE(queue->mRunningList.size() == 1);
+    CHECK(queue->mRunningList.back()->Status()->urlName == "http://h/c.abc");
+    CHECK(queue->mWaitingList.front()->Status()->urlName == "http://h/a.abc");
+    CHECK(queue->mWaitingList.size() == 2);
+    CHECK(queue->allUrlStatus.urlStatusDict.at("http://h/a.abc")->cacheName ==
+          DownloadUtil::CreateMD5("http://h/a.abc-1"));
+    queue->WriteConfig();
+    CHECK(std::filesystem::exists(DownloadUtil::GetDownloadConfigFolder() / DownloadManager::ConfigFileName));
 }
