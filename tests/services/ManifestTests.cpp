@@ -190,3 +190,21 @@ TEST_CASE("the predownload takes the next two stages and every other entry up to
     }));
     CHECK(*list == std::vector<std::string>{"endless_0", "map_sea", "tower_0", "stage_10", "stage_11"});
 }
+
+TEST_CASE("a routine run at once goes through its nested routines and stops at its first wait") {
+    TestGame game;
+    const auto owner = Node::Create("Owner")->AddComponent<GameEntering>();
+    std::string steps;
+    const auto nested = [&]() -> Routine {
+        steps += "nested ";
+        co_return;
+    };
+    CouroutineManager::WaitCoroutine(*owner, [&]() -> Routine {
+        steps += "first ";
+        co_await nested();
+        co_await Seconds(1);
+        steps += "after the wait";
+    }());
+    game.RunSeconds(2);
+    CHECK(steps == "first nested ");
+}

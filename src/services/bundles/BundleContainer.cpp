@@ -110,6 +110,11 @@ void BundleContainer::UnInit() {
     mInited_ = false;
 }
 
+void CouroutineManager::WaitCoroutine(Component& owner, Routine routine) {
+    // A routine starts at once and runs until it first waits; stopping it there drops the rest.
+    owner.StartRoutine(std::move(routine)).Stop();
+}
+
 Routine GameEntering::DelayCoroutine(float delaySeconds) {
     co_await Seconds(delaySeconds);
     const auto stage = Running<StageCatalogue>().GetCurrentStageData();

@@ -73,6 +73,13 @@ private:
     bool mInited_ = false;
 };
 
+/// Runs a routine at once on the calling frame, nested routines included, up to its first wait, where the rest is
+/// abandoned. The owner only lends its scheduler.
+class CouroutineManager {
+public:
+    static void WaitCoroutine(Component& owner, Routine routine);
+};
+
 /// The editor's list of the stages' bundles and their sizes; nothing in the running game reads it.
 struct BundleProperty {
     struct Bundle {
