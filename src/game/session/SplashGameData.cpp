@@ -6,7 +6,6 @@
 #include "engine/core/data/Register.h"
 #include "engine/platform/HttpRequest.h"
 #include "framework/helpers/GlobleUtil.h"
-#include "framework/windows/UI_Manager.h"
 #include "game/session/downloads/UI_Tips_Download_Error.h"
 #include "net/backend/BackEndRequests.h"
 #include "net/http/NetConfig.h"
@@ -120,13 +119,7 @@ Routine SplashGameData::DownloadGameData(std::string url, int retry) {
         }
     }
     if (!failed) co_return;
-    bool answered = false;
-    UI_Tips_Download_Error::CancelAction = [&answered] { answered = true; };
-    UI_Tips_Download_Error::ComfirmAction = [&answered] { answered = true; };
-    const auto window = UI_Manager::GetInstance() ? UI_Manager::GetInstance()->CreateAndAddWindowByName(
-                                                        UI_Tips_Download_Error::NAME, UILayer::kPopUp)
-                                                  : nullptr;
-    co_await Until([&] { return answered || !window; });
+    co_await UI_Tips_Download_Error::UntilAnswered();
     co_await DownloadGameData(std::move(url), retry + 1);
 }
 

@@ -11,7 +11,6 @@
 #include "engine/core/scene/Scenes.h"
 #include "engine/platform/HttpRequest.h"
 #include "framework/json/Json.h"
-#include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/downloads/UI_Tips_Download_Error.h"
@@ -312,14 +311,7 @@ Routine AssetBundleManager::GetDependenceJson(std::string url, uint32_t assetVer
         if (result) result(true, std::move(list));
         co_return;
     }
-    bool answered = false;
-    UI_Tips_Download_Error::CancelAction = [&answered] { answered = true; };
-    UI_Tips_Download_Error::ComfirmAction = [&answered] { answered = true; };
-    const auto window = UI_Manager::GetInstance() ? UI_Manager::GetInstance()->CreateAndAddWindowByName(
-                                                        UI_Tips_Download_Error::NAME, UILayer::kPopUp)
-                                                  : nullptr;
-    if (!window) Log::Warning("bwn the download error window is missing");
-    co_await Until([&] { return answered || !window; });
+    co_await UI_Tips_Download_Error::UntilAnswered();
     co_await GetDependenceJson(std::move(url), assetVersion, std::move(result), depth + 1);
 }
 
