@@ -15,6 +15,7 @@
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
+#include "services/bundles/AssetBundleManager.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
 
@@ -61,11 +62,13 @@ void NetHost::TrackOwnEvent(std::string_view category, std::string_view data) {
 }
 
 uint32_t NetHost::AssetVersion() {
-    return NotYet("AssetBundleManager::GetAssetVersion", 0u);
+    const auto bundles = AssetBundleManager::GetInstance();
+    return bundles ? bundles->GetAssetVersion() : 0u;
 }
 
 std::string NetHost::AssetUrlPrefix() {
-    return NotYet("AssetBundleManager::urlPrexfix", "");
+    const auto bundles = AssetBundleManager::GetInstance();
+    return bundles ? bundles->UrlPrex() : std::string();
 }
 
 void NetHost::EnableMainThreadCall(bool enabled) {
