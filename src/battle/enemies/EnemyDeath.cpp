@@ -16,7 +16,6 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/timeline/TimelineDirector.h"
 #include "engine/animation/tween/Tweens.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/BattleExperience.h"
