@@ -5,6 +5,7 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/runtime/Engine.h"
 #include "game/state/Storage.h"
+#include "game/state/Wallet.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
@@ -30,6 +31,38 @@ struct ShopJourney {
             Running<Storage>().AddBaseItemToStorage(Storage::CloneBaseItem(*record), true);
     }
 
+    /// A chest bought, then a mail's claim, each kept as the windows keep what they show.
+    void OpenChestAndClaimMail() {
+        {
+            backend::Database store(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+            Email mail;
+            mail.set_id("welcome");
+            mail.set_starttime(1);
+            mail.mutable_rewards()->set_gold(120);
+            mail.mutable_rewards()->set_diamond(15);
+            backend::Mailbox(store, BackEnd::UUID()).Send(mail);
+        }
+        int answers = 0;
+        PlaneTcpOp::BuyBoxNew(0, 0, 0, [&](const auto& pieces, int, int) {
+            REQUIRE(pieces);
+            Keep(PlaneTcp::ItemList(pieces->begin(), pieces->end()));
+            ++answers;
+        });
+        // The chest's totals arrive a frame after its answer; the claim comes after them, as a player's would.
+        REQUIRE(game.RunUntil([&] { return answers == 1; }));
+        game.Step(2);
+        PlaneTcpOp::NewGetEmailReword(
+            {"welcome"},
+            [&](bool success, const auto& items, const auto&) {
+                CHECK(success);
+                Keep(items);
+                ++answers;
+            },
+            true);
+        REQUIRE(game.RunUntil([&] { return answers == 2; }));
+        game.RunSeconds(3);
+    }
+
     NewPlayer game;
     RecordingHost& host = RecordingHost::Installed();
     Handle<LocalServer> server = LocalServer::Start(ServerRig::Keys());
@@ -40,37 +73,61 @@ struct ShopJourney {
 
 TEST_CASE_FIXTURE(ShopJourney,
                   "after a chest and a mail's claim, a login from nothing gives back what the game holds") {
-    {
-        backend::Database store(Engine::Current().DataFolder() / "backend" / "store.sqlite");
-        Email mail;
-        mail.set_id("welcome");
-        mail.set_starttime(1);
-        mail.mutable_rewards()->set_gold(120);
-        mail.mutable_rewards()->set_diamond(15);
-        backend::Mailbox(store, BackEnd::UUID()).Send(mail);
-    }
-    int answers = 0;
-    PlaneTcpOp::BuyBoxNew(0, 0, 0, [&](const auto& pieces, int, int) {
-        REQUIRE(pieces);
-        Keep(PlaneTcp::ItemList(pieces->begin(), pieces->end()));
-        ++answers;
-    });
-    // The chest's totals arrive a frame after its answer; the claim comes after them, as a player's would.
-    REQUIRE(game.RunUntil([&] { return answers == 1; }));
-    game.Step(2);
-    PlaneTcpOp::NewGetEmailReword(
-        {"welcome"},
-        [&](bool success, const auto& items, const auto&) {
-            CHECK(success);
-            Keep(items);
-            ++answers;
-        },
-        true);
-    REQUIRE(game.RunUntil([&] { return answers == 2; }));
-    game.RunSeconds(3);
+    OpenChestAndClaimMail();
 
     const std::vector<std::string> none;
     const auto differences = CheckLedgerMirrorsGame(*server);
     CAPTURE(Join(differences, "\n"));
     CHECK(differences == none);
+}
+
+TEST_CASE_FIXTURE(ShopJourney,
+                  "a stage whose settlement reply is lost is paid once, and a login from nothing gives it all back") {
+    const int stamina = Running<Wallet>().mStamina_;
+    const int gold = Running<Wallet>().GoldCount();
+    bool entered = false;
+    PlaneTcpOp::NormalLevelEnterNew(0, false, [&](bool success, auto drops, auto) {
+        CHECK(success);
+        CHECK_FALSE(drops.empty());
+        entered = true;
+    });
+    REQUIRE(game.RunUntil([&] { return entered; }));
+    // The play page pays for the stage as its entry is answered.
+    Running<Storage>().ConsumeStorageItem(ItemType::ePower, 5, true);
+
+    // The server takes the report in, and its answer never comes back: the link is dead to the client meanwhile.
+    std::vector<std::pair<int, int>> settled;
+    const auto settle = [&] {
+        PlaneTcpOp::NormalLevelOverAboutData(0, 120, {}, {}, {}, 0, 100, 0, 0, 0,
+                                             [&](bool success, int coins, int, int, int code, auto) {
+                                                 settled.emplace_back(success ? coins : -1, code);
+                                             });
+    };
+    server->SetEnabled(false);
+    settle();
+    REQUIRE(game.RunUntil([&] { return !settled.empty(); }, 25));
+    CHECK(settled.back() == std::pair{-1, 10000});
+    server->SetEnabled(true);
+
+    // As the settlement window does after a time-out: the whole report again, 3 s later.
+    game.RunSeconds(3);
+    settle();
+    REQUIRE(game.RunUntil([&] { return settled.size() == 2; }, 25));
+    CHECK(settled.back() == std::pair{120, -1});
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, settled.back().first, false);
+    CHECK(Running<Wallet>().mStamina_ == stamina - 5);
+    CHECK(Running<Wallet>().GoldCount() == gold + 120);
+
+    OpenChestAndClaimMail();
+    const std::vector<std::string> none;
+    const auto differences = CheckLedgerMirrorsGame(*server);
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences == none);
+
+    // The same after the server was stopped and started again on its store.
+    server->DestroyComponentNow();
+    server = LocalServer::Start(ServerRig::Keys());
+    const auto restarted = CheckLedgerMirrorsGame(*server);
+    CAPTURE(Join(restarted, "\n"));
+    CHECK(restarted == none);
 }
