@@ -110,6 +110,8 @@
 #include "game/session/WarZones.h"
 #include "game/state/rules/BoxDraw.h"
 #include "game/sync/ActivityEntries.h"
+#include "game/sync/AnalyticsCounters.h"
+#include "game/sync/AnalyticsEvents.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/HomelandSync.h"
 #include "game/sync/LoginNotes.h"
@@ -135,7 +137,9 @@
 #include "save/sections/offers/OfferSections.h"
 #include "save/sections/offers/RewardSections.h"
 #include "save/sections/offers/ShopSections.h"
+#include "save/sections/offers/SpendingSections.h"
 #include "save/sections/progress/ActivityCountSection.h"
+#include "save/sections/progress/DotSections.h"
 #include "save/sections/progress/ModeRecordSections.h"
 #include "save/sections/progress/ProgressSections.h"
 #include "save/sections/progress/SupplySection.h"
@@ -271,6 +275,8 @@ class GameManager final : public Singleton<GameManager>
     // game/state/rules/
     , public BoxLuck
     // game/sync/
+    , public AnalyticsCounters
+    , public AnalyticsEvents
     , public ActivityEntries
     , public DailyAllowances
     , public HomelandRecord
@@ -296,6 +302,7 @@ class GameManager final : public Singleton<GameManager>
     , public OfferSections
     , public RewardSections
     , public ShopSections
+    , public SpendingSections
     // save/sections/battle/
     , public BattleSections
     , public ExpeditionSections
@@ -304,6 +311,7 @@ class GameManager final : public Singleton<GameManager>
     , public HangarSections
     // save/sections/progress/
     , public ActivityCountSection
+    , public DotSections
     , public ModeRecordSections
     , public ProgressSections
     , public SupplySection

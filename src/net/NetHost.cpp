@@ -6,7 +6,6 @@
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/downloads/UI_Tips_Download_Error.h"
-#include "game/state/outlets/Analytics.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
@@ -53,11 +52,11 @@ std::string NetHost::GetConfig(Config id) {
 }
 
 void NetHost::TrackEvent(std::string_view category, std::string_view data) {
-    analytics::TrackEvent(category, data);
+    KeloSdk::Instance().TrackEvent(std::string(category), std::string(data));
 }
 
 void NetHost::TrackOwnEvent(std::string_view category, std::string_view data) {
-    analytics::TrackOwnEvent(category, data);
+    KeloSdk::Instance().TrackVelkEvent(std::string(category), std::string(data));
 }
 
 uint32_t NetHost::AssetVersion() {
