@@ -8,8 +8,10 @@
 #include "game/state/Wallet.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
+#include "net/wire/StoreOrder.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Announcements.pb.h"
+#include "protocol/common/Items.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/NewPlayer.h"
 #include "support/client/RecordingHost.h"
@@ -82,7 +84,8 @@ TEST_CASE_FIXTURE(ShopJourney,
 }
 
 TEST_CASE_FIXTURE(ShopJourney,
-                  "a stage whose settlement reply is lost is paid once, and a login from nothing gives it all back") {
+                  "a stage whose settlement reply is lost is paid once; with a chest, a mail and gems bought, a login "
+                  "from nothing gives it all back") {
     const int stamina = Running<Wallet>().mStamina_;
     const int gold = Running<Wallet>().GoldCount();
     bool entered = false;
@@ -119,6 +122,19 @@ TEST_CASE_FIXTURE(ShopJourney,
     CHECK(Running<Wallet>().GoldCount() == gold + 120);
 
     OpenChestAndClaimMail();
+
+    // Gems from the store: the game server hears only the store's order text, and the game adds what it delivers.
+    // The second gem pack, 500 gems, doubled on its first purchase.
+    const int gems = Running<Wallet>().DiamondCount();
+    bool delivered = false;
+    PlaneTcpOp::Pay(0, StoreOrder{2, "journey-1"}.Text(), [&](const PaymentItems* items, float) {
+        REQUIRE(items);
+        Running<Wallet>().SetDiamondDebug(Running<Wallet>().DiamondCount() + static_cast<int>(items->diamond()));
+        delivered = true;
+    });
+    REQUIRE(game.RunUntil([&] { return delivered; }));
+    CHECK(Running<Wallet>().DiamondCount() == gems + 1000);
+
     const std::vector<std::string> none;
     const auto differences = CheckLedgerMirrorsGame(*server);
     CAPTURE(Join(differences, "\n"));
