@@ -6,6 +6,9 @@
 #include "engine/core/runtime/Engine.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
+#include "game/state/equipment/Workshop.h"
+#include "game/state/equipment/WornEquipment.h"
+#include "game/sync/UpgradeBatches.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
 #include "net/wire/StoreOrder.h"
@@ -17,6 +20,8 @@
 #include "support/client/RecordingHost.h"
 
 namespace {
+
+constexpr uint32_t kWeaponMaterial = 11 * 10000 + 0;
 
 /// The game logged in to its own server, as a new player.
 struct ShopJourney {
@@ -42,6 +47,9 @@ struct ShopJourney {
             mail.set_starttime(1);
             mail.mutable_rewards()->set_gold(120);
             mail.mutable_rewards()->set_diamond(15);
+            GoodsItem& material = *mail.mutable_rewards()->add_goods();
+            material.set_itemid(kWeaponMaterial);
+            material.set_count(50);
             backend::Mailbox(store, BackEnd::UUID()).Send(mail);
         }
         int answers = 0;
@@ -122,6 +130,27 @@ TEST_CASE_FIXTURE(ShopJourney,
     CHECK(Running<Wallet>().GoldCount() == gold + 120);
 
     OpenChestAndClaimMail();
+
+    // The starter weapon up one level, as the workshop does it: raised and paid here at once, then told to the server
+    // as the window closes.
+    const auto weapon = Running<WornEquipment>().GetEquipedEquipents()[EquipGoodPos::eWeapon];
+    REQUIRE(weapon);
+    REQUIRE(Workshop::IsEquipmentAchieveUpgradeConditions(weapon));
+    UpgradeBatches& batches = Manager<UpgradeBatches>();
+    batches.InitEqUpgradeData(weapon, EquipGoodPos::eWeapon);
+    const Workshop::UpgradeCost paid = Workshop::CalculateEquipmentUpgradeConsumed(weapon);
+    REQUIRE(Running<Workshop>().UpgradeEquipment(weapon));
+    const Workshop::UpgradeCost cost{Workshop::CalculateEquipmentUpgradeConsumed(weapon).gold - paid.gold,
+                                     Workshop::CalculateEquipmentUpgradeConsumed(weapon).material - paid.material};
+    Running<Storage>().ConsumeStorageItem(ItemType::eGold, cost.gold, true);
+    Running<Storage>().ConsumeStorageItem(ItemType::eMaterialWeapon, cost.material, true);
+    batches.EqUpgrade(cost.gold, cost.material);
+    std::optional<bool> upgraded;
+    batches.UpgradeEqREQ([&](bool success) { upgraded = success; });
+    REQUIRE(game.RunUntil([&] { return upgraded.has_value(); }));
+    CHECK(*upgraded);
+    CHECK(weapon->mLv_ == 2);
+    game.Step(2);
 
     // Gems from the store: the game server hears only the store's order text, and the game adds what it delivers.
     // The second gem pack, 500 gems, doubled on its first purchase.
