@@ -15,6 +15,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Items.pb.h"
+#include "protocol/http/Rankings.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/NewPlayer.h"
 #include "support/client/RecordingHost.h"
@@ -175,4 +176,20 @@ TEST_CASE_FIXTURE(ShopJourney,
     const auto restarted = CheckLedgerMirrorsGame(*server);
     CAPTURE(Join(restarted, "\n"));
     CHECK(restarted == none);
+}
+
+TEST_CASE_FIXTURE(ShopJourney,
+                  "a clear time goes to the game's own ranking board as a negative score, and reads back") {
+    std::optional<bool> posted;
+    BackEnd::CommitStageRankingList(12, false, 95, [&](bool success) { posted = success; });
+    REQUIRE(game.RunUntil([&] { return posted.has_value(); }, 30));
+    CHECK(*posted);
+
+    std::string read;
+    BackEnd::GetStageRankingList(12, false, 0, 10, [&](const Repeated<StageRankingShowData>* cards, int) {
+        read = cards == nullptr ? "none" : "";
+        for (int i = 0; cards && i < cards->size(); ++i) read += fmt::format("{} s; ", cards->Get(i).ranktime());
+    });
+    REQUIRE(game.RunUntil([&] { return !read.empty(); }, 30));
+    CHECK(read == "95 s; ");
 }
