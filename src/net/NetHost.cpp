@@ -6,6 +6,7 @@
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/downloads/UI_Tips_Download_Error.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
@@ -220,9 +221,10 @@ void NetHost::ShowNetworkError(std::string_view textKey, Action confirm, std::fu
 }
 
 void NetHost::ShowDownloadError(Action closed) {
-    constexpr std::string_view kWindow = "UI_Tips_Download_Error";
-    NotBuiltYet(kWindow);
-    UI_Manager::GetInstance()->CreateAndAddWindowByName(kWindow, UILayer::kPopUp);
+    // Either button closes the window and tries again.
+    UI_Tips_Download_Error::CancelAction = closed;
+    UI_Tips_Download_Error::ComfirmAction = std::move(closed);
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_Tips_Download_Error::NAME, UILayer::kPopUp);
 }
 
 bool NetHost::ForceEndTutor() {
