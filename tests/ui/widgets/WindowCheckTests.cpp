@@ -4,6 +4,7 @@
 #include "data/equipment/CrystalData.h"
 #include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
+#include "data/profile/PlayerInfo.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/controls/Slider.h"
@@ -22,6 +23,7 @@
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
 #include "ui/widgets/WindowCheck.h"
+#include "ui/widgets/homeland/PlayerAtkInfo.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemNormal.h"
 #include "ui/widgets/kit/CountDownLabel.h"
@@ -55,6 +57,16 @@ constexpr std::string_view kShowcase = R"xml(
     <Include path="Kit/PriceButton" name="Btn_TooDear" currency="Gold" anchor="bottom-right" size="280 96" margin="0 0 0 120"/>
     <Include path="Kit/Button" name="Btn_Confirm" label="Kit_Confirm" color="#4ADE80" anchor="bottom-left" size="280 96"/>
     <Include path="Kit/Button" name="Btn_Danger" label="Kit_Cancel" color="#FF4D6D" textColor="#F2F6FF" anchor="bottom-right" size="280 96"/>
+  </Edit>
+</Include>)xml";
+
+/// The bars and lines that windows carry, each as its window would fill it.
+constexpr std::string_view kBarsShowcase = R"xml(
+<Include path="Kit/Page" name="UI_BarsShowcase" title="Kit_Showcase">
+  <UI_BarsShowcase/>
+  <Edit node="Body">
+    <Include path="Kit/TopMenu" name="TopMenu" popPlayerInfo="false"/>
+    <Include path="Homeland/PlayerAtkInfo" name="Raid" anchor="top" at="0 -200"/>
   </Edit>
 </Include>)xml";
 
@@ -97,13 +109,27 @@ public:
     View<Text> Progress{this, "Progress/Text_Progress"};
 };
 
+class UI_BarsShowcase final : public UI_WindowBase {
+public:
+    void Init() override {
+        Raid->mPlayerInfo_ = std::make_shared<PlayerInfo>(1, 30, "Falcon", "DE", "");
+        Raid->mPlayerInfo_->mVipIndex_ = 2;
+        Raid->mDefeatList_ = {true, false, false};
+        Raid->InitUI();
+    }
+
+    View<PlayerAtkInfo> Raid{this, "Raid"};
+};
+
 }  // namespace
 
 REGISTER_CLASS(UI_KitShowcase, UI_WindowBase);
+REGISTER_CLASS(UI_BarsShowcase, UI_WindowBase);
 
 TEST_CASE("every window opens finished: bound, drawn, readable and within reach") {
     Journey game;
     game.AddFile("Windows/Test/UI_KitShowcase.xml", kShowcase);
+    game.AddFile("Windows/Test/UI_BarsShowcase.xml", kBarsShowcase);
     game.Begin({.chooseBattle = [] { Manager<CurrentBattle>().SetCurrentStageIndex(1); }});
     game.WaitForWave(0);
     plane::SetInvincible(true);
