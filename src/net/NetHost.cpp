@@ -52,11 +52,11 @@ std::string NetHost::GetConfig(Config id) {
 }
 
 void NetHost::TrackEvent(std::string_view category, std::string_view data) {
-    analytics::TrackEvent(category, data);
+    KeloSdk::Instance().TrackEvent(std::string(category), std::string(data));
 }
 
 void NetHost::TrackOwnEvent(std::string_view category, std::string_view data) {
-    NotBuiltYet("KeloSdk::TrackVelkEvent");
+    KeloSdk::Instance().TrackVelkEvent(std::string(category), std::string(data));
 }
 
 uint32_t NetHost::AssetVersion() {

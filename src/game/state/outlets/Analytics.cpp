@@ -1,16 +1,17 @@
 #include "game/state/outlets/Analytics.h"
 
 #include "game/sync/AnalyticsEvents.h"
+#include "net/NetHost.h"
 #include "services/sdk/KeloSdk.h"
 
 namespace analytics {
 
 void TrackEvent(std::string_view name, std::string_view parameters) {
-    KeloSdk::Instance().TrackEvent(std::string(name), std::string(parameters));
+    NetHost::Current().TrackEvent(name, parameters);
 }
 
 void TrackOwnEvent(std::string_view name, std::string_view parameters) {
-    KeloSdk::Instance().TrackVelkEvent(std::string(name), std::string(parameters));
+    NetHost::Current().TrackOwnEvent(name, parameters);
 }
 
 void SetUserProperty(std::string_view name, int value) {
