@@ -5,7 +5,6 @@
 #include "game/GameManager.h"
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/session/SessionFlags.h"
-#include "game/state/outlets/Analytics.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
