@@ -11,8 +11,11 @@
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/modes/events/ForgingProgress.h"
 #include "game/session/Calendar.h"
+#include "game/sync/TimedOffers.h"
 #include "journeys/PerfectPlay.h"
+#include "protocol/common/Forging.pb.h"
 #include "support/Screenshot.h"
 #include "support/client/TestGame.h"
 #include "support/player/Journey.h"
@@ -23,6 +26,7 @@
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
 #include "ui/widgets/WindowCheck.h"
+#include "ui/widgets/events/Forging_Activity_Task.h"
 #include "ui/widgets/homeland/PlayerAtkInfo.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemNormal.h"
@@ -67,6 +71,7 @@ constexpr std::string_view kBarsShowcase = R"xml(
   <Edit node="Body">
     <Include path="Kit/TopMenu" name="TopMenu" popPlayerInfo="false"/>
     <Include path="Homeland/PlayerAtkInfo" name="Raid" anchor="top" at="0 -200"/>
+    <Include path="Events/Forging_Activity_Task" name="Forging" anchor="top" at="0 -400"/>
   </Edit>
 </Include>)xml";
 
@@ -116,9 +121,21 @@ public:
         Raid->mPlayerInfo_->mVipIndex_ = 2;
         Raid->mDefeatList_ = {true, false, false};
         Raid->InitUI();
+
+        auto forging = std::make_shared<ForgingTwoConfigData>();
+        for (const int days : {1, 3, 5, 7, 10}) {
+            ForgingTwoCost& step = *forging->add_logininfo();
+            step.set_cost(days);
+            step.set_reward(days * 20);
+        }
+        Running<TimedOffers>().mForgingTwoConfigData = forging;
+        Manager<ForgingProgress>().mForgingloginDay = 4;
+        Manager<ForgingProgress>().mForgingLoginGifts = {0};
+        Forging->RefreshUI(Forging_Activity_Task::TaskType::Login);
     }
 
     View<PlayerAtkInfo> Raid{this, "Raid"};
+    View<Forging_Activity_Task> Forging{this, "Forging"};
 };
 
 }  // namespace
