@@ -1,7 +1,9 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "engine/core/base/Files.h"
 #include "net/NetHost.h"
@@ -183,11 +185,14 @@ TEST_CASE("the predownload takes the next two stages and every other entry up to
                            "tower_0":{},"endless_0":{"map":"map_sea"}}})");
     std::optional<std::vector<std::string>> list;
     manifest.GetAllResNeedDownloadWithOrder(10, [&](std::vector<std::string> names) { list = std::move(names); });
-    // The answer comes through the manager's queue.
-    REQUIRE(game.RunUntil([&] {
+    // The answer is worked out on a thread of its own and comes through the manager's queue, so the wait is in real
+    // time: the game's frames run far faster than the thread may be given a core.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!list && std::chrono::steady_clock::now() < deadline) {
         AssetBundleManager::GetInstance()->DrainCallbacks();
-        return list.has_value();
-    }));
+        if (!list) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    REQUIRE(list.has_value());
     CHECK(*list == std::vector<std::string>{"endless_0", "map_sea", "tower_0", "stage_10", "stage_11"});
 }
 
