@@ -111,6 +111,10 @@ public:
         SetDirty();
     }
     void SetDirty() { ForceDoLayout(false); }
+    /// Takes the viewport's and the content's bounds; while either rectangle is missing it loads again a frame later.
+    void UpdateContentAndView();
+    /// Marks the rectangle's layout for a rebuild a frame later; for callers whose change lands only then.
+    Routine DelayedSetDirty(Handle<UiRect> rect);
     UiRect& viewRect() const { return *m_View; }
     UiRect& content() const { return *m_Content; }
 
@@ -145,6 +149,8 @@ private:
     void OnCreate() override;
     void LateUpdate() override;
     void Load();
+    /// A frame later: loads, takes the bounds and lays out again.
+    Routine LazyLoad();
     bool IsActiveList() const;
     void UpdateBounds();
     Vec2 GetHowMuchOutOfBoundary(Vec2 addition = Vec2(0.f));
