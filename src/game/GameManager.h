@@ -87,15 +87,20 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/VipMails.h"
 #include "game/session/ActivityTips.h"
+#include "game/session/AppFocus.h"
+#include "game/session/AppFrame.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/Edition.h"
+#include "game/session/GameStart.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/RecordViews.h"
+#include "game/session/RemoteSwitches.h"
 #include "game/session/SceneTransitions.h"
+#include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SocialAccount.h"
 #include "game/session/SpriteAtlases.h"
@@ -106,6 +111,8 @@
 #include "game/session/WarZones.h"
 #include "game/state/rules/BoxDraw.h"
 #include "game/sync/ActivityEntries.h"
+#include "game/sync/AnalyticsCounters.h"
+#include "game/sync/AnalyticsEvents.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/HomelandSync.h"
 #include "game/sync/LoginNotes.h"
@@ -131,7 +138,9 @@
 #include "save/sections/offers/OfferSections.h"
 #include "save/sections/offers/RewardSections.h"
 #include "save/sections/offers/ShopSections.h"
+#include "save/sections/offers/SpendingSections.h"
 #include "save/sections/progress/ActivityCountSection.h"
+#include "save/sections/progress/DotSections.h"
 #include "save/sections/progress/ModeRecordSections.h"
 #include "save/sections/progress/ProgressSections.h"
 #include "save/sections/progress/SupplySection.h"
@@ -243,15 +252,20 @@ class GameManager final : public Singleton<GameManager>
     , public VipMails
     // game/session/
     , public ActivityTips
+    , public AppFocus
+    , public AppFrame
     , public Calendar
     , public DailyActivity
     , public DelayedActions
     , public Edition
+    , public GameStart
     , public MenuMarks
     , public PlaneSelection
     , public PlayerHistory
+    , public RemoteSwitches
     , public RecordViews
     , public SceneTransitions
+    , public ServiceNotices
     , public SessionFlags
     , public SocialAccount
     , public SpriteAtlases
@@ -263,6 +277,8 @@ class GameManager final : public Singleton<GameManager>
     // game/state/rules/
     , public BoxLuck
     // game/sync/
+    , public AnalyticsCounters
+    , public AnalyticsEvents
     , public ActivityEntries
     , public DailyAllowances
     , public HomelandRecord
@@ -288,6 +304,7 @@ class GameManager final : public Singleton<GameManager>
     , public OfferSections
     , public RewardSections
     , public ShopSections
+    , public SpendingSections
     // save/sections/battle/
     , public BattleSections
     , public ExpeditionSections
@@ -296,6 +313,7 @@ class GameManager final : public Singleton<GameManager>
     , public HangarSections
     // save/sections/progress/
     , public ActivityCountSection
+    , public DotSections
     , public ModeRecordSections
     , public ProgressSections
     , public SupplySection
@@ -315,5 +333,7 @@ private:
     Component& Host() override { return *this; }
     void OnCreate() override;
     void Update() override;
+    void OnFocus(bool focused) override;
+    void OnPause(bool paused) override;
     void OnQuit() override;
 };

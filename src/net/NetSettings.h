@@ -26,6 +26,8 @@ struct NetSettings {
     std::string httpIv;
     std::string assetRoot;
     std::string contactUrl;
+    /// Where a banned player may appeal.
+    std::string supportEmail;
     /// The outside mail service: its address, and the client and application ids by which it knows the game.
     std::string mailRoot;
     std::string mailClientId = "2d94b6e1c07f358a9e42d1b0f6c3a875";

@@ -32,6 +32,9 @@
 #include "game/modes/events/ForgingProgress.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
+#include "game/sync/AnalyticsCounters.h"
+#include "save/PlayerArchive.h"
+#include "save/sections/progress/DotSections.h"
 
 namespace {
 
@@ -99,10 +102,10 @@ void Enemy::DoDeadLogic() {
     }
     GiveRewards();
     mIsBoss() ? DisarmBoss() : RemoveBody(fallsOff);
-    FrameRateReport& report = Manager<FrameRateReport>();
-    if (!std::exchange(report.mDoFpsDot_, true)) {
-        NotBuiltYet("GameManager::saveDotData");
-        report.mIsCanDoFpsDot_ = true;
+    // The first kill of a run sends the next frame-rate measure.
+    if (!std::exchange(Manager<AnalyticsCounters>().mDoFpsDot_, true)) {
+        DotSections::saveDotData(CurrentArchive(), true);
+        Manager<FrameRateReport>().mIsCanDoFpsDot_ = true;
     }
 }
 

@@ -1,25 +1,106 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "game/Facets.h"
 
+#include "engine/core/base/Clock.h"
+
+/// A calendar reading down to the millisecond, and whose clock it is.
+struct DateTime {
+    enum class Kind { eLocal, eUtc, eUnspecified };
+
+    std::chrono::local_time<std::chrono::milliseconds> reading{};
+    Kind kind = Kind::eUnspecified;
+
+    std::chrono::local_days Date() const { return std::chrono::floor<std::chrono::days>(reading); }
+    /// "2026-03-02 12:00:00", for the logs.
+    std::string ToText() const;
+    /// Subtracting compares the readings, whatever their kinds.
+    std::chrono::milliseconds operator-(const DateTime& other) const { return reading - other.reading; }
+};
+
 /// A facet of GameManager: the date and time, by the server's clock once that is known.
+///
+/// Time stamps are milliseconds since 1970 in UTC. The local calendar is the device's zone; the server keeps Pacific
+/// time, or a fixed offset when the zone cannot be found.
 class Calendar {
 public:
-    /// Milliseconds or seconds since 1970 in UTC; 0 while the game is shutting down.
+    /// Milliseconds or seconds since 1970 in UTC; 0 while the game is shutting down. Before the server's time is known
+    /// seconds are rounded (a half to even), after it they are cut.
     static int64_t GetTimeStamp(bool milliseconds);
-    /// Whether two times in milliseconds lie in one local week from Monday to Sunday. 0 for the second means now.
-    static bool IsSameWeek(uint64_t first, uint64_t second = 0);
+    /// The device's own clock, whatever the server says.
+    static int64_t GetLocalTimeStamp(bool milliseconds);
+    bool NetTimeValid() const { return mSyncTime_ != 0; }
 
-    /// By the device's time zone.
+    // The device's calendar.
+    static DateTime TimestampToDateTime(int64_t milliseconds);
+    /// The instant of a date; a date of no stated zone is taken as UTC.
+    static uint64_t DateTimeToTimestamp(const DateTime& date);
+    /// 0 for the second stamp means now.
+    static bool IsOneDay(uint64_t first, uint64_t second = 0);
+    /// Always true until the server's time is known, so that no day seems to change before.
+    static bool IsOneDaySafe(uint64_t first, uint64_t second = 0);
+    /// Whether two stamps lie in one local week from Monday to Sunday.
+    static bool IsSameWeek(uint64_t first, uint64_t second = 0);
+    static bool IsOneMonth(uint64_t first, uint64_t second = 0);
+    /// 1 for a stamp of today, 2 for yesterday's.
+    static int32_t GetSubDay(uint64_t milliseconds);
     static bool IsWeekend();
-    /// A time in milliseconds as the device's wall clock shows it.
-    static std::chrono::local_seconds TimestampToDateTime(int64_t milliseconds);
-    /// The same as text, for the logs: "2026-03-02 12:00:00".
-    static std::string TimestampToDateTime2(int64_t milliseconds);
+
+    // Time left.
+    /// Seconds to the end of the server's day.
+    int32_t TodayReamaingSeconds() const;
+    /// Seconds from now to the stamp; negative once it has passed.
+    static int32_t TodayReamaingSeconds(int64_t milliseconds);
+    /// Also while the server's time is unknown.
+    bool CheckIsExpired(uint64_t milliseconds) const;
+    bool CheckIsExpired(const std::string& milliseconds) const;
+    /// False, with no days, while the server's time is unknown.
+    bool GetRemainingDays(uint64_t milliseconds, int32_t& days) const;
+    /// "1 d 5 min ", by the texts "Text_CountTime_*"; false, with 99 of each, while the server's time is unknown.
+    bool GetRemainingTimeStr(uint64_t end, std::string& text) const;
+    /// The same for a stamp written out, in 32 bits: for times under about 24.8 days.
+    bool GetRemainingTimeStr(const std::string& end, std::string& text) const;
+    /// From a given start; false, with 99 of each, for a start of 0.
+    static bool GetRemainingTimeStr(uint64_t start, uint64_t end, std::string& text);
+
+    // Durations in seconds, as digits: "01:05", "01:02:05".
+    static std::string FormatTimeMS(int32_t seconds);
+    static std::string FormatTimeHM(int32_t seconds);
+    static std::string FormatTimeHMS(int32_t seconds);
+    static std::string FormatTimeDHMS(int32_t seconds);
+    // And in words, by the numbered texts 23 to 26: at most two units, or only the largest.
+    static std::string GetTimeStr(int32_t seconds);
+    static std::string GetTimeStrAuto(int32_t seconds) { return GetTimeStr(seconds); }
+    static std::string GetOneTimeStrAuto(int32_t seconds);
+
+    // The server's calendar.
+    /// Looked up once a run; nothing when the zone is unknown, and then the fixed offset holds.
+    static const engine::TimeZone* PSTTimeZoneInfo();
+    static DateTime TimestampToDateTime2(int64_t milliseconds);
+    static DateTime TimestampToDateTime3(int64_t milliseconds) { return TimestampToDateTime2(milliseconds); }
+    /// A date of no stated zone is read as the server's wall clock.
+    static uint64_t DateTimeToTimestamp2(const DateTime& date);
+    /// The reading taken as the device's wall clock.
+    static uint64_t DateTimeToTimestamp3(const DateTime& date);
+    /// Moves a stamp so that the device's clock shows then what the server's clock shows at the stamp.
+    static uint64_t TimestampToLocalTimestamp(uint64_t milliseconds) {
+        return DateTimeToTimestamp3(TimestampToDateTime3(static_cast<int64_t>(milliseconds)));
+    }
+
+    static inline PerRun<std::string> ServerTimezone{"Pacific Standard Time"};
+    /// Hours east of UTC, without daylight saving.
+    static inline PerRun<int32_t> ServerTimeOffset{-7};
+    static inline PerRun<std::optional<engine::TimeZone>> mPSTTimeZoneInfo;
+    static inline PerRun<bool> mTzIsChecked;
 
     /// The server's time in milliseconds; 0 until it is known.
     uint64_t mSyncTime_ = 0;
+
+private:
+    static bool RemainingTimeStr(int64_t diff, std::string& text);
+    static void NoTimeStr(std::string& text);
 };

@@ -90,7 +90,7 @@ std::optional<int> LevelAt(const google::protobuf::RepeatedField<int32_t>& level
 /// Whole days between two local calendar dates.
 int64_t DaysBetween(uint64_t earlierMillis, uint64_t laterMillis) {
     const auto dayOf = [](uint64_t millis) {
-        return std::chrono::floor<std::chrono::days>(Calendar::TimestampToDateTime(static_cast<int64_t>(millis)));
+        return Calendar::TimestampToDateTime(static_cast<int64_t>(millis)).Date();
     };
     return (dayOf(laterMillis) - dayOf(earlierMillis)).count();
 }
@@ -113,7 +113,7 @@ void PersonMerge::CheckPerson(const PlaneTcp::Person* person) {
         Manager<VideoShop>().mLastRefreshVideoADShopTimeStamp_ =
             static_cast<int64_t>(p.videoadshoplastrefreshtimestamp());
         fields.mIsNewUser7Day = p.istcpnewuser();
-        if (p.istcpnewuser()) NotBuiltYet("GameRunningData::InitDiceData");
+        if (p.istcpnewuser()) Running<OfferLists>().InitDiceData();
         fields.shopVideoRewardGems = static_cast<int>(p.shopvideorewardgems());
         fields.isDailyDiamondGot = p.isdailydiamondgot();
         fields.isDailyGoldGot = p.isdailygoldgot();
@@ -414,7 +414,7 @@ void PersonMerge::CheckNetTime(uint64_t timeStamp) {
     if (timeStamp == 0) return;
     NetManager::SetNetTime(static_cast<int64_t>(timeStamp));
     Manager<Calendar>().mSyncTime_ = timeStamp;
-    Log::Info("jx******* serverTime {}", Calendar::TimestampToDateTime2(static_cast<int64_t>(timeStamp)));
+    Log::Info("jx******* serverTime {}", Calendar::TimestampToDateTime(static_cast<int64_t>(timeStamp)).ToText());
 }
 
 void PersonMerge::CheckNetTime(const std::string& timeStamp) {

@@ -10,8 +10,6 @@ public:
     void OfferLowerQualityAfterTutorial();
     static void OfferLowerQuality();
 
-    /// The first kill of a battle has been counted.
-    bool mDoFpsDot_ = false;
     /// The frame-rate watch sends its next measure.
     bool mIsCanDoFpsDot_ = false;
 

@@ -56,7 +56,7 @@ void DelegateCell::InitUI() {
     mDelegateObj.SetActive(mTaskState == kIdle);
     mCruisingObj.SetActive(mTaskState == kCruising);
     mClaimObj.SetActive(mTaskState == kFinished);
-    mDelegateTime->SetText(CountDownLabel::FormatHMS(static_cast<int64_t>(mData->mHours_) * 3600));
+    mDelegateTime->SetText(Calendar::FormatTimeHMS(mData->mHours_ * 3600));
 }
 
 void DelegateCell::Update() {
@@ -65,7 +65,7 @@ void DelegateCell::Update() {
     if (left < 1) {
         UI_Manager::Refresh("UI_FormationCruise_RefreshList");
     } else {
-        mCruisingTime->SetText(CountDownLabel::FormatHMS(left));
+        mCruisingTime->SetText(Calendar::FormatTimeHMS(static_cast<int32_t>(left)));
     }
 }
 

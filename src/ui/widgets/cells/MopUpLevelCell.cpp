@@ -5,6 +5,7 @@
 #include "engine/core/data/Register.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/battle/Sweeps.h"
@@ -74,7 +75,7 @@ void MopUpLevelCell::Update() {
 
 void MopUpLevelCell::CheckSweepTime() {
     if (!mSweepData || !isNeedSweepTime) return;
-    Text_Fill_Num->SetText(CountDownLabel::FormatHMS(mSweepData->GetCompleteTime()));
+    Text_Fill_Num->SetText(Calendar::FormatTimeHMS(std::max(0, mSweepData->GetCompleteTime())));
     SweepProgress->SetValue(mSweepData->GetProgressValue());
     if (mSweepData->GetIsCompleteSweep()) CheckSweepData();
 }

@@ -181,7 +181,7 @@ void RowCell::Update() {
                 updateTag = false;
                 Running<EquipmentBag>().RemovePaymentEquipment(mEquipData);
             } else {
-                TextCountdown->SetText(CountDownLabel::FormatHMS(left));
+                TextCountdown->SetText(Calendar::FormatTimeHMS(static_cast<int32_t>(left)));
             }
         }
     }
@@ -192,7 +192,7 @@ void RowCell::Update() {
             const auto card = std::static_pointer_cast<ItemData>(mData);
             const int64_t left = card->mTimestamp_ - Now();
             if (left > 0) {
-                TextCountdownMaterial->SetText(CountDownLabel::FormatHMS(left));
+                TextCountdownMaterial->SetText(Calendar::FormatTimeHMS(static_cast<int32_t>(left)));
             } else {
                 updateTagMaterial = false;
                 Running<Storage>().ConsumeStorageItem(card->mItemType_, 1, true);

@@ -14,11 +14,6 @@ int64_t CountDownLabel::RemainingSeconds() const {
     return std::max<int64_t>(0, mEndSeconds_ - Calendar::GetTimeStamp(false));
 }
 
-std::string CountDownLabel::FormatHMS(int64_t seconds) {
-    seconds = std::max<int64_t>(0, seconds);
-    return Format("{0:00}:{1:00}:{2:00}", seconds / 3600, seconds / 60 % 60, seconds % 60);
-}
-
 void CountDownLabel::Update() {
     if (!mRunning_) return;
     Redraw();
@@ -31,7 +26,7 @@ void CountDownLabel::Redraw() {
     const int64_t left = RemainingSeconds();
     if (left == mShown_) return;
     mShown_ = left;
-    Text_Time->SetText(FormatHMS(left));
+    Text_Time->SetText(Calendar::FormatTimeHMS(static_cast<int32_t>(left)));
 }
 
 REGISTER_CLASS(CountDownLabel, Component);

@@ -11,8 +11,6 @@ public:
     void SetEndTime(int64_t endSeconds);
     void Stop() { mRunning_ = false; }
     int64_t RemainingSeconds() const;
-    /// "01:02:03"; a day or more is written as hours too.
-    static std::string FormatHMS(int64_t seconds);
 
     Event<> OnFinished;
     View<Text> Text_Time{this, "Text_Time"};

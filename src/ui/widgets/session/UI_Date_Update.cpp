@@ -1,0 +1,68 @@
+#include "ui/widgets/session/UI_Date_Update.h"
+
+#include "engine/core/data/Register.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/SessionFlags.h"
+#include "net/PlaneTcpMgr.h"
+#include "ops/PlaneTcpOp.h"
+#include "ui/widgets/input/BackKeyControl.h"
+
+void UI_Date_Update::ShowCustomInfo(const std::string& title, const std::string& content,
+                                    std::function<void()> action) {
+    mShowCustomInfo_ = true;
+    Title_1.SetActive(true);
+    Text_Content_1.SetActive(true);
+    Title_2.SetActive(false);
+    Text_Content_2.SetActive(false);
+    Text_Title->SetText(title);
+    Text_Content->SetText(content);
+    mCustomSureCallBack_ = std::move(action);
+}
+
+void UI_Date_Update::Init() {
+    // The back key does nothing while the day changes.
+    BackKeyControl::GetInstance()->registUIWindow(GetNode(), nullptr);
+    if (mShowCustomInfo_) {
+        Btn_Date_Update->OnClick.Add(this, [this] {
+            if (mCustomSureCallBack_) mCustomSureCallBack_();
+            CloseWindow();
+        });
+    } else {
+        Title_1.SetActive(!mShowTimeExpired_);
+        Text_Content_1.SetActive(!mShowTimeExpired_);
+        Title_2.SetActive(mShowTimeExpired_);
+        Text_Content_2.SetActive(mShowTimeExpired_);
+        Btn_Date_Update->OnClick.Add(this, [this] { mShowTimeExpired_ ? CloseWindow() : Restart(); });
+    }
+    const bool englishStyle = HasManager() && Manager<SessionFlags>().mStyleTag_;
+    Guide.SetActive(!englishStyle);
+    Guide_En.SetActive(englishStyle);
+}
+
+void UI_Date_Update::Restart() {
+    Btn_Date_Update->SetInteractable(false);
+    // The splash's road from here is the start-up's own: reconnect, tables, login, and straight into the game.
+    NotBuiltYet("TimedRefreshInfoManager::Pause");
+    if (const auto tcp = PlaneTcpMgr::GetInstance()) {
+        tcp->Disconnect();
+        tcp->Reset();
+    }
+    PlaneTcpOp::Reset();
+    NotBuiltYet("UI_Splash::sDoPreloadLogicDirect_");
+    NotBuiltYet("GameManager::GoSplash");
+}
+
+void UI_Date_Update::CloseWindow() {
+    UI_Manager::GetInstance()->RemoveWindowByObj(GetNode(), true);
+}
+
+void UI_Date_Update::ShowLog(std::string_view text) const {
+    Log::Info("[ UI_Date_Update:]{}", text);
+}
+
+void UI_Date_Update::OnDisposed() {
+    BackKeyControl::GetInstance()->removeUIWindow(GetNode());
+}
+
+REGISTER_CLASS(UI_Date_Update, UI_WindowBase);

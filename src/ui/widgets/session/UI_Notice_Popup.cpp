@@ -1,0 +1,190 @@
+#include "ui/widgets/session/UI_Notice_Popup.h"
+
+#include "engine/core/data/Register.h"
+#include "engine/core/runtime/Time.h"
+#include "engine/input/Input.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/session/Calendar.h"
+#include "game/session/SessionFlags.h"
+#include "game/sync/LoginState.h"
+#include "game/sync/Tips.h"
+#include "net/NetHost.h"
+#include "net/backend/BackEndRequests.h"
+#include "net/http/BackEndEnvelope.h"
+#include "protocol/common/Announcements.pb.h"
+#include "save/PlayerArchive.h"
+#include "save/UuidArchiveData.h"
+#include "services/sdk/KeloSdk.h"
+#include "ui/widgets/input/BackKeyControl.h"
+
+namespace {
+
+enum NoticeType : uint32_t { eMessage = 0, eServerStopped = 1, eForcedUpdate = 2, eOptionalUpdate = 3 };
+
+constexpr int kForcedUpdateText = 45;
+constexpr int kCopiedTip = 44;
+/// The count-down is written once a second at 60 frames.
+constexpr int64_t kCountdownFrames = 60;
+
+/// The id that the player quotes to the support: the account's, else this device's.
+std::string PlayerId() {
+    if (!BackEndEnvelope::UUID().empty()) return BackEndEnvelope::UUID();
+    if (HasManager()) {
+        const auto& archive = Manager<PlayerArchive>().mUuidData_;
+        if (archive && !archive->LoginUUID().empty()) return archive->LoginUUID();
+    }
+    return BackEndEnvelope::Md5Encrypt(NetHost::Current().GetConfig(NetHost::Config::eDeviceUuid), false);
+}
+
+}  // namespace
+
+void UI_Notice_Popup::Init(const Notice& notice) {
+    mNotice = std::make_shared<Notice>(notice);
+    mContent_ = notice.msg();
+    if (notice.type() == eForcedUpdate && mContent_.empty()) mContent_ = Tips::GetShowText(kForcedUpdateText);
+    switch (notice.type()) {
+        case eMessage:
+            isRegisterBackKeyControl = true;
+            break;
+        case eServerStopped:
+            SetShowID(PlayerId());
+            break;
+        case eForcedUpdate:
+            mConfirmAction_ = [this] { CheckUpdate(); };
+            isRegisterBackKeyControl = false;
+            break;
+        case eOptionalUpdate:
+            mConfirmAction_ = [this] { CheckUpdate(); };
+            break;
+        default:
+            break;
+    }
+}
+
+void UI_Notice_Popup::Init(const std::string& text, bool canClose, bool showId) {
+    mContent_ = text;
+    mHasCloseChoice_ = true;
+    mCanClose_ = canClose;
+    isRegisterBackKeyControl = canClose;
+    if (showId) SetShowID(BackEndEnvelope::UUID());
+}
+
+void UI_Notice_Popup::Init(const std::string& text, std::function<void()> action) {
+    mContent_ = text;
+    isRegisterBackKeyControl = false;
+    isShowConfirm = true;
+    mHasCloseChoice_ = true;
+    mCanClose_ = false;
+    mConfirmAction_ = std::move(action);
+}
+
+void UI_Notice_Popup::SetShowID(const std::string& id) {
+    mWillShowID_ = id;
+    isShowUid = !id.empty();
+}
+
+void UI_Notice_Popup::ShowCountdown() {
+    mShowCountdown_ = *LoginState::BlackExpiredTime != 0;
+}
+
+void UI_Notice_Popup::Init() {
+    Text_Content->SetText(mContent_);
+    Btn_Close->OnClick.Add(this, [this] { CloseWindow(); });
+    if (isRegisterBackKeyControl) BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { CloseWindow(); });
+    if (mHasCloseChoice_) Btn_Close.SetActive(mCanClose_);
+
+    Btn_Copy.SetActive(isShowUid);
+    Text_UID.SetActive(isShowUid);
+    Text_Version->SetText(NetHost::Current().AppVersion());
+    Btn_Copy->OnClick.Add(this, [this] { Copy(); });
+    if (!mWillShowID_.empty()) {
+        Text_UID->SetText(mWillShowID_);
+        Btn_Copy.SetActive(true);
+    }
+
+    Bg_Update.SetActive(isShowConfirm);
+    Btn_Confirm.SetActive(isShowConfirm);
+    Btn_Confirm->OnClick.Add(this, [this] {
+        if (mConfirmAction_) mConfirmAction_();
+    });
+    Btn_Refresh.SetActive(isShowRefresh);
+    Btn_Refresh->OnClick.Add(this, [this] { RefreshAction(); });
+
+    if (mNotice) {
+        const uint32_t type = mNotice->type();
+        Btn_Close.SetActive(type == eMessage || type == eOptionalUpdate);
+        Bg_Update.SetActive(type == eServerStopped || type == eForcedUpdate || type == eOptionalUpdate);
+        Btn_Confirm.SetActive(type == eForcedUpdate || type == eOptionalUpdate);
+        Btn_Refresh.SetActive(type == eServerStopped);
+    }
+
+    mTextTMPUnblockAfter = Text_UnblockAfter->GetText();
+    Text_UnblockAfter.SetActive(mShowCountdown_);
+}
+
+void UI_Notice_Popup::Update() {
+    if (!mShowCountdown_ || Time::FrameCount() % kCountdownFrames != 0 || *LoginState::BlackExpiredTime == 0) return;
+    const auto& calendar = Manager<Calendar>();
+    std::string left;
+    calendar.GetRemainingTimeStr(static_cast<uint64_t>(*LoginState::BlackExpiredTime), left);
+    Text_UnblockAfter->SetText(Format(mTextTMPUnblockAfter, left));
+    if (*LoginState::BlackExpiredTime - static_cast<int64_t>(calendar.mSyncTime_) > 0) return;
+    // The ban is over: the player may play again, and the login starts anew.
+    Text_UnblockAfter.SetActive(false);
+    mShowCountdown_ = false;
+    LoginState::BlackExpiredTime = 0;
+    SessionFlags::IsCanPlay = true;
+    UI_Manager::GetInstance()->RemoveWindowByObj(GetNode(), true);
+    NotBuiltYet("GameManager::LoginCommon");
+}
+
+void UI_Notice_Popup::RefreshAction() {
+    if (!mNotice || mNotice->type() != eServerStopped) return;
+    UI_Manager::GetInstance()->RemoveWindowByObj(GetNode(), true);
+    NetHost::Current().ShowConnecting();
+    BackEndRequests::GetStopServerNotice([](bool hasNotice, const Notice* notice) {
+        NetHost::Current().HideConnecting();
+        if (!hasNotice || !notice) {
+            // Without an answer the splash would wait unseen: offer the question again.
+            const auto error =
+                UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Tips_Network_Error", UILayer::kTopMost);
+            if (error) NotBuiltYet("UI_Tips_Network_Error::SetConformAction");
+            return;
+        }
+        if (notice->type() == eServerStopped) {
+            if (const auto window =
+                    UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Notice_Popup>(NAME, UILayer::kTopMost))
+                window->Init(*notice);
+            return;
+        }
+        SessionFlags::sIsStopServer_ = false;
+    });
+}
+
+void UI_Notice_Popup::CloseWindow() {
+    if (HasManager()) Manager<CurrentBattle>().IsClickResponse = false;
+    UI_Manager::GetInstance()->RemoveWindowByObj(GetNode(), true);
+}
+
+void UI_Notice_Popup::CheckUpdate() {
+    KeloSdk::Instance().CheckUpdate();
+}
+
+void UI_Notice_Popup::Copy() {
+    const std::string id = Text_UID->GetText();
+    Input::SetClipboard(id);
+    ShowLog("**** copyed " + id);
+    Running<Tips>().ShowTips(kCopiedTip, false, {}, true, 1000);
+}
+
+void UI_Notice_Popup::ShowLog(std::string_view text) const {
+    Log::Info("[ UI_Notice_Popup:]{}", text);
+}
+
+void UI_Notice_Popup::OnDisposed() {
+    BackKeyControl::GetInstance()->removeUIWindow(GetNode());
+}
+
+REGISTER_CLASS(UI_Notice_Popup, UI_WindowBase);

@@ -1,0 +1,126 @@
+#include <doctest/doctest.h>
+
+#include "game/session/Calendar.h"
+#include "game/sync/LoginState.h"
+#include "support/client/NewPlayer.h"
+
+namespace {
+
+constexpr int64_t kDay = 86'400'000;
+/// Monday 2 March 2026, 12:00 UTC, the test's start; the test's zone is UTC.
+constexpr int64_t kMonday = 1'772'452'800'000;
+
+DateTime Utc(int64_t millis) {
+    return DateTime{std::chrono::local_time<std::chrono::milliseconds>(std::chrono::milliseconds(millis)),
+                    DateTime::Kind::eUtc};
+}
+
+}  // namespace
+
+TEST_CASE("the clock rounds the device's seconds and cuts the server's") {
+    NewPlayer game;
+    game.Clock().Advance(std::chrono::milliseconds(500));
+    // Half a second rounds to the even neighbour: 1772452800.5 goes down.
+    CHECK(Calendar::GetTimeStamp(false) == kMonday / 1000);
+    game.Clock().Advance(std::chrono::milliseconds(1000));
+    CHECK(Calendar::GetTimeStamp(false) == kMonday / 1000 + 2);
+    Manager<Calendar>().mSyncTime_ = kMonday + 1999;
+    CHECK(Calendar::GetTimeStamp(false) == kMonday / 1000 + 1);
+    CHECK(Calendar::GetTimeStamp(true) == kMonday + 1999);
+    CHECK(Calendar::GetLocalTimeStamp(true) == kMonday + 1500);
+}
+
+TEST_CASE("the local calendar answers days, weeks and months") {
+    NewPlayer game;
+    CHECK(Calendar::IsOneDaySafe(kMonday, kMonday + 3 * kDay));
+    Manager<Calendar>().mSyncTime_ = kMonday;
+    CHECK_FALSE(Calendar::IsOneDaySafe(kMonday, kMonday + kDay));
+    CHECK(Calendar::IsOneDay(kMonday - 12 * 3'600'000, 0));
+    CHECK_FALSE(Calendar::IsOneDay(kMonday - 12 * 3'600'000 - 1, 0));
+
+    const int64_t sunday = kMonday - kDay;
+    CHECK_FALSE(Calendar::IsSameWeek(sunday, kMonday));
+    CHECK(Calendar::IsSameWeek(kMonday, kMonday + 6 * kDay));
+    CHECK(Calendar::IsOneMonth(kMonday, kMonday + 20 * kDay));
+    CHECK_FALSE(Calendar::IsOneMonth(kMonday, kMonday - 2 * kDay));
+
+    CHECK(Calendar::GetSubDay(kMonday - 3'600'000) == 1);
+    CHECK(Calendar::GetSubDay(kMonday - kDay) == 2);
+
+    CHECK(Calendar::TimestampToDateTime(kMonday).ToText() == "2026-03-02 12:00:00");
+    CHECK(Calendar::TimestampToDateTime(-5).ToText() == "1970-01-01 00:00:00");
+    CHECK(Calendar::DateTimeToTimestamp(Calendar::TimestampToDateTime(kMonday + 7)) == kMonday + 7);
+    CHECK(Calendar::DateTimeToTimestamp(Utc(kMonday)) == kMonday);
+}
+
+TEST_CASE("the server's calendar keeps Pacific time") {
+    NewPlayer game;
+    // Noon UTC in March 2026, after the change to summer time, is five in the morning in the server's zone.
+    CHECK(Calendar::TimestampToDateTime2(kMonday + 7 * kDay).ToText() == "2026-03-09 05:00:00");
+    CHECK(Calendar::TimestampToDateTime2(kMonday).ToText() == "2026-03-02 04:00:00");
+    CHECK(Calendar::DateTimeToTimestamp2(Calendar::TimestampToDateTime2(kMonday)) == kMonday);
+    // In a UTC device that is where the local clock shows the same.
+    CHECK(Calendar::TimestampToLocalTimestamp(kMonday) == kMonday - 8 * 3'600'000);
+}
+
+TEST_CASE("the server's zone is looked up once, and an unknown one leaves the fixed offset") {
+    NewPlayer game;
+    Calendar::ServerTimezone = "Nowhere Standard Time";
+    CHECK(Calendar::PSTTimeZoneInfo() == nullptr);
+    CHECK(*Calendar::mTzIsChecked);
+    CHECK(Calendar::TimestampToDateTime2(kMonday).ToText() == "2026-03-02 05:00:00");
+    Calendar::ServerTimezone = "Pacific Standard Time";
+    CHECK(Calendar::PSTTimeZoneInfo() == nullptr);
+}
+
+TEST_CASE("durations are written in digits") {
+    struct Case {
+        int32_t seconds;
+        std::string ms, hm, hms, dhms;
+    };
+    const Case cases[] = {
+        {65, "01:05", "00:01", "00:01:05", "00:00:01:05"},
+        {3725, "62:05", "01:02", "01:02:05", "00:01:02:05"},
+        {6000, "100:00", "01:40", "01:40:00", "00:01:40:00"},
+        {40000, "666:40", "11:06", "11:06:40", "00:11:06:40"},
+        {90061, "1501:01", "25:01", "25:01:01", "01:01:01:01"},
+        {864000, "14400:00", "240:00", "240:00:00", "10:00:00:00"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.seconds);
+        CHECK(Calendar::FormatTimeMS(c.seconds) == c.ms);
+        CHECK(Calendar::FormatTimeHM(c.seconds) == c.hm);
+        CHECK(Calendar::FormatTimeHMS(c.seconds) == c.hms);
+        CHECK(Calendar::FormatTimeDHMS(c.seconds) == c.dhms);
+    }
+}
+
+TEST_CASE("the time left is written in words, and as 99 of each before the server's time") {
+    NewPlayer game;
+    auto& calendar = Manager<Calendar>();
+    std::string text;
+    CHECK_FALSE(calendar.GetRemainingTimeStr(kMonday, text));
+    CHECK(text == "99 d 99 h 99 min ");
+    CHECK(calendar.CheckIsExpired(kMonday * 2));
+
+    calendar.mSyncTime_ = kMonday;
+    const std::pair<int64_t, std::string> cases[] = {
+        {3'600'000, "1 h "},
+        {45'000, "45 s"},
+        {kDay + 5 * 60'000, "1 d 5 min "},
+        {kDay + 3'600'000 + 59'999, "1 d 1 h "},
+    };
+    for (const auto& [left, expected] : cases) {
+        CHECK(calendar.GetRemainingTimeStr(kMonday + left, text));
+        CHECK(text == expected);
+        CHECK(calendar.GetRemainingTimeStr(std::to_string(kMonday + left), text));
+        CHECK(text == expected);
+    }
+    int32_t days = 0;
+    CHECK(calendar.GetRemainingDays(kMonday + 3 * kDay - 1, days));
+    CHECK(days == 2);
+    CHECK_FALSE(calendar.CheckIsExpired(kMonday + 1));
+    CHECK(calendar.CheckIsExpired(std::to_string(kMonday)));
+    Manager<LoginState>().mDayOverTIme_ = kMonday + 90'500;
+    CHECK(calendar.TodayReamaingSeconds() == 90);
+}
