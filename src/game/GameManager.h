@@ -95,6 +95,7 @@
 #include "game/session/Edition.h"
 #include "game/session/GameStart.h"
 #include "game/session/MenuMarks.h"
+#include "game/session/NetConnecting.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/RecordViews.h"
@@ -260,6 +261,7 @@ class GameManager final : public Singleton<GameManager>
     , public Edition
     , public GameStart
     , public MenuMarks
+    , public NetConnecting
     , public PlaneSelection
     , public PlayerHistory
     , public RemoteSwitches

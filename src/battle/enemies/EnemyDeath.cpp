@@ -16,7 +16,6 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/timeline/TimelineDirector.h"
 #include "engine/animation/tween/Tweens.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/BattleExperience.h"
@@ -32,9 +31,8 @@
 #include "game/modes/events/ForgingProgress.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
+#include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/AnalyticsCounters.h"
-#include "save/PlayerArchive.h"
-#include "save/sections/progress/DotSections.h"
 
 namespace {
 
@@ -102,9 +100,9 @@ void Enemy::DoDeadLogic() {
     }
     GiveRewards();
     mIsBoss() ? DisarmBoss() : RemoveBody(fallsOff);
-    // The first kill of a run sends the next frame-rate measure.
-    if (!std::exchange(Manager<AnalyticsCounters>().mDoFpsDot_, true)) {
-        DotSections::saveDotData(CurrentArchive(), true);
+    // The first kill lets the frame-rate watch send its next measure; the mark is kept in the archive.
+    if (AnalyticsCounters& counters = Manager<AnalyticsCounters>(); !std::exchange(counters.mDoFpsDot_, true)) {
+        SaveSection(ArchiveSection::eAnalyticsCounters);
         Manager<FrameRateReport>().mIsCanDoFpsDot_ = true;
     }
 }

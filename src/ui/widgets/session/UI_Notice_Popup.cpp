@@ -7,6 +7,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/Calendar.h"
+#include "game/session/GameStart.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/Tips.h"
@@ -17,6 +18,8 @@
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/boot/UI_Splash.h"
+#include "ui/tips/UI_Tips_Network_Error.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -137,7 +140,7 @@ void UI_Notice_Popup::Update() {
     LoginState::BlackExpiredTime = 0;
     SessionFlags::IsCanPlay = true;
     UI_Manager::GetInstance()->RemoveWindowByObj(GetNode(), true);
-    NotBuiltYet("GameManager::LoginCommon");
+    GameStart::LoginCommon();
 }
 
 void UI_Notice_Popup::RefreshAction() {
@@ -148,9 +151,9 @@ void UI_Notice_Popup::RefreshAction() {
         NetHost::Current().HideConnecting();
         if (!hasNotice || !notice) {
             // Without an answer the splash would wait unseen: offer the question again.
-            const auto error =
-                UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Tips_Network_Error", UILayer::kTopMost);
-            if (error) NotBuiltYet("UI_Tips_Network_Error::SetConformAction");
+            const auto error = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Tips_Network_Error>(
+                UI_Tips_Network_Error::kName, UILayer::kTopMost);
+            if (error) error->SetConformAction(&UI_Splash::QueryStopServerNotice);
             return;
         }
         if (notice->type() == eServerStopped) {
