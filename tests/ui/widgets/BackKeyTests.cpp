@@ -29,10 +29,9 @@ std::string StandIn(std::string_view name) {
     return Format(R"(<Node name="{0}"><Canvas/><UI_Window autoRegister="false"/><BackKeyStandIn/></Node>)", name);
 }
 
-/// The game with stand-ins for the windows that the back key opens, and one for a base screen.
+/// The game with a stand-in for the pause window, and one for a base screen.
 struct BackKeys {
     explicit BackKeys(std::string_view baseScreen) {
-        game.AddFile("Windows/Test/UI_Tips_ExitGame.xml", StandIn("UI_Tips_ExitGame"));
         game.AddFile("Windows/Test/UI_Pause.xml", StandIn("UI_Pause"));
         game.Begin({.chooseBattle = [] { Manager<CurrentBattle>().SetCurrentStageIndex(1); }});
         REQUIRE(game.RunUntil([] { return static_cast<bool>(Running<StageCatalogue>().GetCurrentStageData()); }));
