@@ -19,6 +19,7 @@
 #include "game/sync/PersonUpload.h"
 #include "game/sync/RewardGrants.h"
 #include "game/sync/ServerSync.h"
+#include "game/sync/Tips.h"
 #include "net/NetHost.h"
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
@@ -35,6 +36,7 @@
 #include "protocol/tcp/session/Tutorial.pb.h"
 #include "save/ArchiveData.h"
 #include "save/PlayerArchive.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -43,6 +45,8 @@ using SendMode = PlaneTcpOp::SendMode;
 constexpr std::string_view kDateUpdateWindow = "UI_Date_Update";
 /// The server's answer when the client's data is too old to refresh: it must start again.
 constexpr uint32_t kDataOutdatedCode = 65;
+constexpr int kOutdatedTitleText = 176;
+constexpr int kOutdatedText = 175;
 constexpr int kEquipmentTableFactor = 1'000'000;
 constexpr int kEquipmentRowFactor = 1000;
 
@@ -214,8 +218,10 @@ void AccountOps::GetTimedRefreshDatas(std::string needRefreshStr,
         [callback](auto*, const PlaneTcpOp::Error& error, auto&) {
             if (error.code() == kDataOutdatedCode) {
                 // Its confirmation logs out and starts again at the splash.
-                if (UI_Manager::GetInstance()->CreateAndAddWindowByName(kDateUpdateWindow, UILayer::kTopMost))
-                    NotBuiltYet(kDateUpdateWindow);
+                if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Date_Update>(
+                        kDateUpdateWindow, UILayer::kTopMost))
+                    window->ShowCustomInfo(Tips::GetShowText(kOutdatedTitleText), Tips::GetShowText(kOutdatedText),
+                                           [] { NotBuiltYet("GameManager::GoSplash"); });
             }
             if (callback) callback(nullptr);
         });

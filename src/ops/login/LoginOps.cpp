@@ -8,6 +8,7 @@
 #include "game/payments/MonthCards.h"
 #include "game/payments/Purchases.h"
 #include "game/session/PlayerHistory.h"
+#include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/WarZones.h"
 #include "game/state/PlayerProgress.h"
@@ -82,7 +83,7 @@ void StoreUpdateUrls(const Reply& resp) {
 void LimitLogins(const std::string& message) {
     BackEnd::IsCurrentLimited = true;
     BackEnd::CurrentLimitedDesc = message;
-    NotBuiltYet("GameManager::RefreshCurrentLimited");
+    ServiceNotices::RefreshCurrentLimited();
 }
 
 /// While the ban lasts by the server's clock, the player is logged out and shown the notice. A ban already over shows
@@ -90,9 +91,7 @@ void LimitLogins(const std::string& message) {
 void ShowBan(const Callback& callback) {
     const auto serverNow = static_cast<int64_t>(QN::Core::TimeMgr::Timestamp());
     if (serverNow >= *LoginState::BlackExpiredTime) return CallBack(callback, false);
-    PlaneTcpOp::Logout();
-    Manager<PlayerArchive>().SaveArchiveData();
-    NotBuiltYet("GameManager::RefreshBlackTip");
+    ServiceNotices::RefreshBlackTip();
 }
 
 void RetryLogin(const Callback& callback) {
