@@ -94,6 +94,7 @@
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/RecordViews.h"
+#include "game/session/RemoteSettings.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
@@ -250,6 +251,7 @@ class GameManager final : public Singleton<GameManager>
     , public PlaneSelection
     , public PlayerHistory
     , public RecordViews
+    , public RemoteSettings
     , public SceneTransitions
     , public ServiceNotices
     , public SessionFlags

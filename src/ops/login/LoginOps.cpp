@@ -8,6 +8,7 @@
 #include "game/payments/MonthCards.h"
 #include "game/payments/Purchases.h"
 #include "game/session/PlayerHistory.h"
+#include "game/session/RemoteSettings.h"
 #include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/WarZones.h"
@@ -67,7 +68,7 @@ void FillDeviceRequest(Request& request, const std::string& openId) {
     request.set_appversion(request.reqbase().appversion());
     request.set_os(BackEnd::OS());
     request.set_sohash(LoginState::SOHash());
-    request.set_appversionint(LoginState::AppVersionInt);
+    request.set_appversionint(RemoteSettings::AppVersionInt());
     request.set_jsonversion(PlaneTcpOp::DefaultJsonVersion());
     request.set_bcitizen(false);
 }

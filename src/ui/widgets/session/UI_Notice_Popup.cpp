@@ -7,6 +7,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/Calendar.h"
+#include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/Tips.h"
@@ -96,7 +97,7 @@ void UI_Notice_Popup::Init() {
 
     Btn_Copy.SetActive(isShowUid);
     Text_UID.SetActive(isShowUid);
-    Text_Version->SetText(NetHost::Current().AppVersion());
+    Text_Version->SetText(HasManager() ? Manager<RemoteSettings>().AppVersion() : std::string());
     Btn_Copy->OnClick.Add(this, [this] { Copy(); });
     if (!mWillShowID_.empty()) {
         Text_UID->SetText(mWillShowID_);
