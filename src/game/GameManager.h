@@ -90,6 +90,7 @@
 #include "game/session/DailyActivity.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/Edition.h"
+#include "game/session/GameQueries.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
@@ -247,6 +248,7 @@ class GameManager final : public Singleton<GameManager>
     , public DailyActivity
     , public DelayedActions
     , public Edition
+    , public GameQueries
     , public MenuMarks
     , public PlaneSelection
     , public PlayerHistory
