@@ -7,15 +7,22 @@
 #include "engine/core/base/Files.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/scene/Scenes.h"
+#include "framework/NotBuiltYet.h"
 #include "game/GameManager.h"
 #include "game/state/GameStartSetup.h"
+#include "game/state/outlets/ArchiveSections.h"
 #include "net/NetSettings.h"
+#include "net/http/BackEnd.h"
+#include "ops/PlaneTcpOp.h"
 #include "save/UuidArchiveData.h"
+#include "ui/loading/UI_LoadingSpine.h"
 
 namespace {
 
-constexpr const char* kFirstScene = "Scene_Loading";
-constexpr int kAuthoredStages = 3;
+/// The game proper starts here, and goes through the splash to the menu or the first battle.
+constexpr const char* kBootScene = "Scene_Boot";
+/// Battles that a caller chooses are flown from the menu's scene, as a player would.
+constexpr const char* kMenuScene = "Scene_MainMenu";
 constexpr float kDefeatSeconds = 3.f;
 constexpr float kVictorySeconds = 6.f;
 
@@ -39,36 +46,43 @@ void LoadArchive() {
     archive.LoadOrCreateArchieve(lastPlayer.empty() ? PlayerArchive::kArchiveBeforeLogin : lastPlayer);
 }
 
-void EnterBattle() {
-    Manager<CurrentBattle>().SetGameState(GameState::eReadyPlay);
-    Manager<SceneTransitions>().DoReadyPlayLogic();
-}
-
 bool IsBattleDecided() {
     const Handle<Player> plane = Player::Current();
     return plane && (plane->GetHp() <= 0 || !Manager<CurrentBattle>().IsLevelDefeat);
 }
 
-/// There is no settlement window or menu to go back to yet, so a victory leads to the next stage and a defeat to
-/// another try.
-Routine FlyCampaign() {
-    CurrentBattle& battle = Manager<CurrentBattle>();
-    for (int stage = 0;; stage = (stage + !battle.IsLevelDefeat) % kAuthoredStages) {
-        battle.SetCurrentStageIndex(stage);
-        Manager<SavedBattle>().ResetBattleData(false);
-        EnterBattle();
-        co_await Until([&] { return static_cast<bool>(battle.mCurrentWaveController_); });
-        co_await Until(IsBattleDecided);
-        co_await RealSeconds(battle.IsLevelDefeat ? kDefeatSeconds : kVictorySeconds);
+/// The menu marks the first battle as flown when it opens.
+void ArriveInMenu() {
+    if (!UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu")) NotBuiltYet("UI_MainMenu");
+    TutorialFlags& tutorial = Manager<TutorialFlags>();
+    if (tutorial.mBattleTutorialMoveTag_) return;
+    tutorial.mBattleTutorialMoveTag_ = true;
+    SaveSection(ArchiveSection::eOtherInfo);
+    if (SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
+}
 
-        battle.SetGameState(GameState::eEndPlay);
+/// There are no settlement windows yet: once a battle is decided, the curtain closes and the game goes back to the
+/// menu, where a player would land after the result.
+Routine ReturnToMenuAfterBattles() {
+    for (;;) {
+        co_await Until([] {
+            return Scenes::CurrentName() == SceneTransitions::kBattleScene &&
+                   static_cast<bool>(Manager<CurrentBattle>().mCurrentWaveController_);
+        });
+        co_await Until(IsBattleDecided);
+        NotBuiltYet("UI_GameOver");
+        co_await RealSeconds(Manager<CurrentBattle>().IsLevelDefeat ? kDefeatSeconds : kVictorySeconds);
+        Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
         Time::SetScale(1.f);
-        Scenes::Load(kFirstScene);
-        co_await NextFrame();
+        if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowClose();
+        co_await Until([] { return Scenes::CurrentName() == kMenuScene; });
+        ArriveInMenu();
     }
 }
 
-Routine FlyFirstBattle(std::function<void()> chooseBattle) {
+/// A battle chosen by the caller: the tables and the player as the splash would leave them, and then through the
+/// loading scene into the battle.
+Routine FlyChosenBattle(std::function<void()> chooseBattle) {
     co_await Manager<TableLoading>().LoadNewVersionEditorData();
     co_await Manager<TableLoading>().LoadEditorData();
     co_await Manager<TableLoading>().BeforeStartGame_LoadProtoTypeObject();
@@ -78,18 +92,24 @@ Routine FlyFirstBattle(std::function<void()> chooseBattle) {
     LoadArchive();
     // Nothing offers to resume a battle yet, so one that was saved is given up.
     Manager<SavedBattle>().ResetBattleData(false);
-
-    if (!chooseBattle) co_return co_await FlyCampaign();
     chooseBattle();
-    EnterBattle();
+    Manager<CurrentBattle>().SetGameState(GameState::eReadyPlay);
+    Scenes::Load(SceneTransitions::kLoadingScene);
 }
 
 }  // namespace
 
 void Launch(Engine& engine, const LaunchOptions& options) {
     ChooseServers(options);
-    engine.Start(options.firstScene.empty() ? kFirstScene : options.firstScene);
+    const bool flyChosen = options.firstScene.empty() && options.chooseBattle;
+    const std::string firstScene = !options.firstScene.empty() ? options.firstScene
+                                   : flyChosen                 ? kMenuScene
+                                                               : kBootScene;
+    engine.Start(firstScene);
     if (Scenes::CurrentName().empty()) throw std::runtime_error("the game's content is missing or damaged");
-    if (options.firstScene.empty()) StartLocalServerUnlessNamed(options);
-    if (options.firstScene.empty()) GameManager::GetInstance()->StartRoutine(FlyFirstBattle(options.chooseBattle));
+    if (!options.firstScene.empty()) return;
+    StartLocalServerUnlessNamed(options);
+    if (flyChosen) return (void)GameManager::GetInstance()->StartRoutine(FlyChosenBattle(options.chooseBattle));
+    // The boot scene's window makes the manager and the splash replaces it, so the watch runs on the back end.
+    BackEnd::GetInstance()->StartRoutine(ReturnToMenuAfterBattles());
 }

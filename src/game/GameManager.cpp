@@ -13,15 +13,23 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::Update() {
+    UpdateAppFrame();
     UpdateBattleTimer();
     DoClearSceenBulletsInWaveLogic();
     UpdateBallLogic();
     DoRegisterCountDownEventUpdate();
 }
 
+void GameManager::OnFocus(bool focused) {
+    OnApplicationFocus(focused);
+}
+
+void GameManager::OnPause(bool paused) {
+    OnApplicationPause(paused);
+}
+
 void GameManager::OnQuit() {
-    ApplicationIsQuit = true;
-    SaveArchiveData();
+    OnApplicationQuit();
 }
 
 REGISTER_CLASS(GameManager, Component);

@@ -86,16 +86,20 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/VipMails.h"
 #include "game/session/ActivityTips.h"
+#include "game/session/AppFocus.h"
+#include "game/session/AppFrame.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/Edition.h"
 #include "game/session/GameQueries.h"
+#include "game/session/GameStart.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/RecordViews.h"
 #include "game/session/RemoteSettings.h"
+#include "game/session/RemoteSwitches.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
@@ -108,6 +112,8 @@
 #include "game/session/WarZones.h"
 #include "game/state/rules/BoxDraw.h"
 #include "game/sync/ActivityEntries.h"
+#include "game/sync/AnalyticsCounters.h"
+#include "game/sync/AnalyticsEvents.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/HomelandSync.h"
 #include "game/sync/LoginNotes.h"
@@ -133,7 +139,9 @@
 #include "save/sections/offers/OfferSections.h"
 #include "save/sections/offers/RewardSections.h"
 #include "save/sections/offers/ShopSections.h"
+#include "save/sections/offers/SpendingSections.h"
 #include "save/sections/progress/ActivityCountSection.h"
+#include "save/sections/progress/DotSections.h"
 #include "save/sections/progress/ModeRecordSections.h"
 #include "save/sections/progress/ProgressSections.h"
 #include "save/sections/progress/SupplySection.h"
@@ -244,16 +252,20 @@ class GameManager final : public Singleton<GameManager>
     , public VipMails
     // game/session/
     , public ActivityTips
+    , public AppFocus
+    , public AppFrame
     , public Calendar
     , public DailyActivity
     , public DelayedActions
     , public Edition
     , public GameQueries
+    , public GameStart
     , public MenuMarks
     , public PlaneSelection
     , public PlayerHistory
-    , public RecordViews
     , public RemoteSettings
+    , public RemoteSwitches
+    , public RecordViews
     , public SceneTransitions
     , public ServiceNotices
     , public SessionFlags
@@ -267,6 +279,8 @@ class GameManager final : public Singleton<GameManager>
     // game/state/rules/
     , public BoxLuck
     // game/sync/
+    , public AnalyticsCounters
+    , public AnalyticsEvents
     , public ActivityEntries
     , public DailyAllowances
     , public HomelandRecord
@@ -292,6 +306,7 @@ class GameManager final : public Singleton<GameManager>
     , public OfferSections
     , public RewardSections
     , public ShopSections
+    , public SpendingSections
     // save/sections/battle/
     , public BattleSections
     , public ExpeditionSections
@@ -300,6 +315,7 @@ class GameManager final : public Singleton<GameManager>
     , public HangarSections
     // save/sections/progress/
     , public ActivityCountSection
+    , public DotSections
     , public ModeRecordSections
     , public ProgressSections
     , public SupplySection
@@ -319,5 +335,7 @@ private:
     Component& Host() override { return *this; }
     void OnCreate() override;
     void Update() override;
+    void OnFocus(bool focused) override;
+    void OnPause(bool paused) override;
     void OnQuit() override;
 };

@@ -6,7 +6,6 @@
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
-#include "game/state/outlets/Analytics.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
@@ -15,6 +14,8 @@
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
+#include "services/sdk/KeloSdk.h"
+#include "ui/tips/UI_Tips_Network_Error.h"
 
 namespace {
 
@@ -43,19 +44,19 @@ void NetHost::Install(std::shared_ptr<NetHost> host) {
 }
 
 bool NetHost::IsNetworkConnected() {
-    return NotYet("KeloSdk::IsNetworkConnected", true);
+    return KeloSdk::Instance().IsNetworkConnected();
 }
 
 std::string NetHost::GetConfig(Config id) {
-    return NotYet("KeloSdk::GetConfig", std::string(kUnsetConfig));
+    return KeloSdk::Instance().GetConfig(static_cast<int>(id));
 }
 
 void NetHost::TrackEvent(std::string_view category, std::string_view data) {
-    NotBuiltYet("KeloSdk::TrackEvent");
+    KeloSdk::Instance().TrackEvent(std::string(category), std::string(data));
 }
 
 void NetHost::TrackOwnEvent(std::string_view category, std::string_view data) {
-    analytics::TrackOwnEvent(category, data);
+    KeloSdk::Instance().TrackVelkEvent(std::string(category), std::string(data));
 }
 
 uint32_t NetHost::AssetVersion() {
@@ -199,11 +200,18 @@ void NetHost::ShowNetErrorTip(uint32_t code, const std::string& suffix) {
 }
 
 void NetHost::ShowNetworkError(std::string_view textKey, Action confirm, std::function<bool()> closeWhen) {
-    constexpr std::string_view kWindow = "UI_Tips_Network_Error";
     const auto windows = UI_Manager::GetInstance();
-    windows->RemoveWindowByName(UILayer::kTopMost, kWindow, true);
-    windows->CreateAndAddWindowByName(kWindow, UILayer::kTopMost);
-    NotBuiltYet(kWindow);
+    windows->RemoveWindowByName(UILayer::kTopMost, UI_Tips_Network_Error::kName, true);
+    const auto window =
+        windows->CreateAndAddWindowByName<UI_Tips_Network_Error>(UI_Tips_Network_Error::kName, UILayer::kTopMost);
+    if (!window) return;
+    window->SetErrorMsg(textKey);
+    window->SetConformAction(std::move(confirm));
+    if (closeWhen) {
+        window->SetUpdateAction([self = Handle(window), closeWhen = std::move(closeWhen)] {
+            if (self && closeWhen()) self->Close();
+        });
+    }
 }
 
 void NetHost::ShowDownloadError(Action closed) {

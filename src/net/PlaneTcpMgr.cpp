@@ -2,8 +2,8 @@
 
 #include <google/protobuf/message.h>
 
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/sync/Mailbox.h"
 #include "net/NetHost.h"
 #include "net/http/NetManager.h"
 #include "net/link/NetConnector.h"
@@ -239,5 +239,6 @@ void PlaneTcpMgr::BuyGold(int index) {
 }
 
 void PlaneTcpMgr::PullEmails() {
-    PlaneTcpOp::PullEmailList(nullptr, [](const auto&) { NotBuiltYet("GameRunningData::CheckEmails"); });
+    PlaneTcpOp::PullEmailList(nullptr,
+                              [](const SharedList<Email>& emails) { Running<Mailbox>().CheckEmails(emails, true); });
 }

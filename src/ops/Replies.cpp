@@ -2,6 +2,10 @@
 
 #include "data/items/ItemData.h"
 #include "framework/NotBuiltYet.h"
+#include "game/sync/Delegations.h"
+#include "game/sync/HomelandSync.h"
+#include "net/http/BackEnd.h"
+#include "protocol/common/Homeland.pb.h"
 
 namespace PlaneTcp {
 
@@ -14,27 +18,30 @@ std::optional<int> FirstGold(const ItemList& items) {
 }
 
 void StoreDelegateTasks(const Repeated<DelegateTaskItem>& tasks) {
-    NotBuiltYet("GameRunningData::CheckDelegateTaskData");
+    Running<Delegations>().CheckDelegateTaskData(OwnEach(tasks));
 }
 
 void SetRaidsToday(int raids) {
-    NotBuiltYet("GameManager::mHLFreeEnterGameTimes_");
+    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = raids;
 }
 
 void KeepRaidRecords(const Repeated<HomelandAttackInformation>& records) {
-    NotBuiltYet("GameManager::mHLAttackOtherInfoRF_");
+    Manager<HomelandRecord>().mHLAttackOtherInfoRF_ = OwnEach(records);
 }
 
 void SetHomelandPassEnd(int64_t seconds) {
-    NotBuiltYet("GameManager::mHomeLandBattlePassEndTime");
+    Manager<HomelandRecord>().mHomeLandBattlePassEndTime = seconds;
 }
 
 void KeepProduction(int64_t start, int64_t end, const RewardItems& total) {
-    NotBuiltYet("GameManager::mHomelandMakeMTEndTime");
+    HomelandRecord& record = Manager<HomelandRecord>();
+    record.mHLLastOfflineRewardTime_ = start;
+    record.mHomelandMakeMTEndTime = end;
+    record.mHomelandTotalOfflineRewards = BackEnd::ConvertFrom(total);
 }
 
 void EndProduction() {
-    NotBuiltYet("GameManager::mHomelandMakeMTEndTime");
+    Manager<HomelandRecord>().mHomelandMakeMTEndTime = 0;
 }
 
 void CountTrialFieldCoins(TrialFieldCoins counter, int gold) {

@@ -19,6 +19,7 @@
 #include "save/sections/offers/OfferSections.h"
 #include "save/sections/offers/RewardSections.h"
 #include "save/sections/progress/ActivityCountSection.h"
+#include "save/sections/progress/DotSections.h"
 #include "save/sections/progress/ProgressSections.h"
 
 namespace {
@@ -43,12 +44,12 @@ void ReadSections(ArchiveData* data) {
     ProgressSections::LoadStageRankData(data);
     BattleSections::LoadBattleData(data);
     BattleSections::LoadBattleDetailData(data);
-    NotBuiltYet("GameManager::LoadDotData");
+    DotSections::LoadDotData(data);
     OfferSections::LoadChargePointInfo(data);
     ProfileSections::LoadFbLoginData(data);
-    NotBuiltYet("GameManager::LoadFirstTimeDotData");
-    NotBuiltYet("GameManager::LoadLoudouTrackData");
-    NotBuiltYet("GameManager::LoadDotDataWithGoods");
+    DotSections::LoadFirstTimeDotData(data);
+    DotSections::LoadLoudouTrackData(data);
+    DotSections::LoadDotDataWithGoods(data);
     MenuSections::LoadClickMenuBarData(data);
     NotBuiltYet("GameManager::LoadMonthlyGiftData");
     OfferSections::LoadUserPropertyData(data);
@@ -62,7 +63,7 @@ void RefreshSections(ArchiveData* data) {
     ProgressSections::SaveRankData(data, false);
     DateSections::SaveLastTime(data, false);
     OtherInfoSections::SaveOtherInfo(data, false);
-    NotBuiltYet("GameManager::saveDotData");
+    DotSections::saveDotData(data, false);
     ProfileSections::SaveLocalAvatarData(data, false);
     ProgressSections::SaveStageRankData(data, false);
     MenuSections::SaveClickMenuBarData(data, false);

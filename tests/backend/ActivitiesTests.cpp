@@ -1,6 +1,9 @@
 #include "backend/ServerRig.h"
 #include "data/Tables.h"
 #include "data/table/DataSets.h"
+#include "game/Facets.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Wallet.h"
 #include "net/wire/Base64.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/battle/Activities.pb.h"
@@ -9,6 +12,7 @@
 #include "protocol/tcp/battle/Waves.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/client/LedgerCheck.h"
 #include "tables/Activity.h"
 
 namespace {
@@ -38,6 +42,7 @@ struct ActivitiesRig : ClientServerRig {
     void Reach(int stage) {
         EditRecord(
             [&](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(static_cast<uint32_t>(stage)); });
+        Running<PlayerProgress>().mAchieveStage_ = stage;
     }
     struct Entered {
         bool success = false;
@@ -55,6 +60,21 @@ struct ActivitiesRig : ClientServerRig {
         REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
         return *outcome;
     }
+    /// As the ready window enters with stamina: the entry, then the stamina taken here and booked there.
+    Entered EnterWithStamina(int activity) {
+        const Entered entered = Enter(activity, false);
+        if (entered.success) {
+            Wallet& wallet = Running<Wallet>();
+            wallet.SetEnergyValue(wallet.mStamina_ - Tables().Read(tables::Activity::Stamina, activity));
+            DeductStamina(activity);
+        }
+        return entered;
+    }
+    void CheckMirrored() {
+        const std::vector<std::string> lines = CheckLedgerMirrorsGame(*server);
+        CAPTURE(Join(lines, "\n"));
+        CHECK(lines.empty());
+    }
     int DeductStamina(int activity) {
         std::optional<int> cost;
         PlaneTcpOp::DeductStaminaOfActivity(activity, [&](bool, int staminaCost) { cost = staminaCost; });
@@ -71,12 +91,11 @@ TEST_CASE_FIXTURE(ActivitiesRig, "an activity entry takes one of the day's entri
     }
     Reach(Tables().Read(tables::Activity::UnlockStage, kGoldRaid));
     const Held before = Holdings();
-    const Entered first = Enter(kGoldRaid, false);
+    const Entered first = EnterWithStamina(kGoldRaid);
     REQUIRE(first.success);
     CHECK(first.entriesLeft == kFreeEntries - 1);
     CHECK(first.buysLeft == kBoughtEntries);
     const int stamina = Tables().Read(tables::Activity::Stamina, kGoldRaid);
-    CHECK(DeductStamina(kGoldRaid) == stamina);
     {
         // The stamina request comes again: it is not paid twice.
         const ExpectedError tip("error code:");
@@ -85,7 +104,7 @@ TEST_CASE_FIXTURE(ActivitiesRig, "an activity entry takes one of the day's entri
     CHECK(Holdings().stamina == before.stamina - stamina);
 
     // The day's entries run out, and those bought with gems need the gems.
-    for (int entry = 1; entry < kFreeEntries; ++entry) REQUIRE(Enter(kGoldRaid, false).success);
+    for (int entry = 1; entry < kFreeEntries; ++entry) REQUIRE(EnterWithStamina(kGoldRaid).success);
     {
         const ExpectedError tip("error code:");
         CHECK_FALSE(Enter(kGoldRaid, false).success);
@@ -97,9 +116,14 @@ TEST_CASE_FIXTURE(ActivitiesRig, "an activity entry takes one of the day's entri
     CHECK(bought.diamond == before.diamond);
     CHECK(bought.buysLeft == kBoughtEntries - 1);
     CHECK(bought.entriesLeft == 0);
-    // A gem entry owes no stamina.
-    const ExpectedError tip("error code:");
-    CHECK(DeductStamina(kGoldRaid) == -1);
+    // The window sets the server's gems; a gem entry owes no stamina.
+    Running<Wallet>().SetDiamondDebug(static_cast<int>(bought.diamond));
+    {
+        const ExpectedError tip("error code:");
+        CHECK(DeductStamina(kGoldRaid) == -1);
+    }
+    CHECK(Holdings().stamina == before.stamina - kFreeEntries * stamina);
+    CheckMirrored();
 }
 
 TEST_CASE_FIXTURE(ActivitiesRig,

@@ -3,6 +3,9 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/table/DataSets.h"
 #include "engine/core/runtime/Engine.h"
+#include "game/Facets.h"
+#include "game/state/equipment/Workshop.h"
+#include "game/state/equipment/WornEquipment.h"
 #include "net/convert/ItemConverters.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Holdings.pb.h"
@@ -10,6 +13,7 @@
 #include "protocol/tcp/hangar/Equipment.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/client/LedgerCheck.h"
 #include "tables/Crystal.h"
 #include "tables/EquipmentUpgrade.h"
 #include "tables/RecastCost.h"
@@ -60,10 +64,17 @@ struct EquipmentRig : ClientServerRig {
         }
         return 0;
     }
+    void CheckMirrored() {
+        const std::vector<std::string> lines = CheckLedgerMirrorsGame(*server);
+        CAPTURE(Join(lines, "\n"));
+        CHECK(lines.empty());
+    }
     bool Dismantle(const Piece& piece) {
         std::optional<bool> outcome;
         PlaneTcpOp::DismantleEquipment(piece, [&](bool success) { outcome = success; });
         REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+        // The pop-up removes the piece; the reply has set the gold and goods already.
+        if (*outcome) Running<Workshop>().DismantleEquipment(piece);
         return *outcome;
     }
     /// The new pieces' item ids, none on a failure.
@@ -93,6 +104,7 @@ TEST_CASE_FIXTURE(EquipmentRig, "a dismantled piece gives its own goods and its 
         CHECK_FALSE(Dismantle(piece));
     }
     CHECK(Person().SerializeAsString() == after.SerializeAsString());
+    CheckMirrored();
 }
 
 TEST_CASE_FIXTURE(EquipmentRig,
@@ -105,7 +117,10 @@ TEST_CASE_FIXTURE(EquipmentRig,
         const ExpectedError tip("error code:");
         // Unlike pieces, one that is not held, and more than ten forgings at once.
         CHECK(Forge({{copies[0], copies[1], others[0]}}).empty());
-        CHECK(Forge({{copies[0], copies[1], NewPlayer::Give(tables::Weapon::kTable, "PulseWhite", 7)}}).empty());
+        CHECK(Forge({{copies[0], copies[1],
+                      ItemConverters::ConvertFrom(copies[0]->mDataTypeIndex_ * 1'000'000u +
+                                                  copies[0]->mDataIndex_ * 1000u + 7u)}})
+                  .empty());
         CHECK(Forge(std::vector<std::array<Piece, 3>>(11, copies)).empty());
         CHECK(Forge({others, copies, others}).empty());
     }
@@ -128,11 +143,14 @@ TEST_CASE_FIXTURE(EquipmentRig,
     CHECK(after.gold() == before.gold() + UpgradeGold(1) + UpgradeGold(2));
     CHECK(Goods(after, kWeaponParts) == Goods(before, kWeaponParts) + UpgradeParts(2));
     CheckMirroredAfterRestart();
+    CheckMirrored();
 }
 
-TEST_CASE_FIXTURE(EquipmentRig, "a recast costs twice the table's gems on a weekday, and its pieces go once") {
+TEST_CASE_FIXTURE(
+    EquipmentRig,
+    "a recast costs twice the table's gems on a weekday and once at the weekend, and its pieces go once") {
     LogIn();
-    const std::array<Piece, 3> pieces{Weapon("PulseGreen", 3), Weapon("ScatterGreen", 2), Weapon("PulseGreen", 1)};
+    std::array<Piece, 3> pieces{Weapon("PulseGreen", 3), Weapon("ScatterGreen", 2), Weapon("PulseGreen", 1)};
     const int gems = Tables().Read(tables::RecastCost::Gems, 1);
     std::optional<uint32_t> made;
     const auto recast = [&] {
@@ -150,10 +168,9 @@ TEST_CASE_FIXTURE(EquipmentRig, "a recast costs twice the table's gems on a week
         recast();
         CHECK_FALSE(made);
     }
-    // The test clock's day decides the price.
-    const int weekday = backend::CalendarAt(Engine::Current().Options().clock->UtcMillis()).weekday;
-    const int price = weekday >= 6 ? gems : 2 * gems;
-    Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, price); });
+    // The test clock starts on a Monday.
+    REQUIRE(backend::CalendarAt(Engine::Current().Options().clock->UtcMillis()).weekday == 1);
+    Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, 2 * gems); });
     const PlaneTcp::Person before = Person();
     recast();
     REQUIRE(made);
@@ -168,6 +185,14 @@ TEST_CASE_FIXTURE(EquipmentRig, "a recast costs twice the table's gems on a week
         recast();
         CHECK_FALSE(made);
     }
+
+    // On Saturday the table's gems are enough.
+    game.Clock().Advance(std::chrono::days(5));
+    pieces = {Weapon("LanceGreen"), Weapon("LanceGreen"), Weapon("RailGreen")};
+    Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, gems); });
+    recast();
+    CHECK(made);
+    CHECK(Person().diamond() == 0);
 }
 
 TEST_CASE_FIXTURE(EquipmentRig,
@@ -185,7 +210,8 @@ TEST_CASE_FIXTURE(EquipmentRig,
     bool worn = false;
     for (const EquipedEQ& slot : after.equipedeqs()) worn |= slot.pos() == 0 && slot.itemid() == made[0];
     CHECK(worn);
-    // The slot is emptied twice, as dismantling does after the piece is gone.
+    // The slot is emptied twice, as dismantling does after the piece is gone; the game empties its own first.
+    Running<WornEquipment>().UnsetEquipmentFromPos(EquipGoodPos::eWeapon);
     PlaneTcp::ReqChangeEquipment empty;
     empty.set_equipindex(0);
     Get<PlaneTcp::RespChangeEquipment>(PlaneTcp::ReqChangeEquipment(empty));
@@ -195,6 +221,7 @@ TEST_CASE_FIXTURE(EquipmentRig,
     CHECK(Refusal<PlaneTcp::RespChangeEquipment>(std::move(wear)) == 404);
 
     CheckMirroredAfterRestart();
+    CheckMirrored();
 }
 
 TEST_CASE_FIXTURE(EquipmentRig,
@@ -225,6 +252,10 @@ TEST_CASE_FIXTURE(EquipmentRig,
         const ExpectedError tips("error code:");
         // Not three left; a socket past a locked one; a socket still locked; a socket of another position's kind.
         CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::CompositeCrystals(&fusions, std::move(callback)); }));
+        // So many fusions that three cores each would wrap round to two.
+        engine::OrderedMap<uint32_t, int> wrapping;
+        wrapping[ruby2] = 0x55555556;
+        CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::CompositeCrystals(&wrapping, std::move(callback)); }));
         CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::UnlockCrystalSlot(0, 1, std::move(callback)); }));
         CHECK_FALSE(done([&](auto callback) { PlaneTcpOp::EquipCrystal(0, 0, ruby2, std::move(callback)); }));
         CHECK(done([&](auto callback) { PlaneTcpOp::UnlockCrystalSlot(1, 0, std::move(callback)); }));
@@ -239,6 +270,7 @@ TEST_CASE_FIXTURE(EquipmentRig,
     CHECK(done([&](auto callback) { PlaneTcpOp::UnEquipCrystal(0, 0, std::move(callback)); }));
     CHECK(cores(ruby1) == 1);
     CheckMirroredAfterRestart();
+    CheckMirrored();
 }
 
 TEST_CASE_FIXTURE(EquipmentRig,
@@ -269,14 +301,25 @@ TEST_CASE_FIXTURE(EquipmentRig,
     // The red lance takes a new set from two yellow pieces, which cost no cores, at the highest level of the three.
     const auto remake = [&](const Piece& piece, const Piece& first, const Piece& second) {
         std::optional<std::tuple<uint32_t, uint32_t, uint32_t>> outcome;
+        int suit = 0;
         PlaneTcpOp::RemakeEquipment({first, second, piece}, 0, false, EquipGoodPos::eNone,
                                     [&](Piece remade, uint32_t points, uint32_t won) {
                                         outcome.emplace(remade ? IdOf(remade) : 0, points, won);
+                                        if (remade) suit = remade->mSuitIndex_;
                                     });
         REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+        // The result pop-up remakes the bag's piece with the server's set.
+        if (std::get<0>(*outcome) != 0) {
+            std::vector<std::shared_ptr<BaseItemData>> refunds;
+            Running<Workshop>().RandSuitForEquipments({piece, first, second}, refunds, suit);
+        }
         return *outcome;
     };
-    const Piece red = ItemConverters::ConvertFrom(lance);
+    Piece red;
+    for (const Piece& piece : Running<EquipmentBag>().GetAllEquipmentList()) {
+        if (IdOf(piece) == lance) red = piece;
+    }
+    REQUIRE(red);
     const Piece yellow1 = Weapon("RailYellow", 12);
     const Piece yellow2 = Weapon("PulseYellow", 3);
     const uint32_t gold = Person().gold();
@@ -300,4 +343,5 @@ TEST_CASE_FIXTURE(EquipmentRig,
         CHECK(std::get<0>(remake(red, yellow1, yellow2)) == 0);
     }
     CheckMirroredAfterRestart();
+    CheckMirrored();
 }

@@ -1,11 +1,16 @@
 #include "backend/ServerRig.h"
+#include "data/hangar/PlayerPlaneData.h"
 #include "engine/core/runtime/Settings.h"
+#include "game/Facets.h"
+#include "game/state/Roster.h"
+#include "game/state/Wallet.h"
 #include "net/wire/StoreOrder.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
+#include "support/client/LedgerCheck.h"
 
 namespace {
 
@@ -33,6 +38,20 @@ struct PaymentsRig : ClientServerRig {
         return *outcome;
     }
     Delivery Pay(int product, std::string number) { return Pay(StoreOrder{product, std::move(number)}.Text()); }
+    /// What the game's granting does with a delivery: the gems and the plane.
+    static void Grant(const Delivery& delivery) {
+        Wallet& wallet = Running<Wallet>();
+        wallet.SetDiamondDebug(wallet.DiamondCount() + static_cast<int>(delivery.items.diamond()));
+        if (!delivery.items.getplaneindex().empty()) {
+            const int plane = std::stoi(delivery.items.getplaneindex());
+            Running<Roster>().GetPlaneDataByType(static_cast<PlaneType>(plane))->mGotTag_ = true;
+        }
+    }
+    void CheckMirrored() {
+        const std::vector<std::string> lines = CheckLedgerMirrorsGame(*server);
+        CAPTURE(Join(lines, "\n"));
+        CHECK(lines.empty());
+    }
     PlaneTcp::Person Person() { return Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person(); }
 };
 
@@ -63,19 +82,23 @@ TEST_CASE_FIXTURE(PaymentsRig,
     // The reply was lost, and the pending order is sent again at the next login.
     const Delivery resent = Pay(kPouch, "order-1");
     REQUIRE(resent.delivered);
+    Grant(resent);
     CHECK(resent.items.SerializeAsString() == first.items.SerializeAsString());
     CHECK(Person().diamond() == gems + 2 * kPouchGems);
 
     const Delivery second = Pay(kPouch, "order-2");
+    Grant(second);
     CHECK(second.items.diamond() == kPouchGems);
     CHECK(second.totalPaid == doctest::Approx(3.98f));
 
     const Delivery plane = Pay(kStormcallerProduct, "order-3");
+    Grant(plane);
     CHECK(plane.items.getplaneindex() == "6");
     const PlaneTcp::Person after = Person();
     CHECK(after.diamond() == gems + 3 * kPouchGems);
     CHECK(std::ranges::find(after.gettedplane(), 6) != after.gettedplane().end());
     CheckMirroredAfterRestart();
+    CheckMirrored();
 }
 
 TEST_CASE_FIXTURE(PaymentsRig, "an order that names no product, or that another account had, delivers nothing") {

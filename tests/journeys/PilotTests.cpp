@@ -26,28 +26,6 @@ TEST_CASE("the pilot fights through the first waves by touch, and the same seed 
     CHECK(first != fight(6));
 }
 
-TEST_CASE(
-    "launched with no choice, the game flies the first stage, again after a defeat, and the next after a victory") {
-    Journey game;
-    game.Begin();
-    Pilot pilot(game);
-    const auto isFighting = [](int stage) {
-        return [stage] {
-            const CurrentBattle& battle = Manager<CurrentBattle>();
-            return Player::Current() && Player::Current()->GetHp() > 0 && battle.GetCurrentStageIndex() == stage &&
-                   battle.GetCurrentWaveIndex() == 1;
-        };
-    };
-    REQUIRE(pilot.FlyUntil(isFighting(0), 60));
-    const Handle<Player> firstPlane = Player::Current();
-    firstPlane->ChangeHp(-firstPlane->GetHp());
-    REQUIRE(game.RunUntil([&] { return !firstPlane; }));
-    REQUIRE(pilot.FlyUntil(isFighting(0), 60));
-    // What is tested here is the way from stage to stage, not the balance.
-    const auto staysSafe = [&] { return plane::SetInvincible(true), isFighting(1)(); };
-    CHECK(pilot.FlyUntil(staysSafe, 400));
-}
-
 TEST_CASE("the pilot shoots its way through the first waves of each mode, or through a short battle") {
     namespace activity = tables::Activity::row;
     struct Battle {

@@ -122,6 +122,10 @@ PlaneTcp::RespCompositeCns CompositeCns(Call& call, const PlaneTcp::ReqComposite
         const RowRef next = call.tables.Read(tables::Crystal::ForgesInto, row);
         if (next.row < 0) throw Refusal(ServerError::eLimitReached, "the crystal fuses into nothing");
         if (entry.count() == 0) continue;
+        // Counted wide, so that no count can wrap round into a small price.
+        if (int64_t{entry.count()} * kCoresPerFusion > call.ledger.Balance(Holding::eCrystal, entry.itemid())) {
+            throw Refusal(ServerError::eNotEnoughItems);
+        }
         Add(*reply.mutable_reduce()->mutable_cns(), entry.itemid(), entry.count() * kCoresPerFusion);
         Add(*reply.mutable_increase()->mutable_cns(), kCrystalIds + static_cast<uint32_t>(next.row), entry.count());
     }

@@ -31,6 +31,7 @@
 #include "game/modes/events/ForgingProgress.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
+#include "game/sync/AnalyticsCounters.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void Enemy::DoDeadLogic() {
     }
     GiveRewards();
     mIsBoss() ? DisarmBoss() : RemoveBody(fallsOff);
-    NotBuiltYet("GameManager::mDoFpsDot_");
+    Manager<AnalyticsCounters>().mDoFpsDot_ = true;
 }
 
 void Enemy::ScoreKill() {

@@ -11,7 +11,9 @@
 #include "game/state/PlayerSettings.h"
 #include "game/state/Roster.h"
 #include "game/state/battle/HeldSkills.h"
+#include "game/state/stats/BuffRecords.h"
 #include "game/state/stats/EquipmentBonuses.h"
+#include "game/sync/EquipmentCatalogue.h"
 
 bool BattleFacts::IsPvpStage() {
     return Manager<CurrentBattle>().CurrentStageKind() == ActivityType::ePvp;
@@ -102,6 +104,8 @@ float BattleFacts::RandomBuffTimePercent() {
 }
 
 std::vector<BufEffector> BattleFacts::ExtraBuffs() {
-    NotBuiltYet("GameRunningData::GetExtraBufDic");
-    return {};
+    std::vector<BufEffector> buffs;
+    for (const auto& [type, values] : Running<EquipmentCatalogue>().GetExtraBufDic())
+        buffs.push_back(BuffRecords::CreateBufEffectorFrom(type, values[0], values[1], values[2]));
+    return buffs;
 }

@@ -1,7 +1,5 @@
 #include "data/loading/TableLoading.h"
 
-#include <nlohmann/json.hpp>
-
 #include "battle/ai/table/AICondActoinCreator.h"
 #include "battle/ai/table/AIDataManager.h"
 #include "battle/ai/table/AIDataStruct.h"
@@ -11,8 +9,7 @@
 #include "engine/assets/Bundle.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/render/assets/Material.h"
-#include "framework/NotBuiltYet.h"
-#include "framework/json/Json.h"
+#include "services/bundles/AssetBundleManager.h"
 
 namespace {
 
@@ -22,14 +19,11 @@ constexpr std::string_view kWaveListPath = "ScenePrefab/GameWaves/GameWaveList";
 constexpr float kPauseAfterLoadSeconds = 0.5f;
 constexpr float kWarningDelaySeconds = 2.f;
 
-/// Where the bundle lies once the version that the built-in manifest names is downloaded.
+/// Where the bundle lies once the version that the working manifest names is downloaded.
 std::filesystem::path DownloadedFile(std::string_view bundle) {
-    NotBuiltYet("AssetBundleManager");
-    const auto text = Assets::ReadFile("Dependence.bytes", AssetScope::BuiltIn());
-    const Json manifest = Json::parse(text.value_or(""), nullptr, false);
-    const Json* versions = json::Find(manifest, "abVersions");
-    const std::string version = versions ? json::Text(*versions, bundle).value_or("") : "";
-    return Engine::Current().DataFolder() / "DownloadData" / fmt::format("{}_{}.ab", bundle, version);
+    const auto manager = AssetBundleManager::GetInstance();
+    if (!manager) return {};
+    return manager->bundleData->GetDeFilePath(bundle, manager->GetBundleVersion(bundle));
 }
 
 Routine LoadFromBundle(std::string_view name, std::string_view bufferPath, Container& set,

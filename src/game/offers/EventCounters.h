@@ -6,6 +6,8 @@
 
 #include "engine/core/base/OrderedMap.h"
 
+#include "data/items/ItemType.h"
+
 class NewComerSign;
 
 /// A facet of GameManager: the player's counts in the timed events. An id tells which run of the event they belong to.
@@ -22,6 +24,18 @@ public:
     int64_t mTotalPayStartTime_ = 0;
     float mTotalPayValue_ = 0.f;
     float mTotalPayUsd_ = 0.f;
+    bool mAutoPopTotalPayTag_ = false;
+
+    /// Counts what was spent while the rebate event runs, for the kinds that it pays back, and saves.
+    void UpdateRebateData(ItemType type, int count);
+
+    // What was spent while the rebate event runs, and the idle gold that it pays back.
+    int64_t mRebateId_ = 0;
+    int mRebateGoldPerHour_ = 0;
+    int mRebateComsumedGem_ = 0;
+    int mRebateConsumedGold_ = 0;
+    int mRebateConsumedEquipMt_ = 0;
+    int mRebateConsumedPlaneMt_ = 0;
     std::vector<int> mTotalPayRewardGettedIndexs_;
     // The same for a new player's first seven days.
     float mNewTotalPayValue_ = 0.f;

@@ -22,6 +22,16 @@ bool MonthCards::IsDiscountCardVip() const {
            mDiscountsCardFoeverPurchaseDate_ > 0;
 }
 
+bool MonthCards::IsHonorCardVip() const {
+    return Running<Purchases>().mHonorCardVipGotTage_ || IsRunning(mDistinguishedMonthCardPurchasingDate_) ||
+           IsHonorCardVipForever();
+}
+
+bool MonthCards::IsSuperMonthCard() const {
+    return (IsDiscountCardVip() || mDiscountsCardFoeverPurchaseDate_ > 0) &&
+           (IsHonorCardVip() || IsHonorCardVipForever());
+}
+
 void MonthCards::MonthCardPurchasingDate(int64_t date) {
     if (date < 0) return;
     mMonthCardPurcchasingDate_ = date;

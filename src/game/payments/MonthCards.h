@@ -8,6 +8,10 @@ public:
     static constexpr int MonthCardDays = 30;
 
     bool IsDiscountCardVip() const;
+    bool IsHonorCardVip() const;
+    bool IsHonorCardVipForever() const { return mHonorCardFoeverPurchaseDate_ > 0; }
+    /// Both cards at once.
+    bool IsSuperMonthCard() const;
 
     /// Set from the server; a negative date is ignored. A bought card prepares its mail reward.
     void MonthCardPurchasingDate(int64_t date);
@@ -22,4 +26,7 @@ public:
     /// The daily rewards of each card that are collected.
     int MonthCardRewardIndexes = 0;
     int DistinguishedMonthCardRewardIndexes = 0;
+    /// The cards held before the last list of activities came, so that a purchase can tell what it has just added.
+    bool mIsSuperMonthCardBeforeActivitesUpdate = false;
+    bool mIsHonorCardBeforeActivitesUpdate = false;
 };

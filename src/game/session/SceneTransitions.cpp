@@ -1,9 +1,15 @@
 #include "game/session/SceneTransitions.h"
 
+#include "net/backend/BackEndGate.h"
+#include "ui/widgets/session/UI_Notice_Popup.h"
+
+#include "engine/animation/tween/Tweens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/input/Input.h"
+#include "engine/ui/controls/Slider.h"
 #include "framework/NotBuiltYet.h"
+#include "framework/localization/Localizer.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 #include "framework/sound/SoundManager.h"
@@ -11,20 +17,38 @@
 #include "game/flow/BattleAnalytics.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
+#include "game/flow/drops/BattleExperience.h"
+#include "game/flow/drops/ServerDrops.h"
+#include "game/flow/modes/HitBall.h"
+#include "game/flow/modes/WorldBossRun.h"
 #include "game/flow/show/GamePause.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/flow/stage/BattleStart.h"
+#include "game/session/DelayedActions.h"
+#include "game/session/Edition.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "game/sync/LoginState.h"
+#include "net/http/BackEnd.h"
 #include "save/PlayerArchive.h"
+#include "ui/boot/UI_Splash.h"
+#include "ui/loading/UI_LoadingSpine.h"
 
 namespace {
 
 constexpr double kPoolCleanUpSeconds = 60;
 constexpr float kSettleSeconds = 0.3f;
 constexpr float kFanfareSeconds = 1.f;
+constexpr float kReleaseSeconds = 0.2f;
+constexpr float kSceneSettleSeconds = 1.f;
+constexpr float kBarFillPace = 0.3f;
+constexpr double kGoSplashDelaySeconds = 0.2;
+/// The full-screen black cover that a new player's first battle fades in from.
+constexpr int kBlackCoverPrototype = 97;
+constexpr float kBlackCoverFadeSeconds = 10.f;
 
-void TrackReadyPlay(double step) {
-    TrackStep("DoReadyPlayLogicCoroutine", step);
+void Track(std::string_view routine, double step) {
+    TrackStep(routine, step);
 }
 
 void RestoreTimeAndSound() {
@@ -41,10 +65,68 @@ bool ResumesSavedBattle(const CurrentBattle& battle) {
     return battle.mResumeGameTag && (battle.IsNormalModeType() || battle.IsMode(GameModeType::eEndlessMode));
 }
 
+Routine LoadScene(const char* name) {
+    const std::shared_ptr<SceneLoad> load = Scenes::LoadAsync(name);
+    co_await Until([load] { return load->done; });
+}
+
+void OpenCurtain() {
+    if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowOpen();
+}
+
+void ShowBlackCover() {
+    const Resource<Node> cover = GameProtoObjectsManager::GetInstance()->GetProtoObject(kBlackCoverPrototype);
+    if (!cover) return;
+    const Handle<Node> copy = Instantiate(*cover);
+    copy->SetActive(true);
+    const Handle<CanvasGroup> group = copy->GetComponentInChildren<CanvasGroup>();
+    if (!group) return;
+    Tween(copy).Fade(group, 0.f, kBlackCoverFadeSeconds).SetEase(Ease::eOutSine).RealTime().OnComplete([copy] {
+        if (copy) copy->SetActive(false);
+    });
+}
+
 }  // namespace
 
-void SceneTransitions::DoReadyPlayLogic() {
-    Host().StartRoutine(DoReadyPlayLogicCoroutine());
+Routine SceneTransitions::GoSplash() {
+    if (std::exchange(*isRunningGoSplash_, true)) co_return;
+    co_await RealSeconds(kGoSplashDelaySeconds);
+    Manager<CurrentBattle>().SetGameState(GameState::eGoToSplash);
+    if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowClose();
+    isRunningGoSplash_ = false;
+}
+
+void SceneTransitions::TestGoSplash() {
+    BackEnd::GetInstance()->StartRoutine(GoSplash());
+}
+
+void SceneTransitions::GoToSceneLoading() {
+    Host().StartRoutine(GoToSceneLoadingCoroutine());
+}
+
+Routine SceneTransitions::GoToSceneLoadingCoroutine() {
+    co_await NextFrame();
+    co_await LoadScene(kLoadingScene);
+    UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, "UI_LoadingSpine", true);
+}
+
+Routine SceneTransitions::GoToSplashAndShowNotice() {
+    co_await LoadScene(kSplashScene);
+    if (const auto notice = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Notice_Popup>(UI_Notice_Popup::NAME,
+                                                                                                 UILayer::kPopUp))
+        notice->Init(*BackEndGate::CurrentLimitedDesc, false, false);
+}
+
+void SceneTransitions::DoBackMainMenuLogic(Handle<Slider> bar) {
+    Host().StartRoutine(DoBackMainMenuLogicCoroutine(bar));
+}
+
+void SceneTransitions::DoReadyPlayLogic(Handle<Slider> bar) {
+    Host().StartRoutine(DoReadyPlayLogicCoroutine(bar));
+}
+
+void SceneTransitions::DoGoToSplashLogic(Handle<Slider> bar) {
+    Host().StartRoutine(DoGoToSplashLogicCoroutine(bar));
 }
 
 Routine SceneTransitions::DoPoolManagerClearUnused() {
@@ -56,49 +138,147 @@ Routine SceneTransitions::DoPoolManagerClearUnused() {
     co_await NextFrame();
 }
 
-Routine SceneTransitions::DoReadyPlayLogicCoroutine() {
+void SceneTransitions::TearDown() {
+    Input::SetMultiTouch(false);
+    Manager<HitBall>().QuitBallActivity();
+    UI_TutorManager::GetInstance()->ClearData();
     CurrentBattle& battle = Manager<CurrentBattle>();
-    TrackReadyPlay(1);
+    battle.IsInFightScene = false;
+    NotBuiltYet("GameManager::mFirstGoToMainMenuTag");
+    Manager<ServerDrops>().ClearRunningDropInfo();
+    Manager<SavedBattle>().ResetBattleData(true);
+    Manager<PlayerArchive>().SaveArchiveData();
+}
+
+void SceneTransitions::EndBattleState() {
+    UI_Manager::GetInstance()->ResetWindowsSortingOder();
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    battle.SetGameState(GameState::eNormal);
+    battle.FightStatus = PlayerFightStatus::eNone;
+    Manager<BattleExperience>().mBossRushSkilllv_ = 1;
+    Manager<WorldBossRun>().ResetWorldBossData();
+}
+
+Routine SceneTransitions::FillBar(Handle<Slider> bar) {
+    while (bar && bar->Value() < 1.f) {
+        bar->SetValue(std::min(1.f, bar->Value() + kBarFillPace * Time::RealDelta()));
+        co_await NextFrame();
+    }
+}
+
+Routine SceneTransitions::DoBackMainMenuLogicCoroutine(Handle<Slider> bar) {
+    constexpr std::string_view kRoutine = "DoBackMainMenuLogicCoroutine";
+    Track(kRoutine, 1);
+    co_await RealSeconds(kSettleSeconds);
+    TearDown();
+    Track(kRoutine, 2);
+    Tweens::All().Kill();
+    PoolManager::GetInstance()->ClearAll();
+    GameProtoObjectsManager::GetInstance()->ReleaseAll();
+    co_await RealSeconds(kReleaseSeconds);
+    Track(kRoutine, 3);
+    NotBuiltYet("GameManager::mNeedReloadLanguage_");
+    RestoreTimeAndSound();
+    Track(kRoutine, 4);
+    co_await FillBar(bar);
+    EndBattleState();
+    Track(kRoutine, 6);
+    co_await Seconds(kSceneSettleSeconds);
+    co_await LoadScene(kMenuScene);
+    Track(kRoutine, 7);
+    OpenCurtain();
+    Track(kRoutine, 8.5);
     co_await Seconds(kSettleSeconds);
+    Manager<BattleStart>().ReleaseBundle();
+    co_await Seconds(kSceneSettleSeconds);
+    Track(kRoutine, 8);
+    UI_Manager::Refresh("UI_LoadingOpen");
+}
+
+Routine SceneTransitions::DoReadyPlayLogicCoroutine(Handle<Slider> bar) {
+    constexpr std::string_view kRoutine = "DoReadyPlayLogicCoroutine";
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    Track(kRoutine, 1);
+    co_await RealSeconds(kSettleSeconds);
     co_await DropLastScene();
-    Manager<GameSounds>().PlayMusic(GD_ID_MainOption_Se_BattleBegain_String, false);
+    if (Edition::GAME_CN != 1) Manager<GameSounds>().PlayMusic(GD_ID_MainOption_Se_BattleBegain_String, false);
     co_await NextFrame();
 
-    TrackReadyPlay(2);
-    NotBuiltYet("The loading window's progress bar");
+    Track(kRoutine, 2);
+    co_await FillBar(bar);
     battle.SetGameState(GameState::ePlaying);
     battle.FightStatus = PlayerFightStatus::eFree;
     co_await RealSeconds(kSettleSeconds);
-    TrackReadyPlay(5);
-    co_await Seconds(kFanfareSeconds);
-    const std::shared_ptr<SceneLoad> load = Scenes::LoadAsync(kBattleScene);
-    co_await Until([load] { return load->done; });
+    Track(kRoutine, 5);
+    co_await RealSeconds(kFanfareSeconds);
+    co_await LoadScene(kBattleScene);
 
-    TrackReadyPlay(5.1);
+    Track(kRoutine, 5.1);
     RestoreTimeAndSound();
-    NotBuiltYet("UI_LoadingSpine::ShowOpen");
+    if (Manager<TutorialFlags>().mBattleTutorialMoveTag_) {
+        OpenCurtain();
+    } else {
+        ShowBlackCover();
+    }
     BattleStart& start = Manager<BattleStart>();
     co_await (ResumesSavedBattle(battle) ? start.DoGameFightingResumeLogic() : start.DoGameFightingStartLogic());
 
-    TrackReadyPlay(6);
+    Track(kRoutine, 6);
     Manager<SavedBattle>().mBattleDataInitTag_ = true;
     SaveSection(ArchiveSection::eBattle);
     Manager<GamePause>().PauseGame(false, 0.f);
     Input::SetMultiTouch(true);
-    TrackReadyPlay(7);
+    Track(kRoutine, 7);
+}
+
+Routine SceneTransitions::DoGoToSplashLogicCoroutine(Handle<Slider> bar) {
+    constexpr std::string_view kRoutine = "DoGoToSplashLogicCoroutine";
+    Track(kRoutine, 0);
+    Tweens::All().Kill();
+    UI_Manager::GetInstance()->ClearPopUiAction();
+    NotBuiltYet("GameManager::ResetAssetBundle");
+    Manager<DelayedActions>().ClearDelayEvent();
+    NotBuiltYet("TimedRefreshInfoManager::Pause");
+    Host().SetEnabled(true);
+    LoginState::HasRequestLogin = false;
+    co_await RealSeconds(kReleaseSeconds);
+
+    UI_Splash::sDoReInitLogic_ = true;
+    Track(kRoutine, 1);
+    co_await RealSeconds(kSettleSeconds);
+    TearDown();
+    Track(kRoutine, 2);
+    PoolManager::GetInstance()->ClearAll();
+    GameProtoObjectsManager::GetInstance()->ReleaseAll();
+    co_await RealSeconds(kReleaseSeconds);
+    Track(kRoutine, 3);
+    RestoreTimeAndSound();
+    Track(kRoutine, 4);
+    co_await FillBar(bar);
+    EndBattleState();
+    Track(kRoutine, 6);
+    co_await Seconds(kSceneSettleSeconds);
+    co_await LoadScene(kSplashScene);
+    Track(kRoutine, 7);
+    OpenCurtain();
+    Manager<BattleStart>().ReleaseBundle();
+    co_await Seconds(kSceneSettleSeconds);
+    Track(kRoutine, 8);
+    UI_Manager::Refresh("UI_LoadingOpen");
 }
 
 Routine SceneTransitions::DropLastScene() {
+    constexpr std::string_view kRoutine = "DoReadyPlayLogicCoroutine";
     UI_TutorManager::GetInstance()->ClearData();
-    TrackReadyPlay(1.2);
+    Track(kRoutine, 1.2);
     co_await NextFrame();
     PoolManager::GetInstance()->ClearAll();
-    TrackReadyPlay(1.3);
+    Track(kRoutine, 1.3);
     co_await NextFrame();
     GameProtoObjectsManager::GetInstance()->ReleaseAll();
-    TrackReadyPlay(1.4);
+    Track(kRoutine, 1.4);
     co_await NextFrame();
     Manager<PlayerArchive>().SaveArchiveData();
-    TrackReadyPlay(1.5);
+    Track(kRoutine, 1.5);
     co_await NextFrame();
 }

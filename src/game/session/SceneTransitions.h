@@ -2,20 +2,51 @@
 
 #include "game/Facets.h"
 
-/// A facet of GameManager: the ways from one scene to the next.
+namespace engine {
+class Slider;
+}
+
+/// A facet of GameManager: the ways from one scene to the next. Each passes the loading scene, whose bar it fills.
+///
+/// The waits before the time scale is set back to 1 go by real time: a battle left while paused would hang on them.
 class SceneTransitions : public ManagerFacet {
 public:
     static constexpr const char* kBattleScene = "Scene_Game";
+    static constexpr const char* kMenuScene = "Scene_MainMenu";
+    static constexpr const char* kSplashScene = "Scene_Splash";
+    static constexpr const char* kLoadingScene = "Scene_Loading";
 
+    /// Closes the curtain, whose end leads through the loading scene back to the splash. Start it on an owner that
+    /// outlives the manager.
+    static Routine GoSplash();
+    /// GoSplash, on the HTTP back end's node.
+    static void TestGoSplash();
+    /// After the closing curtain: into the loading scene, which picks the transition by the game state.
+    void GoToSceneLoading();
+    /// Loads the splash, and there shows why the login is being held back.
+    static Routine GoToSplashAndShowNotice();
+
+    /// From the loading scene to the menu, for the game states `eNormal` and `eEndPlay`.
+    void DoBackMainMenuLogic(Handle<engine::Slider> bar = {});
     /// Into the battle that has been chosen, for the game state `eReadyPlay`.
-    void DoReadyPlayLogic();
+    void DoReadyPlayLogic(Handle<engine::Slider> bar = {});
+    /// Back to the splash, which then makes a new manager, for the game state `eGoToSplash`.
+    void DoGoToSplashLogic(Handle<engine::Slider> bar = {});
     /// Destroys the pools' idle objects, at most once a minute.
     Routine DoPoolManagerClearUnused();
 
 private:
-    Routine DoReadyPlayLogicCoroutine();
+    Routine DoBackMainMenuLogicCoroutine(Handle<engine::Slider> bar);
+    Routine DoReadyPlayLogicCoroutine(Handle<engine::Slider> bar);
+    Routine DoGoToSplashLogicCoroutine(Handle<engine::Slider> bar);
     static Routine DropLastScene();
+    static Routine GoToSceneLoadingCoroutine();
+    /// What a battle leaves that the next scene must not find.
+    void TearDown();
+    void EndBattleState();
+    static Routine FillBar(Handle<engine::Slider> bar);
 
     /// In real seconds since the start.
     double mLastPoolManagerClearUnusedTime = Time::RealNow();
+    static inline PerRun<bool> isRunningGoSplash_;
 };

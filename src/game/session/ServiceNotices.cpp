@@ -3,11 +3,13 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
+#include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/Mailbox.h"
 #include "net/NetSettings.h"
 #include "net/backend/BackEndGate.h"
+#include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Announcements.pb.h"
 #include "save/PlayerArchive.h"
@@ -46,7 +48,8 @@ void ServiceNotices::RefreshCurrentLimited() {
     if (!*BackEndGate::IsCurrentLimited) return;
     BackEndGate::AbortRequestLogin();
     SessionFlags::IsCanPlay = false;
-    NotBuiltYet("GameManager::GoToSplashAndShowNotice");
+    // On the back end's node, which outlives the manager that the splash replaces.
+    if (const auto backEnd = BackEnd::GetInstance()) backEnd->StartRoutine(SceneTransitions::GoToSplashAndShowNotice());
 }
 
 void ServiceNotices::SetNotice(const std::string& text, uint32_t type) {

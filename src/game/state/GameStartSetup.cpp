@@ -24,6 +24,7 @@
 #include "game/state/rewards/TreasureChests.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/OfferLists.h"
 #include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/AvatarCatalogue.h"
@@ -93,15 +94,15 @@ void InitFeatureRecords() {
     Running<ModeCatalogue>().InitHonorRoadEventData();
     Running<ModeCatalogue>().InitHonorRoadLevelData();
     Running<ModeSkillOffers>().InitHonorRoadFixLevelStageSkill();
-    NotBuiltYet("GameRunningData::InitEvolutionInfos");
-    NotBuiltYet("GameRunningData::InitSuitRecastData");
+    Running<EquipmentCatalogue>().InitEvolutionInfos();
+    Running<EquipmentCatalogue>().InitSuitRecastData();
     Running<PvpCatalogue>().InitPvpLevelData();
     Running<PvpCatalogue>().InitPvpRankScoreData();
     Running<ModeSkillOffers>().InitIncreaseDmgStageSkillData();
     Running<PvpCatalogue>().InitPvpBattlePassData();
     Running<PvpCatalogue>().InitPvpChatMessageData();
     Running<TaskBook>().InitAllNoviceTaskData();
-    NotBuiltYet("GameRunningData::InitDiceData");
+    Running<OfferLists>().InitDiceData();
     Running<ShopCatalogue>().InitDiceShopData();
     Running<ModeCatalogue>().InitTrialFieldPlaneData();
     Running<ModeCatalogue>().InitTrialFieldUpgradeData();

@@ -14,7 +14,7 @@ public:
 
     OrderedMap<int, std::shared_ptr<AvatarData>> mAvatarDataDic_;
     int mAvatarIndex_ = 0;
-    /// Asks the windows that show the avatar to draw it again.
+    /// The pilots' portraits are up to date; the pilot window clears it when a pilot is bought.
     bool mIsRefreshAvatar_ = false;
 
     std::string mNameStr_;

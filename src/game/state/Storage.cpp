@@ -9,6 +9,7 @@
 #include "framework/collections/Lookup.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandStock.h"
+#include "game/offers/EventCounters.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
@@ -19,6 +20,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/outlets/TaskCredit.h"
+#include "game/sync/AnalyticsCounters.h"
 #include "net/convert/ItemConverters.h"
 #include "ops/PlaneTcpOp.h"
 #include "tables/Cannon.h"
@@ -91,7 +93,7 @@ std::shared_ptr<BaseItemData> Storage::CloneBaseItem(const BaseItemData& record)
 std::shared_ptr<BaseItemData> Storage::AddBaseItemToStorage(std::shared_ptr<BaseItemData> record, bool localSave,
                                                             std::string_view) {
     if (!record) return nullptr;
-    NotBuiltYet("GameManager::RecordNewItem");
+    Manager<AnalyticsCounters>().RecordNewItem(*record);
     switch (record->mBaseItemType_) {
         case BaseItemType::eItem:
             if (const auto item = std::dynamic_pointer_cast<ItemData>(record)) return AddItemToStorage(item, localSave);
@@ -142,7 +144,7 @@ std::shared_ptr<ItemData> Storage::AddItemToStorage(std::shared_ptr<ItemData> it
         if (type == eWeekCoin) UI_Manager::Refresh();
     }
     FinishGrant(type, localSave);
-    if (!loadedFromServer) NotBuiltYet("GameManager::DoSaveGoodsGetValue");
+    if (!loadedFromServer) Manager<AnalyticsCounters>().DoSaveGoodsGetValue(*item);
     return item;
 }
 
@@ -179,7 +181,7 @@ void Storage::StackCrystals(const std::shared_ptr<CrystalData>& crystals) {
 }
 
 void Storage::ConsumeStorageItem(ItemType type, int count, bool localSave, std::string_view) {
-    if (!SessionFlags::IsUseTcp) NotBuiltYet("GameManager::UpdateRebateData");
+    if (!SessionFlags::IsUseTcp) Manager<EventCounters>().UpdateRebateData(type, count);
     if (type == eGold || type == eDiamond) {
         Running<Wallet>().SpendGoldOrDiamond(type, count);
     } else if (type == ePower) {

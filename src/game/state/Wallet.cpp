@@ -7,6 +7,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/outlets/TaskCredit.h"
+#include "game/sync/AnalyticsCounters.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/SpendingCounters.h"
 
@@ -97,7 +98,7 @@ void Wallet::ChangeStoredValue(ItemType type, int change) {
         mGold += change;
     } else if (type == ItemType::eDiamond) {
         mDiamond += change;
-        if (change > 0) NotBuiltYet("GameManager::doSaveGetDiamondValue");
+        if (change > 0) Manager<AnalyticsCounters>().doSaveGetDiamondValue(change);
     } else if (type == ItemType::ePower) {
         mStamina_ += change;
         SaveSection(ArchiveSection::eStamina);

@@ -1,14 +1,22 @@
 #include "game/sync/ActivityEntries.h"
 
-#include "framework/NotBuiltYet.h"
+#include "data/items/ItemType.h"
 #include "game/session/SessionFlags.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
 #include "game/sync/ActivitySchedule.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/Mailbox.h"
+#include "game/sync/RewardGrants.h"
+#include "game/sync/Tips.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
 
 namespace {
+
+/// The tip of a request that failed, which by design shows nothing.
+constexpr int kBuyFailedTip = 168;
 
 ActivityLevelStatus* Status() {
     return Manager<DailyAllowances>().mActivityLevelStatus.get();
@@ -68,9 +76,38 @@ bool ActivityEntries::ConsumeActivityBuyRemainingTime(Activity& at, uint32_t buy
     return true;
 }
 
-void ActivityEntries::BuyActivityEnterTime(Activity& at, std::function<void()> funcCallback) {
-    if (!*SessionFlags::IsUseTcp) return;
-    NotBuiltYet("PlaneTcpOp::BuyActivityTimes");
+void ActivityEntries::BuyActivityEnterTime(std::shared_ptr<Activity> at, std::function<void()> funcCallback) {
+    if (!*SessionFlags::IsUseTcp || !at) return;
+    const int id = TryParse<int32_t>(at->id()).value_or(0);
+    const auto bought = [at, funcCallback = std::move(funcCallback)](bool success, bool, int buyRemaining,
+                                                                     int enterRemaining, int staminaLeft,
+                                                                     int64_t staminaTimestamp, int diamondLeft) {
+        if (!success) {
+            Running<Tips>().ShowTips(kBuyFailedTip);
+            return;
+        }
+        if (Status()) {
+            ActivityLevelInfo& info = *FindOrAdd(*at);
+            info.set_remainbuynumber(info.remainbuynumber() - std::min(info.remainbuynumber(), 1u));
+            info.set_remainnumber(info.remainnumber() + 1);
+            if (buyRemaining >= 0 && enterRemaining >= 0) {
+                info.set_remainbuynumber(static_cast<uint32_t>(buyRemaining));
+                info.set_remainnumber(static_cast<uint32_t>(enterRemaining));
+            }
+            at->set_remainbuynumber(info.remainbuynumber());
+            at->set_remainnumber(info.remainnumber());
+
+            // Spent here for the report under its name; the server's count then stands.
+            Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, static_cast<int>(at->diamondcount()), true,
+                                                  "gem_BuyActivityEnterTime");
+            RewardGrants& grants = Running<RewardGrants>();
+            grants.CheckEnergy(staminaLeft);
+            Running<Wallet>().mStaminaTimeStamp_ = staminaTimestamp;
+            grants.CheckDiamond(static_cast<uint32_t>(std::max(diamondLeft, 0)));
+        }
+        if (funcCallback) funcCallback();
+    };
+    PlaneTcpOp::BuyActivityTimes(false, static_cast<int>(at->activityid()), id, 1, bought);
 }
 
 void ActivityEntryGrants::CheckResetActivityEnterTimes() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "game/Facets.h"
 
@@ -23,8 +24,9 @@ public:
     bool ConsumeActivityEnterTime(Activity& at, uint32_t count);
     /// Takes the server's count of the entries that are left to buy.
     bool ConsumeActivityBuyRemainingTime(Activity& at, uint32_t buyRemainingTimes);
-    /// Buys one entry from the server.
-    void BuyActivityEnterTime(Activity& at, std::function<void()> funcCallback);
+    /// Buys one entry from the server: a bought entry becomes a free one, unless the server gives both counts. The
+    /// callback hears only of success.
+    void BuyActivityEnterTime(std::shared_ptr<Activity> at, std::function<void()> funcCallback);
 
 private:
     static ActivityLevelInfo* FindOrAdd(const Activity& at);

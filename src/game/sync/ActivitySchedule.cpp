@@ -9,6 +9,7 @@
 #include "game/flow/map/BattleMaps.h"
 #include "game/modes/WorldBossWeek.h"
 #include "game/modes/expedition/ExpeditionRun.h"
+#include "game/payments/MonthCards.h"
 #include "game/session/Calendar.h"
 #include "game/sync/ActivityEntries.h"
 #include "game/sync/LoginNotes.h"
@@ -55,7 +56,9 @@ const SharedList<Activity>& ActivitySchedule::Activities() const {
 }
 
 void ActivitySchedule::CheckActivities(SharedList<Activity> activities) {
-    NotBuiltYet("GameManager::IsSuperMonthCard");
+    MonthCards& cards = Manager<MonthCards>();
+    cards.mIsSuperMonthCardBeforeActivitesUpdate = cards.IsSuperMonthCard();
+    cards.mIsHonorCardBeforeActivitesUpdate = cards.IsHonorCardVip() || cards.IsHonorCardVipForever();
     SharedList<Activity>& kept = Running<Mailbox>().mActivities_;
     const uint64_t now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
     const int rows = RowCount(tables::Activity::kTable);

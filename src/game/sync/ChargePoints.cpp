@@ -11,6 +11,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/Purchases.h"
 #include "game/state/Storage.h"
+#include "services/sdk/KeloSdk.h"
 #include "tables/PayId.h"
 #include "tables/Pilot.h"
 #include "tables/Platform.h"
@@ -118,8 +119,7 @@ int ParsePayId(const std::string& key) {
 }
 
 std::string PlatformPaymentData() {
-    NotBuiltYet("KeloSdk::GetPaymentDatas");
-    return "{}";
+    return KeloSdk::Instance().GetPaymentDatas();
 }
 
 std::shared_ptr<ChargePointInfo> ReadProduct(int row) {

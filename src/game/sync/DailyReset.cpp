@@ -18,6 +18,7 @@
 #include "game/offers/GiftOffers.h"
 #include "game/offers/SignInCalendar.h"
 #include "game/offers/UserDistinctOffer.h"
+#include "game/payments/MonthCards.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
@@ -135,7 +136,7 @@ void RenewLocalDay() {
     Running<DailyReset>().CheckDailySupplyItem();
     Manager<EventCounters>().mLootEpicTicketFreeGetTag_ = true;
     ClearPopUpMarks();
-    NotBuiltYet("GameManager::IsSuperMonthCard");
+    if (Manager<MonthCards>().IsSuperMonthCard()) Manager<PersonFields>().mDoubleMonthCardFreeEpicBoxTag_ = true;
     ClearDailyCounters();
     allowances.mLastResetDailyTimestamp = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
     NotBuiltYet("GameManager::GeneratorMonthCardMailReward");

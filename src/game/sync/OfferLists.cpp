@@ -2,20 +2,27 @@
 
 #include <algorithm>
 
+#include "data/Tables.h"
+#include "data/items/ItemData.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/events/DiceBoard.h"
 #include "game/modes/events/ForgingProgress.h"
 #include "game/offers/EventCounters.h"
+#include "game/payments/PaymentHistory.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/Storage.h"
 #include "game/sync/Mailbox.h"
 #include "game/sync/TimedOffers.h"
+#include "game/sync/catalogues/ShopCatalogue.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Draws.pb.h"
 #include "protocol/common/Forging.pb.h"
 #include "protocol/common/Offers.pb.h"
+#include "tables/DiceBoard.h"
+#include "tables/GemCarnival.h"
 
 namespace {
 
@@ -162,4 +169,35 @@ const std::shared_ptr<GemWheelData>& OfferLists::GetGemWheelData() const {
 
 const std::shared_ptr<CustomGift>& OfferLists::GetCustomGift() const {
     return Running<TimedOffers>().mCustomGift_;
+}
+
+void OfferLists::InitDiceData() {
+    namespace column = tables::DiceBoard;
+    auto& cells = Running<ShopCatalogue>().mDiceDataList_;
+    cells.clear();
+    const bool newPlayer = Manager<PaymentHistory>().mIsNewUser7Day;
+    for (int row = 0; row < RowCount(column::kTable); ++row) {
+        const RowRef prize = Cell(newPlayer ? column::NewPrize : column::Prize, row);
+        const int count = Cell(newPlayer ? column::NewCount : column::Count, row);
+        auto item = std::dynamic_pointer_cast<ItemData>(Storage::CreateBaseItem(prize.table, prize.row, count));
+        cells.push_back(std::move(item));
+    }
+}
+
+const OrderedMap<int, std::vector<DataLinkList>>& OfferLists::GetGemCarnivalLocalDic() {
+    if (mGemCarnivalLocalDic) return *mGemCarnivalLocalDic;
+    // The fourth value of a reward names the players that it is for.
+    constexpr size_t kBandValue = 3;
+    constexpr int kLateStage = 15;
+    const int band = Stage() < kLateStage ? 1 : 2;
+    auto& tiers = mGemCarnivalLocalDic.emplace();
+    namespace column = tables::GemCarnival;
+    for (int row = 0; row < RowCount(column::kTable); ++row) {
+        std::vector<DataLinkList> rewards;
+        for (const DataLinkList& link : Links(column::kTable, row)) {
+            if (link.values.size() > kBandValue && link.values[kBandValue] == band) rewards.push_back(link);
+        }
+        if (!rewards.empty()) tiers[Cell(column::Gems, row)] = std::move(rewards);
+    }
+    return tiers;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/table/DataType.h"
 #include "framework/collections/Shared.h"
 #include "game/Facets.h"
 
@@ -47,6 +48,12 @@ public:
     const std::shared_ptr<GemWheel>& GetGemWheel() const;
     const std::shared_ptr<GemWheelData>& GetGemWheelData() const;
     const std::shared_ptr<CustomGift>& GetCustomGift() const;
+    /// The prizes of the dice board's cells, from the board of a new player's first week while that lasts. A cell
+    /// whose prize is no plain item stays empty.
+    void InitDiceData();
+    /// The gem carnival's tiers by the gems that they need, with the rewards for the player's band of stages. Built
+    /// once, so that the band stays what it was at the first look.
+    const OrderedMap<int, std::vector<DataLinkList>>& GetGemCarnivalLocalDic();
 
     /// The packs that follow the first purchase.
     std::shared_ptr<KAC> mSpecialKAC2_;
@@ -64,4 +71,5 @@ public:
     /// The row of the item that the daily supply gives, and how many.
     int mDailySupplyItemIndex = 15;
     int mDailySupplyItemCount = 10;
+    std::optional<OrderedMap<int, std::vector<DataLinkList>>> mGemCarnivalLocalDic;
 };

@@ -114,7 +114,7 @@ void PersonMerge::CheckPerson(const PlaneTcp::Person* person) {
         Manager<VideoShop>().mLastRefreshVideoADShopTimeStamp_ =
             static_cast<int64_t>(p.videoadshoplastrefreshtimestamp());
         fields.mIsNewUser7Day = p.istcpnewuser();
-        if (p.istcpnewuser()) NotBuiltYet("GameRunningData::InitDiceData");
+        if (p.istcpnewuser()) Running<OfferLists>().InitDiceData();
         fields.shopVideoRewardGems = static_cast<int>(p.shopvideorewardgems());
         fields.isDailyDiamondGot = p.isdailydiamondgot();
         fields.isDailyGoldGot = p.isdailygoldgot();

@@ -3,6 +3,7 @@
 #include "framework/collections/Shared.h"
 #include "game/Facets.h"
 
+class PlayerInfo;
 struct RankingShowData;
 
 /// A facet of GameRunningData: the leader boards, and the player's place in them. All go by the ranking's index.
@@ -16,6 +17,8 @@ public:
 
     static constexpr int kWorldBossRanking = 5;
     static constexpr int kTrialFieldRanking = 19;
+    /// A board that holds this many takes the player only above someone who scores less.
+    static constexpr size_t kFullBoard = 20;
 
     /// Forgets the best that this device has seen.
     void RemoveRankScoreDicByIndex(int index) { mExRankDataDic_.erase(index); }
@@ -24,6 +27,13 @@ public:
     const SharedList<RankingShowData>* GetAllRankData(int index) const { return mAllRankByIndex.TryGet(index); }
     bool AllRankDataIsNull() const { return mAllRankByIndex.empty(); }
     bool GetIsHaveSelfRank() const { return isHaveSelfRank; }
+    /// The player's score on the stored board, and their place there from 1.
+    std::optional<std::pair<int, int>> GetSelfRankData(int index) const;
+    /// Stores a copy of the board with the player in it: with the best score known, where that score belongs, unless
+    /// a full board has no room for it. A missing board changes nothing.
+    void CheckRankData(const SharedList<RankingShowData>* board, int index);
+    /// The player's card as the boards and the profile windows show it.
+    static std::shared_ptr<PlayerInfo> GetPlayerSelfInfo();
 
     /// Takes the ranking service's entry for the player, if it is better, or at least its place.
     void AddSelfRankInfo(const ExRankData& entry, int index);

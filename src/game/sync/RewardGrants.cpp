@@ -24,6 +24,7 @@
 #include "net/log/Debugger.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/common/Items.pb.h"
+#include "services/sdk/KeloSdk.h"
 #include "tables/Weapon.h"
 
 namespace {
@@ -191,7 +192,7 @@ void RewardGrants::CheckAge(uint32_t age) {
         Debugger::logFormat(Check::eNetCheck, "old Age: {0} ---  new Age: {1}", mAge_, age);
         mAge_ = static_cast<int>(age);
     }
-    NotBuiltYet("KeloSdk::SetIdCardVerified");
+    KeloSdk::Instance().SetIdCardVerified(static_cast<int>(age));
 }
 
 void RewardGrants::CheckGoods(const Repeated<GoodsItem>& items) {

@@ -128,7 +128,7 @@ void TaskBook::AddTaskIntegralCount(int count) {
         if (mIsAchieveSevact_[mark] || mAllGetTaskIntegral_ < kIntegralMarks[mark]) continue;
         analytics::TrackOwnEvent(fmt::format("sevact_{}", kIntegralMarks[mark]));
         mIsAchieveSevact_[mark] = true;
-        SaveSection(ArchiveSection::eAnalyticsCounters);
+        SaveSection(ArchiveSection::eGoodsCounters);
         break;
     }
     UI_Manager::Refresh("RefreshIntegralUI");

@@ -52,6 +52,15 @@ float ReadFloat(const std::string& text) {
     }
 }
 
+/// Whether the counts held belong to the record's run. The key is seeded from the record's own id when it is 0, and
+/// names the run by its start from then on: a record whose id is not its start is a new run the first time it is seen.
+bool IsSameRun(int64_t& key, uint64_t id, uint64_t start) {
+    if (key == 0) key = static_cast<int64_t>(id);
+    if (key == static_cast<int64_t>(start)) return true;
+    key = static_cast<int64_t>(start);
+    return false;
+}
+
 void RecheckIfSet(const std::string& event, uint64_t recheck, const std::string& dataSet) {
     if (recheck != 0) RegisterRefreshAt(event, recheck, dataSet);
 }
@@ -89,11 +98,9 @@ void CheckHolidayRecord(std::shared_ptr<Record> record, std::shared_ptr<Record>&
     if (server) {
         TakeCounts(counts, record->exchangetimes());
     } else {
-        if (periodKey == 0) periodKey = static_cast<int64_t>(record->id());
-        if (periodKey == static_cast<int64_t>(record->starttime())) {
+        if (IsSameRun(periodKey, record->id(), record->starttime())) {
             TakeCounts(counts, record->exchangetimes());
         } else {
-            periodKey = static_cast<int64_t>(record->starttime());
             if (const auto token = Running<Storage>().GetStorageItemByType(names.token)) token->mCount_ = 0;
             Manager<ServerSync>().Sync();
         }
@@ -345,11 +352,9 @@ void TimedEventChecks::CheckCustomGift(std::shared_ptr<CustomGift> gift) {
         return UI_Manager::Refresh("CheckCustomGift");
     }
     offers.mCustomGift_ = gift;
-    if (counters.mCustomGiftId_ == 0) counters.mCustomGiftId_ = static_cast<int64_t>(gift->customgiftid());
-    if (counters.mCustomGiftId_ == static_cast<int64_t>(gift->starttime())) {
+    if (IsSameRun(counters.mCustomGiftId_, gift->customgiftid(), gift->starttime())) {
         TakeCounts(counters.mCustomGiftLimitTimes_, gift->limittimes());
     } else {
-        counters.mCustomGiftId_ = static_cast<int64_t>(gift->starttime());
         Manager<ServerSync>().Sync();
         counters.mCustomGiftData_.clear();
     }
@@ -380,12 +385,9 @@ void TimedEventChecks::CheckEpicLottoData(std::shared_ptr<EpicLotto> lotto, bool
     if (*SessionFlags::IsUseTcp) {
         takeCounts();
     } else {
-        if (counters.mEpicLottoStartTime_ == 0)
-            counters.mEpicLottoStartTime_ = static_cast<int64_t>(lotto->epiclottoid());
-        if (counters.mEpicLottoStartTime_ == static_cast<int64_t>(lotto->starttime())) {
+        if (IsSameRun(counters.mEpicLottoStartTime_, lotto->epiclottoid(), lotto->starttime())) {
             takeCounts();
         } else {
-            counters.mEpicLottoStartTime_ = static_cast<int64_t>(lotto->starttime());
             counters.mGrandTotalTimes_ = 0;
             counters.mDrawOnceEpicLottoTag_ = false;
             if (const auto ticket = Running<Storage>().GetStorageItemByType(ItemType::eLottoTicket))
@@ -394,7 +396,7 @@ void TimedEventChecks::CheckEpicLottoData(std::shared_ptr<EpicLotto> lotto, bool
         }
     }
     RegisterRefreshAt("EpicLottoData", lotto->endtime(), "epic_lotto");
-    SaveSection(ArchiveSection::eOtherInfo);
+    SaveSection(ArchiveSection::eGrandTotal);
     UI_Manager::Refresh("CheckEpicLotto", text);
 }
 
@@ -415,17 +417,15 @@ void TimedEventChecks::CheckTotalPayData(std::shared_ptr<TotalPay> pay, bool aut
     if (*SessionFlags::IsUseTcp) {
         takeCounts();
     } else {
-        if (counters.mTotalPayStartTime_ == 0) counters.mTotalPayStartTime_ = static_cast<int64_t>(pay->totalpayid());
-        if (counters.mTotalPayStartTime_ == static_cast<int64_t>(pay->starttime())) {
+        if (IsSameRun(counters.mTotalPayStartTime_, pay->totalpayid(), pay->starttime())) {
             takeCounts();
         } else {
-            counters.mTotalPayStartTime_ = static_cast<int64_t>(pay->starttime());
             counters.mTotalPayValue_ = counters.mTotalPayUsd_ = 0.f;
             Manager<ServerSync>().Sync();
         }
     }
     RegisterRefreshAt("TotalPayData", pay->endtime(), "total_pay");
-    SaveSection(ArchiveSection::ePaidOffers);
+    SaveSection(ArchiveSection::eTotalPay);
     UI_Manager::Refresh("CheckmTotalPayData", PopText(autoPop));
 }
 
@@ -442,14 +442,14 @@ void TimedEventChecks::CheckChristmasData(std::shared_ptr<Christmas> data, bool 
     TimedOffers& offers = Running<TimedOffers>();
     EventCounters& counters = Manager<EventCounters>();
     CheckHolidayRecord(std::move(data), offers.mChristmasData, counters.mChristmasExchangeTimes_,
-                       counters.mChristmasId_, kChristmas, autoPop, ArchiveSection::eOtherInfo, false);
+                       counters.mChristmasId_, kChristmas, autoPop, ArchiveSection::eChristmas, false);
 }
 
 void TimedEventChecks::CheckSpringFestivalData(std::shared_ptr<SpringFestival> data, bool autoPop) {
     TimedOffers& offers = Running<TimedOffers>();
     EventCounters& counters = Manager<EventCounters>();
     CheckHolidayRecord(std::move(data), offers.mSpringFestivalData, counters.mSpringFestivalExchangeTimes_,
-                       counters.mSpringFestivalId_, kSpringFestival, autoPop, ArchiveSection::eOtherInfo, false);
+                       counters.mSpringFestivalId_, kSpringFestival, autoPop, ArchiveSection::eSpringFestival, false);
 }
 
 void TimedEventChecks::CheckAnniversaryData(std::shared_ptr<Anniversary> data, bool autoPop) {
@@ -457,7 +457,7 @@ void TimedEventChecks::CheckAnniversaryData(std::shared_ptr<Anniversary> data, b
     EventCounters& counters = Manager<EventCounters>();
     // Its re-check and its save belong to the local mode only.
     CheckHolidayRecord(std::move(data), offers.mAnniversaryData, counters.mAnniversaryExchangeTimes_,
-                       counters.mAnniversaryId_, kAnniversary, autoPop, ArchiveSection::eOtherInfo, true);
+                       counters.mAnniversaryId_, kAnniversary, autoPop, ArchiveSection::eAnniversary, true);
 }
 
 void TimedEventChecks::CheckDiceConfig(std::shared_ptr<DiceConfigData> config) {
@@ -501,17 +501,79 @@ void TimedEventChecks::CheckLuckyEpicBoxData(std::shared_ptr<LuckyEpicBox> box, 
     LuckyEpicBoxEvent& event = Manager<LuckyEpicBoxEvent>();
     event.mLuckyEpicBoxRewardGettedIndexs_.clear();
     offers.mLuckyEpicBoxData = box;
-    if (event.mLuckyEpicBoxID_ == 0) event.mLuckyEpicBoxID_ = static_cast<int64_t>(box->id());
-    if (event.mLuckyEpicBoxID_ == static_cast<int64_t>(box->starttime())) {
+    if (IsSameRun(event.mLuckyEpicBoxID_, box->id(), box->starttime())) {
         event.mLuckyEpicBoxOpenCount_ = box->opencount();
         event.mLuckyEpicBoxGetAllTimes_ = box->getallrewardstimes();
         TakeCounts(event.mLuckyEpicBoxRewardGettedIndexs_, box->gettedrewardindexs());
     } else {
-        event.mLuckyEpicBoxID_ = static_cast<int64_t>(box->starttime());
         event.mLuckyEpicBoxOpenCount_ = event.mLuckyEpicBoxGetAllTimes_ = 0;
         Manager<ServerSync>().Sync();
     }
     RegisterRefreshAt("LuckyEpicBoxData", box->endtime(), "lucky_epicbox");
-    SaveSection(ArchiveSection::eOtherInfo);
+    SaveSection(ArchiveSection::eLuckyEpicBox);
     UI_Manager::Refresh("CheckLuckyEpicBoxData", PopText(autoPop));
+}
+
+void TimedEventChecks::CheckSelfServiceData(std::shared_ptr<SelfServicShop> shop) {
+    OfferLists& offers = Running<OfferLists>();
+    if (!shop || shop->starttime() == 0 || shop->endtime() == 0) {
+        offers.mSelfServiceShopData = nullptr;
+        return UI_Manager::Refresh("RefreshSelfServiceShop");
+    }
+    EventCounters& counters = Manager<EventCounters>();
+    counters.mSelfServiceShopBoughtTimes_.clear();
+    offers.mSelfServiceShopData = shop;
+    if (IsSameRun(counters.mSelfServiceShopId_, shop->shopid(), shop->starttime())) {
+        TakeCounts(counters.mSelfServiceShopBoughtTimes_, shop->itemboughttimes());
+    } else {
+        Manager<ServerSync>().Sync();
+    }
+    RegisterRefreshAt("SelfServiceShopData", shop->endtime(), "service_shop");
+    SaveSection(ArchiveSection::eSelfServiceShop);
+    UI_Manager::Refresh("RefreshSelfServiceShop");
+}
+
+void TimedEventChecks::CheckRebateData(std::shared_ptr<Rebate> rebate, bool autoPop) {
+    OfferLists& offers = Running<OfferLists>();
+    const auto refresh = [autoPop] {
+        if (autoPop) UI_Manager::Refresh("CheckToAutoPopRebate");
+        UI_Manager::Refresh("CheckRebateData");
+    };
+    if (!rebate || rebate->starttime() == 0 || rebate->endtime() == 0) {
+        offers.mRebateData = nullptr;
+        return refresh();
+    }
+    offers.mRebateData = rebate;
+    EventCounters& counters = Manager<EventCounters>();
+    const auto takeGoldPerHour = [&] {
+        counters.mRebateGoldPerHour_ = static_cast<int>(rebate->goldperhour());
+        if (counters.mRebateGoldPerHour_ != 0) return;
+        // The idle gold rate that the rebate pays back is not known here yet, so the rate stays 0 until it is.
+        NotBuiltYet("GameRunningData::GetTimeCollecGoldVal");
+        Manager<ServerSync>().Sync();
+    };
+    const auto takeSpending = [&] {
+        counters.mRebateComsumedGem_ = static_cast<int>(rebate->comsumedgem());
+        counters.mRebateConsumedGold_ = static_cast<int>(rebate->consumedgold());
+        counters.mRebateConsumedEquipMt_ = static_cast<int>(rebate->consumedequipmt());
+        counters.mRebateConsumedPlaneMt_ = static_cast<int>(rebate->consumedplanemt());
+    };
+    if (!*SessionFlags::IsUseTcp) {
+        takeGoldPerHour();
+        takeSpending();
+    } else {
+        if (IsSameRun(counters.mRebateId_, rebate->rebateid(), rebate->starttime())) {
+            takeGoldPerHour();
+            takeSpending();
+        } else {
+            counters.mRebateGoldPerHour_ = 0;
+            NotBuiltYet("GameRunningData::GetTimeCollecGoldVal");
+            counters.mRebateComsumedGem_ = counters.mRebateConsumedGold_ = 0;
+            counters.mRebateConsumedEquipMt_ = counters.mRebateConsumedPlaneMt_ = 0;
+            Manager<ServerSync>().Sync();
+        }
+    }
+    RegisterRefreshAt("RebateData", rebate->endtime(), "rebate");
+    SaveSection(ArchiveSection::eRebate);
+    refresh();
 }

@@ -16,6 +16,8 @@ class GemWheelConfig;
 class HitBallBattlePassConfig;
 class LuckyChestConfig30;
 class LuckyEpicBox;
+class Rebate;
+class SelfServicShop;
 class SpringFestival;
 class TotalPay;
 class TrialFieldConfig;
@@ -57,6 +59,10 @@ public:
     void CheckDiceConfig(std::shared_ptr<DiceConfigData> config);
     void CheckHitBallBattlePassConfig(const std::shared_ptr<HitBallBattlePassConfig>& config);
     void CheckLuckyEpicBoxData(std::shared_ptr<LuckyEpicBox> box, bool autoPop);
+    /// The shop's bought counts belong to its run, which its start time names.
+    void CheckSelfServiceData(std::shared_ptr<SelfServicShop> shop);
+    /// What the player spent in the run; a new run starts from nothing.
+    void CheckRebateData(std::shared_ptr<Rebate> rebate, bool autoPop);
 
     /// The text that goes with a handler's refresh event.
     static std::string PopText(bool autoPop) { return autoPop ? std::string() : std::string("noPop"); }

@@ -10,6 +10,7 @@
 #include "game/session/ActivityTips.h"
 #include "game/session/GZip.h"
 #include "game/session/PlayerHistory.h"
+#include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -221,7 +222,7 @@ void AccountOps::GetTimedRefreshDatas(std::string needRefreshStr,
                 if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Date_Update>(
                         kDateUpdateWindow, UILayer::kTopMost))
                     window->ShowCustomInfo(Tips::GetShowText(kOutdatedTitleText), Tips::GetShowText(kOutdatedText),
-                                           [] { NotBuiltYet("GameManager::GoSplash"); });
+                                           [] { SceneTransitions::TestGoSplash(); });
             }
             if (callback) callback(nullptr);
         });

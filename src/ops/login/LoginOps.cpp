@@ -28,6 +28,7 @@
 #include "protocol/tcp/session/Sync.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
+#include "services/sdk/KeloSdk.h"
 
 namespace {
 
@@ -253,7 +254,8 @@ void LoginOps::LoginStepThreeCallback(const PlaneTcp::RespLoginStepTri& resp, Ca
         Manager<PlayerArchive>().SaveArchiveData();
         FireCheckOpenLater();
         NotBuiltYet("GameManager::RegisterNewDayTimeEvent");
-        NotBuiltYet("KeloSdk::SetUserProperty");
+        KeloSdk::Instance().SetUserProperty("VersionCode",
+                                            KeloSdk::Instance().GetConfig(KeloSdk::CONFIG_KEY_VERSION_CODE));
     } catch (const std::exception& failure) {
         CallBack(callback, false);
         Log::Error("kpz==== LoginStepThreeCallback throw Exception {}", failure.what());

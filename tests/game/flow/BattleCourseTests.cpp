@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "battle/enemies/Enemy.h"
+#include "battle/field/DropExp.h"
 #include "battle/timeline/TimeLineManger.h"
 #include "battle/waves/WaveController.h"
 #include "data/skills/StageSkillType.h"
@@ -185,6 +186,34 @@ TEST_CASE("a defend wave is played as often as its row says") {
     game.EndWave();
     CHECK(Battle().mCurrentWaveSecondStep_ == 0);
     CHECK(Battle().FightStatus == PlayerFightStatus::eFree);
+}
+
+TEST_CASE("a defend wave played three times drops its experience only after the third, when it is shot down") {
+    Course game(kDefendStage, 0);
+    Battle().WaveRow(0)->mSecondStepWaveCount_ = 3;
+    Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
+    std::vector<size_t> gems;
+    for (int step = 0; step < 3; ++step) {
+        CAPTURE(step);
+        game.PlayOn();
+        REQUIRE(Battle().mCurrentWaveSecondStep_ == step);
+        const int counter = Battle().mCurrentWave_;
+        size_t most = 0;
+        // Shot down as each comes onto the screen, so that the last death ends the wave.
+        const auto isCleared = [&] {
+            plane::SetInvincible(true);
+            for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
+                if (enemy->GetNode().Position().y < 5.2f) enemy->SetHp(0);
+            }
+            most = std::max(most, Scenes::FindAll<DropExp>().size());
+            return Battle().mCurrentWaveSecondStep_ != step || Battle().mCurrentWave_ != counter;
+        };
+        REQUIRE(game.RunUntil(isCleared, 120));
+        gems.push_back(most);
+    }
+    CHECK(gems[0] == 0);
+    CHECK(gems[1] == 0);
+    CHECK(gems[2] > 0);
 }
 
 TEST_CASE("a boss stage warns before every wave") {

@@ -50,7 +50,8 @@ TEST_CASE("granted gold is stored at once and shown as it arrives") {
     Running<Storage>().AddBaseItemToStorage(ItemData::CreateGoldItem(100), true);
     CHECK(wallet.mGold == 800);
     CHECK(Running<Storage>().mAllItemsList_.empty());
-    CHECK(saves.Sections() == std::vector{ArchiveSection::eGoldAndDiamonds});
+    // The analytics count what was gained, in a section of their own.
+    CHECK(saves.Sections() == std::vector{ArchiveSection::eGoldAndDiamonds, ArchiveSection::eGoodsCounters});
 
     const RefreshWatch redraws("default");
     wallet.ChangeGoldOrDiamondShow(eGold, 40);

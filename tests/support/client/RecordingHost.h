@@ -20,8 +20,14 @@ public:
 
     bool IsNetworkConnected() override { return online; }
     std::string GetConfig(Config id) override { return config.contains(id) ? config[id] : std::string(kUnsetConfig); }
-    void TrackEvent(std::string_view category, std::string_view data) override { tracked.emplace_back(category); }
-    void TrackOwnEvent(std::string_view category, std::string_view data) override { tracked.emplace_back(category); }
+    void TrackEvent(std::string_view category, std::string_view data) override {
+        tracked.emplace_back(category);
+        events.push_back({std::string(category), std::string(data), false});
+    }
+    void TrackOwnEvent(std::string_view category, std::string_view data) override {
+        tracked.emplace_back(category);
+        events.push_back({std::string(category), std::string(data), true});
+    }
 
     bool IsLogin() override { return loggedIn; }
     std::string LoginUuid() override { return uuid; }
@@ -46,6 +52,14 @@ public:
     }
     void ShowDownloadError(Action closed) override { errorWindows.push_back({std::move(closed)}); }
 
+    /// An analytics event, and whether it went on our own channel.
+    struct Tracked {
+        std::string category;
+        std::string data;
+        bool own = false;
+        bool operator==(const Tracked&) const = default;
+    };
+
     struct ErrorWindow {
         Action confirm;
         std::function<bool()> closeWhen;
@@ -58,6 +72,7 @@ public:
     std::string uuid;
     std::string region;
     std::map<Config, std::string> config;
+    std::vector<Tracked> events;
 
     uint64_t serverTime = 0;
     bool connectingShown = false;

@@ -4,6 +4,7 @@
 #include "game/flow/BattleAnalytics.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/outlets/Analytics.h"
+#include "game/state/outlets/ArchiveSections.h"
 
 void DeathAnalytics::TrackDeath() {
     const CurrentBattle& battle = Manager<CurrentBattle>();
@@ -19,7 +20,7 @@ void DeathAnalytics::TrackDeath() {
     }
     const bool firstAfterRevival = mFirstReviveInFirstStage_ && !std::exchange(mFirstReviveDeadWave_, true);
     if (firstAfterRevival) analytics::TrackEvent("revivedeadtime", wave);
-    if (firstInStage || firstAfterRevival) NotBuiltYet("GameManager::saveDotData");
+    if (firstInStage || firstAfterRevival) SaveSection(ArchiveSection::eAnalyticsCounters);
 }
 
 void DeathAnalytics::TrackRevival() {

@@ -9,7 +9,7 @@ public:
     void TrackRevival();
 
     /// For the stages from 1: the first death there has been reported.
-    std::vector<bool> mFirstDeadInSevenStage_ = std::vector<bool>(7);
+    std::vector<bool> mFirstDeadInSevenStage_ = std::vector<bool>(43);
     bool mFirstReviveInFirstStage_ = false;
     /// The death after that revival has been reported.
     bool mFirstReviveDeadWave_ = false;

@@ -15,6 +15,7 @@
 #include "engine/render/renderers/ProjectedShadow.h"
 #include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/payments/MonthCards.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "tables/Plane.h"
@@ -58,8 +59,7 @@ SpecialTuning TuningOf(PlaneType plane) {
 }
 
 bool HasHonorCard() {
-    NotBuiltYet("GameManager::IsHonorCardVip");
-    return false;
+    return Manager<MonthCards>().IsHonorCardVip();
 }
 
 bool HasGoldCard() {

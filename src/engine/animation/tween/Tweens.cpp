@@ -10,6 +10,10 @@ Tweens::Tweens(const std::function<bool(const TweenState&)>& matches) {
     }
 }
 
+Tweens Tweens::All() {
+    return Tweens([](const TweenState&) { return true; });
+}
+
 Tweens Tweens::WithId(const TweenId& id) {
     return Tweens([&](const TweenState& tween) { return tween.id == id; });
 }

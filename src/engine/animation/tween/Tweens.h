@@ -11,6 +11,7 @@ namespace engine {
 /// Parts of sequences are never among them.
 class Tweens {
 public:
+    static Tweens All();
     static Tweens WithId(const TweenId& id);
     static Tweens OwnedBy(const Object* owner);
     /// Those that change the node or one of its components.

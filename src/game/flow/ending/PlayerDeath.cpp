@@ -20,6 +20,7 @@
 #include "game/state/Roster.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
+#include "game/sync/AnalyticsEvents.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
@@ -47,7 +48,7 @@ void Explode(Vec3 position) {
 }
 
 void LoseBattle() {
-    NotBuiltYet("GameManager::doLevelSuccessDot");
+    Manager<AnalyticsEvents>().doLevelSuccessDot(false);
     OpenSettlement();
 }
 

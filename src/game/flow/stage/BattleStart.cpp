@@ -3,7 +3,6 @@
 #include "battle/field/DefendObjectController.h"
 #include "data/stages/StageData.h"
 #include "engine/assets/Assets.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/BattleAnalytics.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
@@ -25,6 +24,8 @@
 #include "game/state/battle/SkillOffers.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/battle/ExpeditionSections.h"
+#include "services/bundles/AssetBundleManager.h"
+#include "services/bundles/BundleContainer.h"
 
 using enum GameModeType;
 
@@ -139,26 +140,43 @@ void BattleStart::InitGameModeObject() {
 
 void BattleStart::UpdateBundle() {
     ReleaseBundle();
+    const auto bundles = AssetBundleManager::GetInstance();
+    if (!bundles) return;
     const CurrentBattle& battle = Manager<CurrentBattle>();
-    if (battle.IsMode(eHomelandMode)) return NotBuiltYet("AssetBundleManager::GetHomelandAssetContainer");
-    if (battle.IsMode(eHonorRoadMode)) return NotBuiltYet("AssetBundleManager::GetHonorRoadContainer");
-    if (battle.IsMode(eEndlessMode)) return NotBuiltYet("AssetBundleManager::GetEndlessStageContainer");
+    if (battle.IsMode(eHomelandMode)) {
+        bundleContainer = bundles->GetHomelandAssetContainer("homeland");
+        return;
+    }
+    if (battle.IsMode(eHonorRoadMode)) {
+        bundleContainer = bundles->GetHonorRoadContainer(0);
+        return;
+    }
+    if (battle.IsMode(eEndlessMode)) {
+        bundleContainer = bundles->GetEndlessStageContainer(0);
+        return;
+    }
 
     const std::shared_ptr<StageData> stage = battle.CurrentStage();
     if (!stage) return;
-    if (stage->mGameModeType_ != eActivityMode) return NotBuiltYet("AssetBundleManager::GetStageContainer");
+    if (stage->mGameModeType_ != eActivityMode) {
+        bundleContainer = bundles->GetStageContainer(stage->mIndex_);
+        return;
+    }
     switch (stage->mActivityType_) {
         case ActivityType::eExpedition:
-            return NotBuiltYet("AssetBundleManager::GetExpeditionStageContainer");
+            bundleContainer = bundles->GetExpeditionStageContainer(0);
+            break;
         case ActivityType::eBossRush:
-            return NotBuiltYet("AssetBundleManager::GetBossRushStageContainer");
+            bundleContainer = bundles->GetBossRushStageContainer(0);
+            break;
         default:
-            return NotBuiltYet("AssetBundleManager::GetActivityContainer");
+            bundleContainer = bundles->GetActivityContainer(battle.GetCurrentActivityModeType());
+            break;
     }
 }
 
 void BattleStart::ReleaseBundle() {
-    if (std::exchange(bundleContainer, nullptr)) NotBuiltYet("BundleContainer::UnInit");
+    if (const auto open = std::exchange(bundleContainer, nullptr)) open->UnInit();
 }
 
 void BattleStart::ForgetLastStage() {

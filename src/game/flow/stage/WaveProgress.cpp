@@ -24,6 +24,7 @@
 #include "game/state/battle/BattleDrops.h"
 #include "game/state/battle/WaveValues.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "game/sync/AnalyticsEvents.h"
 
 using enum GameModeType;
 
@@ -58,7 +59,7 @@ void WaveProgress::DoNextWaveLogic() {
     }
     if (battle.IsMode(eDefendMode) && RepeatDefendWave()) return;
 
-    NotBuiltYet("GameManager::doLevelSuccessDot");
+    Manager<AnalyticsEvents>().doLevelSuccessDot(true);
     // Before the routine, which may come to the end of the stage without a single wait.
     battle.FightStatus = PlayerFightStatus::eFree;
     if (battle.IsActivity(ActivityType::ePvp)) {

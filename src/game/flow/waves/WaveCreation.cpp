@@ -20,6 +20,7 @@
 #include "game/flow/waves/WavePicks.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/stats/EquipmentBonuses.h"
+#include "game/sync/AnalyticsEvents.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
 
 namespace {
@@ -91,7 +92,10 @@ void WaveCreation::CreateWorldBossWave(const StageData& stage) {
 }
 
 Routine WaveCreation::CreateRowWave(std::shared_ptr<StageData> stage, int index) {
-    if (Manager<CurrentBattle>().mCurrentStageIndex_ < kStagesInFunnel) NotBuiltYet("GameManager::DoLoudouTrackLogic");
+    if (const int stageIndex = Manager<CurrentBattle>().mCurrentStageIndex_; stageIndex < kStagesInFunnel) {
+        Manager<AnalyticsEvents>().DoLoudouTrackLogic(index + stageIndex * 10 + AnalyticsEvents::kFirstWaveFunnelStep,
+                                                      Format("Funnel_wave{0}_{1}", stageIndex + 1, index + 1), true);
+    }
     if (const std::optional<int> place = ChooseWave(*stage, index)) {
         // Never in the frame of the call, so that a run of empty waves does not nest.
         co_await NextFrame();

@@ -1,31 +1,37 @@
 #include "game/state/outlets/Analytics.h"
 
-#include "framework/NotBuiltYet.h"
+#include "game/sync/AnalyticsEvents.h"
+#include "net/NetHost.h"
+#include "services/sdk/KeloSdk.h"
 
 namespace analytics {
 
 void TrackEvent(std::string_view name, std::string_view parameters) {
-    NotBuiltYet("KeloSdk::TrackEvent");
+    NetHost::Current().TrackEvent(name, parameters);
 }
 
 void TrackOwnEvent(std::string_view name, std::string_view parameters) {
-    NotBuiltYet("KeloSdk::TrackVelkEvent");
+    NetHost::Current().TrackOwnEvent(name, parameters);
 }
 
 void SetUserProperty(std::string_view name, int value) {
-    NotBuiltYet("KeloSdk::SetUserProperty");
+    KeloSdk::Instance().SetUserProperty(std::string(name), std::to_string(value));
+}
+
+void SetUserProperty(std::string_view name, std::string_view value) {
+    KeloSdk::Instance().SetUserProperty(std::string(name), std::string(value));
 }
 
 void GoodsSpent(ItemType type, std::string_view action, int change) {
-    NotBuiltYet("GameManager::GoodsChangeByTypeDoDot");
+    if (HasManager()) Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(type, action, change, false, false);
 }
 
 void EquipmentAdded(std::string_view action, const std::shared_ptr<BaseEquipmentData>& piece) {
-    NotBuiltYet("GameManager::doEquipmentChangeDot");
+    if (HasManager()) Manager<AnalyticsEvents>().doEquipmentChangeDot(true, action, std::span(&piece, 1));
 }
 
 void EquipmentRemoved(std::string_view action, std::span<const std::shared_ptr<BaseEquipmentData>> pieces) {
-    NotBuiltYet("GameManager::doEquipmentChangeDot");
+    if (HasManager()) Manager<AnalyticsEvents>().doEquipmentChangeDot(false, action, pieces);
 }
 
 }  // namespace analytics

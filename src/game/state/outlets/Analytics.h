@@ -15,6 +15,7 @@ void TrackEvent(std::string_view name, std::string_view parameters = {});
 /// On our own channel.
 void TrackOwnEvent(std::string_view name, std::string_view parameters = {});
 void SetUserProperty(std::string_view name, int value);
+void SetUserProperty(std::string_view name, std::string_view value);
 
 void GoodsSpent(ItemType type, std::string_view action, int change);
 void EquipmentAdded(std::string_view action, const std::shared_ptr<BaseEquipmentData>& piece);

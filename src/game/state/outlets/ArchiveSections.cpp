@@ -16,8 +16,11 @@
 #include "save/sections/battle/ExpeditionSections.h"
 #include "save/sections/hangar/BagSections.h"
 #include "save/sections/hangar/HangarSections.h"
+#include "save/sections/offers/EventSections.h"
 #include "save/sections/offers/OfferSections.h"
 #include "save/sections/offers/ShopSections.h"
+#include "save/sections/offers/SpendingSections.h"
+#include "save/sections/progress/DotSections.h"
 #include "save/sections/progress/ProgressSections.h"
 #include "save/sections/progress/SupplySection.h"
 #include "save/sections/progress/TaskSection.h"
@@ -76,7 +79,27 @@ void Write(ArchiveSection section) {
         case eUserProperties:
             return OfferSections::SaveUserPropertyData(CurrentArchive(), true);
         case eAnalyticsCounters:
-            return NotBuiltYet("GameManager::saveDotData");
+            return DotSections::saveDotData(CurrentArchive(), true);
+        case eFunnelSteps:
+            return DotSections::SaveLoudouTrackData(CurrentArchive(), true);
+        case eGoodsCounters:
+            return DotSections::SaveDotDataWithGoods(CurrentArchive(), true);
+        case eGrandTotal:
+            return EventSections::SaveGrandTotalData(CurrentArchive(), true);
+        case eLuckyEpicBox:
+            return EventSections::SaveLuckyEpicBoxData(CurrentArchive(), true);
+        case eChristmas:
+            return EventSections::SaveChristmasData(CurrentArchive(), true);
+        case eSpringFestival:
+            return EventSections::SaveSpringFestivalData(CurrentArchive(), true);
+        case eAnniversary:
+            return EventSections::SaveAnniversaryData(CurrentArchive(), true);
+        case eSelfServiceShop:
+            return ShopSections::SaveSelfServiceShopData(CurrentArchive(), true);
+        case eTotalPay:
+            return SpendingSections::SaveTotalPayData(CurrentArchive(), true);
+        case eRebate:
+            return SpendingSections::SaveRebateData(CurrentArchive(), true);
         case eTasks:
             return TaskSection::SaveTaskData(CurrentArchive(), true);
         case eNoviceTasks:

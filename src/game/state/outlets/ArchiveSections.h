@@ -28,6 +28,16 @@ enum class ArchiveSection {
     eSettings,
     eUserProperties,
     eAnalyticsCounters,
+    eFunnelSteps,
+    eGoodsCounters,
+    eGrandTotal,
+    eLuckyEpicBox,
+    eChristmas,
+    eSpringFestival,
+    eAnniversary,
+    eSelfServiceShop,
+    eTotalPay,
+    eRebate,
     eTasks,
     eNoviceTasks
 };

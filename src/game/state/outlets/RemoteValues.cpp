@@ -1,18 +1,15 @@
 #include "game/state/outlets/RemoteValues.h"
 
-#include "framework/NotBuiltYet.h"
+#include "services/sdk/KeloSdk.h"
 
 bool RemoteFlag(std::string_view key) {
-    NotBuiltYet("KeloSdk::GetRemoteConfigBoolean");
-    return false;
+    return KeloSdk::Instance().GetRemoteConfigBoolean(std::string(key));
 }
 
 int RemoteInt(std::string_view key) {
-    NotBuiltYet("KeloSdk::GetRemoteConfigInt");
-    return 0;
+    return KeloSdk::Instance().GetRemoteConfigInt(std::string(key));
 }
 
 std::string RemoteText(std::string_view key) {
-    NotBuiltYet("KeloSdk::GetRemoteConfigString");
-    return {};
+    return KeloSdk::Instance().GetRemoteConfigString(std::string(key));
 }

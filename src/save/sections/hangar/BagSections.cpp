@@ -9,6 +9,7 @@
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/state/outlets/Analytics.h"
+#include "game/sync/AnalyticsCounters.h"
 #include "save/files/ArchiveErrors.h"
 #include "save/files/SectionLayout.h"
 
@@ -31,7 +32,7 @@ void WritePiece(Section& element, const std::shared_ptr<BaseEquipmentData>& piec
 void ReadPiece(Section& element) {
     const auto piece = Restore<BaseEquipmentData>(element);
     Running<EquipmentBag>().mAllEquipmentsList_.push_back(piece);
-    NotBuiltYet("GameManager::RecordNewItem");
+    Manager<AnalyticsCounters>().RecordNewItem(*piece);
     if (EquipGoodPos slot{}; element.Get("EquipedPos", slot)) Running<WornEquipment>().mEquipedGoodDic_[slot] = piece;
 }
 

@@ -10,6 +10,7 @@
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/StageCatalogue.h"
+#include "game/state/outlets/Analytics.h"
 #include "tables/Stage.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -67,8 +68,9 @@ void UI_ExpLack_Popup::OnBought() {
     const auto stage = Running<StageCatalogue>().GetCurrentStageData();
     const bool expedition = Manager<CurrentBattle>().IsMode(GameModeType::eActivityMode) && stage &&
                             stage->mActivityType_ == ActivityType::eExpedition;
-    ShowLog(Format("{0},value,{1}", expedition ? "yzh_shop_gems" : "Weapon_merchant_gems", price));
-    NotBuiltYet("KeloSdk::TrackVelkEvent");
+    const std::string category = expedition ? "yzh_shop_gems" : "Weapon_merchant_gems";
+    ShowLog(Format("{0},value,{1}", category, price));
+    analytics::TrackOwnEvent(category, Format("value,{0}", price));
     CloseWindow();
 }
 

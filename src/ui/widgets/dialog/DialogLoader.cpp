@@ -8,6 +8,7 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "game/session/SessionFlags.h"
+#include "game/state/outlets/Analytics.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void DialogLoader::FitFontSize(Text& box, const std::string& text) const {
 bool DialogLoader::Show(float duration, bool) {
     if (!MoveNext() || IsEnd()) return false;
     const DialogClip& line = *mCurrent;
-    if (line.mDotStr_) NotBuiltYet("KeloSdk::TrackVelkEvent");
+    if (line.mDotStr_) analytics::TrackOwnEvent(*line.mDotStr_);
     Skip();
     const int slot = static_cast<int>(line.mDialogPos_);
     if (slot < 0 || slot >= static_cast<int>(DialogPos::eCount)) return true;

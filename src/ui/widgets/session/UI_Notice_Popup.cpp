@@ -7,6 +7,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/Calendar.h"
+#include "game/session/GameStart.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/LoginState.h"
@@ -17,6 +18,7 @@
 #include "protocol/common/Announcements.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
+#include "ui/tips/UI_Tips_Network_Error.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -137,20 +139,24 @@ void UI_Notice_Popup::Update() {
     LoginState::BlackExpiredTime = 0;
     SessionFlags::IsCanPlay = true;
     UI_Manager::GetInstance()->RemoveWindowByObj(GetNode(), true);
-    NotBuiltYet("GameManager::LoginCommon");
+    GameStart::LoginCommon();
 }
 
 void UI_Notice_Popup::RefreshAction() {
     if (!mNotice || mNotice->type() != eServerStopped) return;
     UI_Manager::GetInstance()->RemoveWindowByObj(GetNode(), true);
+    AskWhetherStopped();
+}
+
+void UI_Notice_Popup::AskWhetherStopped() {
     NetHost::Current().ShowConnecting();
     BackEndRequests::GetStopServerNotice([](bool hasNotice, const Notice* notice) {
         NetHost::Current().HideConnecting();
         if (!hasNotice || !notice) {
-            // Without an answer the splash would wait unseen: offer the question again.
-            const auto error =
-                UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Tips_Network_Error", UILayer::kTopMost);
-            if (error) NotBuiltYet("UI_Tips_Network_Error::SetConformAction");
+            // Without an answer the splash would wait unseen: the error's confirm asks again.
+            if (const auto error = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Tips_Network_Error>(
+                    UI_Tips_Network_Error::kName, UILayer::kTopMost))
+                error->SetConformAction(AskWhetherStopped);
             return;
         }
         if (notice->type() == eServerStopped) {
@@ -159,7 +165,7 @@ void UI_Notice_Popup::RefreshAction() {
                 window->Init(*notice);
             return;
         }
-        SessionFlags::sIsStopServer_ = false;
+        GameStart::sIsStopServer_ = false;
     });
 }
 

@@ -1,0 +1,109 @@
+#include "game/session/AppFocus.h"
+
+#include "engine/core/runtime/Engine.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/events/EventMgr.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/session/SceneTransitions.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/outlets/RemoteValues.h"
+#include "net/PlaneTcpMgr.h"
+#include "net/http/BackEnd.h"
+#include "net/http/NetManager.h"
+#include "ops/PlaneTcpOp.h"
+#include "save/PlayerArchive.h"
+#include "ui/boot/UI_Splash.h"
+#include "ui/tips/UI_Tips_Network_Error.h"
+
+namespace {
+
+constexpr double kMillisPerMinute = 60'000;
+
+int64_t LocalMillis() {
+    return Engine::Current().GetClock().UtcMillis();
+}
+
+bool IsOpen(std::string_view window) {
+    const auto windows = UI_Manager::GetInstance();
+    return windows && windows->IsWindowExist(window);
+}
+
+/// "lostFocusCheckTime" in minutes, which may have a fraction.
+double LostFocusLimitMinutes() {
+    const std::optional<double> remote = TryParse<double>(RemoteText("lostFocusCheckTime"));
+    return remote && *remote > 0 ? *remote : AppFocus::kDefaultLostFocusMinutes;
+}
+
+}  // namespace
+
+void AppFocus::OnApplicationFocus(bool focused) {
+    if (focused) return OnFocusBack();
+    OnFocusLost();
+    mLostFocusTime_ = LocalMillis();
+}
+
+void AppFocus::OnFocusLost() {
+    const auto tcp = PlaneTcpMgr::GetInstance();
+    tcp->Pause();
+    tcp->Disconnect();
+    UI_Manager::Refresh("ChatLeaveRoom");
+}
+
+void AppFocus::OnFocusBack() const {
+    const double minutes = static_cast<double>(LocalMillis() - mLostFocusTime_) / kMillisPerMinute;
+    const double limit = LostFocusLimitMinutes();
+    Log::Info("kpz==== OnApplicationFocus back after {} minutes", minutes);
+    const auto tcp = PlaneTcpMgr::GetInstance();
+    if (minutes > limit) {
+        NotBuiltYet("TimedRefreshInfoManager::Pause");
+        tcp->Resume();
+        tcp->Disconnect();
+        tcp->Reset();
+        PlaneTcpOp::Reset();
+        UI_Splash::sDoPreloadLogicDirect_ = true;
+        BackEnd::GetInstance()->StartRoutine(SceneTransitions::GoSplash());
+        Log::Info("kpz==== OnApplicationFocus back to the splash");
+        return;
+    }
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    if (IsOpen("UI_InGame") && !IsOpen("UI_Pause") && battle.mNeedShowPauseUIWhenLoseFocus_) {
+        UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Pause", UILayer::kTopMost);
+    }
+    tcp->Resume();
+    if (tcp->IsConnecting() || tcp->IsConnect() || !PlaneTcpOp::IsLogin) return;
+    ReconnectAfterShortAbsence();
+}
+
+void AppFocus::ReconnectAfterShortAbsence() {
+    const auto tcp = PlaneTcpMgr::GetInstance();
+    if (NetManager::CheckNetConnectAndPopTips()) return tcp->TryReconnect();
+    const auto windows = UI_Manager::GetInstance();
+    windows->RemoveWindowByName(UILayer::kTopMost, UI_Tips_Network_Error::kName, true);
+    const auto window =
+        windows->CreateAndAddWindowByName<UI_Tips_Network_Error>(UI_Tips_Network_Error::kName, UILayer::kTopMost);
+    if (!window) return;
+    window->SetErrorMsg(kLostConnectionText);
+    window->SetConformAction([] {
+        const auto connection = PlaneTcpMgr::GetInstance();
+        connection->Disconnect();
+        connection->TryReconnect();
+    });
+}
+
+void AppFocus::OnApplicationPause(bool paused) {
+    if (paused) Manager<PlayerArchive>().SaveArchiveData();
+}
+
+void AppFocus::OnApplicationQuit() {
+    const auto tcp = PlaneTcpMgr::GetInstance();
+    if (tcp) {
+        tcp->Disconnect();
+        tcp->Reset();
+    }
+    EventMgr::I().Reset();
+    PlaneTcpOp::Reset();
+    Log::Info("kpz==== OnApplicationQuit");
+    Manager<PlayerArchive>().SaveArchiveData();
+    SessionFlags::ApplicationIsQuit = true;
+}

@@ -1,0 +1,177 @@
+#include "game/session/GameStart.h"
+#include "game/session/RemoteSettings.h"
+
+#include <algorithm>
+
+#include "engine/ui/controls/Slider.h"
+#include "framework/NotBuiltYet.h"
+#include "game/flow/events/WaveEvents.h"
+#include "game/offers/SupplyOffers.h"
+#include "game/session/Calendar.h"
+#include "game/session/PlayerHistory.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/GameStartSetup.h"
+#include "game/state/PlayerSettings.h"
+#include "game/state/outlets/Analytics.h"
+#include "game/state/outlets/ArchiveSections.h"
+#include "game/state/outlets/RemoteValues.h"
+#include "game/sync/DailyAllowances.h"
+#include "game/sync/LoginState.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/ServerSync.h"
+#include "net/NetHost.h"
+#include "net/PlaneTcpMgr.h"
+#include "net/http/BackEnd.h"
+#include "net/tcp/NetMessageMgr.h"
+#include "ops/PlaneTcpOp.h"
+#include "save/ArchiveData.h"
+#include "save/PlayerArchive.h"
+#include "save/UuidArchiveData.h"
+
+namespace {
+
+constexpr float kBarSignInTop = 0.6f;
+constexpr float kBarSignInPace = 0.15f;
+
+/// Runs one block of the start-up; what it throws is reported, and the start-up goes on without the rest of it.
+void Guarded(int block, const std::function<void()>& steps) {
+    try {
+        steps();
+    } catch (const std::exception& failure) {
+        Log::Error("InitWhenGameStart {} Error | {}", block, failure.what());
+        analytics::TrackEvent("GameInitError");
+        ServerSync::UploadErrorMsg(Format("InitWhenGameStart {0} Error |  Exception {1}", block, failure.what()));
+    }
+}
+
+using QN::Core::NetMessageMgr;
+
+/// The handler of undecodable replies, which one manager adds and the next removes.
+PerRun<ListenerId> gDecodeFailHandler;
+
+}  // namespace
+
+Routine GameStart::InitWhenGameStart(Handle<Slider> bar) {
+    const Pin manager(&Host());
+    Guarded(1, [this] { InitBeforeSignIn(); });
+    while (bar && bar->Value() < kBarSignInTop) {
+        bar->SetValue(std::min(kBarSignInTop, bar->Value() + kBarSignInPace * Time::Delta()));
+        co_await NextFrame();
+    }
+    Guarded(2, [] { InitAfterSignIn(); });
+}
+
+void GameStart::InitBeforeSignIn() {
+    Log::Info("InitWhenGameStart device id ready: {}", !DeviceID().empty());
+    Running<GameStartSetup>().InitWhenGameStart();
+    Running<GameStartSetup>().InitWhenGameStartPartial();
+    ReadRewardAllowances();
+    OpenPlayersArchive();
+    ParseSDKExtraData();
+    DoSdkPreparAndLogin();
+    NotBuiltYet("GameManager::InitRemoteConfigurationGift");
+}
+
+void GameStart::InitAfterSignIn() {
+    // The VIP mails and the card goods are made here only off the server, which this client never is.
+    SetDataWhenAppStart();
+    Manager<RemoteSettings>().CheckRemoteConfigs();
+}
+
+void GameStart::ReadRewardAllowances() {
+    WaveEvents& wheel = Manager<WaveEvents>();
+    DailyAllowances& allowances = Manager<DailyAllowances>();
+    if (const int times = RemoteInt("max_wheel"); times > 0) wheel.mAdTurntableTimes = times;
+    // "coins,times": a count that does not read as a whole number leaves the one we have.
+    const std::vector<std::string> coinReward = Split(RemoteText("coin_reward"), ',');
+    if (coinReward.size() >= 2) {
+        if (const auto times = TryParse<int>(Trim(coinReward[1]))) allowances.mAdGetCoinTimesByLackCoin = *times;
+    }
+    PersonFields& fields = Manager<PersonFields>();
+    fields.mAdTurntableMaxTimes = wheel.mAdTurntableTimes;
+    fields.mAdGetCoinMaxTimesByLackCoin = allowances.mAdGetCoinTimesByLackCoin;
+}
+
+void GameStart::OpenPlayersArchive() {
+    PlayerArchive& archive = Manager<PlayerArchive>();
+    const std::string& stored = archive.mUuidData_->LoginUUID();
+    if (stored.empty()) {
+        // Our server names a new device's player in its first login reply, whose uuid then takes this archive over;
+        // until then the envelope names nobody, as the server expects.
+        if (!archive.mArchiveData_) archive.LoadOrCreateArchieve(PlayerArchive::kArchiveBeforeLogin);
+    } else {
+        BackEnd::UUID(stored);
+    }
+    if (archive.mArchiveData_ && archive.mArchiveData_->IsLoadError()) Manager<ServerSync>().SyncVersion(0);
+}
+
+void GameStart::ParseSDKExtraData() {
+    PlayerSettings& settings = Running<PlayerSettings>();
+    if (settings.mIsLoadVibrate_) return;
+    settings.mIsLoadVibrate_ = true;
+    settings.mVibrateTag_ = RemoteFlag("AB_vibrate");
+}
+
+void GameStart::DoSdkPreparAndLogin() {
+    NotBuiltYet("KeloSdkListener::OnNetworkChangedEvent");
+    NotBuiltYet("KeloSdk::CheckSubscriptionActive");
+    NotBuiltYet("GameManager::LoadLeakOrders");
+    // Until the platform's sign-in can answer, it is taken as refused: the login goes on with the stored open id.
+    NotBuiltYet("KeloSdk::LoginGoogle");
+    OnGoogleLogin(false, {});
+}
+
+void GameStart::OnGoogleLogin(bool signedIn, const std::string& accountId) {
+    // Account ids identify the player: they go to the server, never into the log.
+    Log::Info("kpz==== OnGoogleLogin {}", signedIn ? "signed in" : "not signed in");
+    LoginCommon(signedIn ? accountId : LoginState::LoginOpenID());
+}
+
+void GameStart::LoginCommon(std::string openId) {
+    if (openId.empty()) openId = LoginState::LoginOpenID();
+    Log::Info("kpz==== LoginCommon with {}", openId.empty() ? "no open id" : "an open id");
+    if (SessionFlags::IsUseTcp) PlaneTcpOp::LoginStepOne(std::move(openId), LoginCallback);
+}
+
+void GameStart::LoginCallback(bool success) {
+    Log::Info("kpz==== LoginCallback {}", success);
+    LoginState::HasRequestLogin = true;
+}
+
+bool GameStart::IsLogin() {
+    return !SessionFlags::IsUseTcp || PlaneTcpOp::IsLogin;
+}
+
+void GameStart::DoTcpLogin() {
+    const auto tcp = PlaneTcpMgr::GetInstance();
+    tcp->Disconnect();
+    tcp->Connect();
+    LoginCommon(LoginState::LoginOpenID());
+}
+
+void GameStart::RegisterDecodeMessageFailCallBack() {
+    ReleaseAllCallbacks();
+    gDecodeFailHandler = NetMessageMgr::DecodeMessageFailCallBack->Add(&DoTcpLogin);
+}
+
+void GameStart::ReleaseAllCallbacks() {
+    if (*gDecodeFailHandler != ListenerId::eNone) NetMessageMgr::DecodeMessageFailCallBack->Remove(*gDecodeFailHandler);
+    gDecodeFailHandler = ListenerId::eNone;
+}
+
+std::string GameStart::DeviceID() {
+    return BackEnd::Md5Encrypt(NetHost::Current().GetConfig(NetHost::Config::eDeviceUuid), false);
+}
+
+void GameStart::SetDataWhenAppStart() {
+    PlayerHistory& history = Manager<PlayerHistory>();
+    if (!history.mFirstTimeStartAppTag_) return;
+    history.mFirstTimeStartAppTag_ = false;
+    const int64_t now = Calendar::GetTimeStamp(false);
+    Manager<DailyAllowances>().mLastRiviveADTime_ = now;
+    SupplyOffers& supply = Manager<SupplyOffers>();
+    supply.mWeaponEquipedTime_ = now;
+    supply.mPurpleSupplyCheckTime_ = now;
+    SaveSection(ArchiveSection::eSupply);
+    SaveSection(ArchiveSection::eOtherInfo);
+}

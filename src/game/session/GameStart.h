@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/runtime/Routine.h"
+#include "game/Facets.h"
+
+namespace engine {
+class Slider;
+}
+
+/// A facet of GameManager: what start-up does once the tables are loaded, up to the login, and the login itself.
+class GameStart : public ManagerFacet {
+public:
+    /// The new player's model, the last player's archive, the remote values, and the sign-in, whose answer starts
+    /// the login. While the bar is below 0.6 it grows by 0.15 a second. A block that throws is reported and skipped.
+    Routine InitWhenGameStart(Handle<engine::Slider> bar);
+    /// Reads the vibration switch from afar, unless the player's settings already have one.
+    static void ParseSDKExtraData();
+    /// The subscriptions of this manager to the platform, and the sign-in.
+    void DoSdkPreparAndLogin();
+    /// Stamps the times that count from the very first start.
+    static void SetDataWhenAppStart();
+
+    /// The platform's answer to the sign-in: with an account, its id; else the open id of an earlier run.
+    static void OnGoogleLogin(bool signedIn, const std::string& accountId);
+    /// Login step one, and the two that follow it, for that open id, or the stored one when it is empty.
+    static void LoginCommon(std::string openId = {});
+    /// Hears the login: true once all three steps are applied, false when it stops for a while. Either way the
+    /// splash may go on, and asks `IsLogin`.
+    static void LoginCallback(bool success);
+    /// Off the server, or logged in to it.
+    static bool IsLogin();
+    /// Reconnects and logs in again, for a reply that cannot be decoded.
+    static void DoTcpLogin();
+    /// Makes DoTcpLogin the one handler of a reply that cannot be decoded.
+    static void RegisterDecodeMessageFailCallBack();
+    /// Forgets the handlers that this manager left with the network and the platform.
+    static void ReleaseAllCallbacks();
+    /// The lower-case MD5 of the platform's device id.
+    static std::string DeviceID();
+
+    /// The server has said that it is stopped, or has not answered yet; start-up waits.
+    static inline PerRun<bool> sIsStopServer_;
+    /// The server has answered the first battle's entry.
+    static inline PerRun<bool> mFirstEnterGame_;
+
+private:
+    void InitBeforeSignIn();
+    static void InitAfterSignIn();
+    static void ReadRewardAllowances();
+    static void OpenPlayersArchive();
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Bundle.h"
+#include "framework/Prelude.h"
+
+class LoopMapDataAsset;
+
+/// The downloaded bundle of one stage or mode, opened for the battle, with the map bundles that its map indexes
+/// name, opened on demand. Assets are asked for by their paths inside the bundle, as the content build names them.
+/// Once closed, or when the file could not be opened, every load gives nothing.
+class BundleContainer {
+public:
+    using MapPaths = std::map<std::string, std::filesystem::path, std::less<>>;
+
+    BundleContainer(std::string stageName, const std::filesystem::path& bundlePath, MapPaths mapPaths);
+
+    bool Inited() const { return mInited_; }
+    const std::string& StageName() const { return stageName; }
+
+    template <std::derived_from<Asset> T>
+    std::shared_ptr<T> LoadSceneObject(std::string_view asset) const {
+        return mInited_ && stageBundle ? Assets::Load<T>(asset, AssetScope::In(*stageBundle)) : nullptr;
+    }
+    /// An object template of the bundle: a wave, a battle object, a platform, a cannon or a boss.
+    Handle<Node> LoadGameObject(std::string_view asset) const;
+    Handle<Node> LoadActivitySceneObject(std::string_view path) const { return LoadGameObject(path); }
+
+    /// Answers in a later frame; nothing when closed or when the asset is missing or of another class.
+    template <std::derived_from<Asset> T>
+    Routine loadObjectAsync(std::string asset, std::function<void(std::shared_ptr<T>)> done) const {
+        if (!mInited_) {
+            if (done) done(nullptr);
+            co_return;
+        }
+        co_await NextFrame();
+        if (done) done(LoadSceneObject<T>(asset));
+    }
+    Routine LoadSceneObjectAsync(std::string asset, std::function<void(Handle<Node>)> done) const;
+    Routine LoadActivitySceneObjectAsync(std::string path, std::function<void(Handle<Node>)> done) const {
+        return LoadSceneObjectAsync(std::move(path), std::move(done));
+    }
+
+    /// The map data of a map index, from its map bundle, or else from the built-in files.
+    std::shared_ptr<LoopMapDataAsset> LoadMapBundle(std::string_view mapIndex, std::string_view path);
+    void UnLoadMapBundle(std::string_view mapIndex);
+    void UnInit();
+
+private:
+    const std::string stageName;
+    std::shared_ptr<engine::Bundle> stageBundle;
+    std::map<std::string, std::string, std::less<>> cachedMapIndex;
+    std::map<std::string, std::shared_ptr<engine::Bundle>, std::less<>> cachedMapBundle;
+    const MapPaths mapBundlePathDic;
+    bool mInited_ = false;
+};
+
+/// Shows the predownload tip for the stage after the current one, a while after the battle began.
+class GameEntering final : public Component {
+public:
+    Routine DelayCoroutine(float delaySeconds);
+};

@@ -1,0 +1,57 @@
+#include "services/sdk/desktop/UI_PretendStore.h"
+
+#include "engine/core/data/Register.h"
+#include "framework/localization/Localizer.h"
+#include "net/wire/SecureRandom.h"
+#include "net/wire/StoreOrder.h"
+#include "services/sdk/KeloSdkListener.h"
+
+void UI_PretendStore::InitWithData(int billingId, std::string payload, std::string product, std::string price) {
+    mBillingId_ = billingId;
+    mPayload_ = std::move(payload);
+    mProduct_ = std::move(product);
+    mPrice_ = std::move(price);
+}
+
+void UI_PretendStore::Init() {
+    Text_Product->SetText(mProduct_.empty() ? Localizer::Get("PretendStore_Product") : mProduct_);
+    // The price is what the real store would ask; this one asks nothing.
+    Text_Price->SetText(mPrice_.empty() ? Localizer::Get("PretendStore_Free")
+                                        : mPrice_ + "  (" + Localizer::Get("PretendStore_Free") + ")");
+    Btn_Confirm->OnClick.Add(this, [this] { Confirm(); });
+    Btn_Cancel->OnClick.Add(this, [this] { Cancel(); });
+    Btn_Close->OnClick.Add(this, [this] { Cancel(); });
+}
+
+void UI_PretendStore::Confirm() {
+    Answer(true);
+}
+
+void UI_PretendStore::Cancel() {
+    Answer(false);
+}
+
+void UI_PretendStore::Answer(bool bought) {
+    if (std::exchange(mAnswered_, true)) return;
+    const std::string id = std::to_string(mBillingId_);
+    if (bought) {
+        // The order text that the game server reads: the pay id, and an order number that no other order shares.
+        const std::string order = StoreOrder{mBillingId_, wire::RandomUuid()}.Text();
+        KeloSdkListener::Post("onPaymentSuccessWithPayloadAndOrderInfo", id + "|" + mPayload_ + "|" + order);
+        KeloSdkListener::Post("onPaymentSuccess", id);
+    } else {
+        KeloSdkListener::Post("onPaymentCanceled", id);
+    }
+    Close();
+}
+
+void UI_PretendStore::OnDisposed() {
+    // A sheet closed any other way, such as by a scene change, is a purchase that did not happen.
+    if (!mAnswered_) {
+        mAnswered_ = true;
+        KeloSdkListener::Post("onPaymentCanceled", std::to_string(mBillingId_));
+    }
+    UI_WindowBase::OnDisposed();
+}
+
+REGISTER_CLASS(UI_PretendStore, UI_WindowBase);

@@ -1,0 +1,357 @@
+#include "ui/boot/UI_Splash.h"
+
+#include "battle/player/Player.h"
+#include "engine/animation/tween/Tweens.h"
+#include "engine/core/data/Register.h"
+#include "engine/core/scene/Scenes.h"
+#include "engine/input/Input.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/localization/Localizer.h"
+#include "framework/pools/PoolManager.h"
+#include "framework/prototypes/GameProtoObjectsManager.h"
+#include "game/GameManager.h"
+#include "game/state/outlets/Analytics.h"
+#include "game/state/outlets/RemoteValues.h"
+#include "game/sync/Tips.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
+#include "net/NetHost.h"
+#include "net/PlaneTcpMgr.h"
+#include "net/http/BackEnd.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Announcements.pb.h"
+#include "ui/loading/UI_LoadingSpine.h"
+#include "ui/tips/UI_Tips_Network_Error.h"
+
+namespace {
+
+constexpr float kTipSeconds = 2.f;
+constexpr int kTipCount = 9;
+constexpr float kRestartSeconds = 1.f;
+constexpr double kSaveChoiceSeconds = 0.3;
+constexpr uint32_t kServerStoppedNotice = 1;
+
+// The tear-down before a new manager, with pauses that let the freed memory settle.
+constexpr float kReleaseSettleSeconds = 0.5f;
+constexpr float kCollectSettleSeconds = 1.5f;
+
+Handle<UI_Tips_Network_Error> OpenNetworkError(std::string_view key, std::function<void()> retry) {
+    const auto windows = UI_Manager::GetInstance();
+    windows->RemoveWindowByName(UILayer::kTopMost, UI_Tips_Network_Error::kName, true);
+    const auto window =
+        windows->CreateAndAddWindowByName<UI_Tips_Network_Error>(UI_Tips_Network_Error::kName, UILayer::kTopMost);
+    if (!window) return window;
+    window->SetErrorMsg(key);
+    window->SetConformAction(std::move(retry));
+    return window;
+}
+
+bool IsWindowOpen(std::string_view name) {
+    const auto windows = UI_Manager::GetInstance();
+    return windows && windows->IsWindowExist(name);
+}
+
+/// Reports a pool's trouble with the battle's place in it, when there is a battle.
+void UploadPoolException(const std::string& text) {
+    if (Player::Current()) {
+        const CurrentBattle& battle = Manager<CurrentBattle>();
+        ServerSync::UploadErrorMsg(Format("PoolException: Stage = {0} Wave = {1}  {2}", battle.GetCurrentStageIndex(),
+                                          battle.GetCurrentWaveIndex(), text));
+        return;
+    }
+    ServerSync::UploadErrorMsg(Format("PoolException: {0}", text));
+}
+
+/// "track_enable" turns the analytics on.
+void SwitchAnalytics() {
+    const bool enabled = ToLower(RemoteText("track_enable")) == "true";
+    NotBuiltYet("KeloSdk::mTrackSystemVaild_");
+    Log::Info(enabled ? "kpz==== TrackSystem Enable" : "kpz==== TrackSystem Unenable");
+}
+
+}  // namespace
+
+void UI_Splash::Init() {
+    StartRoutine(DoDelayInit());
+}
+
+void UI_Splash::Update() {
+    mTimer_ += Time::Delta();
+    if (mTimer_ <= kTipSeconds) return;
+    mTimer_ = 0.f;
+    ShowGameTips();
+}
+
+void UI_Splash::ShowLog(std::string_view text) {
+    Log::Info("[ UI_Splash:]{}", text);
+}
+
+void UI_Splash::ShowGameTips() {
+    if (!Text_TMP_Tips) return;
+    Text_TMP_Tips->GetNode().SetActive(true);
+    Text_TMP_Tips->SetText(Localizer::Get(Format("Splash_Tips_{0}", Random::Range(1, kTipCount + 1))));
+}
+
+void UI_Splash::CheckNotch() {
+    // A desktop window has no notch.
+    NotBuiltYet("KeloSdk::HasNotch");
+}
+
+void UI_Splash::TrackPreload(int step) {
+    const std::string data = Format("value,{0}", step);
+    analytics::TrackEvent("DoPreloadLogic", data);
+    Log::Info("DoPreloadLogic {}", data);
+}
+
+Routine UI_Splash::DoDelayInit() {
+    co_await NextFrame();
+    if (std::exchange(*sDoReInitLogic_, false)) co_await TearDownPreviousPlay();
+
+    NotBuiltYet("TimedRefreshInfoManager::mIgnoreFirstExecute_");
+    Time::SetScale(1.f);
+    TimedRefreshInfoManager::OnRemoteChanged = &RemoteSwitches::ApplyRemoteConfig;
+    IsExist = true;
+    Input::SetMultiTouch(false);
+    mGm_ = GameManager::LoadNewInstance();
+    if (!*SessionFlags::IsCanPlay) {
+        if (PB_Preload) PB_Preload->GetNode().SetActive(false);
+        co_return;
+    }
+    PB_Preload->SetValue(0.f);
+    Localizer::AddDynamicSources({"Localizations/LocalizationGameData", "Localizations/DialogLocalization"});
+    ShowGameTips();
+    CheckNotch();
+    NotBuiltYet("GameManager::DoAFDotPointLogic");
+    SwitchAnalytics();
+    if (Edition::GAME_CN == 1) {
+        NotBuiltYet("UI_Splash::ShowLoginScreen");
+    }
+    StartRoutine(DoPreloadLogic(0.f), "DoPreloadLogic");
+    NotBuiltYet("Application::targetFrameRate");
+}
+
+Routine UI_Splash::TearDownPreviousPlay() {
+    Tweens::All().Kill();
+    PoolManager::GetInstance()->ClearAll();
+    GameProtoObjectsManager::GetInstance()->ReleaseAll();
+    co_await Seconds(kReleaseSettleSeconds);
+    co_await Seconds(kCollectSettleSeconds);
+    UI_Manager::GetInstance()->ClearPopUiAction();
+    if (const Handle<GameManager> old = GameManager::GetInstance()) {
+        old->ReleaseBundle();
+        GameStart::ReleaseAllCallbacks();
+        old->mLoginSuccess_ = false;
+        old->GetNode().DestroyNow();
+    }
+    co_await Seconds(kReleaseSettleSeconds);
+    ShowLog(Format("jx**** GoSplash  gm : {0}", GameManager::IsInstantiated()));
+}
+
+void UI_Splash::OnDisposed() {
+    IsExist = false;
+    UI_WindowBase::OnDisposed();
+}
+
+void UI_Splash::RestartPreload(float waitSeconds) {
+    StartRoutine(DoPreloadLogic(waitSeconds), "DoPreloadLogic");
+}
+
+Routine UI_Splash::DoPreloadLogic(float waitSeconds) {
+    if (waitSeconds > 0) co_await RealSeconds(waitSeconds);
+    Log::Info("kpz==== DoPreloadLogic");
+    TrackPreload(0);
+    co_await NextFrame();
+
+    PB_Preload->GetNode().SetActive(true);
+    Text_Download->SetActive(false);
+    Text_Downloaded->SetActive(false);
+    PoolManager::GetInstance()->ExceptionUploadCallBack = &UploadPoolException;
+    TrackPreload(1);
+    co_await CheckGameDataVersion();
+    Text_Download->SetActive(false);
+    Text_Downloaded->SetActive(false);
+    TrackPreload(2);
+    co_await QueryGameData();
+    TrackPreload(3);
+    co_await DoUpdateGameData();
+    TrackPreload(4);
+    co_await Manager<TableLoading>().LoadNewVersionEditorData();
+    TrackPreload(5);
+    co_await Manager<TableLoading>().LoadEditorData();
+
+    TrackPreload(6);
+    if (SessionFlags::IsUseTcp) {
+        co_await WaitStopServerNotice();
+        GameStart::RegisterDecodeMessageFailCallBack();
+        co_await ConnectServer();
+        if (!mConnected_) co_return RestartPreload(kRestartSeconds);
+    }
+    TrackPreload(7);
+    co_await Manager<GameStart>().InitWhenGameStart(PB_Preload);
+    TrackPreload(8);
+    co_await Manager<TableLoading>().BeforeStartGame_LoadProtoTypeObject();
+    TrackPreload(9);
+    NotBuiltYet("GameManager::SetHomelandCannonSpriteAtlas");
+    while (PB_Preload->Value() < 1.f) {
+        PB_Preload->SetValue(std::min(1.f, PB_Preload->Value() + Time::Delta()));
+        co_await NextFrame();
+    }
+
+    co_await WaitLogin();
+    co_await Until([] { return !NetHost::Current().IsChoosingSave(); });
+    co_await RealSeconds(kSaveChoiceSeconds);
+    TrackPreload(10);
+    co_await ShowUpdatePrompts();
+    co_await NextFrame();
+    co_await EnterNextScene();
+}
+
+Routine UI_Splash::WaitStopServerNotice() {
+    GameStart::sIsStopServer_ = true;
+    QueryStopServerNotice();
+    co_await Until([] { return !*GameStart::sIsStopServer_; });
+}
+
+void UI_Splash::QueryStopServerNotice() {
+    BackEnd::GetStopServerNotice([](bool hasNotice, const Notice* notice) {
+        if (!hasNotice || !notice) {
+            // Nothing else would ask again, so the player is offered the retry.
+            Running<Tips>().ShowTips(kNoServerTip);
+            OpenNetworkError(kLoginFailedText, &UI_Splash::QueryStopServerNotice);
+            return;
+        }
+        if (notice->type() != kServerStoppedNotice) {
+            GameStart::sIsStopServer_ = false;
+            return;
+        }
+        const auto windows = UI_Manager::GetInstance();
+        if (!windows->CreateAndAddWindowByName("UI_Notice_Popup", UILayer::kTopMost)) {
+            // Until the notice window exists, the stop is told in the error window, whose retry asks again.
+            NotBuiltYet("UI_Notice_Popup::Init");
+            OpenNetworkError(notice->msg(), &UI_Splash::QueryStopServerNotice);
+        }
+    });
+}
+
+Routine UI_Splash::ConnectServer() {
+    mConnected_ = false;
+    bool started = true;
+    try {
+        PlaneTcpOp::Init();
+    } catch (const std::exception& error) {
+        Log::Warning("kpz==== PlaneTcpOp Init {}", error.what());
+        started = false;
+    }
+    if (!started) {
+        co_await RealSeconds(kRestartSeconds);
+        co_return;
+    }
+    const double deadline = Time::RealNow() + kConnectWaitSeconds;
+    bool shownNoServer = false;
+    bool shownConnecting = false;
+    while (!PlaneTcpOp::IsConnectServer()) {
+        if (!PlaneTcpOp::IsConnecting() && !shownNoServer) {
+            shownNoServer = true;
+            Running<Tips>().ShowTips(kNoServerTip);
+        } else if (!shownConnecting) {
+            shownConnecting = true;
+            Running<Tips>().ShowTips(kConnectingTip);
+        }
+        if (Time::RealNow() > deadline) co_return;
+        co_await NextFrame();
+    }
+    mConnected_ = true;
+}
+
+Routine UI_Splash::WaitLogin() {
+    co_await Until([] { return *LoginState::HasRequestLogin; });
+    if (!SessionFlags::IsUseTcp) co_return;
+    co_await Until([] { return !IsWindowOpen(UI_Tips_Network_Error::kName); });
+    while (!GameStart::IsLogin()) {
+        const auto window = OpenNetworkError(kLoginFailedText, [] {
+            LoginState::HasRequestLogin = false;
+            const auto tcp = PlaneTcpMgr::GetInstance();
+            tcp->Disconnect();
+            tcp->Connect();
+            GameStart::LoginCommon();
+        });
+        co_await UntilDestroyed(window);
+        co_await Until([] { return *LoginState::HasRequestLogin; });
+    }
+}
+
+Routine UI_Splash::ShowUpdatePrompts() {
+    for (const auto& [url, forced] :
+         {std::pair{*LoginState::ForceUpdateAppUrl, true}, std::pair{*LoginState::UpdateAppUrl, false}}) {
+        if (url.empty()) continue;
+        const Handle<Node> prompt =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_VersionPrompt", UILayer::kTopMost);
+        if (!prompt) {
+            NotBuiltYet("UI_VersionPrompt::InitWithUrl");
+            continue;
+        }
+        co_await UntilDestroyed(prompt);
+    }
+}
+
+Routine UI_Splash::EnterNextScene() {
+    if (Manager<TutorialFlags>().mBattleTutorialMoveTag_) {
+        UI_Manager::GetInstance()->ResetWindowsSortingOder();
+        // The load ends this window, so the manager waits for it.
+        facets::CurrentManager().StartRoutine(LoadMenu());
+        co_return;
+    }
+    co_await EnterFirstBattle();
+}
+
+Routine UI_Splash::LoadMenu() {
+    const std::shared_ptr<SceneLoad> load = Scenes::LoadAsync(kMenuScene);
+    co_await Until([load] { return load->done; });
+    TrackPreload(11);
+}
+
+Routine UI_Splash::EnterFirstBattle() {
+    if (SessionFlags::IsUseTcp) {
+        GameStart::mFirstEnterGame_ = false;
+        RequestFirstEnter();
+        co_await Until([] { return *GameStart::mFirstEnterGame_; });
+    }
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    battle.SetCurrentFirstPlayModeIndex(0);
+    // Selecting the stage leaves the mode alone, and the first battle runs only in its own.
+    battle.mGameModeType_ = GameModeType::eFirstPlayMode;
+    battle.mFirstPlayTag_ = true;
+    battle.SetGameState(GameState::eReadyPlay);
+    if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowFirstEnterBattle();
+    TrackPreload(11);
+}
+
+void UI_Splash::RequestFirstEnter() {
+    constexpr int kFirstStage = 0;
+    PlaneTcpOp::NormalLevelEnterNew(kFirstStage, true, [](bool success, auto drops, auto firstDrops) {
+        if (!success) {
+            Running<Tips>().ShowTips(kNoServerTip);
+            OpenNetworkError(kLoginFailedText, &UI_Splash::RequestFirstEnter);
+            return;
+        }
+        Manager<ServerDrops>().SyncRunningDropInfo(drops, firstDrops);
+        GameStart::mFirstEnterGame_ = true;
+    });
+}
+
+// Until the bundle manager takes them over, the built-in game data is the only one.
+Routine UI_Splash::CheckGameDataVersion() {
+    NotBuiltYet("UI_Splash::CheckGameDataVersion");
+    co_await NextFrame();
+}
+
+Routine UI_Splash::QueryGameData() {
+    NotBuiltYet("UI_Splash::QueryGameData");
+    co_await NextFrame();
+}
+
+Routine UI_Splash::DoUpdateGameData() {
+    NotBuiltYet("UI_Splash::DoUpdateGameData");
+    co_await NextFrame();
+}
+
+REGISTER_CLASS(UI_Splash, UI_WindowBase);

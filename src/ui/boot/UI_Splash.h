@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/text/Text.h"
+#include "framework/windows/UI_WindowBase.h"
+
+class GameManager;
+
+/// The window of the splash scene. It takes the game from the boot window, or from a return to the splash, through
+/// the game data, the tables, the server's notice, the connection and the login, into the menu or, for a player
+/// who has never finished it, into the first battle. A tip changes every 2 s above a loading bar.
+class UI_Splash final : public UI_WindowBase {
+public:
+    static constexpr const char* kMenuScene = "Scene_MainMenu";
+    /// Seconds of unscaled time that the connection may take before the sequence starts again.
+    static constexpr double kConnectWaitSeconds = 40;
+    /// The text of the error window when the login has not gone through.
+    static constexpr std::string_view kLoginFailedText = "服务器连接失败，请重试。";
+    static constexpr int kNoServerTip = 168;
+    static constexpr int kConnectingTip = 172;
+
+    void Init() override;
+    void Update() override;
+
+    /// The whole sequence, after that many seconds of real time. It may start itself again from the beginning.
+    Routine DoPreloadLogic(float waitSeconds);
+    void ShowGameTips();
+    void CheckNotch();
+    static void ShowLog(std::string_view text);
+
+    /// The return to the splash asks for the old state to be torn down first.
+    static inline PerRun<bool> sDoReInitLogic_;
+    /// The sequence starts without waiting for the start button of the sign-in screen.
+    static inline PerRun<bool> sDoPreloadLogicDirect_;
+    static inline PerRun<bool> IsExist;
+
+    // The game data, by the bundle manager: its version, its query and its download.
+    Routine CheckGameDataVersion();
+    Routine QueryGameData();
+    Routine DoUpdateGameData();
+
+private:
+    void OnDisposed() override;
+    Routine DoDelayInit();
+    static Routine TearDownPreviousPlay();
+    /// Each step of the sequence, to the platform's analytics and to the log.
+    static void TrackPreload(int step);
+
+    Routine WaitStopServerNotice();
+    static void QueryStopServerNotice();
+    /// Leaves mConnected_ false when the sequence is to start again instead.
+    Routine ConnectServer();
+    Routine WaitLogin();
+    Routine ShowUpdatePrompts();
+    Routine EnterNextScene();
+    static Routine LoadMenu();
+    Routine EnterFirstBattle();
+    static void RequestFirstEnter();
+    void RestartPreload(float waitSeconds);
+
+    View<Slider> PB_Preload{this, "PB_Preload"};
+    View<Text> Text_TMP_Tips{this, "Text_TMP_Tips"};
+    View<Node> Text_Download{this, "Text_Download"};
+    View<Node> Text_Downloaded{this, "Text_Downloaded"};
+
+    /// Seconds since the tip last changed.
+    float mTimer_ = 0.f;
+    Handle<GameManager> mGm_;
+    bool mConnected_ = false;
+};

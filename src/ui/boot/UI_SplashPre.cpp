@@ -1,0 +1,75 @@
+#include "ui/boot/UI_SplashPre.h"
+
+#include "engine/core/data/Register.h"
+#include "engine/core/runtime/Settings.h"
+#include "engine/core/scene/Scenes.h"
+#include "engine/input/Input.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/localization/Localizer.h"
+#include "framework/sound/SoundManager.h"
+#include "game/GameManager.h"
+#include "game/state/outlets/Analytics.h"
+
+namespace {
+
+constexpr float kBootSeconds = 0.1f;
+constexpr std::string_view kTitleMusic = "bgm/Title";
+
+}  // namespace
+
+void UI_SplashPre::Init() {
+    NotBuiltYet("GameManager::RegisterSpriteAtlasManagerCallBack");
+    NotBuiltYet("AvatarDownloadManager");
+    GameManager::GetInstance();
+    ApplyLanguage();
+    PlayTitleMusic();
+    NotBuiltYet("KeloSdk::Init");
+    // Analytics waits for its switch, which the splash turns on; this one is sent for the record.
+    analytics::TrackEvent("opengl", "version,3.0");
+    ShowLog("zqf=== graphicsDeviceType = OpenGLES3");
+    GameManager::LoadNewInstance();
+    Input::SetMultiTouch(false);
+    StartRoutine(GoSplash());
+}
+
+void UI_SplashPre::ApplyLanguage() {
+    Settings& settings = Settings::Current();
+    int stored = settings.GetInt("LocalLanguage", AppFrame::kLanguageNotChosen);
+    if (stored == AppFrame::kLanguageNotChosen) {
+        const auto language = AppFrame::TransLanguageDic(AppFrame::SystemLanguage());
+        stored = static_cast<int>(language.value_or(AppFrame::Language::English));
+        Localizer::Language(AppFrame::LanguageName(static_cast<AppFrame::Language>(stored)));
+        settings.SetInt("LocalLanguage", stored);
+        settings.SetInt("LocalLanguage_Sound", stored);
+        Localizer::InitDestFinder();
+        settings.Save();
+        return;
+    }
+    Localizer::Language(AppFrame::LanguageName(static_cast<AppFrame::Language>(stored)));
+    Localizer::InitDestFinder();
+}
+
+void UI_SplashPre::PlayTitleMusic() {
+    const Settings& settings = Settings::Current();
+    const Handle<SoundManager> sound = SoundManager::GetInstance();
+    if (settings.Has("music")) sound->SetMusicMute(settings.GetInt("music") == 1);
+    sound->PlayMusicFromResources(kTitleMusic, true);
+}
+
+void UI_SplashPre::ShowLog(std::string_view text) {
+    Log::Info("[ UI_SplashPre:]{}", text);
+}
+
+Routine UI_SplashPre::GoSplash() {
+    co_await Seconds(kBootSeconds);
+    const std::shared_ptr<SceneLoad> load = Scenes::LoadAsync(kSplashScene);
+    co_await Until([load] { return load->done; });
+    // The splash makes a manager of its own.
+    if (const Handle<GameManager> manager = GameManager::GetInstance()) {
+        manager->SetEnabled(true);
+        manager->GetNode().DestroyNow();
+    }
+    ShowLog(Format("jx**** GoSplash  gm : {0}", GameManager::IsInstantiated()));
+}
+
+REGISTER_CLASS(UI_SplashPre, UI_WindowBase);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "framework/windows/UI_WindowBase.h"
+
+/// The window of the first scene: it applies the saved language and music, starts the platform, makes the game
+/// manager, and a moment later loads the splash.
+class UI_SplashPre final : public UI_WindowBase {
+public:
+    static constexpr const char* kSplashScene = "Scene_Splash";
+
+    void Init() override;
+
+    /// The language of the settings store, chosen from the system's on the first start.
+    static void ApplyLanguage();
+    /// The music switch of the settings store, and the title music.
+    static void PlayTitleMusic();
+    static void ShowLog(std::string_view text);
+
+private:
+    Routine GoSplash();
+
+    View<Node> BackPanel{this, "BackPanel"};
+};

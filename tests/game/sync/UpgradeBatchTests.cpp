@@ -1,0 +1,77 @@
+#include <doctest/doctest.h>
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/hangar/PlayerPlaneData.h"
+#include "game/state/Wallet.h"
+#include "game/sync/UpgradeBatches.h"
+#include "ops/OpsRig.h"
+#include "protocol/tcp/hangar/Equipment.pb.h"
+#include "protocol/tcp/hangar/Planes.pb.h"
+#include "tables/Armor.h"
+
+TEST_CASE_FIXTURE(OpsRig, "a refused batch of three plane levels goes back on the wire's answer, costs and all") {
+    Connect();
+    UpgradeBatches& batches = Manager<UpgradeBatches>();
+    auto plane = std::make_shared<PlayerPlaneData>();
+    plane->mDataIndex_ = 2;
+    plane->mLv_ = 7;
+    batches.InitPlaneUpgradeData(plane);
+    for (int press = 0; press < 3; ++press) batches.PlaneUpgrade(100, 4);
+    const int gold = Running<Wallet>().mGold;
+    const int material = NewPlayer::CountOf(ItemType::eMaterialPlane);
+    const RefreshWatch redraw("PlaneUpgrade");
+    batches.UpgradePlaneREQ();
+
+    const auto sent = Next();
+    CHECK(Parse<PlaneTcp::ReqUpgradePlane>(sent).addlevel() == 3);
+    const ExpectedError refused("error code:7");
+    server->Refuse(sent, 7);
+    REQUIRE(game.RunUntil([&] { return plane->mLv_ == 4; }));
+    CHECK(Running<Wallet>().mGold == gold + 300);
+    CHECK(NewPlayer::CountOf(ItemType::eMaterialPlane) == material + 12);
+    CHECK(redraw.Texts() == std::vector<std::string>{""});
+}
+
+TEST_CASE_FIXTURE(OpsRig, "an equipment batch takes the level that the server answers, or gives its costs back") {
+    Connect();
+    UpgradeBatches& batches = Manager<UpgradeBatches>();
+    const auto piece = NewPlayer::Give(tables::Armor::kTable, "AlloyBlue", 4);
+    std::vector<bool> answers;
+    const auto act = [&](bool stands) { answers.push_back(stands); };
+
+    batches.InitEqUpgradeData(piece, EquipGoodPos::eArmor);
+    for (int press = 0; press < 3; ++press) {
+        ++piece->mLv_;
+        batches.EqUpgrade(50, 2);
+    }
+    batches.UpgradeEqREQ(act);
+    auto sent = Next();
+    const auto request = Parse<PlaneTcp::ReqUpgradeEquipment>(sent);
+    CHECK(request.addlevel() == 3);
+    CHECK(request.wearpos() == static_cast<int>(EquipGoodPos::eArmor));
+    PlaneTcp::RespUpgradeEquipment reply;
+    const int itemId = piece->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                       piece->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + 9;
+    reply.set_itemid(static_cast<uint32_t>(itemId));
+    reply.set_gold(static_cast<uint32_t>(Running<Wallet>().mGold));
+    server->Reply(sent, reply);
+    REQUIRE(game.RunUntil([&] { return !answers.empty(); }));
+    CHECK(answers == std::vector{true});
+    CHECK(piece->mLv_ == 9);
+
+    for (int press = 0; press < 2; ++press) {
+        ++piece->mLv_;
+        batches.EqUpgrade(50, 2);
+    }
+    const int gold = Running<Wallet>().mGold;
+    const int material = NewPlayer::CountOf(ItemType::eMaterialAmor);
+    batches.UpgradeEqREQ(act);
+    sent = Next();
+    const ExpectedError refused("error code:9");
+    server->Refuse(sent, 9);
+    REQUIRE(game.RunUntil([&] { return answers.size() == 2; }));
+    CHECK(answers.back() == false);
+    CHECK(piece->mLv_ == 9);
+    CHECK(Running<Wallet>().mGold == gold + 100);
+    CHECK(NewPlayer::CountOf(ItemType::eMaterialAmor) == material + 4);
+}

@@ -1,0 +1,110 @@
+#include <doctest/doctest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "battle/player/Player.h"
+#include "engine/core/scene/Scenes.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/session/TutorialFlags.h"
+#include "net/NetSettings.h"
+#include "ops/PlaneTcpOp.h"
+#include "support/LogWatch.h"
+#include "support/player/Journey.h"
+#include "support/player/Pilot.h"
+
+namespace {
+
+/// The steps of the splash, in the order in which they were reported.
+std::vector<std::string> PreloadSteps(const LogWatch& watch) {
+    std::vector<std::string> steps;
+    for (const std::string& line : watch.Lines()) steps.push_back(line.substr(line.find("value,")));
+    return steps;
+}
+
+/// A loopback port on which nothing listens.
+int ClosedPort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+bool InScene(std::string_view name) {
+    return Scenes::CurrentName() == name;
+}
+
+}  // namespace
+
+TEST_CASE(
+    "a new player goes through every step of the splash into the first battle, and once it is flown into the menu") {
+    const LogWatch preload("DoPreloadLogic value,");
+    Journey game;
+    game.Begin();
+    CHECK(InScene("Scene_Boot"));
+    game.WaitFor("UI_Splash");
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
+    const std::vector<std::string> everyStep{"value,0", "value,1", "value,2", "value,3", "value,4",  "value,5",
+                                             "value,6", "value,7", "value,8", "value,9", "value,10", "value,11"};
+    CHECK(PreloadSteps(preload) == everyStep);
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    CHECK((battle.mFirstPlayTag_ && battle.GetCurrentStageIndex() == 0));
+
+    // The first battle's lessons hold it until their windows are built, so it is marked flown as the menu marks it
+    // on the way back, and the server is told.
+    Manager<TutorialFlags>().mBattleTutorialMoveTag_ = true;
+    PlaneTcpOp::UpdateTeachVars();
+    game.RunSeconds(1);
+
+    game.Relaunch();
+    const LogWatch again("DoPreloadLogic value,");
+    REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
+    game.RunSeconds(5);
+    CHECK(InScene("Scene_MainMenu"));
+    CHECK(PreloadSteps(again) == everyStep);
+}
+
+TEST_CASE("away for longer than the limit the game starts again at the splash, and for less it only reconnects") {
+    Journey game;
+    game.Begin();
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Game") && PlaneTcpOp::IsLogin; }, 60));
+    const auto awayFor = [&](std::chrono::minutes minutes) {
+        game->SetFocused(false);
+        game.RunSeconds(0.1);
+        CHECK_FALSE(PlaneTcpOp::IsConnectServer());
+        game.Clock().Advance(minutes);
+        game->SetFocused(true);
+    };
+
+    // The remote limit is not served on the desktop, so the default of an hour holds.
+    awayFor(std::chrono::minutes(59));
+    CHECK(game.RunUntil([] { return PlaneTcpOp::IsConnectServer(); }, 10));
+    CHECK(InScene("Scene_Game"));
+
+    const LogWatch preload("DoPreloadLogic value,0");
+    awayFor(std::chrono::minutes(61));
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Splash"); }, 30));
+    CHECK(game.RunUntil([&] { return preload.Count() == 1; }, 10));
+    CHECK(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
+}
+
+TEST_CASE("with the game server's port shut, the splash tries again from its first step 41 s after it began to wait") {
+    const LogWatch started("DoPreloadLogic value,0");
+    const LogWatch connecting("DoPreloadLogic value,6");
+    Journey game;
+    game.Begin();
+    NetSettings::Current().port = ClosedPort();
+    REQUIRE(game.RunUntil([&] { return connecting.Count() == 1; }, 10));
+    game.RunSeconds(0.2);
+    const double waitBegan = Time::RealNow();
+    REQUIRE(game.RunUntil([&] { return started.Count() == 2; }, 60));
+    CHECK(Time::RealNow() - waitBegan == doctest::Approx(41).epsilon(0.01));
+    CHECK_FALSE(InScene("Scene_Game"));
+}

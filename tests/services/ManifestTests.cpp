@@ -1,0 +1,174 @@
+#include <doctest/doctest.h>
+
+#include <algorithm>
+
+#include "engine/core/base/Files.h"
+#include "net/NetHost.h"
+#include "net/wire/Md5.h"
+#include "services/bundles/AssetBundleData.h"
+#include "services/bundles/AssetBundleManager.h"
+#include "services/bundles/BundleContainer.h"
+#include "support/client/TestGame.h"
+
+namespace {
+
+constexpr const char* kManifest = R"({"assetVersion":"7",
+    "abVersions":{"stage_05":"AAAA","map_orbit":"BBBB","gamedata":"CCCC"},
+    "abSizes":{"stage_05":"1500","map_orbit":"2048"},
+    "StageDependence":{"stage_05":{"map":"Map_Orbit","0":"map_orbit"}}})";
+
+AssetBundleData Parsed(std::string_view text) {
+    AssetBundleData manifest;
+    manifest.CurrentDependence(std::string(text));
+    return manifest;
+}
+
+std::string Md5Of(std::string_view bytes) {
+    std::string hex = wire::ToHex(wire::Md5(bytes));
+    for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return hex;
+}
+
+}  // namespace
+
+TEST_CASE("a manifest gives versions, sizes and map lists, and refuses a leaf that is no string") {
+    TestGame game;
+    const AssetBundleData manifest = Parsed(kManifest);
+    CHECK(manifest.assetVersion == 7);
+    CHECK(manifest.GetBundleVersion("stage_05") == "AAAA");
+    CHECK(manifest.GetBundleVersion("stage_06").empty());
+    CHECK(manifest.GetBundleSize("map_orbit") == 2048);
+    CHECK(manifest.GetBundleSize("gamedata") == 0);
+    CHECK(manifest.ResourcesGameDataVersion == "CCCC");
+    CHECK(manifest.GetStageMapIndexBundleNameList("stage_05", "0") == std::vector<std::string>{"map_orbit"});
+    CHECK(manifest.GetStageMapBundleNameList("stage_09").empty());
+    CHECK(manifest.GetDeFilePath("stage_05", "AAAA") == game->DataFolder() / "DownloadData" / "stage_05_AAAA.ab");
+
+    AssetBundleData numbers;
+    CHECK_THROWS(numbers.CurrentDependence(R"({"assetVersion":7})"));
+    AssetBundleData garbage = Parsed("not json");
+    CHECK(garbage.GetBundlesCount() == 0);
+    CHECK(garbage.assetVersion == 0);
+}
+
+TEST_CASE("which bundles an entry still needs: missing or damaged files, not unlisted ones") {
+    TestGame game;
+    AssetBundleData manifest = Parsed(kManifest);
+    std::filesystem::create_directories(manifest.downloadPath);
+    std::vector<std::string> list;
+    manifest.UpdateList(list, manifest, "stage_05");
+    // The map is named in capitals in the entry, and looked up lower-cased.
+    CHECK(list == std::vector<std::string>{"stage_05", "map_orbit"});
+
+    // A file whose MD5 is right counts as present; one that is damaged does not, and stays.
+    const std::string bytes = "stage five";
+    manifest.ModifyBundleVersion("stage_05", Md5Of(bytes));
+    WriteFileAtomically(manifest.GetDeFilePath("stage_05", manifest.GetBundleVersion("stage_05")), bytes);
+    WriteFileAtomically(manifest.GetDeFilePath("map_orbit", "BBBB"), "damaged");
+    list.clear();
+    manifest.UpdateList(list, manifest, "stage_05");
+    CHECK(list == std::vector<std::string>{"map_orbit"});
+    CHECK(std::filesystem::exists(manifest.GetDeFilePath("map_orbit", "BBBB")));
+
+    // An unlisted entry adds nothing; an unlisted bundle counts as present.
+    list.clear();
+    manifest.UpdateList(list, manifest, "stage_09");
+    CHECK(list.empty());
+    CHECK(manifest.MatchBundleVersion("tower_0", "X"));
+    // With the built-in version, the game data of the manifest's own MD5 is present without a file.
+    CHECK(manifest.MatchBundleVersion("gamedata", "CCCC"));
+    manifest.JsonVerion(2);
+    CHECK_FALSE(manifest.MatchBundleVersion("gamedata", "CCCC"));
+}
+
+TEST_CASE("the sweep deletes the bundle files of other versions and leaves the rest alone") {
+    TestGame game;
+    const AssetBundleData manifest = Parsed(kManifest);
+    const auto folder = manifest.downloadPath;
+    for (const char* name :
+         {"stage_05_AAAA.ab", "stage_05_OLD.ab", "gone_AAAA.ab", "VelkDownloadConfig.dat", "odd.ab"}) {
+        WriteFileAtomically(folder / name, "x");
+    }
+    manifest.ClearExpiredAbFile();
+    std::vector<std::string> left;
+    for (const auto& file : std::filesystem::directory_iterator(folder))
+        left.push_back(file.path().filename().string());
+    std::sort(left.begin(), left.end());
+    CHECK(left == std::vector<std::string>{"VelkDownloadConfig.dat", "odd.ab", "stage_05_AAAA.ab"});
+}
+
+TEST_CASE("the saved manifest is read back, and gives way to the built-in one when either version differs") {
+    TestGame game;
+    AssetBundleData manifest = Parsed(kManifest);
+    manifest.JsonVerion(7);
+    manifest.FirstUsed(false);
+    manifest.DataSaver(&manifest);
+    const auto back = AssetBundleData::FromSavedText(*ReadFile(manifest.GetConfigPath()));
+    CHECK(back->assetVersion == 7);
+    CHECK(back->jsonVersion == 7);
+    CHECK_FALSE(back->isFirstUsed);
+    CHECK(back->appVersion == NetHost::Current().AppVersion());
+    CHECK(back->allStageDepen == manifest.allStageDepen);
+
+    // A manifest of no version is never saved.
+    AssetBundleData empty = Parsed("{}");
+    std::filesystem::remove(manifest.GetConfigPath());
+    empty.DataSaver(&empty);
+    CHECK_FALSE(std::filesystem::exists(manifest.GetConfigPath()));
+
+    // The saved copy is of a newer asset version than the built-in one: the built-in one wins at the next start.
+    manifest.DataSaver(&manifest);
+    game.Restart();
+    const auto manager = AssetBundleManager::GetInstance();
+    CHECK(manager->bundleData->assetVersion != 7);
+    CHECK(manager->bundleData->FirstUsed());
+    CHECK(AssetBundleData::FromSavedText(*ReadFile(manifest.GetConfigPath()))->assetVersion ==
+          manager->bundleData->assetVersion);
+}
+
+TEST_CASE("names, sizes and the order in which posted results run") {
+    TestGame game;
+    CHECK(AssetBundleManager::GetBundleName("7") == "stage_07");
+    CHECK(AssetBundleManager::GetBundleName("123") == "stage_123");
+    CHECK(AssetBundleManager::GetStageName(6) == "stage_07");
+    CHECK(BundleNameOfAddress("http://host/a/stage_05_ABC.abc") == "stage_05");
+    for (const auto& [bytes, text] : std::vector<std::pair<int64_t, std::string>>{
+             {1023, "1023bytes"}, {1024, "1kb"}, {1048575, "1023kb"}, {1048576, "1mb"}, {1500000, "1mb"}}) {
+        CHECK(AssetBundleManager::GetSizeString(bytes) == text);
+    }
+
+    std::string order;
+    for (const char* name : {"a", "b", "c", "d", "e"}) AssetBundleManager::AddCall([&order, name] { order += name; });
+    AssetBundleManager::GetInstance()->DrainCallbacks();
+    CHECK(order == "ecadb");
+}
+
+TEST_CASE("the first four stages and the supply chase have no container, nor has an unlisted entry") {
+    TestGame game;
+    const auto manager = AssetBundleManager::GetInstance();
+    manager->bundleData = std::make_shared<AssetBundleData>(Parsed(
+        R"({"assetVersion":"3","abVersions":{"stage_03":"A","stage_04":"B","activity_1":"C","activity_2":"D"}})"));
+    CHECK_FALSE(manager->GetStageContainer(3));
+    const auto four = manager->GetStageContainer(4);
+    REQUIRE(four);
+    CHECK(four->StageName() == "stage_04");
+    // Its file is not there: every load gives nothing.
+    CHECK_FALSE(four->Inited());
+    CHECK_FALSE(four->LoadGameObject("Waves/Any"));
+    CHECK_FALSE(manager->GetActivityContainer(1));
+    CHECK(manager->GetActivityContainer(2));
+    CHECK_FALSE(manager->GetEndlessStageContainer(0));
+}
+
+TEST_CASE("the predownload switch takes only a JSON true") {
+    TestGame game;
+    const auto manager = AssetBundleManager::GetInstance();
+    for (const auto& [extra, on] :
+         std::vector<std::pair<std::string, bool>>{{R"({"bundle_predownload":true})", true},
+                                                   {R"({"bundle_predownload":"true"})", false},
+                                                   {"garbage", false}}) {
+        manager->mPreDownloadActive_ = false;
+        manager->ReadPreDownloadSwitch(extra);
+        CHECK(manager->mPreDownloadActive_ == on);
+    }
+}

@@ -1,0 +1,302 @@
+#include <doctest/doctest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/runtime/Settings.h"
+#include "engine/core/scene/Scenes.h"
+#include "engine/ui/pointer/Pointers.h"
+#include "framework/windows/UI_Manager.h"
+#include "net/wire/StoreOrder.h"
+#include "services/sdk/KeloSdkListener.h"
+#include "services/sdk/desktop/DesktopPlatform.h"
+#include "services/sdk/desktop/UI_PretendAd.h"
+#include "services/sdk/desktop/UI_PretendStore.h"
+#include "support/Gestures.h"
+#include "support/LogWatch.h"
+#include "support/client/TestGame.h"
+
+namespace {
+
+using Ad = KeloSdk::AdEventType;
+using Pay = KeloSdk::PaymentResult;
+
+/// The real game's assets and tables, with the desktop platform started as the boot window starts it.
+struct Desktop {
+    explicit Desktop(DesktopPlatform::Failures failures = {}) {
+        game.Start();
+        *DesktopPlatform::Fail = failures;
+        sdk.Init();
+    }
+
+    void Tap(std::string_view window, std::string_view button) {
+        const Handle<Node> node = Scenes::Find(window)->FindDescendant(button);
+        REQUIRE(node);
+        const std::optional<Vec2> point = Pointers::FindReachablePoint(*node);
+        REQUIRE(point);
+        TapAt(game, *point);
+        game.Step(2);
+    }
+
+    TestGame game;
+    KeloSdk& sdk = KeloSdk::Instance();
+};
+
+struct Purchases {
+    Purchases() {
+        KeloSdkListener::OnPaymentWithPayloadAndOrderInfoEvent->Add(
+            [this](Pay result, int id, std::string payload, std::string order) {
+                heard.push_back({result, id, std::move(payload), std::move(order)});
+            });
+        KeloSdkListener::OnPaymentEvent->Add([this](Pay result, int id) { plain.emplace_back(result, id); });
+    }
+
+    struct Heard {
+        Pay result;
+        int id;
+        std::string payload;
+        std::string order;
+    };
+    std::vector<Heard> heard;
+    std::vector<std::pair<Pay, int>> plain;
+};
+
+struct Ads {
+    Ads() {
+        KeloSdkListener::OnAdEvent->Add([this](Ad kind, int reward, std::string tag, int) {
+            heard.push_back(Format("{0} {1} {2}", static_cast<int>(kind), reward, tag));
+        });
+    }
+    static std::string Of(Ad kind, int reward, std::string_view tag) {
+        return Format("{0} {1} {2}", static_cast<int>(kind), reward, tag);
+    }
+    std::vector<std::string> heard;
+};
+
+}  // namespace
+
+TEST_CASE("the device account signs in as the identity that the game server knows the device by") {
+    Desktop desktop;
+    std::vector<KeloSdk::SnsEventType> results;
+    KeloSdkListener::OnSNSEvent->Add([&](KeloSdk::SnsEventType kind, int) { results.push_back(kind); });
+    CHECK(desktop.sdk.Me().empty());
+    desktop.sdk.LoginNoAnonymous();
+    CHECK(results.empty());
+    desktop.game.Step();
+    CHECK(results == std::vector{KeloSdk::SnsEventType::LoginSuccess});
+    CHECK(desktop.sdk.IsLogin());
+    const auto account = nlohmann::json::parse(desktop.sdk.Me());
+    const std::string token = Settings::Current().GetString("USER_TOKEN");
+    REQUIRE_FALSE(token.empty());
+    CHECK(account["id"] == token);
+    CHECK(account["openid"] == token);
+    CHECK(desktop.sdk.GetConfig(KeloSdk::CONFIG_KEY_UUID) == token);
+    desktop.sdk.Logout();
+    CHECK_FALSE(desktop.sdk.IsLogin());
+}
+
+TEST_CASE("a sign-in made to fail reports failure and leaves no account") {
+    Desktop desktop({.signIn = true});
+    std::vector<KeloSdk::SnsEventType> results;
+    KeloSdkListener::OnSNSEvent->Add([&](KeloSdk::SnsEventType kind, int) { results.push_back(kind); });
+    desktop.sdk.Login();
+    desktop.game.Step();
+    CHECK(results == std::vector{KeloSdk::SnsEventType::LoginFailed});
+    CHECK(desktop.sdk.Me().empty());
+}
+
+TEST_CASE("a Google sign-in hands over the account, which stays out of the log") {
+    Desktop desktop;
+    LogWatch all;
+    std::string heard;
+    KeloSdkListener::OnLoginGoogleEvent->Add([&](KeloSdk::GoogleEventType kind, std::string data) { heard = data; });
+    desktop.sdk.LoginGoogle();
+    desktop.game.Step();
+    const std::string token = Settings::Current().GetString("USER_TOKEN");
+    CHECK(heard == token);
+    for (const std::string& line : all.Lines()) CHECK(line.find(token) == std::string::npos);
+}
+
+TEST_CASE("remote values come from the content file, and a key it lacks reads empty") {
+    Desktop desktop;
+    KeloSdk& sdk = desktop.sdk;
+    CHECK(sdk.GetRemoteConfigBoolean("re_videoshow"));
+    CHECK(sdk.GetRemoteConfigBoolean("daily_video_show"));
+    CHECK(sdk.GetRemoteConfigBoolean("shop_mouth_pack"));
+    CHECK(sdk.GetRemoteConfigInt("fail_planepack") == 5);
+    CHECK(sdk.GetRemoteConfigString("track_enable") == "true");
+    CHECK(sdk.GetRemoteConfigInt("lostFocusCheckTime") == 60);
+    CHECK(sdk.GetRemoteConfigInt("no_such_key") == 0);
+    CHECK_FALSE(sdk.GetRemoteConfigBoolean("no_such_key"));
+    CHECK(sdk.GetRemoteConfigString("no_such_key").empty());
+    // Asked as another kind, a value reads as that kind's empty value.
+    CHECK(sdk.GetRemoteConfigInt("re_videoshow") == 0);
+    for (const int id :
+         {KeloSdk::CONFIG_KEY_APP_ID, KeloSdk::CONFIG_KEY_COUNTRY, KeloSdk::CONFIG_KEY_VERSION_CODE,
+          KeloSdk::CONFIG_KEY_VERSION_NAME, KeloSdk::CONFIG_KEY_CHANNEL, KeloSdk::SDK_CONFIG_KEY_JSON_VERSION}) {
+        CAPTURE(id);
+        CHECK(sdk.GetConfig(id) != "_");
+    }
+    CHECK(sdk.GetConfig(KeloSdk::CONFIG_KEY_PACKAGE_NAME) == "_");
+    CHECK(nlohmann::json::parse(*sdk.GetExtraData())["bundle_predownload"] == false);
+}
+
+TEST_CASE("remote values made to fail read as the platform's defaults") {
+    Desktop desktop({.remoteValues = true});
+    CHECK_FALSE(desktop.sdk.GetRemoteConfigBoolean("re_videoshow"));
+    CHECK(desktop.sdk.GetRemoteConfigInt("fail_planepack") == 0);
+    CHECK(desktop.sdk.GetRemoteConfigString("track_enable").empty());
+}
+
+TEST_CASE("the store's prices are the products of the pay table") {
+    Desktop desktop;
+    const auto prices = nlohmann::json::parse(desktop.sdk.GetPaymentDatas());
+    REQUIRE(prices.is_object());
+    REQUIRE_FALSE(prices.empty());
+    for (const auto& [id, price] : prices.items()) {
+        CAPTURE(id);
+        CHECK(price["price"].get<std::string>().starts_with("$"));
+        CHECK(price["usd"].get<double>() == price["price_amount"].get<double>());
+    }
+}
+
+TEST_CASE("a confirmed pretend purchase reports the payload and an order text that the game server reads") {
+    Desktop desktop;
+    Purchases purchases;
+    desktop.sdk.PayWithPayload(4, "cGF5bG9hZA+/=");
+    desktop.game.Step();
+    REQUIRE(UI_Manager::Find<UI_PretendStore>());
+    CHECK(purchases.heard.empty());
+    desktop.Tap("UI_PretendStore", "Btn_Confirm");
+    desktop.game.Step(2);
+    CHECK_FALSE(UI_Manager::Find<UI_PretendStore>());
+    REQUIRE(purchases.heard.size() == 1);
+    CHECK(purchases.heard[0].result == Pay::Success);
+    CHECK(purchases.heard[0].id == 4);
+    CHECK(purchases.heard[0].payload == "cGF5bG9hZA+/=");
+    const std::optional<StoreOrder> order = StoreOrder::Parse(purchases.heard[0].order);
+    REQUIRE(order);
+    CHECK(order->payId == 4);
+    CHECK(purchases.plain == std::vector<std::pair<Pay, int>>{{Pay::Success, 4}});
+
+    // Every order has a number of its own.
+    desktop.sdk.PayWithPayload(4, "again");
+    desktop.game.Step();
+    UI_Manager::Find<UI_PretendStore>()->Confirm();
+    desktop.game.Step(2);
+    REQUIRE(purchases.heard.size() == 2);
+    CHECK(purchases.heard[1].order != purchases.heard[0].order);
+}
+
+TEST_CASE("a cancelled, closed or failing pretend purchase reports no success") {
+    struct Case {
+        const char* how;
+        bool storeDown;
+        Pay expected;
+    };
+    for (const Case& given : {Case{"cancel", false, Pay::Cancel}, Case{"close", false, Pay::Cancel},
+                              Case{"scene", false, Pay::Cancel}, Case{"down", true, Pay::Failed}}) {
+        CAPTURE(given.how);
+        Desktop desktop({.store = given.storeDown});
+        Purchases purchases;
+        desktop.sdk.PayWithPayload(9, "p");
+        desktop.game.Step();
+        const Handle<UI_PretendStore> sheet = UI_Manager::Find<UI_PretendStore>();
+        CHECK(static_cast<bool>(sheet) == !given.storeDown);
+        if (std::string_view(given.how) == "cancel") desktop.Tap("UI_PretendStore", "Btn_Cancel");
+        if (std::string_view(given.how) == "close") desktop.Tap("UI_PretendStore", "Btn_Close");
+        if (std::string_view(given.how) == "scene") sheet->GetNode().Destroy();
+        desktop.game.Step(3);
+        // The order event hears of it too, with no payload and no order.
+        REQUIRE(purchases.heard.size() == 1);
+        CHECK(purchases.heard[0].result == given.expected);
+        CHECK(purchases.heard[0].order.empty());
+        CHECK(purchases.plain == std::vector<std::pair<Pay, int>>{{given.expected, 9}});
+    }
+}
+
+TEST_CASE("a pretend advertisement watched to the end earns its reward, and a skipped one does not") {
+    for (const bool watch : {true, false}) {
+        CAPTURE(watch);
+        Desktop desktop;
+        Ads ads;
+        CHECK(desktop.sdk.HasRewardAd("freevideo"));
+        desktop.sdk.ShowRewardAd("freevideo", 1);
+        desktop.game.Step(2);
+        REQUIRE(UI_Manager::Find<UI_PretendAd>());
+        desktop.Tap("UI_PretendAd", watch ? "Btn_Confirm" : "Btn_Cancel");
+        desktop.game.Step(2);
+        CHECK_FALSE(UI_Manager::Find<UI_PretendAd>());
+        CHECK(ads.heard == std::vector<std::string>{
+                               Ads::Of(Ad::RewardAdShown, -1, "freevideo"),
+                               Ads::Of(watch ? Ad::RewardAdShowFinished : Ad::RewardAdShowFailed, 1, "freevideo"),
+                               Ads::Of(Ad::RewardAdClosed, -1, "freevideo"),
+                           });
+    }
+}
+
+TEST_CASE("advertisements made to fail are never ready, and one shown anyway fails at once") {
+    Desktop desktop({.ads = true});
+    Ads ads;
+    CHECK_FALSE(desktop.sdk.HasRewardAd("freevideo"));
+    desktop.sdk.ShowRewardAd("freevideo", 1);
+    desktop.game.Step(2);
+    CHECK_FALSE(UI_Manager::Find<UI_PretendAd>());
+    CHECK(ads.heard == std::vector<std::string>{Ads::Of(Ad::RewardAdShowFailed, 1, "freevideo")});
+}
+
+TEST_CASE("analytics go to a local log, one line an event, and only while the switch is on") {
+    Desktop desktop;
+    const std::filesystem::path file = desktop.game->DataFolder() / "Analytics" / "analytics.log";
+    desktop.sdk.TrackEvent("DoPreloadLogic", "value,0");
+    CHECK_FALSE(std::filesystem::exists(file));
+    desktop.sdk.mTrackSystemVaild_ = true;
+    desktop.sdk.TrackEvent("DoPreloadLogic", "value,1");
+    desktop.sdk.TrackVelkEvent("NetError", "resp,a\nb");
+    desktop.sdk.SetUserProperty("VersionCode", "100");
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find(' ') + 1));
+    CHECK(lines == std::vector<std::string>{"event DoPreloadLogic value,1", "own NetError resp,a b",
+                                            "property VersionCode 100"});
+}
+
+TEST_CASE("the analytics log keeps within its bound, and one that cannot be written loses events with a warning") {
+    TestEngine engine;
+    const std::filesystem::path file = engine->DataFolder() / "log" / "analytics.log";
+    AnalyticsLog log(file, 200);
+    for (int i = 0; i < 40; ++i) CHECK(log.Write("event", "DoPreloadLogic", Format("value,{0}", i)));
+    CHECK(std::filesystem::file_size(file) <= 200);
+    CHECK(std::filesystem::file_size(log.OldFile()) <= 200);
+    std::ifstream in(file);
+    std::string last;
+    for (std::string line; std::getline(in, line);) last = line;
+    CHECK(last.ends_with("value,39"));
+
+    std::filesystem::create_directories(engine->DataFolder() / "blocked" / "analytics.log");
+    AnalyticsLog blocked(engine->DataFolder() / "blocked" / "analytics.log");
+    LogWatch warned("cannot be written");
+    CHECK_FALSE(blocked.Write("event", "x", "y"));
+    CHECK(warned.Count() == 1);
+}
+
+TEST_CASE("analytics made to fail drop the event with a warning and leave the game running") {
+    Desktop desktop({.analytics = true});
+    desktop.sdk.mTrackSystemVaild_ = true;
+    LogWatch warned("analytics log is down");
+    desktop.sdk.TrackEvent("DoPreloadLogic", "value,0");
+    CHECK(warned.Count() == 1);
+    CHECK_FALSE(std::filesystem::exists(desktop.game->DataFolder() / "Analytics" / "analytics.log"));
+}
+
+TEST_CASE("a desktop platform made to fail at start leaves the game on the bridge's defaults") {
+    TestGame game;
+    game.Start();
+    DesktopPlatform::Fail->start = true;
+    {
+        ExpectedError error("KeloSdk Init Error:::");
+        KeloSdk::Instance().Init();
+    }
+    CHECK_FALSE(KeloSdk::Instance().IsInitialised());
+    CHECK(KeloSdk::Instance().GetConfig(KeloSdk::CONFIG_KEY_COUNTRY) == "_");
+}
