@@ -26,10 +26,13 @@ Handle<UI_Date_Update> ServiceNotices::ShowTimeExpiredWindow(std::function<void(
     return window;
 }
 
-void ServiceNotices::RefreshBlackTip() {
-    // A ban counts while the server's clock is before its end.
+bool ServiceNotices::IsInBlackList() {
     const int64_t end = *LoginState::BlackExpiredTime;
-    if (end == 0 || static_cast<int64_t>(Manager<Calendar>().mSyncTime_) >= end) return;
+    return end != 0 && HasManager() && static_cast<int64_t>(Manager<Calendar>().mSyncTime_) < end;
+}
+
+void ServiceNotices::RefreshBlackTip() {
+    if (!IsInBlackList()) return;
     PlaneTcpOp::Logout();
     Manager<PlayerArchive>().SaveArchiveData();
     SessionFlags::IsCanPlay = false;

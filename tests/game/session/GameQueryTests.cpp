@@ -9,8 +9,10 @@
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
+#include "game/session/WarZones.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/stats/PlayerStats.h"
+#include "game/sync/LoginState.h"
 #include "support/client/NewPlayer.h"
 #include "tables/StageSkill.h"
 
@@ -74,4 +76,13 @@ TEST_CASE("after the revival with a lent plane, the plane flown reads as 11 outs
     CHECK(planes.GetCurSelectedPlaneIndex() == 11);
     Manager<CurrentBattle>().SetGameState(GameState::eNormal);
     CHECK(planes.GetCurSelectedPlaneIndex() == planes.mCurSelectedPlaneIndex_);
+}
+
+TEST_CASE("a ranking without a partition of its own takes the login's, after the login's prefix") {
+    NewPlayer game;
+    WarZones& zones = Manager<WarZones>();
+    CHECK(zones.GetPlayerWarZoneID(RankType::RT_Endless) == "-1");
+    zones.SetPlayerWarZoneID(RankType::RT_Endless, 7);
+    LoginState::WARZONE_PREFIX = "eu";
+    CHECK(zones.GetPlayerWarZoneID(RankType::RT_Endless) == "eu7");
 }

@@ -78,3 +78,13 @@ TEST_CASE("the offer's end closes its window and runs the action") {
     CHECK_FALSE(UI_Manager::Find<UI_Date_Update>());
     CHECK(closed == 1);
 }
+
+TEST_CASE("a ban holds only while the server's clock is before its end") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    auto& calendar = Manager<Calendar>();
+    calendar.mSyncTime_ = 1000;
+    for (const auto& [end, banned] : {std::pair<int64_t, bool>{0, false}, {1000, false}, {1001, true}}) {
+        LoginState::BlackExpiredTime = end;
+        CHECK(ServiceNotices::IsInBlackList() == banned);
+    }
+}
