@@ -12,34 +12,15 @@
 #include "game/session/PlaneSelection.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/outlets/RemoteValues.h"
 #include "net/NetHost.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/OtherInfoSections.h"
+#include "services/sdk/KeloSdk.h"
 
 namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
-
-// What the platform answers before it is ready, which is also all it knows until it fetches the remote values.
-bool RemoteBool(std::string_view key) {
-    NotBuiltYet("KeloSdk::GetRemoteConfigBoolean");
-    return false;
-}
-
-int RemoteInt(std::string_view key) {
-    NotBuiltYet("KeloSdk::GetRemoteConfigInt");
-    return 0;
-}
-
-std::string RemoteString(std::string_view key) {
-    NotBuiltYet("KeloSdk::GetRemoteConfigString");
-    return {};
-}
-
-std::string StoreVersion() {
-    NotBuiltYet("KeloSdk::GetAppStoreVersion");
-    return {};
-}
 
 /// Empty for a value that the platform does not have.
 std::string Config(NetHost::Config id) {
@@ -50,21 +31,21 @@ std::string Config(NetHost::Config id) {
 }  // namespace
 
 void RemoteSettings::CheckRemoteConfigs() {
-    mShowVideoReviveAlways_ = RemoteBool("re_videoshow");
-    mRemoteShowDailySupplyTag_ = RemoteBool("daily_video_show");
-    Manager<CurrentBattle>().mIsUseEnergy_ = RemoteBool("active_energy");
+    mShowVideoReviveAlways_ = RemoteFlag("re_videoshow");
+    mRemoteShowDailySupplyTag_ = RemoteFlag("daily_video_show");
+    Manager<CurrentBattle>().mIsUseEnergy_ = RemoteFlag("active_energy");
     Manager<PlaneSelection>().mShowTutorialPlaneControl_ = RemoteInt("fail_planepack");
     mShowTutorialPlaneControlByLoginDay_ = RemoteInt("fail_planepack_days");
-    const std::string hidden = RemoteString("show_plane_pack");
+    const std::string hidden = RemoteText("show_plane_pack");
     if (!hidden.empty())
         for (const std::string& piece : Split(hidden, ","))
             mRemoteHidePlaneIds.insert(TryParse<int32_t>(piece).value_or(0));
     SessionFlags& flags = Manager<SessionFlags>();
-    flags.mStyleTag_ = RemoteBool("E_A_picture");
+    flags.mStyleTag_ = RemoteFlag("E_A_picture");
     mIsShowPassLevel_ = Running<PlayerProgress>().mAchieveStage_ >= RemoteInt("passlevel_ad");
-    mIsShowPromotionTag_ = RemoteBool("shop_plane_promotion");
-    flags.mBattleNumDeafaultShowTag_ = RemoteBool("attack_num");
-    mShowMonthlyGiftPackTag_ = RemoteBool("shop_mouth_pack");
+    mIsShowPromotionTag_ = RemoteFlag("shop_plane_promotion");
+    flags.mBattleNumDeafaultShowTag_ = RemoteFlag("attack_num");
+    mShowMonthlyGiftPackTag_ = RemoteFlag("shop_mouth_pack");
 }
 
 void RemoteSettings::ChangeQuality(bool useHighQuality, bool force, bool) {
@@ -108,13 +89,13 @@ int32_t RemoteSettings::versionStr2Int(const std::string& version) {
 
 void RemoteSettings::CheckAppUpdate() {
     if (!mIsOpenUpdateTip) return;
-    const std::string store = StoreVersion();
+    const std::string store = KeloSdk::Instance().GetAppStoreVersion();
     if (store.empty() || versionStr2Int(AppVersion()) >= versionStr2Int(store)) return;
     MenuMarks& marks = Manager<MenuMarks>();
     if (Calendar::GetTimeStamp(false) - marks.mLastUpdateTipTimestamp <= kSecondsPerDay) return;
     marks.mIsShownUpdateTips_ = true;
     Manager<PlayerArchive>().SaveArchiveData();
-    NotBuiltYet("KeloSdk::CheckUpdate");
+    KeloSdk::Instance().CheckUpdate();
 }
 
 int64_t RemoteSettings::LastUpdateTipTimestamp() const {

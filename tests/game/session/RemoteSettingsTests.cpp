@@ -40,7 +40,7 @@ TEST_CASE("remote values that the platform lacks read as off, and the hidden pla
     // The pass level's threshold reads as 0, which every player has reached.
     CHECK(settings.mIsShowPassLevel_);
     CHECK(settings.mRemoteHidePlaneIds.size() == 1);
-    // With no store version there is nothing to offer, nor to save.
+    // A store version that is no number is not newer: nothing to offer, nor to save.
     Manager<MenuMarks>().mIsShownUpdateTips_ = false;
     settings.CheckAppUpdate();
     CHECK_FALSE(Manager<MenuMarks>().mIsShownUpdateTips_);
