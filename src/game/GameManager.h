@@ -93,12 +93,14 @@
 #include "game/session/DailyActivity.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/Edition.h"
+#include "game/session/GameQueries.h"
 #include "game/session/GameStart.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/NetConnecting.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/RecordViews.h"
+#include "game/session/RemoteSettings.h"
 #include "game/session/RemoteSwitches.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/ServiceNotices.h"
@@ -259,11 +261,13 @@ class GameManager final : public Singleton<GameManager>
     , public DailyActivity
     , public DelayedActions
     , public Edition
+    , public GameQueries
     , public GameStart
     , public MenuMarks
     , public NetConnecting
     , public PlaneSelection
     , public PlayerHistory
+    , public RemoteSettings
     , public RemoteSwitches
     , public RecordViews
     , public SceneTransitions

@@ -4,6 +4,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/modes/homeland/HomelandPass.h"
+#include "game/session/RemoteSettings.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/downloads/UI_Tips_Download_Error.h"
@@ -89,11 +90,11 @@ void NetHost::SetLoginUuid(const std::string& uuid) {
 }
 
 std::string NetHost::AppVersion() {
-    return NotYet("GameManager::AppVersion", "");
+    return HasManager() ? Manager<RemoteSettings>().AppVersion() : std::string();
 }
 
 std::string NetHost::Channel() {
-    return NotYet("GameManager::CHANNEL", "");
+    return *RemoteSettings::CHANNEL;
 }
 
 int NetHost::LocalLanguage() {

@@ -15,7 +15,14 @@ public:
     using Action = std::function<void()>;
 
     /// The ids of the platform's configuration values.
-    enum class Config { eAppId = 1, eCountry = 7, eDeviceUuid = 11, eJsonVersion = 21 };
+    enum class Config {
+        eAppId = 1,
+        eCountry = 7,
+        eVersionCode = 8,
+        eVersionName = 9,
+        eDeviceUuid = 11,
+        eJsonVersion = 21
+    };
     enum class Tip { eNoNetwork = 39, eSendingKeptRequests = 40, eUnusableReply = 42 };
     struct VipTags {
         int medal = 0;

@@ -5,6 +5,7 @@
 #include "game/flow/SavedBattle.h"
 #include "game/flow/modes/HalfProgress.h"
 #include "game/session/Edition.h"
+#include "game/session/GameQueries.h"
 #include "game/session/TutorialFlags.h"
 #include "save/ArchiveData.h"
 #include "save/UuidArchiveData.h"
@@ -78,8 +79,8 @@ void BeginMigration() {
 }
 
 void FinishMigration(int version) {
-    if (version == kVersionWithWrongStage) NotBuiltYet("GameManager::CheckWrongStage");
-    if (version < kFirstVersionWithStageAwards) NotBuiltYet("GameManager::ClearStageAwardsGotTag");
+    if (version == kVersionWithWrongStage) GameQueries::CheckWrongStage();
+    if (version < kFirstVersionWithStageAwards) GameQueries::ClearStageAwardsGotTag();
     if (version == kVersionWithFreePilots) Manager<TutorialFlags>().mIsNoLimitPilotSkillTag_ = true;
 }
 

@@ -58,7 +58,10 @@ TEST_CASE_FIXTURE(MailRig, "a chest and a claimed mail are in the ledger at the 
     const PlaneTcp::Person person = Person();
     CHECK(person.gold() == 750);
     CHECK(person.diamond() == 30);
-    CHECK(person.equipmentpackage().items_size() == 2);
+    // The starter weapon and the chest's piece, which may be drawn as the same kind and then share one entry.
+    uint32_t pieces = 0;
+    for (const auto& item : person.equipmentpackage().items()) pieces += item.count();
+    CHECK(pieces == 2);
 
     CHECK(Refusal<PlaneTcp::RespGetEmailReward>([] {
               PlaneTcp::ReqGetEmailReward again;

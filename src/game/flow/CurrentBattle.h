@@ -59,6 +59,11 @@ public:
     /// The wave counter at the middle of the stage.
     int HalfWayCounter() const { return WaveCount() / 2 + 1; }
     bool IsMode(GameModeType mode) const { return mGameModeType_ == mode; }
+    GameModeType GetGameModeType() const { return mGameModeType_; }
+    void SetGameModeType(GameModeType mode) { mGameModeType_ = mode; }
+    int GetActivityModeType() const { return mActivityModeType_; }
+    int GetSrcActivityModeType() const { return mSrcActivityModeType_; }
+    float GetCurrentStageProgress() const { return mRunningStageProgress; }
     /// In activity mode, on a stage of that kind.
     bool IsActivity(ActivityType kind) const;
     bool IsBallActivity() const { return IsActivity(ActivityType::eBall); }

@@ -1,4 +1,5 @@
 #include "game/session/GameStart.h"
+#include "game/session/RemoteSettings.h"
 
 #include <algorithm>
 
@@ -78,7 +79,7 @@ void GameStart::InitBeforeSignIn() {
 void GameStart::InitAfterSignIn() {
     // The VIP mails and the card goods are made here only off the server, which this client never is.
     SetDataWhenAppStart();
-    NotBuiltYet("GameManager::CheckRemoteConfigs");
+    Manager<RemoteSettings>().CheckRemoteConfigs();
 }
 
 void GameStart::ReadRewardAllowances() {

@@ -9,9 +9,11 @@ int PlaneSelection::GetCurSelectedPlaneIndex() const {
     if (battle.IsMode(GameModeType::eEndlessMode) && state == GameState::ePlaying) {
         return EndlessRunningPlaneIndex >= 0 ? EndlessRunningPlaneIndex : chosen;
     }
-    if (mTrialPlaneRevivedTag_ && state != GameState::eNormal) return static_cast<int>(TrialPlane());
     const bool isFlying = state == GameState::ePlaying || state == GameState::ePlayingNotControl;
-    return isFlying && battle.mFirstPlayTag_ ? static_cast<int>(PlaneType::PlaneThunder) : chosen;
+    const int flown = isFlying && battle.mFirstPlayTag_ ? static_cast<int>(PlaneType::PlaneThunder) : chosen;
+    // After the revival with a lent plane the index reads as 11, whichever plane was lent; the stores and the
+    // server have always seen it so.
+    return mTrialPlaneRevivedTag_ && state != GameState::eNormal ? kTrialPlaneIndex : flown;
 }
 
 PlaneType PlaneSelection::TrialPlane() const {

@@ -8,6 +8,8 @@ class PlaneSelection {
 public:
     /// The row of the plane that is flown now, which the mode may have lent.
     int GetCurSelectedPlaneIndex() const;
+    static constexpr int kTrialPlaneIndex = 11;
+
     /// The plane that a new player gets to try after a death.
     PlaneType TrialPlane() const;
 

@@ -1,5 +1,8 @@
 #include "game/session/SceneTransitions.h"
 
+#include "net/backend/BackEndGate.h"
+#include "ui/widgets/session/UI_Notice_Popup.h"
+
 #include "engine/animation/tween/Tweens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/scene/Scenes.h"
@@ -110,9 +113,9 @@ Routine SceneTransitions::GoToSceneLoadingCoroutine() {
 
 Routine SceneTransitions::GoToSplashAndShowNotice() {
     co_await LoadScene(kSplashScene);
-    const auto notice =
-        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Notice_Popup>("UI_Notice_Popup", UILayer::kPopUp);
-    if (notice) notice->Init(*BackEnd::CurrentLimitedDesc, false, false);
+    if (const auto notice = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Notice_Popup>(UI_Notice_Popup::NAME,
+                                                                                                 UILayer::kPopUp))
+        notice->Init(*BackEndGate::CurrentLimitedDesc, false, false);
 }
 
 void SceneTransitions::DoBackMainMenuLogic(Handle<Slider> bar) {

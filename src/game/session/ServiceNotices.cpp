@@ -9,6 +9,7 @@
 #include "game/sync/Mailbox.h"
 #include "net/NetSettings.h"
 #include "net/backend/BackEndGate.h"
+#include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Announcements.pb.h"
 #include "save/PlayerArchive.h"
@@ -25,10 +26,13 @@ Handle<UI_Date_Update> ServiceNotices::ShowTimeExpiredWindow(std::function<void(
     return window;
 }
 
-void ServiceNotices::RefreshBlackTip() {
-    // A ban counts while the server's clock is before its end.
+bool ServiceNotices::IsInBlackList() {
     const int64_t end = *LoginState::BlackExpiredTime;
-    if (end == 0 || static_cast<int64_t>(Manager<Calendar>().mSyncTime_) >= end) return;
+    return end != 0 && HasManager() && static_cast<int64_t>(Manager<Calendar>().mSyncTime_) < end;
+}
+
+void ServiceNotices::RefreshBlackTip() {
+    if (!IsInBlackList()) return;
     PlaneTcpOp::Logout();
     Manager<PlayerArchive>().SaveArchiveData();
     SessionFlags::IsCanPlay = false;
@@ -47,7 +51,8 @@ void ServiceNotices::RefreshCurrentLimited() {
     if (!*BackEndGate::IsCurrentLimited) return;
     BackEndGate::AbortRequestLogin();
     SessionFlags::IsCanPlay = false;
-    UI_Manager::GetInstance()->StartRoutine(SceneTransitions::GoToSplashAndShowNotice());
+    // On the back end's node, which outlives the manager that the splash replaces.
+    if (const auto backEnd = BackEnd::GetInstance()) backEnd->StartRoutine(SceneTransitions::GoToSplashAndShowNotice());
 }
 
 void ServiceNotices::SetNotice(const std::string& text, uint32_t type) {

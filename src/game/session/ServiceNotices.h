@@ -13,6 +13,8 @@ class ServiceNotices {
 public:
     /// On "TopMost"; the action runs when it closes, in place of any earlier one.
     Handle<UI_Date_Update> ShowTimeExpiredWindow(std::function<void()> action);
+    /// A ban has been given and the server's clock has not reached its end.
+    static bool IsInBlackList();
     /// While the account is banned: signs out, bars play and shows the ban with its count-down.
     static void RefreshBlackTip();
     /// When the back end throttles logins: back to the splash, which tells why.

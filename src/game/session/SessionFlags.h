@@ -10,7 +10,7 @@ public:
     static inline PerRun<bool> ApplicationIsQuit;
     /// Cleared when the server demands an update: the game may not be played until then.
     static inline PerRun<bool> IsCanPlay{true};
-    /// The server is stopped for maintenance: the splash waits until a notice says otherwise.
+    /// The server has said that it is stopped, or has not answered yet; start-up waits.
     static inline PerRun<bool> sIsStopServer_;
 
     // Remote settings: beginners see damage numbers, and pictures come in their English style.

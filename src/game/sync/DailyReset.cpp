@@ -21,6 +21,7 @@
 #include "game/payments/MonthCards.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/session/Calendar.h"
+#include "game/session/DailyActivity.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
@@ -162,7 +163,7 @@ void DailyReset::CheckNewDayAndResetTcp() {
 
 void DailyReset::CheckNewDayAndReset() {
     if (Manager<Calendar>().mSyncTime_ == 0) return;
-    NotBuiltYet("GameManager::CheckNewDayAndRestDailyTaskData");
+    Manager<DailyActivity>().CheckNewDayAndRestDailyTaskData();
     DailyAllowances& allowances = Manager<DailyAllowances>();
     const bool firstRun = allowances.mLastResetDailyTimestamp == 0;
     if (firstRun && Manager<VideoShop>().mLastRefreshVideoADShopTimeStamp_ == 0) RebuildVideoShop();

@@ -7,9 +7,6 @@
 /// A facet of GameManager: what the first login step tells about the player and the server, and how far the login is.
 class LoginState {
 public:
-    /// The application's version code, which the login reports beside its name.
-    static constexpr int32_t AppVersionInt = 1;
-
     /// The open id of the last sign-in, kept in the uuid archive.
     static std::string LoginOpenID();
     static void LoginOpenID(std::string openId);

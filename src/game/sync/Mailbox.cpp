@@ -18,6 +18,7 @@
 #include "save/PlayerArchive.h"
 #include "save/sections/account/OtherInfoSections.h"
 #include "save/sections/offers/RewardSections.h"
+#include "ui/widgets/session/UI_Notice_Popup.h"
 
 namespace {
 
@@ -51,9 +52,10 @@ std::optional<uint64_t> StampOf(const std::string& id) {
     return parts.size() > 1 ? TryParse<uint64_t>(parts[1]) : std::nullopt;
 }
 
-void ShowNoticeWindow() {
-    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName(kNoticeWindow, UILayer::kTopMost);
-    if (window) NotBuiltYet("UI_Notice_Popup::Init");
+void ShowNoticeWindow(const Notice& notice) {
+    const auto window =
+        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Notice_Popup>(kNoticeWindow, UILayer::kTopMost);
+    if (window) window->Init(notice);
 }
 
 std::string FormBody(const std::map<std::string, std::string>& form) {
@@ -195,17 +197,17 @@ void Mailbox::RefreshNotice() {
     mIsDirtyNotice_ = false;
     switch (mNotice_->type()) {
         case eInformation:
-            if (!mNotice_->msg().empty()) ShowNoticeWindow();
+            if (!mNotice_->msg().empty()) ShowNoticeWindow(*mNotice_);
             break;
         case eForcedUpdate:
             // The game stops here: the player is to update before playing again.
             NotBuiltYet("GameManager::Logout");
             Manager<PlayerArchive>().SaveArchiveData();
             *SessionFlags::IsCanPlay = false;
-            ShowNoticeWindow();
+            ShowNoticeWindow(*mNotice_);
             break;
         case eUpdateHint:
-            ShowNoticeWindow();
+            ShowNoticeWindow(*mNotice_);
             Manager<MenuMarks>().mLastUpdateTipTimestamp = Calendar::GetTimeStamp(false);
             break;
         default:

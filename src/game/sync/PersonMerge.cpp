@@ -37,6 +37,7 @@
 #include "game/payments/Purchases.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
+#include "game/session/DailyActivity.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
@@ -251,7 +252,7 @@ void PersonMerge::CheckTeachTags(const PlaneTcp::TeachVars& tags) {
 void PersonMerge::CheckDailyResetVars(const PlaneTcp::DailyRestVars* vars) {
     if (!vars) return;
     Manager<StageOpening>().mIsGetDailyAdReward = vars->isgetadreward();
-    NotBuiltYet("GameManager::CheckResetDailyTask");
+    Manager<DailyActivity>().CheckResetDailyTask(vars->dailytaskstr());
 }
 
 void PersonMerge::CheckTimeRecorders(const PlaneTcp::RecordVars& records) {

@@ -36,6 +36,7 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/VipMails.h"
 #include "game/session/Calendar.h"
+#include "game/session/DailyActivity.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
@@ -67,6 +68,7 @@
 #include "net/http/BackEnd.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/PlayerDetail.pb.h"
+#include "protocol/common/Tasks.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "save/PlayerArchive.h"
 
@@ -316,8 +318,8 @@ PlaneTcp::Person PersonUpload::GenerateSyncPersonTcp() const {
     PlaneTcp::DailyRestVars& daily = *person.mutable_dailyvars();
     daily.set_isgetadreward(Manager<StageOpening>().mIsGetDailyAdReward);
     daily.set_adturntabletimes(Manager<WaveEvents>().mAdTurntableTimes);
-    // The Base64 of GenNewDailyTaskStatus of mDailyTaskStatus, once the daily tasks keep such a record.
-    NotBuiltYet("GameManager::GenNewDailyTaskStatus");
+    DailyActivity& tasks = Manager<DailyActivity>();
+    daily.set_dailytaskstr(wire::ToBase64(tasks.GenNewDailyTaskStatus(tasks.mDailyTaskStatus)->SerializeAsString()));
     FillTimeRecords(*person.mutable_timerecords());
     NoviceTaskRecords::GenerateSyncNoviceTaskDataTcp(person);
     Append(*person.mutable_monthlygiftbuytimes(), Manager<PersonFields>().mMonthlyGiftBuyTimes_);

@@ -10,6 +10,7 @@
 #include "game/session/ActivityTips.h"
 #include "game/session/GZip.h"
 #include "game/session/PlayerHistory.h"
+#include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -19,6 +20,7 @@
 #include "game/sync/PersonUpload.h"
 #include "game/sync/RewardGrants.h"
 #include "game/sync/ServerSync.h"
+#include "game/sync/Tips.h"
 #include "net/NetHost.h"
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
@@ -35,6 +37,7 @@
 #include "protocol/tcp/session/Tutorial.pb.h"
 #include "save/ArchiveData.h"
 #include "save/PlayerArchive.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -43,6 +46,8 @@ using SendMode = PlaneTcpOp::SendMode;
 constexpr std::string_view kDateUpdateWindow = "UI_Date_Update";
 /// The server's answer when the client's data is too old to refresh: it must start again.
 constexpr uint32_t kDataOutdatedCode = 65;
+constexpr int kOutdatedTitleText = 176;
+constexpr int kOutdatedText = 175;
 constexpr int kEquipmentTableFactor = 1'000'000;
 constexpr int kEquipmentRowFactor = 1000;
 
@@ -214,8 +219,10 @@ void AccountOps::GetTimedRefreshDatas(std::string needRefreshStr,
         [callback](auto*, const PlaneTcpOp::Error& error, auto&) {
             if (error.code() == kDataOutdatedCode) {
                 // Its confirmation logs out and starts again at the splash.
-                if (UI_Manager::GetInstance()->CreateAndAddWindowByName(kDateUpdateWindow, UILayer::kTopMost))
-                    NotBuiltYet(kDateUpdateWindow);
+                if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Date_Update>(
+                        kDateUpdateWindow, UILayer::kTopMost))
+                    window->ShowCustomInfo(Tips::GetShowText(kOutdatedTitleText), Tips::GetShowText(kOutdatedText),
+                                           [] { SceneTransitions::TestGoSplash(); });
             }
             if (callback) callback(nullptr);
         });

@@ -10,6 +10,8 @@
 #include "game/session/DelayedActions.h"
 #include "game/session/GameStart.h"
 #include "game/session/PlayerHistory.h"
+#include "game/session/RemoteSettings.h"
+#include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/WarZones.h"
 #include "game/state/PlayerProgress.h"
@@ -69,7 +71,7 @@ void FillDeviceRequest(Request& request, const std::string& openId) {
     request.set_appversion(request.reqbase().appversion());
     request.set_os(BackEnd::OS());
     request.set_sohash(LoginState::SOHash());
-    request.set_appversionint(LoginState::AppVersionInt);
+    request.set_appversionint(RemoteSettings::AppVersionInt());
     request.set_jsonversion(PlaneTcpOp::DefaultJsonVersion());
     request.set_bcitizen(false);
 }
@@ -85,7 +87,7 @@ void StoreUpdateUrls(const Reply& resp) {
 void LimitLogins(const std::string& message) {
     BackEnd::IsCurrentLimited = true;
     BackEnd::CurrentLimitedDesc = message;
-    NotBuiltYet("GameManager::RefreshCurrentLimited");
+    ServiceNotices::RefreshCurrentLimited();
 }
 
 /// While the ban lasts by the server's clock, the player is logged out and shown the notice. A ban already over shows
@@ -93,9 +95,7 @@ void LimitLogins(const std::string& message) {
 void ShowBan(const Callback& callback) {
     const auto serverNow = static_cast<int64_t>(QN::Core::TimeMgr::Timestamp());
     if (serverNow >= *LoginState::BlackExpiredTime) return CallBack(callback, false);
-    PlaneTcpOp::Logout();
-    Manager<PlayerArchive>().SaveArchiveData();
-    NotBuiltYet("GameManager::RefreshBlackTip");
+    ServiceNotices::RefreshBlackTip();
 }
 
 void RetryLogin(const Callback& callback) {

@@ -117,7 +117,7 @@ Routine UI_Splash::DoDelayInit() {
     IsExist = true;
     Input::SetMultiTouch(false);
     mGm_ = GameManager::LoadNewInstance();
-    if (!SessionFlags::IsCanPlay) {
+    if (!*SessionFlags::IsCanPlay) {
         if (PB_Preload) PB_Preload->GetNode().SetActive(false);
         co_return;
     }

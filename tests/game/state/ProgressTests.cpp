@@ -57,9 +57,10 @@ TEST_CASE("a battle may lend the player another plane") {
     battle.mFirstPlayTag_ = true;
     battle.SetGameState(GameState::ePlaying);
     CHECK(flown() == 0);
+    // After the revival with a lent plane the index reads as 11, whichever plane was lent.
     selection.mTrialPlaneRevivedTag_ = true;
-    CHECK(flown() == 14);
-    selection.mShowTutorialPlaneControl_ = 3;
+    CHECK(flown() == 11);
+    selection.mShowTutorialPlaneControl_ = 1;
     CHECK(flown() == 11);
     battle.mGameModeType_ = GameModeType::eEndlessMode;
     CHECK(flown() == 3);

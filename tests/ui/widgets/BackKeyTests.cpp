@@ -29,7 +29,7 @@ std::string StandIn(std::string_view name) {
     return Format(R"(<Node name="{0}"><Canvas/><UI_Window autoRegister="false"/><BackKeyStandIn/></Node>)", name);
 }
 
-/// The game with stand-ins for the windows that the back key opens, and one for a base screen.
+/// The game with a stand-in for the pause window, and one for a base screen.
 struct BackKeys {
     explicit BackKeys(std::string_view baseScreen) {
         game.AddFile("Windows/Test/UI_Pause.xml", StandIn("UI_Pause"));

@@ -35,6 +35,7 @@ private:
     View<Node> Title_1{this, "Title_1"};
     View<Node> Title_2{this, "Title_2"};
     View<Text> Text_Title{this, "Title_1/Text_Title"};
+    View<Node> Bg_Content{this, "Bg_Content"};
     View<Node> Text_Content_1{this, "Text_Content_1"};
     View<Node> Text_Content_2{this, "Text_Content_2"};
     View<Text> Text_Content{this, "Text_Content_1/Text"};

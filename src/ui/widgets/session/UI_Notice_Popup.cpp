@@ -8,6 +8,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/session/Calendar.h"
 #include "game/session/GameStart.h"
+#include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/Tips.h"
@@ -100,7 +101,7 @@ void UI_Notice_Popup::Init() {
 
     Btn_Copy.SetActive(isShowUid);
     Text_UID.SetActive(isShowUid);
-    Text_Version->SetText(NetHost::Current().AppVersion());
+    Text_Version->SetText(HasManager() ? Manager<RemoteSettings>().AppVersion() : std::string());
     Btn_Copy->OnClick.Add(this, [this] { Copy(); });
     if (!mWillShowID_.empty()) {
         Text_UID->SetText(mWillShowID_);
@@ -146,6 +147,10 @@ void UI_Notice_Popup::Update() {
 void UI_Notice_Popup::RefreshAction() {
     if (!mNotice || mNotice->type() != eServerStopped) return;
     UI_Manager::GetInstance()->RemoveWindowByObj(GetNode(), true);
+    AskWhetherStopped();
+}
+
+void UI_Notice_Popup::AskWhetherStopped() {
     NetHost::Current().ShowConnecting();
     BackEndRequests::GetStopServerNotice([](bool hasNotice, const Notice* notice) {
         NetHost::Current().HideConnecting();

@@ -30,6 +30,9 @@ public:
     void ShowCountdown();
     /// Asks again whether the server is still stopped.
     void RefreshAction();
+    /// Shows the answer: another notice while it is, else lets the splash go on. Without one, the error window asks
+    /// again on its confirm.
+    static void AskWhetherStopped();
 
     void Init() override;
     void ShowLog(std::string_view text) const;

@@ -1,0 +1,90 @@
+#include <doctest/doctest.h>
+
+#include "framework/windows/UI_Manager.h"
+#include "game/session/Calendar.h"
+#include "game/session/ServiceNotices.h"
+#include "game/session/SessionFlags.h"
+#include "game/sync/LoginState.h"
+#include "protocol/common/Announcements.pb.h"
+#include "support/player/Journey.h"
+#include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/session/UI_Date_Update.h"
+#include "ui/widgets/session/UI_Notice_Popup.h"
+
+namespace {
+
+Notice Of(uint32_t type, std::string text = {}) {
+    Notice notice;
+    notice.set_type(type);
+    notice.set_msg(std::move(text));
+    return notice;
+}
+
+bool Shown(const Handle<Node>& node) {
+    return node && node->IsActiveSelf();
+}
+
+}  // namespace
+
+TEST_CASE("a forced update has no way out; an optional one stays open after the confirm") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    const Handle<Node> base = Node::Create("UI_InGame");
+    BackKeyControl::GetInstance()->registUIWindow(base, nullptr);
+
+    auto forced = UI_Manager::Open<UI_Notice_Popup>(UILayer::kTopMost);
+    forced->Init(Of(2));
+    game.RunSeconds(0.5);
+    CHECK_FALSE(forced->GetNode().FindDescendant("Btn_Close")->IsActiveSelf());
+    CHECK(forced->GetNode().FindDescendant("Btn_Confirm")->IsActiveSelf());
+    BackKeyControl::GetInstance()->removeMostTopUIWindow();
+    game.RunSeconds(0.5);
+    CHECK(UI_Manager::Find<UI_Notice_Popup>());
+    UI_Manager::GetInstance()->RemoveWindowByObj(forced->GetNode(), true);
+    game.RunSeconds(0.5);
+
+    auto optional = UI_Manager::Open<UI_Notice_Popup>(UILayer::kTopMost);
+    optional->Init(Of(3, "A new version is out."));
+    game.RunSeconds(0.5);
+    optional->GetNode().FindDescendant("Btn_Confirm")->GetComponent<Button>()->OnClick();
+    game.RunSeconds(0.5);
+    CHECK(UI_Manager::Find<UI_Notice_Popup>());
+}
+
+TEST_CASE("the ban notice counts down and, once the ban is over, closes and lets the player play") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    auto& calendar = Manager<Calendar>();
+    calendar.mSyncTime_ = static_cast<uint64_t>(Calendar::GetLocalTimeStamp(true));
+    LoginState::BlackExpiredTime = static_cast<int64_t>(calendar.mSyncTime_) + 120'000;
+    ServiceNotices::RefreshBlackTip();
+    CHECK_FALSE(*SessionFlags::IsCanPlay);
+    game.RunSeconds(2);
+    REQUIRE(UI_Manager::Find<UI_Notice_Popup>());
+    calendar.mSyncTime_ += 120'000;
+    game.RunSeconds(2);
+    CHECK_FALSE(UI_Manager::Find<UI_Notice_Popup>());
+    CHECK(*LoginState::BlackExpiredTime == 0);
+    CHECK(*SessionFlags::IsCanPlay);
+}
+
+TEST_CASE("the offer's end closes its window and runs the action") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    int closed = 0;
+    const auto window = Manager<ServiceNotices>().ShowTimeExpiredWindow([&closed] { ++closed; });
+    game.RunSeconds(0.5);
+    CHECK(Shown(window->GetNode().FindDescendant("Title_2")));
+    CHECK_FALSE(Shown(window->GetNode().FindDescendant("Title_1")));
+    window->GetNode().FindDescendant("Btn_Date_Update")->GetComponent<Button>()->OnClick();
+    game.RunSeconds(0.5);
+    CHECK_FALSE(UI_Manager::Find<UI_Date_Update>());
+    CHECK(closed == 1);
+}
+
+TEST_CASE("a ban holds only while the server's clock is before its end") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    auto& calendar = Manager<Calendar>();
+    calendar.mSyncTime_ = 1000;
+    for (const auto& [end, banned] : {std::pair<int64_t, bool>{0, false}, {1000, false}, {1001, true}}) {
+        LoginState::BlackExpiredTime = end;
+        CHECK(ServiceNotices::IsInBlackList() == banned);
+    }
+}
