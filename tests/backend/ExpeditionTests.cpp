@@ -1,5 +1,3 @@
-#include <set>
-
 #include "backend/ServerRig.h"
 #include "data/expedition/ExpeditionModeData.h"
 #include "game/Facets.h"
@@ -8,21 +6,12 @@
 #include "game/state/Wallet.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/battle/Expedition.pb.h"
+#include "support/client/ExpeditionCells.h"
 #include "support/client/LedgerCheck.h"
 
 namespace {
 
-using Places = std::set<std::pair<int, int>>;
-
-Places OpenCells() {
-    Places open;
-    for (const auto& column : Manager<ExpeditionMap>().mExpeditionModeDataArrayList_) {
-        for (const auto& cell : column) {
-            if (cell->mIsUnlock_) open.emplace(cell->mCol, cell->mRow);
-        }
-    }
-    return open;
-}
+using Places = ExpeditionPlaces;
 
 size_t CellCount() {
     size_t cells = 0;
@@ -78,13 +67,17 @@ TEST_CASE_FIXTURE(ExpeditionRig, "the expedition's map comes back at the next lo
     map.mCurrentExpeditionModeData_ = map.GetExpeditionDataByPos(2, 9);
     map.DoPassLevelLogicByExpeditionMode();
     REQUIRE(Upload());
+    // The expedition's shop is not served: such an upload is refused whole, and the map kept stays as it was.
+    PlaneTcp::ReqExpeditionAboutData bought;
+    bought.set_expshopbuycount(1);
+    CHECK(Refusal<PlaneTcp::RespExpeditionAboutData>(std::move(bought)) == 501);
 
     // As from an empty save folder: nothing of the map is left on the device.
     map.mExpeditionModeDataArrayList_.clear();
     map.mCurrentExpeditionModeData_ = nullptr;
     REQUIRE(LogInAgain());
     CHECK(CellCount() == 44);
-    CHECK(OpenCells() == Places{{1, 8}, {2, 8}, {3, 8}});
+    CHECK(OpenExpeditionCells() == Places{{1, 8}, {2, 8}, {3, 8}});
     CHECK(map.GetExpeditionDataByPos(2, 9)->mIsPass_);
     CheckMirrored();
 }
