@@ -15,23 +15,14 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "save/ArchiveData.h"
 #include "support/Screenshot.h"
+#include "support/client/ExpeditionCells.h"
 #include "support/client/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "tables/Activity.h"
 
 namespace {
 
-using Places = std::set<std::pair<int, int>>;
-
-Places OpenCells() {
-    Places open;
-    for (const auto& column : Manager<ExpeditionMap>().mExpeditionModeDataArrayList_) {
-        for (const auto& cell : column) {
-            if (cell->mIsUnlock_) open.emplace(cell->mCol, cell->mRow);
-        }
-    }
-    return open;
-}
+using Places = ExpeditionPlaces;
 
 }  // namespace
 
@@ -47,7 +38,7 @@ TEST_CASE("every expedition map has the same events, and starts at the top of it
             for (const auto& cell : column) ++events.at(static_cast<int>(cell->mExpeditionEventType_));
         }
         REQUIRE(events == std::vector{35, 1, 1, 2, 2, 1, 0, 2});
-        REQUIRE(OpenCells() == Places{{2, 9}});
+        REQUIRE(OpenExpeditionCells() == Places{{2, 9}});
         REQUIRE(map.GetExpeditionDataByPos(2, 9)->mExpeditionEventType_ == ExpeditionEventType::eNormalBattle);
     }
 }
@@ -69,7 +60,7 @@ TEST_CASE("passing a cell opens only its neighbours towards the boss, and that s
         map.DoPassLevelLogicByExpeditionMode();
         map.SaveExpeditionModeData(&archive, false);
         map.LoadExpeditionModeData(&archive);
-        CHECK(OpenCells() == open);
+        CHECK(OpenExpeditionCells() == open);
     }
     CHECK(map.GetExpeditionDataByPos(2, 9)->mIsPass_);
     archive._mExpeditionModeData = "[[";
