@@ -4,15 +4,19 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/modes/homeland/HomelandPass.h"
+#include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/downloads/UI_Tips_Download_Error.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
+#include "net/http/BackEnd.h"
 #include "net/tcp/TimeMgr.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
+#include "services/bundles/AssetBundleManager.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
 
@@ -59,11 +63,13 @@ void NetHost::TrackOwnEvent(std::string_view category, std::string_view data) {
 }
 
 uint32_t NetHost::AssetVersion() {
-    return NotYet("AssetBundleManager::GetAssetVersion", 0u);
+    const auto bundles = AssetBundleManager::GetInstance();
+    return bundles ? bundles->GetAssetVersion() : 0u;
 }
 
 std::string NetHost::AssetUrlPrefix() {
-    return NotYet("AssetBundleManager::urlPrexfix", "");
+    const auto bundles = AssetBundleManager::GetInstance();
+    return bundles ? bundles->UrlPrex() : std::string();
 }
 
 void NetHost::EnableMainThreadCall(bool enabled) {
@@ -162,7 +168,7 @@ void NetHost::ShowErrorMsg(const std::string& message) {
 void NetHost::LogOutAndGoToSplash() {
     PlaneTcpOp::Reset();
     PlaneTcpOp::Logout();
-    NotBuiltYet("GameManager::GoSplash");
+    BackEnd::GetInstance()->StartRoutine(SceneTransitions::GoSplash());
 }
 
 bool NetHost::HasPlayerArchive() {
@@ -174,15 +180,16 @@ void NetHost::LoadOrCreateArchieve(const std::string& uuid) {
 }
 
 void NetHost::ShowConnecting(std::optional<Tip> text) {
-    NotBuiltYet("GameManager::PopUpNetConnectingUI");
+    const std::string message = text ? Tips::GetShowText(static_cast<int>(*text)) : std::string();
+    Manager<NetConnecting>().PopUpNetConnectingUI(false, false, message);
 }
 
 void NetHost::HideConnecting() {
-    NotBuiltYet("GameManager::PopUpNetConnectingUI");
+    Manager<NetConnecting>().PopUpNetConnectingUI(true);
 }
 
 void NetHost::LetConnectingBeHidden() {
-    NotBuiltYet("GameManager::NetConnectingUIContinueShow");
+    Manager<NetConnecting>().NetConnectingUIContinueShow(false);
 }
 
 bool NetHost::IsChoosingSave() {
@@ -214,9 +221,10 @@ void NetHost::ShowNetworkError(std::string_view textKey, Action confirm, std::fu
 }
 
 void NetHost::ShowDownloadError(Action closed) {
-    constexpr std::string_view kWindow = "UI_Tips_Download_Error";
-    NotBuiltYet(kWindow);
-    UI_Manager::GetInstance()->CreateAndAddWindowByName(kWindow, UILayer::kPopUp);
+    // Either button closes the window and tries again.
+    UI_Tips_Download_Error::CancelAction = closed;
+    UI_Tips_Download_Error::ComfirmAction = std::move(closed);
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_Tips_Download_Error::NAME, UILayer::kPopUp);
 }
 
 bool NetHost::ForceEndTutor() {

@@ -160,3 +160,48 @@ TEST_CASE("with bounce off an auto-scroll stops at the end, once") {
     CHECK(shop.list->GetInnerContainerPosition().x == doctest::Approx(-600.f));
     CHECK(shop.Count(TListView::ScrollEventType::eAutoScrollEnded) == 1);
 }
+
+TEST_CASE("a list's fling lasts by its speed, and a removal can hand items to a pool instead") {
+    ShortList shop;
+    CHECK(shop.list->_attenuatingAutoScrollTimeFunc(80.f) == doctest::Approx(2.f));
+    CHECK(shop.list->_attenuatingAutoScrollTimeFunc(5.f) == doctest::Approx(1.f));
+    CHECK(shop.list->_autoScrollAttenuateFunc(0.f) == doctest::Approx(0.f));
+    CHECK(shop.list->_autoScrollAttenuateFunc(1.f) == doctest::Approx(1.f));
+    shop.list->AttenuatingAutoScrollTimeChangeFunc([](float) { return 0.5f; });
+    CHECK(shop.list->_attenuatingAutoScrollTimeFunc(80.f) == doctest::Approx(0.5f));
+
+    std::vector<Handle<Node>> pool;
+    shop.list->RemoveMethod.Clear();
+    shop.list->RemoveMethod.Add([&](Handle<Node> item) { pool.push_back(item); });
+    const Handle<Node> first = shop.list->GetItem(0)->GetNode();
+    CHECK(shop.list->RemoveItem(0));
+    shop.game.Step();
+    REQUIRE(pool.size() == 1);
+    CHECK(pool[0] == first);
+    CHECK(first);
+}
+
+TEST_CASE("an item added to an animated list grows along its axis in steps of the frame's time") {
+    TestEngine game;
+    game.Start();
+    game.Spawn(
+        R"xml(<Node name="Board"><Canvas/><Node name="List" size="200 400"><TListView m_layout="kVertical"/></Node></Node>)xml");
+    const Handle<TListView> list = Scenes::Find("List")->GetComponent<TListView>();
+    game.Step();
+    list->SetAnimationTime(2.f / Time::kFramesPerSecond);
+    const Handle<Node> item = Node::Create("Item");
+    const Handle<UiRect> rect = item->AddComponent<UiRect>();
+    rect->SetSize({200.f, 80.f});
+    list->AddItem(item);
+    std::vector<float> heights;
+    for (int frame = 0; frame < 3; ++frame) {
+        heights.push_back(rect->Size().y);
+        game.Step();
+    }
+    heights.push_back(rect->Size().y);
+    CHECK(heights.back() == doctest::Approx(80.f));
+    CHECK(item->LocalScale().y == doctest::Approx(1.f));
+    CHECK(item->LocalScale().x == doctest::Approx(1.f));
+    CHECK(heights.front() < 80.f);
+    CHECK(std::ranges::is_sorted(heights));
+}
