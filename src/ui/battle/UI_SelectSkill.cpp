@@ -159,16 +159,11 @@ Handle<Skill_DescSAComponent> UI_SelectSkill::DescRow(int index) {
 
 void UI_SelectSkill::initUI() {
     PlayerHistory& history = Manager<PlayerHistory>();
-    const auto isNew = [&](const StageSkill& skill) {
-        return !history.mNewMarkedSkillIndexSet.contains(static_cast<int>(skill.mSkillType_));
-    };
-    bool anyNew = false;
     for (int i = 0; i < kReels && i < static_cast<int>(goalSkills.size()); ++i) {
         const StageSkill& skill = *goalSkills[i];
-        anyNew = anyNew || isNew(skill);
         const auto cell = Cell(i);
         if (cell->Text_TMP_SkillName_I) cell->Text_TMP_SkillName_I->SetText(skill.mName_());
-        DescRow(i)->initWithData(skill.mName_(), skill.mDescription_(), isNew(skill));
+        DescRow(i)->initWithData(skill.mName_(), skill.mDescription_(), history.IsShowNewMark({goalSkills[i]}));
         // The reels start full: until an icon first wraps it shows a skill of the pool.
         for (int icon = 0; icon < 2; ++icon) {
             const auto& shown = allSkills.empty() ? goalSkills[i] : allSkills[Random::Range(0, allSkills.size())];
@@ -180,7 +175,7 @@ void UI_SelectSkill::initUI() {
             selectedSkill(i);
         });
     }
-    if (Mark_Hint) Mark_Hint->SetActive(anyNew);
+    if (Mark_Hint) Mark_Hint->SetActive(history.IsShowNewMark(goalSkills));
     history.SetNewMarked(goalSkills);
 }
 
