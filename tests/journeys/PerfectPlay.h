@@ -2,11 +2,13 @@
 
 #include "battle/enemies/Enemy.h"
 #include "engine/core/scene/Scenes.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerSettings.h"
 #include "support/player/Journey.h"
+#include "ui/battle/UI_SelectSkill.h"
 
 inline CurrentBattle& Battle() {
     return Manager<CurrentBattle>();
@@ -24,6 +26,11 @@ inline void PlayPerfectly() {
     plane::SetInvincible(true);
     for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
         if (enemy && IsWithinReach(*enemy) && enemy->GetNode().Position().y < 5.2f) enemy->SetHp(0);
+    }
+    // A choice of skills takes the first, once the reels have stopped.
+    if (const auto choice = UI_Manager::Find<UI_SelectSkill>(); choice && !choice->IsRolling()) {
+        const auto cell = choice->GetNode().GetComponentInChildren<Bg_Skill_ItemSAComponent>();
+        if (cell && cell->mButton->IsInteractable()) cell->mButton->Click();
     }
 }
 

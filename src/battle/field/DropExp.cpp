@@ -24,6 +24,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "ops/PlaneTcpOp.h"
+#include "ui/battle/UI_SelectSkill.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ Routine ChooseSkill() {
     const Handle<Node> window = OpenBattleWindow("UI_SelectSkill");
     if (!window) co_return;
     Time::SetScale(0.f);
-    [[maybe_unused]] const int level = Running<BattleLevel>().mPlayerLevelInBattleScene_++;
-    NotBuiltYet("UI_SelectSkill::setLvDataIndex");
+    const int level = Running<BattleLevel>().mPlayerLevelInBattleScene_++;
+    if (const auto choice = window->GetComponent<UI_SelectSkill>()) choice->setLvDataIndex(level, nullptr);
     co_await UntilDestroyed(window);
     Manager<GamePause>().PauseGame(false, kResumeSeconds, Ease::eOutSine);
 }

@@ -10,3 +10,8 @@ void PlayerHistory::SetNewMarked(const SharedList<StageSkill>& skills) {
     }
     if (*SessionFlags::IsUseTcp) HangarOps::NewMarkedSkill();
 }
+
+bool PlayerHistory::IsShowNewMark(const SharedList<StageSkill>& skills) const {
+    return std::ranges::any_of(
+        skills, [this](const auto& skill) { return skill && !mNewMarkedSkillIndexSet.contains(skill->mDataIndex_); });
+}

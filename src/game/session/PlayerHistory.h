@@ -24,6 +24,8 @@ public:
     OrderedSet<int> mNewMarkedSkillIndexSet;
     /// Marks the skills as seen, and with a server, sends the whole set, also when nothing was new.
     void SetNewMarked(const SharedList<StageSkill>& skills);
+    /// Any of them has not been offered before.
+    bool IsShowNewMark(const SharedList<StageSkill>& skills) const;
     /// The player has upgraded a piece of equipment at least once.
     bool mUpgradeEquipmentTag_ = false;
 

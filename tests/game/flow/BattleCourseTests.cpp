@@ -39,8 +39,8 @@ CurrentBattle& Battle() {
 class Course : public Journey {
 public:
     explicit Course(std::function<void()> choose) {
-        for (const char* name : {"UI_BossWarning", "UI_Supply", "UI_GameOver", "UI_Revive", "UI_LuckyWheel",
-                                 "UI_InGame_Shop_Exp", "UI_SelectSkill"}) {
+        for (const char* name :
+             {"UI_BossWarning", "UI_Supply", "UI_GameOver", "UI_Revive", "UI_LuckyWheel", "UI_InGame_Shop_Exp"}) {
             AddFile(fmt::format("Windows/{}.xml", name), fmt::format(R"(<Node name="{}"><Canvas/></Node>)", name));
         }
         Begin({.chooseBattle = std::move(choose)});

@@ -7,6 +7,7 @@
 #include "battle/waves/WaveController.h"
 #include "data/items/ItemData.h"
 #include "data/skills/StageSkillType.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/GameRunningData.h"
 #include "game/flow/PlaneOrders.h"
@@ -62,12 +63,19 @@ TEST_CASE_FIXTURE(EmptyField, "every coin is credited once") {
     CHECK(Data().GetPlayerGoldInBattleScene() == gold);
 }
 
-TEST_CASE_FIXTURE(EmptyField,
-                  "the last gem calls the items in, and level-ups end without the HUD and the skill window") {
+TEST_CASE_FIXTURE(EmptyField, "the last gem calls the items in, and each waiting level-up is a choice of a skill") {
     ItemObject::Drop(ItemData::Create(ItemType::eGoldChest, 2), {0.f, 5.f});
     for (int gem = 0; gem < 3; ++gem) Game().DropExp(At(1.f, 4.f), false);
     Data().mSavedLevelUpInfoList_ = {1, 2};
     const RoutineHandle betweenWaves = Game().StartRoutine(Game().DoGetExpAndLevelUpLogic());
+    for (int level = 0; level < 2; ++level) {
+        WaitFor("UI_SelectSkill");
+        // Until the last reel has stopped no skill can be taken.
+        RunSeconds(2.5);
+        Tap("UI_SelectSkill/Bg_Skill_Item");
+        CHECK(RunUntil([] { return !UI_Manager::GetInstance()->IsWindowExist("UI_SelectSkill"); }, 2));
+    }
+    CHECK_FALSE(Data().IsExistLevelUpInfoInBattleScene());
 
     REQUIRE(RunUntil([&] { return !betweenWaves.IsRunning(); }, 5));
     CHECK(Data().mExpInBattle_ == 3);

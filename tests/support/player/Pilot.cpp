@@ -6,8 +6,10 @@
 #include "engine/core/scene/Scenes.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "support/player/Journey.h"
+#include "ui/battle/UI_SelectSkill.h"
 
 namespace {
 
@@ -47,7 +49,8 @@ void Pilot::Fly() {
     const Handle<Camera> camera = Camera::Main();
     if (!plane || !camera || !plane->mIsPlayerCanControl_) {
         mTouching_ = false;
-        return mGame_.LiftFinger();
+        mGame_.LiftFinger();
+        return TakeOfferedSkill();
     }
 
     // The finger goes down on the plane itself, so that from then on the plane flies to wherever the finger is.
@@ -55,6 +58,14 @@ void Pilot::Fly() {
     if (!mTouching_ || Time::FrameCount() % kFramesPerLook == 0) mGoal_ = ChooseGoal(to);
     if (std::exchange(mTouching_, true)) to = ChooseStep(to, mGoal_);
     mGame_.PutFinger(camera->WorldToScreen(Vec3(to, 0.f)));
+}
+
+void Pilot::TakeOfferedSkill() {
+    const auto windows = UI_Manager::GetInstance();
+    const Handle<Node> window = windows ? windows->GetWindow("UI_SelectSkill") : nullptr;
+    const auto cell = window ? window->GetComponentInChildren<Bg_Skill_ItemSAComponent>() : nullptr;
+    // The reels have stopped once the cells take a touch.
+    if (cell && cell->mButton->IsInteractable()) mGame_.Tap("UI_SelectSkill/Bg_Skill_Item");
 }
 
 bool Pilot::FlyUntil(const std::function<bool()>& condition, double limitSeconds) {

@@ -18,6 +18,8 @@ public:
     [[nodiscard]] bool FlyUntil(const std::function<bool()>& condition, double limitSeconds);
 
 private:
+    /// As a player would: the first skill of a choice, once the reels have stopped.
+    void TakeOfferedSkill();
     /// Where the plane would like to be if nothing threatened it.
     static Vec2 ChooseGoal(Vec2 plane);
     static Vec2 ChooseStep(Vec2 plane, Vec2 goal);

@@ -17,6 +17,7 @@
 #include "game/state/battle/BattleDrops.h"
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/WaveValues.h"
+#include "ui/battle/UI_SelectSkill.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ Routine Celebrate() {
 Handle<Node> OpenSkillChoice(int level) {
     SetState(GameState::ePlayingNotControl);
     const Handle<Node> window = OpenBattleWindow("UI_SelectSkill");
-    if (window) NotBuiltYet("UI_SelectSkill::setLvDataIndex");
+    if (const auto choice = window ? window->GetComponent<UI_SelectSkill>() : nullptr)
+        choice->setLvDataIndex(level, nullptr);
     return window;
 }
 

@@ -14,6 +14,7 @@
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
+#include "ui/battle/UI_SelectSkill.h"
 
 namespace {
 
@@ -84,8 +85,10 @@ Routine Offer(Choice choice, bool& made, std::vector<int>& offered) {
     battle.SetGameState(GameState::ePlayingNotControl);
     // A resumed battle shows the same three again, so that quitting is no way to draw anew.
     if (!battle.mResumeGameTag || offered.size() != kSkillsOffered) offered.clear();
-    NotBuiltYet("UI_SelectSkill::setLvDataIndex");
-    if (offered.empty()) NotBuiltYet("UI_SelectSkill::SaveRandSkill");
+    if (const auto picker = window->GetComponent<UI_SelectSkill>()) {
+        picker->setLvDataIndex(0, offered.empty() ? nullptr : &offered);
+        if (offered.empty()) picker->SaveRandSkill(static_cast<int>(choice));
+    }
     co_await UntilDestroyed(window);
 
     const bool endless = battle.IsMode(GameModeType::eEndlessMode);

@@ -1,0 +1,308 @@
+#include "ui/battle/UI_SelectSkill.h"
+
+#include "battle/player/Player.h"
+#include "data/stages/StageData.h"
+#include "engine/animation/tween/Tween.h"
+#include "engine/core/base/Format.h"
+#include "engine/core/data/Register.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Base.h"
+#include "framework/windows/UI_Window.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/SavedBattle.h"
+#include "game/flow/effects/PlaneEffects.h"
+#include "game/session/PlayerHistory.h"
+#include "game/state/battle/BattleLevel.h"
+#include "game/state/battle/BattleTally.h"
+#include "game/state/battle/ModeSkillOffers.h"
+#include "game/state/battle/SkillOffers.h"
+#include "game/state/outlets/Analytics.h"
+#include "game/state/outlets/RemoteValues.h"
+#include "tables/StageSkill.h"
+#include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/items/ItemLook.h"
+
+namespace {
+
+constexpr float kSettleSeconds = 0.3f;
+constexpr float kMySkillPopSeconds = 0.5f;
+constexpr float kDescStepSeconds = 0.3f;
+/// The first battle teaches the choice at this wave.
+constexpr int kFirstPlayLessonWave = 2;
+
+CurrentBattle& Battle() {
+    return Manager<CurrentBattle>();
+}
+
+bool IsScrollMap() {
+    const auto stage = Battle().CurrentStage();
+    return stage && stage->mStageType_ == StageType::eScrollMap;
+}
+
+void ShowIcon(const Handle<Image>& image, const StageSkill& skill) {
+    if (image) skill.GetIcon(ItemLook::Into(image));
+}
+
+/// "enabled,first stage index,re-rolls per battle"; the re-roll is for the plain modes only.
+bool IsVideoOffered() {
+    const auto parts = Split(RemoteText("levelskill_refresh"), ',');
+    if (parts.size() < 3 || parts[0] != "1") return false;
+    if (Battle().GetCurrentStageIndex() < std::stoi(parts[1])) return false;
+    return Battle().IsMode(GameModeType::eNormalMode) || Battle().IsMode(GameModeType::eDefendMode) ||
+           Battle().IsMode(GameModeType::eBossMode);
+}
+
+}  // namespace
+
+void Skill_DescSAComponent::initWithData(std::string_view name, std::string_view description, bool isShowMark) {
+    if (Text_TMP_SkillName_D) Text_TMP_SkillName_D->SetText(std::string(name));
+    if (Text_TMP_SkillDesc) Text_TMP_SkillDesc->SetText(std::string(description));
+    if (Mark_Hint_NewTips) Mark_Hint_NewTips->SetActive(isShowMark);
+}
+
+REGISTER_CLASS(Bg_Skill_ItemSAComponent, Component);
+REGISTER_CLASS(Skill_DescSAComponent, Component);
+
+void UI_SelectSkill::setLvDataIndex(int playerLv, const std::vector<int>* localSkills) {
+    mPlayerLv_ = playerLv;
+    if (Text_TMP_Level) Text_TMP_Level->SetText(Format(ItemLook::FormatOf(*Text_TMP_Level), playerLv + 1));
+    SkillOffer offer;
+    if (Battle().mFirstPlayTag_) {
+        offer = Running<ModeSkillOffers>().GetLvUpAbleStageSkillsDataInFirstPlayModel();
+    } else if (Battle().IsMode(GameModeType::eEndlessMode)) {
+        offer = Running<SkillOffers>().GetStageSkillsDataInEndless();
+    } else {
+        offer = Running<SkillOffers>().GetLvUpAbleStageSkillsData(playerLv);
+    }
+    allSkills = std::move(offer.unlocked);
+    if (localSkills) {
+        goalSkills.clear();
+        for (const int type : *localSkills) {
+            goalSkills.push_back(BaseItemData::CreateBaseItem<StageSkill>(tables::StageSkill::kNumber, type));
+        }
+    } else {
+        goalSkills = std::move(offer.offered);
+    }
+    initUI();
+}
+
+void UI_SelectSkill::SaveRandSkill(int tag) {
+    SavedBattle& saved = Manager<SavedBattle>();
+    std::vector<int>* list = tag == 0   ? &saved.mTalentRandSkillIndexList_
+                             : tag == 1 ? &saved.mPlaneSkillRandSkillIndexList_
+                                        : nullptr;
+    if (list) {
+        for (const auto& skill : goalSkills) list->push_back(static_cast<int>(skill->mSkillType_));
+    }
+    saved.SaveBattleAndDetail();
+}
+
+void UI_SelectSkill::Init() {
+    // Opened by name alone, it offers the skills of the level that the plane has reached.
+    if (goalSkills.empty()) setLvDataIndex(Running<BattleLevel>().GetPlayerLevelInBattleScene(), nullptr);
+    if (Text_Time_Video) mVideoTimesStr_ = ItemLook::FormatOf(*Text_Time_Video);
+    NotBuiltYet("ChangeResolutionByCheckFPS::mCheckActived_");
+    if (Battle().mPlayer_) {
+        mPlayer_ = Handle(&Battle().mPlayer_->GetNode());
+        Battle().mPlayer_->SetPlayerCanControl(false);
+    }
+    if (Btn_MySkill) {
+        Btn_MySkill->OnClick.Add(this, [] { NotBuiltYet("UI_Tips_MySkill"); });
+        Btn_MySkill->GetNode().SetActive(false);
+    }
+    if (Btn_Skill_Desc) {
+        Btn_Skill_Desc->OnClick.Add(this, [this] {
+            Btn_Skill_Desc->GetNode().SetActive(false);
+            StartRoutine(ShowSkillDesc());
+        });
+    }
+    SetButtonEnable(false);
+    if (Bg_Skill_Item && Bg_Skill_Item->mIcon1)
+        skillIconHeight = Bg_Skill_Item->mIcon1->GetNode().GetComponent<UiRect>()->SizeDelta().y;
+    rollTag = true;
+    if (!IsScrollMap() && Battle().mPlayer_) Battle().mPlayer_->SetEmitterPause(true);
+    // The back key cannot close it: a skill must be chosen.
+    BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), nullptr);
+    InitVideo();
+    StartRoutine(ClearPool());
+}
+
+Routine UI_SelectSkill::ClearPool() {
+    co_await NextFrame();
+    NotBuiltYet("PoolManager::ClearUnused");
+}
+
+Handle<Bg_Skill_ItemSAComponent> UI_SelectSkill::Cell(int index) {
+    while (static_cast<int>(sItemList.size()) <= index) {
+        if (sItemList.empty()) {
+            sItemList.push_back(*Bg_Skill_Item);
+            continue;
+        }
+        const Handle<Node> copy = Instantiate(Bg_Skill_Item->GetNode(), Bg_Skill_Item->GetNode().Parent());
+        sItemList.push_back(copy->GetComponent<Bg_Skill_ItemSAComponent>());
+    }
+    return sItemList[index];
+}
+
+Handle<Skill_DescSAComponent> UI_SelectSkill::DescRow(int index) {
+    while (static_cast<int>(desList.size()) <= index) {
+        if (desList.empty()) {
+            desList.push_back(*Skill_Desc);
+            continue;
+        }
+        const Handle<Node> copy = Instantiate(Skill_Desc->GetNode(), Skill_Desc->GetNode().Parent());
+        desList.push_back(copy->GetComponent<Skill_DescSAComponent>());
+    }
+    return desList[index];
+}
+
+void UI_SelectSkill::initUI() {
+    PlayerHistory& history = Manager<PlayerHistory>();
+    for (int i = 0; i < kReels && i < static_cast<int>(goalSkills.size()); ++i) {
+        const StageSkill& skill = *goalSkills[i];
+        const auto cell = Cell(i);
+        if (cell->Text_TMP_SkillName_I) cell->Text_TMP_SkillName_I->SetText(skill.mName_());
+        DescRow(i)->initWithData(skill.mName_(), skill.mDescription_(), history.IsShowNewMark({goalSkills[i]}));
+        // The reels start full: until an icon first wraps it shows a skill of the pool.
+        for (int icon = 0; icon < 2; ++icon) {
+            const auto& shown = allSkills.empty() ? goalSkills[i] : allSkills[Random::Range(0, allSkills.size())];
+            ShowIcon(cell->Icon(icon), *shown);
+        }
+        cell->mButton->OnClick.Clear();
+        cell->mButton->OnClick.Add(this, [this, i] {
+            SetButtonEnable(false);
+            selectedSkill(i);
+        });
+    }
+    if (Mark_Hint) Mark_Hint->SetActive(history.IsShowNewMark(goalSkills));
+    history.SetNewMarked(goalSkills);
+}
+
+void UI_SelectSkill::SetButtonEnable(bool enable) {
+    for (int i = 0; i < kReels; ++i) Cell(i)->mButton->SetInteractable(enable);
+    if (Btn_MySkill) Btn_MySkill->SetInteractable(enable);
+}
+
+void UI_SelectSkill::Update() {
+    if (!rollTag) return;
+    usedTime += Time::RealDelta();
+    for (int reel = 0; reel < kReels && reel < static_cast<int>(goalSkills.size()); ++reel) {
+        if (rollOver[reel]) continue;
+        const auto cell = Cell(reel);
+        for (int icon = 0; icon < 2; ++icon) {
+            const Handle<Node> node = Handle(&cell->Icon(icon)->GetNode());
+            Vec3 at = node->LocalPosition();
+            at.y -= rollSpeed;
+            if (at.y > -skillIconHeight) {
+                node->SetLocalPosition(at);
+                continue;
+            }
+            at.y = skillIconHeight;
+            node->SetLocalPosition(at);
+            if (usedTime > rollTime[reel]) {
+                StopReel(reel, icon);
+                break;
+            }
+            if (!allSkills.empty()) ShowIcon(cell->Icon(icon), *allSkills[Random::Range(0, allSkills.size())]);
+            if (cell->Bg_SkillPlus) cell->Bg_SkillPlus->SetActive(false);
+        }
+    }
+    if (!rollOver[kReels - 1]) return;
+    rollTag = false;
+    SetButtonEnable(true);
+    if (Btn_MySkill) {
+        const Handle<Node> node = Handle(&Btn_MySkill->GetNode());
+        node->SetActive(true);
+        node->SetLocalScale(Vec3(0.f));
+        Tween(this).Scale(node, 1.f, kMySkillPopSeconds).RealTime();
+    }
+    if (Battle().mFirstPlayTag_ && Battle().mCurrentWave_ == kFirstPlayLessonWave)
+        NotBuiltYet("UI_SelectSkill::FirstPlayDeal");
+}
+
+void UI_SelectSkill::StopReel(int reel, int icon) {
+    const auto cell = Cell(reel);
+    const StageSkill& skill = *goalSkills[reel];
+    iconTag[reel] = icon;
+    ShowIcon(cell->Icon(icon), skill);
+    if (cell->Bg_SkillPlus) cell->Bg_SkillPlus->SetActive(skill.IsImproved());
+    rollOver[reel] = true;
+    Tween(this)
+        .MoveLocal(Handle(&cell->Icon(icon)->GetNode()), Axis::eY, 0.f, kSettleSeconds)
+        .SetEase(Ease::eOutBack)
+        .RealTime();
+    Tween(this)
+        .MoveLocal(Handle(&cell->Icon(1 - icon)->GetNode()), Axis::eY, -skillIconHeight, kSettleSeconds)
+        .SetEase(Ease::eOutBack)
+        .RealTime();
+    if (cell->Text_TMP_SkillName_I) {
+        const Handle<Node> name = Handle(&cell->Text_TMP_SkillName_I->GetNode());
+        name->SetActive(true);
+        name->SetLocalScale(Vec3(0.f));
+        Tween(this).Scale(name, 1.f, kSettleSeconds).SetEase(Ease::eOutBack).RealTime();
+    }
+}
+
+void UI_SelectSkill::selectedSkill(int index) {
+    Running<BattleLevel>().PopUpLevelUpInfoInBattleScene();
+    const auto cell = Cell(index);
+    const Handle<Node> icon = Handle(&cell->Icon(iconTag[index])->GetNode());
+    Manager<PlaneEffects>().SkillFlyToPlayer(
+        icon->Position(), icon->Rotation(), Vec3(1.f), goalSkills[index], false,
+        [] {
+            if (Battle().mPlayer_) Battle().mPlayer_->SetPlayerCanControl(true);
+        },
+        Battle().IsExpeditionActivityWaveOver(), true);
+    GetNode().GetComponent<UI_Window>()->RunOutAction();
+    if (Battle().mFirstPlayTag_) {
+        analytics::TrackEvent("Funnel_update_1");
+    } else if (Battle().GetCurrentStageIndex() == 0) {
+        NotBuiltYet("GameManager::DoLoudouTrackLogic");
+    }
+}
+
+Routine UI_SelectSkill::ShowSkillDesc() {
+    for (const auto& row : desList) {
+        row->GetNode().SetActive(true);
+        if (const auto base = row->GetNode().GetComponent<UI_Base>()) base->RunEnterAction();
+        co_await RealSeconds(kDescStepSeconds);
+    }
+}
+
+void UI_SelectSkill::InitVideo() {
+    mVideoOffered_ = IsVideoOffered();
+    if (!mVideoOffered_ || !Btn_Video) return;
+    RedrawVideo();
+    Btn_Video->OnClick.Add(this, [this] {
+        if (rollTag || Running<BattleTally>().mRefreshSkillByVideoTimes_ <= 0) return;
+        NotBuiltYet("GameManager::PopRewardAdOrTicket");
+    });
+}
+
+void UI_SelectSkill::RedrawVideo() {
+    const int left = Running<BattleTally>().mRefreshSkillByVideoTimes_;
+    Btn_Video->GetNode().SetActive(left > 0);
+    if (Text_Time_Video) Text_Time_Video->SetText(Format(mVideoTimesStr_, left));
+}
+
+void UI_SelectSkill::RefreshSkill() {
+    usedTime = 0.f;
+    rollTag = true;
+    rollOver = {};
+    SkillOffer offer = Running<SkillOffers>().GetLvUpAbleStageSkillsData(mPlayerLv_);
+    allSkills = std::move(offer.unlocked);
+    goalSkills = std::move(offer.offered);
+    initUI();
+    int& left = Running<BattleTally>().mRefreshSkillByVideoTimes_;
+    if (left > 0) --left;
+    if (Btn_Video) RedrawVideo();
+}
+
+void UI_SelectSkill::OnDisposed() {
+    NotBuiltYet("ChangeResolutionByCheckFPS::mCheckActived_");
+    if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
+    UI_WindowBase::OnDisposed();
+}
+
+REGISTER_CLASS(UI_SelectSkill, UI_WindowBase);

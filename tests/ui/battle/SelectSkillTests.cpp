@@ -1,0 +1,88 @@
+#include <doctest/doctest.h>
+
+#include "data/skills/StageSkill.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/flow/SavedBattle.h"
+#include "game/state/battle/BattleLevel.h"
+#include "game/state/battle/HeldSkills.h"
+#include "support/Screenshot.h"
+#include "support/player/Journey.h"
+#include "support/player/Pilot.h"
+#include "ui/battle/UI_SelectSkill.h"
+
+namespace {
+
+Handle<UI_SelectSkill> Choice() {
+    const Handle<Node> window = UI_Manager::GetInstance()->GetWindow(UI_SelectSkill::kName);
+    return window ? window->GetComponent<UI_SelectSkill>() : nullptr;
+}
+
+/// Gives the plane gems until it has gained a level; the choice comes when the wave is over.
+void GainLevel() {
+    BattleLevel& level = Running<BattleLevel>();
+    for (int gem = 0; gem < 50 && !level.IsExistLevelUpInfoInBattleScene(); ++gem) level.AddPlayerExpInBattleScene(1);
+    REQUIRE(level.IsExistLevelUpInfoInBattleScene());
+}
+
+}  // namespace
+
+TEST_CASE("a level-up in stage 0 offers three rolled skills, and the one tapped is the plane's") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    GainLevel();
+    REQUIRE(Pilot(game).FlyUntil([] { return static_cast<bool>(Choice()); }, 120));
+    game.LiftFinger();
+
+    const Handle<UI_SelectSkill> choice = Choice();
+    const StageSkillList offered = choice->GoalSkills();
+    REQUIRE(offered.size() == 3);
+    CHECK(offered[0]->mSkillType_ != offered[1]->mSkillType_);
+    CHECK(offered[1]->mSkillType_ != offered[2]->mSkillType_);
+    CHECK(choice->IsRolling());
+    // The reels stop at 1.4, 1.8 and 2 s of real time, each when an icon next wraps.
+    game.RunSeconds(1.9);
+    CHECK(choice->IsRolling());
+    game.RunSeconds(0.6);
+    CHECK_FALSE(choice->IsRolling());
+    game.RunSeconds(0.5);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SelectSkill");
+
+    game.Tap("UI_SelectSkill/Bg_Skill_Item");
+    const StageSkillType taken = offered[0]->mSkillType_;
+    CHECK(game.RunUntil([&] { return Running<HeldSkills>().IsStageSkillLearned(taken); }, 5));
+    // Gems that the wave dropped meanwhile may have brought the next choice already, in a window of its own.
+    CHECK_FALSE(choice);
+}
+
+TEST_CASE("a saved offer comes back as it was, and a new one is saved for a resumed battle") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    SavedBattle& saved = Manager<SavedBattle>();
+    const std::vector<int> kept{3, 1, 2};
+    for (const int tag : {0, 1}) {
+        CAPTURE(tag);
+        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_SelectSkill::kName);
+        const Handle<UI_SelectSkill> choice = window->GetComponent<UI_SelectSkill>();
+        choice->setLvDataIndex(0, &kept);
+        REQUIRE(choice->GoalSkills().size() == 3);
+        for (size_t i = 0; i < kept.size(); ++i)
+            CHECK(static_cast<int>(choice->GoalSkills()[i]->mSkillType_) == kept[i]);
+
+        choice->setLvDataIndex(0, nullptr);
+        saved.mTalentRandSkillIndexList_.clear();
+        saved.mPlaneSkillRandSkillIndexList_.clear();
+        choice->SaveRandSkill(tag);
+        const std::vector<int>& list =
+            tag == 0 ? saved.mTalentRandSkillIndexList_ : saved.mPlaneSkillRandSkillIndexList_;
+        REQUIRE(list.size() == 3);
+        for (size_t i = 0; i < list.size(); ++i)
+            CHECK(list[i] == static_cast<int>(choice->GoalSkills()[i]->mSkillType_));
+        CHECK((tag == 0 ? saved.mPlaneSkillRandSkillIndexList_ : saved.mTalentRandSkillIndexList_).empty());
+        UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        game.RunSeconds(0.2);
+    }
+}
