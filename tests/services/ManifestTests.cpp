@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "engine/core/base/Files.h"
-#include "net/NetHost.h"
 #include "net/wire/Md5.h"
 #include "services/bundles/AssetBundleData.h"
 #include "services/bundles/AssetBundleManager.h"
@@ -108,7 +107,7 @@ TEST_CASE("the saved manifest is read back, and gives way to the built-in one wh
     CHECK(back->assetVersion == 7);
     CHECK(back->jsonVersion == 7);
     CHECK_FALSE(back->isFirstUsed);
-    CHECK(back->appVersion == NetHost::Current().AppVersion());
+    CHECK(back->appVersion == AssetBundleManager::AppVersionName());
     CHECK(back->allStageDepen == manifest.allStageDepen);
 
     // A manifest of no version is never saved.
@@ -181,13 +180,15 @@ TEST_CASE("the predownload takes the next two stages and every other entry up to
                       "map_sea":"A"},
         "StageDependence":{"stage_09":{},"stage_10":{"map":"map_sea"},"stage_11":{"map":"map_sea"},"stage_12":{},
                            "tower_0":{},"endless_0":{"map":"map_sea"}}})");
+    CHECK(manifest.PreDownloadCandidates(10) ==
+          std::vector<std::string>{"endless_0", "tower_0", "stage_10", "stage_11"});
+    // What the list builder's thread does, here on the spot; its answer comes through the manager's queue.
     std::optional<std::vector<std::string>> list;
-    manifest.GetAllResNeedDownloadWithOrder(10, [&](std::vector<std::string> names) { list = std::move(names); });
-    // The answer comes through the manager's queue.
-    REQUIRE(game.RunUntil([&] {
-        AssetBundleManager::GetInstance()->DrainCallbacks();
-        return list.has_value();
-    }));
+    UpdateBundleListUtil{manifest, manifest.PreDownloadCandidates(10),
+                         [&](std::vector<std::string> names) { list = std::move(names); }}
+        .Run();
+    AssetBundleManager::GetInstance()->DrainCallbacks();
+    REQUIRE(list);
     CHECK(*list == std::vector<std::string>{"endless_0", "map_sea", "tower_0", "stage_10", "stage_11"});
 }
 
