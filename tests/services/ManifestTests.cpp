@@ -137,9 +137,10 @@ TEST_CASE("names, sizes and the order in which posted results run") {
         CHECK(AssetBundleManager::GetSizeString(bytes) == text);
     }
 
+    const auto manager = AssetBundleManager::GetInstance();
     std::string order;
     for (const char* name : {"a", "b", "c", "d", "e"}) AssetBundleManager::AddCall([&order, name] { order += name; });
-    AssetBundleManager::GetInstance()->DrainCallbacks();
+    manager->DrainCallbacks();
     CHECK(order == "ecadb");
 }
 
@@ -183,11 +184,12 @@ TEST_CASE("the predownload takes the next two stages and every other entry up to
     CHECK(manifest.PreDownloadCandidates(10) ==
           std::vector<std::string>{"endless_0", "tower_0", "stage_10", "stage_11"});
     // What the list builder's thread does, here on the spot; its answer comes through the manager's queue.
+    const auto manager = AssetBundleManager::GetInstance();
     std::optional<std::vector<std::string>> list;
     UpdateBundleListUtil{manifest, manifest.PreDownloadCandidates(10),
                          [&](std::vector<std::string> names) { list = std::move(names); }}
         .Run();
-    AssetBundleManager::GetInstance()->DrainCallbacks();
+    manager->DrainCallbacks();
     REQUIRE(list);
     CHECK(*list == std::vector<std::string>{"endless_0", "map_sea", "tower_0", "stage_10", "stage_11"});
 }

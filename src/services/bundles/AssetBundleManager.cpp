@@ -75,6 +75,12 @@ std::string AssetBundleManager::AppVersionName() {
 }
 
 void AssetBundleManager::OnCreate() {
+    {
+        // Results of an earlier run of the engine would reach objects that are gone.
+        const std::lock_guard lock(_locker);
+        _callbackList.clear();
+        _callbackCount = 0;
+    }
     DataCreator();
     Scenes::OnChanged().Add(this, [](const std::string&, const std::string&) { ClearUnUsed(); });
     ReadPreDownloadSwitch(KeloSdk::Instance().GetExtraData().value_or(""));
