@@ -40,6 +40,7 @@
 #include "game/flow/score/InteractionSkills.h"
 #include "game/flow/show/BackgroundGrading.h"
 #include "game/flow/show/CameraShake.h"
+#include "game/flow/show/FrameRateReport.h"
 #include "game/flow/show/GamePause.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/flow/show/SkillButtonFade.h"
@@ -94,6 +95,7 @@
 #include "game/session/Edition.h"
 #include "game/session/GameStart.h"
 #include "game/session/MenuMarks.h"
+#include "game/session/NetConnecting.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/RecordViews.h"
@@ -155,6 +157,7 @@ class GameManager final : public Singleton<GameManager>
     , public TableLoading
     // game/flow/
     , public BackgroundGrading
+    , public FrameRateReport
     , public BattleResult
     , public BattleScore
     , public BattleStart
@@ -258,6 +261,7 @@ class GameManager final : public Singleton<GameManager>
     , public Edition
     , public GameStart
     , public MenuMarks
+    , public NetConnecting
     , public PlaneSelection
     , public PlayerHistory
     , public RemoteSwitches

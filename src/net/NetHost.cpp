@@ -4,10 +4,13 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/modes/homeland/HomelandPass.h"
+#include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/downloads/UI_Tips_Download_Error.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
+#include "net/http/BackEnd.h"
 #include "net/tcp/TimeMgr.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Profile.pb.h"
@@ -165,7 +168,7 @@ void NetHost::ShowErrorMsg(const std::string& message) {
 void NetHost::LogOutAndGoToSplash() {
     PlaneTcpOp::Reset();
     PlaneTcpOp::Logout();
-    NotBuiltYet("GameManager::GoSplash");
+    BackEnd::GetInstance()->StartRoutine(SceneTransitions::GoSplash());
 }
 
 bool NetHost::HasPlayerArchive() {
@@ -177,15 +180,16 @@ void NetHost::LoadOrCreateArchieve(const std::string& uuid) {
 }
 
 void NetHost::ShowConnecting(std::optional<Tip> text) {
-    NotBuiltYet("GameManager::PopUpNetConnectingUI");
+    const std::string message = text ? Tips::GetShowText(static_cast<int>(*text)) : std::string();
+    Manager<NetConnecting>().PopUpNetConnectingUI(false, false, message);
 }
 
 void NetHost::HideConnecting() {
-    NotBuiltYet("GameManager::PopUpNetConnectingUI");
+    Manager<NetConnecting>().PopUpNetConnectingUI(true);
 }
 
 void NetHost::LetConnectingBeHidden() {
-    NotBuiltYet("GameManager::NetConnectingUIContinueShow");
+    Manager<NetConnecting>().NetConnectingUIContinueShow(false);
 }
 
 bool NetHost::IsChoosingSave() {
@@ -217,9 +221,10 @@ void NetHost::ShowNetworkError(std::string_view textKey, Action confirm, std::fu
 }
 
 void NetHost::ShowDownloadError(Action closed) {
-    constexpr std::string_view kWindow = "UI_Tips_Download_Error";
-    NotBuiltYet(kWindow);
-    UI_Manager::GetInstance()->CreateAndAddWindowByName(kWindow, UILayer::kPopUp);
+    // Either button closes the window and tries again.
+    UI_Tips_Download_Error::CancelAction = closed;
+    UI_Tips_Download_Error::ComfirmAction = std::move(closed);
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_Tips_Download_Error::NAME, UILayer::kPopUp);
 }
 
 bool NetHost::ForceEndTutor() {

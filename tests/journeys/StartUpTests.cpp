@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "app/LocalServer.h"
 #include "battle/player/Player.h"
 #include "engine/core/scene/Scenes.h"
 #include "game/flow/CurrentBattle.h"
@@ -14,6 +15,7 @@
 #include "net/NetSettings.h"
 #include "ops/PlaneTcpOp.h"
 #include "support/LogWatch.h"
+#include "support/Screenshot.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 
@@ -54,6 +56,7 @@ TEST_CASE(
     const std::vector<std::string> everyStep{"value,0", "value,1", "value,2", "value,3", "value,4",  "value,5",
                                              "value,6", "value,7", "value,8", "value,9", "value,10", "value,11"};
     CHECK(PreloadSteps(preload) == everyStep);
+    Screenshot().Keep("FirstBattle");
     const CurrentBattle& battle = Manager<CurrentBattle>();
     CHECK((battle.mFirstPlayTag_ && battle.GetCurrentStageIndex() == 0));
 
@@ -83,13 +86,18 @@ TEST_CASE("away for longer than the limit the game starts again at the splash, a
         game->SetFocused(true);
     };
 
-    // The remote limit is not served on the desktop, so the default of an hour holds.
+    // The desktop platform serves a limit of an hour.
     awayFor(std::chrono::minutes(59));
     CHECK(game.RunUntil([] { return PlaneTcpOp::IsConnectServer(); }, 10));
     CHECK(InScene("Scene_Game"));
 
     const LogWatch preload("DoPreloadLogic value,0");
     awayFor(std::chrono::minutes(61));
+    game.WaitFor("UI_LoadingSpine");
+    game.RunSeconds(0.3);
+    Screenshot().Keep("CurtainClosing");
+    game.RunSeconds(1);
+    Screenshot().Keep("LoadingToSplash");
     REQUIRE(game.RunUntil([] { return InScene("Scene_Splash"); }, 30));
     CHECK(game.RunUntil([&] { return preload.Count() == 1; }, 10));
     CHECK(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
@@ -107,4 +115,38 @@ TEST_CASE("with the game server's port shut, the splash tries again from its fir
     REQUIRE(game.RunUntil([&] { return started.Count() == 2; }, 60));
     CHECK(Time::RealNow() - waitBegan == doctest::Approx(41).epsilon(0.01));
     CHECK_FALSE(InScene("Scene_Game"));
+}
+
+namespace {
+
+void StopServer() {
+    for (const Handle<LocalServer>& server : Scenes::FindAll<LocalServer>()) server->GetNode().DestroyNow();
+}
+
+/// Stops the server once the log says so, and starts it again before the player taps the retry.
+void StopServerAndRetry(const std::string& when) {
+    const LogWatch reached(when);
+    Journey game;
+    game.Begin();
+    REQUIRE(game.RunUntil([&] { return reached.Count() == 1; }, 20));
+    StopServer();
+    game.RunSeconds(3);
+    Screenshot().Keep("WaitingForServer");
+    game.WaitFor("UI_Tips_Network_Error", 60);
+    CHECK(game.Read("UI_Tips_Network_Error/Text_TMP") == "Could not reach the server. Please try again.");
+    game.RunSeconds(0.5);
+    Screenshot().Keep("NetworkError");
+    LocalServer::Start();
+    game.Tap("UI_Tips_Network_Error/Btn_Confirm");
+    CHECK(game.RunUntil([] { return InScene("Scene_Game"); }, 90));
+}
+
+}  // namespace
+
+TEST_CASE("with the server stopped at the start, a message offers a retry that works") {
+    StopServerAndRetry("DoPreloadLogic value,5");
+}
+
+TEST_CASE("with the server stopped halfway through the login, a message offers a retry that works") {
+    StopServerAndRetry("LoginCommon");
 }

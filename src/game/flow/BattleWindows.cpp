@@ -1,4 +1,5 @@
 #include "game/flow/BattleWindows.h"
+#include "ui/loading/UI_LoadingSpine.h"
 
 #include "framework/NotBuiltYet.h"
 #include "game/flow/show/GameSounds.h"
@@ -27,7 +28,8 @@ void OpenSettlement() {
 }
 
 void CloseCurtain() {
-    if (OpenBattleWindow("UI_LoadingSpine")) NotBuiltYet("UI_LoadingSpine::ShowClose");
+    const Handle<UI_LoadingSpine> curtain = UI_Manager::Open<UI_LoadingSpine>();
+    if (curtain) curtain->ShowClose();
 }
 
 void LiftCurtain() {

@@ -7,12 +7,12 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
-#include "game/state/outlets/RemoteValues.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
 #include "net/http/NetManager.h"
 #include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
+#include "services/sdk/KeloSdk.h"
 #include "ui/boot/UI_Splash.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
 
@@ -31,8 +31,8 @@ bool IsOpen(std::string_view window) {
 
 /// "lostFocusCheckTime" in minutes, which may have a fraction.
 double LostFocusLimitMinutes() {
-    const std::optional<double> remote = TryParse<double>(RemoteText("lostFocusCheckTime"));
-    return remote && *remote > 0 ? *remote : AppFocus::kDefaultLostFocusMinutes;
+    const double remote = KeloSdk::Instance().GetRemoteConfigDouble("lostFocusCheckTime");
+    return remote > 0 ? remote : AppFocus::kDefaultLostFocusMinutes;
 }
 
 }  // namespace

@@ -1,6 +1,36 @@
 #include "game/session/DelayedActions.h"
 
+#include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/offers/GiftOffers.h"
+#include "game/offers/SupplyOffers.h"
 #include "game/session/Calendar.h"
+#include "game/session/GameStart.h"
+#include "game/session/MenuMarks.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/outlets/ArchiveSections.h"
+#include "game/sync/DailyAllowances.h"
+#include "game/sync/LoginState.h"
+
+namespace {
+
+constexpr const char* kNewDayEvent = "NewDayComing";
+constexpr const char* kDateUpdateWindow = "UI_Date_Update";
+constexpr double kDateUpdateDelaySeconds = 2;
+constexpr int kDailyStamina = 20;
+
+bool IsMenuOpen() {
+    const auto windows = UI_Manager::GetInstance();
+    return windows && windows->IsWindowExist("UI_MainMenu");
+}
+
+void OpenDateUpdate() {
+    if (!UI_Manager::GetInstance()->CreateAndAddWindowByName(kDateUpdateWindow, UILayer::kTopMost)) {
+        NotBuiltYet(kDateUpdateWindow);
+    }
+}
+
+}  // namespace
 
 RoutineHandle DelayedActions::PushActionNextFrame(std::function<void()> action) {
     return Host().StartRoutine(NextFrameAction(std::move(action)));
@@ -59,4 +89,43 @@ Routine DelayedActions::GuardedNextFrameAction(std::function<void()> action) {
     } catch (const std::exception& error) {
         Log::Warning("DoRegisterCountDownEventUpdate Error {}", error.what());
     }
+}
+
+void DelayedActions::RegisterNewDayTimeEvent() {
+    const auto dayOver = static_cast<int64_t>(Manager<LoginState>().mDayOverTIme_);
+    RegisterTimeEvent(kNewDayEvent, dayOver, [] { Manager<DelayedActions>().OnNewDayComing(); });
+}
+
+void DelayedActions::OnNewDayComing() {
+    GameStart::ReadRewardAllowances();
+    if (IsMenuOpen()) return OpenDateUpdate();
+    mNewDayNeedRelogin_ = true;
+    // On the window manager, which outlives a change of game manager.
+    UI_Manager::GetInstance()->StartRoutine(OpenDateUpdateInMenu());
+}
+
+Routine DelayedActions::OpenDateUpdateInMenu() {
+    co_await Until([] { return IsMenuOpen(); });
+    if (!HasManager() || !Manager<DelayedActions>().mNewDayNeedRelogin_) co_return;
+    co_await RealSeconds(kDateUpdateDelaySeconds);
+    OpenDateUpdate();
+}
+
+void DelayedActions::OnNewDay() {
+    Manager<MenuMarks>().mIsShownUpdateTips_ = false;
+    Manager<GiftOffers>().mAutoPopDynamicOfferTag_ = false;
+    DailyAllowances& allowances = Manager<DailyAllowances>();
+    allowances.mGoldBoxOpenTimes_ = 0;
+    allowances.mLegendBoxOpenTimes_ = 0;
+    Manager<MenuMarks>().mPopUpUpgradePlaneUITag_ = true;
+    int& blueWeapon = Manager<SessionFlags>().mBlueWeaponUpdateMaxTag_;
+    if (blueWeapon == 1) blueWeapon = 2;
+    PushActionNextFrame([] {
+        SaveSection(ArchiveSection::eStamina);
+        SaveSection(ArchiveSection::eOtherInfo);
+        bool& supplyTag = Manager<SupplyOffers>().mEquipMTSupplyTag_;
+        if (std::exchange(supplyTag, false)) SaveSection(ArchiveSection::eSupply);
+    });
+    mEveryDayUseStamina_ = kDailyStamina;
+    SaveSection(ArchiveSection::eAnalyticsCounters);
 }

@@ -18,6 +18,10 @@ public:
     /// Fires 5 s after that server time, in milliseconds. When that is past already, the name is dropped instead.
     void RegisterTimeEvent(const std::string& name, int64_t serverMillis, std::function<void()> action);
     void ClearDelayEvent();
+    /// The new day's event, 5 s after the server's end of the day.
+    void RegisterNewDayTimeEvent();
+    /// The daily reset of the counts and marks that the archive keeps.
+    void OnNewDay();
     bool HasDelayEvent(const std::string& name) const { return mRegisterTimeCountDownTimes.contains(name); }
 
     /// Server times are announced this late, so that the server has moved on when the client asks it again.
@@ -27,6 +31,11 @@ public:
     OrderedMap<std::string, int64_t> mRegisterTimeCountDownTimes;
     OrderedMap<std::string, std::function<void()>> mRegisterTimeContDownEvents;
 
+    /// A new day began while the menu was not open; the menu then asks to log in again.
+    bool mNewDayNeedRelogin_ = false;
+    /// Stamina that the day's tasks count, reset each day.
+    int mEveryDayUseStamina_ = 20;
+
 protected:
     /// Once a frame.
     void DoRegisterCountDownEventUpdate();
@@ -34,6 +43,9 @@ protected:
 private:
     static Routine NextFrameAction(std::function<void()> action);
     static Routine GuardedNextFrameAction(std::function<void()> action);
+    /// What "NewDayComing" does: the day's allowances, and the window that asks to start the day afresh.
+    void OnNewDayComing();
+    static Routine OpenDateUpdateInMenu();
 
     /// Unscaled seconds since the last whole-second step.
     float mRegisterTimeContDownIntervalVar = 0.f;

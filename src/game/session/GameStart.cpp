@@ -26,6 +26,8 @@
 #include "save/ArchiveData.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
+#include "services/sdk/KeloSdk.h"
+#include "services/sdk/KeloSdkListener.h"
 
 namespace {
 
@@ -47,6 +49,8 @@ using QN::Core::NetMessageMgr;
 
 /// The handler of undecodable replies, which one manager adds and the next removes.
 PerRun<ListenerId> gDecodeFailHandler;
+/// This manager's handler of the platform's sign-in.
+PerRun<ListenerId> gGoogleLoginHandler;
 
 }  // namespace
 
@@ -115,9 +119,12 @@ void GameStart::DoSdkPreparAndLogin() {
     NotBuiltYet("KeloSdkListener::OnNetworkChangedEvent");
     NotBuiltYet("KeloSdk::CheckSubscriptionActive");
     NotBuiltYet("GameManager::LoadLeakOrders");
-    // Until the platform's sign-in can answer, it is taken as refused: the login goes on with the stored open id.
-    NotBuiltYet("KeloSdk::LoginGoogle");
-    OnGoogleLogin(false, {});
+    KeloSdkListener::OnLoginGoogleEvent->Remove(*gGoogleLoginHandler);
+    gGoogleLoginHandler = KeloSdkListener::OnLoginGoogleEvent->Add([](KeloSdk::GoogleEventType kind, std::string id) {
+        OnGoogleLogin(kind == KeloSdk::GoogleEventType::LoginSuccess, id);
+    });
+    // The answer comes later, through the listener.
+    KeloSdk::Instance().LoginGoogle();
 }
 
 void GameStart::OnGoogleLogin(bool signedIn, const std::string& accountId) {
@@ -149,13 +156,15 @@ void GameStart::DoTcpLogin() {
 }
 
 void GameStart::RegisterDecodeMessageFailCallBack() {
-    ReleaseAllCallbacks();
+    if (*gDecodeFailHandler != ListenerId::eNone) NetMessageMgr::DecodeMessageFailCallBack->Remove(*gDecodeFailHandler);
     gDecodeFailHandler = NetMessageMgr::DecodeMessageFailCallBack->Add(&DoTcpLogin);
 }
 
 void GameStart::ReleaseAllCallbacks() {
     if (*gDecodeFailHandler != ListenerId::eNone) NetMessageMgr::DecodeMessageFailCallBack->Remove(*gDecodeFailHandler);
     gDecodeFailHandler = ListenerId::eNone;
+    KeloSdkListener::OnLoginGoogleEvent->Remove(*gGoogleLoginHandler);
+    gGoogleLoginHandler = ListenerId::eNone;
 }
 
 std::string GameStart::DeviceID() {

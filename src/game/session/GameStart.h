@@ -38,19 +38,17 @@ public:
     static void RegisterDecodeMessageFailCallBack();
     /// Forgets the handlers that this manager left with the network and the platform.
     static void ReleaseAllCallbacks();
+    /// The wheel's and the gold videos' daily counts, from the remote values. A count that does not read as a whole
+    /// number leaves the one we have.
+    static void ReadRewardAllowances();
     /// The lower-case MD5 of the platform's device id.
     static std::string DeviceID();
 
-    /// False while a ban runs: the splash then starts nothing.
-    static inline PerRun<bool> IsCanPlay{true};
-    /// The server has said that it is stopped, or has not answered yet; start-up waits.
-    static inline PerRun<bool> sIsStopServer_;
     /// The server has answered the first battle's entry.
     static inline PerRun<bool> mFirstEnterGame_;
 
 private:
     void InitBeforeSignIn();
     static void InitAfterSignIn();
-    static void ReadRewardAllowances();
     static void OpenPlayersArchive();
 };

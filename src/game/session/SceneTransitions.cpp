@@ -30,6 +30,7 @@
 #include "save/PlayerArchive.h"
 #include "ui/boot/UI_Splash.h"
 #include "ui/loading/UI_LoadingSpine.h"
+#include "ui/widgets/session/UI_Notice_Popup.h"
 
 namespace {
 
@@ -109,9 +110,9 @@ Routine SceneTransitions::GoToSceneLoadingCoroutine() {
 
 Routine SceneTransitions::GoToSplashAndShowNotice() {
     co_await LoadScene(kSplashScene);
-    if (!UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Notice_Popup", UILayer::kPopUp)) {
-        NotBuiltYet("UI_Notice_Popup::Init");
-    }
+    const auto notice =
+        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Notice_Popup>("UI_Notice_Popup", UILayer::kPopUp);
+    if (notice) notice->Init(*BackEnd::CurrentLimitedDesc, false, false);
 }
 
 void SceneTransitions::DoBackMainMenuLogic(Handle<Slider> bar) {

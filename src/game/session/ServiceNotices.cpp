@@ -3,6 +3,7 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
+#include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/Mailbox.h"
@@ -46,7 +47,7 @@ void ServiceNotices::RefreshCurrentLimited() {
     if (!*BackEndGate::IsCurrentLimited) return;
     BackEndGate::AbortRequestLogin();
     SessionFlags::IsCanPlay = false;
-    NotBuiltYet("GameManager::GoToSplashAndShowNotice");
+    UI_Manager::GetInstance()->StartRoutine(SceneTransitions::GoToSplashAndShowNotice());
 }
 
 void ServiceNotices::SetNotice(const std::string& text, uint32_t type) {

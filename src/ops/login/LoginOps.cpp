@@ -7,6 +7,8 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/MonthCards.h"
 #include "game/payments/Purchases.h"
+#include "game/session/DelayedActions.h"
+#include "game/session/GameStart.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/WarZones.h"
@@ -253,7 +255,7 @@ void LoginOps::LoginStepThreeCallback(const PlaneTcp::RespLoginStepTri& resp, Ca
         MarkLocalArchiveSaved();
         Manager<PlayerArchive>().SaveArchiveData();
         FireCheckOpenLater();
-        NotBuiltYet("GameManager::RegisterNewDayTimeEvent");
+        Manager<DelayedActions>().RegisterNewDayTimeEvent();
         KeloSdk::Instance().SetUserProperty("VersionCode",
                                             KeloSdk::Instance().GetConfig(KeloSdk::CONFIG_KEY_VERSION_CODE));
     } catch (const std::exception& failure) {
@@ -320,7 +322,7 @@ void LoginOps::OnLogin(const PlaneTcp::RespLogin& resp, const Callback& callback
             Running<PersonMerge>().CheckPerson(&resp.syncdata().person());
         }
         return PlaneTcpOp::UploadPersonData(resp.uuid(), [](bool uploaded) {
-            if (uploaded) return NotBuiltYet("GameManager::LoginCommon");
+            if (uploaded) return GameStart::LoginCommon();
             NotBuiltYet("GameRunningData::ShowForceTips");
         });
     } else {

@@ -20,8 +20,10 @@
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Announcements.pb.h"
+#include "services/sdk/KeloSdk.h"
 #include "ui/loading/UI_LoadingSpine.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
+#include "ui/widgets/session/UI_Notice_Popup.h"
 
 namespace {
 
@@ -64,8 +66,10 @@ void UploadPoolException(const std::string& text) {
 
 /// "track_enable" turns the analytics on.
 void SwitchAnalytics() {
+    KeloSdk& sdk = KeloSdk::Instance();
+    sdk.mTrackSystemVaild_ = false;
     const bool enabled = ToLower(RemoteText("track_enable")) == "true";
-    NotBuiltYet("KeloSdk::mTrackSystemVaild_");
+    sdk.mTrackSystemVaild_ = enabled;
     Log::Info(enabled ? "kpz==== TrackSystem Enable" : "kpz==== TrackSystem Unenable");
 }
 
@@ -93,8 +97,8 @@ void UI_Splash::ShowGameTips() {
 }
 
 void UI_Splash::CheckNotch() {
-    // A desktop window has no notch.
-    NotBuiltYet("KeloSdk::HasNotch");
+    if (!KeloSdk::Instance().HasNotch()) return;
+    NotBuiltYet("GameManager::mNotchAdaptY_");
 }
 
 void UI_Splash::TrackPreload(int step) {
@@ -113,7 +117,7 @@ Routine UI_Splash::DoDelayInit() {
     IsExist = true;
     Input::SetMultiTouch(false);
     mGm_ = GameManager::LoadNewInstance();
-    if (!GameStart::IsCanPlay) {
+    if (!SessionFlags::IsCanPlay) {
         if (PB_Preload) PB_Preload->GetNode().SetActive(false);
         co_return;
     }
@@ -207,9 +211,9 @@ Routine UI_Splash::DoPreloadLogic(float waitSeconds) {
 }
 
 Routine UI_Splash::WaitStopServerNotice() {
-    GameStart::sIsStopServer_ = true;
+    SessionFlags::sIsStopServer_ = true;
     QueryStopServerNotice();
-    co_await Until([] { return !*GameStart::sIsStopServer_; });
+    co_await Until([] { return !*SessionFlags::sIsStopServer_; });
 }
 
 void UI_Splash::QueryStopServerNotice() {
@@ -221,14 +225,13 @@ void UI_Splash::QueryStopServerNotice() {
             return;
         }
         if (notice->type() != kServerStoppedNotice) {
-            GameStart::sIsStopServer_ = false;
+            SessionFlags::sIsStopServer_ = false;
             return;
         }
         const auto windows = UI_Manager::GetInstance();
-        if (!windows->CreateAndAddWindowByName("UI_Notice_Popup", UILayer::kTopMost)) {
-            // Until the notice window exists, the stop is told in the error window, whose retry asks again.
-            NotBuiltYet("UI_Notice_Popup::Init");
-            OpenNetworkError(notice->msg(), &UI_Splash::QueryStopServerNotice);
+        if (const auto window =
+                windows->CreateAndAddWindowByName<UI_Notice_Popup>("UI_Notice_Popup", UILayer::kTopMost)) {
+            window->Init(*notice);
         }
     });
 }
@@ -263,20 +266,44 @@ Routine UI_Splash::ConnectServer() {
     mConnected_ = true;
 }
 
+void UI_Splash::Reconnect() {
+    const auto tcp = PlaneTcpMgr::GetInstance();
+    tcp->Disconnect();
+    tcp->Connect();
+}
+
+void UI_Splash::RetryLogin() {
+    LoginState::HasRequestLogin = false;
+    Reconnect();
+    GameStart::LoginCommon();
+}
+
+Routine UI_Splash::WaitLoginAnswer() {
+    // The login retries by itself while the link is up; a link that stays down is told to the player, who may retry.
+    double downSince = -1;
+    co_await Until([&downSince] {
+        if (*LoginState::HasRequestLogin || !SessionFlags::IsUseTcp) return true;
+        if (PlaneTcpOp::IsConnectServer() || PlaneTcpOp::IsConnecting()) {
+            downSince = -1;
+            return false;
+        }
+        if (downSince < 0) downSince = Time::RealNow();
+        return Time::RealNow() - downSince > kLoginLinkDownSeconds;
+    });
+}
+
 Routine UI_Splash::WaitLogin() {
-    co_await Until([] { return *LoginState::HasRequestLogin; });
-    if (!SessionFlags::IsUseTcp) co_return;
-    co_await Until([] { return !IsWindowOpen(UI_Tips_Network_Error::kName); });
-    while (!GameStart::IsLogin()) {
-        const auto window = OpenNetworkError(kLoginFailedText, [] {
-            LoginState::HasRequestLogin = false;
-            const auto tcp = PlaneTcpMgr::GetInstance();
-            tcp->Disconnect();
-            tcp->Connect();
-            GameStart::LoginCommon();
-        });
-        co_await UntilDestroyed(window);
-        co_await Until([] { return *LoginState::HasRequestLogin; });
+    for (;;) {
+        co_await WaitLoginAnswer();
+        if (!SessionFlags::IsUseTcp) co_return;
+        if (!*LoginState::HasRequestLogin) {
+            // The login's own retry sends its step again once the link is back.
+            co_await UntilDestroyed(OpenNetworkError(kLoginFailedText, &UI_Splash::Reconnect));
+            continue;
+        }
+        co_await Until([] { return !IsWindowOpen(UI_Tips_Network_Error::kName); });
+        if (GameStart::IsLogin()) co_return;
+        co_await UntilDestroyed(OpenNetworkError(kLoginFailedText, &UI_Splash::RetryLogin));
     }
 }
 

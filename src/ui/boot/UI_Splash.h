@@ -16,6 +16,8 @@ public:
     static constexpr const char* kMenuScene = "Scene_MainMenu";
     /// Seconds of unscaled time that the connection may take before the sequence starts again.
     static constexpr double kConnectWaitSeconds = 40;
+    /// Seconds without a link, while the login is awaited, before the player is told.
+    static constexpr double kLoginLinkDownSeconds = 10;
     /// The text of the error window when the login has not gone through.
     static constexpr std::string_view kLoginFailedText = "服务器连接失败，请重试。";
     static constexpr int kNoServerTip = 168;
@@ -36,6 +38,9 @@ public:
     static inline PerRun<bool> sDoPreloadLogicDirect_;
     static inline PerRun<bool> IsExist;
 
+    /// Asks the HTTP back end whether the server is stopped. No answer offers the question again.
+    static void QueryStopServerNotice();
+
     // The game data, by the bundle manager: its version, its query and its download.
     Routine CheckGameDataVersion();
     Routine QueryGameData();
@@ -49,10 +54,12 @@ private:
     static void TrackPreload(int step);
 
     Routine WaitStopServerNotice();
-    static void QueryStopServerNotice();
     /// Leaves mConnected_ false when the sequence is to start again instead.
     Routine ConnectServer();
     Routine WaitLogin();
+    Routine WaitLoginAnswer();
+    static void Reconnect();
+    static void RetryLogin();
     Routine ShowUpdatePrompts();
     Routine EnterNextScene();
     static Routine LoadMenu();

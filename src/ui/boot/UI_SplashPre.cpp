@@ -9,6 +9,7 @@
 #include "framework/sound/SoundManager.h"
 #include "game/GameManager.h"
 #include "game/state/outlets/Analytics.h"
+#include "services/sdk/KeloSdk.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void UI_SplashPre::Init() {
     GameManager::GetInstance();
     ApplyLanguage();
     PlayTitleMusic();
-    NotBuiltYet("KeloSdk::Init");
+    KeloSdk::Instance().Init();
     // Analytics waits for its switch, which the splash turns on; this one is sent for the record.
     analytics::TrackEvent("opengl", "version,3.0");
     ShowLog("zqf=== graphicsDeviceType = OpenGLES3");

@@ -29,7 +29,13 @@ void UI_Loading::Init() {
 
 void UI_Loading::ShowFirstBattleCover() {
     PanelBlack->SetActive(true);
-    Tween(this).AppendInterval(kCaptionHoldSeconds).Append(Tween(this).Fade(*TextStr, 0.f, kCaptionFadeSeconds));
+    TextStr->GetNode().SetActive(true);
+    StartRoutine(FadeCaption());
+}
+
+Routine UI_Loading::FadeCaption() {
+    co_await Seconds(kCaptionHoldSeconds);
+    co_await Tween(this).Fade(*TextStr, 0.f, kCaptionFadeSeconds);
 }
 
 void UI_Loading::StartTransition() {

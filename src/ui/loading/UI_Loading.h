@@ -18,6 +18,7 @@ private:
     void OnDisposed() override;
     void StartTransition();
     void ShowFirstBattleCover();
+    Routine FadeCaption();
 
     View<Text> Text_TMP_Tips_New{this, "Text_TMP_Tips_New"};
     View<Slider> PB_Loading{this, "PB_Loading"};

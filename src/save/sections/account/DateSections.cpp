@@ -44,7 +44,7 @@ void DateSections::SaveLastTime(ArchiveData* data, bool isDirectSave) {
 
 void DateSections::LoadLastTime(const ArchiveData* data) {
     if (!data || !data->IsLoad() || BinaryDate::IsToday(data->_mLastTime_)) return;
-    NotBuiltYet("GameManager::OnNewDay");
+    Manager<DelayedActions>().OnNewDay();
     Manager<DelayedActions>().PushActionNextFrame([] { SaveLastTime(CurrentArchive(), true); });
 }
 

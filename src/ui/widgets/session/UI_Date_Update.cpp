@@ -3,9 +3,12 @@
 #include "engine/core/data/Register.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
 #include "net/PlaneTcpMgr.h"
+#include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
+#include "ui/boot/UI_Splash.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 void UI_Date_Update::ShowCustomInfo(const std::string& title, const std::string& content,
@@ -49,8 +52,8 @@ void UI_Date_Update::Restart() {
         tcp->Reset();
     }
     PlaneTcpOp::Reset();
-    NotBuiltYet("UI_Splash::sDoPreloadLogicDirect_");
-    NotBuiltYet("GameManager::GoSplash");
+    UI_Splash::sDoPreloadLogicDirect_ = true;
+    BackEnd::GetInstance()->StartRoutine(SceneTransitions::GoSplash());
 }
 
 void UI_Date_Update::CloseWindow() {

@@ -7,6 +7,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/Calendar.h"
+#include "game/session/GameStart.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/Tips.h"
@@ -16,6 +17,8 @@
 #include "protocol/common/Announcements.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
+#include "ui/boot/UI_Splash.h"
+#include "ui/tips/UI_Tips_Network_Error.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -136,7 +139,7 @@ void UI_Notice_Popup::Update() {
     LoginState::BlackExpiredTime = 0;
     SessionFlags::IsCanPlay = true;
     UI_Manager::GetInstance()->RemoveWindowByObj(GetNode(), true);
-    NotBuiltYet("GameManager::LoginCommon");
+    GameStart::LoginCommon();
 }
 
 void UI_Notice_Popup::RefreshAction() {
@@ -147,9 +150,9 @@ void UI_Notice_Popup::RefreshAction() {
         NetHost::Current().HideConnecting();
         if (!hasNotice || !notice) {
             // Without an answer the splash would wait unseen: offer the question again.
-            const auto error =
-                UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Tips_Network_Error", UILayer::kTopMost);
-            if (error) NotBuiltYet("UI_Tips_Network_Error::SetConformAction");
+            const auto error = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Tips_Network_Error>(
+                UI_Tips_Network_Error::kName, UILayer::kTopMost);
+            if (error) error->SetConformAction(&UI_Splash::QueryStopServerNotice);
             return;
         }
         if (notice->type() == eServerStopped) {

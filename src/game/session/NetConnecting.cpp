@@ -1,0 +1,38 @@
+#include "game/session/NetConnecting.h"
+
+#include "ui/loading/UI_Loading.h"
+#include "ui/tips/UI_Tips_Network_Connect.h"
+
+namespace {
+
+const char* IndicatorName(bool immediate) {
+    return immediate ? "UI_Tips_Network_Connect_Immediate" : "UI_Tips_Network_Connect";
+}
+
+}  // namespace
+
+Handle<Node> NetConnecting::PopUpNetConnectingUI(bool remove, bool immediate, const std::string& message) {
+    const auto windows = UI_Manager::GetInstance();
+    if (remove) {
+        if (mIsAlwaysShowConnecting_) return mNetConnectingUI_;
+        if (mNetConnectingUI_) {
+            mNetConnectingUI_->Destroy();
+        } else if (windows) {
+            windows->RemoveWindowByName(UILayer::kTopMost, IndicatorName(immediate), true);
+        }
+        mNetConnectingUI_ = nullptr;
+        return {};
+    }
+    if (mNetConnectingUI_ || *UI_Loading::sInstance_ || !windows) return mNetConnectingUI_;
+    const auto indicator =
+        windows->CreateAndAddWindowByName<UI_Tips_Network_Connect>(IndicatorName(immediate), UILayer::kTopMost);
+    if (!indicator) return {};
+    indicator->InitText(message);
+    mNetConnectingUI_ = indicator->Transform();
+    return mNetConnectingUI_;
+}
+
+void NetConnecting::NetConnectingUIContinueShow(bool show) {
+    mIsAlwaysShowConnecting_ = show;
+    if (show) PopUpNetConnectingUI(false);
+}
