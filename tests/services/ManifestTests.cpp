@@ -211,3 +211,24 @@ TEST_CASE("a routine run at once goes through its nested routines and stops at i
     game.RunSeconds(2);
     CHECK(steps == "first nested ");
 }
+
+TEST_CASE("a saved manifest is used again only while the application's version is the same") {
+    TestGame game;
+    // The manager saves its working manifest when it goes, under the running version.
+    AssetBundleData& working = *AssetBundleManager::GetInstance()->bundleData;
+    working.JsonVerion(9);
+    working.FirstUsed(false);
+    game.Restart();
+    CHECK(AssetBundleManager::GetInstance()->bundleData->jsonVersion == 9);
+    CHECK_FALSE(AssetBundleManager::GetInstance()->bundleData->FirstUsed());
+
+    // The same copy from another build of the game gives way to the built-in manifest.
+    AssetBundleData older = *AssetBundleManager::GetInstance()->bundleData;
+    older.appVersion = "an older build";
+    WriteFileAtomically(older.GetConfigPath(), older.ToSavedText());
+    // A manifest of no version is not saved, so the copy above stays as it is.
+    AssetBundleManager::GetInstance()->bundleData = std::make_shared<AssetBundleData>();
+    game.Restart();
+    CHECK(AssetBundleManager::GetInstance()->bundleData->jsonVersion == 1);
+    CHECK(AssetBundleManager::GetInstance()->bundleData->FirstUsed());
+}
