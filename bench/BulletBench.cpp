@@ -8,6 +8,7 @@
 #include "battle/bullets/normal/NormalBullet.h"
 #include "battle/bullets/normal/NormalBulletAsset.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/scene/ObjectHeap.h"
 #include "engine/physics/shapes/CircleCollider.h"
 #include "support/TestEngine.h"
 #include "triggers/BulletRain.h"
@@ -96,8 +97,9 @@ int AllocationsInSteadyFire() {
     gun->AddBufCreatorByType({.mType_ = BufType::eFire});
     game.Step(kWarmUpFrames + kFrames);
     gAllocations = 0;
+    const uint64_t objectsBefore = engine::ObjectHeap::Allocations();
     game.Step(kFrames);
-    return gAllocations;
+    return gAllocations + static_cast<int>(engine::ObjectHeap::Allocations() - objectsBefore);
 }
 
 const Bench kBullets("bullets", [] {

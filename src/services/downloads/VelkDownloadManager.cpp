@@ -14,6 +14,7 @@
 #include "net/NetHost.h"
 #include "net/wire/Md5.h"
 #include "services/bundles/AssetBundleManager.h"
+#include "services/display/ChangeResolutionByCheckFPS.h"
 
 using namespace Velk::Scene;
 
@@ -40,8 +41,8 @@ std::string Header(const std::map<std::string, std::string>& headers, std::strin
     return {};
 }
 
-void SetResolutionCheck(bool) {
-    NotBuiltYet("ChangeResolutionByCheckFPS::mCheckActived_");
+void SetResolutionCheck(bool check) {
+    ChangeResolutionByCheckFPS::mCheckActived_ = check;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 #include <thread>
 
@@ -9,6 +11,7 @@
 #include "engine/core/base/OrderedMap.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/runtime/Random.h"
+#include "engine/core/scene/ObjectHeap.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -109,4 +112,28 @@ TEST_CASE("a worker's post runs on the main thread, and is dropped once the engi
     post();
     game.Step();
     CHECK(ranOn == std::vector{std::this_thread::get_id()});
+}
+
+TEST_CASE("the object heap keeps every live object whole, whatever the mix of sizes and of frees") {
+    // Sizes on and off the grain, up to and past the largest that it keeps itself.
+    const size_t sizes[] = {1, 16, 17, 280, 904, 4095, 4096, 4097, 100000};
+    std::vector<std::pair<unsigned char*, size_t>> live;
+    for (int round = 0; round < 50; ++round) {
+        for (const size_t size : sizes)
+            live.emplace_back(static_cast<unsigned char*>(ObjectHeap::Allocate(size)), size);
+        // Free every other one, so that the next round fills the gaps.
+        for (auto i = std::ssize(live) - 1; i > 0; i -= 2) {
+            ObjectHeap::Free(live[i].first, live[i].second);
+            live.erase(live.begin() + i);
+        }
+    }
+    const auto tag = [](size_t i) { return static_cast<unsigned char>(i % 251 + 1); };
+    for (size_t i = 0; i < live.size(); ++i) std::memset(live[i].first, tag(i), live[i].second);
+    size_t whole = 0;
+    for (size_t i = 0; i < live.size(); ++i) {
+        const auto [memory, size] = live[i];
+        whole += std::all_of(memory, memory + size, [&](unsigned char byte) { return byte == tag(i); });
+    }
+    CHECK(whole == live.size());
+    for (const auto& [memory, size] : live) ObjectHeap::Free(memory, size);
 }

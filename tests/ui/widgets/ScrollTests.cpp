@@ -180,3 +180,28 @@ TEST_CASE("a list's fling lasts by its speed, and a removal can hand items to a 
     CHECK(pool[0] == first);
     CHECK(first);
 }
+
+TEST_CASE("an item added to an animated list grows along its axis in steps of the frame's time") {
+    TestEngine game;
+    game.Start();
+    game.Spawn(
+        R"xml(<Node name="Board"><Canvas/><Node name="List" size="200 400"><TListView m_layout="kVertical"/></Node></Node>)xml");
+    const Handle<TListView> list = Scenes::Find("List")->GetComponent<TListView>();
+    game.Step();
+    list->SetAnimationTime(2.f / Time::kFramesPerSecond);
+    const Handle<Node> item = Node::Create("Item");
+    const Handle<UiRect> rect = item->AddComponent<UiRect>();
+    rect->SetSize({200.f, 80.f});
+    list->AddItem(item);
+    std::vector<float> heights;
+    for (int frame = 0; frame < 3; ++frame) {
+        heights.push_back(rect->Size().y);
+        game.Step();
+    }
+    heights.push_back(rect->Size().y);
+    CHECK(heights.back() == doctest::Approx(80.f));
+    CHECK(item->LocalScale().y == doctest::Approx(1.f));
+    CHECK(item->LocalScale().x == doctest::Approx(1.f));
+    CHECK(heights.front() < 80.f);
+    CHECK(std::ranges::is_sorted(heights));
+}

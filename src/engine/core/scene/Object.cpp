@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/scene/ObjectHeap.h"
+
 namespace engine {
 namespace {
 
@@ -22,6 +24,15 @@ SlotTable& Slots() {
 }  // namespace
 
 const uint32_t* ObjectId::sGenerations_ = kEmptyTable;
+
+void* Object::operator new(size_t size) {
+    return ObjectHeap::Allocate(size);
+}
+
+// The destructor is virtual, so the size is the whole object's.
+void Object::operator delete(void* memory, size_t size) noexcept {
+    ObjectHeap::Free(memory, size);
+}
 
 Object::Object() {
     SlotTable& table = Slots();

@@ -33,6 +33,9 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    static void* operator new(size_t size);
+    static void operator delete(void* memory, size_t size) noexcept;
+
     ObjectId Id() const { return mId_; }
     /// False once destroyed. Code that may have destroyed its own object asks this before it goes on.
     bool IsAlive() const { return mId_.IsAlive(); }

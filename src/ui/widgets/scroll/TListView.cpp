@@ -58,6 +58,26 @@ void TListView::Load() {
     UpdateItems();
 }
 
+Routine TListView::LazyLoad() {
+    co_await NextFrame();
+    Load();
+    UpdateContentAndView();
+    SetDirty();
+}
+
+void TListView::UpdateContentAndView() {
+    if (!m_View || !m_Content) {
+        StartRoutine(LazyLoad(), "LazyLoad");
+        return;
+    }
+    UpdateBounds();
+}
+
+Routine TListView::DelayedSetDirty(Handle<UiRect> rect) {
+    co_await NextFrame();
+    if (rect) Layouts::MarkDirty(rect->GetNode());
+}
+
 bool TListView::IsActiveList() const {
     return IsEnabled() && GetNode().IsActive() && m_Content;
 }

@@ -74,6 +74,10 @@ public:
     void LocateTo(float ratio);
     Vec2 normalizedPosition();
     void SetNormalizedPosition(float value, int axis);
+    float horizontalNormalizedPosition() { return normalizedPosition().x; }
+    void horizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
+    float verticalNormalizedPosition() { return normalizedPosition().y; }
+    void verticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
     Vec2 GetInnerContainerPosition() const;
     bool IsOutOfBoundary();
     /// 0 top, 1 bottom, 2 left, 3 right.
@@ -92,9 +96,18 @@ public:
     void SetLayout(Layout layout);
     MagneticType magneticType() const { return m_MagneticType; }
     void SetMagneticType(MagneticType type) { m_MagneticType = type; }
+    bool m_Horizontal() const { return m_layout == Layout::kHorizontal; }
+    bool m_Vertical() const { return m_layout == Layout::kVertical; }
+    bool BounceEnabled() const { return _bounceEnabled; }
     void SetBounceEnabled(bool enabled) { _bounceEnabled = enabled; }
+    bool InertiaScrollEnabled() const { return m_Inertia; }
     void SetInertia(bool inertia) { m_Inertia = inertia; }
+    bool IsAllowMagneticOutOfBoundary() const { return m_MagneticAllowedOutOfBoundary; }
+    void SetAllowMagneticOutOfBoundary(bool allowed) { m_MagneticAllowedOutOfBoundary = allowed; }
+    /// Seconds of the grow and shrink animations; 0 or less for none.
+    float AnimationTime() const { return mAnimationTime_; }
     void SetAnimationTime(float seconds) { mAnimationTime_ = seconds; }
+    int AttenuatingScrollMaxItemCount() const { return _attenuatingAutoScrollItemCount; }
     void SetAttenuatingScrollMaxItemCount(int count) { _attenuatingAutoScrollItemCount = count; }
     /// Replace the easing of an attenuated auto-scroll, the duration that a fling's speed gives, and the distance
     /// that it scrolls on, for this list alone.
@@ -111,8 +124,16 @@ public:
         SetDirty();
     }
     void SetDirty() { ForceDoLayout(false); }
+    /// Takes the viewport's and the content's bounds; while either rectangle is missing it loads again a frame later.
+    void UpdateContentAndView();
+    /// Marks the rectangle's layout for a rebuild a frame later; for callers whose change lands only then.
+    Routine DelayedSetDirty(Handle<UiRect> rect);
     UiRect& viewRect() const { return *m_View; }
     UiRect& content() const { return *m_Content; }
+    /// The content panel.
+    UiRect& rectTransform() const { return *m_Content; }
+    void SetViewRect(Handle<UiRect> rect) { SetProperty(m_View, rect); }
+    void SetContent(Handle<UiRect> rect) { SetProperty(m_Content, rect); }
 
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
@@ -145,6 +166,8 @@ private:
     void OnCreate() override;
     void LateUpdate() override;
     void Load();
+    /// A frame later: loads, takes the bounds and lays out again.
+    Routine LazyLoad();
     bool IsActiveList() const;
     void UpdateBounds();
     Vec2 GetHowMuchOutOfBoundary(Vec2 addition = Vec2(0.f));

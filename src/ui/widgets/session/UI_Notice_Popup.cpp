@@ -17,6 +17,7 @@
 #include "protocol/common/Announcements.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
+#include "services/sdk/KeloSdk.h"
 #include "ui/boot/UI_Splash.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -171,7 +172,7 @@ void UI_Notice_Popup::CloseWindow() {
 }
 
 void UI_Notice_Popup::CheckUpdate() {
-    NotBuiltYet("KeloSdk::CheckUpdate", AskedBy::ePlayer);
+    KeloSdk::Instance().CheckUpdate();
 }
 
 void UI_Notice_Popup::Copy() {

@@ -5,6 +5,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "save/PlayerArchive.h"
+#include "services/sdk/KeloSdk.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 void UI_Tips_ExitGame::Init() {
@@ -22,7 +23,7 @@ void UI_Tips_ExitGame::Continue() {
 void UI_Tips_ExitGame::Exit() {
     if (HasManager()) Manager<PlayerArchive>().SaveArchiveData();
     UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, NAME, true);
-    NotBuiltYet("KeloSdk::ForceQuit", AskedBy::ePlayer);
+    KeloSdk::Instance().ForceQuit();
 }
 
 void UI_Tips_ExitGame::ShowLog(std::string_view text) const {

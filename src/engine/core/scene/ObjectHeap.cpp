@@ -1,0 +1,96 @@
+#include "engine/core/scene/ObjectHeap.h"
+
+#include <sys/mman.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+namespace engine::ObjectHeap {
+namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CONTRAIL_OBJECTS_ON_GENERAL_HEAP
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define CONTRAIL_OBJECTS_ON_GENERAL_HEAP
+#endif
+
+/// Bytes. A huge page, so that one entry of the address cache covers a whole block.
+constexpr size_t kBlockSize = size_t{2} << 20;
+constexpr size_t kGrain = 16;
+/// Larger objects are few, and go to the general heap.
+constexpr size_t kLargest = 4096;
+
+struct FreePlace {
+    FreePlace* next;
+};
+
+struct Heap {
+    uint64_t allocations = 0;
+    std::array<FreePlace*, kLargest / kGrain + 1> freed{};
+    std::byte* next = nullptr;
+    std::byte* end = nullptr;
+
+    void* Take(size_t rounded) {
+        if (static_cast<size_t>(end - next) < rounded) Grow();
+        return std::exchange(next, next + rounded);
+    }
+
+    // The rest of the old block is left unused: it is smaller than the largest object.
+    void Grow() {
+        void* block = std::aligned_alloc(kBlockSize, kBlockSize);
+        if (!block) throw std::bad_alloc();
+        madvise(block, kBlockSize, MADV_HUGEPAGE);
+        next = static_cast<std::byte*>(block);
+        end = next + kBlockSize;
+    }
+};
+
+/// Never destroyed, as objects in static variables may outlive any other static.
+Heap& TheHeap() {
+    static auto* const heap = new Heap;
+    return *heap;
+}
+
+size_t Rounded(size_t size) {
+    return (size + kGrain - 1) / kGrain * kGrain;
+}
+
+}  // namespace
+
+void* Allocate(size_t size) {
+    Heap& heap = TheHeap();
+    ++heap.allocations;
+#ifndef CONTRAIL_OBJECTS_ON_GENERAL_HEAP
+    if (size <= kLargest) {
+        const size_t rounded = Rounded(size);
+        FreePlace*& freed = heap.freed[rounded / kGrain];
+        if (freed) return std::exchange(freed, freed->next);
+        return heap.Take(rounded);
+    }
+#endif
+    return ::operator new(size);
+}
+
+void Free(void* memory, size_t size) noexcept {
+    if (!memory) return;
+#ifndef CONTRAIL_OBJECTS_ON_GENERAL_HEAP
+    if (size <= kLargest) {
+        FreePlace*& freed = TheHeap().freed[Rounded(size) / kGrain];
+        freed = new (memory) FreePlace{freed};
+        return;
+    }
+#endif
+    ::operator delete(memory, size);
+}
+
+uint64_t Allocations() {
+    return TheHeap().allocations;
+}
+
+}  // namespace engine::ObjectHeap
