@@ -1,12 +1,9 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
-#include <thread>
 
 #include "engine/core/base/Files.h"
-#include "net/NetHost.h"
 #include "net/wire/Md5.h"
 #include "services/bundles/AssetBundleData.h"
 #include "services/bundles/AssetBundleManager.h"
@@ -110,7 +107,7 @@ TEST_CASE("the saved manifest is read back, and gives way to the built-in one wh
     CHECK(back->assetVersion == 7);
     CHECK(back->jsonVersion == 7);
     CHECK_FALSE(back->isFirstUsed);
-    CHECK(back->appVersion == NetHost::Current().AppVersion());
+    CHECK(back->appVersion == AssetBundleManager::AppVersionName());
     CHECK(back->allStageDepen == manifest.allStageDepen);
 
     // A manifest of no version is never saved.
@@ -140,9 +137,10 @@ TEST_CASE("names, sizes and the order in which posted results run") {
         CHECK(AssetBundleManager::GetSizeString(bytes) == text);
     }
 
+    const auto manager = AssetBundleManager::GetInstance();
     std::string order;
     for (const char* name : {"a", "b", "c", "d", "e"}) AssetBundleManager::AddCall([&order, name] { order += name; });
-    AssetBundleManager::GetInstance()->DrainCallbacks();
+    manager->DrainCallbacks();
     CHECK(order == "ecadb");
 }
 
@@ -183,16 +181,16 @@ TEST_CASE("the predownload takes the next two stages and every other entry up to
                       "map_sea":"A"},
         "StageDependence":{"stage_09":{},"stage_10":{"map":"map_sea"},"stage_11":{"map":"map_sea"},"stage_12":{},
                            "tower_0":{},"endless_0":{"map":"map_sea"}}})");
+    CHECK(manifest.PreDownloadCandidates(10) ==
+          std::vector<std::string>{"endless_0", "tower_0", "stage_10", "stage_11"});
+    // What the list builder's thread does, here on the spot; its answer comes through the manager's queue.
+    const auto manager = AssetBundleManager::GetInstance();
     std::optional<std::vector<std::string>> list;
-    manifest.GetAllResNeedDownloadWithOrder(10, [&](std::vector<std::string> names) { list = std::move(names); });
-    // The answer is worked out on a thread of its own and comes through the manager's queue, so the wait is in real
-    // time: the game's frames run far faster than the thread may be given a core.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!list && std::chrono::steady_clock::now() < deadline) {
-        AssetBundleManager::GetInstance()->DrainCallbacks();
-        if (!list) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    REQUIRE(list.has_value());
+    UpdateBundleListUtil{manifest, manifest.PreDownloadCandidates(10),
+                         [&](std::vector<std::string> names) { list = std::move(names); }}
+        .Run();
+    manager->DrainCallbacks();
+    REQUIRE(list);
     CHECK(*list == std::vector<std::string>{"endless_0", "map_sea", "tower_0", "stage_10", "stage_11"});
 }
 
@@ -212,4 +210,25 @@ TEST_CASE("a routine run at once goes through its nested routines and stops at i
     }());
     game.RunSeconds(2);
     CHECK(steps == "first nested ");
+}
+
+TEST_CASE("a saved manifest is used again only while the application's version is the same") {
+    TestGame game;
+    // The manager saves its working manifest when it goes, under the running version.
+    AssetBundleData& working = *AssetBundleManager::GetInstance()->bundleData;
+    working.JsonVerion(9);
+    working.FirstUsed(false);
+    game.Restart();
+    CHECK(AssetBundleManager::GetInstance()->bundleData->jsonVersion == 9);
+    CHECK_FALSE(AssetBundleManager::GetInstance()->bundleData->FirstUsed());
+
+    // The same copy from another build of the game gives way to the built-in manifest.
+    AssetBundleData older = *AssetBundleManager::GetInstance()->bundleData;
+    older.appVersion = "an older build";
+    WriteFileAtomically(older.GetConfigPath(), older.ToSavedText());
+    // A manifest of no version is not saved, so the copy above stays as it is.
+    AssetBundleManager::GetInstance()->bundleData = std::make_shared<AssetBundleData>();
+    game.Restart();
+    CHECK(AssetBundleManager::GetInstance()->bundleData->jsonVersion == 1);
+    CHECK(AssetBundleManager::GetInstance()->bundleData->FirstUsed());
 }

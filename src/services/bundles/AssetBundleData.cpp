@@ -326,8 +326,7 @@ std::unique_ptr<AssetBundleData> AssetBundleData::FromSavedText(std::string_view
     return data;
 }
 
-void AssetBundleData::GetAllResNeedDownloadWithOrder(int unlockStage,
-                                                     std::function<void(std::vector<std::string>)> callback) {
+std::vector<std::string> AssetBundleData::PreDownloadCandidates(int unlockStage) const {
     std::vector<std::pair<int, std::string>> candidates;
     for (const auto& [entry, maps] : allStageDepen) {
         const int unlock = GetStageUnLockNum(entry);
@@ -339,7 +338,12 @@ void AssetBundleData::GetAllResNeedDownloadWithOrder(int unlockStage,
     std::vector<std::string> names;
     for (const auto& candidate : candidates) names.push_back(candidate.second);
     Log::Info("dkv:all need pre download stage name: " + Join(names));
+    return names;
+}
 
+void AssetBundleData::GetAllResNeedDownloadWithOrder(int unlockStage,
+                                                     std::function<void(std::vector<std::string>)> callback) {
+    std::vector<std::string> names = PreDownloadCandidates(unlockStage);
     // The thread works on a copy, so that the main thread may replace or change the manifest meanwhile.
     std::thread([job = UpdateBundleListUtil{*this, std::move(names), std::move(callback)}] { job.Run(); }).detach();
 }

@@ -71,6 +71,8 @@ public:
     /// Which bundles the entries unlocked around `unlockStage` need, in unlock order, without repeats. The list is
     /// worked out on a thread of its own and handed to the callback on the main thread.
     void GetAllResNeedDownloadWithOrder(int unlockStage, std::function<void(std::vector<std::string>)> callback);
+    /// The entries whose bundles that list covers, in unlock order.
+    std::vector<std::string> PreDownloadCandidates(int unlockStage) const;
     /// Null unless the manifest lists the entry.
     std::shared_ptr<BundleContainer> GetStageContainer(std::string_view entry,
                                                        const std::vector<std::string>& mapBundles) const;

@@ -15,13 +15,15 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/session/downloads/UI_Tips_Download_Error.h"
 #include "game/state/PlayerProgress.h"
-#include "net/NetHost.h"
 #include "net/http/NetManager.h"
 #include "services/bundles/BundleContainer.h"
 #include "services/downloads/VelkDownloadManager.h"
 #include "services/sdk/KeloSdk.h"
 
 namespace {
+
+/// The platform's configuration value that names the application's version.
+constexpr int kAppVersionConfig = 9;
 
 /// The built-in manifest, of the asset version that the application was built with.
 constexpr std::string_view kBuiltInManifest = "Dependence.bytes";
@@ -69,10 +71,16 @@ std::string AssetBundleManager::GetStageName(int stage) {
 }
 
 std::string AssetBundleManager::AppVersionName() {
-    return NetHost::Current().AppVersion();
+    return KeloSdk::Instance().GetConfig(kAppVersionConfig);
 }
 
 void AssetBundleManager::OnCreate() {
+    {
+        // Results of an earlier run of the engine would reach objects that are gone.
+        const std::lock_guard lock(_locker);
+        _callbackList.clear();
+        _callbackCount = 0;
+    }
     DataCreator();
     Scenes::OnChanged().Add(this, [](const std::string&, const std::string&) { ClearUnUsed(); });
     ReadPreDownloadSwitch(KeloSdk::Instance().GetExtraData().value_or(""));
