@@ -27,7 +27,7 @@ void PointAt(const backend::ClientSettings& server) {
 
 }  // namespace
 
-Handle<LocalServer> LocalServer::Start(std::optional<backend::ServerKeys> keys) {
+Handle<LocalServer> LocalServer::Start(std::optional<backend::ServerKeys> keys, std::filesystem::path downloads) {
     const Handle<Node> node = Node::Create("LocalServer");
     node->KeepAcrossScenes();
     const Handle<LocalServer> server = node->AddComponent<LocalServer>();
@@ -37,6 +37,7 @@ Handle<LocalServer> LocalServer::Start(std::optional<backend::ServerKeys> keys) 
     server->mBackend_ = std::make_unique<backend::Backend>(backend::BackendOptions{
         .dataFolder = engine.DataFolder(),
         .assetFolder = TablesFolder(),
+        .downloadFolder = std::move(downloads),
         .clock = [clock] { return clock->UtcMillis(); },
         // The client reckons the link's silence in frames of real time, and so does its server here.
         .heartbeatClock = [] { return static_cast<int64_t>(Time::RealNow() * 1000); },

@@ -11,8 +11,10 @@
 class LocalServer final : public Component {
 public:
     /// Starts it on loopback and free ports, with its store and keys in the data folder, and points the network
-    /// settings at it. A test may bring keys of its own, to save the time of making them.
-    static Handle<LocalServer> Start(std::optional<backend::ServerKeys> keys = {});
+    /// settings at it. A test may bring keys of its own, to save the time of making them, and a folder of bundles
+    /// and their manifest to serve in place of those that the build wrote.
+    static Handle<LocalServer> Start(std::optional<backend::ServerKeys> keys = {},
+                                     std::filesystem::path downloads = {});
 
     backend::Backend& Server() { return *mBackend_; }
 

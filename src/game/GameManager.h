@@ -40,6 +40,7 @@
 #include "game/flow/score/InteractionSkills.h"
 #include "game/flow/show/BackgroundGrading.h"
 #include "game/flow/show/CameraShake.h"
+#include "game/flow/show/FrameRateReport.h"
 #include "game/flow/show/GamePause.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/flow/show/SkillButtonFade.h"
@@ -156,6 +157,7 @@ class GameManager final : public Singleton<GameManager>
     , public TableLoading
     // game/flow/
     , public BackgroundGrading
+    , public FrameRateReport
     , public BattleResult
     , public BattleScore
     , public BattleStart

@@ -6,6 +6,7 @@
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/downloads/UI_Tips_Download_Error.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
@@ -15,6 +16,7 @@
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
+#include "services/bundles/AssetBundleManager.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
 
@@ -61,11 +63,13 @@ void NetHost::TrackOwnEvent(std::string_view category, std::string_view data) {
 }
 
 uint32_t NetHost::AssetVersion() {
-    return NotYet("AssetBundleManager::GetAssetVersion", 0u);
+    const auto bundles = AssetBundleManager::GetInstance();
+    return bundles ? bundles->GetAssetVersion() : 0u;
 }
 
 std::string NetHost::AssetUrlPrefix() {
-    return NotYet("AssetBundleManager::urlPrexfix", "");
+    const auto bundles = AssetBundleManager::GetInstance();
+    return bundles ? bundles->UrlPrex() : std::string();
 }
 
 void NetHost::EnableMainThreadCall(bool enabled) {
@@ -217,9 +221,10 @@ void NetHost::ShowNetworkError(std::string_view textKey, Action confirm, std::fu
 }
 
 void NetHost::ShowDownloadError(Action closed) {
-    constexpr std::string_view kWindow = "UI_Tips_Download_Error";
-    NotBuiltYet(kWindow);
-    UI_Manager::GetInstance()->CreateAndAddWindowByName(kWindow, UILayer::kPopUp);
+    // Either button closes the window and tries again.
+    UI_Tips_Download_Error::CancelAction = closed;
+    UI_Tips_Download_Error::ComfirmAction = std::move(closed);
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_Tips_Download_Error::NAME, UILayer::kPopUp);
 }
 
 bool NetHost::ForceEndTutor() {

@@ -1,7 +1,9 @@
 #include "backend/ServerRig.h"
 #include "data/Tables.h"
+#include "data/stages/SweepData.h"
 #include "data/table/DataSets.h"
 #include "game/Facets.h"
+#include "game/flow/drops/ServerDrops.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "net/wire/Base64.h"
@@ -123,6 +125,18 @@ TEST_CASE_FIXTURE(ActivitiesRig, "an activity entry takes one of the day's entri
         CHECK(DeductStamina(kGoldRaid) == -1);
     }
     CHECK(Holdings().stamina == before.stamina - kFreeEntries * stamina);
+
+    // The last bought entry, bought ahead, becomes a free one.
+    Fund([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, kEntryGems); });
+    PlaneTcp::ReqBuyActivityTimes buy;
+    buy.set_actvity(kGoldRaid);
+    buy.set_buytimes(1);
+    const auto ahead = Get<PlaneTcp::RespBuyActivityTimes>(PlaneTcp::ReqBuyActivityTimes(buy));
+    CHECK(ahead.buyremainingtimes() == 0);
+    CHECK(ahead.enterremainingtimes() == 1);
+    CHECK(ahead.diamondleft() == 0);
+    CHECK(Refusal<PlaneTcp::RespBuyActivityTimes>(std::move(buy)) == 1006);
+    REQUIRE(EnterWithStamina(kGoldRaid).success);
     CheckMirrored();
 }
 
@@ -131,19 +145,27 @@ TEST_CASE_FIXTURE(ActivitiesRig,
     LogIn();
     Reach(Tables().Read(tables::Activity::UnlockStage, kGoldRaid));
     const Held before = Holdings();
-    PlaneTcp::ReqUploadActivitySweep sweep;
-    sweep.set_actvity(kGoldRaid);
-    sweep.set_usestamina(true);
-    const auto swept = Get<PlaneTcp::RespUploadActivitySweep>(PlaneTcp::ReqUploadActivitySweep(sweep));
-    CHECK(swept.staminaleft() == before.stamina - 5);
-    CHECK(swept.enterremainingtimes() == kFreeEntries - 1);
-    CHECK(swept.buyremainingtimes() == kBoughtEntries);
+    // The sweep window takes the 5 stamina by itself before it asks.
+    Wallet& wallet = Running<Wallet>();
+    wallet.SetEnergyValue(wallet.mStamina_ - 5);
+    SweepData sweep;
+    sweep.Init(0, TestEngine::kStartUtcMillis / 1000, 600, SweepType::ST_annihulate, 0);
+    std::optional<std::pair<int, int>> left;
+    PlaneTcpOp::UploadActivitySweepData(sweep, true, kGoldRaid, kGoldRaid, false,
+                                        [&](bool success, int entries, int buys) {
+                                            if (success) left.emplace(entries, buys);
+                                        });
+    REQUIRE(game.RunUntil([&] { return left.has_value(); }));
+    CHECK(left->first == kFreeEntries - 1);
+    CHECK(left->second == kBoughtEntries);
+    CHECK(Running<Wallet>().mStamina_ == before.stamina - 5);
 
-    // Twelve minutes give one point back.
+    // Twelve minutes give one point back, on the server's count.
     game.RunSeconds(720.5);
-    const auto refreshed = Get<PlaneTcp::RespRefreshStamina>(PlaneTcp::ReqRefreshStamina());
-    CHECK(refreshed.staminacount() == before.stamina - 4);
+    PlaneTcpOp::RefreshStamina();
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().mStamina_ == before.stamina - 4; }));
     CHECK(Holdings().stamina == before.stamina - 4);
+    CheckMirrored();
 }
 
 TEST_CASE_FIXTURE(ActivitiesRig,
@@ -210,4 +232,37 @@ TEST_CASE_FIXTURE(ActivitiesRig,
     for (const EquipmentItem& piece : after.equipmentpackage().items()) piecesAfter += piece.count();
     CHECK(piecesAfter == piecesBefore + pieces);
     CheckMirroredAfterRestart();
+}
+
+TEST_CASE_FIXTURE(ActivitiesRig, "the game deals a campaign entry's planned drops to the waves that the server named") {
+    LogIn();
+    std::map<int, size_t> planned;
+    for (int battle = 0; battle < 20 && planned.empty(); ++battle) {
+        if (battle > 0) {
+            PlaneTcp::ReqNormalLevelOverAboutData report;
+            report.set_level(1);
+            Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+            Fund([](backend::Ledger& ledger) { ledger.GrantStamina(5); });
+        }
+        std::optional<bool> entered;
+        PlaneTcpOp::NormalLevelEnterNew(0, true, [&](bool success, auto drops, auto firstDrops) {
+            entered = success;
+            Manager<ServerDrops>().SyncRunningDropInfo(drops, firstDrops);
+        });
+        REQUIRE(game.RunUntil([&] { return entered.has_value(); }));
+        REQUIRE(*entered);
+        for (const auto& [wave, items] : Manager<ServerDrops>().mRunningDropInfoDic_) planned[wave] = items.size();
+    }
+    REQUIRE_FALSE(planned.empty());
+    // The same plan comes as the server keeps it.
+    PlaneTcp::ReqNormalLevelEnterNew again;
+    again.set_level(1);
+    const auto kept = Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(again));
+    std::map<int, size_t> sent;
+    for (const PlaneTcp::DropInfo& wave : kept.dropinfo()) {
+        size_t items = static_cast<size_t>(wave.items_size());
+        for (const EquipmentItem& piece : wave.equipments()) items += piece.count();
+        sent[wave.targetwave_()] = items;
+    }
+    CHECK(sent == planned);
 }

@@ -1,9 +1,12 @@
 #include "backend/ServerRig.h"
+#include "data/Tables.h"
+#include "game/state/PlayerProgress.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "tables/Stage.h"
 
 namespace {
 
@@ -110,4 +113,41 @@ TEST_CASE_FIXTURE(CampaignRig, "a stage whose every wave was passed moves the fr
     CHECK(person.stage().wave() == 0);
     CHECK(person.level() + person.exp() > 1);
     Enter(2);
+}
+
+TEST_CASE_FIXTURE(ClientServerRig, "a settlement's experience raises the rank as the client counts it, from rank 0") {
+    LogIn();
+    PlayerProgress& client = Running<PlayerProgress>();
+    struct Case {
+        uint32_t rank;
+        uint32_t exp;
+    };
+    // A new player; one short of the next rank; the highest rank, which keeps its experience one short.
+    for (const Case start : {Case{0, 0}, Case{0, 99}, Case{4, 0}, Case{99, 0}}) {
+        CAPTURE(start.rank);
+        CAPTURE(start.exp);
+        EditRecord([&](PlaneTcp::Person& record) {
+            record.set_level(start.rank);
+            record.set_exp(start.exp);
+        });
+        PlaneTcp::ReqLoginStepTwo before;
+        const uint32_t gems = Get<PlaneTcp::RespLoginStepTwo>(std::move(before)).person().diamond();
+
+        PlaneTcp::ReqNormalLevelEnterNew enter;
+        enter.set_level(1);
+        Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(enter));
+        PlaneTcp::ReqNormalLevelOverAboutData report;
+        report.set_level(1);
+        report.set_passwavecount(3);
+        Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+
+        client.mRankLevel_ = static_cast<int>(start.rank);
+        client.mRankExp_ = static_cast<int>(start.exp);
+        client.AddRankExp(Cell(tables::Stage::Exp, 0) + Cell(tables::Stage::ExpPerWave, 0) * 3);
+        PlaneTcp::ReqLoginStepTwo after;
+        const PlaneTcp::Person person = Get<PlaneTcp::RespLoginStepTwo>(std::move(after)).person();
+        CHECK(person.level() == static_cast<uint32_t>(client.mRankLevel_));
+        CHECK(person.exp() == static_cast<uint32_t>(client.mRankExp_));
+        CHECK(person.diamond() - gems == 20 * (person.level() - start.rank));
+    }
 }

@@ -193,6 +193,7 @@ TEST_CASE_FIXTURE(
     recast();
     CHECK(made);
     CHECK(Person().diamond() == 0);
+    CheckMirrored();
 }
 
 TEST_CASE_FIXTURE(EquipmentRig,

@@ -12,6 +12,7 @@
 #include "protocol/tcp/hangar/Equipment.pb.h"
 #include "protocol/tcp/hangar/Planes.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
+#include "support/client/NewPlayer.h"
 #include "tables/Weapon.h"
 
 namespace {
@@ -149,6 +150,7 @@ TEST_CASE_FIXTURE(OpsRig, "five plane level-ups go as one request, and a refusal
     batches.InitPlaneUpgradeData(plane);
     for (int press = 0; press < 5; ++press) batches.PlaneUpgrade(100, 4);
     const int gold = Running<Wallet>().mGold;
+    const int material = NewPlayer::CountOf(ItemType::eMaterialPlane);
     batches.UpgradePlaneREQ();
 
     const auto sent = Next();
@@ -159,6 +161,7 @@ TEST_CASE_FIXTURE(OpsRig, "five plane level-ups go as one request, and a refusal
     server->Refuse(sent, 5);
     REQUIRE(game.RunUntil([&] { return plane->mLv_ == 4; }));
     CHECK(Running<Wallet>().mGold == gold + 500);
+    CHECK(NewPlayer::CountOf(ItemType::eMaterialPlane) == material + 20);
     game.RunSeconds(0.5);
     CHECK(server->requests.size() == 1);
 }

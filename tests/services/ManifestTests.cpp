@@ -1,6 +1,9 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 #include "engine/core/base/Files.h"
 #include "net/NetHost.h"
@@ -171,4 +174,42 @@ TEST_CASE("the predownload switch takes only a JSON true") {
         manager->ReadPreDownloadSwitch(extra);
         CHECK(manager->mPreDownloadActive_ == on);
     }
+}
+
+TEST_CASE("the predownload takes the next two stages and every other entry up to them, in unlock order") {
+    TestGame game;
+    AssetBundleData manifest = Parsed(R"({"assetVersion":"3",
+        "abVersions":{"stage_09":"A","stage_10":"A","stage_11":"A","stage_12":"A","tower_0":"A","endless_0":"A",
+                      "map_sea":"A"},
+        "StageDependence":{"stage_09":{},"stage_10":{"map":"map_sea"},"stage_11":{"map":"map_sea"},"stage_12":{},
+                           "tower_0":{},"endless_0":{"map":"map_sea"}}})");
+    std::optional<std::vector<std::string>> list;
+    manifest.GetAllResNeedDownloadWithOrder(10, [&](std::vector<std::string> names) { list = std::move(names); });
+    // The answer is worked out on a thread of its own and comes through the manager's queue, so the wait is in real
+    // time: the game's frames run far faster than the thread may be given a core.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!list && std::chrono::steady_clock::now() < deadline) {
+        AssetBundleManager::GetInstance()->DrainCallbacks();
+        if (!list) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    REQUIRE(list.has_value());
+    CHECK(*list == std::vector<std::string>{"endless_0", "map_sea", "tower_0", "stage_10", "stage_11"});
+}
+
+TEST_CASE("a routine run at once goes through its nested routines and stops at its first wait") {
+    TestGame game;
+    const auto owner = Node::Create("Owner")->AddComponent<GameEntering>();
+    std::string steps;
+    const auto nested = [&]() -> Routine {
+        steps += "nested ";
+        co_return;
+    };
+    CouroutineManager::WaitCoroutine(*owner, [&]() -> Routine {
+        steps += "first ";
+        co_await nested();
+        co_await Seconds(1);
+        steps += "after the wait";
+    }());
+    game.RunSeconds(2);
+    CHECK(steps == "first nested ");
 }

@@ -124,6 +124,24 @@ PlaneTcp::RespUploadActivitySweep UploadActivitySweep(Call& call, const PlaneTcp
     return reply;
 }
 
+/// Gems buy one of the day's bought entries and turn it into a free one, which the next entry then takes.
+PlaneTcp::RespBuyActivityTimes BuyActivityTimes(Call& call, const PlaneTcp::ReqBuyActivityTimes& request) {
+    if (request.isendlessstage()) throw Refusal(ServerError::eBadRequest, "endless entries are bought on entry");
+    const int activity = RowOf(call, request.actvity());
+    Ledger& ledger = call.ledger;
+    if (BuysLeft(ledger, activity) <= 0) throw Refusal(ServerError::eLimitReached);
+    ledger.Spend(Holding::eDiamond, 0, kActivityEntryGems);
+    ledger.SetCounter(BoughtCounter(activity), ledger.Counter(BoughtCounter(activity)) + 1);
+    ledger.SetCounter(EnteredCounter(activity), ledger.Counter(EnteredCounter(activity)) - 1);
+    PlaneTcp::RespBuyActivityTimes reply;
+    reply.set_buyremainingtimes(static_cast<int32_t>(BuysLeft(ledger, activity)));
+    reply.set_enterremainingtimes(static_cast<int32_t>(EntriesLeft(ledger, activity)));
+    reply.set_staminaleft(static_cast<int32_t>(ledger.Stamina()));
+    reply.set_staminatimestamp(ledger.StaminaSince() / kMillisPerSecond);
+    reply.set_diamondleft(static_cast<int32_t>(ledger.Balance(Holding::eDiamond)));
+    return reply;
+}
+
 /// The client counts recovery by itself and then asks: the server's count, with its own recovery, wins.
 PlaneTcp::RespRefreshStamina RefreshStamina(Call& call, const PlaneTcp::ReqRefreshStamina&) {
     PlaneTcp::RespRefreshStamina reply;
@@ -135,6 +153,7 @@ PlaneTcp::RespRefreshStamina RefreshStamina(Call& call, const PlaneTcp::ReqRefre
 const Registration kEnterActivityLevelNew(PlaneTcp::EnterActivityLevelNew, &EnterActivityLevelNew);
 const Registration kDeductStaminaOfActivity(PlaneTcp::DeductStaminaOfActivity, &DeductStaminaOfActivity);
 const Registration kUploadActivitySweep(PlaneTcp::UploadActivitySweep, &UploadActivitySweep);
+const Registration kBuyActivityTimes(PlaneTcp::BuyActivityTimes, &BuyActivityTimes);
 const Registration kRefreshStamina(PlaneTcp::RefreshStamina, &RefreshStamina);
 
 }  // namespace

@@ -140,15 +140,22 @@ PlaneTcp::RespBattleRevive BattleRevive(Call& call, const PlaneTcp::ReqBattleRev
     return reply;
 }
 
-/// Rank experience carries over from rank to rank; each new rank gives gems.
+/// Rank experience carries over from rank to rank; each new rank gives gems. Ranks count from 0, as the client's do:
+/// rank N needs the experience of row N, and the last row stands for every rank past the table. At the highest rank
+/// the experience stops one point short of the next, as on the client.
 void AddRankExperience(Call& call, PlaneTcp::Person& record, int64_t experience) {
-    uint32_t rank = std::max(record.level(), 1u);
+    const int rows = call.tables.RowCount(tables::Rank::kTable);
+    const auto needed = [&](uint32_t rank) {
+        return rows > 0 ? call.tables.Read(tables::Rank::Experience, std::min(static_cast<int>(rank), rows - 1)) : 0;
+    };
+    uint32_t rank = record.level();
     int64_t held = record.exp() + std::max<int64_t>(experience, 0);
-    const int ranks = call.tables.RowCount(tables::Rank::kTable);
-    while (rank < kHighestRank && static_cast<int>(rank) <= ranks) {
-        const int64_t needed = call.tables.Read(tables::Rank::Experience, static_cast<int>(rank) - 1);
-        if (needed <= 0 || held < needed) break;
-        held -= needed;
+    while (needed(rank) > 0 && held >= needed(rank)) {
+        if (rank >= kHighestRank) {
+            held = needed(rank) - 1;
+            break;
+        }
+        held -= needed(rank);
         ++rank;
         call.ledger.Grant(Holding::eDiamond, 0, kGemsPerRank);
     }

@@ -214,8 +214,8 @@ std::vector<PieceId> RowsOfQuality(const Call& call, bool skillModules, int qual
     return rows;
 }
 
-/// Three pieces of a quality become a random one of the next, at the highest level of the three. The client gives
-/// back what the other two cost to raise by itself, and the ledger does the same without a word in the reply.
+/// Three pieces of a quality become a random one of the next, at the highest level of the three, and what the other
+/// two cost to raise comes back. The client adds only what the reply's `increase` names.
 PlaneTcp::RespRecastEquipment RecastEquipment(Call& call, const PlaneTcp::ReqRecastEquipment& request) {
     const std::array<PieceId, 3> pieces{Known(call, request.equipment1()), Known(call, request.equipment2()),
                                         Known(call, request.equipment3())};
@@ -256,6 +256,7 @@ PlaneTcp::RespRecastEquipment RecastEquipment(Call& call, const PlaneTcp::ReqRec
 
     *reply.mutable_equipment() = ItemOf(made);
     *reply.mutable_increase()->add_equipments() = ItemOf(made);
+    returns.PutInto(*reply.mutable_increase());
     reply.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
     return reply;
 }

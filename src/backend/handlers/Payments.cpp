@@ -97,6 +97,14 @@ PlaneTcp::RespPay Pay(Call& call, const PlaneTcp::ReqPay& request) {
     return reply;
 }
 
+/// The client asks after every campaign settlement. This server runs no piggy-bank offer, and the reply without
+/// one is how the client hears that there is none.
+PlaneTcp::RespGetPiggyBankData GetPiggyBankData(Call&, const PlaneTcp::ReqGetPiggyBankData&) {
+    return {};
+}
+
+const Registration kGetPiggyBankData(PlaneTcp::GetPiggyBankData, &GetPiggyBankData);
+
 const Registration kPay(PlaneTcp::Pay, &Pay, {.once = true, .identity = [](const google::protobuf::Message& request) {
                                                   return static_cast<const PlaneTcp::ReqPay&>(request).orderinfo();
                                               }});

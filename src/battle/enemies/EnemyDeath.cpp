@@ -16,7 +16,6 @@
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/timeline/TimelineDirector.h"
 #include "engine/animation/tween/Tweens.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/BattleExperience.h"
@@ -28,9 +27,11 @@
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/show/CameraShake.h"
+#include "game/flow/show/FrameRateReport.h"
 #include "game/modes/events/ForgingProgress.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
+#include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/AnalyticsCounters.h"
 
 namespace {
@@ -99,7 +100,11 @@ void Enemy::DoDeadLogic() {
     }
     GiveRewards();
     mIsBoss() ? DisarmBoss() : RemoveBody(fallsOff);
-    Manager<AnalyticsCounters>().mDoFpsDot_ = true;
+    // The first kill lets the frame-rate watch send its next measure; the mark is kept in the archive.
+    if (AnalyticsCounters& counters = Manager<AnalyticsCounters>(); !std::exchange(counters.mDoFpsDot_, true)) {
+        SaveSection(ArchiveSection::eAnalyticsCounters);
+        Manager<FrameRateReport>().mIsCanDoFpsDot_ = true;
+    }
 }
 
 void Enemy::ScoreKill() {

@@ -27,14 +27,18 @@ void TriggerWorld::ChangeLayer(Collider2D& collider) {
 
 void TriggerWorld::List(Collider2D& collider) {
     collider.mListedLayer_ = static_cast<int8_t>(collider.GetNode().Layer());
-    std::vector<Collider2D*>& colliders = mLayers_.at(collider.mListedLayer_).colliders;
-    collider.mSlot_ = static_cast<int32_t>(colliders.size());
-    colliders.push_back(&collider);
+    Layer& layer = mLayers_.at(collider.mListedLayer_);
+    collider.mSlot_ = static_cast<int32_t>(layer.colliders.size());
+    layer.colliders.push_back(&collider);
+    layer.nodes.push_back(&collider.GetNode());
 }
 
 void TriggerWorld::Unlist(Collider2D& collider) {
     const int32_t slot = std::exchange(collider.mSlot_, Collider2D::kNone);
-    if (slot != Collider2D::kNone) mLayers_[collider.mListedLayer_].colliders[slot] = nullptr;
+    if (slot == Collider2D::kNone) return;
+    Layer& layer = mLayers_[collider.mListedLayer_];
+    layer.colliders[slot] = nullptr;
+    layer.nodes[slot] = nullptr;
 }
 
 void TriggerWorld::Step() {
@@ -62,18 +66,26 @@ void TriggerWorld::Step() {
 
 // Closes the gaps, takes the bounds, and clears the chains of contacts, which the report builds anew.
 void TriggerWorld::Gather(Layer& layer) {
-    layer.bounds.resize(layer.colliders.size());
+    // Colliders ahead, and their nodes: far enough for the memory to arrive in time, near enough to stay.
+    constexpr size_t kLead = 12;
+    const size_t count = layer.colliders.size();
+    layer.bounds.resize(count);
     int32_t kept = 0;
-    for (size_t i = 0; i < layer.colliders.size(); ++i) {
-        PrefetchAhead(layer.colliders, i, /*componentLines=*/3, /*nodeLines=*/3);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kLead < count) {
+            Prefetch(layer.colliders[i + kLead], 3);
+            Prefetch(layer.nodes[i + kLead], 3);
+        }
         Collider2D* collider = layer.colliders[i];
         if (!collider) continue;
         collider->mSlot_ = kept;
         collider->mFirstContact_ = Collider2D::kNone;
         layer.bounds[kept] = collider->Bounds();
+        layer.nodes[kept] = layer.nodes[i];
         layer.colliders[kept++] = collider;
     }
     layer.colliders.resize(kept);
+    layer.nodes.resize(kept);
     layer.bounds.resize(kept);
 }
 

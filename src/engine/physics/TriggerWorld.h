@@ -27,6 +27,8 @@ public:
 private:
     struct Layer {
         std::vector<Collider2D*> colliders;
+        /// Their nodes, so that the gathering can ask ahead for a node without first reading its collider.
+        std::vector<const Node*> nodes;
         /// Those of the colliders, side by side; filled in each step.
         std::vector<Bounds2D> bounds;
     };

@@ -32,6 +32,16 @@ bool MonthCards::IsSuperMonthCard() const {
            (IsHonorCardVip() || IsHonorCardVipForever());
 }
 
+bool MonthCards::IsSilverVip() const {
+    const Purchases& medals = Running<Purchases>();
+    return (medals.mMedalGotTagNew_ == 1 || medals.mMedalGotTag_ == 1 || IsDiscountCardVip()) && !IsHonorCardVip();
+}
+
+bool MonthCards::IsGoldVip() const {
+    const Purchases& medals = Running<Purchases>();
+    return medals.mMedalGotTagNew_ == 2 || medals.mMedalGotTag_ == 2 || IsHonorCardVip();
+}
+
 void MonthCards::MonthCardPurchasingDate(int64_t date) {
     if (date < 0) return;
     mMonthCardPurcchasingDate_ = date;

@@ -12,6 +12,16 @@ public:
     bool IsHonorCardVipForever() const { return mHonorCardFoeverPurchaseDate_ > 0; }
     /// Both cards at once.
     bool IsSuperMonthCard() const;
+    /// The medal of the first level, or the discount card, without the honour card.
+    bool IsSilverVip() const;
+    /// The medal of the second level, or the honour card.
+    bool IsGoldVip() const;
+
+    /// Which frame an avatar of ours wears: exactly one of the four holds.
+    bool IsShowSuperIcon() const { return IsSuperMonthCard(); }
+    bool IsShowGoldIcon() const { return IsGoldVip() && !IsSuperMonthCard(); }
+    bool IsShowSliverIcon() const { return IsSilverVip() && !IsSuperMonthCard(); }
+    bool IsShowNormalIcon() const { return !IsShowGoldIcon() && !IsShowSliverIcon() && !IsSuperMonthCard(); }
 
     /// Set from the server; a negative date is ignored. A bought card prepares its mail reward.
     void MonthCardPurchasingDate(int64_t date);

@@ -341,18 +341,7 @@ void AssetBundleData::GetAllResNeedDownloadWithOrder(int unlockStage,
     Log::Info("dkv:all need pre download stage name: " + Join(names));
 
     // The thread works on a copy, so that the main thread may replace or change the manifest meanwhile.
-    std::thread([manifest = *this, names, callback = std::move(callback)] {
-        std::vector<std::string> collected;
-        for (const std::string& entry : names) {
-            std::vector<std::string> list;
-            manifest.UpdateList(list, manifest, entry);
-            Log::Warning("dkv:get pre download " + entry + ",with list: " + Join(list));
-            for (std::string& name : list) {
-                if (std::find(collected.begin(), collected.end(), name) == collected.end()) collected.push_back(name);
-            }
-        }
-        AssetBundleManager::SafeCallback(callback, std::move(collected));
-    }).detach();
+    std::thread([job = UpdateBundleListUtil{*this, std::move(names), std::move(callback)}] { job.Run(); }).detach();
 }
 
 std::shared_ptr<BundleContainer> AssetBundleData::GetStageContainer(std::string_view entry,

@@ -10,9 +10,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/platform/HttpRequest.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/json/Json.h"
-#include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/downloads/UI_Tips_Download_Error.h"
@@ -21,6 +19,7 @@
 #include "net/http/NetManager.h"
 #include "services/bundles/BundleContainer.h"
 #include "services/downloads/VelkDownloadManager.h"
+#include "services/sdk/KeloSdk.h"
 
 namespace {
 
@@ -76,8 +75,7 @@ std::string AssetBundleManager::AppVersionName() {
 void AssetBundleManager::OnCreate() {
     DataCreator();
     Scenes::OnChanged().Add(this, [](const std::string&, const std::string&) { ClearUnUsed(); });
-    NotBuiltYet("KeloSdk::GetExtraData");
-    ReadPreDownloadSwitch("");
+    ReadPreDownloadSwitch(KeloSdk::Instance().GetExtraData().value_or(""));
 }
 
 void AssetBundleManager::OnDestroy() {
@@ -191,20 +189,36 @@ bool AssetBundleManager::VerifyBundle(const std::filesystem::path& file, std::st
 
 void AssetBundleManager::VerifyBundleAsync(std::filesystem::path file, std::string md5,
                                            std::function<void(bool)> done) {
-    std::thread([file = std::move(file), md5 = std::move(md5), done = std::move(done)] {
-        std::error_code error;
-        bool ok = false;
-        if (std::filesystem::exists(file, error)) {
-            const std::string actual = AssetBundleData::CreateFileMD5(file);
-            Log::Warning("dkv:start verify bundle: record version:{},download bundle version:{}", md5, actual);
-            ok = actual == md5;
-            // A damaged file goes before the answer, so that nobody who hears "false" can still open it.
-            if (!ok) std::filesystem::remove(file, error);
-        } else {
-            Log::Warning("dkv:start verify bundle file path exist:{}", false);
-        }
-        SafeCallback(done, ok);
+    std::thread([job = VerifyBundleAsyncUtil{std::move(file), std::move(md5), std::move(done)}] {
+        job.Run();
     }).detach();
+}
+
+void VerifyBundleAsyncUtil::Run() const {
+    std::error_code error;
+    if (!std::filesystem::exists(filePath, error)) {
+        Log::Warning("dkv:start verify bundle file path exist:{}", false);
+        return AssetBundleManager::SafeCallback(callback, false);
+    }
+    const std::string actual = AssetBundleData::CreateFileMD5(filePath);
+    Log::Warning("dkv:start verify bundle: record version:{},download bundle version:{}", version, actual);
+    const bool ok = actual == version;
+    // A damaged file goes before the answer, so that nobody who hears "false" can still open it.
+    if (!ok) std::filesystem::remove(filePath, error);
+    AssetBundleManager::SafeCallback(callback, ok);
+}
+
+void UpdateBundleListUtil::Run() const {
+    std::vector<std::string> collected;
+    for (const std::string& entry : allStageNameList) {
+        std::vector<std::string> list;
+        manifest.UpdateList(list, manifest, entry);
+        Log::Warning("dkv:get pre download " + entry + ",with list: " + Join(list));
+        for (std::string& name : list) {
+            if (std::find(collected.begin(), collected.end(), name) == collected.end()) collected.push_back(name);
+        }
+    }
+    AssetBundleManager::SafeCallback(callback, std::move(collected));
 }
 
 bool AssetBundleManager::IsFileCompleteness(std::string_view name) const {
@@ -297,14 +311,7 @@ Routine AssetBundleManager::GetDependenceJson(std::string url, uint32_t assetVer
         if (result) result(true, std::move(list));
         co_return;
     }
-    bool answered = false;
-    UI_Tips_Download_Error::CancelAction = [&answered] { answered = true; };
-    UI_Tips_Download_Error::ComfirmAction = [&answered] { answered = true; };
-    const auto window = UI_Manager::GetInstance() ? UI_Manager::GetInstance()->CreateAndAddWindowByName(
-                                                        UI_Tips_Download_Error::NAME, UILayer::kPopUp)
-                                                  : nullptr;
-    if (!window) Log::Warning("bwn the download error window is missing");
-    co_await Until([&] { return answered || !window; });
+    co_await UI_Tips_Download_Error::UntilAnswered();
     co_await GetDependenceJson(std::move(url), assetVersion, std::move(result), depth + 1);
 }
 

@@ -13,6 +13,25 @@
 
 class BundleContainer;
 
+/// One MD5 check, for a worker thread: its answer goes to the main thread.
+struct VerifyBundleAsyncUtil {
+    std::filesystem::path filePath;
+    std::string version;
+    std::function<void(bool)> callback;
+
+    void Run() const;
+};
+
+/// The predownload list of some entries, in their order and without repeats, for a thread of its own. It works on a
+/// copy of the manifest, which the main thread may replace meanwhile.
+struct UpdateBundleListUtil {
+    AssetBundleData manifest;
+    std::vector<std::string> allStageNameList;
+    std::function<void(std::vector<std::string>)> callback;
+
+    void Run() const;
+};
+
 /// The one keeper of the downloadable bundles: the working manifest, the fetch of the remote one at start-up, the
 /// addresses of the bundle files, their MD5 checks, which bundles a stage still lacks, and the background download of
 /// the next stages' bundles. Worker threads hand their results to the main thread through AddCall.

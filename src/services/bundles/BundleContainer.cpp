@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "battle/bullets/emitters/BulletEmitterGroupAsset.h"
 #include "battle/map/loop/LoopMapDataAsset.h"
 #include "data/stages/StageData.h"
 #include "engine/core/data/Register.h"
+#include "engine/render/assets/SpriteSheet.h"
+#include "engine/render/assets/Texture.h"
 #include "game/Facets.h"
 #include "game/session/downloads/UI_Tips_PreDownloading.h"
 #include "game/state/battle/StageCatalogue.h"
@@ -34,6 +37,21 @@ BundleContainer::BundleContainer(std::string name, const std::filesystem::path& 
 Handle<Node> BundleContainer::LoadGameObject(std::string_view asset) const {
     if (!mInited_ || !stageBundle) return nullptr;
     return Assets::LoadPrefab(asset, AssetScope::In(*stageBundle));
+}
+
+Routine BundleContainer::LoadTextureAsync(std::string asset,
+                                          std::function<void(std::shared_ptr<engine::Texture>)> done) const {
+    co_await loadObjectAsync<engine::Texture>(std::move(asset), std::move(done));
+}
+
+Routine BundleContainer::LoadBulletEmitterGroupAsync(
+    std::string asset, std::function<void(std::shared_ptr<BulletEmitterGroupAsset>)> done) const {
+    co_await loadObjectAsync<BulletEmitterGroupAsset>(std::move(asset), std::move(done));
+}
+
+Routine BundleContainer::LoadSpriteAtlasAsync(std::string asset,
+                                              std::function<void(std::shared_ptr<engine::SpriteSheet>)> done) const {
+    co_await loadObjectAsync<engine::SpriteSheet>(std::move(asset), std::move(done));
 }
 
 Routine BundleContainer::LoadSceneObjectAsync(std::string asset, std::function<void(Handle<Node>)> done) const {
@@ -92,6 +110,11 @@ void BundleContainer::UnInit() {
     mInited_ = false;
 }
 
+void CouroutineManager::WaitCoroutine(Component& owner, Routine routine) {
+    // A routine starts at once and runs until it first waits; stopping it there drops the rest.
+    owner.StartRoutine(std::move(routine)).Stop();
+}
+
 Routine GameEntering::DelayCoroutine(float delaySeconds) {
     co_await Seconds(delaySeconds);
     const auto stage = Running<StageCatalogue>().GetCurrentStageData();
@@ -100,3 +123,4 @@ Routine GameEntering::DelayCoroutine(float delaySeconds) {
 }
 
 REGISTER_CLASS(GameEntering, Component);
+REGISTER_CLASS(GameWaveShower, Component);

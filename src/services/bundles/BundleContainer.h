@@ -6,12 +6,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Bundle.h"
 #include "framework/Prelude.h"
 
+class BulletEmitterGroupAsset;
 class LoopMapDataAsset;
+namespace engine {
+class SpriteSheet;
+class Texture;
+}  // namespace engine
 
 /// The downloaded bundle of one stage or mode, opened for the battle, with the map bundles that its map indexes
 /// name, opened on demand. Assets are asked for by their paths inside the bundle, as the content build names them.
@@ -47,6 +53,11 @@ public:
     Routine LoadActivitySceneObjectAsync(std::string path, std::function<void(Handle<Node>)> done) const {
         return LoadSceneObjectAsync(std::move(path), std::move(done));
     }
+    Routine LoadTextureAsync(std::string asset, std::function<void(std::shared_ptr<engine::Texture>)> done) const;
+    Routine LoadBulletEmitterGroupAsync(std::string asset,
+                                        std::function<void(std::shared_ptr<BulletEmitterGroupAsset>)> done) const;
+    Routine LoadSpriteAtlasAsync(std::string asset,
+                                 std::function<void(std::shared_ptr<engine::SpriteSheet>)> done) const;
 
     /// The map data of a map index, from its map bundle, or else from the built-in files.
     std::shared_ptr<LoopMapDataAsset> LoadMapBundle(std::string_view mapIndex, std::string_view path);
@@ -61,6 +72,27 @@ private:
     const MapPaths mapBundlePathDic;
     bool mInited_ = false;
 };
+
+/// Runs a routine at once on the calling frame, nested routines included, up to its first wait, where the rest is
+/// abandoned. The owner only lends its scheduler.
+class CouroutineManager {
+public:
+    static void WaitCoroutine(Component& owner, Routine routine);
+};
+
+/// The editor's list of the stages' bundles and their sizes; nothing in the running game reads it.
+struct BundleProperty {
+    struct Bundle {
+        std::string stageIndex;
+        std::string stageName;
+        int64_t stageSize = 0;
+    };
+
+    std::vector<Bundle> bundles;
+};
+
+/// Marks a node of the wave editor; it does nothing in the game.
+class GameWaveShower final : public Component {};
 
 /// Shows the predownload tip for the stage after the current one, a while after the battle began.
 class GameEntering final : public Component {

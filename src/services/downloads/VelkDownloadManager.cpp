@@ -199,6 +199,7 @@ void VelkDownloadManager::Init() {
 void VelkDownloadManager::StopDownload() {
     Log::Warning("dkv:download helper stop");
     StopAllRoutines();
+    if (currentFileStream) currentFileStream->close();
 }
 
 void VelkDownloadManager::WriteStatusCache() {

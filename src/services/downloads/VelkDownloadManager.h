@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -113,10 +114,13 @@ public:
 
     Velk::Scene::AllUrlStatus allUrlStatus;
     std::filesystem::path configPath;
+    /// Closed on stop; the transfers write their files themselves, so nothing opens it.
+    std::unique_ptr<std::ofstream> currentFileStream;
 
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    void OnQuit() override { StopDownload(); }
 
 private:
     Routine DownloadList(std::shared_ptr<const std::vector<Velk::Scene::UrlParam>> list);

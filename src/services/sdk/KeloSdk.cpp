@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/base/Files.h"
 #include "engine/core/runtime/Engine.h"
+#include "engine/render/Screen.h"
 #include "framework/Prelude.h"
+#include "net/wire/Md5.h"
 #include "services/sdk/KeloSdkListener.h"
 
 namespace {
@@ -39,6 +42,7 @@ void KeloSdk::CreateFileCache() {
     // Nothing keeps files in it yet, but the platform expects the folder and its index to be there.
     if (std::exchange(mFileCacheMade_, true)) return;
     const std::filesystem::path folder = Engine::Current().DataFolder() / "filecache";
+    lruCache = folder;
     std::error_code failed;
     std::filesystem::create_directories(folder, failed);
     const std::filesystem::path index = folder / "filedirmeta";
@@ -382,6 +386,127 @@ void KeloSdk::ShowGameProtocolDialog() {
 
 void KeloSdk::JoinQQGroup(const std::string& id, const std::string& key) {
     Call("joinQQGroup", {id, key});
+}
+
+bool KeloSdk::IsGoogleLogin() {
+    return Ask<bool>("isGoogleLogin", false);
+}
+
+void KeloSdk::SilentLoginGoogle() {
+    Call("silentLoginGoogle");
+}
+
+void KeloSdk::LogoutGoogle() {
+    Call("logoutGoogle");
+}
+
+void KeloSdk::UpdateGoogleLeaderBoard(const std::string& id, int64_t score) {
+    Call("updateGoogleLeaderBoard", {id, score});
+}
+
+void KeloSdk::ShowGoogleLeaderBoards() {
+    Call("showGoogleLeaderBoards");
+}
+
+void KeloSdk::ShowGoogleLeaderBoards(const std::string& id) {
+    Call("showGoogleLeaderBoards", {id});
+}
+
+void KeloSdk::UpdateGoogleAchievement(const std::string& id, int steps) {
+    Call("updateGoogleAchievement", {id, steps});
+}
+
+void KeloSdk::ShowGoogleAchievements() {
+    Call("showGoogleAchievements");
+}
+
+void KeloSdk::PushNotification(const std::string& key, const std::string& title, const std::string& content,
+                               int64_t pushTime, int interval, bool repeat, bool useSound, const std::string& soundName,
+                               const std::string& userInfo, const std::string& tag, int priority, int badge) {
+    Call("pushMessage",
+         {key, title, content, pushTime, interval, repeat, useSound, soundName, userInfo, tag, priority, badge});
+}
+
+std::string KeloSdk::EncodeParams(const std::string& params) {
+    return Ask<std::string>("encodeParams", "", {params});
+}
+
+void KeloSdk::SetUserTag(const std::string& tag) {
+    Call("setUserTag", {tag});
+}
+
+void KeloSdk::CacheUrl(const std::string& url) {
+    Call("cacheUrl", {url});
+}
+
+void KeloSdk::CacheUrl(int tag, const std::string& url) {
+    Call("cacheUrl", {tag, url});
+}
+
+bool KeloSdk::HasApp(const std::string& packageName) {
+    return Ask<bool>("hasApp", false, {packageName});
+}
+
+bool KeloSdk::HasPlatformQuit() {
+    return Ask<bool>("hasPlatformQuit", false);
+}
+
+void KeloSdk::LaunchApp(const std::string& packageName) {
+    Call("launchApp", {packageName});
+}
+
+void KeloSdk::GetApp(const std::string& packageName) {
+    Call("getApp", {packageName});
+}
+
+std::string KeloSdk::GetConfig(int configId, const std::string& packageName) {
+    return Ask<std::string>("getConfig", std::string(kNoConfig), {configId, packageName});
+}
+
+void KeloSdk::Alert(const std::string& title, const std::string& message) {
+    Call("alert", {title, message});
+}
+
+void KeloSdk::UM_onEvent(const std::string& eventId) {
+    Call("UM_onEvent", {eventId});
+}
+
+void KeloSdk::UM_pay(double money, double coin, int source) {
+    Call("UM_pay", {money, coin, source});
+}
+
+std::filesystem::path KeloSdk::CachedFile(const std::string& url) const {
+    return lruCache / CalculateMD5Hash(url);
+}
+
+void KeloSdk::DownloadFile(const std::string& url, const std::string& content) {
+    if (lruCache.empty()) return;
+    std::error_code failed;
+    std::vector<std::filesystem::directory_entry> files;
+    for (const auto& entry : std::filesystem::directory_iterator(lruCache, failed)) {
+        if (entry.path().filename() != "filedirmeta") files.push_back(entry);
+    }
+    // The least recently written go first.
+    std::ranges::sort(files, {}, [](const auto& entry) { return entry.last_write_time(); });
+    for (size_t i = 0; i + kCacheEntries <= files.size(); ++i) std::filesystem::remove(files[i].path(), failed);
+    std::ofstream(CachedFile(url), std::ios::binary) << content;
+}
+
+std::optional<std::string> KeloSdk::LoadLocalFile(const std::string& url) {
+    if (lruCache.empty()) return std::nullopt;
+    return engine::ReadFile(CachedFile(url));
+}
+
+std::string KeloSdk::CalculateMD5Hash(const std::string& text) {
+    return wire::ToHex(wire::Md5(text));
+}
+
+int KeloSdk::GetScreenWidth() {
+    return Screen::kWidth;
+}
+
+int KeloSdk::GetScreenHeight() {
+    return Screen::kHeight;
 }
 
 void KeloSdk::PushLocalNotification(const std::string& key, const std::string& title, const std::string& content,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -193,6 +194,50 @@ public:
     void ShowGameProtocolDialog();
     void JoinQQGroup(const std::string& id, const std::string& key);
 
+    // Google's sign-in and boards, the platform's other services, and local work. The game calls none of these.
+    bool IsGoogleLogin();
+    void SilentLoginGoogle();
+    void LogoutGoogle();
+    void UpdateGoogleLeaderBoard(const std::string& id, int64_t score);
+    void ShowGoogleLeaderBoards();
+    void ShowGoogleLeaderBoards(const std::string& id);
+    void UpdateGoogleAchievement(const std::string& id, int steps);
+    void ShowGoogleAchievements();
+    void PushNotification(const std::string& key, const std::string& title, const std::string& content,
+                          int64_t pushTime, int interval, bool repeat, bool useSound, const std::string& soundName,
+                          const std::string& userInfo, const std::string& tag, int priority, int badge);
+    std::string EncodeParams(const std::string& params);
+    void SetUserTag(const std::string& tag);
+    void CacheUrl(const std::string& url);
+    void CacheUrl(int tag, const std::string& url);
+    bool HasApp(const std::string& packageName);
+    bool HasPlatformQuit();
+    void LaunchApp(const std::string& packageName);
+    void GetApp(const std::string& packageName);
+    std::string GetConfig(int configId, const std::string& packageName);
+    void Alert(const std::string& title, const std::string& message);
+    void UM_onEvent(const std::string& eventId);
+    void UM_pay(double money, double coin, int source);
+    std::string GetMeFirstName() { return "FirstName"; }
+    std::string GetMeLastName() { return "LastName"; }
+    std::string GetMeId() { return "0"; }
+    std::string GetMeName() { return "Name"; }
+    std::string GetPushData() { return "{}"; }
+    void FetchFriends() {}
+    void FetchScores() {}
+    void Share(const std::string&, const std::string&, const std::string&) {}
+    void SdkLog(const std::string&) {}
+    void LoadAd() {}
+    void ShowPopupIconAd() {}
+    /// Files in the small download cache under the data folder.
+    void DownloadFile(const std::string& url, const std::string& content);
+    std::optional<std::string> LoadLocalFile(const std::string& url);
+    /// 32 lower-case hex digits.
+    static std::string CalculateMD5Hash(const std::string& text);
+    bool IsIPhoneX() { return false; }
+    int GetScreenWidth();
+    int GetScreenHeight();
+
     // Notifications. `repeat` stays on this side.
     void PushLocalNotification(const std::string& key, const std::string& title, const std::string& content,
                                int64_t pushTime, int interval, bool repeat, bool useSound, const std::string& soundName,
@@ -226,11 +271,15 @@ private:
         return SdkAs<T>(Call(method, std::move(arguments)));
     }
     void CreateFileCache();
+    std::filesystem::path CachedFile(const std::string& url) const;
     /// Milliseconds since 1970 on the device's own clock.
     static double LocalMillis();
 
     std::shared_ptr<SdkPlatform> _class;
     bool mFileCacheMade_ = false;
+    /// The small download cache: its folder, of at most kCacheEntries files, the oldest dropped first.
+    std::filesystem::path lruCache;
+    static constexpr size_t kCacheEntries = 20;
 };
 
 /// Every byte outside letters, digits and "-._~" as "%" and two upper-case hex digits.

@@ -10,6 +10,7 @@
 #include "framework/pools/PoolManager.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 #include "game/GameManager.h"
+#include "game/session/SplashGameData.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/RemoteValues.h"
 #include "game/sync/Tips.h"
@@ -365,20 +366,17 @@ void UI_Splash::RequestFirstEnter() {
     });
 }
 
-// Until the bundle manager takes them over, the built-in game data is the only one.
+// The asset prefix and version, the manifest and the game-data downloads are the work of the splash's SplashGameData.
 Routine UI_Splash::CheckGameDataVersion() {
-    NotBuiltYet("UI_Splash::CheckGameDataVersion");
-    co_await NextFrame();
+    if (const auto steps = GetNode().GetComponent<SplashGameData>()) co_await steps->CheckGameDataVersion();
 }
 
 Routine UI_Splash::QueryGameData() {
-    NotBuiltYet("UI_Splash::QueryGameData");
-    co_await NextFrame();
+    if (const auto steps = GetNode().GetComponent<SplashGameData>()) co_await steps->QueryGameData();
 }
 
 Routine UI_Splash::DoUpdateGameData() {
-    NotBuiltYet("UI_Splash::DoUpdateGameData");
-    co_await NextFrame();
+    if (const auto steps = GetNode().GetComponent<SplashGameData>()) co_await steps->DoUpdateGameData();
 }
 
 REGISTER_CLASS(UI_Splash, UI_WindowBase);

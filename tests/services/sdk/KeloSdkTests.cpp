@@ -163,3 +163,19 @@ TEST_CASE("the listener object tells the platform of the application's course") 
     // Losing focus alone is not forwarded; regaining it is.
     CHECK(std::ranges::count(bridge.Methods(), "onResume") == 1);
 }
+
+TEST_CASE("the small download cache keeps the twenty latest files, by the MD5 of their address") {
+    Bridge bridge;
+    CHECK(KeloSdk::CalculateMD5Hash("abc") == "900150983cd24fb0d6963f7d28e17f72");
+    for (int i = 0; i < 25; ++i) {
+        bridge.sdk.DownloadFile(Format("http://127.0.0.1/{0}", i), Format("file {0}", i));
+        bridge.engine.Clock().Advance(std::chrono::milliseconds(10));
+    }
+    CHECK(bridge.sdk.LoadLocalFile("http://127.0.0.1/24") == "file 24");
+    CHECK_FALSE(bridge.sdk.LoadLocalFile("http://127.0.0.1/99").has_value());
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(bridge.engine->DataFolder() / "filecache")) {
+        kept += entry.path().filename() != "filedirmeta";
+    }
+    CHECK(kept == 20);
+}

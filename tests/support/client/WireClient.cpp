@@ -109,7 +109,9 @@ std::optional<WireClient::Reply> WireClient::AskBytes(uint32_t handler, std::str
 
     const auto frame = NextFrame(NetPacket::TYPE_HEARTBEAT);
     if (!frame) return std::nullopt;
-    const auto body = QN::Core::SplitBody(wire::XxteaDecrypt(frame->Body, mKey_).value()).value();
+    // The body's payload is a view into the plain text, which must outlive it.
+    const std::string plain = wire::XxteaDecrypt(frame->Body, mKey_).value();
+    const auto body = QN::Core::SplitBody(plain).value();
     return Reply{body.header, std::string(body.payload)};
 }
 

@@ -160,3 +160,23 @@ TEST_CASE("with bounce off an auto-scroll stops at the end, once") {
     CHECK(shop.list->GetInnerContainerPosition().x == doctest::Approx(-600.f));
     CHECK(shop.Count(TListView::ScrollEventType::eAutoScrollEnded) == 1);
 }
+
+TEST_CASE("a list's fling lasts by its speed, and a removal can hand items to a pool instead") {
+    ShortList shop;
+    CHECK(shop.list->_attenuatingAutoScrollTimeFunc(80.f) == doctest::Approx(2.f));
+    CHECK(shop.list->_attenuatingAutoScrollTimeFunc(5.f) == doctest::Approx(1.f));
+    CHECK(shop.list->_autoScrollAttenuateFunc(0.f) == doctest::Approx(0.f));
+    CHECK(shop.list->_autoScrollAttenuateFunc(1.f) == doctest::Approx(1.f));
+    shop.list->AttenuatingAutoScrollTimeChangeFunc([](float) { return 0.5f; });
+    CHECK(shop.list->_attenuatingAutoScrollTimeFunc(80.f) == doctest::Approx(0.5f));
+
+    std::vector<Handle<Node>> pool;
+    shop.list->RemoveMethod.Clear();
+    shop.list->RemoveMethod.Add([&](Handle<Node> item) { pool.push_back(item); });
+    const Handle<Node> first = shop.list->GetItem(0)->GetNode();
+    CHECK(shop.list->RemoveItem(0));
+    shop.game.Step();
+    REQUIRE(pool.size() == 1);
+    CHECK(pool[0] == first);
+    CHECK(first);
+}

@@ -4,14 +4,18 @@
 #include "data/equipment/CrystalData.h"
 #include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
+#include "data/profile/PlayerInfo.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/controls/Slider.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/modes/events/ForgingProgress.h"
 #include "game/session/Calendar.h"
+#include "game/sync/TimedOffers.h"
 #include "journeys/PerfectPlay.h"
+#include "protocol/common/Forging.pb.h"
 #include "support/Screenshot.h"
 #include "support/client/TestGame.h"
 #include "support/player/Journey.h"
@@ -22,6 +26,8 @@
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
 #include "ui/widgets/WindowCheck.h"
+#include "ui/widgets/events/Forging_Activity_Task.h"
+#include "ui/widgets/homeland/PlayerAtkInfo.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemNormal.h"
 #include "ui/widgets/kit/CountDownLabel.h"
@@ -55,6 +61,17 @@ constexpr std::string_view kShowcase = R"xml(
     <Include path="Kit/PriceButton" name="Btn_TooDear" currency="Gold" anchor="bottom-right" size="280 96" margin="0 0 0 120"/>
     <Include path="Kit/Button" name="Btn_Confirm" label="Kit_Confirm" color="#4ADE80" anchor="bottom-left" size="280 96"/>
     <Include path="Kit/Button" name="Btn_Danger" label="Kit_Cancel" color="#FF4D6D" textColor="#F2F6FF" anchor="bottom-right" size="280 96"/>
+  </Edit>
+</Include>)xml";
+
+/// The bars and lines that windows carry, each as its window would fill it.
+constexpr std::string_view kBarsShowcase = R"xml(
+<Include path="Kit/Page" name="UI_BarsShowcase" title="Kit_Showcase">
+  <UI_BarsShowcase/>
+  <Edit node="Body">
+    <Include path="Kit/TopMenu" name="TopMenu" popPlayerInfo="false"/>
+    <Include path="Homeland/PlayerAtkInfo" name="Raid" anchor="top" at="0 -200"/>
+    <Include path="Events/Forging_Activity_Task" name="Forging" anchor="top" at="0 -400"/>
   </Edit>
 </Include>)xml";
 
@@ -97,13 +114,39 @@ public:
     View<Text> Progress{this, "Progress/Text_Progress"};
 };
 
+class UI_BarsShowcase final : public UI_WindowBase {
+public:
+    void Init() override {
+        Raid->mPlayerInfo_ = std::make_shared<PlayerInfo>(1, 30, "Falcon", "DE", "");
+        Raid->mPlayerInfo_->mVipIndex_ = 2;
+        Raid->mDefeatList_ = {true, false, false};
+        Raid->InitUI();
+
+        auto forging = std::make_shared<ForgingTwoConfigData>();
+        for (const int days : {1, 3, 5, 7, 10}) {
+            ForgingTwoCost& step = *forging->add_logininfo();
+            step.set_cost(days);
+            step.set_reward(days * 20);
+        }
+        Running<TimedOffers>().mForgingTwoConfigData = forging;
+        Manager<ForgingProgress>().mForgingloginDay = 4;
+        Manager<ForgingProgress>().mForgingLoginGifts = {0};
+        Forging->RefreshUI(Forging_Activity_Task::TaskType::Login);
+    }
+
+    View<PlayerAtkInfo> Raid{this, "Raid"};
+    View<Forging_Activity_Task> Forging{this, "Forging"};
+};
+
 }  // namespace
 
 REGISTER_CLASS(UI_KitShowcase, UI_WindowBase);
+REGISTER_CLASS(UI_BarsShowcase, UI_WindowBase);
 
 TEST_CASE("every window opens finished: bound, drawn, readable and within reach") {
     Journey game;
     game.AddFile("Windows/Test/UI_KitShowcase.xml", kShowcase);
+    game.AddFile("Windows/Test/UI_BarsShowcase.xml", kBarsShowcase);
     game.Begin({.chooseBattle = [] { Manager<CurrentBattle>().SetCurrentStageIndex(1); }});
     game.WaitForWave(0);
     plane::SetInvincible(true);

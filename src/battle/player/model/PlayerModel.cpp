@@ -13,7 +13,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/ProjectedShadow.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/MonthCards.h"
 #include "game/state/Roster.h"
@@ -63,8 +62,7 @@ bool HasHonorCard() {
 }
 
 bool HasGoldCard() {
-    NotBuiltYet("GameManager::IsGoldVip");
-    return false;
+    return Manager<MonthCards>().IsGoldVip();
 }
 
 void GrantPlaneSkills(const PlayerPlaneData& plane, bool withFreePick) {

@@ -30,6 +30,12 @@ TimeZone TimeZone::OfMachine() {
     }
 }
 
+std::vector<std::string> TimeZone::AllNames() {
+    std::vector<std::string> names;
+    for (const date::time_zone& zone : date::get_tzdb().zones) names.emplace_back(zone.name());
+    return names;
+}
+
 std::string TimeZone::Name() const {
     return mZone_->name();
 }

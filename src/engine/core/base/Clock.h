@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace date {
 class time_zone;
@@ -47,6 +48,8 @@ public:
     static TimeZone Named(const std::string& name);
     /// The machine's zone, or UTC when it has none.
     static TimeZone OfMachine();
+    /// The names of every zone of the database, in its order.
+    static std::vector<std::string> AllNames();
 
     std::string Name() const;
     int64_t ToLocal(int64_t utcSeconds) const;

@@ -7,31 +7,33 @@ namespace {
 
 /// Closing the gaps touches every member, so it waits until there are enough of them.
 constexpr size_t kMembersPerGap = 8;
-/// As far ahead as the nodes are asked for.
-constexpr size_t kHotLead = 8;
+/// How many members ahead the walk asks for their memory: far enough for it to arrive, near enough to stay.
+constexpr size_t kLead = 12;
 
 }  // namespace
 
 void UpdateList::Run() {
     if (mGaps_ > mMembers_.size() / kMembersPerGap) CloseGaps();
     for (size_t i = 0, count = mMembers_.size(); i < count; ++i) {
-        PrefetchAhead(mMembers_, i, /*componentLines=*/2, /*nodeLines=*/1);
-        if (i + kHotLead < count) Prefetch(mHot_[i + kHotLead], 2);
-        if (Component* member = mMembers_[i]) member->Call(mHook_);
+        if (i + kLead < count) {
+            const Member& soon = mMembers_[i + kLead];
+            Prefetch(soon.component, 2);
+            Prefetch(soon.hot, 2);
+            Prefetch(soon.node, 1);
+        }
+        if (Component* member = mMembers_[i].component) member->Call(mHook_);
     }
 }
 
 void UpdateList::CloseGaps() {
     int32_t slot = 0;
     for (size_t i = 0; i < mMembers_.size(); ++i) {
-        if (!mMembers_[i]) continue;
+        if (!mMembers_[i].component) continue;
         mMembers_[slot] = mMembers_[i];
-        mHot_[slot] = mHot_[i];
-        mMembers_[slot]->*mSlot_ = slot;
+        mMembers_[slot].component->*mSlot_ = slot;
         ++slot;
     }
     mMembers_.resize(slot);
-    mHot_.resize(slot);
     mGaps_ = 0;
 }
 

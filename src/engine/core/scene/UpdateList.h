@@ -16,13 +16,11 @@ public:
     void Add(Component& component) {
         if (component.*mSlot_ != Component::kNotListed) return;
         component.*mSlot_ = static_cast<int32_t>(mMembers_.size());
-        mMembers_.push_back(&component);
-        mHot_.push_back(component.HotInUpdate());
+        mMembers_.push_back({&component, component.HotInUpdate(), component.mNode_});
     }
     void Remove(Component& component) {
         if (component.*mSlot_ < 0) return;
-        mMembers_[component.*mSlot_] = nullptr;
-        mHot_[component.*mSlot_] = nullptr;
+        mMembers_[component.*mSlot_] = {};
         component.*mSlot_ = Component::kNotListed;
         ++mGaps_;
     }
@@ -41,9 +39,16 @@ private:
 
     void (Component::*mHook_)();
     int32_t Component::* mSlot_;
-    std::vector<Component*> mMembers_;
-    /// Beside each member, what its HotInUpdate gave.
-    std::vector<const void*> mHot_;
+    /// What the walk asks for ahead, side by side, so that asking reads nothing of the members themselves: following a
+    /// member to its node would wait for the member's memory, which is the very wait that asking ahead should hide.
+    struct Member {
+        Component* component = nullptr;
+        /// What its HotInUpdate gave.
+        const void* hot = nullptr;
+        const Node* node = nullptr;
+    };
+
+    std::vector<Member> mMembers_;
     size_t mGaps_ = 0;
 };
 

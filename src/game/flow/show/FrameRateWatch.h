@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/NotBuiltYet.h"
+#include "services/display/ChangeResolutionByCheckFPS.h"
 
 /// The watch that offers a lower quality must not judge the frames of a pause or a timeline.
 inline void WatchFrameRate(bool watch) {
-    NotBuiltYet("ChangeResolutionByCheckFPS::mCheckActived_");
+    ChangeResolutionByCheckFPS::mCheckActived_ = watch;
 }

@@ -17,6 +17,16 @@ void UI_Tips_Download_Error::Init() {
     });
 }
 
+Routine UI_Tips_Download_Error::UntilAnswered() {
+    const auto answered = std::make_shared<bool>(false);
+    CancelAction = [answered] { *answered = true; };
+    ComfirmAction = [answered] { *answered = true; };
+    const auto manager = UI_Manager::GetInstance();
+    const auto window = manager ? manager->CreateAndAddWindowByName(NAME, UILayer::kPopUp) : nullptr;
+    if (!window) Log::Warning("The download error window cannot open");
+    co_await Until([answered, window] { return *answered || !window; });
+}
+
 void UI_Tips_Download_Error::ExitWindow() {
     StopAllRoutines();
     if (const auto manager = UI_Manager::GetInstance()) manager->RemoveWindowByObj(GetNode(), true);

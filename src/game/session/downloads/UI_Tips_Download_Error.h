@@ -13,6 +13,10 @@ public:
     static inline std::function<void()> CancelAction;
     static inline std::function<void()> ComfirmAction;
 
+    /// Opens the window with both buttons only closing it, and ends once either is pressed. Without the window it
+    /// ends at once, so the caller's retry still happens.
+    static Routine UntilAnswered();
+
     void Init() override;
     void ExitWindow();
 

@@ -63,9 +63,7 @@ bool TListView::IsActiveList() const {
 }
 
 void TListView::SetLayout(Layout layout) {
-    if (layout == m_layout) return;
-    m_layout = layout;
-    ForceDoLayout(false);
+    SetProperty(m_layout, layout);
 }
 
 // Items.
@@ -97,7 +95,7 @@ void TListView::AddItem(Handle<Node> item, int index) {
     item->SetSiblingIndex(index);
     Layouts::RebuildNow(m_Content->GetNode());
     UpdateBounds();
-    if (mAnimationTime_ > 0.f) StartRoutine(Grow(rect), "Grow");
+    if (mAnimationTime_ > 0.f) StartRoutine(IEAddItemAnim(rect), "IEAddItemAnim");
 }
 
 bool TListView::RemoveItem(Handle<Node> item) {
@@ -138,14 +136,14 @@ int TListView::RemoveAllItems() {
 void TListView::RemoveListItem(Handle<Node> item) {
     const Handle<UiRect> rect = item ? item->GetComponent<UiRect>() : nullptr;
     if (mAnimationTime_ > 0.f && rect) {
-        StartRoutine(Shrink(rect));
+        StartRoutine(IERemoveItemAnim(rect));
         return;
     }
     if (item) item->SetParent(nullptr, Keep::eLocal);
     RemoveMethod(item);
 }
 
-Routine TListView::Grow(Handle<UiRect> item) {
+Routine TListView::IEAddItemAnim(Handle<UiRect> item) {
     const UiAxis axis = m_layout == Layout::kHorizontal ? eAxisX : eAxisY;
     const float length = item->Size()[axis];
     Vec3 scale(1.f);
@@ -166,7 +164,7 @@ Routine TListView::Grow(Handle<UiRect> item) {
     item->SetSize(axis, length);
 }
 
-Routine TListView::Shrink(Handle<UiRect> item) {
+Routine TListView::IERemoveItemAnim(Handle<UiRect> item) {
     const UiAxis axis = m_layout == Layout::kHorizontal ? eAxisX : eAxisY;
     const float length = item->Size()[axis];
     Vec3 scale(1.f);

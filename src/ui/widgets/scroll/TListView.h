@@ -34,6 +34,9 @@ public:
         eBounceRight,
     };
     enum class Gravity { LEFT, RIGHT, CENTER_HORIZONTAL, TOP, BOTTOM, CENTER_VERTICAL };
+    using ListViewEvent = Event<Vec2>;
+    using RemoveItemEvent = Event<Handle<Node>>;
+    using ScrollEvent = Event<ScrollEventType>;
 
     /// Every auto-scroll advances by this, whatever the frame's length.
     static constexpr float kAutoScrollStep = 0.016f;
@@ -93,6 +96,21 @@ public:
     void SetInertia(bool inertia) { m_Inertia = inertia; }
     void SetAnimationTime(float seconds) { mAnimationTime_ = seconds; }
     void SetAttenuatingScrollMaxItemCount(int count) { _attenuatingAutoScrollItemCount = count; }
+    /// Replace the easing of an attenuated auto-scroll, the duration that a fling's speed gives, and the distance
+    /// that it scrolls on, for this list alone.
+    void AttenuatingAutoScrollFunc(std::function<float(float)> ease) { _autoScrollAttenuateFunc = std::move(ease); }
+    void AttenuatingAutoScrollTimeChangeFunc(std::function<float(float)> seconds) {
+        _attenuatingAutoScrollTimeFunc = std::move(seconds);
+    }
+    void AttenuatingDeltaMoveFun(std::function<Vec2(Vec2)> map) { _attenuatingDeltaMoveMapFunc = std::move(map); }
+    /// Changes a field and asks for a new layout, only when the value is new.
+    template <class T>
+    void SetProperty(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        SetDirty();
+    }
+    void SetDirty() { ForceDoLayout(false); }
     UiRect& viewRect() const { return *m_View; }
     UiRect& content() const { return *m_Content; }
 
@@ -102,10 +120,10 @@ public:
     void OnWheel(const PointerEvent& event) override;
     bool TakesWheel(Vec2) const override { return false; }
 
-    Event<Vec2> m_OnValueChanged;
-    Event<ScrollEventType> onScrollEventAction;
+    ListViewEvent m_OnValueChanged;
+    ScrollEvent onScrollEventAction;
     /// Raised for each item that leaves the list; by default it destroys the item.
-    Event<Handle<Node>> RemoveMethod;
+    RemoveItemEvent RemoveMethod;
 
     bool ScrollAble = true;
     bool mDefaultAddOnTop_ = false;
@@ -147,8 +165,10 @@ private:
     void GatherTouchMove(Vec2 delta);
     void Raise(ScrollEventType type) { onScrollEventAction(type); }
     void RemoveListItem(Handle<Node> item);
-    Routine Grow(Handle<UiRect> item);
-    Routine Shrink(Handle<UiRect> item);
+    /// Grows a new item along the axis from nothing, over the animation time.
+    Routine IEAddItemAnim(Handle<UiRect> item);
+    /// Shrinks an item that has left the list, then hands it to RemoveMethod.
+    Routine IERemoveItemAnim(Handle<UiRect> item);
     static bool IsZero(Vec2 v) { return std::abs(v.x) <= 0.001f && std::abs(v.y) <= 0.001f; }
 
     Layout m_layout = Layout::kHorizontal;

@@ -1,0 +1,75 @@
+#include <doctest/doctest.h>
+
+#include "engine/core/scene/Scenes.h"
+#include "game/modes/homeland/HomelandRecords.h"
+#include "support/client/NewPlayer.h"
+#include "ui/widgets/lists/HomelandGridSources.h"
+
+namespace {
+
+/// One place of a cannon row.
+std::string Place(int index) {
+    return Format(R"xml(<Node name="C{0}" size="130"><RowCell_HomeCannon/>
+      <Node name="CannonItem" anchor="stretch"><Image/><Button/></Node><Node name="BgIcon"><Image/></Node>
+      <Node name="ItemIcon"><Image/></Node><Node name="Energy"><Text/></Node><Node name="Lv"><Text text="{{0}}/{{1}}"/></Node>
+    </Node>)xml",
+                  index);
+}
+
+struct CannonGrid {
+    CannonGrid() {
+        game.Start();
+        std::string places;
+        for (int index = 0; index < 5; ++index) places += Place(index);
+        game.Spawn(Format(R"xml(
+<Node name="Window"><Canvas/>
+  <Node name="List" size="700 1000"><RecycleScroller/><EnhancedScrollController_HomeCannon scroller="." cellTemplate="Row"/></Node>
+  <Node name="Row" active="false" size="700 130"><ItemRow_HomeCannon rowCells="C0; C1; C2; C3; C4"/>{0}</Node>
+</Node>)xml",
+                          places));
+        grid = Scenes::Find("List")->GetComponent<EnhancedScrollController_HomeCannon>();
+        game.Step();
+    }
+    static std::shared_ptr<EnhancedScrollController_HomeCannon::Records> Cannons(int count) {
+        auto cannons = std::make_shared<EnhancedScrollController_HomeCannon::Records>();
+        for (int index = 0; index < count; ++index) cannons->push_back(std::make_shared<HL_CannonData>());
+        return cannons;
+    }
+    /// The rows by name, each with its places: 1 shown, 0 hidden.
+    std::string Rows() const {
+        std::vector<std::string> rows;
+        for (const Handle<Node>& row : Scenes::Find("List")->FindDescendant("Content")->Children()) {
+            if (!row->IsActiveSelf()) continue;
+            std::string places = row->Name() + ":";
+            for (int index = 0; index < 5; ++index)
+                places += row->Find(Format("C{0}", index))->IsActiveSelf() ? '1' : '0';
+            rows.push_back(places);
+        }
+        return Join(rows, ", ");
+    }
+
+    NewPlayer game;
+    Handle<EnhancedScrollController_HomeCannon> grid;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(CannonGrid, "eleven cannons fill three rows of five, named by the range they hold") {
+    grid->SetData(Cannons(11));
+    game.Step();
+    CHECK(Rows() == "Cell 0 to 4:11111, Cell 5 to 9:11111, Cell 10 to 14:10000");
+
+    // Reloading reuses the rows and fills each again.
+    grid->SetData(Cannons(7));
+    game.Step();
+    CHECK(Rows() == "Cell 0 to 4:11111, Cell 5 to 9:11000");
+}
+
+TEST_CASE_FIXTURE(CannonGrid, "an empty or missing list of cannons gives no rows") {
+    grid->SetData(Cannons(0));
+    game.Step();
+    CHECK(Rows().empty());
+    grid->SetData(nullptr);
+    game.Step();
+    CHECK(Rows().empty());
+}

@@ -1,0 +1,117 @@
+#include <doctest/doctest.h>
+
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Slider.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/payments/MonthCards.h"
+#include "game/payments/Purchases.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Wallet.h"
+#include "support/client/NewPlayer.h"
+#include "ui/widgets/kit/TopMenu.h"
+
+namespace {
+
+constexpr std::string_view kBar = R"xml(<Node name="Bar"><Canvas/><Include path="Kit/TopMenu"/></Node>)xml";
+
+std::string TextOf(const Node& bar, std::string_view name) {
+    return bar.FindDescendant(name)->GetComponent<Text>()->GetText();
+}
+
+std::string Frames(const Node& bar) {
+    std::string frames;
+    for (const char* name : {"Img_Normal", "Img_Silver", "Img_Gold", "Img_Super"})
+        frames += bar.FindDescendant(name)->IsActiveSelf() ? '1' : '0';
+    return frames;
+}
+
+}  // namespace
+
+TEST_CASE("the top bar shows level, stamina and currencies, holding back what is still flying to it") {
+    NewPlayer game;
+    game.Start();
+    Wallet& wallet = Running<Wallet>();
+    wallet.SetGoldValue(1000);
+    wallet.SetDiamondValue(50);
+    wallet.SetEnergyValue(12);
+    Running<PlayerProgress>().mRankLevel_ = 0;
+    Running<PlayerProgress>().mRankExp_ = PlayerProgress::GetRankUpgradeExp(0) / 2;
+    wallet.ChangeGoldOrDiamond(ItemType::eGold, 200, true);
+
+    const Handle<Node> bar = game.Spawn(kBar);
+    game.Step();
+    CHECK(TextOf(*bar, "Text_PlayerLevel") == "Lv.1");
+    CHECK(bar->FindDescendant("Slider_Exp")->GetComponent<Slider>()->Value() == doctest::Approx(0.5f).epsilon(0.05));
+    CHECK(TextOf(*bar, "Text_SpNum") == Format("12/{0}", wallet.mMaxStamina_()));
+    CHECK(TextOf(*bar, "Text_GemNum") == "50");
+    CHECK(TextOf(*bar, "Text_CoinNum") == "1000");
+    CHECK(Frames(*bar) == "1000");
+
+    // The coins land: the counter moves on when it is told.
+    wallet.ChangeGoldOrDiamondShow(ItemType::eGold, 200);
+    UI_Manager::Refresh("ChangeGoldOrDiamond");
+    CHECK(TextOf(*bar, "Text_CoinNum") == "1200");
+
+    // A card bought meanwhile changes the frame with the next refresh.
+    Running<Purchases>().mMedalGotTag_ = 2;
+    UI_Manager::Refresh();
+    CHECK(Frames(*bar) == "0010");
+}
+
+TEST_CASE("an avatar frame is chosen by medals and cards, the pair of cards above all") {
+    struct Case {
+        int medal;
+        bool discount, honour;
+        const char* frames;  // normal, silver, gold, super
+    };
+    const Case cases[] = {
+        {0, false, false, "1000"}, {1, false, false, "0100"}, {0, true, false, "0100"},
+        {2, false, false, "0010"}, {1, false, true, "0010"},  {0, true, true, "0001"},
+    };
+    for (const Case& given : cases) {
+        CAPTURE(given.frames);
+        NewPlayer game;
+        game.Start();
+        Running<Purchases>().mMedalGotTag_ = given.medal;
+        Running<Purchases>().mCardVipGotTag_ = given.discount;
+        Running<Purchases>().mHonorCardVipGotTage_ = given.honour;
+        const MonthCards& cards = Manager<MonthCards>();
+        std::string frames;
+        for (const bool shown :
+             {cards.IsShowNormalIcon(), cards.IsShowSliverIcon(), cards.IsShowGoldIcon(), cards.IsShowSuperIcon()})
+            frames += shown ? '1' : '0';
+        CHECK(frames == given.frames);
+    }
+}
+
+TEST_CASE("the top bar's avatar stays still for its life while the plane upgrade window is open") {
+    NewPlayer game;
+    game.AddFile("Windows/Test/UI_Plane_Upgrade.xml",
+                 R"xml(<Node name="Upgrade"><Canvas/><UI_Window autoRegister="false"/></Node>)xml");
+    game.Start();
+    const Handle<Node> upgrade = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Plane_Upgrade");
+    REQUIRE(upgrade);
+    const Handle<Node> bar = game.Spawn(kBar);
+    UI_Manager::GetInstance()->RemoveWindowByObj(upgrade, true);
+    game.Step();
+    const auto menu = bar->GetComponentInChildren<TopMenu>();
+    CHECK_FALSE(menu->PopPlayerInfo);
+    CHECK_FALSE(menu->Btn_PlayerInfo->IsInteractable());
+
+    const Handle<Node> free = game.Spawn(kBar);
+    CHECK(free->GetComponentInChildren<TopMenu>()->Btn_PlayerInfo->IsInteractable());
+}
+
+TEST_CASE("a social picture is kept under the last 20 characters of its address's last part") {
+    struct Case {
+        const char* address;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"https://pics.example/u/42/photo.jpg", "photo.jpg"},
+        {"https://pics.example/p/abcdefghijklmnopqrstuvwxyz.jpg", "klmnopqrstuvwxyz.jpg"},
+        {"noslash", "noslash"},
+        {"a/ééééééééééééééééééééééé", "éééééééééééééééééééé"},
+    };
+    for (const Case& given : cases) CHECK(TopMenu::FbImageFileName(given.address) == given.file);
+}
