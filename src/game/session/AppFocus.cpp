@@ -107,3 +107,14 @@ void AppFocus::OnApplicationQuit() {
     Manager<PlayerArchive>().SaveArchiveData();
     SessionFlags::ApplicationIsQuit = true;
 }
+
+void AppFocus::PushADCloseAction(const std::function<void()>& action) {
+    Log::Info("kpz==== PushADCloseAction");
+    if (action) action();
+}
+
+Routine AppFocus::DoADCloseAction(std::function<void()> action) {
+    co_await Until([] { return !*mIsAdShowing; });
+    Log::Info("kpz==== DoADCloseAction");
+    if (action) action();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/Facets.h"
 
 /// A facet of GameManager: what the game does when the window loses or regains the focus, and when it quits.
@@ -18,10 +20,20 @@ public:
     /// Saves, and only then marks the game as quitting: the clock reads 0 from then on.
     static void OnApplicationQuit();
 
+    /// An advertisement is on screen; its windows set this while they show one.
+    static bool IsADShowing() { return *mIsAdShowing; }
+    static void IsADShowing(bool showing) { mIsAdShowing = showing; }
+    /// Runs the action once the advertisement is closed: at once, as the platform answers only then.
+    static void PushADCloseAction(const std::function<void()>& action);
+    /// Runs the action once no advertisement is showing.
+    static Routine DoADCloseAction(std::function<void()> action);
+
     /// Local time in milliseconds when the focus went.
     int64_t mLostFocusTime_ = 0;
 
 private:
+    static inline PerRun<bool> mIsAdShowing;
+
     static void OnFocusLost();
     void OnFocusBack() const;
     static void ReconnectAfterShortAbsence();

@@ -60,6 +60,10 @@ void DelayedActions::ClearDelayEvent() {
     mRegisterTimeContDownEvents.clear();
 }
 
+void DelayedActions::UpdateRegisterTimeCountDownTimesWhenLostFoucs(int64_t millis) {
+    for (auto& [name, left] : mRegisterTimeCountDownTimes) left -= millis;
+}
+
 void DelayedActions::DoRegisterCountDownEventUpdate() {
     mRegisterTimeContDownIntervalVar += Time::RealDelta();
     if (mRegisterTimeContDownIntervalVar <= 1.f) return;

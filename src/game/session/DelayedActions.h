@@ -18,6 +18,9 @@ public:
     /// Fires 5 s after that server time, in milliseconds. When that is past already, the name is dropped instead.
     void RegisterTimeEvent(const std::string& name, int64_t serverMillis, std::function<void()> action);
     void ClearDelayEvent();
+    /// Takes that many milliseconds off every count-down, and fires nothing. The focus does not call it, so that
+    /// count-downs stand still in the background.
+    void UpdateRegisterTimeCountDownTimesWhenLostFoucs(int64_t millis);
     /// The new day's event, 5 s after the server's end of the day.
     void RegisterNewDayTimeEvent();
     /// The daily reset of the counts and marks that the archive keeps.

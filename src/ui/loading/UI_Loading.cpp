@@ -8,6 +8,7 @@
 #include "game/session/TutorialFlags.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/Tips.h"
+#include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void UI_Loading::Init() {
     Log::Info("kpz==== UI_Loading Init Start");
     StartTransition();
     if (Text_TMP_Tips_New) Text_TMP_Tips_New->SetText(Running<Tips>().GetGameTipsText());
-    NotBuiltYet("BackKeyControl::RemoveAll");
+    BackKeyControl::GetInstance()->removeAllUIWindow();
     Log::Info("kpz==== UI_Loading Init End");
 }
 

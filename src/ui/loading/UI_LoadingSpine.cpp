@@ -8,6 +8,7 @@
 #include "game/session/SceneTransitions.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/Tips.h"
+#include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
 
@@ -24,10 +25,11 @@ Routine LoadLoadingScene() {
 
 void UI_LoadingSpine::Init() {
     if (Loading_New) Loading_New->SetRealTime(true);
-    NotBuiltYet("BackKeyControl::registUIWindow");
+    BackKeyControl::GetInstance()->registUIWindow(GetNode(), {});
 }
 
 void UI_LoadingSpine::OnDisposed() {
+    if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     UI_WindowBase::OnDisposed();
 }
 

@@ -4,6 +4,7 @@
 #include "framework/NotBuiltYet.h"
 #include "game/flow/show/GamePause.h"
 #include "game/state/outlets/Analytics.h"
+#include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ bool IsOpen(std::string_view window) {
 
 void UI_Tips_Network_Connect::Init() {
     if (PausesBattle() && IsOpen("UI_InGame")) Manager<GamePause>().PauseGame(true, 0.f);
-    NotBuiltYet("BackKeyControl::registUIWindow");
+    // The back key does nothing while the game waits.
+    BackKeyControl::GetInstance()->registUIWindow(GetNode(), {});
 }
 
 void UI_Tips_Network_Connect::Update() {
@@ -31,6 +33,7 @@ void UI_Tips_Network_Connect::InitText(std::string_view text) {
 void UI_Tips_Network_Connect::OnDisposed() {
     // The pause window holds its own pause, which this one must not lift.
     if (PausesBattle() && HasManager() && !IsOpen("UI_Pause")) Manager<GamePause>().PauseGame(false, 0.f);
+    if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     UI_WindowBase::OnDisposed();
 }
 

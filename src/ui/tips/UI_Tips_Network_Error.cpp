@@ -5,6 +5,7 @@
 #include "framework/localization/Localizer.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/GamePause.h"
+#include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
 
@@ -23,7 +24,11 @@ void UI_Tips_Network_Error::Init() {
     Btn_Background->OnClick.Add(this, [this] {
         if (mBackgroundCloses_) CloseAndRun(false);
     });
-    NotBuiltYet("BackKeyControl::registUIWindow");
+    // A retry set before the start leaves only the confirm button to close the window, the back key included.
+    const Handle<UI_Tips_Network_Error> self(this);
+    BackKeyControl::GetInstance()->registUIWindow(GetNode(), mBackgroundCloses_ ? [self] {
+        if (self) self->CloseAndRun(false);
+    } : BackKeyControl::Action());
     StartRoutine(PauseUnderBattle());
 }
 
@@ -55,6 +60,7 @@ Routine UI_Tips_Network_Error::PauseUnderBattle() {
 void UI_Tips_Network_Error::OnDisposed() {
     // The pause window holds its own pause, which this one must not lift.
     if (HasManager() && !IsOpen(kPauseWindow)) Manager<GamePause>().PauseGame(false, 0.f);
+    if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     UI_WindowBase::OnDisposed();
 }
 
