@@ -5,6 +5,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
+#include "game/state/equipment/Workshop.h"
 #include "ops/hangar/EquipmentOps.h"
 #include "ops/hangar/HangarOps.h"
 
@@ -13,20 +14,8 @@ namespace {
 constexpr bool kLocalSave = true;
 
 std::optional<ItemType> MaterialOf(GoodType type) {
-    switch (type) {
-        case GoodType::eWeapon:
-            return ItemType::eMaterialWeapon;
-        case GoodType::eAmor:
-            return ItemType::eMaterialAmor;
-        case GoodType::eMicrochip:
-            return ItemType::eMaterialChip;
-        case GoodType::eWingman:
-            return ItemType::eMaterialWingman;
-        case GoodType::eSkillEq:
-            return ItemType::eMaterialSkillEq;
-        default:
-            return std::nullopt;
-    }
+    const ItemType material = Workshop::UpgradeMaterialOf(type);
+    return material == ItemType::eNone ? std::nullopt : std::optional(material);
 }
 
 void GiveBack(int gold, ItemType material, int materialCount) {

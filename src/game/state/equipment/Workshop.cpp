@@ -23,23 +23,6 @@ using Piece = Workshop::Piece;
 
 constexpr size_t kPiecesToMerge = 3;
 
-ItemType UpgradeMaterialOf(GoodType kind) {
-    switch (kind) {
-        case GoodType::eWeapon:
-            return ItemType::eMaterialWeapon;
-        case GoodType::eAmor:
-            return ItemType::eMaterialAmor;
-        case GoodType::eMicrochip:
-            return ItemType::eMaterialChip;
-        case GoodType::eWingman:
-            return ItemType::eMaterialWingman;
-        case GoodType::eSkillEq:
-            return ItemType::eMaterialSkillEq;
-        default:
-            return ItemType::eNone;
-    }
-}
-
 DailyTaskType UpgradeTaskOf(GoodType kind) {
     switch (kind) {
         case GoodType::eAmor:
@@ -70,7 +53,8 @@ std::vector<Refund> MergeLevels(const EquipmentList& pieces) {
     std::vector<Refund> refunds;
     for (const Piece& piece : pieces) {
         if (&piece == &donor) continue;
-        refunds.push_back({UpgradeMaterialOf(piece->mGoodType_), Workshop::CalculateEquipmentUpgradeConsumed(piece)});
+        refunds.push_back(
+            {Workshop::UpgradeMaterialOf(piece->mGoodType_), Workshop::CalculateEquipmentUpgradeConsumed(piece)});
     }
     pieces[0]->mLv_ = donor->mLv_;
     return refunds;
@@ -118,6 +102,23 @@ void EmptySlotOf(const Piece& piece, bool tellServer) {
 }
 
 }  // namespace
+
+ItemType Workshop::UpgradeMaterialOf(GoodType kind) {
+    switch (kind) {
+        case GoodType::eWeapon:
+            return ItemType::eMaterialWeapon;
+        case GoodType::eAmor:
+            return ItemType::eMaterialAmor;
+        case GoodType::eMicrochip:
+            return ItemType::eMaterialChip;
+        case GoodType::eWingman:
+            return ItemType::eMaterialWingman;
+        case GoodType::eSkillEq:
+            return ItemType::eMaterialSkillEq;
+        default:
+            return ItemType::eNone;
+    }
+}
 
 bool Workshop::IsCanUpgrade(const Piece& piece) {
     return piece && piece->mLv_ < piece->mLvUpMaxLvVal_;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "data/equipment/EquipmentTypes.h"
+#include "data/items/ItemType.h"
 #include "game/state/equipment/EquipmentBag.h"
 
 /// A facet of GameRunningData: upgrading, forging, recasting and dismantling equipment.
@@ -21,6 +23,8 @@ public:
     bool UpgradeEquipment(const Piece& piece);
     /// What all its levels so far have cost.
     static UpgradeCost CalculateEquipmentUpgradeConsumed(const Piece& piece);
+    /// The material that raises pieces of that kind, or `eNone` for a kind that is not raised by one.
+    static ItemType UpgradeMaterialOf(GoodType kind);
 
     /// The bookkeeping after three pieces were forged into one. It changes neither the bag nor the slots.
     void ForgeEquipments(const EquipmentList& pieces);
