@@ -12,6 +12,7 @@
 #include "game/flow/ending/FailureOffer.h"
 #include "game/flow/events/WaveEvents.h"
 #include "game/modes/EndlessRecord.h"
+#include "game/modes/HitBallPass.h"
 #include "game/modes/events/VideoShop.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/EventCounters.h"
@@ -141,7 +142,7 @@ void RenewLocalDay() {
     allowances.mLastResetDailyTimestamp = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
     NotBuiltYet("GameManager::GeneratorMonthCardMailReward");
     SaveSection(ArchiveSection::eOtherInfo);
-    NotBuiltYet("GameManager::ResetHitBallActivityByNewDay");
+    Manager<HitBallPass>().ResetHitBallActivityByNewDay();
     Manager<ServerSync>().Sync();
     UI_Manager::Refresh("ResetDailyInfo");
 }

@@ -8,7 +8,6 @@
 #include "data/skills/TalentSkill.h"
 #include "data/tasks/NoviceTaskData.h"
 #include "data/tasks/RecurringTask.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
@@ -71,7 +70,7 @@ void TaskBook::UpdateDailyTaskByType(DailyTaskType type, int count) {
 
     task.mAchiveCount_ = task.mGoalCount_;
     UI_Manager::Refresh(kTaskTipsEvent);
-    NotBuiltYet("GameManager::SyncDailyTaskStatusSilent");
+    Manager<DailyActivity>().SyncDailyTaskStatusSilent();
     Manager<PlayerArchive>().SaveArchiveData();
 }
 

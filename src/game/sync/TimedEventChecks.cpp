@@ -486,7 +486,7 @@ void TimedEventChecks::CheckHitBallBattlePassConfig(const std::shared_ptr<HitBal
     } else {
         offers.mHitBallBattlePassConfig_ = config;
         if (pass.mHB_ActivityVersionID_ != config->battlepassseasion())
-            NotBuiltYet("GameManager::ResetHitBallActivityByVersionChanged");
+            Manager<HitBallPass>().ResetHitBallActivityByVersionChanged();
         pass.SyncHitBallActivityConfig(*config);
     }
     UI_Manager::Refresh("CheckHitBallBattlePassConfig");

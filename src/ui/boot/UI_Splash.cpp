@@ -13,6 +13,7 @@
 #include "game/session/SplashGameData.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/RemoteValues.h"
+#include "game/sync/AnalyticsEvents.h"
 #include "game/sync/Tips.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "net/NetHost.h"
@@ -125,7 +126,7 @@ Routine UI_Splash::DoDelayInit() {
     Localizer::AddDynamicSources({"Localizations/LocalizationGameData", "Localizations/DialogLocalization"});
     ShowGameTips();
     CheckNotch();
-    NotBuiltYet("GameManager::DoAFDotPointLogic");
+    Manager<AnalyticsEvents>().DoAFDotPointLogic();
     SwitchAnalytics();
     if (Edition::GAME_CN == 1) {
         NotBuiltYet("UI_Splash::ShowLoginScreen");

@@ -9,6 +9,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
+#include "game/sync/ServerSync.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/progress/TaskSection.h"
 #include "ui/widgets/items/ItemEquip.h"
@@ -116,7 +117,7 @@ void AchievementTaskCell::RefreshTaskUI() {
 void AchievementTaskCell::Claim() {
     mData->mGotTag_ = true;
     TaskSection::SaveTaskData(CurrentArchive(), true);
-    NotBuiltYet("GameManager::Sync");
+    Manager<ServerSync>().Sync();
     GrantInPopUp();
     ChangeUIAfterGetRewards();
     UI_Manager::Refresh("Task_RefreshMainTaskInfo_PagePlay", "reload");
@@ -135,7 +136,7 @@ void AchievementTaskCellNew::OnClaimed(bool success) {
     if (!success) return NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
     mData->mGotTag_ = true;
     TaskSection::SaveTaskData(CurrentArchive(), true);
-    NotBuiltYet("GameManager::Sync");
+    Manager<ServerSync>().Sync();
     GrantInPopUp();
     ChangeUIAfterGetRewards();
     UI_Manager::Refresh("Task_RefreshMainTaskInfo");

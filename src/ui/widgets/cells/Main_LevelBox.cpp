@@ -9,6 +9,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/rewards/StageAwards.h"
+#include "game/sync/ServerSync.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/progress/TaskSection.h"
 #include "ui/widgets/items/ItemShow.h"
@@ -132,7 +133,7 @@ void Main_LevelBox::OnClaimed(bool success) {
     }
     mData->mGotTag_ = true;
     TaskSection::SaveTaskData(CurrentArchive(), true);
-    NotBuiltYet("GameManager::Sync");
+    Manager<ServerSync>().Sync();
     CallAfter(Seconds(kOpenSeconds), [this] {
         RefreshTaskUI();
         const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GotItem");

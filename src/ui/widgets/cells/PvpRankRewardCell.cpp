@@ -8,6 +8,8 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/PvpStanding.h"
 #include "game/state/Storage.h"
+#include "game/state/outlets/ArchiveSections.h"
+#include "game/sync/ServerSync.h"
 #include "ui/widgets/items/ItemShow.h"
 
 void PvpRankRewardCell::SetData(std::shared_ptr<PvpRankScoreData> rank) {
@@ -74,8 +76,8 @@ void PvpRankRewardCell::ChangeUIAfterGetRewards() {
 void PvpRankRewardCell::Claim() {
     if (!mData) return;
     mData->mGotTag_ = true;
-    NotBuiltYet("GameManager::SaveOtherInfo");
-    NotBuiltYet("GameManager::Sync");
+    SaveSection(ArchiveSection::eOtherInfo);
+    Manager<ServerSync>().Sync();
     const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GotItem");
     NotBuiltYet(popup ? "UI_GotItem::InitWithData" : "UI_GotItem");
     ChangeUIAfterGetRewards();

@@ -11,6 +11,7 @@
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/outlets/Analytics.h"
+#include "game/sync/ServerSync.h"
 #include "tables/Stage.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -61,7 +62,7 @@ void UI_ExpLack_Popup::OnBought() {
     const int price = TotalPrice();
     Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, price, true, "gem_BuyStageExp");
     NotBuiltYet("GameManager::GoodsChangeByTypeDoDot");
-    NotBuiltYet("GameManager::Sync");
+    Manager<ServerSync>().Sync();
     Running<BattleTally>().mExpInBattle_ += mCount;
     // A copy: closing the window ends its members.
     if (const auto callback = mCallBack) callback();
