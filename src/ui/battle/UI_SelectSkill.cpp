@@ -7,6 +7,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/NotBuiltYet.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Base.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
@@ -130,7 +131,7 @@ void UI_SelectSkill::Init() {
 
 Routine UI_SelectSkill::ClearPool() {
     co_await NextFrame();
-    NotBuiltYet("PoolManager::ClearUnused");
+    co_await PoolManager::GetInstance()->ClearUnused();
 }
 
 Handle<Bg_Skill_ItemSAComponent> UI_SelectSkill::Cell(int index) {
