@@ -63,6 +63,8 @@ public:
     void RunTutorAFK();
     /// The first talent tutorial.
     void RunTutorTalent();
+    /// Wearing the piece of the first chest.
+    void RunTutorEquip();
     /// Runs the action at once when no tutorial runs, else when the running one has ended.
     void DoActionWhenTutorEnd(std::function<void()> action);
     /// Queues the gift of the reached stage, when there is one.
