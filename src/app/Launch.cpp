@@ -10,10 +10,8 @@
 #include "framework/NotBuiltYet.h"
 #include "game/GameManager.h"
 #include "game/state/GameStartSetup.h"
-#include "game/state/outlets/ArchiveSections.h"
 #include "net/NetSettings.h"
 #include "net/http/BackEnd.h"
-#include "ops/PlaneTcpOp.h"
 #include "save/UuidArchiveData.h"
 #include "ui/loading/UI_LoadingSpine.h"
 
@@ -51,16 +49,6 @@ bool IsBattleDecided() {
     return plane && (plane->GetHp() <= 0 || !Manager<CurrentBattle>().IsLevelDefeat);
 }
 
-/// The menu marks the first battle as flown when it opens.
-void ArriveInMenu() {
-    if (!UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu")) NotBuiltYet("UI_MainMenu");
-    TutorialFlags& tutorial = Manager<TutorialFlags>();
-    if (tutorial.mBattleTutorialMoveTag_) return;
-    tutorial.mBattleTutorialMoveTag_ = true;
-    SaveSection(ArchiveSection::eOtherInfo);
-    if (SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
-}
-
 /// There are no settlement windows yet: once a battle is decided, the curtain closes and the game goes back to the
 /// menu, where a player would land after the result.
 Routine ReturnToMenuAfterBattles() {
@@ -76,7 +64,6 @@ Routine ReturnToMenuAfterBattles() {
         Time::SetScale(1.f);
         if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowClose();
         co_await Until([] { return Scenes::CurrentName() == kMenuScene; });
-        ArriveInMenu();
     }
 }
 
