@@ -95,6 +95,7 @@
 #include "game/session/Edition.h"
 #include "game/session/GameQueries.h"
 #include "game/session/GameStart.h"
+#include "game/session/LanguageSetting.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/NetConnecting.h"
@@ -274,6 +275,7 @@ class GameManager final : public Singleton<GameManager>
     , public RecordViews
     , public SceneTransitions
     , public ServiceNotices
+    , public LanguageSetting
     , public SessionFlags
     , public SocialAccount
     , public SpriteAtlases

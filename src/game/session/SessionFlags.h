@@ -27,4 +27,6 @@ public:
     bool IsChestItemDirty = true;
     /// 1 on the day on which a blue weapon reaches its highest level, and 2 after it.
     int mBlueWeaponUpdateMaxTag_ = 0;
+    /// The notice that stamina is full has been dealt with once; it never is again while the manager lives.
+    bool mStaminaRecoverControl = false;
 };
