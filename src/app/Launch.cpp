@@ -2,12 +2,12 @@
 
 #include "app/LocalServer.h"
 
-#include "battle/player/Player.h"
 #include "data/loading/TableLoading.h"
 #include "engine/core/base/Files.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/scene/Scenes.h"
 #include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/state/GameStartSetup.h"
 #include "game/state/outlets/ArchiveSections.h"
@@ -15,7 +15,6 @@
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
 #include "save/UuidArchiveData.h"
-#include "ui/loading/UI_LoadingSpine.h"
 
 namespace {
 
@@ -23,8 +22,6 @@ namespace {
 constexpr const char* kBootScene = "Scene_Boot";
 /// Battles that a caller chooses are flown from the menu's scene, as a player would.
 constexpr const char* kMenuScene = "Scene_MainMenu";
-constexpr float kDefeatSeconds = 3.f;
-constexpr float kVictorySeconds = 6.f;
 
 void ChooseServers(const LaunchOptions& options) {
     if (!options.serverSettings.empty()) {
@@ -46,11 +43,6 @@ void LoadArchive() {
     archive.LoadOrCreateArchieve(lastPlayer.empty() ? PlayerArchive::kArchiveBeforeLogin : lastPlayer);
 }
 
-bool IsBattleDecided() {
-    const Handle<Player> plane = Player::Current();
-    return plane && (plane->GetHp() <= 0 || !Manager<CurrentBattle>().IsLevelDefeat);
-}
-
 /// The menu marks the first battle as flown when it opens.
 void ArriveInMenu() {
     if (!UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu")) NotBuiltYet("UI_MainMenu");
@@ -61,20 +53,10 @@ void ArriveInMenu() {
     if (SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
 }
 
-/// There are no settlement windows yet: once a battle is decided, the curtain closes and the game goes back to the
-/// menu, where a player would land after the result.
-Routine ReturnToMenuAfterBattles() {
+/// The settlement of each battle leads back to the menu.
+Routine ArriveInMenuAfterBattles() {
     for (;;) {
-        co_await Until([] {
-            return Scenes::CurrentName() == SceneTransitions::kBattleScene &&
-                   static_cast<bool>(Manager<CurrentBattle>().mCurrentWaveController_);
-        });
-        co_await Until(IsBattleDecided);
-        NotBuiltYet("UI_GameOver");
-        co_await RealSeconds(Manager<CurrentBattle>().IsLevelDefeat ? kDefeatSeconds : kVictorySeconds);
-        Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
-        Time::SetScale(1.f);
-        if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowClose();
+        co_await Until([] { return Scenes::CurrentName() == SceneTransitions::kBattleScene; });
         co_await Until([] { return Scenes::CurrentName() == kMenuScene; });
         ArriveInMenu();
     }
@@ -111,5 +93,5 @@ void Launch(Engine& engine, const LaunchOptions& options) {
     StartLocalServerUnlessNamed(options);
     if (flyChosen) return (void)GameManager::GetInstance()->StartRoutine(FlyChosenBattle(options.chooseBattle));
     // The boot scene's window makes the manager and the splash replaces it, so the watch runs on the back end.
-    BackEnd::GetInstance()->StartRoutine(ReturnToMenuAfterBattles());
+    BackEnd::GetInstance()->StartRoutine(ArriveInMenuAfterBattles());
 }
