@@ -20,6 +20,7 @@
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/ending/FailureOffer.h"
 #include "game/flow/ending/PlayerDeath.h"
+#include "game/flow/ending/SettlementMarks.h"
 #include "game/flow/ending/VictoryFlight.h"
 #include "game/flow/events/FirstBattleEvents.h"
 #include "game/flow/events/WaveEvents.h"
@@ -172,6 +173,7 @@ class GameManager final : public Singleton<GameManager>
     , public EndlessRun
     , public EndlessWaves
     , public FailureOffer
+    , public SettlementMarks
     , public FirstBattleEvents
     , public GamePause
     , public GameSounds
