@@ -95,6 +95,7 @@
 #include "game/session/Edition.h"
 #include "game/session/GameQueries.h"
 #include "game/session/GameStart.h"
+#include "game/session/HangarRequests.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/NetConnecting.h"
 #include "game/session/PlaneSelection.h"
@@ -263,6 +264,7 @@ class GameManager final : public Singleton<GameManager>
     , public Edition
     , public GameQueries
     , public GameStart
+    , public HangarRequests
     , public MenuMarks
     , public NetConnecting
     , public PlaneSelection
