@@ -155,6 +155,7 @@ void UI_Equip_Popup::Init() {
         // Opened by name alone there is nothing to act on.
         BtnGroup.SetActive(false);
         MaterialGroup.SetActive(false);
+        Text_TMP_Level.SetActive(false);
         return;
     }
     if (!mIsChatShow_) {
