@@ -98,6 +98,7 @@
 #include "game/session/GameStart.h"
 #include "game/session/LanguageSetting.h"
 #include "game/session/MainMenuFlags.h"
+#include "game/session/HangarRequests.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/NetConnecting.h"
 #include "game/session/PlaneSelection.h"
@@ -268,6 +269,7 @@ class GameManager final : public Singleton<GameManager>
     , public GameQueries
     , public GameStart
     , public MainMenuFlags
+    , public HangarRequests
     , public MenuMarks
     , public NetConnecting
     , public PlaneSelection
