@@ -95,6 +95,7 @@
 #include "game/session/Edition.h"
 #include "game/session/GameQueries.h"
 #include "game/session/GameStart.h"
+#include "game/session/ListSelections.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/NetConnecting.h"
 #include "game/session/PlaneSelection.h"
@@ -272,6 +273,7 @@ class GameManager final : public Singleton<GameManager>
     , public RecordViews
     , public SceneTransitions
     , public ServiceNotices
+    , public ListSelections
     , public SessionFlags
     , public SocialAccount
     , public SpriteAtlases
