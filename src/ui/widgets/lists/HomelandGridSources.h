@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Prelude.h"
+#include "ui/widgets/cells/HomelandForgeCells.h"
 #include "ui/widgets/cells/HomelandRowCells.h"
 #include "ui/widgets/lists/GridScrollController.h"
 
@@ -19,3 +20,20 @@ class EnhancedScrollController_HomePlatform final
     : public HomelandGridSource<HL_PlatformData, ItemRow_HomePlatform, 2> {};
 class EnhancedScrollController_HomeCannon final : public HomelandGridSource<HL_CannonData, ItemRow_HomeCannon, 5> {};
 class EnhancedScrollController_HomeBoss final : public HomelandGridSource<HL_BossData, ItemRow_HomeBoss, 4> {};
+class EnhancedScrollController_HomeForge final : public HomelandGridSource<HL_CannonData, ItemRow_HomeForge, 5> {};
+
+/// A platform's booster bag, four to a row; its boosters are offered for that platform.
+class EnhancedScrollController_HomeBooster final : public GridScrollController<ItemData, ItemRow_HomeBooster> {
+public:
+    EnhancedScrollController_HomeBooster() : GridScrollController(4, 130.f) {}
+
+    void SetData(std::shared_ptr<Records> list, int platIndex) {
+        mPlatIndex = platIndex;
+        GridScrollController::SetData(std::move(list));
+    }
+
+    int mPlatIndex = 0;
+
+private:
+    void Fill(ItemRow_HomeBooster& row, int start) override { row.SetData(*_data, start, mPlatIndex); }
+};
