@@ -99,6 +99,7 @@
 #include "game/session/LanguageSetting.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/HangarRequests.h"
+#include "game/session/ListSelections.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/NetConnecting.h"
 #include "game/session/PlaneSelection.h"
@@ -280,6 +281,7 @@ class GameManager final : public Singleton<GameManager>
     , public SceneTransitions
     , public ServiceNotices
     , public LanguageSetting
+    , public ListSelections
     , public SessionFlags
     , public SocialAccount
     , public SpriteAtlases
