@@ -14,6 +14,7 @@
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
+#include "engine/core/runtime/Engine.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/NotBuiltYet.h"
@@ -54,6 +55,7 @@ constexpr int kHoursTip = 24;
 constexpr int kMinutesTip = 25;
 constexpr int kSecondsTip = 26;
 constexpr int kModelLayer = 31;
+constexpr float kSlotCellScale = 0.72f;
 /// The suit that never shows an effect on the model.
 constexpr int kSuitWithoutEffect = 4;
 constexpr int kSuitSlots = 6;
@@ -101,6 +103,8 @@ void UI_PlayerInfo::InitWithStageRankData(std::shared_ptr<PlayerInfo> info, cons
 }
 
 void UI_PlayerInfo::Init() {
+    // Opened by name alone, it is the player's own card, as the menu opens it.
+    if (!mPlayerInfo) ShowSelfInfo(false);
     RegisterListeners();
     for (const PopUp& popUp : {RenamePopUp(), GenderPopUp(), StatusPopUp()}) {
         if (popUp.group) popUp.group->GetNode().SetActive(false);
@@ -253,7 +257,7 @@ void UI_PlayerInfo::RefreshAvatar() {
     } else {
         avatar->GetIcon(ItemLook::Into(*Avatar));
     }
-    InputName->SetText(mPlayerInfo->mNameStr_);
+    InputName->SetText(mSelfTag ? Running<PlayerProfile>().PlayerName() : mPlayerInfo->mNameStr_);
 }
 
 void UI_PlayerInfo::RefreshGenderIcons() {
@@ -303,8 +307,10 @@ void UI_PlayerInfo::InitEquipments() {
         if (!piece || !*piece) continue;
         const Handle<ItemEquip> cell = ItemEquip::CreateItemEquipFromPool(*piece);
         if (!cell) continue;
-        cell->GetNode().SetParent(SlotAnchor(slot));
+        cell->GetNode().SetParent(SlotAnchor(slot), Keep::eLocal);
         cell->GetNode().SetLocalPosition(Vec3(0.f));
+        // The slot's frame is smaller than a cell.
+        cell->GetNode().SetLocalScale(Vec3(kSlotCellScale));
         cell->mEquipedPos = static_cast<EquipGoodPos>(slot);
         cell->SetEquipState(ItemEquip::EquipState::eNormal);
         cell->JustShowEquipment(true);
@@ -333,6 +339,8 @@ void UI_PlayerInfo::InitPlaneList() {
                 level->SetText(Format(ItemLook::FormatOf(level), own->level));
         }
     }
+    // The strip starts where its template lies; the arrows move it from there.
+    if (mTargetPos == Vec3(0.f)) mTargetPos = ScrollContent->LocalPosition();
     ScrollContent->SetLocalPosition(mTargetPos);
 }
 
@@ -350,6 +358,7 @@ void UI_PlayerInfo::InitPilotList() {
         if (const auto level = cell->GetComponentInChildren<Text>())
             level->SetText(Format(ItemLook::FormatOf(level), own->level));
     }
+    if (mTargetPosPilot == Vec3(0.f)) mTargetPosPilot = ScrollContentPilot->LocalPosition();
     ScrollContentPilot->SetLocalPosition(mTargetPosPilot);
     mModelRoutine_.Stop();
     mModelRoutine_ = StartRoutine(RefreshPlaneModelInPlayerInfo(true), "RefreshPlaneModelInPlayerInfo");
@@ -370,7 +379,8 @@ void UI_PlayerInfo::MoveStrip(Handle<Node> content, float step) {
     if (!OprateTag || !content) return;
     OprateTag = false;
     // Unbounded: the strip can be moved past its ends.
-    const Vec3 target(content->LocalPosition().x + step, 0.f, 0.f);
+    const Vec3 at = content->LocalPosition();
+    const Vec3 target(at.x + step, at.y, at.z);
     (content == Handle<Node>(&*ScrollContent) ? mTargetPos : mTargetPosPilot) = target;
     Tween(this).MoveLocal(content, target, kStripSeconds).OnComplete([this] { OprateTag = true; });
 }
@@ -594,13 +604,15 @@ void UI_PlayerInfo::OnDisposed() {
         ProfileSections::SavePlayerInfo(CurrentArchive(), true);
         const PlayerProfile& profile = Running<PlayerProfile>();
         const PlaneSelection& selection = Manager<PlaneSelection>();
-        BackEndRequests::CommitPlayerInfo(profile.mAvatarIndex_, Running<PlayerProfile>().PlayerName(),
-                                          selection.mCurSelectedPlaneIndex_, selection.mCurSelectedPilot_,
-                                          profile.mSexIndex_, profile.mSignStr_, [](bool) {});
+        // Not while the game shuts down: the back end may have gone already.
+        if (!Engine::Current().IsQuitting())
+            BackEndRequests::CommitPlayerInfo(profile.mAvatarIndex_, Running<PlayerProfile>().PlayerName(),
+                                              selection.mCurSelectedPlaneIndex_, selection.mCurSelectedPilot_,
+                                              profile.mSexIndex_, profile.mSignStr_, [](bool) {});
     }
     if (const auto pool = PoolManager::GetInstance()) {
         for (const Handle<ItemEquip>& cell : mEquipedItemList) {
-            if (cell) pool->StoreObject(cell->GetNode());
+            if (cell) cell->PoolStore();
         }
     }
     UI_Manager::Refresh("ShowPlaneOrDice", "false");

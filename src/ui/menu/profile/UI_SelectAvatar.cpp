@@ -9,6 +9,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProfile.h"
 #include "game/sync/Tips.h"
+#include "game/sync/catalogues/AvatarCatalogue.h"
 #include "ops/PlaneTcpOp.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -45,6 +46,8 @@ void UI_SelectAvatar::Init() {
     Panel->OnClick.Add(this, [this](const PointerEvent&) { CloseAndApply(); });
     Listen(kChangeGroup, &UI_SelectAvatar::OnAvatarChange);
 
+    // The pilots' portraits are open only while the player has those pilots.
+    Running<AvatarCatalogue>().RefreshAvatarData();
     PlayerProfile& profile = Running<PlayerProfile>();
     mCurSelectedIndex = profile.mAvatarIndex_;
     AvatarItem->GetNode().SetActive(false);
