@@ -20,6 +20,7 @@
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/ending/FailureOffer.h"
 #include "game/flow/ending/PlayerDeath.h"
+#include "game/flow/ending/SettlementMarks.h"
 #include "game/flow/ending/VictoryFlight.h"
 #include "game/flow/events/FirstBattleEvents.h"
 #include "game/flow/events/WaveEvents.h"
@@ -95,6 +96,9 @@
 #include "game/session/Edition.h"
 #include "game/session/GameQueries.h"
 #include "game/session/GameStart.h"
+#include "game/session/HangarRequests.h"
+#include "game/session/LanguageSetting.h"
+#include "game/session/ListSelections.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/NetConnecting.h"
@@ -171,6 +175,7 @@ class GameManager final : public Singleton<GameManager>
     , public EndlessRun
     , public EndlessWaves
     , public FailureOffer
+    , public SettlementMarks
     , public FirstBattleEvents
     , public GamePause
     , public GameSounds
@@ -265,6 +270,7 @@ class GameManager final : public Singleton<GameManager>
     , public GameQueries
     , public GameStart
     , public MainMenuFlags
+    , public HangarRequests
     , public MenuMarks
     , public NetConnecting
     , public PlaneSelection
@@ -274,6 +280,8 @@ class GameManager final : public Singleton<GameManager>
     , public RecordViews
     , public SceneTransitions
     , public ServiceNotices
+    , public LanguageSetting
+    , public ListSelections
     , public SessionFlags
     , public SocialAccount
     , public SpriteAtlases

@@ -26,9 +26,11 @@
 #include "game/flow/stage/BattleStart.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/Edition.h"
+#include "game/session/LanguageSetting.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/LoginState.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "net/http/BackEnd.h"
 #include "save/PlayerArchive.h"
 #include "ui/boot/UI_Splash.h"
@@ -178,7 +180,7 @@ Routine SceneTransitions::DoBackMainMenuLogicCoroutine(Handle<Slider> bar) {
     GameProtoObjectsManager::GetInstance()->ReleaseAll();
     co_await RealSeconds(kReleaseSeconds);
     Track(kRoutine, 3);
-    NotBuiltYet("GameManager::mNeedReloadLanguage_");
+    if (std::exchange(Manager<LanguageSetting>().mNeedReloadLanguage_, false)) Localizer::InitDestFinder();
     RestoreTimeAndSound();
     Track(kRoutine, 4);
     co_await FillBar(bar);
@@ -239,7 +241,7 @@ Routine SceneTransitions::DoGoToSplashLogicCoroutine(Handle<Slider> bar) {
     UI_Manager::GetInstance()->ClearPopUiAction();
     NotBuiltYet("GameManager::ResetAssetBundle");
     Manager<DelayedActions>().ClearDelayEvent();
-    NotBuiltYet("TimedRefreshInfoManager::Pause");
+    if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->Pause();
     Host().SetEnabled(true);
     LoginState::HasRequestLogin = false;
     co_await RealSeconds(kReleaseSeconds);

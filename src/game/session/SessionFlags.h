@@ -12,6 +12,8 @@ public:
     static inline PerRun<bool> IsCanPlay{true};
     /// The server has said that it is stopped, or has not answered yet; start-up waits.
     static inline PerRun<bool> sIsStopServer_;
+    /// 1 while the task window's stamina comes through the HTTP back end, which grants it by itself.
+    static constexpr int USE_BACKEND = 1;
 
     // Remote settings: beginners see damage numbers, and pictures come in their English style.
     bool mBattleNumDeafaultShowTag_ = false;
@@ -25,4 +27,6 @@ public:
     bool IsChestItemDirty = true;
     /// 1 on the day on which a blue weapon reaches its highest level, and 2 after it.
     int mBlueWeaponUpdateMaxTag_ = 0;
+    /// The notice that stamina is full has been dealt with once; it never is again while the manager lives.
+    bool mStaminaRecoverControl = false;
 };

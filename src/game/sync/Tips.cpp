@@ -45,6 +45,7 @@ std::string Tips::GetShowText(int index) {
 bool Tips::ShowTips(int index, bool canCheckPopGoldDiamond, const std::string& comeFrom, bool useOverlayShow,
                     int overlayStartOrder) {
     if (index == kSilentTip || IsTutoring()) return false;
+    OnTipShown(index);
     if (const Handle<Node> tip = OpenTip(kTipWindow, GetShowText(index)); tip && useOverlayShow) {
         if (const Handle<Canvas> canvas = tip->GetComponent<Canvas>()) {
             const int base = UI_Manager::GetInstance()->GetWindowsSortingOrder();

@@ -119,7 +119,7 @@ Routine UI_Splash::DoDelayInit() {
     co_await NextFrame();
     if (std::exchange(*sDoReInitLogic_, false)) co_await TearDownPreviousPlay();
 
-    NotBuiltYet("TimedRefreshInfoManager::mIgnoreFirstExecute_");
+    if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->SetIgnoreFirstExecute(true);
     Time::SetScale(1.f);
     TimedRefreshInfoManager::OnRemoteChanged = &RemoteSwitches::ApplyRemoteConfig;
     IsExist = true;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string_view>
+
+#include <functional>
+
+#include "backend/ledger/Ledger.h"
+#include "backend/store/Database.h"
+#include "engine/core/runtime/Engine.h"
+#include "engine/core/scene/Scenes.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/SavedBattle.h"
+#include "game/session/SceneTransitions.h"
+#include "net/http/BackEnd.h"
+#include "ops/OperationFrame.h"
+#include "support/client/LedgerCheck.h"
+#include "support/player/Journey.h"
+
+/// A new player, logged in to the game's own server after the first battle, in the menu. The pages that the menu
+/// shows are opened by their templates' names.
+struct InHangar {
+    InHangar() {
+        game.Begin();
+        REQUIRE(
+            game.RunUntil([] { return Manager<SavedBattle>().mBattleDataInitTag_ && *OperationFrame::IsLogin; }, 60));
+        Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
+        Scenes::Load(SceneTransitions::kMenuScene);
+        REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == SceneTransitions::kMenuScene; }, 30));
+        game.RunSeconds(0.5);
+    }
+
+    /// Opens a page or window by name and gives its component.
+    template <class T>
+    Handle<T> Open(std::string_view name, std::string_view layer = UILayer::kPopUp) {
+        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name, layer);
+        REQUIRE(window);
+        game.Step(2);
+        const Handle<T> part = window->GetComponent<T>();
+        REQUIRE(part);
+        return part;
+    }
+
+    /// Changes the player's ledger on the game's own server, behind the game's back.
+    static void OnServer(const std::function<void(backend::Ledger&)>& change) {
+        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        db.InTransaction([&] {
+            backend::Ledger ledger(db, BackEnd::UUID(), Engine::Current().Options().clock->UtcMillis());
+            change(ledger);
+        });
+    }
+
+    /// What a login from nothing would give otherwise than the game holds. The first battle is left unsettled, so
+    /// the stamina that its entry took is not the game's concern here.
+    static std::vector<std::string> LedgerDifferences() {
+        std::vector<std::string> differences;
+        for (std::string& line : CheckLedgerMirrorsGame())
+            if (!line.starts_with("stamina:")) differences.push_back(std::move(line));
+        return differences;
+    }
+
+    Journey game;
+};
