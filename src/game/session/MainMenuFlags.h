@@ -15,7 +15,7 @@ public:
     /// Where the shop and talent tabs are, for rewards that fly to them. World positions.
     Vec3 mFlyPos_Tab_shop{0.f};
     Vec3 mFlyPos_Tab_Talent{0.f};
-    /// The first visit of the menu in this run; the play page clears it once it has had its first checks.
+    /// The first visit of the menu in this run: the way back from a battle clears it.
     bool mFirstGoToMainMenuTag = true;
     /// The request to rate the game is about to show.
     bool IsPopUpRate = false;

@@ -115,6 +115,8 @@ TEST_CASE("on the first visit the player is led to the talents, and the tabs tak
     game.RunSeconds(0.5);
     CHECK(game.menu->HVPageView()->CurrentPage() == UI_MainMenu::kTalentPage);
     CHECK(game.menu->CurrentPageObject()->Name() == "Page_Talent");
+    game.RunSeconds(1);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("MainMenu_Talent");
 }
 
 TEST_CASE("input shields nest: each one lifts only the one laid last, and none goes below nothing") {
