@@ -17,6 +17,7 @@
 #include "game/state/PlayerSettings.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
+#include "ui/battle/UI_SelectSkill.h"
 
 namespace {
 
@@ -109,8 +110,12 @@ TEST_CASE("the boss stage is five bosses in a row") {
     // Gems come to the plane by themselves.
     Manager<TutorialFlags>().mGetDropExpTeachTag_ = Running<PlayerSettings>().mIsAutoPickupTag_ = true;
     std::unordered_set<Handle<Enemy>> bosses;
+    Handle<UI_SelectSkill> chosen;
     const auto fight = [&] {
         plane::SetInvincible(true);
+        // The gems raise the plane's level, and each level waits for its skill.
+        if (const auto choice = UI_Manager::Find<UI_SelectSkill>(); choice && !choice->IsRolling() && choice != chosen)
+            (chosen = choice)->selectedSkill(0);
         for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
             if (!enemy->mIsBoss() || !enemy->GetNode().IsActive() || enemy->GetNode().Position().y > 5.f) continue;
             bosses.insert(enemy);
