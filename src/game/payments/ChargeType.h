@@ -4,6 +4,9 @@
 enum class ChargeType {
     eNone = -1,
     eSpecialGift = 25,
+    eSpecialGift2 = 26,
+    eSpecialGift3New = 28,
+    eSpecialGift2_3 = 157,
     // The packs that a stage unlocks, one for each of fifteen stages.
     eGiftStageNew1 = 142,
     eGiftStageNew15 = 156,
