@@ -130,17 +130,21 @@ void UI_SelectStage::Update() {
     TListView& list = *Stage_ItemList;
     const Handle<UiRect> first = list.GetItem(0);
     if (!first) return;
-    // How many items the list has moved on from the first: the models move as many places.
+    // How many items the list has moved on from the first, in items: the models move as many places. Items lie one
+    // item's width apart, which also gives the scale of the world's units.
+    const Handle<UiRect> second = list.GetItem(1);
+    const float spacing = second ? second->GetNode().Position().x - first->GetNode().Position().x : 0.f;
+    if (spacing <= 0.f) return;
     const float viewCentre = list.GetNode().Position().x;
-    const float itemWidth = 2.f * mItemHalfWidth;
-    const float progress = (viewCentre - first->GetNode().Position().x) / itemWidth;
+    const float progress = (viewCentre - first->GetNode().Position().x) / spacing;
     mAllStageModelObj_->SetLocalPosition(StageSAComponent::kModelParentOrigin -
                                          Vec3(StageSAComponent::StageModelDistance * progress, 0.f, 0.f));
     const auto& models = mModels_->mModelList_;
+    const float halfItem = spacing * 0.5f;
     for (int i = 0; i < list.ItemCount() && i < static_cast<int>(models.size()); ++i) {
         if (!models[i]) continue;
         const Handle<UiRect> item = list.GetItem(i);
-        const float t = std::clamp(std::abs(item->GetNode().Position().x - viewCentre) / mItemHalfWidth, 0.f, 1.f);
+        const float t = std::clamp(std::abs(item->GetNode().Position().x - viewCentre) / halfItem, 0.f, 1.f);
         models[i]->SetLocalScale(
             Vec3(std::lerp(StageSAComponent::StageModelMaxScale, StageSAComponent::StageModelMinScale, t)));
     }
