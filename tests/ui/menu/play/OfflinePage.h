@@ -11,7 +11,8 @@
 struct OfflinePage {
     OfflinePage() {
         *SessionFlags::IsUseTcp = false;
-        game.Start();
+        // The menu's scene, for its window layers.
+        game.Start("Scene_MainMenu");
     }
 
     Handle<Page_PlaySAComponent> Open() {
