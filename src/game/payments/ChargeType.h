@@ -9,6 +9,8 @@ enum class ChargeType {
     eDiamond1 = 14,
     eDiamond6 = 19,
     eSpecialGift = 25,
+    eSpecialGift2 = 26,
+    eSpecialGift3New = 28,
     // What the shortage windows sell: upgrade material, and gold.
     eRescueMtEquip1 = 131,
     eRescueMtEquip2 = 132,
@@ -18,4 +20,5 @@ enum class ChargeType {
     // The packs that a stage unlocks, one for each of fifteen stages.
     eGiftStageNew1 = 142,
     eGiftStageNew15 = 156,
+    eSpecialGift2_3 = 157,
 };

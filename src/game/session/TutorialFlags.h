@@ -27,6 +27,8 @@ public:
     // The lessons of the main menu.
     bool mIsDoStartGameTutor_ = false;
     bool mOpenTreasureBoxTag_ = false;
+    /// The lesson that offers blue equipment for sale has been shown.
+    bool mTeachOpenBuyBlueEqShow_ = false;
     bool mShopClickTipsTag_ = false;
     bool mEquipMenuOpenTag_ = false;
     bool mEquipItemTipsTag_ = false;

@@ -8,6 +8,7 @@ public:
     static constexpr int UL_Chest = 2;
     static constexpr int UL_Chat = 3;
     static constexpr int UL_Annihilation = 3;
+    static constexpr int UL_ActivityLevel = 3;
     static constexpr int UL_Tanlent_TimeCollect = 4;
     static constexpr int UL_Endless = 4;
     static constexpr int UL_EquipSkill1 = 4;
