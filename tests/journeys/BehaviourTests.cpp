@@ -10,6 +10,7 @@
 #include "battle/waves/WaveController.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/scene/Scenes.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/waves/WaveCreation.h"
@@ -17,6 +18,7 @@
 #include "game/state/PlayerSettings.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
+#include "ui/battle/UI_InGame_Shop_Exp.h"
 
 namespace {
 
@@ -111,6 +113,9 @@ TEST_CASE("the boss stage is five bosses in a row") {
     std::unordered_set<Handle<Enemy>> bosses;
     const auto fight = [&] {
         plane::SetInvincible(true);
+        if (const auto shop = UI_Manager::Find<UI_InGame_Shop_Exp>(); shop && shop->Panel_Shop_Exp) {
+            shop->Panel_Shop_Exp->Btn_Close->Click();
+        }
         for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
             if (!enemy->mIsBoss() || !enemy->GetNode().IsActive() || enemy->GetNode().Position().y > 5.f) continue;
             bosses.insert(enemy);
