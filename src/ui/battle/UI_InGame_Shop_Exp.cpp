@@ -87,7 +87,10 @@ void Bg_ExpShop_ItemSAComponent::InitInfo(std::shared_ptr<BaseItemData> data, Ha
     if (IconSkill) IconSkill->GetNode().SetActive(skill);
     if (IconItem) IconItem->GetNode().SetActive(!skill && !piece);
     if (Text_Num) Text_Num->GetNode().SetActive(!skill && !piece);
-    if (skill && IconSkill) mData_->GetIcon(ItemLook::Into(*IconSkill));
+    if (skill && IconSkill) {
+        ItemLook::ShowGlyph(*IconSkill.Get(), ItemLook::GlyphOf(*mData_));
+        mData_->GetIcon(ItemLook::Into(*IconSkill));
+    }
     if (piece && Item) {
         mEquipCell_ = ItemEquip::CreateItemEquipFromPool(std::static_pointer_cast<BaseEquipmentData>(mData_));
         if (mEquipCell_) {
@@ -99,7 +102,10 @@ void Bg_ExpShop_ItemSAComponent::InitInfo(std::shared_ptr<BaseItemData> data, Ha
         }
     }
     if (!skill && !piece) {
-        if (IconItem) mData_->GetIcon(ItemLook::Into(*IconItem));
+        if (IconItem) {
+            ItemLook::ShowGlyph(*IconItem.Get(), ItemLook::GlyphOf(*mData_));
+            mData_->GetIcon(ItemLook::Into(*IconItem));
+        }
         if (Text_Num) Text_Num->SetText(fmt::format("x{}", mData_->mCount_));
     }
     if (Btn_Info) {
