@@ -34,6 +34,10 @@ void MainMenuFlags::RunTutorTalent() {
     });
 }
 
+void MainMenuFlags::RunTutorEquip() {
+    if (const auto tutor = UI_TutorManager::GetInstance()) tutor->RunTutorWithName("Equip");
+}
+
 void MainMenuFlags::DoActionWhenTutorEnd(std::function<void()> action) {
     if (!action) return;
     if (!IsTutoring()) return action();

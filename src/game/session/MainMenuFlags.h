@@ -15,7 +15,7 @@ public:
     /// Where the shop and talent tabs are, for rewards that fly to them. World positions.
     Vec3 mFlyPos_Tab_shop{0.f};
     Vec3 mFlyPos_Tab_Talent{0.f};
-    /// The first visit of the menu in this run; the play page clears it once it has had its first checks.
+    /// The first visit of the menu in this run: the way back from a battle clears it.
     bool mFirstGoToMainMenuTag = true;
     /// The request to rate the game is about to show.
     bool IsPopUpRate = false;
@@ -63,6 +63,8 @@ public:
     void RunTutorAFK();
     /// The first talent tutorial.
     void RunTutorTalent();
+    /// Wearing the piece of the first chest.
+    void RunTutorEquip();
     /// Runs the action at once when no tutorial runs, else when the running one has ended.
     void DoActionWhenTutorEnd(std::function<void()> action);
     /// Queues the gift of the reached stage, when there is one.

@@ -27,6 +27,7 @@
 #include "game/session/DelayedActions.h"
 #include "game/session/Edition.h"
 #include "game/session/LanguageSetting.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/LoginState.h"
@@ -147,7 +148,7 @@ void SceneTransitions::TearDown() {
     UI_TutorManager::GetInstance()->ClearData();
     CurrentBattle& battle = Manager<CurrentBattle>();
     battle.IsInFightScene = false;
-    NotBuiltYet("GameManager::mFirstGoToMainMenuTag");
+    Manager<MainMenuFlags>().mFirstGoToMainMenuTag = false;
     Manager<ServerDrops>().ClearRunningDropInfo();
     Manager<SavedBattle>().ResetBattleData(true);
     Manager<PlayerArchive>().SaveArchiveData();

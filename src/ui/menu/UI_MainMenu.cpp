@@ -52,8 +52,6 @@ namespace {
 /// The pages' templates, by page index.
 constexpr std::array<std::string_view, UI_MainMenu::kPageCount> kPageTemplates{"Page_Shop", "Page_Equip", "Page_Play",
                                                                                "Page_Talent", "Page_Leaderboard"};
-/// Where the templates of the menu's pages lie.
-constexpr std::string_view kPageFolder = "Pages/";
 /// The page components, by page index; the talent page's is not kept.
 constexpr std::array<std::string_view, UI_MainMenu::kPageCount> kPageComponents{
     "Page_ShopSAComponent", "Page_EquipSAComponent", "Page_PlaySAComponent", "", "Page_LeaderboardSAComponent"};
@@ -280,7 +278,8 @@ void UI_MainMenu::ShieldAllInput(const std::string& text) {
 Handle<Node> UI_MainMenu::CreatePage(int page) {
     if (page < kShopPage || page > kLeaderboardPage) page = kShopPage;
     const std::string name(kPageTemplates[page]);
-    const Handle<Node> prefab = Assets::LoadPrefab(std::string(kPageFolder) + name);
+    // Pages are registered as windows, but live in the menu rather than in a layer.
+    const Handle<Node> prefab = UI_Manager::GetInstance()->FindWindowTemplate(name);
     // A page whose template has not come yet is an empty one.
     const Handle<Node> created = prefab ? Instantiate(*prefab, mPageCreatePos_) : Node::Create(name, mPageCreatePos_);
     if (!prefab) NotBuiltYet(name);

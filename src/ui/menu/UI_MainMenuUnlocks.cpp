@@ -18,6 +18,7 @@ constexpr int kAnnouncementPriority = 10000;
 constexpr float kAnnouncementDelay = 0.1f;
 constexpr float kEquipPageDelay = 0.4f;
 constexpr std::string_view kAnnouncementWindow = "UI_Main_SkillEquip_Unlock";
+constexpr std::string_view kActivitiesWindow = "UI_Daily_Activities";
 
 bool IsEquipPageModule(int module) {
     return module == static_cast<int>(Module::ERecast) || module == static_cast<int>(Module::EEvolution);
@@ -114,7 +115,11 @@ void UI_MainMenu::AfterModuleAnnouncement(int module, std::function<void(bool)> 
 }
 
 Routine UI_MainMenu::WaitForActivitiesClosed(int module, std::function<void(bool)> onDone) {
-    co_await Until([] { return Manager<MainMenuFlags>().IsBackFromActivity; });
+    // Without the window the player could never come back from it.
+    const std::vector<std::string> windows = UI_Manager::GetInstance()->GetRegisterWindowNames();
+    if (std::ranges::find(windows, kActivitiesWindow) != windows.end()) {
+        co_await Until([] { return Manager<MainMenuFlags>().IsBackFromActivity; });
+    }
     if (onDone) onDone(module == static_cast<int>(Module::EEndless));
 }
 

@@ -7,6 +7,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/battle/BattleTally.h"
+#include "ui/menu/UI_MainMenu.h"
 #include "ui/rewards/UI_CollectItem.h"
 #include "ui/rewards/UI_GotItem.h"
 
@@ -54,7 +55,9 @@ void CollectPopUps::ShowItemCollectEffect(const Goods& goods, bool showTitle, bo
 }
 
 void CollectPopUps::ShowItemFlyToStorageEffect(const Goods& goods, bool addToStorage) {
-    if (UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu")) NotBuiltYet("UI_MainMenu::ShowItemFlyToStorageEffect");
+    if (const auto menu = UI_Manager::GetInstance()->GetWindow<UI_MainMenu>(UI_MainMenu::NAME)) {
+        menu->ShowItemFlyToStorageEffect(goods, addToStorage);
+    }
 }
 
 Routine CollectPopUps::ShowGoldOfLastBattle() {
