@@ -26,6 +26,8 @@ public:
 
     // The lessons of the main menu.
     bool mIsDoStartGameTutor_ = false;
+    /// The idle-reward lesson of a new player is showing, so nothing else may pop.
+    bool mJustShowAFK_NewUser = false;
     bool mOpenTreasureBoxTag_ = false;
     bool mShopClickTipsTag_ = false;
     bool mEquipMenuOpenTag_ = false;
