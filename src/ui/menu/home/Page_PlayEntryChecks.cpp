@@ -52,6 +52,7 @@
 #include "tables/SignIn.h"
 #include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayAutoPop.h"
+#include "ui/widgets/items/ItemLook.h"
 
 namespace {
 
@@ -332,7 +333,7 @@ void Page_PlayEntryChecks::CheckHoliday(Kind kind, bool autoPop) {
         return SetShown(holiday.button, false);
     }
     SetShown(holiday.mark, false);
-    if (holiday.format.empty() && holiday.countdown) holiday.format = holiday.countdown->GetText();
+    if (holiday.format.empty() && holiday.countdown) holiday.format = ItemLook::FormatOf(holiday.countdown);
     const auto now = static_cast<uint64_t>(NowMs());
     if (now < holiday.startTime) {
         SetShown(holiday.button, true);

@@ -23,61 +23,10 @@
 #include "protocol/common/Draws.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/client/NewPlayer.h"
+#include "ui/menu/home/HomeFixture.h"
 #include "ui/menu/home/Page_PlayAutoPop.h"
 
-/// Stands in for a window of a feature that is not in the game yet.
-class UI_HomeStandIn final : public UI_WindowBase {
-public:
-    void Init() override {}
-};
-
-REGISTER_CLASS(UI_HomeStandIn, UI_WindowBase);
-
 namespace {
-
-/// The windows that the page may open, as stand-ins that a test can see and close.
-constexpr std::string_view kWindows[] = {"UI_Exciting_Activities", "UI_Adv_Activity", "UI_ResumeGame",
-                                         "UI_OfferGift_FlashSale"};
-
-/// A new player's game in the menu scene, with the page's checks waiting to be put on a page.
-struct Home {
-    Home() {
-        *SessionFlags::IsUseTcp = false;
-        for (const std::string_view name : kWindows) {
-            game.AddFile(
-                Format("Windows/Test/{0}.xml", name),
-                Format(R"xml(<Node name="{0}"><Canvas/><UI_Window autoRegister="false"/><UI_HomeStandIn/></Node>)xml",
-                       name));
-        }
-        game.Start();
-        Running<TaskBook>().mCurDayIndex_ = 8;
-        Running<PlayerProgress>().mAchieveStage_ = 3;
-    }
-
-    /// The play page opens, with the checks as its child.
-    Handle<Node> OpenPage() {
-        page = game.Spawn(R"xml(<Node name="Page_Play"><Canvas/><Include path="Menu/Home/HomeChecks"/></Node>)xml");
-        return page;
-    }
-
-    /// Runs until the queue has opened what it will open, closing each window as it comes, and counts them.
-    std::map<std::string, int> OpenedWindows(double seconds = 6) {
-        std::map<std::string, int> opened;
-        for (int step = 0; step < seconds * 10; ++step) {
-            game.RunSeconds(0.1);
-            for (const std::string_view name : kWindows) {
-                if (const auto window = UI_Manager::GetInstance()->GetWindow(name)) {
-                    ++opened[std::string(name)];
-                    UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
-                }
-            }
-        }
-        return opened;
-    }
-
-    NewPlayer game;
-    Handle<Node> page;
-};
 
 /// Makes slot 0 due: today is not signed, and the idle-reward lesson is done.
 void SignInDue() {
@@ -202,3 +151,5 @@ TEST_CASE("a saved battle whose plane was dead is dropped, not offered") {
     CHECK_FALSE(opened.contains("UI_ResumeGame"));
     CHECK_FALSE(saved.mInBattleTag_);
 }
+
+REGISTER_CLASS(UI_HomeStandIn, UI_WindowBase);
