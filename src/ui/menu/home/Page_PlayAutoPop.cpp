@@ -619,7 +619,7 @@ void Page_PlayAutoPop::ComeBackWindow() {
             break;
         }
         default:
-            return;
+            break;
     }
     ++history.mComeBackStateNum_;
     SaveSection(ArchiveSection::eOtherInfo);

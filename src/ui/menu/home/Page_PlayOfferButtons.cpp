@@ -197,13 +197,19 @@ void Page_PlayOfferButtons::CheckTotalPay(bool autoPop) {
     const bool running =
         mTotalPayData && NotFirstPlay() && mTotalPayData->starttime() <= now && now < mTotalPayData->endtime();
     if (!running || !autoPop || !Manager<SessionFlags>().mFirstGoToMainMenuTag) return;
+    // Whether a tier of the total pay waits to be claimed comes with its window.
     NotBuiltYet("GameManager::CheckTotalPayMark");
-    if (Frontier() > 1) AutoPopTotalPay();
+    if (!Manager<EventCounters>().mAutoPopTotalPayTag_ && Frontier() > 1) AutoPopTotalPay();
 }
 
 void Page_PlayOfferButtons::AutoPopTotalPay() {
     WaitAndQueue(*this, kPriority, [page = Handle<Page_PlayOfferButtons>(this)]() -> Handle<UI_WindowBase> {
         if (IsTutoring() || !page || !RewardWindowsClear()) return {};
+        EventCounters& counters = Manager<EventCounters>();
+        if (!counters.mAutoPopTotalPayTag_) {
+            counters.mAutoPopTotalPayTag_ = true;
+            SaveSection(ArchiveSection::eTotalPay);
+        }
         return Open("UI_OfferGift_TotalPay_New");
     });
 }
