@@ -5,6 +5,7 @@
 
 #include "data/shop/SellInfo.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/state/rules/GoldPacks.h"
 #include "game/sync/IdleGold.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
@@ -17,8 +18,6 @@ namespace shop_packs {
 
 namespace {
 
-constexpr double kIdleMinutes = 8 * 60;
-constexpr int kPackFactor = 3;
 /// The server rounds the idle gold its own way; this much apart is the same amount.
 constexpr int kGoldTolerance = 4;
 
@@ -33,9 +32,7 @@ auto PackAt(const List& list, int index) -> decltype(list.front()) {
 int GoldPackAmount(int index) {
     const auto& pack = PackAt(Running<ShopCatalogue>().GetGoldSellInfo(), index);
     if (!pack) return 0;
-    const double idle = static_cast<double>(Running<IdleGold>().GetTimeCollecGoldVal(true)) *
-                        std::pow(kPackFactor, index) * kIdleMinutes;
-    return static_cast<int>(std::ceil(idle)) + pack->mCount;
+    return gold_packs::Amount(Running<IdleGold>().GetTimeCollecGoldVal(true), index, pack->mCount);
 }
 
 int GoldPackPrice(int index) {

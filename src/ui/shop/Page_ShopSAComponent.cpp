@@ -194,6 +194,10 @@ void Page_ShopSAComponent::CheckHasNotch() {
     }
 }
 
+float Page_ShopSAComponent::ViewHeight() const {
+    return Scroll_View ? HeightOf(Scroll_View->GetNode()) : kScreenHeight;
+}
+
 std::vector<Handle<Node>> Page_ShopSAComponent::ScrollItems() const {
     std::vector<Handle<Node>> items;
     for (const std::string_view name : kSections) items.push_back(GetNode().FindDescendant(name));
@@ -213,7 +217,7 @@ Routine Page_ShopSAComponent::ScrollToItem(int index, float yoffset) {
     float sum = 0.f;
     for (int i = 0; i < index; ++i)
         if (items[i] && items[i]->IsActive()) sum += HeightOf(*items[i]);
-    const float target = std::min(sum, HeightOf(*Content) - kScreenHeight) + yoffset;
+    const float target = std::min(sum, HeightOf(*Content) - ViewHeight()) + yoffset;
     const auto rect = Content->GetComponent<UiRect>();
     if (!rect) co_return;
     if (rect->AnchoredPosition().y < 1.f) rect->SetAnchoredPosition({rect->AnchoredPosition().x, 1.f});
@@ -228,7 +232,7 @@ void Page_ShopSAComponent::ScrollToItemImmediately(int index, float yoffset) {
         if (items[i] && items[i]->IsActive()) sum += HeightOf(*items[i]);
     const auto rect = Content->GetComponent<UiRect>();
     if (!rect) return;
-    const float target = std::min(sum, HeightOf(*Content) - kScreenHeight) + yoffset;
+    const float target = std::min(sum, HeightOf(*Content) - ViewHeight()) + yoffset;
     rect->SetAnchoredPosition({rect->AnchoredPosition().x, std::max(target, 1.f)});
 }
 
@@ -275,6 +279,7 @@ void Page_ShopSAComponent::InitDiamondSellInfo() {
         Handle<Btn_BuyGemSAComponent> cell = *Btn_BuyGem;
         if (k > 0) {
             const Handle<Node> copy = Instantiate(Btn_BuyGem->GetNode(), Btn_BuyGem->GetNode().Parent());
+            copy->SetName(Format("Btn_BuyGem_{0}", k));
             cell = copy->GetComponent<Btn_BuyGemSAComponent>();
         }
         if (cell->imgIcon) pack->GetIcon(ItemLook::Into(*cell->imgIcon));
@@ -350,6 +355,7 @@ void Page_ShopSAComponent::InitGoldSellInfo() {
             Handle<Btn_BuyCoinSAComponent> cell = *Btn_BuyCoin;
             if (k > 0) {
                 const Handle<Node> copy = Instantiate(Btn_BuyCoin->GetNode(), Btn_BuyCoin->GetNode().Parent());
+                copy->SetName(Format("Btn_BuyCoin_{0}", k));
                 cell = copy->GetComponent<Btn_BuyCoinSAComponent>();
             }
             if (cell->imgIcon) pack->GetIcon(ItemLook::Into(*cell->imgIcon));

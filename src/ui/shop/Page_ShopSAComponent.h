@@ -175,6 +175,8 @@ private:
     void WireChestButtons();
     void ShowOnceFree(bool gold, bool free, int keys);
     std::vector<Handle<Node>> ScrollItems() const;
+    /// How much of the scroll shows at once.
+    float ViewHeight() const;
 
     std::vector<Handle<Btn_BuyGemSAComponent>> DiamondSellItemList;
     std::vector<Handle<Btn_BuyCoinSAComponent>> goldSellItemList;
