@@ -80,6 +80,7 @@
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/EventCounters.h"
 #include "game/offers/GiftOffers.h"
+#include "game/offers/HomePopFlags.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/offers/SignInCalendar.h"
 #include "game/offers/SupplyOffers.h"
@@ -212,6 +213,7 @@ class GameManager final : public Singleton<GameManager>
     , public BehaviourOffers
     , public EventCounters
     , public GiftOffers
+    , public HomePopFlags
     , public LuckyEpicBoxEvent
     , public SignInCalendar
     , public SupplyOffers

@@ -15,8 +15,6 @@ public:
     /// Where the shop and talent tabs are, for rewards that fly to them. World positions.
     Vec3 mFlyPos_Tab_shop{0.f};
     Vec3 mFlyPos_Tab_Talent{0.f};
-    /// The first visit of the menu in this run: the way back from a battle clears it.
-    bool mFirstGoToMainMenuTag = true;
     /// The request to rate the game is about to show.
     bool IsPopUpRate = false;
     /// The daily-activities window has closed since the flag was last cleared.

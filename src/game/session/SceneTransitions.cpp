@@ -1,5 +1,7 @@
 #include "game/session/SceneTransitions.h"
 
+#include "game/session/SessionFlags.h"
+
 #include "net/backend/BackEndGate.h"
 #include "ui/widgets/session/UI_Notice_Popup.h"
 
@@ -148,7 +150,7 @@ void SceneTransitions::TearDown() {
     UI_TutorManager::GetInstance()->ClearData();
     CurrentBattle& battle = Manager<CurrentBattle>();
     battle.IsInFightScene = false;
-    Manager<MainMenuFlags>().mFirstGoToMainMenuTag = false;
+    Manager<SessionFlags>().mFirstGoToMainMenuTag = false;
     Manager<ServerDrops>().ClearRunningDropInfo();
     Manager<SavedBattle>().ResetBattleData(true);
     Manager<PlayerArchive>().SaveArchiveData();

@@ -19,6 +19,9 @@ public:
     bool mBattleNumDeafaultShowTag_ = false;
     bool mStyleTag_ = false;
 
+    /// Until the first change of scene from the main menu: the menu is reached for the first time in this run, not on
+    /// the way back from a battle.
+    bool mFirstGoToMainMenuTag = true;
     /// The offer of a plane to a beginner is open.
     bool IsTurialPlaneGiftExist = false;
     /// The red dot of the equipment recast may show.

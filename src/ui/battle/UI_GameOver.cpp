@@ -352,10 +352,12 @@ void UI_GameOver::InitUI() {
             if (Text_TMP_FailedActivityName) Text_TMP_FailedActivityName->SetText(title);
         } else if (battle.IsMode(eFirstPlayMode)) {
             title = Tips::GetShowText(kFirstPlayTitle);
-        } else {
-            title = Format(ItemLook::FormatOf(*Text_TMP_Stage), curStageData ? curStageData->mSortId_ + 1 : 1);
         }
-        Text_TMP_Stage->SetText(title);
+        if (title.empty()) {
+            Text_TMP_Stage->Format(curStageData ? curStageData->mSortId_ + 1 : 1);
+        } else {
+            Text_TMP_Stage->SetText(title);
+        }
     }
     if (Text_TMP_WaveNum) Text_TMP_WaveNum->SetText("0");
 

@@ -123,7 +123,7 @@ Routine UI_GameOver::ShowEffect() {
 
     if (!Battle().IsMode(eActivityMode) && !Battle().IsMode(eFirstPlayMode) && !Battle().IsMode(eEndlessMode) &&
         Text_BeatPlayer) {
-        Text_BeatPlayer->SetText(Format(ItemLook::FormatOf(*Text_BeatPlayer), ShareOfPlayersBeaten()));
+        Text_BeatPlayer->Format(ShareOfPlayersBeaten());
         Pop(Handle(&Text_BeatPlayer->GetNode()));
         co_await WaitForSecondsOrMonitorSkipStat(kPopSeconds);
     }
@@ -162,8 +162,8 @@ Routine UI_GameOver::ShowEffect() {
     }
 
     if (mIsNewBest_ && !Battle().IsMode(eActivityMode) && !Battle().IsMode(eEndlessMode) && TimeReward_Upgrade) {
-        if (Text_TMP_Befor) Text_TMP_Befor->SetText(Format(ItemLook::FormatOf(*Text_TMP_Befor), mBeforeTimeRewardV_));
-        if (Text_TMP_After) Text_TMP_After->SetText(Format(ItemLook::FormatOf(*Text_TMP_After), mAfterTimeRewardV_));
+        if (Text_TMP_Befor) Text_TMP_Befor->Format(mBeforeTimeRewardV_);
+        if (Text_TMP_After) Text_TMP_After->Format(mAfterTimeRewardV_);
         TimeReward_Upgrade->SetActive(true);
         if (Text_TimeReward) {
             Tween(this).Scale(Handle(&*Text_TimeReward), 1.f, kPopSeconds).SetEase(Ease::eOutBack).RealTime();

@@ -26,6 +26,7 @@
 #include "protocol/common/Announcements.pb.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/loading/UI_LoadingSpine.h"
+#include "ui/menu/prompts/UI_VersionPrompt.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
 #include "ui/widgets/session/UI_Notice_Popup.h"
 
@@ -319,12 +320,9 @@ Routine UI_Splash::ShowUpdatePrompts() {
     for (const auto& [url, forced] :
          {std::pair{*LoginState::ForceUpdateAppUrl, true}, std::pair{*LoginState::UpdateAppUrl, false}}) {
         if (url.empty()) continue;
-        const Handle<Node> prompt =
-            UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_VersionPrompt", UILayer::kTopMost);
-        if (!prompt) {
-            NotBuiltYet("UI_VersionPrompt::InitWithUrl");
-            continue;
-        }
+        const auto prompt = UI_Manager::Open<UI_VersionPrompt>(UILayer::kTopMost);
+        if (!prompt) continue;
+        prompt->InitWithUrl(url, forced);
         co_await UntilDestroyed(prompt);
     }
 }

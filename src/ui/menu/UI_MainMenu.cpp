@@ -190,7 +190,7 @@ void UI_MainMenu::Init() {
 
     BattleResult& result = Manager<BattleResult>();
     const int stageCount = Running<StageCatalogue>().GetAllStagesCount();
-    if (flags.mFirstGoToMainMenuTag && result.IsCompletedAllStage && menu::Frontier() <= stageCount - 1) {
+    if (Manager<SessionFlags>().mFirstGoToMainMenuTag && result.IsCompletedAllStage && menu::Frontier() <= stageCount - 1) {
         isNewVersionAndUnlockNewStage = true;
         result.IsCompletedAllStage = false;
         Manager<CurrentBattle>().SetCurrentStageIndex(menu::Frontier());

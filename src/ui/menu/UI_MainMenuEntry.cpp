@@ -147,7 +147,7 @@ void UI_MainMenu::CheckUnlockNewStage() {
         return;
     }
     const Handle<Node> playPage = mCurrentPage_ && mCurrentPage_->Name() == "Page_Play" ? mCurrentPage_ : nullptr;
-    if (!Manager<MainMenuFlags>().mFirstGoToMainMenuTag && !Manager<PlayerHistory>().mUpgradeEquipmentTag_ &&
+    if (!Manager<SessionFlags>().mFirstGoToMainMenuTag && !Manager<PlayerHistory>().mUpgradeEquipmentTag_ &&
         playPage && playPage->IsActive() && menu::Frontier() == kEquipLvStage) {
         StartRoutine(
             [this]() -> Routine {

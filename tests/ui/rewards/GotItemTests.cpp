@@ -239,7 +239,9 @@ TEST_CASE("gems that the effect adds itself are counted in share by share, and t
     // The bar slides in for 0.4 s, and the icons burst for up to 0.7 s and fly for 0.8 s.
     game.RunSeconds(0.5);
     CHECK(Pending(ItemType::eDiamond) == 30);
-    game.RunSeconds(1.6);
+    game.RunSeconds(0.4);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("CollectItem");
+    game.RunSeconds(1.2);
     CHECK(Pending(ItemType::eDiamond) == 0);
     CHECK(window);
     game.RunSeconds(1);
