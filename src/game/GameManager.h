@@ -101,6 +101,7 @@
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/RecordViews.h"
+#include "game/session/RedDotMarks.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/RemoteSwitches.h"
 #include "game/session/SceneTransitions.h"
@@ -109,6 +110,7 @@
 #include "game/session/SocialAccount.h"
 #include "game/session/SpriteAtlases.h"
 #include "game/session/StageRecords.h"
+#include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/session/VoiceSetting.h"
@@ -274,7 +276,9 @@ class GameManager final : public Singleton<GameManager>
     , public SceneTransitions
     , public ServiceNotices
     , public ListSelections
+    , public RedDotMarks
     , public SessionFlags
+    , public TimedLogin
     , public SocialAccount
     , public SpriteAtlases
     , public StageRecords
