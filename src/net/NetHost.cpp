@@ -20,6 +20,7 @@
 #include "services/bundles/AssetBundleManager.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
+#include "ui/widgets/session/UI_SaveGame.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ void NetHost::LetConnectingBeHidden() {
 }
 
 bool NetHost::IsChoosingSave() {
-    return NotYet("UI_SaveGame::IsExist", false);
+    return *UI_SaveGame::IsExist;
 }
 
 void NetHost::ShowTip(Tip tip) {
