@@ -107,6 +107,7 @@
 #include "game/session/SceneTransitions.h"
 #include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/session/SocialAccount.h"
 #include "game/session/SpriteAtlases.h"
 #include "game/session/StageRecords.h"
@@ -278,6 +279,7 @@ class GameManager final : public Singleton<GameManager>
     , public ListSelections
     , public RedDotMarks
     , public SessionFlags
+    , public SessionServices
     , public TimedLogin
     , public SocialAccount
     , public SpriteAtlases

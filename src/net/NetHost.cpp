@@ -7,6 +7,7 @@
 #include "game/session/RemoteSettings.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/session/downloads/UI_Tips_Download_Error.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/ServerSync.h"
@@ -164,7 +165,7 @@ void NetHost::BringBackManager() {
 }
 
 void NetHost::ShowErrorMsg(const std::string& message) {
-    NotBuiltYet("GameManager::ShowErrorMsg");
+    SessionServices::ShowErrorMsg(message);
 }
 
 void NetHost::LogOutAndGoToSplash() {

@@ -5,6 +5,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/Purchases.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/session/TimedLogin.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/rewards/SeasonPass.h"
@@ -93,7 +94,7 @@ void ServerConfig::CheckServerConfigInLoginStepThreeTCP(const PlaneTcp::RespLogi
     Running<HomelandSync>().CheckHomelandPlayer(ShareOne(sync.has_homelandplayerconfig(), sync.homelandplayerconfig()));
     Running<Delegations>().CheckDelegateTaskConfig(ShareOne(sync.has_delegatetaskcnf(), sync.delegatetaskcnf()));
     StartTimedRefresh(sync);
-    NotBuiltYet("GameManager::ComeBackNotification");
+    SessionServices::ComeBackNotification();
 }
 
 void ServerConfig::CheckServerConfigTcp(const PlaneTcp::RespLogin& reply) {

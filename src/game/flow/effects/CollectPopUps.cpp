@@ -5,6 +5,7 @@
 #include "game/flow/BattleWindows.h"
 #include "game/flow/SavedBattle.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/state/battle/BattleTally.h"
 
 namespace {
@@ -20,7 +21,7 @@ bool HasCounter(ItemType type) {
 void CollectPopUps::ShowItemCollectEffect(ItemType type, int count, bool showTitle, bool addToStorage,
                                           std::string eventName) {
     if (OpenBattleWindow("UI_CollectItem", UILayer::kTopMost)) NotBuiltYet("UI_CollectItem::InitWithData");
-    if (type == ItemType::ePower) NotBuiltYet("GameManager::DoStaminaRecallNotice");
+    if (type == ItemType::ePower) Manager<SessionServices>().DoStaminaRecallNotice();
 }
 
 void CollectPopUps::ShowItemCollectEffect(const Goods& goods, bool showTitle, bool addToStorage) {
