@@ -45,6 +45,8 @@
 #include "save/sections/progress/DotSections.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/menu/MenuQueries.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
+#include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -289,9 +291,9 @@ Handle<Node> UI_MainMenu::CreatePage(int page) {
     created->SetLocalPosition(Vec3(0.f));
     created->SetName(name);
     const Handle<Component> component = ComponentNamed(*created, kPageComponents[page]);
-    Page_Shop = page == kShopPage ? component : nullptr;
+    Page_Shop = page == kShopPage ? created->GetComponent<Page_ShopSAComponent>() : nullptr;
     Page_Equip = page == kEquipPage ? component : nullptr;
-    Page_Play = page == kPlayPage ? component : nullptr;
+    Page_Play = page == kPlayPage ? created->GetComponent<Page_PlaySAComponent>() : nullptr;
     Page_Leaderboard = page == kLeaderboardPage ? component : nullptr;
     return created;
 }
@@ -386,7 +388,7 @@ void UI_MainMenu::OnPageEnter(int page, Handle<Node>) {
                 UI_Manager::Refresh("Enter_PagePlay");
             },
             "Enter_PagePlay");
-        if (Page_Play) NotBuiltYet("Page_PlaySAComponent::CreateTutorInStartGameBtn");
+        if (Page_Play) Page_Play->CreateTutorInStartGameBtn();
     }
 }
 
@@ -503,8 +505,9 @@ void UI_MainMenu::OnDisposed() {
     IsExist = false;
     if (HasManager()) {
         Manager<MainMenuFlags>().IsCanCheckEmail = false;
-        BackKeyControl::GetInstance()->removeUIWindow(Handle(&GetNode()));
-        if (const Handle<::HVPageView> pages = HVPageView()) {
+        if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
+        // The page view may go first when the whole scene is taken down.
+        if (const Handle<::HVPageView> pages = HVScrollView ? HVPageView() : nullptr) {
             pages->OnPageChangeEvent.clear();
             pages->OnPageEnterEvent.RemoveOwner(this);
         }

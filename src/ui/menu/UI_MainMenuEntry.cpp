@@ -32,6 +32,8 @@
 #include "tables/EquipmentUpgrade.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/home/Page_PlayEntryChecks.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ constexpr int kPopLogicFrames = 3;
 constexpr int kFirstPayPriority = 2000;
 constexpr float kFirstPayDelay = 1.2f;
 constexpr int kLevelFailPriority = 50000;
+constexpr int kSignInPriority = 2000;
 constexpr float kEnterLevelHintSeconds = 2.5f;
 constexpr int kHomelandTutorStage = 15;
 constexpr int kEquipLvStage = 3;
@@ -157,7 +160,10 @@ void UI_MainMenu::CheckUnlockNewStage() {
             "EquipLv");
         return;
     }
-    if (Page_Play) NotBuiltYet("Page_PlaySAComponent::CheckIsAutoPopComerSign");
+    if (WillSignInPop()) {
+        Page_Play->ShowPiggBankAnimate();
+        return;
+    }
     StartRoutine(
         [this]() -> Routine {
             co_await RealSeconds(kPopLogicWait);
@@ -184,8 +190,13 @@ void UI_MainMenu::AfterStageUnlocked() {
             if (menu) menu->AfterAnnouncements(newStage);
         },
         0);
-    // Nothing is known yet of the newcomer's sign-in, which would otherwise pop by itself here.
-    if (!queued) AfterAnnouncements(true);
+    // The sign-in that pops by itself takes the place of the tips.
+    if (!queued && !WillSignInPop()) AfterAnnouncements(true);
+}
+
+bool UI_MainMenu::WillSignInPop() const {
+    const auto checks = Page_Play ? Page_Play->GetComponent<Page_PlayEntryChecks>() : nullptr;
+    return checks && checks->CheckIsAutoPopComerSign(kSignInPriority);
 }
 
 bool UI_MainMenu::IsChestAnnouncementDue(int windowCount) const {
@@ -219,7 +230,7 @@ void UI_MainMenu::AfterAnnouncements(bool newStage) {
         [this, newStage, tip]() -> Routine {
             co_await Frames(kPopLogicFrames);
             const bool started = CheckUIPopLogic(newStage) || tip;
-            if (!started && Page_Play) NotBuiltYet("Page_PlaySAComponent::ShowPiggBankAnimate");
+            if (!started && Page_Play) Page_Play->ShowPiggBankAnimate();
             HomelandStock::GetHLItemByLevel(!started);
         },
         "AfterAnnouncements");

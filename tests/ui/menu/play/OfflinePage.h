@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/session/SessionFlags.h"
 #include "support/client/NewPlayer.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
@@ -11,8 +12,12 @@
 struct OfflinePage {
     OfflinePage() {
         *SessionFlags::IsUseTcp = false;
-        // The menu's scene, for its window layers.
+        // The menu's scene, for its window layers; the menu's own page would be a second one.
         game.Start("Scene_MainMenu");
+        if (const Handle<Node> menu = UI_Manager::GetInstance()->GetWindow("UI_MainMenu")) {
+            UI_Manager::GetInstance()->RemoveWindowByObj(menu, true);
+        }
+        game.Step();
     }
 
     Handle<Page_PlaySAComponent> Open() {

@@ -14,6 +14,8 @@ struct PlayPageFixture {
         game.Begin();
         REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 60));
         Manager<TutorialFlags>().mBattleTutorialMoveTag_ = true;
+        // The menu would lead a new player to the first talent; here the play page is driven by hand.
+        Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
         PlaneTcpOp::UpdateTeachVars();
         game.RunSeconds(1);
         game.Relaunch();
