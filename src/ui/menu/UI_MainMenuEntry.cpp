@@ -360,4 +360,6 @@ void UI_MainMenu::CheckTodoStageFialedEquipTutor() {
     mEquipMenuClickTip->SetParent(mIconObjList[kEquipPage], Keep::eLocal);
     mEquipMenuClickTip->SetLocalPosition(Vec3(0.f));
     mEquipMenuClickTip->SetLocalScale(Vec3(1.f));
+    // The same template marks the first gem in battle, with words that have no place on a tab.
+    if (const Handle<Node> words = mEquipMenuClickTip->Find("Words")) words->SetActive(false);
 }
