@@ -7,6 +7,7 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/ending/BattleResult.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/session/MainMenuFlags.h"
@@ -45,10 +46,12 @@ constexpr std::string_view kStandIn =
 /// A player in the menu's scene, who has bought the first talent unless `firstVisit`; the stand-ins are opened by
 /// name like the windows that they replace.
 struct InMenu : NewPlayer {
-    explicit InMenu(std::vector<std::string_view> standIns = {}, int frontier = 0, bool firstVisit = false) {
+    explicit InMenu(std::vector<std::string_view> standIns = {}, int frontier = 0, bool firstVisit = false,
+                    const std::function<void()>& before = {}) {
         for (const std::string_view name : standIns) AddFile(fmt::format("Windows/Test/{}.xml", name), kStandIn);
         Running<PlayerProgress>().mAchieveStage_ = frontier;
         Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = !firstVisit;
+        if (before) before();
         Start("Scene_MainMenu");
         RunSeconds(0.1);
         menu = UI_Manager::GetInstance()->GetWindow<UI_MainMenu>(UI_MainMenu::NAME);
@@ -151,6 +154,42 @@ TEST_CASE("reaching stage 4 announces the equipment skill, then endless mode, th
     Manager<MainMenuFlags>().IsBackFromActivity = true;
     game.RunSeconds(0.1);
     CHECK(called == std::vector<bool>{true});
+}
+
+TEST_CASE("back from clearing stage index 3, the new stage and each module are shown in turn, and then the lesson") {
+    InMenu game({}, UnlockStages::UL_Endless, false, [] {
+        Manager<BattleResult>().IsUnluckStage = true;
+        Manager<SessionFlags>().mFirstGoToMainMenuTag = false;
+    });
+    std::vector<std::string> shown;
+    for (int window = 0; window < 3; ++window) {
+        REQUIRE(game.RunUntil(
+            [] { return InMenu::IsOpen("UI_StageUnlocked") || InMenu::IsOpen("UI_Main_SkillEquip_Unlock"); }, 5));
+        const bool stage = game.IsOpen("UI_StageUnlocked");
+        shown.push_back(stage ? "stage" : "module");
+        if (stage) CHECK(game.Tutoring().empty());
+        game.Close(stage ? "UI_StageUnlocked" : "UI_Main_SkillEquip_Unlock");
+        game.RunSeconds(0.2);
+    }
+    CHECK(shown == std::vector<std::string>{"stage", "module", "module"});
+    game.RunSeconds(1);
+    CHECK(game.Tutoring() == "Tap_DailyActivities");
+}
+
+TEST_CASE("back from a ranking, the activities open, and the ranking 0.3 s later; an upgrade goes to its page") {
+    InMenu game({"UI_Daily_Activities", "UI_Ranking"}, 4, false, [] {
+        Manager<MainMenuFlags>().mWillShowLeaderBoardIndex_ = 2;
+        Manager<EndlessRecord>().BackMainMenuIndex = UI_MainMenu::UpgradeOp::eUpgradeTanlent;
+    });
+    CHECK(Manager<EndlessRecord>().BackMainMenuIndex == UI_MainMenu::UpgradeOp::eNone);
+    game.RunSeconds(0.2);
+    CHECK(game.IsOpen("UI_Daily_Activities"));
+    CHECK_FALSE(game.IsOpen("UI_Ranking"));
+    game.RunSeconds(0.35);
+    CHECK(game.IsOpen("UI_Ranking"));
+    CHECK(Manager<MainMenuFlags>().mWillShowLeaderBoardIndex_ == -1);
+    game.RunSeconds(0.5);
+    CHECK(game.menu->HVPageView()->CurrentPage() == UI_MainMenu::kTalentPage);
 }
 
 TEST_CASE("modules are announced only at their own stage, and those of the equipment page only there") {
