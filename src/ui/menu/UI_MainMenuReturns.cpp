@@ -20,6 +20,7 @@
 #include "save/PlayerArchive.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/prompts/UI_VersionPrompt.h"
 
 namespace {
 
@@ -218,5 +219,7 @@ Routine UI_MainMenu::LoadSplashForUpdate() {
     Scenes::Load("Scene_Splash");
     co_await Until([] { return Scenes::CurrentName() == "Scene_Splash"; });
     if (HasManager()) GameManager::GetInstance()->SetEnabled(false);
-    if (menu::OpenPopUp("UI_VersionPrompt")) NotBuiltYet("UI_VersionPrompt::InitWithUrl");
+    const auto prompt =
+        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_VersionPrompt>("UI_VersionPrompt", UILayer::kTopMost);
+    if (prompt) prompt->InitWithUrl(*LoginState::ForceUpdateAppUrl, true);
 }

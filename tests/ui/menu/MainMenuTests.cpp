@@ -256,5 +256,9 @@ TEST_CASE("a forced update saves, leaves the menu for the splash and forbids pla
     game.RunSeconds(1);
     CHECK_FALSE(SessionFlags::IsCanPlay);
     CHECK(Scenes::CurrentName() == "Scene_Splash");
+    // With no way out of the prompt.
+    const Handle<Node> prompt = UI_Manager::GetInstance()->GetWindow("UI_VersionPrompt", UILayer::kTopMost);
+    REQUIRE(prompt);
+    CHECK_FALSE(prompt->FindDescendant("Btn_Close")->IsActive());
     LoginState::ForceUpdateAppUrl = std::string();
 }
