@@ -12,11 +12,9 @@
 struct OfflinePage {
     OfflinePage() {
         *SessionFlags::IsUseTcp = false;
-        // The menu's scene, for its window layers; the menu's own page would be a second one.
+        // The menu's scene, for its window layers; its own menu goes, so that only the test's page is there.
         game.Start("Scene_MainMenu");
-        if (const Handle<Node> menu = UI_Manager::GetInstance()->GetWindow("UI_MainMenu")) {
-            UI_Manager::GetInstance()->RemoveWindowByObj(menu, true);
-        }
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_MainMenu");
         game.Step();
     }
 
