@@ -8,6 +8,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Settings.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
@@ -39,6 +40,9 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/AnalyticsCounters.h"
 #include "game/sync/AnalyticsEvents.h"
+#include "game/sync/ChargePoints.h"
+#include "game/sync/ServerConfig.h"
+#include "game/sync/catalogues/ForgingEnergy.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
@@ -49,6 +53,7 @@
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/layout/UIScreenShot.h"
 
 namespace {
 
@@ -116,7 +121,7 @@ void UI_MainMenu::OnCreate() {
     // out of the way, as there is nothing it could show.
     if (!Tables().mEditorDataTamri) return GetNode().SetActive(false);
     GameStart::ParseSDKExtraData();
-    NotBuiltYet("GameRunningData::PrepareForgingData");
+    Running<ForgingEnergy>().InitForgingData();
     Manager<MainMenuFlags>().SendDiscountsCardCheckEmail();
     Manager<MainMenuFlags>().SendHonorCardCheckEmail();
 }
@@ -188,7 +193,7 @@ void UI_MainMenu::Init() {
     }
     CheckLeaderBoardMenuOpen();
     if (IsEquipMenuOpen() && !mStartTimingFreeBox) StartTimingFreeBox();
-    NotBuiltYet("GameRunningData::ParsePaymentData");
+    Running<ChargePoints>().ParsePaymentData(false);
     NotBuiltYet("GameRunningData::RefreshNotices");
 
     BattleResult& result = Manager<BattleResult>();
@@ -214,7 +219,7 @@ void UI_MainMenu::Init() {
             },
             "CheckAppUpdate");
     }
-    NotBuiltYet("GameRunningData::CheckBattlePass");
+    Running<ServerConfig>().CheckBattlePass();
     DoRefreshEnterLevelHintLogic();
     DoPopRemoteGiftByLevelFail();
     if (Running<Purchases>().mPurchaseType_ == Purchases::PurchaseType::eIOS_Examine) pages.OpenMenu(kEquipPage);
@@ -253,7 +258,12 @@ void UI_MainMenu::RegisterLaterListeners() {
     Listen("RefreshStageBgShow", [this] { RefreshBgShow(); });
     RefreshBgShow();
     Listen("UIMainMenu_ShowFlyKey", [this] { FlyKey(); });
-    Listen("HL_MoveUIMainMenu", [] { NotBuiltYet("UIScreenShot::mMainUIRectTransform_"); });
+    Listen("HL_MoveUIMainMenu", [] {
+        const Handle<Camera> camera = Camera::Main();
+        const auto backdrop = camera ? camera->GetComponent<UIScreenShot>() : nullptr;
+        if (backdrop && backdrop->mMainUIRectTransform_)
+            backdrop->mMainUIRectTransform_->SetAnchoredPosition(Vec2(0.f));
+    });
     Listen("BACK_END_REFRESH", [] { NotBuiltYet("GameRunningData::RefreshNotices"); });
 }
 
@@ -394,7 +404,7 @@ void UI_MainMenu::OnPageEnter(int page, Handle<Node>) {
 }
 
 void UI_MainMenu::EnterShopPage() {
-    NotBuiltYet("GameRunningData::ParsePaymentData");
+    Running<ChargePoints>().ParsePaymentData(false);
     UI_Manager::Refresh("ShopDodot");
     UI_Manager::Refresh("RefreshPageShop");
     if (Page_Shop) NotBuiltYet("Page_ShopSAComponent::ScrollStageGiftRect");
