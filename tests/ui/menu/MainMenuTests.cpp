@@ -10,7 +10,9 @@
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/modes/EndlessRecord.h"
+#include "game/session/ActivityTips.h"
 #include "game/session/MainMenuFlags.h"
+#include "game/session/MenuMarks.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
@@ -190,6 +192,21 @@ TEST_CASE("back from a ranking, the activities open, and the ranking 0.3 s later
     CHECK(Manager<MainMenuFlags>().mWillShowLeaderBoardIndex_ == -1);
     game.RunSeconds(0.5);
     CHECK(game.menu->HVPageView()->CurrentPage() == UI_MainMenu::kTalentPage);
+}
+
+TEST_CASE("the chests are announced once the hangar opens, and their lesson follows the announcement") {
+    // Nothing else is due to pop up on this visit.
+    InMenu game({}, 1, false, [] { Manager<MenuMarks>().mAutoPopToSignTag_ = true; });
+    game.RunSeconds(3);
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    UI_Manager::Refresh("CheckOpen");
+    CHECK_FALSE(game.menu->HVPageView()->LockFlags[UI_MainMenu::kEquipPage]);
+    CHECK(Manager<ActivityTips>().mChestBoxUnlock);
+    REQUIRE(game.RunUntil([] { return InMenu::IsOpen("UI_Main_SkillEquip_Unlock"); }, 2));
+    CHECK(game.Tutoring().empty());
+    game.Close("UI_Main_SkillEquip_Unlock");
+    game.RunSeconds(0.2);
+    CHECK(game.Tutoring() == "OpenBox");
 }
 
 TEST_CASE("modules are announced only at their own stage, and those of the equipment page only there") {
