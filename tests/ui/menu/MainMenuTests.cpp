@@ -10,7 +10,9 @@
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/modes/EndlessRecord.h"
+#include "game/payments/Purchases.h"
 #include "game/session/ActivityTips.h"
+#include "game/session/Calendar.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/SessionFlags.h"
@@ -20,6 +22,8 @@
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/LoginState.h"
+#include "game/sync/PersonFields.h"
+#include "protocol/common/Offers.pb.h"
 #include "support/Gestures.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
@@ -207,6 +211,25 @@ TEST_CASE("the chests are announced once the hangar opens, and their lesson foll
     game.Close("UI_Main_SkillEquip_Unlock");
     game.RunSeconds(0.2);
     CHECK(game.Tutoring() == "OpenBox");
+}
+
+TEST_CASE("the shop's mark lights for a login gift that is a day old or more, as the unsigned difference says") {
+    struct Case {
+        int64_t ageSeconds;
+        bool shown;
+    };
+    for (const auto [age, shown] : {Case{86400, true}, Case{86399, false}, Case{-60, true}}) {
+        CAPTURE(age);
+        InMenu game({}, 2, false, [age] {
+            PersonFields& person = Manager<PersonFields>();
+            person.isDailyDiamondGot = person.isDailyGoldGot = true;
+            auto offers = std::make_shared<PaymentKAC>();
+            offers->mutable_logingift()->set_starttime(static_cast<uint64_t>(Calendar::GetTimeStamp(false) - age));
+            Running<Purchases>().mPaymentKAC_ = offers;
+        });
+        // The first check comes in the menu's first frame.
+        CHECK(game.Probe().Shown("Mark_Hint_Shop") == shown);
+    }
 }
 
 TEST_CASE("modules are announced only at their own stage, and those of the equipment page only there") {
