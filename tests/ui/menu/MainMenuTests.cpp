@@ -2,11 +2,14 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/tutorial/UI_TutorData.h"
 #include "framework/tutorial/UI_TutorManager.h"
+#include "framework/ui/input/InputControl.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/modes/EndlessRecord.h"
@@ -28,6 +31,7 @@
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/UI_MainMenu2.h"
 
 /// Reaches into the menu for what a player cannot see from outside.
 class MainMenuProbe {
@@ -301,4 +305,25 @@ TEST_CASE("a forced update saves, leaves the menu for the splash and forbids pla
     REQUIRE(prompt);
     CHECK_FALSE(prompt->FindDescendant("Btn_Close")->IsActive());
     LoginState::ForceUpdateAppUrl = std::string();
+}
+
+TEST_CASE("the plainer menu turns its plane only on the plane's page, and its start button starts one battle") {
+    InMenu game;
+    const auto plain = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_MainMenu2>(UI_MainMenu2::NAME);
+    game.RunSeconds(0.5);
+    const Handle<Node> model = plain->GetNode().FindDescendant("RI_HeroModelView");
+    InputControl::Instance()->EVENT_MOUSE_DRAG(Vec2(30.f, 5.f));
+    CHECK(model->LocalEuler().y == doctest::Approx(0.f));
+    plain->HVPageView()->CurrentPage(1);
+    InputControl::Instance()->EVENT_MOUSE_DRAG(Vec2(30.f, 5.f));
+    CHECK(model->LocalEuler().y == doctest::Approx(330.f));
+    plain->HVPageView()->CurrentPage(0);
+    InputControl::Instance()->EVENT_MOUSE_DRAG(Vec2(30.f, 5.f));
+    CHECK(model->LocalEuler().y == doctest::Approx(330.f));
+
+    const auto start = plain->GetNode().FindDescendant("Btn_StartGame")->GetComponent<Button>();
+    start->OnClick();
+    CHECK_FALSE(start->IsInteractable());
+    CHECK(Manager<CurrentBattle>().GetGameState() == GameState::eReadyPlay);
+    CHECK(InMenu::IsOpen("UI_LoadingSpine"));
 }
