@@ -6,7 +6,6 @@
 #include "framework/tutorial/UI_TutorData.h"
 #include "framework/tutorial/UI_TutorLayer.h"
 #include "framework/tutorial/UI_TutorManager.h"
-#include "framework/tutorial/steps/GameTutorSteps.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "framework/windows/UI_Manager.h"
 #include "support/Gestures.h"
@@ -15,6 +14,7 @@
 #include "ui/menu/system/UI_NotchAdapter.h"
 #include "ui/menu/system/UI_TextExtend.h"
 #include "ui/menu/tutorial/EventLimits.h"
+#include "ui/menu/tutorial/GameTutorSteps.h"
 
 namespace {
 

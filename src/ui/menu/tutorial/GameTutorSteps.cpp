@@ -1,4 +1,4 @@
-#include "framework/tutorial/steps/GameTutorSteps.h"
+#include "ui/menu/tutorial/GameTutorSteps.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Strings.h"
