@@ -18,11 +18,13 @@
 #include "framework/ui/paging/HVPageView.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/ending/BattleResult.h"
+#include "game/flow/ending/SettlementMarks.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/GameStart.h"
+#include "game/session/HangarRequests.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlaneSelection.h"
@@ -161,7 +163,7 @@ void UI_MainMenu::Init() {
     }
     Manager<CurrentBattle>().mFirstPlayTag_ = false;
     isHavePopUI = Manager<PlaneSelection>().IsWillShowBuyPlane || Manager<BattleResult>().IsUnluckStage ||
-                  flags.IsPopUpRate || !Manager<MenuMarks>().mAutoPopToSignTag_;
+                  Manager<SettlementMarks>().IsPopUpRate || !Manager<MenuMarks>().mAutoPopToSignTag_;
 
     StartReturnRoutines();
     StartRoutine(ClearanceAnnouncement(), "ClearanceAnnouncement");
@@ -338,7 +340,7 @@ void UI_MainMenu::OnPageEnter(int page, Handle<Node>) {
             analytics::TrackEvent("touch_equip");
             PoolManager::GetInstance()->StoreObject(mEquipMenuClickTip);
             mEquipMenuClickTip = nullptr;
-            Manager<MainMenuFlags>().mNormalStageFailedEquipTutorStep_ = 2;
+            Manager<HangarRequests>().mNormalStageFailedEquipTutorStep_ = 2;
             StartRoutine(
                 []() -> Routine {
                     co_await Frames(kEquipTutorFrames);
@@ -385,10 +387,10 @@ void UI_MainMenu::OnPageEnter(int page, Handle<Node>) {
         }
         if (Page_Equip) NotBuiltYet("Page_EquipSAComponent::AheadUnlockPlaneUpgrade");
     }
-    Manager<MainMenuFlags>().m_IsTrackDailyShopAdsFree = false;
+    Manager<HangarRequests>().m_IsTrackDailyShopAdsFree = false;
     if (page == kShopPage) {
         SendTabClick("click_shop_tab", counters.mClickTabShaop_);
-        Manager<MainMenuFlags>().m_IsTrackDailyShopAdsFree = true;
+        Manager<HangarRequests>().m_IsTrackDailyShopAdsFree = true;
         UI_Manager::Refresh("Enter_Shop_UI");
     }
     if (page == kPlayPage) {
@@ -427,7 +429,7 @@ void UI_MainMenu::OfferBlueEquipSupply() {
         NotBuiltYet("GameManager::SetBlueEquipSupplyData");
         SaveSection(ArchiveSection::eSupply);
         if (menu::OpenPopUp("UI_OfferGift_YouNeed")) {
-            flags.mTeachOpenBuyBlueEqShow_ = true;
+            Manager<TutorialFlags>().mTeachOpenBuyBlueEqShow_ = true;
             NotBuiltYet("UI_OfferGift_YouNeed::ShowBlueEquipSupply");
         }
         return;

@@ -11,9 +11,11 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "game/flow/ending/BattleResult.h"
+#include "game/flow/ending/SettlementMarks.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/payments/Purchases.h"
+#include "game/session/HangarRequests.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
@@ -312,10 +314,10 @@ void UI_MainMenu::CheckPopFirstPayGift() {
 void UI_MainMenu::DoPopRemoteGiftByLevelFail() {
     MainMenuFlags& flags = Manager<MainMenuFlags>();
     PersonFields& person = Manager<PersonFields>();
-    if (!flags.mReadyToPopLevelFaildGiftTag_ || person.mPopLevelFailedGiftTag_ ||
+    if (!Manager<SettlementMarks>().mReadyToPopLevelFaildGiftTag_ || person.mPopLevelFailedGiftTag_ ||
         flags.mRemotePackage_chapter_fail_freepack.empty())
         return;
-    flags.mReadyToPopLevelFaildGiftTag_ = false;
+    Manager<SettlementMarks>().mReadyToPopLevelFaildGiftTag_ = false;
     person.mPopLevelFailedGiftTag_ = true;
     SaveSection(ArchiveSection::eUserProperties);
     UI_Manager::GetInstance()->AddPopUiAction(kLevelFailPriority, [] {
@@ -337,23 +339,25 @@ Routine UI_MainMenu::EnterLevelHintLoop() {
 }
 
 void UI_MainMenu::CheckTodoStageFialedEquipTutor() {
-    MainMenuFlags& flags = Manager<MainMenuFlags>();
-    if (!Manager<TutorialFlags>().mEquipMenuOpenTag_ || flags.mNormalStageFailedCountForEquipTutor_ < 2) return;
-    flags.mStageFailedEquipTutorGoodType_ = 0;
+    HangarRequests& tutor = Manager<HangarRequests>();
+    if (!Manager<TutorialFlags>().mEquipMenuOpenTag_ ||
+        Manager<SettlementMarks>().mNormalStageFailedCountForEquipTutor_ < 2)
+        return;
+    tutor.mStageFailedEquipTutorGoodType_ = 0;
     const auto& pieces = Running<EquipmentBag>().mAllEquipmentsList_;
     const WornEquipment& worn = Running<WornEquipment>();
-    for (int slot = 0; slot < EquipSlotCount(menu::Frontier()) && flags.mStageFailedEquipTutorGoodType_ == 0; ++slot) {
+    for (int slot = 0; slot < EquipSlotCount(menu::Frontier()) && tutor.mStageFailedEquipTutorGoodType_ == 0; ++slot) {
         if (worn.GetEquipmentByPos(static_cast<EquipGoodPos>(slot))) continue;
         for (const auto& piece : pieces) {
             if (piece && !piece->mEquiped_ && piece->mGoodType_ == menu::SlotGood(slot)) {
-                flags.mStageFailedEquipTutorGoodType_ = static_cast<int>(menu::SlotGood(slot));
+                tutor.mStageFailedEquipTutorGoodType_ = static_cast<int>(menu::SlotGood(slot));
                 break;
             }
         }
     }
-    if (flags.mStageFailedEquipTutorGoodType_ == 0) return;
-    flags.mNormalStageFailedCountForEquipTutor_ = 0;
-    flags.mNormalStageFailedEquipTutorStep_ = 1;
+    if (tutor.mStageFailedEquipTutorGoodType_ == 0) return;
+    Manager<SettlementMarks>().mNormalStageFailedCountForEquipTutor_ = 0;
+    tutor.mNormalStageFailedEquipTutorStep_ = 1;
     const Handle<Node> hand = Manager<SceneRegistry>().GetProtoTypeObject("Item_Tutorial");
     if (!hand || mIconObjList.size() <= kEquipPage || !mIconObjList[kEquipPage]) return;
     mEquipMenuClickTip = PoolManager::GetInstance()->GetPoolObject(hand);
