@@ -12,6 +12,8 @@ public:
     static inline PerRun<bool> IsCanPlay{true};
     /// The server has said that it is stopped, or has not answered yet; start-up waits.
     static inline PerRun<bool> sIsStopServer_;
+    /// Offers every stage gift pack in battle, however far the player has come.
+    static inline PerRun<bool> isOpenChapterGift;
 
     // Remote settings: beginners see damage numbers, and pictures come in their English style.
     bool mBattleNumDeafaultShowTag_ = false;

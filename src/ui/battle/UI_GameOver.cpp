@@ -128,6 +128,11 @@ void ShowFailure() {
 }  // namespace
 
 void UI_GameOver::Init() {
+    if (WorldBossFigures) {
+        for (Node* figure = WorldBossFigures->FirstChild(); figure; figure = figure->NextSibling()) {
+            mWorldBossObjList.push_back(Handle(figure));
+        }
+    }
     curStageData = Running<StageCatalogue>().GetCurrentStageData();
     if (*SessionFlags::IsUseTcp) {
         TcpLogic();
@@ -223,13 +228,13 @@ void UI_GameOver::SendReport() {
     InitUITcp(true, 0, 0, kNoFailure, {});
 }
 
-void UI_GameOver::NormalOverCallBack(bool success, int coinAmount, int doubleCoinAmount, int exchangeCoinAmount,
+void UI_GameOver::NormalOverCallBack(bool success, int coninAmount, int doubleConinAmount, int exchangeCoinAmount,
                                      int failedCode, std::vector<std::shared_ptr<BaseItemData>> items) {
-    mDoubleCoinCount = doubleCoinAmount;
-    InitUITcp(success, coinAmount, exchangeCoinAmount, failedCode, std::move(items));
+    mDoubleCoinCount = doubleConinAmount;
+    InitUITcp(success, coninAmount, exchangeCoinAmount, failedCode, std::move(items));
 }
 
-void UI_GameOver::InitUITcp(bool success, int coinAmount, int exchangeCoinAmount, int failedCode,
+void UI_GameOver::InitUITcp(bool success, int coninAmount, int exchangeCoinAmount, int failedCode,
                             std::vector<std::shared_ptr<BaseItemData>> items) {
     if (!success && failedCode == kTimeOut && !mAlreadyInitUITcp_) {
         StartRoutine(WaitAndDoTcpLogic(), "WaitAndDoTcpLogic");
@@ -244,7 +249,7 @@ void UI_GameOver::InitUITcp(bool success, int coinAmount, int exchangeCoinAmount
     mGameShopGoodsRewardsList_ = std::move(items);
     mAlreadyInitUITcp_ = true;
     if (*SessionFlags::IsUseTcp) ShowOrHideUIInTcp(true);
-    if (coinAmount > 0) mGoldInBattle_ = coinAmount;
+    if (coninAmount > 0) mGoldInBattle_ = coninAmount;
     if (exchangeCoinAmount > 0) mExchangeCoin_ = exchangeCoinAmount;
 
     SoundManager::GetInstance()->SetMusicVolume(0.5f);

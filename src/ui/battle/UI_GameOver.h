@@ -34,10 +34,10 @@ public:
     /// Builds and sends the report for the battle's mode; also the resend.
     void TcpLogic();
     /// The normal stage's reply, which also names the doubled coins that it shows.
-    void NormalOverCallBack(bool success, int coinAmount, int doubleCoinAmount, int exchangeCoinAmount, int failedCode,
-                            std::vector<std::shared_ptr<BaseItemData>> items);
+    void NormalOverCallBack(bool success, int coninAmount, int doubleConinAmount, int exchangeCoinAmount,
+                            int failedCode, std::vector<std::shared_ptr<BaseItemData>> items);
     /// Every other reply, and the outcome when nothing is sent.
-    void InitUITcp(bool success, int coinAmount, int exchangeCoinAmount, int failedCode,
+    void InitUITcp(bool success, int coninAmount, int exchangeCoinAmount, int failedCode,
                    std::vector<std::shared_ptr<BaseItemData>> items);
     /// Once only.
     void ExitAndBackToMainMenu();
@@ -249,7 +249,10 @@ private:
     View<Text> Text_TMP_FailedActivityName{this, "Text_TMP_FailedActivityName"};
     View<Button> Btn_Next{this, "Btn_Next"};
 
-    // Boss battles.
+    // Boss battles. One figure for each world boss, below WorldBossFigures, in the order of their index.
+    View<Node> ParticleCanvas{this, "ParticleCanvas"};
+    View<Node> WorldBossFigures{this, "WorldBossFigures"};
+    std::vector<Handle<Node>> mWorldBossObjList;
     View<Node> WoldBoss{this, "WoldBoss"};
     View<Text> Text_DamageNum{this, "Text_DamageNum"};
     View<Node> Text_BossRush{this, "Text_BossRush"};

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/ending/SettlementMarks.h"
 #include "game/flow/map/BattleMaps.h"
 #include "game/flow/modes/HitBall.h"
 #include "game/flow/modes/WorldBossRun.h"
@@ -102,7 +103,11 @@ bool UI_GameOver::RecordWorldBossOrBossRush() {
     const Card card = PlayerCard();
     const int board = Battle().mSrcActivityModeType_;
     if (curStageData->mActivityType_ == ActivityType::eWorldBoss) {
+        Manager<SettlementMarks>().mWillShowLeaderBoardIndex_ = board;
+        SetShown(ParticleCanvas.Get(), false);
         SetShown(WoldBoss.Get());
+        const int shown = Manager<BattleMaps>().SwitchWorldBossIndex;
+        for (int i = 0; i < static_cast<int>(mWorldBossObjList.size()); ++i) SetShown(mWorldBossObjList[i], i == shown);
         if (Text_DamageNum) Text_DamageNum->SetText(std::to_string(Manager<WorldBossRun>().AtkWorldBossDamage()));
         const bool best = Manager<WorldBossWeek>().UpdateTempAtkWorldBossDamage();
         const int damage = Manager<WorldBossWeek>().mAllAtkWorldBossDamage_;
@@ -111,6 +116,7 @@ bool UI_GameOver::RecordWorldBossOrBossRush() {
         return best;
     }
     if (curStageData->mActivityType_ == ActivityType::eBossRush) {
+        Manager<SettlementMarks>().mWillShowLeaderBoardIndex_ = board;
         if (Text_TMP_Stage) Text_TMP_Stage->GetNode().SetActive(false);
         SetShown(Text_BossRush.Get());
         if (Text_BossRush_Time) {
@@ -333,6 +339,7 @@ Routine UI_GameOver::OpenScrollMapStage() {
     const auto& best = zone.mIllegalZoneMaxStagePointList_;
     const int levelScore = Manager<BattleScore>().GetLevelScore();
     SetShown(Level_Normal.Get(), false);
+    Manager<SettlementMarks>().mWillShowLeaderBoardIndex_ = Battle().mSrcActivityModeType_;
     if (Text_BestScore) {
         Text_BestScore->SetText(Format(kNineDigits, level < static_cast<int>(best.size()) ? best[level] : 0));
     }

@@ -135,7 +135,7 @@ void UI_InGame_Shop::CloseShop() {
 }
 
 void UI_InGame_Shop::InitRankInfo() {
-    if (KeloSdk::Instance().HasNotch()) {
+    if (KeloSdk::Instance().HasNotch() && AdaptUI) {
         NotBuiltYet("GameManager::mNotchAdaptY_");
     } else if (AdaptEmpty) {
         AdaptEmpty->SetActive(false);
@@ -149,7 +149,7 @@ void UI_InGame_Shop::RefreshTopInfo() {
 }
 
 void UI_InGame_Shop::InitStageGiftInfo() {
-    if (!StageGiftGroup || !StageGift_Game || !StageGift_Content) return;
+    if (!StageGiftGroup || !StageGift_Game || !StageGift_ScrollView) return;
     StageGiftGroup->SetActive(true);
     StageGift_Game->GetNode().SetActive(false);
     if (SpecialGift_Game) SpecialGift_Game->SetActive(false);
@@ -169,8 +169,10 @@ void UI_InGame_Shop::InitStageGiftInfo() {
                           : kReviewGifts;
     const auto& gifts = purchases.mStageLimitBuyGiftList_;
     for (int i = 0; i < static_cast<int>(gifts.size()); ++i) {
-        if (!gifts[i] || i >= limit || purchases.IsPayed(gifts[i]->payID)) continue;
-        const Handle<Node> copy = Instantiate(StageGift_Game->GetNode(), Handle(&*StageGift_Content));
+        if (!gifts[i] || (i >= limit && !*SessionFlags::isOpenChapterGift) || purchases.IsPayed(gifts[i]->payID)) {
+            continue;
+        }
+        const Handle<Node> copy = Instantiate(StageGift_Game->GetNode(), Handle(&*StageGift_ScrollView));
         copy->SetActive(true);
         const auto cell = copy->GetComponent<StageGift_GameSAComponent>();
         cell->InitWithData(gifts[i], i);
@@ -215,10 +217,10 @@ void UI_InGame_Shop::InitDiamondSellInfo() {
         const auto& pack = diamondSellDataList[i];
         const Handle<Node> copy = Instantiate(Btn_BuyGem_Game->GetNode(), Btn_BuyGem_Game->GetNode().Parent());
         copy->SetActive(true);
-        const auto button = copy->GetComponent<Btn_BuyCurrency_GameSAComponent>();
+        const auto button = copy->GetComponent<Btn_BuyGem_GameSAComponent>();
         if (button->imgIcon) pack->GetIcon(ItemLook::Into(*button->imgIcon, true));
         if (button->Text_TMP_Des) button->Text_TMP_Des->SetText(pack->mDescription());
-        if (button->Text_TMP_Num) button->Text_TMP_Num->SetText(std::to_string(pack->mCount));
+        if (button->Text_TMP_GemNum) button->Text_TMP_GemNum->SetText(std::to_string(pack->mCount));
         // Placeholders until the store's prices come.
         const int placeholder = static_cast<int>(std::pow(2.0, i - 1)) * 5;
         if (button->Text_TMP_Price) {
@@ -271,10 +273,10 @@ void UI_InGame_Shop::InitGoldSellInfo() {
         const auto& pack = goldSellDataList[i];
         const Handle<Node> copy = Instantiate(Btn_BuyCoin_Game->GetNode(), Btn_BuyCoin_Game->GetNode().Parent());
         copy->SetActive(true);
-        const auto button = copy->GetComponent<Btn_BuyCurrency_GameSAComponent>();
+        const auto button = copy->GetComponent<Btn_BuyCoin_GameSAComponent>();
         if (button->imgIcon) pack->GetIcon(ItemLook::Into(*button->imgIcon, true));
         if (button->Text_TMP_Des) button->Text_TMP_Des->SetText(pack->mDescription());
-        if (button->Text_TMP_Num) button->Text_TMP_Num->SetText(std::to_string(GetGoldCount(i)));
+        if (button->Text_TMP_CoinNum) button->Text_TMP_CoinNum->SetText(std::to_string(GetGoldCount(i)));
         if (button->Text_TMP_Price) button->Text_TMP_Price->SetText(std::to_string(pack->mCost));
         button->Self->OnClick.Add(this, [this, i] { BuyGold(i); });
         mGoldButtons_.push_back(button);
@@ -353,5 +355,7 @@ void UI_InGame_Shop::OnDisposed() {
 }
 
 REGISTER_CLASS(StageGift_GameSAComponent, Component);
-REGISTER_CLASS(Btn_BuyCurrency_GameSAComponent, Component);
+REGISTER_CLASS(CurrencyPackButton, Component);
+REGISTER_CLASS(Btn_BuyGem_GameSAComponent, CurrencyPackButton);
+REGISTER_CLASS(Btn_BuyCoin_GameSAComponent, CurrencyPackButton);
 REGISTER_CLASS(UI_InGame_Shop, UI_WindowBase);
