@@ -9,8 +9,10 @@
 #include "data/items/ItemData.h"
 #include "data/stages/StageData.h"
 #include "data/stages/SweepData.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/sound/SoundManager.h"
@@ -85,6 +87,7 @@ constexpr int kEndlessRecordWaves = 4;
 constexpr int kLeastHalfFailures = 3;
 constexpr int kMostHalfFailures = 7;
 constexpr int kMostPassFailures = 3;
+constexpr int kHighSortingOrder = 99;
 
 CurrentBattle& Battle() {
     return Manager<CurrentBattle>();
@@ -252,7 +255,15 @@ void UI_GameOver::InitUITcp(bool success, int coninAmount, int exchangeCoinAmoun
     if (coninAmount > 0) mGoldInBattle_ = coninAmount;
     if (exchangeCoinAmount > 0) mExchangeCoin_ = exchangeCoinAmount;
 
-    SoundManager::GetInstance()->SetMusicVolume(0.5f);
+    const Handle<SoundManager> sound = SoundManager::GetInstance();
+    if (sound->mSoundAudioSource_) sound->mSoundAudioSource_->SetPitch(1.f);
+    if (sound->mMusicAudioSource_) sound->mMusicAudioSource_->SetPitch(1.f);
+    sound->SetMusicVolume(0.5f);
+    // A window opened late in a long battle sorts above everything; it starts the count again.
+    if (const auto canvas = GetNode().GetComponent<Canvas>(); canvas && canvas->SortingOrder() >= kHighSortingOrder) {
+        canvas->SetSortingOrder(1);
+        UI_Manager::GetInstance()->ResetWindowsSortingOder(0);
+    }
     Listen("RefreshShow_AD", &UI_GameOver::RefreshVideoAdShow);
     RefreshVideoAdShow();
     Manager<SavedBattle>().ResetBattleData(true);
