@@ -6,14 +6,9 @@
 #include "engine/core/base/Files.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/scene/Scenes.h"
-#include "framework/NotBuiltYet.h"
-#include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/state/GameStartSetup.h"
-#include "game/state/outlets/ArchiveSections.h"
 #include "net/NetSettings.h"
-#include "net/http/BackEnd.h"
-#include "ops/PlaneTcpOp.h"
 #include "save/UuidArchiveData.h"
 
 namespace {
@@ -41,25 +36,6 @@ void LoadArchive() {
     PlayerArchive& archive = Manager<PlayerArchive>();
     const std::string& lastPlayer = archive.mUuidData_->LoginUUID();
     archive.LoadOrCreateArchieve(lastPlayer.empty() ? PlayerArchive::kArchiveBeforeLogin : lastPlayer);
-}
-
-/// The menu marks the first battle as flown when it opens.
-void ArriveInMenu() {
-    if (!UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu")) NotBuiltYet("UI_MainMenu");
-    TutorialFlags& tutorial = Manager<TutorialFlags>();
-    if (tutorial.mBattleTutorialMoveTag_) return;
-    tutorial.mBattleTutorialMoveTag_ = true;
-    SaveSection(ArchiveSection::eOtherInfo);
-    if (SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
-}
-
-/// The settlement of each battle leads back to the menu.
-Routine ArriveInMenuAfterBattles() {
-    for (;;) {
-        co_await Until([] { return Scenes::CurrentName() == SceneTransitions::kBattleScene; });
-        co_await Until([] { return Scenes::CurrentName() == kMenuScene; });
-        ArriveInMenu();
-    }
 }
 
 /// A battle chosen by the caller: the tables and the player as the splash would leave them, and then through the
@@ -91,7 +67,5 @@ void Launch(Engine& engine, const LaunchOptions& options) {
     if (Scenes::CurrentName().empty()) throw std::runtime_error("the game's content is missing or damaged");
     if (!options.firstScene.empty()) return;
     StartLocalServerUnlessNamed(options);
-    if (flyChosen) return (void)GameManager::GetInstance()->StartRoutine(FlyChosenBattle(options.chooseBattle));
-    // The boot scene's window makes the manager and the splash replaces it, so the watch runs on the back end.
-    BackEnd::GetInstance()->StartRoutine(ArriveInMenuAfterBattles());
+    if (flyChosen) GameManager::GetInstance()->StartRoutine(FlyChosenBattle(options.chooseBattle));
 }

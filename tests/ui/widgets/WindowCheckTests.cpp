@@ -161,12 +161,14 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
             Manager<ServerDrops>().mNextShowPassRewardData = ItemData::CreateGoldItem(500);
         const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name);
         REQUIRE(window);
-        game.RunSeconds(1);
+        // Half a second: long enough to come in, and short enough for a banner that goes by itself.
+        game.RunSeconds(0.5);
         REQUIRE(window);
         const std::vector<std::string> faults = WindowFaults(*window);
         CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
         if (gallery) Screenshot().Save(*gallery / (name + ".png"));
-        UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        game.RunSeconds(0.5);
+        if (window) UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
         game.RunSeconds(0.2);
     }
 }

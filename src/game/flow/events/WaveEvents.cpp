@@ -14,6 +14,7 @@
 #include "game/state/PlayerSettings.h"
 #include "game/state/outlets/RemoteValues.h"
 #include "ui/battle/UI_InGame_Shop_Exp.h"
+#include "ui/battle/wheel/UI_LuckyWheel.h"
 
 using enum GameModeType;
 
@@ -89,7 +90,9 @@ Routine MeetDevil() {
 
 Handle<Node> OpenWheel(Wheel wheel) {
     const Handle<Node> window = OpenBattleWindow("UI_LuckyWheel");
-    if (window) NotBuiltYet("UI_LuckyWheel");
+    if (const auto lucky = window ? window->GetComponent<UI_LuckyWheel>() : nullptr) {
+        lucky->setTableType(wheel == Wheel::ePassLevel ? LuckyWheelType::TTT_passLevel : LuckyWheelType::TTT_ad);
+    }
     return window;
 }
 
