@@ -31,6 +31,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Offers.pb.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/kit/TopMenu.h"
@@ -53,6 +54,15 @@ std::string Payload(const PaymentItems& items) {
 void Pay(int payId, const PaymentItems& items) {
     const std::string payload = Payload(items);
     if (payId >= 0 && !payload.empty()) NotBuiltYet("GameManager::PayWithPayload");
+}
+
+/// The got-items window adds what it shows; should it not open, the goods are added all the same.
+void ShowGot(const std::shared_ptr<ItemData>& goods) {
+    if (const auto window = UI_Manager::Open<UI_GotItem>()) {
+        window->InitWithData(goods, false);
+    } else {
+        Running<Storage>().AddItemToStorage(goods, true);
+    }
 }
 
 }  // namespace
@@ -310,9 +320,7 @@ void UI_InGame_Shop::GoldSellBtnEvent(int index, int goldAmount) {
         Log::Warning(fmt::format("[ UI_InGame_Shop:] the server's gold {} is not ours, {}", gold, local));
         if (std::abs(gold - local) < kGoldTolerance) gold = local;
     }
-    // The got-items window would add the gold as it shows it.
-    NotBuiltYet("UI_GotItem");
-    Running<Storage>().AddItemToStorage(ItemData::CreateGoldItem(gold), true);
+    ShowGot(ItemData::CreateGoldItem(gold));
     analytics::TrackOwnEvent("gems_buy_coins", fmt::format("value,{}", gold));
     analytics::TrackOwnEvent("buy_coins_gems", fmt::format("value,{}", cost));
     Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eGold, "buy_gold", gold, true, false);
@@ -329,8 +337,7 @@ void UI_InGame_Shop::DiamondSellBtnEvent(int index) {
         RefreshDiamondFirstBuyInfo();
         count *= 2;
     }
-    NotBuiltYet("UI_GotItem");
-    Running<Storage>().AddItemToStorage(ItemData::CreateDiamondItem(count), true);
+    ShowGot(ItemData::CreateDiamondItem(count));
     Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "buy_InGame_shop", count, true, false);
 }
 

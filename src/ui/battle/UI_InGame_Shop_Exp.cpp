@@ -30,6 +30,7 @@
 #include "protocol/common/Items.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/battle/ExpeditionSections.h"
+#include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/commerce/UI_ExpLack_Popup.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
@@ -224,8 +225,12 @@ void Bg_ExpShop_ItemSAComponent::PurchaseInExpedition() {
         }
         const SharedList<BaseItemData> shown =
             granted && !granted->empty() ? *granted : SharedList<BaseItemData>{bought};
-        NotBuiltYet("UI_GotItem");
-        for (const auto& item : shown) Running<Storage>().AddBaseItemToStorage(Storage::CloneBaseItem(*item), true);
+        // The got-items window adds what it shows; should it not open, the goods are added all the same.
+        if (const auto window = UI_Manager::Open<UI_GotItem>()) {
+            window->InitWithData(shown, true, true, "gem_InGameExpShop");
+        } else {
+            for (const auto& item : shown) Running<Storage>().AddBaseItemToStorage(Storage::CloneBaseItem(*item), true);
+        }
         ExpeditionSections::SaveExpeditionBattleData(CurrentArchive(), true, true);
         if (const auto goods = std::dynamic_pointer_cast<ItemData>(bought);
             goods && goods->mItemType_ == ItemType::eGold) {
