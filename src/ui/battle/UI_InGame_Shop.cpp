@@ -7,6 +7,7 @@
 #include "data/shop/SellInfo.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/Layouts.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
@@ -14,6 +15,7 @@
 #include "game/payments/ChargeType.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/Purchases.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
@@ -30,6 +32,7 @@
 #include "net/http/HTTPSendClient.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Offers.pb.h"
+#include "services/display/ChangeResolutionByCheckFPS.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -117,7 +120,7 @@ void StageGift_GameSAComponent::Buy() {
 }
 
 void UI_InGame_Shop::Init() {
-    NotBuiltYet("ChangeResolutionByCheckFPS::mCheckActived_");
+    ChangeResolutionByCheckFPS::mCheckActived_ = false;
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), [self = Handle<UI_InGame_Shop>(this)] {
         if (self) self->CloseShop();
     });
@@ -145,8 +148,11 @@ void UI_InGame_Shop::CloseShop() {
 }
 
 void UI_InGame_Shop::InitRankInfo() {
-    if (KeloSdk::Instance().HasNotch() && AdaptUI) {
-        NotBuiltYet("GameManager::mNotchAdaptY_");
+    const float notch = Manager<MainMenuFlags>().mNotchAdaptY_;
+    if (KeloSdk::Instance().HasNotch() && AdaptUI && AdaptEmpty) {
+        AdaptUI->SetLocalPosition(AdaptUI->LocalPosition() - Vec3(0.f, notch, 0.f));
+        AdaptEmpty->SetActive(true);
+        if (const auto rect = AdaptEmpty->GetComponent<UiRect>()) rect->SetSizeDelta(Vec2(100.f, notch));
     } else if (AdaptEmpty) {
         AdaptEmpty->SetActive(false);
     }
@@ -356,7 +362,7 @@ void UI_InGame_Shop::OnPaymentResult(const std::string& text) {
 }
 
 void UI_InGame_Shop::OnDisposed() {
-    NotBuiltYet("ChangeResolutionByCheckFPS::mCheckActived_");
+    ChangeResolutionByCheckFPS::mCheckActived_ = true;
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
     UI_WindowBase::OnDisposed();
 }
