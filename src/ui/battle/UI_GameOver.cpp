@@ -46,6 +46,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/stats/PlayerStats.h"
+#include "game/sync/ActivitySchedule.h"
 #include "game/sync/AnalyticsCounters.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/BattleModeEnd.h"
@@ -54,6 +55,7 @@
 #include "game/sync/Tips.h"
 #include "net/convert/ItemConverters.h"
 #include "ops/PlaneTcpOp.h"
+#include "protocol/common/Activities.pb.h"
 #include "save/PlayerArchive.h"
 #include "tables/Activity.h"
 #include "ui/loading/UI_LoadingSpine.h"
@@ -364,6 +366,11 @@ void UI_GameOver::InitUI() {
             title = Tips::GetShowText(kEndlessTitle);
         } else if (battle.IsMode(eActivityMode)) {
             title = Localizer::Get(Tables().Read(tables::Activity::Name, battle.mActivityModeType_));
+            // A running activity of that kind names itself.
+            const int row = battle.mActivityModeType_;
+            if (const auto running = Running<ActivitySchedule>().GetActivityByActivityIndexes({row})) {
+                title = Localizer::Get(running->title());
+            }
             if (Text_TMP_FailedActivityName) Text_TMP_FailedActivityName->SetText(title);
         } else if (battle.IsMode(eFirstPlayMode)) {
             title = Tips::GetShowText(kFirstPlayTitle);

@@ -12,11 +12,13 @@
 #include "engine/core/runtime/Settings.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/graphics/Graphic.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/ending/FailureOffer.h"
 #include "game/flow/ending/SettlementMarks.h"
+#include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/modes/HonorRoad.h"
@@ -98,6 +100,15 @@ Routine UI_GameOver::ShowEffect() {
     SetShown(Clearance.Get(), false);
     co_await WaitForSecondsOrMonitorSkipStat(0.6f);
 
+    if (const Handle<Node> proto = Manager<SceneRegistry>().GetProtoTypeObject("WaveBgParticle");
+        proto && Text_TMP_WaveNum) {
+        mWaveBgParticle = PoolManager::GetInstance()->GetPoolObject(proto);
+        if (mWaveBgParticle) {
+            mWaveBgParticle->SetParent(Text_TMP_WaveNum->GetNode().Parent(), Keep::eLocal);
+            mWaveBgParticle->SetLocalPosition(Vec3(-5.f, 47.f, 0.f));
+            mWaveBgParticle->SetLocalScale(Vec3(100.f));
+        }
+    }
     mFinalScore_ = Manager<BattleScore>().GetLevelScore();
     co_await OpenWaveOrClearance(isScrollMap);
 
