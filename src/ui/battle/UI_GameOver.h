@@ -67,7 +67,12 @@ private:
 
     // The count-up, in UI_GameOverSequence.cpp.
     Routine ShowEffect();
-    Wait WaitForSecondsOrMonitorSkipStat(float seconds, std::function<void()> call = {});
+    /// Waits that long, on real time with `isSelfUpdate`, or until `checkAction` holds; `call` then completes what
+    /// the step was showing.
+    static Wait WaitForSecondsOrMonitorSkipStat(float seconds, bool isSelfUpdate, std::function<bool()> checkAction,
+                                                std::function<void()> call = {});
+    /// What every step of the count-up waits: real seconds that a tap cuts short.
+    Wait SkippableWait(float seconds, std::function<void()> call = {});
     Routine OpenWaveOrClearance(bool isScrollMap);
     Routine CountExperience();
     Routine ShowRewardCells();

@@ -159,7 +159,7 @@ Routine UI_GameOver::CountTo(Handle<Text> text, int from, int to, float seconds,
                                        if (tick && ++*updates % 2 == 0) Tick();
                                    })
                             .RealTime();
-    co_await WaitForSecondsOrMonitorSkipStat(seconds, [count] { count.Complete(); });
+    co_await SkippableWait(seconds, [count] { count.Complete(); });
     count.Complete();
 }
 
@@ -178,7 +178,7 @@ Routine UI_GameOver::ShowLine(Handle<Node> line, bool lit) {
     if (const auto group = line->GetComponent<CanvasGroup>()) group->SetAlpha(lit ? 1.f : 0.5f);
     line->SetLocalScale(Vec3(1.1f));
     Tween(this).Scale(line, 1.f, 0.2f).SetEase(Ease::eOutBounce).RealTime();
-    if (!lit) co_await WaitForSecondsOrMonitorSkipStat(0.2f);
+    if (!lit) co_await SkippableWait(0.2f);
 }
 
 Wait UI_GameOver::UntilNextPressed(Handle<Button> next) {
@@ -360,7 +360,7 @@ Routine UI_GameOver::OpenScrollMapStage() {
         }
         SetShown(Clearance.Get());
         SetShown(ClearanceBone_2.Get());
-        co_await WaitForSecondsOrMonitorSkipStat(0.5f);
+        co_await SkippableWait(0.5f);
         co_await CountTo(Text_Clearance_Score.Get(), 0, levelScore, 1.5f, kNineDigits, true);
     } else {
         SetShown(WaveInfo.Get());
@@ -448,7 +448,7 @@ Routine UI_GameOver::ShowScrollMapPanel() {
         Manager<GameSounds>().PlaySound(OrvelGameDataId::GD_ID_MainOption_Se_Clearance_String);
         co_await CountTo(Text_BestScore.Get(), oldBest, best[level], 1.f, kNineDigits, true);
     }
-    co_await WaitForSecondsOrMonitorSkipStat(0.5f);
+    co_await SkippableWait(0.5f);
     Tweens::SetTimeScale(1.f);
     co_await UntilNextPressed(Btn_Next.Get());
     SetShown(Level_Activity.Get(), false);

@@ -208,3 +208,35 @@ TEST_CASE_FIXTURE(SecondDay, "after five reports time out no sixth is sent, and 
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
     CHECK(Running<Wallet>().GoldCount() == gold);
 }
+
+TEST_CASE("a tap hurries the count-up to its end, and back does nothing until continue shows") {
+    Journey game = Journey::InBattle(Journey::Stage{3});
+    game.WaitForWave(0);
+    *SessionFlags::IsUseTcp = false;
+    const auto settle = [&](bool tap) {
+        Battle().SetCurrentStageIndex(3);
+        Battle().mCurrentWave_ = 2 + 6;
+        Running<BattleDrops>().mPlayerGoldInBattleScene_ = 340;
+        Running<BattleTally>().mExpInBattle_ = 12;
+        UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_GameOver::kName);
+        const Handle<UI_GameOver> window = Settlement();
+        game.Step(2);
+        REQUIRE(window->IsOutcomeApplied());
+        game.PressBack();
+        game.Step(2);
+        CHECK(window);
+        if (tap) game.Tap("UI_GameOver/Panel_CanTap");
+        const double start = Time::RealNow();
+        REQUIRE(game.RunUntil([&] { return window->IsSequenceOver(); }, 20));
+        const double took = Time::RealNow() - start;
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
+        game.RunSeconds(0.5);
+        return took;
+    };
+    const double slow = settle(false);
+    const double quick = settle(true);
+    CAPTURE(slow);
+    CAPTURE(quick);
+    CHECK(slow > 3);
+    CHECK(quick < 1);
+}
