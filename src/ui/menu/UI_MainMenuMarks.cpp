@@ -24,6 +24,7 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/TreasureChests.h"
 #include "game/sync/ActivitySchedule.h"
+#include "game/sync/DailyAllowances.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
@@ -33,6 +34,7 @@
 #include "tables/EquipmentUpgrade.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
+#include "ui/widgets/activities/ActivityUIControl.h"
 
 namespace {
 
@@ -94,9 +96,9 @@ bool UI_MainMenu::IsShopWaiting() const {
         if (start == 0 || static_cast<uint64_t>(now) - start >= static_cast<uint64_t>(kLoginGiftSeconds)) return true;
     }
     if (mStartTimingFreeBox) {
-        const MainMenuFlags& flags = Manager<MainMenuFlags>();
-        if (flags.mLastGoldBoxAdTimestamp_ >= 1 && now > flags.mLastGoldBoxAdTimestamp_ + mGoldBoxCostTime) return true;
-        if (flags.mLastLegendBoxAdTimestamp_ >= 1 && now > flags.mLastLegendBoxAdTimestamp_ + mLegendBoxCostTime)
+        const DailyAllowances& chests = Manager<DailyAllowances>();
+        if (chests.mLastGoldBoxAdTimestamp >= 1 && now > chests.mLastGoldBoxAdTimestamp + mGoldBoxCostTime) return true;
+        if (chests.mLastLegendBoxAdTimestamp >= 1 && now > chests.mLastLegendBoxAdTimestamp + mLegendBoxCostTime)
             return true;
         if (menu::HeldCount(static_cast<int>(ItemType::eKeyGood)) >= 1 ||
             menu::HeldCount(static_cast<int>(ItemType::eKeyEpic)) >= 1)
@@ -219,8 +221,8 @@ void UI_MainMenu::RefreshActivityUnlockMark() {
     if (passed.size() == 3 && std::ranges::all_of(passed, [](const auto& entry) { return entry.second; })) {
         Running<ActivitySchedule>().SetUnShowActivityMark(kDifficultyMark, false);
     }
-    NotBuiltYet("ActivityUIControl::IsShowActivityMark");
-    Mark_Hint_Activity->SetActive(Running<Sweeps>().GetActivitySweepIsHaveOneComplete());
+    Mark_Hint_Activity->SetActive(*ActivityUIControl::IsShowNewUnlockMark || ActivityUIControl::IsShowActivityMark() ||
+                                  Running<Sweeps>().GetActivitySweepIsHaveOneComplete());
 }
 
 void UI_MainMenu::CheckEquipMenuOpen() {

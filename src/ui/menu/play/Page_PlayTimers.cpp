@@ -13,6 +13,7 @@
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/battle/Sweeps.h"
@@ -225,8 +226,7 @@ void Page_PlaySAComponent::ShowPiggBankAnimate() {
 }
 
 void Page_PlaySAComponent::CheckChapterHalfProgress() {
-    // The flag of the first visit to the menu is not kept yet: every visit asks.
-    NotBuiltYet("GameManager::mFirstGoToMainMenuTag");
-    PlaneTcpOp::GetChapterHalfProgress([](bool) {});
+    // The login has brought it for the first visit.
+    if (!Manager<SessionFlags>().mFirstGoToMainMenuTag) PlaneTcpOp::GetChapterHalfProgress([](bool) {});
     RefreshHalfFailedCount();
 }

@@ -63,6 +63,8 @@ TEST_CASE("the visible stages run to the end of the frontier's band, and its tea
 
 TEST_CASE("a frontier whose every wave is cleared moves on when the cell is made, and the cell tells the waves") {
     OfflinePage menu;
+    // Back from a battle: on the first visit of a run the frontier would stay on its last wave.
+    Manager<SessionFlags>().mFirstGoToMainMenuTag = false;
     Progress().mAchieveStage_ = 2;
     Progress().mAchieveWave_ = Running<StageCatalogue>().GetStageData(2)->mWaveCount_;
     Manager<CurrentBattle>().SetCurrentStageIndex(1);
