@@ -26,6 +26,8 @@ struct NetSettings {
     std::string httpIv;
     std::string assetRoot;
     std::string contactUrl;
+    /// The game's pages elsewhere, by name: "facebook", "twitter", "discord", "taptap" and "haoyou".
+    std::map<std::string, std::string> pageLinks;
     /// The game's own page on the social network, which the follow prompt opens.
     std::string followUrl = "https://twitter.com/ContrailGame";
     /// Where a banned player may appeal.

@@ -1,5 +1,7 @@
 #include "game/session/SceneTransitions.h"
 
+#include "game/session/SessionFlags.h"
+
 #include "net/backend/BackEndGate.h"
 #include "ui/widgets/session/UI_Notice_Popup.h"
 
@@ -27,6 +29,7 @@
 #include "game/session/DelayedActions.h"
 #include "game/session/Edition.h"
 #include "game/session/LanguageSetting.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/LoginState.h"
@@ -147,7 +150,7 @@ void SceneTransitions::TearDown() {
     UI_TutorManager::GetInstance()->ClearData();
     CurrentBattle& battle = Manager<CurrentBattle>();
     battle.IsInFightScene = false;
-    NotBuiltYet("GameManager::mFirstGoToMainMenuTag");
+    Manager<SessionFlags>().mFirstGoToMainMenuTag = false;
     Manager<ServerDrops>().ClearRunningDropInfo();
     Manager<SavedBattle>().ResetBattleData(true);
     Manager<PlayerArchive>().SaveArchiveData();

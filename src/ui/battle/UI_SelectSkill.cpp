@@ -112,7 +112,7 @@ void UI_SelectSkill::Init() {
         Battle().mPlayer_->SetPlayerCanControl(false);
     }
     if (Btn_MySkill) {
-        Btn_MySkill->OnClick.Add(this, [] { NotBuiltYet("UI_Tips_MySkill"); });
+        Btn_MySkill->OnClick.Add(this, [] { UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Tips_MySkill"); });
         Btn_MySkill->GetNode().SetActive(false);
     }
     if (Btn_Skill_Desc) {

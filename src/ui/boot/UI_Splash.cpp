@@ -5,11 +5,14 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 #include "game/GameManager.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/SplashGameData.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/RemoteValues.h"
@@ -100,7 +103,11 @@ void UI_Splash::ShowGameTips() {
 
 void UI_Splash::CheckNotch() {
     if (!KeloSdk::Instance().HasNotch()) return;
-    NotBuiltYet("GameManager::mNotchAdaptY_");
+    // In the window's own units, which the screen's height maps onto.
+    constexpr float kLeastShare = 0.04f;
+    const float pixels =
+        std::max(static_cast<float>(KeloSdk::Instance().GetNotchHeight()), kLeastShare * Screen::kHeight);
+    Manager<MainMenuFlags>().mNotchAdaptY_ = pixels * UiRect::Of(GetNode()).Height() / Screen::kHeight;
 }
 
 void UI_Splash::TrackPreload(int step) {
