@@ -39,6 +39,7 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/AnalyticsCounters.h"
 #include "game/sync/AnalyticsEvents.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/MenuSections.h"
@@ -126,7 +127,7 @@ void UI_MainMenu::OnStarted() {
     HVScrollView->SetLocalPosition(Vec3(0.f));
     Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_ = false;
     KeloSdk::Instance().HasPaid(-1);
-    NotBuiltYet("TimedRefreshInfoManager::StartOrResume");
+    if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->StartOrResume();
     HVPageInitPosition_ = HVScrollView->Position();
     Log::Info("UI_MainMenu Start 1");
 }
@@ -503,13 +504,13 @@ void UI_MainMenu::OnDisposed() {
     IsExist = false;
     if (HasManager()) {
         Manager<MainMenuFlags>().IsCanCheckEmail = false;
-        BackKeyControl::GetInstance()->removeUIWindow(Handle(&GetNode()));
+        if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
         if (const Handle<::HVPageView> pages = HVPageView()) {
             pages->OnPageChangeEvent.clear();
             pages->OnPageEnterEvent.RemoveOwner(this);
         }
         if (const auto tutor = UI_TutorManager::GetInstance()) tutor->RemoveAllAssignTransform();
-        NotBuiltYet("TimedRefreshInfoManager::Pause");
+        if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->Pause();
     }
     UI_WindowBase::OnDisposed();
 }
