@@ -20,6 +20,7 @@
 #include "save/PlayerArchive.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/prompts/UI_VersionPrompt.h"
 
 namespace {
 
@@ -218,5 +219,6 @@ Routine UI_MainMenu::LoadSplashForUpdate() {
     Scenes::Load("Scene_Splash");
     co_await Until([] { return Scenes::CurrentName() == "Scene_Splash"; });
     if (HasManager()) GameManager::GetInstance()->SetEnabled(false);
-    if (menu::OpenPopUp("UI_VersionPrompt")) NotBuiltYet("UI_VersionPrompt::InitWithUrl");
+    if (const auto prompt = UI_Manager::Open<UI_VersionPrompt>(UILayer::kTopMost))
+        prompt->InitWithUrl(*LoginState::ForceUpdateAppUrl, true);
 }
