@@ -186,7 +186,8 @@ void TopbarSAComponent::RecoverStamina() {
     SessionFlags& flags = Manager<SessionFlags>();
     Wallet& wallet = Running<Wallet>();
     const int maximum = wallet.mMaxStamina_();
-    if (wallet.mStamina_ < maximum) {
+    // Without a period from the server nothing comes back, and there is nothing to count down.
+    if (wallet.mStamina_ < maximum && mStaminaRecoverTime_ > 0) {
         const int32_t period = mStaminaRecoverTime_;
         const int64_t now = Calendar::GetTimeStamp(false);
         const StaminaRecovery due =
