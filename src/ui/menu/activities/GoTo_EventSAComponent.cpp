@@ -8,6 +8,7 @@
 #include "game/session/GameQueries.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/ShopPageIndex.h"
+#include "game/session/downloads/UI_Tips_StartGame_Download.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/ActivitySchedule.h"
 #include "game/sync/PersonFields.h"
@@ -21,6 +22,7 @@
 #include "protocol/common/Forging.pb.h"
 #include "protocol/common/Modes.pb.h"
 #include "protocol/common/Offers.pb.h"
+#include "services/bundles/AssetBundleManager.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -28,6 +30,8 @@ namespace {
 constexpr uint32_t kExpeditionActivity = 8;
 constexpr int kShopTarget = 0;
 constexpr int kShopSettleFrames = 2;
+/// The ball mode plays the activity stage of this index.
+constexpr int kBallStage = 15;
 
 template <class Record>
 std::pair<uint64_t, uint64_t> Window(const std::shared_ptr<Record>& record, uint64_t scale = 1) {
@@ -145,6 +149,18 @@ void GoTo_EventSAComponent::Step() {
     if (!Ac_Time_Clock->IsActiveSelf()) Ac_Time_Clock->SetActive(true);
 }
 
+Handle<UI_WindowBase> GoTo_EventSAComponent::OpenBattingMaster() {
+    static constexpr std::string_view kWindow = "UI_BattingMaster";
+    const auto bundles = AssetBundleManager::GetInstance();
+    std::vector<std::string> missing =
+        bundles ? bundles->BundleOfActivityStage(kBallStage) : std::vector<std::string>{};
+    if (missing.empty()) return UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WindowBase>(kWindow);
+    UI_Tips_StartGame_Download::Open(std::move(missing), UI_Tips_StartGame_Download::kActivityStage, [](bool arrived) {
+        if (arrived) UI_Manager::GetInstance()->CreateAndAddWindowByName(kWindow);
+    });
+    return UI_Manager::GetInstance()->GetWindow<UI_WindowBase>(UI_Tips_StartGame_Download::NAME);
+}
+
 void GoTo_EventSAComponent::GoTo(TLActivityType type, uint64_t endTime) {
     switch (type) {
         case TLActivityType::eDice:
@@ -185,9 +201,8 @@ void GoTo_EventSAComponent::GoTo(TLActivityType type, uint64_t endTime) {
             return Open("UI_OfferGift_LootEpic");
         case TLActivityType::eHitBall:
             analytics::TrackEvent("Batting_Master", "text,Click_Interface");
-            // Its stage's bundles are checked by the ball mode's own entry.
-            NotBuiltYet("UI_Tips_StartGame_Download::BundleOfActivityStage");
-            return Open("UI_BattingMaster");
+            OpenBattingMaster();
+            return;
         case TLActivityType::eExpedition:
             if (Manager<ExpeditionRun>().mCurrentDifficult_ == -1) {
                 if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Expedition_Difficulty"))

@@ -8,6 +8,7 @@
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
 #include "framework/ui/input/UI_EventExtend.h"
+#include "framework/windows/UI_WindowBase.h"
 
 /// The panel of the activity hub that names a timed activity, shows its dates and a live count-down, and opens it.
 class GoTo_EventSAComponent final : public Component {
@@ -19,6 +20,8 @@ public:
     static std::pair<uint64_t, uint64_t> TimesOf(TLActivityType type);
     /// Opens the activity's own window.
     static void GoTo(TLActivityType type, uint64_t endTime);
+    /// Opens the ball mode's window, after the download of its stage's bundles if any are missing.
+    static Handle<UI_WindowBase> OpenBattingMaster();
 
     TLActivityType mAcType{};
     std::string mStartRemainingTimeStr;

@@ -70,8 +70,7 @@ void UI_Adv_Activity::ShowStartActicon(AdvActivityType t) {
             case TypeOfferGiftCustom:
                 return Open("UI_OfferGift_Custom");
             case TypeBattingMaster:
-                NotBuiltYet("UI_Tips_StartGame_Download::BundleOfActivityStage");
-                return Open("UI_BattingMaster");
+                return GoTo_EventSAComponent::OpenBattingMaster();
             case TypeConsumerRebate:
                 if (AnyOpen({"UI_GotItem", "UI_GetNewPlane"})) return {};
                 return Open("UI_Consumer_Rebate");
