@@ -4,8 +4,10 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/expedition/ExpeditionRun.h"
+#include "game/offers/HomePopFlags.h"
 #include "game/session/Calendar.h"
 #include "game/session/GameQueries.h"
+#include "game/session/MenuMarks.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/ShopPageIndex.h"
 #include "game/session/downloads/UI_Tips_StartGame_Download.h"
@@ -178,7 +180,9 @@ void GoTo_EventSAComponent::GoTo(TLActivityType type, uint64_t endTime) {
                 },
                 kShopSettleFrames);
         case TLActivityType::eCustomGift:
-            NotBuiltYet("GameManager::mCustomGiftBtnMarkTag_");
+            // The play page keeps this mark twice, for its button and its controls.
+            Manager<HomePopFlags>().mCustomGiftBtnMarkTag_ = false;
+            Manager<MenuMarks>().mCustomGiftBtnMarkTag_ = false;
             return Open("UI_OfferGift_Custom");
         case TLActivityType::eGemCarnival:
             analytics::TrackEvent("GmreBate", "text,Gmre_Click");

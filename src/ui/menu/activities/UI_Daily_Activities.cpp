@@ -2,8 +2,8 @@
 
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/ui/screens/DisplayNotch.h"
+#include "game/session/MainMenuFlags.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 void UI_Daily_Activities::Init() {
@@ -17,7 +17,7 @@ void UI_Daily_Activities::Init() {
 }
 
 void UI_Daily_Activities::OnDisposed() {
-    NotBuiltYet("GameManager::IsBackFromActivity");
+    if (HasManager()) Manager<MainMenuFlags>().IsBackFromActivity = true;
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     UI_WindowBase::OnDisposed();
 }
