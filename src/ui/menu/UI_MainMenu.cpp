@@ -136,7 +136,7 @@ void UI_MainMenu::OnStarted() {
     HVScrollView->SetLocalPosition(Vec3(0.f));
     Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_ = false;
     KeloSdk::Instance().HasPaid(-1);
-    TimedRefreshInfoManager::GetInstance()->StartOrResume();
+    if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->StartOrResume();
     HVPageInitPosition_ = HVScrollView->Position();
     Log::Info("UI_MainMenu Start 1");
 }
