@@ -36,6 +36,12 @@ RoutineHandle DelayedActions::PushActionNextFrame(std::function<void()> action) 
     return Host().StartRoutine(NextFrameAction(std::move(action)));
 }
 
+RoutineHandle DelayedActions::PushActionDelaySeconds(float seconds, std::function<void()> action) {
+    return Host().CallAfter(RealSeconds(seconds), [action = std::move(action)] {
+        if (action) action();
+    });
+}
+
 Routine DelayedActions::NextFrameAction(std::function<void()> action) {
     co_await NextFrame();
     if (action) action();

@@ -12,6 +12,8 @@
 class DelayedActions : public ManagerFacet {
 public:
     RoutineHandle PushActionNextFrame(std::function<void()> action);
+    /// After that many real seconds.
+    RoutineHandle PushActionDelaySeconds(float seconds, std::function<void()> action);
 
     /// Fires that many milliseconds from now. An empty name or action is ignored.
     void RegisterDelayEvent(const std::string& name, int64_t millis, std::function<void()> action);

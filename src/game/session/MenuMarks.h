@@ -25,6 +25,8 @@ public:
     bool mCustomGiftBtnMarkTag_ = false;
     bool mDynamicOfferBtnMarkTag_ = false;
     bool mIsShowFirstPaymanetGift_ = false;
+    /// An open window of the timed login whose supply has not been claimed.
+    bool IsShowTimingLoginMark = false;
     bool mIsShowWishBattleFlyTag_ = false;
     int mTimeRewardTipsTimes_ = 0;
     int mSignedPlaneTipsTag_ = 0;

@@ -138,22 +138,22 @@ void Page_PlaySAComponent::OnStartGameClicked() {
 void Page_PlaySAComponent::ReadyToStartNormalStage(bool halfStart) {
     const int stage = Battle().mCurrentStageIndex_;
     Battle().SetCurrentStageIndex(stage);
-    const bool buyHalfAndVaild =
+    const bool isBuyHalfAndVaild =
         halfStart || (IsHalfProgressValid(stage) && stage == Running<PlayerProgress>().mAchieveStage_);
-    if (Stamina() < kStageStamina && !buyHalfAndVaild) {
+    if (Stamina() < kStageStamina && !isBuyHalfAndVaild) {
         Running<Tips>().ShowTips(kNotEnoughStaminaTip);
         StartRoutine(WaitShowBuyEnegy(), "WaitShowBuyEnegy");
         return;
     }
     Btn_StartGame->SetInteractable(false);
-    RequestStageEntry(halfStart, buyHalfAndVaild);
+    RequestStageEntry(halfStart, isBuyHalfAndVaild);
 }
 
-void Page_PlaySAComponent::RequestStageEntry(bool halfStart, bool buyHalfAndVaild) {
+void Page_PlaySAComponent::RequestStageEntry(bool halfStart, bool isBuyHalfAndVaild) {
     const int stage = Battle().mCurrentStageIndex_;
     // The reply's work is done whether or not the page is still there; only its views wait for it.
     const Handle<Page_PlaySAComponent> page(this);
-    const auto reply = [page, halfStart, buyHalfAndVaild](bool success, auto drops, auto firstDrops) {
+    const auto reply = [page, halfStart, isBuyHalfAndVaild](bool success, auto drops, auto firstDrops) {
         if (!success) {
             Running<Tips>().ShowTips(Tips::kSilentTip);
             if (page) page->Btn_StartGame->SetInteractable(true);
@@ -161,9 +161,9 @@ void Page_PlaySAComponent::RequestStageEntry(bool halfStart, bool buyHalfAndVail
         }
         Manager<ServerDrops>().SyncRunningDropInfo(drops, firstDrops);
         // The server has let the battle begin, so it begins even if the player has left the page meanwhile.
-        StartChecker(page, halfStart, buyHalfAndVaild);
+        StartChecker(page, halfStart, isBuyHalfAndVaild);
     };
-    if (buyHalfAndVaild) return PlaneTcpOp::StageHalfLevelEnter(stage, false, reply);
+    if (isBuyHalfAndVaild) return PlaneTcpOp::StageHalfLevelEnter(stage, false, reply);
     const auto send = [page, stage, reply] {
         if (page) page->Btn_StartGame->SetInteractable(false);
         PlaneTcpOp::NormalLevelEnterNew(stage, false, reply);
@@ -291,7 +291,7 @@ int64_t Page_PlaySAComponent::GetTimeStempWithPush(int64_t delaySeconds) {
 
 void Page_PlaySAComponent::ScheduleStaminaNotification() {
     KeloSdk::Instance().CancelLocalNotification(std::string(kStaminaNotice));
-    facets::CurrentManager().CallAfter(RealSeconds(kNoticeDelaySeconds), [] {
+    Manager<DelayedActions>().PushActionDelaySeconds(kNoticeDelaySeconds, [] {
         const int missing = Running<Wallet>().mMaxStamina_() - Stamina();
         const int64_t delay = static_cast<int64_t>(missing) * kSecondsPerStaminaPoint;
         Log::Info("1======staminatime==={0}", delay);

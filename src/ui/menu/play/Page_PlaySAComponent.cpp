@@ -18,6 +18,7 @@
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/payments/ChargeType.h"
+#include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/Edition.h"
 #include "game/session/RemoteSettings.h"
@@ -105,8 +106,7 @@ void Page_PlaySAComponent::OnStart() {
 
     Mark_Hint_TimingLogin.SetActive(false);
     Btn_TimingLogin.SetActive(false);
-    NotBuiltYet("GameManager::NoonTimingLoginKAC");
-    IsNeedShowTimingLogin = false;
+    IsNeedShowTimingLogin = Running<Purchases>().NightTimingLoginKAC() && Running<Purchases>().NoonTimingLoginKAC();
 
     OnBattlePassRefresh();
     UI_Manager::Listen(this, "RefreshBattlePass", [this] { OnBattlePassRefresh(); });
@@ -414,8 +414,8 @@ bool Page_PlaySAComponent::CheckActivityUnlock(const Activity& activity) {
 
 void Page_PlaySAComponent::OprateNormalBtnMenu() {
     if (isOnMenuActTag || !Bg_SettingMenu || !SettingMenu) return;
+    // The support page opens in the system's browser, so there is no web view of the page's own to hide here.
     isOnMenuActTag = true;
-    NotBuiltYet("Page_PlaySAComponent::HideWebView");
     const Handle<Node> background(*Bg_SettingMenu);
     const Handle<CanvasGroup> fade = background->GetComponent<CanvasGroup>();
     const Handle<UI_EventExtend> touch = background->GetComponent<UI_EventExtend>();

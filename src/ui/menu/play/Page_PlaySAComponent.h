@@ -308,7 +308,7 @@ private:
     void RunOfferFrameChecks(bool sixtieth);
     void RefreshTwitterMark();
     void InitSocialLinks();
-    void RequestStageEntry(bool halfStart, bool buyHalfAndVaild);
+    void RequestStageEntry(bool halfStart, bool isBuyHalfAndVaild);
     void WatchDownloadPrompt(const std::shared_ptr<bool>& continued);
     static void ScheduleStaminaNotification();
     void ShowPassLevel(int killTotal);

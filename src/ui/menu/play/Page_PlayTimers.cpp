@@ -13,6 +13,7 @@
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
+#include "game/session/MenuMarks.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/battle/Sweeps.h"
@@ -97,14 +98,16 @@ void Page_PlaySAComponent::DoCheckChestBoxLogic() {
 void Page_PlaySAComponent::CheckTimingLogin() {
     if (!IsCheckTimingLoginStatus && !EveryNthFrame(kEvery120thFrame)) return;
     IsCheckTimingLoginStatus = false;
-    const auto& payment = Running<Purchases>().mPaymentKAC_;
-    if (!payment || !payment->has_timinglogin1() || !payment->has_timinglogin2()) return;
+    const Purchases& purchases = Running<Purchases>();
+    const KAC* noonOffer = purchases.NoonTimingLoginKAC();
+    const KAC* nightOffer = purchases.NightTimingLoginKAC();
+    if (!noonOffer || !nightOffer) return;
     const int64_t now = Calendar::GetTimeStamp(true);
     const auto isOpen = [now](const KAC& offer) {
         return static_cast<int64_t>(offer.starttime()) <= now && now <= static_cast<int64_t>(offer.endtime());
     };
-    const bool noon = isOpen(payment->timinglogin1());
-    const bool night = isOpen(payment->timinglogin2());
+    const bool noon = isOpen(*noonOffer);
+    const bool night = isOpen(*nightOffer);
     if (noon != mNoonTimingLoginOpenStatus) {
         mNoonTimingLoginOpenStatus = noon;
         UI_Manager::Refresh("RefreshTimingLogin");
@@ -115,7 +118,9 @@ void Page_PlaySAComponent::CheckTimingLogin() {
     }
     // The times of the last claims are not kept yet, so an open window counts as unclaimed.
     if (noon || night) NotBuiltYet("GameManager::GetLastTimingLoginTimestamp");
-    Mark_Hint_TimingLogin.SetActive(noon || night);
+    bool& mark = Manager<MenuMarks>().IsShowTimingLoginMark;
+    mark = noon || night;
+    Mark_Hint_TimingLogin.SetActive(mark);
 }
 
 void Page_PlaySAComponent::DoCheckActivityMark() {
