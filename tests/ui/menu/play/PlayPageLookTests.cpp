@@ -5,6 +5,7 @@
 #include "protocol/common/BattlePasses.pb.h"
 #include "support/Screenshot.h"
 #include "ui/menu/play/PlayPageFixture.h"
+#include "ui/menu/play/UI_Main_SkillEquip_Unlock.h"
 
 TEST_CASE("look: the play page as a player who has flown the first battle meets it") {
     PlayPageFixture menu;
@@ -28,4 +29,12 @@ TEST_CASE("look: the play page of a player at stage 6 in a pass season") {
     menu.game.Tap("Btn_Unfold");
     menu.game.RunSeconds(1);
     Screenshot().Keep("PlayPageMenu");
+}
+
+TEST_CASE("look: a feature's announcement over the play page") {
+    PlayPageFixture menu;
+    menu.OpenPage();
+    UI_Main_SkillEquip_Unlock::Open(UnlockMenuModule::EEndless);
+    menu.game.RunSeconds(0.5);
+    Screenshot().Keep("UnlockEndless");
 }
