@@ -41,6 +41,7 @@ NetSettings NetSettings::Parse(std::string_view json) {
     read("assetRoot", settings.assetRoot);
     read("contactUrl", settings.contactUrl);
     read("pageLinks", settings.pageLinks);
+    read("followUrl", settings.followUrl);
     read("supportEmail", settings.supportEmail);
     read("mailRoot", settings.mailRoot);
     read("mailClientId", settings.mailClientId);

@@ -17,6 +17,10 @@ bool Purchases::IsTaken(ChargeType type, const OrderedSet<int>& payIds) const {
     return type == ChargeType::eSpecialGift && mPaymentKAC_ && !mPaymentKAC_->has_specialgift();
 }
 
+bool Purchases::IsGetFirstPayGift() const {
+    return !mPaymentKAC_ || !mPaymentKAC_->has_specialgift();
+}
+
 const KAC* Purchases::NoonTimingLoginKAC() const {
     return mPaymentKAC_ && mPaymentKAC_->has_timinglogin1() ? &mPaymentKAC_->timinglogin1() : nullptr;
 }

@@ -28,6 +28,8 @@ public:
     static constexpr int UL_HL_UnlockDeck2 = 22;
     static constexpr int UL_HL_UnlockDeck3 = 29;
 
+    /// The stage from which a row of the activity table is open; -1 for a row that the table lacks.
+    static int GetActivityUnlockLevel(int activityId);
     /// Owning one of the premium planes opens plane upgrades early.
     bool UnlockPlaneUpgradeAhead() const;
 };

@@ -291,14 +291,16 @@ int64_t Page_PlaySAComponent::GetTimeStempWithPush(int64_t delaySeconds) {
 
 void Page_PlaySAComponent::ScheduleStaminaNotification() {
     KeloSdk::Instance().CancelLocalNotification(std::string(kStaminaNotice));
-    Manager<DelayedActions>().PushActionDelaySeconds(kNoticeDelaySeconds, [] {
-        const int missing = Running<Wallet>().mMaxStamina_() - Stamina();
-        const int64_t delay = static_cast<int64_t>(missing) * kSecondsPerStaminaPoint;
-        Log::Info("1======staminatime==={0}", delay);
-        KeloSdk::Instance().PushLocalNotification(std::string(kStaminaNotice), Tips::GetShowText(kStaminaNoticeTitle),
-                                                  Tips::GetShowText(kStaminaNoticeBody), GetTimeStempWithPush(delay), 0,
-                                                  false, false, {}, {});
-    });
+    Manager<DelayedActions>().PushActionDelaySeconds(
+        [] {
+            const int missing = Running<Wallet>().mMaxStamina_() - Stamina();
+            const int64_t delay = static_cast<int64_t>(missing) * kSecondsPerStaminaPoint;
+            Log::Info("1======staminatime==={0}", delay);
+            KeloSdk::Instance().PushLocalNotification(
+                std::string(kStaminaNotice), Tips::GetShowText(kStaminaNoticeTitle),
+                Tips::GetShowText(kStaminaNoticeBody), GetTimeStempWithPush(delay), 0, false, false, {}, {});
+        },
+        kNoticeDelaySeconds);
 }
 
 Routine Page_PlaySAComponent::WaitToBattle() {

@@ -14,6 +14,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
 #include "game/session/MenuMarks.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/battle/Sweeps.h"
@@ -21,6 +22,7 @@
 #include "game/sync/TaskBook.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Offers.pb.h"
+#include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 
 namespace {
@@ -71,7 +73,9 @@ void Page_PlaySAComponent::DoCheckVideoADShopLogic() {
 }
 
 void Page_PlaySAComponent::DoDelegateUpdateLogic() {
-    if (!updateDelegateTag || !Elapsed(mDelegateUpdateInterval_, kDelegatePeriod)) return;
+    // The delegation check beside this component says whether there are tasks to watch.
+    const auto checks = GetNode().GetComponent<Page_PlayEntryChecks>();
+    if (!checks || !checks->updateDelegateTag || !Elapsed(mDelegateUpdateInterval_, kDelegatePeriod)) return;
     const int64_t now = Calendar::GetTimeStamp(false);
     bool running = false;
     bool finished = false;
@@ -230,8 +234,6 @@ void Page_PlaySAComponent::ShowPiggBankAnimate() {
 }
 
 void Page_PlaySAComponent::CheckChapterHalfProgress() {
-    // The flag of the first visit to the menu is not kept yet: every visit asks.
-    NotBuiltYet("GameManager::mFirstGoToMainMenuTag");
-    PlaneTcpOp::GetChapterHalfProgress([](bool) {});
+    if (!Manager<SessionFlags>().mFirstGoToMainMenuTag) PlaneTcpOp::GetChapterHalfProgress([](bool) {});
     RefreshHalfFailedCount();
 }

@@ -23,7 +23,7 @@ TEST_CASE("look: the play page of a player at stage 6 in a pass season") {
     Running<PlayerProgress>().mAchieveStage_ = 5;
     Running<SeasonPass>().mBattlePassConfig = std::make_shared<BattlePassConfig>();
     Running<SeasonPass>().mPassKillCount_ = 130;
-    menu.OpenPage();
+    menu.OpenPage(true);
     menu.game.RunSeconds(2);
     Screenshot().Keep("PlayPageLater");
     menu.game.Tap("Btn_Unfold");
