@@ -20,11 +20,3 @@ bool Purchases::IsTaken(ChargeType type, const OrderedSet<int>& payIds) const {
 bool Purchases::IsGetFirstPayGift() const {
     return !mPaymentKAC_ || !mPaymentKAC_->has_specialgift();
 }
-
-const KAC* Purchases::NoonTimingLoginKAC() const {
-    return mPaymentKAC_ && mPaymentKAC_->has_timinglogin1() ? &mPaymentKAC_->timinglogin1() : nullptr;
-}
-
-const KAC* Purchases::NightTimingLoginKAC() const {
-    return mPaymentKAC_ && mPaymentKAC_->has_timinglogin2() ? &mPaymentKAC_->timinglogin2() : nullptr;
-}

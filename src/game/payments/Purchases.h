@@ -7,7 +7,6 @@
 #include "game/payments/ChargeType.h"
 
 class ChargePointInfo;
-class KAC;
 class PaymentKAC;
 
 /// A facet of GameRunningData: the store's products, and which of them the player has bought.
@@ -45,9 +44,6 @@ public:
     bool IsGetFirstPayGift() const;
     /// The packs that the server offered at login; null before it.
     std::shared_ptr<PaymentKAC> mPaymentKAC_;
-    /// The noon and the evening supply of the timed login; null while the server offers none.
-    const KAC* NoonTimingLoginKAC() const;
-    const KAC* NightTimingLoginKAC() const;
 
     /// The older and the newer medal subscription: 0 none, 1 silver, 2 gold.
     int mMedalGotTag_ = 0;

@@ -12,6 +12,7 @@
 #include "game/flow/modes/HalfProgress.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/stage/BattleStart.h"
+#include "game/offers/HomePopFlags.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
 #include "game/session/DelayedActions.h"
@@ -253,8 +254,8 @@ void Page_PlaySAComponent::CheckToBattle(Handle<Page_PlaySAComponent> page, bool
     if (stage != tips.mLastPlayGameStages) {
         tips.mLastPlayGameStages = stage;
         MenuSections::SaveAdvActTipsTime(CurrentArchive(), true);
-        if (stage == 4) tips.isShowBallBattle = true;
-        if (stage == 3) tips.isShowCustomGift = true;
+        if (stage == 4) Manager<HomePopFlags>().isShowBallBattle = true;
+        if (stage == 3) Manager<HomePopFlags>().isShowCustomGift = true;
     }
     AnalyticsCounters& counters = Manager<AnalyticsCounters>();
     if (counters.mLevelStartTimes_ != -1) {

@@ -9,6 +9,7 @@
 #include "game/flow/ending/FailureOffer.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/GiftOffers.h"
+#include "game/offers/HomePopFlags.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/Purchases.h"
@@ -221,7 +222,7 @@ void Page_PlaySAComponent::InitBtnListener() {
         if (!IsOpenFor(static_cast<int64_t>(gift->starttime()), static_cast<int64_t>(gift->endtime())))
             return Btn_CustomGift.SetActive(false);
         OpenPopUp("UI_OfferGift_Custom");
-        bool& marked = Manager<MenuMarks>().mCustomGiftBtnMarkTag_;
+        bool& marked = Manager<HomePopFlags>().mCustomGiftBtnMarkTag_;
         if (marked || (Mark_Hint_CustomGift && Mark_Hint_CustomGift->IsActive())) {
             marked = false;
             offers->CheckCustomGift();
@@ -240,7 +241,7 @@ void Page_PlaySAComponent::InitBtnListener() {
             if (OpenPopUp("UI_DynamicOffer")) NotBuiltYet("UI_DynamicOffer::InitWithData");
             offers->hasPopUpDynamicOffer = true;
         }
-        bool& marked = Manager<MenuMarks>().mDynamicOfferBtnMarkTag_;
+        bool& marked = Manager<HomePopFlags>().mDynamicOfferBtnMarkTag_;
         if (marked) return;
         marked = true;
         Mark_Hint_DynamicOffer.SetActive(false);
@@ -334,7 +335,7 @@ void Page_PlaySAComponent::OnFirstPaymentClicked() {
     analytics::TrackEvent("ShowGameGift", "text,discountpack_click");
     const std::string_view window = SpecialGiftWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
     if (!window.empty() && OpenPopUp(window)) NotBuiltYet(std::string(window) + "::InitWithKAC");
-    bool& shown = Manager<MenuMarks>().mIsShowFirstPaymanetGift_;
+    bool& shown = Manager<HomePopFlags>().mIsShowFirstPaymanetGift_;
     if (shown) return;
     shown = true;
     Mark_Hint_First_Payment.SetActive(false);

@@ -17,11 +17,11 @@
 #include "game/modes/homeland/HomelandAssets.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/modes/sweep/SweepRewards.h"
-#include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/Edition.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/session/downloads/UI_Tips_StartGame_Download.h"
@@ -98,7 +98,7 @@ void Page_PlaySAComponent::OnStart() {
 
     Mark_Hint_TimingLogin.SetActive(false);
     Btn_TimingLogin.SetActive(false);
-    IsNeedShowTimingLogin = Running<Purchases>().NightTimingLoginKAC() && Running<Purchases>().NoonTimingLoginKAC();
+    IsNeedShowTimingLogin = TimedLogin::NightTimingLoginKAC() && TimedLogin::NoonTimingLoginKAC();
 
     OnBattlePassRefresh();
     UI_Manager::Listen(this, "RefreshBattlePass", [this] { OnBattlePassRefresh(); });
@@ -291,8 +291,8 @@ bool Page_PlaySAComponent::CheckHomelandBundle(std::function<void()> action) {
 }
 
 void Page_PlaySAComponent::EnterActivityPage() {
-    if (!Manager<TutorialFlags>().mActivityMenuOpenTag_ && Frontier() < UnlockStages::UL_ActivityLevel)
-        return ShowLockedTip(UnlockStages::UL_ActivityLevel);
+    if (!Manager<TutorialFlags>().mActivityMenuOpenTag_ && Frontier() < TimedLogin::UL_ActivityLevel())
+        return ShowLockedTip(TimedLogin::UL_ActivityLevel());
     UI_Manager::GetInstance()->ResetWindowsSortingOder(0);
     OpenPopUp("UI_Daily_Activities");
 }

@@ -13,8 +13,9 @@
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
-#include "game/session/MenuMarks.h"
+#include "game/session/RedDotMarks.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/TimedLogin.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/battle/Sweeps.h"
@@ -102,9 +103,8 @@ void Page_PlaySAComponent::DoCheckChestBoxLogic() {
 void Page_PlaySAComponent::CheckTimingLogin() {
     if (!IsCheckTimingLoginStatus && !EveryNthFrame(kEvery120thFrame)) return;
     IsCheckTimingLoginStatus = false;
-    const Purchases& purchases = Running<Purchases>();
-    const KAC* noonOffer = purchases.NoonTimingLoginKAC();
-    const KAC* nightOffer = purchases.NightTimingLoginKAC();
+    const KAC* noonOffer = TimedLogin::NoonTimingLoginKAC();
+    const KAC* nightOffer = TimedLogin::NightTimingLoginKAC();
     if (!noonOffer || !nightOffer) return;
     const int64_t now = Calendar::GetTimeStamp(true);
     const auto isOpen = [now](const KAC& offer) {
@@ -120,10 +120,15 @@ void Page_PlaySAComponent::CheckTimingLogin() {
         mNightTimingLoginOpenStatus = night;
         UI_Manager::Refresh("RefreshTimingLogin");
     }
-    // The times of the last claims are not kept yet, so an open window counts as unclaimed.
-    if (noon || night) NotBuiltYet("GameManager::GetLastTimingLoginTimestamp");
-    bool& mark = Manager<MenuMarks>().IsShowTimingLoginMark;
-    mark = noon || night;
+    // A window counts as claimed when its last claim lies inside it.
+    const TimedLogin& login = Manager<TimedLogin>();
+    const auto claimed = [&](const KAC& offer, TimedLogin::TimingloginType type) {
+        const auto last = login.GetLastTimingLoginTimestamp(type);
+        return offer.starttime() <= last && last <= offer.endtime();
+    };
+    bool& mark = Manager<RedDotMarks>().IsShowTimingLoginMark;
+    mark = (noon && !claimed(*noonOffer, TimedLogin::TimingloginType::eNoon)) ||
+           (night && !claimed(*nightOffer, TimedLogin::TimingloginType::eNight));
     Mark_Hint_TimingLogin.SetActive(mark);
 }
 

@@ -57,7 +57,7 @@ TEST_CASE("the novice week is announced once, and its entry's content shows when
     CHECK(UI_Manager::Find<UI_Main_SkillEquip_Unlock>()->CurrentArt()->Name() == "NoviceTask_Unlock");
     REQUIRE(menu.game.RunUntil([] { return !UI_Manager::Find<UI_Main_SkillEquip_Unlock>(); }, 5));
     CHECK(page->Novice7Days_Content->IsActiveSelf());
-    CHECK(Manager<ActivityTips>().mJustShowAFK_NewUser);
+    CHECK(Manager<TutorialFlags>().mJustShowAFK_NewUser);
     UI_Manager::Refresh("Enter_PagePlay");
     menu.game.RunSeconds(1);
     CHECK_FALSE(UI_Manager::Find<UI_Main_SkillEquip_Unlock>());
