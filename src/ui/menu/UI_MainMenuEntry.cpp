@@ -32,6 +32,8 @@
 #include "tables/EquipmentUpgrade.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/home/HomePops.h"
+#include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 
 namespace {
@@ -158,7 +160,10 @@ void UI_MainMenu::CheckUnlockNewStage() {
             "EquipLv");
         return;
     }
-    if (Page_Play) NotBuiltYet("Page_PlaySAComponent::CheckIsAutoPopComerSign");
+    // When the sign-in will pop by itself, the play page's piggy bank goes first and the chain stops here.
+    const auto play = Page_Play.As<Page_PlaySAComponent>();
+    const auto signIn = play ? play->GetNode().GetComponent<Page_PlayEntryChecks>() : nullptr;
+    if (signIn && signIn->CheckIsAutoPopComerSign(HomePops::kPriority)) return play->ShowPiggBankAnimate();
     StartRoutine(
         [this]() -> Routine {
             co_await RealSeconds(kPopLogicWait);

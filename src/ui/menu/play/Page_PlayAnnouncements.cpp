@@ -12,6 +12,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/MenuSections.h"
+#include "ui/menu/home/Page_PlayAutoPop.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/play/PlayPageLinks.h"
 #include "ui/menu/play/UI_Main_SkillEquip_Unlock.h"
@@ -76,7 +77,8 @@ void Page_PlaySAComponent::UnlockBattlePassAnimation(std::function<void()> act) 
     PlaneTcpOp::UpdateTeachVars();
     battlePassShowed = true;
     CallAfter(Seconds(kPassCheckSeconds), [this, run] {
-        if (IsTutoring() || !GetNode().IsActive() || isResumeWindowExist) {
+        const auto autoPop = GetNode().GetComponent<Page_PlayAutoPop>();
+        if (IsTutoring() || !GetNode().IsActive() || (autoPop && autoPop->isResumeWindowExist)) {
             battlePassShowed = false;
             return run();
         }

@@ -114,7 +114,6 @@ public:
 
     // State that other windows and tests read.
     bool battlePassShowed = false;
-    bool isResumeWindowExist = false;
     bool mEndlessHint = false;
     bool IsNeedShowTimingLogin = false;
     bool IsCheckTimingLoginStatus = false;
