@@ -13,6 +13,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/session/SceneTransitions.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "net/http/BackEnd.h"
@@ -29,6 +30,8 @@ struct InHangar {
         REQUIRE(
             game.RunUntil([] { return Manager<SavedBattle>().mBattleDataInitTag_ && *OperationFrame::IsLogin; }, 60));
         Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
+        // The menu would lead a new player through the first talent; here the pages are driven by hand.
+        Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
         Scenes::Load(SceneTransitions::kMenuScene);
         REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == SceneTransitions::kMenuScene; }, 30));
         game.RunSeconds(0.5);
