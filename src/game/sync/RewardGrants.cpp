@@ -91,7 +91,7 @@ void RewardGrants::ShowGotItems(const SharedList<BaseItemData>& shown, Action wi
     }
     ::ShowGotItems(shown, windowClose);
     // Without the pop-up nothing would ever say that it has gone.
-    if (windowClose && !UI_Manager::GetInstance()->IsWindowExist(kGotItemWindow)) windowClose();
+    if (windowClose && !UI_Manager::GetInstance()->IsWindowExist(UI_GotItem::NAME)) windowClose();
 }
 
 void RewardGrants::AddRewardItems(const RewardItems* rewardItems, bool isPopShow, bool resetShow, Action windowClose) {

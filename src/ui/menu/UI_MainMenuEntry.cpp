@@ -147,8 +147,8 @@ void UI_MainMenu::CheckUnlockNewStage() {
         return;
     }
     const Handle<Node> playPage = mCurrentPage_ && mCurrentPage_->Name() == "Page_Play" ? mCurrentPage_ : nullptr;
-    if (!Manager<SessionFlags>().mFirstGoToMainMenuTag && !Manager<PlayerHistory>().mUpgradeEquipmentTag_ &&
-        playPage && playPage->IsActive() && menu::Frontier() == kEquipLvStage) {
+    if (!Manager<SessionFlags>().mFirstGoToMainMenuTag && !Manager<PlayerHistory>().mUpgradeEquipmentTag_ && playPage &&
+        playPage->IsActive() && menu::Frontier() == kEquipLvStage) {
         StartRoutine(
             [this]() -> Routine {
                 co_await RealSeconds(kStageUnlockedWait);
