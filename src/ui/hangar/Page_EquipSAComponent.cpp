@@ -23,6 +23,7 @@
 #include "game/payments/Purchases.h"
 #include "game/session/GameQueries.h"
 #include "game/session/HangarRequests.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
@@ -442,7 +443,7 @@ void Page_EquipSAComponent::RefreshEquipList() {
 void Page_EquipSAComponent::OnTabChanged(int index, bool on) {
     if (!on) return;
     mShowTag = index;
-    HangarRequests& requests = Manager<HangarRequests>();
+    MainMenuFlags& requests = Manager<MainMenuFlags>();
     if (index == requests.mStageFailedEquipTutorGoodType_ && mEquipTutorClickTip) {
         PoolManager::GetInstance()->StoreObject(mEquipTutorClickTip);
         mEquipTutorClickTip = {};
@@ -460,7 +461,7 @@ void Page_EquipSAComponent::OnTabChanged(int index, bool on) {
 void Page_EquipSAComponent::ResetToggle() {
     if (mShowTag == 0) return;
     mShowTag = 0;
-    HangarRequests& requests = Manager<HangarRequests>();
+    MainMenuFlags& requests = Manager<MainMenuFlags>();
     if (requests.mStageFailedEquipTutorGoodType_ == 0 && mEquipTutorClickTip) {
         PoolManager::GetInstance()->StoreObject(mEquipTutorClickTip);
         mEquipTutorClickTip = {};
@@ -643,7 +644,7 @@ void Page_EquipSAComponent::OnPaymentResult(const std::string&) {
 }
 
 void Page_EquipSAComponent::DoEquipTutorStep2() {
-    const int kind = Manager<HangarRequests>().mStageFailedEquipTutorGoodType_;
+    const int kind = Manager<MainMenuFlags>().mStageFailedEquipTutorGoodType_;
     if (kind == mShowTag || kind < 0 || kind >= kTabs || !mShowTypeToggleList[kind]) return;
     const Handle<Node> prototype = Manager<SceneRegistry>().GetProtoTypeObject(kTutorialPointer);
     if (!prototype) return;
@@ -655,6 +656,5 @@ void Page_EquipSAComponent::DoEquipTutorStep2() {
     mEquipTutorClickTip->SetLocalScale(Vec3(1.f));
 }
 
-REGISTER_CLASS(EnhancedScrollController, Component, scroller, cellTemplate);
 REGISTER_CLASS(ExcahngePanelSAComponent, Component);
 REGISTER_CLASS(Page_EquipSAComponent, Component);

@@ -13,13 +13,10 @@
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
 #include "ui/widgets/cells/RowCell.h"
-#include "ui/widgets/lists/HomelandGridSources.h"
+#include "ui/widgets/lists/EquipmentListSources.h"
 
 class BaseItemData;
 class ItemEquip;
-
-/// The bag of the equipment page: rows of five places, each a piece or a material.
-class EnhancedScrollController final : public HomelandGridSource<BaseItemData, ItemRow, 5> {};
 
 /// The choice of which of a pair of slots a piece goes to, when both are taken.
 class ExcahngePanelSAComponent final : public Component {

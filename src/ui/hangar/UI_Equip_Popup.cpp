@@ -24,6 +24,7 @@
 #include "game/payments/ChargeType.h"
 #include "game/session/Calendar.h"
 #include "game/session/HangarRequests.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
@@ -180,7 +181,7 @@ void UI_Equip_Popup::Init() {
     } else {
         CheckEquipBtn();
     }
-    HangarRequests& requests = Manager<HangarRequests>();
+    MainMenuFlags& requests = Manager<MainMenuFlags>();
     if (requests.mStageFailedEquipTutorGoodType_ != 0 &&
         static_cast<int>(mData->mGoodType_) == requests.mStageFailedEquipTutorGoodType_) {
         requests.mStageFailedEquipTutorGoodType_ = 0;

@@ -18,6 +18,7 @@
 #include "game/session/AppFocus.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/HangarRequests.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Storage.h"
@@ -149,7 +150,7 @@ void Page_ShopSAComponent::RegisterRefreshEvents() {
         RefreshDiamondSellInfo();
         RefreshGoldSellInfo();
         RefreshVideoAdShow();
-        HangarRequests& fields = Manager<HangarRequests>();
+        MainMenuFlags& fields = Manager<MainMenuFlags>();
         if (!fields.m_IsTrackDailyShopAdsFree) return;
         if (Btn_AdvCoin && Btn_AdvCoin->GetNode().IsActive()) analytics::TrackEvent("shopcoins_video_show");
         if (Btn_AdvGem && Btn_AdvGem->GetNode().IsActive()) analytics::TrackEvent("shopgems_video_show");

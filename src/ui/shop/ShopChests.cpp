@@ -101,6 +101,9 @@ void Page_ShopSAComponent::initTreasureBoxInfo() {
     if (Text_ObsidianChestx1_Tips1 && mEpicTipStr_.empty())
         mEpicTipStr_ = ItemLook::FormatOf(*Text_ObsidianChestx1_Tips1);
     RefreshKeyCount();
+    // The lesson of the first chest points at the free obsidian chest.
+    if (!Manager<TutorialFlags>().mOpenTreasureBoxTag_ && Btn_Free_O)
+        UI_TutorManager::GetInstance()->AddAssignTransform("Box1", Handle(&Btn_Free_O->GetNode()));
     startTiming = true;
     Manager<HangarRequests>().ResetLegendBoxControl();
 }

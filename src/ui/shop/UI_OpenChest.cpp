@@ -20,6 +20,7 @@
 #include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/offers/UserDistinctOffer.h"
 #include "game/session/HangarRequests.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
@@ -352,8 +353,7 @@ void OpenOnceSAComponent::RevealFinish() {
     Btn_Back.SetActive(true);
     if (mChest_) mChest_->GetNode().SetActive(false);
     RegisterBackKey(true);
-    if (mDoTeach_ && !Manager<TutorialFlags>().mNotCallForceTudor_)
-        UI_TutorManager::GetInstance()->RunTutorWithName("Equip");
+    if (mDoTeach_ && !Manager<TutorialFlags>().mNotCallForceTudor_) Manager<MainMenuFlags>().RunTutorEquip();
     HangarRequests& requests = Manager<HangarRequests>();
     if (requests.mReadyToShowWishOver_ &&
         Running<PlayerProgress>().mAchieveStage_ > Page_ShopSAComponent::UnLock_WishingBottle) {
