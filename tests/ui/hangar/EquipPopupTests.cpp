@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/WornEquipment.h"
@@ -104,4 +105,23 @@ TEST_CASE_FIXTURE(UpgradingWeapon, "a refused batch gives the levels, the gold a
     CHECK(Running<Wallet>().GoldCount() == gold);
     CHECK(NewPlayer::CountOf(ItemType::eMaterialWeapon) == kMaterial);
     CHECK(OnServerAtLevel(*weapon, level) == 1);
+}
+
+TEST_CASE_FIXTURE(UpgradingWeapon,
+                  "a held upgrade button repeats after half a second and then every 0.3 s, without "
+                  "the hint") {
+    const int level = weapon->mLv_;
+    const auto rect = popup->UpgradeButton()->GetComponent<UiRect>();
+    REQUIRE(rect);
+    game.PutFinger(rect->ScreenRect().Center());
+    game.RunSeconds(0.45);
+    CHECK(weapon->mLv_ == level);
+    game.RunSeconds(0.1);
+    CHECK(weapon->mLv_ == level + 1);
+    game.RunSeconds(0.6);
+    CHECK(weapon->mLv_ == level + 3);
+    game.LiftFinger();
+    game.RunSeconds(1);
+    CHECK(weapon->mLv_ == level + 3);
+    CHECK(tips.empty());
 }
