@@ -238,12 +238,17 @@ void Page_TalentSAComponent::OnUpgradeClick() {
     }
     request.mTanlentOnReqTag = true;
     const Handle<Page_TalentSAComponent> self(this);
-    PlaneTcpOp::UpgradeTalent([self](bool success, uint32_t, uint32_t talentIndex, const std::string&) {
+    const int price = mTalentUgData->mCostGold_;
+    PlaneTcpOp::UpgradeTalent([self, price](bool success, uint32_t, uint32_t talentIndex, const std::string&) {
         HangarRequests& request = Manager<HangarRequests>();
         if (!self) {
-            // The page went with the menu: the roulette, if it is still there, closes itself.
+            // The page went with the menu before the answer: what the server booked is booked here too, without
+            // the roulette.
             request.mTalentRandResult = -1;
             request.mTanlentOnReqTag = false;
+            if (!success) return;
+            Running<Storage>().ConsumeStorageItem(ItemType::eGold, price, true);
+            Running<Talents>().UpgaradeTalentSkill(static_cast<TalentType>(talentIndex));
             return;
         }
         self->StartRoutine(self->UpgrandTalent(), "UpgrandTalent");

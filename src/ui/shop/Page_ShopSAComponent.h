@@ -165,8 +165,10 @@ private:
     void OnVideoGems();
     void OnVideoGold();
     void OnVideoAnswer(bool gems, bool isTicket, bool success, const std::shared_ptr<class RewardItems>& increase);
-    void OpenChestWindow(int boxType, bool keyOpen, const std::vector<std::shared_ptr<BaseEquipmentData>>& pieces,
-                         std::function<void()> afterAnimation, bool isTeach = false);
+    /// The window shows and grants the pieces even when the page has gone meanwhile.
+    static void OpenChestWindow(int boxType, bool keyOpen,
+                                const std::vector<std::shared_ptr<BaseEquipmentData>>& pieces,
+                                std::function<void()> afterAnimation, bool isTeach = false);
     static void KeepWish(int wish, int wishRate);
     /// Sends a chest purchase and, for a reply with pieces, runs `opened`.
     void BuyChest(int index, int openMode,
