@@ -122,6 +122,8 @@ Handle<ItemEquip> Page_EquipSAComponent::SlotCell(EquipGoodPos slot) const {
 }
 
 void Page_EquipSAComponent::OnStart() {
+    if ((mDiceObj_Show = Manager<SceneRegistry>().GetRegisterGameObject("DiceObj_show")))
+        mDiceObj_Show->SetActive(false);
     Bg_Locked_Mask.SetActive(false);
     if (Text_TMP_AtkChange) mAtkChangeStr = ItemLook::FormatOf(*Text_TMP_AtkChange);
     if (Text_TMP_HpChange) mHpChangeStr = ItemLook::FormatOf(*Text_TMP_HpChange);
@@ -605,6 +607,10 @@ void Page_EquipSAComponent::ChooseExchangeSlot(int which) {
     if (kind != GoodType::eMicrochip && kind != GoodType::eWingman && kind != GoodType::eSkillEq) return;
     const auto [first, second] = PairOf(kind);
     Running<WornEquipment>().SetEquipmentToPos(which == 0 ? first : second, waiting, true);
+    ShowExchangeAct();
+}
+
+void Page_EquipSAComponent::ShowExchangeAct() {
     if (!mExchangeActItem) return;
     if (ShowActObj) mExchangeActItem->GetNode().SetParent(ShowActObj, Keep::eWorld);
     if (ExcahngePanel) ExcahngePanel->GetNode().SetActive(false);

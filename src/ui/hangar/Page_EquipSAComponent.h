@@ -54,6 +54,8 @@ public:
     void ExchangeEquipment();
     /// Puts the waiting piece into the first or the second slot of its pair.
     void ChooseExchangeSlot(int which);
+    /// Flies the waiting piece from the panel into the slot it was given.
+    void ShowExchangeAct();
     void ShowSelectPlane();
     void DoEquipTutorStep2();
 
@@ -147,6 +149,8 @@ private:
     std::string mCoreLockStr;
     Tween mAtkTween_, mHpTween_, mPowerTween_;
     Handle<Node> mEquipTutorClickTip;
+    /// The scene's dice, which this page keeps out of sight.
+    Handle<Node> mDiceObj_Show;
     std::shared_ptr<std::vector<std::shared_ptr<BaseItemData>>> mBagList_ =
         std::make_shared<std::vector<std::shared_ptr<BaseItemData>>>();
     int mShields_ = 0;

@@ -516,13 +516,15 @@ void UI_Equip_Popup::UpgradeStep(bool longPress) {
     if (Running<Wallet>().GoldCount() < costGoldCount) {
         if (Btn_Equip_Upgrade_Press) Btn_Equip_Upgrade_Press->ForceStopPress();
         BehaviourOffers& offers = Manager<BehaviourOffers>();
-        if (!RemoteText(kShortageOffer).empty() && !offers.mPopUpEquipRemotePackTag_) {
+        HangarRequests& requests = Manager<HangarRequests>();
+        requests.mRemotePackage_up_equipment_shortage_coins = RemoteText(kShortageOffer);
+        if (!requests.mRemotePackage_up_equipment_shortage_coins.empty() && !offers.mPopUpEquipRemotePackTag_) {
             offers.mPopUpEquipRemotePackTag_ = true;
             SaveSection(ArchiveSection::eUserProperties);
             if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_OfferGift_RemotePack"))
                 NotBuiltYet("UI_OfferGift_RemotePack::InitWithData");
         } else {
-            tips.ShowTips(Tips::kNotEnoughGoldTip, true);
+            tips.ShowTips(Tips::kNotEnoughGoldTip, HangarRequests::CheckGoldSupply());
         }
         return;
     }
@@ -563,10 +565,10 @@ void UI_Equip_Popup::SetButtonsInteractable(bool interactable) {
 }
 
 Routine UI_Equip_Popup::ShowUpgradeAct(bool longPress) {
-    if (LevelUpParticle && Bg_Equip) {
-        LevelUpParticle->SetPosition(Bg_Equip->GetNode().Position());
-        LevelUpParticle->SetActive(false);
-        LevelUpParticle->SetActive(true);
+    if (mLevelUpParticle_ && Bg_Equip) {
+        mLevelUpParticle_->SetPosition(Bg_Equip->GetNode().Position());
+        mLevelUpParticle_->SetActive(false);
+        mLevelUpParticle_->SetActive(true);
     }
     const Handle<Node> level = Text_TMP_Level ? Handle(&Text_TMP_Level->GetNode()) : nullptr;
     const auto growLevel = [this, level] {

@@ -124,5 +124,5 @@ private:
     View<Button> Btn_Equip_Upgrade{this, "Btn_Equip_Upgrade"};
     View<ButtonExtension> Btn_Equip_Upgrade_Press{this, "Btn_Equip_Upgrade"};
     View<Node> Mark_Hint_Upgrade{this, "Btn_Equip_Upgrade/Mark_Hint_Upgrade"};
-    View<Node> LevelUpParticle{this, "LevelUpParticle"};
+    View<Node> mLevelUpParticle_{this, "LevelUpParticle"};
 };

@@ -88,7 +88,7 @@ public:
     bool IsTcpRunning() const { return isTcpRunning; }
 
     View<ScrollView> Scroll_View{this, "Scroll_View"};
-    View<Node> Content{this, "Scroll_View/Content"};
+    View<Node> scrollContentRect{this, "Scroll_View/Content"};
     View<Node> AdaptEmpty{this, "AdaptEmpty"};
     View<Node> ChestGroup{this, "ChestGroup"};
     View<Node> GoldenChest{this, "GoldenChest"};
@@ -176,10 +176,11 @@ private:
                   bool isTeach = false, bool oldRequest = false);
     void WireChestButtons();
     void ShowOnceFree(bool gold, bool free, int keys);
-    std::vector<Handle<Node>> ScrollItems() const;
     /// How much of the scroll shows at once.
     float ViewHeight() const;
 
+    /// The page's sections in the order of the scroll.
+    std::vector<Handle<Node>> mScrollItems;
     std::vector<Handle<Btn_BuyGemSAComponent>> DiamondSellItemList;
     std::vector<Handle<Btn_BuyCoinSAComponent>> goldSellItemList;
     std::vector<int> indexToPayIdDict_;
