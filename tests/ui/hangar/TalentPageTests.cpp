@@ -1,7 +1,9 @@
 #include <doctest/doctest.h>
 
 #include "data/skills/TalentSkill.h"
+#include "framework/tutorial/UI_TutorManager.h"
 #include "game/session/HangarRequests.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/state/Talents.h"
 #include "game/state/Wallet.h"
 #include "support/LogWatch.h"
@@ -63,4 +65,27 @@ TEST_CASE_FIXTURE(InHangar, "a refused talent level: the roulette spins, closes 
     CHECK(Running<Wallet>().GoldCount() == gold);
     for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) CHECK(talent->mLv_ == 0);
     CHECK(page->Btn_Upgrade->IsInteractable());
+}
+
+TEST_CASE_FIXTURE(InHangar, "the first talent lesson leads to the talent page and buys the first level by taps") {
+    // The menu runs it on the first quiet visit; the pop-ups of a new player's first day come first here.
+    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
+    Manager<MainMenuFlags>().RunTutorAFK();
+    REQUIRE(game.RunUntil([] { return UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
+    const int gold = Running<Wallet>().GoldCount();
+    const int price = Running<Talents>().GetTalentUpgradeData()->mCostGold_;
+    game.Tap("UI_MainMenu/Icon4");
+    game.RunSeconds(1);
+    game.Tap("UI_MainMenu/Btn_Upgrade");
+    game.WaitFor("UI_TalentUpgraded/Btn_TalentClose");
+    game.Tap("UI_TalentUpgraded/Btn_TalentClose");
+    game.WaitUntilGone(UI_TalentUpgraded::kName);
+    REQUIRE(game.RunUntil([] { return !UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
+    CHECK(Running<Wallet>().GoldCount() == gold - price);
+    int learnt = 0;
+    for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) learnt += talent->mLv_;
+    CHECK(learnt == 1);
+    const auto differences = LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences.empty());
 }
