@@ -2,6 +2,7 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "framework/NotBuiltYet.h"
+#include "framework/tutorial/UI_TutorManager.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -100,6 +101,42 @@ TEST_CASE_FIXTURE(InShop, "a golden chest for gems shows its piece, and the same
     CHECK(Running<Wallet>().DiamondCount() == gems - 110);
     game.Tap("UI_OpenChest/Btn_Back");
     game.WaitUntilGone(UI_OpenChest::kName);
+    game.RunSeconds(1);
+    const auto differences = LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences.empty());
+}
+
+TEST_CASE_FIXTURE(InShop, "the first chest's lesson opens the free obsidian chest, and the next one wears its piece") {
+    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
+    ReachStage(1);
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    Manager<TutorialFlags>().mOpenTreasureBoxTag_ = false;
+    game.RunSeconds(1);
+    UI_TutorManager::GetInstance()->RunTutorWithName("OpenBox");
+    game.RunSeconds(0.5);
+    game.Tap("UI_MainMenu/Icon1");
+    game.RunSeconds(2);
+    game.Tap("UI_MainMenu/Btn_Free_O");
+    game.WaitFor(UI_OpenChest::kName);
+    const Handle<OpenOnceSAComponent> once = UI_Manager::Find<UI_OpenChest>()->Once();
+    REQUIRE(game.RunUntil([&] { return once->IsRevealed(); }, 5));
+    CHECK(Manager<TutorialFlags>().mOpenTreasureBoxTag_);
+    const auto piece = Running<EquipmentBag>().mAllEquipmentsList_.back();
+
+    REQUIRE(game.RunUntil([] { return UI_TutorManager::GetInstance()->IsTutoring(); }, 5));
+    game.RunSeconds(0.5);
+    game.Tap("UI_OpenChest/Btn_Back");
+    game.WaitUntilGone(UI_OpenChest::kName);
+    game.RunSeconds(0.5);
+    game.Tap("UI_MainMenu/Icon2");
+    game.RunSeconds(1);
+    game.Tap("UI_MainMenu/Cell 0 to 4/P0/EquipItem");
+    game.WaitFor("UI_Equip_Popup/Btn_Equip");
+    game.RunSeconds(0.5);
+    game.Tap("UI_Equip_Popup/Btn_Equip");
+    REQUIRE(game.RunUntil([] { return !UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
+    CHECK(piece->mEquiped_);
     game.RunSeconds(1);
     const auto differences = LedgerDifferences();
     CAPTURE(Join(differences, "\n"));
