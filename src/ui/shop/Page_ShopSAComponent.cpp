@@ -11,6 +11,7 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/Purchases.h"
@@ -20,6 +21,7 @@
 #include "game/session/HangarRequests.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -461,11 +463,12 @@ void Page_ShopSAComponent::OnVideoGems() {
         Running<Tips>().ShowTips(kNoVideoTip);
         return;
     }
+    Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_ = false;
     KeloSdkListener::ClearOnAdEvent();
     KeloSdkListener::OnAdEvent->Add(this, [this](auto type, int id, std::string tag, int adType) {
         OnAdEventGetDiamondCallBack(type, id, tag, adType);
     });
-    sdk.ShowRewardAd(std::string(kVideoPlacement), 0);
+    Manager<SessionServices>().ShowVideoAd();
 }
 
 void Page_ShopSAComponent::OnVideoGold() {
@@ -485,11 +488,12 @@ void Page_ShopSAComponent::OnVideoGold() {
         Running<Tips>().ShowTips(kNoVideoTip);
         return;
     }
+    Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_ = false;
     KeloSdkListener::ClearOnAdEvent();
     KeloSdkListener::OnAdEvent->Add(this, [this](auto type, int id, std::string tag, int adType) {
         OnAdEventGetGoldCallBack(type, id, tag, adType);
     });
-    sdk.ShowRewardAd(std::string(kVideoPlacement), 0);
+    Manager<SessionServices>().ShowVideoAd();
 }
 
 void Page_ShopSAComponent::OnAdEventGetDiamondCallBack(KeloSdk::AdEventType type, int, const std::string&, int) {

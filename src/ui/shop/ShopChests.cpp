@@ -13,6 +13,7 @@
 #include "game/session/DelayedActions.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MenuMarks.h"
+#include "game/session/SessionServices.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
@@ -281,7 +282,7 @@ void Page_ShopSAComponent::OpenFreeGoldBox() {
     KeloSdkListener::ClearOnAdEvent();
     KeloSdkListener::OnAdEvent->Add(
         this, [this](auto type, int id, std::string tag, int adType) { OnAdEventCallBack(type, id, tag, adType); });
-    sdk.ShowRewardAd(std::string(kVideoPlacement), 0);
+    Manager<SessionServices>().ShowVideoAd();
     analytics::TrackEvent("Store_video", "text,legendarychest_click");
     Manager<AnalyticsEvents>().doAdPlayDot();
 }
@@ -292,6 +293,7 @@ void Page_ShopSAComponent::OnAdEventCallBack(KeloSdk::AdEventType type, int, con
     if (type == AdClosed) AppFocus::IsADShowing(false);
     if (type != RewardAdShowFinished) return;
     CreditDailyTask(DailyTaskType::eWatchAD);
+    NotBuiltYet("GameManager::AddMonthAdTimeStamp");
     const Handle<Page_ShopSAComponent> self(this);
     PlaneTcpOp::BuyBoxNew(0, kModeAdvert, 0,
                           [self](const std::optional<PlaneTcp::EquipmentList>& pieces, int wish, int wishRate) {
@@ -480,9 +482,9 @@ void Page_ShopSAComponent::DoUpdateTreasureBoxLogic() {
                 notices.mGoldBoxControl = true;
                 sdk.CancelLocalNotification("OnGoldBox");
                 CallAfter(Seconds(kNoticeDelaySeconds), [goldLeft] {
-                    KeloSdk::Instance().PushLocalNotification("OnGoldBox", Tips::GetShowText(kNoticeTitleTip),
-                                                              Tips::GetShowText(kNoticeTextTip), goldLeft, 0, false,
-                                                              false, {}, {});
+                    KeloSdk::Instance().PushLocalNotification(
+                        "OnGoldBox", Tips::GetShowText(kNoticeTitleTip), Tips::GetShowText(kNoticeTextTip),
+                        Calendar::GetLocalTimeStamp(false) + goldLeft, 0, false, false, {}, {});
                 });
             }
         } else if (Text_TMP_Countdown_G) {
@@ -511,9 +513,9 @@ void Page_ShopSAComponent::DoUpdateTreasureBoxLogic() {
                 notices.mLegendBoxControl = true;
                 sdk.CancelLocalNotification("OnLegendBox");
                 CallAfter(Seconds(kNoticeDelaySeconds), [legendLeft] {
-                    KeloSdk::Instance().PushLocalNotification("OnLegendBox", Tips::GetShowText(kNoticeTitleTip),
-                                                              Tips::GetShowText(kNoticeTextTip), legendLeft, 0, false,
-                                                              false, {}, {});
+                    KeloSdk::Instance().PushLocalNotification(
+                        "OnLegendBox", Tips::GetShowText(kNoticeTitleTip), Tips::GetShowText(kNoticeTextTip),
+                        SessionServices::GetTimeStempWithPush(legendLeft), 0, false, false, {}, {});
                 });
             }
         } else if (Text_TMP_Countdown_O) {
