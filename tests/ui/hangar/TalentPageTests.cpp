@@ -85,6 +85,8 @@ TEST_CASE_FIXTURE(InHangar, "the first talent lesson leads to the talent page an
     int learnt = 0;
     for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) learnt += talent->mLv_;
     CHECK(learnt == 1);
+    game.RunSeconds(1);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("MenuTalentPage");
     const auto differences = LedgerDifferences();
     CAPTURE(Join(differences, "\n"));
     CHECK(differences.empty());

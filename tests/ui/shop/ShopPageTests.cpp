@@ -117,6 +117,7 @@ TEST_CASE_FIXTURE(InShop, "the first chest's lesson opens the free obsidian ches
     game.RunSeconds(0.5);
     game.Tap("UI_MainMenu/Icon1");
     game.RunSeconds(2);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("MenuShopPage");
     game.Tap("UI_MainMenu/Btn_Free_O");
     game.WaitFor(UI_OpenChest::kName);
     const Handle<OpenOnceSAComponent> once = UI_Manager::Find<UI_OpenChest>()->Once();
@@ -131,6 +132,7 @@ TEST_CASE_FIXTURE(InShop, "the first chest's lesson opens the free obsidian ches
     game.RunSeconds(0.5);
     game.Tap("UI_MainMenu/Icon2");
     game.RunSeconds(1);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("MenuEquipPage");
     game.Tap("UI_MainMenu/Cell 0 to 4/P0/EquipItem");
     game.WaitFor("UI_Equip_Popup/Btn_Equip");
     game.RunSeconds(0.5);
