@@ -125,7 +125,7 @@ void RewardGrants::AddRewardItems(const RewardItems* rewardItems, bool isPopShow
         }
     }
     if (!shown.empty()) {
-        ::ShowGotItems(shown, windowClose);
+        ShowGotItems(shown, windowClose);
     } else if (resetShow) {
         Running<Wallet>().ResetGoldAndDiamondShow(0.f);
     }
