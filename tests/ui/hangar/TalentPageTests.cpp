@@ -4,6 +4,7 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MainMenuFlags.h"
+#include "game/state/PlayerProgress.h"
 #include "game/state/Talents.h"
 #include "game/state/Wallet.h"
 #include "support/LogWatch.h"
@@ -90,4 +91,34 @@ TEST_CASE_FIXTURE(InHangar, "the first talent lesson leads to the talent page an
     const auto differences = LedgerDifferences();
     CAPTURE(Join(differences, "\n"));
     CHECK(differences.empty());
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "the buy button gives way to the rank it needs, or to the end of the ladder, and turns red "
+                  "when the gold falls short") {
+    const Handle<Page_TalentSAComponent> page = Open<Page_TalentSAComponent>("Page_Talent", UILayer::kCommon);
+    const auto step = Running<Talents>().GetTalentUpgradeData();
+    const int limit = step->mLvLimit_;
+    struct Case {
+        int lvLimit;
+        bool button, needsRank, allDone;
+    };
+    const int rank = Running<PlayerProgress>().mRankLevel_;
+    for (const Case c : {Case{limit, true, false, false}, Case{rank + 2, false, true, false},
+                         Case{Running<Talents>().mMaxTalentLevel_ + 2, false, false, true}}) {
+        CAPTURE(c.lvLimit);
+        step->mLvLimit_ = c.lvLimit;
+        page->CheckUpgrade();
+        CHECK(page->Btn_Upgrade->GetNode().IsActiveSelf() == c.button);
+        CHECK(page->NotUpgrade->IsActiveSelf() == c.needsRank);
+        CHECK(page->Text_MaxLevel->IsActiveSelf() == c.allDone);
+    }
+    step->mLvLimit_ = limit;
+    page->CheckUpgrade();
+    CHECK(page->Text_Price->GetNode().IsActiveSelf());
+    Running<Wallet>().SetGoldValue(step->mCostGold_ - 1);
+    UI_Manager::Refresh();
+    CHECK_FALSE(page->Text_Price->GetNode().IsActiveSelf());
+    CHECK(page->Text_Price_Red->GetNode().IsActiveSelf());
+    CHECK_FALSE(page->Mark_Hint->IsActiveSelf());
 }

@@ -2,13 +2,16 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "framework/NotBuiltYet.h"
+#include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/rules/BoxDraw.h"
+#include "game/sync/Tips.h"
 #include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/shop/Page_ShopSAComponent.h"
@@ -143,4 +146,35 @@ TEST_CASE_FIXTURE(InShop, "the first chest's lesson opens the free obsidian ches
     const auto differences = LedgerDifferences();
     CAPTURE(Join(differences, "\n"));
     CHECK(differences.empty());
+}
+
+TEST_CASE("a countdown shows its two largest units, and says that time is running out") {
+    NewPlayer game;
+    struct Case {
+        int seconds;
+        std::string shown;
+    };
+    for (const Case& c : {Case{86400 + 3600 + 1, "1d 1h"}, Case{86400, "1d"}, Case{3600 + 60 + 1, "1h 1m"},
+                          Case{3600 + 30, "1h"}, Case{61, "1m 1s"}, Case{120, "2m"}, Case{59, "59s"}}) {
+        CAPTURE(c.seconds);
+        CHECK(Page_ShopSAComponent::GetTimeStr(c.seconds) == Format(Tips::GetShowText(27), c.shown));
+    }
+}
+
+TEST_CASE_FIXTURE(InShop, "the obsidian chest counts down to its epic piece") {
+    OpenShop(1, 0);
+    struct Case {
+        int done;
+        bool tips1;
+        bool tips2;
+    };
+    for (const Case c : {Case{0, true, false}, Case{8, true, false}, Case{9, false, true}, Case{10, false, false}}) {
+        CAPTURE(c.done);
+        Manager<BoxLuck>().mLuckyDrawDoTimes_ = c.done;
+        page->CheckLegendMustEpicText();
+        CHECK(page->Text_ObsidianChestx1_Tips1->GetNode().IsActiveSelf() == c.tips1);
+        CHECK(page->Text_ObsidianChestx1_Tips2->IsActiveSelf() == c.tips2);
+        if (c.done == 8)
+            CHECK(page->Text_ObsidianChestx1_Tips1->GetText() == Format(Localizer::Get("Shop_PurpleIn"), 1));
+    }
 }
