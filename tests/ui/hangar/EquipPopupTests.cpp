@@ -9,6 +9,7 @@
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
+#include "tables/Armor.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 
@@ -124,4 +125,21 @@ TEST_CASE_FIXTURE(UpgradingWeapon,
     game.RunSeconds(1);
     CHECK(weapon->mLv_ == level + 3);
     CHECK(tips.empty());
+}
+
+TEST_CASE_FIXTURE(InHangar, "a piece shown from a reward offers nothing to do, no costs and no gain per level") {
+    const auto piece = NewPlayer::Give(tables::Armor::kTable, "AlloyBlue", 3);
+    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
+    REQUIRE(popup);
+    popup->mIsChatShow_ = true;
+    popup->InitWithData(piece, EquipGoodPos::eNone);
+    game.RunSeconds(0.5);
+    for (const char* hidden : {"BtnGroup", "MaterialGroup", "Btn_Dismantle", "Btn_Recast"}) {
+        CAPTURE(hidden);
+        CHECK(UI_Manager::Find<UI_Equip_Popup>()->GetNode().FindDescendant(hidden)->IsActiveSelf() == false);
+    }
+    const std::string stat = game.Read("UI_Equip_Popup/Text_TMP_StatsDesc");
+    CHECK(stat.find(Format(Tips::GetShowText(28), piece->GetChangeValue())) == std::string::npos);
+    game.Tap("UI_Equip_Popup/Btn_Equip_Close");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
 }

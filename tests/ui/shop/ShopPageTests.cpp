@@ -178,3 +178,33 @@ TEST_CASE_FIXTURE(InShop, "the obsidian chest counts down to its epic piece") {
             CHECK(page->Text_ObsidianChestx1_Tips1->GetText() == Format(Localizer::Get("Shop_PurpleIn"), 1));
     }
 }
+
+TEST_CASE_FIXTURE(InShop, "with keys the chest is opened and offered again for a key, until none is left") {
+    NewPlayer::Give(ItemType::eKeyGood, 2);
+    OnServer([](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eGoods, 11 * 10000 + static_cast<int>(ItemType::eKeyGood), 2);
+    });
+    OpenShop(2, 0);
+    const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
+    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    game.Tap("Page_Shop/Btn_Key_G");
+    game.WaitFor(UI_OpenChest::kName);
+    const Handle<OpenOnceSAComponent> once = UI_Manager::Find<UI_OpenChest>()->Once();
+    REQUIRE(game.RunUntil([&] { return once->IsRevealed(); }, 5));
+    CHECK(NewPlayer::CountOf(ItemType::eKeyGood) == 1);
+    CHECK(once->Btn_BuyAgain_Key->GetNode().IsActiveSelf());
+    CHECK_FALSE(once->Btn_BuyAgain->GetNode().IsActiveSelf());
+    game.Tap("UI_OpenChest/Btn_BuyAgain_Key");
+    REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 2; }, 5));
+    REQUIRE(game.RunUntil([&] { return once->IsRevealed(); }, 5));
+    CHECK(NewPlayer::CountOf(ItemType::eKeyGood) == 0);
+    // With no key left, a repeat after a key opening asks the full price.
+    CHECK(once->Btn_BuyAgain_OnePrice->GetNode().IsActiveSelf());
+    CHECK_FALSE(once->Btn_BuyAgain_Key->GetNode().IsActiveSelf());
+    game.Tap("UI_OpenChest/Btn_Back");
+    game.WaitUntilGone(UI_OpenChest::kName);
+    game.RunSeconds(1);
+    const auto differences = LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences.empty());
+}
