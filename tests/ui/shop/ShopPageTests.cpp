@@ -4,6 +4,8 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
+#include "game/offers/UserDistinctOffer.h"
+#include "game/session/HangarRequests.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -207,4 +209,31 @@ TEST_CASE_FIXTURE(InShop, "with keys the chest is opened and offered again for a
     const auto differences = LedgerDifferences();
     CAPTURE(Join(differences, "\n"));
     CHECK(differences.empty());
+}
+
+TEST_CASE_FIXTURE(InShop,
+                  "a piece up to three rows below the wished one meets the wish; only the wished row starts "
+                  "the count again") {
+    OpenShop(7, 0);
+    const int wishedRow = 5;
+    Manager<BoxLuck>().mWishIndex_ = tables::Weapon::kNumber * 1000 + wishedRow;
+    struct Case {
+        int row;
+        bool met;
+        int count;
+    };
+    for (const Case c : {Case{wishedRow - 4, false, 1}, Case{wishedRow - 3, true, 1}, Case{wishedRow, true, 0}}) {
+        CAPTURE(c.row);
+        Manager<HangarRequests>().mReadyToShowWishOver_ = false;
+        Manager<UserDistinctOffer>().UD_OpenWishBoxTimes_ = 0;
+        const auto piece =
+            std::dynamic_pointer_cast<BaseEquipmentData>(Storage::CreateBaseItem(tables::Weapon::kNumber, c.row, 1));
+        REQUIRE(piece);
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenChest>(UI_OpenChest::kName);
+        window->SetOpenType(TreasureType::eTreasureGold, true, true, {piece});
+        CHECK(Manager<HangarRequests>().mReadyToShowWishOver_ == c.met);
+        CHECK(Manager<UserDistinctOffer>().UD_OpenWishBoxTimes_ == c.count);
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()), true);
+        game.RunSeconds(0.2);
+    }
 }
