@@ -95,6 +95,7 @@
 #include "game/session/Edition.h"
 #include "game/session/GameQueries.h"
 #include "game/session/GameStart.h"
+#include "game/session/GuidePops.h"
 #include "game/session/ListSelections.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/NetConnecting.h"
@@ -267,6 +268,7 @@ class GameManager final : public Singleton<GameManager>
     , public Edition
     , public GameQueries
     , public GameStart
+    , public GuidePops
     , public MenuMarks
     , public NetConnecting
     , public PlaneSelection
