@@ -169,19 +169,12 @@ Handle<Item_HomeForge> Item_HomeForge::CreateItemEquipFromPool(const std::shared
 }
 
 void Item_HomeForge::InitWithData(const std::shared_ptr<HL_CannonData>& record, int sameCount) {
-    Node& node = GetNode();
-    node.SetLocalScale(Vec3(1.f));
-    if (const auto rect = GetComponent<UiRect>()) {
-        const Vec2 size = rect->Size();
-        rect->SetAnchors(Anchors::At({0.5f, 0.5f}));
-        rect->SetSize(size);
-    }
+    ItemLook::PlaceAtCentre(GetNode());
     mSameCount = sameCount;
     if (!record) {
         mHLCannonData_ = nullptr;
         return Hide();
     }
-    node.SetActive(true);
     SetForgeState(ForgeItemState::eNormal);
     Draw(record);
 }
