@@ -86,6 +86,9 @@ void ExchangeCell::InitUI() {
     updateTag = kind != ePermanent;
     TimeObj.SetActive(updateTag);
     if (updateTag) {
+        // Empty until the first count, so that the template's pattern never shows.
+        Text_LeftTime->SetText({});
+        Text_RefreshTime->SetText({});
         Text_LeftTime.SetActive(kind == eLimited);
         Text_RefreshTime.SetActive(kind == eRefreshing);
     }

@@ -116,7 +116,10 @@ void HomeForgeCannon::SetForgeState(ForgeItemState state) {
 
 void HomeForgeCannon::RefreshIcon(std::string_view path) {
     const auto& atlas = Manager<SpriteAtlases>().mBatteryIconSA_;
-    ItemIcon->SetSprite(atlas ? atlas->Find(IconNameOfPath(path)) : nullptr);
+    const auto sprite = atlas ? atlas->Find(IconNameOfPath(path)) : nullptr;
+    // Outside the home base its atlas is not loaded: the sign of a cannon stands in.
+    if (sprite) return ItemIcon->SetSprite(sprite);
+    ItemLook::ShowGlyph(*ItemIcon, "Icons/Glyphs[Cannon]");
 }
 
 void HomeForgeCannon::Draw(const std::shared_ptr<HL_CannonData>& record) {
