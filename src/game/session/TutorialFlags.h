@@ -23,6 +23,9 @@ public:
     bool mIsNoLimitPilotSkillTag_ = false;
     /// How many offers head the bag's list, so that a tutorial can point past them.
     int mStageFailedTutorEquipIndexInList_ = 0;
+    /// After a lost stage the bag points at a piece of this kind while the lesson is at step 3; a tap makes it 4.
+    int mNormalStageFailedEquipTutorStep_ = 0;
+    int mStageFailedEquipTutorGoodType_ = 0;
 
     // The lessons of the main menu.
     bool mIsDoStartGameTutor_ = false;
