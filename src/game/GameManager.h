@@ -110,6 +110,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/session/SocialAccount.h"
+#include "game/session/SpriteAtlasLoading.h"
 #include "game/session/SpriteAtlases.h"
 #include "game/session/StageRecords.h"
 #include "game/session/TimedLogin.h"
@@ -284,6 +285,7 @@ class GameManager final : public Singleton<GameManager>
     , public SessionServices
     , public TimedLogin
     , public SocialAccount
+    , public SpriteAtlasLoading
     , public SpriteAtlases
     , public StageRecords
     , public TutorialFlags

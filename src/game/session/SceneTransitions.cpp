@@ -1,5 +1,7 @@
 #include "game/session/SceneTransitions.h"
 
+#include "game/session/SpriteAtlasLoading.h"
+
 #include "net/backend/BackEndGate.h"
 #include "ui/widgets/session/UI_Notice_Popup.h"
 
@@ -237,7 +239,7 @@ Routine SceneTransitions::DoGoToSplashLogicCoroutine(Handle<Slider> bar) {
     Track(kRoutine, 0);
     Tweens::All().Kill();
     UI_Manager::GetInstance()->ClearPopUiAction();
-    NotBuiltYet("GameManager::ResetAssetBundle");
+    SpriteAtlasLoading::ResetAssetBundle();
     Manager<DelayedActions>().ClearDelayEvent();
     NotBuiltYet("TimedRefreshInfoManager::Pause");
     Host().SetEnabled(true);
