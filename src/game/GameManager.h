@@ -113,6 +113,7 @@
 #include "game/session/SpriteAtlasLoading.h"
 #include "game/session/SpriteAtlases.h"
 #include "game/session/StageRecords.h"
+#include "game/session/TestEntries.h"
 #include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
@@ -283,6 +284,7 @@ class GameManager final : public Singleton<GameManager>
     , public RedDotMarks
     , public SessionFlags
     , public SessionServices
+    , public TestEntries
     , public TimedLogin
     , public SocialAccount
     , public SpriteAtlasLoading
