@@ -41,7 +41,7 @@ void ExchangeCell::OnStart() {
     mLimitTimesStr = ItemLook::FormatOf(Text_LimitTimes);
     InitUI();
     Btn_Exchange->OnClick.Add(this, [this] {
-        if (!SessionFlags::IsUseTcp || !mData) return;
+        if (!*SessionFlags::IsUseTcp || !mData) return;
         if (mData->type() == ePermanent || updateTag)
             UI_Manager::Refresh("VantorExchangeStore_Redeem", std::to_string(mIndex));
     });
