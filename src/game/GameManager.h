@@ -20,6 +20,7 @@
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/ending/FailureOffer.h"
 #include "game/flow/ending/PlayerDeath.h"
+#include "game/flow/ending/SettlementMarks.h"
 #include "game/flow/ending/VictoryFlight.h"
 #include "game/flow/events/FirstBattleEvents.h"
 #include "game/flow/events/WaveEvents.h"
@@ -79,6 +80,7 @@
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/EventCounters.h"
 #include "game/offers/GiftOffers.h"
+#include "game/offers/HomePopFlags.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/offers/SignInCalendar.h"
 #include "game/offers/SupplyOffers.h"
@@ -96,7 +98,10 @@
 #include "game/session/GameQueries.h"
 #include "game/session/GameStart.h"
 #include "game/session/GuidePops.h"
+#include "game/session/HangarRequests.h"
+#include "game/session/LanguageSetting.h"
 #include "game/session/ListSelections.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/NetConnecting.h"
 #include "game/session/PlaneSelection.h"
@@ -177,6 +182,7 @@ class GameManager final : public Singleton<GameManager>
     , public EndlessRun
     , public EndlessWaves
     , public FailureOffer
+    , public SettlementMarks
     , public FirstBattleEvents
     , public GamePause
     , public GameSounds
@@ -213,6 +219,7 @@ class GameManager final : public Singleton<GameManager>
     , public BehaviourOffers
     , public EventCounters
     , public GiftOffers
+    , public HomePopFlags
     , public LuckyEpicBoxEvent
     , public SignInCalendar
     , public SupplyOffers
@@ -271,6 +278,8 @@ class GameManager final : public Singleton<GameManager>
     , public GameQueries
     , public GameStart
     , public GuidePops
+    , public MainMenuFlags
+    , public HangarRequests
     , public MenuMarks
     , public NetConnecting
     , public PlaneSelection
@@ -280,6 +289,7 @@ class GameManager final : public Singleton<GameManager>
     , public RecordViews
     , public SceneTransitions
     , public ServiceNotices
+    , public LanguageSetting
     , public ListSelections
     , public RedDotMarks
     , public SessionFlags

@@ -100,7 +100,7 @@ std::string NetHost::Channel() {
 }
 
 int NetHost::LocalLanguage() {
-    return NotYet("GameManager::mLocalLanguage_", 0);
+    return HasManager() ? Manager<LanguageSetting>().mLocalLanguage_() : 0;
 }
 
 uint32_t NetHost::SyncVersion() {

@@ -44,7 +44,8 @@ TEST_CASE("an error status opens the download-error window once, and either butt
     game.WaitFor("UI_Tips_Download_Error");
     game.RunSeconds(2);
     CHECK(statuses.empty());
-    CHECK(game.OpenWindows() == std::vector<std::string>{"UI_Tips_Download_Error"});
+    // Over the battle's HUD.
+    CHECK(game.OpenWindows() == std::vector<std::string>{"UI_InGame", "UI_Tips_Download_Error"});
     game.Tap(button);
     REQUIRE(game.RunUntil([&] { return !statuses.empty(); }, 30));
     game.RunSeconds(2);

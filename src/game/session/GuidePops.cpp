@@ -168,7 +168,13 @@ void GuidePops::RunTutorAFK() {
 }
 
 void GuidePops::RunTutorTalent() {
-    RunTutor("Talent", {});
+    RunTutor("Talent", [] {
+        // Seen once it has run, however it ended, or it would come back at every visit.
+        if (!HasManager()) return;
+        Manager<TutorialFlags>().mTalentMenuTipsTag_ = true;
+        OtherInfoSections::SaveOtherInfo(CurrentArchive(), true);
+        if (*SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
+    });
 }
 
 void GuidePops::RunTutorEquip() {

@@ -9,7 +9,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/flow/ending/BattleResult.h"
-#include "game/session/RedDotMarks.h"
+#include "game/flow/ending/SettlementMarks.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -44,7 +44,7 @@ void TestEntries::ModifyDropRate(int rate, int count) {
 
 void TestEntries::DoTestPop() {
     Manager<BattleResult>().IsUnluckStage = true;
-    Manager<RedDotMarks>().IsPopUpRate = true;
+    Manager<SettlementMarks>().IsPopUpRate = true;
 }
 
 void TestEntries::TestFlyItem() {

@@ -23,13 +23,14 @@ public:
     bool mIsNoLimitPilotSkillTag_ = false;
     /// How many offers head the bag's list, so that a tutorial can point past them.
     int mStageFailedTutorEquipIndexInList_ = 0;
-    /// After a lost stage the bag points at a piece of this kind while the lesson is at step 3; a tap makes it 4.
-    int mNormalStageFailedEquipTutorStep_ = 0;
-    int mStageFailedEquipTutorGoodType_ = 0;
 
     // The lessons of the main menu.
     bool mIsDoStartGameTutor_ = false;
+    /// The idle-reward lesson of a new player is showing, so nothing else may pop.
+    bool mJustShowAFK_NewUser = false;
     bool mOpenTreasureBoxTag_ = false;
+    /// The lesson that offers blue equipment for sale has been shown.
+    bool mTeachOpenBuyBlueEqShow_ = false;
     bool mShopClickTipsTag_ = false;
     bool mEquipMenuOpenTag_ = false;
     bool mEquipItemTipsTag_ = false;

@@ -12,11 +12,11 @@ public:
     std::string GetPlayerWarZoneID(RankType type) const {
         const auto found = mPlayerWarZoneIDByRankTypeDic_.find(type);
         return *LoginState::WARZONE_PREFIX +
-               std::to_string(found != mPlayerWarZoneIDByRankTypeDic_.end() ? found->second : PlayerWarZoneID);
+               std::to_string(found != mPlayerWarZoneIDByRankTypeDic_.end() ? found->second : mPlayerWarZoneID);
     }
 
     /// As the login assigned it; -1 before.
-    int PlayerWarZoneID = -1;
+    int mPlayerWarZoneID = -1;
     /// As the ranking service has reported them.
     OrderedMap<RankType, int> mPlayerWarZoneIDByRankTypeDic_;
 };

@@ -37,7 +37,7 @@ ReqGetRankData Board(std::string rankId) {
     request.uid = BackEnd::UUID();
     request.rankId = std::move(rankId);
     request.countryId = ToLower(Country());
-    request.partitionId = Manager<WarZones>().PlayerWarZoneID;
+    request.partitionId = Manager<WarZones>().mPlayerWarZoneID;
     return request;
 }
 

@@ -185,7 +185,7 @@ void LoginOps::LoginStepOneCallback(const PlaneTcp::RespLoginStepOne& resp, Call
             LoginState::UpdateMessage = UpdateMessageIn(resp.updatemessage(), PlaneTcpOp::Language());
 
         LoginState& login = LoginValues();
-        Manager<WarZones>().PlayerWarZoneID = resp.playerwarzoneid();
+        Manager<WarZones>().mPlayerWarZoneID = resp.playerwarzoneid();
         Running<PersonMerge>().CheckNetTime(QN::Core::TimeMgr::Timestamp());
         LoginState::LoginOpenID(resp.openid());
         Manager<PlayerHistory>().mRegisterTimeStamp_ = static_cast<int64_t>(resp.userregistertime());
@@ -335,7 +335,7 @@ void LoginOps::OnLogin(const PlaneTcp::RespLogin& resp, const Callback& callback
 void LoginOps::LoginCallback(const PlaneTcp::RespLogin& resp, Callback callback) {
     StoreUpdateUrls(resp);
     LoginState& login = LoginValues();
-    Manager<WarZones>().PlayerWarZoneID = resp.playerwarzoneid();
+    Manager<WarZones>().mPlayerWarZoneID = resp.playerwarzoneid();
     Running<PersonMerge>().CheckNetTime(QN::Core::TimeMgr::Timestamp());
     BackEnd::UUID(resp.uuid());
     LoginState::LoginOpenID(resp.openid());

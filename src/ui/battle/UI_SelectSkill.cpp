@@ -21,6 +21,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/RemoteValues.h"
 #include "tables/StageSkill.h"
+#include "ui/menu/rewards/UI_Video_AdOrTickets.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -31,6 +32,8 @@ constexpr float kMySkillPopSeconds = 0.5f;
 constexpr float kDescStepSeconds = 0.3f;
 /// The first battle teaches the choice at this wave.
 constexpr int kFirstPlayLessonWave = 2;
+/// The prompt opens on the layer of pop-ups.
+constexpr int kVideoPromptLayer = 0;
 
 CurrentBattle& Battle() {
     return Manager<CurrentBattle>();
@@ -109,7 +112,7 @@ void UI_SelectSkill::Init() {
         Battle().mPlayer_->SetPlayerCanControl(false);
     }
     if (Btn_MySkill) {
-        Btn_MySkill->OnClick.Add(this, [] { NotBuiltYet("UI_Tips_MySkill"); });
+        Btn_MySkill->OnClick.Add(this, [] { UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Tips_MySkill"); });
         Btn_MySkill->GetNode().SetActive(false);
     }
     if (Btn_Skill_Desc) {
@@ -277,7 +280,12 @@ void UI_SelectSkill::InitVideo() {
     RedrawVideo();
     Btn_Video->OnClick.Add(this, [this] {
         if (rollTag || Running<BattleTally>().mRefreshSkillByVideoTimes_ <= 0) return;
-        NotBuiltYet("GameManager::PopRewardAdOrTicket");
+        UI_Video_AdOrTickets::PopRewardAdOrTicket(
+            [this](int, const std::function<void()>& closeAction) {
+                RefreshSkill();
+                if (closeAction) closeAction();
+            },
+            [] {}, kVideoPromptLayer);
     });
 }
 

@@ -41,7 +41,8 @@ public:
     explicit Course(std::function<void()> choose) {
         for (const char* name :
              {"UI_BossWarning", "UI_Supply", "UI_GameOver", "UI_Revive", "UI_LuckyWheel", "UI_InGame_Shop_Exp"}) {
-            AddFile(fmt::format("Windows/{}.xml", name), fmt::format(R"(<Node name="{}"><Canvas/></Node>)", name));
+            AddFile(fmt::format("Windows/Battle/{}.xml", name),
+                    fmt::format(R"(<Node name="{}"><Canvas/></Node>)", name));
         }
         Begin({.chooseBattle = std::move(choose)});
         REQUIRE(RunUntil([] { return Manager<SavedBattle>().mBattleDataInitTag_; }));

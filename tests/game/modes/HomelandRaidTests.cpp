@@ -130,7 +130,8 @@ TEST_CASE("a raider who is shot down gets one result and no revive") {
     game.RunSeconds(2);
     Player::Current()->ChangeHp(-1'000'000);
     game.WaitFor("UI_Home_ATK_End", 20);
-    CHECK(game.OpenWindows() == std::vector<std::string>{"UI_Home_ATK_End"});
+    // The HUD stays under it.
+    CHECK(game.OpenWindows() == std::vector<std::string>{"UI_InGame", "UI_Home_ATK_End"});
     CHECK_FALSE(Manager<HomelandRaid>().mHLDefeatStatusList_[0]);
 
     Manager<HomelandAssets>().SetHomelandBundleContainer();

@@ -92,7 +92,7 @@ TEST_CASE("a ranking without a partition of its own takes the login's, after the
 
 #include "engine/core/runtime/Engine.h"
 #include "game/flow/ending/BattleResult.h"
-#include "game/session/RedDotMarks.h"
+#include "game/flow/ending/SettlementMarks.h"
 #include "game/session/TestEntries.h"
 
 TEST_CASE("the test entries grant at once, and the replaced test file keeps its backup") {
@@ -102,7 +102,7 @@ TEST_CASE("the test entries grant at once, and the replaced test file keeps its 
     CHECK(NewPlayer::CountOf(ItemType::eKeyEpic) == keys + 3);
     TestEntries::DoTestPop();
     CHECK(Manager<BattleResult>().IsUnluckStage);
-    CHECK(Manager<RedDotMarks>().IsPopUpRate);
+    CHECK(Manager<SettlementMarks>().IsPopUpRate);
 
     const auto folder = Engine::Current().DataFolder() / "GameArchives" / "Test";
     TestEntries::TestReplace();

@@ -17,7 +17,7 @@
 TEST_CASE("a war zone of a ranking without its own is the login's, and the voice follows the texts until chosen") {
     NewPlayer game;
     CHECK(Manager<WarZones>().GetPlayerWarZoneID(RankType{}) == "-1");
-    Manager<WarZones>().PlayerWarZoneID = 12;
+    Manager<WarZones>().mPlayerWarZoneID = 12;
     CHECK(Manager<WarZones>().GetPlayerWarZoneID(RankType{}) == "12");
     VoiceSetting& voice = Manager<VoiceSetting>();
     CHECK(voice.VoiceTypeLanguage() == VoiceSetting::VoiceType::English);

@@ -32,7 +32,7 @@ std::string StandIn(std::string_view name) {
 /// The game with a stand-in for the pause window, and one for a base screen.
 struct BackKeys {
     explicit BackKeys(std::string_view baseScreen) {
-        game.AddFile("Windows/Test/UI_Pause.xml", StandIn("UI_Pause"));
+        game.AddFile("Windows/Battle/UI_Pause.xml", StandIn("UI_Pause"));
         game.Begin({.chooseBattle = [] { Manager<CurrentBattle>().SetCurrentStageIndex(1); }});
         REQUIRE(game.RunUntil([] { return static_cast<bool>(Running<StageCatalogue>().GetCurrentStageData()); }));
         base = Node::Create(std::string(baseScreen));

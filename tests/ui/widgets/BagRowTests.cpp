@@ -113,14 +113,15 @@ TEST_CASE("a homeland icon is found by the file name in its path") {
     CHECK(IconNameOfPath("Hydra") == "");
 }
 
+#include "game/session/HangarRequests.h"
 #include "game/session/TutorialFlags.h"
 
 TEST_CASE("after a lost stage the bag points at the piece of the lesson's kind, until it is tapped") {
     Bag bag;
-    TutorialFlags& flags = Manager<TutorialFlags>();
+    HangarRequests& flags = Manager<HangarRequests>();
     const auto piece = NewPlayer::Give(tables::Weapon::kTable, "PulseBlue");
     flags.mStageFailedEquipTutorGoodType_ = static_cast<int>(piece->mGoodType_);
-    flags.mStageFailedTutorEquipIndexInList_ = 1;
+    Manager<TutorialFlags>().mStageFailedTutorEquipIndexInList_ = 1;
     flags.mNormalStageFailedEquipTutorStep_ = 3;
     const std::vector<std::shared_ptr<BaseItemData>> pieces{piece, piece};
     bag.row->SetData(pieces, 0);

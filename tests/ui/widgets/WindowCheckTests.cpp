@@ -12,6 +12,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/drops/ServerDrops.h"
 #include "game/modes/events/ForgingProgress.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/session/Calendar.h"
@@ -246,14 +247,19 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
     REQUIRE_FALSE(names.empty());
     for (const std::string& name : names) {
         CAPTURE(name);
+        // A banner that has nothing to show closes at once.
+        if (name == "UI_First_Pass_Reward")
+            Manager<ServerDrops>().mNextShowPassRewardData = ItemData::CreateGoldItem(500);
         const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name);
         REQUIRE(window);
-        game.RunSeconds(1);
+        // Half a second: long enough to come in, and short enough for a banner that goes by itself.
+        game.RunSeconds(0.5);
         REQUIRE(window);
         const std::vector<std::string> faults = WindowFaults(*window);
         CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
         if (gallery) Screenshot().Save(*gallery / (name + ".png"));
-        UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        game.RunSeconds(0.5);
+        if (window) UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
         game.RunSeconds(0.2);
     }
 }

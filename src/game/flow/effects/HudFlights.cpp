@@ -1,9 +1,9 @@
 #include "game/flow/effects/HudFlights.h"
+#include "ui/battle/hud/UI_InGame.h"
 
 #include "battle/objects/PooledEffect.h"
 #include "engine/animation/skeleton/SkeletonGraphic.h"
 #include "engine/render/renderers/TrailRenderer.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/effects/ShowCanvas.h"
@@ -25,18 +25,14 @@ constexpr int kMostGoldOfOneIcon = 10;
 constexpr int kCoinSpread = 70;
 constexpr float kCoinFlightSeconds = 0.8f;
 
-bool HasHud() {
-    return static_cast<bool>(UI_Manager::GetInstance()->GetWindow("UI_InGame", UILayer::kCommon));
-}
-
 Handle<Node> ExpSlot() {
-    if (HasHud()) NotBuiltYet("UI_InGame::GetCurExpTransform");
-    return {};
+    const auto hud = UI_InGame::Find();
+    return hud ? hud->GetCurExpTransform() : nullptr;
 }
 
 Handle<Node> ExpIcon() {
-    if (HasHud()) NotBuiltYet("UI_InGame::GetExpIconTransform");
-    return {};
+    const auto hud = UI_InGame::Find();
+    return hud ? hud->GetExpIconTransform() : nullptr;
 }
 
 Handle<Node> TakeMark(const Node& over) {

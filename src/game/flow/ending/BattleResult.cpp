@@ -1,6 +1,6 @@
 #include "game/flow/ending/BattleResult.h"
+#include "ui/battle/hud/UI_InGame.h"
 
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/ending/FailureOffer.h"
@@ -35,7 +35,7 @@ void BattleResult::BeforeBackMainMenuCallback() {
     mFirstPlayBackTag = battle.mFirstPlayTag_;
     CountKills();
     CountModeTasks();
-    if (UI_Manager::GetInstance()->GetWindow("UI_InGame", UILayer::kCommon)) NotBuiltYet("UI_InGame::mGameTime_");
+    if (const auto hud = UI_InGame::Find()) Running<BattleTally>().mGameTime_ = hud->GetGameTime();
     battle.mStageHalfStartTag = false;
 }
 

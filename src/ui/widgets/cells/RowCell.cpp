@@ -1,5 +1,7 @@
 #include "ui/widgets/cells/RowCell.h"
 
+#include "ui/hangar/UI_Equip_Popup.h"
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "engine/core/data/Register.h"
@@ -9,6 +11,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/session/Calendar.h"
+#include "game/session/HangarRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
@@ -69,11 +72,11 @@ void RowCell::OnStart() {
 }
 
 void RowCell::CheckEquipTutor() {
-    const TutorialFlags& flags = Manager<TutorialFlags>();
+    const HangarRequests& lesson = Manager<HangarRequests>();
     const bool point = mEquipData && mData == mEquipData &&
-                       static_cast<int>(mEquipData->mGoodType_) == flags.mStageFailedEquipTutorGoodType_ &&
-                       flags.mNormalStageFailedEquipTutorStep_ == kEquipTutorStep &&
-                       mIndex == flags.mStageFailedTutorEquipIndexInList_;
+                       static_cast<int>(mEquipData->mGoodType_) == lesson.mStageFailedEquipTutorGoodType_ &&
+                       lesson.mNormalStageFailedEquipTutorStep_ == kEquipTutorStep &&
+                       mIndex == Manager<TutorialFlags>().mStageFailedTutorEquipIndexInList_;
     if (!point) return RemoveTutorTip();
     if (mEquipClickTip) return;
     const Handle<Node> source = Manager<SceneRegistry>().GetProtoTypeObject("Item_Tutorial");
@@ -244,7 +247,7 @@ void RowCell::Update() {
 void RowCell::OnEquipClick() {
     if (mEquipClickTip) {
         RemoveTutorTip();
-        Manager<TutorialFlags>().mNormalStageFailedEquipTutorStep_ = kEquipTutorStep + 1;
+        Manager<HangarRequests>().mNormalStageFailedEquipTutorStep_ = kEquipTutorStep + 1;
     }
     if (!mEquipData) return;
     const auto manager = UI_Manager::GetInstance();
@@ -254,8 +257,8 @@ void RowCell::OnEquipClick() {
         return;
     }
     if (!manager->GetWindow("UI_Equip_Popup", UILayer::kPopUp)) {
-        const auto popup = manager->CreateAndAddWindowByName("UI_Equip_Popup");
-        NotBuiltYet(popup ? "UI_Equip_Popup::InitWithData" : "UI_Equip_Popup", AskedBy::ePlayer);
+        const auto popup = manager->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
+        if (popup) popup->InitWithData(mEquipData, EquipGoodPos::eNone);
         Running<EquipmentBag>().SetLastOpenedEquipCell(this);
     }
     MarkNew.SetActive(false);

@@ -14,6 +14,7 @@
 #include "game/state/Wallet.h"
 #include "game/sync/catalogues/AvatarCatalogue.h"
 #include "protocol/common/Profile.pb.h"
+#include "ui/menu/profile/UI_PlayerInfo.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -50,8 +51,7 @@ void TopMenu::OnStart() {
 
 void TopMenu::OpenPlayerInfo() {
     if (!PopPlayerInfo) return;
-    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_PlayerInfo", UILayer::kPopUp);
-    NotBuiltYet(window ? "UI_PlayerInfo::ShowSelfInfo" : "UI_PlayerInfo", AskedBy::ePlayer);
+    if (const auto card = UI_Manager::Open<UI_PlayerInfo>()) card->ShowSelfInfo(false);
 }
 
 void TopMenu::InitUI() {

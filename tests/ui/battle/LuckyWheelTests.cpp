@@ -1,0 +1,81 @@
+#include <doctest/doctest.h>
+
+#include "battle/enemies/Enemy.h"
+#include "battle/player/Player.h"
+#include "battle/waves/WaveController.h"
+#include "data/items/BaseItemData.h"
+#include "data/skills/StageSkill.h"
+#include "engine/core/scene/Scenes.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/state/battle/BattleDrops.h"
+#include "game/state/battle/HeldSkills.h"
+#include "support/player/Journey.h"
+#include "ui/battle/wheel/UI_LuckyWheel.h"
+
+namespace {
+
+/// A free wheel whose drawn slot is `slot`: wheels are laid out until one draws it.
+Handle<UI_LuckyWheel> WheelDrawing(Journey& game, int slot) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const Handle<UI_LuckyWheel> wheel = UI_Manager::Open<UI_LuckyWheel>();
+        REQUIRE(wheel);
+        wheel->setTableType(LuckyWheelType::TTT_passLevel);
+        if (wheel->GetRandResult() == slot) return wheel;
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&wheel->GetNode()), true);
+        game.Step();
+    }
+    FAIL("no wheel drew slot " << slot);
+    return {};
+}
+
+}  // namespace
+
+TEST_CASE("the wheel turns at full speed for 51 - 4r frames, stops slot r under the pointer and grants it") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    // No enemies, so that the only gold is the wheel's.
+    if (const auto wave = Manager<CurrentBattle>().mCurrentWaveController_) wave->GetNode().DestroyNow();
+    for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) enemy->GetNode().DestroyNow();
+    Running<BattleDrops>().ColletAllDropGoldObject();
+    game.RunSeconds(3);
+    // The gold first: some skills bring gold of their own.
+    for (const int slot : {2, 3, 4, 0, 1, 5}) {
+        CAPTURE(slot);
+        const Handle<UI_LuckyWheel> wheel = WheelDrawing(game, slot);
+        game.RunSeconds(0.5);
+        const std::shared_ptr<BaseItemData> prize = wheel->TableItems().at(slot);
+        const int gold = Running<BattleDrops>().GetPlayerGoldInBattleScene();
+
+        const auto skill = std::dynamic_pointer_cast<StageSkill>(prize);
+        const bool repair = skill && skill->mSkillType_ == StageSkillType::ePlayerHpChange;
+        if (repair) Player::Current()->SetHp(1);
+
+        wheel->StartFreeSpin();
+        REQUIRE(wheel->IsSpinning());
+        int fullSpeedFrames = 0;
+        for (int frame = 0; frame < 1000 && wheel->IsSpinning(); ++frame) {
+            if (wheel->Speed() < -14.96f) ++fullSpeedFrames;
+            game.Step();
+        }
+        CHECK(fullSpeedFrames == 51 - 4 * slot);
+
+        // The pointer is above the wheel: the slot that stopped under it is the highest one.
+        const float top = wheel->Slot(slot)->GetNode().Position().y;
+        for (int other = 0; other < UI_LuckyWheel::kSlots; ++other) {
+            if (other != slot) CHECK(wheel->Slot(other)->GetNode().Position().y < top);
+        }
+
+        game.WaitUntilGone(UI_LuckyWheel::kName);
+        game.RunSeconds(2);
+        if (repair) {
+            CHECK(Player::Current()->GetHp() > 1);
+        } else if (skill) {
+            CHECK(std::ranges::count(Running<HeldSkills>().GetAllGettedStageSkillTypeList(), skill->mSkillType_) > 0);
+        } else {
+            CHECK(Running<BattleDrops>().GetPlayerGoldInBattleScene() == gold + prize->mCount_);
+        }
+    }
+}

@@ -1,0 +1,76 @@
+#include <doctest/doctest.h>
+
+#include "battle/player/Player.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
+#include "game/sync/AnalyticsEvents.h"
+#include "support/player/Journey.h"
+#include "ui/battle/revive/UI_Revive.h"
+
+namespace {
+
+CurrentBattle& Battle() {
+    return Manager<CurrentBattle>();
+}
+
+/// A first battle on stage 0 whose plane is about to be shot down, played without the server. An empty window
+/// stands in for the settlement.
+struct Downed : Journey {
+    Downed() {
+        AddFile("Windows/Battle/UI_GameOver.xml", R"(<Node name="UI_GameOver"><Canvas/></Node>)");
+        Begin({.chooseBattle = [] { Battle().SetCurrentStageIndex(0); }});
+        WaitForWave(0);
+        *SessionFlags::IsUseTcp = false;
+    }
+    void ShootDown() {
+        Player::Current()->ChangeHp(-1'000'000);
+        WaitFor(UI_Revive::kName);
+        // Let it pop in.
+        RunSeconds(0.3);
+    }
+};
+
+}  // namespace
+
+TEST_CASE("the first death with 30 gems and no extra life revives for all the gems") {
+    Downed game;
+    Running<Wallet>().SetDiamondValue(UI_Revive::kReviveGems);
+    game.ShootDown();
+    CHECK_FALSE(game.IsOpen("UI_GameOver"));
+    CHECK_FALSE(Running<Storage>().IsItemExistInStorage(ItemType::eMoreLife));
+    game.Tap("UI_Revive/Btn_GemRevive");
+    game.WaitUntilGone(UI_Revive::kName);
+    CHECK(Running<Wallet>().DiamondCount() == 0);
+    CHECK(Manager<AnalyticsEvents>().mRevive_ == 2);
+    CHECK(Battle().GetGameState() == GameState::ePlaying);
+    game.RunSeconds(1);
+    CHECK(Time::Scale() == doctest::Approx(1.f));
+    CHECK_FALSE(game.IsOpen("UI_GameOver"));
+}
+
+TEST_CASE("an unanswered revive offer gives way to the settlement after five real seconds") {
+    Downed game;
+    game.ShootDown();
+    // It opened 0.3 s ago; the battle stands still meanwhile, but the offer counts real time.
+    game.RunSeconds(4.5);
+    CHECK(game.IsOpen(UI_Revive::kName));
+    CHECK_FALSE(game.IsOpen("UI_GameOver"));
+    game.RunSeconds(0.4);
+    CHECK(game.IsOpen("UI_GameOver"));
+    game.WaitUntilGone(UI_Revive::kName);
+    CHECK(Manager<AnalyticsEvents>().mRevive_ == 0);
+}
+
+TEST_CASE("short of 30 gems the gem button revives nothing, and the offer keeps counting") {
+    Downed game;
+    Running<Wallet>().SetDiamondValue(UI_Revive::kReviveGems - 1);
+    game.ShootDown();
+    const Handle<UI_Revive> offer = UI_Manager::Find<UI_Revive>();
+    game.Tap("UI_Revive/Btn_GemRevive");
+    CHECK(Running<Wallet>().DiamondCount() == UI_Revive::kReviveGems - 1);
+    CHECK(game.IsOpen(UI_Revive::kName));
+    // No gem shop is built here, so the count-down goes on.
+    CHECK_FALSE(offer->IsHeld());
+}
