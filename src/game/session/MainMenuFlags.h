@@ -37,20 +37,7 @@ public:
     /// How far the top of the screen is below a notch, in units of the windows; 0 without one.
     float mNotchAdaptY_ = 0.f;
 
-    /// The idle-reward tutorial. It is seen only once its first talent is bought.
-    void RunTutorAFK();
-    /// The first talent tutorial.
-    void RunTutorTalent();
-    /// Wearing the piece of the first chest.
-    void RunTutorEquip();
-    /// Runs the action at once when no tutorial runs, else when the running one has ended.
-    void DoActionWhenTutorEnd(std::function<void()> action);
-    /// Queues the gift of the reached stage, when there is one.
-    void CheckPopNewStageGift();
     /// The mails of the month card and of the honour card.
     void SendDiscountsCardCheckEmail();
     void SendHonorCardCheckEmail();
-
-private:
-    static Routine WaitForTutorEnd(std::function<void()> action);
 };

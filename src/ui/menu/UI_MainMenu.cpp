@@ -1,5 +1,7 @@
 #include "ui/menu/UI_MainMenu.h"
 
+#include "ui/hangar/Page_EquipSAComponent.h"
+
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/stages/StageData.h"
@@ -136,7 +138,7 @@ void UI_MainMenu::OnStarted() {
     HVScrollView->SetLocalPosition(Vec3(0.f));
     Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_ = false;
     KeloSdk::Instance().HasPaid(-1);
-    TimedRefreshInfoManager::GetInstance()->StartOrResume();
+    if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->StartOrResume();
     HVPageInitPosition_ = HVScrollView->Position();
     Log::Info("UI_MainMenu Start 1");
 }
@@ -326,7 +328,7 @@ void UI_MainMenu::OnPageEnter(int page, Handle<Node>) {
     mCurrentPage_ = CreatePage(page);
 
     if (page == kEquipPage) {
-        if (Page_Equip) NotBuiltYet("Page_EquipSAComponent::ResetToggle");
+        if (Page_Equip) Page_Equip.As<Page_EquipSAComponent>()->ResetToggle();
         UI_Manager::Refresh("UpdateEquipUI");
         if (mPlayMenuClickTip && !IsEquipMenuOpen()) mPlayMenuClickTip->SetActive(true);
     } else if (page == kShopPage) {
@@ -385,7 +387,7 @@ void UI_MainMenu::OnPageEnter(int page, Handle<Node>) {
             if (menu::Frontier() == 1) KeloSdk::Instance().TrackVelkEvent("Funnel_click_equipment_2", "");
             if (menu::Frontier() == 2) KeloSdk::Instance().TrackVelkEvent("Funnel_click_equipment_1", "");
         }
-        if (Page_Equip) NotBuiltYet("Page_EquipSAComponent::AheadUnlockPlaneUpgrade");
+        if (Page_Equip) Page_Equip.As<Page_EquipSAComponent>()->AheadUnlockPlaneUpgrade();
     }
     Manager<HangarRequests>().m_IsTrackDailyShopAdsFree = false;
     if (page == kShopPage) {

@@ -15,6 +15,7 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/payments/Purchases.h"
+#include "game/session/GuidePops.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/PlaneSelection.h"
@@ -218,7 +219,7 @@ void UI_MainMenu::AfterAnnouncements(bool newStage) {
     bool talent = false;
     if (CanAffordNextTalent(2) && menu::Frontier() <= 0 && !tutorial.mOpenTreasureBoxTag_ &&
         !tutorial.mTalentMenuTipsTag_ && windows <= 1 && IsNoForcedTutor() && !chest) {
-        Manager<MainMenuFlags>().RunTutorTalent();
+        Manager<GuidePops>().RunTutorTalent();
         talent = tip = true;
     }
     PersonFields& person = Manager<PersonFields>();
@@ -239,7 +240,7 @@ void UI_MainMenu::AfterAnnouncements(bool newStage) {
 }
 
 bool UI_MainMenu::CheckUIPopLogic(bool newStage) {
-    if (newStage && menu::Frontier() >= 3) Manager<MainMenuFlags>().CheckPopNewStageGift();
+    if (newStage && menu::Frontier() >= 3) Manager<GuidePops>().CheckPopNewStageGift();
     const int windows = menu::WindowCountButCurtain();
     const bool tutoring = menu::IsTutoring();
     bool tip = PiggBankCallShowAFK(windows);
@@ -252,7 +253,7 @@ bool UI_MainMenu::CheckUIPopLogic(bool newStage) {
     if (CanAffordNextTalent(2) && menu::Frontier() <= 0 && !tutorial.mOpenTreasureBoxTag_ && !chest &&
         !tutorial.mTalentMenuTipsTag_ && windows <= 1 && Manager<PlayerHistory>().mPlaySecondTimesGame_ && !tutoring &&
         IsNoForcedTutor()) {
-        Manager<MainMenuFlags>().RunTutorTalent();
+        Manager<GuidePops>().RunTutorTalent();
         tip = true;
     }
     const int kind = Running<EquipmentBag>().mFirstPayGiftEquipTag_;
@@ -260,7 +261,7 @@ bool UI_MainMenu::CheckUIPopLogic(bool newStage) {
         !HasSpecialGift() || FirstPayWindow(kind).empty()) {
         return tip;
     }
-    Manager<MainMenuFlags>().DoActionWhenTutorEnd([menu = Handle(this)] {
+    Manager<GuidePops>().DoActionWhenTutorEnd([menu = Handle(this)] {
         if (menu)
             menu->StartRoutine(menu->WaitHvPageAction(
                                    kPlayPage,
@@ -275,7 +276,7 @@ bool UI_MainMenu::CheckUIPopLogic(bool newStage) {
 
 bool UI_MainMenu::PiggBankCallShowAFK(int) {
     if (Manager<TutorialFlags>().mTalentTimeCollectTeachTag_) return false;
-    Manager<MainMenuFlags>().RunTutorAFK();
+    Manager<GuidePops>().RunTutorAFK();
     return true;
 }
 

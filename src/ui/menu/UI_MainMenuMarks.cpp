@@ -10,6 +10,7 @@
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/session/Calendar.h"
+#include "game/session/GuidePops.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlayerHistory.h"
@@ -140,13 +141,13 @@ void UI_MainMenu::RefreshTalentUpgradeTip() {
     const TutorialFlags& tutorial = Manager<TutorialFlags>();
     const bool loggedIn = Manager<LoginState>().mLoginSuccess_;
     if (!tutorial.mTalentTimeCollectTeachTag_ && next->mNextLv_ == 1 && loggedIn && !isHavePopUI && IsQuietScreen()) {
-        Manager<MainMenuFlags>().RunTutorAFK();
+        Manager<GuidePops>().RunTutorAFK();
     }
     if (!isDoTalentTutor && menu::Frontier() <= 0 && !tutorial.mOpenTreasureBoxTag_ && !tutorial.mTalentMenuTipsTag_ &&
         next->mNextLv_ == 2 && Manager<PlayerHistory>().mPlaySecondTimesGame_ && loggedIn && !isHavePopUI &&
         IsQuietScreen()) {
         isDoTalentTutor = true;
-        Manager<MainMenuFlags>().RunTutorTalent();
+        Manager<GuidePops>().RunTutorTalent();
     }
 }
 

@@ -222,7 +222,6 @@ Routine UI_MainMenu::LoadSplashForUpdate() {
     Scenes::Load("Scene_Splash");
     co_await Until([] { return Scenes::CurrentName() == "Scene_Splash"; });
     if (HasManager()) GameManager::GetInstance()->SetEnabled(false);
-    const auto prompt =
-        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_VersionPrompt>("UI_VersionPrompt", UILayer::kTopMost);
-    if (prompt) prompt->InitWithUrl(*LoginState::ForceUpdateAppUrl, true);
+    if (const auto prompt = UI_Manager::Open<UI_VersionPrompt>(UILayer::kTopMost))
+        prompt->InitWithUrl(*LoginState::ForceUpdateAppUrl, true);
 }

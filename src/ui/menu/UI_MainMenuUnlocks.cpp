@@ -8,6 +8,7 @@
 #include "services/sdk/KeloSdk.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/play/UI_Main_SkillEquip_Unlock.h"
 
 namespace {
 

@@ -145,7 +145,7 @@ TEST_CASE("input shields nest: each one lifts only the one laid last, and none g
 }
 
 TEST_CASE("reaching stage 4 announces the equipment skill, then endless mode, then leads to the daily activities") {
-    InMenu game({"UI_Daily_Activities"}, UnlockStages::UL_Endless);
+    InMenu game({}, UnlockStages::UL_Endless);
     game.RunSeconds(3);
     std::vector<bool> called;
     REQUIRE(game.menu->CheckUnlockAndShowFlyEffect([&](bool flag) { called.push_back(flag); }, 0));

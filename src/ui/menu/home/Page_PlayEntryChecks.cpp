@@ -52,6 +52,7 @@
 #include "tables/HolidayExchange.h"
 #include "tables/SignIn.h"
 #include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/activities/HorseRaceLamp.h"
 #include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayAutoPop.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -427,7 +428,11 @@ void Page_PlayEntryChecks::CheckHorseRaceLamp() {
         const auto now = static_cast<uint64_t>(NowMs());
         if (now < info->starttime() || now > info->endtime() || info->msg().empty()) return;
         SetShown(page->GlobalNotice, true);
-        NotBuiltYet("HorseRaceLamp::RefreshData");
+        if (const auto lamp =
+                page->GlobalNotice ? page->GlobalNotice->GetComponentInChildren<HorseRaceLamp>() : nullptr) {
+            lamp->InitData(info);
+            lamp->RefreshData();
+        }
     });
 }
 

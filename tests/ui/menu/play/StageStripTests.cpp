@@ -126,3 +126,14 @@ TEST_CASE("the selector chooses any reached stage, never one beyond the frontier
     CHECK_FALSE(models[3]->IsActiveSelf());
     CHECK(models[1]->Parent()->Parent() == page->GetNode().FindDescendant("StageModelHolder"));
 }
+
+TEST_CASE("straight after the battle that cleared it, the frontier stays on its last wave") {
+    OfflinePage menu;
+    Manager<SessionFlags>().mFirstGoToMainMenuTag = true;
+    const int waves = Running<StageCatalogue>().GetStageData(2)->mWaveCount_;
+    Progress().mAchieveStage_ = 2;
+    Progress().mAchieveWave_ = waves;
+    menu.Open();
+    CHECK(Progress().mAchieveStage_ == 2);
+    CHECK(Progress().mAchieveWave_ == waves - 1);
+}
