@@ -26,6 +26,7 @@
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/GameStart.h"
+#include "game/session/GuidePops.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
@@ -342,7 +343,7 @@ void UI_MainMenu::OnPageEnter(int page, Handle<Node>) {
             analytics::TrackEvent("touch_equip");
             PoolManager::GetInstance()->StoreObject(mEquipMenuClickTip);
             mEquipMenuClickTip = nullptr;
-            Manager<HangarRequests>().mNormalStageFailedEquipTutorStep_ = 2;
+            Manager<MainMenuFlags>().mNormalStageFailedEquipTutorStep_ = 2;
             StartRoutine(
                 []() -> Routine {
                     co_await Frames(kEquipTutorFrames);
@@ -389,10 +390,10 @@ void UI_MainMenu::OnPageEnter(int page, Handle<Node>) {
         }
         if (Page_Equip) Page_Equip.As<Page_EquipSAComponent>()->AheadUnlockPlaneUpgrade();
     }
-    Manager<HangarRequests>().m_IsTrackDailyShopAdsFree = false;
+    Manager<MainMenuFlags>().m_IsTrackDailyShopAdsFree = false;
     if (page == kShopPage) {
         SendTabClick("click_shop_tab", counters.mClickTabShaop_);
-        Manager<HangarRequests>().m_IsTrackDailyShopAdsFree = true;
+        Manager<MainMenuFlags>().m_IsTrackDailyShopAdsFree = true;
         UI_Manager::Refresh("Enter_Shop_UI");
     }
     if (page == kPlayPage) {
@@ -431,7 +432,7 @@ void UI_MainMenu::OfferBlueEquipSupply() {
         NotBuiltYet("GameManager::SetBlueEquipSupplyData");
         SaveSection(ArchiveSection::eSupply);
         if (menu::OpenPopUp("UI_OfferGift_YouNeed")) {
-            Manager<TutorialFlags>().mTeachOpenBuyBlueEqShow_ = true;
+            Manager<MainMenuFlags>().mTeachOpenBuyBlueEqShow_ = true;
             NotBuiltYet("UI_OfferGift_YouNeed::ShowBlueEquipSupply");
         }
         return;

@@ -340,7 +340,7 @@ Routine UI_MainMenu::EnterLevelHintLoop() {
 }
 
 void UI_MainMenu::CheckTodoStageFialedEquipTutor() {
-    HangarRequests& tutor = Manager<HangarRequests>();
+    MainMenuFlags& tutor = Manager<MainMenuFlags>();
     if (!Manager<TutorialFlags>().mEquipMenuOpenTag_ ||
         Manager<SettlementMarks>().mNormalStageFailedCountForEquipTutor_ < 2)
         return;

@@ -117,9 +117,11 @@ TEST_CASE_FIXTURE(InShop, "the first chest's lesson opens the free obsidian ches
     ReachStage(1);
     Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
     Manager<TutorialFlags>().mOpenTreasureBoxTag_ = false;
+    // The open hangar announces the chests, and the lesson follows the announcement.
+    game.WaitFor("UI_Main_SkillEquip_Unlock");
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Main_SkillEquip_Unlock");
     game.RunSeconds(1);
-    UI_TutorManager::GetInstance()->RunTutorWithName("OpenBox");
-    game.RunSeconds(0.5);
+    REQUIRE(UI_TutorManager::GetInstance()->IsTutoring());
     game.Tap("UI_MainMenu/Icon1");
     game.RunSeconds(2);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("MenuShopPage");

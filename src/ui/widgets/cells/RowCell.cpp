@@ -12,6 +12,7 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/session/Calendar.h"
 #include "game/session/HangarRequests.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
@@ -72,7 +73,7 @@ void RowCell::OnStart() {
 }
 
 void RowCell::CheckEquipTutor() {
-    const HangarRequests& lesson = Manager<HangarRequests>();
+    const MainMenuFlags& lesson = Manager<MainMenuFlags>();
     const bool point = mEquipData && mData == mEquipData &&
                        static_cast<int>(mEquipData->mGoodType_) == lesson.mStageFailedEquipTutorGoodType_ &&
                        lesson.mNormalStageFailedEquipTutorStep_ == kEquipTutorStep &&
@@ -247,7 +248,7 @@ void RowCell::Update() {
 void RowCell::OnEquipClick() {
     if (mEquipClickTip) {
         RemoveTutorTip();
-        Manager<HangarRequests>().mNormalStageFailedEquipTutorStep_ = kEquipTutorStep + 1;
+        Manager<MainMenuFlags>().mNormalStageFailedEquipTutorStep_ = kEquipTutorStep + 1;
     }
     if (!mEquipData) return;
     const auto manager = UI_Manager::GetInstance();
