@@ -22,6 +22,7 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
+#include "game/session/GuidePops.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlayerHistory.h"
@@ -235,7 +236,7 @@ void Page_PlayEntryChecks::AutoPopComerSign(int priority) {
             const auto& talent = Running<Talents>().GetTalentUpgradeData();
             if (talent && Running<Wallet>().mGold >= talent->mCostGold_ && !tutorials.mTalentTimeCollectTeachTag_ &&
                 windows <= 1 && talent->mNextLv_ == 1 && !tutorials.mNotCallForceTudor_)
-                Manager<MainMenuFlags>().RunTutorAFK();
+                Manager<GuidePops>().RunTutorAFK();
             if (!tutorials.mOpenTreasureBoxTag_ && tutorials.mEquipMenuOpenTag_ && windows <= 1 &&
                 !tutorials.mNotCallForceTudor_ && !IsTutoring())
                 UI_MainMenu::ChestBoxUnlock();

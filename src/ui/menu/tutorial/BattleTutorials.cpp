@@ -70,7 +70,7 @@ void UI_Tutorial_Control::Update() {
     // The server hears of it as of the other lessons: the login takes its flags, and without them the first battle
     // would come again.
     KeepLearned(Manager<TutorialFlags>().mBattleTutorialMoveTag_);
-    UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kTopMost, NAME);
+    UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kTopMost, NAME, true);
     ReleaseBattle();
 }
 
@@ -91,7 +91,7 @@ void UI_Tutorial_Stage3::Init() {
 
 void UI_Tutorial_Stage3::Finish() {
     KeepLearned(Manager<TutorialFlags>().mStage3TeachTag_);
-    UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kTopMost, NAME);
+    UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kTopMost, NAME, true);
     ReleaseBattle();
 }
 
