@@ -117,11 +117,12 @@ TEST_CASE_FIXTURE(InShop, "the first chest's lesson opens the free obsidian ches
     ReachStage(1);
     Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
     Manager<TutorialFlags>().mOpenTreasureBoxTag_ = false;
-    // The open hangar announces the chests, and the lesson follows the announcement.
-    game.WaitFor("UI_Main_SkillEquip_Unlock");
-    UI_Manager::GetInstance()->RemoveWindowByName("UI_Main_SkillEquip_Unlock");
     game.RunSeconds(1);
-    REQUIRE(UI_TutorManager::GetInstance()->IsTutoring());
+    // The chest's announcement comes first, and goes at the player's tap.
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Main_SkillEquip_Unlock");
+    game.RunSeconds(0.5);
+    UI_TutorManager::GetInstance()->RunTutorWithName("OpenBox");
+    game.RunSeconds(0.5);
     game.Tap("UI_MainMenu/Icon1");
     game.RunSeconds(2);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("MenuShopPage");

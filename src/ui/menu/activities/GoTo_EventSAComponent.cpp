@@ -180,7 +180,6 @@ void GoTo_EventSAComponent::GoTo(TLActivityType type, uint64_t endTime) {
                 },
                 kShopSettleFrames);
         case TLActivityType::eCustomGift:
-            // The play page keeps this mark twice, for its button and its controls.
             Manager<HomePopFlags>().mCustomGiftBtnMarkTag_ = false;
             return Open("UI_OfferGift_Custom");
         case TLActivityType::eGemCarnival:

@@ -69,7 +69,7 @@ void Page_PlaySAComponent::UnlockBattlePassAnimation(std::function<void()> act) 
     ActivityTips& tips = Manager<ActivityTips>();
     const TutorialFlags& flags = Manager<TutorialFlags>();
     if (!Running<SeasonPass>().mBattlePassConfig || tips.mBattlePassUnlock_ || !flags.mOpenTreasureBoxTag_ ||
-        Manager<MainMenuFlags>().mTeachOpenBuyBlueEqShow_)
+        Manager<TutorialFlags>().mTeachOpenBuyBlueEqShow_)
         return run();
     tips.mBattlePassUnlock_ = true;
     SaveAnnounced();

@@ -170,6 +170,6 @@ void Page_PlaySAComponent::CheckPassTips() {
 void Page_PlaySAComponent::BattlePassTest() {
     ActivityTips& tips = Manager<ActivityTips>();
     tips.mBattlePassUnlock_ = false;
-    Manager<MainMenuFlags>().mTeachOpenBuyBlueEqShow_ = false;
+    Manager<TutorialFlags>().mTeachOpenBuyBlueEqShow_ = false;
     Manager<TutorialFlags>().mOpenTreasureBoxTag_ = true;
 }
