@@ -63,7 +63,8 @@ TEST_CASE_FIXTURE(ServerRig, "the server's day and week end on the injected cloc
     };
     const UD monday = dailyState();
     CHECK(monday.staminacount() == 20);
-    CHECK(monday.staminatimestamp() != 0);
+    // In seconds, as the client counts its stamina.
+    CHECK(monday.staminatimestamp() / 60 == static_cast<uint64_t>(TestEngine::kStartUtcMillis / 60'000));
     CHECK(monday.endlessremaininigtimes() == 1);
     CHECK(monday.goldchestadtimes() == 10);
     CHECK(monday.adturntabletimes() == 5);
