@@ -28,16 +28,6 @@ public:
     // The blue-equipment supply, offered once when the player comes back from the equipment page.
 
     bool mReadyShowEquipSupplyTag = false;
-    bool mTeachOpenBuyBlueEqShow_ = false;
-    /// The shop was entered, so that its free advertisement may be counted.
-    bool m_IsTrackDailyShopAdsFree = false;
-
-    // The hand on the equipment tab after repeated failures of a normal stage.
-
-    /// The kind of piece that the equipment page then teaches to wear; 0 for none.
-    int mStageFailedEquipTutorGoodType_ = 0;
-    /// 1 while the hand waits on the tab, 2 once the player has followed it, 3 once the kind is shown.
-    int mNormalStageFailedEquipTutorStep_ = 0;
 
     // The gift after a failed chapter, shown once to a player.
 

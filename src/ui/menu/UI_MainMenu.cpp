@@ -26,7 +26,6 @@
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/GameStart.h"
-#include "game/session/GuidePops.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
@@ -343,7 +342,7 @@ void UI_MainMenu::OnPageEnter(int page, Handle<Node>) {
             analytics::TrackEvent("touch_equip");
             PoolManager::GetInstance()->StoreObject(mEquipMenuClickTip);
             mEquipMenuClickTip = nullptr;
-            Manager<MainMenuFlags>().mNormalStageFailedEquipTutorStep_ = 2;
+            Manager<HangarRequests>().mNormalStageFailedEquipTutorStep_ = 2;
             StartRoutine(
                 []() -> Routine {
                     co_await Frames(kEquipTutorFrames);
@@ -390,10 +389,10 @@ void UI_MainMenu::OnPageEnter(int page, Handle<Node>) {
         }
         if (Page_Equip) Page_Equip.As<Page_EquipSAComponent>()->AheadUnlockPlaneUpgrade();
     }
-    Manager<MainMenuFlags>().m_IsTrackDailyShopAdsFree = false;
+    Manager<HangarRequests>().m_IsTrackDailyShopAdsFree = false;
     if (page == kShopPage) {
         SendTabClick("click_shop_tab", counters.mClickTabShaop_);
-        Manager<MainMenuFlags>().m_IsTrackDailyShopAdsFree = true;
+        Manager<HangarRequests>().m_IsTrackDailyShopAdsFree = true;
         UI_Manager::Refresh("Enter_Shop_UI");
     }
     if (page == kPlayPage) {
@@ -432,7 +431,7 @@ void UI_MainMenu::OfferBlueEquipSupply() {
         NotBuiltYet("GameManager::SetBlueEquipSupplyData");
         SaveSection(ArchiveSection::eSupply);
         if (menu::OpenPopUp("UI_OfferGift_YouNeed")) {
-            Manager<MainMenuFlags>().mTeachOpenBuyBlueEqShow_ = true;
+            Manager<TutorialFlags>().mTeachOpenBuyBlueEqShow_ = true;
             NotBuiltYet("UI_OfferGift_YouNeed::ShowBlueEquipSupply");
         }
         return;

@@ -340,7 +340,7 @@ Routine UI_MainMenu::EnterLevelHintLoop() {
 }
 
 void UI_MainMenu::CheckTodoStageFialedEquipTutor() {
-    MainMenuFlags& tutor = Manager<MainMenuFlags>();
+    HangarRequests& tutor = Manager<HangarRequests>();
     if (!Manager<TutorialFlags>().mEquipMenuOpenTag_ ||
         Manager<SettlementMarks>().mNormalStageFailedCountForEquipTutor_ < 2)
         return;

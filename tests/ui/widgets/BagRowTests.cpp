@@ -114,12 +114,11 @@ TEST_CASE("a homeland icon is found by the file name in its path") {
 }
 
 #include "game/session/HangarRequests.h"
-#include "game/session/MainMenuFlags.h"
 #include "game/session/TutorialFlags.h"
 
 TEST_CASE("after a lost stage the bag points at the piece of the lesson's kind, until it is tapped") {
     Bag bag;
-    MainMenuFlags& flags = Manager<MainMenuFlags>();
+    HangarRequests& flags = Manager<HangarRequests>();
     const auto piece = NewPlayer::Give(tables::Weapon::kTable, "PulseBlue");
     flags.mStageFailedEquipTutorGoodType_ = static_cast<int>(piece->mGoodType_);
     Manager<TutorialFlags>().mStageFailedTutorEquipIndexInList_ = 1;

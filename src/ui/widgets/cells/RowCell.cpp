@@ -12,7 +12,6 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/session/Calendar.h"
 #include "game/session/HangarRequests.h"
-#include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
@@ -73,7 +72,7 @@ void RowCell::OnStart() {
 }
 
 void RowCell::CheckEquipTutor() {
-    const MainMenuFlags& lesson = Manager<MainMenuFlags>();
+    const HangarRequests& lesson = Manager<HangarRequests>();
     const bool point = mEquipData && mData == mEquipData &&
                        static_cast<int>(mEquipData->mGoodType_) == lesson.mStageFailedEquipTutorGoodType_ &&
                        lesson.mNormalStageFailedEquipTutorStep_ == kEquipTutorStep &&
@@ -248,7 +247,7 @@ void RowCell::Update() {
 void RowCell::OnEquipClick() {
     if (mEquipClickTip) {
         RemoveTutorTip();
-        Manager<MainMenuFlags>().mNormalStageFailedEquipTutorStep_ = kEquipTutorStep + 1;
+        Manager<HangarRequests>().mNormalStageFailedEquipTutorStep_ = kEquipTutorStep + 1;
     }
     if (!mEquipData) return;
     const auto manager = UI_Manager::GetInstance();
