@@ -32,6 +32,7 @@
 #include "save/sections/battle/ExpeditionSections.h"
 #include "ui/widgets/commerce/UI_ExpLack_Popup.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/items/ItemDescPanel.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
@@ -111,7 +112,8 @@ void Bg_ExpShop_ItemSAComponent::InitInfo(std::shared_ptr<BaseItemData> data, Ha
     if (Btn_Info) {
         Btn_Info->OnClick.Clear();
         Btn_Info->OnClick.Add(this, [this] {
-            if (mParent_) NotBuiltYet("Panel_Item_DescSAComponent::InitInfo");
+            if (const auto panel = mParent_ ? mParent_->GetComponent<Panel_Item_DescSAComponent>() : nullptr)
+                panel->InitInfo(mData_);
         });
     }
     SrcType->OnClick.Clear();
@@ -331,7 +333,8 @@ void UI_InGame_Shop_Exp::Init() {
     // The back key cannot close it: the merchant leaves by its own button.
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), nullptr);
     facets::CurrentManager().StartRoutine(ClearPoolLater());
-    if (Panel_Shop_Exp && Panel_Item_Desc) Panel_Shop_Exp->SetDecribeParent({});
+    if (Panel_Shop_Exp && Panel_Item_Desc)
+        Panel_Shop_Exp->SetDecribeParent(Panel_Item_Desc->GetComponent<Panel_Item_DescSAComponent>());
 }
 
 void UI_InGame_Shop_Exp::OnDisposed() {

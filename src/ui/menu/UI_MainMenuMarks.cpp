@@ -34,6 +34,7 @@
 #include "tables/EquipmentUpgrade.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
+#include "ui/widgets/activities/ActivityUIControl.h"
 
 namespace {
 
@@ -220,8 +221,8 @@ void UI_MainMenu::RefreshActivityUnlockMark() {
     if (passed.size() == 3 && std::ranges::all_of(passed, [](const auto& entry) { return entry.second; })) {
         Running<ActivitySchedule>().SetUnShowActivityMark(kDifficultyMark, false);
     }
-    NotBuiltYet("ActivityUIControl::IsShowActivityMark");
-    Mark_Hint_Activity->SetActive(Running<Sweeps>().GetActivitySweepIsHaveOneComplete());
+    Mark_Hint_Activity->SetActive(*ActivityUIControl::IsShowNewUnlockMark || ActivityUIControl::IsShowActivityMark() ||
+                                  Running<Sweeps>().GetActivitySweepIsHaveOneComplete());
 }
 
 void UI_MainMenu::CheckEquipMenuOpen() {

@@ -1,6 +1,8 @@
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 
 #include <algorithm>
+#include "game/session/GuidePops.h"
+#include "ui/widgets/activities/ActivityUIControl.h"
 
 #include "data/Tables.h"
 #include "data/hangar/PlayerPlaneData.h"
@@ -232,7 +234,7 @@ void Page_PlayEntryChecks::AutoPopComerSign(int priority) {
             const auto& talent = Running<Talents>().GetTalentUpgradeData();
             if (talent && Running<Wallet>().mGold >= talent->mCostGold_ && !tutorials.mTalentTimeCollectTeachTag_ &&
                 windows <= 1 && talent->mNextLv_ == 1 && !tutorials.mNotCallForceTudor_)
-                NotBuiltYet("GameManager::RunTutorAFK");
+                Manager<GuidePops>().RunTutorAFK();
             if (!tutorials.mOpenTreasureBoxTag_ && tutorials.mEquipMenuOpenTag_ && windows <= 1 &&
                 !tutorials.mNotCallForceTudor_ && !IsTutoring())
                 NotBuiltYet("UI_MainMenu::ChestBoxUnlock");
@@ -412,7 +414,7 @@ void Page_PlayEntryChecks::CheckActivityOpen() {
         open = true;
     }
     SetShown(Mask_DailyActivities, !open);
-    if (*ActivityMenuOpenStatus == 2 && open) NotBuiltYet("ActivityUIControl::IsShowNewUnlockMark");
+    if (*ActivityMenuOpenStatus == 2 && open) *ActivityUIControl::IsShowNewUnlockMark = true;
     *ActivityMenuOpenStatus = open ? 1 : 2;
     UI_Manager::Refresh("CheckActivityItemsUnlock");
 }

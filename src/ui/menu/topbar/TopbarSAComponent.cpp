@@ -1,6 +1,7 @@
 #include "ui/menu/topbar/TopbarSAComponent.h"
 
 #include <charconv>
+#include "game/session/SessionServices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -221,9 +222,7 @@ void TopbarSAComponent::ScheduleFullNotice() {
     const Wallet& wallet = Running<Wallet>();
     const int missing = wallet.mMaxStamina_() - wallet.mStamina_;
     if (missing <= 0) return;
-    // Moving the time out of the night belongs to the local notices, which are not built yet.
-    NotBuiltYet("GameManager::GetTimeStempWithPush");
-    const int64_t at = Calendar::GetTimeStamp(false) + static_cast<int64_t>(missing) * kNoticeSecondsPerPoint;
+    const int64_t at = SessionServices::GetTimeStempWithPush(static_cast<int32_t>(missing * kNoticeSecondsPerPoint));
     KeloSdk::Instance().PushLocalNotification(std::string(kStaminaNotice), Tips::GetShowText(kNoticeTitleTip),
                                               Tips::GetShowText(kNoticeTextTip), at, 0, false, false, {}, {});
 }
