@@ -25,6 +25,7 @@
 #include "game/session/Edition.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/session/SocialAccount.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProfile.h"
@@ -41,9 +42,11 @@
 #include "protocol/http/Rankings.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/ProfileSections.h"
+#include "ui/widgets/avatar/FBAvatar.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/TopMenu.h"
 
 namespace {
 
@@ -240,16 +243,19 @@ void UI_PlayerInfo::RefreshAvatar() {
         Btn_ChangeAvatar.SetActive(false);
         Btn_ChangeName.SetActive(false);
         InputName->SetText(social.fbname());
-        // The cached picture's folder, its download and the sprite from its file come with the downloaded images.
-        NotBuiltYet("GameManager::GetFBImageSavePath");
+        const std::string& url = social.fbpicture();
+        const std::filesystem::path path = SessionServices::GetFBImageSavePath() / TopMenu::FbImageFileName(url);
+        // The download fires "RefreshFbLogin", which draws this again.
+        if (!std::filesystem::exists(path)) return Manager<SessionServices>().DownLoadFbImage(url, path);
+        Avatar->SetSprite(SessionServices::GetDownLoadSprite(path));
         return;
     }
     if (mSelfTag) {
         avatar = Running<AvatarCatalogue>().GetCurAvatarData();
     } else {
         avatar = Running<AvatarCatalogue>().GetAvatarDataByIndex(mPlayerInfo->mIconIndex_);
-        // Another player's own picture comes with the downloaded avatars.
-        if (!mAvatarUrl.empty()) NotBuiltYet("FBAvatar::SetData");
+        if (const auto own = mAvatarUrl.empty() ? nullptr : Avatar->GetComponent<FBAvatar>())
+            own->SetData(mUuid, mAvatarUrl);
     }
     if (!avatar) return;
     if (Manager<SessionFlags>().mStyleTag_) {
