@@ -8,6 +8,7 @@
 #include "game/session/AppFocus.h"
 #include "game/session/GameQueries.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
 #include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr std::string_view kPlacement = "freevideo";
-/// The video's reward, as the platform counts it.
-constexpr int kVideoRewardId = 1;
 constexpr int kModeVideo = 0;
 constexpr int kModeTicket = 1;
 constexpr double kTicketPauseSeconds = 0.3;
@@ -155,9 +154,8 @@ void UI_Video_AdOrTickets::WatchVideo() {
     mAdListener_ =
         KeloSdkListener::OnAdEvent->Add(this, [this](KeloSdk::AdEventType type, int rewardId, const std::string& tag,
                                                      int adType) { OnAdEventCallBack(type, rewardId, tag, adType); });
-    // The first video of a player's life is also counted for the analytics by the game's own video road.
-    NotBuiltYet("GameManager::ShowVideoAd");
-    KeloSdk::Instance().ShowRewardAd(std::string(kPlacement), kVideoRewardId);
+    // Also counts the first video of a player's life for the analytics.
+    Manager<SessionServices>().ShowVideoAd();
     EnableLater(kVideoPauseSeconds);
 }
 
