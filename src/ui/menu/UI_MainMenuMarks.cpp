@@ -25,6 +25,7 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/TreasureChests.h"
 #include "game/sync/ActivitySchedule.h"
+#include "game/sync/DailyAllowances.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
@@ -96,9 +97,9 @@ bool UI_MainMenu::IsShopWaiting() const {
         if (start == 0 || static_cast<uint64_t>(now) - start >= static_cast<uint64_t>(kLoginGiftSeconds)) return true;
     }
     if (mStartTimingFreeBox) {
-        const MainMenuFlags& flags = Manager<MainMenuFlags>();
-        if (flags.mLastGoldBoxAdTimestamp_ >= 1 && now > flags.mLastGoldBoxAdTimestamp_ + mGoldBoxCostTime) return true;
-        if (flags.mLastLegendBoxAdTimestamp_ >= 1 && now > flags.mLastLegendBoxAdTimestamp_ + mLegendBoxCostTime)
+        const DailyAllowances& chests = Manager<DailyAllowances>();
+        if (chests.mLastGoldBoxAdTimestamp >= 1 && now > chests.mLastGoldBoxAdTimestamp + mGoldBoxCostTime) return true;
+        if (chests.mLastLegendBoxAdTimestamp >= 1 && now > chests.mLastLegendBoxAdTimestamp + mLegendBoxCostTime)
             return true;
         if (menu::HeldCount(static_cast<int>(ItemType::eKeyGood)) >= 1 ||
             menu::HeldCount(static_cast<int>(ItemType::eKeyEpic)) >= 1)

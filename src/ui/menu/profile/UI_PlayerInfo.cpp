@@ -25,7 +25,6 @@
 #include "game/session/Edition.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/SessionFlags.h"
-#include "game/session/SessionServices.h"
 #include "game/session/SocialAccount.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProfile.h"
@@ -42,11 +41,11 @@
 #include "protocol/http/Rankings.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/ProfileSections.h"
+#include "ui/menu/profile/SocialPicture.h"
 #include "ui/widgets/avatar/FBAvatar.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
-#include "ui/widgets/kit/TopMenu.h"
 
 namespace {
 
@@ -243,11 +242,7 @@ void UI_PlayerInfo::RefreshAvatar() {
         Btn_ChangeAvatar.SetActive(false);
         Btn_ChangeName.SetActive(false);
         InputName->SetText(social.fbname());
-        const std::string& url = social.fbpicture();
-        const std::filesystem::path path = SessionServices::GetFBImageSavePath() / TopMenu::FbImageFileName(url);
-        // The download fires "RefreshFbLogin", which draws this again.
-        if (!std::filesystem::exists(path)) return Manager<SessionServices>().DownLoadFbImage(url, path);
-        Avatar->SetSprite(SessionServices::GetDownLoadSprite(path));
+        ShowSocialPicture(*Avatar, social.fbpicture());
         return;
     }
     if (mSelfTag) {

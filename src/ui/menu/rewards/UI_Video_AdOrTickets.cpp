@@ -44,16 +44,6 @@ int Tickets() {
 
 }  // namespace
 
-Handle<UI_Video_AdOrTickets> UI_Video_AdOrTickets::PopRewardAdOrTicket(Result result, std::function<void()> cancel,
-                                                                       int layer) {
-    const auto windows = UI_Manager::GetInstance();
-    if (!windows) return nullptr;
-    const auto prompt =
-        windows->CreateAndAddWindowByName<UI_Video_AdOrTickets>(NAME, layer != 0 ? UILayer::kTopMost : UILayer::kPopUp);
-    if (prompt) prompt->RegisterCallback(std::move(result), std::move(cancel));
-    return prompt;
-}
-
 void UI_Video_AdOrTickets::RegisterCallback(Result result, std::function<void()> cancel) {
     mAction = std::move(result);
     mCancelCallback = std::move(cancel);
@@ -154,7 +144,6 @@ void UI_Video_AdOrTickets::WatchVideo() {
     mAdListener_ =
         KeloSdkListener::OnAdEvent->Add(this, [this](KeloSdk::AdEventType type, int rewardId, const std::string& tag,
                                                      int adType) { OnAdEventCallBack(type, rewardId, tag, adType); });
-    // Also counts the first video of a player's life for the analytics.
     Manager<SessionServices>().ShowVideoAd();
     EnableLater(kVideoPauseSeconds);
 }
