@@ -21,6 +21,13 @@ public:
     /// A chest gave what was wished for: the next reveal says so.
     bool mReadyToShowWishOver_ = false;
 
+    /// The menu has just turned to the shop: the next look at its free videos is counted.
+    bool m_IsTrackDailyShopAdsFree = false;
+
+    /// The lesson after a lost stage that leads to a bag tab: the kind of piece (0 when none runs) and its step.
+    int mStageFailedEquipTutorGoodType_ = 0;
+    int mNormalStageFailedEquipTutorStep_ = 0;
+
     /// The offers of gold that pop once a day when an upgrade cannot be paid, as their remote texts; empty when none
     /// is configured. Read afresh at each shortage.
     std::string mRemotePackage_up_equipment_shortage_coins;

@@ -445,7 +445,7 @@ void Page_EquipSAComponent::RefreshEquipList() {
 void Page_EquipSAComponent::OnTabChanged(int index, bool on) {
     if (!on) return;
     mShowTag = index;
-    MainMenuFlags& requests = Manager<MainMenuFlags>();
+    HangarRequests& requests = Manager<HangarRequests>();
     if (index == requests.mStageFailedEquipTutorGoodType_ && mEquipTutorClickTip) {
         PoolManager::GetInstance()->StoreObject(mEquipTutorClickTip);
         mEquipTutorClickTip = {};
@@ -463,7 +463,7 @@ void Page_EquipSAComponent::OnTabChanged(int index, bool on) {
 void Page_EquipSAComponent::ResetToggle() {
     if (mShowTag == 0) return;
     mShowTag = 0;
-    MainMenuFlags& requests = Manager<MainMenuFlags>();
+    HangarRequests& requests = Manager<HangarRequests>();
     if (requests.mStageFailedEquipTutorGoodType_ == 0 && mEquipTutorClickTip) {
         PoolManager::GetInstance()->StoreObject(mEquipTutorClickTip);
         mEquipTutorClickTip = {};
@@ -650,7 +650,7 @@ void Page_EquipSAComponent::OnPaymentResult(const std::string&) {
 }
 
 void Page_EquipSAComponent::DoEquipTutorStep2() {
-    const int kind = Manager<MainMenuFlags>().mStageFailedEquipTutorGoodType_;
+    const int kind = Manager<HangarRequests>().mStageFailedEquipTutorGoodType_;
     if (kind == mShowTag || kind < 0 || kind >= kTabs || !mShowTypeToggleList[kind]) return;
     const Handle<Node> prototype = Manager<SceneRegistry>().GetProtoTypeObject(kTutorialPointer);
     if (!prototype) return;

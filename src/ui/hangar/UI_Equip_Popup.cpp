@@ -189,7 +189,7 @@ void UI_Equip_Popup::Init() {
     } else {
         CheckEquipBtn();
     }
-    MainMenuFlags& requests = Manager<MainMenuFlags>();
+    HangarRequests& requests = Manager<HangarRequests>();
     if (requests.mStageFailedEquipTutorGoodType_ != 0 &&
         static_cast<int>(mData->mGoodType_) == requests.mStageFailedEquipTutorGoodType_) {
         requests.mStageFailedEquipTutorGoodType_ = 0;

@@ -153,7 +153,7 @@ void Page_ShopSAComponent::RegisterRefreshEvents() {
         RefreshDiamondSellInfo();
         RefreshGoldSellInfo();
         RefreshVideoAdShow();
-        MainMenuFlags& fields = Manager<MainMenuFlags>();
+        HangarRequests& fields = Manager<HangarRequests>();
         if (!fields.m_IsTrackDailyShopAdsFree) return;
         if (Btn_AdvCoin && Btn_AdvCoin->GetNode().IsActive()) analytics::TrackEvent("shopcoins_video_show");
         if (Btn_AdvGem && Btn_AdvGem->GetNode().IsActive()) analytics::TrackEvent("shopgems_video_show");

@@ -19,6 +19,7 @@
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/offers/UserDistinctOffer.h"
+#include "game/session/GuidePops.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
@@ -353,7 +354,7 @@ void OpenOnceSAComponent::RevealFinish() {
     Btn_Back.SetActive(true);
     if (mChest_) mChest_->GetNode().SetActive(false);
     RegisterBackKey(true);
-    if (mDoTeach_ && !Manager<TutorialFlags>().mNotCallForceTudor_) Manager<MainMenuFlags>().RunTutorEquip();
+    if (mDoTeach_ && !Manager<TutorialFlags>().mNotCallForceTudor_) Manager<GuidePops>().RunTutorEquip();
     HangarRequests& requests = Manager<HangarRequests>();
     if (requests.mReadyToShowWishOver_ &&
         Running<PlayerProgress>().mAchieveStage_ > Page_ShopSAComponent::UnLock_WishingBottle) {

@@ -2,6 +2,7 @@
 
 #include "data/skills/TalentSkill.h"
 #include "framework/tutorial/UI_TutorManager.h"
+#include "game/session/GuidePops.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/state/PlayerProgress.h"
@@ -72,7 +73,7 @@ TEST_CASE_FIXTURE(InHangar, "a refused talent level: the roulette spins, closes 
 TEST_CASE_FIXTURE(InHangar, "the first talent lesson leads to the talent page and buys the first level by taps") {
     // The menu runs it on the first quiet visit; the pop-ups of a new player's first day come first here.
     REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
-    Manager<MainMenuFlags>().RunTutorAFK();
+    Manager<GuidePops>().RunTutorAFK();
     REQUIRE(game.RunUntil([] { return UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
     const int gold = Running<Wallet>().GoldCount();
     const int price = Running<Talents>().GetTalentUpgradeData()->mCostGold_;

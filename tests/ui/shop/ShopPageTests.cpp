@@ -118,6 +118,9 @@ TEST_CASE_FIXTURE(InShop, "the first chest's lesson opens the free obsidian ches
     Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
     Manager<TutorialFlags>().mOpenTreasureBoxTag_ = false;
     game.RunSeconds(1);
+    // The chest's announcement comes first, and goes at the player's tap.
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Main_SkillEquip_Unlock");
+    game.RunSeconds(0.5);
     UI_TutorManager::GetInstance()->RunTutorWithName("OpenBox");
     game.RunSeconds(0.5);
     game.Tap("UI_MainMenu/Icon1");
