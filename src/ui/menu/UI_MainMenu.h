@@ -11,6 +11,7 @@
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "game/modes/EndlessRecord.h"
+#include "ui/menu/play/UI_Main_SkillEquip_Unlock.h"
 
 class BaseItemData;
 class HVPageView;
@@ -28,25 +29,7 @@ public:
     static constexpr int kPageCount = 5;
 
     /// The modules that open with the frontier stage, and those that other windows announce.
-    enum class UnlockMenuModule : uint32_t {
-        ESkillEquip1 = 0,
-        ESkillEquip2 = 1,
-        EEndless = 2,
-        EAnnihilation = 3,
-        EIllegalZone = 4,
-        EWorldBoss = 5,
-        EBossRush = 6,
-        ERecast = 7,
-        EEvolution = 8,
-        EStageHard = 9,
-        EPilotSkill = 10,
-        EModuleCount = 11,
-        ENoviceTask = 12,
-        EBattlePass = 13,
-        EChest = 14,
-        EDailyLogin = 15,
-        ETalent = 16,
-    };
+    using UnlockMenuModule = ::UnlockMenuModule;
     using UpgradeOp = EndlessRecord::BackMainMenuUpgradeOp;
 
     /// From Init until destruction.

@@ -1,13 +1,33 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/animation/tween/Tween.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
-#include "ui/menu/UI_MainMenu.h"
 
-/// The features that are announced when they open: the menu's own list.
-using UnlockMenuModule = UI_MainMenu::UnlockMenuModule;
+/// The features of the menu that are announced when they open. Those up to EPilotSkill open at a stage;
+/// EModuleCount is their count and announces nothing.
+enum class UnlockMenuModule : uint32_t {
+    ESkillEquip1,
+    ESkillEquip2,
+    EEndless,
+    EAnnihilation,
+    EIllegalZone,
+    EWorldBoss,
+    EBossRush,
+    ERecast,
+    EEvolution,
+    EStageHard,
+    EPilotSkill,
+    EModuleCount,
+    ENoviceTask,
+    EBattlePass,
+    EChest,
+    EDailyLogin,
+    ETalent,
+};
 
 /// Announces a feature that has opened: its picture and tip over the menu; then the panel fades and the picture
 /// shrinks and flies to the button where the feature is found. Two features wait for a tap before they go.
