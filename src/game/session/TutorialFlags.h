@@ -29,6 +29,8 @@ public:
     /// The idle-reward lesson of a new player is showing, so nothing else may pop.
     bool mJustShowAFK_NewUser = false;
     bool mOpenTreasureBoxTag_ = false;
+    /// The lesson that offers blue equipment for sale has been shown.
+    bool mTeachOpenBuyBlueEqShow_ = false;
     bool mShopClickTipsTag_ = false;
     bool mEquipMenuOpenTag_ = false;
     bool mEquipItemTipsTag_ = false;

@@ -415,7 +415,7 @@ void UI_MainMenu::OfferBlueEquipSupply() {
         NotBuiltYet("GameManager::SetBlueEquipSupplyData");
         SaveSection(ArchiveSection::eSupply);
         if (menu::OpenPopUp("UI_OfferGift_YouNeed")) {
-            flags.mTeachOpenBuyBlueEqShow_ = true;
+            Manager<TutorialFlags>().mTeachOpenBuyBlueEqShow_ = true;
             NotBuiltYet("UI_OfferGift_YouNeed::ShowBlueEquipSupply");
         }
         return;

@@ -5,7 +5,6 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/ActivityTips.h"
-#include "game/session/MainMenuFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/sync/TaskBook.h"
@@ -69,7 +68,7 @@ void Page_PlaySAComponent::UnlockBattlePassAnimation(std::function<void()> act) 
     ActivityTips& tips = Manager<ActivityTips>();
     const TutorialFlags& flags = Manager<TutorialFlags>();
     if (!Running<SeasonPass>().mBattlePassConfig || tips.mBattlePassUnlock_ || !flags.mOpenTreasureBoxTag_ ||
-        Manager<MainMenuFlags>().mTeachOpenBuyBlueEqShow_)
+        Manager<TutorialFlags>().mTeachOpenBuyBlueEqShow_)
         return run();
     tips.mBattlePassUnlock_ = true;
     SaveAnnounced();

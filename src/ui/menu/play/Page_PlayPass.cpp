@@ -5,7 +5,6 @@
 #include "engine/animation/tween/Tween.h"
 #include "game/flow/SavedBattle.h"
 #include "game/session/ActivityTips.h"
-#include "game/session/MainMenuFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/rewards/SeasonPass.h"
@@ -170,6 +169,6 @@ void Page_PlaySAComponent::CheckPassTips() {
 void Page_PlaySAComponent::BattlePassTest() {
     ActivityTips& tips = Manager<ActivityTips>();
     tips.mBattlePassUnlock_ = false;
-    Manager<MainMenuFlags>().mTeachOpenBuyBlueEqShow_ = false;
+    Manager<TutorialFlags>().mTeachOpenBuyBlueEqShow_ = false;
     Manager<TutorialFlags>().mOpenTreasureBoxTag_ = true;
 }
