@@ -32,6 +32,7 @@ public:
     // The blue-equipment supply, offered once when the player comes back from the equipment page.
 
     bool mReadyShowEquipSupplyTag = false;
+    bool mTeachOpenBuyBlueEqShow_ = false;
     /// The shop was entered, so that its free advertisement may be counted.
     bool m_IsTrackDailyShopAdsFree = false;
 
