@@ -1,9 +1,11 @@
 #include <doctest/doctest.h>
 
 #include "engine/ui/text/Text.h"
+#include "framework/ui/paging/HVPageView.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/state/rules/StaminaRecovery.h"
 #include "support/client/NewPlayer.h"
@@ -99,4 +101,28 @@ TEST_CASE("with the honour card the bar counts 360 s a point") {
     const Handle<Node> bar = game.Spawn(kBar);
     game.Step();
     CHECK(bar->FindDescendant("Topbar")->GetComponent<TopbarSAComponent>()->RecoverPeriod() == 360);
+}
+
+TEST_CASE("the menu's bar switches pages on request, and its gold plus scrolls the shop to the gold packs") {
+    NewPlayer game;
+    Running<PlayerProgress>().mAchieveStage_ = 3;
+    game.Start("Scene_MainMenu");
+    game.RunSeconds(1);
+    const auto menu = UI_Manager::GetInstance()->GetWindow("UI_MainMenu");
+    REQUIRE(menu);
+    const auto bar = menu->FindDescendant("Topbar")->GetComponent<TopbarSAComponent>();
+    REQUIRE(bar->mPageView);
+    const int start = bar->mPageView->CurrentPage();
+    for (const char* ignored : {"9", "-1", "two", ""}) UI_Manager::Refresh("Topbar_SkipToPage", ignored);
+    CHECK(bar->mPageView->CurrentPage() == start);
+
+    RefreshWatch scrolls("UpdateShopUI_ScrollTo");
+    bar->Btn_Coin_Add->OnClick();
+    CHECK(bar->mPageView->CurrentPage() == 0);
+    CHECK(scrolls.Texts().empty());
+    game.Step(3);
+    CHECK(scrolls.Texts() == std::vector<std::string>{"8"});
+
+    UI_Manager::Refresh("Topbar_SkipToPage", "2");
+    CHECK(bar->mPageView->CurrentPage() == 2);
 }
