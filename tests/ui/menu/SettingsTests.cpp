@@ -64,6 +64,7 @@ TEST_CASE_FIXTURE(SettingsWindow, "each game switch is on when its feature is of
     game.RunSeconds(0.2);
     CHECK(Window()->FindDescendant("Bg_Setting_Game")->IsActiveSelf());
     CHECK_FALSE(Window()->FindDescendant("Bg_Setting")->IsActiveSelf());
+    Screenshot().Keep("UI_Setting_Game");
 
     ToggleOf(Window(), "Btn_Sound")->SetOn(true);
     CHECK(SoundManager::GetInstance()->IsSoundMute());
