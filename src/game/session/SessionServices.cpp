@@ -153,7 +153,7 @@ void SessionServices::DoStaminaRecallNotice() {
 void SessionServices::ShowVideoAd() {
     KeloSdk& sdk = KeloSdk::Instance();
     sdk.ShowRewardAd("freevideo", 1);
-    PersonFields& fields = Running<PersonFields>();
+    PersonFields& fields = Manager<PersonFields>();
     if (fields.mHasWatchVideoADTag_) return;
     fields.mHasWatchVideoADTag_ = true;
     PlaneTcpOp::UpdateTeachVars();

@@ -5,6 +5,7 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/sound/SoundManager.h"
 #include "game/GameManager.h"
+#include "game/flow/ending/SettlementMarks.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/HonorRoad.h"
 #include "game/modes/PvpStanding.h"
@@ -61,8 +62,10 @@ void UI_MainMenu::StartReturnRoutines() {
     const int chat = Manager<PvpStanding>().mShowChatPvpMainUIByTag_;
     if (chat == 0) StartRoutine(ShowChatChannelPage(), "ShowChatChannelPage");
     if (chat == 1) StartRoutine(ShowPvpActivityPage(), "ShowPvpActivityPage");
-    if (flags.mIsNeedShowBallActivity_) StartRoutine(ShowBallActivityPage(), "ShowBallActivityPage");
-    if (flags.mIsNeedShowTrialFieldActivity_) StartRoutine(ShowTrialFieldActivityPage(), "ShowTrialFieldActivityPage");
+    if (Manager<SettlementMarks>().mIsNeedShowBallActivity_)
+        StartRoutine(ShowBallActivityPage(), "ShowBallActivityPage");
+    if (Manager<SettlementMarks>().mIsNeedShowTrialFieldActivity_)
+        StartRoutine(ShowTrialFieldActivityPage(), "ShowTrialFieldActivityPage");
     if (Manager<HomelandRaid>().IsNeedShowMainHomelandUI_) StartRoutine(ShowHomelandPage(), "ShowHomelandPage");
 }
 
@@ -157,7 +160,7 @@ Routine UI_MainMenu::ShowBallActivityPage() {
     menu::OpenPopUp("UI_Exciting_Activities");
     co_await Seconds(kFirstWait);
     menu::OpenPopUp("UI_BattingMaster");
-    Manager<MainMenuFlags>().mIsNeedShowBallActivity_ = false;
+    Manager<SettlementMarks>().mIsNeedShowBallActivity_ = false;
 }
 
 Routine UI_MainMenu::ShowTrialFieldActivityPage() {
@@ -165,7 +168,7 @@ Routine UI_MainMenu::ShowTrialFieldActivityPage() {
     menu::OpenPopUp("UI_Exciting_Activities");
     co_await Seconds(kFirstWait);
     menu::OpenPopUp("UI_ProvingGround_Main");
-    Manager<MainMenuFlags>().mIsNeedShowTrialFieldActivity_ = false;
+    Manager<SettlementMarks>().mIsNeedShowTrialFieldActivity_ = false;
 }
 
 Routine UI_MainMenu::ShowHomelandPage() {

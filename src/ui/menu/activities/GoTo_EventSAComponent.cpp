@@ -180,9 +180,7 @@ void GoTo_EventSAComponent::GoTo(TLActivityType type, uint64_t endTime) {
                 },
                 kShopSettleFrames);
         case TLActivityType::eCustomGift:
-            // The play page keeps this mark twice, for its button and its controls.
             Manager<HomePopFlags>().mCustomGiftBtnMarkTag_ = false;
-            Manager<MenuMarks>().mCustomGiftBtnMarkTag_ = false;
             return Open("UI_OfferGift_Custom");
         case TLActivityType::eGemCarnival:
             analytics::TrackEvent("GmreBate", "text,Gmre_Click");
