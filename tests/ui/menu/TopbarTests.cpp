@@ -1,13 +1,20 @@
 #include <doctest/doctest.h>
 
+#include <filesystem>
+
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/session/SessionServices.h"
+#include "game/session/SocialAccount.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/state/rules/StaminaRecovery.h"
+#include "protocol/common/Profile.pb.h"
+#include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "ui/menu/topbar/TopbarSAComponent.h"
 
@@ -125,4 +132,24 @@ TEST_CASE("the menu's bar switches pages on request, and its gold plus scrolls t
 
     UI_Manager::Refresh("Topbar_SkipToPage", "2");
     CHECK(bar->mPageView->CurrentPage() == 2);
+}
+
+TEST_CASE("a signed-in account's picture that is kept on the device becomes the bar's avatar") {
+    NewPlayer game;
+    game.Start();
+    const Handle<Node> bar = game.Spawn(kBar);
+    game.Step();
+    const auto avatar = bar->FindDescendant("Img_Avatar")->GetComponent<Image>();
+    const auto before = avatar->GetSprite();
+    std::filesystem::create_directories(SessionServices::GetFBImageSavePath());
+    Screenshot().Save(SessionServices::GetFBImageSavePath() / "a_long_picture_name_of_the_account.png");
+    FbInformation& social = *Manager<SocialAccount>().mFbInformation_;
+    social.set_islogin(true);
+    social.set_fbpicture("https://pictures.invalid/people/a_long_picture_name_of_the_account.png");
+    // Kept under the last 20 characters of the address's last part.
+    std::filesystem::rename(SessionServices::GetFBImageSavePath() / "a_long_picture_name_of_the_account.png",
+                            SessionServices::GetFBImageSavePath() / "e_of_the_account.png");
+    UI_Manager::Refresh("RefreshFbLogin", "isFromSetting");
+    CHECK(avatar->GetSprite());
+    CHECK(avatar->GetSprite() != before);
 }
