@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include "game/session/SessionServices.h"
 
 #include "data/shop/LevelFund.h"
 #include "engine/core/base/Format.h"
@@ -394,7 +395,7 @@ void Page_PlayOfferButtons::CheckDynamicOffer() {
                 updateDynamicOfferTag = true;
                 return;
             }
-            NotBuiltYet("GameManager::DownLoadActivityImg");
+            Manager<SessionServices>().DownLoadActivityImg(url);
             return;
         }
     }

@@ -10,6 +10,7 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/effects/CollectPopUps.h"
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/session/Calendar.h"
 #include "game/state/Storage.h"
@@ -113,10 +114,8 @@ void HomeLadderRewardRow::Claim() {
                 Running<Tips>().ShowTips(kClaimFailedTip);
                 return;
             }
-            if (!UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GotItem")) return;
-            // The got-items window grants what it shows; until it can take a list, the goods go to storage here.
-            NotBuiltYet("UI_GotItem::InitWithData");
-            for (const auto& record : items) Running<Storage>().AddBaseItemToStorage(record, false);
+            // The pop-up grants what it shows; without it the claim shows as it was until the next refresh.
+            if (!Manager<CollectPopUps>().ShowGotItemPop(items)) return;
             Manager<HomelandStanding>().mGotRankArray_.assign(claimed.begin(), claimed.end());
             if (row) row->RefreshUI();
         },
