@@ -17,6 +17,7 @@
 #include "game/state/PlayerSettings.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
+#include "support/player/Pilot.h"
 #include "ui/battle/UI_SelectSkill.h"
 
 namespace {
@@ -116,6 +117,7 @@ TEST_CASE("the boss stage is five bosses in a row") {
         // The gems raise the plane's level, and each level waits for its skill.
         if (const auto choice = UI_Manager::Find<UI_SelectSkill>(); choice && !choice->IsRolling() && choice != chosen)
             (chosen = choice)->selectedSkill(0);
+        Pilot::AnswerSuppliesAndWheels();
         for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
             if (!enemy->mIsBoss() || !enemy->GetNode().IsActive() || enemy->GetNode().Position().y > 5.f) continue;
             bosses.insert(enemy);

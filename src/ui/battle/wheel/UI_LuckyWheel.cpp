@@ -177,7 +177,7 @@ void UI_LuckyWheel::RefreshVideoAdShow() {
 }
 
 void UI_LuckyWheel::StartFreeSpin() {
-    if (isUpdate) return;
+    if (mSpun_) return;
     const auto spin = [this] {
         if (Btn_Start) Btn_Start->GetNode().SetActive(false);
         StartSpin();
@@ -192,6 +192,7 @@ void UI_LuckyWheel::StartFreeSpin() {
 }
 
 void UI_LuckyWheel::StartSpin() {
+    if (std::exchange(mSpun_, true)) return;
     updateSpeed = -15.f;
     updateEaseCount = 0;
     updateSwayTime = 0.f;
@@ -200,7 +201,7 @@ void UI_LuckyWheel::StartSpin() {
 }
 
 void UI_LuckyWheel::StartPaidSpin() {
-    if (isUpdate) return;
+    if (mSpun_) return;
     if (rewarded_video::TicketCount() >= 1) {
         if (!*SessionFlags::IsUseTcp) {
             rewarded_video::SpendTicketLocally();
@@ -272,6 +273,7 @@ void UI_LuckyWheel::StartVideoWheel() {
 }
 
 void UI_LuckyWheel::Leave() {
+    if (mSpun_ || std::exchange(mLeaving_, true)) return;
     Battle().IsClickResponse = false;
     if (Btn_VideoStart) Btn_VideoStart->GetNode().SetActive(false);
     if (Btn_Back) Btn_Back->GetNode().SetActive(false);
