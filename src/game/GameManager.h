@@ -80,6 +80,7 @@
 #include "game/offers/EventCounters.h"
 #include "game/offers/GiftOffers.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
+#include "game/offers/PiggyBank.h"
 #include "game/offers/SignInCalendar.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/offers/UserDistinctOffer.h"
@@ -207,6 +208,7 @@ class GameManager final : public Singleton<GameManager>
     , public EventCounters
     , public GiftOffers
     , public LuckyEpicBoxEvent
+    , public PiggyBank
     , public SignInCalendar
     , public SupplyOffers
     , public UserDistinctOffer
