@@ -1,0 +1,104 @@
+#include <doctest/doctest.h>
+
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/state/battle/BattleLevel.h"
+#include "support/LogWatch.h"
+#include "support/player/Journey.h"
+#include "ui/battle/hud/UI_InGame.h"
+
+namespace {
+
+/// A battle on stage 0 whose HUD has finished its start-up.
+struct WithHud {
+    WithHud() : game(Journey::InBattle(Journey::Stage{0})) {
+        REQUIRE(game.RunUntil([] { return UI_InGame::Find() && UI_InGame::Find()->IsInitFinished(); }));
+        plane::SetInvincible(true);
+        hud = UI_InGame::Find();
+    }
+
+    Journey game;
+    Handle<UI_InGame> hud;
+};
+
+}  // namespace
+
+TEST_CASE("the pause button answers only after the battle's first 2.8 s") {
+    WithHud battle;
+    CHECK(UI_InGame::IsExist());
+    CHECK_FALSE(Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_);
+    battle.game.Tap("UI_InGame/BtnPause");
+    battle.game.RunSeconds(0.5);
+    CHECK_FALSE(battle.game.IsOpen("UI_Pause"));
+    battle.game.RunSeconds(2.5);
+    CHECK(Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_);
+    battle.game.Tap("UI_InGame/BtnPause");
+    battle.game.WaitFor("UI_Pause");
+}
+
+TEST_CASE("each gem fills the next slot of the level bar, and a full bar is no target") {
+    WithHud battle;
+    BattleLevel& level = Running<BattleLevel>();
+    level.mPlayerExpInBattleScene_ = 0;
+    const Handle<Node> first = battle.hud->GetCurExpTransform();
+    REQUIRE(first);
+    CHECK(first->GetComponent<Bg_ExpItemSAComponent>());
+    UI_Manager::Refresh("UpdateBattleUI_ExpStatusChanged", "Add");
+    battle.game.Step();
+    CHECK(first->GetComponent<Bg_ExpItemSAComponent>()->IsShow());
+    level.mPlayerExpInBattleScene_ = UI_InGame::kMaxExpCount;
+    CHECK_FALSE(battle.hud->GetCurExpTransform());
+    CHECK(battle.hud->GetExpIconTransform()->Name() == "Icon_Exp");
+}
+
+TEST_CASE("the boss's trailing bar catches up in 30 frames, and the same share again leaves it alone") {
+    WithHud battle;
+    const Handle<UI_InGame> hud = battle.hud;
+    hud->SetBossBloodPercent(1.f, true);
+    UI_Manager::Refresh("UpdateBattleUI_BoosHP", "0.4");
+    const auto trail = [&] {
+        return hud->GetNode().FindDescendant("BossHP_FillAre2")->GetComponent<Slider>()->Value();
+    };
+    battle.game.Step(29);
+    CHECK(trail() > 0.4f);
+    battle.game.Step();
+    CHECK(trail() == doctest::Approx(0.4f));
+    UI_Manager::Refresh("UpdateBattleUI_BoosHP", "0.4");
+    UI_Manager::Refresh("UpdateBattleUI_BoosHP", "not a number");
+    battle.game.Step(5);
+    CHECK(trail() == doctest::Approx(0.4f));
+}
+
+TEST_CASE("a skill banner needs its name and description apart by a bar") {
+    WithHud battle;
+    UI_Manager::Refresh("GetSkillShow", "Missiles|Fires homing missiles");
+    battle.game.Step();
+    CHECK(battle.game.Read("UI_InGame/Skill_Name") == "Missiles");
+    CHECK(battle.game.Read("UI_InGame/Skill_Desc") == "Fires homing missiles");
+    const ExpectedError error("UI_InGame-ShowSelectSkillRlt_Err");
+    UI_Manager::Refresh("GetSkillShow", "Lasers");
+    CHECK(battle.game.Read("UI_InGame/Skill_Name") == "Missiles");
+}
+
+TEST_CASE("a timed state gets one icon, renewed rather than doubled, and a removed icon serves the next state") {
+    WithHud battle;
+    const Handle<UI_InGame> hud = battle.hud;
+    // State 4 for 250 hundredths of a second.
+    UI_Manager::Refresh("InGame_AddBattleState", std::to_string(4 * 100000 + 250));
+    battle.game.Step();
+    const auto icon = hud->BattleStateIcon(BattleStateType::ePilotSkill3);
+    REQUIRE(icon);
+    CHECK(icon->OriginTime() == doctest::Approx(2.5f));
+    UI_Manager::Refresh("InGame_AddBattleState", std::to_string(4 * 100000 + 100));
+    CHECK(hud->BattleStateIcon(BattleStateType::ePilotSkill3) == icon);
+    CHECK(icon->LeftTime() == doctest::Approx(1.f));
+    CHECK(icon->OriginTime() == doctest::Approx(2.5f));
+
+    UI_Manager::Refresh("InGame_RemoveBattleState", "4");
+    CHECK_FALSE(hud->BattleStateIcon(BattleStateType::ePilotSkill3));
+    CHECK_FALSE(icon->GetNode().IsActiveSelf());
+    UI_Manager::Refresh("InGame_RemoveBattleState", "9");
+    UI_Manager::Refresh("InGame_AddBattleState", std::to_string(12 * 100000 + 300));
+    CHECK(hud->BattleStateIcon(BattleStateType::eInvincible) == icon);
+}
