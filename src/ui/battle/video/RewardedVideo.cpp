@@ -36,6 +36,10 @@ void StartVideo(const Component* owner, std::function<void(KeloSdk::AdEventType)
     KeloSdkListener::ClearOnAdEvent();
     KeloSdkListener::OnAdEvent->Add(owner, [listener = std::move(listener)](KeloSdk::AdEventType event, int,
                                                                             std::string, int) { listener(event); });
+    ShowVideoAd();
+}
+
+void ShowVideoAd() {
     bool& watchedOnce = Manager<PersonFields>().mHasWatchVideoADTag_;
     if (!watchedOnce) {
         watchedOnce = true;

@@ -21,9 +21,10 @@ int TicketCount();
 /// Spends one ticket here, for the path without the server.
 void SpendTicketLocally();
 bool IsVideoReady();
-/// Makes `listener` the only one to hear of advertisements, and shows the video. The first video of a player's life
-/// is reported.
+/// Makes `listener` the only one to hear of advertisements, and shows the video.
 void StartVideo(const Component* owner, std::function<void(KeloSdk::AdEventType)> listener);
+/// Shows a rewarded video of this placement. The first video of a player's life is reported.
+void ShowVideoAd();
 /// Stops the owner's listening.
 void StopListening(const Component* owner);
 /// For a video watched to the end, before its reward is granted.
