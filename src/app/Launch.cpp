@@ -2,20 +2,14 @@
 
 #include "app/LocalServer.h"
 
-#include "battle/player/Player.h"
 #include "data/loading/TableLoading.h"
 #include "engine/core/base/Files.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/scene/Scenes.h"
-#include "framework/NotBuiltYet.h"
 #include "game/GameManager.h"
 #include "game/state/GameStartSetup.h"
-#include "game/state/outlets/ArchiveSections.h"
 #include "net/NetSettings.h"
-#include "net/http/BackEnd.h"
-#include "ops/PlaneTcpOp.h"
 #include "save/UuidArchiveData.h"
-#include "ui/loading/UI_LoadingSpine.h"
 
 namespace {
 
@@ -23,8 +17,6 @@ namespace {
 constexpr const char* kBootScene = "Scene_Boot";
 /// Battles that a caller chooses are flown from the menu's scene, as a player would.
 constexpr const char* kMenuScene = "Scene_MainMenu";
-constexpr float kDefeatSeconds = 3.f;
-constexpr float kVictorySeconds = 6.f;
 
 void ChooseServers(const LaunchOptions& options) {
     if (!options.serverSettings.empty()) {
@@ -44,40 +36,6 @@ void LoadArchive() {
     PlayerArchive& archive = Manager<PlayerArchive>();
     const std::string& lastPlayer = archive.mUuidData_->LoginUUID();
     archive.LoadOrCreateArchieve(lastPlayer.empty() ? PlayerArchive::kArchiveBeforeLogin : lastPlayer);
-}
-
-bool IsBattleDecided() {
-    const Handle<Player> plane = Player::Current();
-    return plane && (plane->GetHp() <= 0 || !Manager<CurrentBattle>().IsLevelDefeat);
-}
-
-/// The menu marks the first battle as flown when it opens.
-void ArriveInMenu() {
-    if (!UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu")) NotBuiltYet("UI_MainMenu");
-    TutorialFlags& tutorial = Manager<TutorialFlags>();
-    if (tutorial.mBattleTutorialMoveTag_) return;
-    tutorial.mBattleTutorialMoveTag_ = true;
-    SaveSection(ArchiveSection::eOtherInfo);
-    if (SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
-}
-
-/// There are no settlement windows yet: once a battle is decided, the curtain closes and the game goes back to the
-/// menu, where a player would land after the result.
-Routine ReturnToMenuAfterBattles() {
-    for (;;) {
-        co_await Until([] {
-            return Scenes::CurrentName() == SceneTransitions::kBattleScene &&
-                   static_cast<bool>(Manager<CurrentBattle>().mCurrentWaveController_);
-        });
-        co_await Until(IsBattleDecided);
-        NotBuiltYet("UI_GameOver");
-        co_await RealSeconds(Manager<CurrentBattle>().IsLevelDefeat ? kDefeatSeconds : kVictorySeconds);
-        Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
-        Time::SetScale(1.f);
-        if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowClose();
-        co_await Until([] { return Scenes::CurrentName() == kMenuScene; });
-        ArriveInMenu();
-    }
 }
 
 /// A battle chosen by the caller: the tables and the player as the splash would leave them, and then through the
@@ -109,7 +67,5 @@ void Launch(Engine& engine, const LaunchOptions& options) {
     if (Scenes::CurrentName().empty()) throw std::runtime_error("the game's content is missing or damaged");
     if (!options.firstScene.empty()) return;
     StartLocalServerUnlessNamed(options);
-    if (flyChosen) return (void)GameManager::GetInstance()->StartRoutine(FlyChosenBattle(options.chooseBattle));
-    // The boot scene's window makes the manager and the splash replaces it, so the watch runs on the back end.
-    BackEnd::GetInstance()->StartRoutine(ReturnToMenuAfterBattles());
+    if (flyChosen) GameManager::GetInstance()->StartRoutine(FlyChosenBattle(options.chooseBattle));
 }

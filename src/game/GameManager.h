@@ -20,6 +20,7 @@
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/ending/FailureOffer.h"
 #include "game/flow/ending/PlayerDeath.h"
+#include "game/flow/ending/SettlementMarks.h"
 #include "game/flow/ending/VictoryFlight.h"
 #include "game/flow/events/FirstBattleEvents.h"
 #include "game/flow/events/WaveEvents.h"
@@ -79,6 +80,7 @@
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/EventCounters.h"
 #include "game/offers/GiftOffers.h"
+#include "game/offers/HomePopFlags.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/offers/PiggyBank.h"
 #include "game/offers/SignInCalendar.h"
@@ -96,19 +98,26 @@
 #include "game/session/Edition.h"
 #include "game/session/GameQueries.h"
 #include "game/session/GameStart.h"
+#include "game/session/HangarRequests.h"
+#include "game/session/LanguageSetting.h"
+#include "game/session/ListSelections.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/NetConnecting.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/RecordViews.h"
+#include "game/session/RedDotMarks.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/RemoteSwitches.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/session/SocialAccount.h"
 #include "game/session/SpriteAtlases.h"
 #include "game/session/StageRecords.h"
+#include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/session/VoiceSetting.h"
@@ -171,6 +180,7 @@ class GameManager final : public Singleton<GameManager>
     , public EndlessRun
     , public EndlessWaves
     , public FailureOffer
+    , public SettlementMarks
     , public FirstBattleEvents
     , public GamePause
     , public GameSounds
@@ -207,6 +217,7 @@ class GameManager final : public Singleton<GameManager>
     , public BehaviourOffers
     , public EventCounters
     , public GiftOffers
+    , public HomePopFlags
     , public LuckyEpicBoxEvent
     , public PiggyBank
     , public SignInCalendar
@@ -265,6 +276,8 @@ class GameManager final : public Singleton<GameManager>
     , public Edition
     , public GameQueries
     , public GameStart
+    , public MainMenuFlags
+    , public HangarRequests
     , public MenuMarks
     , public NetConnecting
     , public PlaneSelection
@@ -274,7 +287,12 @@ class GameManager final : public Singleton<GameManager>
     , public RecordViews
     , public SceneTransitions
     , public ServiceNotices
+    , public LanguageSetting
+    , public ListSelections
+    , public RedDotMarks
     , public SessionFlags
+    , public SessionServices
+    , public TimedLogin
     , public SocialAccount
     , public SpriteAtlases
     , public StageRecords

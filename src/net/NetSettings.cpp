@@ -40,6 +40,8 @@ NetSettings NetSettings::Parse(std::string_view json) {
     read("httpIv", settings.httpIv);
     read("assetRoot", settings.assetRoot);
     read("contactUrl", settings.contactUrl);
+    read("pageLinks", settings.pageLinks);
+    read("followUrl", settings.followUrl);
     read("supportEmail", settings.supportEmail);
     read("mailRoot", settings.mailRoot);
     read("mailClientId", settings.mailClientId);

@@ -26,6 +26,10 @@ struct NetSettings {
     std::string httpIv;
     std::string assetRoot;
     std::string contactUrl;
+    /// The game's pages elsewhere, by name: "facebook", "twitter", "discord", "taptap" and "haoyou".
+    std::map<std::string, std::string> pageLinks;
+    /// The game's own page on the social network, which the follow prompt opens.
+    std::string followUrl = "https://twitter.com/ContrailGame";
     /// Where a banned player may appeal.
     std::string supportEmail;
     /// The outside mail service: its address, and the client and application ids by which it knows the game.

@@ -266,3 +266,36 @@ TEST_CASE_FIXTURE(ActivitiesRig, "the game deals a campaign entry's planned drop
     }
     CHECK(sent == planned);
 }
+
+TEST_CASE_FIXTURE(ActivitiesRig, "an activity battle is settled once, with its coins, experience and gems' gold") {
+    LogIn();
+    Reach(Tables().Read(tables::Activity::UnlockStage, kGoldRaid));
+    const uint32_t gold = Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person().gold();
+    const auto settle = [&](int activity) {
+        std::optional<std::pair<int, int>> paid;
+        PlaneTcpOp::ActivityLevelOverAboutData(activity, 50, {}, {}, 2, 0, 3, -1, 0,
+                                               [&](bool success, int coins, int exchange, int, auto) {
+                                                   paid = success ? std::pair{coins, exchange} : std::pair{-1, -1};
+                                               });
+        REQUIRE(game.RunUntil([&] { return paid.has_value(); }));
+        return *paid;
+    };
+    {
+        const ExpectedError none("error code:404");
+        // Nothing is open yet.
+        CHECK(settle(kGoldRaid) == std::pair{-1, -1});
+    }
+    REQUIRE(EnterWithStamina(kGoldRaid).success);
+    {
+        const ExpectedError other("error code:400");
+        CHECK(settle(kGoldRaid + 1) == std::pair{-1, -1});
+    }
+    const auto first = settle(kGoldRaid);
+    CHECK(first.first == 50);
+    CHECK(first.second > 0);
+    // Sent again after a time-out: the same answer, and nothing more.
+    CHECK(settle(kGoldRaid) == first);
+    const PlaneTcp::Person person = Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person();
+    CHECK(person.gold() == gold + 50 + static_cast<uint32_t>(first.second));
+    CHECK(person.level() * 1000 + person.exp() > 0);
+}

@@ -6,6 +6,7 @@
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/client/LedgerCheck.h"
 #include "tables/Stage.h"
 
 namespace {
@@ -149,5 +150,47 @@ TEST_CASE_FIXTURE(ClientServerRig, "a settlement's experience raises the rank as
         CHECK(person.level() == static_cast<uint32_t>(client.mRankLevel_));
         CHECK(person.exp() == static_cast<uint32_t>(client.mRankExp_));
         CHECK(person.diamond() - gems == 20 * (person.level() - start.rank));
+    }
+}
+
+TEST_CASE_FIXTURE(CampaignRig, "a settlement pays the gems' gold and what the shop could sell, and no more") {
+    LogIn();
+    const Holdings before = Held();
+    PlaneTcp::ReqLoginStepTwo first;
+    const PlayerMirror bagBefore = PlayerMirror::OfPerson(Get<PlaneTcp::RespLoginStepTwo>(std::move(first)).person());
+    Enter(1);
+    auto report = Report(1, 100);
+    report.clear_dropgoodsitemlist();
+    report.set_expgemcount(5);
+    report.set_expshopbuycount(2);
+    struct Bought {
+        uint32_t row;
+        uint32_t count;
+        int64_t granted;
+    };
+    // Two purchases: materials come 3 at a time, the shop's gold is counted with the coins, and keys are not sold.
+    const std::vector<Bought> bought{{0, 6, 6}, {2, 100, 6}, {4, 200, 0}, {8, 1, 0}};
+    for (const Bought& item : bought) {
+        GoodsItem& goods = *report.add_ingameshopgoodsitemlist();
+        goods.set_itemid(11 * 10000 + item.row);
+        goods.set_count(item.count);
+    }
+    const auto reply = Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+    // The first stage pays 20 gold a gem.
+    CHECK(reply.exchangecoincount() == 5 * 20);
+    CHECK(reply.gameshopgoodrewards().empty());
+
+    PlaneTcp::ReqLoginStepTwo after;
+    const PlaneTcp::Person person = Get<PlaneTcp::RespLoginStepTwo>(std::move(after)).person();
+    CHECK(person.gold() == before.gold + 100 + reply.exchangecoincount());
+    const PlayerMirror bag = PlayerMirror::OfPerson(person);
+    for (const Bought& item : bought) {
+        CAPTURE(item.row);
+        const uint32_t key = 11 * 10000 + item.row;
+        const auto held = [&](const PlayerMirror& mirror) {
+            const auto found = mirror.bag.find(key);
+            return found == mirror.bag.end() ? 0 : found->second;
+        };
+        if (item.row != 4) CHECK(held(bag) - held(bagBefore) == item.granted);
     }
 }

@@ -10,6 +10,7 @@
 #include "battle/waves/WaveController.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/scene/Scenes.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/waves/WaveCreation.h"
@@ -18,6 +19,7 @@
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
+#include "ui/battle/UI_InGame_Shop_Exp.h"
 #include "ui/battle/UI_SelectSkill.h"
 
 namespace {
@@ -118,6 +120,9 @@ TEST_CASE("the boss stage is five bosses in a row") {
         if (const auto choice = UI_Manager::Find<UI_SelectSkill>(); choice && !choice->IsRolling() && choice != chosen)
             (chosen = choice)->selectedSkill(0);
         Pilot::AnswerSuppliesAndWheels();
+        if (const auto shop = UI_Manager::Find<UI_InGame_Shop_Exp>(); shop && shop->Panel_Shop_Exp) {
+            shop->Panel_Shop_Exp->Btn_Close->Click();
+        }
         for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
             if (!enemy->mIsBoss() || !enemy->GetNode().IsActive() || enemy->GetNode().Position().y > 5.f) continue;
             bosses.insert(enemy);

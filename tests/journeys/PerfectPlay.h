@@ -9,6 +9,7 @@
 #include "game/state/PlayerSettings.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
+#include "ui/battle/UI_InGame_Shop_Exp.h"
 #include "ui/battle/UI_SelectSkill.h"
 
 inline CurrentBattle& Battle() {
@@ -20,6 +21,15 @@ inline bool IsWithinReach(const Enemy& enemy) {
     return std::abs(at.x) < Battle().mMaxRightScreenX_ && at.y > Battle().mMinScreenY_ && at.y < Battle().mMaxScreenY_;
 }
 
+/// The merchant between the waves is sent on at once, as a player who buys nothing does.
+inline void LeaveMerchant() {
+    if (const auto shop = UI_Manager::Find<UI_InGame_Shop_Exp>(); shop && shop->Panel_Shop_Exp) {
+        if (const Handle<Button> leave = shop->Panel_Shop_Exp->Btn_Close.Get(); leave && leave->IsInteractable()) {
+            leave->Click();
+        }
+    }
+}
+
 /// Keeps the plane safe, and shoots down whatever has come well onto the screen.
 inline void PlayPerfectly() {
     // Gems come to the plane by themselves.
@@ -28,6 +38,7 @@ inline void PlayPerfectly() {
     for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) {
         if (enemy && IsWithinReach(*enemy) && enemy->GetNode().Position().y < 5.2f) enemy->SetHp(0);
     }
+    LeaveMerchant();
     // A choice of skills takes the first, once the reels have stopped.
     if (const auto choice = UI_Manager::Find<UI_SelectSkill>(); choice && !choice->IsRolling()) {
         const auto cell = choice->GetNode().GetComponentInChildren<Bg_Skill_ItemSAComponent>();

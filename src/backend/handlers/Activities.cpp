@@ -1,16 +1,19 @@
-// The activity stages' entries (200) and their stamina (178), their sweeps (180), and the stamina that has recovered
-// (86). The client pays an entry by itself: gems, or one of the day's entries and then the stage's stamina, which
-// it reports once more by 178. Each entry is charged once.
+// The activity stages' entries (200) and their stamina (178), their settlement (202), their sweeps (180), and the
+// stamina that has recovered (86). The client pays an entry by itself: gems, or one of the day's entries and then the
+// stage's stamina, which it reports once more by 178. Each entry is charged once, and settled once.
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ActivityRules.h"
+#include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/DropPlan.h"
+#include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Activities.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
+#include "protocol/tcp/battle/Waves.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "tables/Activity.h"
 #include "tables/DropPool.h"
@@ -24,6 +27,15 @@ constexpr int64_t kMillisPerSecond = 1000;
 /// The stamina of an entry that 200 has opened and 178 has not yet taken, plus 1; 0 when none is owed.
 constexpr std::string_view kStaminaOwed = "activity.stamina.owed";
 constexpr std::string_view kEntriesTaken = "activity.entries.taken";
+/// The activity (its row + 1) whose entry is open and not yet settled, or 0; and the stage that it flies.
+constexpr std::string_view kOpenActivity = "activity.open";
+constexpr std::string_view kOpenStage = "activity.open.stage";
+/// The world boss's coins are its own currency, not gold.
+constexpr int kWorldBossKind = 0;
+
+std::string EntryIdentity(int64_t entry) {
+    return "activity entry " + std::to_string(entry);
+}
 
 std::string EnteredCounter(int activity) {
     return "day.activity." + std::to_string(activity) + ".entered";
@@ -87,13 +99,68 @@ PlaneTcp::RespEnterActivityLevelNew EnterActivityLevelNew(Call& call,
                           .mostEquipment = call.tables.Read(tables::Activity::MostEquipment, stage),
                           .mostItems = call.tables.Read(tables::Activity::MostItems, stage)};
     PlaneTcp::RespEnterActivityLevelNew reply;
+    PlaneTcp::StageDrop plan;
     if (rules.poolRow >= 0) {
         engine::RandomSource random(DropSeed(call.account.uuid, entry, call.nowMillis));
-        for (PlaneTcp::DropInfo& wave : PlanDrops(call.tables, rules, random)) *reply.add_dropinfo() = std::move(wave);
+        for (PlaneTcp::DropInfo& wave : PlanDrops(call.tables, rules, random)) *plan.add_droparray() = std::move(wave);
     }
+    for (const PlaneTcp::DropInfo& wave : plan.droparray()) *reply.add_dropinfo() = wave;
+    // The settlement grants no more than this plan.
+    KeepReply(call, PlaneTcp::EnterActivityLevelNew, EntryIdentity(entry), plan);
+    ledger.SetCounter(kOpenActivity, activity + 1);
+    ledger.SetCounter(kOpenStage, stage);
     reply.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
     reply.set_buyremainingtimes(static_cast<int32_t>(BuysLeft(ledger, activity)));
     reply.set_enterremainingtimes(static_cast<int32_t>(EntriesLeft(ledger, activity)));
+    return reply;
+}
+
+/// Books what the client books for an activity battle: the coins as reported (an activity pays no bonus on the
+/// server's reckoning, and the client takes this figure), the planned drops, the rank experience and the gems' gold.
+/// A report sent again after a time-out is answered as the first one was.
+PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(
+    Call& call, const PlaneTcp::ReqActivityLevelOverAboutData& request) {
+    Ledger& ledger = call.ledger;
+    const std::string identity = EntryIdentity(ledger.Counter(kEntriesTaken));
+    PlaneTcp::RespActivityLevelOverAboutData reply;
+    if (ledger.Counter(kOpenActivity) == 0) {
+        const std::optional<std::string> kept = KeptReply(call, PlaneTcp::ActivityLevelOverAboutData, identity);
+        if (!kept || !reply.ParseFromString(*kept)) throw Refusal(ServerError::eNoSuchThing, "no activity is running");
+        return reply;
+    }
+    if (ledger.Counter(kOpenActivity) != request.activityindex() + 1) {
+        throw Refusal(ServerError::eBadRequest, "another activity runs");
+    }
+    const int stage = static_cast<int>(ledger.Counter(kOpenStage));
+    const int64_t coins = std::max(request.coincount(), 0);
+    if (call.tables.Read(tables::Activity::Kind, stage) == kWorldBossKind) {
+        RewardItems bossCoins;
+        GoodsItem& goods = *bossCoins.add_goods();
+        goods.set_itemid(static_cast<uint32_t>(GoodsKey(ItemRow::eWorldBossCoin)));
+        goods.set_count(static_cast<uint32_t>(coins));
+        if (coins > 0) ledger.Grant(bossCoins);
+    } else {
+        ledger.Grant(Holding::eGold, 0, coins);
+    }
+    PlaneTcp::StageDrop plan;
+    if (const std::optional<std::string> kept = KeptReply(call, PlaneTcp::EnterActivityLevelNew, identity)) {
+        plan.ParseFromString(*kept);
+    }
+    ledger.Grant(AllowedDrops(plan, request.dropgoodsitemlist(), request.dropeuqipitemlist()));
+
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    const int waves = std::clamp(request.passwavecount(), 0, call.tables.Read(tables::Activity::Waves, stage));
+    AddRankExperience(call, record,
+                      call.tables.Read(tables::Activity::Exp, stage) +
+                          int64_t{call.tables.Read(tables::Activity::ExpPerWave, stage)} * waves);
+    const int64_t gemGold = GemGold(call, -1, record, request.expgemcount());
+    ledger.Grant(Holding::eGold, 0, gemGold);
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
+
+    ledger.SetCounter(kOpenActivity, 0);
+    reply.set_coincount(static_cast<int32_t>(coins));
+    reply.set_exchangecoincount(static_cast<int32_t>(gemGold));
+    KeepReply(call, PlaneTcp::ActivityLevelOverAboutData, identity, reply);
     return reply;
 }
 
@@ -151,6 +218,7 @@ PlaneTcp::RespRefreshStamina RefreshStamina(Call& call, const PlaneTcp::ReqRefre
 }
 
 const Registration kEnterActivityLevelNew(PlaneTcp::EnterActivityLevelNew, &EnterActivityLevelNew);
+const Registration kActivityLevelOverAboutData(PlaneTcp::ActivityLevelOverAboutData, &ActivityLevelOverAboutData);
 const Registration kDeductStaminaOfActivity(PlaneTcp::DeductStaminaOfActivity, &DeductStaminaOfActivity);
 const Registration kUploadActivitySweep(PlaneTcp::UploadActivitySweep, &UploadActivitySweep);
 const Registration kBuyActivityTimes(PlaneTcp::BuyActivityTimes, &BuyActivityTimes);

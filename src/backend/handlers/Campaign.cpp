@@ -6,6 +6,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/DropPlan.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Counters.h"
@@ -18,17 +19,15 @@
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/battle/Waves.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
-#include "tables/Rank.h"
 #include "tables/Stage.h"
 #include "tables/StageDrops.h"
+#include "tables/SupplyShop.h"
 
 namespace backend {
 namespace {
 
 constexpr int64_t kEntryStamina = 5;
 constexpr int64_t kReviveGems = 30;
-constexpr int64_t kGemsPerRank = 20;
-constexpr uint32_t kHighestRank = 99;
 constexpr int kPercent = 100;
 
 /// The level (index + 1) of the battle that has been entered and not settled, or 0.
@@ -41,17 +40,6 @@ enum class ReviveKind { eItem, eVideoTicket, eGems, eAdvertisement };
 
 std::string SettlementIdentity(int64_t battle) {
     return "campaign battle " + std::to_string(battle);
-}
-
-std::optional<std::string> KeptReply(Call& call, PlaneTcp::ReqType handler, const std::string& identity) {
-    return call.db.QueryText("SELECT reply FROM replies WHERE uuid = ? AND handler = ? AND identity = ?",
-                             {call.account.uuid, int64_t{handler}, Blob{identity}});
-}
-
-void KeepReply(Call& call, PlaneTcp::ReqType handler, const std::string& identity,
-               const google::protobuf::Message& reply) {
-    call.db.Execute("INSERT INTO replies (uuid, handler, identity, status, reply) VALUES (?, ?, ?, 0, ?)",
-                    {call.account.uuid, int64_t{handler}, Blob{identity}, Blob{reply.SerializeAsString()}});
 }
 
 /// The open battle's drops, as its entry planned them.
@@ -140,29 +128,6 @@ PlaneTcp::RespBattleRevive BattleRevive(Call& call, const PlaneTcp::ReqBattleRev
     return reply;
 }
 
-/// Rank experience carries over from rank to rank; each new rank gives gems. Ranks count from 0, as the client's do:
-/// rank N needs the experience of row N, and the last row stands for every rank past the table. At the highest rank
-/// the experience stops one point short of the next, as on the client.
-void AddRankExperience(Call& call, PlaneTcp::Person& record, int64_t experience) {
-    const int rows = call.tables.RowCount(tables::Rank::kTable);
-    const auto needed = [&](uint32_t rank) {
-        return rows > 0 ? call.tables.Read(tables::Rank::Experience, std::min(static_cast<int>(rank), rows - 1)) : 0;
-    };
-    uint32_t rank = record.level();
-    int64_t held = record.exp() + std::max<int64_t>(experience, 0);
-    while (needed(rank) > 0 && held >= needed(rank)) {
-        if (rank >= kHighestRank) {
-            held = needed(rank) - 1;
-            break;
-        }
-        held -= needed(rank);
-        ++rank;
-        call.ledger.Grant(Holding::eDiamond, 0, kGemsPerRank);
-    }
-    record.set_level(rank);
-    record.set_exp(static_cast<uint32_t>(held));
-}
-
 /// Every wave passed clears the stage; the furthest stage then moves on, while there is one.
 void AdvanceFrontier(const Call& call, PlaneTcp::Person& record, int stage, int waves) {
     Stage& frontier = *record.mutable_stage();
@@ -197,9 +162,12 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     const int rate = request.coinrate() > 0 ? request.coinrate() : kPercent;
     const int64_t gold = static_cast<int64_t>(std::ceil(std::max(request.coincount(), 0) * (rate / 100.0)));
     ledger.Grant(Holding::eGold, 0, IsDoubled(call) ? 2 * gold : gold);
-    // Only what the entry planned can have dropped. What the in-battle shop sold lies in the drops already, so it is
-    // granted with them and not echoed back.
+    // Only what the entry planned can have dropped, and what the shop between the waves sells. The client grants the
+    // shop's goods with its drops, so they are not echoed back.
     ledger.Grant(AllowedDrops(PlanOf(call), request.dropgoodsitemlist(), request.dropeuqipitemlist()));
+    ledger.Grant(AllowedShopGoods(call.tables, tables::SupplyShop::kTable,
+                                  ShopsOfStage(call.tables, request.level() - 1), request.ingameshopgoodsitemlist(),
+                                  request.expshopbuycount()));
 
     // Rank experience and the frontier follow from the stage's table, not from the client's sums.
     const int stage = request.level() - 1;
@@ -208,6 +176,8 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     AddRankExperience(
         call, record,
         call.tables.Read(tables::Stage::Exp, stage) + call.tables.Read(tables::Stage::ExpPerWave, stage) * waves);
+    const int64_t gemGold = GemGold(call, stage, record, request.expgemcount());
+    ledger.Grant(Holding::eGold, 0, gemGold);
     AdvanceFrontier(call, record, stage, waves);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 
@@ -215,6 +185,7 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     ledger.SetCounter(kPlayedToday, ledger.Counter(kPlayedToday) + 1);
     // Undoubled: the client doubles it itself.
     reply.set_coincount(static_cast<int32_t>(gold));
+    reply.set_exchangecoincount(static_cast<int32_t>(gemGold));
     KeepReply(call, PlaneTcp::NormalLevelOverAboutData, identity, reply);
     return reply;
 }

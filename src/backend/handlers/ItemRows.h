@@ -20,6 +20,7 @@ enum class ItemRow {
     eMaterialPlane = 18,
     eMaterialSkill = 19,
     eWeekCoin = 20,
+    eWorldBossCoin = 23,
     eMovieTicket = 45,
     ePowerAddItem = 69,
 };

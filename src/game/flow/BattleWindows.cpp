@@ -1,5 +1,6 @@
 #include "game/flow/BattleWindows.h"
 #include "ui/loading/UI_LoadingSpine.h"
+#include "ui/menu/tips/UI_Dialog.h"
 
 #include "framework/NotBuiltYet.h"
 #include "game/flow/show/GameSounds.h"
@@ -13,8 +14,8 @@ Wait ShowAndWait(std::string_view name, std::string_view layer) {
 }
 
 Handle<Node> OpenDialog(std::string_view dialog) {
-    const Handle<Node> window = OpenBattleWindow("UI_Dialog");
-    if (window) NotBuiltYet("UI_Dialog");
+    const Handle<Node> window = OpenBattleWindow(UI_Dialog::NAME);
+    if (const auto story = window ? window->GetComponent<UI_Dialog>() : nullptr) story->Init(dialog);
     return window;
 }
 

@@ -4,8 +4,8 @@
 
 #include "data/Tables.h"
 #include "data/items/ItemData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/UnlockStages.h"
@@ -33,8 +33,8 @@ To CopyAs(const From& numbers) {
 }
 
 /// That window also puts them into the storage.
-void ShowRewards([[maybe_unused]] const SharedList<BaseItemData>& rewards) {
-    NotBuiltYet("UI_GotItem");
+void ShowRewards(const SharedList<BaseItemData>& rewards) {
+    Manager<CollectPopUps>().ShowGotItemPop(rewards);
 }
 
 void RefreshPassWindows() {

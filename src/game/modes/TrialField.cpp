@@ -11,6 +11,7 @@ void TrialField::SetCurrentTrialFieldModeIndex(int level) {
     StageCatalogue& stages = Running<StageCatalogue>();
     const std::shared_ptr<StageData> stage = stages.GetTrialFieldStageData(level);
     if (!stage) return;
+    mTrialFieldCurrentSelectLevelNum_ = level;
     CurrentBattle& battle = Manager<CurrentBattle>();
     battle.mActivityModeType_ = stage->mIndex_;
     stages.SetCurrentTrialFieldStageData(level);

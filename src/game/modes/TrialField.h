@@ -28,6 +28,8 @@ public:
     void ConvertTo(std::span<const uint32_t> scores);
 
     int mTrialFieldCurrentPassTallLevelNum_ = 0;
+    /// The level chosen for the battle being fought.
+    int mTrialFieldCurrentSelectLevelNum_ = 0;
     OrderedMap<int, int> mTrialFieldLevelTallScoreDic_;
     int mTrialFieldPlaneHpLv_ = 0;
     int mTrialFieldPlaneAtkLv_ = 0;

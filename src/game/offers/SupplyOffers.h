@@ -9,6 +9,10 @@
 /// seconds since 1970.
 class SupplyOffers {
 public:
+    /// Picks at random one purple piece, other than skill equipment, of which the player holds exactly two, as the
+    /// supply's only piece. False, with no piece, when there is none.
+    bool SetPurpleEquipSupplyData();
+
     // The purple equipment: its kind, or 0 while there is no offer; when it began; when one was last looked for.
     int mEquipSupplyType_ = 0;
     int64_t mEquipSupplyTime_ = 0;

@@ -16,3 +16,7 @@ bool Purchases::IsTaken(ChargeType type, const OrderedSet<int>& payIds) const {
     // The server stops offering the first-purchase pack once it is bought.
     return type == ChargeType::eSpecialGift && mPaymentKAC_ && !mPaymentKAC_->has_specialgift();
 }
+
+bool Purchases::IsGetFirstPayGift() const {
+    return !mPaymentKAC_ || !mPaymentKAC_->has_specialgift();
+}

@@ -40,6 +40,8 @@ public:
 
     OrderedSet<int> mHadBoughtPayIdSet_;
     OrderedSet<int> mHadPayIdForChapterGift_;
+    /// The first-payment gift is no longer on offer: it was bought, or the server offers none.
+    bool IsGetFirstPayGift() const;
     /// The packs that the server offered at login; null before it.
     std::shared_ptr<PaymentKAC> mPaymentKAC_;
 

@@ -1,12 +1,12 @@
 #include "game/session/AppFocus.h"
 
 #include "engine/core/runtime/Engine.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/events/EventMgr.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
 #include "net/http/NetManager.h"
@@ -56,7 +56,7 @@ void AppFocus::OnFocusBack() const {
     Log::Info("kpz==== OnApplicationFocus back after {} minutes", minutes);
     const auto tcp = PlaneTcpMgr::GetInstance();
     if (minutes > limit) {
-        NotBuiltYet("TimedRefreshInfoManager::Pause");
+        if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->Pause();
         tcp->Resume();
         tcp->Disconnect();
         tcp->Reset();

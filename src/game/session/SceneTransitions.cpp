@@ -1,5 +1,7 @@
 #include "game/session/SceneTransitions.h"
 
+#include "game/session/SessionFlags.h"
+
 #include "net/backend/BackEndGate.h"
 #include "ui/widgets/session/UI_Notice_Popup.h"
 
@@ -26,9 +28,12 @@
 #include "game/flow/stage/BattleStart.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/Edition.h"
+#include "game/session/LanguageSetting.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/LoginState.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "net/http/BackEnd.h"
 #include "save/PlayerArchive.h"
 #include "ui/boot/UI_Splash.h"
@@ -145,7 +150,7 @@ void SceneTransitions::TearDown() {
     UI_TutorManager::GetInstance()->ClearData();
     CurrentBattle& battle = Manager<CurrentBattle>();
     battle.IsInFightScene = false;
-    NotBuiltYet("GameManager::mFirstGoToMainMenuTag");
+    Manager<SessionFlags>().mFirstGoToMainMenuTag = false;
     Manager<ServerDrops>().ClearRunningDropInfo();
     Manager<SavedBattle>().ResetBattleData(true);
     Manager<PlayerArchive>().SaveArchiveData();
@@ -178,7 +183,7 @@ Routine SceneTransitions::DoBackMainMenuLogicCoroutine(Handle<Slider> bar) {
     GameProtoObjectsManager::GetInstance()->ReleaseAll();
     co_await RealSeconds(kReleaseSeconds);
     Track(kRoutine, 3);
-    NotBuiltYet("GameManager::mNeedReloadLanguage_");
+    if (std::exchange(Manager<LanguageSetting>().mNeedReloadLanguage_, false)) Localizer::InitDestFinder();
     RestoreTimeAndSound();
     Track(kRoutine, 4);
     co_await FillBar(bar);
@@ -239,7 +244,7 @@ Routine SceneTransitions::DoGoToSplashLogicCoroutine(Handle<Slider> bar) {
     UI_Manager::GetInstance()->ClearPopUiAction();
     NotBuiltYet("GameManager::ResetAssetBundle");
     Manager<DelayedActions>().ClearDelayEvent();
-    NotBuiltYet("TimedRefreshInfoManager::Pause");
+    if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->Pause();
     Host().SetEnabled(true);
     LoginState::HasRequestLogin = false;
     co_await RealSeconds(kReleaseSeconds);

@@ -12,11 +12,16 @@ public:
     static inline PerRun<bool> IsCanPlay{true};
     /// The server has said that it is stopped, or has not answered yet; start-up waits.
     static inline PerRun<bool> sIsStopServer_;
+    /// 1 while the task window's stamina comes through the HTTP back end, which grants it by itself.
+    static constexpr int USE_BACKEND = 1;
 
     // Remote settings: beginners see damage numbers, and pictures come in their English style.
     bool mBattleNumDeafaultShowTag_ = false;
     bool mStyleTag_ = false;
 
+    /// Until the first change of scene from the main menu: the menu is reached for the first time in this run, not on
+    /// the way back from a battle.
+    bool mFirstGoToMainMenuTag = true;
     /// The offer of a plane to a beginner is open.
     bool IsTurialPlaneGiftExist = false;
     /// The red dot of the equipment recast may show.
@@ -25,4 +30,6 @@ public:
     bool IsChestItemDirty = true;
     /// 1 on the day on which a blue weapon reaches its highest level, and 2 after it.
     int mBlueWeaponUpdateMaxTag_ = 0;
+    /// The notice that stamina is full has been dealt with once; it never is again while the manager lives.
+    bool mStaminaRecoverControl = false;
 };

@@ -6,10 +6,9 @@
 #include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
 #include "data/skills/TalentSkill.h"
-#include "framework/NotBuiltYet.h"
-#include "framework/windows/UI_Base.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/effects/CollectPopUps.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
@@ -26,12 +25,12 @@
 #include "protocol/common/Items.pb.h"
 #include "services/sdk/KeloSdk.h"
 #include "tables/Weapon.h"
+#include "ui/rewards/UI_GotItem.h"
 
 namespace {
 
 using Check = Debugger::Type;
 
-constexpr std::string_view kGotItemWindow = "UI_GotItem";
 /// Stamina never travels in a goods package: the wallet keeps it.
 constexpr int kStaminaItemType = 6;
 constexpr int kLastWornSlot = 7;
@@ -41,13 +40,9 @@ GoodType KindForSlot(uint32_t pos) {
     return pos < 2 ? GoodType(pos + 1) : GoodType(pos / 2 + 2);
 }
 
-/// The got-items pop-up grants what it shows, once it has the list. It cannot be given one yet, and it may not open
-/// at all, so the goods are granted here rather than lost.
+/// The got-items pop-up grants what it shows as it takes the list.
 void ShowGotItems(const SharedList<BaseItemData>& shown, const RewardGrants::Action& windowClose) {
-    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Base>(kGotItemWindow, UILayer::kPopUp);
-    if (window) NotBuiltYet("UI_GotItem::InitWithData");
-    Storage& storage = Running<Storage>();
-    for (const auto& record : shown) storage.AddBaseItemToStorage(record, false);
+    const auto window = Manager<CollectPopUps>().ShowGotItemPop(shown);
     if (window && windowClose) window->OnDestroyCallBack.Add(windowClose);
 }
 
@@ -88,6 +83,16 @@ void WearStarterWeaponIfUnarmed() {
 }
 
 }  // namespace
+
+void RewardGrants::ShowGotItems(const SharedList<BaseItemData>& shown, Action windowClose) {
+    if (shown.empty()) {
+        if (windowClose) windowClose();
+        return;
+    }
+    ::ShowGotItems(shown, windowClose);
+    // Without the pop-up nothing would ever say that it has gone.
+    if (windowClose && !UI_Manager::GetInstance()->IsWindowExist(UI_GotItem::NAME)) windowClose();
+}
 
 void RewardGrants::AddRewardItems(const RewardItems* rewardItems, bool isPopShow, bool resetShow, Action windowClose) {
     const SharedList<BaseItemData> records =

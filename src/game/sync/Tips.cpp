@@ -9,6 +9,7 @@
 #include "tables/LoadingHint.h"
 #include "tables/NetErrorCode.h"
 #include "tables/Tip.h"
+#include "ui/menu/tips/UI_Tips_Common.h"
 
 namespace {
 
@@ -25,10 +26,12 @@ Handle<Node> OpenWindow(std::string_view name, std::string_view layer) {
     return windows ? windows->CreateAndAddWindowByName<Node>(name, layer) : nullptr;
 }
 
-/// Opens the common tip with a text. The window's class fills it in once it exists.
+/// Opens a tip window with a text.
 Handle<Node> OpenTip(std::string_view window, const std::string& text) {
     const Handle<Node> tip = OpenWindow(window, UILayer::kTopMost);
-    if (tip) NotBuiltYet(std::string(window) + "::SetTipsText");
+    if (!tip) return tip;
+    if (const auto common = tip->GetComponent<UI_Tips_Common>()) common->SetTipsText(text);
+    if (const auto moveUp = tip->GetComponent<UI_Tips_Common_MoveUp>()) moveUp->SetTipsText(text);
     return tip;
 }
 
@@ -42,6 +45,7 @@ std::string Tips::GetShowText(int index) {
 bool Tips::ShowTips(int index, bool canCheckPopGoldDiamond, const std::string& comeFrom, bool useOverlayShow,
                     int overlayStartOrder) {
     if (index == kSilentTip || IsTutoring()) return false;
+    OnTipShown(index);
     if (const Handle<Node> tip = OpenTip(kTipWindow, GetShowText(index)); tip && useOverlayShow) {
         if (const Handle<Canvas> canvas = tip->GetComponent<Canvas>()) {
             const int base = UI_Manager::GetInstance()->GetWindowsSortingOrder();

@@ -40,6 +40,9 @@ public:
     /// The key of the text of a code; empty for one that the table lacks.
     std::string GetNetErrorDescribeByCode(int code) const;
 
+    /// Hears the number of each numbered message that is shown.
+    Event<int> OnTipShown;
+
     int mLoadingTipsIndex_ = 0;
     /// The key of the text for each of the server's error codes.
     OrderedMap<int, std::string> mNetErrorCodeDataDic_;

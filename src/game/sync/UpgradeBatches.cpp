@@ -61,6 +61,9 @@ void UpgradeBatches::OnPlaneBatchAnswered(const PlaneBatch& batch, bool success)
 
 void UpgradeBatches::InitEqUpgradeData(std::shared_ptr<BaseEquipmentData> data, EquipGoodPos pos) {
     if (!*SessionFlags::IsUseTcp) return;
+    // Windows of other openers do not wait for one another: levels that another piece has not sent yet go first,
+    // rather than being forgotten while the player keeps them.
+    if (mUpgradeEq && mUpgradeEq != data && mEqAddLevels > 0) UpgradeEqREQ({});
     if (data) {
         if (const auto material = MaterialOf(data->mGoodType_))
             mEqUpgradeCostMaterailTypeIndex = static_cast<int>(*material);

@@ -35,6 +35,7 @@ public:
     void PlaneUpgrade(int golds, int mats);
     void UpgradePlaneREQ();
 
+    /// Sends what another piece's batch still holds, then starts one for this piece.
     void InitEqUpgradeData(std::shared_ptr<BaseEquipmentData> data, EquipGoodPos pos);
     void EqUpgrade(int golds, int mats);
     /// act hears whether the batch stands; at once when there is nothing to send.

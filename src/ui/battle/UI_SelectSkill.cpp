@@ -22,6 +22,7 @@
 #include "game/state/outlets/RemoteValues.h"
 #include "services/display/ChangeResolutionByCheckFPS.h"
 #include "tables/StageSkill.h"
+#include "ui/menu/rewards/UI_Video_AdOrTickets.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -32,6 +33,8 @@ constexpr float kMySkillPopSeconds = 0.5f;
 constexpr float kDescStepSeconds = 0.3f;
 /// The first battle teaches the choice at this wave.
 constexpr int kFirstPlayLessonWave = 2;
+/// The prompt opens on the layer of pop-ups.
+constexpr int kVideoPromptLayer = 0;
 
 CurrentBattle& Battle() {
     return Manager<CurrentBattle>();
@@ -278,7 +281,12 @@ void UI_SelectSkill::InitVideo() {
     RedrawVideo();
     Btn_Video->OnClick.Add(this, [this] {
         if (rollTag || Running<BattleTally>().mRefreshSkillByVideoTimes_ <= 0) return;
-        NotBuiltYet("GameManager::PopRewardAdOrTicket");
+        UI_Video_AdOrTickets::PopRewardAdOrTicket(
+            [this](int, const std::function<void()>& closeAction) {
+                RefreshSkill();
+                if (closeAction) closeAction();
+            },
+            [] {}, kVideoPromptLayer);
     });
 }
 

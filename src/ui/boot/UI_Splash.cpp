@@ -5,11 +5,14 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 #include "game/GameManager.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/SplashGameData.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/RemoteValues.h"
@@ -23,6 +26,7 @@
 #include "protocol/common/Announcements.pb.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/loading/UI_LoadingSpine.h"
+#include "ui/menu/prompts/UI_VersionPrompt.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
 #include "ui/widgets/session/UI_Notice_Popup.h"
 
@@ -99,7 +103,11 @@ void UI_Splash::ShowGameTips() {
 
 void UI_Splash::CheckNotch() {
     if (!KeloSdk::Instance().HasNotch()) return;
-    NotBuiltYet("GameManager::mNotchAdaptY_");
+    // In the window's own units, which the screen's height maps onto.
+    constexpr float kLeastShare = 0.04f;
+    const float pixels =
+        std::max(static_cast<float>(KeloSdk::Instance().GetNotchHeight()), kLeastShare * Screen::kHeight);
+    Manager<MainMenuFlags>().mNotchAdaptY_ = pixels * UiRect::Of(GetNode()).Height() / Screen::kHeight;
 }
 
 void UI_Splash::TrackPreload(int step) {
@@ -112,7 +120,7 @@ Routine UI_Splash::DoDelayInit() {
     co_await NextFrame();
     if (std::exchange(*sDoReInitLogic_, false)) co_await TearDownPreviousPlay();
 
-    NotBuiltYet("TimedRefreshInfoManager::mIgnoreFirstExecute_");
+    if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->SetIgnoreFirstExecute(true);
     Time::SetScale(1.f);
     TimedRefreshInfoManager::OnRemoteChanged = &RemoteSwitches::ApplyRemoteConfig;
     IsExist = true;
@@ -312,12 +320,9 @@ Routine UI_Splash::ShowUpdatePrompts() {
     for (const auto& [url, forced] :
          {std::pair{*LoginState::ForceUpdateAppUrl, true}, std::pair{*LoginState::UpdateAppUrl, false}}) {
         if (url.empty()) continue;
-        const Handle<Node> prompt =
-            UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_VersionPrompt", UILayer::kTopMost);
-        if (!prompt) {
-            NotBuiltYet("UI_VersionPrompt::InitWithUrl");
-            continue;
-        }
+        const auto prompt = UI_Manager::Open<UI_VersionPrompt>(UILayer::kTopMost);
+        if (!prompt) continue;
+        prompt->InitWithUrl(url, forced);
         co_await UntilDestroyed(prompt);
     }
 }

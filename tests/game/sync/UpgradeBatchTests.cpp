@@ -75,3 +75,29 @@ TEST_CASE_FIXTURE(OpsRig, "an equipment batch takes the level that the server an
     CHECK(Running<Wallet>().mGold == gold + 100);
     CHECK(NewPlayer::CountOf(ItemType::eMaterialAmor) == material + 4);
 }
+
+TEST_CASE_FIXTURE(OpsRig, "a second piece's window sends the first piece's levels, and a refusal undoes only those") {
+    Connect();
+    UpgradeBatches& batches = Manager<UpgradeBatches>();
+    const auto first = NewPlayer::Give(tables::Armor::kTable, "AlloyBlue", 4);
+    const auto second = NewPlayer::Give(tables::Armor::kTable, "AlloyBlue", 2);
+    batches.InitEqUpgradeData(first, EquipGoodPos::eNone);
+    for (int press = 0; press < 2; ++press) {
+        ++first->mLv_;
+        batches.EqUpgrade(50, 2);
+    }
+    const int gold = Running<Wallet>().mGold;
+    batches.InitEqUpgradeData(second, EquipGoodPos::eNone);
+    const auto sent = Next();
+    CHECK(Parse<PlaneTcp::ReqUpgradeEquipment>(sent).addlevel() == 2);
+    ++second->mLv_;
+    batches.EqUpgrade(70, 3);
+
+    const ExpectedError refused("error code:9");
+    server->Refuse(sent, 9);
+    REQUIRE(game.RunUntil([&] { return first->mLv_ == 4; }));
+    CHECK(second->mLv_ == 3);
+    CHECK(batches.mEqAddLevels == 1);
+    CHECK(batches.mUpgradeEq == second);
+    CHECK(Running<Wallet>().mGold == gold + 100);
+}

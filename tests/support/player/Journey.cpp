@@ -7,6 +7,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 
 namespace {
@@ -14,12 +15,25 @@ namespace {
 constexpr int64_t kFinger = 0;
 /// Long enough for a window's opening animation to bring a button into reach.
 constexpr double kReachSeconds = 1;
+/// Where the scripted player taps and slides to follow a lesson, and how long it lets each one run.
+constexpr Vec2 kLessonPoint{360.f, 400.f};
+constexpr double kLessonDragSeconds = 0.8;
+constexpr double kLessonCheckSeconds = 0.4;
 
 template <class Visit>
 void VisitActive(Node& node, Visit& visit, int depth = 0) {
     if (!node.IsActive()) return;
     visit(node, depth);
     for (Node* child = node.FirstChild(); child; child = child->NextSibling()) VisitActive(*child, visit, depth + 1);
+}
+
+/// A player who picks a battle has had the lessons that open one, unless the choice says otherwise.
+void SetBattleLessonsLearned(bool learned) {
+    TutorialFlags& lessons = Manager<TutorialFlags>();
+    lessons.mBattleTutorialMoveTag_ = learned;
+    lessons.mStage3TeachTag_ = learned;
+    lessons.mPilotSkillModeSelectedTag_ = learned;
+    lessons.mPilotSkillTeachTag_ = learned;
 }
 
 }  // namespace
@@ -44,6 +58,7 @@ Journey Journey::InBattle(Activity activity, uint64_t seed) {
 
 Journey Journey::InBattle(FirstBattle, uint64_t seed) {
     const auto choose = [] {
+        SetBattleLessonsLearned(false);
         CurrentBattle& battle = Manager<CurrentBattle>();
         battle.SetCurrentFirstPlayModeIndex(0);
         battle.mFirstPlayTag_ = true;
@@ -57,10 +72,33 @@ void Journey::WaitForWave(int index, double limitSeconds) {
     const auto isFought = [&] {
         return battle.FightStatus == PlayerFightStatus::eFighting && battle.GetCurrentWaveIndex() >= index;
     };
-    if (!RunUntil(isFought, limitSeconds)) Fail(fmt::format("wave {} did not come", index));
+    for (double waited = 0.; !isFought(); waited += kLessonCheckSeconds) {
+        if (waited >= limitSeconds) Fail(fmt::format("wave {} did not come", index));
+        if (!FollowLesson() && RunUntil(isFought, kLessonCheckSeconds)) return;
+    }
+}
+
+bool Journey::FollowLesson() {
+    if (IsOpen("UI_Tutorial_Control")) {
+        Drag(kLessonPoint, kLessonPoint + Vec2(120.f, 0.f), kLessonDragSeconds);
+        return true;
+    }
+    if (IsOpen("UI_Dialog")) {
+        TapAt(kLessonPoint);
+        // Taps in quick succession would skip lines.
+        RunSeconds(kLessonCheckSeconds);
+        return true;
+    }
+    return false;
 }
 
 void Journey::Begin(LaunchOptions options) {
+    if (options.chooseBattle) {
+        options.chooseBattle = [choose = std::move(options.chooseBattle)] {
+            SetBattleLessonsLearned(true);
+            choose();
+        };
+    }
     mLaunchOptions_ = std::move(options);
     mFinger_.reset();
     Launch(**this, mLaunchOptions_);

@@ -35,15 +35,20 @@ public:
     };
     struct FirstBattle {};
 
-    // A new player whose battle has just started: the plane is built, and its entry is about to begin.
+    // A new player whose battle has just started: the plane is built, and its entry is about to begin. A player who
+    // chooses a battle has had the lessons of a battle's start, unless `choose` clears their flags; the first battle
+    // has them.
     static Journey InBattle(Stage stage, uint64_t seed = 1);
     static Journey InBattle(Activity activity, uint64_t seed = 1);
     static Journey InBattle(FirstBattle, uint64_t seed = 1);
     /// For any other battle: `choose` selects it, and may change the player, as a mode's window would.
     static Journey InBattle(std::function<void()> choose, uint64_t seed = 1) { return {std::move(choose), seed}; }
 
-    /// Runs until the wave of that index, or a later one, is being fought.
+    /// Runs until the wave of that index, or a later one, is being fought. On the way it reads the story dialogs and
+    /// follows the steering lesson, as a player would.
     void WaitForWave(int index, double limitSeconds = 30);
+    /// Taps a story dialog on, or slides through the steering lesson. False when neither is open.
+    bool FollowLesson();
 
     /// Launches the game as the program does.
     void Begin(LaunchOptions options = {});

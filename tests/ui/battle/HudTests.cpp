@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "engine/ui/controls/Button.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
@@ -27,12 +28,15 @@ struct WithHud {
 TEST_CASE("the pause button answers only after the battle's first 2.8 s") {
     WithHud battle;
     CHECK(UI_InGame::IsExist());
+    const Handle<Button> pause = battle.hud->GetNode().FindDescendant("BtnPause")->GetComponent<Button>();
+    CHECK_FALSE(pause->IsInteractable());
     CHECK_FALSE(Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_);
-    battle.game.Tap("UI_InGame/BtnPause");
-    battle.game.RunSeconds(0.5);
-    CHECK_FALSE(battle.game.IsOpen("UI_Pause"));
     battle.game.RunSeconds(2.5);
+    CHECK_FALSE(pause->IsInteractable());
+    battle.game.RunSeconds(0.5);
+    CHECK(pause->IsInteractable());
     CHECK(Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_);
+    battle.game.WaitUntilGone("UI_LoadingSpine");
     battle.game.Tap("UI_InGame/BtnPause");
     battle.game.WaitFor("UI_Pause");
 }

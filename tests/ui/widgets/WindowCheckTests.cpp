@@ -11,6 +11,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/drops/ServerDrops.h"
 #include "game/modes/events/ForgingProgress.h"
 #include "game/session/Calendar.h"
 #include "game/sync/TimedOffers.h"
@@ -155,6 +156,9 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
     REQUIRE_FALSE(names.empty());
     for (const std::string& name : names) {
         CAPTURE(name);
+        // A banner that has nothing to show closes at once.
+        if (name == "UI_First_Pass_Reward")
+            Manager<ServerDrops>().mNextShowPassRewardData = ItemData::CreateGoldItem(500);
         const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name);
         REQUIRE(window);
         // Half a second: long enough to come in, and short enough for a banner that goes by itself.

@@ -12,6 +12,8 @@ public:
     void SetGray(bool set, bool recursion = false);
     /// The same a frame later, for an image that is about to be added.
     Routine WaitToInitCR(bool set);
+    /// Grey now, or to be once it has an image.
+    bool IsGray() const { return mCR_ ? mMat_ && mCR_->GetMaterial() == mMat_ : mGrayTag; }
 
 private:
     friend Reflect<UI_Gray>;

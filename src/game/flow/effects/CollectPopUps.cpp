@@ -1,11 +1,15 @@
 #include "game/flow/effects/CollectPopUps.h"
 
 #include "data/items/ItemData.h"
-#include "framework/NotBuiltYet.h"
-#include "game/flow/BattleWindows.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/flow/SavedBattle.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
+#include "game/state/Storage.h"
 #include "game/state/battle/BattleTally.h"
+#include "ui/menu/UI_MainMenu.h"
+#include "ui/rewards/UI_CollectItem.h"
+#include "ui/rewards/UI_GotItem.h"
 
 namespace {
 
@@ -19,8 +23,22 @@ bool HasCounter(ItemType type) {
 
 void CollectPopUps::ShowItemCollectEffect(ItemType type, int count, bool showTitle, bool addToStorage,
                                           std::string eventName) {
-    if (OpenBattleWindow("UI_CollectItem", UILayer::kTopMost)) NotBuiltYet("UI_CollectItem::InitWithData");
-    if (type == ItemType::ePower) NotBuiltYet("GameManager::DoStaminaRecallNotice");
+    const auto window =
+        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_CollectItem>(UI_CollectItem::NAME, UILayer::kTopMost);
+    if (window) window->InitWithData(type, count, showTitle, addToStorage, eventName);
+    if (type == ItemType::ePower) Manager<SessionServices>().DoStaminaRecallNotice();
+}
+
+Handle<UI_GotItem> CollectPopUps::ShowGotItemPop(Goods data, std::string diamondEventName) {
+    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME);
+    if (window) {
+        window->InitWithData(std::move(data), true, true, std::move(diamondEventName));
+    } else {
+        // As in a scene without the pop-up's layer: the goods must not be lost with the window.
+        Storage& storage = Running<Storage>();
+        for (const auto& record : data) storage.AddBaseItemToStorage(record, false, diamondEventName);
+    }
+    return window;
 }
 
 void CollectPopUps::ShowItemCollectEffect(const Goods& goods, bool showTitle, bool addToStorage) {
@@ -37,7 +55,9 @@ void CollectPopUps::ShowItemCollectEffect(const Goods& goods, bool showTitle, bo
 }
 
 void CollectPopUps::ShowItemFlyToStorageEffect(const Goods& goods, bool addToStorage) {
-    if (UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu")) NotBuiltYet("UI_MainMenu::ShowItemFlyToStorageEffect");
+    if (const auto menu = UI_Manager::GetInstance()->GetWindow<UI_MainMenu>(UI_MainMenu::NAME)) {
+        menu->ShowItemFlyToStorageEffect(goods, addToStorage);
+    }
 }
 
 Routine CollectPopUps::ShowGoldOfLastBattle() {

@@ -6,12 +6,16 @@
 #include "game/Facets.h"
 
 class BaseItemData;
+class UI_GotItem;
 
 /// A facet of GameManager: shows goods going into the player's purse or storage.
 class CollectPopUps : public ManagerFacet {
 public:
     using Goods = std::vector<std::shared_ptr<BaseItemData>>;
 
+    /// The got-items pop-up, which adds the goods to storage. Empty when it cannot be opened, and the goods are then
+    /// added at once.
+    Handle<UI_GotItem> ShowGotItemPop(Goods data, std::string diamondEventName = {});
     /// For a currency. `eventName` tells the analytics what gems were for.
     void ShowItemCollectEffect(ItemType type, int count, bool showTitle, bool addToStorage, std::string eventName = {});
     /// Currencies go to their counters, and the rest to the storage.

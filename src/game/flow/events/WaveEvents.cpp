@@ -13,6 +13,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/PlayerSettings.h"
 #include "game/state/outlets/RemoteValues.h"
+#include "ui/battle/UI_InGame_Shop_Exp.h"
 #include "ui/battle/wheel/UI_LuckyWheel.h"
 
 using enum GameModeType;
@@ -103,8 +104,9 @@ int DueShop() {
 }
 
 Wait VisitShop(int shop, bool pausePlayer) {
-    const Handle<Node> window = OpenBattleWindow("UI_InGame_Shop_Exp");
-    if (window) NotBuiltYet("Panel_Shop_ExpSAComponent::InitUIInfo");
+    const Handle<Node> window = OpenBattleWindow(UI_InGame_Shop_Exp::kName);
+    const auto merchant = window ? window->GetComponent<UI_InGame_Shop_Exp>() : Handle<UI_InGame_Shop_Exp>();
+    if (merchant && merchant->Panel_Shop_Exp) merchant->Panel_Shop_Exp->InitUIInfo(shop, pausePlayer);
     return UntilDestroyed(window);
 }
 

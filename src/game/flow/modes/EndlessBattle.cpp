@@ -4,7 +4,6 @@
 #include "battle/map/loop/LoopMapSystem.h"
 #include "battle/waves/WaveController.h"
 #include "engine/assets/Assets.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
@@ -27,6 +26,7 @@
 #include "game/flow/waves/WaveCreation.h"
 #include "game/flow/waves/WavePicks.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "ui/battle/UI_InGame_Shop_Exp.h"
 
 namespace {
 
@@ -61,8 +61,11 @@ Routine VisitShop() {
     const EndlessWaves& waves = Manager<EndlessWaves>();
     const int row = waves.GetEndlessWaveIndex(Manager<CurrentBattle>().GetCurrentWaveIndex() - 1);
     if (waves.mAllEndlessWaveDataList_.at(row).mLinkShopIndex_ == kNone) co_return;
-    const Handle<Node> window = OpenBattleWindow("UI_InGame_Shop_Exp");
-    if (window) NotBuiltYet("Panel_Shop_ExpSAComponent::InitUIInfoInEndless");
+    const Handle<Node> window = OpenBattleWindow(UI_InGame_Shop_Exp::kName);
+    const auto shop = window ? window->GetComponent<UI_InGame_Shop_Exp>() : Handle<UI_InGame_Shop_Exp>();
+    if (shop && shop->Panel_Shop_Exp) {
+        shop->Panel_Shop_Exp->InitUIInfoInEndless(waves.mAllEndlessWaveDataList_.at(row).mLinkShopIndex_, false);
+    }
     co_await UntilDestroyed(window);
 }
 

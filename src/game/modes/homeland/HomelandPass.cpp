@@ -3,13 +3,16 @@
 #include "data/items/ItemData.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/effects/CollectPopUps.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/Tips.h"
+#include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Homeland.pb.h"
 #include "tables/Item.h"
+#include "ui/rewards/UI_GotItem.h"
 
 namespace {
 
@@ -38,8 +41,9 @@ void ShowPlatforms(const RewardItems& granted) {
 
 /// The window stores the goods, and is followed by that of the platforms.
 void ShowGoods(const RewardItems& granted) {
-    if (!UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GotItem")) return ShowPlatforms(granted);
-    NotBuiltYet("UI_GotItem");
+    const auto window = Manager<CollectPopUps>().ShowGotItemPop(BackEnd::ConvertFrom(granted));
+    if (!window) return ShowPlatforms(granted);
+    window->OnDestroyCallBack.Add([granted] { ShowPlatforms(granted); });
 }
 
 }  // namespace

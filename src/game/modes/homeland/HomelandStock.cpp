@@ -7,17 +7,21 @@
 #include "framework/windows/UI_WindowBase.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
+#include "game/sync/Tips.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Items.pb.h"
 #include "tables/Guardian.h"
 #include "tables/Platform.h"
+#include "ui/menu/tips/UI_Tips_Common.h"
 
 namespace {
 
 using Positions = OrderedMap<int, int>;
 
 constexpr int kUnlockTipPriority = 2000;
+/// The tip that tells of the homeland parts that the level opened.
+constexpr int kUnlockTipText = 185;
 
 template <class Record>
 std::shared_ptr<Record> Find(const SharedList<Record>& list, const Positions& positions, int itemId) {
@@ -55,8 +59,8 @@ SharedList<Record> Singles(const SharedList<Record>& list) {
 
 Handle<UI_WindowBase> OpenUnlockTip() {
     const auto tip =
-        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WindowBase>("UI_Tips_Common", UILayer::kTopMost);
-    if (tip) NotBuiltYet("UI_Tips_Common");
+        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Tips_Common>(UI_Tips_Common::NAME, UILayer::kTopMost);
+    if (tip) tip->SetTipsText(Tips::GetShowText(kUnlockTipText));
     return tip;
 }
 

@@ -16,6 +16,7 @@
 #include "game/state/battle/BattleTally.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/RemoteValues.h"
+#include "ui/battle/UI_InGame_Shop_Exp.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -51,8 +52,9 @@ Routine CleanPoolsAfter(float seconds) {
 /// window is gone by then.
 Routine VisitShopAfter(float seconds, int shop) {
     co_await Seconds(seconds);
-    const Handle<Node> window = OpenBattleWindow("UI_InGame_Shop_Exp");
-    if (window) NotBuiltYet("Panel_Shop_ExpSAComponent::InitUIInfo");
+    const Handle<Node> window = OpenBattleWindow(UI_InGame_Shop_Exp::kName);
+    const auto merchant = window ? window->GetComponent<UI_InGame_Shop_Exp>() : Handle<UI_InGame_Shop_Exp>();
+    if (merchant && merchant->Panel_Shop_Exp) merchant->Panel_Shop_Exp->InitUIInfo(shop, true);
     co_await UntilDestroyed(window);
     LeaveLoop("loopdevil");
 }

@@ -6,12 +6,14 @@
 #include "engine/core/data/Register.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/effects/CollectPopUps.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/sync/ServerSync.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/progress/TaskSection.h"
+#include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
@@ -95,9 +97,7 @@ void AwardCellBase::ChangeUIAfterGetRewards() {
 }
 
 void AwardCellBase::GrantInPopUp() {
-    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GotItem");
-    if (!popup) return NotBuiltYet("UI_GotItem");
-    NotBuiltYet("UI_GotItem::InitWithData");
+    Manager<CollectPopUps>().ShowGotItemPop(mAwardList);
     for (const auto& record : mAwardList) {
         if (record->mBaseItemType_ != BaseItemType::eItem) continue;
         NotBuiltYet("GameManager::GoodsChangeByTypeDoDot");

@@ -1,12 +1,15 @@
 #include "ui/widgets/cells/LevelFundCell.h"
 
+#include "data/items/ItemData.h"
 #include "data/shop/LevelFund.h"
 #include "engine/core/data/Register.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/effects/CollectPopUps.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
+#include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -64,12 +67,9 @@ void LevelFundCell::Claim() {
 void LevelFundCell::ClaimOnDevice() {
     BtnClaim.SetActive(false);
     TextClaimed.SetActive(true);
-    if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GotItem")) {
-        NotBuiltYet("UI_GotItem::InitWithData");
+    // The pop-up adds the gems.
+    if (Manager<CollectPopUps>().ShowGotItemPop({ItemData::CreateDiamondItem(mData->mGenCount_)}))
         NotBuiltYet("GameManager::GoodsChangeByTypeDoDot");
-    } else {
-        NotBuiltYet("UI_GotItem");
-    }
     mData->mGotTag_ = true;
     NotBuiltYet("GameManager::SaveLevelFundData");
     UI_Manager::Refresh("RefreshLevelFundMark");

@@ -1,5 +1,7 @@
 #include "ui/widgets/cells/RowCell.h"
 
+#include "ui/hangar/UI_Equip_Popup.h"
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "engine/core/data/Register.h"
@@ -211,8 +213,8 @@ void RowCell::OnEquipClick() {
         return;
     }
     if (!manager->GetWindow("UI_Equip_Popup", UILayer::kPopUp)) {
-        const auto popup = manager->CreateAndAddWindowByName("UI_Equip_Popup");
-        NotBuiltYet(popup ? "UI_Equip_Popup::InitWithData" : "UI_Equip_Popup", AskedBy::ePlayer);
+        const auto popup = manager->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
+        if (popup) popup->InitWithData(mEquipData, EquipGoodPos::eNone);
         Running<EquipmentBag>().SetLastOpenedEquipCell(this);
     }
     MarkNew.SetActive(false);

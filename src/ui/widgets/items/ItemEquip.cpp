@@ -1,5 +1,7 @@
 #include "ui/widgets/items/ItemEquip.h"
 
+#include "ui/hangar/UI_Equip_Popup.h"
+
 #include <nlohmann/json.hpp>
 
 #include "data/equipment/BaseEquipmentData.h"
@@ -145,8 +147,11 @@ void ItemEquip::OnClick() {
         return;
     }
     if (manager->GetWindow("UI_Equip_Popup", UILayer::kPopUp)) return;
-    const auto popup = manager->CreateAndAddWindowByName("UI_Equip_Popup");
-    NotBuiltYet(popup ? "UI_Equip_Popup::InitWithData" : "UI_Equip_Popup", AskedBy::ePlayer);
+    const auto popup = manager->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
+    if (!popup) return;
+    popup->mIsChatShow_ = mJustShowTag;
+    popup->mIsOtherPlayerEqTag_ = mOtherEquipTag;
+    popup->InitWithData(mData, mEquipedPos);
 }
 
 REGISTER_CLASS(ItemEquip, ItemShow, mSkillBg, mSkillIcon, mCrystalCoreLevelList);

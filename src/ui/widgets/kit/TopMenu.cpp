@@ -8,11 +8,13 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/MonthCards.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/session/SocialAccount.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/sync/catalogues/AvatarCatalogue.h"
 #include "protocol/common/Profile.pb.h"
+#include "ui/menu/profile/UI_PlayerInfo.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -49,8 +51,7 @@ void TopMenu::OnStart() {
 
 void TopMenu::OpenPlayerInfo() {
     if (!PopPlayerInfo) return;
-    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_PlayerInfo", UILayer::kPopUp);
-    NotBuiltYet(window ? "UI_PlayerInfo::ShowSelfInfo" : "UI_PlayerInfo", AskedBy::ePlayer);
+    if (const auto card = UI_Manager::Open<UI_PlayerInfo>()) card->ShowSelfInfo(false);
 }
 
 void TopMenu::InitUI() {
@@ -92,8 +93,10 @@ void TopMenu::RefreshAvatar() {
     if (social.islogin()) {
         mFbImageUrl = social.fbpicture();
         mFbImageFile_ = FbImageFileName(mFbImageUrl);
-        // The pictures' folder, their download and the sprite made from a file come with the downloaded images.
-        NotBuiltYet("GameManager::GetFBImageSavePath");
+        const std::filesystem::path path = SessionServices::GetFBImageSavePath() / mFbImageFile_;
+        // The download fires "RefreshFbLogin" once the file is there.
+        if (!std::filesystem::exists(path)) return Manager<SessionServices>().DownLoadFbImage(mFbImageUrl, path);
+        Img_Avatar->SetSprite(SessionServices::GetDownLoadSprite(path));
         return;
     }
     const auto avatar = Running<AvatarCatalogue>().GetCurAvatarData();

@@ -5,3 +5,5 @@
 REGISTER_CLASS(EnhancedScrollController_HomePlatform, Component, scroller, cellTemplate);
 REGISTER_CLASS(EnhancedScrollController_HomeCannon, Component, scroller, cellTemplate);
 REGISTER_CLASS(EnhancedScrollController_HomeBoss, Component, scroller, cellTemplate);
+REGISTER_CLASS(EnhancedScrollController_HomeForge, Component, scroller, cellTemplate);
+REGISTER_CLASS(EnhancedScrollController_HomeBooster, Component, scroller, cellTemplate, mPlatIndex);

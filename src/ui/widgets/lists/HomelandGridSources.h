@@ -1,51 +1,39 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
-#include "engine/ui/scroll/RecycleScroller.h"
 #include "framework/Prelude.h"
+#include "ui/widgets/cells/HomelandForgeCells.h"
 #include "ui/widgets/cells/HomelandRowCells.h"
+#include "ui/widgets/lists/GridScrollController.h"
 
 /// A grid of the home base's layout in a recycling list: each list cell is a row that holds a fixed number of item
-/// cells. The window's own list is kept, not copied.
+/// cells, every row 130 tall.
 template <class Record, class Row, int kPerRow>
-class HomelandGridSource : public Component, public IRecycleScrollerDelegate {
+class HomelandGridSource : public GridScrollController<Record, Row> {
 public:
-    using Records = std::vector<std::shared_ptr<Record>>;
-    static constexpr int numberOfCellsPerRow = kPerRow;
-    /// Every row is this tall.
-    static constexpr float kRowSize = 130.f;
-
-    void SetData(std::shared_ptr<Records> list) {
-        _data = std::move(list);
-        if (scroller) scroller->ReloadData(0.f);
-    }
-    int GetNumberOfCells(RecycleScroller&) override {
-        return _data ? (static_cast<int>(_data->size()) + kPerRow - 1) / kPerRow : 0;
-    }
-    float GetCellViewSize(RecycleScroller&, int) override { return kRowSize; }
-    Handle<RecycleScrollerCell> GetCellView(RecycleScroller& list, int dataIndex, int) override {
-        const Handle<Row> row = list.GetCellView<Row>(cellTemplate.template As<Row>());
-        const int start = dataIndex * kPerRow;
-        // The last row keeps its full range in its name, even when fewer records remain.
-        row->GetNode().SetName(Format("Cell {0} to {1}", start, start + kPerRow - 1));
-        row->SetData(*_data, start);
-        return row;
-    }
-
-    Handle<RecycleScroller> scroller;
-    Handle<RecycleScrollerCell> cellTemplate;
+    HomelandGridSource() : GridScrollController<Record, Row>(kPerRow, 130.f) {}
 
 protected:
-    void OnStart() override {
-        if (scroller) scroller->SetDelegate(this);
-    }
-
-    std::shared_ptr<Records> _data;
+    void Fill(Row& row, int start) override { row.SetData(*this->_data, start); }
 };
 
 class EnhancedScrollController_HomePlatform final
     : public HomelandGridSource<HL_PlatformData, ItemRow_HomePlatform, 2> {};
 class EnhancedScrollController_HomeCannon final : public HomelandGridSource<HL_CannonData, ItemRow_HomeCannon, 5> {};
 class EnhancedScrollController_HomeBoss final : public HomelandGridSource<HL_BossData, ItemRow_HomeBoss, 4> {};
+class EnhancedScrollController_HomeForge final : public HomelandGridSource<HL_CannonData, ItemRow_HomeForge, 5> {};
+
+/// A platform's booster bag, four to a row; its boosters are offered for that platform.
+class EnhancedScrollController_HomeBooster final : public GridScrollController<ItemData, ItemRow_HomeBooster> {
+public:
+    EnhancedScrollController_HomeBooster() : GridScrollController(4, 130.f) {}
+
+    void SetData(std::shared_ptr<Records> list, int platIndex) {
+        mPlatIndex = platIndex;
+        GridScrollController::SetData(std::move(list));
+    }
+
+    int mPlatIndex = 0;
+
+private:
+    void Fill(ItemRow_HomeBooster& row, int start) override { row.SetData(*_data, start, mPlatIndex); }
+};

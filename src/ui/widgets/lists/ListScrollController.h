@@ -37,7 +37,10 @@ protected:
     }
     /// Along the list, in its units.
     virtual float CellSize() { return 200.f; }
-    virtual void Fill(Cell& cell, int dataIndex) { cell.SetData((*_data)[dataIndex]); }
+    /// A cell whose SetData takes more than the record says how in its own source.
+    virtual void Fill(Cell& cell, int dataIndex) {
+        if constexpr (requires { cell.SetData((*_data)[dataIndex]); }) cell.SetData((*_data)[dataIndex]);
+    }
 
     std::shared_ptr<Records> _data;
 };

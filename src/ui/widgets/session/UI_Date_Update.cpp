@@ -1,10 +1,10 @@
 #include "ui/widgets/session/UI_Date_Update.h"
 
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
@@ -46,7 +46,7 @@ void UI_Date_Update::Init() {
 void UI_Date_Update::Restart() {
     Btn_Date_Update->SetInteractable(false);
     // The splash's road from here is the start-up's own: reconnect, tables, login, and straight into the game.
-    NotBuiltYet("TimedRefreshInfoManager::Pause");
+    if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->Pause();
     if (const auto tcp = PlaneTcpMgr::GetInstance()) {
         tcp->Disconnect();
         tcp->Reset();

@@ -1,0 +1,139 @@
+#include "backend/handlers/BattleRewards.h"
+
+#include <algorithm>
+#include <map>
+
+#include "backend/core/Accounts.h"
+#include "backend/core/Handlers.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/store/Database.h"
+#include "data/table/DataSets.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "tables/Armor.h"
+#include "tables/Chip.h"
+#include "tables/Item.h"
+#include "tables/Rank.h"
+#include "tables/Stage.h"
+#include "tables/SupplyPool.h"
+#include "tables/SupplyShop.h"
+#include "tables/Wave.h"
+#include "tables/Weapon.h"
+#include "tables/Wingman.h"
+
+namespace backend {
+namespace {
+
+constexpr int64_t kGemsPerRank = 20;
+constexpr uint32_t kHighestRank = 99;
+constexpr uint32_t kGoodsTableFactor = 10000;
+constexpr int kGoldRow = 4;
+constexpr int kDiamondRow = 5;
+
+uint32_t KeyOf(int row) {
+    return static_cast<uint32_t>(tables::Item::kNumber) * kGoodsTableFactor + static_cast<uint32_t>(row);
+}
+
+/// A random piece: an item whose second row links only to equipment.
+bool IsRandomPiece(const DataSets& tables, int row) {
+    const std::vector<DataLinkList> pieces = tables.Links(tables::Item::kTwin, row);
+    return !pieces.empty() && std::ranges::all_of(pieces, [](const DataLinkList& link) {
+        return link.table == tables::Weapon::kNumber || link.table == tables::Armor::kNumber ||
+               link.table == tables::Chip::kNumber || link.table == tables::Wingman::kNumber;
+    });
+}
+
+/// The most of each item that one purchase in any of the shop's rows can bring.
+std::map<uint32_t, int64_t> Offered(const DataSets& tables, TableId shop, const std::vector<int>& rows) {
+    std::map<uint32_t, int64_t> most;
+    const auto offer = [&](int row, int64_t count) {
+        if (row == kGoldRow || row == kDiamondRow || IsRandomPiece(tables, row)) return;
+        int64_t& kept = most[KeyOf(row)];
+        kept = std::max(kept, count);
+    };
+    for (const int row : rows) {
+        if (row < 0 || row >= tables.RowCount(shop)) continue;
+        for (const DataLinkList& link : tables.Links(shop, row)) {
+            const int64_t count = link.values.empty() ? 1 : link.Value(0);
+            if (link.table == tables::Item::kNumber) {
+                offer(link.row, count);
+            } else if (link.table == tables::SupplyPool::kNumber) {
+                for (const DataLinkList& pooled : tables.Links(tables::SupplyPool::kTable, link.row)) {
+                    if (pooled.table == tables::Item::kNumber) offer(pooled.row, count);
+                }
+            }
+        }
+    }
+    return most;
+}
+
+}  // namespace
+
+std::optional<std::string> KeptReply(Call& call, int handler, const std::string& identity) {
+    return call.db.QueryText("SELECT reply FROM replies WHERE uuid = ? AND handler = ? AND identity = ?",
+                             {call.account.uuid, int64_t{handler}, Blob{identity}});
+}
+
+void KeepReply(Call& call, int handler, const std::string& identity, const google::protobuf::Message& reply) {
+    call.db.Execute("INSERT INTO replies (uuid, handler, identity, status, reply) VALUES (?, ?, ?, 0, ?)",
+                    {call.account.uuid, int64_t{handler}, Blob{identity}, Blob{reply.SerializeAsString()}});
+}
+
+void AddRankExperience(Call& call, PlaneTcp::Person& record, int64_t experience) {
+    const int rows = call.tables.RowCount(tables::Rank::kTable);
+    const auto needed = [&](uint32_t rank) {
+        return rows > 0 ? call.tables.Read(tables::Rank::Experience, std::min(static_cast<int>(rank), rows - 1)) : 0;
+    };
+    uint32_t rank = record.level();
+    int64_t held = record.exp() + std::max<int64_t>(experience, 0);
+    while (needed(rank) > 0 && held >= needed(rank)) {
+        if (rank >= kHighestRank) {
+            held = needed(rank) - 1;
+            break;
+        }
+        held -= needed(rank);
+        ++rank;
+        call.ledger.Grant(Holding::eDiamond, 0, kGemsPerRank);
+    }
+    record.set_level(rank);
+    record.set_exp(static_cast<uint32_t>(held));
+}
+
+int64_t GemGold(const Call& call, int stage, const PlaneTcp::Person& record, int gems) {
+    if (gems <= 0) return 0;
+    const int stages = call.tables.RowCount(tables::Stage::kTable);
+    if (stage < 0 || stage >= stages) stage = std::min(static_cast<int>(record.stage().chapter()), stages - 1);
+    return stage < 0 ? 0 : int64_t{call.tables.Read(tables::Stage::GoldPerGem, stage)} * gems;
+}
+
+std::vector<int> ShopsOfStage(const DataSets& tables, int stage) {
+    std::vector<int> shops;
+    if (stage < 0 || stage >= tables.RowCount(tables::Stage::kTable)) return shops;
+    for (const DataLinkList& wave : tables.Links(tables::Stage::kTable, stage)) {
+        if (wave.table != tables::Wave::kNumber) continue;
+        for (const DataLinkList& link : tables.Links(tables::Wave::kTable, wave.row)) {
+            if (link.table == tables::SupplyShop::kNumber && std::ranges::find(shops, link.row) == shops.end()) {
+                shops.push_back(link.row);
+            }
+        }
+    }
+    return shops;
+}
+
+RewardItems AllowedShopGoods(const DataSets& tables, TableId shop, const std::vector<int>& rows,
+                             const google::protobuf::RepeatedPtrField<GoodsItem>& goods, int purchases) {
+    RewardItems allowed;
+    if (purchases <= 0) return allowed;
+    const std::map<uint32_t, int64_t> offered = Offered(tables, shop, rows);
+    for (const GoodsItem& item : goods) {
+        const auto found = offered.find(item.itemid());
+        if (found == offered.end()) continue;
+        const int64_t count = std::min<int64_t>(item.count(), found->second * purchases);
+        if (count <= 0) continue;
+        GoodsItem& granted = *allowed.add_goods();
+        granted.set_itemid(item.itemid());
+        granted.set_count(static_cast<uint32_t>(count));
+    }
+    return allowed;
+}
+
+}  // namespace backend

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/table/Column.h"
+#include "protocol/common/Items.pb.h"
+
+class DataSets;
+
+namespace PlaneTcp {
+class Person;
+}
+
+namespace backend {
+
+struct Call;
+
+/// A message that a handler keeps for the player under a name of its own, such as the drop plan of an entry or the
+/// reply to a settlement, so that a repeat gets the same.
+std::optional<std::string> KeptReply(Call& call, int handler, const std::string& identity);
+void KeepReply(Call& call, int handler, const std::string& identity, const google::protobuf::Message& reply);
+
+/// What every battle's settlement books as the client does: rank experience with its gems, the gold of the
+/// experience gems that are left, and what the battle's shop sold for experience.
+
+/// Rank experience carries over from rank to rank; each new rank gives gems. Ranks count from 0, as the client's do:
+/// rank N needs the experience of row N, and the last row stands for every rank past the table. At the highest rank
+/// the experience stops one point short of the next, as on the client.
+void AddRankExperience(Call& call, PlaneTcp::Person& record, int64_t experience);
+
+/// The gold for the experience gems that a battle leaves: the stage's rate, or the furthest stage's when the stage
+/// has none of its own (-1).
+int64_t GemGold(const Call& call, int stage, const PlaneTcp::Person& record, int gems);
+
+/// The rows of the battle shop that a campaign stage's waves open.
+std::vector<int> ShopsOfStage(const DataSets& tables, int stage);
+/// What of the report those shops could have sold: goods that their rows offer, up to a slot's count for each
+/// purchase. Gold is left out, since it is counted with the battle's coins, and so is a random piece of equipment,
+/// which the client rolls by itself.
+RewardItems AllowedShopGoods(const DataSets& tables, TableId shop, const std::vector<int>& rows,
+                             const google::protobuf::RepeatedPtrField<GoodsItem>& goods, int purchases);
+
+}  // namespace backend

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "game/Facets.h"
+
+/// A facet of GameManager: what the player has picked in a list, kept outside its cells because the cells are
+/// recycled. The windows that own the lists fill them.
+class ListSelections {
+public:
+    /// Units picked of each entry of the shop mall, by the entry's index.
+    std::vector<int> mSelfServiceShopReadyToBuyCountList_;
+    /// Which triples of the forge-all window are to be fused, by the triple's index.
+    std::vector<bool> mForgeSelectedTagList;
+};

@@ -1,0 +1,357 @@
+#include "ui/battle/UI_InGame_Shop.h"
+
+#include <cmath>
+
+#include "data/items/ItemData.h"
+#include "data/rewards/ChargePointInfo.h"
+#include "data/shop/SellInfo.h"
+#include "engine/core/base/Format.h"
+#include "engine/core/data/Register.h"
+#include "engine/ui/layout/Layouts.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/payments/ChargeType.h"
+#include "game/payments/PaymentHistory.h"
+#include "game/payments/Purchases.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
+#include "game/state/outlets/Analytics.h"
+#include "game/state/outlets/ArchiveSections.h"
+#include "game/sync/AnalyticsEvents.h"
+#include "game/sync/ChargePoints.h"
+#include "game/sync/IdleGold.h"
+#include "game/sync/OfferLists.h"
+#include "game/sync/Tips.h"
+#include "game/sync/catalogues/ShopCatalogue.h"
+#include "net/convert/RewardSets.h"
+#include "net/http/HTTPSendClient.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Offers.pb.h"
+#include "services/sdk/KeloSdk.h"
+#include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/TopMenu.h"
+
+namespace {
+
+constexpr int kNotEnoughGemsTip = 7;
+constexpr int kFailedRequestTip = 168;
+/// The packs offered to a reviewer of the store, whatever the player's progress.
+constexpr int kReviewGifts = 8;
+/// A server's gold amount closer than this to ours is taken as ours.
+constexpr int kGoldTolerance = 5;
+constexpr int kGoldMinutes = 8 * 60;
+
+std::string Payload(const PaymentItems& items) {
+    return HTTPSendClient::Encrypt(items.SerializeAsString());
+}
+
+/// The store's purchase flow takes it from here.
+void Pay(int payId, const PaymentItems& items) {
+    const std::string payload = Payload(items);
+    if (payId >= 0 && !payload.empty()) NotBuiltYet("GameManager::PayWithPayload");
+}
+
+}  // namespace
+
+void StageGift_GameSAComponent::InitWithData(std::shared_ptr<ChargePointInfo> gift, int index) {
+    if (!gift) return;
+    mGiftData = std::move(gift);
+    mIndex = index;
+    InitUI();
+}
+
+void StageGift_GameSAComponent::InitUI() {
+    if (Text_Title) Text_Title->Format(mIndex + 2);
+    if (Img_Green) Img_Green->SetActive(mIndex % 3 == 1);
+    if (Img_Purple) Img_Purple->SetActive(mIndex % 3 == 2);
+    if (Text_Price) Text_Price->SetText(mGiftData->price_real);
+    if (Text_OriginalPrice) Text_OriginalPrice->SetText(mGiftData->price_origin);
+    if (Price) Layouts::RebuildNow(*Price);
+
+    std::vector<std::string> names;
+    const Handle<Node> first = Gift_Item_Game.Get();
+    for (size_t i = 0; i < mGiftData->rewards.size(); ++i) {
+        const auto& reward = mGiftData->rewards[i];
+        Handle<Node> cell = first;
+        if (i > 0 && first) {
+            if (i == 1 && Img_Add) {
+                Img_Add->SetActive(true);
+            } else if (Img_Add) {
+                Instantiate(*Img_Add, Img_Add->Parent());
+            }
+            cell = Instantiate(*first, first->Parent());
+        }
+        if (cell) {
+            if (const auto icon = cell->GetComponentInChildren<Image>()) reward->GetIcon(ItemLook::Into(icon));
+            if (const auto count = cell->GetComponentInChildren<Text>()) {
+                count->SetText(fmt::format("x{}", reward->mCount_));
+            }
+        }
+        names.push_back(fmt::format("{0} x{1}", reward->mName_(), reward->mCount_));
+    }
+    if (Text_Gift_Desc) Text_Gift_Desc->SetText(Join(names, ", "));
+    if (Bg_Gift) {
+        Bg_Gift->OnClick.Clear();
+        Bg_Gift->OnClick.Add(this, [this] { Buy(); });
+    }
+}
+
+void StageGift_GameSAComponent::Buy() {
+    if (!mGiftData) return;
+    // Random goods stay random here: the store's delivery rolls them.
+    Pay(mGiftData->payID, RewardSets::ConstructNewPaymentItems(mGiftData->rewards));
+}
+
+void UI_InGame_Shop::Init() {
+    NotBuiltYet("ChangeResolutionByCheckFPS::mCheckActived_");
+    BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), [self = Handle<UI_InGame_Shop>(this)] {
+        if (self) self->CloseShop();
+    });
+    if (Btn_Back) Btn_Back->OnClick.Add(this, [this] { CloseShop(); });
+    Listen("default", &UI_InGame_Shop::RefreshTopInfo);
+    Listen("ChangeGoldOrDiamond", &UI_InGame_Shop::RefreshTopInfo);
+    Listen("PaymentResultWithPayload", [this](const std::string& payId) { OnPaymentResult(payId); });
+    InitRankInfo();
+    RefreshTopInfo();
+    netGiftData = Running<Purchases>().mPaymentKAC_;
+    InitStageGiftInfo();
+    InitDiamondSellInfo();
+    InitGoldSellInfo();
+}
+
+bool UI_InGame_Shop::CheckCollectUIExist() {
+    return static_cast<bool>(UI_Manager::GetInstance()->GetWindow("UI_CollectItem", UILayer::kTopMost));
+}
+
+void UI_InGame_Shop::CloseShop() {
+    if (CheckCollectUIExist()) return;
+    if (ExitAc) ExitAc();
+    Manager<CurrentBattle>().IsClickResponse = false;
+    UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, kName, true);
+}
+
+void UI_InGame_Shop::InitRankInfo() {
+    if (KeloSdk::Instance().HasNotch()) {
+        NotBuiltYet("GameManager::mNotchAdaptY_");
+    } else if (AdaptEmpty) {
+        AdaptEmpty->SetActive(false);
+    }
+    if (PlayerBar) PlayerBar->InitUI();
+}
+
+void UI_InGame_Shop::RefreshTopInfo() {
+    // The bar holds back what is still flying to it, as every top bar does.
+    if (PlayerBar) PlayerBar->RefreshTopInfo();
+}
+
+void UI_InGame_Shop::InitStageGiftInfo() {
+    if (!StageGiftGroup || !StageGift_Game || !StageGift_Content) return;
+    StageGiftGroup->SetActive(true);
+    StageGift_Game->GetNode().SetActive(false);
+    if (SpecialGift_Game) SpecialGift_Game->SetActive(false);
+    for (const auto& cell : mGiftCells_) {
+        if (cell) cell->GetNode().Destroy();
+    }
+    mGiftCells_.clear();
+
+    const OfferLists& offers = Running<OfferLists>();
+    bool special = netGiftData && netGiftData->has_specialgift();
+    special = special || offers.mSpecialKAC2_ || offers.mSpecialKAC3_ || offers.mSpecialKAC4_;
+    if (special) NotBuiltYet("SpecialGift_GameSAComponent::InitWithKAC");
+
+    const Purchases& purchases = Running<Purchases>();
+    const int limit = purchases.mPurchaseType_ == Purchases::PurchaseType::eCommon
+                          ? Running<PlayerProgress>().mAchieveStage_ - 1
+                          : kReviewGifts;
+    const auto& gifts = purchases.mStageLimitBuyGiftList_;
+    for (int i = 0; i < static_cast<int>(gifts.size()); ++i) {
+        if (!gifts[i] || i >= limit || purchases.IsPayed(gifts[i]->payID)) continue;
+        const Handle<Node> copy = Instantiate(StageGift_Game->GetNode(), Handle(&*StageGift_Content));
+        copy->SetActive(true);
+        const auto cell = copy->GetComponent<StageGift_GameSAComponent>();
+        cell->InitWithData(gifts[i], i);
+        mGiftCells_.push_back(cell);
+    }
+    if (mGiftCells_.empty()) {
+        StageGiftGroup->SetActive(false);
+        return;
+    }
+    StageGiftGroup->SetLocalScale(Vec3(1.f));
+    mGiftIndex_ = 0;
+    if (Btn_StageGift_L) {
+        Btn_StageGift_L->OnClick.Clear();
+        Btn_StageGift_L->OnClick.Add(this, [this] {
+            if (mGiftIndex_ - 1 >= 0) RefreshScrollArrows(mGiftIndex_ - 1);
+        });
+    }
+    if (Btn_StageGift_R) {
+        Btn_StageGift_R->OnClick.Clear();
+        Btn_StageGift_R->OnClick.Add(this, [this] {
+            if (mGiftIndex_ + 1 < static_cast<int>(mGiftCells_.size())) RefreshScrollArrows(mGiftIndex_ + 1);
+        });
+    }
+    RefreshScrollArrows(0);
+}
+
+void UI_InGame_Shop::RefreshScrollArrows(int index) {
+    const int count = static_cast<int>(mGiftCells_.size());
+    mGiftIndex_ = index;
+    // Two fit side by side; more are shown one at a time.
+    for (int i = 0; i < count; ++i) mGiftCells_[i]->GetNode().SetActive(count <= 2 || i == index);
+    if (Btn_StageGift_L) Btn_StageGift_L->GetNode().SetActive(count > 2 && index != 0);
+    if (Btn_StageGift_R) Btn_StageGift_R->GetNode().SetActive(count > 2 && index != count - 1);
+}
+
+void UI_InGame_Shop::InitDiamondSellInfo() {
+    if (!Btn_BuyGem_Game) return;
+    Btn_BuyGem_Game->GetNode().SetActive(false);
+    if (Btn_BuyGem_Game->Text_TMP_Price) mDiamondPriceStr = Btn_BuyGem_Game->Text_TMP_Price->Pattern();
+    diamondSellDataList = Running<ShopCatalogue>().GetDiamonSellInfo();
+    for (int i = 0; i < static_cast<int>(diamondSellDataList.size()); ++i) {
+        const auto& pack = diamondSellDataList[i];
+        const Handle<Node> copy = Instantiate(Btn_BuyGem_Game->GetNode(), Btn_BuyGem_Game->GetNode().Parent());
+        copy->SetActive(true);
+        const auto button = copy->GetComponent<Btn_BuyCurrency_GameSAComponent>();
+        if (button->imgIcon) pack->GetIcon(ItemLook::Into(*button->imgIcon, true));
+        if (button->Text_TMP_Des) button->Text_TMP_Des->SetText(pack->mDescription());
+        if (button->Text_TMP_Num) button->Text_TMP_Num->SetText(std::to_string(pack->mCount));
+        // Placeholders until the store's prices come.
+        const int placeholder = static_cast<int>(std::pow(2.0, i - 1)) * 5;
+        if (button->Text_TMP_Price) {
+            button->Text_TMP_Price->SetPattern(mDiamondPriceStr);
+            button->Text_TMP_Price->Format(placeholder);
+        }
+        button->Self->OnClick.Add(this, [this, i] { BuyGems(i); });
+        DiamondSellItemList.push_back(button);
+    }
+    RefreshDiamondFirstBuyInfo();
+    RefreshDiamondChargeInfo();
+}
+
+void UI_InGame_Shop::RefreshDiamondFirstBuyInfo() {
+    if (Title_Gem_Activity) Title_Gem_Activity->SetActive(true);
+    if (Title_Gem_NoActivity) Title_Gem_NoActivity->SetActive(false);
+}
+
+void UI_InGame_Shop::RefreshDiamondChargeInfo() {
+    for (int i = 0; i < static_cast<int>(DiamondSellItemList.size()); ++i) {
+        const auto type = static_cast<ChargeType>(static_cast<int>(ChargeType::eDiamond1) + i);
+        const auto product = Running<Purchases>().GetChargeInfoByType(type);
+        if (product && DiamondSellItemList[i]->Text_TMP_Price) {
+            DiamondSellItemList[i]->Text_TMP_Price->SetText(product->price_real);
+        }
+    }
+}
+
+void UI_InGame_Shop::BuyGems(int index) {
+    const auto& pack = diamondSellDataList.at(index);
+    PaymentItems items = RewardSets::NewPaymentItems();
+    // The first purchase of each pack pays twice.
+    const bool first = (Manager<PaymentHistory>().mBoughtDoubleDiamondBit_ & (1 << index)) == 0;
+    items.set_diamond(first ? pack->mCount * 2 : pack->mCount);
+    Pay(pack->mFeeIndex, items);
+}
+
+int UI_InGame_Shop::GetGoldCount(int index) const {
+    if (index < 0 || index >= static_cast<int>(goldSellDataList.size())) return 0;
+    const float rate = Running<IdleGold>().GetTimeCollecGoldVal(false);
+    const float extra = (rate + 1.f) * std::floor(std::pow(3.f, static_cast<float>(index))) * kGoldMinutes;
+    return goldSellDataList[index]->mCount + static_cast<int>(std::ceil(extra));
+}
+
+void UI_InGame_Shop::InitGoldSellInfo() {
+    if (!Btn_BuyCoin_Game) return;
+    Btn_BuyCoin_Game->GetNode().SetActive(false);
+    goldSellDataList = Running<ShopCatalogue>().GetGoldSellInfo();
+    for (int i = 0; i < static_cast<int>(goldSellDataList.size()); ++i) {
+        const auto& pack = goldSellDataList[i];
+        const Handle<Node> copy = Instantiate(Btn_BuyCoin_Game->GetNode(), Btn_BuyCoin_Game->GetNode().Parent());
+        copy->SetActive(true);
+        const auto button = copy->GetComponent<Btn_BuyCurrency_GameSAComponent>();
+        if (button->imgIcon) pack->GetIcon(ItemLook::Into(*button->imgIcon, true));
+        if (button->Text_TMP_Des) button->Text_TMP_Des->SetText(pack->mDescription());
+        if (button->Text_TMP_Num) button->Text_TMP_Num->SetText(std::to_string(GetGoldCount(i)));
+        if (button->Text_TMP_Price) button->Text_TMP_Price->SetText(std::to_string(pack->mCost));
+        button->Self->OnClick.Add(this, [this, i] { BuyGold(i); });
+        mGoldButtons_.push_back(button);
+    }
+}
+
+void UI_InGame_Shop::BuyGold(int index) {
+    if (!*SessionFlags::IsUseTcp) return GoldSellBtnEvent(index, 0);
+    PlaneTcpOp::BuyGoldOnStore(index, GetGoldCount(index),
+                               [self = Handle<UI_InGame_Shop>(this), index](uint32_t gold, uint32_t, bool success) {
+                                   if (!success) {
+                                       Running<Tips>().ShowTips(kFailedRequestTip);
+                                       return;
+                                   }
+                                   const int gained = static_cast<int>(gold) - Running<Wallet>().GoldCount();
+                                   if (self) self->GoldSellBtnEvent(index, gained);
+                               });
+}
+
+void UI_InGame_Shop::GoldSellBtnEvent(int index, int goldAmount) {
+    if (index < 0 || index >= static_cast<int>(goldSellDataList.size())) return;
+    const int cost = goldSellDataList[index]->mCost;
+    if (Running<Wallet>().DiamondCount() < cost) {
+        Running<Tips>().ShowTips(kNotEnoughGemsTip, true);
+        return;
+    }
+    const int local = GetGoldCount(index);
+    Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, cost, true, fmt::format("gem_BuyGold_{}", local));
+    int gold = goldAmount < 1 ? local : goldAmount;
+    if (gold != local) {
+        Log::Warning(fmt::format("[ UI_InGame_Shop:] the server's gold {} is not ours, {}", gold, local));
+        if (std::abs(gold - local) < kGoldTolerance) gold = local;
+    }
+    // The got-items window would add the gold as it shows it.
+    NotBuiltYet("UI_GotItem");
+    Running<Storage>().AddItemToStorage(ItemData::CreateGoldItem(gold), true);
+    analytics::TrackOwnEvent("gems_buy_coins", fmt::format("value,{}", gold));
+    analytics::TrackOwnEvent("buy_coins_gems", fmt::format("value,{}", cost));
+    Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eGold, "buy_gold", gold, true, false);
+    Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "buy_gold", -cost, true, false);
+}
+
+void UI_InGame_Shop::DiamondSellBtnEvent(int index) {
+    if (index < 0 || index >= static_cast<int>(diamondSellDataList.size())) return;
+    int count = diamondSellDataList[index]->mCount;
+    int& bits = Manager<PaymentHistory>().mBoughtDoubleDiamondBit_;
+    if ((bits & (1 << index)) == 0) {
+        bits |= 1 << index;
+        SaveSection(ArchiveSection::eOtherInfo);
+        RefreshDiamondFirstBuyInfo();
+        count *= 2;
+    }
+    NotBuiltYet("UI_GotItem");
+    Running<Storage>().AddItemToStorage(ItemData::CreateDiamondItem(count), true);
+    Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "buy_InGame_shop", count, true, false);
+}
+
+void UI_InGame_Shop::OnPaymentResult(const std::string& text) {
+    const int payId = TryParse<int>(text).value_or(0);
+    const auto type = static_cast<ChargeType>(Running<ChargePoints>().GetChargeInfoTypeFromPayId(payId));
+    if (type == ChargeType::eSpecialGift) {
+        if (const auto& gifts = Running<Purchases>().mPaymentKAC_) gifts->clear_specialgift();
+        InitStageGiftInfo();
+    } else if ((type >= ChargeType::eGiftStage1 && type <= ChargeType::eGiftStage7) ||
+               type == ChargeType::eSpecialGift2 || type == ChargeType::eSpecialGift3New ||
+               type == ChargeType::eSpecialGift4) {
+        InitStageGiftInfo();
+    }
+    RefreshDiamondFirstBuyInfo();
+}
+
+void UI_InGame_Shop::OnDisposed() {
+    NotBuiltYet("ChangeResolutionByCheckFPS::mCheckActived_");
+    if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
+    UI_WindowBase::OnDisposed();
+}
+
+REGISTER_CLASS(StageGift_GameSAComponent, Component);
+REGISTER_CLASS(Btn_BuyCurrency_GameSAComponent, Component);
+REGISTER_CLASS(UI_InGame_Shop, UI_WindowBase);

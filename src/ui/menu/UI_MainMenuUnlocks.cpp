@@ -1,0 +1,163 @@
+// The menu's announcements of the modules that open with the frontier stage.
+
+#include "framework/NotBuiltYet.h"
+#include "framework/tutorial/UI_TutorManager.h"
+#include "game/session/ActivityTips.h"
+#include "game/session/MainMenuFlags.h"
+#include "save/PlayerArchive.h"
+#include "save/sections/account/MenuSections.h"
+#include "services/sdk/KeloSdk.h"
+#include "ui/menu/MenuQueries.h"
+#include "ui/menu/UI_MainMenu.h"
+
+namespace {
+
+using Module = UI_MainMenu::UnlockMenuModule;
+
+constexpr int kAnnouncementPriority = 10000;
+constexpr float kAnnouncementDelay = 0.1f;
+constexpr float kEquipPageDelay = 0.4f;
+constexpr std::string_view kAnnouncementWindow = "UI_Main_SkillEquip_Unlock";
+constexpr std::string_view kActivitiesWindow = "UI_Daily_Activities";
+
+bool IsEquipPageModule(int module) {
+    return module == static_cast<int>(Module::ERecast) || module == static_cast<int>(Module::EEvolution);
+}
+
+Vec3 PositionOf(const Handle<Node>& node, const Handle<UI_WindowBase>& fallback) {
+    return node ? node->Position() : fallback->GetNode().Position();
+}
+
+/// The announcement window is the play page's; it says which module and where its icon flies.
+Handle<UI_WindowBase> OpenAnnouncement(Module module, Vec3 flyTo) {
+    const Handle<UI_WindowBase> window = menu::OpenPopUp(kAnnouncementWindow);
+    if (window) NotBuiltYet("UI_Main_SkillEquip_Unlock::setUnlockModule");
+    (void)module;
+    (void)flyTo;
+    return window;
+}
+
+}  // namespace
+
+void UI_MainMenu::BuildModuleMaps() {
+    if (mModuleMapsBuilt_) return;
+    mModuleMapsBuilt_ = true;
+    const auto& thresholds = mModuleUnlockValues();
+    for (int module = 0; module < static_cast<int>(thresholds.size()); ++module) {
+        auto& map = IsEquipPageModule(module) ? mModuleUnlockDic2 : mModuleUnlockDict;
+        map[thresholds[module]].push_back(module);
+    }
+}
+
+std::vector<Handle<Node>> UI_MainMenu::FlyTargets() const {
+    const Handle<Node> equipTab = *FlyPos_Tab_Equip;
+    const Handle<Node> activities = PlayPageNode("Btn_DailyActivities");
+    const Handle<Node> merge = Page_Equip ? PageNode("FlyPos_Equip_Merge") : nullptr;
+    return {equipTab,   equipTab, activities, activities, activities, activities,
+            activities, merge,    merge,      *StartPos,  equipTab};
+}
+
+bool UI_MainMenu::CheckUnlockAndShowFlyEffect(std::function<void(bool)> onDone, int testStage) {
+    BuildModuleMaps();
+    const std::vector<Handle<Node>> targets = FlyTargets();
+    const auto targetOf = [&](int module) {
+        return module < static_cast<int>(targets.size()) ? targets[module] : *FlyPos_Tab_Equip;
+    };
+    const int stage = testStage >= 1 ? testStage : menu::Frontier();
+    bool any = false;
+    if (const std::vector<int>* modules = mModuleUnlockDict.TryGet(stage); modules && !modules->empty()) {
+        for (size_t i = 0; i < modules->size(); ++i) {
+            const int module = (*modules)[i];
+            const bool last = i + 1 == modules->size();
+            const Handle<Node> target = targetOf(module);
+            UI_Manager::GetInstance()->AddPopUiAction(
+                kAnnouncementPriority,
+                [menu = Handle(this), module, target, last, onDone] {
+                    return menu ? menu->OpenModuleAnnouncement(module, target, last, onDone) : nullptr;
+                },
+                kAnnouncementDelay);
+        }
+        any = true;
+    }
+    if (const std::vector<int>* modules = mModuleUnlockDic2.TryGet(stage); modules && !modules->empty()) {
+        for (const int module : *modules) {
+            StartRoutine(AnnounceOnEquipPage(module, targetOf(module)), "AnnounceOnEquipPage");
+        }
+        any = true;
+    }
+    return any;
+}
+
+Handle<UI_WindowBase> UI_MainMenu::OpenModuleAnnouncement(int module, Handle<Node> target, bool last,
+                                                          std::function<void(bool)> onDone) {
+    const Handle<UI_WindowBase> window =
+        OpenAnnouncement(static_cast<Module>(module), target ? target->Position() : Vec3(0.f));
+    if (!last) return window;
+    if (!window) {
+        // Without the window the group still ends, or what waits for it would never come.
+        AfterModuleAnnouncement(module, std::move(onDone));
+        return nullptr;
+    }
+    window->OnDestroyCallBack.Add([menu = Handle(this), module, onDone] {
+        if (menu) menu->AfterModuleAnnouncement(module, onDone);
+    });
+    return window;
+}
+
+void UI_MainMenu::AfterModuleAnnouncement(int module, std::function<void(bool)> onDone) {
+    if (module != static_cast<int>(Module::EAnnihilation) && module != static_cast<int>(Module::EEndless)) {
+        if (onDone) onDone(true);
+        return;
+    }
+    Manager<MainMenuFlags>().IsBackFromActivity = false;
+    if (const auto tutor = UI_TutorManager::GetInstance()) tutor->RunTutorWithName("Tap_DailyActivities");
+    StartRoutine(WaitForActivitiesClosed(module, std::move(onDone)), "WaitForActivitiesClosed");
+}
+
+Routine UI_MainMenu::WaitForActivitiesClosed(int module, std::function<void(bool)> onDone) {
+    // Without the window the player could never come back from it.
+    const std::vector<std::string> windows = UI_Manager::GetInstance()->GetRegisterWindowNames();
+    if (std::ranges::find(windows, kActivitiesWindow) != windows.end()) {
+        co_await Until([] { return Manager<MainMenuFlags>().IsBackFromActivity; });
+    }
+    if (onDone) onDone(module == static_cast<int>(Module::EEndless));
+}
+
+Routine UI_MainMenu::AnnounceOnEquipPage(int module, Handle<Node> target) {
+    co_await Until([this] { return mLastMenuIndex == kEquipPage; });
+    if (menu::IsTutoring()) co_return;
+    co_await Seconds(kEquipPageDelay);
+    const Handle<UI_WindowBase> window = OpenAnnouncement(static_cast<Module>(module), Vec3(0.f));
+    if (!window) co_return;
+    const Handle<Node> merge = PageNode("FlyPos_Equip_Merge");
+    const Vec3 flyTo = target ? target->Position() : PositionOf(merge, window);
+    (void)flyTo;
+}
+
+void UI_MainMenu::ChestBoxUnlock() {
+    Manager<ActivityTips>().mChestBoxUnlock = true;
+    MenuSections::SaveAdvActTipsTime(CurrentArchive(), true);
+    UI_Manager::GetInstance()->AddPopUiAction(
+        kAnnouncementPriority,
+        [] {
+            const Handle<UI_WindowBase> window =
+                OpenAnnouncement(Module::EChest, Manager<MainMenuFlags>().mFlyPos_Tab_shop);
+            const auto openBox = [] {
+                const auto tutor = UI_TutorManager::GetInstance();
+                if (!tutor) return;
+                tutor->RunTutorWithName("OpenBox", [] {
+                    if (!HasManager()) return;
+                    if (menu::Frontier() == 2) KeloSdk::Instance().TrackVelkEvent("Funnel_click_shop_1", "");
+                    if (menu::Frontier() == 1) KeloSdk::Instance().TrackVelkEvent("Funnel_click_shop_2", "");
+                });
+            };
+            if (!window) {
+                openBox();
+                return window;
+            }
+            window->OnDestroyCallBack.Clear();
+            window->OnDestroyCallBack.Add(openBox);
+            return window;
+        },
+        kAnnouncementDelay);
+}

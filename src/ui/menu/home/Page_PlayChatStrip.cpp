@@ -1,0 +1,177 @@
+#include "ui/menu/home/Page_PlayChatStrip.h"
+
+#include <cmath>
+
+#include "engine/core/base/Format.h"
+#include "engine/core/data/Register.h"
+#include "engine/ui/layout/Layouts.h"
+#include "framework/NotBuiltYet.h"
+#include "game/session/RemoteSwitches.h"
+#include "game/session/WarZones.h"
+#include "game/sync/Tips.h"
+#include "ui/menu/home/HomePops.h"
+
+namespace {
+
+constexpr int kAnnouncementText = 209;
+constexpr float kFirstWait = 0.2f;
+constexpr float kGrowSeconds = 0.4f;
+constexpr float kHoldSeconds = 1.f;
+constexpr float kShrinkSeconds = 0.2f;
+constexpr float kTravelMargin = 100.f;
+
+bool ChatOn() {
+    return HasManager() && Manager<RemoteSwitches>().ChatEnable;
+}
+
+}  // namespace
+
+void Page_PlayChatStrip::OnStart() {
+    const auto find = [this](std::string_view name) { return FindOnPage(*this, name); };
+    Bg_Chat_Minimized = find("Bg_Chat_Minimized");
+    Text_Chat_Channel_World = find("Text_Chat_Channel_World");
+    Text_Chat_Channel_Private = find("Text_Chat_Channel_Private");
+    Icon_Chat_Gender_Male = find("Icon_Chat_Gender_Male");
+    Icon_Chat_Gender_Female = find("Icon_Chat_Gender_Female");
+    Icon_Chat_Gender_Private = find("Icon_Chat_Gender_Private");
+    Icon_GM = find("Icon_GM");
+    Text_Chat_Name = FindOnPage<Text>(*this, "Text_Chat_Name");
+    Text_Name_GM = FindOnPage<Text>(*this, "Text_Name_GM");
+    Text_Chat_Dialog = FindOnPage<Text>(*this, "Text_Chat_Dialog");
+    Icon_ChatGift_Chest_Mini = find("Icon_ChatGift_Chest_Mini");
+    Text_ChatGift_OuHuang = find("Text_ChatGift_OuHuang");
+    Text_ChatGift_HaoQi = find("Text_ChatGift_HaoQi");
+    Text_Chat_Pvp = find("Text_Chat_Pvp");
+    mBound_ = true;
+    InitChatEnter();
+    scrolling = StartRoutine(Scrolling(), "Scrolling");
+}
+
+void Page_PlayChatStrip::OnEnable() {
+    // Shown again: a routine ends while its node is hidden.
+    if (mBound_ && !scrolling.IsRunning()) scrolling = StartRoutine(Scrolling(), "Scrolling");
+}
+
+void Page_PlayChatStrip::InitChatEnter() {
+    SetShown(Bg_Chat_Minimized, false);
+}
+
+std::string Page_PlayChatStrip::RoomTopic() {
+    return VTChatManager::mAppId_ + ":hall:" + std::to_string(Manager<WarZones>().mPlayerWarZoneID);
+}
+
+void Page_PlayChatStrip::JoinRoom() {
+    NotBuiltYet("VantorChatService::JoinRoom");
+}
+
+void Page_PlayChatStrip::JoinRoomCallBack(const std::string& newRoomId, const std::optional<VelkChatException>& error) {
+    if (error) return Log::Info(VTChatManager::mLogTag_ + "JoinRoom error:" + error->Reason);
+    *VTChatManager::mHasJoinRoom_ = true;
+    *VTChatManager::mTestTopic_ = newRoomId;
+    ReadHistory();
+}
+
+void Page_PlayChatStrip::RefreshChatHistory(bool isRefresh) {
+    if (!isRefresh) return;
+    const std::string topic = RoomTopic();
+    NotBuiltYet("VelkMqttClient::IsTopicSubscribe");
+    const bool subscribed = false;
+    if (*VTChatManager::mHasInit && ChatOn()) {
+        if (!*VTChatManager::mHasJoinRoom_ || !subscribed) return JoinRoom();
+        if (*VTChatManager::mIsInitChatHistory_) ReadHistory();
+    } else if (ChatOn()) {
+        VTChatManager::InitChatSdk();
+    }
+}
+
+void Page_PlayChatStrip::ReadHistory() {
+    NotBuiltYet("VantorChatService::GetTalkHistory");
+}
+
+void Page_PlayChatStrip::LevelChatRoom() {
+    if (VTChatManager::mTestTopic_->empty()) return;
+    NotBuiltYet("VantorChatService::LeaveRoom");
+}
+
+void Page_PlayChatStrip::OnReceiveMessage(const VantorMqttMsg* message, const std::optional<VelkChatException>& error) {
+    if (!ChatOn()) return;
+    SetShown(Icon_Chat_Gender_Male, false);
+    SetShown(Icon_Chat_Gender_Female, false);
+    if (error) {
+        Log::Info(VTChatManager::mLogTag_ + "Page_PlaySAComponent onReceiveMessage error:" + error->Reason);
+        if (!message) return;
+    } else {
+        if (!message || message->topicId != *VTChatManager::mTestTopic_) return;
+        SetShown(Text_Chat_Channel_World, false);
+        const int sex = message->simpleUserInfo.sexIndex;
+        SetShown(Icon_Chat_Gender_Male, sex == 0);
+        SetShown(Icon_Chat_Gender_Female, sex == 1);
+        SetShown(Icon_Chat_Gender_Private, sex == 2);
+        using Type = VantorMqttMsg::MqttMsg::Types::Type;
+        chat_name = message->mqttMsg.type == Type::Announcement ? Tips::GetShowText(kAnnouncementText)
+                                                                : message->simpleUserInfo.nameStr + ":";
+        chat_str = CheckHasSpecialContent(message->mqttMsg.content);
+        if (Text_Name_GM) Text_Name_GM->SetText("Vantor Official");
+    }
+    const bool official = message->simpleUserInfo.isAdmin;
+    SetShown(Icon_GM, official);
+    if (official) {
+        SetShown(Icon_Chat_Gender_Male, false);
+        SetShown(Icon_Chat_Gender_Female, false);
+        SetShown(Icon_Chat_Gender_Private, false);
+    }
+    SetShown(Text_Chat_Name, !official);
+    SetShown(Text_Name_GM, official);
+}
+
+std::string Page_PlayChatStrip::CheckHasSpecialContent(const std::string& content) {
+    SetShown(Icon_ChatGift_Chest_Mini, false);
+    SetShown(Text_ChatGift_OuHuang, false);
+    SetShown(Text_ChatGift_HaoQi, false);
+    SetShown(Text_Chat_Pvp, false);
+    const std::string code = content.substr(0, content.find('|'));
+    if (code == VTChatManager::mLuckyGiftCode_) {
+        SetShown(Icon_ChatGift_Chest_Mini, true);
+        SetShown(Text_ChatGift_OuHuang, true);
+        return {};
+    }
+    if (code == VTChatManager::mPayMoneyGiftCode_) {
+        SetShown(Icon_ChatGift_Chest_Mini, true);
+        SetShown(Text_ChatGift_HaoQi, true);
+        return {};
+    }
+    if (code == VTChatManager::mChatPvpTag_) {
+        SetShown(Text_Chat_Pvp, true);
+        return {};
+    }
+    return content;
+}
+
+Routine Page_PlayChatStrip::Scrolling() {
+    if (Text_Chat_Name) Text_Chat_Name->SetText(chat_name);
+    if (Text_Chat_Dialog) Text_Chat_Dialog->SetText(chat_str);
+    co_await Seconds(kFirstWait);
+    if (!Text_Chat_Dialog) co_return;
+    Node& dialog = Text_Chat_Dialog->GetNode();
+    if (const Handle<Node> parent = dialog.Parent()) {
+        Layouts::RebuildNow(*parent);
+        if (const Handle<Node> outer = parent->Parent()) Layouts::RebuildNow(*outer);
+    }
+    const float width = std::max(0.f, Layouts::Measure(dialog, eAxisX).preferred);
+    const float x = dialog.LocalPosition().x;
+    const float travel = std::abs(x - width) + kTravelMargin;
+    const float seconds = travel / kScrollSpeed;
+    tweener1 = Tween(this).Scale(Handle(&dialog), Axis::eY, 1.f, kGrowSeconds);
+    co_await Seconds(kHoldSeconds);
+    tweener2 = Tween(this).MoveLocal(Handle(&dialog), Axis::eX, -travel, seconds).SetEase(Ease::eLinear);
+    co_await Seconds(seconds);
+    tweener3 = Tween(this).Scale(Handle(&dialog), Axis::eY, 0.f, kShrinkSeconds);
+    co_await Seconds(kShrinkSeconds);
+    scrolling = StartRoutine(Scrolling(), "Scrolling");
+}
+
+void Page_PlayChatStrip::ShowLog(std::string_view text) const {
+    Log::Info(Format("[ {0}:]{1}", NAME, text));
+}
+
+REGISTER_CLASS(Page_PlayChatStrip, Component);

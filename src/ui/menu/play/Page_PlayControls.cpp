@@ -1,0 +1,472 @@
+// What each of the play page's buttons does. Most open a window of another feature, and an offer's button that is
+// tapped after its offer has ended hides itself instead.
+
+#include "data/hangar/HangarTypes.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/localization/Localizer.h"
+#include "framework/ui/input/UI_EventExtend.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/ending/FailureOffer.h"
+#include "game/offers/BehaviourOffers.h"
+#include "game/offers/GiftOffers.h"
+#include "game/offers/SupplyOffers.h"
+#include "game/payments/PaymentHistory.h"
+#include "game/payments/Purchases.h"
+#include "game/session/ActivityTips.h"
+#include "game/session/Calendar.h"
+#include "game/session/Edition.h"
+#include "game/session/MenuMarks.h"
+#include "game/session/RemoteSettings.h"
+#include "game/session/SessionFlags.h"
+#include "game/session/SocialAccount.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Roster.h"
+#include "game/state/equipment/EquipmentBag.h"
+#include "game/state/outlets/Analytics.h"
+#include "game/state/outlets/ArchiveSections.h"
+#include "game/state/outlets/RemoteValues.h"
+#include "game/state/rewards/SeasonPass.h"
+#include "game/sync/DailyAllowances.h"
+#include "game/sync/LoginNotes.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/PersonMerge.h"
+#include "game/sync/TaskBook.h"
+#include "game/sync/TimedOffers.h"
+#include "game/sync/Tips.h"
+#include "net/http/NetManager.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Activities.pb.h"
+#include "protocol/common/Draws.pb.h"
+#include "protocol/common/Offers.pb.h"
+#include "services/sdk/KeloSdk.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
+#include "ui/menu/play/PlayPageLinks.h"
+#include "ui/menu/play/PlayPageWindows.h"
+
+namespace {
+
+constexpr int kOutOfSeasonTip = 109;
+/// The daily activities show from the frontier after this one.
+constexpr int kDailyActivitiesShownAbove = 2;
+constexpr int64_t kDaySeconds = 86400;
+constexpr int64_t kDayMillis = kDaySeconds * 1000;
+constexpr int64_t kLevelPackSeconds = 7200;
+/// The tabs of the activity hub that three buttons open.
+constexpr int kDailyRewardTab = 6;
+constexpr int kLoyaltyCardTab = 1;
+constexpr int kLevelFundTab = 5;
+
+void Click(const Handle<Button>& button, Component* owner, std::function<void()> action) {
+    if (button) button->OnClick.Add(owner, std::move(action));
+}
+
+int64_t NowSeconds() {
+    return Calendar::GetTimeStamp(false);
+}
+
+bool Owns(PlaneType plane) {
+    return Running<Roster>().IsPlaneGot(plane);
+}
+
+/// A pack that runs for a while from the moment that it was offered, in Unix seconds.
+bool IsPackRunning(int index, int64_t start, int64_t seconds) {
+    const int64_t now = NowSeconds();
+    return index > 0 && start > 0 && start <= now && now < start + seconds;
+}
+
+/// The first-purchase pack's window for the player's variant; empty when that variant is not for this player.
+std::string_view SpecialGiftWindow(int equipTag) {
+    switch (equipTag) {
+        case 0:
+            return "UI_OfferGift_SpecialGift_Comet_Old";
+        case 1:
+            return "UI_OfferGift_SpecialGift_Comet_New";
+        case 2:
+            return Owns(PlaneType::PlaneComet) ? std::string_view() : "UI_OfferGift_SpecialGift_Comet";
+        case 3:
+            return Owns(PlaneType::PlaneGrey) ? std::string_view() : "UI_OfferGift_SpecialGift_Comet_New2022";
+        default:
+            return {};
+    }
+}
+
+bool HasSpecialGift() {
+    const auto& payment = Running<Purchases>().mPaymentKAC_;
+    return payment && payment->has_specialgift();
+}
+
+}  // namespace
+
+bool Page_PlaySAComponent::IsOpenFor(int64_t startMillis, int64_t endMillis) {
+    const int64_t now = Calendar::GetTimeStamp(true);
+    return startMillis <= now && now < endMillis;
+}
+
+void Page_PlaySAComponent::OpenExcitingActivities(int tab) {
+    UI_Manager::GetInstance()->ResetWindowsSortingOder(0);
+    // The hub's class takes the tab once it is built.
+    if (OpenPopUp("UI_Exciting_Activities")) NotBuiltYet(Format("UI_Exciting_Activities::GoToSelectItem({0})", tab));
+}
+
+void Page_PlaySAComponent::InitBtnListener() {
+    const int frontier = Running<PlayerProgress>().mAchieveStage_;
+    Btn_Vip.SetActive(false);
+    Btn_LegendReappear.SetActive(false);
+    Btn_AllBilling.SetActive(false);
+    First_DoubleReward.SetActive(!Manager<DailyAllowances>().mEveryDayFirstPlayStage_);
+    Btn_WonderfulActivity.SetActive(frontier > 0);
+
+    Click(Btn_StartGame, this, [this] { OnStartGameClicked(); });
+    Click(Btn_HomeEvent, this, [this] { OnHomeEventClicked(); });
+    RefreshHomeLandUI();
+    if (frontier > kDailyActivitiesShownAbove) {
+        Btn_DailyActivities.SetActive(true);
+        Click(Btn_DailyActivities, this, [this] { EnterActivityPage(); });
+    } else {
+        Btn_DailyActivities.SetActive(false);
+    }
+    Click(Btn_StartGround, this, [this] { StartHonorRoad(); });
+    Click(Btn_ContactUs, this, [this] { OpenContactUs(); });
+    Click(Btn_Handbook, this, [] { OpenPopUp("UI_Handbook"); });
+    Click(Btn_TimingLogin, this, [] { OpenPopUp("UI_TimingLogin"); });
+    Click(Btn_MopUp, this, [] { OpenPopUp("UI_MopUp"); });
+    Click(Btn_FormationCruise, this, [] { OpenPopUp("UI_FormationCruise"); });
+    Click(Bg_Token, this, [this] { OnTokenClicked(); });
+    Click(Btn_Task, this, [] {
+        PlaneTcpOp::GetAllDailyTaskStatus([](bool success, std::shared_ptr<PlaneTcp::DailyRestVars> vars) {
+            if (!success) return (void)Running<Tips>().ShowTips(Tips::kSilentTip);
+            Running<PersonMerge>().CheckDailyResetVars(vars.get());
+            OpenPopUp("UI_Task_Popup");
+        });
+    });
+    Click(Btn_DailyReward, this, [this] {
+        if (!Manager<PaymentHistory>().mIsNewUser7Day) OpenExcitingActivities(kDailyRewardTab);
+    });
+    Click(Btn_LoyaltyCard, this, [this] { OpenExcitingActivities(kLoyaltyCardTab); });
+    Click(Btn_LevelUpFund, this, [this] { OpenExcitingActivities(kLevelFundTab); });
+    Click(Btn_WonderfulActivity, this, [] {
+        UI_Manager::GetInstance()->ResetWindowsSortingOder(0);
+        OpenPopUp("UI_Exciting_Activities");
+        analytics::TrackOwnEvent("click_activity_button");
+    });
+    Click(Btn_Vip, this, [] { OpenPopUp("UI_Vip"); });
+    Click(Btn_YouNeed, this, [] {
+        const SupplyOffers& supply = Manager<SupplyOffers>();
+        if (supply.mEquipSupplyType_ < 1 || supply.mSupplyEquipments_.empty()) return;
+        if (OpenPopUp("UI_OfferGift_YouNeed")) {
+            NotBuiltYet(supply.mEquipSupplyType_ == 1 ? "UI_OfferGift_YouNeed::ShowBlueEquipSupply"
+                                                      : "UI_OfferGift_YouNeed::ShowPurpleEquipSupply");
+        }
+    });
+    Click(Btn_Material_Equip, this, [this] {
+        if (Manager<SupplyOffers>().mEquipMTSupplyType_ == GoodType::eNone) return Btn_Material_Equip.SetActive(false);
+        if (OpenPopUp("UI_OfferGift_UpgradeMaterial_Equip"))
+            NotBuiltYet("UI_OfferGift_UpgradeMaterial_Equip::InitWithData");
+    });
+    Click(Btn_Material_Plane, this, [this] {
+        if (Manager<GiftOffers>().mPlaneGiftType_ == GiftType::eGt_none) return Btn_Material_Plane.SetActive(false);
+        if (OpenPopUp("UI_OfferGift_UpgradeMaterial_Plane"))
+            NotBuiltYet("UI_OfferGift_UpgradeMaterial_Plane::InitWithData");
+    });
+    Click(Btn_ComeBack, this, [this] { OnComeBackClicked(); });
+    Click(Btn_FirstPayment, this, [this] { OnFirstPaymentClicked(); });
+    Click(Btn_Mail, this, [this] {
+        OprateNormalBtnMenu();
+        OpenPopUp("UI_Mail");
+    });
+    Click(Btn_Set, this, [this] {
+        OprateNormalBtnMenu();
+        OpenPopUp("UI_Setting");
+    });
+    Click(Btn_Unfold, this, [this] { OprateNormalBtnMenu(); });
+    if (Bg_SettingMenu) {
+        if (const auto touch = Bg_SettingMenu->GetComponent<UI_EventExtend>())
+            touch->OnClick.Add(this, [this](const PointerEvent&) { OprateNormalBtnMenu(); });
+    }
+    InitSocialLinks();
+    Click(Btn_LegendReappear, this, [] { OpenPopUp("UI_OfferGift_LegendReappear"); });
+    Click(Btn_FighterPack, this, [this] {
+        OpenPopUp("UI_OfferGift_FighterPack_All");
+        bool& shown = Manager<MenuMarks>().mIsShowAllFighterPackTips_;
+        if (shown) return;
+        shown = true;
+        SaveSection(ArchiveSection::eOtherInfo);
+        Mark_Hint_FighterPack.SetActive(false);
+    });
+    Click(Btn_LimitedTimeFighterPack, this, [this] {
+        if (NowSeconds() < Manager<BehaviourOffers>().mShowRemotePlaneGiftTime_ + kDaySeconds)
+            return (void)OpenPopUp("UI_OfferGift_FighterPack_LimitOff");
+        updateLimitOffFighterPackTag = false;
+        Btn_LimitedTimeFighterPack.SetActive(false);
+        NotBuiltYet("Page_PlaySAComponent::CheckSuperValueAndFighterPack");
+    });
+    Click(Btn_GemWheel, this, [this] {
+        const auto& wheel = Running<TimedOffers>().mGemWheel_;
+        if (wheel && IsOpenFor(static_cast<int64_t>(wheel->starttime()), static_cast<int64_t>(wheel->endtime()))) {
+            OpenPopUp("UI_GemWheel");
+        } else {
+            Btn_GemWheel.SetActive(false);
+        }
+        analytics::TrackEvent("gemTurnTable", "text,Gemturntable_click");
+    });
+    Click(Btn_CustomGift, this, [this] {
+        if (!mCustomGiftData) return;
+        if (!IsOpenFor(static_cast<int64_t>(mCustomGiftData->starttime()),
+                       static_cast<int64_t>(mCustomGiftData->endtime())))
+            return Btn_CustomGift.SetActive(false);
+        OpenPopUp("UI_OfferGift_Custom");
+        bool& marked = Manager<MenuMarks>().mCustomGiftBtnMarkTag_;
+        if (marked || (Mark_Hint_CustomGift && Mark_Hint_CustomGift->IsActive())) {
+            marked = false;
+            NotBuiltYet("Page_PlaySAComponent::CheckCustomGift");
+        }
+    });
+    Click(Btn_DynamicOffer, this, [this] {
+        if (!mDynamicOfferData) return;
+        if (!IsOpenFor(static_cast<int64_t>(mDynamicOfferData->starttime()),
+                       static_cast<int64_t>(mDynamicOfferData->endtime()))) {
+            Btn_DynamicOffer.SetActive(false);
+            updateDynamicOfferTag = false;
+            return;
+        }
+        if (Running<Purchases>().mChargePointInfos_.contains(static_cast<int>(mDynamicOfferData->payid()))) {
+            if (OpenPopUp("UI_DynamicOffer")) NotBuiltYet("UI_DynamicOffer::InitWithData");
+            hasPopUpDynamicOffer = true;
+        }
+        bool& marked = Manager<MenuMarks>().mDynamicOfferBtnMarkTag_;
+        if (marked) return;
+        marked = true;
+        Mark_Hint_DynamicOffer.SetActive(false);
+    });
+    Click(Btn_LootEpic, this, [this] {
+        if (!mEpicLottoData) return;
+        if (IsOpenFor(static_cast<int64_t>(mEpicLottoData->starttime()),
+                      static_cast<int64_t>(mEpicLottoData->endtime()))) {
+            OpenPopUp("UI_OfferGift_LootEpic");
+        } else {
+            Btn_LootEpic.SetActive(false);
+        }
+        analytics::TrackEvent("Epictreasure", "text,Epictreasure_click");
+    });
+    Click(Btn_TotalPay, this, [this] {
+        const auto offer =
+            Manager<PaymentHistory>().mIsNewUser7Day ? Running<TimedOffers>().mNewUserTotalPayData : mTotalPayData;
+        if (!offer) return;
+        if (!IsOpenFor(static_cast<int64_t>(offer->starttime()), static_cast<int64_t>(offer->endtime())))
+            return Btn_TotalPay.SetActive(false);
+        OpenPopUp("UI_OfferGift_TotalPay_New");
+    });
+    Click(Btn_Holiday_Christmas, this, [this] { OnHolidayClicked(0); });
+    Click(Btn_Holiday_ChineseNewYear, this, [this] { OnHolidayClicked(1); });
+    Click(Btn_Holiday_FirstBirthday, this, [this] { OnHolidayClicked(2); });
+    if (Btn_Novice7Days) {
+        const TutorialFlags& flags = Manager<TutorialFlags>();
+        const bool shown = Manager<PaymentHistory>().mIsNewUser7Day
+                               ? flags.mTalentTimeCollectTeachTag_ && Manager<ActivityTips>().mNoviceTaskUnlock
+                               : flags.mEquipMenuOpenTag_ && Running<TaskBook>().mCurDayIndex_ <= 7;
+        Btn_Novice7Days.SetActive(shown);
+        Click(Btn_Novice7Days, this, [] { OpenPopUp("UI_Novice7Days"); });
+    }
+    Click(Btn_DailyLimitedPack, this, [] { OpenPopUp("UI_OfferGift_FlashSale"); });
+    Click(Btn_OfferGift_BoostPack, this, [this] {
+        const FailureOffer& offer = Manager<FailureOffer>();
+        if (IsPackRunning(offer.mCurStageFailedGiftIndex_, offer.mCurStageFailedGiftStartTime_, kDaySeconds))
+            return (void)OpenPopUp("UI_OfferGift_BoostPack");
+        Btn_OfferGift_BoostPack.SetActive(false);
+    });
+    Click(Btn_OfferGift_LevelPack, this, [this] {
+        const GiftOffers& gifts = Manager<GiftOffers>();
+        if (IsPackRunning(gifts.mCurlevelGiftIndex_, gifts.mCurlevelGiftStartTime_, kLevelPackSeconds))
+            return (void)OpenPopUp("UI_OfferGift_LevelPack");
+        Btn_OfferGift_LevelPack.SetActive(false);
+    });
+    Click(Btn_OfferGift_LoginPack, this, [this] {
+        const GiftOffers& gifts = Manager<GiftOffers>();
+        if (IsPackRunning(gifts.mCurLoginGiftIndex_, gifts.mCurLoginGiftStartTime_, kDaySeconds))
+            return (void)OpenPopUp("UI_OfferGift_LoginPack");
+        Btn_OfferGift_LoginPack.SetActive(false);
+    });
+    Click(Btn_OfferGift_PiggyBank, this, [] { NotBuiltYet("GameManager::mPiggyBankData_", AskedBy::ePlayer); });
+    RegisterRefreshGroups();
+}
+
+void Page_PlaySAComponent::OnComeBackClicked() {
+    int& tag = Manager<SupplyOffers>().mComeBackSupplyTag_;
+    const auto openComeBack = [](std::string_view window) {
+        if (OpenPopUp(window)) NotBuiltYet(std::string(window) + "::SetComeBackTag");
+    };
+    if (tag == 2) {
+        if (!Owns(PlaneType::PlaneDarkblade)) return openComeBack("UI_OfferGift_FighterPack_Dark");
+        if (Owns(PlaneType::PlaneGrey)) return openComeBack("UI_OfferGift_LegendReappear");
+        return openComeBack("UI_OfferGift_FighterPack");
+    }
+    if (tag == 1) {
+        if (!Owns(PlaneType::PlaneGold)) return (void)OpenPopUp("UI_ComeBack_GlodFighter");
+        if (HasSpecialGift()) {
+            Manager<PersonFields>().IsHaveShowSpecialKAC = true;
+            PlaneTcpOp::UpdateTeachVars();
+            const std::string_view window = SpecialGiftWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
+            if (!window.empty()) {
+                if (OpenPopUp(window)) NotBuiltYet(std::string(window) + "::InitWithKAC");
+                return;
+            }
+        }
+    }
+    if (tag != 0) {
+        tag = 0;
+        SaveSection(ArchiveSection::eSupply);
+    }
+    Btn_ComeBack.SetActive(false);
+}
+
+void Page_PlaySAComponent::OnFirstPaymentClicked() {
+    if (!HasSpecialGift()) return Btn_FirstPayment.SetActive(false);
+    analytics::TrackEvent("ShowGameGift", "text,discountpack_click");
+    const std::string_view window = SpecialGiftWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
+    if (!window.empty() && OpenPopUp(window)) NotBuiltYet(std::string(window) + "::InitWithKAC");
+    bool& shown = Manager<MenuMarks>().mIsShowFirstPaymanetGift_;
+    if (shown) return;
+    shown = true;
+    Mark_Hint_First_Payment.SetActive(false);
+}
+
+void Page_PlaySAComponent::OnHolidayClicked(int which) {
+    struct Holiday {
+        const Handle<Button>& button;
+        const Handle<Text>& endTime;
+        const Handle<Node>& title;
+        bool& countDownShown;
+        const std::string& format;
+        std::string_view window;
+        bool lingersADay;
+    };
+    const Holiday holidays[] = {
+        {Btn_Holiday_Christmas, Text_EndTime_Holiday_Christmas, Text_Christmas, mChristmasUpdateTag, christmasTimeStr,
+         "UI_Holiday_Christmas", false},
+        {Btn_Holiday_ChineseNewYear, Text_EndTime_Holiday_ChineseNewYear, Text_ChineseNewYear, mSpringFestivalUpdateTag,
+         springFestivalTimeStr, "UI_Holiday_ChineseNewYear", true},
+        {Btn_Holiday_FirstBirthday, Text_EndTime_Holiday_FirstBirthday, Text_FirstBirthday, mAnniversaryUpdateTag,
+         anniversaryTimeStr, "UI_Holiday_FirstBirthday", true},
+    };
+    const Holiday& holiday = holidays[which];
+    int64_t start = 0;
+    int64_t end = 0;
+    if (which == 0 && mChristmasData) {
+        start = static_cast<int64_t>(mChristmasData->starttime());
+        end = static_cast<int64_t>(mChristmasData->endtime());
+    } else if (which == 1 && mSpringFestivalData) {
+        start = static_cast<int64_t>(mSpringFestivalData->starttime());
+        end = static_cast<int64_t>(mSpringFestivalData->endtime());
+    } else if (which == 2 && mAnniversaryData) {
+        start = static_cast<int64_t>(mAnniversaryData->starttime());
+        end = static_cast<int64_t>(mAnniversaryData->endtime());
+    } else {
+        if (holiday.button) holiday.button->GetNode().SetActive(false);
+        return;
+    }
+    if (which == 0) analytics::TrackEvent("Christmasclick");
+    if (which == 1) analytics::TrackEvent("New_year", "text,Newyearclick");
+    const int64_t now = Calendar::GetTimeStamp(true);
+    if (now < start) {
+        Running<Tips>().ShowTips(kOutOfSeasonTip);
+        if (holiday.countDownShown) return;
+        holiday.countDownShown = true;
+        if (holiday.endTime) {
+            holiday.endTime->GetNode().SetActive(true);
+            holiday.endTime->SetText(
+                Format(holiday.format, Calendar::GetOneTimeStrAuto(static_cast<int32_t>((start - now) / 1000))));
+        }
+        if (holiday.title) holiday.title->SetActive(false);
+        return;
+    }
+    if (now < end + (holiday.lingersADay ? kDayMillis : 0)) return (void)OpenPopUp(holiday.window);
+    if (which == 1) mSpringFestivalData.reset();
+    if (which == 2) mAnniversaryData.reset();
+    if (holiday.button) holiday.button->GetNode().SetActive(false);
+}
+
+void Page_PlaySAComponent::RefreshTwitterMark() {
+    Img_TT_Japan.SetActive(NetManager::IsNetConnect() && !Manager<LoginNotes>().mHasTwitterCode_);
+}
+
+void Page_PlaySAComponent::InitSocialLinks() {
+    if (Edition::GAME_CN == 1) {
+        Image_CN.SetActive(true);
+        Btn_FollowFB.SetActive(false);
+        Btn_Discord.SetActive(false);
+        const std::string channel = *RemoteSettings::CHANNEL;
+        const bool tap = channel == "taptap";
+        const bool haoyou = channel == "haoyou";
+        if (!channel.empty()) {
+            Btn_FollowTap.SetActive(tap);
+            Btn_FollowHaoyou.SetActive(haoyou);
+            Btn_QQGroup.SetActive(tap || haoyou || RemoteFlag("Show_QQGroup"));
+        }
+        Click(Btn_FollowTap, this, [this] {
+            OprateNormalBtnMenu();
+            OpenInSystemBrowser(SocialAddress::eTapForum);
+        });
+        Click(Btn_FollowHaoyou, this, [this] {
+            OprateNormalBtnMenu();
+            OpenInSystemBrowser(SocialAddress::eHaoyouForum);
+        });
+        Click(Btn_QQGroup, this, [] {
+            const std::string id = RemoteText("QQGroupID");
+            const std::string key = RemoteText("QQGroupKey");
+            Log::Info("kpz==== JoinQQGroup [{0}] [{1}]", id, key);
+            NotBuiltYet("KeloSdk::JoinQQGroup", AskedBy::ePlayer);
+        });
+        return;
+    }
+    Image_CN.SetActive(false);
+    Btn_FollowTap.SetActive(false);
+    Btn_QQGroup.SetActive(false);
+    Btn_FollowFB.SetActive(true);
+    Btn_Discord.SetActive(true);
+    Img_FB.SetActive(!Manager<SocialAccount>().mFirstClickFB_);
+    const bool japanese = Localizer::Language() == "Japanese";
+    Icon_TT.SetActive(japanese);
+    Icon_FB.SetActive(!japanese);
+    RefreshTwitterMark();
+    Click(Btn_FollowFB, this, [this, japanese] {
+        OprateNormalBtnMenu();
+        if (japanese) {
+            if (Manager<LoginNotes>().mHasTwitterCode_) return OpenInSystemBrowser(SocialAddress::eTwitter);
+            return (void)OpenPopUp("UI_Twitter_Follow");
+        }
+        OpenInSystemBrowser(SocialAddress::eFacebook);
+        Manager<SocialAccount>().mFirstClickFB_ = true;
+        SaveSection(ArchiveSection::eSettings);
+        Img_FB.SetActive(false);
+    });
+    Click(Btn_Discord, this, [] { OpenInSystemBrowser(SocialAddress::eDiscord); });
+}
+
+void Page_PlaySAComponent::OnTokenClicked() {
+    if (!*SessionFlags::IsUseTcp || mPassKillCount_Checked) {
+        SkipAddPassKillCountLogic();
+        OpenPopUp("UI_Token");
+        return;
+    }
+    if (isOnRequestPassKillCount) return;
+    isOnRequestPassKillCount = true;
+    const Handle<Page_PlaySAComponent> page(this);
+    PlaneTcpOp::GetBattlePassKillCount([page](int count) {
+        if (!page) return;
+        page->isOnRequestPassKillCount = false;
+        if (count < 0) return;
+        page->mPassKillCount_Checked = true;
+        int& credited = Running<SeasonPass>().mPassKillCount_;
+        if (count == credited + page->mTotalKillCount) {
+            page->SkipAddPassKillCountLogic();
+        } else {
+            page->mStartAddPassKillCountLogic = false;
+            page->mPassKillCount_Error = true;
+            credited = count;
+            page->mTotalKillCount = 0;
+            page->RefreshPassAwardInfo();
+        }
+        OpenPopUp("UI_Token");
+    });
+}

@@ -1,0 +1,441 @@
+#include "ui/menu/play/Page_PlaySAComponent.h"
+
+#include <charconv>
+
+#include "data/Tables.h"
+#include "data/stages/SweepData.h"
+#include "engine/animation/tween/Tween.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/data/Register.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/ui/input/UI_EventExtend.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/effects/CollectPopUps.h"
+#include "game/flow/ending/BattleResult.h"
+#include "game/modes/events/VideoShop.h"
+#include "game/modes/expedition/ExpeditionRun.h"
+#include "game/modes/homeland/HomelandAssets.h"
+#include "game/modes/homeland/HomelandStock.h"
+#include "game/modes/sweep/SweepRewards.h"
+#include "game/payments/ChargeType.h"
+#include "game/session/Calendar.h"
+#include "game/session/Edition.h"
+#include "game/session/RemoteSettings.h"
+#include "game/session/SessionFlags.h"
+#include "game/session/TutorialFlags.h"
+#include "game/session/UnlockStages.h"
+#include "game/session/downloads/UI_Tips_StartGame_Download.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/battle/Sweeps.h"
+#include "game/state/outlets/RemoteValues.h"
+#include "game/state/rewards/SeasonPass.h"
+#include "game/sync/ActivitySchedule.h"
+#include "game/sync/ChargePoints.h"
+#include "game/sync/PersonMerge.h"
+#include "game/sync/ServerConfig.h"
+#include "game/sync/TimedOffers.h"
+#include "game/sync/Tips.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Activities.pb.h"
+#include "protocol/common/Homeland.pb.h"
+#include "save/PlayerArchive.h"
+#include "save/sections/offers/RewardSections.h"
+#include "services/bundles/AssetBundleManager.h"
+#include "tables/Activity.h"
+#include "ui/menu/play/PlayPageWindows.h"
+#include "ui/menu/play/StageSAComponent.h"
+#include "ui/widgets/items/ItemLook.h"
+
+namespace {
+
+constexpr int kLockedTip = 66;
+constexpr int kOutOfSeasonTip = 109;
+constexpr int kEmptySweepTip = 178;
+/// The homeland's button shows from this frontier on, locked until the homeland itself opens.
+constexpr int kHomeEventShownAbove = 11;
+constexpr int kEndlessSweepKey = 0;
+/// The activities whose red dots the daily-activities mark sums, in this order.
+constexpr int kMarkedActivities[] = {1, 3, 5, 6, 11};
+constexpr int kExpeditionDifficulties = 3;
+constexpr float kMenuScaleSeconds = 0.2f;
+constexpr float kMenuFadeOutSeconds = 0.25f;
+constexpr float kMenuFadeInSeconds = 0.15f;
+constexpr int kSixtiethFrame = 60;
+
+PerRun<Handle<Page_PlaySAComponent>> sCurrent;
+
+int Frontier() {
+    return Running<PlayerProgress>().mAchieveStage_;
+}
+
+void ShowLockedTip(int unlockStage) {
+    Running<Tips>().ShowTips(Format(Tips::GetShowText(kLockedTip), unlockStage), true);
+}
+
+bool IsPayIdOfSpecialGift(int payId) {
+    using enum ChargeType;
+    const auto type = static_cast<ChargeType>(Running<ChargePoints>().GetChargeInfoTypeFromPayId(payId));
+    return type == eSpecialGift || type == eSpecialGift2 || type == eSpecialGift3New || type == eSpecialGift2_3;
+}
+
+}  // namespace
+
+Handle<Page_PlaySAComponent> Page_PlaySAComponent::Current() {
+    return *sCurrent;
+}
+
+void Page_PlaySAComponent::ShowLog(std::string_view text) const {
+    Log::Info("[ Page_PlaySAComponent:]{0}", text);
+}
+
+void Page_PlaySAComponent::OnStart() {
+    sCurrent = Handle(this);
+    ShowLog("Page_PlaySAComponent Start 1");
+    InitBtnListener();
+    RefreshHonorRoadUI();
+    BtnShowWithFactor();
+    UI_Manager::Listen(this, "Page_Play_RefreshPassTips", [this] { CheckPassTips(); });
+    if (const int hours = RemoteInt("refresh_video_shop"); hours > 0)
+        Manager<VideoShop>().mRefreshVideoADShopLimitHour_ = hours;
+
+    if (Text_TMP_TokenNum) mPassStr = ItemLook::FormatOf(*Text_TMP_TokenNum);
+    Bg_SettingMenu.SetActive(false);
+    Btn_ContactUs.SetActive(RemoteFlag("contact_button"));
+    SettingMenu->SetLocalScale(Vec3(0.f));
+
+    Mark_Hint_TimingLogin.SetActive(false);
+    Btn_TimingLogin.SetActive(false);
+    NotBuiltYet("GameManager::NoonTimingLoginKAC");
+    IsNeedShowTimingLogin = false;
+
+    OnBattlePassRefresh();
+    UI_Manager::Listen(this, "RefreshBattlePass", [this] { OnBattlePassRefresh(); });
+
+    UI_Manager::Listen(this, "ResetDailyInfo", [this] { IsCheckTimingLoginStatus = true; });
+    UI_Manager::Listen(this, "Enter_PagePlay", [this] {
+        NewUserPopShow();
+        NotBuiltYet("Page_PlaySAComponent::CheckSpecialGift");
+    });
+    UI_Manager::Listen(this, "OfferGiftYouNeedWindowClose", [] {});
+    UI_Manager::Listen(this, "PaymentResultWithPayload", [this](const std::string& payId) { OnPaymentResult(payId); });
+    if (Mark_Hint_DailyActivities) {
+        // The mark owns this one, so that it ends with the mark.
+        const Handle<Page_PlaySAComponent> page(this);
+        UI_Manager::GetInstance()->RegisterRefreshEvent(
+            Handle<Node>(*Mark_Hint_DailyActivities),
+            [page] {
+                if (page) page->RefreshActivityUnlockMark();
+            },
+            "RefreshActivityUnlockHint");
+    }
+    Running<ServerConfig>().CheckBattlePass();
+
+    RunHomeChecks();
+    Manager<CollectPopUps>().DoCheckGoldInBattle();
+    NotBuiltYet("Page_PlaySAComponent::CheckActivityOpen");
+    NotBuiltYet("Page_PlaySAComponent::CheckHomeFreePack");
+    NotBuiltYet("Page_PlaySAComponent::CheckPopForgingActivity");
+    NotBuiltYet("Page_PlaySAComponent::CheckPopStageFailedGift");
+
+    Btn_OfferGift_LevelPack.SetActive(false);
+    NotBuiltYet("Page_PlaySAComponent::DoCheckLoginGiftLogic");
+    RefreshPiggBankTime(true);
+
+    ShowLog("Page_PlaySAComponent Start 1.01");
+    CheckChapterHalfProgress();
+    ShowLog("Page_PlaySAComponent Start 1.02");
+    NotBuiltYet("Page_PlaySAComponent::SetUserAllProperty");
+    NotBuiltYet("Page_PlaySAComponent::CheckToAutoPopFreepack_7days");
+    Bg_Chat_Minimized.SetActive(false);
+    ShowLog("Page_PlaySAComponent Start 1.03");
+    if (!Manager<BattleResult>().IsUnluckStage) {
+        ShowPiggBankAnimate();
+        HomelandStock::GetHLItemByLevel(true);
+    }
+    InitLevelBoxReward();
+    ShowLog("Page_PlaySAComponent Start 2");
+}
+
+void Page_PlaySAComponent::RegisterRefreshGroups() {
+    const auto on = [this](std::string_view group, RefreshListener listener) {
+        UI_Manager::Listen(this, group, std::move(listener));
+    };
+    const auto later = [](std::string_view check) {
+        return [name = std::string("Page_PlaySAComponent::") + std::string(check)] { NotBuiltYet(name); };
+    };
+    on("TimeRefreshHomePlayer_Updata", [this] { RefreshHomeLandUI(); });
+    if (Edition::GAME_CN != 1) on("TwitterCodeChange", [this] { RefreshTwitterMark(); });
+    on("HideNoviceTaskBtn", [this] { Btn_Novice7Days.SetActive(false); });
+    on("Page_Play_CheckTimeReward", later("CheckDelegateTask"));
+    on("Page_Play_CheckToBattle", [this] { CheckToBattle(Handle(this), false, false); });
+    on("Page_Play_CheckTaskTips", [this] { CheckTaskTips(); });
+    on("Page_Play_CheckMainTaskTips", [this] { CheckTaskTips(); });
+    on("RefreshMailTips", later("CheckEmailTips"));
+    on("CheckSuperValueGift_Refresh", later("CheckSuperValueAndFighterPack"));
+    on("RefreshFighterPackAndSuperValuePack", later("CheckSuperValueAndFighterPack"));
+    on("CheckOpen", [this] { OnCheckOpen(); });
+    on("DailyReward_Signed", later("CheckNewComerSign"));
+    on("RefreshMonthCard", later("CheckMonthCard"));
+    on("CheckGemWheel", later("CheckGemWheel"));
+    on("CheckLuckyChest", later("CheckLuckyChestOpen"));
+    on("CheckForgingConfig", later("CheckForging"));
+    on("CheckDiceConfig", later("CheckDiceActivity"));
+    on("CheckHorseRaceLamp", later("CheckHorseRaceLamp"));
+    on("CheckCustomGift", later("CheckCustomGift"));
+    on("CheckUserDistintData", later("CheckUserDistinctGift"));
+    on("CheckDynamicOffers", later("CheckDynamicOffer"));
+    on("CheckEpicLotto", later("CheckEpicLotto"));
+    on("CheckmTotalPayData", later("CheckTotalPayNew"));
+    on("CheckToAutoPopGemCarnival", later("CheckToAutoPopCarnival"));
+    on("CheckTotalPayMark", [] { NotBuiltYet("GameManager::CheckTotalPayMark"); });
+    on("CheckChristmasData", later("CheckChristmas"));
+    on("CheckSpringFestivalData", later("CheckSpringFestival"));
+    on("CheckAnniversaryData", later("CheckAnniversary"));
+    on("ChristmasRefreshState", later("CheckChristmasMark"));
+    on("SpringFestivalRefreshState", later("CheckSpringFestivalMark"));
+    on("AnniversaryRefreshState", later("CheckAnniversaryMark"));
+    on("RefreshLevelFundMark", later("CheckLevelFund"));
+    on("CheckLuckyEpicBoxData", later("CheckToAutoPopLuckyEpicBox"));
+    // The main-trace sweep timer looks again on the next frame.
+    on("RefreshStageIndex", [this] { mCheckMainSweepIntervar = 1.1f; });
+    on("PagePlay_CheckFirstPayMarkHint", later("CheckSpecialGift"));
+    on("PagePlay_CheckToEnterNormalStage", [this](const std::string& how) {
+        if (how == "HalfStart") return ReadyToStartNormalStage(true);
+        ReadyToStartNormalStage(false);
+        RefreshHalfFailedCount();
+    });
+}
+
+void Page_PlaySAComponent::OnBattlePassRefresh() {
+    const bool running = static_cast<bool>(Running<SeasonPass>().mBattlePassConfig);
+    if (running) InitPassAwardInfo();
+    Bg_Token.SetActive(running);
+}
+
+void Page_PlaySAComponent::OnPaymentResult(const std::string& payId) {
+    int id = 0;
+    const auto [end, error] = std::from_chars(payId.data(), payId.data() + payId.size(), id);
+    if (error != std::errc() || end != payId.data() + payId.size()) return;
+    if (IsPayIdOfSpecialGift(id)) NotBuiltYet("Page_PlaySAComponent::CheckSpecialGift");
+}
+
+void Page_PlaySAComponent::RunHomeChecks() {
+    NotBuiltYet("Page_PlaySAComponent::CheckComeBack");
+    NotBuiltYet("Page_PlaySAComponent::CheckDelegateTask");
+    NotBuiltYet("Page_PlaySAComponent::CheckEmailTips");
+    const Handle<Page_PlaySAComponent> page(this);
+    PlaneTcpOp::GetAllDailyTaskStatus([page](bool success, std::shared_ptr<PlaneTcp::DailyRestVars> vars) {
+        if (success) Running<PersonMerge>().CheckDailyResetVars(vars.get());
+        if (page) page->CheckTaskTips();
+    });
+    for (const char* check :
+         {"CheckNewComerSign", "CheckMonthCard", "CheckToResumeBattle", "CheckGemWheel", "ActiconAdsShow",
+          "CheckCustomGift", "CheckEpicLotto", "CheckChristmas", "CheckSpringFestival", "CheckAnniversary",
+          "CheckLevelFund", "CheckLimitOffFighterPack", "CheckSuperValueAndFighterPack", "CheckHorseRaceLamp",
+          "CheckSpecialGift", "CheckUserDistinctGift"}) {
+        NotBuiltYet(std::string("Page_PlaySAComponent::") + check);
+    }
+}
+
+void Page_PlaySAComponent::OnCheckOpen() {
+    CheckTaskTips();
+    for (const char* check : {"CheckNewComerSign", "CheckMonthCard", "CheckDailyGift", "CheckCustomGift",
+                              "CheckDynamicOffer", "CheckEpicLotto"}) {
+        NotBuiltYet(std::string("Page_PlaySAComponent::") + check);
+    }
+    RefreshEndlessUI();
+    RefreshHonorRoadUI();
+    NotBuiltYet("Page_PlaySAComponent::CheckLevelFund");
+    NotBuiltYet("Page_PlaySAComponent::CheckSuperValueAndFighterPack");
+    NotBuiltYet("Page_PlaySAComponent::CheckActivityOpen");
+}
+
+void Page_PlaySAComponent::Update() {
+    ++mFrame_;
+    const bool sixtieth = mFrame_ % kSixtiethFrame == 0;
+    DoCheckVideoADShopLogic();
+    DoAddPassKillCountLogic();
+    DoDelegateUpdateLogic();
+    NotBuiltYet("Page_PlaySAComponent::DoEquipSupplyLogic");
+    NotBuiltYet("Page_PlaySAComponent::DoEquipMTSupplyLogic");
+    DoCheckChestBoxLogic();
+    CheckTimingLogin();
+    DoCheckActivityMark();
+    RunOfferFrameChecks(sixtieth);
+    DoCheckSweepingLogic();
+    DoCheckNoviceTaskLogic();
+    DoMainTraceSweepLogic();
+    NotBuiltYet("Page_PlaySAComponent::DoUserDistinctTimeLogic");
+    RefreshActivityUnlockMark();
+    NotBuiltYet("Page_PlaySAComponent::DoOnlyOncePackTimeLogic");
+    NotBuiltYet("Page_PlaySAComponent::DoDynamicOfferTimeLogic");
+    NotBuiltYet("Page_PlaySAComponent::DoLimitOffFighterPackTimeLogic");
+    NotBuiltYet("Page_PlaySAComponent::DoCheckStageFailedGiftLogic");
+    NotBuiltYet("Page_PlaySAComponent::DoCheckLoginGiftLogic");
+    RefreshPiggBankTime(sixtieth);
+}
+
+/// The offer timers between the activity mark and the sweep marks.
+void Page_PlaySAComponent::RunOfferFrameChecks(bool) {
+    NotBuiltYet("Page_PlaySAComponent::DoPlaneSupplyLogic");
+    NotBuiltYet("Page_PlaySAComponent::DoComeBackLogic");
+    NotBuiltYet("Page_PlaySAComponent::DoChristmasTimeLogic");
+    NotBuiltYet("Page_PlaySAComponent::DoSpringFestivalTimeLogic");
+}
+
+void Page_PlaySAComponent::OnDestroy() {
+    // The kills taken off the pass to be rolled in belong to it whatever happens to the page, even when the page goes
+    // before they have begun to roll.
+    if (mTotalKillCount > 0 && !mPassKillCount_Error) mStartAddPassKillCountLogic = true;
+    SkipAddPassKillCountLogic();
+    if (mStartAddPassKillCountLogic) {
+        mStartAddPassKillCountLogic = false;
+        CheckPassTips();
+        RewardSections::SavePassInfo(CurrentArchive(), true);
+    }
+    HideBoxRewards();
+    if (const auto manager = UI_Manager::GetInstance()) manager->UnRegisterRefreshEvent(Handle<Component>(this));
+    if (*sCurrent == Handle(this)) sCurrent = Handle<Page_PlaySAComponent>();
+}
+
+// The modes' entries.
+
+void Page_PlaySAComponent::RefreshHonorRoadUI() {
+    Btn_StartGround.SetActive(false);
+    Mark_Hint_Ground.SetActive(false);
+    Mask_Ground.SetActive(Frontier() < UnlockStages::UL_HonorRoad);
+}
+
+void Page_PlaySAComponent::StartHonorRoad() {
+    if (Frontier() >= UnlockStages::UL_HonorRoad) return (void)OpenPopUp("UI_ProvingGround_Main");
+    ShowLockedTip(UnlockStages::UL_HonorRoad);
+    RefreshHonorRoadUI();
+}
+
+void Page_PlaySAComponent::StartEndless() {
+    if (Frontier() < UnlockStages::UL_Endless) return ShowLockedTip(UnlockStages::UL_Endless);
+    const auto sweep = Running<Sweeps>().GetSweepDataByKey(kEndlessSweepKey);
+    if (!sweep || !sweep->GetIsCompleteSweep()) return (void)OpenPopUp("UI_Endless_Main");
+    if (!*SessionFlags::IsUseTcp) {
+        SweepRewards::GetSweepRewardsByType(SweepType::ST_endless, static_cast<PlaneType>(sweep->mUsePlaneIndex), 0);
+        Running<Sweeps>().RemoveSweepData(kEndlessSweepKey);
+        return;
+    }
+    PlaneTcpOp::GetSweepReward(SweepType::ST_endless, 0, [](std::optional<SharedList<BaseItemData>> rewards, int) {
+        if (rewards && !rewards->empty()) {
+            if (OpenPopUp("UI_Sweep_Over")) NotBuiltYet("UI_Sweep_Over::InitData");
+        } else {
+            Running<Tips>().ShowTips(kEmptySweepTip);
+        }
+        Running<Sweeps>().RemoveSweepData(kEndlessSweepKey);
+    });
+}
+
+void Page_PlaySAComponent::BtnShowWithFactor() {
+    Btn_HomeEvent.SetActive(Frontier() > kHomeEventShownAbove);
+    Btn_MopUp.SetActive(false);
+}
+
+namespace {
+
+/// The homeland's season, which runs to its end time in milliseconds.
+bool IsHomelandSeason() {
+    const auto& config = Running<TimedOffers>().mHLBattlePassConfig_;
+    return config && static_cast<int64_t>(config->endtime()) >= Calendar::GetTimeStamp(true);
+}
+
+}  // namespace
+
+void Page_PlaySAComponent::RefreshHomeLandUI() {
+    if (!Mask_HomeEvent) return;
+    const bool locked = !IsHomelandSeason() || Frontier() < UnlockStages::UL_Homeland;
+    Mask_HomeEvent.SetActive(locked && !RemoteSettings::IsIos());
+}
+
+void Page_PlaySAComponent::OnHomeEventClicked() {
+    if (!IsHomelandSeason()) return (void)Running<Tips>().ShowTips(kOutOfSeasonTip);
+    if (Frontier() < UnlockStages::UL_Homeland && !RemoteSettings::IsIos())
+        return ShowLockedTip(UnlockStages::UL_Homeland);
+    CheckHomelandBundle([] { HomelandAssets::PopHomelandLoading([] { OpenPopUp("UI_Home_Initial"); }); });
+}
+
+bool Page_PlaySAComponent::CheckHomelandBundle(std::function<void()> action) {
+    const auto bundles = AssetBundleManager::GetInstance();
+    std::vector<std::string> missing =
+        bundles ? bundles->BundlesOfHomelandAsset("homeland") : std::vector<std::string>{};
+    if (missing.empty()) {
+        action();
+        return true;
+    }
+    UI_Tips_StartGame_Download::bundleNames = std::move(missing);
+    UI_Tips_StartGame_Download::StageIndex = UI_Tips_StartGame_Download::kActivityStage;
+    UI_Tips_StartGame_Download::ContinueAction = [action](bool complete) {
+        if (complete) action();
+    };
+    OpenPopUp(UI_Tips_StartGame_Download::NAME);
+    return false;
+}
+
+void Page_PlaySAComponent::EnterActivityPage() {
+    if (!Manager<TutorialFlags>().mActivityMenuOpenTag_ && Frontier() < UnlockStages::UL_ActivityLevel)
+        return ShowLockedTip(UnlockStages::UL_ActivityLevel);
+    UI_Manager::GetInstance()->ResetWindowsSortingOder(0);
+    OpenPopUp("UI_Daily_Activities");
+}
+
+void Page_PlaySAComponent::RefreshActivityUnlockMark() {
+    if (!Mark_Hint_DailyActivities) return;
+    const auto& difficulties = Manager<ExpeditionRun>().mdiffDifficultDic_;
+    if (difficulties.size() == kExpeditionDifficulties &&
+        std::ranges::all_of(difficulties, [](const auto& entry) { return entry.second; })) {
+        Running<ActivitySchedule>().SetUnShowActivityMark(ActivitySchedule::kExpeditionActivity, false);
+    }
+    const bool locked = Mask_DailyActivities && Mask_DailyActivities->IsActive();
+    Mark_Hint_DailyActivities.SetActive(
+        !locked && (IsShowActivityMark() || Running<Sweeps>().GetActivitySweepIsHaveOneComplete() || mEndlessHint));
+}
+
+bool Page_PlaySAComponent::IsShowActivityMark() const {
+    const ActivitySchedule& schedule = Running<ActivitySchedule>();
+    return std::ranges::any_of(kMarkedActivities, [&](int id) {
+        const auto activity = schedule.GetActivityByActivityIndex(id);
+        return activity && CheckActivityUnlock(*activity) && schedule.CheckIsShowActivityMark(*activity);
+    });
+}
+
+bool Page_PlaySAComponent::CheckActivityUnlock(const Activity& activity) {
+    const int64_t now = Calendar::GetTimeStamp(true);
+    if (now < static_cast<int64_t>(activity.starttime()) || now >= static_cast<int64_t>(activity.endtime()))
+        return false;
+    const int row = static_cast<int>(activity.activityid());
+    if (row < 0 || row >= RowCount(tables::Activity::kTable)) return false;
+    return Frontier() >= Cell(tables::Activity::UnlockStage, row);
+}
+
+void Page_PlaySAComponent::OprateNormalBtnMenu() {
+    if (isOnMenuActTag || !Bg_SettingMenu || !SettingMenu) return;
+    isOnMenuActTag = true;
+    NotBuiltYet("Page_PlaySAComponent::HideWebView");
+    const Handle<Node> background(*Bg_SettingMenu);
+    const Handle<CanvasGroup> fade = background->GetComponent<CanvasGroup>();
+    const Handle<UI_EventExtend> touch = background->GetComponent<UI_EventExtend>();
+    const Handle<Page_PlaySAComponent> page(this);
+    if (background->IsActiveSelf()) {
+        if (touch) touch->SetEnabled(false);
+        Tween(this).Scale(*SettingMenu, 0.f, kMenuScaleSeconds).SetEase(Ease::eInBack);
+        Tween(this).Fade(fade, 0.f, kMenuFadeOutSeconds).OnComplete([page, background] {
+            if (background) background->SetActive(false);
+            if (page) page->isOnMenuActTag = false;
+        });
+        return;
+    }
+    background->SetActive(true);
+    if (fade) fade->SetAlpha(0.f);
+    Tween(this).Scale(*SettingMenu, 1.f, kMenuScaleSeconds).SetEase(Ease::eOutBack);
+    Tween(this).Fade(fade, 1.f, kMenuFadeInSeconds).OnComplete([page, touch] {
+        if (touch) touch->SetEnabled(true);
+        if (page) page->isOnMenuActTag = false;
+    });
+}
+
+REGISTER_CLASS(Page_PlaySAComponent, Component);

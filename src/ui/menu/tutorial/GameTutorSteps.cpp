@@ -1,0 +1,207 @@
+#include "ui/menu/tutorial/GameTutorSteps.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/base/Strings.h"
+#include "engine/core/data/Register.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/controls/Button.h"
+#include "framework/helpers/TransformExtension.h"
+#include "framework/tutorial/UI_TudorTouchZoneFollow.h"
+#include "framework/tutorial/UI_TutorClick.h"
+#include "framework/tutorial/UI_TutorLayer.h"
+#include "framework/tutorial/UI_TutorManager.h"
+#include "framework/tutorial/UI_TutorShowObject.h"
+#include "framework/ui/paging/HVPageView.h"
+#include "framework/windows/UI_Manager.h"
+
+namespace {
+
+constexpr std::string_view kCutOutMaterial = "__UI__/__StencilWrite__";
+constexpr int kSettleFrames = 2;
+/// Windows take this long to come into place.
+constexpr float kSettleSeconds = 0.5f;
+
+/// Tabs count only within the control, so that the tutorial leads the tap there.
+void LimitTabsTo(float left, float bottom, float width, float height) {
+    HVPageView::sEnableTapAction_ = true;
+    HVPageView::sTapControlRect_ = Rect{left, bottom, width, height};
+}
+
+std::shared_ptr<ActionSequence> CopyOf(const std::shared_ptr<ActionSequence>& sequence) {
+    return sequence ? std::static_pointer_cast<ActionSequence>(sequence->Clone()) : nullptr;
+}
+
+}  // namespace
+
+std::string_view UI_TutorTouchUIObjetExtend::CheckMember() const {
+    if (WindowName_.empty()) return "窗体名称非法";
+    if (ControlName_.empty()) return "控件名称非法";
+    if (LayerName_.empty()) return "层名称非法";
+    if (!MaskImage_) return "遮罩图片非法";
+    return {};
+}
+
+UI_TutorTouchUIObjetExtend::UI_TutorTouchUIObjetExtend(const UI_TutorTouchUIObjetExtend& other)
+    : UI_TutorStep(other),
+      WindowName_(other.WindowName_),
+      ControlName_(other.ControlName_),
+      LayerName_(other.LayerName_),
+      MaskImage_(other.MaskImage_),
+      MaskImageEnterAction_(CopyOf(other.MaskImageEnterAction_)),
+      MaskImageOutAction_(CopyOf(other.MaskImageOutAction_)),
+      prefabShowObject_(other.prefabShowObject_),
+      prefabShowObjectAutoDestory_(other.prefabShowObjectAutoDestory_) {}
+
+std::shared_ptr<UI_TutorAtomBaseData> UI_TutorTouchUIObjetExtend::Clone() const {
+    return std::make_shared<UI_TutorTouchUIObjetExtend>(*this);
+}
+
+void UI_TutorTouchUIObjetExtend::OnBeginTutor(Handle<UI_TutorLayer> layer) {
+    Scope()->StartRoutine(Begin(layer), "UI_TutorTouchUIObjetExtend");
+}
+
+Routine UI_TutorTouchUIObjetExtend::Begin(Handle<UI_TutorLayer> layer) {
+    co_await Frames(kSettleFrames);
+    co_await Seconds(kSettleSeconds);
+    touchInvaildCount = 0;
+    const Handle<Node> window = UI_Manager::GetInstance()->GetWindow(WindowName_, LayerName_);
+    if (!window) {
+        Log::Warning("The tutorial ends, as the window '{}' is not open", WindowName_);
+        UI_TutorManager::GetInstance()->ForceEndTutor();
+        co_return;
+    }
+    const Handle<Node> control = FindControl(*window);
+    if (!control) {
+        Log::Warning("The tutorial skips a step, as '{}' has no '{}'", WindowName_,
+                     mControlFindType_ == ControlFindType::eName   ? ControlName_
+                     : mControlFindType_ == ControlFindType::ePath ? ControlPath_
+                                                                   : ControlAssignName_);
+        GoNextTutor();
+        co_return;
+    }
+    if (!control->GetComponent<Graphic>()) {
+        mPreAddMaskableGraphics_ = control->AddComponent<Image>();
+        mPreAddMaskableGraphics_->SetColor(kClear);
+    }
+    Highlight(*layer, *control, window->GetComponent<Canvas>());
+    ListenForTap(*control);
+}
+
+Handle<Node> UI_TutorTouchUIObjetExtend::FindControl(Node& window) const {
+    switch (mControlFindType_) {
+        case ControlFindType::eName:
+            return TransformExtension::GetChildByName(Handle(&window), ControlName_);
+        case ControlFindType::ePath: {
+            Handle<Node> at(&window);
+            for (const std::string& part : Split(ControlPath_, '/')) {
+                Handle<Node> next;
+                for (const Handle<Node>& child : at->Children()) {
+                    if (child->Name() == part) {
+                        next = child;
+                        break;
+                    }
+                }
+                if (!next) return nullptr;
+                at = next;
+            }
+            return ControlPath_.empty() ? nullptr : at;
+        }
+        case ControlFindType::eAssignByCode:
+            return UI_TutorManager::GetInstance()->GetAssignTransform(ControlAssignName_);
+    }
+    return nullptr;
+}
+
+void UI_TutorTouchUIObjetExtend::Highlight(UI_TutorLayer& layer, Node& control, Handle<Canvas> canvas) {
+    MaskObject_ = Node::Create("CutOut", layer.GetNode());
+    MaskObject_->AddComponent<UiRect>()->SetSize(UiRect::Of(control).Size());
+    MaskObject_->SetPosition(control.Position());
+    const Handle<Image> image = MaskObject_->AddComponent<Image>();
+    image->SetSprite(MaskImage_);
+    image->SetType(MaskImageType_);
+    image->SetHitTarget(false);
+    image->SetMaterial(Assets::Load<Material>(kCutOutMaterial, AssetScope::BuiltIn()));
+
+    const Handle<Camera> camera = canvas ? canvas->GetCamera() : nullptr;
+    if (camera) {
+        const TouchZone zone = TouchZone::Of(UiRect::Of(control), *camera);
+        layer.PlaceOnScreen(*MaskObject_, zone.centre);
+        if (!mEnableMaskObjectAlwaysFollowControl_) {
+            zone.OpenIn(layer, mDelayTouchVaildTime_,
+                        [zone] { LimitTabsTo(zone.left, zone.bottom, zone.right - zone.left, zone.height); });
+        }
+    } else {
+        const Vec2 centre = control.Position();
+        const Vec2 half = UiRect::Of(control).Size() / 2.f;
+        TouchZone{centre.x - half.x, centre.x + half.x, centre.y + half.y, centre.y - half.y}.OpenIn(
+            layer, mDelayTouchVaildTime_);
+    }
+    MaskObject_->SetAsFirstSibling();
+
+    if (prefabShowObject_) {
+        ShowObject_ = layer.ShowHint(prefabShowObject_, MaskObject_);
+        ShowObject_->SetAsLastSibling();
+    }
+    if (camera && mEnableMaskObjectAlwaysFollowControl_) {
+        const Handle<UI_TudorTouchZoneFollow> follow = MaskObject_->AddComponent<UI_TudorTouchZoneFollow>();
+        follow->Init(Handle(&layer), Handle(&UiRect::Of(control)), canvas, ShowObject_, mDelayTouchVaildTime_);
+        follow->SetUpdatePosCallBack(LimitTabsTo);
+    }
+    if (MaskImageEnterAction_) MaskImageEnterAction_->Run(MaskObject_);
+}
+
+void UI_TutorTouchUIObjetExtend::ListenForTap(Node& control) {
+    mBtnCom_ = control.GetComponent<Button>();
+    if (mBtnCom_) {
+        mBtnCom_->OnClick.Add(Scope().Get(), [] { GoNextTutor(); });
+        return;
+    }
+    ControlObject_ = control.GetOrAddComponent<UI_TutorClick>();
+    ControlObject_->OnClick.Add(Scope().Get(), [] {
+        // A frame later, so that the tap reaches the control's own handlers first.
+        UI_TutorManager::GetInstance()->StepScope()->StartRoutine(
+            []() -> Routine {
+                co_await NextFrame();
+                GoNextTutor();
+            },
+            "TapNextFrame");
+    });
+}
+
+void UI_TutorTouchUIObjetExtend::OnEndTutor(Handle<UI_TutorLayer> layer) {
+    mBtnCom_ = nullptr;
+    layer->UI_RayIgnore_->StopAllRoutines();
+    layer->UI_RayIgnore_->SetEnable(false);
+    if (mPreAddMaskableGraphics_) mPreAddMaskableGraphics_->DestroyComponentNow();
+    UI_TutorLayer::DismissHint(ShowObject_, prefabShowObjectAutoDestory_);
+    UI_TutorClick::Remove(ControlObject_);
+    if (!MaskObject_) return;
+    if (MaskImageOutAction_) {
+        MaskImageOutAction_->Run(MaskObject_, Tween(nullptr).AppendCallback([cutOut = MaskObject_] {
+            if (cutOut) cutOut->Destroy();
+        }));
+    } else {
+        MaskObject_->Destroy();
+    }
+}
+
+void UI_TutorInvokeCallback::OnBeginTutor(Handle<UI_TutorLayer>) {
+    if (const auto callback = UI_TutorManager::GetInstance()->GetAssignCallback(mAssignCallbackName_)) callback();
+    GoNextTutor();
+}
+
+void UI_TutorHVPageViewControl::OnBeginTutor(Handle<UI_TutorLayer>) {
+    HVPageView::sEnableTapAction_ = mTapEnable_;
+    HVPageView::sEnableDragAction = mDragEnable_;
+    HVPageView::sTapControlRect_ = Rect{};
+    GoNextTutor();
+}
+
+REGISTER_ENUM(UI_TutorTouchUIObjetExtend::ControlFindType, eName, ePath, eAssignByCode);
+REGISTER_CLASS(UI_TutorTouchUIObjetExtend, UI_TutorAtomBaseData, touchInvaildCount, WindowName_, mControlFindType_,
+               ControlName_, ControlPath_, ControlAssignName_, LayerName_, MaskImage_, MaskImageType_,
+               mDelayTouchVaildTime_, MaskImageEnterAction_, MaskImageOutAction_, prefabShowObject_,
+               prefabShowObjectAutoDestory_, mEnableMaskObjectAlwaysFollowControl_);
+REGISTER_CLASS(UI_TutorInvokeCallback, UI_TutorAtomBaseData, mAssignCallbackName_);
+REGISTER_CLASS(UI_TutorHVPageViewControl, UI_TutorAtomBaseData, mDragEnable_, mTapEnable_);

@@ -1,0 +1,188 @@
+#include <doctest/doctest.h>
+
+#include <chrono>
+
+#include "app/LocalServer.h"
+#include "data/items/ItemData.h"
+#include "engine/core/scene/Scenes.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
+#include "game/state/battle/BattleDrops.h"
+#include "game/state/battle/BattleTally.h"
+#include "game/state/stats/PlayerStats.h"
+#include "game/sync/DailyAllowances.h"
+#include "net/PlaneTcpMgr.h"
+#include "ops/PlaneTcpOp.h"
+#include "support/Screenshot.h"
+#include "support/client/LedgerCheck.h"
+#include "support/player/Journey.h"
+#include "ui/battle/UI_GameOver.h"
+#include "ui/battle/rewards/UI_LevelUp_Reward.h"
+#include "ui/widgets/items/ItemNormal.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr double kTimeOutSeconds = 20;
+constexpr double kResendSeconds = 3;
+
+CurrentBattle& Battle() {
+    return Manager<CurrentBattle>();
+}
+
+Handle<UI_GameOver> Settlement() {
+    const Handle<Node> window = UI_Manager::GetInstance()->GetWindow(UI_GameOver::kName);
+    return window ? window->GetComponent<UI_GameOver>() : nullptr;
+}
+
+LocalServer& GameServer() {
+    return *Scenes::Find("LocalServer")->GetComponent<LocalServer>();
+}
+
+/// A battle of the first stage, logged in to the game's own server on the second day of the account, which the
+/// test ends by opening the settlement as the battle's flow does.
+struct SecondDay {
+    SecondDay() {
+        PlaneTcpMgr::GetInstance()->Init();
+        std::optional<bool> loggedIn;
+        PlaneTcpOp::LoginStepOne("", [&](bool result) { loggedIn = result; });
+        REQUIRE(game.RunUntil([&] { return loggedIn.has_value(); }, 30));
+        REQUIRE(*loggedIn);
+        game.Clock().Advance(24h);
+        game.RunSeconds(1);
+        Manager<DailyAllowances>().mEveryDayFirstPlayStage_ = false;
+    }
+
+    /// The server opens the battle, and the game pays its stamina, as the play page does.
+    void Enter() {
+        std::optional<bool> entered;
+        PlaneTcpOp::NormalLevelEnterNew(0, false, [&](bool success, auto, auto) { entered = success; });
+        REQUIRE(game.RunUntil([&] { return entered.has_value(); }));
+        REQUIRE(*entered);
+        Running<Storage>().ConsumeStorageItem(ItemType::ePower, 5, true);
+    }
+
+    /// Every wave passed, with that many coins picked up.
+    Handle<UI_GameOver> End(int coins) {
+        Battle().SetCurrentStageIndex(0);
+        Battle().mCurrentWave_ = Battle().WaveCount() + 2;
+        Running<BattleDrops>().mPlayerGoldInBattleScene_ = coins;
+        Running<BattleTally>().mExpInBattle_ = 0;
+        UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_GameOver::kName);
+        return Settlement();
+    }
+
+    /// Taps through the count-up, until the continue button shows.
+    void SkipToEnd(const Handle<UI_GameOver>& window) {
+        REQUIRE(game.RunUntil([&] { return window->IsOutcomeApplied(); }, 10));
+        game.Tap("UI_GameOver/Panel_CanTap");
+        // Each new rank waits for a tap on its reward.
+        const auto over = [&] {
+            if (const auto reward = UI_Manager::Find<UI_LevelUp_Reward>()) reward->SimulateClick();
+            return window->IsSequenceOver();
+        };
+        REQUIRE(game.RunUntil(over, 10));
+    }
+
+    Journey game = Journey::InBattle(Journey::Stage{0});
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(SecondDay,
+                  "the day's first battle lists its coins and pays them twice, the next pays them once, each rank "
+                  "brings gems, and the server's record agrees") {
+    REQUIRE(Running<PlayerStats>().GetPlayerNormalLevelGoldRiseValueInt() == 100);
+    const int gold = Running<Wallet>().GoldCount();
+    const int gems = Running<Wallet>().DiamondCount();
+    const int rank = Running<PlayerProgress>().mRankLevel_;
+
+    Enter();
+    Handle<UI_GameOver> window = End(101);
+    SkipToEnd(window);
+    REQUIRE_FALSE(window->ItemCells().empty());
+    CHECK(window->ItemCells()[0]->mBaseData->mCount_ == 101);
+    CHECK(Running<Wallet>().GoldCount() == gold + 202);
+    CHECK(window->ReportsSent() == 1);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("GameOver");
+    UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
+    game.RunSeconds(0.5);
+
+    // Two more of the same: each adds 101, and the third passes a rank.
+    for (int battle = 0; battle < 2; ++battle) {
+        Enter();
+        window = End(101);
+        SkipToEnd(window);
+        CHECK(window->ItemCells()[0]->mBaseData->mCount_ == 101);
+        if (battle == 0) UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
+        game.RunSeconds(0.5);
+    }
+    CHECK(Running<Wallet>().GoldCount() == gold + 404);
+    CHECK(Running<PlayerProgress>().mRankLevel_ == rank + 1);
+    CHECK(Running<Wallet>().DiamondCount() == gems + 20);
+
+    const std::vector<std::string> none;
+    const auto differences = CheckLedgerMirrorsGame(GameServer());
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences == none);
+
+    // Continue leads back to the menu.
+    game.Tap("UI_GameOver/Btn_Ok");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
+    CHECK_FALSE(Settlement());
+}
+
+TEST_CASE_FIXTURE(SecondDay, "a report that times out twice is sent a third time, and its answer pays once") {
+    Enter();
+    const int gold = Running<Wallet>().GoldCount();
+    // The server hears each report only after the game has given up on it, until the third.
+    GameServer().SetEnabled(false);
+    const Handle<UI_GameOver> window = End(101);
+    game.RunSeconds(kTimeOutSeconds + 0.5);
+    CHECK(window->ReportsSent() == 1);
+    GameServer().SetEnabled(true);
+    game.RunSeconds(1);
+    GameServer().SetEnabled(false);
+    game.RunSeconds(kResendSeconds - 1.1);
+    CHECK(window->ReportsSent() == 2);
+    game.RunSeconds(kTimeOutSeconds + 0.3);
+    CHECK(window->ReportsSent() == 2);
+    CHECK_FALSE(window->IsOutcomeApplied());
+    GameServer().SetEnabled(true);
+    SkipToEnd(window);
+    CHECK(window->ReportsSent() == 3);
+    CHECK(Running<Wallet>().GoldCount() == gold + 202);
+
+    const std::vector<std::string> none;
+    const auto differences = CheckLedgerMirrorsGame(GameServer());
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences == none);
+}
+
+TEST_CASE_FIXTURE(SecondDay, "after five reports time out no sixth is sent, and the game goes back to the menu") {
+    Enter();
+    const int gold = Running<Wallet>().GoldCount();
+    GameServer().SetEnabled(false);
+    const Handle<UI_GameOver> window = End(101);
+    game.Step(2);
+    for (int report = 1; report <= UI_GameOver::kMostReports; ++report) {
+        CAPTURE(report);
+        REQUIRE(window);
+        CHECK(window->ReportsSent() == report);
+        game.RunSeconds(kTimeOutSeconds + 0.5);
+        // Heard between the reports, so that the link stays up, but each answer comes too late.
+        GameServer().SetEnabled(true);
+        game.RunSeconds(1);
+        GameServer().SetEnabled(false);
+        game.RunSeconds(kResendSeconds - 1.1);
+    }
+    CHECK_FALSE(Settlement());
+    CHECK(Battle().GetGameState() == GameState::eEndPlay);
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
+    CHECK(Running<Wallet>().GoldCount() == gold);
+}

@@ -1,0 +1,107 @@
+#include <doctest/doctest.h>
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
+#include "game/state/equipment/WornEquipment.h"
+#include "game/sync/Tips.h"
+#include "support/LogWatch.h"
+#include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
+#include "ui/hangar/InHangar.h"
+#include "ui/hangar/UI_Equip_Popup.h"
+
+namespace {
+
+constexpr int kGold = 5000;
+constexpr int kMaterial = 20;
+constexpr int64_t kWeaponMaterialKey = 11 * 10000 + static_cast<int>(ItemType::eMaterialWeapon);
+
+/// The worn weapon, with the gold and the material for five levels on both sides.
+struct UpgradingWeapon : InHangar {
+    UpgradingWeapon() {
+        Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, kGold, false);
+        NewPlayer::Give(ItemType::eMaterialWeapon, kMaterial);
+        OnServer([](backend::Ledger& ledger) {
+            ledger.Grant(backend::Holding::eGold, 0, kGold);
+            ledger.Grant(backend::Holding::eGoods, kWeaponMaterialKey, kMaterial);
+        });
+        weapon = Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon);
+        REQUIRE(weapon);
+        Running<Tips>().OnTipShown.Add([this](int tip) { tips.push_back(tip); });
+        popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
+        REQUIRE(popup);
+        popup->InitWithData(weapon, EquipGoodPos::eWeapon);
+        game.RunSeconds(0.5);
+    }
+
+    /// The pieces that the server holds of the weapon's row, at that level.
+    static int64_t OnServerAtLevel(const BaseEquipmentData& piece, int level) {
+        int64_t count = 0;
+        const auto id = static_cast<uint32_t>(piece.mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                                              piece.mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + level);
+        OnServer([&](backend::Ledger& ledger) {
+            count = ledger.Balance(backend::Holding::eEquipment,
+                                   backend::EquipmentId(id, static_cast<uint32_t>(piece.mSuitIndex_)));
+        });
+        return count;
+    }
+
+    void ClickUpgradeFiveTimes() {
+        for (int click = 0; click < 5; ++click) {
+            game.Tap("UI_Equip_Popup/Btn_Equip_Upgrade");
+            game.Step();
+            // Each click locks the window's buttons while its animation plays.
+            CHECK_FALSE(popup->UpgradeButton()->IsInteractable());
+            game.RunSeconds(UI_Equip_Popup::kClickLockSeconds + 0.05);
+            CHECK(popup->UpgradeButton()->IsInteractable());
+        }
+    }
+
+    std::shared_ptr<BaseEquipmentData> weapon;
+    Handle<UI_Equip_Popup> popup;
+    std::vector<int> tips;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(UpgradingWeapon,
+                  "five upgrade clicks are five levels at once, one request when the window closes, and "
+                  "the hint at the third click") {
+    const int level = weapon->mLv_;
+    const int gold = Running<Wallet>().GoldCount();
+    ClickUpgradeFiveTimes();
+    CHECK(weapon->mLv_ == level + 5);
+    CHECK(tips == std::vector<int>{156});
+    CHECK(Running<Wallet>().GoldCount() == gold - (100 + 210 + 320 + 450 + 600));
+    CHECK(NewPlayer::CountOf(ItemType::eMaterialWeapon) == kMaterial - (1 + 2 + 2 + 3 + 3));
+    // Nothing went while the player kept upgrading.
+    CHECK(OnServerAtLevel(*weapon, level) == 1);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("EquipPopup");
+
+    game.Tap("UI_Equip_Popup/Btn_Equip_Close");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
+    REQUIRE(game.RunUntil([&] { return OnServerAtLevel(*weapon, level + 5) == 1; }, 10));
+    CHECK(OnServerAtLevel(*weapon, level) == 0);
+    game.RunSeconds(1);
+    CHECK(weapon->mLv_ == level + 5);
+    const auto differences = LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences.empty());
+}
+
+TEST_CASE_FIXTURE(UpgradingWeapon, "a refused batch gives the levels, the gold and the material back") {
+    OnServer([](backend::Ledger& ledger) {
+        ledger.Spend(backend::Holding::eGold, 0, ledger.Balance(backend::Holding::eGold, 0));
+    });
+    const int level = weapon->mLv_;
+    const int gold = Running<Wallet>().GoldCount();
+    ClickUpgradeFiveTimes();
+    const ExpectedError refused("Not enough gold");
+    game.Tap("UI_Equip_Popup/Btn_Equip_Close");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
+    REQUIRE(game.RunUntil([&] { return weapon->mLv_ == level; }, 10));
+    CHECK(Running<Wallet>().GoldCount() == gold);
+    CHECK(NewPlayer::CountOf(ItemType::eMaterialWeapon) == kMaterial);
+    CHECK(OnServerAtLevel(*weapon, level) == 1);
+}

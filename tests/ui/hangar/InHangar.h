@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string_view>
+
+#include <functional>
+
+#include "backend/core/Accounts.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/store/Database.h"
+#include "engine/core/runtime/Engine.h"
+#include "engine/core/scene/Scenes.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/SavedBattle.h"
+#include "game/session/SceneTransitions.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Wallet.h"
+#include "net/http/BackEnd.h"
+#include "ops/OperationFrame.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "support/client/LedgerCheck.h"
+#include "support/player/Journey.h"
+
+/// A new player, logged in to the game's own server after the first battle, in the menu. The pages that the menu
+/// shows are opened by their templates' names.
+struct InHangar {
+    InHangar() {
+        game.Begin();
+        REQUIRE(
+            game.RunUntil([] { return Manager<SavedBattle>().mBattleDataInitTag_ && *OperationFrame::IsLogin; }, 60));
+        Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
+        // The menu would lead a new player through the first talent; here the pages are driven by hand.
+        Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+        Scenes::Load(SceneTransitions::kMenuScene);
+        REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == SceneTransitions::kMenuScene; }, 30));
+        game.RunSeconds(0.5);
+    }
+
+    /// Opens a page or window by name and gives its component.
+    template <class T>
+    Handle<T> Open(std::string_view name, std::string_view layer = UILayer::kPopUp) {
+        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name, layer);
+        REQUIRE(window);
+        game.Step(2);
+        const Handle<T> part = window->GetComponent<T>();
+        REQUIRE(part);
+        return part;
+    }
+
+    /// Changes the player's ledger on the game's own server, behind the game's back.
+    static void OnServer(const std::function<void(backend::Ledger&)>& change) {
+        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        db.InTransaction([&] {
+            backend::Ledger ledger(db, BackEnd::UUID(), Engine::Current().Options().clock->UtcMillis());
+            change(ledger);
+        });
+    }
+
+    /// Changes the player's record on the game's own server, behind the game's back.
+    static void OnServerRecord(const std::function<void(PlaneTcp::Person&)>& edit) {
+        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        db.InTransaction([&] {
+            PlaneTcp::Person record = backend::Accounts::LoadRecord(db, BackEnd::UUID());
+            edit(record);
+            backend::Accounts::SaveRecord(db, BackEnd::UUID(), record);
+        });
+    }
+
+    /// The furthest stage, here and on the server.
+    static void ReachStage(int stage) {
+        Running<PlayerProgress>().mAchieveStage_ = stage;
+        OnServerRecord([stage](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(stage); });
+    }
+
+    /// Gems, here and on the server.
+    static void GiveGems(int gems) {
+        Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, gems, false);
+        OnServer([gems](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, gems); });
+    }
+
+    /// What a login from nothing would give otherwise than the game holds. The first battle is left unsettled, so
+    /// the stamina that its entry took is not the game's concern here.
+    static std::vector<std::string> LedgerDifferences() {
+        std::vector<std::string> differences;
+        for (std::string& line : CheckLedgerMirrorsGame())
+            if (!line.starts_with("stamina:")) differences.push_back(std::move(line));
+        return differences;
+    }
+
+    Journey game;
+};

@@ -1,0 +1,66 @@
+#include <doctest/doctest.h>
+
+#include "data/skills/TalentSkill.h"
+#include "game/session/HangarRequests.h"
+#include "game/state/Talents.h"
+#include "game/state/Wallet.h"
+#include "support/LogWatch.h"
+#include "support/Screenshot.h"
+#include "ui/hangar/InHangar.h"
+#include "ui/hangar/Page_TalentSAComponent.h"
+#include "ui/hangar/UI_TalentUpgraded.h"
+
+TEST_CASE_FIXTURE(InHangar,
+                  "a talent level bought: the roulette lands on the server's pick, then the price goes once") {
+    const Handle<Page_TalentSAComponent> page = Open<Page_TalentSAComponent>("Page_Talent", UILayer::kCommon);
+    const int gold = Running<Wallet>().GoldCount();
+    const int price = Running<Talents>().GetTalentUpgradeData()->mCostGold_;
+    REQUIRE(gold >= price);
+
+    game.Tap("Page_Talent/Btn_Upgrade");
+    game.WaitFor(UI_TalentUpgraded::kName);
+    const auto roulette = UI_Manager::Find<UI_TalentUpgraded>();
+    REQUIRE(game.RunUntil([&] { return !Manager<HangarRequests>().mTanlentOnReqTag; }, 10));
+    game.WaitFor("UI_TalentUpgraded/Btn_TalentClose");
+    CHECK(roulette->SpinCount() == 11);
+    const int picked = page->ResultIndex();
+    REQUIRE(picked >= 0);
+    REQUIRE(roulette->Landed());
+    CHECK(static_cast<int>(roulette->Landed()->mType_) == picked);
+    // Nothing is taken while the roulette is open.
+    CHECK(Running<Wallet>().GoldCount() == gold);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("TalentRoulette");
+
+    game.Tap("UI_TalentUpgraded/Btn_TalentClose");
+    game.WaitUntilGone(UI_TalentUpgraded::kName);
+    game.RunSeconds(1.5);
+    CHECK(Running<Wallet>().GoldCount() == gold - price);
+    CHECK(Running<Talents>().GetTalentSkillByKey(static_cast<TalentType>(picked))->mLv_ == 1);
+    CHECK(page->Btn_Upgrade->IsInteractable());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("TalentPage");
+
+    const std::vector<std::string> none;
+    const auto differences = LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences == none);
+}
+
+TEST_CASE_FIXTURE(InHangar, "a refused talent level: the roulette spins, closes itself and nothing is taken") {
+    const Handle<Page_TalentSAComponent> page = Open<Page_TalentSAComponent>("Page_Talent", UILayer::kCommon);
+    // The server holds less gold than the game believes.
+    OnServer([](backend::Ledger& ledger) {
+        ledger.Spend(backend::Holding::eGold, 0, ledger.Balance(backend::Holding::eGold, 0) - 10);
+    });
+    const int gold = Running<Wallet>().GoldCount();
+    ExpectedError refused("Not enough gold");
+    game.Tap("Page_Talent/Btn_Upgrade");
+    game.WaitFor(UI_TalentUpgraded::kName);
+    const auto roulette = UI_Manager::Find<UI_TalentUpgraded>();
+    game.WaitUntilGone(UI_TalentUpgraded::kName);
+    CHECK_FALSE(roulette);
+    CHECK(page->ResultIndex() == -1);
+    game.RunSeconds(1);
+    CHECK(Running<Wallet>().GoldCount() == gold);
+    for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) CHECK(talent->mLv_ == 0);
+    CHECK(page->Btn_Upgrade->IsInteractable());
+}

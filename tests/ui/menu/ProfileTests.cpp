@@ -1,0 +1,244 @@
+#include <doctest/doctest.h>
+
+#include <cmath>
+
+#include "data/LevelValue.h"
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/equipment/CrystalInlaidData.h"
+#include "data/hangar/PlayerPlaneData.h"
+#include "data/profile/PlayerInfo.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/text/InputField.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/PlayerProfile.h"
+#include "game/state/Roster.h"
+#include "protocol/http/Rankings.pb.h"
+#include "support/LogWatch.h"
+#include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
+#include "tables/Weapon.h"
+#include "ui/menu/profile/ProfileFigures.h"
+#include "ui/menu/profile/UI_PlayerInfo.h"
+#include "ui/menu/profile/UI_SelectAvatar.h"
+#include "ui/widgets/input/BackKeyControl.h"
+
+namespace {
+
+std::shared_ptr<PlayerInfo> BareRecord(int planeLevel) {
+    auto record = std::make_shared<PlayerInfo>(0, 0, "Ace", "", "");
+    record->mCurPlaneIndex_ = 0;
+    record->mPlaneDataDic_[0] = {true, planeLevel};
+    return record;
+}
+
+void Tap(const Handle<Node>& window, std::string_view name) {
+    window->FindDescendant(name)->GetComponent<Button>()->OnClick();
+}
+
+bool Shown(const Handle<Node>& window, std::string_view name) {
+    return window->FindDescendant(name)->IsActiveSelf();
+}
+
+/// The own card as the top bar opens it.
+struct OwnCard {
+    explicit OwnCard(bool fromRanking = false) {
+        game.Start();
+        const auto opened = UI_Manager::Open<UI_PlayerInfo>();
+        REQUIRE(opened);
+        opened->ShowSelfInfo(fromRanking);
+        card = opened;
+        game.RunSeconds(0.5);
+    }
+    Handle<Node> Window() const { return Handle<Node>(&card->GetNode()); }
+
+    NewPlayer game;
+    Handle<UI_PlayerInfo> card;
+};
+
+}  // namespace
+
+TEST_CASE("a bare record's power is the weighted sum of attack and hit points, at the plane's level it names") {
+    NewPlayer game;
+    // Another player's plane at level 5 counts at level 5, whatever ours is.
+    const auto record = BareRecord(5);
+    ProfileFigures figures(record);
+    figures.InitExtraAB();
+    figures.InitPlaneAB();
+    figures.InitPilotAB();
+    const ProfileFigures::Figures shown = figures.CalculateAtkAndHp();
+    const PlayerPlaneData& plane = *Running<Roster>().mAllPlaneDataDic_.at(0);
+    REQUIRE(plane.mLv_ != 5);
+    CHECK(shown.attack == LevelValue(plane.mAtkBaseVal_, plane.mAtkChangeVal_, 5) +
+                              figures.GetPlaneAttributeVal(PlaneExtraABType::pabAttack));
+    CHECK(shown.hp == LevelValue(plane.mHpBaseVal_, plane.mHpChangeVal_, 5) +
+                          figures.GetPlaneAttributeVal(PlaneExtraABType::pabHP));
+    CHECK(shown.power ==
+          static_cast<int>(std::ceil(static_cast<float>(shown.attack) * 1.8f + static_cast<float>(shown.hp) * 1.15f)));
+}
+
+TEST_CASE("a crystal badge's tier counts the level keys reached, from the first") {
+    NewPlayer game;
+    const auto record = BareRecord(1);
+    auto sockets = std::make_shared<CrystalInlaidData>();
+    record->mCrystalInlaidDic_[0] = sockets;
+    ProfileFigures figures(record);
+    CHECK(figures.GetCrystalLevelByEquipPos(0) == -1);  // no level bonuses
+    CHECK(figures.GetCrystalLevelByEquipPos(3) == -1);  // no sockets
+    for (const int key : {1, 5, 10}) sockets->mLevelExtraSkillDic_[key] = ExtraSkill();
+    sockets->mTotalLevel_ = 7;
+    CHECK(figures.GetCrystalLevelByEquipPos(0) == 1);
+    sockets->mTotalLevel_ = 0;
+    CHECK(figures.GetCrystalLevelByEquipPos(0) == -1);
+}
+
+TEST_CASE("a stage-ranking row becomes a record: packed pieces, talents, and planes owned at their levels") {
+    NewPlayer game;
+    constexpr int kPacked = 2 * 1000000 + 3 * 1000 + 15;
+    CHECK(profile::Unpack(kPacked).table == 2);
+    CHECK(profile::Unpack(kPacked).row == 3);
+    CHECK(profile::Unpack(kPacked).level == 15);
+
+    StageRankingShowData row;
+    auto* worn = row.add_equipedeqs();
+    worn->set_pos(0);
+    worn->set_itemid(tables::Weapon::kNumber * 1000000 + 2 * 1000 + 15);
+    worn->set_suitindex(0);
+    row.add_gettedplane(2);
+    row.add_gettedplanelv(4);  // for plane 0; plane 2 lies past the list's end
+    row.mutable_talent()->add_index(0);
+    row.mutable_talent()->add_index(1);
+    row.mutable_talent()->add_level(3);  // shorter than its index list
+    PlayerInfo record(0, 0, "", "", "");
+    profile::TakeStageRankingRow(record, row);
+
+    const auto* piece = record.mEquipedEquipmentDic_.TryGet(EquipGoodPos::eWeapon);
+    REQUIRE(piece);
+    CHECK((*piece)->mLv_ == 15);
+    CHECK(record.mPlaneDataDic_.at(0).owned);
+    CHECK(record.mPlaneDataDic_.at(0).level == 4);
+    CHECK(record.mPlaneDataDic_.at(2).owned);
+    CHECK(record.mPlaneDataDic_.at(2).level == 1);
+    CHECK_FALSE(record.mPlaneDataDic_.at(1).owned);
+    CHECK(record.mPilotDataDic_.at(PilotType::PilotIndex0).owned);
+    CHECK(record.mTalentLvDic_.size() == 1);
+}
+
+TEST_CASE("play time reads in two units at most, leaving out one that is 0") {
+    NewPlayer game;
+    const std::pair<int64_t, const char*> cases[] = {{3725, "1h 2m"}, {3600, "1h"}, {3659, "1h"}, {200, "3m 20s"},
+                                                     {180, "3m"},     {45, "45s"},  {0, "0s"}};
+    for (const auto& [seconds, text] : cases) {
+        CAPTURE(seconds);
+        CHECK(UI_PlayerInfo::GetTimeStr(seconds) == text);
+    }
+}
+
+TEST_CASE("a new name takes no '<' and stops at the field's limit in bytes of UTF-16") {
+    CHECK(UI_PlayerInfo::AcceptsNameCharacter("abc", U'd', 8));
+    CHECK_FALSE(UI_PlayerInfo::AcceptsNameCharacter("abcd", U'e', 8));
+    CHECK_FALSE(UI_PlayerInfo::AcceptsNameCharacter("ab", U'<', 8));
+    // A character beyond the basic plane is two units.
+    CHECK_FALSE(UI_PlayerInfo::AcceptsNameCharacter("abc", U'\U0001F680', 8));
+    CHECK(UI_PlayerInfo::AcceptsNameCharacter("abcdefghij", U'k', 0));
+}
+
+TEST_CASE("the own card opened from the menu can be changed; from a ranking row it cannot") {
+    for (const bool fromRanking : {false, true}) {
+        CAPTURE(fromRanking);
+        OwnCard own(fromRanking);
+        if (!fromRanking) Screenshot().Keep("UI_PlayerInfo");
+        CHECK(Shown(own.Window(), "Btn_ChangeName") == !fromRanking);
+        CHECK(Shown(own.Window(), "Btn_ChangeAvatar") == !fromRanking);
+        Tap(own.Window(), "Select_PlayerGender");
+        own.game.RunSeconds(0.5);
+        CHECK(Shown(own.Window(), "Panel_SelectGender") == !fromRanking);
+    }
+}
+
+TEST_CASE("a gender chosen applies at once; the back key closes only the open pop-up") {
+    OwnCard own;
+    Running<PlayerProfile>().mSexIndex_ = 0;
+    Tap(own.Window(), "Select_PlayerGender");
+    own.game.RunSeconds(0.5);
+    own.Window()->FindDescendant("Btn_Gender_Female")->GetComponent<Toggle>()->SetOn(true);
+    CHECK(Running<PlayerProfile>().mSexIndex_ == 1);
+    CHECK(own.card->mBaseInfoChangeTag);
+    CHECK(Shown(own.Window(), "Icon_Chat_Gender_Female"));
+    CHECK_FALSE(Shown(own.Window(), "Icon_Chat_Gender_Male"));
+
+    BackKeyControl::GetInstance()->removeMostTopUIWindow();
+    own.game.RunSeconds(0.5);
+    CHECK_FALSE(Shown(own.Window(), "Panel_SelectGender"));
+    REQUIRE(own.card);
+    // Closing the card after a change uploads the profile; the test's back end has no key, so the request fails.
+    ExpectedError upload("the HTTP key is too short");
+    BackKeyControl::GetInstance()->removeMostTopUIWindow();
+    own.game.RunSeconds(0.5);
+    CHECK_FALSE(own.card);
+}
+
+TEST_CASE("a rename to nothing or to the same name sends nothing and leaves the pop-up open") {
+    OwnCard own;
+    Tap(own.Window(), "Btn_ChangeName");
+    own.game.RunSeconds(0.5);
+    REQUIRE(Shown(own.Window(), "Panel_Rename"));
+    const auto input = own.Window()->FindDescendant("InputName_Rename")->GetComponent<InputField>();
+    for (const std::string& name : {std::string(), Running<PlayerProfile>().PlayerName()}) {
+        input->SetText(name);
+        Tap(own.Window(), "Btn_Confirm");
+        own.game.RunSeconds(0.5);
+        CHECK(Shown(own.Window(), "Panel_Rename"));
+    }
+    // An unchanged status leaves its pop-up open too; a cleared one shows that nothing is written.
+    Tap(own.Window(), "Btn_Close_Rename");
+    own.game.RunSeconds(0.5);
+    Running<PlayerProfile>().mSignStr_ = "Hello";
+    Tap(own.Window(), "PersonalStatus");
+    own.game.RunSeconds(0.5);
+    Tap(own.Window(), "Btn_Confirm_PersonalStatus_Edit");
+    own.game.RunSeconds(0.5);
+    CHECK(Shown(own.Window(), "Panel_PersonalStatus_Edit"));
+    own.Window()->FindDescendant("InputField_PersonalStatus_Edit")->GetComponent<InputField>()->SetText("");
+    Tap(own.Window(), "Btn_Confirm_PersonalStatus_Edit");
+    own.game.RunSeconds(0.5);
+    CHECK_FALSE(Shown(own.Window(), "Panel_PersonalStatus_Edit"));
+    CHECK(Running<PlayerProfile>().mSignStr_.empty());
+    CHECK(own.Window()->FindDescendant("Text_PersonalStatus")->GetComponent<Text>()->GetText() ==
+          "Nothing written yet.");
+}
+
+TEST_CASE("the avatar picker applies only a changed choice, as it closes") {
+    NewPlayer game;
+    game.Start();
+    SessionFlags::IsUseTcp = false;
+    RefreshWatch changed("Refresh_Avatar_Icon");
+    PlayerProfile& profile = Running<PlayerProfile>();
+    profile.mAvatarIndex_ = 0;
+
+    // Another one and back again: nothing to apply.
+    auto picker = UI_Manager::Open<UI_SelectAvatar>();
+    game.RunSeconds(0.5);
+    REQUIRE(picker->mAvatarItemList.size() >= 2);
+    UI_Manager::Refresh("Avatar_Change", "1");
+    UI_Manager::Refresh("Avatar_Change", "0");
+    UI_Manager::Refresh("Avatar_Change", "nonsense-999");
+    picker->Btn_Close->OnClick();
+    game.RunSeconds(1);
+    CHECK_FALSE(picker);
+    CHECK(changed.Texts().empty());
+
+    picker = UI_Manager::Open<UI_SelectAvatar>();
+    game.RunSeconds(0.5);
+    picker->mAvatarItemList[2]->SrcType->OnClick();
+    picker->mAvatarItemList[1]->SrcType->OnClick();
+    CHECK(picker->mAvatarItemList[1]->Bg_Avatar_Select->IsActiveSelf());
+    CHECK_FALSE(picker->mAvatarItemList[2]->Bg_Avatar_Select->IsActiveSelf());
+    CHECK(profile.mAvatarIndex_ == 0);
+    BackKeyControl::GetInstance()->removeMostTopUIWindow();
+    game.RunSeconds(1);
+    CHECK(profile.mAvatarIndex_ == 1);
+    CHECK(changed.Texts().size() == 1);
+    SessionFlags::IsUseTcp = true;
+}

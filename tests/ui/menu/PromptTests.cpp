@@ -1,0 +1,82 @@
+#include <doctest/doctest.h>
+
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/text/InputField.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/MenuMarks.h"
+#include "game/sync/LoginState.h"
+#include "game/sync/PersonFields.h"
+#include "support/client/NewPlayer.h"
+#include "ui/menu/prompts/UI_Feedback.h"
+#include "ui/menu/prompts/UI_Rating.h"
+#include "ui/menu/prompts/UI_SLTS_12Plus.h"
+#include "ui/menu/prompts/UI_VersionPrompt.h"
+
+TEST_CASE("the rating is offered after the first pass of sort ids 2, 3, 7 and the like, once a day but after 2") {
+    NewPlayer game;
+    game.Start();
+    for (const auto [sortId, due] :
+         {std::pair{0, false}, std::pair{1, false}, std::pair{2, true}, std::pair{3, true}, std::pair{4, false},
+          std::pair{5, false}, std::pair{6, false}, std::pair{7, true}}) {
+        CAPTURE(sortId);
+        CHECK(UI_Rating::IsOfferDue(sortId, true, true) == due);
+    }
+    CHECK_FALSE(UI_Rating::IsOfferDue(3, false, true));
+    CHECK_FALSE(UI_Rating::IsOfferDue(3, true, false));
+
+    CHECK(UI_Rating::OfferAfterStage(2, true, true));
+    CHECK_FALSE(Manager<MenuMarks>().mPopedRatingUITagToday_);
+    game.RunSeconds(0.5);
+    UI_Manager::Find<UI_Rating>()->Btn_Later->OnClick();
+    game.RunSeconds(0.5);
+    CHECK(UI_Rating::OfferAfterStage(3, true, true));
+    CHECK(Manager<MenuMarks>().mPopedRatingUITagToday_);
+    CHECK_FALSE(UI_Rating::IsOfferDue(7, true, true));
+
+    // Rated once, never again.
+    Manager<MenuMarks>().mPopedRatingUITagToday_ = false;
+    game.RunSeconds(0.5);
+    UI_Manager::Find<UI_Rating>()->Btn_Rate->OnClick();
+    CHECK_FALSE(Manager<PersonFields>().mIsCanPopUpRate_);
+    CHECK_FALSE(UI_Rating::IsOfferDue(7, true, true));
+}
+
+TEST_CASE("feedback can be sent once anything is typed, blanks too") {
+    NewPlayer game;
+    game.Start();
+    const auto feedback = UI_Manager::Open<UI_Feedback>();
+    game.RunSeconds(0.5);
+    CHECK_FALSE(feedback->Btn_Confirm->GetNode().IsActiveSelf());
+    feedback->InputField->SetText("   ");
+    CHECK(feedback->Btn_Confirm->GetNode().IsActiveSelf());
+    feedback->Btn_Confirm->OnClick();
+    game.RunSeconds(0.5);
+    CHECK_FALSE(feedback);
+}
+
+TEST_CASE("a version prompt opened without an address takes the optional update's, and can be closed") {
+    NewPlayer game;
+    game.Start();
+    LoginState::UpdateAppUrl = std::string("https://example.invalid/contrail");
+    const auto prompt = UI_Manager::Open<UI_VersionPrompt>(UILayer::kTopMost);
+    game.RunSeconds(0.5);
+    CHECK(prompt->mUpdateUrl == "https://example.invalid/contrail");
+    CHECK(prompt->Btn_Close->GetNode().IsActiveSelf());
+
+    const auto forced = UI_Manager::Open<UI_VersionPrompt>(UILayer::kTopMost);
+    forced->InitWithUrl("https://example.invalid/forced", true);
+    game.RunSeconds(0.5);
+    CHECK_FALSE(forced->Btn_Close->GetNode().IsActiveSelf());
+    LoginState::UpdateAppUrl = std::string();
+}
+
+TEST_CASE("the age notice with the login limits shows them and leaves the third-party picture alone") {
+    NewPlayer game;
+    game.Start();
+    const auto notice = UI_Manager::Open<UI_SLTS_12Plus>();
+    notice->ShowLimitInfo();
+    game.RunSeconds(0.5);
+    CHECK(notice->Background_Limit->IsActiveSelf());
+    CHECK_FALSE(notice->Background->IsActiveSelf());
+    CHECK_FALSE(notice->Background_Limit_2->IsActiveSelf());
+}

@@ -1,0 +1,175 @@
+#include <doctest/doctest.h>
+
+#include <set>
+
+#include "engine/core/runtime/Settings.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/text/InputField.h"
+#include "framework/localization/Localizer.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/session/LanguageSetting.h"
+#include "game/session/VoiceSetting.h"
+#include "game/state/PlayerSettings.h"
+#include "save/PlayerArchive.h"
+#include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
+#include "support/player/Journey.h"
+#include "ui/menu/settings/UI_DeleteSave.h"
+#include "ui/menu/settings/UI_Setting.h"
+#include "ui/widgets/input/BackKeyControl.h"
+
+namespace {
+
+Handle<Toggle> ToggleOf(const Handle<Node>& window, std::string_view name) {
+    const Handle<Node> node = window->FindDescendant(name);
+    const auto toggle = node->GetComponent<Toggle>();
+    return toggle ? toggle : node->FindDescendant("Track")->GetComponent<Toggle>();
+}
+
+struct SettingsWindow {
+    SettingsWindow() {
+        game.Start();
+        settings = UI_Manager::Open<UI_Setting>();
+        REQUIRE(settings);
+        game.RunSeconds(0.5);
+    }
+    Handle<Node> Window() const { return Handle<Node>(&settings->GetNode()); }
+
+    NewPlayer game;
+    Handle<UI_Setting> settings;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(SettingsWindow, "opening the settings shows the stored choices and changes none") {
+    Screenshot().Keep("UI_Setting");
+    const PlayerSettings& stored = Running<PlayerSettings>();
+    CHECK(ToggleOf(Window(), "Btn_Quality_High")->IsOn() == stored.mUseHighQuality_);
+    CHECK(ToggleOf(Window(), "Btn_Number")->IsOn() == !stored.mNewIsShowHurtText_());
+    CHECK(ToggleOf(Window(), "Btn_Slow")->IsOn() == !Manager<CurrentBattle>().mEnableUntouchSlow_);
+    // The page switches on only the second of a pair; the first is on in the template.
+    const bool follows = Manager<CurrentBattle>().mPlayerControlMode_ == PlayerControlMode::eFollowFinger;
+    CHECK(ToggleOf(Window(), "Btn_Controls_2")->IsOn() == follows);
+    CHECK(ToggleOf(Window(), "Btn_Controls_1")->IsOn() == !follows);
+}
+
+TEST_CASE_FIXTURE(SettingsWindow, "each game switch is on when its feature is off, and says so") {
+    ToggleOf(Window(), "Btn_Setting_Game")->SetOn(true);
+    game.RunSeconds(0.2);
+    CHECK(Window()->FindDescendant("Bg_Setting_Game")->IsActiveSelf());
+    CHECK_FALSE(Window()->FindDescendant("Bg_Setting")->IsActiveSelf());
+
+    ToggleOf(Window(), "Btn_Sound")->SetOn(true);
+    CHECK(SoundManager::GetInstance()->IsSoundMute());
+    ToggleOf(Window(), "Btn_Music")->SetOn(true);
+    CHECK(SoundManager::GetInstance()->IsMusicMute());
+    CHECK(Settings::Current().GetInt("music") == 1);
+    const bool numbersHidden = ToggleOf(Window(), "Btn_Number")->IsOn();
+    ToggleOf(Window(), "Btn_Number")->SetOn(!numbersHidden);
+    CHECK(Running<PlayerSettings>().mIsShowHurtText_ == numbersHidden);
+    CHECK(Running<PlayerSettings>().mIsChangedHurtText_);
+    ToggleOf(Window(), "Btn_Controls_1")->SetOn(true);
+    CHECK(Manager<CurrentBattle>().mPlayerControlMode_ == PlayerControlMode::eOffsetFinger);
+    ToggleOf(Window(), "Btn_Controls_4")->SetOn(true);
+    CHECK(Manager<CurrentBattle>().mPilotSkillMode_ == PilotSkillMode::eFollowPlayer);
+}
+
+TEST_CASE_FIXTURE(SettingsWindow, "the voice page keeps the toggle that is on, and Japanese when none is") {
+    Page_VoiceSAComponent& voice = *settings->Page_Voice;
+    voice.Open();
+    game.RunSeconds(0.2);
+    // A stored None follows the language: English here.
+    CHECK(voice.Btn_en->IsOn());
+    voice.Btn_zhCN->SetOn(true);
+    voice.ClosePage();
+    CHECK(Manager<VoiceSetting>().mVoiceType_ == VoiceSetting::VoiceType::Chinese);
+    CHECK(Settings::Current().GetInt("Voice_Sound") == 2);
+    CHECK(Window()->FindDescendant("Text_TMP_SelectedVoice")->GetComponent<Text>()->GetText() == "普通话");
+
+    voice.Open();
+    game.RunSeconds(0.2);
+    voice.Btn_zhCN->SetOn(false);
+    voice.ClosePage();
+    CHECK(Settings::Current().GetInt("Voice_Sound") == 3);
+}
+
+TEST_CASE_FIXTURE(SettingsWindow,
+                  "choosing the current language again reloads nothing; the back key closes only that page") {
+    Page_LanguageSAComponent& language = *settings->Page_Language;
+    const int before = Manager<LanguageSetting>().mLocalLanguage_();
+    language.Open();
+    game.RunSeconds(0.5);
+    BackKeyControl::GetInstance()->removeMostTopUIWindow();
+    game.RunSeconds(1);
+    CHECK_FALSE(language.GetNode().IsActiveSelf());
+    CHECK(settings);
+    CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist("UI_LoadingSpine"));
+    CHECK(Manager<LanguageSetting>().mLocalLanguage_() == before);
+}
+
+TEST_CASE("a new code is six of 62 characters, typed exactly, and only the code itself confirms") {
+    std::set<char> seen;
+    for (int i = 0; i < 400; ++i) {
+        const std::string code = UI_DeleteSave::GetRnd(6, true, true, true, false, {});
+        REQUIRE(code.size() == 6);
+        for (const char c : code) {
+            CHECK(std::isalnum(static_cast<unsigned char>(c)));
+            seen.insert(c);
+        }
+    }
+    CHECK(seen.size() == 62);
+    CHECK(UI_DeleteSave::GetRnd(3, false, false, false, true, "").find_first_of("abcXYZ019") == std::string::npos);
+    CHECK(UI_DeleteSave::GetRnd(4, false, false, false, false, "a") == "aaaa");
+
+    NewPlayer game;
+    game.Start();
+    const auto window = UI_Manager::Open<UI_DeleteSave>();
+    game.RunSeconds(0.5);
+    const std::string code = window->Code();
+    CHECK(window->Text_Device_1->GetText().find(" " + code + " ") != std::string::npos);
+    // With the spaces that frame it on screen, or with one letter in the other case, it does not match.
+    std::string otherCase = code;
+    for (char& c : otherCase)
+        c = std::isupper(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c))
+                                                        : static_cast<char>(std::toupper(c));
+    const bool hasLetter = otherCase != code;
+    for (const std::string& typed : {" " + code + " ", hasLetter ? otherCase : std::string()}) {
+        window->Input_Delete_Key->SetText(typed);
+        CHECK_FALSE(window->Btn_Ok1->IsInteractable());
+    }
+    window->Input_Delete_Key->SetText(code);
+    CHECK(window->Btn_Ok1->IsInteractable());
+    window->Input_Delete_Key->SetText("");
+    CHECK_FALSE(window->Btn_Ok1->IsInteractable());
+}
+
+TEST_CASE("the sound and the language chosen in the settings are kept after a restart") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    game.WaitForWave(0);
+    const auto settings = UI_Manager::Open<UI_Setting>();
+    game.RunSeconds(0.5);
+    game.Tap("UI_Setting/Btn_Setting_Game");
+    game.Tap("UI_Setting/Btn_Sound/Track");
+    CHECK(SoundManager::GetInstance()->IsSoundMute());
+    game.Tap("UI_Setting/Btn_Setting");
+    game.Tap("UI_Setting/Btn_Language");
+    game.RunSeconds(0.5);
+    game.Tap("UI_Setting/Btn_DE");
+    game.Tap("UI_Setting/Page_Language/Btn_Close");
+    // The menu is built again in the new language.
+    game.WaitFor("UI_LoadingSpine");
+    CHECK_FALSE(settings);
+    CHECK(Localizer::Language() == "DE");
+    CHECK(Settings::Current().GetInt("LocalLanguage") == 7);
+    CHECK(Settings::Current().GetInt("LocalLanguage_Sound") == 7);
+    game.RunSeconds(5);
+
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return HasManager() && Manager<PlayerArchive>().ArchiveIsLoad(); }, 60));
+    game.RunSeconds(2);
+    CHECK(Localizer::Language() == "DE");
+    CHECK(SoundManager::GetInstance()->IsSoundMute());
+}

@@ -1,0 +1,190 @@
+#include <doctest/doctest.h>
+
+#include "engine/core/scene/Scenes.h"
+#include "engine/input/InputFeed.h"
+#include "framework/tutorial/UI_TutorManager.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/session/TutorialFlags.h"
+#include "game/sync/Tips.h"
+#include "support/client/NewPlayer.h"
+#include "ui/menu/tips/UI_Dialog.h"
+#include "ui/menu/tips/UI_Tips_Common.h"
+#include "ui/menu/tutorial/BattleTutorials.h"
+#include "ui/widgets/input/BackKeyControl.h"
+
+namespace {
+
+constexpr std::string_view kScript = R"xml(<DialogAsset><dialogs>
+  <DialogClip dialogPos="eLeft" name="Ace" content="First line of the test."/>
+  <DialogClip dialogPos="eRight" name="Rook" content="Second line of the test."/>
+  <DialogClip dialogPos="eLeft" name="Ace" content="Third line of the test."/>
+</dialogs></DialogAsset>)xml";
+
+/// A player in the menu's scene, where windows open as they would anywhere.
+struct Scene : NewPlayer {
+    Scene() {
+        AddFile("DialogMsg/Test.xml", kScript);
+        Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+        Start("Scene_MainMenu");
+        RunSeconds(2);
+    }
+
+    Handle<UI_Dialog> OpenDialog(std::string_view script) {
+        const auto dialog = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Dialog>(UI_Dialog::NAME);
+        dialog->Init(script);
+        Step();
+        return dialog;
+    }
+    void TapDialog() {
+        InputFeed::MouseDown({360.f, 900.f});
+        Step();
+        InputFeed::MouseUp({360.f, 900.f});
+        Step();
+    }
+    static std::string Line(const Handle<UI_Dialog>& dialog, std::string_view side) {
+        return dialog->GetNode().FindDescendant(side)->GetComponent<Text>()->GetText();
+    }
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(Scene, "every numbered tip is a toast of its own, but none during a lesson or for tip 168") {
+    const auto manager = UI_Manager::GetInstance();
+    const int before = manager->GetWindowCountInLayer(UILayer::kTopMost);
+    for (int i = 0; i < 5; ++i) Running<Tips>().ShowTips(1 + i);
+    CHECK(manager->GetWindowCountInLayer(UILayer::kTopMost) == before + 5);
+    const auto last = manager->GetWindow<UI_Tips_Common>(UI_Tips_Common::NAME, UILayer::kTopMost);
+    REQUIRE(last);
+    Step();
+    CHECK_FALSE(last->GetNode().FindDescendant("Text_TMP_Tips")->GetComponent<Text>()->GetText().empty());
+    // They fade by themselves, and let touches through meanwhile.
+    RunSeconds(3);
+    CHECK(manager->GetWindowCountInLayer(UILayer::kTopMost) == before);
+
+    Running<Tips>().ShowTips(Tips::kSilentTip);
+    CHECK(manager->GetWindowCountInLayer(UILayer::kTopMost) == before);
+    UI_TutorManager::GetInstance()->RunTutorWithName("Afk");
+    REQUIRE(UI_TutorManager::GetInstance()->IsTutoring());
+    Running<Tips>().ShowTips(1);
+    CHECK(manager->GetWindowCountInLayer(UILayer::kTopMost) == before);
+}
+
+TEST_CASE_FIXTURE(Scene, "a tip shows a text key in the player's language, and any other text as it is") {
+    const auto tip =
+        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Tips_Common>(UI_Tips_Common::NAME, UILayer::kTopMost);
+    const auto label = tip->GetNode().FindDescendant("Text_TMP_Tips")->GetComponent<Text>();
+    tip->SetTipsText("Common_Confirm");
+    CHECK(label->GetText() == "Confirm");
+    tip->SetTipsText("Not a key, just words");
+    CHECK(label->GetText() == "Not a key, just words");
+    tip->SetTipsTextColor(Color(1.f, 0.f, 0.f, 1.f));
+    CHECK(label->GetColor() == Color(1.f, 0.f, 0.f, 1.f));
+}
+
+TEST_CASE_FIXTURE(Scene, "a story dialog goes on by a tap once a line is typed, and closes after its last line") {
+    const Handle<UI_Dialog> dialog = OpenDialog("DialogMsg/Test");
+    CHECK(dialog->IsTyping());
+    TapDialog();
+    RunSeconds(0.6);
+    // The tap while typing was ignored: the first line stands whole.
+    CHECK(Line(dialog, "Text_Dialog_L") == "First line of the test.");
+    CHECK_FALSE(dialog->GetNode().FindDescendant("Right")->IsActiveSelf());
+    TapDialog();
+    RunSeconds(0.6);
+    CHECK(Line(dialog, "Text_Dialog_R") == "Second line of the test.");
+    TapDialog();
+    RunSeconds(0.6);
+    TapDialog();
+    Step();
+    CHECK_FALSE(dialog);
+}
+
+TEST_CASE_FIXTURE(Scene, "three quick taps skip a line that is typing, and then taps are ignored for two seconds") {
+    const Handle<UI_Dialog> dialog = OpenDialog("DialogMsg/Test");
+    for (int tap = 0; tap < 3; ++tap) {
+        TapDialog();
+        RunSeconds(0.1);
+    }
+    CHECK(dialog->GetNode().FindDescendant("Right")->IsActiveSelf());
+    RunSeconds(1);
+    TapDialog();
+    CHECK(dialog->GetNode().FindDescendant("Right")->IsActiveSelf());
+    RunSeconds(1.2);
+    TapDialog();
+    Step();
+    CHECK(dialog->GetNode().FindDescendant("Left")->IsActiveSelf());
+    CHECK(Line(dialog, "Text_Dialog_L").size() < std::string("Third line of the test.").size());
+}
+
+TEST_CASE_FIXTURE(Scene, "a dialog opened without a script tells the default one") {
+    const auto dialog = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Dialog>(UI_Dialog::NAME);
+    RunSeconds(1);
+    CHECK(dialog->GetNode().FindDescendant("Left")->IsActiveSelf());
+    CHECK_FALSE(Line(dialog, "Text_Dialog_L").empty());
+}
+
+namespace {
+
+/// The steering lesson, open over the menu's scene as the battle would open it.
+struct SteeringLesson : Scene {
+    SteeringLesson() {
+        lesson = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Tutorial_Control>(UI_Tutorial_Control::NAME,
+                                                                                          UILayer::kTopMost);
+        Step();
+    }
+    void Slide(Vec2 by, int frames) {
+        InputFeed::TouchDown(0, kFrom);
+        Step();
+        for (int frame = 1; frame <= frames; ++frame) {
+            InputFeed::TouchMove(0, kFrom + by * (static_cast<float>(frame) / frames));
+            Step();
+        }
+        InputFeed::TouchUp(0, kFrom + by);
+        Step();
+    }
+
+    static constexpr Vec2 kFrom{360.f, 400.f};
+    Handle<UI_Tutorial_Control> lesson;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(SteeringLesson, "a quick first flick does not end the steering lesson, and a later slide does") {
+    CHECK_FALSE(Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_);
+    // The back key leaves the lesson alone.
+    BackKeyControl::GetInstance()->removeMostTopUIWindow();
+    Step();
+    REQUIRE(lesson);
+    Slide({120.f, 0.f}, 6);
+    CHECK(lesson);
+    Slide({0.f, 300.f}, 30);
+    CHECK(lesson);
+    Slide({46.f, 0.f}, 3);
+    CHECK_FALSE(lesson);
+    CHECK(Manager<TutorialFlags>().mBattleTutorialMoveTag_);
+    CHECK(Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_);
+}
+
+TEST_CASE_FIXTURE(SteeringLesson, "a first touch that has lasted half a second ends the lesson when it slides") {
+    InputFeed::TouchDown(0, kFrom);
+    RunSeconds(0.6);
+    CHECK(lesson);
+    InputFeed::TouchMove(0, kFrom + Vec2(-60.f, 0.f));
+    Step();
+    CHECK_FALSE(lesson);
+    InputFeed::TouchUp(0, kFrom);
+    Step();
+}
+
+TEST_CASE_FIXTURE(Scene, "confirming the pilot's button without touching the choice keeps it on the screen") {
+    const auto choice = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Tutorial_Co_Pilot_Skills>(
+        UI_Tutorial_Co_Pilot_Skills::NAME, UILayer::kTopMost);
+    Manager<CurrentBattle>().SetPilotSkillMode(PilotSkillMode::eFollowPlayer);
+    RunSeconds(1);
+    choice->GetNode().FindDescendant("Btn_Confirm")->GetComponent<Button>()->OnClick();
+    Step();
+    CHECK(Manager<CurrentBattle>().GetPilotSkillMode() == PilotSkillMode::eStayScreen);
+    CHECK(Manager<TutorialFlags>().mPilotSkillModeSelectedTag_);
+    CHECK_FALSE(choice);
+}

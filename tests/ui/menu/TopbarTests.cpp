@@ -1,0 +1,102 @@
+#include <doctest/doctest.h>
+
+#include "engine/ui/text/Text.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/payments/Purchases.h"
+#include "game/session/Calendar.h"
+#include "game/state/Wallet.h"
+#include "game/state/rules/StaminaRecovery.h"
+#include "support/client/NewPlayer.h"
+#include "ui/menu/topbar/TopbarSAComponent.h"
+
+namespace {
+
+constexpr std::string_view kBar = R"xml(<Node name="Menu"><Canvas/><Include path="Menu/Topbar"/></Node>)xml";
+
+std::string TextOf(const Node& bar, std::string_view name) {
+    return bar.FindDescendant(name)->GetComponent<Text>()->GetText();
+}
+
+}  // namespace
+
+TEST_CASE("stamina comes back one point a period from the stamp, never past the cap") {
+    constexpr int64_t kNow = 1'000'000;
+    struct Case {
+        int stamina, maximum, period;
+        int64_t age;
+        int granted;
+        int64_t stamp;
+        int elapsed;
+    };
+    const Case cases[] = {
+        {10, 30, 720, 1500, 2, kNow - 60, 60},      // two due; the next counts from 60 s ago
+        {29, 30, 720, 3000, 1, kNow - 3000, 2280},  // the cap: one point, and the stamp stays
+        {10, 30, 720, 700, 0, kNow - 700, 700},     // nothing due yet
+        {10, 30, 360, 1500, 4, kNow - 60, 60},      // the honour card halves the period
+        // A long absence fills it; the stamp moves for every point but the one that reaches the cap.
+        {0, 30, 720, 720 * 100, 30, kNow - 720 * 71, 720 * 70},
+    };
+    for (const Case& given : cases) {
+        CAPTURE(given.stamina);
+        CAPTURE(given.period);
+        const StaminaRecovery due =
+            StaminaRecovery::Step(given.stamina, given.maximum, given.period, kNow - given.age, kNow);
+        CHECK(due.granted == given.granted);
+        CHECK(due.stamp == given.stamp);
+        CHECK(due.elapsed == given.elapsed);
+    }
+}
+
+TEST_CASE("at 10 of 30 stamina with a stamp 1500 s old, the first tick gives 12 of 30 and 11:00 to the next") {
+    NewPlayer game;
+    game.Start();
+    Wallet& wallet = Running<Wallet>();
+    wallet.maxStamina_ = 30;
+    wallet.SetEnergyValue(10);
+    wallet.mStaminaRecoverTime_ = 720;
+    wallet.mStaminaTimeStamp_ = Calendar::GetTimeStamp(false) - 1500;
+
+    const Handle<Node> bar = game.Spawn(kBar);
+    game.Step();
+    CHECK(TextOf(*bar, "Text_TMP_SpNum") == "10/30");
+    // The first tick comes about 0.1 s after the bar starts.
+    game.RunSeconds(0.15);
+    CHECK(wallet.mStamina_ == 12);
+    CHECK(wallet.mStaminaTimeStamp_ == Calendar::GetTimeStamp(false) - 60);
+    UI_Manager::Refresh();
+    CHECK(TextOf(*bar, "Text_TMP_SpNum") == "12/30");
+    CHECK(TextOf(*bar, "Text_TMP_Time") == "11:00");
+    game.RunSeconds(1.1);
+    CHECK(TextOf(*bar, "Text_TMP_Time") == "10:59");
+
+    // Full: the count-down goes.
+    wallet.SetEnergyValue(30);
+    game.RunSeconds(1.1);
+    CHECK_FALSE(bar->FindDescendant("Text_TMP_Time")->IsActiveSelf());
+}
+
+TEST_CASE("the bar holds back a pending amount, and shows what stamina was spent") {
+    NewPlayer game;
+    game.Start();
+    Wallet& wallet = Running<Wallet>();
+    wallet.SetGoldValue(70);
+    wallet.ChangeGoldOrDiamond(ItemType::eGold, 50, true);
+    const Handle<Node> bar = game.Spawn(kBar);
+    game.Step();
+    CHECK(wallet.GoldCount() == 120);
+    CHECK(TextOf(*bar, "Text_TMP_CoinNum") == "70");
+
+    UI_Manager::Refresh("Consume_Stamina", "-5");
+    CHECK(bar->FindDescendant("ConsumeSp")->IsActiveSelf());
+    CHECK(TextOf(*bar, "Text_TMP_CostNum") == "-5");
+}
+
+TEST_CASE("with the honour card the bar counts 360 s a point") {
+    NewPlayer game;
+    game.Start();
+    Running<Wallet>().mStaminaRecoverTime_ = 720;
+    Running<Purchases>().mHonorCardVipGotTage_ = true;
+    const Handle<Node> bar = game.Spawn(kBar);
+    game.Step();
+    CHECK(bar->FindDescendant("Topbar")->GetComponent<TopbarSAComponent>()->RecoverPeriod() == 360);
+}

@@ -1,0 +1,126 @@
+#include <doctest/doctest.h>
+
+#include "data/stages/StageData.h"
+#include "engine/core/scene/Scenes.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/battle/StageCatalogue.h"
+#include "ui/menu/play/OfflinePage.h"
+#include "ui/menu/play/StageSAComponent.h"
+#include "ui/menu/play/UI_SelectStage.h"
+#include "ui/widgets/scroll/TListView.h"
+
+namespace {
+
+PlayerProgress& Progress() {
+    return Running<PlayerProgress>();
+}
+
+TListView& List() {
+    return *Scenes::Find("Stage_ItemList")->GetComponent<TListView>();
+}
+
+std::string Read(std::string_view name) {
+    return Scenes::Find(name)->GetComponent<Text>()->GetText();
+}
+
+bool Shown(std::string_view name) {
+    const auto node = Scenes::Find(name);
+    return node && node->IsActive();
+}
+
+Handle<UI_SelectStage> OpenSelector(OfflinePage& menu, const Handle<Page_PlaySAComponent>& page) {
+    page->Stage->OpenSelector();
+    menu.game.Step(2);
+    const auto selector = *UI_SelectStage::mInstance_;
+    REQUIRE(selector);
+    return selector;
+}
+
+}  // namespace
+
+TEST_CASE("the visible stages run to the end of the frontier's band, and its teaser ends them") {
+    OfflinePage menu;
+    struct Case {
+        int frontier;
+        int firstSort, lastSort;
+        bool hard;
+    };
+    for (const Case& c : {Case{0, 0, 14, false}, Case{14, 0, 14, false}, Case{15, 0, 28, true}}) {
+        CAPTURE(c.frontier);
+        Progress().mAchieveStage_ = c.frontier;
+        const auto visible = StageSAComponent::VisibleStages();
+        REQUIRE(visible.size() >= 2);
+        CHECK(visible.front()->mSortId_ == c.firstSort);
+        CHECK(visible.back()->mSortId_ < 0);
+        CHECK(visible[visible.size() - 2]->mSortId_ == c.lastSort);
+        CHECK(StageSAComponent::OpensHard(visible) == c.hard);
+        // The first band's teaser is gone once its band is passed.
+        CHECK(std::ranges::count_if(visible, [](const auto& stage) { return stage->mSortId_ < 0; }) == 1);
+    }
+}
+
+TEST_CASE("a frontier whose every wave is cleared moves on when the cell is made, and the cell tells the waves") {
+    OfflinePage menu;
+    Progress().mAchieveStage_ = 2;
+    Progress().mAchieveWave_ = Running<StageCatalogue>().GetStageData(2)->mWaveCount_;
+    Manager<CurrentBattle>().SetCurrentStageIndex(1);
+    const auto page = menu.Open();
+    CHECK(Progress().mAchieveStage_ == 3);
+    CHECK(Progress().mAchieveWave_ == 0);
+    const int waves = Running<StageCatalogue>().GetStageData(1)->mWaveCount_;
+    CHECK(page->Stage->Text_TMP_StageComplete->GetText() == Format("Waves {0}/{0}", waves));
+    CHECK(page->Stage->Text_TMP_Stage->GetText() == "Cloud Sea");
+    // The worlds load one after another, the current one first, and only it shows.
+    REQUIRE(menu.game.RunUntil([&] { return page->Stage->asyncCount == 16; }, 5));
+    const auto& models = page->Stage->Models()->mModelList_;
+    CHECK(models[1]->IsActiveSelf());
+    CHECK_FALSE(models[0]->IsActiveSelf());
+    CHECK(models[1]->LocalPosition().x == doctest::Approx(5.5f));
+}
+
+TEST_CASE("the selector chooses any reached stage, never one beyond the frontier nor the teaser") {
+    OfflinePage menu;
+    Progress().mAchieveStage_ = 3;
+    Progress().mAchieveWave_ = 4;
+    Manager<CurrentBattle>().SetCurrentStageIndex(3);
+    const auto page = menu.Open();
+    REQUIRE(menu.game.RunUntil([&] { return page->Stage->asyncCount == 16; }, 5));
+    const auto selector = OpenSelector(menu, page);
+    CHECK(selector->CurrentIndex() == 3);
+    CHECK(Read("UI_SelectStage/Panel/Text_TMP_StageComplete") ==
+          Format("Waves 4/{0}", Running<StageCatalogue>().GetStageData(3)->mWaveCount_));
+    CHECK(Read("UI_SelectStage/Panel/Text_TMP_Stage") == "Scrap Belt");
+    CHECK_FALSE(Shown("UI_SelectStage/Panel/Text_Unlocked"));
+    CHECK(Shown("UI_SelectStage/Panel/FirstReward_List"));
+
+    List().ScrollToItem(6, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.5f);
+    menu.game.RunSeconds(1.5);
+    CHECK(selector->CurrentIndex() == 6);
+    CHECK_FALSE(Shown("UI_SelectStage/Panel/Btn_Select"));
+    CHECK(Read("UI_SelectStage/Panel/Text_TMP_StageComplete").starts_with("Waves 0/"));
+
+    const int teaser = List().ItemCount() - 1;
+    List().ScrollToItem(teaser, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.5f);
+    menu.game.RunSeconds(1.5);
+    CHECK(selector->CurrentIndex() == teaser);
+    CHECK_FALSE(Shown("UI_SelectStage/Panel/Btn_Select"));
+    CHECK_FALSE(Shown("UI_SelectStage/Panel/FirstReward_List"));
+    CHECK(Shown("UI_SelectStage/Panel/Text_Stage_NewDifficulty"));
+
+    List().ScrollToItem(1, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.5f);
+    menu.game.RunSeconds(1.5);
+    CHECK(selector->CurrentIndex() == 1);
+    CHECK(Shown("UI_SelectStage/Panel/Text_Unlocked"));
+    CHECK_FALSE(Shown("UI_SelectStage/Panel/FirstReward_List"));
+    Scenes::Find("UI_SelectStage/Panel/Btn_Select")->GetComponent<Button>()->OnClick();
+    menu.game.Step(2);
+    CHECK(Manager<CurrentBattle>().mCurrentStageIndex_ == 1);
+    CHECK_FALSE(*UI_SelectStage::mInstance_);
+    // The worlds come back to the cell, with the chosen one shown.
+    const auto& models = page->Stage->Models()->mModelList_;
+    CHECK(models[1]->IsActiveSelf());
+    CHECK_FALSE(models[3]->IsActiveSelf());
+    CHECK(models[1]->Parent()->Parent() == page->GetNode().FindDescendant("StageModelHolder"));
+}

@@ -1,0 +1,266 @@
+#include <doctest/doctest.h>
+
+#include "data/equipment/CrystalData.h"
+#include "data/items/ItemData.h"
+#include "engine/core/base/Format.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/effects/CollectPopUps.h"
+#include "game/flow/score/BattleScore.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
+#include "game/state/equipment/EquipmentBag.h"
+#include "game/sync/RewardGrants.h"
+#include "protocol/common/Items.pb.h"
+#include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
+#include "tables/Crystal.h"
+#include "tables/Weapon.h"
+#include "ui/rewards/UI_CollectItem.h"
+#include "ui/rewards/UI_GotItem.h"
+
+namespace {
+
+using Goods = UI_GotItem::Goods;
+
+std::shared_ptr<BaseItemData> Item(ItemType type, int count) {
+    return ItemData::Create(type, count);
+}
+
+std::shared_ptr<BaseItemData> Crystal(std::string_view row, int count = 1) {
+    auto crystal = BaseItemData::CreateBaseItem<CrystalData>(tables::Crystal::kNumber,
+                                                             TestGame::Row(tables::Crystal::kTable, row));
+    crystal->mCount_ = count;
+    return crystal;
+}
+
+Handle<UI_GotItem> Pop(Goods goods, bool addToStorage = true) {
+    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME);
+    REQUIRE(window);
+    window->InitWithData(std::move(goods), true, addToStorage);
+    return window;
+}
+
+/// What the counters do not show yet.
+int Pending(ItemType type) {
+    const int* pending = Running<Wallet>().ItemChangeDict().TryGet(type);
+    return pending ? *pending : 0;
+}
+
+int Count(ItemType type) {
+    return NewPlayer::CountOf(type);
+}
+
+/// Taps the window's close button through its handler, as a finger on any part of the screen would.
+void TapToGoOn(NewPlayer& game) {
+    UI_Manager::GetInstance()
+        ->GetWindow(UI_GotItem::NAME)
+        ->FindDescendant("Btn_Close")
+        ->GetComponent<Button>()
+        ->Click();
+    game.RunSeconds(0.1);
+}
+
+}  // namespace
+
+TEST_CASE("goods come ten to a page; the last page's tap closes, and only then come the voucher and the redraw") {
+    NewPlayer game;
+    game.Start();
+    RefreshWatch equipRedraw("UpdateEquipUI");
+    Goods goods;
+    for (int i = 0; i < 24; ++i) goods.push_back(Item(ItemType::eMaterialWeapon, 1));
+    goods.push_back(Item(ItemType::eSelfSelectCard, 1));
+    const auto window = Pop(goods);
+    window->RefreshEquipUIWhenExit();
+    game.RunSeconds(1.5);
+    CHECK(window->GetNode().FindDescendant("ItemGroup")->ChildCount() == 10);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("GotItem");
+
+    for (const int page : {2, 3}) {
+        TapToGoOn(game);
+        CAPTURE(page);
+        REQUIRE(window);
+        CHECK(window->PagesShown() == page);
+        CHECK(equipRedraw.Texts().empty());
+    }
+    game.RunSeconds(1.5);
+    CHECK(window->GetNode().FindDescendant("ItemGroup")->ChildCount() == 5);
+    TapToGoOn(game);
+    CHECK_FALSE(window);
+    CHECK(equipRedraw.Texts().size() == 1);
+}
+
+TEST_CASE("an empty set shows one empty page, and the first tap closes it") {
+    NewPlayer game;
+    game.Start();
+    const auto window = Pop({});
+    game.RunSeconds(0.5);
+    CHECK(window->GetNode().FindDescendant("ItemGroup")->ChildCount() == 0);
+    TapToGoOn(game);
+    CHECK_FALSE(window);
+}
+
+TEST_CASE("the goods reach storage as the window loads them, unless the opener has added them") {
+    for (const bool addToStorage : {true, false}) {
+        CAPTURE(addToStorage);
+        NewPlayer game;
+        game.Start();
+        const int gold = Running<Wallet>().GoldCount();
+        const int scrolls = Count(ItemType::eMaterialWeapon);
+        const int pieces = static_cast<int>(Running<EquipmentBag>().mAllEquipmentsList_.size());
+        const auto weapon = Storage::CreateBaseItem(tables::Weapon::kNumber, tables::Weapon::row::PulseWhite, 1);
+        const auto window = Pop({Item(ItemType::eGold, 300), Item(ItemType::eMaterialWeapon, 4), weapon}, addToStorage);
+        CHECK(Running<Wallet>().GoldCount() == gold + (addToStorage ? 300 : 0));
+        CHECK(Count(ItemType::eMaterialWeapon) == scrolls + (addToStorage ? 4 : 0));
+        CHECK(static_cast<int>(Running<EquipmentBag>().mAllEquipmentsList_.size()) == pieces + (addToStorage ? 1 : 0));
+        CHECK(window->GetEquipmentData().size() == 1);
+        // Loading again must not grant again.
+        window->LoadDataList();
+        CHECK(Running<Wallet>().GoldCount() == gold + (addToStorage ? 300 : 0));
+    }
+}
+
+TEST_CASE("a random item is shown as the goods of its one roll, and exactly those are granted") {
+    NewPlayer game;
+    game.Start();
+    Storage& storage = Running<Storage>();
+    std::map<int, int> before;
+    for (const auto& item : storage.mAllItemsList_) before[item->mDataIndex_] = item->mCount_;
+    const auto window = Pop({Item(ItemType::eRandMaterial, 3)});
+    REQUIRE_FALSE(window->Shown().empty());
+    std::map<int, int> shown;
+    for (const auto& record : window->Shown()) {
+        CHECK_FALSE(record->IsRandomItem());
+        shown[record->mDataIndex_] += record->mCount_;
+    }
+    for (const auto& [row, count] : shown) {
+        CAPTURE(row);
+        CHECK(storage.GetStorageItemByType(ItemType(row))->mCount_ == before[row] + count);
+    }
+    CHECK(storage.GetStorageItemByType(ItemType::eRandMaterial)->mCount_ == before[int(ItemType::eRandMaterial)]);
+}
+
+TEST_CASE("experience shows the points that its percentage brings, and reaches the rank only as it flies") {
+    NewPlayer game;
+    game.Start();
+    PlayerProgress& progress = Running<PlayerProgress>();
+    const int need = progress.GetCurRankUpgradeExp();
+    REQUIRE(need > 2);
+    const int percent = 1;
+    const int points = (need * percent + 99) / 100;
+    const auto window = Pop({Item(ItemType::eExp, percent)}, false);
+    REQUIRE(window->Shown().size() == 1);
+    CHECK(window->Shown()[0]->mCount_ == points);
+    CHECK(progress.mRankExp_ == 0);
+    game.RunSeconds(0.5);
+    TapToGoOn(game);
+    game.RunSeconds(4);
+    CHECK(progress.mRankExp_ == points);
+}
+
+TEST_CASE("crystals come after all other goods, by kind, then level, then row") {
+    NewPlayer game;
+    game.Start();
+    const auto window = Pop({Crystal("Sapphire1"), Item(ItemType::eGold, 5), Crystal("Ruby3"), Crystal("Ruby1"),
+                             Crystal("Emerald2"), Item(ItemType::eMaterialWeapon, 1)});
+    std::vector<int> rows;
+    for (const auto& record : window->Shown()) rows.push_back(record->mDataIndex_);
+    const auto row = [](std::string_view name) { return TestGame::Row(tables::Crystal::kTable, name); };
+    CHECK(rows == std::vector<int>{int(ItemType::eGold), int(ItemType::eMaterialWeapon), row("Ruby1"), row("Ruby3"),
+                                   row("Emerald2"), row("Sapphire1")});
+}
+
+TEST_CASE("keys are counted for the menu's key flight when the window goes") {
+    NewPlayer game;
+    game.Start();
+    RefreshWatch keyFlight("UIMainMenu_ShowFlyKey");
+    Pop({Item(ItemType::eKeyEpic, 2), Item(ItemType::eKeyGood, 3), Item(ItemType::eKeyEpic, 1)});
+    game.RunSeconds(0.5);
+    TapToGoOn(game);
+    CHECK(keyFlight.Texts().size() == 1);
+    CHECK(Manager<BattleScore>().FlyEpicCount == 3);
+    CHECK(Manager<BattleScore>().FlyGoodCount == 3);
+}
+
+TEST_CASE("a page's currencies fly when that page is dismissed, and the counters catch up as they land") {
+    NewPlayer game;
+    game.Start();
+    Goods goods;
+    for (int i = 0; i < 10; ++i) goods.push_back(Item(ItemType::eMaterialWeapon, 1));
+    goods.push_back(Item(ItemType::eGold, 200));
+    Wallet& wallet = Running<Wallet>();
+    const int gold = wallet.GoldCount();
+    Pop(goods);
+    CHECK(wallet.GoldCount() == gold + 200);
+    // Granted at once, but shown only as the coins arrive.
+    CHECK(Pending(ItemType::eGold) == 200);
+    game.RunSeconds(1.5);
+    TapToGoOn(game);
+    CHECK_FALSE(UI_Manager::GetInstance()->GetWindow(UI_CollectItem::NAME));
+    game.RunSeconds(1.5);
+    TapToGoOn(game);
+    CHECK(UI_Manager::GetInstance()->GetWindow(UI_CollectItem::NAME));
+    game.RunSeconds(4);
+    CHECK(Pending(ItemType::eGold) == 0);
+    CHECK_FALSE(UI_Manager::GetInstance()->GetWindow(UI_CollectItem::NAME));
+}
+
+TEST_CASE("an amount flies as a number of icons that carry equal shares, the last one the remainder too") {
+    struct Case {
+        ItemType type;
+        int amount, icons, each, remainder;
+    };
+    using enum ItemType;
+    const Case cases[] = {
+        {eGold, 10, 1, 10, 0},     {eGold, 11, 5, 2, 1},      {eGold, 500, 5, 100, 0},  {eGold, 501, 6, 83, 3},
+        {eGold, 2500, 25, 100, 0}, {eGold, 2501, 25, 100, 1}, {eDiamond, 30, 25, 1, 5}, {eDiamond, 3, 3, 1, 0},
+        {eExp, 7, 7, 1, 0},        {eExp, 45, 20, 2, 5},      {ePower, 5, 5, 1, 0},     {ePower, 0, 0, 0, 0},
+    };
+    for (const Case& given : cases) {
+        CAPTURE(int(given.type));
+        CAPTURE(given.amount);
+        const UI_CollectItem::Shares shares = UI_CollectItem::SharesOf(given.type, given.amount);
+        CHECK(shares.icons == given.icons);
+        CHECK(shares.each == given.each);
+        CHECK(shares.remainder == given.remainder);
+    }
+}
+
+TEST_CASE("gems that the effect adds itself are counted in share by share, and the window closes by itself") {
+    NewPlayer game;
+    game.Start();
+    Wallet& wallet = Running<Wallet>();
+    const int gems = wallet.DiamondCount();
+    Manager<CollectPopUps>().ShowItemCollectEffect(ItemType::eDiamond, 30, true, true);
+    CHECK(wallet.DiamondCount() == gems + 30);
+    CHECK(Pending(ItemType::eDiamond) == 30);
+    const auto window = UI_Manager::GetInstance()->GetWindow(UI_CollectItem::NAME);
+    REQUIRE(window);
+    // The bar slides in for 0.4 s, and the icons burst for up to 0.7 s and fly for 0.8 s.
+    game.RunSeconds(0.5);
+    CHECK(Pending(ItemType::eDiamond) == 30);
+    game.RunSeconds(0.4);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("CollectItem");
+    game.RunSeconds(1.2);
+    CHECK(Pending(ItemType::eDiamond) == 0);
+    CHECK(window);
+    game.RunSeconds(1);
+    CHECK_FALSE(window);
+}
+
+TEST_CASE("a server's grant goes through the pop-up once, and what follows it waits until it is dismissed") {
+    NewPlayer game;
+    game.Start();
+    RewardItems set;
+    set.set_gold(150);
+    const int gold = Running<Wallet>().GoldCount();
+    int closed = 0;
+    Running<RewardGrants>().AddRewardItems(&set, true, true, [&closed] { ++closed; });
+    REQUIRE(UI_Manager::GetInstance()->GetWindow(UI_GotItem::NAME));
+    CHECK(Running<Wallet>().GoldCount() == gold + 150);
+    game.RunSeconds(0.5);
+    CHECK(closed == 0);
+    TapToGoOn(game);
+    CHECK(closed == 1);
+    CHECK(Running<Wallet>().GoldCount() == gold + 150);
+}
