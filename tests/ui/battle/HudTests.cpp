@@ -1,10 +1,13 @@
 #include <doctest/doctest.h>
 
+#include "data/skills/PilotSkill.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/state/battle/BattleLevel.h"
+#include "game/state/battle/BattleTally.h"
 #include "support/LogWatch.h"
 #include "support/player/Journey.h"
 #include "ui/battle/hud/UI_InGame.h"
@@ -105,4 +108,42 @@ TEST_CASE("a timed state gets one icon, renewed rather than doubled, and a remov
     UI_Manager::Refresh("InGame_RemoveBattleState", "9");
     UI_Manager::Refresh("InGame_AddBattleState", std::to_string(12 * 100000 + 300));
     CHECK(hud->BattleStateIcon(BattleStateType::eInvincible) == icon);
+}
+
+TEST_CASE("the pilot's skill is ready at its cost in whole units, and its cover empties over 15 frames") {
+    Journey game = Journey::InBattle(Journey::Stage{5, 5});
+    REQUIRE(game.RunUntil([] { return UI_InGame::Find() && UI_InGame::Find()->IsInitFinished(); }));
+    const Handle<UI_InGame> hud = UI_InGame::Find();
+    const auto skill = hud->CurrentPilotSkill();
+    REQUIRE(skill);
+    Manager<CurrentBattle>().SetPilotSkillMode(PilotSkillMode::eStayScreen);
+    const auto cover = hud->GetNode().FindDescendant("Pilot_Skill_CD")->GetComponent<Image>();
+    const auto ready = hud->GetNode().FindDescendant("Img_pilotSkillReady");
+    int& energy = Running<BattleTally>().mPilotSkillEnergyInBattle_;
+    const int cost = skill->mCostEnergy_;
+
+    energy = 0;
+    UI_Manager::Refresh("UI_InGame_ModeStay_AddPilotSkillEnergy", std::to_string(cost * 10 - 1));
+    game.Step(16);
+    CHECK_FALSE(ready->IsActiveSelf());
+    CHECK(cover->FillAmount() == doctest::Approx(1.f - (cost - 0.1f) / cost));
+
+    UI_Manager::Refresh("UI_InGame_ModeStay_AddPilotSkillEnergy", "1");
+    CHECK(ready->IsActiveSelf());
+    CHECK(hud->GetNode().FindDescendant("FX_nengliang")->IsActiveSelf());
+    game.Step(14);
+    CHECK(cover->FillAmount() > 0.f);
+    game.Step();
+    CHECK(cover->FillAmount() == 0.f);
+    // Less than a tenth is no energy.
+    UI_Manager::Refresh("UI_InGame_ModeStay_AddPilotSkillEnergy", "0");
+    CHECK(energy == cost * 10);
+
+    // A press and a release on the button fire it. Without a portrait to play, the skill goes off at once.
+    UI_Manager::Refresh("UI_InGame_Active_SkillBtn", "Active");
+    UI_Manager::Refresh("PlayPilotSkill_ModeStay", "TouchEnter");
+    CHECK(energy == cost * 10);
+    UI_Manager::Refresh("PlayPilotSkill_ModeStay", "");
+    CHECK(energy == 0);
+    CHECK_FALSE(ready->IsActiveSelf());
 }
