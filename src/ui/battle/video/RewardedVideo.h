@@ -23,8 +23,6 @@ void SpendTicketLocally();
 bool IsVideoReady();
 /// Makes `listener` the only one to hear of advertisements, and shows the video.
 void StartVideo(const Component* owner, std::function<void(KeloSdk::AdEventType)> listener);
-/// Shows a rewarded video of this placement. The first video of a player's life is reported.
-void ShowVideoAd();
 /// Stops the owner's listening.
 void StopListening(const Component* owner);
 /// For a video watched to the end, before its reward is granted.

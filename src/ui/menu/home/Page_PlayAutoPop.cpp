@@ -302,11 +302,11 @@ void Page_PlayAutoPop::AutoAdvWindownNoWait(AdvActivityType type) {
     if (!PageGuard(*this)) return;
     Queue(kPriority, [page = Handle<Page_PlayAutoPop>(this), type]() -> Handle<UI_WindowBase> {
         if (IsTutoring() || !page) return {};
-        const auto window = Open(kAdvertWindow);
-        // The turntable's advert also shows the figure of the last gem-wheel reply.
-        if (window)
-            NotBuiltYet(type == Type::TypeMasonryTurntable ? "UI_Adv_Activity::mGemCount"
-                                                           : "UI_Adv_Activity::InitWithType");
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Adv_Activity>(kAdvertWindow);
+        if (!window) return {};
+        // The turntable's advert also passes on the figure of the last gem-wheel reply.
+        if (type == Type::TypeMasonryTurntable) window->gemCount = page->gemCount;
+        window->InitWithType(type);
         return window;
     });
 }

@@ -22,6 +22,8 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
+#include "game/session/GuidePops.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
@@ -50,6 +52,8 @@
 #include "protocol/common/Offers.pb.h"
 #include "tables/HolidayExchange.h"
 #include "tables/SignIn.h"
+#include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/activities/HorseRaceLamp.h"
 #include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayAutoPop.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -232,10 +236,10 @@ void Page_PlayEntryChecks::AutoPopComerSign(int priority) {
             const auto& talent = Running<Talents>().GetTalentUpgradeData();
             if (talent && Running<Wallet>().mGold >= talent->mCostGold_ && !tutorials.mTalentTimeCollectTeachTag_ &&
                 windows <= 1 && talent->mNextLv_ == 1 && !tutorials.mNotCallForceTudor_)
-                NotBuiltYet("GameManager::RunTutorAFK");
+                Manager<GuidePops>().RunTutorAFK();
             if (!tutorials.mOpenTreasureBoxTag_ && tutorials.mEquipMenuOpenTag_ && windows <= 1 &&
                 !tutorials.mNotCallForceTudor_ && !IsTutoring())
-                NotBuiltYet("UI_MainMenu::ChestBoxUnlock");
+                UI_MainMenu::ChestBoxUnlock();
             if (Manager<PersonFields>().mIsNewUser7Day && page) {
                 if (const auto autoPop = page->GetComponent<Page_PlayAutoPop>()) autoPop->ActiconAdsShow();
             }
@@ -425,7 +429,11 @@ void Page_PlayEntryChecks::CheckHorseRaceLamp() {
         const auto now = static_cast<uint64_t>(NowMs());
         if (now < info->starttime() || now > info->endtime() || info->msg().empty()) return;
         SetShown(page->GlobalNotice, true);
-        NotBuiltYet("HorseRaceLamp::RefreshData");
+        if (const auto lamp =
+                page->GlobalNotice ? page->GlobalNotice->GetComponentInChildren<HorseRaceLamp>() : nullptr) {
+            lamp->InitData(info);
+            lamp->RefreshData();
+        }
     });
 }
 

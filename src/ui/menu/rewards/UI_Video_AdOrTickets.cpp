@@ -8,12 +8,12 @@
 #include "game/session/AppFocus.h"
 #include "game/session/GameQueries.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
 #include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
 #include "services/sdk/KeloSdkListener.h"
-#include "ui/battle/video/RewardedVideo.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -43,16 +43,6 @@ int Tickets() {
 }
 
 }  // namespace
-
-Handle<UI_Video_AdOrTickets> UI_Video_AdOrTickets::PopRewardAdOrTicket(Result result, std::function<void()> cancel,
-                                                                       int layer) {
-    const auto windows = UI_Manager::GetInstance();
-    if (!windows) return nullptr;
-    const auto prompt =
-        windows->CreateAndAddWindowByName<UI_Video_AdOrTickets>(NAME, layer != 0 ? UILayer::kTopMost : UILayer::kPopUp);
-    if (prompt) prompt->RegisterCallback(std::move(result), std::move(cancel));
-    return prompt;
-}
 
 void UI_Video_AdOrTickets::RegisterCallback(Result result, std::function<void()> cancel) {
     mAction = std::move(result);
@@ -154,7 +144,7 @@ void UI_Video_AdOrTickets::WatchVideo() {
     mAdListener_ =
         KeloSdkListener::OnAdEvent->Add(this, [this](KeloSdk::AdEventType type, int rewardId, const std::string& tag,
                                                      int adType) { OnAdEventCallBack(type, rewardId, tag, adType); });
-    rewarded_video::ShowVideoAd();
+    Manager<SessionServices>().ShowVideoAd();
     EnableLater(kVideoPauseSeconds);
 }
 
