@@ -1,8 +1,6 @@
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 
 #include <algorithm>
-#include "game/session/GuidePops.h"
-#include "ui/widgets/activities/ActivityUIControl.h"
 
 #include "data/Tables.h"
 #include "data/hangar/PlayerPlaneData.h"
@@ -418,7 +416,7 @@ void Page_PlayEntryChecks::CheckActivityOpen() {
         open = true;
     }
     SetShown(Mask_DailyActivities, !open);
-    if (*ActivityMenuOpenStatus == 2 && open) *ActivityUIControl::IsShowNewUnlockMark = true;
+    if (*ActivityMenuOpenStatus == 2 && open) NotBuiltYet("ActivityUIControl::IsShowNewUnlockMark");
     *ActivityMenuOpenStatus = open ? 1 : 2;
     UI_Manager::Refresh("CheckActivityItemsUnlock");
 }

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include "game/session/SessionServices.h"
 
 #include "data/shop/LevelFund.h"
 #include "engine/core/base/Format.h"
@@ -395,7 +394,7 @@ void Page_PlayOfferButtons::CheckDynamicOffer() {
                 updateDynamicOfferTag = true;
                 return;
             }
-            Manager<SessionServices>().DownLoadActivityImg(url);
+            NotBuiltYet("GameManager::DownLoadActivityImg");
             return;
         }
     }

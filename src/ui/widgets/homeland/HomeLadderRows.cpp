@@ -10,7 +10,6 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
-#include "game/flow/effects/CollectPopUps.h"
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/session/Calendar.h"
 #include "game/state/Storage.h"
@@ -114,8 +113,10 @@ void HomeLadderRewardRow::Claim() {
                 Running<Tips>().ShowTips(kClaimFailedTip);
                 return;
             }
-            // The pop-up grants what it shows; without it the claim shows as it was until the next refresh.
-            if (!Manager<CollectPopUps>().ShowGotItemPop(items)) return;
+            if (!UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GotItem")) return;
+            // The got-items window grants what it shows; until it can take a list, the goods go to storage here.
+            NotBuiltYet("UI_GotItem::InitWithData");
+            for (const auto& record : items) Running<Storage>().AddBaseItemToStorage(record, false);
             Manager<HomelandStanding>().mGotRankArray_.assign(claimed.begin(), claimed.end());
             if (row) row->RefreshUI();
         },
