@@ -1,5 +1,8 @@
 #include "ui/battle/UI_InGame_Shop.h"
 
+#include "game/flow/effects/CollectPopUps.h"
+#include "ui/rewards/UI_GotItem.h"
+
 #include <cmath>
 
 #include "data/items/ItemData.h"
@@ -308,9 +311,9 @@ void UI_InGame_Shop::GoldSellBtnEvent(int index, int goldAmount) {
         Log::Warning(fmt::format("[ UI_InGame_Shop:] the server's gold {} is not ours, {}", gold, local));
         if (std::abs(gold - local) < kGoldTolerance) gold = local;
     }
-    // The got-items window would add the gold as it shows it.
-    NotBuiltYet("UI_GotItem");
-    Running<Storage>().AddItemToStorage(ItemData::CreateGoldItem(gold), true);
+    // The got-items window adds the gold as it shows it.
+    Manager<CollectPopUps>().ShowGotItemPop({ItemData::CreateGoldItem(gold)});
+    SaveSection(ArchiveSection::eGoldAndDiamonds);
     analytics::TrackOwnEvent("gems_buy_coins", fmt::format("value,{}", gold));
     analytics::TrackOwnEvent("buy_coins_gems", fmt::format("value,{}", cost));
     Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eGold, "buy_gold", gold, true, false);
@@ -327,8 +330,8 @@ void UI_InGame_Shop::DiamondSellBtnEvent(int index) {
         RefreshDiamondFirstBuyInfo();
         count *= 2;
     }
-    NotBuiltYet("UI_GotItem");
-    Running<Storage>().AddItemToStorage(ItemData::CreateDiamondItem(count), true);
+    Manager<CollectPopUps>().ShowGotItemPop({ItemData::CreateDiamondItem(count)});
+    SaveSection(ArchiveSection::eGoldAndDiamonds);
     Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "buy_InGame_shop", count, true, false);
 }
 

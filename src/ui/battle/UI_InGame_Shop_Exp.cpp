@@ -1,5 +1,8 @@
 #include "ui/battle/UI_InGame_Shop_Exp.h"
 
+#include "game/flow/effects/CollectPopUps.h"
+#include "ui/rewards/UI_GotItem.h"
+
 #include "battle/player/Player.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
@@ -224,8 +227,9 @@ void Bg_ExpShop_ItemSAComponent::PurchaseInExpedition() {
         }
         const SharedList<BaseItemData> shown =
             granted && !granted->empty() ? *granted : SharedList<BaseItemData>{bought};
-        NotBuiltYet("UI_GotItem");
-        for (const auto& item : shown) Running<Storage>().AddBaseItemToStorage(Storage::CloneBaseItem(*item), true);
+        UI_GotItem::Goods copies;
+        for (const auto& item : shown) copies.push_back(Storage::CloneBaseItem(*item));
+        Manager<CollectPopUps>().ShowGotItemPop(std::move(copies));
         ExpeditionSections::SaveExpeditionBattleData(CurrentArchive(), true, true);
         if (const auto goods = std::dynamic_pointer_cast<ItemData>(bought);
             goods && goods->mItemType_ == ItemType::eGold) {

@@ -32,6 +32,9 @@
 #include "tables/EquipmentUpgrade.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/home/HomePops.h"
+#include "ui/menu/home/Page_PlayEntryChecks.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
 
 namespace {
 
@@ -147,8 +150,8 @@ void UI_MainMenu::CheckUnlockNewStage() {
         return;
     }
     const Handle<Node> playPage = mCurrentPage_ && mCurrentPage_->Name() == "Page_Play" ? mCurrentPage_ : nullptr;
-    if (!Manager<SessionFlags>().mFirstGoToMainMenuTag && !Manager<PlayerHistory>().mUpgradeEquipmentTag_ &&
-        playPage && playPage->IsActive() && menu::Frontier() == kEquipLvStage) {
+    if (!Manager<SessionFlags>().mFirstGoToMainMenuTag && !Manager<PlayerHistory>().mUpgradeEquipmentTag_ && playPage &&
+        playPage->IsActive() && menu::Frontier() == kEquipLvStage) {
         StartRoutine(
             [this]() -> Routine {
                 co_await RealSeconds(kStageUnlockedWait);
@@ -157,7 +160,12 @@ void UI_MainMenu::CheckUnlockNewStage() {
             "EquipLv");
         return;
     }
-    if (Page_Play) NotBuiltYet("Page_PlaySAComponent::CheckIsAutoPopComerSign");
+    // The play page's sign-in window will pop by itself: only its piggy bank comes first.
+    const auto signIn = Page_Play ? Page_Play->GetComponent<Page_PlayEntryChecks>() : nullptr;
+    if (signIn && signIn->CheckIsAutoPopComerSign(HomePops::kPriority)) {
+        if (const auto page = Page_Play->GetComponent<Page_PlaySAComponent>()) page->ShowPiggBankAnimate();
+        return;
+    }
     StartRoutine(
         [this]() -> Routine {
             co_await RealSeconds(kPopLogicWait);

@@ -56,6 +56,7 @@
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/home/Page_PlayOfferButtons.h"
 #include "ui/menu/home/Page_PlayOfferPopUps.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ void Page_PlayAutoPop::NewUserActionShow(uint64_t curTime, int stage) {
     const auto dayMark = static_cast<int64_t>(Manager<LoginState>().mDayOverTIme_);
     const TutorialFlags& tutorials = Manager<TutorialFlags>();
     if (tips.mNewUser7DayTipsTime != dayMark && tutorials.mTalentTimeCollectTeachTag_ && !flags.isDialySignPoped &&
-        !tutorials.mJustShowAFK_NewUser) {
+        !Manager<ActivityTips>().mJustShowAFK_NewUser) {
         flags.isDialySignPoped = true;
         Queue(kPriority, [dayMark]() -> Handle<UI_WindowBase> {
             const auto window = Open("UI_Novice7Days");
@@ -351,12 +352,12 @@ void Page_PlayAutoPop::CheckTotalPayNew() {
 bool Page_PlayAutoPop::CheckIsPersonalActicon() const {
     const HomePopFlags& flags = Flags();
     return Runs(Running<TimedOffers>().mCustomGift_, false) && Frontier() > 2 &&
-           ((!flags.isCustomGiftShow && DailyLimit(Tips().mAdvCustomTime)) || flags.isShowCustomGift);
+           ((!flags.isCustomGiftShow && DailyLimit(Tips().mAdvCustomTime)) || Tips().isShowCustomGift);
 }
 
 void Page_PlayAutoPop::PersonalActicon() {
     if (!CheckIsPersonalActicon()) return;
-    Flags().isShowCustomGift = false;
+    Tips().isShowCustomGift = false;
     Flags().isCustomGiftShow = true;
     Tips().mAdvCustomTime = NowMs();
     AutoAdvWindownWithType(Type::TypeOfferGiftCustom);
@@ -383,12 +384,12 @@ bool Page_PlayAutoPop::CheckIsBattingMaster() const {
     const HomePopFlags& flags = Flags();
     const int64_t season = Tips().mBattingMasterTime;
     const bool advertised = flags.isBallBattleShow || (season != 0 && season == pass->battlepassseasion());
-    return !(advertised && !flags.isShowBallBattle);
+    return !(advertised && !Tips().isShowBallBattle);
 }
 
 void Page_PlayAutoPop::BattingMaster() {
     if (!CheckIsBattingMaster()) return;
-    Flags().isShowBallBattle = false;
+    Tips().isShowBallBattle = false;
     Flags().isBallBattleShow = true;
     Tips().mBattingMasterTime = Running<TimedOffers>().mHitBallBattlePassConfig_->battlepassseasion();
     AutoAdvWindownWithType(Type::TypeBattingMaster);
@@ -695,7 +696,7 @@ void Page_PlayAutoPop::CheckToResumeBattle() {
         }
     }
     if (!resumable) return saved.ResetBattleData(true);
-    isResumeWindowExist = true;
+    SetResumeWindowExist(true);
     DelayToPopResume();
 }
 
@@ -709,12 +710,18 @@ void Page_PlayAutoPop::DelayToPopResume() {
             }
             if (const auto window = Open("UI_ResumeGame")) {
                 window->OnDestroyCallBack.Add([page] {
-                    if (page) page->isResumeWindowExist = false;
+                    if (page) page->SetResumeWindowExist(false);
                 });
             }
             return {};
         },
         kResumeDelay);
+}
+
+void Page_PlayAutoPop::SetResumeWindowExist(bool exists) {
+    isResumeWindowExist = exists;
+    // The page's own announcements hold back for it too.
+    if (Page_PlaySAComponent* page = PlayPageOf(*this)) page->isResumeWindowExist = exists;
 }
 
 // Settings.

@@ -52,6 +52,7 @@
 #include "tables/SignIn.h"
 #include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayAutoPop.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -172,7 +173,27 @@ void Page_PlayEntryChecks::OnStart() {
     SetUserAllProperty();
 }
 
+void Page_PlayEntryChecks::ShareWithPage() {
+    Page_PlaySAComponent* page = PlayPageOf(*this);
+    if (!page) return;
+    page->updateDelegateTag = updateDelegateTag;
+    const TimedOffers& offers = Running<TimedOffers>();
+    page->mChristmasData = offers.mChristmasData;
+    page->mSpringFestivalData = offers.mSpringFestivalData;
+    page->mAnniversaryData = offers.mAnniversaryData;
+    Holiday& christmas = mHolidays_[0];
+    Holiday& spring = mHolidays_[1];
+    Holiday& anniversary = mHolidays_[2];
+    christmas.shared.Sync(christmas.updateTag, &page->mChristmasUpdateTag);
+    spring.shared.Sync(spring.updateTag, &page->mSpringFestivalUpdateTag);
+    anniversary.shared.Sync(anniversary.updateTag, &page->mAnniversaryUpdateTag);
+    page->christmasTimeStr = christmas.format;
+    page->springFestivalTimeStr = spring.format;
+    page->anniversaryTimeStr = anniversary.format;
+}
+
 void Page_PlayEntryChecks::Update() {
+    ShareWithPage();
     DoChristmasTimeLogic();
     DoSpringFestivalTimeLogic();
     // Left out of the page's list before, which kept an anniversary's first countdown text until the next check.
@@ -214,7 +235,7 @@ void Page_PlayEntryChecks::CheckNewComerSign() {
 bool Page_PlayEntryChecks::CheckIsAutoPopComerSign(int) const {
     const TutorialFlags& tutorials = Manager<TutorialFlags>();
     return !Manager<MenuMarks>().mAutoPopToSignTag_ && Mark_Hint_DailyReward && Mark_Hint_DailyReward->IsActive() &&
-           tutorials.mTalentTimeCollectTeachTag_ && !tutorials.mJustShowAFK_NewUser &&
+           tutorials.mTalentTimeCollectTeachTag_ && !Manager<ActivityTips>().mJustShowAFK_NewUser &&
            Running<TaskBook>().mCurDayIndex_ > kNewUserDays;
 }
 

@@ -40,6 +40,7 @@
 #include "services/bundles/AssetBundleManager.h"
 #include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayAutoPop.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
 
 namespace {
 
@@ -129,8 +130,9 @@ void Page_PlayOfferButtons::OnStart() {
     UI_Manager::Listen(this, "PaymentResultWithPayload", [this](std::string_view text) {
         int payId = 0;
         if (std::from_chars(text.data(), text.data() + text.size(), payId).ec != std::errc{}) return;
-        // The other first-payment packs have no row of their own in this game's store.
-        if (Running<ChargePoints>().GetChargeInfoTypeFromPayId(payId) == static_cast<int>(ChargeType::eSpecialGift))
+        using enum ChargeType;
+        const auto type = static_cast<ChargeType>(Running<ChargePoints>().GetChargeInfoTypeFromPayId(payId));
+        if (type == eSpecialGift || type == eSpecialGift2 || type == eSpecialGift3New || type == eSpecialGift2_3)
             CheckSpecialGift();
     });
     UI_Manager::Listen(this, "CheckOpen", [this] {
@@ -154,7 +156,20 @@ void Page_PlayOfferButtons::OnStart() {
     CheckDynamicOffer();
 }
 
+void Page_PlayOfferButtons::ShareWithPage() {
+    Page_PlaySAComponent* page = PlayPageOf(*this);
+    if (!page) return;
+    mLimitOffFighterPackShared_.Sync(updateLimitOffFighterPackTag, &page->updateLimitOffFighterPackTag);
+    mDynamicOfferShared_.Sync(updateDynamicOfferTag, &page->updateDynamicOfferTag);
+    mPopUpDynamicOfferShared_.Sync(hasPopUpDynamicOffer, &page->hasPopUpDynamicOffer);
+    page->mCustomGiftData = mCustomGiftData;
+    page->mEpicLottoData = mEpicLottoData;
+    page->mTotalPayData = mTotalPayData;
+    page->mDynamicOfferData = mDynamicOfferData;
+}
+
 void Page_PlayOfferButtons::Update() {
+    ShareWithPage();
     DoOnlyOncePackTimeLogic();
     DoDynamicOfferTimeLogic();
     DoLimitOffFighterPackTimeLogic();
@@ -170,12 +185,12 @@ bool Page_PlayOfferButtons::Tick(float& interval) {
 void Page_PlayOfferButtons::CheckCustomGift() {
     mCustomGiftData = Running<TimedOffers>().mCustomGift_;
     const bool running = NotFirstPlay() && RunsInclusive(mCustomGiftData);
-    HomePopFlags& flags = Manager<HomePopFlags>();
+    MenuMarks& marks = Manager<MenuMarks>();
     IsNeedShowCustomGift = running;
     // The gift is reached from elsewhere: its button stays hidden, but its mark is kept.
     SetShown(Btn_CustomGift, false);
-    if (running) SetShown(Mark_Hint_CustomGift, flags.mCustomGiftBtnMarkTag_);
-    if (!(running && !flags.mCustomGiftBtnMarkTag_)) flags.mCustomGiftBtnMarkTag_ = running && Frontier() > 1;
+    if (running) SetShown(Mark_Hint_CustomGift, marks.mCustomGiftBtnMarkTag_);
+    if (!(running && !marks.mCustomGiftBtnMarkTag_)) marks.mCustomGiftBtnMarkTag_ = running && Frontier() > 1;
 }
 
 void Page_PlayOfferButtons::CheckEpicLotto(bool) {
@@ -309,7 +324,7 @@ void Page_PlayOfferButtons::CheckSpecialGift() {
     const bool newest = Running<EquipmentBag>().mFirstPayGiftEquipTag_ == 3;
     SetShown(FirstPayment_1, !newest);
     SetShown(FirstPayment_2, newest);
-    SetShown(Mark_Hint_First_Payment, frontier > 1 && !Manager<HomePopFlags>().mIsShowFirstPaymanetGift_);
+    SetShown(Mark_Hint_First_Payment, frontier > 1 && !Manager<MenuMarks>().mIsShowFirstPaymanetGift_);
 }
 
 void Page_PlayOfferButtons::CheckHomeFreePack() {
@@ -389,7 +404,7 @@ void Page_PlayOfferButtons::CheckDynamicOffer() {
                 bundles && bundles->bundleData ? bundles->bundleData->downloadPath : std::filesystem::path{};
             std::error_code error;
             if (!folder.empty() && std::filesystem::exists(folder / file, error)) {
-                SetShown(Mark_Hint_DynamicOffer, !Manager<HomePopFlags>().mDynamicOfferBtnMarkTag_);
+                SetShown(Mark_Hint_DynamicOffer, !Manager<MenuMarks>().mDynamicOfferBtnMarkTag_);
                 SetShown(Btn_DynamicOffer, true);
                 updateDynamicOfferTag = true;
                 return;

@@ -41,6 +41,8 @@
 #include "protocol/common/Offers.pb.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
+
+#include "ui/menu/home/Page_PlayOfferButtons.h"
 #include "ui/menu/play/PlayPageLinks.h"
 #include "ui/menu/play/PlayPageWindows.h"
 
@@ -199,7 +201,10 @@ void Page_PlaySAComponent::InitBtnListener() {
             return (void)OpenPopUp("UI_OfferGift_FighterPack_LimitOff");
         updateLimitOffFighterPackTag = false;
         Btn_LimitedTimeFighterPack.SetActive(false);
-        NotBuiltYet("Page_PlaySAComponent::CheckSuperValueAndFighterPack");
+        if (const auto offers = GetComponent<Page_PlayOfferButtons>()) {
+            offers->updateLimitOffFighterPackTag = false;
+            offers->CheckSuperValueAndFighterPack();
+        }
     });
     Click(Btn_GemWheel, this, [this] {
         const auto& wheel = Running<TimedOffers>().mGemWheel_;
@@ -219,7 +224,7 @@ void Page_PlaySAComponent::InitBtnListener() {
         bool& marked = Manager<MenuMarks>().mCustomGiftBtnMarkTag_;
         if (marked || (Mark_Hint_CustomGift && Mark_Hint_CustomGift->IsActive())) {
             marked = false;
-            NotBuiltYet("Page_PlaySAComponent::CheckCustomGift");
+            if (const auto offers = GetComponent<Page_PlayOfferButtons>()) offers->CheckCustomGift();
         }
     });
     Click(Btn_DynamicOffer, this, [this] {

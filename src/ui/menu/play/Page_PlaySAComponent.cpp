@@ -17,7 +17,6 @@
 #include "game/modes/homeland/HomelandAssets.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/modes/sweep/SweepRewards.h"
-#include "game/payments/ChargeType.h"
 #include "game/session/Calendar.h"
 #include "game/session/Edition.h"
 #include "game/session/RemoteSettings.h"
@@ -30,7 +29,6 @@
 #include "game/state/outlets/RemoteValues.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/sync/ActivitySchedule.h"
-#include "game/sync/ChargePoints.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/ServerConfig.h"
 #include "game/sync/TimedOffers.h"
@@ -72,12 +70,6 @@ void ShowLockedTip(int unlockStage) {
     Running<Tips>().ShowTips(Format(Tips::GetShowText(kLockedTip), unlockStage), true);
 }
 
-bool IsPayIdOfSpecialGift(int payId) {
-    using enum ChargeType;
-    const auto type = static_cast<ChargeType>(Running<ChargePoints>().GetChargeInfoTypeFromPayId(payId));
-    return type == eSpecialGift || type == eSpecialGift2 || type == eSpecialGift3New || type == eSpecialGift2_3;
-}
-
 }  // namespace
 
 Handle<Page_PlaySAComponent> Page_PlaySAComponent::Current() {
@@ -112,12 +104,9 @@ void Page_PlaySAComponent::OnStart() {
     UI_Manager::Listen(this, "RefreshBattlePass", [this] { OnBattlePassRefresh(); });
 
     UI_Manager::Listen(this, "ResetDailyInfo", [this] { IsCheckTimingLoginStatus = true; });
-    UI_Manager::Listen(this, "Enter_PagePlay", [this] {
-        NewUserPopShow();
-        NotBuiltYet("Page_PlaySAComponent::CheckSpecialGift");
-    });
+    // The offer checks beside the page redraw the first-payment button on this group too.
+    UI_Manager::Listen(this, "Enter_PagePlay", [this] { NewUserPopShow(); });
     UI_Manager::Listen(this, "OfferGiftYouNeedWindowClose", [] {});
-    UI_Manager::Listen(this, "PaymentResultWithPayload", [this](const std::string& payId) { OnPaymentResult(payId); });
     if (Mark_Hint_DailyActivities) {
         // The mark owns this one, so that it ends with the mark.
         const Handle<Page_PlaySAComponent> page(this);
@@ -130,22 +119,16 @@ void Page_PlaySAComponent::OnStart() {
     }
     Running<ServerConfig>().CheckBattlePass();
 
+    // The home checks, offers and pop-ups are the components beside this one (ui/menu/home), which run as they start.
     RunHomeChecks();
     Manager<CollectPopUps>().DoCheckGoldInBattle();
-    NotBuiltYet("Page_PlaySAComponent::CheckActivityOpen");
-    NotBuiltYet("Page_PlaySAComponent::CheckHomeFreePack");
-    NotBuiltYet("Page_PlaySAComponent::CheckPopForgingActivity");
-    NotBuiltYet("Page_PlaySAComponent::CheckPopStageFailedGift");
 
     Btn_OfferGift_LevelPack.SetActive(false);
-    NotBuiltYet("Page_PlaySAComponent::DoCheckLoginGiftLogic");
     RefreshPiggBankTime(true);
 
     ShowLog("Page_PlaySAComponent Start 1.01");
     CheckChapterHalfProgress();
     ShowLog("Page_PlaySAComponent Start 1.02");
-    NotBuiltYet("Page_PlaySAComponent::SetUserAllProperty");
-    NotBuiltYet("Page_PlaySAComponent::CheckToAutoPopFreepack_7days");
     Bg_Chat_Minimized.SetActive(false);
     ShowLog("Page_PlaySAComponent Start 1.03");
     if (!Manager<BattleResult>().IsUnluckStage) {
@@ -160,45 +143,16 @@ void Page_PlaySAComponent::RegisterRefreshGroups() {
     const auto on = [this](std::string_view group, RefreshListener listener) {
         UI_Manager::Listen(this, group, std::move(listener));
     };
-    const auto later = [](std::string_view check) {
-        return [name = std::string("Page_PlaySAComponent::") + std::string(check)] { NotBuiltYet(name); };
-    };
     on("TimeRefreshHomePlayer_Updata", [this] { RefreshHomeLandUI(); });
     if (Edition::GAME_CN != 1) on("TwitterCodeChange", [this] { RefreshTwitterMark(); });
     on("HideNoviceTaskBtn", [this] { Btn_Novice7Days.SetActive(false); });
-    on("Page_Play_CheckTimeReward", later("CheckDelegateTask"));
     on("Page_Play_CheckToBattle", [this] { CheckToBattle(Handle(this), false, false); });
     on("Page_Play_CheckTaskTips", [this] { CheckTaskTips(); });
     on("Page_Play_CheckMainTaskTips", [this] { CheckTaskTips(); });
-    on("RefreshMailTips", later("CheckEmailTips"));
-    on("CheckSuperValueGift_Refresh", later("CheckSuperValueAndFighterPack"));
-    on("RefreshFighterPackAndSuperValuePack", later("CheckSuperValueAndFighterPack"));
     on("CheckOpen", [this] { OnCheckOpen(); });
-    on("DailyReward_Signed", later("CheckNewComerSign"));
-    on("RefreshMonthCard", later("CheckMonthCard"));
-    on("CheckGemWheel", later("CheckGemWheel"));
-    on("CheckLuckyChest", later("CheckLuckyChestOpen"));
-    on("CheckForgingConfig", later("CheckForging"));
-    on("CheckDiceConfig", later("CheckDiceActivity"));
-    on("CheckHorseRaceLamp", later("CheckHorseRaceLamp"));
-    on("CheckCustomGift", later("CheckCustomGift"));
-    on("CheckUserDistintData", later("CheckUserDistinctGift"));
-    on("CheckDynamicOffers", later("CheckDynamicOffer"));
-    on("CheckEpicLotto", later("CheckEpicLotto"));
-    on("CheckmTotalPayData", later("CheckTotalPayNew"));
-    on("CheckToAutoPopGemCarnival", later("CheckToAutoPopCarnival"));
     on("CheckTotalPayMark", [] { NotBuiltYet("GameManager::CheckTotalPayMark"); });
-    on("CheckChristmasData", later("CheckChristmas"));
-    on("CheckSpringFestivalData", later("CheckSpringFestival"));
-    on("CheckAnniversaryData", later("CheckAnniversary"));
-    on("ChristmasRefreshState", later("CheckChristmasMark"));
-    on("SpringFestivalRefreshState", later("CheckSpringFestivalMark"));
-    on("AnniversaryRefreshState", later("CheckAnniversaryMark"));
-    on("RefreshLevelFundMark", later("CheckLevelFund"));
-    on("CheckLuckyEpicBoxData", later("CheckToAutoPopLuckyEpicBox"));
     // The main-trace sweep timer looks again on the next frame.
     on("RefreshStageIndex", [this] { mCheckMainSweepIntervar = 1.1f; });
-    on("PagePlay_CheckFirstPayMarkHint", later("CheckSpecialGift"));
     on("PagePlay_CheckToEnterNormalStage", [this](const std::string& how) {
         if (how == "HalfStart") return ReadyToStartNormalStage(true);
         ReadyToStartNormalStage(false);
@@ -212,42 +166,18 @@ void Page_PlaySAComponent::OnBattlePassRefresh() {
     Bg_Token.SetActive(running);
 }
 
-void Page_PlaySAComponent::OnPaymentResult(const std::string& payId) {
-    int id = 0;
-    const auto [end, error] = std::from_chars(payId.data(), payId.data() + payId.size(), id);
-    if (error != std::errc() || end != payId.data() + payId.size()) return;
-    if (IsPayIdOfSpecialGift(id)) NotBuiltYet("Page_PlaySAComponent::CheckSpecialGift");
-}
-
 void Page_PlaySAComponent::RunHomeChecks() {
-    NotBuiltYet("Page_PlaySAComponent::CheckComeBack");
-    NotBuiltYet("Page_PlaySAComponent::CheckDelegateTask");
-    NotBuiltYet("Page_PlaySAComponent::CheckEmailTips");
     const Handle<Page_PlaySAComponent> page(this);
     PlaneTcpOp::GetAllDailyTaskStatus([page](bool success, std::shared_ptr<PlaneTcp::DailyRestVars> vars) {
         if (success) Running<PersonMerge>().CheckDailyResetVars(vars.get());
         if (page) page->CheckTaskTips();
     });
-    for (const char* check :
-         {"CheckNewComerSign", "CheckMonthCard", "CheckToResumeBattle", "CheckGemWheel", "ActiconAdsShow",
-          "CheckCustomGift", "CheckEpicLotto", "CheckChristmas", "CheckSpringFestival", "CheckAnniversary",
-          "CheckLevelFund", "CheckLimitOffFighterPack", "CheckSuperValueAndFighterPack", "CheckHorseRaceLamp",
-          "CheckSpecialGift", "CheckUserDistinctGift"}) {
-        NotBuiltYet(std::string("Page_PlaySAComponent::") + check);
-    }
 }
 
 void Page_PlaySAComponent::OnCheckOpen() {
     CheckTaskTips();
-    for (const char* check : {"CheckNewComerSign", "CheckMonthCard", "CheckDailyGift", "CheckCustomGift",
-                              "CheckDynamicOffer", "CheckEpicLotto"}) {
-        NotBuiltYet(std::string("Page_PlaySAComponent::") + check);
-    }
     RefreshEndlessUI();
     RefreshHonorRoadUI();
-    NotBuiltYet("Page_PlaySAComponent::CheckLevelFund");
-    NotBuiltYet("Page_PlaySAComponent::CheckSuperValueAndFighterPack");
-    NotBuiltYet("Page_PlaySAComponent::CheckActivityOpen");
 }
 
 void Page_PlaySAComponent::Update() {
@@ -256,31 +186,14 @@ void Page_PlaySAComponent::Update() {
     DoCheckVideoADShopLogic();
     DoAddPassKillCountLogic();
     DoDelegateUpdateLogic();
-    NotBuiltYet("Page_PlaySAComponent::DoEquipSupplyLogic");
-    NotBuiltYet("Page_PlaySAComponent::DoEquipMTSupplyLogic");
     DoCheckChestBoxLogic();
     CheckTimingLogin();
     DoCheckActivityMark();
-    RunOfferFrameChecks(sixtieth);
     DoCheckSweepingLogic();
     DoCheckNoviceTaskLogic();
     DoMainTraceSweepLogic();
-    NotBuiltYet("Page_PlaySAComponent::DoUserDistinctTimeLogic");
     RefreshActivityUnlockMark();
-    NotBuiltYet("Page_PlaySAComponent::DoOnlyOncePackTimeLogic");
-    NotBuiltYet("Page_PlaySAComponent::DoDynamicOfferTimeLogic");
-    NotBuiltYet("Page_PlaySAComponent::DoLimitOffFighterPackTimeLogic");
-    NotBuiltYet("Page_PlaySAComponent::DoCheckStageFailedGiftLogic");
-    NotBuiltYet("Page_PlaySAComponent::DoCheckLoginGiftLogic");
     RefreshPiggBankTime(sixtieth);
-}
-
-/// The offer timers between the activity mark and the sweep marks.
-void Page_PlaySAComponent::RunOfferFrameChecks(bool) {
-    NotBuiltYet("Page_PlaySAComponent::DoPlaneSupplyLogic");
-    NotBuiltYet("Page_PlaySAComponent::DoComeBackLogic");
-    NotBuiltYet("Page_PlaySAComponent::DoChristmasTimeLogic");
-    NotBuiltYet("Page_PlaySAComponent::DoSpringFestivalTimeLogic");
 }
 
 void Page_PlaySAComponent::OnDestroy() {

@@ -183,6 +183,10 @@ public:
     bool mNoonTimingLoginOpenStatus = false;
     bool mNightTimingLoginOpenStatus = false;
     std::string christmasTimeStr, springFestivalTimeStr, anniversaryTimeStr, chat_str, chat_name;
+    /// The holidays' count-downs run; the holiday buttons' taps start them again.
+    bool mChristmasUpdateTag = false;
+    bool mSpringFestivalUpdateTag = false;
+    bool mAnniversaryUpdateTag = false;
     std::vector<int> mGrandSignDays;
     bool isOnMenuActTag = false;
     RoutineHandle scrolling;
@@ -302,10 +306,8 @@ private:
 
     void RegisterRefreshGroups();
     void OnBattlePassRefresh();
-    void OnPaymentResult(const std::string& payId);
     void RunHomeChecks();
     void OnCheckOpen();
-    void RunOfferFrameChecks(bool sixtieth);
     void RefreshTwitterMark();
     void InitSocialLinks();
     void RequestStageEntry(bool halfStart, bool buyHalfAndVaild);
@@ -322,7 +324,4 @@ private:
     static bool IsOpenFor(int64_t startMillis, int64_t endMillis);
 
     int mFrame_ = 0;
-    bool mChristmasUpdateTag = false;
-    bool mSpringFestivalUpdateTag = false;
-    bool mAnniversaryUpdateTag = false;
 };
