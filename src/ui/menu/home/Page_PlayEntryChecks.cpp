@@ -22,6 +22,7 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
@@ -50,9 +51,11 @@
 #include "protocol/common/Offers.pb.h"
 #include "tables/HolidayExchange.h"
 #include "tables/SignIn.h"
+#include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayAutoPop.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
+#include "ui/widgets/activities/ActivityUIControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -253,10 +256,10 @@ void Page_PlayEntryChecks::AutoPopComerSign(int priority) {
             const auto& talent = Running<Talents>().GetTalentUpgradeData();
             if (talent && Running<Wallet>().mGold >= talent->mCostGold_ && !tutorials.mTalentTimeCollectTeachTag_ &&
                 windows <= 1 && talent->mNextLv_ == 1 && !tutorials.mNotCallForceTudor_)
-                NotBuiltYet("GameManager::RunTutorAFK");
+                Manager<MainMenuFlags>().RunTutorAFK();
             if (!tutorials.mOpenTreasureBoxTag_ && tutorials.mEquipMenuOpenTag_ && windows <= 1 &&
                 !tutorials.mNotCallForceTudor_ && !IsTutoring())
-                NotBuiltYet("UI_MainMenu::ChestBoxUnlock");
+                UI_MainMenu::ChestBoxUnlock();
             if (Manager<PersonFields>().mIsNewUser7Day && page) {
                 if (const auto autoPop = page->GetComponent<Page_PlayAutoPop>()) autoPop->ActiconAdsShow();
             }
@@ -433,7 +436,10 @@ void Page_PlayEntryChecks::CheckActivityOpen() {
         open = true;
     }
     SetShown(Mask_DailyActivities, !open);
-    if (*ActivityMenuOpenStatus == 2 && open) NotBuiltYet("ActivityUIControl::IsShowNewUnlockMark");
+    if (*ActivityMenuOpenStatus == 2 && open) {
+        *ActivityUIControl::IsShowNewUnlockMark = true;
+        if (Page_PlaySAComponent* page = PlayPageOf(*this)) page->RefreshActivityUnlockMark();
+    }
     *ActivityMenuOpenStatus = open ? 1 : 2;
     UI_Manager::Refresh("CheckActivityItemsUnlock");
 }
