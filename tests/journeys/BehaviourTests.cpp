@@ -18,8 +18,8 @@
 #include "game/state/PlayerSettings.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
-#include "ui/battle/UI_SelectSkill.h"
 #include "ui/battle/UI_InGame_Shop_Exp.h"
+#include "ui/battle/UI_SelectSkill.h"
 
 namespace {
 

@@ -190,7 +190,8 @@ void UI_MainMenu::Init() {
 
     BattleResult& result = Manager<BattleResult>();
     const int stageCount = Running<StageCatalogue>().GetAllStagesCount();
-    if (Manager<SessionFlags>().mFirstGoToMainMenuTag && result.IsCompletedAllStage && menu::Frontier() <= stageCount - 1) {
+    if (Manager<SessionFlags>().mFirstGoToMainMenuTag && result.IsCompletedAllStage &&
+        menu::Frontier() <= stageCount - 1) {
         isNewVersionAndUnlockNewStage = true;
         result.IsCompletedAllStage = false;
         Manager<CurrentBattle>().SetCurrentStageIndex(menu::Frontier());

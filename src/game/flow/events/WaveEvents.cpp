@@ -13,8 +13,8 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/PlayerSettings.h"
 #include "game/state/outlets/RemoteValues.h"
-#include "ui/battle/wheel/UI_LuckyWheel.h"
 #include "ui/battle/UI_InGame_Shop_Exp.h"
+#include "ui/battle/wheel/UI_LuckyWheel.h"
 
 using enum GameModeType;
 
