@@ -2,11 +2,15 @@
 
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
+#include "game/flow/ending/FailureOffer.h"
+#include "game/offers/GiftOffers.h"
+#include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/TaskBook.h"
 #include "protocol/common/Offers.pb.h"
 #include "services/sdk/KeloSdk.h"
+#include "support/Screenshot.h"
 #include "ui/menu/home/Page_PlayAutoPop.h"
 #include "ui/menu/home/Page_PlayFlashSale.h"
 #include "ui/menu/play/OfflinePage.h"
@@ -24,6 +28,11 @@ TEST_CASE("on the play page itself the checks run as it starts: the flash sale's
     SavedBattle& saved = Manager<SavedBattle>();
     saved.mInBattleTag_ = true;
     saved.mPlayerHp_ = 100;
+    // Two more of the column's count-downs, for the look.
+    Manager<FailureOffer>().mCurStageFailedGiftIndex_ = 1;
+    Manager<FailureOffer>().mCurStageFailedGiftStartTime_ = Calendar::GetTimeStamp(false) - 4000;
+    Manager<GiftOffers>().mCurLoginGiftIndex_ = 3;
+    Manager<GiftOffers>().mCurLoginGiftStartTime_ = Calendar::GetTimeStamp(false) - 60;
     Manager<CurrentBattle>().SetCurrentStageIndex(1);
 
     const Handle<Page_PlaySAComponent> page = offline.Open();
@@ -34,4 +43,5 @@ TEST_CASE("on the play page itself the checks run as it starts: the flash sale's
     // The page's own announcements hold back while the offer to resume is pending.
     CHECK(page->GetComponent<Page_PlayAutoPop>()->isResumeWindowExist);
     CHECK(page->isResumeWindowExist);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("PlayPageOffers");
 }
