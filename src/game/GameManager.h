@@ -106,14 +106,17 @@
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/RecordViews.h"
+#include "game/session/RedDotMarks.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/RemoteSwitches.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/session/SocialAccount.h"
 #include "game/session/SpriteAtlases.h"
 #include "game/session/StageRecords.h"
+#include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/session/VoiceSetting.h"
@@ -284,7 +287,10 @@ class GameManager final : public Singleton<GameManager>
     , public ServiceNotices
     , public LanguageSetting
     , public ListSelections
+    , public RedDotMarks
     , public SessionFlags
+    , public SessionServices
+    , public TimedLogin
     , public SocialAccount
     , public SpriteAtlases
     , public StageRecords

@@ -7,6 +7,7 @@
 #include "game/session/RemoteSettings.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/session/downloads/UI_Tips_Download_Error.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/ServerSync.h"
@@ -20,6 +21,7 @@
 #include "services/bundles/AssetBundleManager.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
+#include "ui/widgets/session/UI_SaveGame.h"
 
 namespace {
 
@@ -163,7 +165,7 @@ void NetHost::BringBackManager() {
 }
 
 void NetHost::ShowErrorMsg(const std::string& message) {
-    NotBuiltYet("GameManager::ShowErrorMsg");
+    SessionServices::ShowErrorMsg(message);
 }
 
 void NetHost::LogOutAndGoToSplash() {
@@ -194,7 +196,7 @@ void NetHost::LetConnectingBeHidden() {
 }
 
 bool NetHost::IsChoosingSave() {
-    return NotYet("UI_SaveGame::IsExist", false);
+    return *UI_SaveGame::IsExist;
 }
 
 void NetHost::ShowTip(Tip tip) {

@@ -15,18 +15,20 @@ PlaneTcp::ReqBuyEnergy Stamina(uint32_t mode) {
 
 }  // namespace
 
-TEST_CASE_FIXTURE(StoreRig, "gold is bought for the offer's gems, and never for more than the offer allows") {
+TEST_CASE_FIXTURE(StoreRig,
+                  "gold is bought for the offer's gems, with idle gold of the furthest stage, whatever is asked") {
     Grant(Holding::eDiamond, 0, 30);
     PlaneTcp::ReqBuyGoldOnStore request;
     request.set_goodsindex(0);
     request.set_goldcount(99'999'999);
     const auto reply = Get<PlaneTcp::RespBuyGoldOnStore>(std::move(request));
     CHECK(reply.diamond() == 0);
-    CHECK(reply.gold() == 700 + 200 * 50);
+    // The first stage brings 120 gold an hour: eight hours of it, and the pack's own 200.
+    CHECK(reply.gold() == 700 + 960 + 200);
     PlaneTcp::ReqBuyGoldOnStore again;
     again.set_goodsindex(0);
     CHECK(Refusal<PlaneTcp::RespBuyGoldOnStore>(std::move(again)) == 1002);
-    CHECK(Balance(Holding::eGold) == 700 + 200 * 50);
+    CHECK(Balance(Holding::eGold) == 700 + 960 + 200);
 }
 
 TEST_CASE_FIXTURE(StoreRig, "stamina for gems is sold once a day, and adverts give less, a few times a day") {

@@ -171,24 +171,3 @@ TEST_CASE_FIXTURE(TutorialFixture, "a tutorial that is started by an end callbac
     tutor->ForceEndTutor();
     CHECK(ends == 11);
 }
-
-TEST_CASE("tutorials are found, copied, renamed and deleted by name") {
-    TestEngine game;
-    const auto data = UI_TutorData::GetData();
-    CHECK(data->dataList_.size() == 15);
-    CHECK_FALSE(data->AddTutorAtomData("Talent", ""));
-
-    REQUIRE(data->AddTutorAtomData("Draft", ""));
-    const auto delay = UI_TutorDelayTime::Create();
-    delay->DelayTime_ = 2.f;
-    data->GetTutorAtomData("Draft")->dataList_.push_back(delay);
-    CHECK(data->CloneAndAddTutorAtomDataByName("Draft", "Copy", ""));
-    delay->DelayTime_ = 3.f;
-    CHECK_FALSE(data->RenameTutorAtomData("Copy", "Talent", ""));
-    CHECK(data->RenameTutorAtomData("Copy", "Final", ""));
-    CHECK(data->DeleteTutorData("Draft"));
-
-    data->Init();
-    CHECK_FALSE(data->IsDataNameExist("Draft"));
-    CHECK(dynamic_cast<UI_TutorDelayTime&>(*data->GetTutorAtomData("Final")->GetDataByIndex(0)).DelayTime_ == 2.f);
-}

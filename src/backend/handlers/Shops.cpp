@@ -5,19 +5,23 @@
 
 #include <algorithm>
 
+#include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
+#include "game/state/rules/GoldPacks.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/shop/Shops.pb.h"
 #include "protocol/tcp/shop/Wheels.pb.h"
 #include "tables/GemShelf.h"
 #include "tables/GoldPack.h"
 #include "tables/Item.h"
+#include "tables/Stage.h"
 #include "tables/WheelPrizes.h"
 
 namespace backend {
@@ -25,10 +29,6 @@ namespace {
 
 constexpr int64_t kVideoTicket = GoodsKey(ItemRow::eMovieTicket);
 constexpr int64_t kStaminaItem = GoodsKey(ItemRow::ePowerAddItem);
-
-/// The shop adds hours of idle gold to an offer, which the client works out; it may not ask for more than this many
-/// times the offer itself.
-constexpr int kMostGoldPerOffer = 50;
 
 /// Stamina: more for gems, once a day, than for an advert, a ticket or an item.
 constexpr int kGemStamina = 20;
@@ -56,8 +56,12 @@ PlaneTcp::RespBuyGoldOnStore BuyGoldOnStore(Call& call, const PlaneTcp::ReqBuyGo
     const int row = static_cast<int>(request.goodsindex());
     if (row >= call.tables.RowCount(tables::GoldPack::kTable))
         throw Refusal(ServerError::eNoSuchThing, "no such offer");
-    const int gold = call.tables.Read(tables::GoldPack::Gold, row);
-    const int64_t granted = std::clamp<int64_t>(request.goldcount(), gold, int64_t{gold} * kMostGoldPerOffer);
+    // The amount follows from the furthest stage, which the server knows as well as the client does.
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    const int stage = std::min({static_cast<int>(record.stage().chapter()), gold_packs::kLastRatedStage,
+                                call.tables.RowCount(tables::Stage::kTable) - 1});
+    const float perMinute = gold_packs::PerMinute(stage < 0 ? 0 : call.tables.Read(tables::Stage::GoldPerHour, stage));
+    const int64_t granted = gold_packs::Amount(perMinute, row, call.tables.Read(tables::GoldPack::Gold, row));
     call.ledger.Spend(Holding::eDiamond, 0, call.tables.Read(tables::GoldPack::Price, row));
     call.ledger.Grant(Holding::eGold, 0, granted);
     PlaneTcp::RespBuyGoldOnStore reply;

@@ -41,6 +41,56 @@ Routine DelayedActions::NextFrameAction(std::function<void()> action) {
     if (action) action();
 }
 
+RoutineHandle DelayedActions::PushActionDelayFrame(std::function<void()> action, int frames) {
+    if (frames <= 0) {
+        if (action) action();
+        return {};
+    }
+    return Host().StartRoutine(DelayFrameAction(std::move(action), frames));
+}
+
+Routine DelayedActions::DelayFrameAction(std::function<void()> action, int frames) {
+    co_await Frames(frames);
+    if (action) action();
+}
+
+RoutineHandle DelayedActions::PushActionDelaySeconds(std::function<void()> action, float seconds) {
+    return Host().StartRoutine(DelaySecondsAction(std::move(action), seconds));
+}
+
+Routine DelayedActions::DelaySecondsAction(std::function<void()> action, float seconds) {
+    co_await RealSeconds(seconds);
+    if (action) action();
+}
+
+RoutineHandle DelayedActions::PushActionDelayGameSeconds(std::function<void()> action, float seconds) {
+    return Host().StartRoutine(DelaySecondsActionByTimeScale(std::move(action), seconds));
+}
+
+Routine DelayedActions::DelaySecondsActionByTimeScale(std::function<void()> action, float seconds) {
+    co_await Seconds(seconds);
+    if (action) action();
+}
+
+void DelayedActions::PushActionDelaySeconds(const std::string& key, std::function<void()> action, float seconds) {
+    StopDelayActionByName(key);
+    mRunningDelayActions[key] = Host().StartRoutine(DelaySecondsActionByName(key, std::move(action), seconds));
+}
+
+Routine DelayedActions::DelaySecondsActionByName(std::string key, std::function<void()> action, float seconds) {
+    co_await RealSeconds(seconds);
+    if (action) action();
+    mRunningDelayActions.erase(key);
+}
+
+void DelayedActions::StopDelayActionByName(const std::string& key) {
+    if (key.empty()) return;
+    const auto found = mRunningDelayActions.find(key);
+    if (found == mRunningDelayActions.end()) return;
+    found->second.Stop();
+    mRunningDelayActions.erase(found);
+}
+
 void DelayedActions::RegisterDelayEvent(const std::string& name, int64_t millis, std::function<void()> action) {
     if (name.empty() || !action) return;
     mRegisterTimeCountDownTimes[name] = millis;

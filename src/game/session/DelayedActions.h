@@ -12,6 +12,15 @@
 class DelayedActions : public ManagerFacet {
 public:
     RoutineHandle PushActionNextFrame(std::function<void()> action);
+    /// After that many frames; with none, at once and before it returns.
+    RoutineHandle PushActionDelayFrame(std::function<void()> action, int frames);
+    /// After that many seconds of real time, whatever the time scale.
+    RoutineHandle PushActionDelaySeconds(std::function<void()> action, float seconds);
+    /// After that many seconds of game time, which stands still at a time scale of 0.
+    RoutineHandle PushActionDelayGameSeconds(std::function<void()> action, float seconds);
+    /// By real time, under a name by which it can be stopped before it runs.
+    void PushActionDelaySeconds(const std::string& key, std::function<void()> action, float seconds);
+    void StopDelayActionByName(const std::string& key);
 
     /// Fires that many milliseconds from now. An empty name or action is ignored.
     void RegisterDelayEvent(const std::string& name, int64_t millis, std::function<void()> action);
@@ -34,6 +43,9 @@ public:
     OrderedMap<std::string, int64_t> mRegisterTimeCountDownTimes;
     OrderedMap<std::string, std::function<void()>> mRegisterTimeContDownEvents;
 
+    /// The named actions that still wait.
+    OrderedMap<std::string, RoutineHandle> mRunningDelayActions;
+
     /// A new day began while the menu was not open; the menu then asks to log in again.
     bool mNewDayNeedRelogin_ = false;
     /// Stamina that the day's tasks count, reset each day.
@@ -45,6 +57,10 @@ protected:
 
 private:
     static Routine NextFrameAction(std::function<void()> action);
+    static Routine DelayFrameAction(std::function<void()> action, int frames);
+    static Routine DelaySecondsAction(std::function<void()> action, float seconds);
+    static Routine DelaySecondsActionByTimeScale(std::function<void()> action, float seconds);
+    Routine DelaySecondsActionByName(std::string key, std::function<void()> action, float seconds);
     static Routine GuardedNextFrameAction(std::function<void()> action);
     /// What "NewDayComing" does: the day's allowances, and the window that asks to start the day afresh.
     void OnNewDayComing();

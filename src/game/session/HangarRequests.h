@@ -19,6 +19,9 @@ public:
     /// A chest gave what was wished for: the next reveal says so.
     bool mReadyToShowWishOver_ = false;
 
+    /// The menu has just turned to the shop: the next look at its free videos is counted.
+    bool m_IsTrackDailyShopAdsFree = false;
+
     /// The lesson after a lost stage that leads to a bag tab: the kind of piece (0 when none runs) and its step.
     int mStageFailedEquipTutorGoodType_ = 0;
     int mNormalStageFailedEquipTutorStep_ = 0;

@@ -9,6 +9,13 @@ public:
 
     /// The chosen one, or else the one that goes with the language of the texts.
     VoiceType VoiceTypeLanguage() const;
+    /// Chooses, and saves the settings.
+    void SetVoiceTypeLanguage(VoiceType type);
+    void OpenVoiceCN() { SetVoiceTypeLanguage(VoiceType::Chinese); }
+    void OpenVoiceEN() { SetVoiceTypeLanguage(VoiceType::English); }
+    void OpenVoiceJA() { SetVoiceTypeLanguage(VoiceType::Japene); }
+    /// Back to the voice of the texts' language.
+    void ClearVoice() { SetVoiceTypeLanguage(VoiceType::None); }
 
     VoiceType mVoiceType_ = VoiceType::None;
 };

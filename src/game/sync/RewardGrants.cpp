@@ -84,6 +84,16 @@ void WearStarterWeaponIfUnarmed() {
 
 }  // namespace
 
+void RewardGrants::ShowGotItems(const SharedList<BaseItemData>& shown, Action windowClose) {
+    if (shown.empty()) {
+        if (windowClose) windowClose();
+        return;
+    }
+    ::ShowGotItems(shown, windowClose);
+    // Without the pop-up nothing would ever say that it has gone.
+    if (windowClose && !UI_Manager::GetInstance()->IsWindowExist(UI_GotItem::NAME)) windowClose();
+}
+
 void RewardGrants::AddRewardItems(const RewardItems* rewardItems, bool isPopShow, bool resetShow, Action windowClose) {
     const SharedList<BaseItemData> records =
         rewardItems ? BackEnd::ConvertFrom(*rewardItems) : SharedList<BaseItemData>{};

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "framework/collections/Shared.h"
 #include "game/Facets.h"
 #include "net/convert/Repeated.h"
 
@@ -14,6 +15,7 @@ class ItemData;
 class RewardItems;
 class Stage;
 class Talent;
+class BaseItemData;
 
 /// A facet of GameRunningData: what a server's reply grants, takes or totals. The server is the authority, so the
 /// totals overwrite ours whatever we held, and progress may go down as well as up.
@@ -25,6 +27,9 @@ public:
     /// when it takes them; planes and pilots are granted at once in any case. `windowClose` runs when that pop-up
     /// closes, or at once for an empty set.
     void AddRewardItems(const RewardItems* rewardItems, bool isPopShow, bool resetShow, Action windowClose = {});
+    /// Shows what a window grants in the got-items pop-up, which adds it as it shows it. `windowClose` runs when the
+    /// pop-up has gone.
+    void ShowGotItems(const SharedList<BaseItemData>& shown, Action windowClose = {});
     /// With worn records, the worn pieces are chosen anew from what is left.
     void ConsumeRewardItems(const RewardItems* rewardItems, const Repeated<EquipedEQ>* equipedEqs = nullptr);
 

@@ -5,6 +5,8 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/Purchases.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
+#include "game/session/TimedLogin.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/sync/ActivitySchedule.h"
@@ -88,11 +90,11 @@ void ServerConfig::CheckServerConfigInLoginStepThreeTCP(const PlaneTcp::RespLogi
     offers.CheckNewUserDiceConfigs(ShareOne(sync.has_newuser7daysdiceconfigdata(), sync.newuser7daysdiceconfigdata()));
     events.CheckHitBallBattlePassConfigs(ShareAll(sync.hitballbattlepassconfigs()));
     events.CheckTrialFieldConfig(ShareAll(sync.trialfieldconfig()));
-    NotBuiltYet("GameManager::CheckAndResetTimingloginTimeInfo");
+    TimedLogin::CheckAndResetTimingloginTimeInfo();
     Running<HomelandSync>().CheckHomelandPlayer(ShareOne(sync.has_homelandplayerconfig(), sync.homelandplayerconfig()));
     Running<Delegations>().CheckDelegateTaskConfig(ShareOne(sync.has_delegatetaskcnf(), sync.delegatetaskcnf()));
     StartTimedRefresh(sync);
-    NotBuiltYet("GameManager::ComeBackNotification");
+    SessionServices::ComeBackNotification();
 }
 
 void ServerConfig::CheckServerConfigTcp(const PlaneTcp::RespLogin& reply) {
@@ -119,7 +121,7 @@ void ServerConfig::CheckServerConfigTcp(const PlaneTcp::RespLogin& reply) {
     events.CheckDiceConfig(ShareOne(sync.has_diceconfigdata(), sync.diceconfigdata()));
     events.CheckHitBallBattlePassConfig(ShareOne(sync.has_hitballbattlepassconfig(), sync.hitballbattlepassconfig()));
     events.CheckTrialFieldConfig(ShareAll(sync.trialfieldconfig()));
-    NotBuiltYet("GameManager::CheckAndResetTimingloginTimeInfo");
+    TimedLogin::CheckAndResetTimingloginTimeInfo();
     StartTimedRefresh(sync);
 }
 

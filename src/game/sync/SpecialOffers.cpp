@@ -6,6 +6,7 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/Purchases.h"
+#include "game/session/TimedLogin.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/OfferLists.h"
 #include "net/convert/ItemConverters.h"
@@ -29,7 +30,7 @@ void Fill(std::shared_ptr<KAC>& slot, int payId) {
 void SpecialOffers::CheckPaymentKAC(std::shared_ptr<::PaymentKAC> record) {
     Log::Info("[CheckPaymentKAC] {}", record ? record->ShortDebugString() : std::string());
     Running<Purchases>().mPaymentKAC_ = record;
-    NotBuiltYet("GameManager::CheckAndResetTimingloginTimeInfo");
+    TimedLogin::CheckAndResetTimingloginTimeInfo();
     if (record) {
         for (KAC* pack : {record->has_dailypack1() ? record->mutable_dailypack1() : nullptr,
                           record->has_dailypack2() ? record->mutable_dailypack2() : nullptr}) {

@@ -105,7 +105,7 @@ void Page_TalentSAComponent::ReadTalents() {
 }
 
 void Page_TalentSAComponent::InitTalentItem() {
-    Talent_Desc_List = {*Talent_Desc_L, *Talent_Desc_R};
+    Talent_Desc_List = {Talent_Desc_L, Talent_Desc_R};
     for (const auto& panel : Talent_Desc_List)
         if (panel) panel->GetNode().SetActive(false);
     if (!Talent_Item) return;
@@ -115,9 +115,11 @@ void Page_TalentSAComponent::InitTalentItem() {
         if (i < static_cast<int>(mTanlentItemList.size())) {
             cell = mTanlentItemList[i];
         } else if (i == 0) {
-            cell = *Talent_Item;
+            cell = Talent_Item;
         } else {
-            const Handle<Node> column = i == 1 ? *Talent_List_L : i <= 5 ? *Talent_List_M : *Talent_List_R;
+            const Handle<Node> column = i == 1   ? Handle<Node>(Talent_List_L)
+                                        : i <= 5 ? Handle<Node>(Talent_List_M)
+                                                 : Handle<Node>(Talent_List_R);
             const Handle<Node> copy =
                 Instantiate(Talent_Item->GetNode(), column ? column : Talent_Item->GetNode().Parent());
             cell = copy->GetComponent<Talent_ItemSAComponent>();
@@ -287,7 +289,7 @@ Routine Page_TalentSAComponent::UpgrandTalent() {
     if (Talent_Act_Bg) talent->GetBackIcon(ItemLook::Into(*Talent_Act_Bg));
     if (Talent_Act_Icon) talent->GetIcon(ItemLook::Into(*Talent_Act_Icon, true));
     if (Talent_Act_Level) Talent_Act_Level->SetText(talent_look::LevelText(itemLvStr, talent->mLv_, talent->mMaxLv_));
-    const Handle<Node> badge = *Talent_Act;
+    const Handle<Node> badge = Talent_Act;
     const int index = resultIndex;
     const Handle<Talent_ItemSAComponent> cell =
         index >= 0 && index < static_cast<int>(mTanlentItemList.size()) ? mTanlentItemList[index] : nullptr;

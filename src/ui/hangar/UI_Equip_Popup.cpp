@@ -99,15 +99,15 @@ void UI_Equip_Popup::InitWithData(std::shared_ptr<BaseEquipmentData> data, Equip
     const bool skill = piece.mGoodType_ == GoodType::eSkillEq;
     ItemLook::EquipmentPicture picture;
     if (skill) {
-        picture.skillIcon = *SkillIcon;
-        picture.skillBg = *SkillBg;
+        picture.skillIcon = SkillIcon;
+        picture.skillBg = SkillBg;
     } else {
-        picture.icon = *Icon_Equip;
+        picture.icon = Icon_Equip;
     }
-    picture.back = *Bg_Equip;
-    picture.typeBack = *Bg_Equip_Type;
-    picture.type = *Icon_EquipType;
-    picture.suit = *Bg_Suit_Type;
+    picture.back = Bg_Equip;
+    picture.typeBack = Bg_Equip_Type;
+    picture.type = Icon_EquipType;
+    picture.suit = Bg_Suit_Type;
     picture.Draw(piece);
     Icon_Equip.SetActive(!skill);
     SkillIcon.SetActive(skill);
@@ -118,7 +118,7 @@ void UI_Equip_Popup::InitWithData(std::shared_ptr<BaseEquipmentData> data, Equip
     if (Text_TMP_Quality) Text_TMP_Quality->SetText(catalogue.GetQualityNameByType(piece.mQualityType_));
     const bool suit = piece.mSuitIndex_ >= 1;
     Bg_Suit_Type.SetActive(suit);
-    for (const Handle<Text> label : {Handle<Text>(*Text_TMP_EquipName), Handle<Text>(*Text_TMP_Quality)}) {
+    for (const Handle<Text> label : {Handle<Text>(Text_TMP_EquipName), Handle<Text>(Text_TMP_Quality)}) {
         if (!label) continue;
         if (suit) {
             // A suit's name runs from gold to red, as its frame does.
@@ -545,8 +545,8 @@ void UI_Equip_Popup::UpgradeStep(bool longPress) {
 
 void UI_Equip_Popup::SetButtonsInteractable(bool interactable) {
     for (const Handle<Button> button :
-         {Handle<Button>(*Btn_Equip_Close), Handle<Button>(*Btn_Equip), Handle<Button>(*Btn_Unequip),
-          Handle<Button>(*Btn_Recast), Handle<Button>(*Btn_Dismantle), Handle<Button>(*Btn_Equip_Upgrade)}) {
+         {Handle<Button>(Btn_Equip_Close), Handle<Button>(Btn_Equip), Handle<Button>(Btn_Unequip),
+          Handle<Button>(Btn_Recast), Handle<Button>(Btn_Dismantle), Handle<Button>(Btn_Equip_Upgrade)}) {
         if (button) button->SetInteractable(interactable);
     }
 }

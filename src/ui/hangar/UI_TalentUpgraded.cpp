@@ -90,7 +90,7 @@ void UI_TalentUpgraded::Spin() {
     }
     mLastIndex_ = picked;
     if (const auto talent = Running<Talents>().GetTalentSkillByKey(static_cast<TalentType>(picked)))
-        ShowTalent(*talent, *Talent_Item, *Icon_Talent);
+        ShowTalent(*talent, Talent_Item, Icon_Talent);
 }
 
 Routine UI_TalentUpgraded::Land() {
@@ -106,7 +106,7 @@ Routine UI_TalentUpgraded::Land() {
         co_return;
     }
     const TalentSkill& talent = *mLanded_;
-    ShowTalent(talent, *Talent_Item, *Icon_Talent);
+    ShowTalent(talent, Talent_Item, Icon_Talent);
     if (Talent_Item) {
         const Handle<Node> image = Handle(&Talent_Item->GetNode());
         if (const Handle<Node> show = FromPool("TalentShowParticle")) {
@@ -134,7 +134,7 @@ Routine UI_TalentUpgraded::Land() {
     if (Text_Desc) Text_Desc->SetText(talent.mDescription_());
     const bool values = ShowsValues(talent.mType_);
     for (const Handle<Graphic> part :
-         {Handle<Graphic>(*Text_Before), Handle<Graphic>(*Img_Arrow), Handle<Graphic>(*Text_After)}) {
+         {Handle<Graphic>(Text_Before), Handle<Graphic>(Img_Arrow), Handle<Graphic>(Text_After)}) {
         if (!part || !values) continue;
         part->SetAlpha(0.f);
         part->GetNode().SetActive(true);
@@ -144,11 +144,11 @@ Routine UI_TalentUpgraded::Land() {
     }
     co_await Seconds(kLandedPause);
     if (values) {
-        if (Text_Before) Tween(this).Fade(Handle<Graphic>(*Text_Before), 1.f, kFadeSeconds);
+        if (Text_Before) Tween(this).Fade(Handle<Graphic>(Text_Before), 1.f, kFadeSeconds);
         co_await Seconds(kBetweenFades);
-        if (Img_Arrow) Tween(this).Fade(Handle<Graphic>(*Img_Arrow), 1.f, kFadeSeconds);
+        if (Img_Arrow) Tween(this).Fade(Handle<Graphic>(Img_Arrow), 1.f, kFadeSeconds);
         co_await Seconds(kBetweenFades);
-        if (Text_After) Tween(this).Fade(Handle<Graphic>(*Text_After), 1.f, kFadeSeconds);
+        if (Text_After) Tween(this).Fade(Handle<Graphic>(Text_After), 1.f, kFadeSeconds);
         co_await Seconds(kAfterValues);
     }
     Finish();

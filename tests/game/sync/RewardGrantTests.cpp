@@ -41,7 +41,7 @@ RewardGrants& Grants() {
 
 }  // namespace
 
-TEST_CASE("a granted plane is owned at once, and the gold that the missing pop-up would grant is granted here") {
+TEST_CASE("a granted plane is owned at once, its gold is granted without the pop-up, and a missing pop-up still ends") {
     NewPlayer game;
     const auto& plane = Running<Roster>().mAllPlaneDataDic_.at(1);
     REQUIRE_FALSE(plane->mGotTag_);
@@ -54,7 +54,8 @@ TEST_CASE("a granted plane is owned at once, and the gold that the missing pop-u
         Grants().AddRewardItems(&set, isPopShow, true, [&closed] { ++closed; });
         CHECK(plane->mGotTag_);
         CHECK(Running<Wallet>().mGold == gold + 100);
-        CHECK(closed == 0);
+        // No pop-up can open here, so whoever waits for it to close must hear at once.
+        CHECK(closed == (isPopShow ? 1 : 0));
     }
     int closed = 0;
     Grants().AddRewardItems(nullptr, true, true, [&closed] { ++closed; });

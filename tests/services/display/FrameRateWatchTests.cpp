@@ -1,11 +1,11 @@
 #include <doctest/doctest.h>
 
 #include "engine/core/runtime/Time.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/flow/show/FrameRateReport.h"
 #include "game/flow/show/FrameRateWatch.h"
 #include "game/state/PlayerSettings.h"
 #include "services/display/ChangeResolutionByCheckFPS.h"
-#include "support/LogWatch.h"
 #include "support/client/TestGame.h"
 
 namespace {
@@ -43,7 +43,6 @@ TEST_CASE("a steady 60 frames a second never offers a lower quality") {
 
 TEST_CASE("a steady 30 frames a second offers a lower quality at the first decision, once") {
     Watched watched;
-    LogWatch offered("UI_Tips_DynamicQuality");
     watched.RunAt(30, 4.9);
     CHECK_FALSE(watched.Offered());
     watched.RunAt(30, 0.2);
@@ -51,7 +50,8 @@ TEST_CASE("a steady 30 frames a second offers a lower quality at the first decis
     CHECK(watched.watch->mAverageFPS_ == doctest::Approx(30.9).epsilon(0.02));
     CHECK(watched.watch->mChangedResolution_);
     CHECK_FALSE(watched.watch->IsEnabled());
-    CHECK(offered.Count() == 1);
+    CHECK(UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kTopMost) == 1);
+    CHECK(UI_Manager::GetInstance()->IsWindowExist("UI_Tips_DynamicQuality"));
 }
 
 TEST_CASE("slow frames while the watch is off or the game is slowed down are not counted") {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "backend/core/Accounts.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "engine/core/runtime/Engine.h"
@@ -13,8 +14,11 @@
 #include "game/flow/SavedBattle.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Wallet.h"
 #include "net/http/BackEnd.h"
 #include "ops/OperationFrame.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/Journey.h"
 
@@ -51,6 +55,28 @@ struct InHangar {
             backend::Ledger ledger(db, BackEnd::UUID(), Engine::Current().Options().clock->UtcMillis());
             change(ledger);
         });
+    }
+
+    /// Changes the player's record on the game's own server, behind the game's back.
+    static void OnServerRecord(const std::function<void(PlaneTcp::Person&)>& edit) {
+        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        db.InTransaction([&] {
+            PlaneTcp::Person record = backend::Accounts::LoadRecord(db, BackEnd::UUID());
+            edit(record);
+            backend::Accounts::SaveRecord(db, BackEnd::UUID(), record);
+        });
+    }
+
+    /// The furthest stage, here and on the server.
+    static void ReachStage(int stage) {
+        Running<PlayerProgress>().mAchieveStage_ = stage;
+        OnServerRecord([stage](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(stage); });
+    }
+
+    /// Gems, here and on the server.
+    static void GiveGems(int gems) {
+        Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, gems, false);
+        OnServer([gems](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, gems); });
     }
 
     /// What a login from nothing would give otherwise than the game holds. The first battle is left unsettled, so

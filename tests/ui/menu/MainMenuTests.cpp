@@ -132,7 +132,7 @@ TEST_CASE("input shields nest: each one lifts only the one laid last, and none g
 }
 
 TEST_CASE("reaching stage 4 announces the equipment skill, then endless mode, then leads to the daily activities") {
-    InMenu game({"UI_Main_SkillEquip_Unlock", "UI_Daily_Activities"}, UnlockStages::UL_Endless);
+    InMenu game({"UI_Daily_Activities"}, UnlockStages::UL_Endless);
     game.RunSeconds(3);
     std::vector<bool> called;
     REQUIRE(game.menu->CheckUnlockAndShowFlyEffect([&](bool flag) { called.push_back(flag); }, 0));
@@ -160,7 +160,7 @@ TEST_CASE("modules are announced only at their own stage, and those of the equip
     };
     for (const auto [stage, due] : {Case{2, false}, Case{3, true}, Case{7, true}, Case{10, false}, Case{16, false}}) {
         CAPTURE(stage);
-        InMenu game({"UI_Main_SkillEquip_Unlock"}, 1);
+        InMenu game({}, 1);
         game.RunSeconds(3);
         CHECK(game.menu->CheckUnlockAndShowFlyEffect({}, stage) == due);
         game.RunSeconds(0.5);

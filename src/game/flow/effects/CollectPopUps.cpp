@@ -1,10 +1,10 @@
 #include "game/flow/effects/CollectPopUps.h"
 
 #include "data/items/ItemData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/SavedBattle.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
 #include "game/state/battle/BattleTally.h"
 #include "ui/menu/UI_MainMenu.h"
@@ -26,7 +26,7 @@ void CollectPopUps::ShowItemCollectEffect(ItemType type, int count, bool showTit
     const auto window =
         UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_CollectItem>(UI_CollectItem::NAME, UILayer::kTopMost);
     if (window) window->InitWithData(type, count, showTitle, addToStorage, eventName);
-    if (type == ItemType::ePower) NotBuiltYet("GameManager::DoStaminaRecallNotice");
+    if (type == ItemType::ePower) Manager<SessionServices>().DoStaminaRecallNotice();
 }
 
 Handle<UI_GotItem> CollectPopUps::ShowGotItemPop(Goods data, std::string diamondEventName) {

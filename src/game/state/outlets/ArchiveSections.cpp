@@ -78,6 +78,8 @@ void Write(ArchiveSection section) {
             return SettingsSections::SaveSettingInfo(CurrentArchive(), true);
         case eUserProperties:
             return OfferSections::SaveUserPropertyData(CurrentArchive(), true);
+        case eUserDistinct:
+            return OfferSections::SaveUserDistinctData(CurrentArchive(), true);
         case eAnalyticsCounters:
             return DotSections::saveDotData(CurrentArchive(), true);
         case eFunnelSteps:

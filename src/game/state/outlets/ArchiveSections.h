@@ -27,6 +27,7 @@ enum class ArchiveSection {
     ePlayerInfo,
     eSettings,
     eUserProperties,
+    eUserDistinct,
     eAnalyticsCounters,
     eFunnelSteps,
     eGoodsCounters,

@@ -373,14 +373,6 @@ void Page_VoiceSAComponent::ClosePage() {
 
 REGISTER_CLASS(Page_VoiceSAComponent, Component);
 
-// The device card of the save conflict.
-
-void Device_DataSAComponent::OnStart() {
-    Btn_Selected->OnClick.Add(this, [] { UI_Manager::Refresh("ShowSaveWarning", "d"); });
-}
-
-REGISTER_CLASS(Device_DataSAComponent, Component);
-
 // The window.
 
 void UI_Setting::Init() {

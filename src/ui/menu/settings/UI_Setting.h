@@ -134,26 +134,6 @@ private:
     bool mShown_ = false;
 };
 
-/// The device's save in the save-conflict window: a tap asks that window to warn about keeping it.
-class Device_DataSAComponent final : public Component {
-public:
-    static constexpr std::string_view NAME = "Device_DataSAComponent";
-
-    View<Text> Text_LvNum{this, "Text_LvNum"};
-    View<Node> Icon_Simple{this, "Icon_Simple"};
-    View<Node> Icon_Hard{this, "Icon_Hard"};
-    View<Node> Icon_Hell{this, "Icon_Hell"};
-    View<Text> Text_LevelNum{this, "Text_LevelNum"};
-    View<Text> Text_CoinNum{this, "Text_CoinNum"};
-    View<Text> Text_GemNum{this, "Text_GemNum"};
-    View<Text> Text_PlaneNum{this, "Text_PlaneNum"};
-    View<Text> Text_LastTime_Num{this, "Text_LastTime_Num"};
-    View<Button> Btn_Selected{this, "Btn_Selected"};
-
-private:
-    void OnStart() override;
-};
-
 /// The settings pop-up of the main menu, which holds the three pages. Closing it saves the settings.
 class UI_Setting final : public UI_WindowBase {
 public:

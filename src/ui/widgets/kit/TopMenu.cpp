@@ -8,6 +8,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/MonthCards.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/session/SocialAccount.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
@@ -92,8 +93,10 @@ void TopMenu::RefreshAvatar() {
     if (social.islogin()) {
         mFbImageUrl = social.fbpicture();
         mFbImageFile_ = FbImageFileName(mFbImageUrl);
-        // The pictures' folder, their download and the sprite made from a file come with the downloaded images.
-        NotBuiltYet("GameManager::GetFBImageSavePath");
+        const std::filesystem::path path = SessionServices::GetFBImageSavePath() / mFbImageFile_;
+        // The download fires "RefreshFbLogin" once the file is there.
+        if (!std::filesystem::exists(path)) return Manager<SessionServices>().DownLoadFbImage(mFbImageUrl, path);
+        Img_Avatar->SetSprite(SessionServices::GetDownLoadSprite(path));
         return;
     }
     const auto avatar = Running<AvatarCatalogue>().GetCurAvatarData();

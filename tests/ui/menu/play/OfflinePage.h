@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/session/SessionFlags.h"
 #include "support/client/NewPlayer.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
@@ -11,8 +12,10 @@
 struct OfflinePage {
     OfflinePage() {
         *SessionFlags::IsUseTcp = false;
-        // The menu's scene, for its window layers.
+        // The menu's scene, for its window layers; its own menu goes, so that only the test's page is there.
         game.Start("Scene_MainMenu");
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_MainMenu");
+        game.Step();
     }
 
     Handle<Page_PlaySAComponent> Open() {

@@ -7,13 +7,15 @@
 #include "support/player/Journey.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 
-/// A logged-in player who has flown the first battle, in the menu's scene, with the play page open as the menu opens
-/// it: by its name.
+/// A logged-in player who has flown the first battle and bought a talent, in the menu's scene, with the play page open
+/// as the menu opens it: by its name.
 struct PlayPageFixture {
     PlayPageFixture() {
         game.Begin();
         REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 60));
+        // Past the first battle and the first talent, so that no lesson covers the page.
         Manager<TutorialFlags>().mBattleTutorialMoveTag_ = true;
+        Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
         PlaneTcpOp::UpdateTeachVars();
         game.RunSeconds(1);
         game.Relaunch();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/Facets.h"
+
+/// A facet of GameManager: the red dots of the timed features, worked out from the player's model and the clock each
+/// time they are read, and the few that windows set for one another.
+class RedDotMarks {
+public:
+    bool IsShowGemWheelMark() const;
+    bool IsShowLuckyChestMark() const;
+    bool IsShowDiceMark() const;
+    bool IsShowGemCarnivalMark() const;
+    bool IsShowProvingGroundMark() const;
+    bool IsShowExpeditionMark() const;
+
+    // Set by the windows that own them.
+    bool IsShowTimingLoginMark = false;
+    bool IsShowNewComerMark = false;
+    bool IsShowTotalPayMark = false;
+    /// A win asked for the rating prompt, which the main menu counts as a pop-up to come.
+    bool IsPopUpRate = false;
+};

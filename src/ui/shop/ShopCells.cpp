@@ -1,0 +1,8 @@
+#include "ui/shop/ShopCells.h"
+
+#include "engine/core/data/Register.h"
+
+REGISTER_CLASS(Btn_BuyGemSAComponent, Component);
+REGISTER_CLASS(Btn_AdvGemSAComponent, Component);
+REGISTER_CLASS(Btn_BuyCoinSAComponent, Component);
+REGISTER_CLASS(Btn_AdvCoinSAComponent, Component);

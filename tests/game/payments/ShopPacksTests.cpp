@@ -1,0 +1,46 @@
+#include <doctest/doctest.h>
+
+#include "data/stages/StageData.h"
+#include "game/payments/PaymentHistory.h"
+#include "game/payments/ShopPacks.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/battle/StageCatalogue.h"
+#include "support/client/NewPlayer.h"
+
+TEST_CASE("a gold pack gives idle gold of eight hours times three for each pack further down, and its own gold") {
+    NewPlayer game;
+    Running<PlayerProgress>().mAchieveStage_ = 2;
+    Running<StageCatalogue>().GetStageData(2)->mGoldCountPerHour_ = 750;  // 12.5 gold a minute
+    CHECK(shop_packs::GoldPackAmount(0) == 6000 + 200);
+    CHECK(shop_packs::GoldPackAmount(1) == 18000 + 500);
+    CHECK(shop_packs::GoldPackAmount(2) == 54000 + 1000);
+    CHECK(shop_packs::GoldPackAmount(3) == 0);
+    // A fraction of a gold piece is rounded up.
+    Running<StageCatalogue>().GetStageData(2)->mGoldCountPerHour_ = 751;
+    CHECK(shop_packs::GoldPackAmount(0) == 6010 + 200);
+}
+
+TEST_CASE("the server's gold stands unless it is within four of ours") {
+    NewPlayer game;
+    struct Case {
+        int server;
+        int granted;
+    };
+    for (const Case c :
+         {Case{0, 1000}, Case{1000, 1000}, Case{1003, 1000}, Case{996, 1000}, Case{1005, 1005}, Case{990, 990}}) {
+        CAPTURE(c.server);
+        CHECK(shop_packs::GoldToGrant(1000, c.server) == c.granted);
+    }
+}
+
+TEST_CASE("a gem pack gives twice its gems until it is first bought") {
+    NewPlayer game;
+    const int plain = shop_packs::GemPackGems(2) / 2;
+    REQUIRE(plain > 0);
+    Manager<PaymentHistory>().mBoughtDoubleDiamondBit_ = 0b011;
+    CHECK(shop_packs::GemPackGems(2) == plain * 2);
+    Manager<PaymentHistory>().mBoughtDoubleDiamondBit_ = 0b100;
+    CHECK(shop_packs::GemPackGems(2) == plain);
+    CHECK(shop_packs::GemPackPayId(2) > 0);
+    CHECK(shop_packs::GemPackPayId(6) == -1);
+}
