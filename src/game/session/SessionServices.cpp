@@ -1,5 +1,8 @@
 #include "game/session/SessionServices.h"
 
+#include "game/flow/effects/CollectPopUps.h"
+#include "ui/rewards/UI_GotItem.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -100,15 +103,6 @@ std::shared_ptr<Sprite> SessionServices::GetDownLoadSprite(const std::filesystem
     return sprite;
 }
 
-Handle<Node> SessionServices::ShowGotItemPop(const SharedList<BaseItemData>& items, const std::string&) {
-    const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GotItem", UILayer::kPopUp);
-    if (!window) return {};
-    // The got-items window grants what it shows; until it can take a list, the goods go to storage here.
-    NotBuiltYet("UI_GotItem::InitWithData");
-    for (const auto& record : items) Running<Storage>().AddBaseItemToStorage(record, false);
-    return window;
-}
-
 void SessionServices::WaitToShowRewards(SharedList<BaseItemData> items, float seconds, std::string diamondEventName) {
     if (items.empty()) return;
     Host().StartRoutine(ShowRewardsLater(std::move(items), seconds, std::move(diamondEventName)));
@@ -116,7 +110,7 @@ void SessionServices::WaitToShowRewards(SharedList<BaseItemData> items, float se
 
 Routine SessionServices::ShowRewardsLater(SharedList<BaseItemData> items, float seconds, std::string diamondEventName) {
     co_await Seconds(seconds);
-    ShowGotItemPop(items, diamondEventName);
+    Manager<CollectPopUps>().ShowGotItemPop(items, diamondEventName);
 }
 
 int64_t SessionServices::GetTimeStempWithPush(int32_t seconds) {

@@ -26,6 +26,7 @@
 #include "game/session/MenuMarks.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/Roster.h"
@@ -271,9 +272,7 @@ void Page_PlayEntryChecks::AutoPopComerSign(int priority) {
 // The daily gift.
 
 bool Page_PlayEntryChecks::IsDailyGiftAvailable() const {
-    // The daily advert's reward comes with the hub of activities; until then there is none.
-    NotBuiltYet("GameManager::IsHaveDailyAdReward");
-    if (!Manager<Calendar>().NetTimeValid()) return true;
+    if (Manager<TimedLogin>().IsHaveDailyAdReward() || !Manager<Calendar>().NetTimeValid()) return true;
     const auto gifts = Running<OfferLists>().GetDailyGifts();
     return gifts && (gifts->has_giftpack1() || gifts->has_giftpack2() || gifts->has_giftpack3() ||
                      gifts->has_giftpack4() || gifts->has_giftpack5());

@@ -21,6 +21,7 @@
 #include "game/session/MenuMarks.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
@@ -409,7 +410,7 @@ void Page_PlayOfferButtons::CheckDynamicOffer() {
                 updateDynamicOfferTag = true;
                 return;
             }
-            NotBuiltYet("GameManager::DownLoadActivityImg");
+            Manager<SessionServices>().DownLoadActivityImg(url);
             return;
         }
     }
