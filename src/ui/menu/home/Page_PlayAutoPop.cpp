@@ -25,6 +25,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/Roster.h"
@@ -397,7 +398,7 @@ void Page_PlayAutoPop::BattingMaster() {
 }
 
 bool Page_PlayAutoPop::CheckIsExpedition() const {
-    if (Frontier() < UnlockStages::GetActivityUnlockLevel(kExpeditionActivity)) return false;
+    if (Frontier() < TimedLogin::GetActivityUnlockLevel(kExpeditionActivity)) return false;
     const auto activity = Running<ActivitySchedule>().GetActivityByAcID(kExpeditionActivity);
     return Runs(activity, true) && !Flags().isExpeditionShow &&
            static_cast<int64_t>(activity->starttime()) != Tips().mAdvExpeditionMainTime;

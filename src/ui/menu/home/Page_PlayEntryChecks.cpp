@@ -430,7 +430,7 @@ void Page_PlayEntryChecks::DoHolidayTimeLogic(Kind kind) {
 void Page_PlayEntryChecks::CheckActivityOpen() {
     TutorialFlags& tutorials = Manager<TutorialFlags>();
     bool open = tutorials.mActivityMenuOpenTag_;
-    if (!open && Frontier() >= UnlockStages::UL_ActivityLevel) {
+    if (!open && Frontier() >= TimedLogin::UL_ActivityLevel()) {
         tutorials.mActivityMenuOpenTag_ = true;
         open = true;
     }

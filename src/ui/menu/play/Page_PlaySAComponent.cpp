@@ -21,6 +21,7 @@
 #include "game/session/Edition.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/session/downloads/UI_Tips_StartGame_Download.h"
@@ -290,8 +291,8 @@ bool Page_PlaySAComponent::CheckHomelandBundle(std::function<void()> action) {
 }
 
 void Page_PlaySAComponent::EnterActivityPage() {
-    if (!Manager<TutorialFlags>().mActivityMenuOpenTag_ && Frontier() < UnlockStages::UL_ActivityLevel)
-        return ShowLockedTip(UnlockStages::UL_ActivityLevel);
+    if (!Manager<TutorialFlags>().mActivityMenuOpenTag_ && Frontier() < TimedLogin::UL_ActivityLevel())
+        return ShowLockedTip(TimedLogin::UL_ActivityLevel());
     UI_Manager::GetInstance()->ResetWindowsSortingOder(0);
     OpenPopUp("UI_Daily_Activities");
 }

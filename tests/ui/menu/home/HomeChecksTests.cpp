@@ -11,8 +11,8 @@
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
 #include "game/session/PlayerHistory.h"
+#include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
-#include "game/session/UnlockStages.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -228,7 +228,7 @@ TEST_CASE("the daily activities unlock once: a page opened below their stage, th
     home.OpenPage();
     home.game.Step();
     CHECK(*Page_PlayEntryChecks::ActivityMenuOpenStatus == 2);
-    Running<PlayerProgress>().mAchieveStage_ = UnlockStages::UL_ActivityLevel;
+    Running<PlayerProgress>().mAchieveStage_ = TimedLogin::UL_ActivityLevel();
     UI_Manager::Refresh("CheckOpen");
     CHECK(*ActivityUIControl::IsShowNewUnlockMark);
     CHECK(*Page_PlayEntryChecks::ActivityMenuOpenStatus == 1);
