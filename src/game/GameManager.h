@@ -97,6 +97,7 @@
 #include "game/session/Edition.h"
 #include "game/session/GameQueries.h"
 #include "game/session/GameStart.h"
+#include "game/session/GuidePops.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/LanguageSetting.h"
 #include "game/session/ListSelections.h"
@@ -114,8 +115,10 @@
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/session/SocialAccount.h"
+#include "game/session/SpriteAtlasLoading.h"
 #include "game/session/SpriteAtlases.h"
 #include "game/session/StageRecords.h"
+#include "game/session/TestEntries.h"
 #include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
@@ -274,6 +277,7 @@ class GameManager final : public Singleton<GameManager>
     , public Edition
     , public GameQueries
     , public GameStart
+    , public GuidePops
     , public MainMenuFlags
     , public HangarRequests
     , public MenuMarks
@@ -290,8 +294,10 @@ class GameManager final : public Singleton<GameManager>
     , public RedDotMarks
     , public SessionFlags
     , public SessionServices
+    , public TestEntries
     , public TimedLogin
     , public SocialAccount
+    , public SpriteAtlasLoading
     , public SpriteAtlases
     , public StageRecords
     , public TutorialFlags

@@ -299,3 +299,29 @@ TEST_CASE_FIXTURE(ActivitiesRig, "an activity battle is settled once, with its c
     CHECK(person.gold() == gold + 50 + static_cast<uint32_t>(first.second));
     CHECK(person.level() * 1000 + person.exp() > 0);
 }
+
+TEST_CASE_FIXTURE(ActivitiesRig,
+                  "a forbidden-zone level is settled once, with its coins and no more experience than it gives") {
+    LogIn();
+    constexpr int kZone = 3;
+    Reach(Tables().Read(tables::Activity::UnlockStage, kZone));
+    const PlaneTcp::Person before = Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person();
+    std::optional<bool> entered;
+    PlaneTcpOp::EnterActivityLevelNew(kZone, kZone, false,
+                                      [&](bool success, auto, uint32_t, int, int) { entered = success; });
+    REQUIRE(game.RunUntil([&] { return entered.has_value(); }));
+    REQUIRE(*entered);
+    const auto settle = [&] {
+        std::optional<int> coins;
+        PlaneTcpOp::IllegalZoneModeOverAboutData(
+            kZone, 70, {}, 1'000'000, [&](bool success, int count, int, int, auto) { coins = success ? count : -1; });
+        REQUIRE(game.RunUntil([&] { return coins.has_value(); }));
+        return *coins;
+    };
+    CHECK(settle() == 70);
+    CHECK(settle() == 70);
+    const PlaneTcp::Person after = Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person();
+    CHECK(after.gold() == before.gold() + 70);
+    // However much the report claims, the level gives its own experience: not a rank's worth of them.
+    CHECK(after.level() <= before.level() + 1);
+}

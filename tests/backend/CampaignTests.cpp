@@ -194,3 +194,63 @@ TEST_CASE_FIXTURE(CampaignRig, "a settlement pays the gems' gold and what the sh
         if (item.row != 4) CHECK(held(bag) - held(bagBefore) == item.granted);
     }
 }
+
+TEST_CASE_FIXTURE(CampaignRig, "the furthest stage's entry deals a rolled first-clear piece to each boss wave, once") {
+    LogIn();
+    const auto reach = [&](uint32_t stage, uint32_t wave) {
+        EditRecord([&](PlaneTcp::Person& record) {
+            record.mutable_stage()->set_chapter(stage);
+            record.mutable_stage()->set_wave(wave);
+        });
+    };
+    struct Case {
+        uint32_t chapter;
+        uint32_t wave;
+        int level;
+        bool dealt;
+    };
+    // The furthest stage pays them, but not the first one, a stage behind the frontier, or waves already passed.
+    for (const Case& given : {Case{1, 0, 2, true}, Case{0, 0, 1, false}, Case{2, 0, 2, false}, Case{1, 99, 2, false}}) {
+        CAPTURE(given.chapter);
+        CAPTURE(given.wave);
+        reach(given.chapter, given.wave);
+        const auto entry = Enter(given.level);
+        CHECK(entry.firstdropinfo().empty() != given.dealt);
+        for (const PlaneTcp::DropInfo& wave : entry.firstdropinfo()) {
+            CHECK(wave.items().empty());
+            REQUIRE(wave.equipments_size() == 1);
+        }
+        // A resumed battle gets the same.
+        CHECK(Enter(given.level).SerializeAsString() == entry.SerializeAsString());
+        PlaneTcp::ReqNormalLevelOverAboutData report;
+        report.set_level(given.level);
+        if (!entry.firstdropinfo().empty()) *report.add_dropeuqipitemlist() = entry.firstdropinfo(0).equipments(0);
+        Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+    }
+}
+
+TEST_CASE_FIXTURE(CampaignRig, "a settlement grants the first-clear pieces that the entry dealt, and no others") {
+    LogIn();
+    EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(1); });
+    PlaneTcp::ReqLoginStepTwo first;
+    const PlayerMirror before = PlayerMirror::OfPerson(Get<PlaneTcp::RespLoginStepTwo>(std::move(first)).person());
+    const auto entry = Enter(2);
+    REQUIRE_FALSE(entry.firstdropinfo().empty());
+    const EquipmentItem& dealt = entry.firstdropinfo(0).equipments(0);
+    PlaneTcp::ReqNormalLevelOverAboutData report;
+    report.set_level(2);
+    *report.add_dropeuqipitemlist() = dealt;
+    EquipmentItem& forged = *report.add_dropeuqipitemlist();
+    forged.set_itemid(dealt.itemid() + 1000);
+    forged.set_count(1);
+    Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+    PlaneTcp::ReqLoginStepTwo after;
+    const PlayerMirror held = PlayerMirror::OfPerson(Get<PlaneTcp::RespLoginStepTwo>(std::move(after)).person());
+    const auto count = [](const PlayerMirror& mirror, uint32_t id) {
+        int64_t total = 0;
+        for (const auto& [key, pieces] : mirror.equipment) total += key.first == id ? pieces : 0;
+        return total;
+    };
+    CHECK(count(held, dealt.itemid()) - count(before, dealt.itemid()) == 1);
+    CHECK(count(held, forged.itemid()) == count(before, forged.itemid()));
+}

@@ -4,6 +4,7 @@
 #include "game/Facets.h"
 #include "game/state/Wallet.h"
 #include "protocol/common/PlayerDetail.pb.h"
+#include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/hangar/Equipment.pb.h"
 #include "protocol/tcp/session/Account.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
@@ -62,7 +63,8 @@ TEST_CASE_FIXTURE(ServerRig, "the server's day and week end on the injected cloc
     };
     const UD monday = dailyState();
     CHECK(monday.staminacount() == 20);
-    CHECK(monday.staminatimestamp() != 0);
+    // In seconds, as the client counts its stamina.
+    CHECK(monday.staminatimestamp() / 60 == static_cast<uint64_t>(TestEngine::kStartUtcMillis / 60'000));
     CHECK(monday.endlessremaininigtimes() == 1);
     CHECK(monday.goldchestadtimes() == 10);
     CHECK(monday.adturntabletimes() == 5);
@@ -78,6 +80,27 @@ TEST_CASE_FIXTURE(ServerRig, "the server's day and week end on the injected cloc
     CHECK(sunday.curdayweekindex() == 7);
     CHECK(sunday.currentdayovertime() == first.currentweekovertime());
     CHECK(sunday.lastlogintimestamp().seconds() * 1000 >= TestEngine::kStartUtcMillis);
+}
+
+TEST_CASE_FIXTURE(ServerRig, "the stage skills already shown stay marked at the next login, as the last set sent") {
+    LogIn();
+    const auto marked = [&] {
+        PlaneTcp::ReqLoginStepTwo two;
+        two.set_uuid(uuid);
+        const UD ud = backend::ReadUd(Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person());
+        return std::vector<int>(ud.newmarkedskillindexs().begin(), ud.newmarkedskillindexs().end());
+    };
+    CHECK(marked().empty());
+    for (const std::vector<int>& sent : {std::vector<int>{3, 5}, std::vector<int>{3, 5, 9}}) {
+        PlaneTcp::ReqNewMarkedSkill request;
+        for (const int skill : sent) request.add_newmarkedskillindexs(skill);
+        Get<PlaneTcp::RespNewMarkedSkill>(std::move(request));
+        CHECK(marked() == sent);
+    }
+    // The rest of the day's record is untouched.
+    PlaneTcp::ReqLoginStepTwo two;
+    two.set_uuid(uuid);
+    CHECK(backend::ReadUd(Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person()).staminacount() == 20);
 }
 
 namespace {

@@ -1,6 +1,7 @@
-// The activity stages' entries (200) and their stamina (178), their settlement (202), their sweeps (180), and the
-// stamina that has recovered (86). The client pays an entry by itself: gems, or one of the day's entries and then the
-// stage's stamina, which it reports once more by 178. Each entry is charged once, and settled once.
+// The activity stages' entries (200) and their stamina (178), their settlements (202, and the forbidden zone's), their
+// sweeps (180), and the stamina that has recovered (86). The client pays an entry by itself: gems, or one of the day's
+// entries and then the stage's stamina, which it reports once more by 178. Each entry is charged once, and settled
+// once.
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
@@ -115,24 +116,22 @@ PlaneTcp::RespEnterActivityLevelNew EnterActivityLevelNew(Call& call,
     return reply;
 }
 
-/// Books what the client books for an activity battle: the coins as reported (an activity pays no bonus on the
-/// server's reckoning, and the client takes this figure), the planned drops, the rank experience and the gems' gold.
-/// A report sent again after a time-out is answered as the first one was.
-PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(
-    Call& call, const PlaneTcp::ReqActivityLevelOverAboutData& request) {
+/// What an activity battle's report says, whichever request carries it.
+struct ActivityReport {
+    int64_t coins = 0;
+    const google::protobuf::RepeatedPtrField<GoodsItem>* goods = nullptr;
+    const google::protobuf::RepeatedPtrField<EquipmentItem>* equipment = nullptr;
+    /// Rank experience, no more than the stage gives for all of its waves.
+    int64_t experience = 0;
+    int gems = 0;
+};
+
+/// The coins of an activity as reported (it pays no bonus on the server's reckoning, and the client takes this
+/// figure), the world boss's as its own coins; the planned drops, the rank experience and the gems' gold, which it
+/// returns.
+int64_t SettleActivity(Call& call, int stage, const ActivityReport& report) {
     Ledger& ledger = call.ledger;
-    const std::string identity = EntryIdentity(ledger.Counter(kEntriesTaken));
-    PlaneTcp::RespActivityLevelOverAboutData reply;
-    if (ledger.Counter(kOpenActivity) == 0) {
-        const std::optional<std::string> kept = KeptReply(call, PlaneTcp::ActivityLevelOverAboutData, identity);
-        if (!kept || !reply.ParseFromString(*kept)) throw Refusal(ServerError::eNoSuchThing, "no activity is running");
-        return reply;
-    }
-    if (ledger.Counter(kOpenActivity) != request.activityindex() + 1) {
-        throw Refusal(ServerError::eBadRequest, "another activity runs");
-    }
-    const int stage = static_cast<int>(ledger.Counter(kOpenStage));
-    const int64_t coins = std::max(request.coincount(), 0);
+    const int64_t coins = std::max<int64_t>(report.coins, 0);
     if (call.tables.Read(tables::Activity::Kind, stage) == kWorldBossKind) {
         RewardItems bossCoins;
         GoodsItem& goods = *bossCoins.add_goods();
@@ -143,24 +142,74 @@ PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(
         ledger.Grant(Holding::eGold, 0, coins);
     }
     PlaneTcp::StageDrop plan;
-    if (const std::optional<std::string> kept = KeptReply(call, PlaneTcp::EnterActivityLevelNew, identity)) {
+    const std::string entry = EntryIdentity(ledger.Counter(kEntriesTaken));
+    if (const std::optional<std::string> kept = KeptReply(call, PlaneTcp::EnterActivityLevelNew, entry)) {
         plan.ParseFromString(*kept);
     }
-    ledger.Grant(AllowedDrops(plan, request.dropgoodsitemlist(), request.dropeuqipitemlist()));
+    const google::protobuf::RepeatedPtrField<EquipmentItem> none;
+    ledger.Grant(AllowedDrops(plan, *report.goods, report.equipment ? *report.equipment : none));
 
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-    const int waves = std::clamp(request.passwavecount(), 0, call.tables.Read(tables::Activity::Waves, stage));
-    AddRankExperience(call, record,
-                      call.tables.Read(tables::Activity::Exp, stage) +
-                          int64_t{call.tables.Read(tables::Activity::ExpPerWave, stage)} * waves);
-    const int64_t gemGold = GemGold(call, -1, record, request.expgemcount());
+    const int64_t most = call.tables.Read(tables::Activity::Exp, stage) +
+                         int64_t{call.tables.Read(tables::Activity::ExpPerWave, stage)} *
+                             call.tables.Read(tables::Activity::Waves, stage);
+    AddRankExperience(call, record, std::clamp<int64_t>(report.experience, 0, most));
+    const int64_t gemGold = GemGold(call, -1, record, report.gems);
     ledger.Grant(Holding::eGold, 0, gemGold);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
-
     ledger.SetCounter(kOpenActivity, 0);
-    reply.set_coincount(static_cast<int32_t>(coins));
+    return gemGold;
+}
+
+/// A report sent again after a time-out is answered as the first one was; one for no open entry is refused.
+template <class Reply>
+std::optional<Reply> Repeated(Call& call, PlaneTcp::ReqType handler) {
+    if (call.ledger.Counter(kOpenActivity) != 0) return std::nullopt;
+    Reply reply;
+    const std::optional<std::string> kept = KeptReply(call, handler, EntryIdentity(call.ledger.Counter(kEntriesTaken)));
+    if (!kept || !reply.ParseFromString(*kept)) throw Refusal(ServerError::eNoSuchThing, "no activity is running");
+    return reply;
+}
+
+PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(
+    Call& call, const PlaneTcp::ReqActivityLevelOverAboutData& request) {
+    using Reply = PlaneTcp::RespActivityLevelOverAboutData;
+    if (auto kept = Repeated<Reply>(call, PlaneTcp::ActivityLevelOverAboutData)) return *kept;
+    if (call.ledger.Counter(kOpenActivity) != request.activityindex() + 1) {
+        throw Refusal(ServerError::eBadRequest, "another activity runs");
+    }
+    const int stage = static_cast<int>(call.ledger.Counter(kOpenStage));
+    const int waves = std::clamp(request.passwavecount(), 0, call.tables.Read(tables::Activity::Waves, stage));
+    const int64_t experience = call.tables.Read(tables::Activity::Exp, stage) +
+                               int64_t{call.tables.Read(tables::Activity::ExpPerWave, stage)} * waves;
+    const int64_t gemGold = SettleActivity(call, stage,
+                                           {.coins = request.coincount(),
+                                            .goods = &request.dropgoodsitemlist(),
+                                            .equipment = &request.dropeuqipitemlist(),
+                                            .experience = experience,
+                                            .gems = request.expgemcount()});
+    Reply reply;
+    reply.set_coincount(std::max(request.coincount(), 0));
     reply.set_exchangecoincount(static_cast<int32_t>(gemGold));
-    KeepReply(call, PlaneTcp::ActivityLevelOverAboutData, identity, reply);
+    KeepReply(call, PlaneTcp::ActivityLevelOverAboutData, EntryIdentity(call.ledger.Counter(kEntriesTaken)), reply);
+    return reply;
+}
+
+/// A forbidden-zone level names its own row; its report carries no gems, so it pays no gems' gold.
+PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
+    Call& call, const PlaneTcp::ReqIllegalZoneModeOverAboutData& request) {
+    using Reply = PlaneTcp::RespIllegalZoneModeOverAboutData;
+    if (auto kept = Repeated<Reply>(call, PlaneTcp::IllegalZoneModeOverAboutData)) return *kept;
+    const int stage = static_cast<int>(call.ledger.Counter(kOpenStage));
+    if (request.index() != stage && request.index() + 1 != call.ledger.Counter(kOpenActivity)) {
+        throw Refusal(ServerError::eBadRequest, "another activity runs");
+    }
+    SettleActivity(
+        call, stage,
+        {.coins = request.coincount(), .goods = &request.dropgoodsitemlist(), .experience = request.expcount()});
+    Reply reply;
+    reply.set_coincount(std::max(request.coincount(), 0));
+    KeepReply(call, PlaneTcp::IllegalZoneModeOverAboutData, EntryIdentity(call.ledger.Counter(kEntriesTaken)), reply);
     return reply;
 }
 
@@ -219,6 +268,7 @@ PlaneTcp::RespRefreshStamina RefreshStamina(Call& call, const PlaneTcp::ReqRefre
 
 const Registration kEnterActivityLevelNew(PlaneTcp::EnterActivityLevelNew, &EnterActivityLevelNew);
 const Registration kActivityLevelOverAboutData(PlaneTcp::ActivityLevelOverAboutData, &ActivityLevelOverAboutData);
+const Registration kIllegalZoneModeOverAboutData(PlaneTcp::IllegalZoneModeOverAboutData, &IllegalZoneModeOverAboutData);
 const Registration kDeductStaminaOfActivity(PlaneTcp::DeductStaminaOfActivity, &DeductStaminaOfActivity);
 const Registration kUploadActivitySweep(PlaneTcp::UploadActivitySweep, &UploadActivitySweep);
 const Registration kBuyActivityTimes(PlaneTcp::BuyActivityTimes, &BuyActivityTimes);

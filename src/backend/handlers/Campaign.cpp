@@ -12,6 +12,7 @@
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/FirstBattle.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/RewardDraws.h"
 #include "backend/store/Database.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Items.pb.h"
@@ -19,9 +20,11 @@
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/battle/Waves.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "tables/Item.h"
 #include "tables/Stage.h"
 #include "tables/StageDrops.h"
 #include "tables/SupplyShop.h"
+#include "tables/Wave.h"
 
 namespace backend {
 namespace {
@@ -29,6 +32,9 @@ namespace {
 constexpr int64_t kEntryStamina = 5;
 constexpr int64_t kReviveGems = 30;
 constexpr int kPercent = 100;
+/// The first stages teach the game, and pay no first-clear rewards.
+constexpr int kFirstClearStage = 1;
+constexpr uint64_t kFirstClearSeed = 0x9e3779b97f4a7c15;
 
 /// The level (index + 1) of the battle that has been entered and not settled, or 0.
 constexpr std::string_view kOpenBattle = "campaign.open";
@@ -42,11 +48,23 @@ std::string SettlementIdentity(int64_t battle) {
     return "campaign battle " + std::to_string(battle);
 }
 
+std::string FirstClearIdentity(int64_t battle) {
+    return SettlementIdentity(battle) + " first clear";
+}
+
 /// The open battle's drops, as its entry planned them.
 PlaneTcp::StageDrop PlanOf(Call& call) {
     PlaneTcp::StageDrop plan;
     const std::optional<std::string> kept =
         KeptReply(call, PlaneTcp::NormalLevelEnterNew, SettlementIdentity(call.ledger.Counter(kBattleNumber)));
+    if (kept) plan.ParseFromString(*kept);
+    return plan;
+}
+
+PlaneTcp::StageDrop FirstClearOf(Call& call) {
+    PlaneTcp::StageDrop plan;
+    const std::optional<std::string> kept =
+        KeptReply(call, PlaneTcp::NormalLevelEnterNew, FirstClearIdentity(call.ledger.Counter(kBattleNumber)));
     if (kept) plan.ParseFromString(*kept);
     return plan;
 }
@@ -64,6 +82,36 @@ PlaneTcp::StageDrop PlanStage(Call& call, int stage, int64_t battle) {
     PlaneTcp::StageDrop plan;
     if (pool.row < 0) return plan;
     for (PlaneTcp::DropInfo& wave : PlanDrops(call.tables, rules, random)) *plan.add_droparray() = std::move(wave);
+    return plan;
+}
+
+/// The first clear of the furthest stage pays a reward for each of its waves not yet passed that names one: a piece,
+/// rolled here so that the ledger holds the same one, or an item. The client drops it at the wave's last boss.
+PlaneTcp::StageDrop PlanFirstClear(Call& call, int stage, int64_t battle, const PlaneTcp::Person& record) {
+    PlaneTcp::StageDrop plan;
+    if (stage < kFirstClearStage || stage != static_cast<int>(record.stage().chapter())) return plan;
+    engine::RandomSource random(DropSeed(call.account.uuid, battle, call.nowMillis) ^ kFirstClearSeed);
+    int wave = 0;
+    for (const DataLinkList& waveLink : call.tables.Links(tables::Stage::kTable, stage)) {
+        if (waveLink.table != tables::Wave::kNumber) continue;
+        const int index = wave++;
+        if (index < static_cast<int>(record.stage().wave())) continue;
+        std::vector<DataLinkList> rewards;
+        for (const DataLinkList& link : call.tables.Links(tables::Wave::kTable, waveLink.row)) {
+            if (link.table == tables::Item::kNumber) rewards.push_back(link);
+        }
+        if (rewards.empty()) continue;
+        const DataLinkList& picked = rewards[random.Range(0, static_cast<int>(rewards.size()))];
+        RewardItems reward;
+        GoodsItem& goods = *reward.add_goods();
+        goods.set_itemid(static_cast<uint32_t>(picked.table * 10000 + picked.row));
+        goods.set_count(1);
+        RollRandomPieces(call.tables, reward, random.NextBits());
+        PlaneTcp::DropInfo& drop = *plan.add_droparray();
+        drop.set_targetwave_(index);
+        *drop.mutable_items() = reward.goods();
+        *drop.mutable_equipments() = reward.equipments();
+    }
     return plan;
 }
 
@@ -85,9 +133,13 @@ Reply OpenBattle(Call& call, int level, bool paid) {
         const int64_t battle = ledger.Counter(kBattleNumber) + 1;
         ledger.SetCounter(kBattleNumber, battle);
         KeepReply(call, PlaneTcp::NormalLevelEnterNew, SettlementIdentity(battle), PlanStage(call, stage, battle));
+        KeepReply(call, PlaneTcp::NormalLevelEnterNew, FirstClearIdentity(battle),
+                  PlanFirstClear(call, stage, battle, record));
     }
     const PlaneTcp::StageDrop plan = PlanOf(call);
     for (const PlaneTcp::DropInfo& wave : plan.droparray()) *reply.add_dropinfo() = wave;
+    const PlaneTcp::StageDrop firsts = FirstClearOf(call);
+    for (const PlaneTcp::DropInfo& wave : firsts.droparray()) *reply.add_firstdropinfo() = wave;
     return reply;
 }
 
@@ -164,7 +216,10 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     ledger.Grant(Holding::eGold, 0, IsDoubled(call) ? 2 * gold : gold);
     // Only what the entry planned can have dropped, and what the shop between the waves sells. The client grants the
     // shop's goods with its drops, so they are not echoed back.
-    ledger.Grant(AllowedDrops(PlanOf(call), request.dropgoodsitemlist(), request.dropeuqipitemlist()));
+    PlaneTcp::StageDrop plan = PlanOf(call);
+    const PlaneTcp::StageDrop firsts = FirstClearOf(call);
+    plan.mutable_droparray()->MergeFrom(firsts.droparray());
+    ledger.Grant(AllowedDrops(plan, request.dropgoodsitemlist(), request.dropeuqipitemlist()));
     ledger.Grant(AllowedShopGoods(call.tables, tables::SupplyShop::kTable,
                                   ShopsOfStage(call.tables, request.level() - 1), request.ingameshopgoodsitemlist(),
                                   request.expshopbuycount()));

@@ -1,8 +1,11 @@
-// The tutorial flags: the client decides them, and the server keeps them as sent, for login.
+// What the player has been taught and shown: the client decides it, and the server keeps it as sent, for login.
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/ledger/PersonComposer.h"
+#include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/session/Tutorial.pb.h"
 
@@ -17,6 +20,18 @@ PlaneTcp::RespUpdateTeachVars UpdateTeachVars(Call& call, const PlaneTcp::ReqUpd
 }
 
 const Registration kUpdateTeachVars(PlaneTcp::UpdateTeachVars, &UpdateTeachVars);
+
+/// The stage skills that no longer wear the "new" mark: the whole set, each time.
+PlaneTcp::RespNewMarkedSkill NewMarkedSkill(Call& call, const PlaneTcp::ReqNewMarkedSkill& request) {
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    UD ud = ReadUd(record);
+    *ud.mutable_newmarkedskillindexs() = request.newmarkedskillindexs();
+    WriteUd(record, ud);
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
+    return {};
+}
+
+const Registration kNewMarkedSkill(PlaneTcp::NewMarkedSkill, &NewMarkedSkill);
 
 }  // namespace
 }  // namespace backend

@@ -2,10 +2,20 @@
 
 #include <ranges>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/Screen.h"
 #include "engine/render/assets/Material.h"
+#include "engine/render/assets/Sprite.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/tutorial/UI_TutorShowObject.h"
+
+namespace {
+
+/// Writes the stencil where it is drawn, so that the dimming leaves the control clear.
+constexpr std::string_view kCutOutMaterial = "__UI__/__StencilWrite__";
+
+}  // namespace
 
 void UI_TutorLayer::OnCreate() {
     UI_RayIgnore_ = MaskLayer_->GetComponent<UI_RayIgnore>();
@@ -53,6 +63,37 @@ void UI_TutorLayer::DestroyStepObjects() {
     for (const Handle<Node>& child : GetNode().Children() | std::views::reverse) {
         if (child != &MaskLayer_->GetNode()) child->Destroy();
     }
+}
+
+Handle<Node> UI_TutorLayer::CreateCutOut(Node& control, std::shared_ptr<Sprite> mask, ImageType maskType) {
+    const Handle<Node> cutOut = Node::Create("CutOut", GetNode());
+    cutOut->SetAsFirstSibling();
+    cutOut->AddComponent<UiRect>()->SetSize(UiRect::Of(control).Size());
+    cutOut->SetPosition(control.Position());
+
+    const Handle<Image> image = cutOut->AddComponent<Image>();
+    image->SetSprite(std::move(mask));
+    image->SetType(maskType);
+    image->SetHitTarget(false);
+    image->SetMaterial(Assets::Load<Material>(kCutOutMaterial, AssetScope::BuiltIn()));
+    return cutOut;
+}
+
+void UI_TutorLayer::RemoveCutOut(Handle<Node> cutOut, const std::shared_ptr<ActionSequence>& outAction) {
+    if (!cutOut) return;
+    if (!outAction) return cutOut->Destroy();
+    outAction->Run(cutOut, Tween(nullptr).AppendCallback([cutOut] {
+        if (cutOut) cutOut->Destroy();
+    }));
+}
+
+std::string_view UI_TutorLayer::CheckTouchStep(std::string_view window, std::string_view control,
+                                               std::string_view layer, bool hasMask) {
+    if (window.empty()) return "窗体名称非法";
+    if (control.empty()) return "控件名称非法";
+    if (layer.empty()) return "层名称非法";
+    if (!hasMask) return "遮罩图片非法";
+    return {};
 }
 
 REGISTER_CLASS(UI_TutorLayer, Component);

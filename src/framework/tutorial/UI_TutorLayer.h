@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 #include "engine/animation/tween/Tween.h"
 #include "engine/ui/graphics/Image.h"
 #include "framework/Prelude.h"
+#include "framework/actions/ActionSequence.h"
 #include "framework/ui/input/UI_RayIgnore.h"
 
 /// The overlay of the tutorials: a mask that dims the screen and catches touches. Steps hang their cut-outs and hints
@@ -23,6 +27,16 @@ public:
     void PlaceOnScreen(Node& child, Vec3 screenPoint) const;
     /// Leaves only the mask.
     void DestroyStepObjects();
+
+    // What every step that waits for a tap on a control does.
+
+    /// A cut-out of the control's size at its place, first among the layer's children, drawn into the stencil.
+    Handle<Node> CreateCutOut(Node& control, std::shared_ptr<Sprite> mask, ImageType maskType);
+    /// At once, or once the out actions have played.
+    static void RemoveCutOut(Handle<Node> cutOut, const std::shared_ptr<ActionSequence>& outAction);
+    /// For authoring: the first setting of a touch step that is missing, or nothing.
+    static std::string_view CheckTouchStep(std::string_view window, std::string_view control, std::string_view layer,
+                                           bool hasMask);
 
     View<Image> MaskLayer_{this, "MaskLayer"};
     Handle<UI_RayIgnore> UI_RayIgnore_;

@@ -25,12 +25,7 @@ public:
 
     /// The stage that was last played from the page.
     int mLastPlayGameStages = 0;
-    /// A new start of stage 4, or of stage 3, that the windows that offer the ball battle and the custom gift take.
-    bool isShowBallBattle = false;
-    bool isShowCustomGift = false;
     bool mNoviceTaskUnlock = false;
-    /// The novice week's announcement has just gone; the menu's next pop-up checks read it.
-    bool mJustShowAFK_NewUser = false;
     bool mBattlePassUnlock_ = false;
     bool mChestBoxUnlock = false;
     /// The piggy bank with this pay id has been shown.

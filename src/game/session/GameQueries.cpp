@@ -1,5 +1,7 @@
 #include "game/session/GameQueries.h"
 
+#include "game/session/TimedLogin.h"
+
 #include <cmath>
 
 #include "data/Tables.h"
@@ -31,19 +33,12 @@ namespace {
 
 constexpr int kWrongStage = 11;
 constexpr int kActivityLockedTip = 66;
-constexpr int kDefaultActivityLevel = 3;
 
 int AchievedStage() {
     return Running<PlayerProgress>().mAchieveStage_;
 }
 
 /// The stage that opens the daily activities.
-int ActivityUnlockStage() {
-    if (RowCount(tables::Activity::kTable) == 0) return kDefaultActivityLevel;
-    const int stage = Cell(tables::Activity::UnlockStage, 0);
-    return stage >= 0 ? stage : kDefaultActivityLevel;
-}
-
 }  // namespace
 
 int GameQueries::Power() {
@@ -89,7 +84,7 @@ void GameQueries::GoToTarget(int target) {
         default:
             return;
     }
-    const int unlock = ActivityUnlockStage();
+    const int unlock = TimedLogin::UL_ActivityLevel();
     if (!Manager<TutorialFlags>().mActivityMenuOpenTag_ && AchievedStage() < unlock) {
         if (target != 5) Running<Tips>().ShowTips(Format(Tips::GetShowText(kActivityLockedTip), unlock), true);
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/Facets.h"
 
 /// A facet of GameManager: what the talent page and its roulette share while a level is bought, and the chests'
@@ -25,6 +27,14 @@ public:
     /// The lesson after a lost stage that leads to a bag tab: the kind of piece (0 when none runs) and its step.
     int mStageFailedEquipTutorGoodType_ = 0;
     int mNormalStageFailedEquipTutorStep_ = 0;
+
+    /// The offers of gold that pop once a day when an upgrade cannot be paid, as their remote texts; empty when none
+    /// is configured. Read afresh at each shortage.
+    std::string mRemotePackage_up_equipment_shortage_coins;
+    std::string mRemotePackage_up_talent_shortage_coins;
+
+    /// Whether a gold shortage may open the gold shop too. It always may.
+    static bool CheckGoldSupply() { return true; }
 
     /// Clears the obsidian chest's notice, so that it is scheduled again.
     void ResetLegendBoxControl() { mLegendBoxControl = false; }

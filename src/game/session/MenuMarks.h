@@ -21,10 +21,6 @@ public:
     bool mPopUpUpgradePlaneUITag_ = true;
     bool mForging100AutoPopTag_ = false;
     bool mIsShowAllFighterPackTips_ = false;
-    /// The marks of the custom gift, the dynamic offer and the first purchase, until their buttons are first tapped.
-    bool mCustomGiftBtnMarkTag_ = false;
-    bool mDynamicOfferBtnMarkTag_ = false;
-    bool mIsShowFirstPaymanetGift_ = false;
     bool mIsShowWishBattleFlyTag_ = false;
     int mTimeRewardTipsTimes_ = 0;
     int mSignedPlaneTipsTag_ = 0;

@@ -71,7 +71,7 @@ bool RedDotMarks::IsShowDiceMark() const {
     // The last day of the board shows no dot.
     if (start <= 0 || end <= 0 || now < start || now >= end - kDaySeconds) return false;
     if (count > 0) return true;
-    const auto& checked = Running<PersonFields>().mActivityDayCheckStatus_;
+    const auto& checked = Manager<PersonFields>().mActivityDayCheckStatus_;
     return !(checked && checked->dicecheck()) && Running<Wallet>().DiamondCount() > kDiceGems;
 }
 

@@ -17,6 +17,4 @@ public:
     bool IsShowTimingLoginMark = false;
     bool IsShowNewComerMark = false;
     bool IsShowTotalPayMark = false;
-    /// A win asked for the rating prompt, which the main menu counts as a pop-up to come.
-    bool IsPopUpRate = false;
 };

@@ -1,6 +1,7 @@
 #include "game/session/SceneTransitions.h"
 
 #include "game/session/SessionFlags.h"
+#include "game/session/SpriteAtlasLoading.h"
 
 #include "net/backend/BackEndGate.h"
 #include "ui/widgets/session/UI_Notice_Popup.h"
@@ -242,7 +243,7 @@ Routine SceneTransitions::DoGoToSplashLogicCoroutine(Handle<Slider> bar) {
     Track(kRoutine, 0);
     Tweens::All().Kill();
     UI_Manager::GetInstance()->ClearPopUiAction();
-    NotBuiltYet("GameManager::ResetAssetBundle");
+    SpriteAtlasLoading::ResetAssetBundle();
     Manager<DelayedActions>().ClearDelayEvent();
     if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->Pause();
     Host().SetEnabled(true);

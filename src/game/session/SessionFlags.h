@@ -12,6 +12,8 @@ public:
     static inline PerRun<bool> IsCanPlay{true};
     /// The server has said that it is stopped, or has not answered yet; start-up waits.
     static inline PerRun<bool> sIsStopServer_;
+    /// Offers every stage gift pack in battle, however far the player has come.
+    static inline PerRun<bool> isOpenChapterGift;
     /// 1 while the task window's stamina comes through the HTTP back end, which grants it by itself.
     static constexpr int USE_BACKEND = 1;
 

@@ -24,6 +24,7 @@
 #include "services/bundles/AssetBundleData.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/menu/rewards/UI_Video_AdOrTickets.h"
 
 namespace {
 
@@ -146,18 +147,20 @@ void SessionServices::DoStaminaRecallNotice() {
 void SessionServices::ShowVideoAd() {
     KeloSdk& sdk = KeloSdk::Instance();
     sdk.ShowRewardAd("freevideo", 1);
-    PersonFields& fields = Running<PersonFields>();
+    PersonFields& fields = Manager<PersonFields>();
     if (fields.mHasWatchVideoADTag_) return;
     fields.mHasWatchVideoADTag_ = true;
     PlaneTcpOp::UpdateTeachVars();
     sdk.TrackEvent("first_click_video", "value," + std::to_string(Running<PlayerProgress>().mAchieveStage_));
 }
 
-void SessionServices::PopRewardAdOrTicket(std::function<void(int, std::function<void()>)>, std::function<void()>,
-                                          int layer) {
-    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName(
-        "UI_Video_AdOrTickets", layer != 0 ? UILayer::kTopMost : UILayer::kPopUp);
-    NotBuiltYet(window ? "UI_Video_AdOrTickets::RegisterCallback" : "UI_Video_AdOrTickets");
+void SessionServices::PopRewardAdOrTicket(std::function<void(int, std::function<void()>)> reward,
+                                          std::function<void()> cancel, int layer) {
+    const auto windows = UI_Manager::GetInstance();
+    if (!windows) return;
+    const auto prompt = windows->CreateAndAddWindowByName<UI_Video_AdOrTickets>(
+        UI_Video_AdOrTickets::NAME, layer != 0 ? UILayer::kTopMost : UILayer::kPopUp);
+    if (prompt) prompt->RegisterCallback(std::move(reward), std::move(cancel));
 }
 
 void SessionServices::ShowTips(int index) {

@@ -26,6 +26,8 @@ public:
 
     // The lessons of the main menu.
     bool mIsDoStartGameTutor_ = false;
+    /// The idle-reward lesson of a new player is showing, so nothing else may pop.
+    bool mJustShowAFK_NewUser = false;
     bool mOpenTreasureBoxTag_ = false;
     /// The lesson that offers blue equipment for sale has been shown.
     bool mTeachOpenBuyBlueEqShow_ = false;

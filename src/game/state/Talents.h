@@ -12,6 +12,8 @@ class TalentUpgradeData;
 /// A facet of GameRunningData: the talents, and the one ladder of prices by which a random one of them is raised.
 class Talents {
 public:
+    using TalentMap = OrderedMap<TalentType, std::shared_ptr<TalentSkill>>;
+
     Talents();
 
     /// Every talent at level 0, and the ladder at its first step.

@@ -9,9 +9,10 @@
 #include "data/items/ItemData.h"
 #include "data/stages/StageData.h"
 #include "data/stages/SweepData.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "framework/localization/Localizer.h"
 #include "framework/sound/SoundManager.h"
 #include "game/flow/CurrentBattle.h"
@@ -45,6 +46,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/stats/PlayerStats.h"
+#include "game/sync/ActivitySchedule.h"
 #include "game/sync/AnalyticsCounters.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/BattleModeEnd.h"
@@ -53,6 +55,7 @@
 #include "game/sync/Tips.h"
 #include "net/convert/ItemConverters.h"
 #include "ops/PlaneTcpOp.h"
+#include "protocol/common/Activities.pb.h"
 #include "save/PlayerArchive.h"
 #include "tables/Activity.h"
 #include "ui/loading/UI_LoadingSpine.h"
@@ -85,6 +88,7 @@ constexpr int kEndlessRecordWaves = 4;
 constexpr int kLeastHalfFailures = 3;
 constexpr int kMostHalfFailures = 7;
 constexpr int kMostPassFailures = 3;
+constexpr int kHighSortingOrder = 99;
 
 CurrentBattle& Battle() {
     return Manager<CurrentBattle>();
@@ -128,6 +132,11 @@ void ShowFailure() {
 }  // namespace
 
 void UI_GameOver::Init() {
+    if (WorldBossFigures) {
+        for (Node* figure = WorldBossFigures->FirstChild(); figure; figure = figure->NextSibling()) {
+            mWorldBossObjList.push_back(Handle(figure));
+        }
+    }
     curStageData = Running<StageCatalogue>().GetCurrentStageData();
     if (*SessionFlags::IsUseTcp) {
         TcpLogic();
@@ -223,13 +232,13 @@ void UI_GameOver::SendReport() {
     InitUITcp(true, 0, 0, kNoFailure, {});
 }
 
-void UI_GameOver::NormalOverCallBack(bool success, int coinAmount, int doubleCoinAmount, int exchangeCoinAmount,
+void UI_GameOver::NormalOverCallBack(bool success, int coninAmount, int doubleConinAmount, int exchangeCoinAmount,
                                      int failedCode, std::vector<std::shared_ptr<BaseItemData>> items) {
-    mDoubleCoinCount = doubleCoinAmount;
-    InitUITcp(success, coinAmount, exchangeCoinAmount, failedCode, std::move(items));
+    mDoubleCoinCount = doubleConinAmount;
+    InitUITcp(success, coninAmount, exchangeCoinAmount, failedCode, std::move(items));
 }
 
-void UI_GameOver::InitUITcp(bool success, int coinAmount, int exchangeCoinAmount, int failedCode,
+void UI_GameOver::InitUITcp(bool success, int coninAmount, int exchangeCoinAmount, int failedCode,
                             std::vector<std::shared_ptr<BaseItemData>> items) {
     if (!success && failedCode == kTimeOut && !mAlreadyInitUITcp_) {
         StartRoutine(WaitAndDoTcpLogic(), "WaitAndDoTcpLogic");
@@ -244,10 +253,18 @@ void UI_GameOver::InitUITcp(bool success, int coinAmount, int exchangeCoinAmount
     mGameShopGoodsRewardsList_ = std::move(items);
     mAlreadyInitUITcp_ = true;
     if (*SessionFlags::IsUseTcp) ShowOrHideUIInTcp(true);
-    if (coinAmount > 0) mGoldInBattle_ = coinAmount;
+    if (coninAmount > 0) mGoldInBattle_ = coninAmount;
     if (exchangeCoinAmount > 0) mExchangeCoin_ = exchangeCoinAmount;
 
-    SoundManager::GetInstance()->SetMusicVolume(0.5f);
+    const Handle<SoundManager> sound = SoundManager::GetInstance();
+    if (sound->mSoundAudioSource_) sound->mSoundAudioSource_->SetPitch(1.f);
+    if (sound->mMusicAudioSource_) sound->mMusicAudioSource_->SetPitch(1.f);
+    sound->SetMusicVolume(0.5f);
+    // A window opened late in a long battle sorts above everything; it starts the count again.
+    if (const auto canvas = GetNode().GetComponent<Canvas>(); canvas && canvas->SortingOrder() >= kHighSortingOrder) {
+        canvas->SetSortingOrder(1);
+        UI_Manager::GetInstance()->ResetWindowsSortingOder(0);
+    }
     Listen("RefreshShow_AD", &UI_GameOver::RefreshVideoAdShow);
     RefreshVideoAdShow();
     Manager<SavedBattle>().ResetBattleData(true);
@@ -349,6 +366,11 @@ void UI_GameOver::InitUI() {
             title = Tips::GetShowText(kEndlessTitle);
         } else if (battle.IsMode(eActivityMode)) {
             title = Localizer::Get(Tables().Read(tables::Activity::Name, battle.mActivityModeType_));
+            // A running activity of that kind names itself.
+            const int row = battle.mActivityModeType_;
+            if (const auto running = Running<ActivitySchedule>().GetActivityByActivityIndexes({row})) {
+                title = Localizer::Get(running->title());
+            }
             if (Text_TMP_FailedActivityName) Text_TMP_FailedActivityName->SetText(title);
         } else if (battle.IsMode(eFirstPlayMode)) {
             title = Tips::GetShowText(kFirstPlayTitle);

@@ -34,10 +34,10 @@ public:
     /// Builds and sends the report for the battle's mode; also the resend.
     void TcpLogic();
     /// The normal stage's reply, which also names the doubled coins that it shows.
-    void NormalOverCallBack(bool success, int coinAmount, int doubleCoinAmount, int exchangeCoinAmount, int failedCode,
-                            std::vector<std::shared_ptr<BaseItemData>> items);
+    void NormalOverCallBack(bool success, int coninAmount, int doubleConinAmount, int exchangeCoinAmount,
+                            int failedCode, std::vector<std::shared_ptr<BaseItemData>> items);
     /// Every other reply, and the outcome when nothing is sent.
-    void InitUITcp(bool success, int coinAmount, int exchangeCoinAmount, int failedCode,
+    void InitUITcp(bool success, int coninAmount, int exchangeCoinAmount, int failedCode,
                    std::vector<std::shared_ptr<BaseItemData>> items);
     /// Once only.
     void ExitAndBackToMainMenu();
@@ -67,7 +67,12 @@ private:
 
     // The count-up, in UI_GameOverSequence.cpp.
     Routine ShowEffect();
-    Wait WaitForSecondsOrMonitorSkipStat(float seconds, std::function<void()> call = {});
+    /// Waits that long, on real time with `isSelfUpdate`, or until `checkAction` holds; `call` then completes what
+    /// the step was showing.
+    static Wait WaitForSecondsOrMonitorSkipStat(float seconds, bool isSelfUpdate, std::function<bool()> checkAction,
+                                                std::function<void()> call = {});
+    /// What every step of the count-up waits: real seconds that a tap cuts short.
+    Wait SkippableWait(float seconds, std::function<void()> call = {});
     Routine OpenWaveOrClearance(bool isScrollMap);
     Routine CountExperience();
     Routine ShowRewardCells();
@@ -249,7 +254,10 @@ private:
     View<Text> Text_TMP_FailedActivityName{this, "Text_TMP_FailedActivityName"};
     View<Button> Btn_Next{this, "Btn_Next"};
 
-    // Boss battles.
+    // Boss battles. One figure for each world boss, below WorldBossFigures, in the order of their index.
+    View<Node> ParticleCanvas{this, "ParticleCanvas"};
+    View<Node> WorldBossFigures{this, "WorldBossFigures"};
+    std::vector<Handle<Node>> mWorldBossObjList;
     View<Node> WoldBoss{this, "WoldBoss"};
     View<Text> Text_DamageNum{this, "Text_DamageNum"};
     View<Node> Text_BossRush{this, "Text_BossRush"};

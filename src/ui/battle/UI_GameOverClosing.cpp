@@ -12,6 +12,7 @@
 #include "game/session/AppFocus.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -98,7 +99,7 @@ void UI_GameOver::MovieTicketAboutLogic() {
                 OnAdEventCallBack(type, id, tag, adType);
             });
             mAdListening_ = true;
-            KeloSdk::Instance().ShowRewardAd(std::string(kVideoTag), 0);
+            Manager<SessionServices>().ShowVideoAd();
         } else {
             Running<Tips>().ShowTips(kNoVideoTip);
             Btn_Video->SetInteractable(true);

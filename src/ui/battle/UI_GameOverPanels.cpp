@@ -12,6 +12,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/ending/SettlementMarks.h"
 #include "game/flow/map/BattleMaps.h"
 #include "game/flow/modes/HitBall.h"
 #include "game/flow/modes/WorldBossRun.h"
@@ -102,7 +103,11 @@ bool UI_GameOver::RecordWorldBossOrBossRush() {
     const Card card = PlayerCard();
     const int board = Battle().mSrcActivityModeType_;
     if (curStageData->mActivityType_ == ActivityType::eWorldBoss) {
+        Manager<SettlementMarks>().mWillShowLeaderBoardIndex_ = board;
+        SetShown(ParticleCanvas.Get(), false);
         SetShown(WoldBoss.Get());
+        const int shown = Manager<BattleMaps>().SwitchWorldBossIndex;
+        for (int i = 0; i < static_cast<int>(mWorldBossObjList.size()); ++i) SetShown(mWorldBossObjList[i], i == shown);
         if (Text_DamageNum) Text_DamageNum->SetText(std::to_string(Manager<WorldBossRun>().AtkWorldBossDamage()));
         const bool best = Manager<WorldBossWeek>().UpdateTempAtkWorldBossDamage();
         const int damage = Manager<WorldBossWeek>().mAllAtkWorldBossDamage_;
@@ -111,6 +116,7 @@ bool UI_GameOver::RecordWorldBossOrBossRush() {
         return best;
     }
     if (curStageData->mActivityType_ == ActivityType::eBossRush) {
+        Manager<SettlementMarks>().mWillShowLeaderBoardIndex_ = board;
         if (Text_TMP_Stage) Text_TMP_Stage->GetNode().SetActive(false);
         SetShown(Text_BossRush.Get());
         if (Text_BossRush_Time) {
@@ -153,7 +159,7 @@ Routine UI_GameOver::CountTo(Handle<Text> text, int from, int to, float seconds,
                                        if (tick && ++*updates % 2 == 0) Tick();
                                    })
                             .RealTime();
-    co_await WaitForSecondsOrMonitorSkipStat(seconds, [count] { count.Complete(); });
+    co_await SkippableWait(seconds, [count] { count.Complete(); });
     count.Complete();
 }
 
@@ -172,7 +178,7 @@ Routine UI_GameOver::ShowLine(Handle<Node> line, bool lit) {
     if (const auto group = line->GetComponent<CanvasGroup>()) group->SetAlpha(lit ? 1.f : 0.5f);
     line->SetLocalScale(Vec3(1.1f));
     Tween(this).Scale(line, 1.f, 0.2f).SetEase(Ease::eOutBounce).RealTime();
-    if (!lit) co_await WaitForSecondsOrMonitorSkipStat(0.2f);
+    if (!lit) co_await SkippableWait(0.2f);
 }
 
 Wait UI_GameOver::UntilNextPressed(Handle<Button> next) {
@@ -333,6 +339,7 @@ Routine UI_GameOver::OpenScrollMapStage() {
     const auto& best = zone.mIllegalZoneMaxStagePointList_;
     const int levelScore = Manager<BattleScore>().GetLevelScore();
     SetShown(Level_Normal.Get(), false);
+    Manager<SettlementMarks>().mWillShowLeaderBoardIndex_ = Battle().mSrcActivityModeType_;
     if (Text_BestScore) {
         Text_BestScore->SetText(Format(kNineDigits, level < static_cast<int>(best.size()) ? best[level] : 0));
     }
@@ -353,7 +360,7 @@ Routine UI_GameOver::OpenScrollMapStage() {
         }
         SetShown(Clearance.Get());
         SetShown(ClearanceBone_2.Get());
-        co_await WaitForSecondsOrMonitorSkipStat(0.5f);
+        co_await SkippableWait(0.5f);
         co_await CountTo(Text_Clearance_Score.Get(), 0, levelScore, 1.5f, kNineDigits, true);
     } else {
         SetShown(WaveInfo.Get());
@@ -441,7 +448,7 @@ Routine UI_GameOver::ShowScrollMapPanel() {
         Manager<GameSounds>().PlaySound(OrvelGameDataId::GD_ID_MainOption_Se_Clearance_String);
         co_await CountTo(Text_BestScore.Get(), oldBest, best[level], 1.f, kNineDigits, true);
     }
-    co_await WaitForSecondsOrMonitorSkipStat(0.5f);
+    co_await SkippableWait(0.5f);
     Tweens::SetTimeScale(1.f);
     co_await UntilNextPressed(Btn_Next.Get());
     SetShown(Level_Activity.Get(), false);

@@ -12,11 +12,13 @@
 #include "engine/core/runtime/Settings.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/graphics/Graphic.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/ending/FailureOffer.h"
 #include "game/flow/ending/SettlementMarks.h"
+#include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/modes/HonorRoad.h"
@@ -66,22 +68,28 @@ void SetShown(Handle<Node> node, bool shown = true) {
 
 }  // namespace
 
-Wait UI_GameOver::WaitForSecondsOrMonitorSkipStat(float seconds, std::function<void()> call) {
-    if (mIsSkipStatAnim && call) call();
+Wait UI_GameOver::WaitForSecondsOrMonitorSkipStat(float seconds, bool isSelfUpdate, std::function<bool()> checkAction,
+                                                  std::function<void()> call) {
+    if (checkAction() && call) call();
     auto elapsed = std::make_shared<float>(-1.f);
-    return Until([this, seconds, call = std::move(call), elapsed] {
+    return Until([seconds, isSelfUpdate, checkAction = std::move(checkAction), call = std::move(call), elapsed] {
         // The first look is before the frame is over: a wait is at least a frame long.
         if (*elapsed < 0.f) {
             *elapsed = 0.f;
             return false;
         }
-        if (mIsSkipStatAnim || *elapsed >= seconds) {
-            if (mIsSkipStatAnim && call) call();
+        const bool skipped = checkAction();
+        if (skipped || *elapsed >= seconds) {
+            if (skipped && call) call();
             return true;
         }
-        *elapsed += Time::RealDelta();
+        *elapsed += isSelfUpdate ? Time::RealDelta() : Time::Delta();
         return false;
     });
+}
+
+Wait UI_GameOver::SkippableWait(float seconds, std::function<void()> call) {
+    return WaitForSecondsOrMonitorSkipStat(seconds, true, [this] { return mIsSkipStatAnim; }, std::move(call));
 }
 
 void UI_GameOver::Pop(Handle<Node> node, float seconds) {
@@ -96,8 +104,17 @@ Routine UI_GameOver::ShowEffect() {
     const bool isScrollMap = curStageData && curStageData->mStageType_ == StageType::eScrollMap;
     SetShown(WaveInfo.Get(), false);
     SetShown(Clearance.Get(), false);
-    co_await WaitForSecondsOrMonitorSkipStat(0.6f);
+    co_await SkippableWait(0.6f);
 
+    if (const Handle<Node> proto = Manager<SceneRegistry>().GetProtoTypeObject("WaveBgParticle");
+        proto && Text_TMP_WaveNum) {
+        mWaveBgParticle = PoolManager::GetInstance()->GetPoolObject(proto);
+        if (mWaveBgParticle) {
+            mWaveBgParticle->SetParent(Text_TMP_WaveNum->GetNode().Parent(), Keep::eLocal);
+            mWaveBgParticle->SetLocalPosition(Vec3(-5.f, 47.f, 0.f));
+            mWaveBgParticle->SetLocalScale(Vec3(100.f));
+        }
+    }
     mFinalScore_ = Manager<BattleScore>().GetLevelScore();
     co_await OpenWaveOrClearance(isScrollMap);
 
@@ -107,7 +124,7 @@ Routine UI_GameOver::ShowEffect() {
         if (Text_TMP_Wave) Text_TMP_Wave->GetNode().SetActive(false);
         Pop(Text_TMP_NewBest.Get(), 0.5f);
         Pop(Text_WB_NewBest.Get(), 0.5f);
-        co_await WaitForSecondsOrMonitorSkipStat(0.5f, [this] {
+        co_await SkippableWait(0.5f, [this] {
             for (const auto& node : {Text_TMP_NewBest.Get(), Text_WB_NewBest.Get()}) Tweens::On(node).Complete();
         });
     }
@@ -115,7 +132,7 @@ Routine UI_GameOver::ShowEffect() {
     if (LevelExp_FillArea) {
         if (const auto base = LevelExp_FillArea->GetNode().GetComponent<UI_Base>()) base->RunEnterAction(false);
     }
-    co_await WaitForSecondsOrMonitorSkipStat(0.3f);
+    co_await SkippableWait(0.3f);
     co_await CountExperience();
 
     if (Battle().IsMode(eEndlessMode)) SubmitEndlessScore();
@@ -125,20 +142,20 @@ Routine UI_GameOver::ShowEffect() {
         Text_BeatPlayer) {
         Text_BeatPlayer->Format(ShareOfPlayersBeaten());
         Pop(Handle(&Text_BeatPlayer->GetNode()));
-        co_await WaitForSecondsOrMonitorSkipStat(kPopSeconds);
+        co_await SkippableWait(kPopSeconds);
     }
 
     if (Title) {
         Title->SetActive(true);
         if (const auto base = Title->GetComponent<UI_Base>()) base->RunEnterAction(false);
     }
-    co_await WaitForSecondsOrMonitorSkipStat(kPopSeconds);
+    co_await SkippableWait(kPopSeconds);
     co_await ShowRewardCells();
 
     if (Content_Nromal && !Content_Nromal->FirstChild() && Text_NotYet) {
         Text_NotYet->GetNode().SetActive(true);
         Tween(this).Fade(Handle<Graphic>(*Text_NotYet), 1.f, kPopSeconds).SetEase(Ease::eOutBack).RealTime();
-        co_await WaitForSecondsOrMonitorSkipStat(0.2f);
+        co_await SkippableWait(0.2f);
     }
 
     if (mDoubleCoinCount > 0 && Battle().IsNormalModeType() && Content_Double) {
@@ -151,14 +168,14 @@ Routine UI_GameOver::ShowEffect() {
         }
         Content_Double->SetActive(true);
         if (const auto base = Content_Double->GetComponent<UI_Base>()) base->RunEnterAction(false);
-        co_await WaitForSecondsOrMonitorSkipStat(kPopSeconds);
+        co_await SkippableWait(kPopSeconds);
         if (DoubleCoinItem) Pop(Handle(&DoubleCoinItem->GetNode()));
         if (CoinBone) {
             CoinBone->GetNode().SetActive(true);
             CoinBone->Play("animation3");
             CoinBone->Queue("animation2", true);
         }
-        co_await WaitForSecondsOrMonitorSkipStat(0.2f);
+        co_await SkippableWait(0.2f);
     }
 
     if (mIsNewBest_ && !Battle().IsMode(eActivityMode) && !Battle().IsMode(eEndlessMode) && TimeReward_Upgrade) {
@@ -168,17 +185,17 @@ Routine UI_GameOver::ShowEffect() {
         if (Text_TimeReward) {
             Tween(this).Scale(Handle(&*Text_TimeReward), 1.f, kPopSeconds).SetEase(Ease::eOutBack).RealTime();
         }
-        co_await WaitForSecondsOrMonitorSkipStat(0.2f);
+        co_await SkippableWait(0.2f);
         SetShown(Talent_UpgradeValue.Get());
         const auto fadeIn = [this](Handle<Graphic> graphic) {
             if (graphic) Tween(this).Fade(graphic, 1.f, kPopSeconds).RealTime();
         };
         if (Text_TMP_Befor) fadeIn(Handle<Graphic>(*Text_TMP_Befor));
-        co_await WaitForSecondsOrMonitorSkipStat(0.3f);
+        co_await SkippableWait(0.3f);
         if (Img_Arrow) fadeIn(Img_Arrow->GetComponent<Graphic>());
-        co_await WaitForSecondsOrMonitorSkipStat(0.2f);
+        co_await SkippableWait(0.2f);
         if (Text_TMP_After) fadeIn(Handle<Graphic>(*Text_TMP_After));
-        co_await WaitForSecondsOrMonitorSkipStat(0.5f);
+        co_await SkippableWait(0.5f);
         const int sortId = curStageData ? curStageData->mSortId_ : 0;
         analytics::TrackEvent(Manager<FailureOffer>().mIsPayPlayer_ ? "purchase_level" : "normal_level",
                               fmt::format("value,{:08}{:08}", sortId, maxWave));
@@ -244,7 +261,7 @@ Routine UI_GameOver::OpenWaveOrClearance(bool isScrollMap) {
             if (Text_TMP_Wave) Text_TMP_Wave->GetNode().SetActive(false);
             if (Text_TMP_WaveNum) Text_TMP_WaveNum->SetText(std::to_string(road.GetHonorRoadCompleteLevelNum()));
             road.UpdateHonorRoadCompleteLevelNum();
-            co_await WaitForSecondsOrMonitorSkipStat(1.5f);
+            co_await SkippableWait(1.5f);
             co_return;
         }
         PlaySound(OrvelGameDataId::GD_ID_MainOption_Se_Clearance_String);
@@ -257,7 +274,7 @@ Routine UI_GameOver::OpenWaveOrClearance(bool isScrollMap) {
             Settings::Current().SetInt("stage_42", 1);
             Settings::Current().SetInt("isClearanceAnnouncement", 10);
         }
-        co_await WaitForSecondsOrMonitorSkipStat(1.5f);
+        co_await SkippableWait(1.5f);
         co_return;
     }
     SetShown(WaveInfo.Get());
@@ -265,7 +282,7 @@ Routine UI_GameOver::OpenWaveOrClearance(bool isScrollMap) {
         if (Text_TMP_Stage) Text_TMP_Stage->GetNode().SetActive(false);
         if (Text_TMP_Wave) Text_TMP_Wave->GetNode().SetActive(false);
         if (Text_TMP_WaveNum) Text_TMP_WaveNum->SetText(std::to_string(road.GetHonorRoadCompleteLevelNum()));
-        co_await WaitForSecondsOrMonitorSkipStat(0.05f);
+        co_await SkippableWait(0.05f);
         co_return;
     }
     const int step = maxWave > kManyWaves ? (maxWave + kWaveCountStep - 1) / kWaveCountStep : 1;
@@ -273,7 +290,7 @@ Routine UI_GameOver::OpenWaveOrClearance(bool isScrollMap) {
         PlaySound(OrvelGameDataId::GD_ID_MainOption_Se_Gameover_Wave_String);
         curWave = std::min(maxWave, curWave + step);
         if (Text_TMP_WaveNum) Text_TMP_WaveNum->SetText(std::to_string(curWave));
-        co_await WaitForSecondsOrMonitorSkipStat(0.05f);
+        co_await SkippableWait(0.05f);
     }
 }
 
@@ -323,7 +340,7 @@ Routine UI_GameOver::CountExperience() {
             if (reward) co_await UntilDestroyed(reward);
         }
         showExp();
-        co_await WaitForSecondsOrMonitorSkipStat(0.016f);
+        co_await SkippableWait(0.016f);
     }
 }
 
@@ -357,7 +374,7 @@ Routine UI_GameOver::ShowRewardCells() {
     for (const Handle<Node>& cell : cells) {
         if (!cell) continue;
         Pop(cell);
-        co_await WaitForSecondsOrMonitorSkipStat(0.2f, [cell] { Tweens::On(cell).Complete(); });
+        co_await SkippableWait(0.2f, [cell] { Tweens::On(cell).Complete(); });
         PlaySound(OrvelGameDataId::GD_ID_MainOption_Se_Gameover_Item_String);
     }
 }
@@ -368,5 +385,5 @@ Routine UI_GameOver::ExchangeExpGems() {
     Running<Wallet>().ChangeGoldOrDiamondWithEventName(ItemType::eGold, gold, true);
     mExpItem->ReloadWithData(ItemData::CreateGoldItem(gold), 0.8f);
     Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eGold, "gameOver_expToCoin", gold, false, false);
-    co_await WaitForSecondsOrMonitorSkipStat(1.f);
+    co_await SkippableWait(1.f);
 }

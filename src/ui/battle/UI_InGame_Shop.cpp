@@ -1,8 +1,5 @@
 #include "ui/battle/UI_InGame_Shop.h"
 
-#include "game/flow/effects/CollectPopUps.h"
-#include "ui/rewards/UI_GotItem.h"
-
 #include <cmath>
 
 #include "data/items/ItemData.h"
@@ -10,6 +7,7 @@
 #include "data/shop/SellInfo.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/Layouts.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
@@ -17,6 +15,7 @@
 #include "game/payments/ChargeType.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/Purchases.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
@@ -33,7 +32,9 @@
 #include "net/http/HTTPSendClient.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Offers.pb.h"
+#include "services/display/ChangeResolutionByCheckFPS.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/kit/TopMenu.h"
@@ -56,6 +57,15 @@ std::string Payload(const PaymentItems& items) {
 void Pay(int payId, const PaymentItems& items) {
     const std::string payload = Payload(items);
     if (payId >= 0 && !payload.empty()) NotBuiltYet("GameManager::PayWithPayload");
+}
+
+/// The got-items window adds what it shows; should it not open, the goods are added all the same.
+void ShowGot(const std::shared_ptr<ItemData>& goods) {
+    if (const auto window = UI_Manager::Open<UI_GotItem>()) {
+        window->InitWithData(goods, false);
+    } else {
+        Running<Storage>().AddItemToStorage(goods, true);
+    }
 }
 
 }  // namespace
@@ -110,7 +120,7 @@ void StageGift_GameSAComponent::Buy() {
 }
 
 void UI_InGame_Shop::Init() {
-    NotBuiltYet("ChangeResolutionByCheckFPS::mCheckActived_");
+    ChangeResolutionByCheckFPS::mCheckActived_ = false;
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), [self = Handle<UI_InGame_Shop>(this)] {
         if (self) self->CloseShop();
     });
@@ -138,8 +148,11 @@ void UI_InGame_Shop::CloseShop() {
 }
 
 void UI_InGame_Shop::InitRankInfo() {
-    if (KeloSdk::Instance().HasNotch()) {
-        NotBuiltYet("GameManager::mNotchAdaptY_");
+    const float notch = Manager<MainMenuFlags>().mNotchAdaptY_;
+    if (KeloSdk::Instance().HasNotch() && AdaptUI && AdaptEmpty) {
+        AdaptUI->SetLocalPosition(AdaptUI->LocalPosition() - Vec3(0.f, notch, 0.f));
+        AdaptEmpty->SetActive(true);
+        if (const auto rect = AdaptEmpty->GetComponent<UiRect>()) rect->SetSizeDelta(Vec2(100.f, notch));
     } else if (AdaptEmpty) {
         AdaptEmpty->SetActive(false);
     }
@@ -152,7 +165,7 @@ void UI_InGame_Shop::RefreshTopInfo() {
 }
 
 void UI_InGame_Shop::InitStageGiftInfo() {
-    if (!StageGiftGroup || !StageGift_Game || !StageGift_Content) return;
+    if (!StageGiftGroup || !StageGift_Game || !StageGift_ScrollView) return;
     StageGiftGroup->SetActive(true);
     StageGift_Game->GetNode().SetActive(false);
     if (SpecialGift_Game) SpecialGift_Game->SetActive(false);
@@ -172,8 +185,10 @@ void UI_InGame_Shop::InitStageGiftInfo() {
                           : kReviewGifts;
     const auto& gifts = purchases.mStageLimitBuyGiftList_;
     for (int i = 0; i < static_cast<int>(gifts.size()); ++i) {
-        if (!gifts[i] || i >= limit || purchases.IsPayed(gifts[i]->payID)) continue;
-        const Handle<Node> copy = Instantiate(StageGift_Game->GetNode(), Handle(&*StageGift_Content));
+        if (!gifts[i] || (i >= limit && !*SessionFlags::isOpenChapterGift) || purchases.IsPayed(gifts[i]->payID)) {
+            continue;
+        }
+        const Handle<Node> copy = Instantiate(StageGift_Game->GetNode(), Handle(&*StageGift_ScrollView));
         copy->SetActive(true);
         const auto cell = copy->GetComponent<StageGift_GameSAComponent>();
         cell->InitWithData(gifts[i], i);
@@ -218,10 +233,10 @@ void UI_InGame_Shop::InitDiamondSellInfo() {
         const auto& pack = diamondSellDataList[i];
         const Handle<Node> copy = Instantiate(Btn_BuyGem_Game->GetNode(), Btn_BuyGem_Game->GetNode().Parent());
         copy->SetActive(true);
-        const auto button = copy->GetComponent<Btn_BuyCurrency_GameSAComponent>();
+        const auto button = copy->GetComponent<Btn_BuyGem_GameSAComponent>();
         if (button->imgIcon) pack->GetIcon(ItemLook::Into(*button->imgIcon, true));
         if (button->Text_TMP_Des) button->Text_TMP_Des->SetText(pack->mDescription());
-        if (button->Text_TMP_Num) button->Text_TMP_Num->SetText(std::to_string(pack->mCount));
+        if (button->Text_TMP_GemNum) button->Text_TMP_GemNum->SetText(std::to_string(pack->mCount));
         // Placeholders until the store's prices come.
         const int placeholder = static_cast<int>(std::pow(2.0, i - 1)) * 5;
         if (button->Text_TMP_Price) {
@@ -274,10 +289,10 @@ void UI_InGame_Shop::InitGoldSellInfo() {
         const auto& pack = goldSellDataList[i];
         const Handle<Node> copy = Instantiate(Btn_BuyCoin_Game->GetNode(), Btn_BuyCoin_Game->GetNode().Parent());
         copy->SetActive(true);
-        const auto button = copy->GetComponent<Btn_BuyCurrency_GameSAComponent>();
+        const auto button = copy->GetComponent<Btn_BuyCoin_GameSAComponent>();
         if (button->imgIcon) pack->GetIcon(ItemLook::Into(*button->imgIcon, true));
         if (button->Text_TMP_Des) button->Text_TMP_Des->SetText(pack->mDescription());
-        if (button->Text_TMP_Num) button->Text_TMP_Num->SetText(std::to_string(GetGoldCount(i)));
+        if (button->Text_TMP_CoinNum) button->Text_TMP_CoinNum->SetText(std::to_string(GetGoldCount(i)));
         if (button->Text_TMP_Price) button->Text_TMP_Price->SetText(std::to_string(pack->mCost));
         button->Self->OnClick.Add(this, [this, i] { BuyGold(i); });
         mGoldButtons_.push_back(button);
@@ -311,9 +326,7 @@ void UI_InGame_Shop::GoldSellBtnEvent(int index, int goldAmount) {
         Log::Warning(fmt::format("[ UI_InGame_Shop:] the server's gold {} is not ours, {}", gold, local));
         if (std::abs(gold - local) < kGoldTolerance) gold = local;
     }
-    // The got-items window adds the gold as it shows it.
-    Manager<CollectPopUps>().ShowGotItemPop({ItemData::CreateGoldItem(gold)});
-    SaveSection(ArchiveSection::eGoldAndDiamonds);
+    ShowGot(ItemData::CreateGoldItem(gold));
     analytics::TrackOwnEvent("gems_buy_coins", fmt::format("value,{}", gold));
     analytics::TrackOwnEvent("buy_coins_gems", fmt::format("value,{}", cost));
     Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eGold, "buy_gold", gold, true, false);
@@ -330,8 +343,7 @@ void UI_InGame_Shop::DiamondSellBtnEvent(int index) {
         RefreshDiamondFirstBuyInfo();
         count *= 2;
     }
-    Manager<CollectPopUps>().ShowGotItemPop({ItemData::CreateDiamondItem(count)});
-    SaveSection(ArchiveSection::eGoldAndDiamonds);
+    ShowGot(ItemData::CreateDiamondItem(count));
     Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "buy_InGame_shop", count, true, false);
 }
 
@@ -350,11 +362,13 @@ void UI_InGame_Shop::OnPaymentResult(const std::string& text) {
 }
 
 void UI_InGame_Shop::OnDisposed() {
-    NotBuiltYet("ChangeResolutionByCheckFPS::mCheckActived_");
+    ChangeResolutionByCheckFPS::mCheckActived_ = true;
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
     UI_WindowBase::OnDisposed();
 }
 
 REGISTER_CLASS(StageGift_GameSAComponent, Component);
-REGISTER_CLASS(Btn_BuyCurrency_GameSAComponent, Component);
+REGISTER_CLASS(CurrencyPackButton, Component);
+REGISTER_CLASS(Btn_BuyGem_GameSAComponent, CurrencyPackButton);
+REGISTER_CLASS(Btn_BuyCoin_GameSAComponent, CurrencyPackButton);
 REGISTER_CLASS(UI_InGame_Shop, UI_WindowBase);

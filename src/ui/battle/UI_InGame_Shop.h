@@ -42,14 +42,25 @@ private:
     void Buy();
 };
 
-/// A pack of currency: its icon, what it gives and its price.
-class Btn_BuyCurrency_GameSAComponent final : public Component {
+/// A pack of currency: its icon, what it gives and its price. The button is the cell itself.
+class CurrencyPackButton : public Component {
 public:
     View<Button> Self{this, "."};
     View<Image> imgIcon{this, "imgIcon"};
     View<Text> Text_TMP_Des{this, "Text_TMP_Des"};
-    View<Text> Text_TMP_Num{this, "Text_TMP_Num"};
     View<Text> Text_TMP_Price{this, "Text_TMP_Price"};
+};
+
+/// Gems for money.
+class Btn_BuyGem_GameSAComponent final : public CurrencyPackButton {
+public:
+    View<Text> Text_TMP_GemNum{this, "Text_TMP_GemNum"};
+};
+
+/// Gold for gems.
+class Btn_BuyCoin_GameSAComponent final : public CurrencyPackButton {
+public:
+    View<Text> Text_TMP_CoinNum{this, "Text_TMP_CoinNum"};
 };
 
 /// Sells currency without leaving the battle: stage gift packs and gem packs through the store, gold packs for gems.
@@ -70,8 +81,8 @@ public:
     void DiamondSellBtnEvent(int index);
 
     const std::vector<Handle<StageGift_GameSAComponent>>& GiftCells() const { return mGiftCells_; }
-    const std::vector<Handle<Btn_BuyCurrency_GameSAComponent>>& GemButtons() const { return DiamondSellItemList; }
-    const std::vector<Handle<Btn_BuyCurrency_GameSAComponent>>& GoldButtons() const { return mGoldButtons_; }
+    const std::vector<Handle<Btn_BuyGem_GameSAComponent>>& GemButtons() const { return DiamondSellItemList; }
+    const std::vector<Handle<Btn_BuyCoin_GameSAComponent>>& GoldButtons() const { return mGoldButtons_; }
 
 private:
     void OnDisposed() override;
@@ -91,26 +102,27 @@ private:
     std::function<void()> ExitAc;
     std::shared_ptr<PaymentKAC> netGiftData;
     std::vector<std::shared_ptr<DiamondSellInfo>> diamondSellDataList;
-    std::vector<Handle<Btn_BuyCurrency_GameSAComponent>> DiamondSellItemList;
+    std::vector<Handle<Btn_BuyGem_GameSAComponent>> DiamondSellItemList;
     std::string mDiamondPriceStr;
     std::vector<std::shared_ptr<GoldSellInfo>> goldSellDataList;
     /// Kept empty, as it always was: the gold buttons are found through their own list.
-    std::vector<Handle<Btn_BuyCurrency_GameSAComponent>> goldSellItemList;
-    std::vector<Handle<Btn_BuyCurrency_GameSAComponent>> mGoldButtons_;
+    std::vector<Handle<Btn_BuyCoin_GameSAComponent>> goldSellItemList;
+    std::vector<Handle<Btn_BuyCoin_GameSAComponent>> mGoldButtons_;
     std::vector<Handle<StageGift_GameSAComponent>> mGiftCells_;
     int mGiftIndex_ = 0;
 
     View<TopMenu> PlayerBar{this, "PlayerBar"};
+    View<Node> AdaptUI{this, "AdaptUI"};
     View<Node> AdaptEmpty{this, "AdaptEmpty"};
     View<Node> StageGiftGroup{this, "StageGiftGroup"};
-    View<Node> StageGift_Content{this, "StageGift_Content"};
+    View<Node> StageGift_ScrollView{this, "StageGift_ScrollView"};
     View<StageGift_GameSAComponent> StageGift_Game{this, "StageGift_Game"};
     View<Node> SpecialGift_Game{this, "SpecialGift_Game"};
     View<Button> Btn_StageGift_L{this, "Btn_StageGift_L"};
     View<Button> Btn_StageGift_R{this, "Btn_StageGift_R"};
     View<Node> Title_Gem_Activity{this, "Title_Gem_Activity"};
     View<Node> Title_Gem_NoActivity{this, "Title_Gem_NoActivity"};
-    View<Btn_BuyCurrency_GameSAComponent> Btn_BuyGem_Game{this, "Btn_BuyGem_Game"};
-    View<Btn_BuyCurrency_GameSAComponent> Btn_BuyCoin_Game{this, "Btn_BuyCoin_Game"};
+    View<Btn_BuyGem_GameSAComponent> Btn_BuyGem_Game{this, "Btn_BuyGem_Game"};
+    View<Btn_BuyCoin_GameSAComponent> Btn_BuyCoin_Game{this, "Btn_BuyCoin_Game"};
     View<Button> Btn_Back{this, "Btn_Back"};
 };

@@ -1,8 +1,5 @@
 #include "ui/battle/UI_InGame_Shop_Exp.h"
 
-#include "game/flow/effects/CollectPopUps.h"
-#include "ui/rewards/UI_GotItem.h"
-
 #include "battle/player/Player.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
@@ -11,7 +8,6 @@
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/layout/Layouts.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/CollectedItems.h"
@@ -33,6 +29,8 @@
 #include "protocol/common/Items.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/battle/ExpeditionSections.h"
+#include "services/display/ChangeResolutionByCheckFPS.h"
+#include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/commerce/UI_ExpLack_Popup.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
@@ -76,7 +74,7 @@ Routine ClearPoolLater() {
 
 }  // namespace
 
-void Bg_ExpShop_ItemSAComponent::InitInfo(std::shared_ptr<BaseItemData> data, Handle<Component> parent,
+void Bg_ExpShop_ItemSAComponent::InitInfo(std::shared_ptr<BaseItemData> data, Handle<Panel_Item_DescSAComponent> parent,
                                           bool isPausePlayer) {
     mData_ = std::move(data);
     mParent_ = parent;
@@ -114,7 +112,7 @@ void Bg_ExpShop_ItemSAComponent::InitInfo(std::shared_ptr<BaseItemData> data, Ha
     if (Btn_Info) {
         Btn_Info->OnClick.Clear();
         Btn_Info->OnClick.Add(this, [this] {
-            if (mParent_) NotBuiltYet("Panel_Item_DescSAComponent::InitInfo");
+            if (mParent_) mParent_->InitInfo(mData_);
         });
     }
     SrcType->OnClick.Clear();
@@ -227,9 +225,12 @@ void Bg_ExpShop_ItemSAComponent::PurchaseInExpedition() {
         }
         const SharedList<BaseItemData> shown =
             granted && !granted->empty() ? *granted : SharedList<BaseItemData>{bought};
-        UI_GotItem::Goods copies;
-        for (const auto& item : shown) copies.push_back(Storage::CloneBaseItem(*item));
-        Manager<CollectPopUps>().ShowGotItemPop(std::move(copies));
+        // The got-items window adds what it shows; should it not open, the goods are added all the same.
+        if (const auto window = UI_Manager::Open<UI_GotItem>()) {
+            window->InitWithData(shown, true, true, "gem_InGameExpShop");
+        } else {
+            for (const auto& item : shown) Running<Storage>().AddBaseItemToStorage(Storage::CloneBaseItem(*item), true);
+        }
         ExpeditionSections::SaveExpeditionBattleData(CurrentArchive(), true, true);
         if (const auto goods = std::dynamic_pointer_cast<ItemData>(bought);
             goods && goods->mItemType_ == ItemType::eGold) {
@@ -331,14 +332,16 @@ void Panel_Shop_ExpSAComponent::Close() {
 }
 
 void UI_InGame_Shop_Exp::Init() {
-    NotBuiltYet("ChangeResolutionByCheckFPS::mCheckActived_");
+    ChangeResolutionByCheckFPS::mCheckActived_ = false;
     // The back key cannot close it: the merchant leaves by its own button.
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), nullptr);
     facets::CurrentManager().StartRoutine(ClearPoolLater());
-    if (Panel_Shop_Exp && Panel_Item_Desc) Panel_Shop_Exp->SetDecribeParent({});
+    // An opener that fills the shop first has set this already.
+    if (Panel_Shop_Exp) Panel_Shop_Exp->SetDecribeParent(Panel_Item_Desc);
 }
 
 void UI_InGame_Shop_Exp::OnDisposed() {
+    ChangeResolutionByCheckFPS::mCheckActived_ = true;
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
     UI_WindowBase::OnDisposed();
 }

@@ -9,15 +9,17 @@
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "game/flow/shop/ExpShopOffer.h"
+#include "ui/widgets/items/ItemDescPanel.h"
 
 class BaseItemData;
 class ItemEquip;
+class Panel_Item_DescSAComponent;
 
 /// One good of the merchant's: its name, icon and price in battle experience. The cell itself is the button that buys
 /// it, once.
 class Bg_ExpShop_ItemSAComponent final : public Component {
 public:
-    void InitInfo(std::shared_ptr<BaseItemData> data, Handle<Component> parent, bool isPausePlayer);
+    void InitInfo(std::shared_ptr<BaseItemData> data, Handle<Panel_Item_DescSAComponent> parent, bool isPausePlayer);
     void ShowRecommend();
     bool IsPurchased() const { return mPurchased_; }
     const std::shared_ptr<BaseItemData>& Data() const { return mData_; }
@@ -44,7 +46,7 @@ private:
     void SetPurchased(bool purchased);
 
     std::shared_ptr<BaseItemData> mData_;
-    Handle<Component> mParent_;
+    Handle<Panel_Item_DescSAComponent> mParent_;
     Handle<ItemEquip> mEquipCell_;
     int mGoldCount_ = 0;
     bool mIsPausePlayer_ = false;
@@ -55,7 +57,7 @@ private:
 class Panel_Shop_ExpSAComponent final : public Component {
 public:
     /// Where a good's description is shown.
-    void SetDecribeParent(Handle<Component> parent) { mParent_ = parent; }
+    void SetDecribeParent(Handle<Panel_Item_DescSAComponent> parent) { mParent_ = parent; }
     void InitUIInfo(int shopIndex, bool isPausePlayer);
     void InitUIInfoInEndless(int shopIndex, bool isPausePlayer);
     /// Before an expedition's shop is filled: the battle as the archive keeps it.
@@ -76,7 +78,7 @@ private:
     void Close();
 
     ExpShopOffer mOffer_;
-    Handle<Component> mParent_;
+    Handle<Panel_Item_DescSAComponent> mParent_;
     bool mIsEndlessShop_ = false;
     std::vector<Handle<Bg_ExpShop_ItemSAComponent>> mCells_;
 };
@@ -89,7 +91,7 @@ public:
     void Init() override;
 
     View<Panel_Shop_ExpSAComponent> Panel_Shop_Exp{this, "Panel_Shop_Exp"};
-    View<Node> Panel_Item_Desc{this, "Panel_Item_Desc"};
+    View<Panel_Item_DescSAComponent> Panel_Item_Desc{this, "Panel_Item_Desc"};
 
 private:
     void OnDisposed() override;

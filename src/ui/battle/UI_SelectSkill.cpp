@@ -14,6 +14,7 @@
 #include "game/flow/SavedBattle.h"
 #include "game/flow/effects/PlaneEffects.h"
 #include "game/session/PlayerHistory.h"
+#include "game/session/SessionServices.h"
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/ModeSkillOffers.h"
@@ -21,7 +22,6 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/RemoteValues.h"
 #include "tables/StageSkill.h"
-#include "ui/menu/rewards/UI_Video_AdOrTickets.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -280,7 +280,7 @@ void UI_SelectSkill::InitVideo() {
     RedrawVideo();
     Btn_Video->OnClick.Add(this, [this] {
         if (rollTag || Running<BattleTally>().mRefreshSkillByVideoTimes_ <= 0) return;
-        UI_Video_AdOrTickets::PopRewardAdOrTicket(
+        SessionServices::PopRewardAdOrTicket(
             [this](int, const std::function<void()>& closeAction) {
                 RefreshSkill();
                 if (closeAction) closeAction();

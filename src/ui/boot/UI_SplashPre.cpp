@@ -8,8 +8,10 @@
 #include "framework/localization/Localizer.h"
 #include "framework/sound/SoundManager.h"
 #include "game/GameManager.h"
+#include "game/session/SpriteAtlasLoading.h"
 #include "game/state/outlets/Analytics.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/widgets/avatar/AvatarDownloadManager.h"
 
 namespace {
 
@@ -19,8 +21,8 @@ constexpr std::string_view kTitleMusic = "bgm/Title";
 }  // namespace
 
 void UI_SplashPre::Init() {
-    NotBuiltYet("GameManager::RegisterSpriteAtlasManagerCallBack");
-    NotBuiltYet("AvatarDownloadManager");
+    SpriteAtlasLoading::RegisterSpriteAtlasManagerCallBack();
+    AvatarDownloadManager::GetInstance();
     GameManager::GetInstance();
     ApplyLanguage();
     PlayTitleMusic();

@@ -101,6 +101,7 @@ void Page_TalentSAComponent::OnDestroy() {
 }
 
 void Page_TalentSAComponent::ReadTalents() {
+    mAllTalentData = &Running<Talents>().mTalentSkillDataMap_;
     mTalentUgData = Running<Talents>().GetTalentUpgradeData();
 }
 
@@ -108,9 +109,9 @@ void Page_TalentSAComponent::InitTalentItem() {
     Talent_Desc_List = {Talent_Desc_L, Talent_Desc_R};
     for (const auto& panel : Talent_Desc_List)
         if (panel) panel->GetNode().SetActive(false);
-    if (!Talent_Item) return;
+    if (!Talent_Item || !mAllTalentData) return;
     int i = 0;
-    for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) {
+    for (const auto& [type, talent] : *mAllTalentData) {
         Handle<Talent_ItemSAComponent> cell;
         if (i < static_cast<int>(mTanlentItemList.size())) {
             cell = mTanlentItemList[i];
@@ -216,13 +217,14 @@ void Page_TalentSAComponent::OnUpgradeClick() {
     HangarRequests& request = Manager<HangarRequests>();
     if (Running<Wallet>().GoldCount() < mTalentUgData->mCostGold_) {
         BehaviourOffers& offers = Manager<BehaviourOffers>();
-        if (!RemoteText(kShortageOffer).empty() && !offers.mPopUpTalentRemotePackTag_) {
+        request.mRemotePackage_up_talent_shortage_coins = RemoteText(kShortageOffer);
+        if (!request.mRemotePackage_up_talent_shortage_coins.empty() && !offers.mPopUpTalentRemotePackTag_) {
             offers.mPopUpTalentRemotePackTag_ = true;
             SaveSection(ArchiveSection::eUserProperties);
             if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_OfferGift_RemotePack"))
                 NotBuiltYet("UI_OfferGift_RemotePack::InitWithData");
         } else {
-            Running<Tips>().ShowTips(Tips::kNotEnoughGoldTip, true);
+            Running<Tips>().ShowTips(Tips::kNotEnoughGoldTip, HangarRequests::CheckGoldSupply());
         }
         return;
     }
@@ -238,12 +240,17 @@ void Page_TalentSAComponent::OnUpgradeClick() {
     }
     request.mTanlentOnReqTag = true;
     const Handle<Page_TalentSAComponent> self(this);
-    PlaneTcpOp::UpgradeTalent([self](bool success, uint32_t, uint32_t talentIndex, const std::string&) {
+    const int price = mTalentUgData->mCostGold_;
+    PlaneTcpOp::UpgradeTalent([self, price](bool success, uint32_t, uint32_t talentIndex, const std::string&) {
         HangarRequests& request = Manager<HangarRequests>();
         if (!self) {
-            // The page went with the menu: the roulette, if it is still there, closes itself.
+            // The page went with the menu before the answer: what the server booked is booked here too, without
+            // the roulette.
             request.mTalentRandResult = -1;
             request.mTanlentOnReqTag = false;
+            if (!success) return;
+            Running<Storage>().ConsumeStorageItem(ItemType::eGold, price, true);
+            Running<Talents>().UpgaradeTalentSkill(static_cast<TalentType>(talentIndex));
             return;
         }
         self->StartRoutine(self->UpgrandTalent(), "UpgrandTalent");

@@ -9,6 +9,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
+#include "game/state/Talents.h"
 
 class TalentSkill;
 class TalentUpgradeData;
@@ -95,6 +96,8 @@ private:
     void ReleaseAfterUpgrade();
     void CheckTutorialsOfStep();
 
+    /// The player's talents and the next step, taken again at each refresh.
+    const Talents::TalentMap* mAllTalentData = nullptr;
     std::shared_ptr<TalentUpgradeData> mTalentUgData;
     std::vector<Handle<Talent_ItemSAComponent>> mTanlentItemList;
     std::string levelStr;

@@ -24,6 +24,7 @@
 #include "game/payments/ChargeType.h"
 #include "game/session/Calendar.h"
 #include "game/session/HangarRequests.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
@@ -163,7 +164,15 @@ void UI_Equip_Popup::Init() {
         if (Btn_Unequip) Btn_Unequip->OnClick.Add(this, [this] { OnUnequipClick(); });
         if (Btn_Recast) Btn_Recast->OnClick.Add(this, [this] { OnRecastClick(); });
         if (Btn_Dismantle) Btn_Dismantle->OnClick.Add(this, [this] { OnDismantleClick(); });
-        if (Btn_Equip_Upgrade) Btn_Equip_Upgrade->OnClick.Add(this, [this] { UpgradeStep(false); });
+        if (Btn_Equip_Upgrade_Press) {
+            // The button's own state says whether the window's buttons are locked; the press does not ask it.
+            Btn_Equip_Upgrade_Press->onClick.Add(this, [this] {
+                if (Btn_Equip_Upgrade && Btn_Equip_Upgrade->IsInteractable()) UpgradeStep(false);
+            });
+            Btn_Equip_Upgrade_Press->onPress.Add(this, [this] { UpgradeStep(true); });
+        } else if (Btn_Equip_Upgrade) {
+            Btn_Equip_Upgrade->OnClick.Add(this, [this] { UpgradeStep(false); });
+        }
         if (Material_Item) Material_Item->OnClick.Add(this, [this] { OnMaterialClick(); });
         Listen("UpdateEquipUI", [this] { ShowVariableInfo(); });
         Listen("PaymentResultWithPayload", [this](const std::string& payId) { OnPaymentResult(payId); });
@@ -498,20 +507,24 @@ void UI_Equip_Popup::UpgradeStep(bool longPress) {
     const int held = Running<Storage>().GetStorageItemByType(material)->mCount_;
     Tips& tips = Running<Tips>();
     if (held < costMaterialCount) {
+        if (Btn_Equip_Upgrade_Press) Btn_Equip_Upgrade_Press->ForceStopPress();
         tips.ShowTips(kNotEnoughMaterialTip, true, {}, false, -1);
         if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_RescueMaterial"))
             NotBuiltYet("UI_RescueMaterial::mNeedMtType");
         return;
     }
     if (Running<Wallet>().GoldCount() < costGoldCount) {
+        if (Btn_Equip_Upgrade_Press) Btn_Equip_Upgrade_Press->ForceStopPress();
         BehaviourOffers& offers = Manager<BehaviourOffers>();
-        if (!RemoteText(kShortageOffer).empty() && !offers.mPopUpEquipRemotePackTag_) {
+        HangarRequests& requests = Manager<HangarRequests>();
+        requests.mRemotePackage_up_equipment_shortage_coins = RemoteText(kShortageOffer);
+        if (!requests.mRemotePackage_up_equipment_shortage_coins.empty() && !offers.mPopUpEquipRemotePackTag_) {
             offers.mPopUpEquipRemotePackTag_ = true;
             SaveSection(ArchiveSection::eUserProperties);
             if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_OfferGift_RemotePack"))
                 NotBuiltYet("UI_OfferGift_RemotePack::InitWithData");
         } else {
-            tips.ShowTips(Tips::kNotEnoughGoldTip, true);
+            tips.ShowTips(Tips::kNotEnoughGoldTip, HangarRequests::CheckGoldSupply());
         }
         return;
     }
@@ -552,10 +565,10 @@ void UI_Equip_Popup::SetButtonsInteractable(bool interactable) {
 }
 
 Routine UI_Equip_Popup::ShowUpgradeAct(bool longPress) {
-    if (LevelUpParticle && Bg_Equip) {
-        LevelUpParticle->SetPosition(Bg_Equip->GetNode().Position());
-        LevelUpParticle->SetActive(false);
-        LevelUpParticle->SetActive(true);
+    if (mLevelUpParticle_ && Bg_Equip) {
+        mLevelUpParticle_->SetPosition(Bg_Equip->GetNode().Position());
+        mLevelUpParticle_->SetActive(false);
+        mLevelUpParticle_->SetActive(true);
     }
     const Handle<Node> level = Text_TMP_Level ? Handle(&Text_TMP_Level->GetNode()) : nullptr;
     const auto growLevel = [this, level] {

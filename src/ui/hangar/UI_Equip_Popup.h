@@ -9,6 +9,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "ui/widgets/input/ButtonExtension.h"
 
 class BaseEquipmentData;
 class ItemData;
@@ -121,6 +122,7 @@ private:
     View<Button> Btn_Dismantle{this, "Btn_Dismantle"};
     View<Node> Icon_Disable{this, "Btn_Dismantle/Icon_Disable"};
     View<Button> Btn_Equip_Upgrade{this, "Btn_Equip_Upgrade"};
+    View<ButtonExtension> Btn_Equip_Upgrade_Press{this, "Btn_Equip_Upgrade"};
     View<Node> Mark_Hint_Upgrade{this, "Btn_Equip_Upgrade/Mark_Hint_Upgrade"};
-    View<Node> LevelUpParticle{this, "LevelUpParticle"};
+    View<Node> mLevelUpParticle_{this, "LevelUpParticle"};
 };

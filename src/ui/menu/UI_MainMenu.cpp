@@ -1,5 +1,7 @@
 #include "ui/menu/UI_MainMenu.h"
 
+#include "ui/hangar/Page_EquipSAComponent.h"
+
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/stages/StageData.h"
@@ -8,6 +10,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Settings.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
@@ -17,11 +20,13 @@
 #include "framework/ui/paging/HVPageView.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/ending/BattleResult.h"
+#include "game/flow/ending/SettlementMarks.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/GameStart.h"
+#include "game/session/HangarRequests.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlaneSelection.h"
@@ -39,13 +44,20 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/AnalyticsCounters.h"
 #include "game/sync/AnalyticsEvents.h"
+#include "game/sync/ChargePoints.h"
+#include "game/sync/ServerConfig.h"
+#include "game/sync/catalogues/ForgingEnergy.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/MenuSections.h"
 #include "save/sections/progress/DotSections.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/menu/MenuQueries.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
+#include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/layout/UIScreenShot.h"
 
 namespace {
 
@@ -113,7 +125,7 @@ void UI_MainMenu::OnCreate() {
     // out of the way, as there is nothing it could show.
     if (!Tables().mEditorDataTamri) return GetNode().SetActive(false);
     GameStart::ParseSDKExtraData();
-    NotBuiltYet("GameRunningData::PrepareForgingData");
+    Running<ForgingEnergy>().InitForgingData();
     Manager<MainMenuFlags>().SendDiscountsCardCheckEmail();
     Manager<MainMenuFlags>().SendHonorCardCheckEmail();
 }
@@ -126,7 +138,7 @@ void UI_MainMenu::OnStarted() {
     HVScrollView->SetLocalPosition(Vec3(0.f));
     Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_ = false;
     KeloSdk::Instance().HasPaid(-1);
-    NotBuiltYet("TimedRefreshInfoManager::StartOrResume");
+    if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->StartOrResume();
     HVPageInitPosition_ = HVScrollView->Position();
     Log::Info("UI_MainMenu Start 1");
 }
@@ -153,7 +165,7 @@ void UI_MainMenu::Init() {
     }
     Manager<CurrentBattle>().mFirstPlayTag_ = false;
     isHavePopUI = Manager<PlaneSelection>().IsWillShowBuyPlane || Manager<BattleResult>().IsUnluckStage ||
-                  flags.IsPopUpRate || !Manager<MenuMarks>().mAutoPopToSignTag_;
+                  Manager<SettlementMarks>().IsPopUpRate || !Manager<MenuMarks>().mAutoPopToSignTag_;
 
     StartReturnRoutines();
     StartRoutine(ClearanceAnnouncement(), "ClearanceAnnouncement");
@@ -185,7 +197,7 @@ void UI_MainMenu::Init() {
     }
     CheckLeaderBoardMenuOpen();
     if (IsEquipMenuOpen() && !mStartTimingFreeBox) StartTimingFreeBox();
-    NotBuiltYet("GameRunningData::ParsePaymentData");
+    Running<ChargePoints>().ParsePaymentData(false);
     NotBuiltYet("GameRunningData::RefreshNotices");
 
     BattleResult& result = Manager<BattleResult>();
@@ -211,7 +223,7 @@ void UI_MainMenu::Init() {
             },
             "CheckAppUpdate");
     }
-    NotBuiltYet("GameRunningData::CheckBattlePass");
+    Running<ServerConfig>().CheckBattlePass();
     DoRefreshEnterLevelHintLogic();
     DoPopRemoteGiftByLevelFail();
     if (Running<Purchases>().mPurchaseType_ == Purchases::PurchaseType::eIOS_Examine) pages.OpenMenu(kEquipPage);
@@ -250,7 +262,12 @@ void UI_MainMenu::RegisterLaterListeners() {
     Listen("RefreshStageBgShow", [this] { RefreshBgShow(); });
     RefreshBgShow();
     Listen("UIMainMenu_ShowFlyKey", [this] { FlyKey(); });
-    Listen("HL_MoveUIMainMenu", [] { NotBuiltYet("UIScreenShot::mMainUIRectTransform_"); });
+    Listen("HL_MoveUIMainMenu", [] {
+        const Handle<Camera> camera = Camera::Main();
+        const auto backdrop = camera ? camera->GetComponent<UIScreenShot>() : nullptr;
+        if (backdrop && backdrop->mMainUIRectTransform_)
+            backdrop->mMainUIRectTransform_->SetAnchoredPosition(Vec2(0.f));
+    });
     Listen("BACK_END_REFRESH", [] { NotBuiltYet("GameRunningData::RefreshNotices"); });
 }
 
@@ -289,9 +306,9 @@ Handle<Node> UI_MainMenu::CreatePage(int page) {
     created->SetLocalPosition(Vec3(0.f));
     created->SetName(name);
     const Handle<Component> component = ComponentNamed(*created, kPageComponents[page]);
-    Page_Shop = page == kShopPage ? component : nullptr;
+    Page_Shop = page == kShopPage ? created->GetComponent<Page_ShopSAComponent>() : nullptr;
     Page_Equip = page == kEquipPage ? component : nullptr;
-    Page_Play = page == kPlayPage ? component : nullptr;
+    Page_Play = page == kPlayPage ? created->GetComponent<Page_PlaySAComponent>() : nullptr;
     Page_Leaderboard = page == kLeaderboardPage ? component : nullptr;
     return created;
 }
@@ -311,7 +328,7 @@ void UI_MainMenu::OnPageEnter(int page, Handle<Node>) {
     mCurrentPage_ = CreatePage(page);
 
     if (page == kEquipPage) {
-        if (Page_Equip) NotBuiltYet("Page_EquipSAComponent::ResetToggle");
+        if (Page_Equip) Page_Equip.As<Page_EquipSAComponent>()->ResetToggle();
         UI_Manager::Refresh("UpdateEquipUI");
         if (mPlayMenuClickTip && !IsEquipMenuOpen()) mPlayMenuClickTip->SetActive(true);
     } else if (page == kShopPage) {
@@ -325,7 +342,7 @@ void UI_MainMenu::OnPageEnter(int page, Handle<Node>) {
             analytics::TrackEvent("touch_equip");
             PoolManager::GetInstance()->StoreObject(mEquipMenuClickTip);
             mEquipMenuClickTip = nullptr;
-            Manager<MainMenuFlags>().mNormalStageFailedEquipTutorStep_ = 2;
+            Manager<HangarRequests>().mNormalStageFailedEquipTutorStep_ = 2;
             StartRoutine(
                 []() -> Routine {
                     co_await Frames(kEquipTutorFrames);
@@ -370,12 +387,12 @@ void UI_MainMenu::OnPageEnter(int page, Handle<Node>) {
             if (menu::Frontier() == 1) KeloSdk::Instance().TrackVelkEvent("Funnel_click_equipment_2", "");
             if (menu::Frontier() == 2) KeloSdk::Instance().TrackVelkEvent("Funnel_click_equipment_1", "");
         }
-        if (Page_Equip) NotBuiltYet("Page_EquipSAComponent::AheadUnlockPlaneUpgrade");
+        if (Page_Equip) Page_Equip.As<Page_EquipSAComponent>()->AheadUnlockPlaneUpgrade();
     }
-    Manager<MainMenuFlags>().m_IsTrackDailyShopAdsFree = false;
+    Manager<HangarRequests>().m_IsTrackDailyShopAdsFree = false;
     if (page == kShopPage) {
         SendTabClick("click_shop_tab", counters.mClickTabShaop_);
-        Manager<MainMenuFlags>().m_IsTrackDailyShopAdsFree = true;
+        Manager<HangarRequests>().m_IsTrackDailyShopAdsFree = true;
         UI_Manager::Refresh("Enter_Shop_UI");
     }
     if (page == kPlayPage) {
@@ -386,12 +403,12 @@ void UI_MainMenu::OnPageEnter(int page, Handle<Node>) {
                 UI_Manager::Refresh("Enter_PagePlay");
             },
             "Enter_PagePlay");
-        if (Page_Play) NotBuiltYet("Page_PlaySAComponent::CreateTutorInStartGameBtn");
+        if (Page_Play) Page_Play->CreateTutorInStartGameBtn();
     }
 }
 
 void UI_MainMenu::EnterShopPage() {
-    NotBuiltYet("GameRunningData::ParsePaymentData");
+    Running<ChargePoints>().ParsePaymentData(false);
     UI_Manager::Refresh("ShopDodot");
     UI_Manager::Refresh("RefreshPageShop");
     if (Page_Shop) NotBuiltYet("Page_ShopSAComponent::ScrollStageGiftRect");
@@ -414,7 +431,7 @@ void UI_MainMenu::OfferBlueEquipSupply() {
         NotBuiltYet("GameManager::SetBlueEquipSupplyData");
         SaveSection(ArchiveSection::eSupply);
         if (menu::OpenPopUp("UI_OfferGift_YouNeed")) {
-            flags.mTeachOpenBuyBlueEqShow_ = true;
+            Manager<TutorialFlags>().mTeachOpenBuyBlueEqShow_ = true;
             NotBuiltYet("UI_OfferGift_YouNeed::ShowBlueEquipSupply");
         }
         return;
@@ -503,13 +520,14 @@ void UI_MainMenu::OnDisposed() {
     IsExist = false;
     if (HasManager()) {
         Manager<MainMenuFlags>().IsCanCheckEmail = false;
-        BackKeyControl::GetInstance()->removeUIWindow(Handle(&GetNode()));
-        if (const Handle<::HVPageView> pages = HVPageView()) {
+        if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
+        // The page view may go first when the whole scene is taken down.
+        if (const Handle<::HVPageView> pages = HVScrollView ? HVPageView() : nullptr) {
             pages->OnPageChangeEvent.clear();
             pages->OnPageEnterEvent.RemoveOwner(this);
         }
         if (const auto tutor = UI_TutorManager::GetInstance()) tutor->RemoveAllAssignTransform();
-        NotBuiltYet("TimedRefreshInfoManager::Pause");
+        if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->Pause();
     }
     UI_WindowBase::OnDisposed();
 }

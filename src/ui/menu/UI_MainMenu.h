@@ -11,9 +11,12 @@
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "game/modes/EndlessRecord.h"
+#include "ui/menu/play/UI_Main_SkillEquip_Unlock.h"
 
 class BaseItemData;
 class HVPageView;
+class Page_PlaySAComponent;
+class Page_ShopSAComponent;
 class PaymentKAC;
 
 /// The window of the menu's scene, between battles: the top bar, five pages behind a bar of tabs, the marks on the
@@ -28,25 +31,7 @@ public:
     static constexpr int kPageCount = 5;
 
     /// The modules that open with the frontier stage, and those that other windows announce.
-    enum class UnlockMenuModule : uint32_t {
-        ESkillEquip1 = 0,
-        ESkillEquip2 = 1,
-        EEndless = 2,
-        EAnnihilation = 3,
-        EIllegalZone = 4,
-        EWorldBoss = 5,
-        EBossRush = 6,
-        ERecast = 7,
-        EEvolution = 8,
-        EStageHard = 9,
-        EPilotSkill = 10,
-        EModuleCount = 11,
-        ENoviceTask = 12,
-        EBattlePass = 13,
-        EChest = 14,
-        EDailyLogin = 15,
-        ETalent = 16,
-    };
+    using UnlockMenuModule = ::UnlockMenuModule;
     using UpgradeOp = EndlessRecord::BackMainMenuUpgradeOp;
 
     /// From Init until destruction.
@@ -152,6 +137,8 @@ private:
     bool IsShopWaiting() const;
     Handle<Node> PageNode(std::string_view name) const;
     Handle<Node> PlayPageNode(std::string_view name) const;
+    /// Whether the newcomer's sign-in will pop by itself on the play page.
+    bool WillSignInPop() const;
 
     // Module announcements.
     void BuildModuleMaps();
@@ -223,9 +210,9 @@ private:
     bool isNewVersionAndUnlockNewStage = false;
 
     // The page components of the current page; empty while another page is shown or its class is missing.
-    Handle<Component> Page_Shop;
+    Handle<Page_ShopSAComponent> Page_Shop;
     Handle<Component> Page_Equip;
-    Handle<Component> Page_Play;
+    Handle<Page_PlaySAComponent> Page_Play;
     Handle<Component> Page_Leaderboard;
 
     View<Node> HVScrollView{this, "HVScrollView"};

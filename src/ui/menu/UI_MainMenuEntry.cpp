@@ -11,9 +11,12 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "game/flow/ending/BattleResult.h"
+#include "game/flow/ending/SettlementMarks.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/payments/Purchases.h"
+#include "game/session/GuidePops.h"
+#include "game/session/HangarRequests.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
@@ -32,7 +35,6 @@
 #include "tables/EquipmentUpgrade.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
-#include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 
@@ -47,6 +49,7 @@ constexpr int kPopLogicFrames = 3;
 constexpr int kFirstPayPriority = 2000;
 constexpr float kFirstPayDelay = 1.2f;
 constexpr int kLevelFailPriority = 50000;
+constexpr int kSignInPriority = 2000;
 constexpr float kEnterLevelHintSeconds = 2.5f;
 constexpr int kHomelandTutorStage = 15;
 constexpr int kEquipLvStage = 3;
@@ -160,10 +163,8 @@ void UI_MainMenu::CheckUnlockNewStage() {
             "EquipLv");
         return;
     }
-    // The play page's sign-in window will pop by itself: only its piggy bank comes first.
-    const auto signIn = Page_Play ? Page_Play->GetComponent<Page_PlayEntryChecks>() : nullptr;
-    if (signIn && signIn->CheckIsAutoPopComerSign(HomePops::kPriority)) {
-        if (const auto page = Page_Play->GetComponent<Page_PlaySAComponent>()) page->ShowPiggBankAnimate();
+    if (WillSignInPop()) {
+        Page_Play->ShowPiggBankAnimate();
         return;
     }
     StartRoutine(
@@ -192,8 +193,13 @@ void UI_MainMenu::AfterStageUnlocked() {
             if (menu) menu->AfterAnnouncements(newStage);
         },
         0);
-    // Nothing is known yet of the newcomer's sign-in, which would otherwise pop by itself here.
-    if (!queued) AfterAnnouncements(true);
+    // The sign-in that pops by itself takes the place of the tips.
+    if (!queued && !WillSignInPop()) AfterAnnouncements(true);
+}
+
+bool UI_MainMenu::WillSignInPop() const {
+    const auto checks = Page_Play ? Page_Play->GetComponent<Page_PlayEntryChecks>() : nullptr;
+    return checks && checks->CheckIsAutoPopComerSign(kSignInPriority);
 }
 
 bool UI_MainMenu::IsChestAnnouncementDue(int windowCount) const {
@@ -213,7 +219,7 @@ void UI_MainMenu::AfterAnnouncements(bool newStage) {
     bool talent = false;
     if (CanAffordNextTalent(2) && menu::Frontier() <= 0 && !tutorial.mOpenTreasureBoxTag_ &&
         !tutorial.mTalentMenuTipsTag_ && windows <= 1 && IsNoForcedTutor() && !chest) {
-        Manager<MainMenuFlags>().RunTutorTalent();
+        Manager<GuidePops>().RunTutorTalent();
         talent = tip = true;
     }
     PersonFields& person = Manager<PersonFields>();
@@ -227,14 +233,14 @@ void UI_MainMenu::AfterAnnouncements(bool newStage) {
         [this, newStage, tip]() -> Routine {
             co_await Frames(kPopLogicFrames);
             const bool started = CheckUIPopLogic(newStage) || tip;
-            if (!started && Page_Play) NotBuiltYet("Page_PlaySAComponent::ShowPiggBankAnimate");
+            if (!started && Page_Play) Page_Play->ShowPiggBankAnimate();
             HomelandStock::GetHLItemByLevel(!started);
         },
         "AfterAnnouncements");
 }
 
 bool UI_MainMenu::CheckUIPopLogic(bool newStage) {
-    if (newStage && menu::Frontier() >= 3) Manager<MainMenuFlags>().CheckPopNewStageGift();
+    if (newStage && menu::Frontier() >= 3) Manager<GuidePops>().CheckPopNewStageGift();
     const int windows = menu::WindowCountButCurtain();
     const bool tutoring = menu::IsTutoring();
     bool tip = PiggBankCallShowAFK(windows);
@@ -247,7 +253,7 @@ bool UI_MainMenu::CheckUIPopLogic(bool newStage) {
     if (CanAffordNextTalent(2) && menu::Frontier() <= 0 && !tutorial.mOpenTreasureBoxTag_ && !chest &&
         !tutorial.mTalentMenuTipsTag_ && windows <= 1 && Manager<PlayerHistory>().mPlaySecondTimesGame_ && !tutoring &&
         IsNoForcedTutor()) {
-        Manager<MainMenuFlags>().RunTutorTalent();
+        Manager<GuidePops>().RunTutorTalent();
         tip = true;
     }
     const int kind = Running<EquipmentBag>().mFirstPayGiftEquipTag_;
@@ -255,7 +261,7 @@ bool UI_MainMenu::CheckUIPopLogic(bool newStage) {
         !HasSpecialGift() || FirstPayWindow(kind).empty()) {
         return tip;
     }
-    Manager<MainMenuFlags>().DoActionWhenTutorEnd([menu = Handle(this)] {
+    Manager<GuidePops>().DoActionWhenTutorEnd([menu = Handle(this)] {
         if (menu)
             menu->StartRoutine(menu->WaitHvPageAction(
                                    kPlayPage,
@@ -270,7 +276,7 @@ bool UI_MainMenu::CheckUIPopLogic(bool newStage) {
 
 bool UI_MainMenu::PiggBankCallShowAFK(int) {
     if (Manager<TutorialFlags>().mTalentTimeCollectTeachTag_) return false;
-    Manager<MainMenuFlags>().RunTutorAFK();
+    Manager<GuidePops>().RunTutorAFK();
     return true;
 }
 
@@ -309,10 +315,10 @@ void UI_MainMenu::CheckPopFirstPayGift() {
 void UI_MainMenu::DoPopRemoteGiftByLevelFail() {
     MainMenuFlags& flags = Manager<MainMenuFlags>();
     PersonFields& person = Manager<PersonFields>();
-    if (!flags.mReadyToPopLevelFaildGiftTag_ || person.mPopLevelFailedGiftTag_ ||
+    if (!Manager<SettlementMarks>().mReadyToPopLevelFaildGiftTag_ || person.mPopLevelFailedGiftTag_ ||
         flags.mRemotePackage_chapter_fail_freepack.empty())
         return;
-    flags.mReadyToPopLevelFaildGiftTag_ = false;
+    Manager<SettlementMarks>().mReadyToPopLevelFaildGiftTag_ = false;
     person.mPopLevelFailedGiftTag_ = true;
     SaveSection(ArchiveSection::eUserProperties);
     UI_Manager::GetInstance()->AddPopUiAction(kLevelFailPriority, [] {
@@ -334,27 +340,31 @@ Routine UI_MainMenu::EnterLevelHintLoop() {
 }
 
 void UI_MainMenu::CheckTodoStageFialedEquipTutor() {
-    MainMenuFlags& flags = Manager<MainMenuFlags>();
-    if (!Manager<TutorialFlags>().mEquipMenuOpenTag_ || flags.mNormalStageFailedCountForEquipTutor_ < 2) return;
-    flags.mStageFailedEquipTutorGoodType_ = 0;
+    HangarRequests& tutor = Manager<HangarRequests>();
+    if (!Manager<TutorialFlags>().mEquipMenuOpenTag_ ||
+        Manager<SettlementMarks>().mNormalStageFailedCountForEquipTutor_ < 2)
+        return;
+    tutor.mStageFailedEquipTutorGoodType_ = 0;
     const auto& pieces = Running<EquipmentBag>().mAllEquipmentsList_;
     const WornEquipment& worn = Running<WornEquipment>();
-    for (int slot = 0; slot < EquipSlotCount(menu::Frontier()) && flags.mStageFailedEquipTutorGoodType_ == 0; ++slot) {
+    for (int slot = 0; slot < EquipSlotCount(menu::Frontier()) && tutor.mStageFailedEquipTutorGoodType_ == 0; ++slot) {
         if (worn.GetEquipmentByPos(static_cast<EquipGoodPos>(slot))) continue;
         for (const auto& piece : pieces) {
             if (piece && !piece->mEquiped_ && piece->mGoodType_ == menu::SlotGood(slot)) {
-                flags.mStageFailedEquipTutorGoodType_ = static_cast<int>(menu::SlotGood(slot));
+                tutor.mStageFailedEquipTutorGoodType_ = static_cast<int>(menu::SlotGood(slot));
                 break;
             }
         }
     }
-    if (flags.mStageFailedEquipTutorGoodType_ == 0) return;
-    flags.mNormalStageFailedCountForEquipTutor_ = 0;
-    flags.mNormalStageFailedEquipTutorStep_ = 1;
+    if (tutor.mStageFailedEquipTutorGoodType_ == 0) return;
+    Manager<SettlementMarks>().mNormalStageFailedCountForEquipTutor_ = 0;
+    tutor.mNormalStageFailedEquipTutorStep_ = 1;
     const Handle<Node> hand = Manager<SceneRegistry>().GetProtoTypeObject("Item_Tutorial");
     if (!hand || mIconObjList.size() <= kEquipPage || !mIconObjList[kEquipPage]) return;
     mEquipMenuClickTip = PoolManager::GetInstance()->GetPoolObject(hand);
     mEquipMenuClickTip->SetParent(mIconObjList[kEquipPage], Keep::eLocal);
     mEquipMenuClickTip->SetLocalPosition(Vec3(0.f));
     mEquipMenuClickTip->SetLocalScale(Vec3(1.f));
+    // The same template marks the first gem in battle, with words that have no place on a tab.
+    if (const Handle<Node> words = mEquipMenuClickTip->Find("Words")) words->SetActive(false);
 }

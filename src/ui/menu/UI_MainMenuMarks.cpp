@@ -10,6 +10,7 @@
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/session/Calendar.h"
+#include "game/session/GuidePops.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlayerHistory.h"
@@ -24,6 +25,7 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/TreasureChests.h"
 #include "game/sync/ActivitySchedule.h"
+#include "game/sync/DailyAllowances.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
@@ -33,6 +35,7 @@
 #include "tables/EquipmentUpgrade.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
+#include "ui/widgets/activities/ActivityUIControl.h"
 
 namespace {
 
@@ -94,9 +97,9 @@ bool UI_MainMenu::IsShopWaiting() const {
         if (start == 0 || static_cast<uint64_t>(now) - start >= static_cast<uint64_t>(kLoginGiftSeconds)) return true;
     }
     if (mStartTimingFreeBox) {
-        const MainMenuFlags& flags = Manager<MainMenuFlags>();
-        if (flags.mLastGoldBoxAdTimestamp_ >= 1 && now > flags.mLastGoldBoxAdTimestamp_ + mGoldBoxCostTime) return true;
-        if (flags.mLastLegendBoxAdTimestamp_ >= 1 && now > flags.mLastLegendBoxAdTimestamp_ + mLegendBoxCostTime)
+        const DailyAllowances& chests = Manager<DailyAllowances>();
+        if (chests.mLastGoldBoxAdTimestamp >= 1 && now > chests.mLastGoldBoxAdTimestamp + mGoldBoxCostTime) return true;
+        if (chests.mLastLegendBoxAdTimestamp >= 1 && now > chests.mLastLegendBoxAdTimestamp + mLegendBoxCostTime)
             return true;
         if (menu::HeldCount(static_cast<int>(ItemType::eKeyGood)) >= 1 ||
             menu::HeldCount(static_cast<int>(ItemType::eKeyEpic)) >= 1)
@@ -138,13 +141,13 @@ void UI_MainMenu::RefreshTalentUpgradeTip() {
     const TutorialFlags& tutorial = Manager<TutorialFlags>();
     const bool loggedIn = Manager<LoginState>().mLoginSuccess_;
     if (!tutorial.mTalentTimeCollectTeachTag_ && next->mNextLv_ == 1 && loggedIn && !isHavePopUI && IsQuietScreen()) {
-        Manager<MainMenuFlags>().RunTutorAFK();
+        Manager<GuidePops>().RunTutorAFK();
     }
     if (!isDoTalentTutor && menu::Frontier() <= 0 && !tutorial.mOpenTreasureBoxTag_ && !tutorial.mTalentMenuTipsTag_ &&
         next->mNextLv_ == 2 && Manager<PlayerHistory>().mPlaySecondTimesGame_ && loggedIn && !isHavePopUI &&
         IsQuietScreen()) {
         isDoTalentTutor = true;
-        Manager<MainMenuFlags>().RunTutorTalent();
+        Manager<GuidePops>().RunTutorTalent();
     }
 }
 
@@ -219,8 +222,8 @@ void UI_MainMenu::RefreshActivityUnlockMark() {
     if (passed.size() == 3 && std::ranges::all_of(passed, [](const auto& entry) { return entry.second; })) {
         Running<ActivitySchedule>().SetUnShowActivityMark(kDifficultyMark, false);
     }
-    NotBuiltYet("ActivityUIControl::IsShowActivityMark");
-    Mark_Hint_Activity->SetActive(Running<Sweeps>().GetActivitySweepIsHaveOneComplete());
+    Mark_Hint_Activity->SetActive(*ActivityUIControl::IsShowNewUnlockMark || ActivityUIControl::IsShowActivityMark() ||
+                                  Running<Sweeps>().GetActivitySweepIsHaveOneComplete());
 }
 
 void UI_MainMenu::CheckEquipMenuOpen() {

@@ -5,6 +5,7 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/sound/SoundManager.h"
 #include "game/GameManager.h"
+#include "game/flow/ending/SettlementMarks.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/HonorRoad.h"
 #include "game/modes/PvpStanding.h"
@@ -20,6 +21,7 @@
 #include "save/PlayerArchive.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/prompts/UI_VersionPrompt.h"
 
 namespace {
 
@@ -60,8 +62,10 @@ void UI_MainMenu::StartReturnRoutines() {
     const int chat = Manager<PvpStanding>().mShowChatPvpMainUIByTag_;
     if (chat == 0) StartRoutine(ShowChatChannelPage(), "ShowChatChannelPage");
     if (chat == 1) StartRoutine(ShowPvpActivityPage(), "ShowPvpActivityPage");
-    if (flags.mIsNeedShowBallActivity_) StartRoutine(ShowBallActivityPage(), "ShowBallActivityPage");
-    if (flags.mIsNeedShowTrialFieldActivity_) StartRoutine(ShowTrialFieldActivityPage(), "ShowTrialFieldActivityPage");
+    if (Manager<SettlementMarks>().mIsNeedShowBallActivity_)
+        StartRoutine(ShowBallActivityPage(), "ShowBallActivityPage");
+    if (Manager<SettlementMarks>().mIsNeedShowTrialFieldActivity_)
+        StartRoutine(ShowTrialFieldActivityPage(), "ShowTrialFieldActivityPage");
     if (Manager<HomelandRaid>().IsNeedShowMainHomelandUI_) StartRoutine(ShowHomelandPage(), "ShowHomelandPage");
 }
 
@@ -156,7 +160,7 @@ Routine UI_MainMenu::ShowBallActivityPage() {
     menu::OpenPopUp("UI_Exciting_Activities");
     co_await Seconds(kFirstWait);
     menu::OpenPopUp("UI_BattingMaster");
-    Manager<MainMenuFlags>().mIsNeedShowBallActivity_ = false;
+    Manager<SettlementMarks>().mIsNeedShowBallActivity_ = false;
 }
 
 Routine UI_MainMenu::ShowTrialFieldActivityPage() {
@@ -164,7 +168,7 @@ Routine UI_MainMenu::ShowTrialFieldActivityPage() {
     menu::OpenPopUp("UI_Exciting_Activities");
     co_await Seconds(kFirstWait);
     menu::OpenPopUp("UI_ProvingGround_Main");
-    Manager<MainMenuFlags>().mIsNeedShowTrialFieldActivity_ = false;
+    Manager<SettlementMarks>().mIsNeedShowTrialFieldActivity_ = false;
 }
 
 Routine UI_MainMenu::ShowHomelandPage() {
@@ -218,5 +222,6 @@ Routine UI_MainMenu::LoadSplashForUpdate() {
     Scenes::Load("Scene_Splash");
     co_await Until([] { return Scenes::CurrentName() == "Scene_Splash"; });
     if (HasManager()) GameManager::GetInstance()->SetEnabled(false);
-    if (menu::OpenPopUp("UI_VersionPrompt")) NotBuiltYet("UI_VersionPrompt::InitWithUrl");
+    if (const auto prompt = UI_Manager::Open<UI_VersionPrompt>(UILayer::kTopMost))
+        prompt->InitWithUrl(*LoginState::ForceUpdateAppUrl, true);
 }

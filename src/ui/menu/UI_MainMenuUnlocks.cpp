@@ -1,6 +1,5 @@
 // The menu's announcements of the modules that open with the frontier stage.
 
-#include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/MainMenuFlags.h"
@@ -9,6 +8,7 @@
 #include "services/sdk/KeloSdk.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/play/UI_Main_SkillEquip_Unlock.h"
 
 namespace {
 
@@ -17,23 +17,20 @@ using Module = UI_MainMenu::UnlockMenuModule;
 constexpr int kAnnouncementPriority = 10000;
 constexpr float kAnnouncementDelay = 0.1f;
 constexpr float kEquipPageDelay = 0.4f;
-constexpr std::string_view kAnnouncementWindow = "UI_Main_SkillEquip_Unlock";
 constexpr std::string_view kActivitiesWindow = "UI_Daily_Activities";
 
 bool IsEquipPageModule(int module) {
     return module == static_cast<int>(Module::ERecast) || module == static_cast<int>(Module::EEvolution);
 }
 
-Vec3 PositionOf(const Handle<Node>& node, const Handle<UI_WindowBase>& fallback) {
-    return node ? node->Position() : fallback->GetNode().Position();
+Vec3 PositionOf(const Handle<Node>& node, const Node& fallback) {
+    return node ? node->Position() : fallback.Position();
 }
 
-/// The announcement window is the play page's; it says which module and where its icon flies.
+/// Says which module, and where its icon flies.
 Handle<UI_WindowBase> OpenAnnouncement(Module module, Vec3 flyTo) {
-    const Handle<UI_WindowBase> window = menu::OpenPopUp(kAnnouncementWindow);
-    if (window) NotBuiltYet("UI_Main_SkillEquip_Unlock::setUnlockModule");
-    (void)module;
-    (void)flyTo;
+    const Handle<UI_Main_SkillEquip_Unlock> window = UI_Main_SkillEquip_Unlock::Open(module);
+    if (window) window->SetFlyPos(flyTo);
     return window;
 }
 
@@ -127,11 +124,10 @@ Routine UI_MainMenu::AnnounceOnEquipPage(int module, Handle<Node> target) {
     co_await Until([this] { return mLastMenuIndex == kEquipPage; });
     if (menu::IsTutoring()) co_return;
     co_await Seconds(kEquipPageDelay);
-    const Handle<UI_WindowBase> window = OpenAnnouncement(static_cast<Module>(module), Vec3(0.f));
+    const Handle<UI_Main_SkillEquip_Unlock> window = UI_Main_SkillEquip_Unlock::Open(static_cast<Module>(module));
     if (!window) co_return;
     const Handle<Node> merge = PageNode("FlyPos_Equip_Merge");
-    const Vec3 flyTo = target ? target->Position() : PositionOf(merge, window);
-    (void)flyTo;
+    window->SetFlyPos(target ? target->Position() : PositionOf(merge, window->GetNode()));
 }
 
 void UI_MainMenu::ChestBoxUnlock() {

@@ -11,6 +11,7 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/Purchases.h"
@@ -18,7 +19,9 @@
 #include "game/session/AppFocus.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/HangarRequests.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -70,6 +73,7 @@ void ShowTicketMark(const Handle<Node>& ticketIcon, const Handle<Node>& videoIco
 }  // namespace
 
 void Page_ShopSAComponent::OnStart() {
+    for (const std::string_view name : kSections) mScrollItems.push_back(GetNode().FindDescendant(name));
     CheckHasNotch();
     const auto& gems = Running<ShopCatalogue>().GetDiamonSellInfo();
     for (const auto& pack : gems) indexToPayIdDict_.push_back(pack ? pack->mFeeIndex : -1);
@@ -198,18 +202,12 @@ float Page_ShopSAComponent::ViewHeight() const {
     return Scroll_View ? HeightOf(Scroll_View->GetNode()) : kScreenHeight;
 }
 
-std::vector<Handle<Node>> Page_ShopSAComponent::ScrollItems() const {
-    std::vector<Handle<Node>> items;
-    for (const std::string_view name : kSections) items.push_back(GetNode().FindDescendant(name));
-    return items;
-}
-
 Routine Page_ShopSAComponent::ScrollToItem(int index, float yoffset) {
     const Handle<Page_ShopSAComponent> self(this);
     co_await Seconds(kScrollWait);
     if (!self) co_return;
-    const auto items = ScrollItems();
-    if (index < 0 || index >= static_cast<int>(items.size()) || !Content) co_return;
+    const auto& items = mScrollItems;
+    if (index < 0 || index >= static_cast<int>(items.size()) || !scrollContentRect) co_return;
     if (index == PageShopIndex_CoinGroup) {
         for (int later = index + 1; later < static_cast<int>(items.size()); ++later)
             if (items[later] && items[later]->IsActive()) yoffset = kCoinGroupOffset;
@@ -217,28 +215,28 @@ Routine Page_ShopSAComponent::ScrollToItem(int index, float yoffset) {
     float sum = 0.f;
     for (int i = 0; i < index; ++i)
         if (items[i] && items[i]->IsActive()) sum += HeightOf(*items[i]);
-    const float target = std::min(sum, HeightOf(*Content) - ViewHeight()) + yoffset;
-    const auto rect = Content->GetComponent<UiRect>();
+    const float target = std::min(sum, HeightOf(*scrollContentRect) - ViewHeight()) + yoffset;
+    const auto rect = scrollContentRect->GetComponent<UiRect>();
     if (!rect) co_return;
     if (rect->AnchoredPosition().y < 1.f) rect->SetAnchoredPosition({rect->AnchoredPosition().x, 1.f});
-    co_await Tween(this).MoveAnchored(*Content, Axis::eY, target, kScrollSeconds);
+    co_await Tween(this).MoveAnchored(*scrollContentRect, Axis::eY, target, kScrollSeconds);
 }
 
 void Page_ShopSAComponent::ScrollToItemImmediately(int index, float yoffset) {
-    const auto items = ScrollItems();
-    if (index < 0 || index >= static_cast<int>(items.size()) || !Content) return;
+    const auto& items = mScrollItems;
+    if (index < 0 || index >= static_cast<int>(items.size()) || !scrollContentRect) return;
     float sum = 0.f;
     for (int i = 0; i < index; ++i)
         if (items[i] && items[i]->IsActive()) sum += HeightOf(*items[i]);
-    const auto rect = Content->GetComponent<UiRect>();
+    const auto rect = scrollContentRect->GetComponent<UiRect>();
     if (!rect) return;
-    const float target = std::min(sum, HeightOf(*Content) - ViewHeight()) + yoffset;
+    const float target = std::min(sum, HeightOf(*scrollContentRect) - ViewHeight()) + yoffset;
     rect->SetAnchoredPosition({rect->AnchoredPosition().x, std::max(target, 1.f)});
 }
 
 void Page_ShopSAComponent::ForceLayout() {
-    for (const Handle<Node> node :
-         {Handle<Node>(GoldenChest), Handle<Node>(ObsidianChest), Handle<Node>(ChestGroup), Handle<Node>(Content)}) {
+    for (const Handle<Node> node : {Handle<Node>(GoldenChest), Handle<Node>(ObsidianChest), Handle<Node>(ChestGroup),
+                                    Handle<Node>(scrollContentRect)}) {
         if (node) Layouts::RebuildNow(*node);
     }
 }
@@ -465,11 +463,12 @@ void Page_ShopSAComponent::OnVideoGems() {
         Running<Tips>().ShowTips(kNoVideoTip);
         return;
     }
+    Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_ = false;
     KeloSdkListener::ClearOnAdEvent();
     KeloSdkListener::OnAdEvent->Add(this, [this](auto type, int id, std::string tag, int adType) {
         OnAdEventGetDiamondCallBack(type, id, tag, adType);
     });
-    sdk.ShowRewardAd(std::string(kVideoPlacement), 0);
+    Manager<SessionServices>().ShowVideoAd();
 }
 
 void Page_ShopSAComponent::OnVideoGold() {
@@ -489,11 +488,12 @@ void Page_ShopSAComponent::OnVideoGold() {
         Running<Tips>().ShowTips(kNoVideoTip);
         return;
     }
+    Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_ = false;
     KeloSdkListener::ClearOnAdEvent();
     KeloSdkListener::OnAdEvent->Add(this, [this](auto type, int id, std::string tag, int adType) {
         OnAdEventGetGoldCallBack(type, id, tag, adType);
     });
-    sdk.ShowRewardAd(std::string(kVideoPlacement), 0);
+    Manager<SessionServices>().ShowVideoAd();
 }
 
 void Page_ShopSAComponent::OnAdEventGetDiamondCallBack(KeloSdk::AdEventType type, int, const std::string&, int) {

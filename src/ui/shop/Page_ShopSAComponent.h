@@ -88,7 +88,7 @@ public:
     bool IsTcpRunning() const { return isTcpRunning; }
 
     View<ScrollView> Scroll_View{this, "Scroll_View"};
-    View<Node> Content{this, "Scroll_View/Content"};
+    View<Node> scrollContentRect{this, "Scroll_View/Content"};
     View<Node> AdaptEmpty{this, "AdaptEmpty"};
     View<Node> ChestGroup{this, "ChestGroup"};
     View<Node> GoldenChest{this, "GoldenChest"};
@@ -165,8 +165,10 @@ private:
     void OnVideoGems();
     void OnVideoGold();
     void OnVideoAnswer(bool gems, bool isTicket, bool success, const std::shared_ptr<class RewardItems>& increase);
-    void OpenChestWindow(int boxType, bool keyOpen, const std::vector<std::shared_ptr<BaseEquipmentData>>& pieces,
-                         std::function<void()> afterAnimation, bool isTeach = false);
+    /// The window shows and grants the pieces even when the page has gone meanwhile.
+    static void OpenChestWindow(int boxType, bool keyOpen,
+                                const std::vector<std::shared_ptr<BaseEquipmentData>>& pieces,
+                                std::function<void()> afterAnimation, bool isTeach = false);
     static void KeepWish(int wish, int wishRate);
     /// Sends a chest purchase and, for a reply with pieces, runs `opened`.
     void BuyChest(int index, int openMode,
@@ -174,10 +176,11 @@ private:
                   bool isTeach = false, bool oldRequest = false);
     void WireChestButtons();
     void ShowOnceFree(bool gold, bool free, int keys);
-    std::vector<Handle<Node>> ScrollItems() const;
     /// How much of the scroll shows at once.
     float ViewHeight() const;
 
+    /// The page's sections in the order of the scroll.
+    std::vector<Handle<Node>> mScrollItems;
     std::vector<Handle<Btn_BuyGemSAComponent>> DiamondSellItemList;
     std::vector<Handle<Btn_BuyCoinSAComponent>> goldSellItemList;
     std::vector<int> indexToPayIdDict_;

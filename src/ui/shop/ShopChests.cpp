@@ -13,6 +13,7 @@
 #include "game/session/DelayedActions.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MenuMarks.h"
+#include "game/session/SessionServices.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
@@ -101,6 +102,9 @@ void Page_ShopSAComponent::initTreasureBoxInfo() {
     if (Text_ObsidianChestx1_Tips1 && mEpicTipStr_.empty())
         mEpicTipStr_ = ItemLook::FormatOf(*Text_ObsidianChestx1_Tips1);
     RefreshKeyCount();
+    // The lesson of the first chest points at the free obsidian chest.
+    if (!Manager<TutorialFlags>().mOpenTreasureBoxTag_ && Btn_Free_O)
+        UI_TutorManager::GetInstance()->AddAssignTransform("Box1", Handle(&Btn_Free_O->GetNode()));
     startTiming = true;
     Manager<HangarRequests>().ResetLegendBoxControl();
 }
@@ -243,7 +247,12 @@ void Page_ShopSAComponent::OpenChestWindow(int boxType, bool keyOpen, const Piec
         boxType == static_cast<int>(TreasureType::eTreasureSuperLegend))
         Manager<HangarRequests>().ResetLegendBoxControl();
     const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenChest>(UI_OpenChest::kName);
-    if (!window) return;
+    if (!window) {
+        // The server has granted them: without the window that would add them, they go to the bag here.
+        for (const auto& piece : pieces) Running<Storage>().AddBaseItemToStorage(piece, true);
+        if (afterAnimation) afterAnimation();
+        return;
+    }
     if (isTeach) window->SetEquipTeach();
     window->SetOpenType(static_cast<TreasureType>(boxType), keyOpen, true, pieces);
     window->SetCallback(std::move(afterAnimation));
@@ -252,9 +261,8 @@ void Page_ShopSAComponent::OpenChestWindow(int boxType, bool keyOpen, const Piec
 void Page_ShopSAComponent::OpenFreeGoldBox() {
     if (Running<Storage>().GetMovieTicketCount() >= 1) {
         if (WishingBottleGate()) return;
-        BuyChest(0, kModeTicket, [this](const Pieces& pieces) {
+        BuyChest(0, kModeTicket, [self = Handle<Page_ShopSAComponent>(this)](const Pieces& pieces) {
             Running<Storage>().ConsumeMovieTicket(1, "consume_MovieTicket");
-            const Handle<Page_ShopSAComponent> self(this);
             OpenChestWindow(0, true, pieces, [self] {
                 Manager<DailyAllowances>().mLastGoldBoxAdTimestamp =
                     static_cast<int64_t>(Manager<Calendar>().mSyncTime_);
@@ -274,7 +282,7 @@ void Page_ShopSAComponent::OpenFreeGoldBox() {
     KeloSdkListener::ClearOnAdEvent();
     KeloSdkListener::OnAdEvent->Add(
         this, [this](auto type, int id, std::string tag, int adType) { OnAdEventCallBack(type, id, tag, adType); });
-    sdk.ShowRewardAd(std::string(kVideoPlacement), 0);
+    Manager<SessionServices>().ShowVideoAd();
     analytics::TrackEvent("Store_video", "text,legendarychest_click");
     Manager<AnalyticsEvents>().doAdPlayDot();
 }
@@ -285,29 +293,24 @@ void Page_ShopSAComponent::OnAdEventCallBack(KeloSdk::AdEventType type, int, con
     if (type == AdClosed) AppFocus::IsADShowing(false);
     if (type != RewardAdShowFinished) return;
     CreditDailyTask(DailyTaskType::eWatchAD);
+    NotBuiltYet("GameManager::AddMonthAdTimeStamp");
     const Handle<Page_ShopSAComponent> self(this);
     PlaneTcpOp::BuyBoxNew(0, kModeAdvert, 0,
                           [self](const std::optional<PlaneTcp::EquipmentList>& pieces, int wish, int wishRate) {
-                              KeloSdkListener::OnAdEvent->RemoveOwner(&*self);
+                              if (self) KeloSdkListener::OnAdEvent->RemoveOwner(&*self);
                               if (!pieces || pieces->empty()) {
                                   Running<Tips>().ShowTips(Tips::kSilentTip);
                                   return;
                               }
                               const Pieces shown(pieces->begin(), pieces->end());
-                              AppFocus::PushADCloseAction([self, shown, wish, wishRate] {
+                              AppFocus::PushADCloseAction([shown, wish, wishRate] {
                                   CreditDailyTask(DailyTaskType::eWatchAD);
                                   KeepWish(wish, wishRate);
                                   const auto after = [] {
                                       Manager<DailyAllowances>().mLastGoldBoxAdTimestamp =
                                           static_cast<int64_t>(Manager<Calendar>().mSyncTime_);
                                   };
-                                  if (self) {
-                                      self->OpenChestWindow(0, true, shown, after);
-                                  } else {
-                                      for (const auto& piece : shown)
-                                          Running<Storage>().AddBaseItemToStorage(piece, true);
-                                      after();
-                                  }
+                                  OpenChestWindow(0, true, shown, after);
                               });
                           });
 }
@@ -316,7 +319,7 @@ void Page_ShopSAComponent::OpenGoldBoxWithGems() {
     if (!mGoldBoxData) return;
     const int price = mGoldBoxData->mCostCount;
     if (!CanPayGems(price) || WishingBottleGate()) return;
-    BuyChest(0, kModeGems, [this, price](const Pieces& pieces) {
+    BuyChest(0, kModeGems, [price](const Pieces& pieces) {
         PayGems(price, "gem_OpenBox");
         OpenChestWindow(0, false, pieces, {});
         analytics::TrackOwnEvent("legendarychest_gems", "value," + std::to_string(price));
@@ -326,7 +329,7 @@ void Page_ShopSAComponent::OpenGoldBoxWithGems() {
 
 void Page_ShopSAComponent::OpenGoldBoxWithKey() {
     if (Count(ItemType::eKeyGood) < 1 || WishingBottleGate()) return;
-    BuyChest(0, kModeKey, [this](const Pieces& pieces) {
+    BuyChest(0, kModeKey, [](const Pieces& pieces) {
         Running<Storage>().ConsumeStorageItem(ItemType::eKeyGood, 1, true);
         OpenChestWindow(0, true, pieces, {});
     });
@@ -336,7 +339,7 @@ void Page_ShopSAComponent::OpenTenGoldBoxesWithGems() {
     if (!mSuperGoldBoxData) return;
     const int price = mSuperGoldBoxData->mCostCount;
     if (!CanPayGems(price) || WishingBottleGate()) return;
-    BuyChest(3, kModeGems, [this, price](const Pieces& pieces) {
+    BuyChest(3, kModeGems, [price](const Pieces& pieces) {
         PayGems(price, "gem_OpenBox10");
         OpenChestWindow(3, false, pieces, {});
         analytics::TrackEvent("ten_legendarychest_gems", "value," + std::to_string(price));
@@ -347,7 +350,7 @@ void Page_ShopSAComponent::OpenTenGoldBoxesWithGems() {
 
 void Page_ShopSAComponent::OpenTenGoldBoxesWithKeys() {
     if (WishingBottleGate()) return;
-    BuyChest(3, kModeKey, [this](const Pieces& pieces) {
+    BuyChest(3, kModeKey, [](const Pieces& pieces) {
         Running<Storage>().ConsumeStorageItem(ItemType::eKeyGood, kTenChests, true);
         OpenChestWindow(3, true, pieces, {});
     });
@@ -362,7 +365,7 @@ void Page_ShopSAComponent::OpenFreeLegendBox() {
         if (stage == 2) analytics::TrackOwnEvent("Funnel_click_epic_1");
         BuyChest(
             1, kModeKey,
-            [this](const Pieces& pieces) {
+            [](const Pieces& pieces) {
                 Manager<TutorialFlags>().mOpenTreasureBoxTag_ = true;
                 PlaneTcpOp::UpdateTeachVars();
                 UI_Manager::Refresh("RefreshMonthCard");
@@ -382,7 +385,7 @@ void Page_ShopSAComponent::OpenFreeLegendBox() {
     const int mode = fields.mDoubleMonthCardFreeEpicBoxTag_ ? kModeMonthCard : kModeTimer;
     BuyChest(
         1, mode,
-        [this, mode](const Pieces& pieces) {
+        [mode](const Pieces& pieces) {
             OpenChestWindow(1, true, pieces, [mode] {
                 if (mode == kModeMonthCard) {
                     Manager<PersonFields>().mDoubleMonthCardFreeEpicBoxTag_ = false;
@@ -399,7 +402,7 @@ void Page_ShopSAComponent::OpenLegendBoxWithGems() {
     if (!mLegendBoxData) return;
     const int price = mLegendBoxData->mCostCount;
     if (!CanPayGems(price, "fromLuckyOnce") || WishingBottleGate()) return;
-    BuyChest(1, kModeGems, [this, price](const Pieces& pieces) {
+    BuyChest(1, kModeGems, [price](const Pieces& pieces) {
         PayGems(price, "gem_OpenLegendBox");
         OpenChestWindow(1, false, pieces, {});
         analytics::TrackOwnEvent("epicchest_gems", "value," + std::to_string(price));
@@ -409,7 +412,7 @@ void Page_ShopSAComponent::OpenLegendBoxWithGems() {
 
 void Page_ShopSAComponent::OpenLegendBoxWithKey() {
     if (Count(ItemType::eKeyEpic) < 1 || WishingBottleGate()) return;
-    BuyChest(1, kModeKey, [this](const Pieces& pieces) {
+    BuyChest(1, kModeKey, [](const Pieces& pieces) {
         Running<Storage>().ConsumeStorageItem(ItemType::eKeyEpic, 1, true);
         OpenChestWindow(1, true, pieces, {});
     });
@@ -424,7 +427,7 @@ void Page_ShopSAComponent::OpenTenLegendBoxesWithGems() {
         return;
     }
     if (WishingBottleGate()) return;
-    BuyChest(2, kModeGems, [this, price](const Pieces& pieces) {
+    BuyChest(2, kModeGems, [price](const Pieces& pieces) {
         PayGems(price, "gem_OpenLegendBox10");
         analytics::TrackOwnEvent("ten_epicchest_gems", "value," + std::to_string(price));
         Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "buy_super_legend_box", -price, false,
@@ -435,7 +438,7 @@ void Page_ShopSAComponent::OpenTenLegendBoxesWithGems() {
 
 void Page_ShopSAComponent::OpenTenLegendBoxesWithKeys() {
     if (WishingBottleGate()) return;
-    BuyChest(2, kModeKey, [this](const Pieces& pieces) {
+    BuyChest(2, kModeKey, [](const Pieces& pieces) {
         Running<Storage>().ConsumeStorageItem(ItemType::eKeyEpic, kTenChests, true);
         OpenChestWindow(2, true, pieces, {});
     });
@@ -479,9 +482,9 @@ void Page_ShopSAComponent::DoUpdateTreasureBoxLogic() {
                 notices.mGoldBoxControl = true;
                 sdk.CancelLocalNotification("OnGoldBox");
                 CallAfter(Seconds(kNoticeDelaySeconds), [goldLeft] {
-                    KeloSdk::Instance().PushLocalNotification("OnGoldBox", Tips::GetShowText(kNoticeTitleTip),
-                                                              Tips::GetShowText(kNoticeTextTip), goldLeft, 0, false,
-                                                              false, {}, {});
+                    KeloSdk::Instance().PushLocalNotification(
+                        "OnGoldBox", Tips::GetShowText(kNoticeTitleTip), Tips::GetShowText(kNoticeTextTip),
+                        Calendar::GetLocalTimeStamp(false) + goldLeft, 0, false, false, {}, {});
                 });
             }
         } else if (Text_TMP_Countdown_G) {
@@ -510,9 +513,9 @@ void Page_ShopSAComponent::DoUpdateTreasureBoxLogic() {
                 notices.mLegendBoxControl = true;
                 sdk.CancelLocalNotification("OnLegendBox");
                 CallAfter(Seconds(kNoticeDelaySeconds), [legendLeft] {
-                    KeloSdk::Instance().PushLocalNotification("OnLegendBox", Tips::GetShowText(kNoticeTitleTip),
-                                                              Tips::GetShowText(kNoticeTextTip), legendLeft, 0, false,
-                                                              false, {}, {});
+                    KeloSdk::Instance().PushLocalNotification(
+                        "OnLegendBox", Tips::GetShowText(kNoticeTitleTip), Tips::GetShowText(kNoticeTextTip),
+                        SessionServices::GetTimeStempWithPush(legendLeft), 0, false, false, {}, {});
                 });
             }
         } else if (Text_TMP_Countdown_O) {

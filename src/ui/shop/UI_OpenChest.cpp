@@ -19,7 +19,9 @@
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/offers/UserDistinctOffer.h"
+#include "game/session/GuidePops.h"
 #include "game/session/HangarRequests.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
@@ -95,7 +97,7 @@ void OpenOnceSAComponent::InitWithData(TreasureType boxType, Handle<Image> chest
                                        bool isFirst) {
     mBoxType = boxType;
     mChest_ = chest;
-    mEpicEffect_ = epicEffect;
+    EpicEffect = epicEffect;
     mFirstTag = mDoTeach_ = isFirst;
     if (boxType != TreasureType::eTreasureGold) {
         mKeyType = ItemType::eKeyEpic;
@@ -189,7 +191,7 @@ void OpenOnceSAComponent::StartOpen() {
           Handle<Node>(Btn_BuyAgain_Key ? &Btn_BuyAgain_Key->GetNode() : nullptr),
           Handle<Node>(Btn_Back ? &Btn_Back->GetNode() : nullptr), Handle<Node>(Text_TimesLimit),
           Handle<Node>(Text_TMP_Again), Handle<Node>(Text_Epic_Tips1 ? &Text_Epic_Tips1->GetNode() : nullptr),
-          Handle<Node>(Text_Epic_Tips2), Handle<Node>(EquipItem_Pos), mEpicEffect_}) {
+          Handle<Node>(Text_Epic_Tips2), Handle<Node>(EquipItem_Pos), EpicEffect}) {
         if (node) node->SetActive(false);
     }
     RegisterBackKey(false);
@@ -312,9 +314,9 @@ void OpenOnceSAComponent::RevealFinish() {
             break;
         case QualityType::ePurple:
             glow = "BoxFlopGlowPurpleParticle";
-            if (mEpicEffect_) {
-                mEpicEffect_->SetActive(true);
-                if (const auto action = mEpicEffect_->GetComponent<UI_Base>()) action->RunEnterAction(false);
+            if (EpicEffect) {
+                EpicEffect->SetActive(true);
+                if (const auto action = EpicEffect->GetComponent<UI_Base>()) action->RunEnterAction(false);
             }
             break;
         case QualityType::eYellow:
@@ -352,8 +354,7 @@ void OpenOnceSAComponent::RevealFinish() {
     Btn_Back.SetActive(true);
     if (mChest_) mChest_->GetNode().SetActive(false);
     RegisterBackKey(true);
-    if (mDoTeach_ && !Manager<TutorialFlags>().mNotCallForceTudor_)
-        UI_TutorManager::GetInstance()->RunTutorWithName("Equip");
+    if (mDoTeach_ && !Manager<TutorialFlags>().mNotCallForceTudor_) Manager<GuidePops>().RunTutorEquip();
     HangarRequests& requests = Manager<HangarRequests>();
     if (requests.mReadyToShowWishOver_ &&
         Running<PlayerProgress>().mAchieveStage_ > Page_ShopSAComponent::UnLock_WishingBottle) {
@@ -362,7 +363,7 @@ void OpenOnceSAComponent::RevealFinish() {
     }
 }
 
-void OpenOnceSAComponent::TakeGems(int cost) {
+void OpenOnceSAComponent::DoBoxDotLogic(int cost) {
     const bool gold = IsGold();
     Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, cost, true, gold ? "gem_OpenBox" : "gem_OpenLegendBox");
     analytics::TrackOwnEvent(gold ? "legendarychest_gems" : "epicchest_gems", "value," + std::to_string(cost));
@@ -380,7 +381,7 @@ void OpenOnceSAComponent::BuyAgain(bool discounted) {
         if (!NetManager::CheckNetConnectAndPopTips()) return;
         mLastCostKeyTag = false;
         mIsUseTcp_ = false;
-        TakeGems(cost);
+        DoBoxDotLogic(cost);
         StartOpen();
         return;
     }
@@ -403,7 +404,7 @@ void OpenOnceSAComponent::BuyAgain(bool discounted) {
                                   return;
                               }
                               self->mLastCostKeyTag = false;
-                              self->TakeGems(cost);
+                              self->DoBoxDotLogic(cost);
                               self->SetIsUseTcpAndEquipData(true, Pieces(pieces->begin(), pieces->end()));
                               self->StartOpen();
                           });

@@ -70,7 +70,8 @@ private:
     Routine OpenBox();
     void Reveal();
     void RevealFinish();
-    void TakeGems(int cost);
+    /// Takes a repeat's gems, and reports them.
+    void DoBoxDotLogic(int cost);
     bool IsGold() const { return mBoxType == TreasureType::eTreasureGold; }
     void RegisterBackKey(bool closes);
 
@@ -89,7 +90,7 @@ private:
     std::shared_ptr<BaseEquipmentData> mEquipmentData_;
     Handle<Node> mBgParticleObj;
     Handle<Image> mChest_;
-    Handle<Node> mEpicEffect_;
+    Handle<Node> EpicEffect;
     bool mRevealed_ = false;
 };
 

@@ -86,3 +86,29 @@ TEST_CASE("a ranking without a partition of its own takes the login's, after the
     LoginState::WARZONE_PREFIX = "eu";
     CHECK(zones.GetPlayerWarZoneID(RankType::RT_Endless) == "eu7");
 }
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/runtime/Engine.h"
+#include "game/flow/ending/BattleResult.h"
+#include "game/flow/ending/SettlementMarks.h"
+#include "game/session/TestEntries.h"
+
+TEST_CASE("the test entries grant at once, and the replaced test file keeps its backup") {
+    NewPlayer game;
+    const int keys = NewPlayer::CountOf(ItemType::eKeyEpic);
+    TestEntries::AddNewItem(11, static_cast<int>(ItemType::eKeyEpic), 3);
+    CHECK(NewPlayer::CountOf(ItemType::eKeyEpic) == keys + 3);
+    TestEntries::DoTestPop();
+    CHECK(Manager<BattleResult>().IsUnluckStage);
+    CHECK(Manager<SettlementMarks>().IsPopUpRate);
+
+    const auto folder = Engine::Current().DataFolder() / "GameArchives" / "Test";
+    TestEntries::TestReplace();
+    CHECK(std::filesystem::exists(folder / "test"));
+    CHECK_FALSE(std::filesystem::exists(folder / "testbak"));
+    TestEntries::TestReplace();
+    CHECK(std::filesystem::exists(folder / "testbak"));
+    CHECK_FALSE(std::filesystem::exists(folder / "testtemp"));
+}

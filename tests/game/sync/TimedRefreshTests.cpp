@@ -160,3 +160,21 @@ TEST_CASE_FIXTURE(Poller, "the reply's social-code flag and mail hint are kept, 
     CHECK(twitter.Texts().size() == 1);
     CHECK(mail.Texts().size() == 1);
 }
+
+TEST_CASE_FIXTURE(Poller,
+                  "a blocked account is logged out and sent to the splash, and the rest of the reply still counts") {
+    refresh->StartOrResume();
+    LoginState::HasRequestLogin = true;
+    Reply blocked = Changed(R"({"remote_config":4})");
+    blocked.set_isblocked(true);
+    blocked.set_timedfreshintevalsecond(60);
+    refresh->Execute();
+    const auto sent = Next();
+    server->Reply(sent, blocked);
+    game.RunSeconds(0.1);
+    CHECK(refresh->IsPaused());
+    CHECK_FALSE(*LoginState::HasRequestLogin);
+    CHECK(refresh->mMainRefreshInterval_ == 60.f);
+    CHECK(*refresh->mNeedRefreshInfoesDic_.TryGet("remote_config") == 4);
+    CHECK_FALSE(remote.empty());
+}

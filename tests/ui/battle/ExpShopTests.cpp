@@ -86,12 +86,21 @@ TEST_CASE("a good bought for experience joins the battle's drops, and one that i
     Running<BattleTally>().mExpInBattle_ = 10;
     const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_InGame_Shop_Exp::kName);
     const Handle<UI_InGame_Shop_Exp> shop = window->GetComponent<UI_InGame_Shop_Exp>();
+    shop->Panel_Shop_Exp->SetDecribeParent(shop->Panel_Item_Desc);
     shop->Panel_Shop_Exp->InitUIInfo(kShop, false);
     game.RunSeconds(1);
     const auto& cells = shop->Panel_Shop_Exp->Cells();
     REQUIRE(cells.size() == 2);
     CHECK(game.Read("UI_InGame_Shop_Exp/Text_ExpNum_Lave") == "10");
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ExpShop");
+
+    // The info button describes the good, and a tap on the description closes it.
+    game.Tap("UI_InGame_Shop_Exp/Btn_Info");
+    game.RunSeconds(0.5);
+    CHECK(game.Read("UI_InGame_Shop_Exp/Panel_Item_Desc/Text_Name") == cells[0]->Data()->mName_());
+    game.Tap("UI_InGame_Shop_Exp/Panel_Item_Desc");
+    game.RunSeconds(0.3);
+    CHECK_FALSE(shop->Panel_Item_Desc->GetNode().IsActive());
 
     game.Tap("UI_InGame_Shop_Exp/Bg_ExpShop_Item");
     game.RunSeconds(0.5);

@@ -7,6 +7,8 @@
 #include "engine/core/scene/Scenes.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/drops/CollectedItems.h"
+#include "game/flow/drops/ServerDrops.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
@@ -20,6 +22,7 @@
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/Journey.h"
+#include "tables/Item.h"
 #include "ui/battle/UI_GameOver.h"
 #include "ui/widgets/items/ItemNormal.h"
 
@@ -29,6 +32,7 @@ using namespace std::chrono_literals;
 
 constexpr double kTimeOutSeconds = 20;
 constexpr double kResendSeconds = 3;
+constexpr int kWeaponMaterialRow = 0;
 
 CurrentBattle& Battle() {
     return Manager<CurrentBattle>();
@@ -57,21 +61,38 @@ struct SecondDay {
         Manager<DailyAllowances>().mEveryDayFirstPlayStage_ = false;
     }
 
-    /// The server opens the battle, and the game pays its stamina, as the play page does.
+    /// The server opens the battle, and the game pays its stamina, as the play page does. Nothing is picked up yet.
     void Enter() {
+        Running<BattleDrops>().ResetDropInfo(true);
         std::optional<bool> entered;
-        PlaneTcpOp::NormalLevelEnterNew(0, false, [&](bool success, auto, auto) { entered = success; });
+        PlaneTcpOp::NormalLevelEnterNew(0, false, [&](bool success, auto drops, auto firstDrops) {
+            entered = success;
+            Manager<ServerDrops>().SyncRunningDropInfo(drops, firstDrops);
+        });
         REQUIRE(game.RunUntil([&] { return entered.has_value(); }));
         REQUIRE(*entered);
         Running<Storage>().ConsumeStorageItem(ItemType::ePower, 5, true);
     }
 
+    /// What the battle brought besides its coins: the first item that the server planned, a good of the merchant's
+    /// and experience gems that are left.
+    static void PickUpAndBuy() {
+        for (auto& [wave, items] : Manager<ServerDrops>().mRunningDropInfoDic_) {
+            if (items.empty()) continue;
+            Manager<CollectedItems>().AddDropItemInBattleScene(Storage::CloneBaseItem(*items.front()), false);
+            break;
+        }
+        const auto bought = Storage::CreateBaseItem(tables::Item::kNumber, kWeaponMaterialRow, 3);
+        bought->mDropType_ = 1;
+        Manager<CollectedItems>().AddDropItemInBattleScene(bought, false);
+    }
+
     /// Every wave passed, with that many coins picked up.
-    Handle<UI_GameOver> End(int coins) {
+    Handle<UI_GameOver> End(int coins, int gems = 0) {
         Battle().SetCurrentStageIndex(0);
         Battle().mCurrentWave_ = Battle().WaveCount() + 2;
         Running<BattleDrops>().mPlayerGoldInBattleScene_ = coins;
-        Running<BattleTally>().mExpInBattle_ = 0;
+        Running<BattleTally>().mExpInBattle_ = gems;
         UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_GameOver::kName);
         return Settlement();
     }
@@ -107,16 +128,23 @@ TEST_CASE_FIXTURE(SecondDay,
     UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
     game.RunSeconds(0.5);
 
-    // Two more of the same: each adds 101, and the third passes a rank.
+    // Two more of the same: each adds 101, and the third passes a rank. The second also has a drop, a purchase and
+    // five gems left, whose gold comes with the server's figure.
+    int gemGold = 0;
     for (int battle = 0; battle < 2; ++battle) {
         Enter();
-        window = End(101);
+        if (battle == 0) PickUpAndBuy();
+        const int before = Running<Wallet>().GoldCount();
+        window = End(101, battle == 0 ? 5 : 0);
         SkipToEnd(window);
-        CHECK(window->ItemCells()[0]->mBaseData->mCount_ == 101);
+        // The gems' cell comes first.
+        CHECK(window->ItemCells()[battle == 0 ? 1 : 0]->mBaseData->mCount_ == 101);
+        if (battle == 0) gemGold = Running<Wallet>().GoldCount() - before - 101;
         if (battle == 0) UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
         game.RunSeconds(0.5);
     }
-    CHECK(Running<Wallet>().GoldCount() == gold + 404);
+    CHECK(gemGold == 5 * 20);
+    CHECK(Running<Wallet>().GoldCount() == gold + 404 + gemGold);
     CHECK(Running<PlayerProgress>().mRankLevel_ == rank + 1);
     CHECK(Running<Wallet>().DiamondCount() == gems + 20);
 
@@ -179,4 +207,36 @@ TEST_CASE_FIXTURE(SecondDay, "after five reports time out no sixth is sent, and 
     CHECK(Battle().GetGameState() == GameState::eEndPlay);
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
     CHECK(Running<Wallet>().GoldCount() == gold);
+}
+
+TEST_CASE("a tap hurries the count-up to its end, and back does nothing until continue shows") {
+    Journey game = Journey::InBattle(Journey::Stage{3});
+    game.WaitForWave(0);
+    *SessionFlags::IsUseTcp = false;
+    const auto settle = [&](bool tap) {
+        Battle().SetCurrentStageIndex(3);
+        Battle().mCurrentWave_ = 2 + 6;
+        Running<BattleDrops>().mPlayerGoldInBattleScene_ = 340;
+        Running<BattleTally>().mExpInBattle_ = 12;
+        UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_GameOver::kName);
+        const Handle<UI_GameOver> window = Settlement();
+        game.Step(2);
+        REQUIRE(window->IsOutcomeApplied());
+        game.PressBack();
+        game.Step(2);
+        CHECK(window);
+        if (tap) game.Tap("UI_GameOver/Panel_CanTap");
+        const double start = Time::RealNow();
+        REQUIRE(game.RunUntil([&] { return window->IsSequenceOver(); }, 20));
+        const double took = Time::RealNow() - start;
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
+        game.RunSeconds(0.5);
+        return took;
+    };
+    const double slow = settle(false);
+    const double quick = settle(true);
+    CAPTURE(slow);
+    CAPTURE(quick);
+    CHECK(slow > 3);
+    CHECK(quick < 1);
 }

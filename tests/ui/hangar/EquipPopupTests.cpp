@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/WornEquipment.h"
@@ -8,6 +9,7 @@
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
+#include "tables/Armor.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 
@@ -104,4 +106,40 @@ TEST_CASE_FIXTURE(UpgradingWeapon, "a refused batch gives the levels, the gold a
     CHECK(Running<Wallet>().GoldCount() == gold);
     CHECK(NewPlayer::CountOf(ItemType::eMaterialWeapon) == kMaterial);
     CHECK(OnServerAtLevel(*weapon, level) == 1);
+}
+
+TEST_CASE_FIXTURE(UpgradingWeapon,
+                  "a held upgrade button repeats after half a second and then every 0.3 s, without "
+                  "the hint") {
+    const int level = weapon->mLv_;
+    const auto rect = popup->UpgradeButton()->GetComponent<UiRect>();
+    REQUIRE(rect);
+    game.PutFinger(rect->ScreenRect().Center());
+    game.RunSeconds(0.45);
+    CHECK(weapon->mLv_ == level);
+    game.RunSeconds(0.1);
+    CHECK(weapon->mLv_ == level + 1);
+    game.RunSeconds(0.6);
+    CHECK(weapon->mLv_ == level + 3);
+    game.LiftFinger();
+    game.RunSeconds(1);
+    CHECK(weapon->mLv_ == level + 3);
+    CHECK(tips.empty());
+}
+
+TEST_CASE_FIXTURE(InHangar, "a piece shown from a reward offers nothing to do, no costs and no gain per level") {
+    const auto piece = NewPlayer::Give(tables::Armor::kTable, "AlloyBlue", 3);
+    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
+    REQUIRE(popup);
+    popup->mIsChatShow_ = true;
+    popup->InitWithData(piece, EquipGoodPos::eNone);
+    game.RunSeconds(0.5);
+    for (const char* hidden : {"BtnGroup", "MaterialGroup", "Btn_Dismantle", "Btn_Recast"}) {
+        CAPTURE(hidden);
+        CHECK(UI_Manager::Find<UI_Equip_Popup>()->GetNode().FindDescendant(hidden)->IsActiveSelf() == false);
+    }
+    const std::string stat = game.Read("UI_Equip_Popup/Text_TMP_StatsDesc");
+    CHECK(stat.find(Format(Tips::GetShowText(28), piece->GetChangeValue())) == std::string::npos);
+    game.Tap("UI_Equip_Popup/Btn_Equip_Close");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
 }

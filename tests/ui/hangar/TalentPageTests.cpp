@@ -1,7 +1,11 @@
 #include <doctest/doctest.h>
 
 #include "data/skills/TalentSkill.h"
+#include "framework/tutorial/UI_TutorManager.h"
+#include "game/session/GuidePops.h"
 #include "game/session/HangarRequests.h"
+#include "game/session/MainMenuFlags.h"
+#include "game/state/PlayerProgress.h"
 #include "game/state/Talents.h"
 #include "game/state/Wallet.h"
 #include "support/LogWatch.h"
@@ -63,4 +67,59 @@ TEST_CASE_FIXTURE(InHangar, "a refused talent level: the roulette spins, closes 
     CHECK(Running<Wallet>().GoldCount() == gold);
     for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) CHECK(talent->mLv_ == 0);
     CHECK(page->Btn_Upgrade->IsInteractable());
+}
+
+TEST_CASE_FIXTURE(InHangar, "the first talent lesson leads to the talent page and buys the first level by taps") {
+    // The menu runs it on the first quiet visit; the pop-ups of a new player's first day come first here.
+    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
+    Manager<GuidePops>().RunTutorAFK();
+    REQUIRE(game.RunUntil([] { return UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
+    const int gold = Running<Wallet>().GoldCount();
+    const int price = Running<Talents>().GetTalentUpgradeData()->mCostGold_;
+    game.Tap("UI_MainMenu/Icon4");
+    game.RunSeconds(1);
+    game.Tap("UI_MainMenu/Btn_Upgrade");
+    game.WaitFor("UI_TalentUpgraded/Btn_TalentClose");
+    game.Tap("UI_TalentUpgraded/Btn_TalentClose");
+    game.WaitUntilGone(UI_TalentUpgraded::kName);
+    REQUIRE(game.RunUntil([] { return !UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
+    CHECK(Running<Wallet>().GoldCount() == gold - price);
+    int learnt = 0;
+    for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) learnt += talent->mLv_;
+    CHECK(learnt == 1);
+    game.RunSeconds(1);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("MenuTalentPage");
+    const auto differences = LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences.empty());
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "the buy button gives way to the rank it needs, or to the end of the ladder, and turns red "
+                  "when the gold falls short") {
+    const Handle<Page_TalentSAComponent> page = Open<Page_TalentSAComponent>("Page_Talent", UILayer::kCommon);
+    const auto step = Running<Talents>().GetTalentUpgradeData();
+    const int limit = step->mLvLimit_;
+    struct Case {
+        int lvLimit;
+        bool button, needsRank, allDone;
+    };
+    const int rank = Running<PlayerProgress>().mRankLevel_;
+    for (const Case c : {Case{limit, true, false, false}, Case{rank + 2, false, true, false},
+                         Case{Running<Talents>().mMaxTalentLevel_ + 2, false, false, true}}) {
+        CAPTURE(c.lvLimit);
+        step->mLvLimit_ = c.lvLimit;
+        page->CheckUpgrade();
+        CHECK(page->Btn_Upgrade->GetNode().IsActiveSelf() == c.button);
+        CHECK(page->NotUpgrade->IsActiveSelf() == c.needsRank);
+        CHECK(page->Text_MaxLevel->IsActiveSelf() == c.allDone);
+    }
+    step->mLvLimit_ = limit;
+    page->CheckUpgrade();
+    CHECK(page->Text_Price->GetNode().IsActiveSelf());
+    Running<Wallet>().SetGoldValue(step->mCostGold_ - 1);
+    UI_Manager::Refresh();
+    CHECK_FALSE(page->Text_Price->GetNode().IsActiveSelf());
+    CHECK(page->Text_Price_Red->GetNode().IsActiveSelf());
+    CHECK_FALSE(page->Mark_Hint->IsActiveSelf());
 }

@@ -2,14 +2,22 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/tutorial/UI_TutorData.h"
 #include "framework/tutorial/UI_TutorManager.h"
+#include "framework/ui/input/InputControl.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/ending/BattleResult.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/modes/EndlessRecord.h"
+#include "game/payments/Purchases.h"
+#include "game/session/ActivityTips.h"
+#include "game/session/Calendar.h"
 #include "game/session/MainMenuFlags.h"
+#include "game/session/MenuMarks.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
@@ -17,10 +25,13 @@
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/LoginState.h"
+#include "game/sync/PersonFields.h"
+#include "protocol/common/Offers.pb.h"
 #include "support/Gestures.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/UI_MainMenu2.h"
 
 /// Reaches into the menu for what a player cannot see from outside.
 class MainMenuProbe {
@@ -45,10 +56,12 @@ constexpr std::string_view kStandIn =
 /// A player in the menu's scene, who has bought the first talent unless `firstVisit`; the stand-ins are opened by
 /// name like the windows that they replace.
 struct InMenu : NewPlayer {
-    explicit InMenu(std::vector<std::string_view> standIns = {}, int frontier = 0, bool firstVisit = false) {
+    explicit InMenu(std::vector<std::string_view> standIns = {}, int frontier = 0, bool firstVisit = false,
+                    const std::function<void()>& before = {}) {
         for (const std::string_view name : standIns) AddFile(fmt::format("Windows/Test/{}.xml", name), kStandIn);
         Running<PlayerProgress>().mAchieveStage_ = frontier;
         Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = !firstVisit;
+        if (before) before();
         Start("Scene_MainMenu");
         RunSeconds(0.1);
         menu = UI_Manager::GetInstance()->GetWindow<UI_MainMenu>(UI_MainMenu::NAME);
@@ -132,7 +145,7 @@ TEST_CASE("input shields nest: each one lifts only the one laid last, and none g
 }
 
 TEST_CASE("reaching stage 4 announces the equipment skill, then endless mode, then leads to the daily activities") {
-    InMenu game({"UI_Daily_Activities"}, UnlockStages::UL_Endless);
+    InMenu game({}, UnlockStages::UL_Endless);
     game.RunSeconds(3);
     std::vector<bool> called;
     REQUIRE(game.menu->CheckUnlockAndShowFlyEffect([&](bool flag) { called.push_back(flag); }, 0));
@@ -151,6 +164,76 @@ TEST_CASE("reaching stage 4 announces the equipment skill, then endless mode, th
     Manager<MainMenuFlags>().IsBackFromActivity = true;
     game.RunSeconds(0.1);
     CHECK(called == std::vector<bool>{true});
+}
+
+TEST_CASE("back from clearing stage index 3, the new stage and each module are shown in turn, and then the lesson") {
+    InMenu game({}, UnlockStages::UL_Endless, false, [] {
+        Manager<BattleResult>().IsUnluckStage = true;
+        Manager<SessionFlags>().mFirstGoToMainMenuTag = false;
+    });
+    std::vector<std::string> shown;
+    for (int window = 0; window < 3; ++window) {
+        REQUIRE(game.RunUntil(
+            [] { return InMenu::IsOpen("UI_StageUnlocked") || InMenu::IsOpen("UI_Main_SkillEquip_Unlock"); }, 5));
+        const bool stage = game.IsOpen("UI_StageUnlocked");
+        shown.push_back(stage ? "stage" : "module");
+        if (stage) CHECK(game.Tutoring().empty());
+        game.Close(stage ? "UI_StageUnlocked" : "UI_Main_SkillEquip_Unlock");
+        game.RunSeconds(0.2);
+    }
+    CHECK(shown == std::vector<std::string>{"stage", "module", "module"});
+    game.RunSeconds(1);
+    CHECK(game.Tutoring() == "Tap_DailyActivities");
+}
+
+TEST_CASE("back from a ranking, the activities open, and the ranking 0.3 s later; an upgrade goes to its page") {
+    InMenu game({"UI_Ranking"}, 4, false, [] {
+        Manager<MainMenuFlags>().mWillShowLeaderBoardIndex_ = 2;
+        Manager<EndlessRecord>().BackMainMenuIndex = UI_MainMenu::UpgradeOp::eUpgradeTanlent;
+    });
+    CHECK(Manager<EndlessRecord>().BackMainMenuIndex == UI_MainMenu::UpgradeOp::eNone);
+    game.RunSeconds(0.2);
+    CHECK(game.IsOpen("UI_Daily_Activities"));
+    CHECK_FALSE(game.IsOpen("UI_Ranking"));
+    game.RunSeconds(0.35);
+    CHECK(game.IsOpen("UI_Ranking"));
+    CHECK(Manager<MainMenuFlags>().mWillShowLeaderBoardIndex_ == -1);
+    game.RunSeconds(0.5);
+    CHECK(game.menu->HVPageView()->CurrentPage() == UI_MainMenu::kTalentPage);
+}
+
+TEST_CASE("the chests are announced once the hangar opens, and their lesson follows the announcement") {
+    // Nothing else is due to pop up on this visit.
+    InMenu game({}, 1, false, [] { Manager<MenuMarks>().mAutoPopToSignTag_ = true; });
+    game.RunSeconds(3);
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    UI_Manager::Refresh("CheckOpen");
+    CHECK_FALSE(game.menu->HVPageView()->LockFlags[UI_MainMenu::kEquipPage]);
+    CHECK(Manager<ActivityTips>().mChestBoxUnlock);
+    REQUIRE(game.RunUntil([] { return InMenu::IsOpen("UI_Main_SkillEquip_Unlock"); }, 2));
+    CHECK(game.Tutoring().empty());
+    game.Close("UI_Main_SkillEquip_Unlock");
+    game.RunSeconds(0.2);
+    CHECK(game.Tutoring() == "OpenBox");
+}
+
+TEST_CASE("the shop's mark lights for a login gift that is a day old or more, as the unsigned difference says") {
+    struct Case {
+        int64_t ageSeconds;
+        bool shown;
+    };
+    for (const auto [age, shown] : {Case{86400, true}, Case{86399, false}, Case{-60, true}}) {
+        CAPTURE(age);
+        InMenu game({}, 2, false, [age] {
+            PersonFields& person = Manager<PersonFields>();
+            person.isDailyDiamondGot = person.isDailyGoldGot = true;
+            auto offers = std::make_shared<PaymentKAC>();
+            offers->mutable_logingift()->set_starttime(static_cast<uint64_t>(Calendar::GetTimeStamp(false) - age));
+            Running<Purchases>().mPaymentKAC_ = offers;
+        });
+        // The first check comes in the menu's first frame.
+        CHECK(game.Probe().Shown("Mark_Hint_Shop") == shown);
+    }
 }
 
 TEST_CASE("modules are announced only at their own stage, and those of the equipment page only there") {
@@ -217,5 +300,30 @@ TEST_CASE("a forced update saves, leaves the menu for the splash and forbids pla
     game.RunSeconds(1);
     CHECK_FALSE(SessionFlags::IsCanPlay);
     CHECK(Scenes::CurrentName() == "Scene_Splash");
+    // With no way out of the prompt.
+    const Handle<Node> prompt = UI_Manager::GetInstance()->GetWindow("UI_VersionPrompt", UILayer::kTopMost);
+    REQUIRE(prompt);
+    CHECK_FALSE(prompt->FindDescendant("Btn_Close")->IsActive());
     LoginState::ForceUpdateAppUrl = std::string();
+}
+
+TEST_CASE("the plainer menu turns its plane only on the plane's page, and its start button starts one battle") {
+    InMenu game;
+    const auto plain = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_MainMenu2>(UI_MainMenu2::NAME);
+    game.RunSeconds(0.5);
+    const Handle<Node> model = plain->GetNode().FindDescendant("RI_HeroModelView");
+    InputControl::Instance()->EVENT_MOUSE_DRAG(Vec2(30.f, 5.f));
+    CHECK(model->LocalEuler().y == doctest::Approx(0.f));
+    plain->HVPageView()->CurrentPage(1);
+    InputControl::Instance()->EVENT_MOUSE_DRAG(Vec2(30.f, 5.f));
+    CHECK(model->LocalEuler().y == doctest::Approx(330.f));
+    plain->HVPageView()->CurrentPage(0);
+    InputControl::Instance()->EVENT_MOUSE_DRAG(Vec2(30.f, 5.f));
+    CHECK(model->LocalEuler().y == doctest::Approx(330.f));
+
+    const auto start = plain->GetNode().FindDescendant("Btn_StartGame")->GetComponent<Button>();
+    start->OnClick();
+    CHECK_FALSE(start->IsInteractable());
+    CHECK(Manager<CurrentBattle>().GetGameState() == GameState::eReadyPlay);
+    CHECK(InMenu::IsOpen("UI_LoadingSpine"));
 }

@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "engine/platform/SystemBrowser.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/text/InputField.h"
 #include "framework/windows/UI_Manager.h"
@@ -62,6 +63,16 @@ TEST_CASE("a version prompt opened without an address takes the optional update'
     game.RunSeconds(0.5);
     CHECK(prompt->mUpdateUrl == "https://example.invalid/contrail");
     CHECK(prompt->Btn_Close->GetNode().IsActiveSelf());
+    std::vector<std::string> opened;
+    engine::SystemBrowser::Opener = [&opened](std::string_view address) {
+        opened.emplace_back(address);
+        return true;
+    };
+    prompt->Btn_Update->OnClick();
+    prompt->Btn_Update->OnClick();
+    CHECK(opened == std::vector<std::string>(2, "https://example.invalid/contrail"));
+    CHECK(prompt);
+    engine::SystemBrowser::Opener = std::function<bool(std::string_view)>();
 
     const auto forced = UI_Manager::Open<UI_VersionPrompt>(UILayer::kTopMost);
     forced->InitWithUrl("https://example.invalid/forced", true);

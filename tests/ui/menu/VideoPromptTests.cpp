@@ -5,6 +5,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
 #include "support/client/NewPlayer.h"
 #include "ui/menu/rewards/UI_Video_AdOrTickets.h"
@@ -18,12 +19,13 @@ struct Prompt {
         game.Start();
         SessionFlags::IsUseTcp = false;
         if (tickets > 0) NewPlayer::Give(ItemType::eMovieTicket, tickets);
-        prompt = UI_Video_AdOrTickets::PopRewardAdOrTicket(
+        SessionServices::PopRewardAdOrTicket(
             [this](int mode, std::function<void()> close) {
                 modes.push_back(mode);
                 closeAction = std::move(close);
             },
             [this] { ++cancels; }, 0);
+        prompt = UI_Manager::Find<UI_Video_AdOrTickets>();
         REQUIRE(prompt);
         game.RunSeconds(0.5);
     }

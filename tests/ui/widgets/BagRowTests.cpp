@@ -112,3 +112,28 @@ TEST_CASE("a homeland icon is found by the file name in its path") {
     CHECK(IconNameOfPath("Bosses/Hydra") == "Bosses");
     CHECK(IconNameOfPath("Hydra") == "");
 }
+
+#include "game/session/HangarRequests.h"
+#include "game/session/TutorialFlags.h"
+
+TEST_CASE("after a lost stage the bag points at the piece of the lesson's kind, until it is tapped") {
+    Bag bag;
+    HangarRequests& flags = Manager<HangarRequests>();
+    const auto piece = NewPlayer::Give(tables::Weapon::kTable, "PulseBlue");
+    flags.mStageFailedEquipTutorGoodType_ = static_cast<int>(piece->mGoodType_);
+    Manager<TutorialFlags>().mStageFailedTutorEquipIndexInList_ = 1;
+    flags.mNormalStageFailedEquipTutorStep_ = 3;
+    const std::vector<std::shared_ptr<BaseItemData>> pieces{piece, piece};
+    bag.row->SetData(pieces, 0);
+    bag.game.Step();
+    const auto pointer = [&](std::string_view cell) {
+        for (const Handle<Node>& child : bag.Cell(cell)->Children())
+            if (child->Name().starts_with("Item_Tutorial") && child->IsActiveSelf()) return true;
+        return false;
+    };
+    CHECK_FALSE(pointer("A"));
+    CHECK(pointer("B"));
+    bag.Cell("B")->Find("EquipItem")->GetComponent<Button>()->OnClick();
+    CHECK(flags.mNormalStageFailedEquipTutorStep_ == 4);
+    CHECK_FALSE(pointer("B"));
+}

@@ -280,3 +280,36 @@ TEST_CASE("a forge-all row keeps its choice outside the row") {
     UI_Manager::Refresh("RefreshForgeItemCellToggle");
     CHECK(second->FindDescendant("Select")->GetComponent<Toggle>()->IsOn());
 }
+
+#include "data/equipment/CrystalData.h"
+#include "tables/Crystal.h"
+
+TEST_CASE("a crystal fuse-all row shows three of the crystal and the one they become, without counts") {
+    NewPlayer game;
+    game.Start();
+    game.Spawn(R"xml(
+<Node name="Window"><Canvas/>
+  <Node name="List" size="700 1000"><RecycleScroller/><CrystalForgeAllScrollController scroller="." cellTemplate="Row"/></Node>
+  <Include path="Cells/CrystalForgeAllCell" name="Row" active="false"/>
+</Node>)xml");
+    const auto source = Scenes::Find("List")->GetComponent<CrystalForgeAllScrollController>();
+    game.Step();
+    const auto crystal = [](std::string_view row) {
+        return BaseItemData::CreateBaseItem<CrystalData>(tables::Crystal::kTable.number,
+                                                         TestGame::Row(tables::Crystal::kTable, row));
+    };
+    Manager<ListSelections>().mForgeSelectedTagList = {true};
+    source->SetData(std::make_shared<CrystalForgeAllScrollController::Records>(
+                        CrystalForgeAllScrollController::Records{crystal("Ruby3")}),
+                    std::make_shared<CrystalForgeAllScrollController::Records>(
+                        CrystalForgeAllScrollController::Records{crystal("Ruby3")}));
+    game.Step();
+    const Handle<Node> row = Scenes::Find("List")->FindDescendant("Cell_0");
+    REQUIRE(row);
+    for (const char* place : {"Pos0", "Pos1", "Pos2", "Pos3"}) {
+        CAPTURE(place);
+        REQUIRE(row->FindDescendant(place)->Children().size() == 1);
+        CHECK_FALSE(row->FindDescendant(place)->FindDescendant("Text_Num")->IsActive());
+    }
+    CHECK(row->FindDescendant("Select")->GetComponent<Toggle>()->IsOn());
+}

@@ -2,6 +2,7 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
+#include "data/equipment/EquipmentRecipes.h"
 #include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
 #include "data/profile/PlayerInfo.h"
@@ -13,9 +14,12 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/ServerDrops.h"
 #include "game/modes/events/ForgingProgress.h"
+#include "game/modes/homeland/HomelandRecords.h"
 #include "game/session/Calendar.h"
+#include "game/session/ListSelections.h"
 #include "game/sync/TimedOffers.h"
 #include "journeys/PerfectPlay.h"
+#include "protocol/common/Activities.pb.h"
 #include "protocol/common/Forging.pb.h"
 #include "support/Screenshot.h"
 #include "support/client/TestGame.h"
@@ -27,6 +31,11 @@
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
 #include "ui/widgets/WindowCheck.h"
+#include "ui/widgets/cells/EquipPaymentCell.h"
+#include "ui/widgets/cells/EvolutionCell.h"
+#include "ui/widgets/cells/ExchangeCell.h"
+#include "ui/widgets/cells/ForgeAllItemCell.h"
+#include "ui/widgets/cells/HomelandForgeCells.h"
 #include "ui/widgets/events/Forging_Activity_Task.h"
 #include "ui/widgets/homeland/PlayerAtkInfo.h"
 #include "ui/widgets/items/ItemEquip.h"
@@ -73,6 +82,27 @@ constexpr std::string_view kBarsShowcase = R"xml(
     <Include path="Kit/TopMenu" name="TopMenu" popPlayerInfo="false"/>
     <Include path="Homeland/PlayerAtkInfo" name="Raid" anchor="top" at="0 -200"/>
     <Include path="Events/Forging_Activity_Task" name="Forging" anchor="top" at="0 -400"/>
+  </Edit>
+</Include>)xml";
+
+/// The list cells of the shop, the forge and the home base, each filled as its list would fill it.
+constexpr std::string_view kCellsShowcase = R"xml(
+<Include path="Kit/Page" name="UI_CellsShowcase" title="Kit_Showcase">
+  <UI_CellsShowcase/>
+  <Edit node="Body">
+    <Node name="Column" anchor="stretch">
+      <ColumnLayout spacing="12" align="top" childWidth="eOwn" childHeight="eOwn"/>
+      <Include path="Cells/EquipPaymentRow" name="Mall"/>
+      <Include path="Cells/EvolutionCell" name="Evolution"/>
+      <Include path="Cells/ExchangeCell" name="Exchange"/>
+      <Include path="Cells/ForgeAllItemCell" name="ForgeAll"/>
+      <Node name="Home" size="640 190">
+        <RowLayout spacing="16" align="center" childWidth="eOwn" childHeight="eOwn"/>
+        <Include path="Homeland/RowCell_HomeBooster" name="Booster"/>
+        <Include path="Homeland/RowCell_HomeForge" name="Cannon"/>
+        <Include path="Homeland/RowCell_HomeForge" name="Chosen"/>
+      </Node>
+    </Node>
   </Edit>
 </Include>)xml";
 
@@ -139,8 +169,68 @@ public:
     View<Forging_Activity_Task> Forging{this, "Forging"};
 };
 
+class UI_CellsShowcase final : public UI_WindowBase {
+public:
+    void Init() override {
+        const auto piece = [](std::string_view row, int level) {
+            return std::static_pointer_cast<BaseEquipmentData>(
+                Row<BaseEquipmentData>(tables::Weapon::kTable, row, level));
+        };
+        Manager<ListSelections>().mSelfServiceShopReadyToBuyCountList_ = {2, 0, 1};
+        Mall->SetData({piece("PulseBlue", 1), piece("PulseRed", 1), piece("PulseWhite", 1)}, 0, Cart);
+
+        auto recipe = std::make_shared<EvolutionData>();
+        recipe->mGoalEquip = piece("PulseRed", 1);
+        recipe->mMtEquip1 = piece("PulseBlue", 30);
+        recipe->mMtEquip2 = piece("PulseBlue", 25);
+        recipe->mMakeTag1 = true;
+        Evolution->SetData(recipe);
+
+        auto entry = std::make_shared<VantorExchange>();
+        entry->set_type(ExchangeCell::eLimited);
+        entry->set_totalectimes(5);
+        entry->set_leftectimes(3);
+        entry->set_endtime(Calendar::GetTimeStamp(true) + 2 * 86'400'000LL);
+        entry->mutable_reward()->set_diamond(120);
+        for (const ItemType type : {ItemType::eKeyEpic, ItemType::eMaterialPilot3}) {
+            auto& good = *entry->mutable_goods()->add_goods();
+            good.set_itemid(110000 + static_cast<int>(type));
+            good.set_count(2);
+        }
+        Exchange->SetData(entry, 0);
+
+        Manager<ListSelections>().mForgeSelectedTagList = {true};
+        ForgeAll->SetData(std::make_shared<ForgeAllItemCell::Triple>(ForgeAllItemCell::Triple{
+                              piece("PulseBlue", 3), piece("PulseBlue", 5), piece("PulseBlue", 2)}),
+                          piece("PulseRed", 1), 0);
+
+        HL_BoosterData booster;
+        booster.InitData(ItemData::Create(ItemType::eBooster_FireLimitation1, 3),
+                         Calendar::GetTimeStamp(true) + 5'400'000);
+        Booster->SetData(booster);
+        const auto cannon = [](int state) {
+            auto record = std::make_shared<HL_CannonData>();
+            record->InitData(tables::Cannon::kTable.number, TestGame::Row(tables::Cannon::kTable, "FlakPurple"), 4, 1);
+            record->mForceState_ = state;
+            return record;
+        };
+        Cannon->SetData(cannon(0));
+        Chosen->SetData(cannon(1));
+    }
+
+    View<EquipPaymentRow> Mall{this, "Mall"};
+    View<Node> Cart{this, "Btn_Back"};
+    View<EvolutionCell> Evolution{this, "Evolution"};
+    View<ExchangeCell> Exchange{this, "Exchange"};
+    View<ForgeAllItemCell> ForgeAll{this, "ForgeAll"};
+    View<RowCell_HomeBooster> Booster{this, "Booster"};
+    View<RowCell_HomeForge> Cannon{this, "Cannon"};
+    View<RowCell_HomeForge> Chosen{this, "Chosen"};
+};
+
 }  // namespace
 
+REGISTER_CLASS(UI_CellsShowcase, UI_WindowBase);
 REGISTER_CLASS(UI_KitShowcase, UI_WindowBase);
 REGISTER_CLASS(UI_BarsShowcase, UI_WindowBase);
 
@@ -148,6 +238,7 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
     Journey game;
     game.AddFile("Windows/Test/UI_KitShowcase.xml", kShowcase);
     game.AddFile("Windows/Test/UI_BarsShowcase.xml", kBarsShowcase);
+    game.AddFile("Windows/Test/UI_CellsShowcase.xml", kCellsShowcase);
     game.Begin({.chooseBattle = [] { Manager<CurrentBattle>().SetCurrentStageIndex(1); }});
     game.WaitForWave(0);
     plane::SetInvincible(true);

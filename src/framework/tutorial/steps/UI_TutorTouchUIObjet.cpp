@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::string_view kCutOutMaterial = "__UI__/__StencilWrite__";
-
 /// In an overlay, world positions are screen pixels.
 TouchZone ZoneInOverlay(Node& control) {
     const Vec2 centre = control.Position();
@@ -25,11 +23,7 @@ TouchZone ZoneInOverlay(Node& control) {
 }  // namespace
 
 std::string_view UI_TutorTouchUIObjet::CheckMember() const {
-    if (WindowName_.empty()) return "窗体名称非法";
-    if (ControlName_.empty()) return "控件名称非法";
-    if (LayerName_.empty()) return "层名称非法";
-    if (!MaskImage_) return "遮罩图片非法";
-    return {};
+    return UI_TutorLayer::CheckTouchStep(WindowName_, ControlName_, LayerName_, static_cast<bool>(MaskImage_));
 }
 
 void UI_TutorTouchUIObjet::OnBeginTutor(Handle<UI_TutorLayer> layer) {
@@ -49,14 +43,7 @@ void UI_TutorTouchUIObjet::OnBeginTutor(Handle<UI_TutorLayer> layer) {
 void UI_TutorTouchUIObjet::OnEndTutor(Handle<UI_TutorLayer> layer) {
     ReleaseControl(*layer);
     UI_TutorLayer::DismissHint(ShowObject_, templateShowObjectAutoDestory_);
-    if (!MaskObject_) return;
-    if (MaskImageOutAction_) {
-        MaskImageOutAction_->Run(MaskObject_, Tween(nullptr).AppendCallback([cutOut = MaskObject_] {
-            if (cutOut) cutOut->Destroy();
-        }));
-    } else {
-        MaskObject_->Destroy();
-    }
+    UI_TutorLayer::RemoveCutOut(MaskObject_, MaskImageOutAction_);
 }
 
 Handle<Node> UI_TutorTouchUIObjet::FindControl(Handle<Node> window) const {
@@ -88,16 +75,7 @@ void UI_TutorTouchUIObjet::Highlight(UI_TutorLayer& layer, Node& control, Handle
 }
 
 void UI_TutorTouchUIObjet::CreateCutOut(UI_TutorLayer& layer, Node& control) {
-    MaskObject_ = Node::Create("CutOut", layer.GetNode());
-    MaskObject_->SetAsFirstSibling();
-    MaskObject_->AddComponent<UiRect>()->SetSize(UiRect::Of(control).Size());
-    MaskObject_->SetPosition(control.Position());
-
-    const Handle<Image> image = MaskObject_->AddComponent<Image>();
-    image->SetSprite(MaskImage_);
-    image->SetType(MaskImageType_);
-    image->SetHitTarget(false);
-    image->SetMaterial(Assets::Load<Material>(kCutOutMaterial, AssetScope::BuiltIn()));
+    MaskObject_ = layer.CreateCutOut(control, MaskImage_, MaskImageType_);
 }
 
 void UI_TutorTouchUIObjet::ListenForTap(Node& control) {

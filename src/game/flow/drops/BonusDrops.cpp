@@ -1,4 +1,5 @@
 #include "game/flow/drops/BonusDrops.h"
+#include "game/flow/drops/ServerDrops.h"
 
 #include "battle/enemies/Enemy.h"
 #include "battle/field/ItemObject.h"
@@ -106,6 +107,8 @@ void BonusDrops::DoExtraDropLogic(const Enemy& enemy) {
     const PlayerProgress& best = Running<PlayerProgress>();
     const int stage = battle.mCurrentStageIndex_;
     if (battle.IsMode(eActivityMode) || battle.IsMode(eFirstPlayMode) || battle.IsMode(eEndlessMode)) return;
+    // A reward that the server dealt is the one that its record holds; one rolled here would not be.
+    if (Manager<ServerDrops>().mServerDealsFirstRewards_) return;
     if (stage < 1 || stage < best.mAchieveStage_ || best.mAchieveWave_ >= battle.mCurrentWave_ - 1) return;
     const auto record = RunningWave();
     const Handle<WaveController> wave = battle.mCurrentWaveController_;

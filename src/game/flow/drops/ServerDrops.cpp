@@ -36,11 +36,13 @@ void ServerDrops::SyncRunningDropInfo(std::span<const DropInfo* const> drops,
     ClearRunningDropInfo();
     for (const DropInfo* record : drops) mRunningDropInfoDic_[record->targetwave_()] = ItemsOf(*record);
     for (const DropInfo* record : firstDrops) mRunningFirstDropInfoDic_[record->targetwave_()] = ItemsOf(*record);
+    mServerDealsFirstRewards_ = !firstDrops.empty();
 }
 
 void ServerDrops::ClearRunningDropInfo() {
     mRunningDropInfoDic_.clear();
     mRunningFirstDropInfoDic_.clear();
+    mServerDealsFirstRewards_ = false;
 }
 
 void ServerDrops::GenerateCurrentWaveEnemyIndexDropInfo(int enemyCount) {

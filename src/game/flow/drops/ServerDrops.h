@@ -43,6 +43,8 @@ public:
     OrderedMap<int, Items> mRunningFirstDropInfoDic_;
     /// Cleared by the window that shows it.
     Item mNextShowPassRewardData;
+    /// The server has dealt this battle's first-clear rewards, so the waves' own are not rolled here.
+    bool mServerDealsFirstRewards_ = false;
 
     /// The enemies of the wave are numbered in the order of their deaths.
     int mCurrentDropItemEnemyIndex_ = 0;

@@ -15,6 +15,7 @@
 #include "game/flow/show/GamePause.h"
 #include "game/modes/HitBallPass.h"
 #include "game/modes/homeland/HomelandRaid.h"
+#include "game/session/GuidePops.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Roster.h"
@@ -85,7 +86,8 @@ Routine PlayerDeath::WaitForRevive() {
 
     if (ChangesPlanes(battle)) co_return co_await ChangeEndlessPlane();
     if (battle.IsMode(GameModeType::eHomelandMode)) co_return Manager<HomelandRaid>().DoHomelandGameOver(0.f);
-    NotBuiltYet("GameManager::CheckPopTutorialPlaneDialog");
+    // The lent plane's dialog takes the death over; it revives the player when it closes.
+    if (Manager<GuidePops>().CheckPopTutorialPlaneDialog()) co_return;
 
     bool& offered = Running<BattleTally>().mRevivedTag;
     const ActivityType kind = battle.CurrentStageKind();

@@ -12,6 +12,8 @@ public:
     // The menu opens these modes' windows on the way back.
     bool mIsNeedShowBallActivity_ = false;
     bool mIsNeedShowTrialFieldActivity_ = false;
+    /// The board that the menu shows next, by activity row; -1 for none.
+    int mWillShowLeaderBoardIndex_ = -1;
     /// The request to rate the game may be shown.
     bool IsPopUpRate = false;
 };

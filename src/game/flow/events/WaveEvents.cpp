@@ -106,7 +106,10 @@ int DueShop() {
 Wait VisitShop(int shop, bool pausePlayer) {
     const Handle<Node> window = OpenBattleWindow(UI_InGame_Shop_Exp::kName);
     const auto merchant = window ? window->GetComponent<UI_InGame_Shop_Exp>() : Handle<UI_InGame_Shop_Exp>();
-    if (merchant && merchant->Panel_Shop_Exp) merchant->Panel_Shop_Exp->InitUIInfo(shop, pausePlayer);
+    if (merchant && merchant->Panel_Shop_Exp) {
+        merchant->Panel_Shop_Exp->SetDecribeParent(merchant->Panel_Item_Desc);
+        merchant->Panel_Shop_Exp->InitUIInfo(shop, pausePlayer);
+    }
     return UntilDestroyed(window);
 }
 

@@ -64,6 +64,7 @@ Routine VisitShop() {
     const Handle<Node> window = OpenBattleWindow(UI_InGame_Shop_Exp::kName);
     const auto shop = window ? window->GetComponent<UI_InGame_Shop_Exp>() : Handle<UI_InGame_Shop_Exp>();
     if (shop && shop->Panel_Shop_Exp) {
+        shop->Panel_Shop_Exp->SetDecribeParent(shop->Panel_Item_Desc);
         shop->Panel_Shop_Exp->InitUIInfoInEndless(waves.mAllEndlessWaveDataList_.at(row).mLinkShopIndex_, false);
     }
     co_await UntilDestroyed(window);

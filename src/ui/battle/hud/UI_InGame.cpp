@@ -22,6 +22,7 @@
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/session/Calendar.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/StageRecords.h"
 #include "game/state/PlayerSettings.h"
 #include "game/state/battle/BattleDrops.h"
@@ -134,7 +135,14 @@ Routine UI_InGame::StartUp() {
     mBlindWiateTime_ = static_cast<float>(Random::Range(5, 7));
     mWiateMissileT_ = static_cast<float>(Random::Range(1, 3));
     ListenToBattle();
-    if (KeloSdk::Instance().HasNotch()) NotBuiltYet("GameManager::mNotchAdaptY_");
+    if (KeloSdk::Instance().HasNotch()) {
+        const Vec3 down{0.f, -Manager<MainMenuFlags>().mNotchAdaptY_, 0.f};
+        for (Node* node : {PlayerInfo.Get(), BtnPause ? &BtnPause->GetNode() : nullptr, Score.Get(),
+                           BossHP_FillArea ? &BossHP_FillArea->GetNode() : nullptr, Combo ? &Combo->GetNode() : nullptr,
+                           BossRush_Time.Get(), Buff.Get(), Bg_1p.Get(), Bg_2p.Get()}) {
+            if (node) node->SetLocalPosition(node->LocalPosition() + down);
+        }
+    }
     Manager<GameSounds>().PlayBGMInBattleScene(false);
     analytics::TrackEvent("UI_InGame", "2");
     ArrangeForStage();

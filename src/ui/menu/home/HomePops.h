@@ -42,20 +42,6 @@ void WaitAndQueue(Component& page, int priority, Factory factory, std::function<
 /// The play page that the checks sit on, or are a child of; null for checks on their own, as in a test.
 Page_PlaySAComponent* PlayPageOf(const Component& checks);
 
-/// A flag that the page's own buttons change too. Once a frame, what the page changed since it was last told wins;
-/// else the checks' value is handed to the page.
-class SharedFlag {
-public:
-    void Sync(bool& mine, bool* pages) {
-        if (!pages) return;
-        if (*pages != mLastGiven_) mine = *pages;
-        *pages = mLastGiven_ = mine;
-    }
-
-private:
-    bool mLastGiven_ = false;
-};
-
 /// Now, in milliseconds and in seconds.
 int64_t NowMs();
 int64_t NowS();

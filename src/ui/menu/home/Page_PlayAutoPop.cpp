@@ -57,7 +57,6 @@
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/home/Page_PlayOfferButtons.h"
 #include "ui/menu/home/Page_PlayOfferPopUps.h"
-#include "ui/menu/play/Page_PlaySAComponent.h"
 
 namespace {
 
@@ -266,7 +265,7 @@ void Page_PlayAutoPop::NewUserActionShow(uint64_t curTime, int stage) {
     const auto dayMark = static_cast<int64_t>(Manager<LoginState>().mDayOverTIme_);
     const TutorialFlags& tutorials = Manager<TutorialFlags>();
     if (tips.mNewUser7DayTipsTime != dayMark && tutorials.mTalentTimeCollectTeachTag_ && !flags.isDialySignPoped &&
-        !Manager<ActivityTips>().mJustShowAFK_NewUser) {
+        !Manager<TutorialFlags>().mJustShowAFK_NewUser) {
         flags.isDialySignPoped = true;
         Queue(kPriority, [dayMark]() -> Handle<UI_WindowBase> {
             const auto window = Open("UI_Novice7Days");
@@ -304,11 +303,11 @@ void Page_PlayAutoPop::AutoAdvWindownNoWait(AdvActivityType type) {
     if (!PageGuard(*this)) return;
     Queue(kPriority, [page = Handle<Page_PlayAutoPop>(this), type]() -> Handle<UI_WindowBase> {
         if (IsTutoring() || !page) return {};
-        const auto window = Open(kAdvertWindow);
-        // The turntable's advert also shows the figure of the last gem-wheel reply.
-        if (window)
-            NotBuiltYet(type == Type::TypeMasonryTurntable ? "UI_Adv_Activity::mGemCount"
-                                                           : "UI_Adv_Activity::InitWithType");
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Adv_Activity>(kAdvertWindow);
+        if (!window) return {};
+        // The turntable's advert also passes on the figure of the last gem-wheel reply.
+        if (type == Type::TypeMasonryTurntable) window->gemCount = page->gemCount;
+        window->InitWithType(type);
         return window;
     });
 }
@@ -353,12 +352,12 @@ void Page_PlayAutoPop::CheckTotalPayNew() {
 bool Page_PlayAutoPop::CheckIsPersonalActicon() const {
     const HomePopFlags& flags = Flags();
     return Runs(Running<TimedOffers>().mCustomGift_, false) && Frontier() > 2 &&
-           ((!flags.isCustomGiftShow && DailyLimit(Tips().mAdvCustomTime)) || Tips().isShowCustomGift);
+           ((!flags.isCustomGiftShow && DailyLimit(Tips().mAdvCustomTime)) || Flags().isShowCustomGift);
 }
 
 void Page_PlayAutoPop::PersonalActicon() {
     if (!CheckIsPersonalActicon()) return;
-    Tips().isShowCustomGift = false;
+    Flags().isShowCustomGift = false;
     Flags().isCustomGiftShow = true;
     Tips().mAdvCustomTime = NowMs();
     AutoAdvWindownWithType(Type::TypeOfferGiftCustom);
@@ -385,12 +384,12 @@ bool Page_PlayAutoPop::CheckIsBattingMaster() const {
     const HomePopFlags& flags = Flags();
     const int64_t season = Tips().mBattingMasterTime;
     const bool advertised = flags.isBallBattleShow || (season != 0 && season == pass->battlepassseasion());
-    return !(advertised && !Tips().isShowBallBattle);
+    return !(advertised && !Flags().isShowBallBattle);
 }
 
 void Page_PlayAutoPop::BattingMaster() {
     if (!CheckIsBattingMaster()) return;
-    Tips().isShowBallBattle = false;
+    Flags().isShowBallBattle = false;
     Flags().isBallBattleShow = true;
     Tips().mBattingMasterTime = Running<TimedOffers>().mHitBallBattlePassConfig_->battlepassseasion();
     AutoAdvWindownWithType(Type::TypeBattingMaster);
@@ -720,9 +719,8 @@ void Page_PlayAutoPop::DelayToPopResume() {
 }
 
 void Page_PlayAutoPop::SetResumeWindowExist(bool exists) {
+    // The page's own announcements read it too.
     isResumeWindowExist = exists;
-    // The page's own announcements hold back for it too.
-    if (Page_PlaySAComponent* page = PlayPageOf(*this)) page->isResumeWindowExist = exists;
 }
 
 // Settings.

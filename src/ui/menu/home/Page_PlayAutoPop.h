@@ -6,6 +6,7 @@
 
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
+#include "ui/menu/activities/UI_Adv_Activity.h"
 
 /// The windows that the play page puts in front of the player by itself when it opens: the offer to resume an
 /// interrupted battle, the returning player's gifts, the daily queue of offers and activity adverts, and a new
@@ -18,19 +19,7 @@ public:
     static constexpr int kPopsPerRun = 2;
 
     /// What an advert window shows, by the activity it announces.
-    enum class AdvActivityType {
-        TypeNone,
-        TypeFlyingCheckers,
-        TypeLuckyChest,
-        TypeForgingActivities,
-        TypeOfferGiftTotalPay,
-        TypeOfferGiftCustom,
-        TypeBattingMaster,
-        TypeConsumerRebate,
-        TypeProvingGroundMain,
-        TypeExpeditionMain,
-        TypeMasonryTurntable
-    };
+    using AdvActivityType = UI_Adv_Activity::AdvActivityType;
 
     // The entry, and the daily queue or a new player's path.
     void ActiconAdsShow();

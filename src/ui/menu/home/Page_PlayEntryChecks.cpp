@@ -22,7 +22,7 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
-#include "game/session/MainMenuFlags.h"
+#include "game/session/GuidePops.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
@@ -53,6 +53,7 @@
 #include "tables/HolidayExchange.h"
 #include "tables/SignIn.h"
 #include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/activities/HorseRaceLamp.h"
 #include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayAutoPop.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
@@ -177,27 +178,7 @@ void Page_PlayEntryChecks::OnStart() {
     SetUserAllProperty();
 }
 
-void Page_PlayEntryChecks::ShareWithPage() {
-    Page_PlaySAComponent* page = PlayPageOf(*this);
-    if (!page) return;
-    page->updateDelegateTag = updateDelegateTag;
-    const TimedOffers& offers = Running<TimedOffers>();
-    page->mChristmasData = offers.mChristmasData;
-    page->mSpringFestivalData = offers.mSpringFestivalData;
-    page->mAnniversaryData = offers.mAnniversaryData;
-    Holiday& christmas = mHolidays_[0];
-    Holiday& spring = mHolidays_[1];
-    Holiday& anniversary = mHolidays_[2];
-    christmas.shared.Sync(christmas.updateTag, &page->mChristmasUpdateTag);
-    spring.shared.Sync(spring.updateTag, &page->mSpringFestivalUpdateTag);
-    anniversary.shared.Sync(anniversary.updateTag, &page->mAnniversaryUpdateTag);
-    page->christmasTimeStr = christmas.format;
-    page->springFestivalTimeStr = spring.format;
-    page->anniversaryTimeStr = anniversary.format;
-}
-
 void Page_PlayEntryChecks::Update() {
-    ShareWithPage();
     DoChristmasTimeLogic();
     DoSpringFestivalTimeLogic();
     // Left out of the page's list before, which kept an anniversary's first countdown text until the next check.
@@ -239,7 +220,7 @@ void Page_PlayEntryChecks::CheckNewComerSign() {
 bool Page_PlayEntryChecks::CheckIsAutoPopComerSign(int) const {
     const TutorialFlags& tutorials = Manager<TutorialFlags>();
     return !Manager<MenuMarks>().mAutoPopToSignTag_ && Mark_Hint_DailyReward && Mark_Hint_DailyReward->IsActive() &&
-           tutorials.mTalentTimeCollectTeachTag_ && !Manager<ActivityTips>().mJustShowAFK_NewUser &&
+           tutorials.mTalentTimeCollectTeachTag_ && !Manager<TutorialFlags>().mJustShowAFK_NewUser &&
            Running<TaskBook>().mCurDayIndex_ > kNewUserDays;
 }
 
@@ -257,7 +238,7 @@ void Page_PlayEntryChecks::AutoPopComerSign(int priority) {
             const auto& talent = Running<Talents>().GetTalentUpgradeData();
             if (talent && Running<Wallet>().mGold >= talent->mCostGold_ && !tutorials.mTalentTimeCollectTeachTag_ &&
                 windows <= 1 && talent->mNextLv_ == 1 && !tutorials.mNotCallForceTudor_)
-                Manager<MainMenuFlags>().RunTutorAFK();
+                Manager<GuidePops>().RunTutorAFK();
             if (!tutorials.mOpenTreasureBoxTag_ && tutorials.mEquipMenuOpenTag_ && windows <= 1 &&
                 !tutorials.mNotCallForceTudor_ && !IsTutoring())
                 UI_MainMenu::ChestBoxUnlock();
@@ -451,7 +432,11 @@ void Page_PlayEntryChecks::CheckHorseRaceLamp() {
         const auto now = static_cast<uint64_t>(NowMs());
         if (now < info->starttime() || now > info->endtime() || info->msg().empty()) return;
         SetShown(page->GlobalNotice, true);
-        NotBuiltYet("HorseRaceLamp::RefreshData");
+        if (const auto lamp =
+                page->GlobalNotice ? page->GlobalNotice->GetComponentInChildren<HorseRaceLamp>() : nullptr) {
+            lamp->InitData(info);
+            lamp->RefreshData();
+        }
     });
 }
 

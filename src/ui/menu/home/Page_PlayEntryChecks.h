@@ -7,7 +7,6 @@
 
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
-#include "ui/menu/home/HomePops.h"
 
 class Anniversary;
 class Christmas;
@@ -35,7 +34,6 @@ public:
         float interval = 60.1f;
         float period = 60.f;
         std::string format;
-        HomePops::SharedFlag shared;
     };
     enum class HolidayKind { eChristmas, eSpringFestival, eAnniversary };
 
@@ -93,8 +91,6 @@ private:
     void DoHolidayTimeLogic(HolidayKind kind);
     void ReadHolidayRecord(HolidayKind kind);
     bool IsDailyGiftAvailable() const;
-    /// Hands the holidays and the cruise's flag to the play page's buttons, and takes what their taps changed.
-    void ShareWithPage();
 
     Holiday mHolidays_[3];
 

@@ -41,7 +41,6 @@
 #include "services/bundles/AssetBundleManager.h"
 #include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayAutoPop.h"
-#include "ui/menu/play/Page_PlaySAComponent.h"
 
 namespace {
 
@@ -157,20 +156,7 @@ void Page_PlayOfferButtons::OnStart() {
     CheckDynamicOffer();
 }
 
-void Page_PlayOfferButtons::ShareWithPage() {
-    Page_PlaySAComponent* page = PlayPageOf(*this);
-    if (!page) return;
-    mLimitOffFighterPackShared_.Sync(updateLimitOffFighterPackTag, &page->updateLimitOffFighterPackTag);
-    mDynamicOfferShared_.Sync(updateDynamicOfferTag, &page->updateDynamicOfferTag);
-    mPopUpDynamicOfferShared_.Sync(hasPopUpDynamicOffer, &page->hasPopUpDynamicOffer);
-    page->mCustomGiftData = mCustomGiftData;
-    page->mEpicLottoData = mEpicLottoData;
-    page->mTotalPayData = mTotalPayData;
-    page->mDynamicOfferData = mDynamicOfferData;
-}
-
 void Page_PlayOfferButtons::Update() {
-    ShareWithPage();
     DoOnlyOncePackTimeLogic();
     DoDynamicOfferTimeLogic();
     DoLimitOffFighterPackTimeLogic();
@@ -186,7 +172,7 @@ bool Page_PlayOfferButtons::Tick(float& interval) {
 void Page_PlayOfferButtons::CheckCustomGift() {
     mCustomGiftData = Running<TimedOffers>().mCustomGift_;
     const bool running = NotFirstPlay() && RunsInclusive(mCustomGiftData);
-    MenuMarks& marks = Manager<MenuMarks>();
+    HomePopFlags& marks = Manager<HomePopFlags>();
     IsNeedShowCustomGift = running;
     // The gift is reached from elsewhere: its button stays hidden, but its mark is kept.
     SetShown(Btn_CustomGift, false);
@@ -325,7 +311,7 @@ void Page_PlayOfferButtons::CheckSpecialGift() {
     const bool newest = Running<EquipmentBag>().mFirstPayGiftEquipTag_ == 3;
     SetShown(FirstPayment_1, !newest);
     SetShown(FirstPayment_2, newest);
-    SetShown(Mark_Hint_First_Payment, frontier > 1 && !Manager<MenuMarks>().mIsShowFirstPaymanetGift_);
+    SetShown(Mark_Hint_First_Payment, frontier > 1 && !Manager<HomePopFlags>().mIsShowFirstPaymanetGift_);
 }
 
 void Page_PlayOfferButtons::CheckHomeFreePack() {
@@ -405,7 +391,7 @@ void Page_PlayOfferButtons::CheckDynamicOffer() {
                 bundles && bundles->bundleData ? bundles->bundleData->downloadPath : std::filesystem::path{};
             std::error_code error;
             if (!folder.empty() && std::filesystem::exists(folder / file, error)) {
-                SetShown(Mark_Hint_DynamicOffer, !Manager<MenuMarks>().mDynamicOfferBtnMarkTag_);
+                SetShown(Mark_Hint_DynamicOffer, !Manager<HomePopFlags>().mDynamicOfferBtnMarkTag_);
                 SetShown(Btn_DynamicOffer, true);
                 updateDynamicOfferTag = true;
                 return;

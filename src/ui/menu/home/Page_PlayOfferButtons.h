@@ -6,7 +6,6 @@
 #include "data/hangar/HangarTypes.h"
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
-#include "ui/menu/home/HomePops.h"
 
 class CustomGift;
 class DynamicOffer;
@@ -63,10 +62,6 @@ private:
     void TapHomeFreePack();
     /// Adds the frame's time, and says whether a second has passed.
     static bool Tick(float& interval);
-    /// Hands the offers to the play page's buttons, and takes what their taps changed.
-    void ShareWithPage();
-
-    HomePops::SharedFlag mLimitOffFighterPackShared_, mDynamicOfferShared_, mPopUpDynamicOfferShared_;
 
     Handle<Node> Btn_CustomGift, Mark_Hint_CustomGift, Btn_LootEpic, Btn_TotalPay, Btn_GemWheel, Mark_Hint_GemWheel;
     Handle<Node> Mark_Hint_LoyaltyCard, Btn_LevelUpFund, Mark_Hint_LevelUpFund, Btn_LimitedTimeFighterPack;

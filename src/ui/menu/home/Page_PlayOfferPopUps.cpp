@@ -144,7 +144,7 @@ void Page_PlayOfferPopUps::CheckPopStageFailedGift() {
                 }
                 const auto window = name.empty() ? Handle<UI_WindowBase>{} : Open(name);
                 if (window) NotBuiltYet(Format("{0}::InitWithKAC", name));
-                MenuMarks& marks = Manager<MenuMarks>();
+                HomePopFlags& marks = Manager<HomePopFlags>();
                 if (!marks.mIsShowFirstPaymanetGift_) {
                     marks.mIsShowFirstPaymanetGift_ = true;
                     SetShown(page->Mark_Hint_First_Payment, false);

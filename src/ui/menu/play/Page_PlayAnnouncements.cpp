@@ -5,12 +5,14 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/ActivityTips.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/sync/TaskBook.h"
 #include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/MenuSections.h"
+#include "ui/menu/home/Page_PlayAutoPop.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/play/PlayPageLinks.h"
 #include "ui/menu/play/UI_Main_SkillEquip_Unlock.h"
@@ -53,7 +55,7 @@ void Page_PlaySAComponent::NewUserPopShow() {
             if (page && page->Btn_Novice7Days) window->SetFlyPos(page->Btn_Novice7Days->GetNode().Position());
             window->OnDestroyCallBack.Add(window.Get(), [page] {
                 if (page) page->Novice7Days_Content.SetActive(true);
-                Manager<ActivityTips>().mJustShowAFK_NewUser = true;
+                Manager<TutorialFlags>().mJustShowAFK_NewUser = true;
             });
             return window;
         },
@@ -67,7 +69,7 @@ void Page_PlaySAComponent::UnlockBattlePassAnimation(std::function<void()> act) 
     ActivityTips& tips = Manager<ActivityTips>();
     const TutorialFlags& flags = Manager<TutorialFlags>();
     if (!Running<SeasonPass>().mBattlePassConfig || tips.mBattlePassUnlock_ || !flags.mOpenTreasureBoxTag_ ||
-        flags.mTeachOpenBuyBlueEqShow_)
+        Manager<TutorialFlags>().mTeachOpenBuyBlueEqShow_)
         return run();
     tips.mBattlePassUnlock_ = true;
     SaveAnnounced();
@@ -75,7 +77,8 @@ void Page_PlaySAComponent::UnlockBattlePassAnimation(std::function<void()> act) 
     PlaneTcpOp::UpdateTeachVars();
     battlePassShowed = true;
     CallAfter(Seconds(kPassCheckSeconds), [this, run] {
-        if (IsTutoring() || !GetNode().IsActive() || isResumeWindowExist) {
+        const auto autoPop = GetNode().GetComponent<Page_PlayAutoPop>();
+        if (IsTutoring() || !GetNode().IsActive() || (autoPop && autoPop->isResumeWindowExist)) {
             battlePassShowed = false;
             return run();
         }

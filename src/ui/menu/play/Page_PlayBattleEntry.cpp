@@ -12,6 +12,7 @@
 #include "game/flow/modes/HalfProgress.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/stage/BattleStart.h"
+#include "game/offers/HomePopFlags.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
 #include "game/session/DelayedActions.h"
@@ -138,22 +139,22 @@ void Page_PlaySAComponent::OnStartGameClicked() {
 void Page_PlaySAComponent::ReadyToStartNormalStage(bool halfStart) {
     const int stage = Battle().mCurrentStageIndex_;
     Battle().SetCurrentStageIndex(stage);
-    const bool buyHalfAndVaild =
+    const bool isBuyHalfAndVaild =
         halfStart || (IsHalfProgressValid(stage) && stage == Running<PlayerProgress>().mAchieveStage_);
-    if (Stamina() < kStageStamina && !buyHalfAndVaild) {
+    if (Stamina() < kStageStamina && !isBuyHalfAndVaild) {
         Running<Tips>().ShowTips(kNotEnoughStaminaTip);
         StartRoutine(WaitShowBuyEnegy(), "WaitShowBuyEnegy");
         return;
     }
     Btn_StartGame->SetInteractable(false);
-    RequestStageEntry(halfStart, buyHalfAndVaild);
+    RequestStageEntry(halfStart, isBuyHalfAndVaild);
 }
 
-void Page_PlaySAComponent::RequestStageEntry(bool halfStart, bool buyHalfAndVaild) {
+void Page_PlaySAComponent::RequestStageEntry(bool halfStart, bool isBuyHalfAndVaild) {
     const int stage = Battle().mCurrentStageIndex_;
     // The reply's work is done whether or not the page is still there; only its views wait for it.
     const Handle<Page_PlaySAComponent> page(this);
-    const auto reply = [page, halfStart, buyHalfAndVaild](bool success, auto drops, auto firstDrops) {
+    const auto reply = [page, halfStart, isBuyHalfAndVaild](bool success, auto drops, auto firstDrops) {
         if (!success) {
             Running<Tips>().ShowTips(Tips::kSilentTip);
             if (page) page->Btn_StartGame->SetInteractable(true);
@@ -161,9 +162,9 @@ void Page_PlaySAComponent::RequestStageEntry(bool halfStart, bool buyHalfAndVail
         }
         Manager<ServerDrops>().SyncRunningDropInfo(drops, firstDrops);
         // The server has let the battle begin, so it begins even if the player has left the page meanwhile.
-        StartChecker(page, halfStart, buyHalfAndVaild);
+        StartChecker(page, halfStart, isBuyHalfAndVaild);
     };
-    if (buyHalfAndVaild) return PlaneTcpOp::StageHalfLevelEnter(stage, false, reply);
+    if (isBuyHalfAndVaild) return PlaneTcpOp::StageHalfLevelEnter(stage, false, reply);
     const auto send = [page, stage, reply] {
         if (page) page->Btn_StartGame->SetInteractable(false);
         PlaneTcpOp::NormalLevelEnterNew(stage, false, reply);
@@ -253,8 +254,8 @@ void Page_PlaySAComponent::CheckToBattle(Handle<Page_PlaySAComponent> page, bool
     if (stage != tips.mLastPlayGameStages) {
         tips.mLastPlayGameStages = stage;
         MenuSections::SaveAdvActTipsTime(CurrentArchive(), true);
-        if (stage == 4) tips.isShowBallBattle = true;
-        if (stage == 3) tips.isShowCustomGift = true;
+        if (stage == 4) Manager<HomePopFlags>().isShowBallBattle = true;
+        if (stage == 3) Manager<HomePopFlags>().isShowCustomGift = true;
     }
     AnalyticsCounters& counters = Manager<AnalyticsCounters>();
     if (counters.mLevelStartTimes_ != -1) {
@@ -291,14 +292,16 @@ int64_t Page_PlaySAComponent::GetTimeStempWithPush(int64_t delaySeconds) {
 
 void Page_PlaySAComponent::ScheduleStaminaNotification() {
     KeloSdk::Instance().CancelLocalNotification(std::string(kStaminaNotice));
-    facets::CurrentManager().CallAfter(RealSeconds(kNoticeDelaySeconds), [] {
-        const int missing = Running<Wallet>().mMaxStamina_() - Stamina();
-        const int64_t delay = static_cast<int64_t>(missing) * kSecondsPerStaminaPoint;
-        Log::Info("1======staminatime==={0}", delay);
-        KeloSdk::Instance().PushLocalNotification(std::string(kStaminaNotice), Tips::GetShowText(kStaminaNoticeTitle),
-                                                  Tips::GetShowText(kStaminaNoticeBody), GetTimeStempWithPush(delay), 0,
-                                                  false, false, {}, {});
-    });
+    Manager<DelayedActions>().PushActionDelaySeconds(
+        [] {
+            const int missing = Running<Wallet>().mMaxStamina_() - Stamina();
+            const int64_t delay = static_cast<int64_t>(missing) * kSecondsPerStaminaPoint;
+            Log::Info("1======staminatime==={0}", delay);
+            KeloSdk::Instance().PushLocalNotification(
+                std::string(kStaminaNotice), Tips::GetShowText(kStaminaNoticeTitle),
+                Tips::GetShowText(kStaminaNoticeBody), GetTimeStempWithPush(delay), 0, false, false, {}, {});
+        },
+        kNoticeDelaySeconds);
 }
 
 Routine Page_PlaySAComponent::WaitToBattle() {

@@ -9,6 +9,7 @@
 #include "game/flow/ending/FailureOffer.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/GiftOffers.h"
+#include "game/offers/HomePopFlags.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/Purchases.h"
@@ -40,9 +41,9 @@
 #include "protocol/common/Draws.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "services/sdk/KeloSdk.h"
-#include "ui/menu/play/Page_PlaySAComponent.h"
-
+#include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/home/Page_PlayOfferButtons.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/play/PlayPageLinks.h"
 #include "ui/menu/play/PlayPageWindows.h"
 
@@ -199,9 +200,8 @@ void Page_PlaySAComponent::InitBtnListener() {
     Click(Btn_LimitedTimeFighterPack, this, [this] {
         if (NowSeconds() < Manager<BehaviourOffers>().mShowRemotePlaneGiftTime_ + kDaySeconds)
             return (void)OpenPopUp("UI_OfferGift_FighterPack_LimitOff");
-        updateLimitOffFighterPackTag = false;
         Btn_LimitedTimeFighterPack.SetActive(false);
-        if (const auto offers = GetComponent<Page_PlayOfferButtons>()) {
+        if (const auto offers = GetNode().GetComponent<Page_PlayOfferButtons>()) {
             offers->updateLimitOffFighterPackTag = false;
             offers->CheckSuperValueAndFighterPack();
         }
@@ -216,38 +216,41 @@ void Page_PlaySAComponent::InitBtnListener() {
         analytics::TrackEvent("gemTurnTable", "text,Gemturntable_click");
     });
     Click(Btn_CustomGift, this, [this] {
-        if (!mCustomGiftData) return;
-        if (!IsOpenFor(static_cast<int64_t>(mCustomGiftData->starttime()),
-                       static_cast<int64_t>(mCustomGiftData->endtime())))
+        const auto offers = GetNode().GetComponent<Page_PlayOfferButtons>();
+        const auto gift = offers ? offers->mCustomGiftData : nullptr;
+        if (!gift) return;
+        if (!IsOpenFor(static_cast<int64_t>(gift->starttime()), static_cast<int64_t>(gift->endtime())))
             return Btn_CustomGift.SetActive(false);
         OpenPopUp("UI_OfferGift_Custom");
-        bool& marked = Manager<MenuMarks>().mCustomGiftBtnMarkTag_;
+        bool& marked = Manager<HomePopFlags>().mCustomGiftBtnMarkTag_;
         if (marked || (Mark_Hint_CustomGift && Mark_Hint_CustomGift->IsActive())) {
             marked = false;
-            if (const auto offers = GetComponent<Page_PlayOfferButtons>()) offers->CheckCustomGift();
+            offers->CheckCustomGift();
         }
     });
     Click(Btn_DynamicOffer, this, [this] {
-        if (!mDynamicOfferData) return;
-        if (!IsOpenFor(static_cast<int64_t>(mDynamicOfferData->starttime()),
-                       static_cast<int64_t>(mDynamicOfferData->endtime()))) {
+        const auto offers = GetNode().GetComponent<Page_PlayOfferButtons>();
+        const auto offer = offers ? offers->mDynamicOfferData : nullptr;
+        if (!offer) return;
+        if (!IsOpenFor(static_cast<int64_t>(offer->starttime()), static_cast<int64_t>(offer->endtime()))) {
             Btn_DynamicOffer.SetActive(false);
-            updateDynamicOfferTag = false;
+            offers->updateDynamicOfferTag = false;
             return;
         }
-        if (Running<Purchases>().mChargePointInfos_.contains(static_cast<int>(mDynamicOfferData->payid()))) {
+        if (Running<Purchases>().mChargePointInfos_.contains(static_cast<int>(offer->payid()))) {
             if (OpenPopUp("UI_DynamicOffer")) NotBuiltYet("UI_DynamicOffer::InitWithData");
-            hasPopUpDynamicOffer = true;
+            offers->hasPopUpDynamicOffer = true;
         }
-        bool& marked = Manager<MenuMarks>().mDynamicOfferBtnMarkTag_;
+        bool& marked = Manager<HomePopFlags>().mDynamicOfferBtnMarkTag_;
         if (marked) return;
         marked = true;
         Mark_Hint_DynamicOffer.SetActive(false);
     });
     Click(Btn_LootEpic, this, [this] {
-        if (!mEpicLottoData) return;
-        if (IsOpenFor(static_cast<int64_t>(mEpicLottoData->starttime()),
-                      static_cast<int64_t>(mEpicLottoData->endtime()))) {
+        const auto offers = GetNode().GetComponent<Page_PlayOfferButtons>();
+        const auto lotto = offers ? offers->mEpicLottoData : nullptr;
+        if (!lotto) return;
+        if (IsOpenFor(static_cast<int64_t>(lotto->starttime()), static_cast<int64_t>(lotto->endtime()))) {
             OpenPopUp("UI_OfferGift_LootEpic");
         } else {
             Btn_LootEpic.SetActive(false);
@@ -255,8 +258,10 @@ void Page_PlaySAComponent::InitBtnListener() {
         analytics::TrackEvent("Epictreasure", "text,Epictreasure_click");
     });
     Click(Btn_TotalPay, this, [this] {
-        const auto offer =
-            Manager<PaymentHistory>().mIsNewUser7Day ? Running<TimedOffers>().mNewUserTotalPayData : mTotalPayData;
+        const auto offers = GetNode().GetComponent<Page_PlayOfferButtons>();
+        const auto offer = Manager<PaymentHistory>().mIsNewUser7Day ? Running<TimedOffers>().mNewUserTotalPayData
+                           : offers                                 ? offers->mTotalPayData
+                                                                    : nullptr;
         if (!offer) return;
         if (!IsOpenFor(static_cast<int64_t>(offer->starttime()), static_cast<int64_t>(offer->endtime())))
             return Btn_TotalPay.SetActive(false);
@@ -330,65 +335,49 @@ void Page_PlaySAComponent::OnFirstPaymentClicked() {
     analytics::TrackEvent("ShowGameGift", "text,discountpack_click");
     const std::string_view window = SpecialGiftWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
     if (!window.empty() && OpenPopUp(window)) NotBuiltYet(std::string(window) + "::InitWithKAC");
-    bool& shown = Manager<MenuMarks>().mIsShowFirstPaymanetGift_;
+    bool& shown = Manager<HomePopFlags>().mIsShowFirstPaymanetGift_;
     if (shown) return;
     shown = true;
     Mark_Hint_First_Payment.SetActive(false);
 }
 
 void Page_PlaySAComponent::OnHolidayClicked(int which) {
-    struct Holiday {
+    using Kind = Page_PlayEntryChecks::HolidayKind;
+    struct Tap {
         const Handle<Button>& button;
-        const Handle<Text>& endTime;
-        const Handle<Node>& title;
         bool& countDownShown;
-        const std::string& format;
         std::string_view window;
         bool lingersADay;
     };
-    const Holiday holidays[] = {
-        {Btn_Holiday_Christmas, Text_EndTime_Holiday_Christmas, Text_Christmas, mChristmasUpdateTag, christmasTimeStr,
-         "UI_Holiday_Christmas", false},
-        {Btn_Holiday_ChineseNewYear, Text_EndTime_Holiday_ChineseNewYear, Text_ChineseNewYear, mSpringFestivalUpdateTag,
-         springFestivalTimeStr, "UI_Holiday_ChineseNewYear", true},
-        {Btn_Holiday_FirstBirthday, Text_EndTime_Holiday_FirstBirthday, Text_FirstBirthday, mAnniversaryUpdateTag,
-         anniversaryTimeStr, "UI_Holiday_FirstBirthday", true},
-    };
-    const Holiday& holiday = holidays[which];
-    int64_t start = 0;
-    int64_t end = 0;
-    if (which == 0 && mChristmasData) {
-        start = static_cast<int64_t>(mChristmasData->starttime());
-        end = static_cast<int64_t>(mChristmasData->endtime());
-    } else if (which == 1 && mSpringFestivalData) {
-        start = static_cast<int64_t>(mSpringFestivalData->starttime());
-        end = static_cast<int64_t>(mSpringFestivalData->endtime());
-    } else if (which == 2 && mAnniversaryData) {
-        start = static_cast<int64_t>(mAnniversaryData->starttime());
-        end = static_cast<int64_t>(mAnniversaryData->endtime());
-    } else {
-        if (holiday.button) holiday.button->GetNode().SetActive(false);
+    const Tap taps[] = {{Btn_Holiday_Christmas, mChristmasUpdateTag, "UI_Holiday_Christmas", false},
+                        {Btn_Holiday_ChineseNewYear, mSpringFestivalUpdateTag, "UI_Holiday_ChineseNewYear", true},
+                        {Btn_Holiday_FirstBirthday, mAnniversaryUpdateTag, "UI_Holiday_FirstBirthday", true}};
+    const Tap& tap = taps[which];
+    const auto checks = GetNode().GetComponent<Page_PlayEntryChecks>();
+    const Page_PlayEntryChecks::Holiday* holiday = checks ? &checks->HolidayOf(static_cast<Kind>(which)) : nullptr;
+    if (!holiday || !holiday->hasRecord) {
+        if (tap.button) tap.button->GetNode().SetActive(false);
         return;
     }
     if (which == 0) analytics::TrackEvent("Christmasclick");
     if (which == 1) analytics::TrackEvent("New_year", "text,Newyearclick");
     const int64_t now = Calendar::GetTimeStamp(true);
+    const auto start = static_cast<int64_t>(holiday->startTime);
+    const auto end = static_cast<int64_t>(holiday->endTime);
     if (now < start) {
         Running<Tips>().ShowTips(kOutOfSeasonTip);
-        if (holiday.countDownShown) return;
-        holiday.countDownShown = true;
-        if (holiday.endTime) {
-            holiday.endTime->GetNode().SetActive(true);
-            holiday.endTime->SetText(
-                Format(holiday.format, Calendar::GetOneTimeStrAuto(static_cast<int32_t>((start - now) / 1000))));
+        if (tap.countDownShown) return;
+        tap.countDownShown = true;
+        if (holiday->countdown) {
+            holiday->countdown->GetNode().SetActive(true);
+            holiday->countdown->SetText(
+                Format(holiday->format, Calendar::GetOneTimeStrAuto(static_cast<int32_t>((start - now) / 1000))));
         }
-        if (holiday.title) holiday.title->SetActive(false);
+        if (holiday->name) holiday->name->SetActive(false);
         return;
     }
-    if (now < end + (holiday.lingersADay ? kDayMillis : 0)) return (void)OpenPopUp(holiday.window);
-    if (which == 1) mSpringFestivalData.reset();
-    if (which == 2) mAnniversaryData.reset();
-    if (holiday.button) holiday.button->GetNode().SetActive(false);
+    if (now < end + (tap.lingersADay ? kDayMillis : 0)) return (void)OpenPopUp(tap.window);
+    if (tap.button) tap.button->GetNode().SetActive(false);
 }
 
 void Page_PlaySAComponent::RefreshTwitterMark() {

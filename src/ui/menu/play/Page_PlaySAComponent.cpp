@@ -98,14 +98,13 @@ void Page_PlaySAComponent::OnStart() {
 
     Mark_Hint_TimingLogin.SetActive(false);
     Btn_TimingLogin.SetActive(false);
-    NotBuiltYet("GameManager::NoonTimingLoginKAC");
-    IsNeedShowTimingLogin = false;
+    IsNeedShowTimingLogin = TimedLogin::NightTimingLoginKAC() && TimedLogin::NoonTimingLoginKAC();
 
     OnBattlePassRefresh();
     UI_Manager::Listen(this, "RefreshBattlePass", [this] { OnBattlePassRefresh(); });
 
     UI_Manager::Listen(this, "ResetDailyInfo", [this] { IsCheckTimingLoginStatus = true; });
-    // The offer checks beside the page redraw the first-payment button on this group too.
+    // The special gift's checks on "Enter_PagePlay" and on a payment are the offer buttons' own.
     UI_Manager::Listen(this, "Enter_PagePlay", [this] { NewUserPopShow(); });
     UI_Manager::Listen(this, "OfferGiftYouNeedWindowClose", [] {});
     if (Mark_Hint_DailyActivities) {
@@ -120,10 +119,10 @@ void Page_PlaySAComponent::OnStart() {
     }
     Running<ServerConfig>().CheckBattlePass();
 
-    // The home checks, offers and pop-ups are the components beside this one (ui/menu/home), which run as they start.
-    RunHomeChecks();
+    // The offer, gift and activity checks of the home screen are the components beside this one on the page's node,
+    // which run when they start, right after this.
+    RequestDailyTaskStatus();
     Manager<CollectPopUps>().DoCheckGoldInBattle();
-
     Btn_OfferGift_LevelPack.SetActive(false);
     RefreshPiggBankTime(true);
 
@@ -141,6 +140,7 @@ void Page_PlaySAComponent::OnStart() {
 }
 
 void Page_PlaySAComponent::RegisterRefreshGroups() {
+    // The groups of the offer, gift and activity checks are heard by those components themselves.
     const auto on = [this](std::string_view group, RefreshListener listener) {
         UI_Manager::Listen(this, group, std::move(listener));
     };
@@ -167,7 +167,7 @@ void Page_PlaySAComponent::OnBattlePassRefresh() {
     Bg_Token.SetActive(running);
 }
 
-void Page_PlaySAComponent::RunHomeChecks() {
+void Page_PlaySAComponent::RequestDailyTaskStatus() {
     const Handle<Page_PlaySAComponent> page(this);
     PlaneTcpOp::GetAllDailyTaskStatus([page](bool success, std::shared_ptr<PlaneTcp::DailyRestVars> vars) {
         if (success) Running<PersonMerge>().CheckDailyResetVars(vars.get());
@@ -182,8 +182,8 @@ void Page_PlaySAComponent::OnCheckOpen() {
 }
 
 void Page_PlaySAComponent::Update() {
+    // The offer checks' own timers run in their components' updates.
     ++mFrame_;
-    const bool sixtieth = mFrame_ % kSixtiethFrame == 0;
     DoCheckVideoADShopLogic();
     DoAddPassKillCountLogic();
     DoDelegateUpdateLogic();
@@ -194,7 +194,7 @@ void Page_PlaySAComponent::Update() {
     DoCheckNoviceTaskLogic();
     DoMainTraceSweepLogic();
     RefreshActivityUnlockMark();
-    RefreshPiggBankTime(sixtieth);
+    RefreshPiggBankTime(mFrame_ % kSixtiethFrame == 0);
 }
 
 void Page_PlaySAComponent::OnDestroy() {
@@ -328,8 +328,8 @@ bool Page_PlaySAComponent::CheckActivityUnlock(const Activity& activity) {
 
 void Page_PlaySAComponent::OprateNormalBtnMenu() {
     if (isOnMenuActTag || !Bg_SettingMenu || !SettingMenu) return;
+    // The support page opens in the system's browser, so there is no web view of the page's own to hide here.
     isOnMenuActTag = true;
-    NotBuiltYet("Page_PlaySAComponent::HideWebView");
     const Handle<Node> background(*Bg_SettingMenu);
     const Handle<CanvasGroup> fade = background->GetComponent<CanvasGroup>();
     const Handle<UI_EventExtend> touch = background->GetComponent<UI_EventExtend>();

@@ -12,14 +12,7 @@
 #include "framework/Prelude.h"
 
 class Activity;
-class Anniversary;
 class BaseItemData;
-class Christmas;
-class CustomGift;
-class DynamicOffer;
-class EpicLotto;
-class SpringFestival;
-class TotalPay;
 class ItemShow;
 class PassAward;
 class StageSAComponent;
@@ -121,25 +114,11 @@ public:
 
     // State that other windows and tests read.
     bool battlePassShowed = false;
-    bool isResumeWindowExist = false;
     bool mEndlessHint = false;
-    bool updateDelegateTag = false;
     bool IsNeedShowTimingLogin = false;
     bool IsCheckTimingLoginStatus = false;
     Handle<Node> mStartGameTips_;
     std::string mPassStr;
-
-    // The offers behind the buttons, which the offer checks keep current.
-    std::shared_ptr<CustomGift> mCustomGiftData;
-    std::shared_ptr<DynamicOffer> mDynamicOfferData;
-    std::shared_ptr<EpicLotto> mEpicLottoData;
-    std::shared_ptr<TotalPay> mTotalPayData;
-    std::shared_ptr<Christmas> mChristmasData;
-    std::shared_ptr<SpringFestival> mSpringFestivalData;
-    std::shared_ptr<Anniversary> mAnniversaryData;
-    bool updateLimitOffFighterPackTag = false;
-    bool updateDynamicOfferTag = false;
-    bool hasPopUpDynamicOffer = false;
 
     // The pass counter.
     std::shared_ptr<const std::vector<std::shared_ptr<PassAward>>> mPassDataList;
@@ -182,12 +161,7 @@ public:
     float mChestBoxCheckIntervar = 0.f;
     bool mNoonTimingLoginOpenStatus = false;
     bool mNightTimingLoginOpenStatus = false;
-    std::string christmasTimeStr, springFestivalTimeStr, anniversaryTimeStr, chat_str, chat_name;
-    /// The holidays' count-downs run; the holiday buttons' taps start them again.
-    bool mChristmasUpdateTag = false;
-    bool mSpringFestivalUpdateTag = false;
-    bool mAnniversaryUpdateTag = false;
-    std::vector<int> mGrandSignDays;
+    std::string chat_str, chat_name;
     bool isOnMenuActTag = false;
     RoutineHandle scrolling;
 
@@ -306,11 +280,11 @@ private:
 
     void RegisterRefreshGroups();
     void OnBattlePassRefresh();
-    void RunHomeChecks();
+    void RequestDailyTaskStatus();
     void OnCheckOpen();
     void RefreshTwitterMark();
     void InitSocialLinks();
-    void RequestStageEntry(bool halfStart, bool buyHalfAndVaild);
+    void RequestStageEntry(bool halfStart, bool isBuyHalfAndVaild);
     void WatchDownloadPrompt(const std::shared_ptr<bool>& continued);
     static void ScheduleStaminaNotification();
     void ShowPassLevel(int killTotal);
@@ -324,4 +298,7 @@ private:
     static bool IsOpenFor(int64_t startMillis, int64_t endMillis);
 
     int mFrame_ = 0;
+    bool mChristmasUpdateTag = false;
+    bool mSpringFestivalUpdateTag = false;
+    bool mAnniversaryUpdateTag = false;
 };

@@ -13,6 +13,9 @@
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
+#include "game/session/RedDotMarks.h"
+#include "game/session/SessionFlags.h"
+#include "game/session/TimedLogin.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/battle/Sweeps.h"
@@ -20,6 +23,7 @@
 #include "game/sync/TaskBook.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Offers.pb.h"
+#include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 
 namespace {
@@ -70,7 +74,9 @@ void Page_PlaySAComponent::DoCheckVideoADShopLogic() {
 }
 
 void Page_PlaySAComponent::DoDelegateUpdateLogic() {
-    if (!updateDelegateTag || !Elapsed(mDelegateUpdateInterval_, kDelegatePeriod)) return;
+    // The delegation check beside this component says whether there are tasks to watch.
+    const auto checks = GetNode().GetComponent<Page_PlayEntryChecks>();
+    if (!checks || !checks->updateDelegateTag || !Elapsed(mDelegateUpdateInterval_, kDelegatePeriod)) return;
     const int64_t now = Calendar::GetTimeStamp(false);
     bool running = false;
     bool finished = false;
@@ -97,14 +103,15 @@ void Page_PlaySAComponent::DoCheckChestBoxLogic() {
 void Page_PlaySAComponent::CheckTimingLogin() {
     if (!IsCheckTimingLoginStatus && !EveryNthFrame(kEvery120thFrame)) return;
     IsCheckTimingLoginStatus = false;
-    const auto& payment = Running<Purchases>().mPaymentKAC_;
-    if (!payment || !payment->has_timinglogin1() || !payment->has_timinglogin2()) return;
+    const KAC* noonOffer = TimedLogin::NoonTimingLoginKAC();
+    const KAC* nightOffer = TimedLogin::NightTimingLoginKAC();
+    if (!noonOffer || !nightOffer) return;
     const int64_t now = Calendar::GetTimeStamp(true);
     const auto isOpen = [now](const KAC& offer) {
         return static_cast<int64_t>(offer.starttime()) <= now && now <= static_cast<int64_t>(offer.endtime());
     };
-    const bool noon = isOpen(payment->timinglogin1());
-    const bool night = isOpen(payment->timinglogin2());
+    const bool noon = isOpen(*noonOffer);
+    const bool night = isOpen(*nightOffer);
     if (noon != mNoonTimingLoginOpenStatus) {
         mNoonTimingLoginOpenStatus = noon;
         UI_Manager::Refresh("RefreshTimingLogin");
@@ -113,9 +120,16 @@ void Page_PlaySAComponent::CheckTimingLogin() {
         mNightTimingLoginOpenStatus = night;
         UI_Manager::Refresh("RefreshTimingLogin");
     }
-    // The times of the last claims are not kept yet, so an open window counts as unclaimed.
-    if (noon || night) NotBuiltYet("GameManager::GetLastTimingLoginTimestamp");
-    Mark_Hint_TimingLogin.SetActive(noon || night);
+    // A window counts as claimed when its last claim lies inside it.
+    const TimedLogin& login = Manager<TimedLogin>();
+    const auto claimed = [&](const KAC& offer, TimedLogin::TimingloginType type) {
+        const auto last = login.GetLastTimingLoginTimestamp(type);
+        return offer.starttime() <= last && last <= offer.endtime();
+    };
+    bool& mark = Manager<RedDotMarks>().IsShowTimingLoginMark;
+    mark = (noon && !claimed(*noonOffer, TimedLogin::TimingloginType::eNoon)) ||
+           (night && !claimed(*nightOffer, TimedLogin::TimingloginType::eNight));
+    Mark_Hint_TimingLogin.SetActive(mark);
 }
 
 void Page_PlaySAComponent::DoCheckActivityMark() {
@@ -225,8 +239,7 @@ void Page_PlaySAComponent::ShowPiggBankAnimate() {
 }
 
 void Page_PlaySAComponent::CheckChapterHalfProgress() {
-    // The flag of the first visit to the menu is not kept yet: every visit asks.
-    NotBuiltYet("GameManager::mFirstGoToMainMenuTag");
-    PlaneTcpOp::GetChapterHalfProgress([](bool) {});
+    // The login has brought it for the first visit.
+    if (!Manager<SessionFlags>().mFirstGoToMainMenuTag) PlaneTcpOp::GetChapterHalfProgress([](bool) {});
     RefreshHalfFailedCount();
 }

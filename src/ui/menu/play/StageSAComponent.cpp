@@ -9,6 +9,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/registries/SceneRegistry.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/outlets/ArchiveSections.h"
@@ -84,10 +85,13 @@ void StageSAComponent::CheckStageProgressAchiveData() {
     PlayerProgress& progress = Running<PlayerProgress>();
     const auto stage = Running<StageCatalogue>().GetStageData(progress.mAchieveStage_);
     if (!stage || progress.mAchieveWave_ < stage->mWaveCount_) return;
-    // On the first visit to the menu the frontier would stay, on its last wave; that visit is not told apart yet.
-    NotBuiltYet("GameManager::mFirstGoToMainMenuTag");
-    ++progress.mAchieveStage_;
-    progress.mAchieveWave_ = 0;
+    // On the first visit to the menu the frontier stays, on its last wave.
+    if (Manager<SessionFlags>().mFirstGoToMainMenuTag) {
+        progress.mAchieveWave_ = stage->mWaveCount_ - 1;
+    } else {
+        ++progress.mAchieveStage_;
+        progress.mAchieveWave_ = 0;
+    }
     SaveSection(ArchiveSection::eStageProgress);
 }
 

@@ -29,6 +29,8 @@ public:
     static constexpr float StageModelMinScale = 0.7f;
     /// Where the model parent stands, in its holder, when the first model is centred.
     static constexpr Vec3 kModelParentOrigin{-100.f, -50.f, 8.f};
+    /// How wide the worlds are drawn, in the units of the model parent.
+    static constexpr float kWorldSize = 5.f;
 
     /// The stages up to the end of the band that holds the frontier, and that band's teaser last.
     void CheckStageData();

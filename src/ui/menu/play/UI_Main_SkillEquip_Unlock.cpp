@@ -33,7 +33,9 @@ Handle<UI_Main_SkillEquip_Unlock> UI_Main_SkillEquip_Unlock::Open(UnlockMenuModu
 void UI_Main_SkillEquip_Unlock::setUnlockModule(UnlockMenuModule module) {
     SkillEquip_Unlock.SetActive(false);
     Text_Unlock_Tip1.SetActive(false);
-    clickOnlock = false;
+    clickOnlock = module == UnlockMenuModule::ERecast || module == UnlockMenuModule::EEvolution;
+    // Only those that wait for a tap ask for one.
+    if (Text_TouchTips) Text_TouchTips->GetNode().SetActive(clickOnlock);
     const auto show = [this](const Handle<Node>& art, const Handle<Node>& text) {
         if (art) art->SetActive(true);
         if (text) text->SetActive(true);
@@ -56,10 +58,8 @@ void UI_Main_SkillEquip_Unlock::setUnlockModule(UnlockMenuModule module) {
         case EBossRush:
             return show(BossRush_Unlock, Text_Unlock_Tip_BossRush);
         case ERecast:
-            clickOnlock = true;
             return show(Recast_Unlock, Text_Unlock_Tip_Recast);
         case EEvolution:
-            clickOnlock = true;
             return show(Evolution_Unlock, Text_Unlock_Tip_Evolution);
         case EStageHard:
             return show(StageHard_Unlock, Text_Unlock_Tip_StageHard);

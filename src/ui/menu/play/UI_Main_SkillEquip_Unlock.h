@@ -6,7 +6,6 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
-
 /// The features of the menu that are announced when they open. Those up to EPilotSkill open at a stage;
 /// EModuleCount is their count and announces nothing.
 enum class UnlockMenuModule : uint32_t {

@@ -80,6 +80,9 @@ private:
     View<Node> Icon_StageSimple{this, "Icon_StageSimple"};
     View<Node> Icon_StageHard{this, "Icon_StageHard"};
     View<Node> Icon_StageHell{this, "Icon_StageHell"};
+    View<Text> Text_StageSimple{this, "Text_StageSimple"};
+    View<Text> Text_StageHard{this, "Text_StageHard"};
+    View<Text> Text_StageHell{this, "Text_StageHell"};
     View<Text> Text_TMP_Stage{this, "Text_TMP_Stage"};
     View<Node> Text_Stage_NewDifficulty{this, "Text_Stage_NewDifficulty"};
     View<Node> RI_StageModelView{this, "RI_StageModelView"};

@@ -2,8 +2,10 @@
 
 #include "data/skills/StageSkill.h"
 #include "data/stages/StageData.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
@@ -13,6 +15,7 @@
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/Tips.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/menu/play/StageSAComponent.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -39,8 +42,10 @@ void UI_StageUnlocked::Init() {
     if (KeloSdk::Instance().HasNotch()) NotBuiltYet("GameManager::mNotchAdaptY_");
     const int stage = Manager<CurrentBattle>().mCurrentStageIndex_;
     if (Text_NewStage) Text_NewStage->SetText(Format(ItemLook::FormatOf(*Text_NewStage), stage + 1));
-    if (const auto record = Running<StageCatalogue>().GetStageData(stage); record && Text_StageDesc)
-        Text_StageDesc->SetText(record->mDescription_());
+    if (const auto record = Running<StageCatalogue>().GetStageData(stage)) {
+        if (Text_StageDesc) Text_StageDesc->SetText(record->mDescription_());
+        ShowWorld(record->mStageModelPath_);
+    }
 
     mLockedSkills = GameQueries::getUnluckStageSkills(stage);
     if (Bg_NewSkill_Item) {
@@ -73,6 +78,17 @@ void UI_StageUnlocked::Init() {
         });
     }
     TrackFunnel(stage);
+}
+
+void UI_StageUnlocked::ShowWorld(const std::string& path) {
+    if (!Img_Stage) return;
+    const Handle<Node> holder = *Img_Stage;
+    Assets::LoadPrefabAsync(this, path, [holder](Handle<Node> world) {
+        if (!world || !holder) return;
+        const Handle<Node> copy = Instantiate(*world, holder);
+        // The worlds are made five units across for the stage cell.
+        copy->SetLocalScale(Vec3(holder->GetComponent<UiRect>()->Width() / StageSAComponent::kWorldSize));
+    });
 }
 
 void UI_StageUnlocked::TrackFunnel(int stage) const {

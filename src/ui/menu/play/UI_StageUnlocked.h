@@ -41,12 +41,14 @@ private:
     void OnDisposed() override;
     void CloseWindow();
     void TrackFunnel(int stage) const;
+    void ShowWorld(const std::string& path);
 
     SharedList<StageSkill> mLockedSkills;
 
     View<Text> Text_NewStage{this, "Text_NewStage"};
     View<Node> Title{this, "Title"};
-    View<Image> Img_Stage{this, "Img_Stage"};
+    /// Holds the stage's world.
+    View<Node> Img_Stage{this, "Img_Stage"};
     View<Text> Text_StageDesc{this, "Text_StageDesc"};
     View<Node> Text_NewSkill{this, "Text_NewSkill"};
     View<Button> Btn_Close{this, "Btn_Close"};

@@ -41,6 +41,7 @@
 #include "protocol/http/Rankings.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/ProfileSections.h"
+#include "ui/menu/profile/SocialPicture.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -240,8 +241,7 @@ void UI_PlayerInfo::RefreshAvatar() {
         Btn_ChangeAvatar.SetActive(false);
         Btn_ChangeName.SetActive(false);
         InputName->SetText(social.fbname());
-        // The cached picture's folder, its download and the sprite from its file come with the downloaded images.
-        NotBuiltYet("GameManager::GetFBImageSavePath");
+        ShowSocialPicture(*Avatar, social.fbpicture());
         return;
     }
     if (mSelfTag) {

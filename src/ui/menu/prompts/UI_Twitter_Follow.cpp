@@ -2,7 +2,7 @@
 
 #include "engine/core/data/Register.h"
 #include "engine/input/Input.h"
-#include "framework/NotBuiltYet.h"
+#include "engine/platform/SystemBrowser.h"
 #include "game/sync/Tips.h"
 #include "net/NetHost.h"
 #include "net/NetSettings.h"
@@ -18,8 +18,7 @@ void UI_Twitter_Follow::Init() {
     Btn_Follow->OnClick.Add(this, [this] {
         Input::SetClipboard(NetHost::Current().LoginUuid());
         Running<Tips>().ShowTips(kCopiedTip);
-        Log::Info("[ UI_Twitter_Follow:]open {}", NetSettings::Current().followUrl);
-        NotBuiltYet("SystemBrowser::Open", AskedBy::ePlayer);
+        engine::SystemBrowser::Open(NetSettings::Current().followUrl);
         Close(true);
     });
     Btn_Close->OnClick.Add(this, [this] { Close(true); });

@@ -1,7 +1,7 @@
 #include "ui/menu/prompts/UI_VersionPrompt.h"
 
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
+#include "engine/platform/SystemBrowser.h"
 #include "game/sync/LoginState.h"
 
 UI_VersionPrompt::UI_VersionPrompt() : mUpdateUrl(*LoginState::UpdateAppUrl) {}
@@ -14,8 +14,8 @@ void UI_VersionPrompt::InitWithUrl(std::string url, bool forced) {
 void UI_VersionPrompt::Init() {
     Btn_Close->OnClick.Add(this, [this] { UI_Manager::GetInstance()->RemoveWindowByObj(GetNode(), true); });
     Btn_Update->OnClick.Add(this, [this] {
-        Log::Info("[ UI_VersionPrompt:]open {}", mUpdateUrl);
-        NotBuiltYet("SystemBrowser::Open", AskedBy::ePlayer);
+        // The window stays: a forced update has no way on but the store.
+        engine::SystemBrowser::Open(mUpdateUrl);
     });
     Text_ReleaseNotes->SetText(*LoginState::UpdateMessage);
 }

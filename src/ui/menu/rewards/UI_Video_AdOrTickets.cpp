@@ -8,6 +8,7 @@
 #include "game/session/AppFocus.h"
 #include "game/session/GameQueries.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
 #include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr std::string_view kPlacement = "freevideo";
-/// The video's reward, as the platform counts it.
-constexpr int kVideoRewardId = 1;
 constexpr int kModeVideo = 0;
 constexpr int kModeTicket = 1;
 constexpr double kTicketPauseSeconds = 0.3;
@@ -44,16 +43,6 @@ int Tickets() {
 }
 
 }  // namespace
-
-Handle<UI_Video_AdOrTickets> UI_Video_AdOrTickets::PopRewardAdOrTicket(Result result, std::function<void()> cancel,
-                                                                       int layer) {
-    const auto windows = UI_Manager::GetInstance();
-    if (!windows) return nullptr;
-    const auto prompt =
-        windows->CreateAndAddWindowByName<UI_Video_AdOrTickets>(NAME, layer != 0 ? UILayer::kTopMost : UILayer::kPopUp);
-    if (prompt) prompt->RegisterCallback(std::move(result), std::move(cancel));
-    return prompt;
-}
 
 void UI_Video_AdOrTickets::RegisterCallback(Result result, std::function<void()> cancel) {
     mAction = std::move(result);
@@ -155,9 +144,7 @@ void UI_Video_AdOrTickets::WatchVideo() {
     mAdListener_ =
         KeloSdkListener::OnAdEvent->Add(this, [this](KeloSdk::AdEventType type, int rewardId, const std::string& tag,
                                                      int adType) { OnAdEventCallBack(type, rewardId, tag, adType); });
-    // The first video of a player's life is also counted for the analytics by the game's own video road.
-    NotBuiltYet("GameManager::ShowVideoAd");
-    KeloSdk::Instance().ShowRewardAd(std::string(kPlacement), kVideoRewardId);
+    Manager<SessionServices>().ShowVideoAd();
     EnableLater(kVideoPauseSeconds);
 }
 

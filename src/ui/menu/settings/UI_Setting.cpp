@@ -8,7 +8,6 @@
 #include "engine/core/runtime/Settings.h"
 #include "engine/input/Input.h"
 #include "engine/ui/canvas/CanvasGroup.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/helpers/VibrationHelper.h"
 #include "framework/localization/Localizer.h"
 #include "framework/sound/SoundManager.h"
@@ -35,8 +34,8 @@
 #include "save/sections/account/SettingsSections.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "ui/loading/UI_LoadingSpine.h"
+#include "ui/menu/profile/SocialPicture.h"
 #include "ui/widgets/input/BackKeyControl.h"
-#include "ui/widgets/kit/TopMenu.h"
 
 namespace {
 
@@ -57,11 +56,6 @@ void ShowTip(int tip) {
 
 void SetActive(View<Node>& node, bool active) {
     if (node) node->SetActive(active);
-}
-
-/// The file of a cached social picture, in the pictures' folder.
-std::string CachedPicture(std::string_view address) {
-    return TopMenu::FbImageFileName(address);
 }
 
 void ClearClickResponse() {
@@ -252,9 +246,7 @@ void Page_SettingSAComponent::OnSnsEvent(KeloSdk::SnsEventType kind, int) {
         if (me.contains("name") && me["name"].is_string()) social.set_fbname(me["name"].get<std::string>());
         if (me.contains("picture") && me["picture"].is_string()) {
             const std::string picture = me["picture"].get<std::string>();
-            // The old picture's cached file lies in the downloaded images' folder, which is not built yet.
-            if (picture != social.fbpicture() && !CachedPicture(social.fbpicture()).empty())
-                NotBuiltYet("GameManager::GetFBImageSavePath");
+            if (picture != social.fbpicture()) ForgetSocialPicture(social.fbpicture());
             social.set_fbpicture(picture);
             Log::Info("--------setPicURLFromMe--{}", picture);
         }

@@ -6,7 +6,6 @@
 
 #include "data/profile/AvatarData.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "framework/windows/UI_Base.h"
 #include "framework/windows/UI_Manager.h"
@@ -15,6 +14,7 @@
 #include "game/payments/MonthCards.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/session/ShopPageIndex.h"
 #include "game/session/SocialAccount.h"
 #include "game/state/PlayerProgress.h"
@@ -30,6 +30,7 @@
 #include "save/PlayerArchive.h"
 #include "save/sections/account/ProfileSections.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/menu/profile/SocialPicture.h"
 #include "ui/menu/profile/UI_PlayerInfo.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/kit/TopMenu.h"
@@ -38,9 +39,6 @@ namespace {
 
 constexpr std::string_view kStaminaNotice = "OnStaminaRecover";
 constexpr std::string_view kFromSetting = "isFromSetting";
-constexpr int kNoticeTitleTip = 51;
-constexpr int kNoticeTextTip = 52;
-constexpr double kNoticeDelaySeconds = 5;
 constexpr int kPageCount = 5;
 constexpr int kShopPage = 0;
 /// The shop page is built on the frame after it is entered, and lays out on the next.
@@ -60,7 +58,7 @@ void TakeSdkProfile(FbInformation& social) {
     if (me.contains("name") && me["name"].is_string()) social.set_fbname(me["name"].get<std::string>());
     if (me.contains("picture") && me["picture"].is_string()) {
         const std::string picture = me["picture"].get<std::string>();
-        if (picture != social.fbpicture()) NotBuiltYet("GameManager::GetFBImageSavePath");
+        if (picture != social.fbpicture()) ForgetSocialPicture(social.fbpicture());
         social.set_fbpicture(picture);
     }
     ProfileSections::SaveFbLoginData(CurrentArchive(), true);
@@ -139,9 +137,7 @@ void TopbarSAComponent::RefreshAvatar(const std::string& from) {
     FbInformation& social = *Manager<SocialAccount>().mFbInformation_;
     if (social.islogin()) {
         if (KeloSdk::Instance().IsLogin() && from != kFromSetting) TakeSdkProfile(social);
-        // The cached picture's folder, its download and the sprite made from its file come with the downloaded
-        // images; until then the avatar stays as it was.
-        NotBuiltYet("GameManager::GetFBImageSavePath");
+        ShowSocialPicture(*Img_Avatar, social.fbpicture());
         return;
     }
     const auto avatar = Running<AvatarCatalogue>().GetCurAvatarData();
@@ -186,7 +182,8 @@ void TopbarSAComponent::RecoverStamina() {
     SessionFlags& flags = Manager<SessionFlags>();
     Wallet& wallet = Running<Wallet>();
     const int maximum = wallet.mMaxStamina_();
-    if (wallet.mStamina_ < maximum) {
+    // Without a period from the server nothing comes back, and there is nothing to count down.
+    if (wallet.mStamina_ < maximum && mStaminaRecoverTime_ > 0) {
         const int32_t period = mStaminaRecoverTime_;
         const int64_t now = Calendar::GetTimeStamp(false);
         const StaminaRecovery due =
@@ -199,33 +196,14 @@ void TopbarSAComponent::RecoverStamina() {
         if (wallet.mStamina_ < maximum) {
             Text_TMP_Time->GetNode().SetActive(true);
             Text_TMP_Time->SetText(Calendar::FormatTimeMS(period - due.elapsed));
-            if (!std::exchange(flags.mStaminaRecoverControl, true)) {
-                KeloSdk::Instance().CancelLocalNotification(std::string(kStaminaNotice));
-                GameManager::GetInstance()->StartRoutine(
-                    [](double delay) -> Routine {
-                        co_await RealSeconds(delay);
-                        ScheduleFullNotice();
-                    }(kNoticeDelaySeconds),
-                    "StaminaNotice");
-            }
+            // Cancels the notice, and 5 s later schedules it for the moment stamina is full, out of the night.
+            if (!std::exchange(flags.mStaminaRecoverControl, true)) Manager<SessionServices>().DoStaminaRecallNotice();
             return;
         }
     }
     Text_TMP_Time->GetNode().SetActive(false);
     if (!std::exchange(flags.mStaminaRecoverControl, true))
         KeloSdk::Instance().CancelLocalNotification(std::string(kStaminaNotice));
-}
-
-void TopbarSAComponent::ScheduleFullNotice() {
-    if (!HasManager()) return;
-    const Wallet& wallet = Running<Wallet>();
-    const int missing = wallet.mMaxStamina_() - wallet.mStamina_;
-    if (missing <= 0) return;
-    // Moving the time out of the night belongs to the local notices, which are not built yet.
-    NotBuiltYet("GameManager::GetTimeStempWithPush");
-    const int64_t at = Calendar::GetTimeStamp(false) + static_cast<int64_t>(missing) * kNoticeSecondsPerPoint;
-    KeloSdk::Instance().PushLocalNotification(std::string(kStaminaNotice), Tips::GetShowText(kNoticeTitleTip),
-                                              Tips::GetShowText(kNoticeTextTip), at, 0, false, false, {}, {});
 }
 
 void TopbarSAComponent::ShowLog(std::string_view text) {

@@ -16,8 +16,6 @@ class HVPageView;
 class TopbarSAComponent final : public Component {
 public:
     static constexpr std::string_view NAME = "TopbarSAComponent";
-    /// Seconds for each missing point in the notice that stamina is full, whatever the period in force.
-    static constexpr int kNoticeSecondsPerPoint = 720;
 
     void RefreshExpAndLevel();
     void RefreshStaminaAndMoney();
@@ -59,7 +57,6 @@ private:
     void ShowShopGroup(int group);
     void OnSpConsumed(const std::string& text);
     void RecoverStamina();
-    static void ScheduleFullNotice();
     static void ShowLog(std::string_view text);
 
     std::string mRankLvStr;

@@ -35,11 +35,11 @@ void ReleaseBattle() {
 }
 
 /// The flag is kept at once, since the player may leave the battle before it ends.
-void KeepLearned(bool& flag, bool tellServer) {
+void KeepLearned(bool& flag) {
     flag = true;
     SaveSection(ArchiveSection::eOtherInfo);
     Manager<ServerSync>().Sync();
-    if (tellServer && SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
+    if (SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
 }
 
 void Unregister(Component& window) {
@@ -67,7 +67,9 @@ void UI_Tutorial_Control::Update() {
     if (first.phase != TouchPhase::eMoved || std::abs(startPosX - first.position.x) <= kSidewaysPixels) return;
 
     opTag = false;
-    KeepLearned(Manager<TutorialFlags>().mBattleTutorialMoveTag_, false);
+    // The server hears of it as of the other lessons: the login takes its flags, and without them the first battle
+    // would come again.
+    KeepLearned(Manager<TutorialFlags>().mBattleTutorialMoveTag_);
     UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kTopMost, NAME, true);
     ReleaseBattle();
 }
@@ -88,7 +90,7 @@ void UI_Tutorial_Stage3::Init() {
 }
 
 void UI_Tutorial_Stage3::Finish() {
-    KeepLearned(Manager<TutorialFlags>().mStage3TeachTag_, true);
+    KeepLearned(Manager<TutorialFlags>().mStage3TeachTag_);
     UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kTopMost, NAME, true);
     ReleaseBattle();
 }
@@ -112,7 +114,7 @@ void UI_Tutorial_Co_Pilot_Skills::Init() {
 
 void UI_Tutorial_Co_Pilot_Skills::Confirm() {
     Manager<CurrentBattle>().SetPilotSkillMode(mSelectMode);
-    KeepLearned(Manager<TutorialFlags>().mPilotSkillModeSelectedTag_, true);
+    KeepLearned(Manager<TutorialFlags>().mPilotSkillModeSelectedTag_);
     Close();
 }
 
@@ -137,7 +139,7 @@ void UI_Tutorial_PilotSkills::Init() {
 }
 
 void UI_Tutorial_PilotSkills::Finish() {
-    KeepLearned(Manager<TutorialFlags>().mPilotSkillTeachTag_, true);
+    KeepLearned(Manager<TutorialFlags>().mPilotSkillTeachTag_);
     Close();
     ReleaseBattle();
 }

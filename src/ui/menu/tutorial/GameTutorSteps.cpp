@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr std::string_view kCutOutMaterial = "__UI__/__StencilWrite__";
 constexpr int kSettleFrames = 2;
 /// Windows take this long to come into place.
 constexpr float kSettleSeconds = 0.5f;
@@ -35,11 +34,7 @@ std::shared_ptr<ActionSequence> CopyOf(const std::shared_ptr<ActionSequence>& se
 }  // namespace
 
 std::string_view UI_TutorTouchUIObjetExtend::CheckMember() const {
-    if (WindowName_.empty()) return "窗体名称非法";
-    if (ControlName_.empty()) return "控件名称非法";
-    if (LayerName_.empty()) return "层名称非法";
-    if (!MaskImage_) return "遮罩图片非法";
-    return {};
+    return UI_TutorLayer::CheckTouchStep(WindowName_, ControlName_, LayerName_, static_cast<bool>(MaskImage_));
 }
 
 UI_TutorTouchUIObjetExtend::UI_TutorTouchUIObjetExtend(const UI_TutorTouchUIObjetExtend& other)
@@ -114,14 +109,7 @@ Handle<Node> UI_TutorTouchUIObjetExtend::FindControl(Node& window) const {
 }
 
 void UI_TutorTouchUIObjetExtend::Highlight(UI_TutorLayer& layer, Node& control, Handle<Canvas> canvas) {
-    MaskObject_ = Node::Create("CutOut", layer.GetNode());
-    MaskObject_->AddComponent<UiRect>()->SetSize(UiRect::Of(control).Size());
-    MaskObject_->SetPosition(control.Position());
-    const Handle<Image> image = MaskObject_->AddComponent<Image>();
-    image->SetSprite(MaskImage_);
-    image->SetType(MaskImageType_);
-    image->SetHitTarget(false);
-    image->SetMaterial(Assets::Load<Material>(kCutOutMaterial, AssetScope::BuiltIn()));
+    MaskObject_ = layer.CreateCutOut(control, MaskImage_, MaskImageType_);
 
     const Handle<Camera> camera = canvas ? canvas->GetCamera() : nullptr;
     if (camera) {
@@ -137,8 +125,6 @@ void UI_TutorTouchUIObjetExtend::Highlight(UI_TutorLayer& layer, Node& control, 
         TouchZone{centre.x - half.x, centre.x + half.x, centre.y + half.y, centre.y - half.y}.OpenIn(
             layer, mDelayTouchVaildTime_);
     }
-    MaskObject_->SetAsFirstSibling();
-
     if (prefabShowObject_) {
         ShowObject_ = layer.ShowHint(prefabShowObject_, MaskObject_);
         ShowObject_->SetAsLastSibling();
@@ -176,14 +162,7 @@ void UI_TutorTouchUIObjetExtend::OnEndTutor(Handle<UI_TutorLayer> layer) {
     if (mPreAddMaskableGraphics_) mPreAddMaskableGraphics_->DestroyComponentNow();
     UI_TutorLayer::DismissHint(ShowObject_, prefabShowObjectAutoDestory_);
     UI_TutorClick::Remove(ControlObject_);
-    if (!MaskObject_) return;
-    if (MaskImageOutAction_) {
-        MaskImageOutAction_->Run(MaskObject_, Tween(nullptr).AppendCallback([cutOut = MaskObject_] {
-            if (cutOut) cutOut->Destroy();
-        }));
-    } else {
-        MaskObject_->Destroy();
-    }
+    UI_TutorLayer::RemoveCutOut(MaskObject_, MaskImageOutAction_);
 }
 
 void UI_TutorInvokeCallback::OnBeginTutor(Handle<UI_TutorLayer>) {

@@ -42,7 +42,7 @@ void EquipPaymentCell::InitUI() {
     HideObj2.SetActive(true);
     BtnEquip.SetActive(true);
     ItemLook::ShowGlyph(*EquipTypeIcon, ItemLook::GlyphOf(*mData));
-    Running<EquipmentCatalogue>().GetTypeIconByType(mData->mGoodType_, ItemLook::Into(EquipTypeIcon, true));
+    Running<EquipmentCatalogue>().GetTypeIconByType(mData->mGoodType_, ItemLook::Into(EquipTypeIcon));
     ItemLook::ShowGlyph(*EquipIcon, ItemLook::GlyphOf(*mData));
     mData->GetIcon(ItemLook::Into(EquipIcon));
     RefreshCountAndPrice();

@@ -73,7 +73,7 @@ void EvolutionCell::DrawMaterial(const BaseEquipmentData& piece, const Material&
     catalogue.GetBackIconByType(quality, ItemLook::Into(views.back));
     catalogue.GetTypeBackIconByType(quality, ItemLook::Into(views.typeBack));
     ItemLook::ShowGlyph(*views.type, ItemLook::GlyphOf(piece));
-    catalogue.GetTypeIconByType(piece.mGoodType_, ItemLook::Into(views.type, true));
+    catalogue.GetTypeIconByType(piece.mGoodType_, ItemLook::Into(views.type));
     ItemLook::ShowGlyph(*views.icon, ItemLook::GlyphOf(piece));
     // The picture arrives later; its grey must follow it, since a new sprite comes in colour.
     piece.GetIcon([self = Handle<EvolutionCell>(this), icon = views.icon, first](std::shared_ptr<Sprite> sprite) {

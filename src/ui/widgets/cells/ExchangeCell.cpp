@@ -41,7 +41,7 @@ void ExchangeCell::OnStart() {
     mLimitTimesStr = ItemLook::FormatOf(Text_LimitTimes);
     InitUI();
     Btn_Exchange->OnClick.Add(this, [this] {
-        if (!SessionFlags::IsUseTcp || !mData) return;
+        if (!*SessionFlags::IsUseTcp || !mData) return;
         if (mData->type() == ePermanent || updateTag)
             UI_Manager::Refresh("VantorExchangeStore_Redeem", std::to_string(mIndex));
     });
@@ -86,6 +86,9 @@ void ExchangeCell::InitUI() {
     updateTag = kind != ePermanent;
     TimeObj.SetActive(updateTag);
     if (updateTag) {
+        // Empty until the first count, so that the template's pattern never shows.
+        Text_LeftTime->SetText({});
+        Text_RefreshTime->SetText({});
         Text_LeftTime.SetActive(kind == eLimited);
         Text_RefreshTime.SetActive(kind == eRefreshing);
     }

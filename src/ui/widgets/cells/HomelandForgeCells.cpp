@@ -116,7 +116,10 @@ void HomeForgeCannon::SetForgeState(ForgeItemState state) {
 
 void HomeForgeCannon::RefreshIcon(std::string_view path) {
     const auto& atlas = Manager<SpriteAtlases>().mBatteryIconSA_;
-    ItemIcon->SetSprite(atlas ? atlas->Find(IconNameOfPath(path)) : nullptr);
+    const auto sprite = atlas ? atlas->Find(IconNameOfPath(path)) : nullptr;
+    // Outside the home base its atlas is not loaded: the sign of a cannon stands in.
+    if (sprite) return ItemIcon->SetSprite(sprite);
+    ItemLook::ShowGlyph(*ItemIcon, "Icons/Glyphs[Cannon]");
 }
 
 void HomeForgeCannon::Draw(const std::shared_ptr<HL_CannonData>& record) {
@@ -169,19 +172,12 @@ Handle<Item_HomeForge> Item_HomeForge::CreateItemEquipFromPool(const std::shared
 }
 
 void Item_HomeForge::InitWithData(const std::shared_ptr<HL_CannonData>& record, int sameCount) {
-    Node& node = GetNode();
-    node.SetLocalScale(Vec3(1.f));
-    if (const auto rect = GetComponent<UiRect>()) {
-        const Vec2 size = rect->Size();
-        rect->SetAnchors(Anchors::At({0.5f, 0.5f}));
-        rect->SetSize(size);
-    }
+    ItemLook::PlaceAtCentre(GetNode());
     mSameCount = sameCount;
     if (!record) {
         mHLCannonData_ = nullptr;
         return Hide();
     }
-    node.SetActive(true);
     SetForgeState(ForgeItemState::eNormal);
     Draw(record);
 }

@@ -6,10 +6,14 @@
 #include "data/items/ItemData.h"
 #include "engine/core/data/Register.h"
 #include "framework/NotBuiltYet.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/registries/SceneRegistry.h"
 #include "game/session/Calendar.h"
+#include "game/session/HangarRequests.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/equipment/EquipmentBag.h"
@@ -21,6 +25,8 @@
 namespace {
 
 constexpr float kCountDownSeconds = 1.f;
+/// The step of the lesson after a lost stage at which the bag points at a piece.
+constexpr int kEquipTutorStep = 3;
 /// The left skill slot opens after the fourth stage, the right one at the eighth.
 constexpr int kLeftSkillStage = 3;
 constexpr int kRightSkillStage = 8;
@@ -61,6 +67,35 @@ void RowCell::OnCreate() {
 void RowCell::OnStart() {
     EquipItem->OnClick.Add(this, [this] { OnEquipClick(); });
     MaterialItem->OnClick.Add(this, [this] { OnMaterialClick(); });
+    UI_Manager::Listen(this, "RowCell_CheckEquipTutor", [this] { CheckEquipTutor(); });
+    UI_Manager::Listen(this, "EquipTutor_RemoveTutorTips", [this] { RemoveTutorTip(); });
+}
+
+void RowCell::CheckEquipTutor() {
+    const HangarRequests& lesson = Manager<HangarRequests>();
+    const bool point = mEquipData && mData == mEquipData &&
+                       static_cast<int>(mEquipData->mGoodType_) == lesson.mStageFailedEquipTutorGoodType_ &&
+                       lesson.mNormalStageFailedEquipTutorStep_ == kEquipTutorStep &&
+                       mIndex == Manager<TutorialFlags>().mStageFailedTutorEquipIndexInList_;
+    if (!point) return RemoveTutorTip();
+    if (mEquipClickTip) return;
+    const Handle<Node> source = Manager<SceneRegistry>().GetProtoTypeObject("Item_Tutorial");
+    const auto pool = PoolManager::GetInstance();
+    if (!source || !pool) return;
+    mEquipClickTip = pool->GetPoolObject(source, true);
+    if (!mEquipClickTip) return;
+    mEquipClickTip->SetActive(true);
+    mEquipClickTip->SetParent(GetNode(), Keep::eLocal);
+    mEquipClickTip->SetLocalPosition(Vec3(0.f));
+    mEquipClickTip->SetLocalScale(Vec3(1.f));
+    // The template's words are those of the battle's gems; here the ring alone points.
+    if (const Handle<Node> words = mEquipClickTip->Find("Words")) words->SetActive(false);
+}
+
+void RowCell::RemoveTutorTip() {
+    if (!mEquipClickTip) return;
+    if (const auto pool = PoolManager::GetInstance()) pool->StoreObject(mEquipClickTip, true);
+    mEquipClickTip = {};
 }
 
 void RowCell::SetTutorTransform() {
@@ -68,6 +103,7 @@ void RowCell::SetTutorTransform() {
 }
 
 void RowCell::Hide() {
+    RemoveTutorTip();
     GetNode().SetActive(false);
 }
 
@@ -78,9 +114,13 @@ void RowCell::SetData(const std::shared_ptr<BaseItemData>& record, int index) {
     GetNode().SetActive(true);
     mData = record;
     updateTagMaterial = false;
-    if (record->mBaseItemType_ == BaseItemType::eItem) return DrawMaterial();
-    mEquipData = std::static_pointer_cast<BaseEquipmentData>(record);
-    DrawEquipment();
+    if (record->mBaseItemType_ == BaseItemType::eItem) {
+        DrawMaterial();
+    } else {
+        mEquipData = std::static_pointer_cast<BaseEquipmentData>(record);
+        DrawEquipment();
+    }
+    CheckEquipTutor();
 }
 
 void RowCell::DrawMaterial() {
@@ -205,6 +245,10 @@ void RowCell::Update() {
 }
 
 void RowCell::OnEquipClick() {
+    if (mEquipClickTip) {
+        RemoveTutorTip();
+        Manager<HangarRequests>().mNormalStageFailedEquipTutorStep_ = kEquipTutorStep + 1;
+    }
     if (!mEquipData) return;
     const auto manager = UI_Manager::GetInstance();
     if (mEquipData->mPaymentTime_ != 0) {

@@ -23,6 +23,8 @@ public:
     void Hide();
     /// The first place of the bag is where the equipment tutorial points.
     void SetTutorTransform();
+    /// The pointer of the lesson after a lost stage, on the piece of its kind at its place in the bag.
+    void CheckEquipTutor();
     const std::shared_ptr<BaseItemData>& Data() const { return mData; }
 
     // The equipment part.
@@ -58,12 +60,14 @@ private:
     void DrawEquipment();
     bool HasFreeSlotFor(const BaseEquipmentData& piece) const;
     void OnEquipClick();
+    void RemoveTutorTip();
     void OnMaterialClick();
 
     std::shared_ptr<BaseItemData> mData;
     std::shared_ptr<BaseEquipmentData> mEquipData;
     std::string lvStr;
     int mIndex = 0;
+    Handle<Node> mEquipClickTip;
     bool updateTag = false;
     /// Both start past a second, so that a new cell counts down in its first frame.
     float updateTimeInterval = 1.1f;

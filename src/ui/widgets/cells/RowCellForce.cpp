@@ -16,24 +16,6 @@ namespace {
 constexpr int kFusable = 3;
 constexpr std::string_view kTutorAnchors[] = {"First", "Second", "Third"};
 
-/// Active, at scale 1, anchored at the middle.
-void Place(Node& node) {
-    node.SetActive(true);
-    node.SetLocalScale(Vec3(1.f));
-    if (const auto rect = node.GetComponent<UiRect>()) {
-        const Vec2 size = rect->Size();
-        rect->SetAnchors(Anchors::At({0.5f, 0.5f}));
-        rect->SetSize(size);
-    }
-}
-
-std::string_view OpenForgeWindow() {
-    const auto manager = UI_Manager::GetInstance();
-    if (manager->GetWindow("UI_Equip_Forge", UILayer::kPopUp)) return "UI_Equip_Forge";
-    if (manager->GetWindow("UI_Equip_Recast", UILayer::kPopUp)) return "UI_Equip_Recast";
-    return {};
-}
-
 }  // namespace
 
 void ItemRowForce::AfterFill(RowCellForce& cell) {
@@ -53,7 +35,7 @@ int RowCellForce::GetSameCount() const {
 void RowCellForce::SetData(const std::shared_ptr<BaseEquipmentData>& record) {
     mData = record;
     mBackIcon.SetActive(true);
-    Place(GetNode());
+    PlaceAtCentre();
     SetForgeState(static_cast<ForgeItemState>(record->mForceState_));
     if (record->mPaymentTime_ != 0) {
         mTipsForge.SetActive(false);
@@ -62,18 +44,9 @@ void RowCellForce::SetData(const std::shared_ptr<BaseEquipmentData>& record) {
         mSameCount = GetSameCount();
         mTipsForge.SetActive(mSameCount >= kFusable);
         mLvTxt.SetActive(true);
-        if (lvStr.empty()) lvStr = ItemLook::FormatOf(mLvTxt);
-        mLvTxt->SetText(Format(lvStr, record->mLv_));
+        DrawLevel();
     }
-    ItemLook::EquipmentPicture{mBackIcon,    mTypeBackIcon, mTypeIcon, BgSuitType,
-                               IconSuitType, mIcon,         mSkillBg,  mSkillIcon}
-        .Draw(*record);
-}
-
-void RowCellForce::SetForgeState(ForgeItemState state) {
-    mState = state;
-    mImgSelected.SetActive(state == ForgeItemState::eSelected);
-    mImgLock.SetActive(state == ForgeItemState::eLocked);
+    DrawPicture();
 }
 
 void RowCellForce::OnStart() {
@@ -89,16 +62,13 @@ void RowCellForce::OnClick() {
         const auto offer = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_OfferGift_YouNeed_Fuse");
         return NotBuiltYet(offer ? "UI_OfferGift_YouNeed_Fuse::mData" : "UI_OfferGift_YouNeed_Fuse", AskedBy::ePlayer);
     }
-    const std::string_view target = OpenForgeWindow();
-    if (target.empty() || mState == ForgeItemState::eLocked) return;
-    const bool remove = mSameCount == -1 || mState == ForgeItemState::eSelected;
-    NotBuiltYet(Format(remove ? "{0}::RemoveItemFromForge" : "{0}::AddItemToForge", target), AskedBy::ePlayer);
+    ForgeClick();
 }
 
 void RowCellSelect::SetData(const std::shared_ptr<BaseEquipmentData>& record) {
     mData = record;
     mBackIcon.SetActive(true);
-    Place(GetNode());
+    ItemLook::PlaceAtCentre(GetNode());
     SetForgeState(static_cast<ForgeItemState>(record->mForceState_));
     Draw();
 }
@@ -142,7 +112,7 @@ void RowCellSelectFlashSale::OnClick() {
                 AskedBy::ePlayer);
 }
 
-REGISTER_CLASS(RowCellForce, Component, mSkillBg, mSkillIcon);
+REGISTER_CLASS(RowCellForce, ForgeEquipView);
 REGISTER_CLASS(RowCellSelect, Component, mIcon, mTypeBackIcon);
 REGISTER_CLASS(RowCellSelectFlashSale, RowCellSelect);
 REGISTER_CLASS(ItemRowForce, RecycleScrollerCell, rowCells);

@@ -8,43 +8,20 @@
 #include "engine/ui/scroll/RecycleScrollerCell.h"
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
+#include "ui/widgets/items/ForgeEquipView.h"
 
 class BaseEquipmentData;
 
 /// A piece in the forge's or the recast's list: fusable, chosen or locked, as the forge keeps it on the record.
-class RowCellForce final : public Component {
+class RowCellForce final : public ForgeEquipView {
 public:
-    enum class ForgeItemState { eNormal = 0, eSelected = 1, eLocked = 2 };
-
     void SetData(const std::shared_ptr<BaseEquipmentData>& record);
     void Hide() { GetNode().SetActive(false); }
-    ForgeItemState ForgeState() const { return mState; }
-    void SetForgeState(ForgeItemState state);
     int GetSameCount() const;
 
-    View<Image> mBackIcon{this, "BackIcon"};
-    View<Image> mIcon{this, "Icon"};
-    View<Image> mTypeBackIcon{this, "TypeBackIcon"};
-    View<Image> mTypeIcon{this, "TypeIcon"};
-    View<Image> BgSuitType{this, "BgSuitType"};
-    View<Image> IconSuitType{this, "IconSuitType"};
-    View<Node> mTipsForge{this, "Tips_Forge"};
-    View<Node> mImgLock{this, "Img_Lock"};
-    View<Node> mImgSelected{this, "Img_Selected"};
-    View<Text> mLvTxt{this, "Text_Lv"};
-
 private:
-    friend Reflect<RowCellForce>;
-
     void OnStart() override;
     void OnClick();
-
-    Handle<Image> mSkillBg;
-    Handle<Image> mSkillIcon;
-    std::shared_ptr<BaseEquipmentData> mData;
-    std::string lvStr;
-    int mSameCount = 0;
-    ForgeItemState mState = ForgeItemState::eNormal;
 };
 
 /// A piece to choose for the wishing bottle or a flash sale.

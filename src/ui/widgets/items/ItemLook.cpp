@@ -1,5 +1,7 @@
 #include "ui/widgets/items/ItemLook.h"
 
+#include "engine/ui/canvas/UiRect.h"
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
 #include "data/hangar/PilotItemData.h"
@@ -135,6 +137,16 @@ std::function<void(std::shared_ptr<Sprite>)> Into(Handle<Image> image, bool nati
         if (nativeSize) image->SetNativeSize();
         if (show) image->GetNode().SetActive(true);
     };
+}
+
+void PlaceAtCentre(Node& node) {
+    node.SetActive(true);
+    node.SetLocalScale(Vec3(1.f));
+    if (const auto rect = node.GetComponent<UiRect>()) {
+        const Vec2 size = rect->Size();
+        rect->SetAnchors(Anchors::At({0.5f, 0.5f}));
+        rect->SetSize(size);
+    }
 }
 
 std::string FormatOf(const Handle<Text>& label) {

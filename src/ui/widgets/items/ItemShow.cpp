@@ -1,4 +1,5 @@
 #include "ui/widgets/items/ItemShow.h"
+#include "ui/widgets/items/ItemLook.h"
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
@@ -29,14 +30,7 @@ Handle<ItemShow> ItemShow::CreateItemShow(const std::shared_ptr<BaseItemData>& r
 }
 
 void ItemShow::Place() {
-    Node& node = GetNode();
-    node.SetActive(true);
-    node.SetLocalScale(Vec3(1.f));
-    if (const auto rect = GetComponent<UiRect>()) {
-        const Vec2 size = rect->Size();
-        rect->SetAnchors(Anchors::At({0.5f, 0.5f}));
-        rect->SetSize(size);
-    }
+    ItemLook::PlaceAtCentre(GetNode());
 }
 
 Handle<Node> ItemShow::FromPool(std::string_view templateName) {

@@ -11,3 +11,5 @@ REGISTER_CLASS(EnhancedScrollController_CrystalForge, Component, scroller, cellT
 REGISTER_CLASS(EquipPaymentScrollController, Component, scroller, cellTemplate, numberOfCellsPerRow, mFlyPos);
 REGISTER_CLASS(EvolutionScrollController, Component, scroller, cellTemplate);
 REGISTER_CLASS(ForgeAllScrollController, Component, scroller, cellTemplate);
+REGISTER_CLASS(CrystalForgeAllScrollController, Component, scroller, cellTemplate);
+REGISTER_CLASS(VantorExchangeScrollController, Component, scroller, cellTemplate);

@@ -7,6 +7,7 @@
 #include "ui/widgets/cells/CrystalCell.h"
 #include "ui/widgets/cells/EquipPaymentCell.h"
 #include "ui/widgets/cells/EvolutionCell.h"
+#include "ui/widgets/cells/ExchangeCell.h"
 #include "ui/widgets/cells/ForgeAllItemCell.h"
 #include "ui/widgets/cells/RowCell.h"
 #include "ui/widgets/cells/RowCellForce.h"
@@ -17,6 +18,7 @@ class BaseItemData;
 class BaseEquipmentData;
 class CrystalData;
 struct EvolutionData;
+class VantorExchange;
 
 /// The equipment page's bag.
 class EnhancedScrollController final : public GridScrollController<BaseItemData, ItemRow> {
@@ -113,4 +115,29 @@ private:
     }
 
     std::shared_ptr<Goals> _goal;
+};
+
+/// The crystal cores' fuse-all: each row a crystal and what three of it become. `SetData` takes one goal for each.
+class CrystalForgeAllScrollController final : public ListScrollController<CrystalData, CrystalForgeAllCell> {
+public:
+    void SetData(std::shared_ptr<Records> data, std::shared_ptr<Records> goal) {
+        _goal = std::move(goal);
+        ListScrollController::SetData(std::move(data));
+    }
+
+private:
+    float CellSize() override { return 112.f; }
+    void Fill(CrystalForgeAllCell& cell, int dataIndex) override {
+        const auto goal = _goal && dataIndex < static_cast<int>(_goal->size()) ? (*_goal)[dataIndex] : nullptr;
+        cell.SetData((*_data)[dataIndex], goal, dataIndex);
+    }
+
+    std::shared_ptr<Records> _goal;
+};
+
+/// The token exchange store's entries.
+class VantorExchangeScrollController final : public ListScrollController<VantorExchange, ExchangeCell> {
+private:
+    float CellSize() override { return 250.f; }
+    void Fill(ExchangeCell& cell, int dataIndex) override { cell.SetData((*_data)[dataIndex], dataIndex); }
 };

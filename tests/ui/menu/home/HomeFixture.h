@@ -15,6 +15,8 @@
 
 #include <doctest/doctest.h>
 
+#include <span>
+
 /// Stands in for a window of a feature that is not in the game yet.
 class UI_HomeStandIn final : public UI_WindowBase {
 public:
@@ -23,9 +25,10 @@ public:
 
 /// The windows that the page may open, as stand-ins that a test can see and close.
 inline constexpr std::string_view kWindows[] = {
-    "UI_Exciting_Activities", "UI_Adv_Activity",        "UI_ResumeGame",
-    "UI_OfferGift_FlashSale", "UI_OfferGift_LoginPack", "UI_OfferGift_BoostPack",
-    "UI_ComeBack_ChestKey",   "UI_Holiday_Christmas",   "UI_DynamicOffer"};
+    "UI_Exciting_Activities", "UI_ResumeGame",        "UI_OfferGift_FlashSale", "UI_OfferGift_LoginPack",
+    "UI_OfferGift_BoostPack", "UI_ComeBack_ChestKey", "UI_Holiday_Christmas",   "UI_DynamicOffer"};
+/// The windows of the game itself that the page may open, counted and closed like the stand-ins.
+inline constexpr std::string_view kGameWindows[] = {"UI_Adv_Activity"};
 
 /// A new player's game in the menu scene, with the page's checks waiting to be put on a page.
 struct Home {
@@ -53,10 +56,13 @@ struct Home {
         std::map<std::string, int> opened;
         for (int step = 0; step < seconds * 10; ++step) {
             game.RunSeconds(0.1);
-            for (const std::string_view name : kWindows) {
-                if (const auto window = UI_Manager::GetInstance()->GetWindow(name)) {
-                    ++opened[std::string(name)];
-                    UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+            for (const auto& names :
+                 {std::span<const std::string_view>(kWindows), std::span<const std::string_view>(kGameWindows)}) {
+                for (const std::string_view name : names) {
+                    if (const auto window = UI_Manager::GetInstance()->GetWindow(name)) {
+                        ++opened[std::string(name)];
+                        UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+                    }
                 }
             }
         }

@@ -42,6 +42,5 @@ TEST_CASE("on the play page itself the checks run as it starts: the flash sale's
     CHECK(page->GetComponent<Page_PlayFlashSale>()->mUserDistinctUpdateTag);
     // The page's own announcements hold back while the offer to resume is pending.
     CHECK(page->GetComponent<Page_PlayAutoPop>()->isResumeWindowExist);
-    CHECK(page->isResumeWindowExist);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("PlayPageOffers");
 }

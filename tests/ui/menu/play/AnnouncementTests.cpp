@@ -6,6 +6,8 @@
 #include "game/session/ActivityTips.h"
 #include "game/session/GameQueries.h"
 #include "game/session/TutorialFlags.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/battle/StageCatalogue.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/sync/TaskBook.h"
 #include "protocol/common/BattlePasses.pb.h"
@@ -55,7 +57,7 @@ TEST_CASE("the novice week is announced once, and its entry's content shows when
     CHECK(UI_Manager::Find<UI_Main_SkillEquip_Unlock>()->CurrentArt()->Name() == "NoviceTask_Unlock");
     REQUIRE(menu.game.RunUntil([] { return !UI_Manager::Find<UI_Main_SkillEquip_Unlock>(); }, 5));
     CHECK(page->Novice7Days_Content->IsActiveSelf());
-    CHECK(Manager<ActivityTips>().mJustShowAFK_NewUser);
+    CHECK(Manager<TutorialFlags>().mJustShowAFK_NewUser);
     UI_Manager::Refresh("Enter_PagePlay");
     menu.game.RunSeconds(1);
     CHECK_FALSE(UI_Manager::Find<UI_Main_SkillEquip_Unlock>());
@@ -113,4 +115,29 @@ TEST_CASE("every ten proving-ground levels add a hundred per cent to the next bo
         for (int k = 1; k <= 5; ++k)
             CHECK(Plane_TimeBonus_Item_StageSAComponent::BonusPercent(c.levels, k) == c.bonuses[k - 1]);
     }
+}
+
+TEST_CASE("the idle reward's stage cell names the next stage and wave, or the last one when all are cleared") {
+    OfflinePage menu;
+    const auto open = [&](int type, bool unlocked) {
+        const auto cell = Instantiate(*Assets::LoadPrefab("Menu/Plane_TimeBonus_Item_Stage"), Node::Create("Row"))
+                              ->GetComponent<Plane_TimeBonus_Item_StageSAComponent>();
+        cell->InitData(type, unlocked);
+        menu.game.Step();
+        return cell;
+    };
+    Running<PlayerProgress>().mAchieveStage_ = 4;
+    Running<PlayerProgress>().mAchieveWave_ = 6;
+    auto cell = open(Plane_TimeBonus_Item_StageSAComponent::kMainStage, true);
+    CHECK(cell->Text_Stage_Level->GetText() == "Stage 5, wave 6");
+    CHECK(cell->Btn_GoTo->GetNode().IsActiveSelf());
+    Running<PlayerProgress>().mAchieveStage_ = Running<StageCatalogue>().GetAllStagesCount();
+    cell = open(Plane_TimeBonus_Item_StageSAComponent::kMainStage, true);
+    CHECK(cell->Text_Stage_Level->GetText() ==
+          Format("Stage {0}, wave 10", Running<StageCatalogue>().GetAllStagesCount()));
+    CHECK_FALSE(cell->Btn_GoTo->GetNode().IsActiveSelf());
+    cell = open(Plane_TimeBonus_Item_StageSAComponent::kMainStage, false);
+    CHECK(cell->Text_Locked_Stage->GetText() == "Opens at stage 3");
+    CHECK(cell->Icon_Lock->IsActiveSelf());
+    CHECK_FALSE(cell->Btn_GoTo->GetNode().IsActiveSelf());
 }

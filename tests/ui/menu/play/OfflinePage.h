@@ -12,9 +12,9 @@
 struct OfflinePage {
     OfflinePage() {
         *SessionFlags::IsUseTcp = false;
-        // The menu's scene, for its window layers; its own menu goes, so that only the test's page is there.
+        // The menu's scene, for its window layers, without the menu, whose own play page would stand beside this one.
         game.Start("Scene_MainMenu");
-        UI_Manager::GetInstance()->RemoveWindowByName("UI_MainMenu");
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_MainMenu", true);
         game.Step();
     }
 

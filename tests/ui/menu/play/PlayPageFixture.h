@@ -2,32 +2,47 @@
 
 #include "engine/core/scene/Scenes.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/ActivityTips.h"
 #include "game/session/TutorialFlags.h"
 #include "ops/PlaneTcpOp.h"
+#include "save/PlayerArchive.h"
+#include "save/sections/account/MenuSections.h"
 #include "support/player/Journey.h"
+#include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 
-/// A logged-in player who has flown the first battle and bought a talent, in the menu's scene, with the play page open
-/// as the menu opens it: by its name.
+/// A logged-in player who has flown the first battle, in the menu, on its play page.
 struct PlayPageFixture {
     PlayPageFixture() {
         game.Begin();
         REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 60));
-        // Past the first battle and the first talent, so that no lesson covers the page.
+        // The first battle is flown and the menu's first lesson is done, as they would be by now.
         Manager<TutorialFlags>().mBattleTutorialMoveTag_ = true;
         Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+        Manager<ActivityTips>().mNoviceTaskUnlock = true;
+        MenuSections::SaveAdvActTipsTime(CurrentArchive(), true);
         PlaneTcpOp::UpdateTeachVars();
         game.RunSeconds(1);
         game.Relaunch();
         REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+        // Until what the menu shows by itself has gone.
+        REQUIRE(
+            game.RunUntil([] { return UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == 0; }, 20));
         game.RunSeconds(1);
     }
 
-    Handle<Page_PlaySAComponent> OpenPage() {
-        const Handle<Node> node = UI_Manager::GetInstance()->CreateAndAddWindowByName("Page_Play", UILayer::kCommon);
-        REQUIRE(node);
-        game.Step(2);
-        return node->GetComponent<Page_PlaySAComponent>();
+    /// The menu's play page, made again when the player's state has been changed since it was.
+    Handle<Page_PlaySAComponent> OpenPage(bool again = false) {
+        const auto menu = UI_Manager::Find<UI_MainMenu>();
+        REQUIRE(menu);
+        if (again) {
+            menu->ShowPageByIndex(UI_MainMenu::kShopPage);
+            game.RunSeconds(1);
+            menu->ShowPageByIndex(UI_MainMenu::kPlayPage);
+        }
+        REQUIRE(game.RunUntil([] { return static_cast<bool>(Page_PlaySAComponent::Current()); }, 5));
+        game.RunSeconds(1);
+        return Page_PlaySAComponent::Current();
     }
 
     Journey game;

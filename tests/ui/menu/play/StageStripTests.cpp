@@ -63,6 +63,8 @@ TEST_CASE("the visible stages run to the end of the frontier's band, and its tea
 
 TEST_CASE("a frontier whose every wave is cleared moves on when the cell is made, and the cell tells the waves") {
     OfflinePage menu;
+    // Back from a battle: on the first visit of a run the frontier would stay on its last wave.
+    Manager<SessionFlags>().mFirstGoToMainMenuTag = false;
     Progress().mAchieveStage_ = 2;
     Progress().mAchieveWave_ = Running<StageCatalogue>().GetStageData(2)->mWaveCount_;
     Manager<CurrentBattle>().SetCurrentStageIndex(1);
@@ -123,4 +125,15 @@ TEST_CASE("the selector chooses any reached stage, never one beyond the frontier
     CHECK(models[1]->IsActiveSelf());
     CHECK_FALSE(models[3]->IsActiveSelf());
     CHECK(models[1]->Parent()->Parent() == page->GetNode().FindDescendant("StageModelHolder"));
+}
+
+TEST_CASE("straight after the battle that cleared it, the frontier stays on its last wave") {
+    OfflinePage menu;
+    Manager<SessionFlags>().mFirstGoToMainMenuTag = true;
+    const int waves = Running<StageCatalogue>().GetStageData(2)->mWaveCount_;
+    Progress().mAchieveStage_ = 2;
+    Progress().mAchieveWave_ = waves;
+    menu.Open();
+    CHECK(Progress().mAchieveStage_ == 2);
+    CHECK(Progress().mAchieveWave_ == waves - 1);
 }

@@ -1,0 +1,138 @@
+#include "ui/menu/activities/ActivitySAComponent.h"
+
+#include "data/profile/RankType.h"
+#include "data/stages/SweepData.h"
+#include "engine/core/data/Register.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/modes/EndlessRecord.h"
+#include "game/modes/WorldBossWeek.h"
+#include "game/modes/sweep/SweepRewards.h"
+#include "game/session/SessionFlags.h"
+#include "game/session/UnlockStages.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/battle/Sweeps.h"
+#include "game/sync/ActivitySchedule.h"
+#include "game/sync/Rankings.h"
+#include "game/sync/Tips.h"
+#include "net/backend/RankingRelay.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Activities.pb.h"
+#include "ui/widgets/items/ItemLook.h"
+
+namespace {
+
+constexpr int kEndlessSweepKey = 0;
+constexpr int kHintFrames = 60;
+constexpr int kSweepRefusedTip = 178;
+constexpr uint32_t kIllegalZoneActivity = 3;
+constexpr uint32_t kWorldBossActivity = 5;
+constexpr uint32_t kBossRushActivity = 6;
+
+void AskRank(RankType type, uint32_t activity) {
+    RankingRelay::GetSelfRankInfo(type, [activity](bool found, const Rankings::ExRankData& entry) {
+        // An answer after the menu has gone is dropped.
+        const auto windows = UI_Manager::GetInstance();
+        if (found && HasManager() && windows && windows->GetWindow("UI_MainMenu", UILayer::kCommon))
+            Running<Rankings>().AddSelfRankInfo(entry, static_cast<int>(activity));
+    });
+}
+
+}  // namespace
+
+void ActivitySAComponent::OnStart() {
+    UI_Manager::Listen(this, "RefreshActivities", [this] { LoadRankData(); });
+    LoadRankData();
+    DrawEndless();
+}
+
+void ActivitySAComponent::LoadRankData() {
+    const SharedList<Activity>& activities = Running<ActivitySchedule>().Activities();
+    if (!activities.empty() && Running<Rankings>().AllRankDataIsNull()) {
+        for (const auto& activity : activities) {
+            switch (activity->activityid()) {
+                case kIllegalZoneActivity:
+                    AskRank(RankType::RT_IllegalZone, kIllegalZoneActivity);
+                    break;
+                case kWorldBossActivity:
+                    Manager<WorldBossWeek>().GetWorldBossWeekIndex(static_cast<int>(activity->weekindex()));
+                    AskRank(RankType::RT_WorldBoss, kWorldBossActivity);
+                    break;
+                case kBossRushActivity:
+                    AskRank(RankType::RT_BossRush, kBossRushActivity);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    // The best endless score is raised whatever the answer says: a player not on the board brings 0.
+    RankingRelay::GetSelfRankInfo(RankType::RT_Endless, [](bool, const Rankings::ExRankData& entry) {
+        if (!HasManager()) return;
+        EndlessRecord& endless = Manager<EndlessRecord>();
+        if (entry.mHighestScore_ > endless.EndlessHightestScore()) endless.EndlessHightestScore(entry.mHighestScore_);
+    });
+}
+
+bool ActivitySAComponent::IsEndlessOpen() const {
+    return Running<PlayerProgress>().mAchieveStage_ >= UnlockStages::UL_Endless;
+}
+
+bool ActivitySAComponent::IsEndlessHintDue() {
+    if (Running<Sweeps>().GetSweepIsHaveAndIsComplete(kEndlessSweepKey)) return true;
+    // The free chests of the shop belong to the shop's page, which is not built yet.
+    NotBuiltYet("GameManager::RemainingBronzeChestTime");
+    return Manager<EndlessRecord>().mEndlessRemainingTimes_ > 0;
+}
+
+void ActivitySAComponent::DrawEndless() {
+    Icon_Endless_Lock->SetActive(true);
+    Icon_Endless_Unlock->SetActive(false);
+    Mark_Hint_Endless->SetActive(false);
+    if (IsEndlessOpen()) {
+        Icon_Endless_Lock->SetActive(false);
+        Icon_Endless_Unlock->SetActive(true);
+        Mark_Sweep_Endless->SetActive(Running<Sweeps>().IsSweeping(kEndlessSweepKey));
+        Mark_Hint_Endless->SetActive(IsEndlessHintDue());
+        ActivityMap_Endless->OnClick.Add(this, [this] { OnEndlessClick(); });
+        return;
+    }
+    const Handle<Node> bubble = Instantiate(Bg_Lock_Tips->GetNode(), Handle<Node>(&ActivityMap_Endless->GetNode()));
+    bubble->SetLocalPosition(Vec3(0.f));
+    bubble->SetActive(true);
+    const auto tips = bubble->GetComponent<Bg_Lock_TipsSAComponent>();
+    tips->Text_Lock_Tips2->GetNode().SetActive(false);
+    tips->Text_Lock_Tips->SetText(Format(ItemLook::FormatOf(*tips->Text_Lock_Tips), UnlockStages::UL_Endless));
+}
+
+void ActivitySAComponent::Update() {
+    if (Time::FrameCount() % kHintFrames != 0) return;
+    Mark_Hint_Endless->SetActive(IsEndlessOpen() && IsEndlessHintDue());
+}
+
+void ActivitySAComponent::OnEndlessClick() {
+    Sweeps& sweeps = Running<Sweeps>();
+    const auto sweep = sweeps.GetSweepDataByKey(kEndlessSweepKey);
+    if (!sweep || !sweep->GetIsCompleteSweep()) {
+        UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Endless_Main");
+        return;
+    }
+    if (!*SessionFlags::IsUseTcp) {
+        SweepRewards::GetSweepRewardsByType(SweepType::ST_endless, static_cast<PlaneType>(sweep->mUsePlaneIndex), 0);
+        sweeps.RemoveSweepData(kEndlessSweepKey);
+        return;
+    }
+    PlaneTcpOp::GetSweepReward(SweepType::ST_endless, 0, [](std::optional<SharedList<BaseItemData>> rewards, int) {
+        if (rewards) {
+            if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_Over"))
+                NotBuiltYet("UI_Sweep_Over::InitData");
+        } else {
+            Running<Tips>().ShowTips(kSweepRefusedTip);
+        }
+        // Without this the entry would never open the endless window again.
+        Running<Sweeps>().RemoveSweepData(kEndlessSweepKey);
+    });
+}
+
+REGISTER_CLASS(Bg_Lock_TipsSAComponent, Component);
+REGISTER_CLASS(ActivitySAComponent, Component);

@@ -1,0 +1,119 @@
+#include <doctest/doctest.h>
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/equipment/EquipmentBag.h"
+#include "game/state/equipment/WornEquipment.h"
+#include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
+#include "tables/Armor.h"
+#include "tables/Chip.h"
+#include "ui/hangar/InHangar.h"
+#include "ui/hangar/Page_EquipSAComponent.h"
+#include "ui/hangar/UI_Equip_Popup.h"
+#include "ui/widgets/items/ItemEquip.h"
+
+namespace {
+
+/// The equipment page of a player who has won the first chests.
+struct OnEquipPage : InHangar {
+    /// A piece in the bag here and on the server.
+    std::shared_ptr<BaseEquipmentData> Give(TableId table, std::string_view row) {
+        auto piece = NewPlayer::Give(table, row);
+        const auto id = static_cast<uint32_t>(piece->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                                              piece->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + piece->mLv_);
+        OnServer([id](backend::Ledger& ledger) {
+            ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1);
+        });
+        return piece;
+    }
+
+    void OpenPage() {
+        Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+        page = Open<Page_EquipSAComponent>("Page_Equip", UILayer::kCommon);
+        game.RunSeconds(0.5);
+    }
+
+    /// Opens the piece's window from its place in the bag, and wears it.
+    void WearFromBag(const std::shared_ptr<BaseEquipmentData>& piece) {
+        const auto& bag = page->BagList();
+        const auto place = std::ranges::find(bag, std::static_pointer_cast<BaseItemData>(piece));
+        REQUIRE(place != bag.end());
+        const int index = static_cast<int>(place - bag.begin());
+        game.Tap(Format("Page_Equip/Cell {0} to {1}/P{2}/EquipItem", index / 5 * 5, index / 5 * 5 + 4, index % 5));
+        game.WaitFor(UI_Equip_Popup::kName);
+        REQUIRE(UI_Manager::Find<UI_Equip_Popup>()->Data() == piece);
+        game.Tap("UI_Equip_Popup/Btn_Equip");
+        game.WaitUntilGone(UI_Equip_Popup::kName);
+        game.RunSeconds(1);
+    }
+
+    Handle<Page_EquipSAComponent> page;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(OnEquipPage, "the slots show what is worn, the bag the rest, and a tab only its kind") {
+    const auto armor = Give(tables::Armor::kTable, "AlloyBlue");
+    const auto chip = Give(tables::Chip::kTable, "SalvageWhite");
+    OpenPage();
+    const auto weapon = Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon);
+    REQUIRE(page->SlotCell(EquipGoodPos::eWeapon));
+    CHECK(page->SlotCell(EquipGoodPos::eWeapon)->GetEquipData() == weapon);
+    CHECK_FALSE(page->SlotCell(EquipGoodPos::eArmor));
+    const auto holds = [&](const auto& piece) {
+        return std::ranges::count(page->BagList(), std::static_pointer_cast<BaseItemData>(piece)) == 1;
+    };
+    CHECK(holds(armor));
+    CHECK(holds(chip));
+    CHECK_FALSE(holds(weapon));
+
+    game.Tap("Page_Equip/Toggle_2");
+    CHECK(page->ShowTag() == 2);
+    CHECK(holds(armor));
+    CHECK_FALSE(holds(chip));
+    page->ResetToggle();
+    CHECK(page->ShowTag() == 0);
+    CHECK(holds(chip));
+}
+
+TEST_CASE_FIXTURE(OnEquipPage,
+                  "a piece worn from the bag flies into its slot; with both chip slots taken the player "
+                  "chooses one") {
+    const auto armor = Give(tables::Armor::kTable, "AlloyBlue");
+    const auto chips =
+        std::array{Give(tables::Chip::kTable, "SalvageWhite"), Give(tables::Chip::kTable, "SalvageWhite"),
+                   Give(tables::Chip::kTable, "OverclockWhite")};
+    OpenPage();
+    WearFromBag(armor);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eArmor) == armor);
+    REQUIRE(page->SlotCell(EquipGoodPos::eArmor));
+    CHECK(page->SlotCell(EquipGoodPos::eArmor)->GetEquipData() == armor);
+
+    WearFromBag(chips[0]);
+    WearFromBag(chips[1]);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eLeftMicrochip) == chips[0]);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eRightMicrochip) == chips[1]);
+    WearFromBag(chips[2]);
+    game.WaitFor("Page_Equip/ExcahngePanel");
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("EquipExchange");
+    game.Tap("Page_Equip/SelectArrow2");
+    game.RunSeconds(1);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eLeftMicrochip) == chips[0]);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eRightMicrochip) == chips[2]);
+    CHECK_FALSE(chips[1]->mEquiped_);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("EquipPage");
+    const auto differences = LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences.empty());
+}
+
+TEST_CASE_FIXTURE(OnEquipPage, "three copies of a piece that forges light the forge's hint") {
+    OpenPage();
+    const bool before = page->IsForgeHintShown();
+    CHECK_FALSE(before);
+    for (int copy = 0; copy < 3; ++copy) Give(tables::Chip::kTable, "SalvageWhite");
+    UI_Manager::Refresh("UpdateEquipUI");
+    game.Step();
+    CHECK(page->IsForgeHintShown());
+}
