@@ -1,8 +1,5 @@
 #include "game/session/SessionServices.h"
 
-#include "game/flow/effects/CollectPopUps.h"
-#include "ui/rewards/UI_GotItem.h"
-
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +10,7 @@
 #include "engine/render/assets/Texture.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
 #include "game/session/DelayedActions.h"
 #include "game/state/PlayerProgress.h"
@@ -111,7 +109,7 @@ void SessionServices::WaitToShowRewards(SharedList<BaseItemData> items, float se
 
 Routine SessionServices::ShowRewardsLater(SharedList<BaseItemData> items, float seconds, std::string diamondEventName) {
     co_await Seconds(seconds);
-    Manager<CollectPopUps>().ShowGotItemPop(items, diamondEventName);
+    if (HasManager()) Manager<CollectPopUps>().ShowGotItemPop(std::move(items), std::move(diamondEventName));
 }
 
 int64_t SessionServices::GetTimeStempWithPush(int32_t seconds) {

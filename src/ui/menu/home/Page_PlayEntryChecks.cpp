@@ -220,7 +220,7 @@ void Page_PlayEntryChecks::CheckNewComerSign() {
 bool Page_PlayEntryChecks::CheckIsAutoPopComerSign(int) const {
     const TutorialFlags& tutorials = Manager<TutorialFlags>();
     return !Manager<MenuMarks>().mAutoPopToSignTag_ && Mark_Hint_DailyReward && Mark_Hint_DailyReward->IsActive() &&
-           tutorials.mTalentTimeCollectTeachTag_ && !Manager<TutorialFlags>().mJustShowAFK_NewUser &&
+           tutorials.mTalentTimeCollectTeachTag_ && !tutorials.mJustShowAFK_NewUser &&
            Running<TaskBook>().mCurDayIndex_ > kNewUserDays;
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include "game/session/SessionServices.h"
 
 #include "data/shop/LevelFund.h"
 #include "engine/core/base/Format.h"

@@ -11,6 +11,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/sync/ServerSync.h"
+#include "game/sync/Tips.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/progress/TaskSection.h"
 #include "ui/rewards/UI_GotItem.h"
@@ -133,7 +134,7 @@ void AchievementTaskCellNew::Claim() {
 }
 
 void AchievementTaskCellNew::OnClaimed(bool success) {
-    if (!success) return NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
+    if (!success) return static_cast<void>(Running<Tips>().ShowTips(Tips::kSilentTip, true));
     mData->mGotTag_ = true;
     TaskSection::SaveTaskData(CurrentArchive(), true);
     Manager<ServerSync>().Sync();

@@ -10,6 +10,7 @@
 #include "game/state/Storage.h"
 #include "game/state/rewards/StageAwards.h"
 #include "game/sync/ServerSync.h"
+#include "game/sync/Tips.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/progress/TaskSection.h"
 #include "ui/widgets/items/ItemShow.h"
@@ -129,7 +130,7 @@ void Main_LevelBox::OnClick() {
 void Main_LevelBox::OnClaimed(bool success) {
     if (!success) {
         RefreshTaskUI();
-        return NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
+        return static_cast<void>(Running<Tips>().ShowTips(Tips::kSilentTip, true));
     }
     mData->mGotTag_ = true;
     TaskSection::SaveTaskData(CurrentArchive(), true);
