@@ -10,7 +10,6 @@
 #include "data/items/ItemData.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandStanding.h"
