@@ -55,6 +55,7 @@ TEST_CASE_FIXTURE(InHangar, "the statistics window shows the player's numbers an
     const int belowPilots = window->SpecialLines();
     CHECK(ShownLines(*window) == belowPilots);
     CHECK(window->GetNode().FindDescendant("Text_NotYet")->IsActiveSelf() == (belowPilots == 0));
+    game.RunSeconds(0.5);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("AllStats");
 
     // The backdrop closes it, as the close button and the back key do.
