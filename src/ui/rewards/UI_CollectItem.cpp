@@ -20,6 +20,7 @@
 #include "game/state/Wallet.h"
 #include "game/sync/catalogues/AvatarCatalogue.h"
 #include "protocol/common/Profile.pb.h"
+#include "ui/battle/rewards/UI_LevelUp_Reward.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -187,7 +188,8 @@ void UI_CollectItem::Land(const Handle<Node>& icon, int share) {
             progress.AddRankExp(share);
             if (progress.mRankLevel_ > before) {
                 const auto reward = UI_Manager::GetInstance()->CreateAndAddWindowByName(kLevelUpWindow);
-                NotBuiltYet(reward ? "UI_LevelUp_Reward::InitWithData" : "UI_LevelUp_Reward");
+                if (const auto levelUp = reward ? reward->GetComponent<UI_LevelUp_Reward>() : nullptr)
+                    levelUp->InitWithData(progress.mRankLevel_);
             }
             UI_Manager::Refresh("TopBar_RefreshRankInfo");
             break;
