@@ -1,10 +1,14 @@
 #include <doctest/doctest.h>
 
 #include "data/hangar/PilotData.h"
+#include "data/hangar/PlayerPlaneData.h"
+#include "data/skills/StageSkill.h"
+#include "game/session/PlaneSelection.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/stats/PlayerStats.h"
 #include "support/Screenshot.h"
+#include "tables/StageSkill.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/hangar/UI_AllStats.h"
 
@@ -75,4 +79,26 @@ TEST_CASE_FIXTURE(InHangar, "the statistics window shows the player's numbers an
     game.PressBack();
     game.RunSeconds(0.5);
     CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist(UI_AllStats::kName));
+}
+
+TEST_CASE_FIXTURE(InHangar, "the statistics window names the skills that the flown plane brings") {
+    Roster& roster = Running<Roster>();
+    std::shared_ptr<PlayerPlaneData> plane;
+    for (const auto& [row, candidate] : roster.GetAllPlaneDataDic())
+        if (!candidate->mSkillList_.empty()) plane = candidate;
+    REQUIRE(plane);
+    const int without = Open<UI_AllStats>(UI_AllStats::kName)->SpecialLines();
+    game.PressBack();
+    game.RunSeconds(0.5);
+
+    Manager<PlaneSelection>().mCurSelectedPlaneIndex_ = plane->mDataIndex_;
+    const auto window = Open<UI_AllStats>(UI_AllStats::kName);
+    CHECK(window->SpecialLines() == without + static_cast<int>(plane->mSkillList_.size()));
+    const auto first = BaseItemData::CreateBaseItem<StageSkill>(tables::StageSkill::kNumber, plane->mSkillList_[0]);
+    REQUIRE(first);
+    bool named = false;
+    for (const Handle<Node>& node : window->GetNode().FindDescendant("Content")->Children())
+        if (node->IsActiveSelf() && node->GetComponent<Text>()->GetText() == first->mDescription_()) named = true;
+    CHECK(named);
+    CHECK_FALSE(window->GetNode().FindDescendant("Text_NotYet")->IsActiveSelf());
 }
