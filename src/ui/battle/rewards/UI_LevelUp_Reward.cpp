@@ -2,10 +2,8 @@
 
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "game/flow/ending/SettlementRewards.h"
 #include "game/state/PlayerProgress.h"
-#include "game/state/Wallet.h"
-#include "game/state/outlets/Analytics.h"
-#include "game/sync/AnalyticsEvents.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -32,12 +30,7 @@ void UI_LevelUp_Reward::Init() {
 void UI_LevelUp_Reward::InitWithData(int rankLevel) {
     if (Text_TMP_Level_T) Text_TMP_Level_T->Format(rankLevel);
     if (Text_TMP_Level) Text_TMP_Level->SetText(std::to_string(rankLevel));
-    Running<Wallet>().ChangeGoldOrDiamondWithEventName(ItemType::eDiamond, kRewardGems, false);
-    UI_Manager::Refresh();
-    analytics::TrackOwnEvent("levelup_gems", "value,20");
-    analytics::TrackOwnEvent("level_up", "value," + std::to_string(rankLevel));
-    Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "local_role_upgrade", kRewardGems, true,
-                                                      false);
+    settlement::GrantRankUpGems(rankLevel);
 }
 
 void UI_LevelUp_Reward::SimulateClick() {

@@ -1,5 +1,8 @@
 #include "ui/widgets/homeland/HomeLadderRows.h"
 
+#include "game/flow/effects/CollectPopUps.h"
+#include "ui/rewards/UI_GotItem.h"
+
 #include <algorithm>
 
 #include "data/equipment/BaseEquipmentData.h"
@@ -7,7 +10,6 @@
 #include "data/items/ItemData.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandStanding.h"
@@ -113,10 +115,8 @@ void HomeLadderRewardRow::Claim() {
                 Running<Tips>().ShowTips(kClaimFailedTip);
                 return;
             }
-            if (!UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GotItem")) return;
-            // The got-items window grants what it shows; until it can take a list, the goods go to storage here.
-            NotBuiltYet("UI_GotItem::InitWithData");
-            for (const auto& record : items) Running<Storage>().AddBaseItemToStorage(record, false);
+            // The got-items window grants what it shows.
+            Manager<CollectPopUps>().ShowGotItemPop(items);
             Manager<HomelandStanding>().mGotRankArray_.assign(claimed.begin(), claimed.end());
             if (row) row->RefreshUI();
         },
