@@ -370,9 +370,9 @@ void UI_Splash::LoginCallback(KeloSdk::SnsEventType kind, int) {
         uuid->_Platform_CN = platform->get<std::string>();
         uuid->_IsHadOpenID_CN = "true";
         uuid->Save();
-    } catch (const std::exception& failure) {
-        // The profile's values stay out of the log: only that it could not be read.
-        Log::Error("The platform's account profile could not be read: {}", failure.what());
+    } catch (const std::exception&) {
+        // The parser's message quotes what it read, which holds the open id: only that it failed is logged.
+        Log::Error("The platform's account profile could not be read");
     }
 }
 
