@@ -1,5 +1,6 @@
 #include "ui/boot/UI_Splash.h"
 
+#include <nlohmann/json.hpp>
 #include "battle/player/Player.h"
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/data/Register.h"
@@ -11,8 +12,25 @@
 #include "framework/localization/Localizer.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
+#include "framework/sound/SoundManager.h"
 #include "game/GameManager.h"
+#include "game/session/DelayedActions.h"
 #include "game/session/MainMenuFlags.h"
+#include "game/session/RemoteSettings.h"
+#include "game/session/SpriteAtlasLoading.h"
+#include "game/sync/LoginState.h"
+#include "game/sync/RewardGrants.h"
+#include "game/sync/ServerSync.h"
+#include "net/backend/BackEndGate.h"
+#include "net/http/BackEndEnvelope.h"
+#include "ops/account/AccountOps.h"
+#include "save/PlayerArchive.h"
+#include "save/UuidArchiveData.h"
+#include "save/sections/account/OtherInfoSections.h"
+#include "services/sdk/KeloSdkListener.h"
+
+#include "engine/core/runtime/Settings.h"
+#include "framework/json/Json.h"
 #include "game/session/SplashGameData.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/RemoteValues.h"
@@ -25,7 +43,9 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Announcements.pb.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/boot/UI_SwitchLogin_Notice.h"
 #include "ui/loading/UI_LoadingSpine.h"
+#include "ui/menu/prompts/UI_SLTS_12Plus.h"
 #include "ui/menu/prompts/UI_VersionPrompt.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
 #include "ui/widgets/session/UI_Notice_Popup.h"
@@ -137,9 +157,11 @@ Routine UI_Splash::DoDelayInit() {
     Manager<AnalyticsEvents>().DoAFDotPointLogic();
     SwitchAnalytics();
     if (Edition::GAME_CN == 1) {
-        NotBuiltYet("UI_Splash::ShowLoginScreen");
+        StartCNLogin();
+    } else {
+        if (Login_CN) Login_CN->SetActive(false);
+        StartRoutine(DoPreloadLogic(0.f), "DoPreloadLogic");
     }
-    StartRoutine(DoPreloadLogic(0.f), "DoPreloadLogic");
     NotBuiltYet("Application::targetFrameRate");
 }
 
@@ -157,6 +179,254 @@ Routine UI_Splash::TearDownPreviousPlay() {
         old->GetNode().DestroyNow();
     }
     co_await Seconds(kReleaseSettleSeconds);
+    ShowLog(Format("jx**** GoSplash  gm : {0}", GameManager::IsInstantiated()));
+}
+
+// The sign-in screen.
+
+namespace {
+
+constexpr std::string_view kTermsCheckedKey = "terms_checked";
+constexpr std::string_view kProtocolKey = "GameProtocolDialog";
+constexpr float kGoSplashStepSeconds = 0.5f;
+constexpr int kAdultAge = 18;
+
+UuidArchiveData* UuidArchive() {
+    if (!HasManager()) return nullptr;
+    return Manager<PlayerArchive>().mUuidData_.get();
+}
+
+bool PlatformSignedIn() {
+    return KeloSdk::Instance().IsLogin();
+}
+
+void SetActive(const View<Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+template <class T>
+void SetActive(const View<T>& view, bool active) {
+    if (view) view->GetNode().SetActive(active);
+}
+
+}  // namespace
+
+void UI_Splash::OnEnable() {
+    if (Edition::GAME_CN != 1) return;
+    KeloSdkListener::OnSNSEvent->Remove(mLoginListener_);
+    mLoginListener_ =
+        KeloSdkListener::OnSNSEvent->Add(this, [this](KeloSdk::SnsEventType kind, int id) { LoginCallback(kind, id); });
+    KeloSdkListener::OnPrivacyAcceptEvent->Remove(mPrivacyListener_);
+    mPrivacyListener_ = KeloSdkListener::OnPrivacyAcceptEvent->Add(this, [this](bool on) { OnPrivacyAccept(on); });
+    KeloSdkListener::OnReceiveIdCardVerifiedResultEvent->Remove(mIdCardListener_);
+    mIdCardListener_ = KeloSdkListener::OnReceiveIdCardVerifiedResultEvent->Add(
+        this, [this](int age) { ReceiveIdCardVerifiedResultCallBack(age); });
+    // The sign-out handler belongs to no window: it must still work once the splash has gone.
+    KeloSdkListener::OnLogoutInGame->Remove(*sLogoutListener_);
+    sLogoutListener_ = KeloSdkListener::OnLogoutInGame->Add([] { StartGoSplash(); });
+}
+
+void UI_Splash::OnDisable() {
+    KeloSdkListener::OnSNSEvent->Remove(mLoginListener_);
+    KeloSdkListener::OnPrivacyAcceptEvent->Remove(mPrivacyListener_);
+    KeloSdkListener::OnReceiveIdCardVerifiedResultEvent->Remove(mIdCardListener_);
+}
+
+void UI_Splash::StartCNLogin() {
+    KeloSdk& sdk = KeloSdk::Instance();
+    SetActive(Login_CN, true);
+    if (Btn_Terms) {
+        const bool ticked = !sdk.GetRemoteConfigBoolean("terms_not_check") || Settings::Current().Has(kTermsCheckedKey);
+        Btn_Terms->SetOnSilently(ticked);
+    }
+    RemoteSettings::CHANNEL = sdk.GetConfig(KeloSdk::CONFIG_KEY_CHANNEL);
+    LoginState::WARZONE_PREFIX = sdk.GetRemoteConfigString("warzone_prefix");
+    if (sdk.GetRemoteConfigBoolean("show_sdklogin_eachopen")) {
+        if (UuidArchiveData* uuid = UuidArchive()) {
+            uuid->_Platform_CN.clear();
+            uuid->_IsHadOpenID_CN.clear();
+        }
+    }
+    LoadLoginInfo();
+}
+
+void UI_Splash::LoadLoginInfo() {
+    KeloSdk& sdk = KeloSdk::Instance();
+    SetActive(Panel_LoginCN, false);
+    SetActive(Btn_Start, false);
+    SetActive(PB_Preload, false);
+    UuidArchiveData* uuid = UuidArchive();
+    const std::string platform = uuid ? uuid->_Platform_CN : std::string();
+    const std::string hadOpenId = uuid ? uuid->_IsHadOpenID_CN : std::string();
+    if (PlatformSignedIn()) {
+        mIsLogin_ = true;
+        if (platform == kGuestPlatform) {
+            mIsLogin_ = false;
+            sdk.LoginNoAnonymous();
+        }
+    } else {
+        ServerSync::Platform(platform);
+        if (platform.empty() || hadOpenId.empty()) {
+            sdk.LoginNoAnonymous();
+        } else {
+            // The device signed in before.
+            mIsLogin_ = true;
+        }
+        if (mIsLogin_ && platform == kGuestPlatform) {
+            mIsLogin_ = false;
+            sdk.LoginNoAnonymous();
+        }
+    }
+    SetActive(Panel_LoginCN, mIsLogin_);
+    SetActive(Btn_Start, true);
+    SetActive(Btn_Login_Switch, RemoteSettings::ShowLoginSwitch());
+
+    if (Btn_Start) {
+        Btn_Start->OnClick.Clear();
+        Btn_Start->OnClick.Add(this, [this] { DoStartGameInCNLogic(); });
+    }
+    if (Btn_Login_Switch) {
+        Btn_Login_Switch->OnClick.Clear();
+        Btn_Login_Switch->OnClick.Add(this, [this] { SwitchLogin(); });
+    }
+    if (Btn_User) {
+        Btn_User->OnClick.Clear();
+        Btn_User->OnClick.Add(this, [] { KeloSdk::Instance().ShowUserAgreementDialog(); });
+    }
+    if (Btn_Policy) {
+        Btn_Policy->OnClick.Clear();
+        Btn_Policy->OnClick.Add(this, [] { KeloSdk::Instance().ShowPrivacyDialog(); });
+    }
+    if (Btn_12Plus) {
+        Btn_12Plus->OnClick.Clear();
+        Btn_12Plus->OnClick.Add(
+            this, [] { UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_SLTS_12Plus::NAME, UILayer::kPopUp); });
+    }
+    if (std::exchange(*sDoPreloadLogicDirect_, false)) DoStartGameInCNLogic();
+}
+
+void UI_Splash::DoStartGameInCNLogic() {
+    if (!Btn_Terms || !Btn_Terms->IsOn()) {
+        Running<Tips>().ShowTips(std::string(kTermsTip), true);
+        return;
+    }
+    if (!PlatformSignedIn() && !mIsLogin_) {
+        LoadLoginInfo();
+        return;
+    }
+    Btn_Terms->SetInteractable(false);
+    SetActive(Btn_Start, false);
+    StartRoutine(DoPreloadLogic(0.f), "DoPreloadLogic");
+    SetActive(Btn_Login_Switch, false);
+    Settings::Current().SetString(kTermsCheckedKey, "true");
+    Settings::Current().Save();
+}
+
+void UI_Splash::SwitchLogin() {
+    if (!PlatformSignedIn() && !mIsLogin_) {
+        LoadLoginInfo();
+        return;
+    }
+    const auto notice = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_SwitchLogin_Notice>(
+        UI_SwitchLogin_Notice::kName, UILayer::kPopUp);
+    if (!notice) return;
+    notice->SetConfirmCallBack(true, [self = Handle<UI_Splash>(this)] {
+        if (UuidArchiveData* uuid = UuidArchive()) {
+            uuid->_Platform_CN.clear();
+            uuid->_IsHadOpenID_CN.clear();
+        }
+        if (PlatformSignedIn()) KeloSdk::Instance().Logout();
+        if (self) {
+            self->mIsLogin_ = false;
+            self->LoadLoginInfo();
+        }
+    });
+}
+
+void UI_Splash::LoginCallback(KeloSdk::SnsEventType kind, int) {
+    Manager<DelayedActions>().PushActionNextFrame([self = Handle<UI_Splash>(this)] {
+        if (!self) return;
+        if (PlatformSignedIn() || KeloSdk::Instance().GetRemoteConfigBoolean("not_force_login")) {
+            SetActive(self->Panel_LoginCN, true);
+        } else {
+            self->LoadLoginInfo();
+        }
+    });
+    if (kind != KeloSdk::SnsEventType::LoginSuccess) return;
+    KeloSdk::Instance().Toast("Login Successful");
+    try {
+        const Json profile = Json::parse(KeloSdk::Instance().Me());
+        if (!profile.is_object()) return;
+        const auto platform = profile.find("platform");
+        const auto openId = profile.find("openid");
+        if (platform == profile.end() || openId == profile.end() || !platform->is_string() || !openId->is_string())
+            return;
+        ServerSync::Platform(platform->get<std::string>());
+        LoginState::LoginOpenID(openId->get<std::string>());
+        UuidArchiveData* uuid = UuidArchive();
+        if (!GameManager::GetInstance() || !uuid) return;
+        const std::string defaultId = uuid->LoginUUID().empty() ? GameStart::DeviceID() : uuid->LoginUUID();
+        uuid->SetLoginUUID(uuid->FindMappedUUid(openId->get<std::string>(), platform->get<std::string>(), defaultId));
+        uuid->_Platform_CN = platform->get<std::string>();
+        uuid->_IsHadOpenID_CN = "true";
+        uuid->Save();
+    } catch (const std::exception&) {
+        // The parser's message quotes what it read, which holds the open id: only that it failed is logged.
+        Log::Error("The platform's account profile could not be read");
+    }
+}
+
+void UI_Splash::OnPrivacyAccept(bool accepted) {
+    if (!accepted) return;
+    Settings::Current().SetInt(kProtocolKey, 1);
+    Settings::Current().Save();
+}
+
+void UI_Splash::RestartIdCardVerify() {
+    Running<RewardGrants>().mAge_ = 0;
+    std::string uuid = BackEndGate::mLoginUuid();
+    if (uuid.empty()) uuid = BackEndEnvelope::UUID();
+    KeloSdk::Instance().VerifyIdCard(uuid);
+}
+
+void UI_Splash::ReceiveIdCardVerifiedResultCallBack(int age) {
+    if (age < 1) {
+        RestartIdCardVerify();
+        return;
+    }
+    if (age < kAdultAge) {
+        const auto window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_SLTS_12Plus>(UI_SLTS_12Plus::NAME, UILayer::kPopUp);
+        if (window) {
+            window->ShowLimitInfo();
+            StartRoutine(Tips::WaitForTipsClose(window->GetNode(), [] {
+                if (HasManager()) RestartIdCardVerify();
+            }));
+        }
+        AccountOps::VerifyIdCard(age);
+        return;
+    }
+    Running<RewardGrants>().mAge_ = age;
+    KeloSdk::Instance().SetIdCardVerified(age);
+    OtherInfoSections::SaveOtherInfo(CurrentArchive(), true);
+    AccountOps::VerifyIdCard(age);
+}
+
+void UI_Splash::StartGoSplash() {
+    if (const auto sound = SoundManager::GetInstance()) sound->StartRoutine(GoSplash(), "GoSplash");
+}
+
+Routine UI_Splash::GoSplash() {
+    co_await Seconds(kGoSplashStepSeconds);
+    const Handle<GameManager> gm = GameManager::GetInstance();
+    SpriteAtlasLoading::ResetAssetBundle();
+    co_await Seconds(kGoSplashStepSeconds);
+    const std::shared_ptr<SceneLoad> load = Scenes::LoadAsync(SceneTransitions::kSplashScene);
+    co_await Until([load] { return load->done; });
+    if (gm) {
+        gm->GetNode().SetActive(true);
+        gm->GetNode().DestroyNow();
+    }
     ShowLog(Format("jx**** GoSplash  gm : {0}", GameManager::IsInstantiated()));
 }
 

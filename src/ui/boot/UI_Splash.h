@@ -2,9 +2,12 @@
 
 #include <string_view>
 
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "services/sdk/KeloSdk.h"
 
 class GameManager;
 
@@ -46,7 +49,28 @@ public:
     Routine QueryGameData();
     Routine DoUpdateGameData();
 
+    // The sign-in screen of the edition for China, which holds the sequence until the start button.
+    static constexpr std::string_view kTermsTip = "勾选下方服务协议，即可开始游戏";
+    static constexpr std::string_view kGuestPlatform = "anonymous";
+    /// Decides whether the player counts as signed in, asks the platform for a sign-in when not, and wires the screen.
+    void LoadLoginInfo();
+    /// The start button: with the terms ticked and an account, the sequence; else a new sign-in.
+    void DoStartGameInCNLogic();
+    void LoginCallback(KeloSdk::SnsEventType kind, int id);
+    void OnPrivacyAccept(bool accepted);
+    /// The platform's real-name check, as an age in years; below 1 not verified.
+    void ReceiveIdCardVerifiedResultCallBack(int age);
+    /// A sign-out from inside the game: back to the splash, on an owner that outlives the manager.
+    static void StartGoSplash();
+    static Routine GoSplash();
+    bool IsLoggedIn() const { return mIsLogin_; }
+
 private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void StartCNLogin();
+    void SwitchLogin();
+    static void RestartIdCardVerify();
     void OnDisposed() override;
     Routine DoDelayInit();
     static Routine TearDownPreviousPlay();
@@ -71,9 +95,24 @@ private:
     View<Text> Text_TMP_Tips{this, "Text_TMP_Tips"};
     View<Node> Text_Download{this, "Text_Download"};
     View<Node> Text_Downloaded{this, "Text_Downloaded"};
+    View<Node> Login_CN{this, "Login_CN"};
+    View<Node> Panel_LoginCN{this, "Login_CN/Panel_LoginCN"};
+    View<Text> Text_TMP_CN{this, "Login_CN/Panel_LoginCN/Text_TMP_CN"};
+    View<Button> Btn_Start{this, "Login_CN/Btn_Start"};
+    View<Button> Btn_Login_Switch{this, "Login_CN/Btn_Login_Switch"};
+    View<Toggle> Btn_Terms{this, "Login_CN/Terms/Btn_Terms"};
+    View<Text> Text_Terms{this, "Login_CN/Terms/Text_Terms"};
+    View<Button> Btn_User{this, "Login_CN/Terms/Btn_User"};
+    View<Button> Btn_Policy{this, "Login_CN/Terms/Btn_Policy"};
+    View<Button> Btn_12Plus{this, "Login_CN/Terms/Btn_12Plus"};
 
     /// Seconds since the tip last changed.
     float mTimer_ = 0.f;
     Handle<GameManager> mGm_;
     bool mConnected_ = false;
+    bool mIsLogin_ = false;
+    ListenerId mLoginListener_ = ListenerId::eNone;
+    ListenerId mPrivacyListener_ = ListenerId::eNone;
+    ListenerId mIdCardListener_ = ListenerId::eNone;
+    static inline PerRun<ListenerId> sLogoutListener_{ListenerId::eNone};
 };
