@@ -1,5 +1,7 @@
 #include "ui/hangar/UI_Equip_Popup.h"
 
+#include "ui/hangar/UI_Equip_Dismantle_Popup.h"
+
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/SuitData.h"
@@ -486,10 +488,10 @@ void UI_Equip_Popup::OnDismantleClick() {
             Running<Tips>().ShowTips(Format(Tips::GetShowText(kLockedTip), kEquipSkillLeftStage), true);
             return;
         }
-        if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Equip_Dismantle_Popup"))
-            NotBuiltYet("UI_Equip_Dismantle_Popup::InitWithData", AskedBy::ePlayer);
-        else
-            NotBuiltYet("UI_Equip_Dismantle_Popup", AskedBy::ePlayer);
+        const Handle<Node> window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_Equip_Dismantle_Popup::NAME, UILayer::kPopUp);
+        if (const auto popup = window ? window->GetComponent<UI_Equip_Dismantle_Popup>() : nullptr)
+            popup->InitWithData(self->mData);
     });
 }
 

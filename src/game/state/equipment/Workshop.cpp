@@ -202,6 +202,18 @@ void Workshop::RandSuitForEquipments(EquipmentList pieces, ItemList& refunds, in
     UI_Manager::Refresh(kEquipmentChangedGroup);
 }
 
+std::vector<std::shared_ptr<ItemData>> Workshop::DismantleReturns(const Piece& piece) {
+    std::vector<std::shared_ptr<ItemData>> returns;
+    if (!piece) return returns;
+    const UpgradeCost spent = CalculateEquipmentUpgradeConsumed(piece);
+    for (const auto& [type, base] : piece->mDismantleList_) {
+        const bool gold = static_cast<ItemType>(type) == ItemType::eGold;
+        if (auto item = ItemData::Create(static_cast<ItemType>(type), base + (gold ? spent.gold : spent.material)))
+            returns.push_back(std::move(item));
+    }
+    return returns;
+}
+
 void Workshop::DismantleEquipment(Piece piece) {
     if (!piece) return;
     EmptySlotOf(piece, true);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/equipment/EquipmentTypes.h"
+#include "data/items/ItemData.h"
 #include "data/items/ItemType.h"
 #include "game/state/equipment/EquipmentBag.h"
 
@@ -32,6 +33,9 @@ public:
     /// that is no suit, a random other one. The rest of the upgrades is refunded; `refunds` is only for showing that.
     void RandSuitForEquipments(EquipmentList pieces, std::vector<std::shared_ptr<BaseItemData>>& refunds,
                                int suitIndex);
+    /// What dismantling gives back: each of its own dismantle goods, on top of which a gold entry returns all the
+    /// gold its levels cost, and every other entry all the material (each of them the whole amount).
+    static std::vector<std::shared_ptr<ItemData>> DismantleReturns(const Piece& piece);
     /// Only removes the piece: the caller grants what it yields, and saves.
     void DismantleEquipment(Piece piece);
 };

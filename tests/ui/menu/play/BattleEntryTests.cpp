@@ -36,24 +36,21 @@ TEST_CASE("with 5 stamina the start button spends it all and the curtain closes 
     CHECK(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
 }
 
-TEST_CASE("with 4 stamina nothing is sent, and the energy window is asked for 0.8 s after the tip") {
+TEST_CASE("with 4 stamina nothing is sent, and the energy window opens 0.8 s after the tip") {
     PlayPageFixture menu;
     const auto page = menu.OpenPage();
     Stamina() = 4;
-    std::vector<std::pair<std::string, double>> asked;
-    OnPlayerAskedForUnbuilt().Add([&](std::string_view name) { asked.emplace_back(name, Time::RealNow()); });
     const double tapped = Time::RealNow();
     menu.game.Tap("Btn_StartGame");
     menu.game.Step();
     CHECK(menu.game.IsOpen("UI_Tips_Common"));
-    menu.game.RunSeconds(2);
+    REQUIRE(menu.game.RunUntil([&] { return menu.game.IsOpen("UI_BuyEnergy_Popup"); }, 2));
+    CHECK(Time::RealNow() - tapped == doctest::Approx(0.8).epsilon(0.05));
+    menu.game.RunSeconds(1.2);
     CHECK(Stamina() == 4);
     CHECK(page->Btn_StartGame->IsInteractable());
     CHECK_FALSE(Manager<SavedBattle>().mInBattleTag_);
     CHECK_FALSE(menu.game.IsOpen("UI_LoadingSpine"));
-    REQUIRE(asked.size() == 1);
-    CHECK(asked[0].first == "UI_BuyEnergy_Popup");
-    CHECK(asked[0].second - tapped == doctest::Approx(0.8).epsilon(0.05));
 }
 
 TEST_CASE("the start button comes back after the stage's download is cancelled or fails") {
