@@ -10,6 +10,7 @@
 #include "tables/NetErrorCode.h"
 #include "tables/Tip.h"
 #include "ui/menu/tips/UI_Tips_Common.h"
+#include "ui/shop/UI_CoinLack_Popup.h"
 
 namespace {
 
@@ -85,7 +86,10 @@ void Tips::ShowMoveUpTips(const std::string& text) {
 }
 
 void Tips::ShowDiamondToGold(int count, std::function<void()> successCallback) {
-    if (OpenWindow("UI_CoinLack_Popup", UILayer::kPopUp)) NotBuiltYet("UI_CoinLack_Popup::Init");
+    if (const Handle<Node> window = OpenWindow("UI_CoinLack_Popup", UILayer::kPopUp)) {
+        if (const auto popup = window->GetComponent<UI_CoinLack_Popup>())
+            popup->Init(count, std::move(successCallback));
+    }
 }
 
 Routine Tips::WaitForTipsClose(Handle<Node> window, std::function<void()> delayAction) {
