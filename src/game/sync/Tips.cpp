@@ -11,6 +11,7 @@
 #include "tables/Tip.h"
 #include "ui/menu/tips/UI_Tips_Common.h"
 #include "ui/shop/UI_CoinLack_Popup.h"
+#include "ui/shop/UI_LackShop_Gem.h"
 
 namespace {
 
@@ -60,7 +61,9 @@ bool Tips::ShowTips(int index, bool canCheckPopGoldDiamond, const std::string& c
         return true;
     }
     if (index == kNotEnoughGemsTip) {
-        if (OpenWindow("UI_LackShop_Gem", UILayer::kPopUp)) NotBuiltYet("UI_LackShop_Gem::SetComeFrom");
+        if (const Handle<Node> window = OpenWindow("UI_LackShop_Gem", UILayer::kPopUp)) {
+            if (const auto shop = window->GetComponent<UI_LackShop_Gem>()) shop->SetComeFrom(comeFrom);
+        }
         return true;
     }
     return false;

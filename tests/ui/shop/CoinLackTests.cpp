@@ -1,7 +1,10 @@
 #include <doctest/doctest.h>
 
+#include <cstdlib>
+
 #include "game/state/Wallet.h"
 #include "game/sync/Tips.h"
+#include "support/Screenshot.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/shop/UI_CoinLack_Popup.h"
 
@@ -31,6 +34,7 @@ TEST_CASE("the missing gold costs a gem for every 160, rounded down, and the act
         CAPTURE(given.need);
         CHECK(UI_CoinLack_Popup::PriceOf(given.need) == given.price);
         ShortOfGold shop(given.price + 5, given.need);
+        if (given.need == 1599 && std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("CoinLack");
         CHECK(shop.game.Read("UI_CoinLack_Popup/Btn_Buy/Content/Text_Price") == Format("X{0}", given.price));
         shop.game.Tap("UI_CoinLack_Popup/Btn_Buy");
         shop.game.RunSeconds(0.5);
