@@ -82,6 +82,7 @@
 #include "game/offers/GiftOffers.h"
 #include "game/offers/HomePopFlags.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
+#include "game/offers/PiggyBank.h"
 #include "game/offers/SignInCalendar.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/offers/UserDistinctOffer.h"
@@ -221,6 +222,7 @@ class GameManager final : public Singleton<GameManager>
     , public GiftOffers
     , public HomePopFlags
     , public LuckyEpicBoxEvent
+    , public PiggyBank
     , public SignInCalendar
     , public SupplyOffers
     , public UserDistinctOffer

@@ -254,28 +254,3 @@ TEST_CASE_FIXTURE(CampaignRig, "a settlement grants the first-clear pieces that 
     CHECK(count(held, dealt.itemid()) - count(before, dealt.itemid()) == 1);
     CHECK(count(held, forged.itemid()) == count(before, forged.itemid()));
 }
-
-TEST_CASE_FIXTURE(CampaignRig, "the very first battle pays its own stage's experience and moves no frontier") {
-    LogIn();
-    PlaneTcp::ReqNormalLevelEnterNew enter;
-    enter.set_level(1);
-    enter.set_firstenter(true);
-    Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(enter));
-    auto report = Report(1, 10);
-    report.set_passwavecount(10);
-    Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
-    PlaneTcp::ReqLoginStepTwo two;
-    const PlaneTcp::Person person = Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person();
-    CHECK(person.stage().chapter() == 0);
-    // The first battle's stage gives 20 and nothing a wave.
-    CHECK(person.level() == 0);
-    CHECK(person.exp() == 20);
-
-    // The next battle is an ordinary one.
-    Enter(1);
-    auto next = Report(1, 10);
-    next.set_passwavecount(99);
-    Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(next));
-    PlaneTcp::ReqLoginStepTwo again;
-    CHECK(Get<PlaneTcp::RespLoginStepTwo>(std::move(again)).person().stage().chapter() == 1);
-}

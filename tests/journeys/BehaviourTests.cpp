@@ -18,6 +18,7 @@
 #include "game/state/PlayerSettings.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
+#include "support/player/Pilot.h"
 #include "ui/battle/UI_InGame_Shop_Exp.h"
 #include "ui/battle/UI_SelectSkill.h"
 
@@ -118,6 +119,7 @@ TEST_CASE("the boss stage is five bosses in a row") {
         // The gems raise the plane's level, and each level waits for its skill.
         if (const auto choice = UI_Manager::Find<UI_SelectSkill>(); choice && !choice->IsRolling() && choice != chosen)
             (chosen = choice)->selectedSkill(0);
+        Pilot::AnswerSuppliesAndWheels();
         if (const auto shop = UI_Manager::Find<UI_InGame_Shop_Exp>(); shop && shop->Panel_Shop_Exp) {
             shop->Panel_Shop_Exp->Btn_Close->Click();
         }

@@ -8,6 +8,7 @@
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerSettings.h"
 #include "support/player/Journey.h"
+#include "support/player/Pilot.h"
 #include "ui/battle/UI_InGame_Shop_Exp.h"
 #include "ui/battle/UI_SelectSkill.h"
 
@@ -43,6 +44,7 @@ inline void PlayPerfectly() {
         const auto cell = choice->GetNode().GetComponentInChildren<Bg_Skill_ItemSAComponent>();
         if (cell && cell->mButton->IsInteractable()) cell->mButton->Click();
     }
+    Pilot::AnswerSuppliesAndWheels();
 }
 
 inline bool PlayUntil(Journey& game, const std::function<bool()>& isDone, double limitSeconds) {

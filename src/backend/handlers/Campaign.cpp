@@ -20,7 +20,6 @@
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/battle/Waves.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
-#include "tables/FirstPlayStage.h"
 #include "tables/Item.h"
 #include "tables/Stage.h"
 #include "tables/StageDrops.h"
@@ -42,8 +41,6 @@ constexpr std::string_view kOpenBattle = "campaign.open";
 /// Counts the battles entered, so that each settlement has an identity of its own.
 constexpr std::string_view kBattleNumber = "campaign.battles";
 constexpr std::string_view kPlayedToday = counters::kFirstBattlePlayed;
-/// The number of a new player's very first battle, which is flown on a stage of its own.
-constexpr std::string_view kFirstPlayBattle = "campaign.first.battle";
 
 enum class ReviveKind { eItem, eVideoTicket, eGems, eAdvertisement };
 
@@ -120,7 +117,7 @@ PlaneTcp::StageDrop PlanFirstClear(Call& call, int stage, int64_t battle, const 
 
 /// A battle is entered once: a resumed one sends the same request again, pays nothing and gets the same drops.
 template <class Reply>
-Reply OpenBattle(Call& call, int level, bool paid, bool firstBattle = false) {
+Reply OpenBattle(Call& call, int level, bool paid) {
     Ledger& ledger = call.ledger;
     Reply reply;
     if (ledger.Counter(kOpenBattle) != level) {
@@ -135,7 +132,6 @@ Reply OpenBattle(Call& call, int level, bool paid, bool firstBattle = false) {
         ledger.SetCounter(kOpenBattle, level);
         const int64_t battle = ledger.Counter(kBattleNumber) + 1;
         ledger.SetCounter(kBattleNumber, battle);
-        if (firstBattle) ledger.SetCounter(kFirstPlayBattle, battle);
         KeepReply(call, PlaneTcp::NormalLevelEnterNew, SettlementIdentity(battle), PlanStage(call, stage, battle));
         KeepReply(call, PlaneTcp::NormalLevelEnterNew, FirstClearIdentity(battle),
                   PlanFirstClear(call, stage, battle, record));
@@ -148,7 +144,7 @@ Reply OpenBattle(Call& call, int level, bool paid, bool firstBattle = false) {
 }
 
 PlaneTcp::RespNormalLevelEnterNew NormalLevelEnterNew(Call& call, const PlaneTcp::ReqNormalLevelEnterNew& request) {
-    return OpenBattle<PlaneTcp::RespNormalLevelEnterNew>(call, request.level(), true, request.firstenter());
+    return OpenBattle<PlaneTcp::RespNormalLevelEnterNew>(call, request.level(), true);
 }
 
 PlaneTcp::RespHalfNormalLevelEnter HalfNormalLevelEnter(Call& call, const PlaneTcp::ReqHalfNormalLevelEnter& request) {
@@ -232,17 +228,12 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     const int stage = request.level() - 1;
     const int waves = std::max(request.passwavecount(), 0);
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-    // The very first battle is its own stage, which pays its own experience and moves no frontier, as on the client.
-    const bool firstBattle = ledger.Counter(kFirstPlayBattle) == ledger.Counter(kBattleNumber);
-    const int64_t experience = firstBattle
-                                   ? int64_t{call.tables.Read(tables::FirstPlayStage::Exp, 0)} +
-                                         int64_t{call.tables.Read(tables::FirstPlayStage::ExpPerWave, 0)} * waves
-                                   : int64_t{call.tables.Read(tables::Stage::Exp, stage)} +
-                                         int64_t{call.tables.Read(tables::Stage::ExpPerWave, stage)} * waves;
-    AddRankExperience(call, record, experience);
+    AddRankExperience(
+        call, record,
+        call.tables.Read(tables::Stage::Exp, stage) + call.tables.Read(tables::Stage::ExpPerWave, stage) * waves);
     const int64_t gemGold = GemGold(call, stage, record, request.expgemcount());
     ledger.Grant(Holding::eGold, 0, gemGold);
-    if (!firstBattle) AdvanceFrontier(call, record, stage, waves);
+    AdvanceFrontier(call, record, stage, waves);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 
     ledger.SetCounter(kOpenBattle, 0);

@@ -12,6 +12,7 @@
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
+#include "game/state/equipment/Workshop.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/OfferLists.h"
 #include "protocol/common/Offers.pb.h"
@@ -56,23 +57,6 @@ int UpgradeCost(const BaseEquipmentData& piece, Column<int> column) {
     return Cell(column, row);
 }
 
-ItemType ScrollOf(GoodType kind) {
-    switch (kind) {
-        case GoodType::eWeapon:
-            return ItemType::eMaterialWeapon;
-        case GoodType::eAmor:
-            return ItemType::eMaterialAmor;
-        case GoodType::eMicrochip:
-            return ItemType::eMaterialChip;
-        case GoodType::eWingman:
-            return ItemType::eMaterialWingman;
-        case GoodType::eSkillEq:
-            return ItemType::eMaterialSkillEq;
-        default:
-            return ItemType(-1);
-    }
-}
-
 bool NeedHolds(int need) {
     if (IsExcluded(need)) return false;
     const UserDistinctOffer& state = State();
@@ -93,8 +77,8 @@ bool NeedHolds(int need) {
                         return true;
                     continue;
                 }
-                const ItemType scroll = ScrollOf(piece->mGoodType_);
-                if (static_cast<int>(scroll) < 0) continue;
+                const ItemType scroll = Workshop::UpgradeMaterialOf(piece->mGoodType_);
+                if (scroll == ItemType::eNone) continue;
                 if (UpgradeCost(*piece, tables::EquipmentUpgrade::Material) >
                     storage.GetStorageItemByType(scroll)->mCount_)
                     return true;

@@ -11,10 +11,17 @@ enum class ChargeType {
     /// The shop's six gem packs, in the order of their table.
     eDiamond1 = 14,
     eDiamond6 = 19,
+    // The medal subscriptions, which raise the paid spins of the lucky wheel.
+    eMedalSilver = 20,
+    eMedalGold = 21,
     eSpecialGift = 25,
     eSpecialGift2 = 26,
     eSpecialGift3New = 28,
     eSpecialGift4 = 29,
+    eMedalSilverIOS = 36,
+    eMedalGoldIOS = 37,
+    eMedalSilverNew = 42,
+    eMedalGoldNew = 43,
     // What the shortage windows sell: upgrade material, and gold.
     eRescueMtEquip1 = 131,
     eRescueMtEquip2 = 132,

@@ -26,7 +26,9 @@ public:
     /// The whole picture; throws for a file that cannot be read.
     static std::shared_ptr<engine::Sprite> GetDownLoadSprite(const std::filesystem::path& path);
 
-    /// The got-items pop-up after that many seconds of game time; nothing for an empty list.
+    /// The got-items pop-up, which grants what it shows; null when it cannot open.
+    static Handle<Node> ShowGotItemPop(const SharedList<BaseItemData>& items, const std::string& diamondEventName);
+    /// The same after that many seconds of game time; nothing for an empty list.
     void WaitToShowRewards(SharedList<BaseItemData> items, float seconds, std::string diamondEventName);
 
     /// That many seconds from now, moved out of the night: from 22:00 to 08:00 it becomes 08:00.

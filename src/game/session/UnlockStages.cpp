@@ -1,9 +1,7 @@
 #include "game/session/UnlockStages.h"
 
-#include "data/Tables.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "game/state/Roster.h"
-#include "tables/Activity.h"
 
 bool UnlockStages::UnlockPlaneUpgradeAhead() const {
     using enum PlaneType;
@@ -12,9 +10,4 @@ bool UnlockStages::UnlockPlaneUpgradeAhead() const {
         const auto* plane = Running<Roster>().mAllPlaneDataDic_.TryGet(static_cast<int>(type));
         return plane && (*plane)->mGotTag_;
     });
-}
-
-int UnlockStages::GetActivityUnlockLevel(int activityId) {
-    if (activityId < 0 || activityId >= RowCount(tables::Activity::kTable)) return -1;
-    return Cell(tables::Activity::UnlockStage, activityId);
 }

@@ -8,7 +8,6 @@ public:
     static constexpr int UL_Chest = 2;
     static constexpr int UL_Chat = 3;
     static constexpr int UL_Annihilation = 3;
-    static constexpr int UL_ActivityLevel = 3;
     static constexpr int UL_Tanlent_TimeCollect = 4;
     static constexpr int UL_Endless = 4;
     static constexpr int UL_EquipSkill1 = 4;
@@ -28,8 +27,6 @@ public:
     static constexpr int UL_HL_UnlockDeck2 = 22;
     static constexpr int UL_HL_UnlockDeck3 = 29;
 
-    /// The stage from which a row of the activity table is open; -1 for a row that the table lacks.
-    static int GetActivityUnlockLevel(int activityId);
     /// Owning one of the premium planes opens plane upgrades early.
     bool UnlockPlaneUpgradeAhead() const;
 };

@@ -3,7 +3,6 @@
 #include "data/Tables.h"
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/TutorialFlags.h"
@@ -11,6 +10,8 @@
 #include "game/state/PlayerProgress.h"
 #include "tables/Pilot.h"
 #include "tables/Plane.h"
+#include "ui/hangar/UI_GetNewPilot.h"
+#include "ui/hangar/UI_GetNewPlane.h"
 
 namespace {
 
@@ -53,18 +54,16 @@ void Roster::GrantPlane(int row) {
     const auto plane = FindOrEmpty(mAllPlaneDataDic_, row);
     if (!plane || std::exchange(plane->mGotTag_, true)) return;
     SetPlaneAbUpdateDirty();
-    if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GetNewPlane")) {
-        NotBuiltYet("UI_GetNewPlane::InitWithData");
-    }
+    if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GetNewPlane>(UI_GetNewPlane::kName))
+        window->InitWithData(plane);
 }
 
 void Roster::GrantPilot(PilotType type) {
     const auto pilot = GetCurPilotDataByType(type);
     if (!pilot || std::exchange(pilot->mGotTag_, true)) return;
     SetPilotAbUpdateDirty();
-    if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GetNewPilot")) {
-        NotBuiltYet("UI_GetNewPilot::InitWithData");
-    }
+    if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GetNewPilot>(UI_GetNewPilot::kName))
+        window->InitWithData(pilot);
 }
 
 Roster::PlaneMap Roster::GetAllUnLockPlaneDataDic() const {

@@ -114,17 +114,6 @@ std::vector<std::shared_ptr<BaseItemData>> ItemsOf(battle_requests::GoodsList go
     return items;
 }
 
-std::string DifficultyLetter() {
-    switch (Manager<ExpeditionRun>().mCurrentDifficult_) {
-        case 2:
-            return "H";
-        case 1:
-            return "N";
-        default:
-            return "E";
-    }
-}
-
 void ShowFailure() {
     Running<Tips>().ShowTips(kFailedRequestTip);
 }
@@ -222,7 +211,7 @@ void UI_GameOver::SendReport() {
         const int mode = cell ? static_cast<int>(cell->mExpeditionEventType_) + 1 : 1;
         // Its reply names the gold held afterwards, which the settlement counts as the gold won.
         PlaneTcpOp::ExpeditionModeOverAboutData(
-            mode, coins, DifficultyLetter(), score.mNormalLevelWaveDataList_.front(), gems,
+            mode, coins, Manager<ExpeditionRun>().DifficultyLetter(), score.mNormalLevelWaveDataList_.front(), gems,
             [self](bool success, int total, int exchange, int code, battle_requests::GoodsList goods) {
                 const int won = total > 0 ? std::max(total - Running<Wallet>().GoldCount(), 0) : 0;
                 if (self) self->InitUITcp(success, won, exchange, code, ItemsOf(goods));

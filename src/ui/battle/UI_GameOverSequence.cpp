@@ -34,6 +34,7 @@
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/PersonFields.h"
 #include "ui/battle/UI_GameOver.h"
+#include "ui/battle/rewards/UI_LevelUp_Reward.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
@@ -334,9 +335,14 @@ Routine UI_GameOver::CountExperience() {
             curExp -= rankExp;
             rankExp = PlayerProgress::GetRankUpgradeExp(rankLevel - 1);
             if (Text_TMP_Level) Text_TMP_Level->SetText(std::to_string(rankLevel));
-            // The new rank's gems are granted whether or not its window can be shown.
-            settlement::GrantRankUpGems(rankLevel);
+            // The reward window grants the new rank's gems; without it they are granted all the same.
             const Handle<Node> reward = OpenBattleWindow("UI_LevelUp_Reward");
+            const auto window = reward ? reward->GetComponent<UI_LevelUp_Reward>() : nullptr;
+            if (window) {
+                window->InitWithData(rankLevel);
+            } else {
+                settlement::GrantRankUpGems(rankLevel);
+            }
             if (reward) co_await UntilDestroyed(reward);
         }
         showExp();

@@ -21,6 +21,7 @@
 #include "game/state/battle/SkillOffers.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/RemoteValues.h"
+#include "services/display/ChangeResolutionByCheckFPS.h"
 #include "tables/StageSkill.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -106,7 +107,7 @@ void UI_SelectSkill::Init() {
     // Opened by name alone, it offers the skills of the level that the plane has reached.
     if (goalSkills.empty()) setLvDataIndex(Running<BattleLevel>().GetPlayerLevelInBattleScene(), nullptr);
     if (Text_Time_Video) mVideoTimesStr_ = ItemLook::FormatOf(*Text_Time_Video);
-    NotBuiltYet("ChangeResolutionByCheckFPS::mCheckActived_");
+    *ChangeResolutionByCheckFPS::mCheckActived_ = false;
     if (Battle().mPlayer_) {
         mPlayer_ = Handle(&Battle().mPlayer_->GetNode());
         Battle().mPlayer_->SetPlayerCanControl(false);
@@ -309,7 +310,7 @@ void UI_SelectSkill::RefreshSkill() {
 }
 
 void UI_SelectSkill::OnDisposed() {
-    NotBuiltYet("ChangeResolutionByCheckFPS::mCheckActived_");
+    *ChangeResolutionByCheckFPS::mCheckActived_ = true;
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
     UI_WindowBase::OnDisposed();
 }

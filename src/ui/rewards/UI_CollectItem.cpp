@@ -1,6 +1,7 @@
 #include "ui/rewards/UI_CollectItem.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "data/profile/AvatarData.h"
 #include "engine/animation/tween/Tween.h"
@@ -15,12 +16,15 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/payments/MonthCards.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/session/SocialAccount.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/sync/catalogues/AvatarCatalogue.h"
 #include "protocol/common/Profile.pb.h"
+#include "ui/battle/rewards/UI_LevelUp_Reward.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/TopMenu.h"
 
 namespace {
 
@@ -187,7 +191,8 @@ void UI_CollectItem::Land(const Handle<Node>& icon, int share) {
             progress.AddRankExp(share);
             if (progress.mRankLevel_ > before) {
                 const auto reward = UI_Manager::GetInstance()->CreateAndAddWindowByName(kLevelUpWindow);
-                NotBuiltYet(reward ? "UI_LevelUp_Reward::InitWithData" : "UI_LevelUp_Reward");
+                if (const auto levelUp = reward ? reward->GetComponent<UI_LevelUp_Reward>() : nullptr)
+                    levelUp->InitWithData(progress.mRankLevel_);
             }
             UI_Manager::Refresh("TopBar_RefreshRankInfo");
             break;
@@ -216,9 +221,12 @@ void UI_CollectItem::RedrawBar() {
 }
 
 void UI_CollectItem::ShowAvatar() {
-    if (Manager<SocialAccount>().mFbInformation_->islogin()) {
-        // The pictures' folder, their download and the sprite made from a file come with the downloaded images.
-        NotBuiltYet("GameManager::GetFBImageSavePath");
+    if (const auto& social = *Manager<SocialAccount>().mFbInformation_; social.islogin()) {
+        const std::filesystem::path path =
+            SessionServices::GetFBImageSavePath() / TopMenu::FbImageFileName(social.fbpicture());
+        // A picture that is not there yet leaves the avatar as it is.
+        if (!std::filesystem::exists(path)) return Manager<SessionServices>().DownLoadFbImage(social.fbpicture(), path);
+        Img_Avatar->SetSprite(SessionServices::GetDownLoadSprite(path));
         return;
     }
     const auto avatar = Running<AvatarCatalogue>().GetCurAvatarData();

@@ -166,11 +166,15 @@ TEST_CASE("the angel waits for its window, and does not bring back a battle that
     CHECK(Battle().FightStatus == PlayerFightStatus::eFree);
 }
 
-TEST_CASE("an angel without a window passes by") {
+TEST_CASE("an angel's visit waits for the player's choice, and takes the place of a wave") {
     Journey game = Journey::InBattle(Journey::Stage{0});
     game.WaitForWave(0);
     Battle().mCurrentWave_ = 5;
     Course::EndWave();
+    game.WaitFor("UI_Supply/Bg_Skill_Item_N", 20);
+    game.RunSeconds(3);
+    CHECK(Battle().mCurrentWave_ == 6);
+    game.Tap("UI_Supply/Bg_Skill_Item_N");
     game.WaitForWave(5);
     CHECK(Battle().GetCurrentWaveIndex() == 5);
 }
@@ -310,7 +314,12 @@ TEST_CASE("every timeline that the flow waits for reports its end") {
         CAPTURE(name);
         timelines.mTLOverTag = false;
         timelines.PlayTimeLine(name);
-        CHECK(game.RunUntil([&] { return timelines.mTLOverTag; }));
+        // The devil's scene loops until its window has gone.
+        const auto over = [&] {
+            UI_Manager::GetInstance()->RemoveWindowByName("UI_Supply");
+            return timelines.mTLOverTag;
+        };
+        CHECK(game.RunUntil(over));
         game.RunSeconds(1);
     }
     CHECK(timelines.mHLMapMoveTag);

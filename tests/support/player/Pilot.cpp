@@ -10,6 +10,8 @@
 #include "game/flow/CurrentBattle.h"
 #include "support/player/Journey.h"
 #include "ui/battle/UI_SelectSkill.h"
+#include "ui/battle/supply/UI_Supply.h"
+#include "ui/battle/wheel/UI_LuckyWheel.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ std::optional<Vec2> NearestOnField(Vec2 from) {
 }  // namespace
 
 void Pilot::Fly() {
+    AnswerSuppliesAndWheels();
     const Handle<Player> plane = Player::Current();
     const Handle<Camera> camera = Camera::Main();
     if (!plane || !camera || !plane->mIsPlayerCanControl_) {
@@ -58,6 +61,17 @@ void Pilot::Fly() {
     if (!mTouching_ || Time::FrameCount() % kFramesPerLook == 0) mGoal_ = ChooseGoal(to);
     if (std::exchange(mTouching_, true)) to = ChooseStep(to, mGoal_);
     mGame_.PutFinger(camera->WorldToScreen(Vec3(to, 0.f)));
+}
+
+void Pilot::AnswerSuppliesAndWheels() {
+    if (const auto supply = UI_Manager::Find<UI_Supply>()) {
+        if (supply->Angel()->GetNode().IsActive()) supply->Angel()->Choose(0);
+        if (supply->Devil()->GetNode().IsActive()) supply->Devil()->Refuse();
+        if (supply->Master()->GetNode().IsActive()) supply->Master()->Decline();
+    }
+    if (const auto wheel = UI_Manager::Find<UI_LuckyWheel>()) {
+        wheel->Type() == LuckyWheelType::TTT_ad ? wheel->Leave() : wheel->StartFreeSpin();
+    }
 }
 
 void Pilot::TakeOfferedSkill() {

@@ -16,6 +16,9 @@ public:
     void Fly();
     /// False if the condition does not come to hold within the real seconds given.
     [[nodiscard]] bool FlyUntil(const std::function<bool()>& condition, double limitSeconds);
+    /// As a hurried player between waves: the angel's first skill, no deal with the devil or the master, a spin of a
+    /// free wheel and none of a paid one.
+    static void AnswerSuppliesAndWheels();
 
 private:
     /// As a player would: the first skill of a choice, once the reels have stopped.

@@ -24,6 +24,7 @@
 #include "support/player/Journey.h"
 #include "tables/Item.h"
 #include "ui/battle/UI_GameOver.h"
+#include "ui/battle/rewards/UI_LevelUp_Reward.h"
 #include "ui/widgets/items/ItemNormal.h"
 
 namespace {
@@ -62,10 +63,10 @@ struct SecondDay {
     }
 
     /// The server opens the battle, and the game pays its stamina, as the play page does. Nothing is picked up yet.
-    void Enter(int stage = 0) {
+    void Enter() {
         Running<BattleDrops>().ResetDropInfo(true);
         std::optional<bool> entered;
-        PlaneTcpOp::NormalLevelEnterNew(stage, false, [&](bool success, auto drops, auto firstDrops) {
+        PlaneTcpOp::NormalLevelEnterNew(0, false, [&](bool success, auto drops, auto firstDrops) {
             entered = success;
             Manager<ServerDrops>().SyncRunningDropInfo(drops, firstDrops);
         });
@@ -88,8 +89,8 @@ struct SecondDay {
     }
 
     /// Every wave passed, with that many coins picked up.
-    Handle<UI_GameOver> End(int coins, int gems = 0, int stage = 0) {
-        Battle().SetCurrentStageIndex(stage);
+    Handle<UI_GameOver> End(int coins, int gems = 0) {
+        Battle().SetCurrentStageIndex(0);
         Battle().mCurrentWave_ = Battle().WaveCount() + 2;
         Running<BattleDrops>().mPlayerGoldInBattleScene_ = coins;
         Running<BattleTally>().mExpInBattle_ = gems;
@@ -101,9 +102,9 @@ struct SecondDay {
     void SkipToEnd(const Handle<UI_GameOver>& window) {
         REQUIRE(game.RunUntil([&] { return window->IsOutcomeApplied(); }, 10));
         game.Tap("UI_GameOver/Panel_CanTap");
-        // A clear that opens the next stage may ask for a rating, which the player turns down.
+        // Each new rank waits for a tap on its reward.
         const auto over = [&] {
-            UI_Manager::GetInstance()->RemoveWindowByName("UI_Rating");
+            if (const auto reward = UI_Manager::Find<UI_LevelUp_Reward>()) reward->SimulateClick();
             return window->IsSequenceOver();
         };
         REQUIRE(game.RunUntil(over, 10));
@@ -232,7 +233,12 @@ TEST_CASE("a tap hurries the count-up to its end, and back does nothing until co
         CHECK(window);
         if (tap) game.Tap("UI_GameOver/Panel_CanTap");
         const double start = Time::RealNow();
-        REQUIRE(game.RunUntil([&] { return window->IsSequenceOver(); }, 20));
+        // A new rank waits for a tap on its reward.
+        const auto over = [&] {
+            if (const auto reward = UI_Manager::Find<UI_LevelUp_Reward>()) reward->SimulateClick();
+            return window->IsSequenceOver();
+        };
+        REQUIRE(game.RunUntil(over, 20));
         const double took = Time::RealNow() - start;
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
         game.RunSeconds(0.5);
@@ -244,31 +250,4 @@ TEST_CASE("a tap hurries the count-up to its end, and back does nothing until co
     CAPTURE(quick);
     CHECK(slow > 3);
     CHECK(quick < 1);
-}
-
-TEST_CASE_FIXTURE(SecondDay, "the next stage's first clear pays the piece that the server dealt, on both sides") {
-    Enter();
-    SkipToEnd(End(10));
-    UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&Settlement()->GetNode()));
-    game.RunSeconds(0.5);
-    REQUIRE(Running<PlayerProgress>().mAchieveStage_ == 1);
-
-    Enter(1);
-    ServerDrops& dealt = Manager<ServerDrops>();
-    REQUIRE(dealt.mServerDealsFirstRewards_);
-    REQUIRE_FALSE(dealt.mRunningFirstDropInfoDic_.empty());
-    // The boss of the first wave that has one drops it, and the plane picks it up.
-    const int wave = dealt.mRunningFirstDropInfoDic_.begin()->first;
-    const auto piece = dealt.DropFirstBossReward(wave);
-    REQUIRE(piece);
-    CHECK(dealt.mNextShowPassRewardData == piece);
-    Manager<CollectedItems>().AddDropItemInBattleScene(piece, false);
-    const Handle<UI_GameOver> window = End(10, 0, 1);
-    SkipToEnd(window);
-    CHECK(window->EquipCells().size() == 1);
-
-    const std::vector<std::string> none;
-    const auto differences = CheckLedgerMirrorsGame(GameServer());
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences == none);
 }

@@ -6,6 +6,7 @@
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/AnalyticsEvents.h"
+#include "services/sdk/KeloSdk.h"
 #include "support/player/Journey.h"
 #include "ui/battle/revive/UI_Revive.h"
 
@@ -73,4 +74,30 @@ TEST_CASE("short of 30 gems the gem button revives nothing, and the offer keeps 
     CHECK(game.IsOpen(UI_Revive::kName));
     // No gem shop is built here, so the count-down goes on.
     CHECK_FALSE(offer->IsHeld());
+}
+
+TEST_CASE("a video revive waits through the video's showing: watched it revives, skipped it gives up") {
+    Downed game;
+    // The desktop's pretend advertisements.
+    KeloSdk::Instance().Init();
+    UI_Manager::Open<UI_Revive>();
+    game.RunSeconds(0.5);
+    game.Tap("UI_Revive/Btn_VideoRevive");
+    game.WaitFor("UI_PretendAd");
+    // The advertisement tells that it shows; the offer holds still meanwhile.
+    game.RunSeconds(6);
+    CHECK(game.IsOpen(UI_Revive::kName));
+    CHECK(UI_Manager::Find<UI_Revive>()->IsHeld());
+
+    SUBCASE("watched") {
+        game.Tap("UI_PretendAd/Btn_Confirm");
+        game.WaitUntilGone(UI_Revive::kName);
+        CHECK(Manager<AnalyticsEvents>().mRevive_ == 1);
+        CHECK_FALSE(game.IsOpen("UI_GameOver"));
+    }
+    SUBCASE("skipped") {
+        game.Tap("UI_PretendAd/Btn_Cancel");
+        game.WaitFor("UI_GameOver");
+        CHECK(Manager<AnalyticsEvents>().mRevive_ == 0);
+    }
 }

@@ -8,6 +8,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Talents.h"
 #include "game/state/Wallet.h"
+#include "game/sync/Tips.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "ui/hangar/InHangar.h"
@@ -122,4 +123,25 @@ TEST_CASE_FIXTURE(InHangar,
     CHECK_FALSE(page->Text_Price->GetNode().IsActiveSelf());
     CHECK(page->Text_Price_Red->GetNode().IsActiveSelf());
     CHECK_FALSE(page->Mark_Hint->IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "a tap on a talent shows its description beside it, and a second tap meanwhile does nothing") {
+    const Handle<Page_TalentSAComponent> page = Open<Page_TalentSAComponent>("Page_Talent", UILayer::kCommon);
+    game.RunSeconds(0.5);
+    const auto& cells = page->Cells();
+    REQUIRE(cells.size() == 9);
+    page->ShowTalentPopDes(0);
+    CHECK(page->Talent_Desc_L->GetNode().IsActiveSelf());
+    CHECK(page->Talent_Desc_L->GetNode().Parent() == Handle(&cells[0]->GetNode()));
+    // An unlearnt talent tells how to learn it rather than what it does.
+    CHECK(page->Talent_Desc_L->Text_Name->GetText() == Tips::GetShowText(48));
+    page->ShowTalentPopDes(1);
+    CHECK_FALSE(page->Talent_Desc_R->GetNode().IsActiveSelf());
+    game.RunSeconds(0.35);
+    page->ShowTalentPopDes(1);
+    CHECK(page->Talent_Desc_R->GetNode().IsActiveSelf());
+    CHECK_FALSE(page->Talent_Desc_L->GetNode().IsActiveSelf());
+    page->BackgroundClick();
+    CHECK_FALSE(page->Talent_Desc_R->GetNode().IsActiveSelf());
 }

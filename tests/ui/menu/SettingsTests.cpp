@@ -11,9 +11,12 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/LanguageSetting.h"
+#include "game/session/SocialAccount.h"
 #include "game/session/VoiceSetting.h"
 #include "game/state/PlayerSettings.h"
+#include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
+#include "services/sdk/KeloSdkListener.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "support/player/Journey.h"
@@ -61,6 +64,7 @@ TEST_CASE_FIXTURE(SettingsWindow, "each game switch is on when its feature is of
     game.RunSeconds(0.2);
     CHECK(Window()->FindDescendant("Bg_Setting_Game")->IsActiveSelf());
     CHECK_FALSE(Window()->FindDescendant("Bg_Setting")->IsActiveSelf());
+    Screenshot().Keep("UI_Setting_Game");
 
     ToggleOf(Window(), "Btn_Sound")->SetOn(true);
     CHECK(SoundManager::GetInstance()->IsSoundMute());
@@ -172,4 +176,26 @@ TEST_CASE("the sound and the language chosen in the settings are kept after a re
     game.RunSeconds(2);
     CHECK(Localizer::Language() == "DE");
     CHECK(SoundManager::GetInstance()->IsSoundMute());
+}
+
+TEST_CASE_FIXTURE(SettingsWindow,
+                  "a sign-in result turns the account row; a failure changes nothing, and signing out keeps the name") {
+    Page_SettingSAComponent& page = *settings->Page_Setting;
+    FbInformation& social = *Manager<SocialAccount>().mFbInformation_;
+    social.set_fbname("Ace");
+    CHECK(page.Btn_FbLogin->GetNode().IsActiveSelf());
+    (*KeloSdkListener::OnSNSEvent)(KeloSdk::SnsEventType::LoginFailed, 0);
+    CHECK(page.Btn_FbLogin->GetNode().IsActiveSelf());
+    // The pretend platform has no account signed in: the row turns, and the record stays.
+    (*KeloSdkListener::OnSNSEvent)(KeloSdk::SnsEventType::LoginSuccess, 0);
+    CHECK(page.Btn_FbLogout->GetNode().IsActiveSelf());
+    CHECK_FALSE(page.Btn_FbLogin->GetNode().IsActiveSelf());
+    CHECK_FALSE(social.islogin());
+
+    social.set_islogin(true);
+    RefreshWatch redraws("RefreshFbLogin");
+    page.Btn_FbLogout->OnClick();
+    CHECK_FALSE(social.islogin());
+    CHECK(social.fbname() == "Ace");
+    CHECK(redraws.Texts() == std::vector<std::string>{""});
 }

@@ -1,11 +1,20 @@
 #include <doctest/doctest.h>
 
+#include <filesystem>
+
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "framework/ui/paging/HVPageView.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/session/SessionServices.h"
+#include "game/session/SocialAccount.h"
+#include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/state/rules/StaminaRecovery.h"
+#include "protocol/common/Profile.pb.h"
+#include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "ui/menu/topbar/TopbarSAComponent.h"
 
@@ -99,4 +108,48 @@ TEST_CASE("with the honour card the bar counts 360 s a point") {
     const Handle<Node> bar = game.Spawn(kBar);
     game.Step();
     CHECK(bar->FindDescendant("Topbar")->GetComponent<TopbarSAComponent>()->RecoverPeriod() == 360);
+}
+
+TEST_CASE("the menu's bar switches pages on request, and its gold plus scrolls the shop to the gold packs") {
+    NewPlayer game;
+    Running<PlayerProgress>().mAchieveStage_ = 3;
+    game.Start("Scene_MainMenu");
+    game.RunSeconds(1);
+    const auto menu = UI_Manager::GetInstance()->GetWindow("UI_MainMenu");
+    REQUIRE(menu);
+    const auto bar = menu->FindDescendant("Topbar")->GetComponent<TopbarSAComponent>();
+    REQUIRE(bar->mPageView);
+    const int start = bar->mPageView->CurrentPage();
+    for (const char* ignored : {"9", "-1", "two", ""}) UI_Manager::Refresh("Topbar_SkipToPage", ignored);
+    CHECK(bar->mPageView->CurrentPage() == start);
+
+    RefreshWatch scrolls("UpdateShopUI_ScrollTo");
+    bar->Btn_Coin_Add->OnClick();
+    CHECK(bar->mPageView->CurrentPage() == 0);
+    CHECK(scrolls.Texts().empty());
+    game.Step(3);
+    CHECK(scrolls.Texts() == std::vector<std::string>{"8"});
+
+    UI_Manager::Refresh("Topbar_SkipToPage", "2");
+    CHECK(bar->mPageView->CurrentPage() == 2);
+}
+
+TEST_CASE("a signed-in account's picture that is kept on the device becomes the bar's avatar") {
+    NewPlayer game;
+    game.Start();
+    const Handle<Node> bar = game.Spawn(kBar);
+    game.Step();
+    const auto avatar = bar->FindDescendant("Img_Avatar")->GetComponent<Image>();
+    const auto before = avatar->GetSprite();
+    std::filesystem::create_directories(SessionServices::GetFBImageSavePath());
+    Screenshot().Save(SessionServices::GetFBImageSavePath() / "a_long_picture_name_of_the_account.png");
+    FbInformation& social = *Manager<SocialAccount>().mFbInformation_;
+    social.set_islogin(true);
+    social.set_fbpicture("https://pictures.invalid/people/a_long_picture_name_of_the_account.png");
+    // Kept under the last 20 characters of the address's last part.
+    std::filesystem::rename(SessionServices::GetFBImageSavePath() / "a_long_picture_name_of_the_account.png",
+                            SessionServices::GetFBImageSavePath() / "e_of_the_account.png");
+    UI_Manager::Refresh("RefreshFbLogin", "isFromSetting");
+    CHECK(avatar->GetSprite());
+    CHECK(avatar->GetSprite() != before);
 }

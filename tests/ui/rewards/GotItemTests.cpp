@@ -1,12 +1,14 @@
 #include <doctest/doctest.h>
 
 #include "data/equipment/CrystalData.h"
+#include "data/hangar/PlayerPlaneData.h"
 #include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
@@ -15,6 +17,7 @@
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Crystal.h"
+#include "tables/Plane.h"
 #include "tables/Weapon.h"
 #include "ui/rewards/UI_CollectItem.h"
 #include "ui/rewards/UI_GotItem.h"
@@ -263,4 +266,17 @@ TEST_CASE("a server's grant goes through the pop-up once, and what follows it wa
     TapToGoOn(game);
     CHECK(closed == 1);
     CHECK(Running<Wallet>().GoldCount() == gold + 150);
+}
+
+TEST_CASE("a plane among the goods is not shown, but it is granted") {
+    NewPlayer game;
+    game.Start();
+    const auto& planes = Running<Roster>().mAllPlaneDataDic_;
+    const auto missing = std::ranges::find_if(planes, [](const auto& entry) { return !entry.second->mGotTag_; });
+    REQUIRE(missing != planes.end());
+    const auto plane = Storage::CreateBaseItem(tables::Plane::kNumber, missing->first, 1);
+    REQUIRE(plane);
+    const auto window = Pop({plane, Item(ItemType::eGold, 10)});
+    CHECK(window->Shown().size() == 1);
+    CHECK(missing->second->mGotTag_);
 }

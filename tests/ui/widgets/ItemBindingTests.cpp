@@ -221,30 +221,3 @@ TEST_CASE_FIXTURE(HeldButton, "a press stopped by force repeats no more") {
     static_cast<ClickHandler&>(*button).OnPointerClick({});
     CHECK(clicks == 0);
 }
-
-#include <filesystem>
-#include <fstream>
-
-#include "engine/render/assets/Bitmap.h"
-#include "game/session/SocialAccount.h"
-#include "ui/widgets/avatar/AvatarDownloadManager.h"
-#include "ui/widgets/avatar/FBAvatar.h"
-
-TEST_CASE("an avatar is shown from its cached file once started, without adding the player to the index") {
-    NewPlayer game;
-    game.Start();
-    const auto downloads = AvatarDownloadManager::GetInstance();
-    game.Step();
-    const std::string url = "http://127.0.0.1:9/pictures/falcon.png";
-    std::filesystem::create_directories(downloads->GetAvatarLocalPath());
-    const std::string png = Bitmap(4, 4, Pixel::Of(Color(1.f, 0.f, 0.f, 1.f))).ToPng();
-    std::ofstream(downloads->GetAvatarLocalPath() / AvatarDownloadManager::FileNameOf(url), std::ios::binary) << png;
-
-    const Handle<Node> node = game.Spawn(R"xml(<Node name="Face" size="96"><Canvas/><Image/><FBAvatar/></Node>)xml");
-    const auto avatar = node->GetComponent<FBAvatar>();
-    avatar->SetData("someone", url);
-    CHECK_FALSE(avatar->IsLoaded());
-    game.Step(3);
-    CHECK(avatar->IsLoaded());
-    CHECK_FALSE(Manager<SocialAccount>().mLocalAvatarDic_.contains("someone"));
-}

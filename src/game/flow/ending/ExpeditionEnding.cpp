@@ -30,17 +30,6 @@ void OnReported(bool won, bool accepted, int coins) {
     CloseCurtain();
 }
 
-std::string DifficultyText(int difficulty) {
-    switch (difficulty) {
-        case 1:
-            return "N";
-        case 2:
-            return "H";
-        default:
-            return "E";
-    }
-}
-
 }  // namespace
 
 void EndExpeditionBattle(bool won) {
@@ -49,7 +38,7 @@ void EndExpeditionBattle(bool won) {
     const auto& waves = Manager<BattleScore>().mNormalLevelWaveDataList_;
     ExpeditionOps::ExpeditionModeOverAboutData(
         cell ? static_cast<int>(cell->mExpeditionEventType_) : 0, Running<BattleDrops>().GetPlayerGoldInBattleScene(),
-        DifficultyText(Manager<ExpeditionRun>().mCurrentDifficult_),
-        waves.empty() ? BattleScore::NormalLevelWaveData{} : waves.front(), Running<BattleTally>().mExpInBattle_,
+        Manager<ExpeditionRun>().DifficultyLetter(), waves.empty() ? BattleScore::NormalLevelWaveData{} : waves.front(),
+        Running<BattleTally>().mExpInBattle_,
         [won](bool success, int coinCount, int, int, auto) { OnReported(won, success, coinCount); });
 }

@@ -4,13 +4,13 @@
 #include "engine/animation/timeline/TimelineDirector.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/helpers/Debug.h"
 #include "framework/sound/SoundManager.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/FrameRateWatch.h"
+#include "ui/battle/supply/UI_Supply.h"
 
 namespace {
 
@@ -19,8 +19,10 @@ constexpr std::string_view kEndMarkers[] = {"Angel_Over", "Devil_Over", "PlayerE
 
 /// The timeline loops until the window sets the control value, so without a window we let it go on ourselves.
 void OpenSupply(const std::string& controlValue) {
-    if (!OpenBattleWindow("UI_Supply")) return TimeLineManger::GetInstance()->SetControlValue(controlValue, 1);
-    NotBuiltYet(controlValue == "loopangel" ? "UI_Supply::ShowAngel" : "UI_Supply::ShowDevil");
+    const Handle<Node> window = OpenBattleWindow("UI_Supply");
+    if (!window) return TimeLineManger::GetInstance()->SetControlValue(controlValue, 1);
+    if (const auto supply = window->GetComponent<UI_Supply>())
+        controlValue == "loopangel" ? supply->ShowAngel() : supply->ShowDevil();
 }
 
 }  // namespace

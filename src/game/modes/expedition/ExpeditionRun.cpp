@@ -127,3 +127,14 @@ void ExpeditionRun::FillExpeditionBattleData(ExpeditionBattleData& data) const {
         data.add_diffdifficult(FindOrEmpty(mdiffDifficultDic_, difficulty));
     }
 }
+
+std::string ExpeditionRun::DifficultyLetter() const {
+    switch (mCurrentDifficult_) {
+        case 1:
+            return "N";
+        case 2:
+            return "H";
+        default:
+            return "E";
+    }
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <vector>
 
 #include "game/Facets.h"
@@ -41,6 +43,8 @@ public:
     int mReviveCount_ = 0;
     /// -1 until one is chosen.
     int mCurrentDifficult_ = -1;
+    /// The difficulty as the server names it in a report: "N", "H", or "E" for any other.
+    std::string DifficultyLetter() const;
     /// The boss of this map is beaten.
     bool mIsAllPass_ = false;
     /// The same for each difficulty. A new activity empties it.

@@ -68,6 +68,14 @@ void Bg_Skill_Item1_1pSAComponent::OnInit(int row) {
     ShowStageSkill(row);
 }
 
+void Bg_Skill_ShowSAComponent::OnInit(bool ownSkill, int id) {
+    for (const auto& [node, shown] : {std::pair{&Bg_Gain_Skill_Box, ownSkill}, std::pair{&ImgMask_Atk, !ownSkill},
+                                      std::pair{&Bg_Atk_Skill_Box, !ownSkill}}) {
+        if (*node) (*node)->SetActive(shown);
+    }
+    ownSkill ? ShowStageSkill(id) : ShowInteractionSkill(id);
+}
+
 REGISTER_CLASS(Icon_BuffSAComponent, Component);
 REGISTER_CLASS(Icon_BattingBuffSAComponent, Icon_BuffSAComponent);
 REGISTER_CLASS(PvpSkillCell, Component);
@@ -76,3 +84,4 @@ REGISTER_CLASS(Bg_Skill_Atk_2PSAComponent, PvpSkillCell);
 REGISTER_CLASS(Bg_Skill_Atk_TipsSAComponent, PvpSkillCell);
 REGISTER_CLASS(Bg_Skill_Item1_1pSAComponent, PvpSkillCell);
 REGISTER_CLASS(Bg_Skill_Item1_2pSAComponent, PvpSkillCell);
+REGISTER_CLASS(Bg_Skill_ShowSAComponent, PvpSkillCell);

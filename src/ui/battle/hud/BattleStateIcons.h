@@ -55,12 +55,27 @@ public:
 class Bg_Skill_Atk_2PSAComponent final : public PvpSkillCell {
 public:
     void OnInit(int id) { ShowInteractionSkill(id); }
+
+    View<Node> Bg_Skill_Box{this, "Bg_Skill_Box"};
 };
 
 /// The card of the tip that tells of an attack received.
 class Bg_Skill_Atk_TipsSAComponent final : public PvpSkillCell {
 public:
     void OnInit(int id) { ShowInteractionSkill(id); }
+
+    View<Node> Bg_Skill_Box{this, "Bg_Skill_Box"};
+};
+
+/// A skill of either kind with its frame: a stage skill the player gained, or an attack.
+class Bg_Skill_ShowSAComponent final : public PvpSkillCell {
+public:
+    void OnInit(bool ownSkill, int id);
+
+    View<Node> ImgMask{this, "ImgMask"};
+    View<Node> ImgMask_Atk{this, "ImgMask_Atk"};
+    View<Node> Bg_Gain_Skill_Box{this, "Bg_Gain_Skill_Box"};
+    View<Node> Bg_Atk_Skill_Box{this, "Bg_Atk_Skill_Box"};
 };
 
 /// A skill that the player has collected in the duel.

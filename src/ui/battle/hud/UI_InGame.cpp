@@ -433,7 +433,7 @@ float UI_InGame::GetBossHpPercentByWorldBoss() const {
 
 void UI_InGame::ShowSelectSkillRlt(const std::string& text) {
     const std::vector<std::string> parts = Split(text, "|");
-    if (parts.size() != 2) Log::Warning("UI_InGame-ShowSelectSkillRlt_Err");
+    if (parts.size() != 2) Log::Error("UI_InGame-ShowSelectSkillRlt_Err");
     if (parts.size() < 2) return;
     if (Skill_Name) Skill_Name->SetText(parts[0]);
     if (Skill_Desc) Skill_Desc->SetText(parts[1]);

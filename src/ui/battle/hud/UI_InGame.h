@@ -166,6 +166,8 @@ private:
 
     std::shared_ptr<PilotSkill> mCurPilotSkill;
     Handle<SkeletonGraphic> mSpinePilot;
+    /// The button that flies with the plane, for the mode that has it.
+    Handle<PilotSkillBtn> Pilot_SkillBtn;
     bool hasInitStayMode = false;
     bool hasInitFollowMode = false;
     bool playEnoughEf = true;

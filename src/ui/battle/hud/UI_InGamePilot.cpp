@@ -51,13 +51,7 @@ bool IsCopilotBanned() {
     return Manager<HomelandBoosters>().hasHomeLandSkill(ItemType::eBooster_NoCopilot);
 }
 
-Handle<PilotSkillBtn> FollowButton() {
-    const Handle<Player> plane = Battle().mPlayer_;
-    return plane ? plane->mPilotSkillBtn_ : nullptr;
-}
-
-void HideFollowButton(bool invalid) {
-    const Handle<PilotSkillBtn> button = FollowButton();
+void HideFollowButton(const Handle<PilotSkillBtn>& button, bool invalid) {
     if (!button) return;
     if (invalid) button->SetValid(false);
     button->GetNode().SetActive(false);
@@ -70,6 +64,7 @@ void UI_InGame::InitPilotSkillData() {
     CurrentBattle& battle = Battle();
     const auto stage = battle.CurrentStage();
     const auto pilot = Running<Roster>().GetCurPilotData();
+    if (const Handle<Player> plane = battle.mPlayer_) Pilot_SkillBtn = plane->mPilotSkillBtn_;
     const bool on = Running<PlayerProgress>().mAchieveStage_ >= UnlockStages::UL_PilotUpgrade && stage &&
                     stage->mActivityType_ != ActivityType::eWorldBoss && !battle.mFirstPlayTag_ && pilot;
     if (on) {
@@ -91,18 +86,21 @@ void UI_InGame::InitPilotSkillData() {
     }
     if (!mCurPilotSkill) {
         SetActive(Pilot_Skill, false);
-        HideFollowButton(true);
+        HideFollowButton(Pilot_SkillBtn, true);
     }
 }
 
 void UI_InGame::RefreshPilotSkillMode() {
     if (!mCurPilotSkill) return;
+    // The plane may have been built after the HUD started.
+    if (const Handle<Player> plane = Battle().mPlayer_; plane && !Pilot_SkillBtn)
+        Pilot_SkillBtn = plane->mPilotSkillBtn_;
     if (Battle().GetPilotSkillMode() == PilotSkillMode::eFollowPlayer) {
         InitFollowMode();
         SetActive(Pilot_Skill, false);
     } else {
         InitStayModel();
-        HideFollowButton(false);
+        HideFollowButton(Pilot_SkillBtn, false);
     }
 }
 
@@ -147,7 +145,7 @@ void UI_InGame::InitStayModel() {
 }
 
 void UI_InGame::InitFollowMode() {
-    const Handle<PilotSkillBtn> button = FollowButton();
+    const Handle<PilotSkillBtn> button = Pilot_SkillBtn;
     if (!mCurPilotSkill || !button) return;
     button->GetNode().SetActive(true);
     if (!hasInitFollowMode) {

@@ -3,7 +3,6 @@
 #include "battle/player/Player.h"
 #include "data/skills/StageSkill.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/helpers/VibrationHelper.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/windows/UI_Base.h"
@@ -17,6 +16,7 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/Tips.h"
 #include "save/sections/account/SettingsSections.h"
+#include "services/display/ChangeResolutionByCheckFPS.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -55,7 +55,7 @@ void OnChange(const View<Toggle>& toggle, const Component* owner, std::function<
 }  // namespace
 
 void UI_Pause::Init() {
-    NotBuiltYet("ChangeResolutionByCheckFPS::mCheckActived_");
+    *ChangeResolutionByCheckFPS::mCheckActived_ = false;
     CurrentBattle& battle = Battle();
     NeedShowPauseUIWhenLoseFocusBak_ = battle.mNeedShowPauseUIWhenLoseFocus_;
     battle.mNeedShowPauseUIWhenLoseFocus_ = false;

@@ -7,6 +7,7 @@
 #include "game/flow/show/GamePause.h"
 #include "game/state/PlayerSettings.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "services/display/ChangeResolutionByCheckFPS.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void UI_Tips_DynamicQuality::OnDisposed() {
         Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_ = NeedShowPauseUIWhenLoseFocusBak_;
         if (!mCloseNoSave_) {
             Running<PlayerSettings>().mUseHighQuality_ = mUseHighQuality_;
-            NotBuiltYet("ChangeResolutionByCheckFPS::mCheckActived_");
+            *ChangeResolutionByCheckFPS::mCheckActived_ = true;
             SaveSectionIfLoaded(ArchiveSection::eSettings);
         }
     }

@@ -29,17 +29,6 @@ CurrentBattle& Battle() {
     return Manager<CurrentBattle>();
 }
 
-std::string DifficultyLetter(int difficulty) {
-    switch (difficulty) {
-        case 1:
-            return "N";
-        case 2:
-            return "H";
-        default:
-            return "E";
-    }
-}
-
 void EndInExpeditionMap(int coins, bool settled) {
     Battle().SetGameState(GameState::eEndPlay);
     Running<ModeCatalogue>().IsShowExpeditionMainUI = true;
@@ -102,8 +91,8 @@ void UI_Tips_QuitStage::QuitExpedition() {
     const auto& cell = Manager<ExpeditionMap>().mCurrentExpeditionModeData_;
     ExpeditionOps::ExpeditionModeOverAboutData(
         cell ? static_cast<int>(cell->mExpeditionEventType_) : 0, Running<BattleDrops>().GetPlayerGoldInBattleScene(),
-        DifficultyLetter(Manager<ExpeditionRun>().mCurrentDifficult_), waves.front(),
-        Running<BattleTally>().mExpInBattle_, [](bool success, int coinCount, int, int, auto) {
+        Manager<ExpeditionRun>().DifficultyLetter(), waves.front(), Running<BattleTally>().mExpInBattle_,
+        [](bool success, int coinCount, int, int, auto) {
             if (success) return EndInExpeditionMap(coinCount, true);
             // A stopped battle has no way out but this one, so a refusal leaves as an empty battle would.
             Running<Tips>().ShowTips(Tips::kSilentTip);

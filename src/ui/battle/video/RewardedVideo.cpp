@@ -3,10 +3,8 @@
 #include "data/tasks/DailyTaskType.h"
 #include "framework/NotBuiltYet.h"
 #include "game/session/AppFocus.h"
-#include "game/state/PlayerProgress.h"
+#include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
-#include "game/state/outlets/Analytics.h"
-#include "game/sync/PersonFields.h"
 #include "game/sync/TaskBook.h"
 #include "services/sdk/KeloSdkListener.h"
 
@@ -36,12 +34,7 @@ void StartVideo(const Component* owner, std::function<void(KeloSdk::AdEventType)
     KeloSdkListener::ClearOnAdEvent();
     KeloSdkListener::OnAdEvent->Add(owner, [listener = std::move(listener)](KeloSdk::AdEventType event, int,
                                                                             std::string, int) { listener(event); });
-    bool& watchedOnce = Manager<PersonFields>().mHasWatchVideoADTag_;
-    if (!watchedOnce) {
-        watchedOnce = true;
-        analytics::TrackEvent("first_click_video", "value," + std::to_string(Running<PlayerProgress>().mAchieveStage_));
-    }
-    KeloSdk::Instance().ShowRewardAd(kPlacement, 1);
+    Manager<SessionServices>().ShowVideoAd();
 }
 
 void StopListening(const Component* owner) {

@@ -21,8 +21,7 @@ int TicketCount();
 /// Spends one ticket here, for the path without the server.
 void SpendTicketLocally();
 bool IsVideoReady();
-/// Makes `listener` the only one to hear of advertisements, and shows the video. The first video of a player's life
-/// is reported.
+/// Makes `listener` the only one to hear of advertisements, and shows the video.
 void StartVideo(const Component* owner, std::function<void(KeloSdk::AdEventType)> listener);
 /// Stops the owner's listening.
 void StopListening(const Component* owner);

@@ -17,6 +17,7 @@
 #include "game/flow/events/WaveEvents.h"
 #include "game/flow/show/GamePause.h"
 #include "game/flow/show/GameSounds.h"
+#include "game/payments/ChargeType.h"
 #include "game/session/AppFocus.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/Analytics.h"
@@ -45,7 +46,9 @@ constexpr float kReportSeconds = 1.5f;
 constexpr float kSkillExitSeconds = 1.f;
 constexpr float kFadeSeconds = 0.2f;
 // The paid spins of a day follow the medal subscriptions.
-constexpr int kMedalChargeTypes[] = {20, 21, 36, 37, 42, 43};
+constexpr ChargeType kMedalChargeTypes[] = {ChargeType::eMedalSilver,    ChargeType::eMedalGold,
+                                            ChargeType::eMedalSilverIOS, ChargeType::eMedalGoldIOS,
+                                            ChargeType::eMedalSilverNew, ChargeType::eMedalGoldNew};
 // How the server is told what paid for a spin.
 constexpr int kFreeTurn = 0;
 constexpr int kTicketTurn = 1;
@@ -71,6 +74,8 @@ int& PaidSpinsLeft() {
 void Wheel_ItemSAComponent::initWithData(const std::shared_ptr<BaseItemData>& data) {
     if (!data || !mImage) return;
     const Handle<Node> node = Handle(&GetNode());
+    // The sign of its kind until its own picture comes.
+    ItemLook::ShowGlyph(*mImage, ItemLook::GlyphOf(*data));
     if (data->mBaseItemType_ == BaseItemType::eSkill) {
         if (Text_TMP) Text_TMP->GetNode().SetActive(false);
         data->GetIcon(ItemLook::Into(*mImage, true));
@@ -157,9 +162,9 @@ void UI_LuckyWheel::Init() {
     if (mWheelType != LuckyWheelType::TTT_ad) return;
     UpdateUI();
     Listen("PaymentResultWithPayload", [this](const std::string& payId) {
-        int type = -1;
+        ChargeType type = ChargeType::eNone;
         try {
-            type = Running<ChargePoints>().GetChargeInfoTypeFromPayId(std::stoi(payId));
+            type = static_cast<ChargeType>(Running<ChargePoints>().GetChargeInfoTypeFromPayId(std::stoi(payId)));
         } catch (const std::exception&) {
             return;
         }
@@ -177,7 +182,7 @@ void UI_LuckyWheel::RefreshVideoAdShow() {
 }
 
 void UI_LuckyWheel::StartFreeSpin() {
-    if (isUpdate) return;
+    if (mSpun_) return;
     const auto spin = [this] {
         if (Btn_Start) Btn_Start->GetNode().SetActive(false);
         StartSpin();
@@ -192,6 +197,7 @@ void UI_LuckyWheel::StartFreeSpin() {
 }
 
 void UI_LuckyWheel::StartSpin() {
+    if (std::exchange(mSpun_, true)) return;
     updateSpeed = -15.f;
     updateEaseCount = 0;
     updateSwayTime = 0.f;
@@ -200,7 +206,7 @@ void UI_LuckyWheel::StartSpin() {
 }
 
 void UI_LuckyWheel::StartPaidSpin() {
-    if (isUpdate) return;
+    if (mSpun_) return;
     if (rewarded_video::TicketCount() >= 1) {
         if (!*SessionFlags::IsUseTcp) {
             rewarded_video::SpendTicketLocally();
@@ -272,6 +278,7 @@ void UI_LuckyWheel::StartVideoWheel() {
 }
 
 void UI_LuckyWheel::Leave() {
+    if (mSpun_ || std::exchange(mLeaving_, true)) return;
     Battle().IsClickResponse = false;
     if (Btn_VideoStart) Btn_VideoStart->GetNode().SetActive(false);
     if (Btn_Back) Btn_Back->GetNode().SetActive(false);

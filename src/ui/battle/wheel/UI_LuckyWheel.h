@@ -52,11 +52,15 @@ public:
 
     int GetRandResult() const { return randResult; }
     bool IsSpinning() const { return isUpdate; }
+    bool HasSpun() const { return mSpun_; }
+    LuckyWheelType Type() const { return mWheelType; }
     float Speed() const { return updateSpeed; }
     const std::vector<std::shared_ptr<BaseItemData>>& TableItems() const { return tableItems; }
     Handle<Wheel_ItemSAComponent> Slot(int index) const;
     /// A free spin, as its button gives.
     void StartFreeSpin();
+    /// As the back button: no spin, no reward.
+    void Leave();
 
 private:
     void OnDisposed() override;
@@ -67,7 +71,6 @@ private:
     void StartVideoWheel();
     void StartPaidSpin();
     void OnAdEventCallBack(KeloSdk::AdEventType event);
-    void Leave();
     void turnEnd();
     Routine DelayToExit(float seconds);
     void StepSpeed();
@@ -83,6 +86,9 @@ private:
     float updateSwayTime = 0.f;
     float updatePowerPointer = 0.f;
     bool isUpdate = false;
+    /// A wheel turns once.
+    bool mSpun_ = false;
+    bool mLeaving_ = false;
     /// Degrees about the wheel's forward axis, kept here so that turning adds no rounding of its own.
     float mWheelAngle_ = 0.f;
     bool mLaidOut_ = false;

@@ -5,6 +5,7 @@
 #include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
 #include "ui/menu/home/Page_PlayAutoPop.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
 
 namespace HomePops {
 
@@ -44,6 +45,13 @@ void WaitAndQueue(Component& page, int priority, Factory factory, std::function<
                        if (!PageGuard(page) || (alsoWhen && !alsoWhen())) return;
                        Queue(priority, factory, delay);
                    });
+}
+
+Page_PlaySAComponent* PlayPageOf(const Component& checks) {
+    if (const auto page = checks.GetComponent<Page_PlaySAComponent>()) return page.Get();
+    const Handle<Node> parent = checks.GetNode().Parent();
+    const auto page = parent ? parent->GetComponent<Page_PlaySAComponent>() : nullptr;
+    return page ? page.Get() : nullptr;
 }
 
 int64_t NowMs() {

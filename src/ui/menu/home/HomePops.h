@@ -6,6 +6,7 @@
 #include "framework/Prelude.h"
 #include "framework/windows/UI_Manager.h"
 
+class Page_PlaySAComponent;
 class UI_WindowBase;
 
 /// How the play page puts windows in front of the player by itself. Most wait kWait seconds of game time on the page,
@@ -37,6 +38,9 @@ void WaitAndQueue(Component& page, int priority, Factory factory, float wait = k
 /// The same with an extra condition of the caller's, tested with the guard.
 void WaitAndQueue(Component& page, int priority, Factory factory, std::function<bool()> alsoWhen, float wait = kWait,
                   float delay = kQueueDelay);
+
+/// The play page that the checks sit on, or are a child of; null for checks on their own, as in a test.
+Page_PlaySAComponent* PlayPageOf(const Component& checks);
 
 /// Now, in milliseconds and in seconds.
 int64_t NowMs();

@@ -25,6 +25,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/Roster.h"
@@ -264,7 +265,7 @@ void Page_PlayAutoPop::NewUserActionShow(uint64_t curTime, int stage) {
     const auto dayMark = static_cast<int64_t>(Manager<LoginState>().mDayOverTIme_);
     const TutorialFlags& tutorials = Manager<TutorialFlags>();
     if (tips.mNewUser7DayTipsTime != dayMark && tutorials.mTalentTimeCollectTeachTag_ && !flags.isDialySignPoped &&
-        !tutorials.mJustShowAFK_NewUser) {
+        !Manager<TutorialFlags>().mJustShowAFK_NewUser) {
         flags.isDialySignPoped = true;
         Queue(kPriority, [dayMark]() -> Handle<UI_WindowBase> {
             const auto window = Open("UI_Novice7Days");
@@ -351,7 +352,7 @@ void Page_PlayAutoPop::CheckTotalPayNew() {
 bool Page_PlayAutoPop::CheckIsPersonalActicon() const {
     const HomePopFlags& flags = Flags();
     return Runs(Running<TimedOffers>().mCustomGift_, false) && Frontier() > 2 &&
-           ((!flags.isCustomGiftShow && DailyLimit(Tips().mAdvCustomTime)) || flags.isShowCustomGift);
+           ((!flags.isCustomGiftShow && DailyLimit(Tips().mAdvCustomTime)) || Flags().isShowCustomGift);
 }
 
 void Page_PlayAutoPop::PersonalActicon() {
@@ -383,7 +384,7 @@ bool Page_PlayAutoPop::CheckIsBattingMaster() const {
     const HomePopFlags& flags = Flags();
     const int64_t season = Tips().mBattingMasterTime;
     const bool advertised = flags.isBallBattleShow || (season != 0 && season == pass->battlepassseasion());
-    return !(advertised && !flags.isShowBallBattle);
+    return !(advertised && !Flags().isShowBallBattle);
 }
 
 void Page_PlayAutoPop::BattingMaster() {
@@ -396,7 +397,7 @@ void Page_PlayAutoPop::BattingMaster() {
 }
 
 bool Page_PlayAutoPop::CheckIsExpedition() const {
-    if (Frontier() < UnlockStages::GetActivityUnlockLevel(kExpeditionActivity)) return false;
+    if (Frontier() < TimedLogin::GetActivityUnlockLevel(kExpeditionActivity)) return false;
     const auto activity = Running<ActivitySchedule>().GetActivityByAcID(kExpeditionActivity);
     return Runs(activity, true) && !Flags().isExpeditionShow &&
            static_cast<int64_t>(activity->starttime()) != Tips().mAdvExpeditionMainTime;
@@ -695,7 +696,7 @@ void Page_PlayAutoPop::CheckToResumeBattle() {
         }
     }
     if (!resumable) return saved.ResetBattleData(true);
-    isResumeWindowExist = true;
+    SetResumeWindowExist(true);
     DelayToPopResume();
 }
 
@@ -709,12 +710,17 @@ void Page_PlayAutoPop::DelayToPopResume() {
             }
             if (const auto window = Open("UI_ResumeGame")) {
                 window->OnDestroyCallBack.Add([page] {
-                    if (page) page->isResumeWindowExist = false;
+                    if (page) page->SetResumeWindowExist(false);
                 });
             }
             return {};
         },
         kResumeDelay);
+}
+
+void Page_PlayAutoPop::SetResumeWindowExist(bool exists) {
+    // The page's own announcements read it too.
+    isResumeWindowExist = exists;
 }
 
 // Settings.

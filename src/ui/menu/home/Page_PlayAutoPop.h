@@ -64,6 +64,7 @@ public:
     void DoComeBackLogic();
     void CheckToResumeBattle();
     void DelayToPopResume();
+    void SetResumeWindowExist(bool exists);
 
     static void SetBool(const std::string& key, bool value);
     static bool GetBool(const std::string& key, bool defaultValue);

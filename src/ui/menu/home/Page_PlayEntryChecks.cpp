@@ -1,8 +1,6 @@
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 
 #include <algorithm>
-#include "game/session/GuidePops.h"
-#include "ui/widgets/activities/ActivityUIControl.h"
 
 #include "data/Tables.h"
 #include "data/hangar/PlayerPlaneData.h"
@@ -25,10 +23,10 @@
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
 #include "game/session/GuidePops.h"
-#include "game/session/MainMenuFlags.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/Roster.h"
@@ -58,6 +56,8 @@
 #include "ui/menu/activities/HorseRaceLamp.h"
 #include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayAutoPop.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
+#include "ui/widgets/activities/ActivityUIControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -253,9 +253,7 @@ void Page_PlayEntryChecks::AutoPopComerSign(int priority) {
 // The daily gift.
 
 bool Page_PlayEntryChecks::IsDailyGiftAvailable() const {
-    // The daily advert's reward comes with the hub of activities; until then there is none.
-    NotBuiltYet("GameManager::IsHaveDailyAdReward");
-    if (!Manager<Calendar>().NetTimeValid()) return true;
+    if (Manager<TimedLogin>().IsHaveDailyAdReward() || !Manager<Calendar>().NetTimeValid()) return true;
     const auto gifts = Running<OfferLists>().GetDailyGifts();
     return gifts && (gifts->has_giftpack1() || gifts->has_giftpack2() || gifts->has_giftpack3() ||
                      gifts->has_giftpack4() || gifts->has_giftpack5());
@@ -413,12 +411,15 @@ void Page_PlayEntryChecks::DoHolidayTimeLogic(Kind kind) {
 void Page_PlayEntryChecks::CheckActivityOpen() {
     TutorialFlags& tutorials = Manager<TutorialFlags>();
     bool open = tutorials.mActivityMenuOpenTag_;
-    if (!open && Frontier() >= UnlockStages::UL_ActivityLevel) {
+    if (!open && Frontier() >= TimedLogin::UL_ActivityLevel()) {
         tutorials.mActivityMenuOpenTag_ = true;
         open = true;
     }
     SetShown(Mask_DailyActivities, !open);
-    if (*ActivityMenuOpenStatus == 2 && open) *ActivityUIControl::IsShowNewUnlockMark = true;
+    if (*ActivityMenuOpenStatus == 2 && open) {
+        *ActivityUIControl::IsShowNewUnlockMark = true;
+        if (Page_PlaySAComponent* page = PlayPageOf(*this)) page->RefreshActivityUnlockMark();
+    }
     *ActivityMenuOpenStatus = open ? 1 : 2;
     UI_Manager::Refresh("CheckActivityItemsUnlock");
 }

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include "game/session/SessionServices.h"
 
 #include "data/shop/LevelFund.h"
 #include "engine/core/base/Format.h"
@@ -22,6 +21,7 @@
 #include "game/session/MenuMarks.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
@@ -130,8 +130,9 @@ void Page_PlayOfferButtons::OnStart() {
     UI_Manager::Listen(this, "PaymentResultWithPayload", [this](std::string_view text) {
         int payId = 0;
         if (std::from_chars(text.data(), text.data() + text.size(), payId).ec != std::errc{}) return;
-        // The other first-payment packs have no row of their own in this game's store.
-        if (Running<ChargePoints>().GetChargeInfoTypeFromPayId(payId) == static_cast<int>(ChargeType::eSpecialGift))
+        using enum ChargeType;
+        const auto type = static_cast<ChargeType>(Running<ChargePoints>().GetChargeInfoTypeFromPayId(payId));
+        if (type == eSpecialGift || type == eSpecialGift2 || type == eSpecialGift3New || type == eSpecialGift2_3)
             CheckSpecialGift();
     });
     UI_Manager::Listen(this, "CheckOpen", [this] {
@@ -171,12 +172,12 @@ bool Page_PlayOfferButtons::Tick(float& interval) {
 void Page_PlayOfferButtons::CheckCustomGift() {
     mCustomGiftData = Running<TimedOffers>().mCustomGift_;
     const bool running = NotFirstPlay() && RunsInclusive(mCustomGiftData);
-    HomePopFlags& flags = Manager<HomePopFlags>();
+    HomePopFlags& marks = Manager<HomePopFlags>();
     IsNeedShowCustomGift = running;
     // The gift is reached from elsewhere: its button stays hidden, but its mark is kept.
     SetShown(Btn_CustomGift, false);
-    if (running) SetShown(Mark_Hint_CustomGift, flags.mCustomGiftBtnMarkTag_);
-    if (!(running && !flags.mCustomGiftBtnMarkTag_)) flags.mCustomGiftBtnMarkTag_ = running && Frontier() > 1;
+    if (running) SetShown(Mark_Hint_CustomGift, marks.mCustomGiftBtnMarkTag_);
+    if (!(running && !marks.mCustomGiftBtnMarkTag_)) marks.mCustomGiftBtnMarkTag_ = running && Frontier() > 1;
 }
 
 void Page_PlayOfferButtons::CheckEpicLotto(bool) {
@@ -395,7 +396,7 @@ void Page_PlayOfferButtons::CheckDynamicOffer() {
                 updateDynamicOfferTag = true;
                 return;
             }
-            Manager<SessionServices>().DownLoadActivityImg(url);
+            NotBuiltYet("GameManager::DownLoadActivityImg");
             return;
         }
     }

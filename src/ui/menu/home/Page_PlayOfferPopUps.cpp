@@ -13,6 +13,7 @@
 #include "game/offers/SupplyOffers.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/session/MenuMarks.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/equipment/EquipmentBag.h"
@@ -143,9 +144,9 @@ void Page_PlayOfferPopUps::CheckPopStageFailedGift() {
                 }
                 const auto window = name.empty() ? Handle<UI_WindowBase>{} : Open(name);
                 if (window) NotBuiltYet(Format("{0}::InitWithKAC", name));
-                HomePopFlags& flags = Manager<HomePopFlags>();
-                if (!flags.mIsShowFirstPaymanetGift_) {
-                    flags.mIsShowFirstPaymanetGift_ = true;
+                HomePopFlags& marks = Manager<HomePopFlags>();
+                if (!marks.mIsShowFirstPaymanetGift_) {
+                    marks.mIsShowFirstPaymanetGift_ = true;
                     SetShown(page->Mark_Hint_First_Payment, false);
                 }
                 return window;

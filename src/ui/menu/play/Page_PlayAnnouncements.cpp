@@ -5,7 +5,6 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/ActivityTips.h"
-#include "game/session/MainMenuFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/sync/TaskBook.h"

@@ -5,7 +5,6 @@
 #include "engine/animation/tween/Tween.h"
 #include "game/flow/SavedBattle.h"
 #include "game/session/ActivityTips.h"
-#include "game/session/MainMenuFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/rewards/SeasonPass.h"

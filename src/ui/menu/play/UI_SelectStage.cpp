@@ -10,10 +10,10 @@
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/Layouts.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/GameQueries.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/Tips.h"
@@ -56,7 +56,10 @@ void UI_SelectStage::SetModelObj(Handle<Node> modelParent, std::shared_ptr<Stage
 
 void UI_SelectStage::Init() {
     mInstance_ = Handle<UI_SelectStage>(this);
-    if (KeloSdk::Instance().HasNotch()) NotBuiltYet("GameManager::mNotchAdaptY_");
+    if (KeloSdk::Instance().HasNotch() && StageDifficultyGroup) {
+        StageDifficultyGroup->SetLocalPosition(StageDifficultyGroup->LocalPosition() -
+                                               Vec3(0.f, Manager<MainMenuFlags>().mNotchAdaptY_, 0.f));
+    }
     if (!mModels_) {
         // Opened by its name alone, it lists the stages itself, with no models.
         mModels_ = std::make_shared<StageModels>();

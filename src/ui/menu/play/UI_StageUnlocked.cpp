@@ -6,10 +6,10 @@
 #include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/GameQueries.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/sync/AnalyticsCounters.h"
 #include "game/sync/AnalyticsEvents.h"
@@ -39,7 +39,11 @@ void Bg_NewSkill_ItemSAComponent::OnStart() {
 REGISTER_CLASS(Bg_NewSkill_ItemSAComponent, Component);
 
 void UI_StageUnlocked::Init() {
-    if (KeloSdk::Instance().HasNotch()) NotBuiltYet("GameManager::mNotchAdaptY_");
+    if (KeloSdk::Instance().HasNotch()) {
+        const Vec3 down(0.f, Manager<MainMenuFlags>().mNotchAdaptY_, 0.f);
+        for (Node* node : {Text_NewStage ? &Text_NewStage->GetNode() : nullptr, Title ? &*Title : nullptr})
+            if (node) node->SetLocalPosition(node->LocalPosition() - down);
+    }
     const int stage = Manager<CurrentBattle>().mCurrentStageIndex_;
     if (Text_NewStage) Text_NewStage->SetText(Format(ItemLook::FormatOf(*Text_NewStage), stage + 1));
     if (const auto record = Running<StageCatalogue>().GetStageData(stage)) {

@@ -42,7 +42,6 @@
 #include "save/PlayerArchive.h"
 #include "save/sections/account/ProfileSections.h"
 #include "ui/menu/profile/SocialPicture.h"
-#include "ui/widgets/avatar/FBAvatar.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -249,8 +248,8 @@ void UI_PlayerInfo::RefreshAvatar() {
         avatar = Running<AvatarCatalogue>().GetCurAvatarData();
     } else {
         avatar = Running<AvatarCatalogue>().GetAvatarDataByIndex(mPlayerInfo->mIconIndex_);
-        if (const auto own = mAvatarUrl.empty() ? nullptr : Avatar->GetComponent<FBAvatar>())
-            own->SetData(mUuid, mAvatarUrl);
+        // Another player's own picture comes with the downloaded avatars.
+        if (!mAvatarUrl.empty()) NotBuiltYet("FBAvatar::SetData");
     }
     if (!avatar) return;
     if (Manager<SessionFlags>().mStyleTag_) {

@@ -11,7 +11,6 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/sync/ServerSync.h"
-#include "game/sync/Tips.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/progress/TaskSection.h"
 #include "ui/rewards/UI_GotItem.h"
@@ -134,7 +133,7 @@ void AchievementTaskCellNew::Claim() {
 }
 
 void AchievementTaskCellNew::OnClaimed(bool success) {
-    if (!success) return static_cast<void>(Running<Tips>().ShowTips(Tips::kSilentTip, true));
+    if (!success) return NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
     mData->mGotTag_ = true;
     TaskSection::SaveTaskData(CurrentArchive(), true);
     Manager<ServerSync>().Sync();

@@ -9,14 +9,10 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
-#include "game/sync/Tips.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
-
-/// The fund has not been bought.
-constexpr int kNotBoughtTip = 118;
 constexpr int kFundOne = 1;
 constexpr int kFundTwo = 2;
 }  // namespace
@@ -64,7 +60,7 @@ bool LevelFundCell1::IsBought() const {
 
 void LevelFundCell::Claim() {
     if (!mData) return;
-    if (!IsBought()) return static_cast<void>(Running<Tips>().ShowTips(kNotBoughtTip));
+    if (!IsBought()) return NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
     ClaimOnDevice();
 }
 
@@ -82,7 +78,7 @@ void LevelFundCell::ClaimOnDevice() {
 
 void LevelFundCell1::Claim() {
     if (!mData) return;
-    if (!IsBought()) return static_cast<void>(Running<Tips>().ShowTips(kNotBoughtTip));
+    if (!IsBought()) return NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
     if (*SessionFlags::IsUseTcp) return NotBuiltYet("PlaneTcpOp::GetGrowthFundReward", AskedBy::ePlayer);
     ClaimOnDevice();
 }

@@ -10,7 +10,6 @@
 #include "game/state/Storage.h"
 #include "game/state/rewards/StageAwards.h"
 #include "game/sync/ServerSync.h"
-#include "game/sync/Tips.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/progress/TaskSection.h"
 #include "ui/widgets/items/ItemShow.h"
@@ -130,7 +129,7 @@ void Main_LevelBox::OnClick() {
 void Main_LevelBox::OnClaimed(bool success) {
     if (!success) {
         RefreshTaskUI();
-        return static_cast<void>(Running<Tips>().ShowTips(Tips::kSilentTip, true));
+        return NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
     }
     mData->mGotTag_ = true;
     TaskSection::SaveTaskData(CurrentArchive(), true);

@@ -9,15 +9,9 @@
 #include "game/session/SessionFlags.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/battle/Sweeps.h"
-#include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/kit/CountDownLabel.h"
-
-namespace {
-/// The server would not pay the sweep.
-constexpr int kSweepFailedTip = 178;
-}  // namespace
 
 void MopUpLevelCell::SetData(int stageIndex) {
     mStageIndex = stageIndex;
@@ -106,7 +100,7 @@ void MopUpLevelCell::Collect() {
                 const auto result = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_Over");
                 NotBuiltYet(result ? "UI_Sweep_Over::InitData" : "UI_Sweep_Over");
             } else {
-                Running<Tips>().ShowTips(kSweepFailedTip);
+                NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
             }
             finish();
         });

@@ -12,7 +12,6 @@
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/ServerSync.h"
-#include "game/sync/Tips.h"
 #include "tables/Stage.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -49,7 +48,7 @@ void UI_ExpLack_Popup::CloseWindow() {
 
 void UI_ExpLack_Popup::Buy() {
     if (Running<Wallet>().DiamondCount() < TotalPrice()) {
-        Running<Tips>().ShowTips(Tips::kNotEnoughGemsTip, true);
+        NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
         return;
     }
     if (*SessionFlags::IsUseTcp) {

@@ -1,5 +1,8 @@
 #include "ui/widgets/homeland/HomeLadderRows.h"
 
+#include "game/flow/effects/CollectPopUps.h"
+#include "ui/rewards/UI_GotItem.h"
+
 #include <algorithm>
 
 #include "data/equipment/BaseEquipmentData.h"
@@ -7,10 +10,8 @@
 #include "data/items/ItemData.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
-#include "game/flow/effects/CollectPopUps.h"
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/session/Calendar.h"
 #include "game/state/Storage.h"
@@ -114,8 +115,8 @@ void HomeLadderRewardRow::Claim() {
                 Running<Tips>().ShowTips(kClaimFailedTip);
                 return;
             }
-            // The pop-up grants what it shows; without it the claim shows as it was until the next refresh.
-            if (!Manager<CollectPopUps>().ShowGotItemPop(items)) return;
+            // The got-items window grants what it shows.
+            Manager<CollectPopUps>().ShowGotItemPop(items);
             Manager<HomelandStanding>().mGotRankArray_.assign(claimed.begin(), claimed.end());
             if (row) row->RefreshUI();
         },

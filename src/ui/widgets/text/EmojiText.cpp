@@ -1,5 +1,7 @@
 #include "ui/widgets/text/EmojiText.h"
 
+#include "ui/hangar/UI_Equip_Popup.h"
+
 #include <utf8cpp/utf8.h>
 #include <nlohmann/json.hpp>
 
@@ -262,8 +264,12 @@ void EmojiText::OnPointerClick(const PointerEvent& event) {
                 return NotBuiltYet("ChatDialog_AnnouncementSAComponent::OpenPlayerInfo", AskedBy::ePlayer);
             const auto windows = UI_Manager::GetInstance();
             if (windows->GetWindow("UI_Equip_Popup", UILayer::kPopUp)) return;
-            const auto popup = windows->CreateAndAddWindowByName("UI_Equip_Popup");
-            return NotBuiltYet(popup ? "UI_Equip_Popup::InitWithData" : "UI_Equip_Popup", AskedBy::ePlayer);
+            if (!link.mEquipData_) return;
+            const auto popup = windows->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
+            if (!popup) return;
+            // A piece linked in the chat is only looked at.
+            popup->mIsChatShow_ = true;
+            return popup->InitWithData(link.mEquipData_, EquipGoodPos::eNone);
         }
     }
 }

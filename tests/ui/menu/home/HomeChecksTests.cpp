@@ -11,6 +11,7 @@
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
 #include "game/session/PlayerHistory.h"
+#include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -27,6 +28,7 @@
 #include "ui/menu/home/HomeFixture.h"
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/home/Page_PlayOfferButtons.h"
+#include "ui/widgets/activities/ActivityUIControl.h"
 
 namespace {
 
@@ -216,4 +218,21 @@ TEST_CASE("the first running dynamic offer that was not bought in this run of it
     Manager<GiftOffers>().mDynamicOfferPayIdLocalSaveDic_[11] = 1;
     checks->CheckDynamicOffer();
     CHECK(checks->mDynamicOfferData->payid() == 11);
+}
+
+TEST_CASE("the daily activities unlock once: a page opened below their stage, then the frontier reaches it") {
+    Home home;
+    Running<PlayerProgress>().mAchieveStage_ = 1;
+    *Page_PlayEntryChecks::ActivityMenuOpenStatus = 0;
+    *ActivityUIControl::IsShowNewUnlockMark = false;
+    home.OpenPage();
+    home.game.Step();
+    CHECK(*Page_PlayEntryChecks::ActivityMenuOpenStatus == 2);
+    Running<PlayerProgress>().mAchieveStage_ = TimedLogin::UL_ActivityLevel();
+    UI_Manager::Refresh("CheckOpen");
+    CHECK(*ActivityUIControl::IsShowNewUnlockMark);
+    CHECK(*Page_PlayEntryChecks::ActivityMenuOpenStatus == 1);
+    *ActivityUIControl::IsShowNewUnlockMark = false;
+    UI_Manager::Refresh("CheckOpen");
+    CHECK_FALSE(*ActivityUIControl::IsShowNewUnlockMark);
 }

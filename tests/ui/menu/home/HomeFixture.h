@@ -23,7 +23,7 @@ public:
     void Init() override {}
 };
 
-/// The windows that the page may open, as stand-ins that a test can see and close.
+/// The windows that the page may open, as stand-ins that a test can see and close, or the real one.
 inline constexpr std::string_view kWindows[] = {
     "UI_Exciting_Activities", "UI_ResumeGame",        "UI_OfferGift_FlashSale", "UI_OfferGift_LoginPack",
     "UI_OfferGift_BoostPack", "UI_ComeBack_ChestKey", "UI_Holiday_Christmas",   "UI_DynamicOffer"};
@@ -35,6 +35,8 @@ struct Home {
     Home() {
         *SessionFlags::IsUseTcp = false;
         for (const std::string_view name : kWindows) {
+            // That one is the game's own.
+            if (name == "UI_ResumeGame") continue;
             game.AddFile(
                 Format("Windows/Test/{0}.xml", name),
                 Format(R"xml(<Node name="{0}"><Canvas/><UI_Window autoRegister="false"/><UI_HomeStandIn/></Node>)xml",

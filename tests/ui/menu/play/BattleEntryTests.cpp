@@ -44,6 +44,8 @@ TEST_CASE("with 4 stamina nothing is sent, and the energy window is asked for 0.
     OnPlayerAskedForUnbuilt().Add([&](std::string_view name) { asked.emplace_back(name, Time::RealNow()); });
     const double tapped = Time::RealNow();
     menu.game.Tap("Btn_StartGame");
+    menu.game.Step();
+    CHECK(menu.game.IsOpen("UI_Tips_Common"));
     menu.game.RunSeconds(2);
     CHECK(Stamina() == 4);
     CHECK(page->Btn_StartGame->IsInteractable());

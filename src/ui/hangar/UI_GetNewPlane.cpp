@@ -1,0 +1,173 @@
+#include "ui/hangar/UI_GetNewPlane.h"
+
+#include <array>
+#include <utility>
+
+#include "battle/player/model/PlayerPlaneInfo.h"
+#include "data/hangar/PlayerPlaneData.h"
+#include "engine/animation/animator/Animator.h"
+#include "engine/animation/timeline/TimelineDirector.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/data/Register.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "framework/pools/PoolManager.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/registries/SceneRegistry.h"
+#include "game/session/MainMenuFlags.h"
+#include "game/state/Roster.h"
+#include "game/state/outlets/Analytics.h"
+#include "services/animation/SkelHelpers.h"
+#include "ui/widgets/input/BackKeyControl.h"
+
+namespace {
+
+constexpr int kModelLayer = 31;
+constexpr float kBgParticleScale = 115.f;
+constexpr std::string_view kUpgradeWindow = "UI_Plane_Upgrade";
+
+/// By plane row; the starting plane is announced to nobody. The misspelt ones are what the reports expect.
+constexpr std::array<std::string_view, 15> kUnlockEvents = {
+    "",
+    "text,unlock_Comet",
+    "text,unlock_Emperor",
+    "text,unlock_Gold",
+    "text,unlock_MysticLavender",
+    "text,unlock_AzureLightning",
+    "text,unlock_grey",
+    "text,unlock_Missile",
+    "text,unlock_darkblade",
+    "text,unlock_Staroar",
+    "text,unclock_sacredbell",
+    "text,unclock_brightwing",
+    "text,unclock_dragon",
+    "text,unlock_miracle",
+    "text,unlock_magicmirror",
+};
+
+void SetLayerAll(Node& root, int layer) {
+    root.SetLayer(layer);
+    for (const Handle<Node>& child : root.Children()) SetLayerAll(*child, layer);
+}
+
+void DestroyChildren(const Handle<Node>& node) {
+    if (!node) return;
+    for (const Handle<Node>& child : node->Children()) child->Destroy();
+}
+
+}  // namespace
+
+std::string_view UI_GetNewPlane::UnlockEventOf(int dataIndex) {
+    return dataIndex >= 0 && dataIndex < static_cast<int>(kUnlockEvents.size()) ? kUnlockEvents[dataIndex] : "";
+}
+
+void UI_GetNewPlane::InitWithData(std::shared_ptr<PlayerPlaneData> plane) {
+    mPlaneData = std::move(plane);
+    DoDotLogic();
+}
+
+void UI_GetNewPlane::DoDotLogic() const {
+    if (!mPlaneData) return;
+    if (const std::string_view data = UnlockEventOf(mPlaneData->mDataIndex_); !data.empty())
+        analytics::TrackEvent("unlock_driver", data);
+}
+
+void UI_GetNewPlane::Init() {
+    if (const auto canvas = GetComponent<Canvas>(); canvas && canvas->SortingOrder() > kHighestOrder) {
+        canvas->SetSortingOrder(kHighestOrder);
+        UI_Manager::GetInstance()->ResetWindowsSortingOder(kHighestOrder + 1);
+    }
+    if (Btn_Close) Btn_Close->OnClick.Add(this, [this] { CloseWindow(); });
+    BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), [this] { CloseWindow(); });
+    mPlaneUpgradeWindow = static_cast<bool>(UI_Manager::GetInstance()->GetWindow(kUpgradeWindow, UILayer::kPopUp));
+    if (!mPlaneData) return;
+
+    SceneRegistry& registry = Manager<SceneRegistry>();
+    mPlaneObj_Equip = registry.GetRegisterGameObject("PlaneObj_equip");
+    mPlaneObj_Select = registry.GetRegisterGameObject("PlaneObj_select");
+    mPlaneObj_Show = registry.GetRegisterGameObject("PlaneObj_show");
+    if (mPlaneObj_Equip) {
+        mEquipObjPos = mPlaneObj_Equip->LocalPosition();
+        mPlaneObj_Equip->SetLocalPosition(Vec3(0.f));
+    }
+    if (mPlaneObj_Select) mPlaneObj_Select->SetLocalPosition(Vec3(0.f));
+    if (mPlaneObj_Show) mPlaneObj_Show->SetActive(true);
+
+    StopRoutine("Model");
+    StartRoutine(RefreshPlaneModelInGetNewPlane(), "Model");
+    if (Text_PlaneName) Text_PlaneName->SetText(mPlaneData->mName_());
+
+    if (const Handle<Node> prototype = registry.GetProtoTypeObject("GetPlaneBgParticle");
+        prototype && RI_HeroModelView) {
+        mBgParticle = PoolManager::GetInstance()->GetPoolObject(prototype, true);
+        if (mBgParticle) {
+            mBgParticle->SetParent(RI_HeroModelView->Parent(), Keep::eLocal);
+            mBgParticle->SetLocalPosition(Vec3(0.f));
+            mBgParticle->SetLocalScale(Vec3(kBgParticleScale));
+        }
+    }
+
+    if (mPlaneData->mCostType_ == UnlockType::eBillingPoint) {
+        int bought = 0;
+        for (const auto& [row, plane] : Running<Roster>().GetAllUnLockPlaneDataDic())
+            if (plane->mCostType_ == UnlockType::eBillingPoint) ++bought;
+        analytics::SetUserProperty("pay_splane_num", std::to_string(bought));
+    }
+}
+
+Routine UI_GetNewPlane::RefreshPlaneModelInGetNewPlane() {
+    if (!mPlaneData || mPlaneData->mModelPath_.empty()) {
+        co_return;
+    }
+    bool loaded = false;
+    Handle<Node> prefab;
+    Assets::LoadPrefabAsync(this, mPlaneData->mModelPath_, [&loaded, &prefab](Handle<Node> result) {
+        prefab = result;
+        loaded = true;
+    });
+    while (!loaded) co_await NextFrame();
+    if (prefab && mPlaneObj_Show) {
+        DestroyChildren(mPlaneObj_Show);
+        const Handle<Node> model = Instantiate(*prefab, mPlaneObj_Show);
+        model->SetLocalPosition(Vec3(0.f));
+        model->SetLocalScale(Vec3(1.f));
+        model->SetLocalEuler(Vec3(90.f, 0.f, 0.f));
+        model->AddComponent<BindAudioSource>();
+        if (const auto info = model->GetComponent<PlayerPlaneInfo>()) {
+            for (const Handle<Node>& part : info->mAllChildrenObject_)
+                if (part) SetLayerAll(*part, kModelLayer);
+            if (info->mAnimator_) info->mAnimator_->Play("Show");
+            if (info->mTimelineDirector_) info->mTimelineDirector_->Play();
+        } else {
+            SetLayerAll(*model, kModelLayer);
+            if (const auto animator = model->GetComponentInChildren<Animator>()) animator->Play("Show");
+            if (const auto director = model->GetComponentInChildren<TimelineDirector>()) director->Play();
+        }
+    }
+}
+
+void UI_GetNewPlane::CloseWindow() {
+    Manager<CurrentBattle>().IsClickResponse = false;
+    UI_Manager::GetInstance()->RemoveWindowByName(kName, true, 0.f);
+}
+
+void UI_GetNewPlane::OnDisposed() {
+    StopRoutine("Model");
+    if (HasManager()) {
+        Manager<MainMenuFlags>().IsBackFromTurialPlaneGift = true;
+        UI_Manager::Refresh("RefreshFighterPackAndSuperValuePack");
+    }
+    if (mBgParticle && PoolManager::GetInstance()) PoolManager::GetInstance()->StoreObject(mBgParticle, true);
+    mBgParticle = {};
+    if (!mPlaneUpgradeWindow) {
+        DestroyChildren(mPlaneObj_Show);
+        if (mPlaneObj_Equip) mPlaneObj_Equip->SetLocalPosition(mEquipObjPos);
+        if (mPlaneObj_Select && mPlaneObj_Show) mPlaneObj_Select->SetLocalPosition(mPlaneObj_Show->LocalPosition());
+        if (mPlaneObj_Show) mPlaneObj_Show->SetActive(false);
+    }
+    if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
+    UI_WindowBase::OnDisposed();
+}
+
+REGISTER_CLASS(UI_GetNewPlane, UI_WindowBase);
+REGISTER_CLASS(NewPlaneSAComponent, Component);

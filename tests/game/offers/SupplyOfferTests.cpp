@@ -1,0 +1,27 @@
+#include <doctest/doctest.h>
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "game/offers/SupplyOffers.h"
+#include "support/client/NewPlayer.h"
+#include "tables/Weapon.h"
+
+TEST_CASE("the purple supply offers a purple piece of which the player holds exactly two, and no other") {
+    struct Case {
+        int copies;
+        bool offered;
+    };
+    for (const Case& given : {Case{1, false}, Case{2, true}, Case{3, false}}) {
+        CAPTURE(given.copies);
+        NewPlayer game;
+        NewPlayer::Piece piece;
+        for (int i = 0; i < given.copies; ++i) piece = NewPlayer::Give(tables::Weapon::kTable, "PulsePurple");
+        REQUIRE(piece->mQualityType_ == QualityType::ePurple);
+        SupplyOffers& supply = Manager<SupplyOffers>();
+        CHECK(supply.SetPurpleEquipSupplyData() == given.offered);
+        CHECK(supply.mSupplyEquipments_.size() == (given.offered ? 1u : 0u));
+        if (given.offered) {
+            CHECK(supply.mSupplyEquipments_[0].first == piece->mDataTypeIndex_);
+            CHECK(supply.mSupplyEquipments_[0].second == piece->mDataIndex_);
+        }
+    }
+}

@@ -1,0 +1,149 @@
+#include <doctest/doctest.h>
+
+#include "data/skills/PilotSkill.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/state/battle/BattleLevel.h"
+#include "game/state/battle/BattleTally.h"
+#include "support/LogWatch.h"
+#include "support/player/Journey.h"
+#include "ui/battle/hud/UI_InGame.h"
+
+namespace {
+
+/// A battle on stage 0 whose HUD has finished its start-up.
+struct WithHud {
+    WithHud() : game(Journey::InBattle(Journey::Stage{0})) {
+        REQUIRE(game.RunUntil([] { return UI_InGame::Find() && UI_InGame::Find()->IsInitFinished(); }));
+        plane::SetInvincible(true);
+        hud = UI_InGame::Find();
+    }
+
+    Journey game;
+    Handle<UI_InGame> hud;
+};
+
+}  // namespace
+
+TEST_CASE("the pause button answers only after the battle's first 2.8 s") {
+    WithHud battle;
+    CHECK(UI_InGame::IsExist());
+    const Handle<Button> pause = battle.hud->GetNode().FindDescendant("BtnPause")->GetComponent<Button>();
+    CHECK_FALSE(pause->IsInteractable());
+    CHECK_FALSE(Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_);
+    battle.game.RunSeconds(2.5);
+    CHECK_FALSE(pause->IsInteractable());
+    battle.game.RunSeconds(0.5);
+    CHECK(pause->IsInteractable());
+    CHECK(Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_);
+    battle.game.WaitUntilGone("UI_LoadingSpine");
+    battle.game.Tap("UI_InGame/BtnPause");
+    battle.game.WaitFor("UI_Pause");
+}
+
+TEST_CASE("each gem fills the next slot of the level bar, and a full bar is no target") {
+    WithHud battle;
+    BattleLevel& level = Running<BattleLevel>();
+    level.mPlayerExpInBattleScene_ = 0;
+    const Handle<Node> first = battle.hud->GetCurExpTransform();
+    REQUIRE(first);
+    CHECK(first->GetComponent<Bg_ExpItemSAComponent>());
+    UI_Manager::Refresh("UpdateBattleUI_ExpStatusChanged", "Add");
+    battle.game.Step();
+    CHECK(first->GetComponent<Bg_ExpItemSAComponent>()->IsShow());
+    level.mPlayerExpInBattleScene_ = UI_InGame::kMaxExpCount;
+    CHECK_FALSE(battle.hud->GetCurExpTransform());
+    CHECK(battle.hud->GetExpIconTransform()->Name() == "Icon_Exp");
+}
+
+TEST_CASE("the boss's trailing bar catches up in 30 frames, and the same share again leaves it alone") {
+    WithHud battle;
+    const Handle<UI_InGame> hud = battle.hud;
+    hud->SetBossBloodPercent(1.f, true);
+    UI_Manager::Refresh("UpdateBattleUI_BoosHP", "0.4");
+    const auto trail = [&] {
+        return hud->GetNode().FindDescendant("BossHP_FillAre2")->GetComponent<Slider>()->Value();
+    };
+    battle.game.Step(29);
+    CHECK(trail() > 0.4f);
+    battle.game.Step();
+    CHECK(trail() == doctest::Approx(0.4f));
+    UI_Manager::Refresh("UpdateBattleUI_BoosHP", "0.4");
+    UI_Manager::Refresh("UpdateBattleUI_BoosHP", "not a number");
+    battle.game.Step(5);
+    CHECK(trail() == doctest::Approx(0.4f));
+}
+
+TEST_CASE("a skill banner needs its name and description apart by a bar") {
+    WithHud battle;
+    UI_Manager::Refresh("GetSkillShow", "Missiles|Fires homing missiles");
+    battle.game.Step();
+    CHECK(battle.game.Read("UI_InGame/Skill_Name") == "Missiles");
+    CHECK(battle.game.Read("UI_InGame/Skill_Desc") == "Fires homing missiles");
+    const ExpectedError error("UI_InGame-ShowSelectSkillRlt_Err");
+    UI_Manager::Refresh("GetSkillShow", "Lasers");
+    CHECK(battle.game.Read("UI_InGame/Skill_Name") == "Missiles");
+}
+
+TEST_CASE("a timed state gets one icon, renewed rather than doubled, and a removed icon serves the next state") {
+    WithHud battle;
+    const Handle<UI_InGame> hud = battle.hud;
+    // State 4 for 250 hundredths of a second.
+    UI_Manager::Refresh("InGame_AddBattleState", std::to_string(4 * 100000 + 250));
+    battle.game.Step();
+    const auto icon = hud->BattleStateIcon(BattleStateType::ePilotSkill3);
+    REQUIRE(icon);
+    CHECK(icon->OriginTime() == doctest::Approx(2.5f));
+    UI_Manager::Refresh("InGame_AddBattleState", std::to_string(4 * 100000 + 100));
+    CHECK(hud->BattleStateIcon(BattleStateType::ePilotSkill3) == icon);
+    CHECK(icon->LeftTime() == doctest::Approx(1.f));
+    CHECK(icon->OriginTime() == doctest::Approx(2.5f));
+
+    UI_Manager::Refresh("InGame_RemoveBattleState", "4");
+    CHECK_FALSE(hud->BattleStateIcon(BattleStateType::ePilotSkill3));
+    CHECK_FALSE(icon->GetNode().IsActiveSelf());
+    UI_Manager::Refresh("InGame_RemoveBattleState", "9");
+    UI_Manager::Refresh("InGame_AddBattleState", std::to_string(12 * 100000 + 300));
+    CHECK(hud->BattleStateIcon(BattleStateType::eInvincible) == icon);
+}
+
+TEST_CASE("the pilot's skill is ready at its cost in whole units, and its cover empties over 15 frames") {
+    Journey game = Journey::InBattle(Journey::Stage{5, 5});
+    REQUIRE(game.RunUntil([] { return UI_InGame::Find() && UI_InGame::Find()->IsInitFinished(); }));
+    const Handle<UI_InGame> hud = UI_InGame::Find();
+    const auto skill = hud->CurrentPilotSkill();
+    REQUIRE(skill);
+    Manager<CurrentBattle>().SetPilotSkillMode(PilotSkillMode::eStayScreen);
+    const auto cover = hud->GetNode().FindDescendant("Pilot_Skill_CD")->GetComponent<Image>();
+    const auto ready = hud->GetNode().FindDescendant("Img_pilotSkillReady");
+    int& energy = Running<BattleTally>().mPilotSkillEnergyInBattle_;
+    const int cost = skill->mCostEnergy_;
+
+    energy = 0;
+    UI_Manager::Refresh("UI_InGame_ModeStay_AddPilotSkillEnergy", std::to_string(cost * 10 - 1));
+    game.Step(16);
+    CHECK_FALSE(ready->IsActiveSelf());
+    CHECK(cover->FillAmount() == doctest::Approx(1.f - (cost - 0.1f) / cost));
+
+    UI_Manager::Refresh("UI_InGame_ModeStay_AddPilotSkillEnergy", "1");
+    CHECK(ready->IsActiveSelf());
+    CHECK(hud->GetNode().FindDescendant("FX_nengliang")->IsActiveSelf());
+    game.Step(14);
+    CHECK(cover->FillAmount() > 0.f);
+    game.Step();
+    CHECK(cover->FillAmount() == 0.f);
+    // Less than a tenth is no energy.
+    UI_Manager::Refresh("UI_InGame_ModeStay_AddPilotSkillEnergy", "0");
+    CHECK(energy == cost * 10);
+
+    // A press and a release on the button fire it. Without a portrait to play, the skill goes off at once.
+    UI_Manager::Refresh("UI_InGame_Active_SkillBtn", "Active");
+    UI_Manager::Refresh("PlayPilotSkill_ModeStay", "TouchEnter");
+    CHECK(energy == cost * 10);
+    UI_Manager::Refresh("PlayPilotSkill_ModeStay", "");
+    CHECK(energy == 0);
+    CHECK_FALSE(ready->IsActiveSelf());
+}

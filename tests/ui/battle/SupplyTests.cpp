@@ -1,0 +1,84 @@
+#include <doctest/doctest.h>
+
+#include "battle/timeline/TimeLineManger.h"
+#include "data/skills/StageSkill.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/battle/BattleTally.h"
+#include "game/state/battle/HeldSkills.h"
+#include "game/state/stats/PlayerStats.h"
+#include "support/player/Journey.h"
+#include "ui/battle/supply/UI_Supply.h"
+
+namespace {
+
+/// A running wave, with the suppliers' loops waiting.
+void WaitInBattle(Journey& game) {
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    TimeLineManger::GetInstance()->SetControlValue("loopangel", 0);
+    TimeLineManger::GetInstance()->SetControlValue("loopdevil", 0);
+}
+
+bool Learned(const std::shared_ptr<StageSkill>& skill) {
+    return Running<HeldSkills>().IsStageSkillLearned(skill->mSkillType_);
+}
+
+}  // namespace
+
+TEST_CASE("the angel gives the skill tapped; from the master's stage the master follows, and declining keeps it away") {
+    Journey game = Journey::InBattle(Journey::Stage{UI_Supply::PowerUpStage()});
+    WaitInBattle(game);
+    const Handle<UI_Supply> angel = UI_Manager::Open<UI_Supply>();
+    angel->ShowAngel();
+    game.RunSeconds(0.5);
+    const StageSkillList offered = angel->Angel()->Skills();
+    REQUIRE(offered.size() >= 2);
+    // The template shows the second skill, its copy the first.
+    game.Tap("UI_Supply/Bg_Skill_Item_N");
+    CHECK(game.RunUntil([&] { return Learned(offered[1]); }, 5));
+    CHECK_FALSE(Learned(offered[0]));
+
+    // The angel's window is gone and the master's is up; the scene loops on until the master is done.
+    REQUIRE(game.RunUntil([] {
+        const auto master = UI_Manager::Find<UI_Supply>();
+        return master && master->Master()->GetNode().IsActive();
+    }));
+    CHECK(TimeLineManger::GetInstance()->GetControlValue("loopangel") == 0);
+    const Handle<UI_Supply> master = UI_Manager::Find<UI_Supply>();
+    CHECK((master->Master()->Option() == BattleTally::kMasterAttack ||
+           master->Master()->Option() == BattleTally::kMasterHp));
+    game.RunSeconds(0.5);
+    game.Tap("UI_Supply/VideoSupply/Btn_Close");
+    game.WaitUntilGone(UI_Supply::kName);
+    CHECK(Running<BattleTally>().mMasterOption_ == -1);
+    CHECK(TimeLineManger::GetInstance()->GetControlValue("loopangel") == 1);
+
+    // The next angel comes alone.
+    TimeLineManger::GetInstance()->SetControlValue("loopangel", 0);
+    UI_Manager::Open<UI_Supply>()->ShowAngel();
+    game.RunSeconds(0.5);
+    game.Tap("UI_Supply/Bg_Skill_Item_N");
+    game.WaitUntilGone(UI_Supply::kName);
+    game.RunSeconds(0.5);
+    CHECK_FALSE(game.IsOpen(UI_Supply::kName));
+    CHECK(TimeLineManger::GetInstance()->GetControlValue("loopangel") == 1);
+}
+
+TEST_CASE("the devil asks a fifth of the base maximum HP, and a deal is counted and flies its skill in") {
+    Journey game = Journey::InBattle(Journey::Stage{3});
+    WaitInBattle(game);
+    const Handle<UI_Supply> devil = UI_Manager::Open<UI_Supply>();
+    devil->ShowDevil();
+    game.RunSeconds(0.5);
+    const int price = Running<PlayerStats>().GetPlayerBaseMaxHp() / 5;
+    CHECK(game.Read("UI_Supply/Text_TMP_Arms").find(std::to_string(price)) != std::string::npos);
+    const auto skill = devil->Devil()->devilSkill;
+    REQUIRE(skill);
+    game.Tap("UI_Supply/Btn_Deal");
+    CHECK(game.RunUntil([&] { return Learned(skill); }, 5));
+    CHECK(Running<BattleTally>().GetDevilSelectedTimeInBattleScene() == 1);
+    game.WaitUntilGone(UI_Supply::kName);
+}
