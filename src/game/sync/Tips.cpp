@@ -10,6 +10,8 @@
 #include "tables/NetErrorCode.h"
 #include "tables/Tip.h"
 #include "ui/menu/tips/UI_Tips_Common.h"
+#include "ui/shop/UI_CoinLack_Popup.h"
+#include "ui/shop/UI_LackShop_Gem.h"
 
 namespace {
 
@@ -59,7 +61,9 @@ bool Tips::ShowTips(int index, bool canCheckPopGoldDiamond, const std::string& c
         return true;
     }
     if (index == kNotEnoughGemsTip) {
-        if (OpenWindow("UI_LackShop_Gem", UILayer::kPopUp)) NotBuiltYet("UI_LackShop_Gem::SetComeFrom");
+        if (const Handle<Node> window = OpenWindow("UI_LackShop_Gem", UILayer::kPopUp)) {
+            if (const auto shop = window->GetComponent<UI_LackShop_Gem>()) shop->SetComeFrom(comeFrom);
+        }
         return true;
     }
     return false;
@@ -85,7 +89,10 @@ void Tips::ShowMoveUpTips(const std::string& text) {
 }
 
 void Tips::ShowDiamondToGold(int count, std::function<void()> successCallback) {
-    if (OpenWindow("UI_CoinLack_Popup", UILayer::kPopUp)) NotBuiltYet("UI_CoinLack_Popup::Init");
+    if (const Handle<Node> window = OpenWindow("UI_CoinLack_Popup", UILayer::kPopUp)) {
+        if (const auto popup = window->GetComponent<UI_CoinLack_Popup>())
+            popup->Init(count, std::move(successCallback));
+    }
 }
 
 Routine Tips::WaitForTipsClose(Handle<Node> window, std::function<void()> delayAction) {

@@ -58,6 +58,10 @@ TEST_CASE("without the gems for a gold pack nothing is spent, and the back butto
     poor.game.RunSeconds(0.5);
     CHECK(Running<Wallet>().GoldCount() == gold);
     CHECK(Running<Wallet>().DiamondCount() == 0);
+    // The shortage offers the gem shop on top; it goes first.
+    CHECK(poor.game.IsOpen("UI_LackShop_Gem"));
+    poor.game.Tap("UI_LackShop_Gem/Btn_Close");
+    poor.game.RunSeconds(0.5);
     int exits = 0;
     poor.shop->SetCallBack([&] { ++exits; });
     poor.game.Tap("UI_InGame_Shop/Btn_Back");

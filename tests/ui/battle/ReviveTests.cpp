@@ -64,7 +64,7 @@ TEST_CASE("an unanswered revive offer gives way to the settlement after five rea
     CHECK(Manager<AnalyticsEvents>().mRevive_ == 0);
 }
 
-TEST_CASE("short of 30 gems the gem button revives nothing, and the offer keeps counting") {
+TEST_CASE("short of 30 gems the gem button revives nothing, and the offer waits for the gem shop") {
     Downed game;
     Running<Wallet>().SetDiamondValue(UI_Revive::kReviveGems - 1);
     game.ShootDown();
@@ -72,8 +72,13 @@ TEST_CASE("short of 30 gems the gem button revives nothing, and the offer keeps 
     game.Tap("UI_Revive/Btn_GemRevive");
     CHECK(Running<Wallet>().DiamondCount() == UI_Revive::kReviveGems - 1);
     CHECK(game.IsOpen(UI_Revive::kName));
-    // No gem shop is built here, so the count-down goes on.
+    // The gem shop opens on top and holds the count-down until it closes.
+    CHECK(game.IsOpen("UI_LackShop_Gem"));
+    CHECK(offer->IsHeld());
+    game.Tap("UI_LackShop_Gem/Btn_Close");
+    game.RunSeconds(0.5);
     CHECK_FALSE(offer->IsHeld());
+    CHECK(Running<Wallet>().DiamondCount() == UI_Revive::kReviveGems - 1);
 }
 
 TEST_CASE("a video revive waits through the video's showing: watched it revives, skipped it gives up") {
