@@ -199,6 +199,8 @@ void DropExp::Teach() {
     if (teachTips_) {
         teachTips_->SetActive(false);
         teachTips_->SetLocalScale(kTipScale);
+        // The menu's pointers are copies of the same template with its words hidden, and may come back from a pool.
+        if (const Handle<Node> words = teachTips_->Find("Words")) words->SetActive(true);
     }
     Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
     SaveSection(ArchiveSection::eOtherInfo);

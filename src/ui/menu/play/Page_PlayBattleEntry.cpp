@@ -326,6 +326,8 @@ void Page_PlaySAComponent::CreateTutorInStartGameBtn() {
     hand->SetParent(Handle<Node>(Btn_StartGame->GetNode()), Keep::eLocal);
     hand->SetLocalPosition(Vec3(0.f));
     hand->SetLocalScale(Vec3(1.f));
+    // The same template marks the first gem in battle, with words that have no place on a button.
+    if (const Handle<Node> words = hand->Find("Words")) words->SetActive(false);
     mStartGameTips_ = hand;
 }
 
