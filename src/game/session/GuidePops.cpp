@@ -4,7 +4,6 @@
 #include "data/skills/TalentSkill.h"
 #include "data/stages/StageData.h"
 #include "engine/animation/tween/Tween.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_WindowBase.h"
@@ -24,6 +23,8 @@
 #include "save/PlayerArchive.h"
 #include "save/sections/account/OtherInfoSections.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/tips/UI_Dialog.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ void GuidePops::AfterOfferClosed() {
     }
     bool chestUnlocked = false;
     if (flags.mEquipMenuOpenTag_ && !flags.mOpenTreasureBoxTag_ && open <= 1 && ForcedTutorialsOn() && !IsTutoring()) {
-        NotBuiltYet("UI_MainMenu::ChestBoxUnlock");
+        UI_MainMenu::ChestBoxUnlock();
         chestUnlocked = true;
     }
     if (Stage() <= 0 && !flags.mOpenTreasureBoxTag_ && !flags.mTalentMenuTipsTag_ && open <= 1 && talent == 2 &&
@@ -224,9 +225,9 @@ bool GuidePops::CheckPopTutorialPlaneDialog() {
         return false;
     }
     const auto dialog =
-        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WindowBase>("UI_Dialog", UILayer::kPopUp);
+        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Dialog>(UI_Dialog::NAME, UILayer::kPopUp);
     if (!dialog) return false;
-    NotBuiltYet("UI_Dialog::Init");
+    dialog->Init(UI_Dialog::kDefaultScript);
     flags.mIsTutorialPlaneDialogPoped = true;
     OtherInfoSections::SaveOtherInfo(CurrentArchive(), true);
     report();

@@ -8,12 +8,11 @@
 #include "engine/render/assets/Bitmap.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/render/assets/Texture.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
 #include "game/session/DelayedActions.h"
 #include "game/state/PlayerProgress.h"
-#include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/Tips.h"
@@ -101,15 +100,6 @@ std::shared_ptr<Sprite> SessionServices::GetDownLoadSprite(const std::filesystem
     return sprite;
 }
 
-Handle<Node> SessionServices::ShowGotItemPop(const SharedList<BaseItemData>& items, const std::string&) {
-    const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GotItem", UILayer::kPopUp);
-    if (!window) return {};
-    // The got-items window grants what it shows; until it can take a list, the goods go to storage here.
-    NotBuiltYet("UI_GotItem::InitWithData");
-    for (const auto& record : items) Running<Storage>().AddBaseItemToStorage(record, false);
-    return window;
-}
-
 void SessionServices::WaitToShowRewards(SharedList<BaseItemData> items, float seconds, std::string diamondEventName) {
     if (items.empty()) return;
     Host().StartRoutine(ShowRewardsLater(std::move(items), seconds, std::move(diamondEventName)));
@@ -117,7 +107,8 @@ void SessionServices::WaitToShowRewards(SharedList<BaseItemData> items, float se
 
 Routine SessionServices::ShowRewardsLater(SharedList<BaseItemData> items, float seconds, std::string diamondEventName) {
     co_await Seconds(seconds);
-    ShowGotItemPop(items, diamondEventName);
+    // The got-items pop-up grants what it shows.
+    Manager<CollectPopUps>().ShowGotItemPop(items, std::move(diamondEventName));
 }
 
 int64_t SessionServices::GetTimeStempWithPush(int32_t seconds) {

@@ -27,7 +27,6 @@ public:
     static std::shared_ptr<engine::Sprite> GetDownLoadSprite(const std::filesystem::path& path);
 
     /// The got-items pop-up, which grants what it shows; null when it cannot open.
-    static Handle<Node> ShowGotItemPop(const SharedList<BaseItemData>& items, const std::string& diamondEventName);
     /// The same after that many seconds of game time; nothing for an empty list.
     void WaitToShowRewards(SharedList<BaseItemData> items, float seconds, std::string diamondEventName);
 

@@ -21,6 +21,7 @@
 #include "game/state/Talents.h"
 #include "game/state/battle/Sweeps.h"
 #include "game/state/equipment/EquipmentBag.h"
+#include "game/state/equipment/Workshop.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/TreasureChests.h"
@@ -43,23 +44,6 @@ constexpr float kShopCheckSeconds = 2.f;
 constexpr int64_t kLoginGiftSeconds = 86400;
 /// The activity mark that stops once all three difficulties are passed.
 constexpr int kDifficultyMark = 8;
-
-/// The kind of piece that fits each slot, by slot position.
-
-ItemType MaterialOf(GoodType good) {
-    switch (good) {
-        case GoodType::eWeapon:
-            return ItemType::eMaterialWeapon;
-        case GoodType::eAmor:
-            return ItemType::eMaterialAmor;
-        case GoodType::eMicrochip:
-            return ItemType::eMaterialChip;
-        case GoodType::eWingman:
-            return ItemType::eMaterialWingman;
-        default:
-            return ItemType::eMaterialSkillEq;
-    }
-}
 
 bool IsSlotEmpty(int slot) {
     return !Running<WornEquipment>().GetEquipmentByPos(static_cast<EquipGoodPos>(slot));
@@ -211,7 +195,9 @@ void UI_MainMenu::RefreshAssemblyUpgradeTip() {
         if (row < 0 || row >= RowCount(cost::kTable)) continue;
         const int gold = Cell(cost::Gold, row);
         const int material = Cell(cost::Material, row);
-        if (menu::HeldCount(static_cast<int>(MaterialOf(piece->mGoodType_))) >= material && mGoldNum >= gold) ++count;
+        if (menu::HeldCount(static_cast<int>(Workshop::UpgradeMaterialOf(piece->mGoodType_))) >= material &&
+            mGoldNum >= gold)
+            ++count;
     }
     Mark_UpgradeNum_Equip->SetActive(count > 0);
     if (count > 0) Text_TMP_Num_Equip->SetText(std::to_string(count));

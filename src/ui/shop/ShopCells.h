@@ -8,7 +8,8 @@
 // The button cells of the shop's gem and gold sections. They have no behaviour of their own: the page fills them and
 // hears their clicks.
 
-class Btn_BuyGemSAComponent final : public Component {
+/// A gem pack's cell, wherever packs are sold: its icon, name, count, first-purchase badges and price.
+class GemPackCell : public Component {
 public:
     View<Button> mButton{this, "."};
     View<Image> imgIcon{this, "imgIcon"};
@@ -19,6 +20,8 @@ public:
     View<Node> Bg_Extra2{this, "Bg_Extra2"};
     View<Text> Text_TMP_Price{this, "Text_TMP_Price"};
 };
+
+class Btn_BuyGemSAComponent final : public GemPackCell {};
 
 class Btn_AdvGemSAComponent final : public Component {
 public:

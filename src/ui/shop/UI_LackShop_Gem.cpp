@@ -313,7 +313,7 @@ void UI_Tips_SpendGem::OnDisposed() {
     UI_WindowBase::OnDisposed();
 }
 
-REGISTER_CLASS(Btn_BuyGem_LackShopSAComponent, Component);
+REGISTER_CLASS(Btn_BuyGem_LackShopSAComponent, GemPackCell);
 REGISTER_CLASS(Btn_AdvGem_LackGemSAComponent, Component);
 REGISTER_CLASS(Item_GemSAComponent, Component);
 REGISTER_CLASS(UI_LackShop_Gem, UI_WindowBase);

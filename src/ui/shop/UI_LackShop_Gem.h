@@ -13,21 +13,12 @@
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/shop/ShopCells.h"
 
 class DiamondSellInfo;
 
 /// A gem pack's row in the gem shortage shop.
-class Btn_BuyGem_LackShopSAComponent final : public Component {
-public:
-    View<Button> mButton{this, "."};
-    View<Image> imgIcon{this, "imgIcon"};
-    View<Text> Text_TMP_Des{this, "Text_TMP_Des"};
-    View<Text> Text_TMP_GemNum{this, "Text_TMP_GemNum"};
-    View<Node> Bg_Extra{this, "Bg_Extra"};
-    View<Text> Text_Extra{this, "Bg_Extra/Text_Extra"};
-    View<Node> Bg_Extra2{this, "Bg_Extra2"};
-    View<Text> Text_TMP_Price{this, "Text_TMP_Price"};
-};
+class Btn_BuyGem_LackShopSAComponent final : public GemPackCell {};
 
 /// The daily free gems of the gem shortage shop: a video, or a video ticket when one is held.
 class Btn_AdvGem_LackGemSAComponent final : public Component {

@@ -1,6 +1,5 @@
 #include "game/flow/show/FrameRateReport.h"
 
-#include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 
@@ -16,9 +15,7 @@ bool IsTutoring() {
 }  // namespace
 
 void FrameRateReport::OfferLowerQuality() {
-    if (!UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Tips_DynamicQuality", UILayer::kTopMost)) {
-        NotBuiltYet("UI_Tips_DynamicQuality");
-    }
+    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Tips_DynamicQuality", UILayer::kTopMost);
 }
 
 void FrameRateReport::OfferLowerQualityAfterTutorial() {
