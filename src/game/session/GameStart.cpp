@@ -7,6 +7,7 @@
 #include "framework/NotBuiltYet.h"
 #include "game/flow/events/WaveEvents.h"
 #include "game/offers/SupplyOffers.h"
+#include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
@@ -52,6 +53,21 @@ using QN::Core::NetMessageMgr;
 PerRun<ListenerId> gDecodeFailHandler;
 /// This manager's handler of the platform's sign-in.
 PerRun<ListenerId> gGoogleLoginHandler;
+PerRun<ListenerId> gNetworkHandler;
+/// The platform reports the network once as the game starts, and again on each change. The connection watches
+/// itself, so the reports are only logged.
+void OnNetworkStatusChange(KeloSdk::NetworkStatus status) {
+    Log::Info("OnNetworkStatusChange: {}", static_cast<int>(status));
+}
+
+/// The medal subscriptions, from the weakest to the strongest: the last one active wins.
+void CheckMedalSubscriptions() {
+    int& level = Running<Purchases>().mMedalGotTag_;
+    level = 0;
+    for (const auto [billingId, medal] : {std::pair{22, 1}, std::pair{23, 2}, std::pair{43, 1}, std::pair{44, 2}}) {
+        if (KeloSdk::Instance().CheckSubscriptionActive(billingId)) level = medal;
+    }
+}
 
 }  // namespace
 
@@ -117,8 +133,9 @@ void GameStart::ParseSDKExtraData() {
 }
 
 void GameStart::DoSdkPreparAndLogin() {
-    NotBuiltYet("KeloSdkListener::OnNetworkChangedEvent");
-    NotBuiltYet("KeloSdk::CheckSubscriptionActive");
+    KeloSdkListener::OnNetworkChangedEvent->Remove(*gNetworkHandler);
+    gNetworkHandler = KeloSdkListener::OnNetworkChangedEvent->Add(&OnNetworkStatusChange);
+    CheckMedalSubscriptions();
     NotBuiltYet("GameManager::LoadLeakOrders");
     KeloSdkListener::OnLoginGoogleEvent->Remove(*gGoogleLoginHandler);
     gGoogleLoginHandler = KeloSdkListener::OnLoginGoogleEvent->Add([](KeloSdk::GoogleEventType kind, std::string id) {
