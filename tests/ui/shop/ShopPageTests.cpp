@@ -240,3 +240,76 @@ TEST_CASE_FIXTURE(InShop,
         game.RunSeconds(0.2);
     }
 }
+
+TEST_CASE_FIXTURE(InShop,
+                  "ten obsidian chests fly out as cards that turn one by one; ten more flip all by themselves") {
+    OpenShop(2, 6000);
+    const int gems = Running<Wallet>().DiamondCount();
+    const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
+    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    game.Tap("Page_Shop/Btn_Gem_Ox10");
+    game.WaitFor(UI_OpenChest::kName);
+    const Handle<OpenTenSAComponent> ten = UI_Manager::Find<UI_OpenChest>()->Ten();
+    REQUIRE(ten);
+    const int price = ten->CostCount();
+    // The pieces are in the bag before the first card has landed.
+    REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 10; }, 5));
+    CHECK(Running<Wallet>().DiamondCount() == gems - price);
+    REQUIRE(game.RunUntil([&] { return ten->Btn_Continue->GetNode().IsActiveSelf(); }, 10));
+    CHECK(ten->Btn_Skip->GetNode().IsActiveSelf());
+    CHECK_FALSE(ten->Btn_Back->GetNode().IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("OpenTenFlown");
+    for (int press = 0; press < 9; ++press) {
+        CAPTURE(press);
+        REQUIRE(game.RunUntil([&] { return ten->Btn_Continue->GetNode().IsActiveSelf(); }, 5));
+        game.Tap("UI_OpenChest/Btn_Continue");
+    }
+    REQUIRE(game.RunUntil([&] { return ten->Btn_Back->GetNode().IsActiveSelf(); }, 5));
+    CHECK(ten->Index() == 10);
+    CHECK(ten->Btn_BuyAgain->GetNode().IsActiveSelf());
+    CHECK_FALSE(ten->Btn_BuyAgain_10Key->GetNode().IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("OpenTenShown");
+
+    game.Tap("UI_OpenChest/Btn_BuyAgain");
+    REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 20; }, 5));
+    CHECK(Running<Wallet>().DiamondCount() == gems - 2 * price);
+    CHECK(ten->Btn_SkipAct->GetNode().IsActiveSelf());
+    // A repeat flips every card at the end of its flight, with no press.
+    REQUIRE(game.RunUntil([&] { return ten->Btn_Back->GetNode().IsActiveSelf(); }, 10));
+    CHECK(ten->Index() == 10);
+    CHECK_FALSE(ten->Btn_Continue->GetNode().IsActiveSelf());
+    game.Tap("UI_OpenChest/Btn_Back");
+    game.WaitUntilGone(UI_OpenChest::kName);
+    game.RunSeconds(1);
+    const auto differences = LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences.empty());
+}
+
+TEST_CASE_FIXTURE(InShop, "ten more golden chests are offered for ten keys only while ten keys are held") {
+    struct Case {
+        int keys;
+        bool byKeys;
+    };
+    for (const Case c : {Case{10, true}, Case{9, false}}) {
+        CAPTURE(c.keys);
+        if (Running<Storage>().GetStorageItemByType(ItemType::eKeyGood))
+            Running<Storage>().ConsumeStorageItem(ItemType::eKeyGood, NewPlayer::CountOf(ItemType::eKeyGood), false);
+        NewPlayer::Give(ItemType::eKeyGood, c.keys);
+        std::vector<std::shared_ptr<BaseEquipmentData>> ten;
+        for (int i = 0; i < 10; ++i)
+            ten.push_back(
+                std::dynamic_pointer_cast<BaseEquipmentData>(Storage::CreateBaseItem(tables::Weapon::kNumber, i, 1)));
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenChest>(UI_OpenChest::kName);
+        window->SetOpenType(TreasureType::eTreasureSuperGold, true, true, ten);
+        game.Step(2);
+        const Handle<OpenTenSAComponent> panel = window->Ten();
+        game.WaitFor("UI_OpenChest/Btn_Skip");
+        game.Tap("UI_OpenChest/Btn_Skip");
+        REQUIRE(game.RunUntil([&] { return panel->Btn_Back->GetNode().IsActiveSelf(); }, 5));
+        CHECK(panel->Btn_BuyAgain_10Key->GetNode().IsActiveSelf() == c.byKeys);
+        CHECK(panel->Btn_BuyAgain->GetNode().IsActiveSelf() == !c.byKeys);
+        game.Tap("UI_OpenChest/Btn_Back");
+        game.WaitUntilGone(UI_OpenChest::kName);
+    }
+}
