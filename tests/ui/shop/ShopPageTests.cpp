@@ -6,6 +6,7 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/offers/UserDistinctOffer.h"
 #include "game/session/HangarRequests.h"
+#include "game/session/MenuMarks.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -18,6 +19,7 @@
 #include "ui/hangar/InHangar.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/shop/UI_OpenChest.h"
+#include "ui/shop/UI_WishingBottle.h"
 
 namespace {
 
@@ -312,4 +314,45 @@ TEST_CASE_FIXTURE(InShop, "ten more golden chests are offered for ten keys only 
         game.Tap("UI_OpenChest/Btn_Back");
         game.WaitUntilGone(UI_OpenChest::kName);
     }
+}
+
+TEST_CASE_FIXTURE(InShop, "the wishing bottle lists the obsidian chest's purple pieces and keeps the one chosen") {
+    OpenShop(7, 0);
+    const auto bottle = Open<UI_WishingBottle>(UI_WishingBottle::kName);
+    game.RunSeconds(1);
+    const auto& purple = bottle->PurpleList();
+    REQUIRE(purple.size() >= 2);
+    for (const auto& piece : purple) CHECK(piece->mQualityType_ == QualityType::ePurple);
+    CHECK(std::ranges::is_sorted(purple, [](const auto& a, const auto& b) {
+        return std::pair(a->mGoodType_, a->mDataIndex_) < std::pair(b->mGoodType_, b->mDataIndex_);
+    }));
+    CHECK_FALSE(bottle->Btn_Confirm->GetNode().IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("WishingBottle");
+
+    game.Tap("UI_WishingBottle/Cell 0 to 3/P1/BackIcon");
+    game.RunSeconds(0.5);
+    const int chosen = purple[1]->mDataTypeIndex_ * 1000 + purple[1]->mDataIndex_;
+    CHECK(bottle->SelectedEquipId() == chosen);
+    CHECK(bottle->Btn_Confirm->GetNode().IsActiveSelf());
+    CHECK(bottle->Btn_View->GetNode().IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("WishingBottleChosen");
+    game.Tap("UI_WishingBottle/Btn_Confirm");
+    // The first close flies the bottle to the shop's button, and then the window goes.
+    game.WaitUntilGone(UI_WishingBottle::kName);
+    CHECK(Manager<BoxLuck>().mWishIndex_ == chosen);
+    CHECK(Manager<MenuMarks>().mIsShowWishBattleFlyTag_);
+    CHECK(page->WishingBottle_On->IsActiveSelf());
+
+    // Open again: the wish is selected, and wishing for it again is not offered.
+    const auto again = Open<UI_WishingBottle>(UI_WishingBottle::kName);
+    game.RunSeconds(0.5);
+    CHECK(again->SelectedEquipId() == chosen);
+    CHECK_FALSE(again->Btn_Confirm->GetNode().IsActiveSelf());
+    CHECK(again->Btn_View->GetNode().IsActiveSelf());
+    game.Tap("UI_WishingBottle/Cell 0 to 3/P0/BackIcon");
+    game.RunSeconds(0.3);
+    CHECK(again->Btn_Confirm->GetNode().IsActiveSelf());
+    game.Tap("UI_WishingBottle/Btn_Close");
+    game.WaitUntilGone(UI_WishingBottle::kName);
+    CHECK(Manager<BoxLuck>().mWishIndex_ == chosen);
 }
