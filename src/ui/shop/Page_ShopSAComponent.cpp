@@ -39,6 +39,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Items.pb.h"
 #include "services/sdk/KeloSdkListener.h"
+#include "ui/shop/UI_ChestRate_Popup.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -98,6 +99,15 @@ void Page_ShopSAComponent::OnStart() {
             if (!MythicalChest_Reward || MythicalChest_Reward->IsActive()) return;
             MythicalChest_Reward->SetActive(true);
             CallAfter(Seconds(3), [this] { MythicalChest_Reward.SetActive(false); });
+        });
+    }
+    for (const auto& [button, op] : {std::pair(Handle<Button>(Btn_GoldenChestRate), UI_ChestRate_Popup::kGolden),
+                                     std::pair(Handle<Button>(Btn_ObsidianChestRate), UI_ChestRate_Popup::kObsidian)}) {
+        if (!button) continue;
+        button->OnClick.Add(this, [op] {
+            if (const auto rates =
+                    UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_ChestRate_Popup>(UI_ChestRate_Popup::kName))
+                rates->Init(op);
         });
     }
     Btn_DropRate_G.SetActive(false);

@@ -138,6 +138,8 @@ public:
     View<Button> Btn_WishingBottle_Activity{this, "Btn_WishingBottle_Activity"};
     View<Node> WishingBottle_Activity_On{this, "Btn_WishingBottle_Activity/WishingBottle_Activity_On"};
     View<Node> WishingBottle_Activity_Off{this, "Btn_WishingBottle_Activity/WishingBottle_Activity_Off"};
+    View<Button> Btn_GoldenChestRate{this, "Btn_GoldenChestRate"};
+    View<Button> Btn_ObsidianChestRate{this, "Btn_ObsidianChestRate"};
     View<Node> Btn_DropRate_G{this, "Btn_DropRate_G"};
     View<Node> Btn_DropRate_O{this, "Btn_DropRate_O"};
     View<Node> LuckyEpicLayout{this, "LuckyEpicLayout"};

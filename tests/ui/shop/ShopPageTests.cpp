@@ -12,12 +12,14 @@
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/rules/BoxDraw.h"
+#include "game/sync/PersonFields.h"
 #include "game/sync/Tips.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/shop/Page_ShopSAComponent.h"
+#include "ui/shop/UI_ChestRate_Popup.h"
 #include "ui/shop/UI_OpenChest.h"
 #include "ui/shop/UI_WishingBottle.h"
 
@@ -355,4 +357,36 @@ TEST_CASE_FIXTURE(InShop, "the wishing bottle lists the obsidian chest's purple 
     game.Tap("UI_WishingBottle/Btn_Close");
     game.WaitUntilGone(UI_WishingBottle::kName);
     CHECK(Manager<BoxLuck>().mWishIndex_ == chosen);
+}
+
+TEST_CASE_FIXTURE(InShop, "the obsidian chest's rates show the perfect chest's while it is due") {
+    OpenShop(2, 0);
+    struct Case {
+        bool epicChest;
+        int current;
+        bool perfect;
+    };
+    PersonFields& fields = Manager<PersonFields>();
+    fields.mEpicChestNumber = 10;
+    for (const Case c : {Case{false, 10, false}, Case{true, 9, false}, Case{true, 10, true}}) {
+        CAPTURE(c.epicChest);
+        CAPTURE(c.current);
+        fields.mEpicChest = c.epicChest;
+        fields.mCurrentBoxChestNumber = c.current;
+        ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+        game.Tap("Page_Shop/Btn_ObsidianChestRate");
+        game.WaitFor(UI_ChestRate_Popup::kName);
+        const auto rates = UI_Manager::Find<UI_ChestRate_Popup>();
+        CHECK_FALSE(rates->GoldenChestRate->GetNode().IsActiveSelf());
+        CHECK(rates->ObsidianChestRate->Text_TMP_4->IsActiveSelf() == c.perfect);
+        CHECK(rates->ObsidianChestRate->Text_TMP_1->IsActiveSelf() == !c.perfect);
+        game.RunSeconds(0.5);
+        if (c.perfect && std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ChestRatePerfect");
+        game.Tap("UI_ChestRate_Popup/ObsidianChestRate/Btn_Close");
+        game.WaitUntilGone(UI_ChestRate_Popup::kName);
+    }
+    game.Tap("Page_Shop/Btn_GoldenChestRate");
+    game.WaitFor(UI_ChestRate_Popup::kName);
+    CHECK(UI_Manager::Find<UI_ChestRate_Popup>()->GoldenChestRate->GetNode().IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ChestRateGolden");
 }
