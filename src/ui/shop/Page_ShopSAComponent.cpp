@@ -112,7 +112,7 @@ void Page_ShopSAComponent::OnStart() {
     }
     Btn_DropRate_G.SetActive(false);
     Btn_DropRate_O.SetActive(false);
-    LuckyEpicLayout.SetActive(false);
+    CheckLuckyEpic();
     CheckOpenTreasureBoxUI();
 }
 
@@ -194,6 +194,7 @@ void Page_ShopSAComponent::Update() {
     if (timeInterval <= 1.f) return;
     timeInterval = 0.f;
     DoUpdateTreasureBoxLogic();
+    DoUpdateLuckyEpicBoxLogic();
 }
 
 // The frame.

@@ -11,11 +11,13 @@
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/shop/EpicBoxCells.h"
 #include "ui/shop/ShopCells.h"
 
 class PaymentKAC;
 class TreasureBox;
 class BaseEquipmentData;
+class ShopEpicAwardData;
 
 /// The shop page of the main menu: one long scroll of sections. This class runs the frame of the page, the gem and
 /// gold packs with their free daily videos, and the chests with the wishing bottle in front of them.
@@ -87,6 +89,22 @@ public:
 
     bool IsTcpRunning() const { return isTcpRunning; }
 
+    // The lucky epic box: prizes for obsidian chests opened while it runs.
+
+    void CheckLuckyEpic();
+    void DoUpdateLuckyEpicBoxLogic();
+    void InitEipcBoxUI();
+    void RefreshEipcBox(bool init);
+    void ShowEipcBoxAwards(int index);
+    void SelectEipcAwardEquip(int index);
+    void CheckToScrollEpicAwardsSuitable();
+    /// Claims the open prize with the chosen piece, or with its random item.
+    void ClaimEpicAward();
+    /// The chest section grows by the prize row and by the open prize's panel.
+    void FitChestGroup();
+    int CurEpicBoxIndex() const { return curEpicBoxIndex; }
+    const std::shared_ptr<BaseEquipmentData>& CurEpicEquipData() const { return curEpicEquipData; }
+
     View<ScrollView> Scroll_View{this, "Scroll_View"};
     View<Node> scrollContentRect{this, "Scroll_View/Content"};
     View<Node> AdaptEmpty{this, "AdaptEmpty"};
@@ -142,8 +160,23 @@ public:
     View<Button> Btn_ObsidianChestRate{this, "Btn_ObsidianChestRate"};
     View<Node> Btn_DropRate_G{this, "Btn_DropRate_G"};
     View<Node> Btn_DropRate_O{this, "Btn_DropRate_O"};
-    View<Node> LuckyEpicLayout{this, "LuckyEpicLayout"};
+    View<Node> Title_Chest_Activity{this, "Title_Chest_Activity"};
+    View<Node> Title_Chest_NoActivity{this, "Title_Chest_NoActivity"};
     View<Text> Text_Chest_Activity{this, "Text_Chest_Activity"};
+    // The lucky epic box's layout.
+    View<Node> OChest_Layout_0_1{this, "OChest_Layout_0_1"};
+    View<Node> Dividing_Line{this, "Dividing_Line"};
+    View<Text> Text_OpenCount_Total{this, "Text_OpenCount_Total"};
+    View<Slider> Slider_OpenCount_1{this, "Slider_OpenCount_1"};
+    View<Icon_OpenCountChestSAComponent> Icon_OpenCountChest{this, "Icon_OpenCountChest"};
+    View<Node> Bg_SelectEquip{this, "Bg_SelectEquip"};
+    View<Button> Btn_CloseSelectEquip{this, "Bg_SelectEquip/Btn_CloseSelectEquip"};
+    View<Button> Btn_SelectEquip_Claim{this, "Bg_SelectEquip/Btn_SelectEquip_Claim"};
+    View<Node> Btn_SelectEquip_Unfinished{this, "Bg_SelectEquip/Btn_SelectEquip_Unfinished"};
+    View<Node> Text_SelectEquip_Claimed{this, "Bg_SelectEquip/Text_SelectEquip_Claimed"};
+    View<Text> Text_SelectEquip_Desc{this, "Bg_SelectEquip/Text_SelectEquip_Desc"};
+    View<Node> Bg_SelectEquip_Selected{this, "Bg_SelectEquip/Bg_SelectEquip_Selected"};
+    View<ItemEpicEquipSAComponent> ItemEpicEquip{this, "ItemEpicEquip"};
     // The epic chest's progress.
     View<Node> Title_Epic{this, "Title_Epic"};
     View<Node> Title_PerfectEpic{this, "Title_PerfectEpic"};
@@ -204,4 +237,13 @@ private:
     std::string MythicalBoxStr;
     Handle<Node> mBoxClickOpenTips_;
     int64_t mLuckyEpicEndTime = 0;
+
+    bool UpdateLuckyEpicBoxTag = false;
+    bool InitEipcBoxUITag = false;
+    std::string EipcBoxOpenCountStr;
+    std::vector<std::shared_ptr<ShopEpicAwardData>> mShopEpicAwardData;
+    std::vector<Handle<Icon_OpenCountChestSAComponent>> mEpicAwardItemList;
+    int curEpicBoxIndex = 0;
+    std::shared_ptr<BaseEquipmentData> curEpicEquipData;
+    std::vector<Handle<ItemEpicEquipSAComponent>> mEpicEquipItemList;
 };

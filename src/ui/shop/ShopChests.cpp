@@ -537,13 +537,14 @@ void Page_ShopSAComponent::DoUpdateTreasureBoxLogic() {
     if (Btn_Key_Ox10) Btn_Key_Ox10->GetNode().SetActive(epicKeys > 9);
     if (Btn_Gem_Ox10) Btn_Gem_Ox10->GetNode().SetActive(epicKeys <= 9);
     CheckLegendMustEpicText();
-    if (LuckyEpicLayout && LuckyEpicLayout->IsActive() && mLuckyEpicEndTime != 0) {
+    if (OChest_Layout_0_1 && OChest_Layout_0_1->IsActive() && mLuckyEpicEndTime != 0) {
         if (now * 1000 < mLuckyEpicEndTime) {
-            if (Text_Chest_Activity)
-                Text_Chest_Activity->SetText(GetTimeStr(static_cast<int>((mLuckyEpicEndTime - now * 1000) / 1000)));
+            std::string left;
+            calendar.GetRemainingTimeStr(static_cast<uint64_t>(mLuckyEpicEndTime), left);
+            if (Text_Chest_Activity) Text_Chest_Activity->SetText(left);
         } else {
             mLuckyEpicEndTime = 0;
-            NotBuiltYet("Page_ShopSAComponent::CheckLuckyEpic");
+            CheckLuckyEpic();
         }
     }
 }

@@ -1,10 +1,14 @@
 #include <doctest/doctest.h>
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "data/items/ItemData.h"
+#include "data/shop/ShopEpicAwardData.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
+#include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/offers/UserDistinctOffer.h"
+#include "game/session/Calendar.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/TutorialFlags.h"
@@ -13,7 +17,10 @@
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/rules/BoxDraw.h"
 #include "game/sync/PersonFields.h"
+#include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
+#include "game/sync/catalogues/ShopCatalogue.h"
+#include "protocol/common/Draws.pb.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Weapon.h"
@@ -389,4 +396,90 @@ TEST_CASE_FIXTURE(InShop, "the obsidian chest's rates show the perfect chest's w
     game.WaitFor(UI_ChestRate_Popup::kName);
     CHECK(UI_Manager::Find<UI_ChestRate_Popup>()->GoldenChestRate->GetNode().IsActiveSelf());
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ChestRateGolden");
+}
+
+namespace {
+
+/// The lucky epic box runs from an hour ago to a day from now.
+void RunLuckyEpicBox() {
+    auto box = std::make_shared<LuckyEpicBox>();
+    const uint64_t now = Calendar::GetTimeStamp(true);
+    box->set_starttime(now - 3'600'000);
+    box->set_endtime(now + 86'400'000);
+    Running<TimedOffers>().mLuckyEpicBoxData = box;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(InShop, "the lucky epic box shows its prizes; a reached one is claimed with the piece chosen") {
+    RunLuckyEpicBox();
+    LuckyEpicBoxEvent& event = Manager<LuckyEpicBoxEvent>();
+    event.mLuckyEpicBoxOpenCount_ = 35;
+    OnServer([](backend::Ledger& ledger) { ledger.SetCounter("ever.chest.legendOpened", 35); });
+    OpenShop(2, 0);
+    REQUIRE(page->OChest_Layout_0_1->IsActiveSelf());
+    CHECK(page->Title_Chest_Activity->IsActiveSelf());
+    CHECK_FALSE(page->Title_Chest_NoActivity->IsActiveSelf());
+    // Prizes at 10, 30, 60 and 100: the third share of four is 35/60 full.
+    CHECK(page->Slider_OpenCount_1->Value() == doctest::Approx(3.f / 4 * 35 / 60));
+    const auto first =
+        page->GetNode().FindDescendant("Icon_OpenCountChest_0")->GetComponent<Icon_OpenCountChestSAComponent>();
+    const auto third =
+        page->GetNode().FindDescendant("Icon_OpenCountChest_2")->GetComponent<Icon_OpenCountChestSAComponent>();
+    CHECK(first->State() == 3);
+    CHECK(third->State() == 1);
+    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    page->ScrollToItemImmediately(Page_ShopSAComponent::PageShopIndex_ChestGroup, 500.f);
+    game.RunSeconds(0.2);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("LuckyEpicBox");
+
+    game.Tap("Page_Shop/Icon_OpenCountChest_0/BtnBox");
+    game.RunSeconds(0.5);
+    REQUIRE(page->Bg_SelectEquip->IsActiveSelf());
+    CHECK(page->Btn_SelectEquip_Claim->GetNode().IsActiveSelf());
+    CHECK(page->CurEpicBoxIndex() == 0);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("LuckyEpicBoxPrize");
+    page->SelectEipcAwardEquip(1);
+    const auto chosen = page->CurEpicEquipData();
+    REQUIRE(chosen);
+    const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
+    page->ScrollToItemImmediately(Page_ShopSAComponent::PageShopIndex_ChestGroup, 900.f);
+    game.RunSeconds(0.2);
+    game.Tap("Page_Shop/Btn_SelectEquip_Claim");
+    REQUIRE(game.RunUntil([&] { return event.IsClaimed(0); }, 5));
+    game.WaitFor("UI_GotItem");
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+    REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 1; }, 5));
+    const auto got = Running<EquipmentBag>().mAllEquipmentsList_.back();
+    CHECK(got->mDataTypeIndex_ == chosen->mDataTypeIndex_);
+    CHECK(got->mDataIndex_ == chosen->mDataIndex_);
+    CHECK(first->State() == 5);
+    CHECK_FALSE(page->Bg_SelectEquip->IsActiveSelf());
+    game.RunSeconds(1);
+    const auto differences = LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences.empty());
+}
+
+TEST_CASE_FIXTURE(InShop, "the random item listed after a prize's pieces is chosen as itself") {
+    RunLuckyEpicBox();
+    Manager<LuckyEpicBoxEvent>().mLuckyEpicBoxOpenCount_ = 35;
+    OnServer([](backend::Ledger& ledger) { ledger.SetCounter("ever.chest.legendOpened", 35); });
+    OpenShop(2, 0);
+    page->ShowEipcBoxAwards(1);
+    const auto& prize = *Running<ShopCatalogue>().GetShopEpicAwardList()[1];
+    REQUIRE(prize.mRandEquipData_);
+    page->SelectEipcAwardEquip(static_cast<int>(prize.mEquipList_.size()));
+    CHECK_FALSE(page->CurEpicEquipData());
+    CHECK(page->Text_SelectEquip_Desc->GetText().find(prize.mRandEquipData_->mName_()) != std::string::npos);
+    const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
+    page->ClaimEpicAward();
+    game.WaitFor("UI_GotItem");
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+    REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 1; }, 5));
+    CHECK(Running<EquipmentBag>().mAllEquipmentsList_.back()->mGoodType_ == GoodType::eWingman);
+    game.RunSeconds(1);
+    const auto differences = LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences.empty());
 }
