@@ -411,7 +411,7 @@ void UI_MainMenu::EnterShopPage() {
     Running<ChargePoints>().ParsePaymentData(false);
     UI_Manager::Refresh("ShopDodot");
     UI_Manager::Refresh("RefreshPageShop");
-    if (Page_Shop) NotBuiltYet("Page_ShopSAComponent::ScrollStageGiftRect");
+    if (Page_Shop) Page_Shop->ScrollStageGiftRect();
     BehaviourOffers& behaviour = Manager<BehaviourOffers>();
     ++behaviour.mShopClickTimesEveryDay_;
     SaveSection(ArchiveSection::eUserProperties);

@@ -20,6 +20,7 @@
 #include "game/session/DelayedActions.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MainMenuFlags.h"
+#include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/session/TutorialFlags.h"
@@ -82,12 +83,16 @@ void Page_ShopSAComponent::OnStart() {
     CheckOpenTreasureBoxUI();
     RefreshWishingBattle();
     netGiftData = Running<Purchases>().mPaymentKAC_;
-    // The token store, the gift sections, the hourly gem shop and the self-service mall come with their own windows.
-    for (const std::string_view name :
-         {"StageGiftGroup", "NewPlaneGroup", "SuperValuePack", "MonthlyGiftPack", "CustomGift", "VantorTokenShop",
-          "ShoppingMallGroup", "DailyItemGroup", "GemUseGroup"}) {
-        if (const Handle<Node> section = GetNode().FindDescendant(name)) section->SetActive(false);
-    }
+    InitStageGiftInfo();
+    if (!Manager<RemoteSettings>().mIsShowPromotionTag_) InitFighterPack();
+    RefreshFighterPackAndSuperValuePack();
+    InitMonthlyGiftInfo();
+    InitCustomGiftInfo();
+    InitLoginGiftInfo();
+    InitVantorExchange();
+    InitSelfServiceShop();
+    GemUseGroup.SetActive(false);
+    InitDiamondShopSellInfo(false);
     InitMonthCardSellInfo();
     InitDiamondSellInfo();
     InitGoldSellInfo();
@@ -145,6 +150,21 @@ void Page_ShopSAComponent::RegisterRefreshEvents() {
     };
     UI_Manager::Listen(this, "CheckOpen", recheck);
     UI_Manager::Listen(this, "RefreshPageShop", recheck);
+    const auto gifts = [this] {
+        InitStageGiftInfo();
+        InitLoginGiftInfo();
+        CheckCustomGift();
+    };
+    UI_Manager::Listen(this, "CheckOpen", gifts);
+    UI_Manager::Listen(this, "RefreshPageShop", gifts);
+    for (const std::string_view event :
+         {"RefreshPageShop", "PaymentResultWithPayload", "RefreshFighterPackAndSuperValuePack"})
+        UI_Manager::Listen(this, event, [this] { RefreshFighterPackAndSuperValuePack(); });
+    // A paid stage gift or first-pay gift leaves the carousel.
+    UI_Manager::Listen(this, "PaymentResultWithPayload", [this] { InitStageGiftInfo(); });
+    UI_Manager::Listen(this, "CheckPaymentKAC_Refresh", [this] { CheckLoginGiftInfo(); });
+    UI_Manager::Listen(this, "CheckCustomGift", [this] { CheckCustomGift(); });
+    UI_Manager::Listen(this, "RefreshDiamondShop", [this] { InitDiamondShopSellInfo(true); });
     UI_Manager::Listen(this, "PaymentResultWithPayload", [this](const std::string& payId) { OnPaymentResult(payId); });
     UI_Manager::Listen(this, "KeloSdk_RefreshChargePriceInfo", [this] { RefreshDiamondChargeInfo(); });
     UI_Manager::Listen(this, "ShopDodot", [this] {
@@ -195,6 +215,8 @@ void Page_ShopSAComponent::Update() {
     timeInterval = 0.f;
     DoUpdateTreasureBoxLogic();
     DoUpdateLuckyEpicBoxLogic();
+    DoUpdateLoginGiftTimeLogic();
+    DoDiamondShopUpdate();
 }
 
 // The frame.

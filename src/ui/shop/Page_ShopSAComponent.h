@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,12 @@
 #include "ui/shop/ShopCells.h"
 
 class PaymentKAC;
+class KAC;
+class CustomGift;
+class ScrollRectCenter;
+namespace PlaneTcp {
+class DiamondHourlyShop;
+}
 class TreasureBox;
 class BaseEquipmentData;
 class ShopEpicAwardData;
@@ -88,6 +95,29 @@ public:
     void OpenTenLegendBoxesWithKeys();
 
     bool IsTcpRunning() const { return isTcpRunning; }
+
+    // The gift sections, the links to other stores and the hourly gem shop.
+
+    void InitStageGiftInfo();
+    /// The menu calls it as the page comes into view: the stage gifts slide in from their far end.
+    void ScrollStageGiftRect();
+    Routine WaitToScrollStageGiftRect();
+    void InitFighterPack();
+    void RefreshFighterPackAndSuperValuePack();
+    void InitMonthlyGiftInfo();
+    void CheckMonthlyGift();
+    void InitCustomGiftInfo();
+    void CheckCustomGift();
+    void InitLoginGiftInfo();
+    void CheckLoginGiftInfo();
+    bool IsGetedLoginGift() const;
+    void DoUpdateLoginGiftTimeLogic();
+    void InitVantorExchange();
+    void InitSelfServiceShop();
+    /// A refresh keeps the selection's analytics quiet.
+    void InitDiamondShopSellInfo(bool isRefresh);
+    void DoDiamondShopUpdate();
+    int HourlyCellCount() const { return static_cast<int>(mDiamondShopItemList_.size()); }
 
     // The lucky epic box: prizes for obsidian chests opened while it runs.
 
@@ -189,6 +219,43 @@ public:
     View<Button> Mythical_Box{this, "Mythical_Box"};
     View<Node> MythicalChest_Reward{this, "MythicalChest_Reward"};
 
+    // The gift sections' views.
+    View<Node> StageGiftGroup{this, "StageGiftGroup"};
+    View<ScrollView> StageGift_ScrollView{this, "StageGift_ScrollView"};
+    View<Node> StageGift{this, "StageGift"};
+    View<Node> SpecialGift{this, "SpecialGift"};
+    View<Node> SpecialGift_Comet{this, "SpecialGift_Comet"};
+    View<Button> Btn_StageGift_L{this, "Btn_StageGift_L"};
+    View<Button> Btn_StageGift_R{this, "Btn_StageGift_R"};
+    View<Node> NewPlaneGroup{this, "NewPlaneGroup"};
+    View<ScrollView> NewPlane_ScrollView{this, "NewPlane_ScrollView"};
+    View<Node> PlanePack{this, "PlanePack"};
+    View<Button> Btn_NewPlane_L{this, "Btn_NewPlane_L"};
+    View<Button> Btn_NewPlane_R{this, "Btn_NewPlane_R"};
+    View<Node> SuperValuePack{this, "SuperValuePack"};
+    View<Node> PlanePromotion{this, "PlanePromotion"};
+    View<Button> Btn_PromotionGift{this, "Btn_PromotionGift"};
+    View<Node> MonthlyGiftPack{this, "MonthlyGiftPack"};
+    View<Button> Btn_MonthlyGift{this, "Btn_MonthlyGift"};
+    View<Node> CustomGiftGroup{this, "CustomGift"};
+    View<Button> Bg_Custom{this, "Bg_Custom"};
+    View<Node> DailyItemGroup{this, "DailyItemGroup"};
+    View<Button> Bg_DailyItem{this, "Bg_DailyItem"};
+    View<Node> Bg_DailyItem_Mask{this, "Bg_DailyItem_Mask"};
+    View<Node> Mark_Hint_DailyFreePack{this, "Mark_Hint_DailyFreePack"};
+    View<Text> Text_EndTime{this, "Text_EndTime"};
+    View<Text> Text_Gift_Desc{this, "Text_Gift_Desc"};
+    View<Node> Daily_Item{this, "Daily_Item"};
+    View<Node> Img_Add{this, "Img_Add"};
+    View<Node> VantorTokenShop{this, "VantorTokenShop"};
+    View<Button> Btn_VantorToken{this, "Btn_VantorToken"};
+    View<Node> ShoppingMallGroup{this, "ShoppingMallGroup"};
+    View<Button> Bg_ShoppingMall{this, "Bg_ShoppingMall"};
+    View<Node> GemUseGroup{this, "GemUseGroup"};
+    View<Btn_AdvItemSAComponent> Btn_AdvItem{this, "Btn_AdvItem"};
+    View<Btn_BuyItemSAComponent> Btn_BuyItem{this, "Btn_BuyItem"};
+    View<Text> Text_Time{this, "Text_Time"};
+
 private:
     void OnStart() override;
     void Update() override;
@@ -237,6 +304,28 @@ private:
     std::string MythicalBoxStr;
     Handle<Node> mBoxClickOpenTips_;
     int64_t mLuckyEpicEndTime = 0;
+
+    /// Gives a carousel its arrows, which show while there is a cell on their side.
+    void WireCarousel(const Handle<ScrollView>& view, const Handle<Button>& left, const Handle<Button>& right);
+    void ShowDiamondShop(const PlaneTcp::DiamondHourlyShop& shop, bool isRefresh);
+    void ClaimLoginGift();
+
+    bool lastShowFighterTag = true;
+    bool lastShowDarkFighterTag = true;
+    bool lastShowLightFighterTag = true;
+    bool lastShowSageFighterTag = true;
+    bool lastShowMirrorFighterTag = true;
+    /// The five planes' packs, in the order of the carousel.
+    std::array<Handle<Node>, 5> mPlanePacks_;
+    bool mInitPlanePromotionTag = false;
+    std::vector<Handle<Node>> mLoginGiftItems_;
+    std::string LoginGiftTimeStr;
+    bool updateLoginGiftTag = false;
+    std::shared_ptr<CustomGift> mCustomGift_;
+    bool mUpdateCustomGiftTag_ = false;
+    std::vector<Handle<Node>> mDiamondShopItemList_;
+    int64_t mDiamondShopCountDown_ = 0;
+    std::string mDiamondShopCountDownStr_;
 
     bool UpdateLuckyEpicBoxTag = false;
     bool InitEipcBoxUITag = false;

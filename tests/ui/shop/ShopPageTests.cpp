@@ -483,3 +483,48 @@ TEST_CASE_FIXTURE(InShop, "the random item listed after a prize's pieces is chos
     CAPTURE(Join(differences, "\n"));
     CHECK(differences.empty());
 }
+
+TEST_CASE_FIXTURE(InShop, "the hourly gem shop sells its goods for gems and gives its free one, once each") {
+    OpenShop(2, 5000);
+    REQUIRE(game.RunUntil([&] { return page->GemUseGroup->IsActiveSelf() && page->HourlyCellCount() > 0; }, 10));
+    const int cells = page->HourlyCellCount();
+    // Replies that overlap leave one set of cells.
+    page->InitDiamondShopSellInfo(true);
+    page->InitDiamondShopSellInfo(true);
+    game.RunSeconds(1);
+    CHECK(page->HourlyCellCount() == cells);
+
+    const auto buy = page->GetNode().FindDescendant("Btn_BuyItem_0");
+    REQUIRE(buy);
+    const auto cell = buy->GetComponent<Btn_BuyItemSAComponent>();
+    const int price = cell->Price();
+    CHECK(price > 0);
+    const int gems = Running<Wallet>().DiamondCount();
+    page->ScrollToItemImmediately(12, 0.f);
+    game.RunSeconds(0.3);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("HourlyGemShop");
+    game.Tap("Page_Shop/Btn_BuyItem_0");
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems - price; }, 5));
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+    // The page draws the shop again, with the goods sold.
+    REQUIRE(game.RunUntil(
+        [&] {
+            const auto sold = page->GetNode().FindDescendant("Btn_BuyItem_0");
+            return sold && sold->FindDescendant("mGrayGroup_")->IsActiveSelf();
+        },
+        5));
+    CHECK(page->HourlyCellCount() == cells);
+    for (int i = 0; i < cells; ++i) {
+        const auto free = page->GetNode().FindDescendant(Format("Btn_AdvItem_{0}", i));
+        if (!free) continue;
+        const int before = Running<Wallet>().DiamondCount();
+        game.Tap(Format("Page_Shop/Btn_AdvItem_{0}", i));
+        REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 5));
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+        CHECK(Running<Wallet>().DiamondCount() == before);
+    }
+    game.RunSeconds(1);
+    const auto differences = LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences.empty());
+}
