@@ -28,6 +28,7 @@
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/shop/UI_ChestRate_Popup.h"
 #include "ui/shop/UI_OpenChest.h"
+#include "ui/shop/UI_Tips_MainShop_EpicChest.h"
 #include "ui/shop/UI_WishingBottle.h"
 
 namespace {
@@ -527,4 +528,30 @@ TEST_CASE_FIXTURE(InShop, "the hourly gem shop sells its goods for gems and give
     const auto differences = LedgerDifferences();
     CAPTURE(Join(differences, "\n"));
     CHECK(differences.empty());
+}
+
+TEST_CASE_FIXTURE(InShop,
+                  "the lucky epic box's announcement shows the prizes reached, and closes once the event ends") {
+    RunLuckyEpicBox();
+    LuckyEpicBoxEvent& event = Manager<LuckyEpicBoxEvent>();
+    event.mLuckyEpicBoxOpenCount_ = 150;
+    event.mLuckyEpicBoxGetAllTimes_ = 1;
+    OpenShop(2, 0);
+    const auto window = Open<UI_Tips_MainShop_EpicChest>(UI_Tips_MainShop_EpicChest::kName);
+    game.RunSeconds(1);
+    // A second cycle, 50 chests in: past the first two prizes, into the third share.
+    CHECK(window->Slider_OpenCount_EpicChest->Value() == doctest::Approx(3.f / 4 * 50 / 60));
+    const auto tier =
+        window->GetNode().FindDescendant("Tier_0")->GetComponent<Icon_OpenCountChest_EpicChestTipsSAComponent>();
+    CHECK(tier->Text_OpenCount_Target->GetText() == "x110");
+    CHECK(tier->State() == 3);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("EpicChestTips");
+    game.Tap("UI_Tips_MainShop_EpicChest/Tier_3/BtnBox");
+    game.RunSeconds(0.5);
+    CHECK(window->Bg_SelectEquip_EpicChest->IsActiveSelf());
+    CHECK(window->Btn_SelectEquip_Unfinished->IsActiveSelf());
+    CHECK(window->Bg_SelectEquip_EpicChest->FindDescendant("Text_SelectEquip_Arrow4")->IsActiveSelf());
+
+    Running<TimedOffers>().mLuckyEpicBoxData->set_endtime(Calendar::GetTimeStamp(true) + 500);
+    game.WaitUntilGone(UI_Tips_MainShop_EpicChest::kName, 3);
 }
