@@ -428,7 +428,7 @@ void UI_MainMenu::OfferBlueEquipSupply() {
     if (supply.mEquipSupplyType_ < 1 && IsBlueEquipWorn()) {
         supply.mEquipSupplyTime_ = now;
         supply.mEquipSupplyType_ = 1;
-        NotBuiltYet("GameManager::SetBlueEquipSupplyData");
+        supply.SetBlueEquipSupplyData();
         SaveSection(ArchiveSection::eSupply);
         if (menu::OpenPopUp("UI_OfferGift_YouNeed")) {
             Manager<TutorialFlags>().mTeachOpenBuyBlueEqShow_ = true;

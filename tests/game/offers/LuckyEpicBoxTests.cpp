@@ -1,6 +1,9 @@
 #include <doctest/doctest.h>
 
+#include "game/offers/FreeChests.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
+#include "game/session/Calendar.h"
+#include "game/sync/DailyAllowances.h"
 #include "support/client/NewPlayer.h"
 
 TEST_CASE("the lucky epic box's bar fills a share for each prize reached, and shows a sliver after a cycle") {
@@ -30,4 +33,26 @@ TEST_CASE("claiming the last prize of a cycle starts the next one") {
     event.BookClaim(1, 3);
     CHECK(event.mLuckyEpicBoxRewardGettedIndexs_.empty());
     CHECK(event.mLuckyEpicBoxGetAllTimes_ == 1);
+}
+
+TEST_CASE("a free chest counts down from when it was won, and reads dashes before") {
+    NewPlayer game;
+    FreeChests& chests = Manager<FreeChests>();
+    REQUIRE(chests.mChestDataList.size() == 2);
+    const int open = chests.mBronzeChestData().mOpenSeconds;
+    REQUIRE(open > 10);
+    DailyAllowances& times = Manager<DailyAllowances>();
+    const int64_t now = Calendar::GetTimeStamp(false);
+    struct Case {
+        int64_t stamp;
+        int left;
+    };
+    for (const Case c : {Case{-1, -1}, Case{now - 10, open - 10}, Case{now - open - 5, 0}}) {
+        CAPTURE(c.stamp);
+        times.mBronzeChestTimeStamp = c.stamp;
+        CHECK(chests.RemainingBronzeChestTime() == c.left);
+        CHECK(chests.ReamingBronzeChestTimeStr() == (c.left < 0 ? "--:--:--" : Calendar::FormatTimeHMS(c.left)));
+    }
+    // Every group gives one award.
+    CHECK(chests.mGoldChestData().GetAwards().size() == chests.mGoldChestData().mAwards.size());
 }

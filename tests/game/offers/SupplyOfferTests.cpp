@@ -1,7 +1,9 @@
 #include <doctest/doctest.h>
 
+#include <cmath>
 #include "data/equipment/BaseEquipmentData.h"
 #include "game/offers/SupplyOffers.h"
+#include "game/sync/IdleGold.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Weapon.h"
 
@@ -24,4 +26,34 @@ TEST_CASE("the purple supply offers a purple piece of which the player holds exa
             CHECK(supply.mSupplyEquipments_[0].second == piece->mDataIndex_);
         }
     }
+}
+
+TEST_CASE("the gold of some minutes of idle income rounds to the nearest thousand, at least one") {
+    NewPlayer game;
+    const float rate = Running<IdleGold>().GetTimeCollecGoldVal(false) + 1.f;
+    CHECK(SupplyOffers::CalculateTimeGoldCount(10, false) == static_cast<int>(std::ceil(rate * 10)));
+    CHECK(SupplyOffers::CalculateTimeGoldCount(1, true) == 1000);
+    for (const int mins : {60, 480, 4321}) {
+        CAPTURE(mins);
+        const int raw = SupplyOffers::CalculateTimeGoldCount(mins, false);
+        const int rounded = SupplyOffers::CalculateTimeGoldCount(mins, true);
+        CHECK(rounded % 1000 == 0);
+        CHECK((rounded == 1000 || std::abs(rounded - raw) <= 500));
+        CHECK(rounded >= 1000);
+    }
+}
+
+TEST_CASE("the blue supply raises the worn weapon along its forge chain, or offers the first blue weapon") {
+    NewPlayer game;
+    NewPlayer::Wear(EquipGoodPos::eWeapon, "PulsePurple");
+    SupplyOffers& supply = Manager<SupplyOffers>();
+    supply.SetBlueEquipSupplyData();
+    REQUIRE(supply.mSupplyEquipments_.size() == 2);
+    CHECK(supply.mSupplyEquipments_[0] == std::pair(tables::Weapon::kNumber, 2));
+
+    const auto white = NewPlayer::Give(tables::Weapon::kTable, "PulseWhite");
+    const auto blue = SupplyOffers::GetSameTypeBettlerEquipmentByQuality(*white, QualityType::eBlue);
+    REQUIRE(blue);
+    CHECK(blue->mQualityType_ == QualityType::eBlue);
+    CHECK(blue->mDataIndex_ == white->mDataIndex_ + 2);
 }
