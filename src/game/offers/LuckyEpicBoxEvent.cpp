@@ -48,6 +48,12 @@ float LuckyEpicBoxEvent::BarValue(const std::vector<int>& counts, int progress, 
     return std::min(value, 1.f);
 }
 
+float LuckyEpicBoxEvent::BarValue(const std::vector<std::shared_ptr<ShopEpicAwardData>>& prizes) const {
+    std::vector<int> counts;
+    for (const auto& prize : prizes) counts.push_back(prize->mCount_);
+    return BarValue(counts, CycleProgress(prizes), mLuckyEpicBoxGetAllTimes_);
+}
+
 void LuckyEpicBoxEvent::BookClaim(int prize, int prizeCount) {
     mLuckyEpicBoxRewardGettedIndexs_.push_back(prize);
     if (static_cast<int>(mLuckyEpicBoxRewardGettedIndexs_.size()) >= prizeCount) {

@@ -22,6 +22,8 @@ public:
     /// The progress bar: each prize reached fills an equal share, and within a share it grows with the chests. After
     /// the first cycle an empty bar still shows a sliver.
     static float BarValue(const std::vector<int>& counts, int progress, int completedCycles);
+    /// The bar for these prizes and the chests counted.
+    float BarValue(const std::vector<std::shared_ptr<ShopEpicAwardData>>& prizes) const;
     /// Books a claimed prize; claiming the last one of a cycle starts the next. Saves.
     void BookClaim(int prize, int prizeCount);
 

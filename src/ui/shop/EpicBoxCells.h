@@ -10,6 +10,10 @@
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
 
+#include <array>
+#include <charconv>
+#include <string>
+
 class BaseEquipmentData;
 class BaseItemData;
 class ItemData;
@@ -95,3 +99,18 @@ class ItemEpicEquip_EpicChestTipsSAComponent final : public EpicEquipCell {
 private:
     std::string_view ClickEvent() const override { return "CountEipcBoxSelectAwardEquip1"; }
 };
+
+namespace epic_box {
+
+/// The pointers from a prize's panel to the first four prizes.
+inline constexpr std::array<std::string_view, 4> kArrowNames{"Text_SelectEquip_Arrow1", "Text_SelectEquip_Arrow2",
+                                                             "Text_SelectEquip_Arrow3", "Text_SelectEquip_Arrow4"};
+
+/// A prize's index from a refresh event's text; 0 when it is no number.
+inline int ToIndex(const std::string& text) {
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+}  // namespace epic_box

@@ -110,7 +110,11 @@ void OpenTenSAComponent::OnStart() {
     if (Btn_Continue) Btn_Continue->OnClick.Add(this, [this] { OpenItemNo(); });
     if (Btn_Skip) Btn_Skip->OnClick.Add(this, [this] { Skip(); });
     if (Btn_SkipAct) Btn_SkipAct->OnClick.Add(this, [this] { SkipAct(); });
-    if (Btn_Back) Btn_Back->OnClick.Add(this, [this] { BackClick(); });
+    backClickCallFunc = [] {
+        Manager<CurrentBattle>().IsClickResponse = false;
+        UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, UI_OpenChest::kName, true);
+    };
+    if (Btn_Back) Btn_Back->OnClick.Add(this, [this] { backClickCallFunc(); });
     RegisterBackKey(false);
 
     if (Slots) {
@@ -158,12 +162,7 @@ void OpenTenSAComponent::OnDestroy() {
 
 void OpenTenSAComponent::RegisterBackKey(bool closes) {
     BackKeyControl::GetInstance()->registUIWindow(
-        Handle(&GetNode()), closes ? BackKeyControl::Action([this] { BackClick(); }) : BackKeyControl::Action());
-}
-
-void OpenTenSAComponent::BackClick() {
-    Manager<CurrentBattle>().IsClickResponse = false;
-    UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, UI_OpenChest::kName, true);
+        Handle(&GetNode()), closes ? BackKeyControl::Action(backClickCallFunc) : BackKeyControl::Action());
 }
 
 void OpenTenSAComponent::StartOpenBox(bool skipOp) {

@@ -28,6 +28,8 @@ public:
     const Pieces& mDataList();
 
     std::function<void()> OpenEndCallback;
+    /// Closes the window: the back button, and the back key once all is shown.
+    std::function<void()> backClickCallFunc;
 
     /// What a tap on each button does.
     void OpenItemNo();
@@ -67,7 +69,6 @@ private:
     void OfferMore();
     void DoBoxDotLogic(int cost);
     void RegisterBackKey(bool closes);
-    void BackClick();
     bool IsLegend() const { return mBoxType == TreasureType::eTreasureSuperLegend; }
     ItemType KeyType() const { return IsLegend() ? ItemType::eKeyEpic : ItemType::eKeyGood; }
     /// Keeps the wish of a reply, and starts the next opening with its pieces.

@@ -53,13 +53,6 @@ void SetHeight(const Handle<Node>& node, float height) {
     if (const auto rect = node->GetComponent<UiRect>()) rect->SetSizeDelta({rect->SizeDelta().x, height});
 }
 
-/// A refresh event's index, 0 when the text is no number.
-int ToInt(const std::string& text) {
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
 std::string Described(const BaseItemData& record) {
     return std::string(kDescColour) + record.mName_() + "</color>: " + record.mDescription_();
 }
@@ -114,7 +107,7 @@ void Page_ShopSAComponent::InitEipcBoxUI() {
         });
     if (Btn_SelectEquip_Claim) Btn_SelectEquip_Claim->OnClick.Add(this, [this] { ClaimEpicAward(); });
     UI_Manager::Listen(this, "ShowCountEipcBoxAwards", [this](const std::string& text) {
-        const int index = ToInt(text);
+        const int index = epic_box::ToIndex(text);
         if (index >= 0 && index < static_cast<int>(mShopEpicAwardData.size())) ShowEipcBoxAwards(index);
     });
     UI_Manager::Listen(this, "RefreshCountEipcBoxState", [this] {
@@ -123,7 +116,7 @@ void Page_ShopSAComponent::InitEipcBoxUI() {
         FitChestGroup();
     });
     UI_Manager::Listen(this, "CountEipcBoxSelectAwardEquip",
-                       [this](const std::string& text) { SelectEipcAwardEquip(ToInt(text)); });
+                       [this](const std::string& text) { SelectEipcAwardEquip(epic_box::ToIndex(text)); });
     mShopEpicAwardData = Running<ShopCatalogue>().GetShopEpicAwardList();
     const int cycle = mShopEpicAwardData.empty() ? 0 : mShopEpicAwardData.back()->mCount_;
     if (Icon_OpenCountChest) {
@@ -145,11 +138,7 @@ void Page_ShopSAComponent::InitEipcBoxUI() {
 void Page_ShopSAComponent::RefreshEipcBox(bool init) {
     const LuckyEpicBoxEvent& event = Manager<LuckyEpicBoxEvent>();
     if (Text_OpenCount_Total) Text_OpenCount_Total->SetText(Format(EipcBoxOpenCountStr, event.mLuckyEpicBoxOpenCount_));
-    std::vector<int> counts;
-    for (const auto& prize : mShopEpicAwardData) counts.push_back(prize->mCount_);
-    if (Slider_OpenCount_1)
-        Slider_OpenCount_1->SetValue(LuckyEpicBoxEvent::BarValue(counts, event.CycleProgress(mShopEpicAwardData),
-                                                                 event.mLuckyEpicBoxGetAllTimes_));
+    if (Slider_OpenCount_1) Slider_OpenCount_1->SetValue(event.BarValue(mShopEpicAwardData));
     if (init) return;
     for (const auto& cell : mEpicAwardItemList)
         if (cell) cell->RefreshState();
@@ -198,8 +187,8 @@ void Page_ShopSAComponent::ShowEipcBoxAwards(int index) {
         rect->SetSizeDelta({rect->SizeDelta().x, std::max(index > 1 ? kTallPanel : kShortPanel, needed)});
     Bg_SelectEquip->SetActive(true);
     FitChestGroup();
-    for (int arrow = 0; arrow < 4; ++arrow) {
-        if (const Handle<Node> node = Bg_SelectEquip->FindDescendant(Format("Text_SelectEquip_Arrow{0}", arrow + 1)))
+    for (int arrow = 0; arrow < static_cast<int>(epic_box::kArrowNames.size()); ++arrow) {
+        if (const Handle<Node> node = Bg_SelectEquip->FindDescendant(epic_box::kArrowNames[arrow]))
             node->SetActive(arrow == index);
     }
     Bg_SelectEquip_Selected.SetActive(false);

@@ -25,14 +25,7 @@ namespace {
 /// The event is looked at once a second.
 constexpr int kCheckEveryFrames = 60;
 constexpr float kPanelSeconds = 0.1f;
-constexpr int kArrows = 4;
 constexpr int kShopTarget = 0;
-
-int ToIndex(const std::string& text) {
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 }  // namespace
 
@@ -77,7 +70,7 @@ void UI_Tips_MainShop_EpicChest::Init() {
         });
     RefreshEipcBox(true);
     Listen("ShowCountEipcBoxAwards1", [this](const std::string& text) {
-        const int index = ToIndex(text);
+        const int index = epic_box::ToIndex(text);
         if (index < static_cast<int>(mShopEpicAwardData.size())) ShowEipcBoxAwards(index);
     });
     Listen("RefreshCountEipcBoxState", [this] {
@@ -108,11 +101,7 @@ void UI_Tips_MainShop_EpicChest::RefreshEipcBox(bool init) {
     const LuckyEpicBoxEvent& event = Manager<LuckyEpicBoxEvent>();
     if (Text_OpenCountEpicChest_Total)
         Text_OpenCountEpicChest_Total->SetText(Format(EipcBoxOpenCountStr, event.mLuckyEpicBoxOpenCount_));
-    std::vector<int> counts;
-    for (const auto& prize : mShopEpicAwardData) counts.push_back(prize->mCount_);
-    if (Slider_OpenCount_EpicChest)
-        Slider_OpenCount_EpicChest->SetValue(LuckyEpicBoxEvent::BarValue(
-            counts, event.CycleProgress(mShopEpicAwardData), event.mLuckyEpicBoxGetAllTimes_));
+    if (Slider_OpenCount_EpicChest) Slider_OpenCount_EpicChest->SetValue(event.BarValue(mShopEpicAwardData));
     if (init) return;
     for (const auto& cell : mEpicAwardItemList)
         if (cell) cell->RefreshState();
@@ -155,8 +144,8 @@ void UI_Tips_MainShop_EpicChest::ShowEipcBoxAwards(int index) {
     Btn_SelectEquip_Unfinished.SetActive(!claimed && !reached);
     if (!Bg_SelectEquip_EpicChest) return;
     Bg_SelectEquip_EpicChest->SetActive(true);
-    for (int arrow = 0; arrow < kArrows; ++arrow) {
-        if (const auto node = Bg_SelectEquip_EpicChest->FindDescendant(Format("Text_SelectEquip_Arrow{0}", arrow + 1)))
+    for (int arrow = 0; arrow < static_cast<int>(epic_box::kArrowNames.size()); ++arrow) {
+        if (const auto node = Bg_SelectEquip_EpicChest->FindDescendant(epic_box::kArrowNames[arrow]))
             node->SetActive(arrow == index);
     }
     Bg_SelectEquip_EpicChest->SetLocalScale(Vec3(1.f, 0.f, 0.f));
