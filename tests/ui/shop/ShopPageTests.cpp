@@ -2,12 +2,14 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
+#include "data/rewards/ChargePointInfo.h"
 #include "data/shop/ShopEpicAwardData.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/offers/UserDistinctOffer.h"
+#include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MenuMarks.h"
@@ -30,6 +32,7 @@
 #include "ui/shop/UI_OpenChest.h"
 #include "ui/shop/UI_Tips_MainShop_EpicChest.h"
 #include "ui/shop/UI_WishingBottle.h"
+#include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
 
@@ -347,7 +350,11 @@ TEST_CASE_FIXTURE(InShop, "the wishing bottle lists the obsidian chest's purple 
     CHECK(bottle->Btn_View->GetNode().IsActiveSelf());
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("WishingBottleChosen");
     game.Tap("UI_WishingBottle/Btn_Confirm");
-    // The first close flies the bottle to the shop's button, and then the window goes.
+    // The first close flies the bottle to the shop's button, and then the window goes; the back key waits.
+    game.RunSeconds(0.3);
+    BackKeyControl::GetInstance()->removeMostTopUIWindow();
+    game.Step(2);
+    CHECK(game.IsOpen(UI_WishingBottle::kName));
     game.WaitUntilGone(UI_WishingBottle::kName);
     CHECK(Manager<BoxLuck>().mWishIndex_ == chosen);
     CHECK(Manager<MenuMarks>().mIsShowWishBattleFlyTag_);
@@ -554,4 +561,58 @@ TEST_CASE_FIXTURE(InShop,
 
     Running<TimedOffers>().mLuckyEpicBoxData->set_endtime(Calendar::GetTimeStamp(true) + 500);
     game.WaitUntilGone(UI_Tips_MainShop_EpicChest::kName, 3);
+}
+
+TEST_CASE_FIXTURE(InShop, "stage gifts up to the highest stage are placed unless paid; a reviewer sees all") {
+    OpenShop(3, 0);
+    Purchases& purchases = Running<Purchases>();
+    purchases.mStageLimitBuyGiftList_.clear();
+    for (int i = 0; i < 5; ++i) {
+        auto gift = std::make_shared<ChargePointInfo>();
+        gift->payID = 500 + i;
+        purchases.mStageLimitBuyGiftList_.push_back(gift);
+    }
+    purchases.CheckBoughtPayIdSet(std::vector<int>{501});
+    const auto placed = [&] {
+        std::vector<std::string> names;
+        const Node& content = page->StageGift_ScrollView->Content().GetNode();
+        for (int i = 0; i < content.ChildCount(); ++i) names.push_back(std::string(content.Child(i)->Name()));
+        return names;
+    };
+    page->InitStageGiftInfo();
+    game.Step(1);
+    CHECK(placed() == std::vector<std::string>{"StageGift_0", "StageGift_2"});
+    game.RunSeconds(0.5);
+    // Two cells at the first: only the way to the right.
+    CHECK(page->Btn_StageGift_R->GetNode().IsActiveSelf());
+    CHECK_FALSE(page->Btn_StageGift_L->GetNode().IsActiveSelf());
+
+    purchases.mPurchaseType_ = Purchases::PurchaseType::eIOS_Examine;
+    page->InitStageGiftInfo();
+    game.Step(1);
+    CHECK(placed() == std::vector<std::string>{"StageGift_0", "StageGift_2", "StageGift_3", "StageGift_4"});
+
+    purchases.mPurchaseType_ = Purchases::PurchaseType::eCommon;
+    purchases.CheckBoughtPayIdSet(std::vector<int>{500, 501, 502});
+    page->InitStageGiftInfo();
+    game.Step(1);
+    CHECK(placed().empty());
+    CHECK_FALSE(page->StageGiftGroup->IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(InShop, "the hourly gem shop waits for the stage that its remote value names") {
+    struct Case {
+        int stage;
+        bool shown;
+    };
+    // The platform's value is "1,2".
+    for (const Case c : {Case{1, false}, Case{2, true}}) {
+        CAPTURE(c.stage);
+        ReachStage(c.stage);
+        page = Open<Page_ShopSAComponent>("Page_Shop", UILayer::kCommon);
+        game.RunSeconds(1.5);
+        CHECK(page->GemUseGroup->IsActiveSelf() == c.shown);
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&page->GetNode()), true);
+        game.RunSeconds(0.2);
+    }
 }
