@@ -95,6 +95,16 @@ int Number(std::string_view text) {
     return value;
 }
 
+/// Until the offers' own cells draw them, a placed offer shows its name and price.
+void DrawOffer(const Handle<Node>& cell, const ChargePointInfo& charge) {
+    if (!cell) return;
+    if (const auto title = cell->FindDescendant("Text_Title"); title && !charge.name().empty())
+        if (const auto text = title->GetComponent<Text>()) text->SetText(charge.name());
+    if (const auto price = cell->FindDescendant("Text_Price"))
+        if (const auto text = price->GetComponent<Text>())
+            text->SetText(charge.price_real.empty() ? Format("US$ {0}", charge.price_amount) : charge.price_real);
+}
+
 Handle<Node> Open(std::string_view window) {
     return UI_Manager::GetInstance()->CreateAndAddWindowByName(window);
 }
@@ -140,12 +150,13 @@ void Page_ShopSAComponent::InitStageGiftInfo() {
     const Handle<Node> content(&StageGift_ScrollView->Content().GetNode());
     DestroyChildren(content);
     int placed = 0;
-    const auto place = [&](const Handle<Node>& templ, std::string_view name) {
-        if (!templ) return;
+    const auto place = [&](const Handle<Node>& templ, std::string_view name) -> Handle<Node> {
+        if (!templ) return {};
         const Handle<Node> copy = Instantiate(*templ, content);
         copy->SetName(std::string(name));
         copy->SetActive(true);
         ++placed;
+        return copy;
     };
     const int tag = Running<EquipmentBag>().mFirstPayGiftEquipTag_;
     if (netGiftData && netGiftData->has_specialgift() && Manager<TutorialFlags>().mEquipMenuOpenTag_) {
@@ -162,7 +173,7 @@ void Page_ShopSAComponent::InitStageGiftInfo() {
         const bool open = i < Stage() || *SessionFlags::isOpenChapterGift ||
                           purchases.mPurchaseType_ == Purchases::PurchaseType::eIOS_Examine;
         if (!open || !gifts[i] || purchases.IsPayed(gifts[i]->payID)) continue;
-        place(StageGift, Format("StageGift_{0}", i));
+        DrawOffer(place(StageGift, Format("StageGift_{0}", i)), *gifts[i]);
         NotBuiltYet("StageGiftSAComponent::InitWithData");
     }
     if (placed == 0) {
@@ -204,8 +215,10 @@ void Page_ShopSAComponent::InitFighterPack() {
     PlanePack.SetActive(false);
     const Purchases& purchases = Running<Purchases>();
     for (size_t k = 0; k < kPlanePacks.size(); ++k) {
-        if (!PlanePack || !purchases.GetChargeInfoByType(kPlanePacks[k].charge)) continue;
+        const auto charge = purchases.GetChargeInfoByType(kPlanePacks[k].charge);
+        if (!PlanePack || !charge) continue;
         const Handle<Node> copy = Instantiate(*PlanePack, content);
+        DrawOffer(copy, *charge);
         copy->SetName(std::string(kPlanePacks[k].node));
         copy->SetActive(true);
         mPlanePacks_[k] = copy;
