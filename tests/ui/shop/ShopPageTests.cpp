@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "data/hangar/HangarTypes.h"
 #include "data/items/ItemData.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "data/shop/ShopEpicAwardData.h"
@@ -14,10 +15,13 @@
 #include "game/session/HangarRequests.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/TutorialFlags.h"
+#include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/rules/BoxDraw.h"
+#include "game/sync/DailyAllowances.h"
+#include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
@@ -615,4 +619,30 @@ TEST_CASE_FIXTURE(InShop, "the hourly gem shop waits for the stage that its remo
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&page->GetNode()), true);
         game.RunSeconds(0.2);
     }
+}
+
+TEST_CASE_FIXTURE(InShop, "the daily free pack stays claimed until the server's day ends") {
+    OpenShop(2, 0);
+    const int64_t now = Calendar::GetTimeStamp(false);
+    LoginState& login = Manager<LoginState>();
+    DailyAllowances& times = Manager<DailyAllowances>();
+    // The day ends in an hour; the pack was taken two hours ago, or a day and two hours ago.
+    login.mDayOverTIme_ = static_cast<uint64_t>((now + 3600) * 1000);
+    times.mLastGetLoginGitTimestamp = now - 7200;
+    CHECK(page->IsGetedLoginGift());
+    times.mLastGetLoginGitTimestamp = now - 86400 - 7200;
+    CHECK_FALSE(page->IsGetedLoginGift());
+}
+
+TEST_CASE_FIXTURE(InShop, "a fighter pack leaves its carousel once its plane is owned") {
+    OpenShop(2, 0);
+    const Node& content = page->NewPlane_ScrollView->Content().GetNode();
+    const Handle<Node> dark = content.FindDescendant("PlanePack_Dark");
+    REQUIRE(dark);
+    const int packs = content.ChildCount();
+    Running<Roster>().GrantPlane(static_cast<int>(PlaneType::PlaneDarkblade));
+    page->RefreshFighterPackAndSuperValuePack();
+    game.Step(1);
+    CHECK(content.ChildCount() == packs - 1);
+    CHECK_FALSE(dark->IsActiveSelf());
 }
