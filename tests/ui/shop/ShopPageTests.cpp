@@ -646,3 +646,24 @@ TEST_CASE_FIXTURE(InShop, "a fighter pack leaves its carousel once its plane is 
     CHECK(content.ChildCount() == packs - 1);
     CHECK_FALSE(dark->IsActiveSelf());
 }
+
+TEST_CASE_FIXTURE(InShop, "ten chests count ten towards the wish, and the first near piece ends the look") {
+    OpenShop(7, 0);
+    const int wishedRow = 5;
+    Manager<BoxLuck>().mWishIndex_ = tables::Weapon::kNumber * 1000 + wishedRow;
+    UserDistinctOffer& counts = Manager<UserDistinctOffer>();
+    counts.UD_OpenWishBoxTimes_ = 3;
+    std::vector<std::shared_ptr<BaseEquipmentData>> ten;
+    for (const int row : {0, wishedRow - 1, wishedRow, 1, 1, 1, 1, 1, 1, 1})
+        ten.push_back(
+            std::dynamic_pointer_cast<BaseEquipmentData>(Storage::CreateBaseItem(tables::Weapon::kNumber, row, 1)));
+    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenChest>(UI_OpenChest::kName);
+    window->SetOpenType(TreasureType::eTreasureSuperLegend, true, true, ten);
+    // The near piece comes before the wished one: the wish is met, and the count goes on.
+    CHECK(Manager<HangarRequests>().mReadyToShowWishOver_);
+    CHECK(counts.UD_OpenWishBoxTimes_ == 13);
+    game.WaitFor("UI_OpenChest/Btn_Skip");
+    game.Tap("UI_OpenChest/Btn_Skip");
+    // Shown past stage 6, the met wish is told once.
+    REQUIRE(game.RunUntil([&] { return !Manager<HangarRequests>().mReadyToShowWishOver_; }, 5));
+}
