@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include <cmath>
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/runtime/Random.h"
 #include "framework/NotBuiltYet.h"
@@ -15,7 +14,6 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/SeasonPass.h"
-#include "game/sync/IdleGold.h"
 
 namespace {
 
@@ -26,18 +24,9 @@ constexpr int kReviewRow = 3;
 constexpr std::pair<int, int> kBlueWeapon{3, 2};
 constexpr std::pair<int, int> kBlueArmour{4, 2};
 constexpr int kForgeSteps = 9;
-constexpr int kThousand = 1000;
 constexpr int kSecondFreeReward = 2;
 
 }  // namespace
-
-int SupplyOffers::CalculateTimeGoldCount(int mins, bool ceil) {
-    const float rate = Running<IdleGold>().GetTimeCollecGoldVal(false);
-    const int gold = static_cast<int>(std::ceil((rate + 1.f) * static_cast<float>(mins)));
-    if (!ceil) return gold;
-    const int rounded = gold / kThousand * kThousand + (gold % kThousand >= kThousand / 2 ? kThousand : 0);
-    return rounded > kThousand ? rounded : kThousand;
-}
 
 void SupplyOffers::WaitShowGoldSupply() {
     Manager<DelayedActions>().PushActionDelayGameSeconds(

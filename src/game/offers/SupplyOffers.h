@@ -16,8 +16,6 @@ class BaseEquipmentData;
 
 class SupplyOffers : public ManagerFacet {
 public:
-    /// The gold of `mins` minutes of idle income; `ceil` rounds it to whole thousands, at least 1000.
-    static int CalculateTimeGoldCount(int mins, bool ceil);
     /// A second later, the gold offer. Nothing asks for it yet.
     void WaitShowGoldSupply();
     /// Blue versions of the worn weapon and armour, or of the first ones below purple in the bag; saved.

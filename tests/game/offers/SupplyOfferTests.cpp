@@ -1,9 +1,7 @@
 #include <doctest/doctest.h>
 
-#include <cmath>
 #include "data/equipment/BaseEquipmentData.h"
 #include "game/offers/SupplyOffers.h"
-#include "game/sync/IdleGold.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Weapon.h"
 
@@ -25,21 +23,6 @@ TEST_CASE("the purple supply offers a purple piece of which the player holds exa
             CHECK(supply.mSupplyEquipments_[0].first == piece->mDataTypeIndex_);
             CHECK(supply.mSupplyEquipments_[0].second == piece->mDataIndex_);
         }
-    }
-}
-
-TEST_CASE("the gold of some minutes of idle income rounds to the nearest thousand, at least one") {
-    NewPlayer game;
-    const float rate = Running<IdleGold>().GetTimeCollecGoldVal(false) + 1.f;
-    CHECK(SupplyOffers::CalculateTimeGoldCount(10, false) == static_cast<int>(std::ceil(rate * 10)));
-    CHECK(SupplyOffers::CalculateTimeGoldCount(1, true) == 1000);
-    for (const int mins : {60, 480, 4321}) {
-        CAPTURE(mins);
-        const int raw = SupplyOffers::CalculateTimeGoldCount(mins, false);
-        const int rounded = SupplyOffers::CalculateTimeGoldCount(mins, true);
-        CHECK(rounded % 1000 == 0);
-        CHECK((rounded == 1000 || std::abs(rounded - raw) <= 500));
-        CHECK(rounded >= 1000);
     }
 }
 
