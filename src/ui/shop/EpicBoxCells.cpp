@@ -117,6 +117,20 @@ void EpicEquipCell::RefreshSelected(int selected) {
     Img_Selected.SetActive(mShowSelectedTag && selected == mIndex_);
 }
 
+namespace epic_box {
+
+void ShowClaimState(const Handle<Node>& claimed, const Handle<Node>& claim, const Handle<Node>& unfinished,
+                    const ShopEpicAwardData& prize, const std::vector<std::shared_ptr<ShopEpicAwardData>>& prizes) {
+    const LuckyEpicBoxEvent& event = Manager<LuckyEpicBoxEvent>();
+    const bool done = event.IsClaimed(prize.mIndex_);
+    const bool reached = event.CycleProgress(prizes) >= prize.mCount_;
+    if (claimed) claimed->SetActive(done);
+    if (claim) claim->SetActive(!done && reached);
+    if (unfinished) unfinished->SetActive(!done && !reached);
+}
+
+}  // namespace epic_box
+
 REGISTER_CLASS(OpenCountChestCell, Component);
 REGISTER_CLASS(Icon_OpenCountChestSAComponent, OpenCountChestCell);
 REGISTER_CLASS(Icon_OpenCountChest_EpicChestTipsSAComponent, OpenCountChestCell);

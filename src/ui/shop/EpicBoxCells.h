@@ -13,6 +13,7 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <vector>
 
 class BaseEquipmentData;
 class BaseItemData;
@@ -112,5 +113,9 @@ inline int ToIndex(const std::string& text) {
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
+
+/// A prize's panel offers the claim once it is reached, says "not yet" before, and "claimed" after.
+void ShowClaimState(const Handle<Node>& claimed, const Handle<Node>& claim, const Handle<Node>& unfinished,
+                    const ShopEpicAwardData& prize, const std::vector<std::shared_ptr<ShopEpicAwardData>>& prizes);
 
 }  // namespace epic_box

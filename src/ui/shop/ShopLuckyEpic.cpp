@@ -172,12 +172,9 @@ void Page_ShopSAComponent::ShowEipcBoxAwards(int index) {
     for (int i = choices; i < static_cast<int>(mEpicEquipItemList.size()); ++i)
         if (mEpicEquipItemList[i]) mEpicEquipItemList[i]->GetNode().SetActive(false);
 
-    const LuckyEpicBoxEvent& event = Manager<LuckyEpicBoxEvent>();
-    const bool claimed = event.IsClaimed(index);
-    const bool reached = event.CycleProgress(mShopEpicAwardData) >= prize.mCount_;
-    Text_SelectEquip_Claimed.SetActive(claimed);
-    Btn_SelectEquip_Claim.SetActive(!claimed && reached);
-    Btn_SelectEquip_Unfinished.SetActive(!claimed && !reached);
+    epic_box::ShowClaimState(*Text_SelectEquip_Claimed,
+                             Btn_SelectEquip_Claim ? Handle(&Btn_SelectEquip_Claim->GetNode()) : Handle<Node>(),
+                             *Btn_SelectEquip_Unfinished, prize, mShopEpicAwardData);
     SelectEipcAwardEquip(0);
 
     // The later prizes offer more; a panel grows further if its choices take more rows.

@@ -136,12 +136,9 @@ void UI_Tips_MainShop_EpicChest::ShowEipcBoxAwards(int index) {
     for (int i = filled; i < static_cast<int>(mEpicEquipItemList.size()); ++i)
         mEpicEquipItemList[i]->GetNode().SetActive(false);
 
-    const LuckyEpicBoxEvent& event = Manager<LuckyEpicBoxEvent>();
-    const bool claimed = event.IsClaimed(index);
-    const bool reached = event.CycleProgress(mShopEpicAwardData) >= prize.mCount_;
-    Text_SelectEquip_Claimed.SetActive(claimed);
-    Btn_SelectEquip_Claim.SetActive(!claimed && reached);
-    Btn_SelectEquip_Unfinished.SetActive(!claimed && !reached);
+    epic_box::ShowClaimState(*Text_SelectEquip_Claimed,
+                             Btn_SelectEquip_Claim ? Handle(&Btn_SelectEquip_Claim->GetNode()) : Handle<Node>(),
+                             *Btn_SelectEquip_Unfinished, prize, mShopEpicAwardData);
     if (!Bg_SelectEquip_EpicChest) return;
     Bg_SelectEquip_EpicChest->SetActive(true);
     for (int arrow = 0; arrow < static_cast<int>(epic_box::kArrowNames.size()); ++arrow) {
