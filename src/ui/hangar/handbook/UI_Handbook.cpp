@@ -1,5 +1,7 @@
 #include "ui/hangar/handbook/UI_Handbook.h"
 
+#include <algorithm>
+
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/skills/StageSkill.h"
@@ -205,6 +207,14 @@ void UI_Handbook::PlaceDescBox(const UiRect& target) {
     place.y = viewport.y > 0.5f ? at.y - DescBoxSize.y - ItemSize.y : at.y + DescBoxSize.y + ItemSize.y;
     const float lean = 3.f * (viewport.x - 0.5f) * DescBoxSize.x;
     place.x = viewport.x > 0.5f ? at.x + DescBoxSize.x - ItemSize.x - lean : at.x + ItemSize.x - DescBoxSize.x - lean;
+    // Near an edge the rule above would push the box off the screen: it stays whole on it.
+    if (const auto screen = Handbook_Item_Desc->GetComponent<UiRect>()) {
+        const auto corners = screen->WorldCorners();
+        place.x = std::clamp(place.x, corners[0].x + DescBoxSize.x,
+                             std::max(corners[0].x + DescBoxSize.x, corners[2].x - DescBoxSize.x));
+        place.y = std::clamp(place.y, corners[0].y + DescBoxSize.y,
+                             std::max(corners[0].y + DescBoxSize.y, corners[2].y - DescBoxSize.y));
+    }
     Bg_Item_Desc->GetNode().SetPosition(place);
 }
 
