@@ -62,6 +62,7 @@ void UI_Material_Popup::ShowBoosterDescription(const BaseItemData& data, int ite
 
 void UI_Material_Popup::InitWithData(const std::shared_ptr<BaseItemData>& data, bool showCount) {
     if (!data) return;
+    mHasData_ = true;
     const std::string countFormat = CountFormat();
     const auto* item = dynamic_cast<const ItemData*>(data.get());
     const int type = item ? static_cast<int>(item->mItemType_) : -1;
@@ -89,6 +90,7 @@ void UI_Material_Popup::InitWithData(const std::shared_ptr<BaseItemData>& data, 
 
 void UI_Material_Popup::InitWithEquipData(const std::shared_ptr<BaseEquipmentData>& data) {
     if (!data) return;
+    mHasData_ = true;
     CountFormat();
     ShowIcon(*data, false);
     if (Bg_Material) {
@@ -102,6 +104,11 @@ void UI_Material_Popup::InitWithEquipData(const std::shared_ptr<BaseEquipmentDat
 }
 
 void UI_Material_Popup::Init() {
+    // Opened by name alone there is no count to show.
+    if (!mHasData_ && Text_TMP_MaterialNum) {
+        CountFormat();
+        Text_TMP_MaterialNum->SetText("");
+    }
     if (Btn_Material_Close) Btn_Material_Close->OnClick.Add(this, [this] { CloseWindow(); });
     if (Panel) Panel->OnClick.Add(this, [this] { CloseWindow(); });
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), [this] { CloseWindow(); });

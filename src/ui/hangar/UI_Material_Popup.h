@@ -32,6 +32,7 @@ private:
 
     std::string mCountFormat_;
     bool mClosing_ = false;
+    bool mHasData_ = false;
 
     View<Button> Panel{this, "Panel"};
     View<Image> Bg_Material{this, "Bg_Material"};

@@ -7,6 +7,7 @@
 #include "data/skills/StageSkill.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/render/Screen.h"
 #include "framework/localization/Localizer.h"
 #include "framework/math/ColorExtension.h"
 #include "game/flow/CurrentBattle.h"
@@ -22,9 +23,7 @@ namespace {
 
 /// The list cells are named so, and only they are cleared when a list is filled again.
 constexpr std::string_view kCellName = "AABB";
-/// The screen in pixels, for the cell's place on it.
-constexpr float kScreenWidth = 720.f;
-constexpr float kScreenHeight = 1280.f;
+
 enum CatalogueRow { eWeapons, eArmors, eChips, eWingmen, eStageSkills };
 
 template <class Record>
@@ -202,7 +201,7 @@ void UI_Handbook::PlaceDescBox(const UiRect& target) {
     const Vec3 at = target.GetNode().Position();
     // Where the cell lies on the screen, from 0 to 1 each way.
     const Vec2 centre = target.ScreenRect().Center();
-    const Vec2 viewport{centre.x / kScreenWidth, centre.y / kScreenHeight};
+    const Vec2 viewport = centre / Screen::kSize;
     Vec3 place = at;
     place.y = viewport.y > 0.5f ? at.y - DescBoxSize.y - ItemSize.y : at.y + DescBoxSize.y + ItemSize.y;
     const float lean = 3.f * (viewport.x - 0.5f) * DescBoxSize.x;
