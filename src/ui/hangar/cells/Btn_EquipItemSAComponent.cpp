@@ -17,7 +17,7 @@ void Btn_EquipItemSAComponent::InitWithData(std::shared_ptr<BaseEquipmentData> d
 void Btn_EquipItemSAComponent::OnStart() {
     if (!mData) return;
     const EquipmentCatalogue& catalogue = Running<EquipmentCatalogue>();
-    catalogue.GetTypeIconByType(mData->mGoodType_, ItemLook::Into(Icon_EquipType, true));
+    catalogue.GetTypeIconByType(mData->mGoodType_, ItemLook::Into(Icon_EquipType));
     LoadSuitIcon();
     ItemLook::ShowGlyph(*Icon_Equip, ItemLook::GlyphOf(*mData));
     mData->GetIcon(ItemLook::Into(Icon_Equip));
