@@ -91,7 +91,7 @@ void UI_CrystalCore::BindViews() {
         const Handle<Node> node = Slots->Find(Format("Slot{0}", s));
         if (!node) continue;
         Slot& slot = mSlots_[s];
-        slot.button = node->GetComponent<Button>();
+        mSlotBtnList[s] = node->GetComponent<Button>();
         slot.unlock = node->Find("Btn_Unlock");
         slot.unlockActive = node->Find("Btn_Unlock/Bg_Active");
         slot.unlockInactive = node->Find("Btn_Unlock/Bg_Inactive");
@@ -103,7 +103,7 @@ void UI_CrystalCore::BindViews() {
         slot.levelBg = node->Find("Bg_Level");
         if (const Handle<Node> level = node->Find("Bg_Level/Text_Level")) slot.level = level->GetComponent<Text>();
         if (const Handle<Node> arrow = Panel_Exchange->Find(Format("Arrow{0}", s))) {
-            slot.arrow = arrow->GetComponent<Button>();
+            mExchangeArrowList[s] = arrow->GetComponent<Button>();
             if (const Handle<Node> icon = arrow->Find("Icon")) slot.arrowIcon = icon->GetComponent<Image>();
         }
     }
@@ -161,8 +161,8 @@ void UI_CrystalCore::Init() {
         });
     }
     for (int s = 0; s < kSlotCount; ++s) {
-        if (mSlots_[s].button) mSlots_[s].button->OnClick.Add(this, [this, s] { OnSlotClick(s); });
-        if (mSlots_[s].arrow) mSlots_[s].arrow->OnClick.Add(this, [this, s] { OnExchangeArrow(s); });
+        if (mSlotBtnList[s]) mSlotBtnList[s]->OnClick.Add(this, [this, s] { OnSlotClick(s); });
+        if (mExchangeArrowList[s]) mExchangeArrowList[s]->OnClick.Add(this, [this, s] { OnExchangeArrow(s); });
     }
     Listen("UI_CrystalCore_Equip", [this](const std::string& id) { EquipCrystalById(id); });
     Listen("UI_CrystalCore_Unequip", [this](const std::string& slot) { UnequipSlot(slot); });
@@ -245,8 +245,8 @@ void UI_CrystalCore::RefreshSlot(int s) {
     const auto show = [](const Handle<Node>& node, bool active) {
         if (node) node->SetActive(active);
     };
-    const auto enable = [&slot](bool enabled) {
-        if (slot.button) slot.button->SetInteractable(enabled);
+    const auto enable = [this, s](bool enabled) {
+        if (mSlotBtnList[s]) mSlotBtnList[s]->SetInteractable(enabled);
     };
     if (unlocked && crystal) {
         enable(true);
@@ -372,7 +372,7 @@ void UI_CrystalCore::CheckForgeMark() {
 
 void UI_CrystalCore::OnSlotClick(int s) {
     if (!mCurInlaidData_) return;
-    if (mSlots_[s].button && !mSlots_[s].button->IsInteractable()) return;
+    if (mSlotBtnList[s] && !mSlotBtnList[s]->IsInteractable()) return;
     if (!mCurInlaidData_->IsSlotUnlocked(s)) {
         const int price =
             s < static_cast<int>(mCurInlaidData_->mGemCostList.size()) ? mCurInlaidData_->mGemCostList[s] : 0;
@@ -459,11 +459,12 @@ void UI_CrystalCore::ExchangeCrystal(uint32_t itemId) {
     Panel_Exchange.SetActive(true);
     for (int s = 0; s < kSlotCount; ++s) {
         Slot& slot = mSlots_[s];
-        if (!slot.arrow) continue;
+        const Handle<Button>& arrow = mExchangeArrowList[s];
+        if (!arrow) continue;
         const bool unlocked = mCurInlaidData_->IsSlotUnlocked(s);
-        slot.arrow->GetNode().SetActive(unlocked);
+        arrow->GetNode().SetActive(unlocked);
         if (!unlocked) continue;
-        if (slot.button) slot.arrow->GetNode().SetPosition(slot.button->GetNode().Position());
+        if (mSlotBtnList[s]) arrow->GetNode().SetPosition(mSlotBtnList[s]->GetNode().Position());
         const std::shared_ptr<CrystalData> inlaid = mCurInlaidData_->GetCrystalData(s);
         if (slot.arrowIcon) {
             slot.arrowIcon->GetNode().SetActive(static_cast<bool>(inlaid));
@@ -563,8 +564,8 @@ void UI_CrystalCore::OnForge() {
 }
 
 void UI_CrystalCore::PlaySlotEffect(Handle<Node> effect, int slot, std::string_view sound) {
-    if (slot < 0 || slot >= kSlotCount || !effect || !mSlots_[slot].button) return;
-    effect->SetPosition(mSlots_[slot].button->GetNode().Position());
+    if (slot < 0 || slot >= kSlotCount || !effect || !mSlotBtnList[slot]) return;
+    effect->SetPosition(mSlotBtnList[slot]->GetNode().Position());
     effect->SetActive(false);
     effect->SetActive(true);
     Manager<GameSounds>().PlaySoundsFramePath(sound);

@@ -99,15 +99,16 @@ private:
     std::string mSlotPriceFormat_;
     std::string mNoAbilityText_;
 
+    /// The parts of one socket, by socket; its button and exchange arrow are in the two lists below.
     struct Slot {
-        Handle<Button> button;
         Handle<Node> unlock, unlockActive, unlockInactive, locked, empty, light, levelBg;
         Handle<Text> price, level;
         Handle<Image> crystal;
-        Handle<Button> arrow;
         Handle<Image> arrowIcon;
     };
     std::array<Slot, kSlotCount> mSlots_;
+    std::array<Handle<Button>, kSlotCount> mSlotBtnList;
+    std::array<Handle<Button>, kSlotCount> mExchangeArrowList;
     std::array<Handle<Toggle>, kPositionCount> mShowTypeToggleList;
     std::array<Handle<Node>, kPositionCount> mShowTypeSelectedList_;
     std::array<Handle<Node>, kPositionCount> mEquipTipsObjList;

@@ -62,6 +62,16 @@ constexpr Vec3 kPlaneAt{0.f, 0.32f, 0.f};
 constexpr Vec3 kBattleAt{0.f, -0.42f, 0.f};
 constexpr float kBattleScale = 0.6f;
 
+/// Set while a routine runs, and cleared however it ends, stopped included: a flag left set would keep the showcase
+/// from closing.
+struct LoadingFlag {
+    explicit LoadingFlag(bool& flag) : mFlag(flag) { mFlag = true; }
+    ~LoadingFlag() { mFlag = false; }
+    LoadingFlag(const LoadingFlag&) = delete;
+    LoadingFlag& operator=(const LoadingFlag&) = delete;
+    bool& mFlag;
+};
+
 void Forget(Handle<Node>& node) {
     if (node) node->Destroy();
     node = {};
@@ -149,7 +159,8 @@ void UI_Equipment_Display::SetUpStages() {
 }
 
 void UI_Equipment_Display::BuildSuits() {
-    mSuitCount_ = static_cast<int>(Running<EquipmentCatalogue>().GetSuitDataDic().size());
+    const auto& allSuitDataDic = Running<EquipmentCatalogue>().GetSuitDataDic();
+    mSuitCount_ = static_cast<int>(allSuitDataDic.size());
     mCurSuitIndex = mSuitCount_;
     mDotToggleList = {Dot};
     for (int i = 1; i < mSuitCount_; ++i) {
@@ -215,12 +226,7 @@ Routine UI_Equipment_Display::SuitRoutine() {
 }
 
 Routine UI_Equipment_Display::PlaneModelRoutine() {
-    mAsyncPlaneOverTag_ = true;
-    // Whatever ends the routine clears its flag, or the showcase could not close.
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{mAsyncPlaneOverTag_};
+    const LoadingFlag loading(mAsyncPlaneOverTag_);
     const int suitIndex = mCurSuitIndex;
     const int planeIndex = SuitPlane(suitIndex);
     const auto plane =
@@ -254,11 +260,7 @@ Routine UI_Equipment_Display::PlaneModelRoutine() {
 }
 
 Routine UI_Equipment_Display::BattleRoutine() {
-    mAsyncBattleOverTag_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{mAsyncBattleOverTag_};
+    const LoadingFlag loading(mAsyncBattleOverTag_);
     const int suitIndex = mCurSuitIndex;
     const int planeIndex = SuitPlane(suitIndex);
     const auto plane =
@@ -310,11 +312,7 @@ void UI_Equipment_Display::RefreshMainEmitter() {
 }
 
 Routine UI_Equipment_Display::WingmanRoutine() {
-    mAsyncWingmanOverTag_ = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{mAsyncWingmanOverTag_};
+    const LoadingFlag loading(mAsyncWingmanOverTag_);
     if (mCurWingmanIndex < 0 || mCurWingmanIndex >= static_cast<int>(allEquipDataList.size())) co_return;
     const auto wingman = allEquipDataList[mCurWingmanIndex];
     const std::string path = AssetCell(wingman->mDataTypeIndex_, wingman->mDataIndex_, 0);
