@@ -58,7 +58,7 @@ TEST_CASE_FIXTURE(AtShowcase, "the showcase starts at the last suit and turns ro
 }
 
 TEST_CASE_FIXTURE(AtShowcase,
-                  "while a model loads the arrows and the back button wait, and a restart clears the flags") {
+                  "while a model loads the arrows and the back button wait, and closing empties the stage") {
     game.Tap("UI_Equipment_Display/Btn_Left");
     // One frame in, the plane's model is still on its way.
     REQUIRE(showcase->IsLoading());
