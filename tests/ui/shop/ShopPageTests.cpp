@@ -667,3 +667,12 @@ TEST_CASE_FIXTURE(InShop, "ten chests count ten towards the wish, and the first 
     // Shown past stage 6, the met wish is told once.
     REQUIRE(game.RunUntil([&] { return !Manager<HangarRequests>().mReadyToShowWishOver_; }, 5));
 }
+
+TEST_CASE_FIXTURE(InShop, "from the second stage the shop links to the equipment mall") {
+    OpenShop(2, 0);
+    REQUIRE(page->ShoppingMallGroup->IsActiveSelf());
+    page->ScrollToItemImmediately(Page_ShopSAComponent::PageShopIndex_SelfShop, 0.f);
+    game.RunSeconds(0.3);
+    game.Tap("Page_Shop/Bg_ShoppingMall");
+    game.WaitFor("UI_Shop_Mall");
+}
