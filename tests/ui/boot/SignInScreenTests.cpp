@@ -3,8 +3,11 @@
 #include "engine/core/runtime/Settings.h"
 #include "engine/core/scene/Scenes.h"
 #include "game/session/Edition.h"
+#include "game/session/GameStart.h"
 #include "game/session/RemoteSettings.h"
+#include "game/session/TutorialFlags.h"
 #include "game/sync/RewardGrants.h"
+#include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
 #include "support/LogWatch.h"
@@ -106,4 +109,26 @@ TEST_CASE("switching the account asks first, then signs in anew") {
     game.RunSeconds(1);
     CHECK(Manager<PlayerArchive>().mUuidData_->_IsHadOpenID_CN == "true");
     CHECK(Scenes::Find("Btn_Start"));
+}
+
+TEST_CASE("the edition with the sign-in screen goes on from start into the first battle, and later into the menu") {
+    SignInScreen screen;
+    Journey& game = screen.game;
+    game.Tap("Btn_Start");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game" && PlaneTcpOp::IsLogin; }, 60));
+    // The server named the player in its first reply, as it does on the other road.
+    const UuidArchiveData& uuid = *Manager<PlayerArchive>().mUuidData_;
+    const std::string player = uuid.LoginUUID();
+    CHECK_FALSE(player.empty());
+    CHECK(player != GameStart::DeviceID());
+
+    Manager<TutorialFlags>().mBattleTutorialMoveTag_ = true;
+    PlaneTcpOp::UpdateTeachVars();
+    game.RunSeconds(1);
+    game.Relaunch();
+    // Signed in before, with the terms ticked: the screen may go on by itself.
+    REQUIRE(game.RunUntil([] { return Scenes::Find("Btn_Start") || Scenes::CurrentName() == "Scene_MainMenu"; }, 60));
+    if (Scenes::Find("Btn_Start")) game.Tap("Btn_Start");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+    CHECK(Manager<PlayerArchive>().mUuidData_->LoginUUID() == player);
 }
