@@ -2,14 +2,18 @@
 
 #include "engine/core/runtime/Settings.h"
 #include "engine/core/scene/Scenes.h"
+#include "framework/localization/Localizer.h"
+#include "game/session/AppFrame.h"
 #include "game/session/Edition.h"
 #include "game/session/GameStart.h"
+#include "game/session/LanguageSetting.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/TutorialFlags.h"
 #include "game/sync/RewardGrants.h"
 #include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
+#include "services/sdk/KeloSdkListener.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
@@ -30,6 +34,9 @@ struct SignInScreen {
     SignInScreen() {
         Edition::GAME_CN = 1;
         game.Begin();
+        // The age rating comes first, on the first start only.
+        game.WaitFor("UI_SLTS_12Plus/Btn_Close");
+        game.Tap("UI_SLTS_12Plus/Btn_Close");
         game.WaitFor("UI_Splash/Btn_Start");
         game.RunSeconds(1);
     }
@@ -59,6 +66,32 @@ TEST_CASE("the sign-in screen holds the splash until the terms are ticked and st
     CHECK(screen.preload.Count() >= 1);
     CHECK_FALSE(Scenes::Find("Btn_Start"));
     CHECK(Settings::Current().GetString("terms_checked") == "true");
+}
+
+TEST_CASE("the edition's boot is in Chinese, asks the age once, and goes to the splash three seconds on") {
+    Edition::GAME_CN = 1;
+    Journey game;
+    game.Begin();
+    game.WaitFor("UI_SLTS_12Plus/Btn_Close");
+    CHECK(Localizer::Language() == "Chinese");
+    CHECK(Manager<LanguageSetting>().mLocalLanguage_() == static_cast<int>(AppFrame::Language::Chinese));
+    CHECK(game.Read("UI_SplashPre_CN/Label") == Localizer::Get("Boot_HealthNotice"));
+    game.RunSeconds(5);
+    Screenshot().Keep("BootCN");
+    CHECK(Scenes::CurrentName() == "Scene_Boot_CN");
+    (*KeloSdkListener::OnPrivacyAcceptEvent)(true);
+    CHECK(Settings::Current().GetInt("GameProtocolDialog") == 1);
+    game.Tap("UI_SLTS_12Plus/Btn_Close");
+    game.WaitFor("UI_Splash");
+    CHECK(Settings::Current().GetInt("OfTheRightAge") == 1);
+
+    game.Restart();
+    Edition::GAME_CN = 1;
+    game.Begin();
+    game.RunSeconds(2.9);
+    CHECK(Scenes::CurrentName() == "Scene_Boot_CN");
+    CHECK_FALSE(game.IsOpen("UI_SLTS_12Plus"));
+    game.WaitFor("UI_Splash", 1);
 }
 
 TEST_CASE("a guest account never counts as signed in") {
@@ -125,7 +158,9 @@ TEST_CASE("the edition with the sign-in screen goes on from start into the first
     Manager<TutorialFlags>().mBattleTutorialMoveTag_ = true;
     PlaneTcpOp::UpdateTeachVars();
     game.RunSeconds(1);
-    game.Relaunch();
+    game.Restart();
+    Edition::GAME_CN = 1;
+    game.Begin();
     // Signed in before, with the terms ticked: the screen may go on by itself.
     REQUIRE(game.RunUntil([] { return Scenes::Find("Btn_Start") || Scenes::CurrentName() == "Scene_MainMenu"; }, 60));
     if (Scenes::Find("Btn_Start")) game.Tap("Btn_Start");
