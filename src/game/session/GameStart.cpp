@@ -1,4 +1,6 @@
 #include "game/session/GameStart.h"
+
+#include "game/session/Edition.h"
 #include "game/session/RemoteSettings.h"
 
 #include <algorithm>
@@ -149,6 +151,16 @@ void GameStart::OnGoogleLogin(bool signedIn, const std::string& accountId) {
     // Account ids identify the player: they go to the server, never into the log.
     Log::Info("kpz==== OnGoogleLogin {}", signedIn ? "signed in" : "not signed in");
     LoginCommon(signedIn ? accountId : LoginState::LoginOpenID());
+}
+
+void GameStart::Login() {
+    if (Edition::GAME_CN == 1) KeloSdk::Instance().Login();
+}
+
+void GameStart::Logout() {
+    if (Edition::GAME_CN != 1) return;
+    KeloSdk::Instance().Logout();
+    Log::Info("Signed out of the platform");
 }
 
 void GameStart::LoginCommon(std::string openId) {

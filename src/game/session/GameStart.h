@@ -32,6 +32,9 @@ public:
     static void LoginCallback(bool success);
     /// Off the server, or logged in to it.
     static bool IsLogin();
+    /// The platform's own sign-in and sign-out, which only the edition with the sign-in screen uses.
+    static void Login();
+    static void Logout();
     /// Reconnects and logs in again, for a reply that cannot be decoded.
     static void DoTcpLogin();
     /// Makes DoTcpLogin the one handler of a reply that cannot be decoded.

@@ -13,11 +13,14 @@
 #include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
+#include "services/sdk/KeloSdk.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
 #include "ui/boot/UI_Splash.h"
+#include "ui/tips/UI_Tips_ReLogin_CN.h"
+#include "ui/tips/UI_Tips_Switch_Account.h"
 
 namespace {
 
@@ -166,4 +169,37 @@ TEST_CASE("the edition with the sign-in screen goes on from start into the first
     if (Scenes::Find("Btn_Start")) game.Tap("Btn_Start");
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
     CHECK(Manager<PlayerArchive>().mUuidData_->LoginUUID() == player);
+}
+
+TEST_CASE("signing out asks first, and then starts again at the sign-in screen") {
+    SignInScreen screen;
+    Journey& game = screen.game;
+    const auto open = [] { UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_Tips_ReLogin_CN::kName); };
+    open();
+    game.WaitFor("UI_Tips_ReLogin_CN/Btn_No");
+    game.RunSeconds(1);
+    Screenshot().Keep("ReLogin");
+    game.Tap("UI_Tips_ReLogin_CN/Btn_No");
+    game.WaitUntilGone("UI_Tips_ReLogin_CN");
+    CHECK(KeloSdk::Instance().IsLogin());
+    open();
+    game.WaitFor("UI_Tips_ReLogin_CN/Btn_Yes");
+    game.RunSeconds(1);
+    const LogWatch signOut("Signed out of the platform");
+    game.Tap("UI_Tips_ReLogin_CN/Btn_Yes");
+    game.WaitUntilGone("UI_Tips_ReLogin_CN");
+    CHECK(signOut.Count() == 1);
+    game.WaitFor("UI_Splash/Btn_Start");
+}
+
+TEST_CASE("the signed-in-elsewhere notice holds the game still until it is confirmed") {
+    SignInScreen screen;
+    Journey& game = screen.game;
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_Tips_Switch_Account::kName);
+    game.WaitFor("UI_Tips_Switch_Account/Btn_Confirm");
+    game.Step(2);
+    CHECK(Time::Scale() == 0.f);
+    game.Tap("UI_Tips_Switch_Account/Btn_Confirm");
+    game.WaitUntilGone("UI_Tips_Switch_Account");
+    CHECK(Time::Scale() == 1.f);
 }
