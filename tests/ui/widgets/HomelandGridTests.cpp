@@ -3,6 +3,7 @@
 #include "engine/core/scene/Scenes.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "support/client/NewPlayer.h"
+#include "ui/widgets/lists/ForgeAllCannonSC.h"
 #include "ui/widgets/lists/HomelandGridSources.h"
 
 namespace {
@@ -72,4 +73,45 @@ TEST_CASE_FIXTURE(CannonGrid, "an empty or missing list of cannons gives no rows
     grid->SetData(nullptr);
     game.Step();
     CHECK(Rows().empty());
+}
+
+TEST_CASE("the forge-all list shows a row for each group, with its three cannons and its yield") {
+    NewPlayer game;
+    game.Start();
+    std::string places;
+    for (int index = 1; index <= 4; ++index) {
+        std::string place = Place(index);
+        place.replace(place.find("C" + std::to_string(index)), 2, "RowCell" + std::to_string(index));
+        places += place;
+    }
+    game.Spawn(Format(R"xml(
+<Node name="Window"><Canvas/>
+  <Node name="List" size="700 600"><RecycleScroller/><ForgeAllCannonSC scroller="." cellTemplate="Row"/></Node>
+  <Node name="Row" active="false" size="700 112"><ForgeAll_Item_ForgeSAComponent/>{0}</Node>
+</Node>)xml",
+                      places));
+    const Handle<ForgeAllCannonSC> list = Scenes::Find("List")->GetComponent<ForgeAllCannonSC>();
+    game.Step();
+    auto groups = std::make_shared<ForgeAllCannonSC::Groups>();
+    auto yields = std::make_shared<ForgeAllCannonSC::Yields>();
+    for (int group = 0; group < 2; ++group) {
+        groups->push_back(*CannonGrid::Cannons(3));
+        yields->push_back(std::make_shared<HL_CannonData>());
+    }
+    list->SetData(groups, yields);
+    game.Step();
+    std::vector<std::string> rows;
+    for (const Handle<Node>& row : Scenes::Find("List")->FindDescendant("Content")->Children()) {
+        if (!row->IsActiveSelf()) continue;
+        const auto cell = row->GetComponent<ForgeAll_Item_ForgeSAComponent>();
+        rows.push_back(Format("{0}@{1}:{2}", row->Name(), cell->Index(), cell->RowCell4->GetNode().IsActiveSelf()));
+    }
+    CHECK(Join(rows, ", ") == "Cell_0@0:True, Cell_1@1:True");
+
+    list->SetData(nullptr, nullptr);
+    game.Step();
+    int shown = 0;
+    for (const Handle<Node>& row : Scenes::Find("List")->FindDescendant("Content")->Children())
+        shown += row->IsActiveSelf();
+    CHECK(shown == 0);
 }
