@@ -61,11 +61,15 @@ struct VantorMqttMsg {
         };
         Types::Type type = Types::Type::Chat;
         std::string content;
+        /// The uuid of the player who sent it.
+        std::string sender;
     };
 
     std::string topicId;
     SimpleUserInfo simpleUserInfo;
     MqttMsg mqttMsg;
+    /// The lines that its bubble needs, as the chat window measured them before adding it.
+    int lineNum = 1;
 };
 
 /// What went wrong with a chat request.

@@ -115,3 +115,77 @@ TEST_CASE("the forge-all list shows a row for each group, with its three cannons
         shown += row->IsActiveSelf();
     CHECK(shown == 0);
 }
+
+#include "chat/ChatRoomState.h"
+#include "net/http/BackEndEnvelope.h"
+#include "protocol/common/Items.pb.h"
+#include "support/LogWatch.h"
+#include "ui/widgets/lists/BattlePassRewardSources.h"
+#include "ui/widgets/lists/ChatEnhancedScrollController.h"
+
+TEST_CASE(
+    "the chat list takes each line's template by its kind and sender, sizes it by its lines, and opens at the end") {
+    NewPlayer game;
+    game.Start();
+    game.Spawn(R"xml(
+<Node name="Window"><Canvas/>
+  <Node name="List" size="700 400"><RecycleScroller/>
+    <ChatEnhancedScrollController scroller="." oneselfTemplate="Mine" othersTemplate="Theirs" announcementTemplate="News"/>
+  </Node>
+  <Node name="Mine" active="false" size="700 85"><RecycleScrollerCell/></Node>
+  <Node name="Theirs" active="false" size="700 85"><RecycleScrollerCell/></Node>
+  <Node name="News" active="false" size="700 85"><RecycleScrollerCell/></Node>
+</Node>)xml");
+    const Handle<ChatEnhancedScrollController> chat =
+        Scenes::Find("List")->GetComponent<ChatEnhancedScrollController>();
+    const Handle<RecycleScroller> scroller = Scenes::Find("List")->GetComponent<RecycleScroller>();
+    game.Step();
+    BackEndEnvelope::UUID("me");
+    using Type = VantorMqttMsg::MqttMsg::Types::Type;
+    const auto message = [](Type type, std::string sender, int lines) {
+        auto line = std::make_shared<VantorMqttMsg>();
+        line->mqttMsg.type = type;
+        line->mqttMsg.sender = std::move(sender);
+        line->lineNum = lines;
+        return line;
+    };
+    auto lines = std::make_shared<ChatEnhancedScrollController::Messages>();
+    *lines = {message(Type::Chat, "me", 1), message(Type::Chat, "you", 3), message(Type::Announcement, "", 2),
+              message(Type::Chat, "you", 0), message(Type::Chat, "me", 1)};
+    const LogWatch unbuilt("Not built yet: ChatDialog_");
+    chat->SetData(lines);
+    game.Step();
+    CHECK(chat->GetCellViewSize(*scroller, 0) == 85.f);
+    CHECK(chat->GetCellViewSize(*scroller, 1) == 85.f + 2 * 24.f);
+    CHECK(chat->GetCellViewSize(*scroller, 3) == 85.f);
+    CHECK(scroller->StartDataIndex() == 0);
+    CHECK(unbuilt.Count() >= 3);
+
+    lines->push_back(message(Type::Chat, "you", 1));
+    chat->SetData(lines);
+    game.Step();
+    CHECK(scroller->EndDataIndex() == 5);
+    CHECK(scroller->StartDataIndex() > 0);
+}
+
+TEST_CASE("a battle pass shows two levels to a row and hands them to its pass's reward row") {
+    NewPlayer game;
+    game.Start();
+    game.Spawn(R"xml(
+<Node name="Window"><Canvas/>
+  <Node name="List" size="700 1000"><RecycleScroller/><BattlePassHMController scroller="." cellTemplate="Row"/></Node>
+  <Node name="Row" active="false" size="700 200"><BattlePassHMItem/></Node>
+</Node>)xml");
+    const Handle<BattlePassHMController> pass = Scenes::Find("List")->GetComponent<BattlePassHMController>();
+    game.Step();
+    auto levels = std::make_shared<BattlePassHMController::Records>();
+    for (int level = 0; level < 3; ++level) levels->push_back(std::make_shared<RewardItems>());
+    const LogWatch forwarded("Not built yet: Bg_Reward_Item_HomeSAComponent::SetData");
+    pass->SetData(levels);
+    game.Step();
+    std::vector<std::string> rows;
+    for (const Handle<Node>& row : Scenes::Find("List")->FindDescendant("Content")->Children())
+        if (row->IsActiveSelf()) rows.push_back(row->Name());
+    CHECK(Join(rows, ", ") == "Cell 0 to 1, Cell 2 to 3");
+    CHECK(forwarded.Count() >= 1);
+}
