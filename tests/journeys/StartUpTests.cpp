@@ -103,6 +103,31 @@ TEST_CASE("away for longer than the limit the game starts again at the splash, a
     CHECK(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
 }
 
+TEST_CASE("with a focus limit of half a minute, 31 s away starts again at the splash and 29 s only reconnects") {
+    Journey game;
+    game.AddFile("Platform/DesktopPlatform.json", R"({
+  "accountName": "Pilot",
+  "config": {"1": "1001", "7": "us", "8": "100", "9": "1.0.0", "20": "desktop", "21": "slg13"},
+  "remote": {"track_enable": "true", "lostFocusCheckTime": 0.5},
+  "extra": {"bundle_predownload": false}
+})");
+    game.Begin();
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Game") && PlaneTcpOp::IsLogin; }, 60));
+    const auto awayFor = [&](std::chrono::seconds seconds) {
+        game->SetFocused(false);
+        game.RunSeconds(0.1);
+        game.Clock().Advance(seconds);
+        game->SetFocused(true);
+    };
+    awayFor(std::chrono::seconds(29));
+    CHECK(game.RunUntil([] { return PlaneTcpOp::IsConnectServer(); }, 10));
+    game.RunSeconds(2);
+    CHECK(InScene("Scene_Game"));
+
+    awayFor(std::chrono::seconds(31));
+    CHECK(game.RunUntil([] { return InScene("Scene_Splash"); }, 30));
+}
+
 TEST_CASE("with the game server's port shut, the splash tries again from its first step 41 s after it began to wait") {
     const LogWatch started("DoPreloadLogic value,0");
     const LogWatch connecting("DoPreloadLogic value,6");
