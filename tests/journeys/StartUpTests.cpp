@@ -128,6 +128,25 @@ TEST_CASE("with a focus limit of half a minute, 31 s away starts again at the sp
     CHECK(game.RunUntil([] { return InScene("Scene_Splash"); }, 30));
 }
 
+TEST_CASE("a notice that the server is stopped halts the splash, and a refresh once it is open again goes on") {
+    const LogWatch preload("DoPreloadLogic value,");
+    Journey game;
+    game.Begin();
+    backend::Backend& server = Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server();
+    server.SetStartUpNotice(1, "The hangar is being refitted. Back soon!");
+    game.WaitFor("UI_Notice_Popup/Btn_Refresh", 60);
+    const size_t heard = preload.Lines().size();
+    game.RunSeconds(20);
+    CHECK(InScene("Scene_Splash"));
+    CHECK(preload.Lines().size() == heard);
+    Screenshot().Keep("ServerStopped");
+
+    server.SetStartUpNotice(0, "Welcome back.");
+    game.Tap("UI_Notice_Popup/Btn_Refresh");
+    CHECK(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
+    CHECK(preload.Lines().size() > heard);
+}
+
 TEST_CASE("with the game server's port shut, the splash tries again from its first step 41 s after it began to wait") {
     const LogWatch started("DoPreloadLogic value,0");
     const LogWatch connecting("DoPreloadLogic value,6");
