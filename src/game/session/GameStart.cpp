@@ -27,6 +27,7 @@
 #include "net/http/BackEnd.h"
 #include "net/tcp/NetMessageMgr.h"
 #include "ops/PlaneTcpOp.h"
+#include "ops/account/AccountOps.h"
 #include "save/ArchiveData.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
@@ -56,6 +57,7 @@ PerRun<ListenerId> gDecodeFailHandler;
 /// This manager's handler of the platform's sign-in.
 PerRun<ListenerId> gGoogleLoginHandler;
 PerRun<ListenerId> gNetworkHandler;
+PerRun<ListenerId> gDeepLinkHandler;
 /// The platform reports the network once as the game starts, and again on each change. The connection watches
 /// itself, so the reports are only logged.
 void OnNetworkStatusChange(KeloSdk::NetworkStatus status) {
@@ -137,6 +139,8 @@ void GameStart::ParseSDKExtraData() {
 void GameStart::DoSdkPreparAndLogin() {
     KeloSdkListener::OnNetworkChangedEvent->Remove(*gNetworkHandler);
     gNetworkHandler = KeloSdkListener::OnNetworkChangedEvent->Add(&OnNetworkStatusChange);
+    KeloSdkListener::OnDeepLinkReceivedEvent->Remove(*gDeepLinkHandler);
+    gDeepLinkHandler = KeloSdkListener::OnDeepLinkReceivedEvent->Add(&OnDeepLinkReceived);
     CheckMedalSubscriptions();
     NotBuiltYet("GameManager::LoadLeakOrders");
     KeloSdkListener::OnLoginGoogleEvent->Remove(*gGoogleLoginHandler);
@@ -151,6 +155,17 @@ void GameStart::OnGoogleLogin(bool signedIn, const std::string& accountId) {
     // Account ids identify the player: they go to the server, never into the log.
     Log::Info("kpz==== OnGoogleLogin {}", signedIn ? "signed in" : "not signed in");
     LoginCommon(signedIn ? accountId : LoginState::LoginOpenID());
+}
+
+void GameStart::OnDeepLinkReceived(const std::string& link) {
+    // A link may carry a campaign's or a friend's token: only that one came is logged.
+    Log::Info("A link opened the game{}", link.empty() ? ", with nothing in it" : "");
+    if (link.empty()) return;
+    PlayerHistory& history = Manager<PlayerHistory>();
+    if (history.mComeBackTag_) return;
+    history.mComeBackTag_ = true;
+    SaveSection(ArchiveSection::eOtherInfo);
+    if (*SessionFlags::IsUseTcp) AccountOps::UploadComeBackData();
 }
 
 void GameStart::Login() {

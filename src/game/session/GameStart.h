@@ -32,6 +32,8 @@ public:
     static void LoginCallback(bool success);
     /// Off the server, or logged in to it.
     static bool IsLogin();
+    /// A link that opened the game marks the player as one who came back, once, and tells the server.
+    static void OnDeepLinkReceived(const std::string& link);
     /// The platform's own sign-in and sign-out, which only the edition with the sign-in screen uses.
     static void Login();
     static void Logout();
