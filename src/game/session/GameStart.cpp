@@ -4,6 +4,9 @@
 #include "game/session/RemoteSettings.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "framework/json/Json.h"
 
 #include "engine/ui/controls/Slider.h"
 #include "framework/NotBuiltYet.h"
@@ -12,6 +15,7 @@
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/PlayerHistory.h"
+#include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/GameStartSetup.h"
 #include "game/state/PlayerSettings.h"
@@ -155,6 +159,41 @@ void GameStart::OnGoogleLogin(bool signedIn, const std::string& accountId) {
     // Account ids identify the player: they go to the server, never into the log.
     Log::Info("kpz==== OnGoogleLogin {}", signedIn ? "signed in" : "not signed in");
     LoginCommon(signedIn ? accountId : LoginState::LoginOpenID());
+}
+
+bool GameStart::IsShowAnonymousLogin() {
+    if (!HasManager() || !Manager<PlayerArchive>().mUuidData_) return true;
+    UuidArchiveData& uuid = *Manager<PlayerArchive>().mUuidData_;
+    const std::string& player = uuid.LoginUUID();
+    return !uuid.IsBindOpenId(player.empty() ? DeviceID() : player);
+}
+
+void GameStart::DoCHINALogin() {
+    LoginCommon(LoginState::LoginOpenID());
+}
+
+std::string GameStart::GetLoginUserName() {
+    try {
+        return ::json::Text(::json::Parse(KeloSdk::Instance().Me()), "username").value_or("");
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void GameStart::LoginByOpenIdGoSplash(const std::string& openId, const std::string& platform) {
+    ServerSync::Platform(platform);
+    LoginState::LoginOpenID(openId);
+    if (!HasManager() || !Manager<PlayerArchive>().mUuidData_) return;
+    UuidArchiveData& uuid = *Manager<PlayerArchive>().mUuidData_;
+    // An account new to this device keeps the uuid that it has, none for a new device: our server names the player
+    // in its first login reply, and refuses a uuid that it did not give out.
+    const std::string known = uuid.LoginUUID();
+    uuid.SetLoginUUID(uuid.FindMappedUUid(openId, platform, known));
+    uuid._Platform_CN = platform;
+    uuid._IsHadOpenID_CN = "true";
+    uuid.Save();
+    // The manager goes with the splash; the way back must outlive it.
+    BackEnd::GetInstance()->StartRoutine(SceneTransitions::GoSplash());
 }
 
 void GameStart::OnDeepLinkReceived(const std::string& link) {

@@ -97,3 +97,19 @@ TEST_CASE("the first link that opens the game marks a returning player, and no l
     REQUIRE(log.Count() == 3);
     for (const std::string& line : log.Lines()) CHECK(line.find("contrail://") == std::string::npos);
 }
+
+#include "save/PlayerArchive.h"
+#include "save/UuidArchiveData.h"
+
+TEST_CASE("switching to a platform account that this device has not met keeps the player unnamed for the server") {
+    NewPlayer game;
+    CHECK(GameStart::IsShowAnonymousLogin());
+    // The desktop account has a name, but no user name.
+    CHECK(GameStart::GetLoginUserName().empty());
+    UuidArchiveData& uuid = *Manager<PlayerArchive>().mUuidData_;
+    REQUIRE(uuid.LoginUUID().empty());
+    GameStart::LoginByOpenIdGoSplash("open-1", "device");
+    CHECK(uuid.LoginUUID().empty());
+    CHECK(uuid._Platform_CN == "device");
+    CHECK(uuid._IsHadOpenID_CN == "true");
+}
