@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 
 #include "app/LocalServer.h"
 #include "battle/player/Player.h"
@@ -56,6 +57,14 @@ TEST_CASE(
     const std::vector<std::string> everyStep{"value,0", "value,1", "value,2", "value,3", "value,4",  "value,5",
                                              "value,6", "value,7", "value,8", "value,9", "value,10", "value,11"};
     CHECK(PreloadSteps(preload) == everyStep);
+    // With "track_enable" on, the same steps reach the analytics, in order.
+    std::ifstream analytics(game->DataFolder() / "Analytics" / "analytics.log");
+    std::vector<std::string> tracked;
+    for (std::string line; std::getline(analytics, line);) {
+        if (const auto at = line.find("event DoPreloadLogic "); at != std::string::npos)
+            tracked.push_back(line.substr(at + std::string_view("event DoPreloadLogic ").size()));
+    }
+    CHECK(tracked == everyStep);
     Screenshot().Keep("FirstBattle");
     const CurrentBattle& battle = Manager<CurrentBattle>();
     CHECK((battle.mFirstPlayTag_ && battle.GetCurrentStageIndex() == 0));
