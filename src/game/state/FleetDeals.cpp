@@ -279,7 +279,10 @@ void UpgradePlane(const std::shared_ptr<PlayerPlaneData>& plane, LevelCost cost)
     if (!plane) return;
     Take(ItemType::eGold, cost.gold);
     Take(ItemType::eMaterialPlane, cost.material);
-    Manager<UpgradeBatches>().PlaneUpgrade(cost.gold, cost.material);
+    UpgradeBatches& batches = Manager<UpgradeBatches>();
+    // A window opened over this one may have started a batch of another plane; this level starts one of its own.
+    if (batches.mUpgradePlane != plane) batches.InitPlaneUpgradeData(plane);
+    batches.PlaneUpgrade(cost.gold, cost.material);
     ++plane->mLv_;
     Running<Roster>().SetPlaneAbUpdateDirty();
 

@@ -69,7 +69,8 @@ void Btn_PlaneItemSAComponent::RefreshGotInfo() {
     Text_Level.SetActive(owned);
     Bg_Locked.SetActive(!owned);
     RefreshPlaneLv();
-    DrawPicture(*mPlaneData, owned, *Img_Plane, true);
+    // Our pictures are drawn larger than a cell, so they keep its size rather than their own.
+    DrawPicture(*mPlaneData, owned, *Img_Plane, false);
 }
 
 void Btn_PlaneItemSAComponent::RefreshPlaneLv() {

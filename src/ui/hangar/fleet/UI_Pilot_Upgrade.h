@@ -29,6 +29,9 @@ public:
     void CheckCoinCount();
     void CheckMaterialCount();
 
+    int CostGold() const { return costGoldCount; }
+    int CostMaterial() const { return costMaterialCount; }
+
     /// Set by the opener before the window starts.
     std::shared_ptr<PilotData> mPilotData;
 

@@ -43,6 +43,7 @@ TEST_CASE_FIXTURE(InHangar, "the plane list has one cell for each sort id, in or
     REQUIRE(window->Shown());
     CHECK(window->Shown()->mDataIndex_ == Manager<PlaneSelection>().mCurSelectedPlaneIndex_);
     CHECK(game.Read("UI_SelectPlane/Text_PlaneName") == window->Shown()->mName_());
+    game.RunSeconds(0.6);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SelectPlane");
 
     window->SelectPlaneByIndex(kGemPlane);
@@ -84,7 +85,7 @@ TEST_CASE_FIXTURE(InHangar, "five upgrade clicks raise the plane at once and go 
     const int level = plane->mLv_;
     const auto window = UI_Plane_Upgrade::OpenFor(plane);
     REQUIRE(window);
-    game.Step(2);
+    game.RunSeconds(0.6);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("PlaneUpgrade");
     int gold = 0;
     int material = 0;
