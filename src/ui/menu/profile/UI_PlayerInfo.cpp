@@ -1,5 +1,8 @@
 #include "ui/menu/profile/UI_PlayerInfo.h"
 
+#include "ui/hangar/fleet/PilotCells.h"
+#include "ui/hangar/fleet/PlaneCells.h"
+
 #include "battle/player/model/PlayerPlaneInfo.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/SuitData.h"
@@ -331,12 +334,8 @@ void UI_PlayerInfo::InitPlaneList() {
             if (!own) continue;
             const Handle<Node> cell = Instantiate(*PlaneItem, PlaneItem->Parent());
             cell->SetActive(true);
-            // The cells of the hangar's plane list come with the plane windows; until then the card draws its own.
-            NotBuiltYet("PlaneItemSAComponent::InitWithData");
-            if (const auto icon = cell->GetComponentInChildren<Image>(); icon && own->owned)
-                plane->GetUnLockedIcon(ItemLook::Into(icon));
-            if (const auto level = cell->GetComponentInChildren<Text>())
-                level->SetText(Format(ItemLook::FormatOf(level), own->level));
+            cell->GetComponent<PlaneItemSAComponent>()->InitWithData(plane, mPlayerInfo->mCurPlaneIndex_, own->owned,
+                                                                     own->level);
         }
     }
     // The strip starts where its template lies; the arrows move it from there.
@@ -352,11 +351,9 @@ void UI_PlayerInfo::InitPilotList() {
         if (!pilot || !own) continue;
         const Handle<Node> cell = Instantiate(*PilotItem, PilotItem->Parent());
         cell->SetActive(true);
-        NotBuiltYet("PilotItemSAComponent::InitWithData");
-        if (const auto icon = cell->GetComponentInChildren<Image>(); icon && own->owned && pilotsCount)
-            pilot->GetPilotIcon(ItemLook::Into(icon));
-        if (const auto level = cell->GetComponentInChildren<Text>())
-            level->SetText(Format(ItemLook::FormatOf(level), own->level));
+        // Portraits count only once the owner has reached the pilots' stage.
+        cell->GetComponent<PilotItemSAComponent>()->InitWithData(pilot, static_cast<int>(mPlayerInfo->mCurPilotType_),
+                                                                 own->owned && pilotsCount, own->level);
     }
     if (mTargetPosPilot == Vec3(0.f)) mTargetPosPilot = ScrollContentPilot->LocalPosition();
     ScrollContentPilot->SetLocalPosition(mTargetPosPilot);

@@ -148,3 +148,15 @@ TEST_CASE_FIXTURE(InHangar, "a pilot bought in the upgrade window is the one mar
     CHECK(game.IsOpen("UI_GetNewPilot"));
     CHECK(LedgerDifferences().empty());
 }
+
+TEST_CASE_FIXTURE(InHangar, "a pilot's store payment marks the pilot whose price it is, not the one shown") {
+    const auto window = Open<UI_SelectPilot>(UI_SelectPilot::kName);
+    const auto felix = Running<Roster>().GetCurPilotDataByType(PilotType::PilotIndex5);
+    REQUIRE(felix->mCostType_ == UnlockType::eBillingPoint);
+    UI_Manager::Refresh("PaymentResultWithPayload", std::to_string(felix->mCostVal_));
+    game.Step(2);
+    CHECK(felix->mGotTag_);
+    CHECK(window->Shown()->mType_ == PilotType::PilotIndex0);
+    CHECK_FALSE(Running<Roster>().GetCurPilotDataByType(PilotType::PilotIndex6)->mGotTag_);
+    CHECK(game.IsOpen("UI_GetNewPilot"));
+}

@@ -3,12 +3,15 @@
 #include "backend/handlers/ItemRows.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/items/ItemData.h"
+#include "engine/ui/controls/Button.h"
 #include "game/session/PlaneSelection.h"
 #include "game/state/FleetDeals.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
+#include "game/sync/PersonFields.h"
+#include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/TestGame.h"
 #include "ui/hangar/InHangar.h"
@@ -113,4 +116,101 @@ TEST_CASE("the plane costs run to level 100 and the pilot costs to 80") {
     CHECK(fleet_deals::PlaneLevelCost(100).gold == 0);
     CHECK(fleet_deals::PilotLevelCost(79).gold > 0);
     CHECK(fleet_deals::PilotLevelCost(80).gold == 0);
+}
+
+TEST_CASE_FIXTURE(InHangar, "a refused batch gives back its own levels and costs, and a later one is not undone") {
+    ReachStage(5);
+    Running<PlayerProgress>().mRankLevel_ = 20;
+    OnServerRecord([](PlaneTcp::Person& record) { record.set_level(20); });
+    GiveGold(20000);
+    // The server never heard of this material, so it refuses the batch that spends it.
+    Running<Storage>().AddItemToStorage(ItemType::eMaterialPlane, 10, false);
+    const auto plane = Running<Roster>().GetPlayerPlaneData();
+    const int level = plane->mLv_;
+    const int gold = Running<Wallet>().GoldCount();
+    auto window = UI_Plane_Upgrade::OpenFor(plane);
+    game.Step(2);
+    for (int click = 0; click < 2; ++click) {
+        game.Tap("UI_Plane_Upgrade/Btn_Upgrade");
+        game.Step(2);
+    }
+    REQUIRE(plane->mLv_ == level + 2);
+    ExpectedError refused("Not enough items");
+    window->CloseWindow();
+    game.RunSeconds(2);
+    CHECK(plane->mLv_ == level);
+    CHECK(Running<Wallet>().GoldCount() == gold);
+    CHECK(Running<Storage>().GetStorageItemByType(ItemType::eMaterialPlane)->mCount_ == 10);
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kTopMost);
+
+    // Levels that another window's batch still holds go before that window starts its own.
+    Running<Storage>().ConsumeStorageItem(ItemType::eMaterialPlane, 10, false);
+    GivePlaneMaterial(10);
+    window = UI_Plane_Upgrade::OpenFor(plane);
+    game.Step(2);
+    game.Tap("UI_Plane_Upgrade/Btn_Upgrade");
+    game.Step(2);
+    const auto shown = UI_Plane_Upgrade::OpenFor(Running<Roster>().GetAllPlaneDataDic().at(kGemPlane), true);
+    game.RunSeconds(2);
+    CHECK(plane->mLv_ == level + 1);
+    CHECK(LedgerDifferences().empty());
+    shown->CloseWindow();
+    game.RunSeconds(1);
+    game.Tap("UI_Plane_Upgrade/Btn_Upgrade");
+    game.Step(2);
+    window->CloseWindow();
+    game.RunSeconds(2);
+    CHECK(plane->mLv_ == level + 2);
+    CHECK(LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(InHangar, "upgrades stay locked below stage 5 until a premium plane is owned, and end at level 100") {
+    const auto plane = Running<Roster>().GetPlayerPlaneData();
+    auto window = UI_Plane_Upgrade::OpenFor(plane);
+    game.Step(2);
+    Node& root = window->GetNode();
+    CHECK(root.FindDescendant("Mask_Locked")->IsActiveSelf());
+    CHECK_FALSE(root.FindDescendant("Btn_Upgrade")->GetComponent<Button>()->IsInteractable());
+    window->Close();
+    game.Step(2);
+
+    Running<Roster>().GetAllPlaneDataDic().at(6)->mGotTag_ = true;
+    plane->mLv_ = 100;
+    window = UI_Plane_Upgrade::OpenFor(plane);
+    game.Step(2);
+    Node& raised = window->GetNode();
+    CHECK_FALSE(raised.FindDescendant("Mask_Locked")->IsActiveSelf());
+    CHECK(raised.FindDescendant("Text_MaxLevel")->IsActiveSelf());
+    CHECK_FALSE(raised.FindDescendant("Btn_Upgrade")->IsActiveSelf());
+    CHECK_FALSE(raised.FindDescendant("NotUpgrade")->IsActiveSelf());
+    CHECK_FALSE(raised.FindDescendant("Bg_Material")->IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(InHangar, "the sign-in plane shows the daily reward in the novice week and its gold price after") {
+    constexpr int kSignInPlane = 3;  // Magpie
+    for (const bool novice : {true, false}) {
+        CAPTURE(novice);
+        Manager<PersonFields>().mIsNewUser7Day = novice;
+        const auto window = Open<UI_SelectPlane>(UI_SelectPlane::kName);
+        window->SelectPlaneByIndex(kSignInPlane);
+        game.Step(2);
+        Node& root = window->GetNode();
+        CHECK(root.FindDescendant("Btn_DailyReward")->IsActiveSelf() == novice);
+        CHECK(root.FindDescendant("Btn_GoldBuy")->IsActiveSelf() == !novice);
+        if (!novice) CHECK(game.Read("UI_SelectPlane/Text_TMP_Gold") == std::to_string(window->Shown()->mCostVal_));
+        window->Close();
+        game.Step(2);
+    }
+}
+
+TEST_CASE_FIXTURE(InHangar, "a plane product paid for marks only the plane that the payment granted") {
+    const auto window = Open<UI_SelectPlane>(UI_SelectPlane::kName);
+    window->SelectPlaneByIndex(kGemPlane);
+    game.Step(2);
+    // Pay id 35 is the first fighter pack's; its plane is granted by the purchase road, not the one shown.
+    UI_Manager::Refresh("PaymentResultWithPayload", "35");
+    game.Step(2);
+    CHECK_FALSE(window->Shown()->mGotTag_);
+    CHECK(window->CanUpgrade());
+    CHECK_FALSE(window->GetNode().FindDescendant("Upgrade_Disable")->IsActiveSelf());
 }
