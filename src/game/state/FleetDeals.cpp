@@ -43,6 +43,7 @@ constexpr bool kLocalSave = true;
 /// The planes whose early levels are counted for the analytics, and up to which count.
 constexpr int kCountedFreePlanes = 2;
 constexpr int kMostCountedFreeUpgrades = 10;
+constexpr int kFirstReportedFreeUpgrades = 3;
 
 /// Plane row to the offer window that sells it; the other planes are not sold in the store.
 constexpr std::array<std::pair<int, std::string_view>, 5> kFighterPacks = {{
@@ -71,6 +72,20 @@ void ServerFirst(const std::function<void(HangarOps::Done)>& ask, std::function<
         if (success) return book();
         Running<Tips>().ShowTips(Tips::kSilentTip);
     });
+}
+
+/// The gold that a plane's level took, and the first levels of the two planes that a new player flies.
+void DoUpgradePlaneCoinDot(const PlayerPlaneData& plane, int gold) {
+    analytics::TrackOwnEvent("plane_up_coins", "value," + std::to_string(gold));
+    AnalyticsCounters& counters = Manager<AnalyticsCounters>();
+    if (plane.mDataIndex_ < kCountedFreePlanes && counters.mFreePlaneUpgradeTimes_ < kMostCountedFreeUpgrades) {
+        ++counters.mFreePlaneUpgradeTimes_;
+        if (counters.mFreePlaneUpgradeTimes_ == kFirstReportedFreeUpgrades)
+            analytics::TrackEvent("free_plane_upgrade_3_times");
+        if (counters.mFreePlaneUpgradeTimes_ == kMostCountedFreeUpgrades)
+            analytics::TrackEvent("free_plane_upgrade_10_times");
+        SaveSection(ArchiveSection::eAnalyticsCounters);
+    }
 }
 
 }  // namespace
@@ -300,15 +315,7 @@ void UpgradePlane(const std::shared_ptr<PlayerPlaneData>& plane, LevelCost cost)
     tasks.UpdateDailyTaskByType(DailyTaskType::eUpgradePlane, 1);
     tasks.SetCompleteCountByTaskType(NoviceSevenDayTaskType::NST_eUpgradePlane, 1);
 
-    analytics::TrackOwnEvent("plane_up_coins", "value," + std::to_string(cost.gold));
-    AnalyticsCounters& counters = Manager<AnalyticsCounters>();
-    if (plane->mDataIndex_ < kCountedFreePlanes && counters.mFreePlaneUpgradeTimes_ < kMostCountedFreeUpgrades) {
-        ++counters.mFreePlaneUpgradeTimes_;
-        if (counters.mFreePlaneUpgradeTimes_ == 3) analytics::TrackEvent("free_plane_upgrade_3_times");
-        if (counters.mFreePlaneUpgradeTimes_ == kMostCountedFreeUpgrades)
-            analytics::TrackEvent("free_plane_upgrade_10_times");
-        SaveSection(ArchiveSection::eAnalyticsCounters);
-    }
+    DoUpgradePlaneCoinDot(*plane, cost.gold);
     AnalyticsEvents& events = Manager<AnalyticsEvents>();
     events.GoodsChangeByTypeDoDot(ItemType::eGold, "plane_upgrade", -cost.gold, false, false);
     events.GoodsChangeByTypeDoDot(ItemType::eMaterialPlane, Format("plane_upgrade_level_{0}", plane->mLv_),

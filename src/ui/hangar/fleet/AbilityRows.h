@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/hangar/ExtraAB.h"
 #include "engine/ui/graphics/Image.h"
@@ -38,6 +39,22 @@ private:
     View<Node> Icon_Locked{this, "Icon_Locked"};
     View<Text> Text_UnlockLevel{this, "Text_UnlockLevel"};
 };
+
+/// One row for each ability, copied from the template row beside it, which stays hidden.
+template <class Row, class Ability>
+std::vector<Handle<Row>> CopyAbilityRows(Row& templateRow, const std::vector<Ability>& abilities, int level) {
+    Node& original = templateRow.GetNode();
+    original.SetActive(false);
+    std::vector<Handle<Row>> rows;
+    for (const Ability& ability : abilities) {
+        const Handle<Node> copy = Instantiate(original, original.Parent());
+        copy->SetActive(true);
+        const auto row = copy->template GetComponent<Row>();
+        row->InitWithData(ability, level);
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 /// A plane's extra ability in the plane upgrade window.
 class Bg_StatusSAComponent final : public AbilityRow {

@@ -8,6 +8,7 @@
 #include "engine/animation/skeleton/SkeletonGraphic.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Format.h"
+#include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
@@ -25,6 +26,7 @@
 #include "game/state/Wallet.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/Tips.h"
+#include "ui/hangar/fleet/FleetLook.h"
 #include "ui/hangar/fleet/PilotCells.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -107,55 +109,30 @@ void UI_Pilot_Upgrade::CheckIsLocked() {
 }
 
 void UI_Pilot_Upgrade::InitABList() {
-    Bg_Pilot_Status->GetNode().SetActive(false);
-    for (const PilotExtraAB& ability : mPilotData->mABList_) {
-        const Handle<Node> copy = Instantiate(Bg_Pilot_Status->GetNode(), Bg_Pilot_Status->GetNode().Parent());
-        copy->SetActive(true);
-        const auto row = copy->GetComponent<Bg_Pilot_StatusSAComponent>();
-        row->InitWithData(ability, mPilotData->mLv_);
-        mAbItemList.push_back(row);
-    }
+    mAbItemList = CopyAbilityRows(*Bg_Pilot_Status, mPilotData->mABList_, mPilotData->mLv_);
 }
 
 void UI_Pilot_Upgrade::ShowVariableInfo() {
     WriteNumbers();
     const int level = mPilotData->mLv_;
-    if (level >= Running<Roster>().mPilotMaxLevel_) {
-        Btn_Upgrade.SetActive(false);
-        NotUpgrade.SetActive(false);
-        Bg_Material.SetActive(false);
-        Text_MaxLevel.SetActive(true);
+    const fleet_look::UpgradeState views{Handle<Node>(&Btn_Upgrade->GetNode()), NotUpgrade, Bg_Material, Text_MaxLevel,
+                                         Text_TMP_NeedLevel};
+    if (!fleet_look::ShowUpgradeState(views, level, level >= Running<Roster>().mPilotMaxLevel_, mPilotData->mGotTag_))
         return;
-    }
-    if (Running<PlayerProgress>().mRankLevel_ < level) {
-        Btn_Upgrade.SetActive(false);
-        NotUpgrade.SetActive(mPilotData->mGotTag_);
-        Text_TMP_NeedLevel->SetText(std::to_string(level + 1));
-    } else {
-        Btn_Upgrade.SetActive(mPilotData->mGotTag_);
-        NotUpgrade.SetActive(false);
-    }
-    Bg_Material.SetActive(true);
-    Text_MaxLevel.SetActive(false);
     CheckCoinCount();
     CheckMaterialCount();
 }
 
 void UI_Pilot_Upgrade::CheckCoinCount() {
     costGoldCount = fleet_deals::PilotLevelCost(mPilotData->mLv_).gold;
-    isGoldEnough = Running<Wallet>().GoldCount() >= costGoldCount;
-    Text_CoinNum->SetText(isGoldEnough ? std::to_string(costGoldCount)
-                                       : Format("<color=#FF0000>{0}</color>", costGoldCount));
+    isGoldEnough = fleet_look::ShowGoldCost(*Text_CoinNum, costGoldCount);
     Mark_Hint_Upgrade.SetActive(isGoldEnough && isMaterialEnough);
 }
 
 void UI_Pilot_Upgrade::CheckMaterialCount() {
     costMaterialCount = fleet_deals::PilotLevelCost(mPilotData->mLv_).material;
-    const int held = mMaterialData ? mMaterialData->mCount_ : 0;
-    isMaterialEnough = held >= costMaterialCount;
-    const std::string name = mMaterialData ? mMaterialData->mName_() : std::string();
-    Text_MaterialName->SetText(
-        Format(isMaterialEnough ? mMaterialStr : "{0}: <color=#FF0000>{1}</color>/{2}", name, held, costMaterialCount));
+    isMaterialEnough =
+        fleet_look::ShowMaterialCost(*Text_MaterialName, mMaterialStr, mMaterialData.get(), costMaterialCount);
     Mark_Hint_Upgrade.SetActive(isGoldEnough && isMaterialEnough);
 }
 
@@ -212,8 +189,7 @@ void UI_Pilot_Upgrade::InitUIOfBuy() {
         if (const auto* charge = Running<Purchases>().mChargePointInfos_.TryGet(price); charge && *charge)
             Text_TMP_Pay->SetText((*charge)->price_real);
     }
-    const int held = fleet_deals::Held(ItemType::eWeekCoin);
-    Text_VTCoin->SetText(Format(held < price ? "<color=#FF0000>{0}</color>/{1}" : "{0}/{1}", held, price));
+    fleet_look::ShowWeekCoins(*Text_VTCoin, price);
 
     const auto buy = [this](UnlockType wanted) {
         if (mPilotData->mCostType_ != wanted) return;
@@ -233,10 +209,8 @@ void UI_Pilot_Upgrade::InitUIOfBuy() {
 }
 
 void UI_Pilot_Upgrade::BuyPilotSuccess() {
-    for (const Handle<Button> button :
-         {Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
-          Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)})
-        button->GetNode().SetActive(false);
+    fleet_look::Hide({Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
+                      Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)});
     // Names the pilot, so that the selection window marks this one whoever it shows.
     UI_Manager::Refresh("BuyPilotSuccess", std::to_string(mPilotData->mDataIndex_));
     Btn_Upgrade.SetActive(true);
@@ -244,16 +218,12 @@ void UI_Pilot_Upgrade::BuyPilotSuccess() {
 }
 
 void UI_Pilot_Upgrade::OnPaymentResult(const std::string& payId) {
-    int id = 0;
-    try {
-        id = std::stoi(payId);
-    } catch (const std::exception&) {
-        return;
-    }
-    const int type = Running<ChargePoints>().GetChargeInfoTypeFromPayId(id);
+    const auto charge = fleet_look::ChargeTypeOf(payId);
+    if (!charge) return;
+    const int type = *charge;
     if (fleet_deals::IsPilotProduct(type)) {
         // Only for the pilot whose price this pay id is.
-        if (fleet_deals::PilotOfPayId(id) == mPilotData) BuyPilotSuccess();
+        if (fleet_deals::PilotOfPayId(*TryParse<int>(payId)) == mPilotData) BuyPilotSuccess();
         return;
     }
     switch (static_cast<ChargeType>(type)) {

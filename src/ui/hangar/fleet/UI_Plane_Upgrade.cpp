@@ -15,9 +15,9 @@
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/ending/FailureOffer.h"
-#include "game/flow/registries/SceneRegistry.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/GiftOffers.h"
+#include "game/offers/ShortageOffers.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/session/Calendar.h"
@@ -37,6 +37,8 @@
 #include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
 #include "game/sync/UpgradeBatches.h"
+#include "ui/hangar/PlaneAnchors.h"
+#include "ui/hangar/fleet/FleetLook.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -46,7 +48,6 @@ namespace {
 constexpr int kHighestOrder = 80;
 constexpr int kNotEnoughMaterialTip = 5;
 constexpr int kLockedTip = 66;
-constexpr int kModelLayer = 31;
 constexpr float kGiftDelay = 0.4f;
 /// The novice event's last day on which a sign-in plane comes as its daily reward.
 constexpr int kNoviceLastDay = 7;
@@ -55,11 +56,6 @@ constexpr std::string_view kShortageOffer = "up_plane_shortage_coins";
 constexpr std::array<std::string_view, 6> kGiftEvents = {"powercrystal1_show", "powercrystal2_show",
                                                          "powercrystal3_show", "powercrystal4_show",
                                                          "powercrystal5_show", "powercrystal6_show"};
-
-void SetLayerAll(Node& root, int layer) {
-    root.SetLayer(layer);
-    for (const Handle<Node>& child : root.Children()) SetLayerAll(*child, layer);
-}
 
 /// Which material gift the plane's level calls for, if any.
 GiftType GiftFor(int level) {
@@ -103,21 +99,24 @@ void UI_Plane_Upgrade::Init() {
         UI_Manager::GetInstance()->ResetWindowsSortingOder(kHighestOrder + 1);
     }
     if (!mPlaneData) return;
-    Btn_Close->OnClick.Add(this, [this] { CloseWindow(); });
-    Panel->OnClick.Add(this, [this] { CloseWindow(); });
-    BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { CloseWindow(); });
-    if (!isOnlyShowUI) {
-        Btn_Upgrade->OnClick.Add(this, [this] { UpgradeStep(); });
-        Material_Item->OnClick.Add(this, [this] {
-            if (!mMaterialData) return;
-            if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Material_Popup"))
-                NotBuiltYet("UI_Material_Popup::InitWithData");
-        });
-        Listen("PaymentResultWithPayload", [this](const std::string& payId) { OnPaymentResult(payId); });
-    }
+    InitListener();
     InitUI();
     if (!mPlaneData->mGotTag_ && !isOnlyShowUI) InitWithBuyInfo();
     StartRoutine(AsyncPlaneModel(), "Model");
+}
+
+void UI_Plane_Upgrade::InitListener() {
+    Btn_Close->OnClick.Add(this, [this] { CloseWindow(); });
+    Panel->OnClick.Add(this, [this] { CloseWindow(); });
+    BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { CloseWindow(); });
+    if (isOnlyShowUI) return;
+    Btn_Upgrade->OnClick.Add(this, [this] { UpgradeStep(); });
+    Material_Item->OnClick.Add(this, [this] {
+        if (!mMaterialData) return;
+        if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Material_Popup"))
+            NotBuiltYet("UI_Material_Popup::InitWithData");
+    });
+    Listen("PaymentResultWithPayload", [this](const std::string& payId) { OnPaymentResult(payId); });
 }
 
 void UI_Plane_Upgrade::InitUI() {
@@ -164,57 +163,31 @@ void UI_Plane_Upgrade::CheckIsLocked() {
 }
 
 void UI_Plane_Upgrade::InitABList() {
-    Bg_Status->GetNode().SetActive(false);
-    for (const PlaneExtraAB& ability : mPlaneData->mABList_) {
-        const Handle<Node> copy = Instantiate(Bg_Status->GetNode(), Bg_Status->GetNode().Parent());
-        copy->SetActive(true);
-        const auto row = copy->GetComponent<Bg_StatusSAComponent>();
-        row->InitWithData(ability, mPlaneData->mLv_);
-        mAbItemList.push_back(row);
-    }
+    mAbItemList = CopyAbilityRows(*Bg_Status, mPlaneData->mABList_, mPlaneData->mLv_);
 }
 
 void UI_Plane_Upgrade::ShowVariableInfo() {
     WriteNumbers();
-    const PlayerProgress& progress = Running<PlayerProgress>();
     const int level = mPlaneData->mLv_;
-    if (progress.mMaxRankLevel_ < level) {
-        Btn_Upgrade.SetActive(false);
-        NotUpgrade.SetActive(false);
-        Bg_Material.SetActive(false);
-        Text_MaxLevel.SetActive(true);
+    const fleet_look::UpgradeState views{Handle<Node>(&Btn_Upgrade->GetNode()), NotUpgrade, Bg_Material, Text_MaxLevel,
+                                         Text_TMP_NeedLevel};
+    if (!fleet_look::ShowUpgradeState(views, level, Running<PlayerProgress>().mMaxRankLevel_ < level,
+                                      mPlaneData->mGotTag_))
         return;
-    }
-    if (progress.mRankLevel_ < level) {
-        Btn_Upgrade.SetActive(false);
-        NotUpgrade.SetActive(mPlaneData->mGotTag_);
-        // The player's level as it is shown, which counts from 1.
-        Text_TMP_NeedLevel->SetText(std::to_string(level + 1));
-    } else {
-        Btn_Upgrade.SetActive(mPlaneData->mGotTag_);
-        NotUpgrade.SetActive(false);
-    }
-    Bg_Material.SetActive(true);
-    Text_MaxLevel.SetActive(false);
     CheckCoinCount();
     CheckMaterialCount();
 }
 
 void UI_Plane_Upgrade::CheckCoinCount() {
     costGoldCount = fleet_deals::PlaneLevelCost(mPlaneData->mLv_).gold;
-    isGoldEnough = Running<Wallet>().GoldCount() >= costGoldCount;
-    Text_CoinNum->SetText(isGoldEnough ? std::to_string(costGoldCount)
-                                       : Format("<color=#FF0000>{0}</color>", costGoldCount));
+    isGoldEnough = fleet_look::ShowGoldCost(*Text_CoinNum, costGoldCount);
     Mark_Hint_Upgrade.SetActive(isGoldEnough && isMaterialEnough);
 }
 
 void UI_Plane_Upgrade::CheckMaterialCount() {
     costMaterialCount = fleet_deals::PlaneLevelCost(mPlaneData->mLv_).material;
-    const int held = mMaterialData ? mMaterialData->mCount_ : 0;
-    isMaterialEnough = held >= costMaterialCount;
-    const std::string name = mMaterialData ? mMaterialData->mName_() : std::string();
-    Text_MaterialName->SetText(
-        Format(isMaterialEnough ? mMaterialStr : "{0}: <color=#FF0000>{1}</color>/{2}", name, held, costMaterialCount));
+    isMaterialEnough =
+        fleet_look::ShowMaterialCost(*Text_MaterialName, mMaterialStr, mMaterialData.get(), costMaterialCount);
     Mark_Hint_Upgrade.SetActive(isGoldEnough && isMaterialEnough);
 }
 
@@ -233,16 +206,8 @@ void UI_Plane_Upgrade::UpgradeStep() {
         return;
     }
     if (Running<Wallet>().GoldCount() < costGoldCount) {
-        BehaviourOffers& offers = Manager<BehaviourOffers>();
-        const std::string offer = RemoteText(kShortageOffer);
-        if (!offer.empty() && !offers.mPopUpPlaneRemotePackTag_) {
-            offers.mPopUpPlaneRemotePackTag_ = true;
-            SaveSection(ArchiveSection::eUserProperties);
-            if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_OfferGift_RemotePack"))
-                NotBuiltYet("UI_OfferGift_RemotePack::InitWithData");
-        } else {
-            Running<Tips>().ShowTips(Tips::kNotEnoughGoldTip, HangarRequests::CheckGoldSupply());
-        }
+        OfferGoldForUpgrade(kShortageOffer, Manager<HangarRequests>().mRemotePackage_up_plane_shortage_coins,
+                            Manager<BehaviourOffers>().mPopUpPlaneRemotePackTag_);
         return;
     }
     fleet_deals::UpgradePlane(mPlaneData, {costGoldCount, costMaterialCount});
@@ -305,23 +270,17 @@ void UI_Plane_Upgrade::InitWithBuyInfo() {
 }
 
 void UI_Plane_Upgrade::BuyPlaneSuccess() {
-    for (const Handle<Button> button :
-         {Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
-          Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)})
-        button->GetNode().SetActive(false);
+    fleet_look::Hide({Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
+                      Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)});
     UI_Manager::Refresh("SignedGotPlane");
     Btn_Upgrade.SetActive(true);
     CheckIsLocked();
 }
 
 void UI_Plane_Upgrade::OnPaymentResult(const std::string& payId) {
-    int id = 0;
-    try {
-        id = std::stoi(payId);
-    } catch (const std::exception&) {
-        return;
-    }
-    const int type = Running<ChargePoints>().GetChargeInfoTypeFromPayId(id);
+    const auto charge = fleet_look::ChargeTypeOf(payId);
+    if (!charge) return;
+    const int type = *charge;
     if (fleet_deals::IsPlaneProduct(type)) {
         // Only the plane that the purchase road granted counts; a product for another plane leaves this one be.
         if (mPlaneData->mGotTag_) BuyPlaneSuccess();
@@ -369,16 +328,7 @@ void UI_Plane_Upgrade::ShowLevelUpEffect() {
 }
 
 Routine UI_Plane_Upgrade::AsyncPlaneModel() {
-    SceneRegistry& registry = Manager<SceneRegistry>();
-    mPlaneObj_Equip = registry.GetRegisterGameObject("PlaneObj_equip");
-    mPlaneObj_Select = registry.GetRegisterGameObject("PlaneObj_select");
-    mPlaneObj_Show = registry.GetRegisterGameObject("PlaneObj_show");
-    if (mPlaneObj_Equip) {
-        mEquipObjPos = mPlaneObj_Equip->LocalPosition();
-        mPlaneObj_Equip->SetLocalPosition(Vec3(0.f));
-    }
-    if (mPlaneObj_Select) mPlaneObj_Select->SetLocalPosition(Vec3(0.f));
-    if (mPlaneObj_Show) mPlaneObj_Show->SetActive(true);
+    mAnchors.Take();
     if (mPlaneData->mModelPath_.empty()) co_return;
     bool loaded = false;
     Handle<Node> prefab;
@@ -387,32 +337,16 @@ Routine UI_Plane_Upgrade::AsyncPlaneModel() {
         loaded = true;
     });
     while (!loaded) co_await NextFrame();
-    if (!prefab || !mPlaneObj_Show) co_return;
-    const Handle<Node> model = Instantiate(*prefab, mPlaneObj_Show);
-    model->SetLocalPosition(Vec3(0.f));
-    model->SetLocalScale(Vec3(1.f));
-    model->SetLocalEuler(Vec3(90.f, 0.f, 0.f));
-    Handle<Animator> animator;
-    if (const auto info = model->GetComponent<PlayerPlaneInfo>()) {
-        for (const Handle<Node>& part : info->mAllChildrenObject_)
-            if (part) SetLayerAll(*part, kModelLayer);
-        animator = info->mAnimator_;
-    } else {
-        SetLayerAll(*model, kModelLayer);
-        animator = model->GetComponentInChildren<Animator>();
-    }
+    if (!prefab || !mAnchors.show) co_return;
+    const Handle<Node> model = PlaneAnchors::PlaceModel(*prefab, mAnchors.show);
+    const auto info = PlaneAnchors::PutOnModelLayer(*model);
+    const Handle<Animator> animator = info ? info->mAnimator_ : model->GetComponentInChildren<Animator>();
     if (!animator) co_return;
     animator->Play("Show");
 }
 
-void UI_Plane_Upgrade::RestoreAnchors() {
-    if (mPlaneObj_Equip) mPlaneObj_Equip->SetLocalPosition(mEquipObjPos);
-    if (mPlaneObj_Select && mPlaneObj_Show) mPlaneObj_Select->SetLocalPosition(mPlaneObj_Show->LocalPosition());
-    if (mPlaneObj_Show) mPlaneObj_Show->SetActive(false);
-}
-
 void UI_Plane_Upgrade::CloseWindow() {
-    RestoreAnchors();
+    mAnchors.GiveBack();
     Btn_Close->SetInteractable(false);
     Panel->SetInteractable(false);
     Manager<CurrentBattle>().IsClickResponse = false;
@@ -423,9 +357,8 @@ void UI_Plane_Upgrade::CloseWindow() {
 
 void UI_Plane_Upgrade::OnDisposed() {
     StopRoutine("Model");
-    RestoreAnchors();
-    if (mPlaneObj_Show)
-        for (const Handle<Node>& child : mPlaneObj_Show->Children()) child->Destroy();
+    mAnchors.GiveBack();
+    mAnchors.ClearShow();
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     if (HasManager()) {
         Manager<ServerSync>().UpLoadUserData(false);

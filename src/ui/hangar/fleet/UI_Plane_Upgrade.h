@@ -10,6 +10,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "ui/hangar/PlaneAnchors.h"
 #include "ui/hangar/fleet/AbilityRows.h"
 
 class ItemData;
@@ -45,6 +46,7 @@ public:
 
 private:
     void OnDisposed() override;
+    void InitListener();
     void InitUI();
     void InitABList();
     void CheckIsLocked();
@@ -54,7 +56,6 @@ private:
     void BuyPlaneSuccess();
     void RefreshMaterial();
     void OnPaymentResult(const std::string& payId);
-    void RestoreAnchors();
     void ShowLevelUpEffect();
     Routine AsyncPlaneModel();
     Routine PopGiftLater(int giftType);
@@ -70,10 +71,7 @@ private:
     std::string mMaterialStr;
     std::string Text_VTCoin_Need_Text_Bak;
     std::vector<Handle<Bg_StatusSAComponent>> mAbItemList;
-    Handle<Node> mPlaneObj_Equip;
-    Handle<Node> mPlaneObj_Select;
-    Handle<Node> mPlaneObj_Show;
-    Vec3 mEquipObjPos{};
+    PlaneAnchors mAnchors;
 
     View<Button> Btn_Close{this, "Btn_Close"};
     View<Button> Panel{this, "Backdrop"};

@@ -9,6 +9,7 @@
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Format.h"
+#include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Engine.h"
 #include "framework/NotBuiltYet.h"
@@ -32,6 +33,7 @@
 #include "ops/hangar/HangarOps.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/hangar/UI_GetNewPilot.h"
+#include "ui/hangar/fleet/FleetLook.h"
 #include "ui/hangar/fleet/UI_Pilot_Upgrade.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -196,10 +198,8 @@ void UI_SelectPilot::RefreshPilotVariableInfo() {
 void UI_SelectPilot::ShowBuyButtons() {
     const PilotData& pilot = *curSelectedPilot;
     Btn_View.SetActive(!pilot.mGotTag_);
-    for (const Handle<Button> button :
-         {Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
-          Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)})
-        button->GetNode().SetActive(false);
+    fleet_look::Hide({Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
+                      Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)});
     if (pilot.mGotTag_) return;
     const int price = pilot.mCostVal_;
     switch (pilot.mCostType_) {
@@ -222,8 +222,7 @@ void UI_SelectPilot::ShowBuyButtons() {
             break;
         case UnlockType::eWeekRewardObj: {
             Btn_VTCoin.SetActive(true);
-            const int held = fleet_deals::Held(ItemType::eWeekCoin);
-            Text_VTCoin->SetText(Format(held < price ? "<color=#FF0000>{0}</color>/{1}" : "{0}/{1}", held, price));
+            fleet_look::ShowWeekCoins(*Text_VTCoin, price);
             break;
         }
         default:
@@ -285,15 +284,11 @@ void UI_SelectPilot::OpenUpgrade() {
 }
 
 void UI_SelectPilot::OnPaymentResult(const std::string& payId) {
-    int id = 0;
-    try {
-        id = std::stoi(payId);
-    } catch (const std::exception&) {
-        return;
-    }
-    if (!fleet_deals::IsPilotProduct(Running<ChargePoints>().GetChargeInfoTypeFromPayId(id))) return;
+    const auto charge = fleet_look::ChargeTypeOf(payId);
+    if (!charge) return;
+    if (!fleet_deals::IsPilotProduct(*charge)) return;
     // The pilot whose price this pay id is, whoever is shown now.
-    if (const auto pilot = fleet_deals::PilotOfPayId(id)) BuyPilotSuccess(pilot);
+    if (const auto pilot = fleet_deals::PilotOfPayId(*TryParse<int>(payId))) BuyPilotSuccess(pilot);
 }
 
 void UI_SelectPilot::BuyPilotSuccess(std::shared_ptr<PilotData> bought) {
@@ -304,10 +299,8 @@ void UI_SelectPilot::BuyPilotSuccess(std::shared_ptr<PilotData> bought) {
     SaveSection(ArchiveSection::ePilots);
     if (const auto* cell = mAllPilotItemDic.TryGet(pilot->mType_); cell && *cell) (*cell)->RefreshGotInfo();
     if (pilot == curSelectedPilot) {
-        for (const Handle<Button> button :
-             {Handle<Button>(Btn_View), Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy),
-              Handle<Button>(Btn_PayBuy), Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)})
-            button->GetNode().SetActive(false);
+        fleet_look::Hide({Handle<Button>(Btn_View), Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy),
+                          Handle<Button>(Btn_PayBuy), Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)});
         Btn_Select.SetActive(true);
         DrawPilotPortrait(*pilot, true, *Img_PilotPortrait, false);
         CheckBtnUpgrade();
@@ -327,10 +320,8 @@ void UI_SelectPilot::RefreshPilotInfo_IOS() {
     Btn_View.SetActive(false);
     Btn_Select.SetActive(!chosen);
     Text_PilotSelected.SetActive(chosen);
-    for (const Handle<Button> button :
-         {Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
-          Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)})
-        button->GetNode().SetActive(false);
+    fleet_look::Hide({Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
+                      Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)});
 }
 
 void UI_SelectPilot::SetBtnsEnable(bool enable) {

@@ -36,7 +36,9 @@
 #include "services/animation/SkelHelpers.h"
 #include "services/sdk/KeloSdk.h"
 #include "tables/StageSkill.h"
+#include "ui/hangar/PlaneAnchors.h"
 #include "ui/hangar/UI_GetNewPlane.h"
+#include "ui/hangar/fleet/FleetLook.h"
 #include "ui/hangar/fleet/UI_Plane_Upgrade.h"
 #include "ui/menu/profile/UI_PlayerInfo.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -49,14 +51,8 @@ constexpr int kHighestOrder = 50;
 /// The height of the preview that the layout is made for; a taller one is moved up by half the excess.
 constexpr float kPreviewHeight = 720.f;
 constexpr float kScrollSeconds = 0.3f;
-constexpr int kModelLayer = 31;
 constexpr int kLockedTip = 66;
 constexpr std::string_view kAnchor = "PlaneObj_select";
-
-void SetLayerAll(Node& root, int layer) {
-    root.SetLayer(layer);
-    for (const Handle<Node>& child : root.Children()) SetLayerAll(*child, layer);
-}
 
 void Show(const auto& view, bool shown) {
     if (view) view.SetActive(shown);
@@ -259,10 +255,8 @@ void UI_SelectPlane::ShowBuyButtons() {
     const PlayerPlaneData& plane = *curSelectedPlane;
     const bool owned = plane.mGotTag_;
     Btn_View.SetActive(!owned);
-    for (const Handle<Button> button :
-         {Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
-          Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)})
-        button->GetNode().SetActive(false);
+    fleet_look::Hide({Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
+                      Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)});
     if (owned) return;
     const int price = plane.mCostVal_;
     switch (plane.mCostType_) {
@@ -285,8 +279,7 @@ void UI_SelectPlane::ShowBuyButtons() {
             break;
         case UnlockType::eWeekRewardObj: {
             Btn_VTCoin.SetActive(true);
-            const int held = fleet_deals::Held(ItemType::eWeekCoin);
-            Text_VTCoin->SetText(Format(held < price ? "<color=#FF0000>{0}</color>/{1}" : "{0}/{1}", held, price));
+            fleet_look::ShowWeekCoins(*Text_VTCoin, price);
             break;
         }
         default:
@@ -345,13 +338,9 @@ void UI_SelectPlane::OnPayBuy() {
 }
 
 void UI_SelectPlane::OnPaymentResult(const std::string& payId) {
-    int id = 0;
-    try {
-        id = std::stoi(payId);
-    } catch (const std::exception&) {
-        return;
-    }
-    if (!fleet_deals::IsPlaneProduct(Running<ChargePoints>().GetChargeInfoTypeFromPayId(id))) return;
+    const auto charge = fleet_look::ChargeTypeOf(payId);
+    if (!charge) return;
+    if (!fleet_deals::IsPlaneProduct(*charge)) return;
     // The purchase road has granted the plane that the product brings, which need not be the one shown: every cell
     // redraws from what is owned now, and the buttons follow the shown plane's own state.
     for (const auto& [index, cell] : mAllPlaneItemDic)
@@ -369,10 +358,8 @@ void UI_SelectPlane::OnPaymentResult(const std::string& payId) {
 
 void UI_SelectPlane::BuyPlaneSuccess() {
     if (!curSelectedPlane) return;
-    for (const Handle<Button> button :
-         {Handle<Button>(Btn_View), Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
-          Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)})
-        button->GetNode().SetActive(false);
+    fleet_look::Hide({Handle<Button>(Btn_View), Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy),
+                      Handle<Button>(Btn_PayBuy), Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)});
     Btn_Select.SetActive(true);
     curSelectedPlane->mGotTag_ = true;
     Running<Roster>().SetPlaneAbUpdateDirty();
@@ -396,9 +383,8 @@ void UI_SelectPlane::RefreshPlaneInfo_IOS() {
     Btn_View.SetActive(false);
     Btn_Select.SetActive(!chosen);
     Text_PlaneSelected.SetActive(chosen);
-    for (const Handle<Button> button : {Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy),
-                                        Handle<Button>(Btn_PayBuy), Handle<Button>(Btn_DailyReward)})
-        button->GetNode().SetActive(false);
+    fleet_look::Hide({Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
+                      Handle<Button>(Btn_DailyReward)});
 }
 
 Routine UI_SelectPlane::RefreshPlaneModelInSelectPlane() {
@@ -420,12 +406,9 @@ Routine UI_SelectPlane::RefreshPlaneModelInSelectPlane() {
     while (!loaded) co_await NextFrame();
     if (!prefab || !mPlaneObj_Select) co_return;
     if (mPlaneModel_) mPlaneModel_->Destroy();
-    mPlaneModel_ = Instantiate(*prefab, mPlaneObj_Select);
-    mPlaneModel_->SetLocalPosition(Vec3(0.f));
-    mPlaneModel_->SetLocalScale(Vec3(1.f));
-    mPlaneModel_->SetLocalEuler(Vec3(90.f, 0.f, 0.f));
+    mPlaneModel_ = PlaneAnchors::PlaceModel(*prefab, mPlaneObj_Select);
     mPlaneModel_->AddComponent<BindAudioSource>();
-    SetLayerAll(*mPlaneModel_, kModelLayer);
+    PlaneAnchors::SetLayerAll(*mPlaneModel_, PlaneAnchors::kModelLayer);
     if (const auto animator = mPlaneModel_->GetComponentInChildren<Animator>()) animator->Play("Show");
     if (const auto director = mPlaneModel_->GetComponentInChildren<TimelineDirector>()) director->Play();
 }

@@ -1,5 +1,6 @@
 #include "ui/menu/profile/UI_PlayerInfo.h"
 
+#include "ui/hangar/PlaneAnchors.h"
 #include "ui/hangar/fleet/PilotCells.h"
 #include "ui/hangar/fleet/PlaneCells.h"
 
@@ -58,21 +59,12 @@ constexpr int kRenameFailedTip = 91;
 constexpr int kHoursTip = 24;
 constexpr int kMinutesTip = 25;
 constexpr int kSecondsTip = 26;
-constexpr int kModelLayer = 31;
+constexpr int kModelLayer = PlaneAnchors::kModelLayer;
 constexpr float kSlotCellScale = 0.72f;
 /// The suit that never shows an effect on the model.
 constexpr int kSuitWithoutEffect = 4;
 constexpr int kSuitSlots = 6;
 enum Sex { eMale = 0, eFemale = 1, ePrivate = 2 };
-
-void SetActive(const Handle<Node>& node, bool active) {
-    if (node) node->SetActive(active);
-}
-
-void SetLayerAll(Node& root, int layer) {
-    root.SetLayer(layer);
-    for (const Handle<Node>& child : root.Children()) SetLayerAll(*child, layer);
-}
 
 void PlayShow(const Handle<Animator>& animator) {
     if (!animator) return;
@@ -384,18 +376,7 @@ void UI_PlayerInfo::MoveStrip(Handle<Node> content, float step) {
 
 Routine UI_PlayerInfo::RefreshPlaneModelInPlayerInfo(bool first) {
     co_await NextFrame();
-    SceneRegistry& registry = Manager<SceneRegistry>();
-    if (first) {
-        mPlaneObj_Equip = registry.GetRegisterGameObject("PlaneObj_equip");
-        mPlaneObj_Select = registry.GetRegisterGameObject("PlaneObj_select");
-        mPlaneObj_Show = registry.GetRegisterGameObject("PlaneObj_show");
-        if (mPlaneObj_Equip) {
-            mEquipObjPos = mPlaneObj_Equip->LocalPosition();
-            mPlaneObj_Equip->SetLocalPosition(Vec3(0.f));
-        }
-        if (mPlaneObj_Select) mPlaneObj_Select->SetLocalPosition(Vec3(0.f));
-        SetActive(mPlaneObj_Show, true);
-    }
+    if (first) mAnchors.Take();
     const auto* planeEntry = Running<Roster>().mAllPlaneDataDic_.TryGet(mPlayerInfo->mCurPlaneIndex_);
     const std::shared_ptr<PlayerPlaneData> plane = planeEntry ? *planeEntry : nullptr;
     // The suit counts only when all six of its slots are worn, and all carry it.
@@ -410,7 +391,7 @@ Routine UI_PlayerInfo::RefreshPlaneModelInPlayerInfo(bool first) {
         if (slot == 0) suit = (*piece)->mSuitIndex_;
         if ((*piece)->mSuitIndex_ != suit) suitCounts = false;
     }
-    if (!plane || plane->mModelPath_.empty() || !mPlaneObj_Show) co_return;
+    if (!plane || plane->mModelPath_.empty() || !mAnchors.show) co_return;
 
     bool loaded = false;
     Handle<Node> prefab;
@@ -419,20 +400,20 @@ Routine UI_PlayerInfo::RefreshPlaneModelInPlayerInfo(bool first) {
         loaded = true;
     });
     while (!loaded) co_await NextFrame();
-    if (!prefab || !mPlaneObj_Show) co_return;
-    const Handle<Node> model = Instantiate(*prefab, mPlaneObj_Show);
+    if (!prefab || !mAnchors.show) co_return;
+    const Handle<Node> model = Instantiate(*prefab, mAnchors.show);
     model->SetLocalPosition(Vec3(0.f));
     model->SetLocalScale(Vec3(1.f));
     model->SetLocalEuler(Vec3(90.f, 0.f, 0.f));
     Handle<Node> suitAnchor;
     if (const auto info = model->GetComponent<PlayerPlaneInfo>()) {
         for (const Handle<Node>& part : info->mAllChildrenObject_) {
-            if (part) SetLayerAll(*part, kModelLayer);
+            if (part) PlaneAnchors::SetLayerAll(*part, kModelLayer);
         }
         PlayShow(info->mAnimator_);
         suitAnchor = info->mSuitTrans_;
     } else {
-        for (const Handle<Node>& child : model->Children()) SetLayerAll(*child, kModelLayer);
+        for (const Handle<Node>& child : model->Children()) PlaneAnchors::SetLayerAll(*child, kModelLayer);
         PlayShow(model->GetComponentInChildren<Animator>());
         suitAnchor = model->FindDescendant("FX_suit");
     }
@@ -453,7 +434,7 @@ Routine UI_PlayerInfo::RefreshPlaneModelInPlayerInfo(bool first) {
     });
     while (!loaded) co_await NextFrame();
     if (!prefab || !suitAnchor) co_return;
-    SetLayerAll(*Instantiate(*prefab, suitAnchor), kModelLayer);
+    PlaneAnchors::SetLayerAll(*Instantiate(*prefab, suitAnchor), kModelLayer);
 }
 
 // The three pop-ups.
@@ -586,9 +567,7 @@ void UI_PlayerInfo::ConfirmStatus() {
 }
 
 void UI_PlayerInfo::CloseCard() {
-    if (mPlaneObj_Equip) mPlaneObj_Equip->SetLocalPosition(mEquipObjPos);
-    if (mPlaneObj_Select && mPlaneObj_Show) mPlaneObj_Select->SetLocalPosition(mPlaneObj_Show->LocalPosition());
-    SetActive(mPlaneObj_Show, false);
+    mAnchors.GiveBack();
     Btn_Close->SetInteractable(false);
     Panel_PlayerInfo->SetEnabled(false);
     Manager<CurrentBattle>().IsClickResponse = false;
@@ -613,9 +592,7 @@ void UI_PlayerInfo::OnDisposed() {
         }
     }
     UI_Manager::Refresh("ShowPlaneOrDice", "false");
-    if (mPlaneObj_Show) {
-        for (const Handle<Node>& child : mPlaneObj_Show->Children()) child->Destroy();
-    }
+    mAnchors.ClearShow();
     if (HasManager()) Running<WornEquipment>().otherPlayerEquipedData.clear();
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     UI_WindowBase::OnDisposed();
