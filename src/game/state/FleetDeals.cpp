@@ -188,27 +188,29 @@ void BuyPlane(const std::shared_ptr<PlayerPlaneData>& plane, std::string_view we
     ServerFirst([index](HangarOps::Done done) { HangarOps::BuyPlane(index, std::move(done)); }, book);
 }
 
-void BuyPilot(const std::shared_ptr<PilotData>& pilot, std::function<void()> onBought) {
+void BuyPilot(const std::shared_ptr<PilotData>& pilot, PilotSale sale, std::function<void()> onBought) {
     if (!pilot || pilot->mGotTag_) return;
     const ItemType currency = CurrencyOf(pilot->mCostType_, true);
     if (currency == ItemType::eNone) return;
     const int price = pilot->mCostVal_;
     if (!CheckCanPay(currency, price)) return;
     const int index = pilot->mDataIndex_;
-    const auto book = [pilot, currency, price, index, onBought = std::move(onBought)] {
+    const auto book = [pilot, currency, price, index, report = sale.reportUnlock,
+                       weekCoins = std::string(sale.weekCoinAction), onBought = std::move(onBought)] {
         AnalyticsEvents& events = Manager<AnalyticsEvents>();
+        const std::string value = "value," + std::to_string(price);
         if (currency == ItemType::eDiamond) {
             Take(currency, price, Format("gem_BuyPilot_{0}", index));
-            analytics::TrackEvent("unlock_pilot_gems", "value," + std::to_string(price));
+            if (report) analytics::TrackEvent("unlock_pilot_gems", value);
         } else {
             Take(currency, price);
-            if (currency == ItemType::eGold)
-                analytics::TrackEvent("unlock_pilot_coins", "value," + std::to_string(price));
+            if (report && currency == ItemType::eGold) analytics::TrackEvent("unlock_pilot_coins", value);
         }
         pilot->mGotTag_ = true;
         Running<Roster>().SetPilotAbUpdateDirty();
         SaveSection(ArchiveSection::ePilots);
-        events.GoodsChangeByTypeDoDot(currency, "buy_pilot", -price, false, false);
+        events.GoodsChangeByTypeDoDot(currency, currency == ItemType::eWeekCoin ? weekCoins : "buy_pilot", -price,
+                                      false, false);
         if (onBought) onBought();
     };
     // Gold and week coins go to the server as well as gems: a pilot that it never sold would be gone at the next
@@ -231,10 +233,13 @@ std::shared_ptr<PilotData> PilotOfPayId(int payId) {
     return nullptr;
 }
 
-void UpgradePilot(const std::shared_ptr<PilotData>& pilot, LevelCost cost, std::function<void()> onRaised) {
+void UpgradePilot(const std::shared_ptr<PilotData>& pilot, std::function<void()> onRaised) {
     if (!pilot) return;
     const ItemType material = pilot->mMaterialType_;
-    const auto book = [pilot, cost, material, onRaised = std::move(onRaised)] {
+    const auto book = [pilot, material, onRaised = std::move(onRaised)] {
+        // Clicks do not wait for one another's answers: each pays for the level that it raises, as the server
+        // charges them in turn.
+        const LevelCost cost = PilotLevelCost(pilot->mLv_);
         ++pilot->mLv_;
         SaveSection(ArchiveSection::ePilots);
         Take(ItemType::eGold, cost.gold);
@@ -248,8 +253,7 @@ void UpgradePilot(const std::shared_ptr<PilotData>& pilot, LevelCost cost, std::
                                       false);
     };
     if (!*SessionFlags::IsUseTcp) return book();
-    const int index = pilot->mDataIndex_;
-    HangarOps::UpgradePilot(index, 1, [book](bool success) {
+    HangarOps::UpgradePilot(pilot->mDataIndex_, 1, [book](bool success) {
         if (success) book();
     });
 }

@@ -43,15 +43,20 @@ bool CheckCanPay(ItemType currency, int price);
 /// `weekCoinAction` is the name under which week coins are reported as spent.
 void BuyPlane(const std::shared_ptr<PlayerPlaneData>& plane, std::string_view weekCoinAction,
               std::function<void()> onBought);
-void BuyPilot(const std::shared_ptr<PilotData>& pilot, std::function<void()> onBought);
+/// The upgrade window also reports the unlock to the analytics; the selection window names week coins differently.
+struct PilotSale {
+    std::string_view weekCoinAction = "buy_pilot";
+    bool reportUnlock = true;
+};
+void BuyPilot(const std::shared_ptr<PilotData>& pilot, PilotSale sale, std::function<void()> onBought);
 /// Hands a pilot with a store price to the purchase road; the pilot comes with the payment's refresh event.
 void PayForPilot(const PilotData& pilot);
 /// The pilot whose store price that pay id is, or null.
 std::shared_ptr<PilotData> PilotOfPayId(int payId);
 
-/// Raises a pilot one level for that cost, which the caller has checked is held. `onRaised` runs once the level
-/// stands, after the price is taken; a refusal changes nothing.
-void UpgradePilot(const std::shared_ptr<PilotData>& pilot, LevelCost cost, std::function<void()> onRaised);
+/// Raises a pilot one level, for the cost of the level that it has when the level stands; the caller has checked that
+/// it is held. `onRaised` runs then, before the price is reported; a refusal changes nothing.
+void UpgradePilot(const std::shared_ptr<PilotData>& pilot, std::function<void()> onRaised);
 
 /// The offer window that sells a plane with a store price; empty for a plane without one.
 std::string_view FighterPackOf(int planeIndex);

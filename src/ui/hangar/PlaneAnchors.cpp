@@ -1,6 +1,7 @@
 #include "ui/hangar/PlaneAnchors.h"
 
 #include "battle/player/model/PlayerPlaneInfo.h"
+#include "engine/animation/animator/Animator.h"
 #include "game/flow/registries/SceneRegistry.h"
 
 void PlaneAnchors::Take() {
@@ -49,4 +50,12 @@ Handle<PlayerPlaneInfo> PlaneAnchors::PutOnModelLayer(Node& model) {
 void PlaneAnchors::SetLayerAll(Node& root, int layer) {
     root.SetLayer(layer);
     for (const Handle<Node>& child : root.Children()) SetLayerAll(*child, layer);
+}
+
+void PlaneAnchors::PlayShow(const Handle<Animator>& animator) {
+    if (!animator) return;
+    animator->SetLayerWeight(0, 0.f);
+    animator->SetLayerWeight(1, 1.f);
+    animator->Play("Show", 0);
+    animator->Play("idle", 1);
 }

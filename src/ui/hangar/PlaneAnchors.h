@@ -2,6 +2,11 @@
 
 #include "framework/Prelude.h"
 
+namespace engine {
+class Animator;
+}
+class PlayerPlaneInfo;
+
 /// The menu scene's three plane anchors, which the windows that show a plane's model borrow: the equipment page's,
 /// the selection window's, and the show anchor of the window on top. Any of them may be missing.
 struct PlaneAnchors {
@@ -19,8 +24,10 @@ struct PlaneAnchors {
     static Handle<Node> PlaceModel(const Node& prefab, Handle<Node> anchor);
     /// Puts the parts that the model's plane info lists on the model layer, or the whole model when it has none.
     /// The plane info, if there is one.
-    static Handle<class PlayerPlaneInfo> PutOnModelLayer(Node& model);
+    static Handle<PlayerPlaneInfo> PutOnModelLayer(Node& model);
     static void SetLayerAll(Node& root, int layer);
+    /// The show on the animator's first layer, with its idle on the second, which alone counts.
+    static void PlayShow(const Handle<engine::Animator>& animator);
 
     Handle<Node> equip;
     Handle<Node> select;

@@ -149,8 +149,8 @@ void UI_Pilot_Upgrade::UpgradeStep() {
         return;
     }
     const Handle<UI_Pilot_Upgrade> self(this);
-    // Each click is its own request; the costs are those shown before it.
-    fleet_deals::UpgradePilot(mPilotData, {costGoldCount, costMaterialCount}, [self] {
+    // Each click is its own request.
+    fleet_deals::UpgradePilot(mPilotData, [self] {
         if (self) self->AfterLevelUp();
     });
 }
@@ -193,7 +193,7 @@ void UI_Pilot_Upgrade::InitUIOfBuy() {
 
     const auto buy = [this](UnlockType wanted) {
         if (mPilotData->mCostType_ != wanted) return;
-        fleet_deals::BuyPilot(mPilotData, [self = Handle<UI_Pilot_Upgrade>(this)] {
+        fleet_deals::BuyPilot(mPilotData, {}, [self = Handle<UI_Pilot_Upgrade>(this)] {
             if (self) self->BuyPilotSuccess();
         });
     };

@@ -11,10 +11,12 @@
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "framework/NotBuiltYet.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/ending/FailureOffer.h"
+#include "game/flow/registries/SceneRegistry.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/GiftOffers.h"
 #include "game/offers/ShortageOffers.h"
@@ -322,12 +324,23 @@ Routine UI_Plane_Upgrade::PopGiftLater(int giftType) {
 }
 
 void UI_Plane_Upgrade::ShowLevelUpEffect() {
-    if (!mLevelUpParticle_) return;
+    // On the model when the scene shows one, and on the window's picture in any case.
+    if (mAnchors.show) {
+        if (const Handle<Node> prototype = Manager<SceneRegistry>().GetProtoTypeObject("PlaneLevelUpParticle")) {
+            if (const Handle<Node> burst = PoolManager::GetInstance()->GetPoolObject(prototype)) {
+                burst->SetParent(mAnchors.show, Keep::eLocal);
+                burst->SetLocalPosition(Vec3(-0.01f, 0.02f, 0.f));
+                burst->SetLocalScale(Vec3(0.15f));
+                burst->SetLocalEuler(Vec3(-90.f, 0.f, -35.f));
+            }
+        }
+    }
     mLevelUpParticle_->SetActive(false);
     mLevelUpParticle_->SetActive(true);
 }
 
 Routine UI_Plane_Upgrade::AsyncPlaneModel() {
+    Log::Info("kpz==== UI_Plane_Upgrade AsyncPlaneModel");
     mAnchors.Take();
     if (mPlaneData->mModelPath_.empty()) co_return;
     bool loaded = false;
@@ -340,9 +353,8 @@ Routine UI_Plane_Upgrade::AsyncPlaneModel() {
     if (!prefab || !mAnchors.show) co_return;
     const Handle<Node> model = PlaneAnchors::PlaceModel(*prefab, mAnchors.show);
     const auto info = PlaneAnchors::PutOnModelLayer(*model);
-    const Handle<Animator> animator = info ? info->mAnimator_ : model->GetComponentInChildren<Animator>();
-    if (!animator) co_return;
-    animator->Play("Show");
+    // A model whose plane info has no animator stays still.
+    PlaneAnchors::PlayShow(info ? info->mAnimator_ : model->GetComponentInChildren<Animator>());
 }
 
 void UI_Plane_Upgrade::CloseWindow() {

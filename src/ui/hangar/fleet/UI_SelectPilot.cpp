@@ -92,7 +92,8 @@ void UI_SelectPilot::InitBtnListener() {
     const auto bought = [this](UnlockType kind) {
         if (!curSelectedPilot || curSelectedPilot->mCostType_ != kind) return;
         const auto pilot = curSelectedPilot;
-        fleet_deals::BuyPilot(pilot, WhileOpen([pilot, kind](UI_SelectPilot& self) {
+        fleet_deals::BuyPilot(pilot, {.weekCoinAction = "unluck_plane", .reportUnlock = false},
+                              WhileOpen([pilot, kind](UI_SelectPilot& self) {
                                   self.BuyPilotSuccess(pilot);
                                   if (kind == UnlockType::eWeekRewardObj) UI_Manager::Refresh("UpdateEquipUI");
                               }));

@@ -66,14 +66,6 @@ constexpr int kSuitWithoutEffect = 4;
 constexpr int kSuitSlots = 6;
 enum Sex { eMale = 0, eFemale = 1, ePrivate = 2 };
 
-void PlayShow(const Handle<Animator>& animator) {
-    if (!animator) return;
-    animator->SetLayerWeight(0, 0.f);
-    animator->SetLayerWeight(1, 1.f);
-    animator->Play("Show", 0);
-    animator->Play("idle", 1);
-}
-
 }  // namespace
 
 void UI_PlayerInfo::ShowSelfInfo(bool rankTag) {
@@ -410,11 +402,11 @@ Routine UI_PlayerInfo::RefreshPlaneModelInPlayerInfo(bool first) {
         for (const Handle<Node>& part : info->mAllChildrenObject_) {
             if (part) PlaneAnchors::SetLayerAll(*part, kModelLayer);
         }
-        PlayShow(info->mAnimator_);
+        PlaneAnchors::PlayShow(info->mAnimator_);
         suitAnchor = info->mSuitTrans_;
     } else {
         for (const Handle<Node>& child : model->Children()) PlaneAnchors::SetLayerAll(*child, kModelLayer);
-        PlayShow(model->GetComponentInChildren<Animator>());
+        PlaneAnchors::PlayShow(model->GetComponentInChildren<Animator>());
         suitAnchor = model->FindDescendant("FX_suit");
     }
 

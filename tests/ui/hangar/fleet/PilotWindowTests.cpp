@@ -100,17 +100,24 @@ TEST_CASE_FIXTURE(InHangar, "below stage 5 a pilot cannot be raised; from it eac
     ReachStage(5);
     Running<PlayerProgress>().mRankLevel_ = 10;
     OnServerRecord([](PlaneTcp::Person& record) { record.set_level(10); });
-    GiveGold(5000);
+    GiveGold(10000);
     GiveBadges(*pilot, 10);
     const auto window = OpenUpgrade(*this, pilot);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("PilotUpgrade");
     const int level = pilot->mLv_;
-    for (int click = 0; click < 3; ++click) {
-        game.Tap("UI_Pilot_Upgrade/Btn_Upgrade");
-        game.RunSeconds(0.5);
-    }
+    game.Tap("UI_Pilot_Upgrade/Btn_Upgrade");
+    game.RunSeconds(0.5);
+    CHECK(pilot->mLv_ == level + 1);
+    CHECK(window->CostGold() == fleet_deals::PilotLevelCost(level + 1).gold);
+    CHECK(LedgerDifferences().empty());
+
+    // Two clicks before either answer, across a change of the badges' price: each pays for the level that it raises,
+    // as the server charges them.
+    REQUIRE(fleet_deals::PilotLevelCost(level + 1).material != fleet_deals::PilotLevelCost(level + 2).material);
+    game.Tap("UI_Pilot_Upgrade/Btn_Upgrade");
+    game.Tap("UI_Pilot_Upgrade/Btn_Upgrade");
+    game.RunSeconds(1);
     CHECK(pilot->mLv_ == level + 3);
-    CHECK(window->CostGold() == fleet_deals::PilotLevelCost(level + 3).gold);
     CHECK(LedgerDifferences().empty());
 }
 
