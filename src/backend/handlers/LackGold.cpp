@@ -10,7 +10,6 @@
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/LackGold.h"
 #include "backend/ledger/Ledger.h"
-#include "data/skills/TalentType.h"
 #include "data/table/DataSets.h"
 #include "game/state/rules/GoldPacks.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -26,8 +25,7 @@ namespace backend {
 float LackShopPerMinute(const DataSets& tables, const PlaneTcp::Person& record) {
     // As the client counts it: the collecting talent's value, then every wave of each stage passed, then the waves
     // reached in the furthest stage.
-    float perMinute =
-        static_cast<float>(tables.Read(tables::Talent::Value, static_cast<int>(TalentType::eTimeCollect)));
+    float perMinute = static_cast<float>(tables.Read(tables::Talent::Value, tables::Talent::row::Patrol));
     const int stages = tables.RowCount(tables::Stage::kTable);
     const int furthest = static_cast<int>(record.stage().chapter());
     for (int stage = 0; stage < furthest && stage < stages; ++stage) {

@@ -43,7 +43,13 @@ int LevelCap() {
 }  // namespace
 
 void UI_Pilot_Upgrade::Init() {
-    if (!mPilotData) return;
+    if (!mPilotData) {
+        // Opened by name alone there is nothing to show or act on.
+        for (const Handle<Node>& part : {Handle<Node>(&Text_PilotLv->GetNode()), Handle<Node>(Bg_Material),
+                                         Handle<Node>(Btn_Group), Handle<Node>(&Bg_Pilot_Status->GetNode())})
+            part->SetActive(false);
+        return;
+    }
     Btn_Close->OnClick.Add(this, [this] { CloseWindow(); });
     Panel->OnClick.Add(this, [this] { CloseWindow(); });
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { CloseWindow(); });

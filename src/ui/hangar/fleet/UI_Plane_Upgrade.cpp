@@ -100,7 +100,13 @@ void UI_Plane_Upgrade::Init() {
         canvas->SetSortingOrder(kHighestOrder);
         UI_Manager::GetInstance()->ResetWindowsSortingOder(kHighestOrder + 1);
     }
-    if (!mPlaneData) return;
+    if (!mPlaneData) {
+        // Opened by name alone there is nothing to show or act on.
+        for (const Handle<Node>& part : {Handle<Node>(&Text_PlaneLv->GetNode()), Handle<Node>(Bg_Material),
+                                         Handle<Node>(Btn_Group), Handle<Node>(&Bg_Status->GetNode())})
+            part->SetActive(false);
+        return;
+    }
     InitListener();
     InitUI();
     if (!mPlaneData->mGotTag_ && !isOnlyShowUI) InitWithBuyInfo();
@@ -227,6 +233,7 @@ void UI_Plane_Upgrade::PlaneUpgradeLockedTips() {
 
 void UI_Plane_Upgrade::InitWithBuyInfo() {
     const PlayerPlaneData& plane = *mPlaneData;
+    mInBuyView = true;
     Text_VTCoin_Need_Text_Bak = ItemLook::FormatOf(*Text_VTCoin_Need);
     Btn_Upgrade.SetActive(false);
     const bool noviceWeek = Running<TaskBook>().CurDayIndex() <= kNoviceLastDay;
@@ -272,6 +279,7 @@ void UI_Plane_Upgrade::InitWithBuyInfo() {
 }
 
 void UI_Plane_Upgrade::BuyPlaneSuccess() {
+    mInBuyView = false;
     fleet_look::Hide({Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
                       Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)});
     UI_Manager::Refresh("SignedGotPlane");
@@ -284,8 +292,9 @@ void UI_Plane_Upgrade::OnPaymentResult(const std::string& payId) {
     if (!charge) return;
     const int type = *charge;
     if (fleet_deals::IsPlaneProduct(type)) {
-        // Only the plane that the purchase road granted counts; a product for another plane leaves this one be.
-        if (mPlaneData->mGotTag_) BuyPlaneSuccess();
+        // Only a plane on sale here that the purchase road has now granted counts; a product for another plane
+        // leaves this one be.
+        if (mInBuyView && mPlaneData->mGotTag_) BuyPlaneSuccess();
         return;
     }
     switch (static_cast<ChargeType>(type)) {

@@ -67,6 +67,8 @@ private:
     bool isGoldEnough = false;
     bool isMaterialEnough = false;
     bool isOnlyShowUI = false;
+    /// The plane was for sale when the window drew it, and has not been bought here since.
+    bool mInBuyView = false;
     std::string mPlaneLvStr;
     std::string mMaterialStr;
     std::string Text_VTCoin_Need_Text_Bak;

@@ -306,8 +306,13 @@ void UI_SelectPilot::BuyPilotSuccess(std::shared_ptr<PilotData> bought) {
         DrawPilotPortrait(*pilot, true, *Img_PilotPortrait, false);
         CheckBtnUpgrade();
     }
-    if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GetNewPilot>(UI_GetNewPilot::kName))
-        window->InitWithData(pilot);
+    // A store payment comes both straight and relayed by the upgrade window: the pilot is announced once.
+    UI_Manager& windows = *UI_Manager::GetInstance();
+    const auto shown = windows.GetWindow<UI_GetNewPilot>(UI_GetNewPilot::kName);
+    if (!shown || shown->Pilot() != pilot) {
+        if (const auto window = windows.CreateAndAddWindowByName<UI_GetNewPilot>(UI_GetNewPilot::kName))
+            window->InitWithData(pilot);
+    }
     Running<PlayerProfile>().mIsRefreshAvatar_ = false;
     Running<AvatarCatalogue>().RefreshAvatarData();
 }

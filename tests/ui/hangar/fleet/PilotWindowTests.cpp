@@ -167,3 +167,16 @@ TEST_CASE_FIXTURE(InHangar, "a pilot's store payment marks the pilot whose price
     CHECK_FALSE(Running<Roster>().GetCurPilotDataByType(PilotType::PilotIndex6)->mGotTag_);
     CHECK(game.IsOpen("UI_GetNewPilot"));
 }
+
+TEST_CASE_FIXTURE(InHangar, "a store pilot's payment heard by both windows announces the pilot once") {
+    Open<UI_SelectPilot>(UI_SelectPilot::kName);
+    const auto iris = Running<Roster>().GetCurPilotDataByType(PilotType::PilotIndex6);
+    const auto upgrade = OpenUpgrade(*this, iris);
+    const int before = UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp);
+    UI_Manager::Refresh("PaymentResultWithPayload", std::to_string(iris->mCostVal_));
+    game.Step(2);
+    CHECK(iris->mGotTag_);
+    CHECK(game.IsOpen("UI_GetNewPilot"));
+    CHECK(UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == before + 1);
+    CHECK_FALSE(upgrade->GetNode().FindDescendant("Btn_PayBuy")->IsActiveSelf());
+}
