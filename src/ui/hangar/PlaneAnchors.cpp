@@ -3,6 +3,7 @@
 #include "battle/player/model/PlayerPlaneInfo.h"
 #include "engine/animation/animator/Animator.h"
 #include "game/flow/registries/SceneRegistry.h"
+#include "ui/hangar/ModelStage.h"
 
 void PlaneAnchors::Take() {
     SceneRegistry& registry = Manager<SceneRegistry>();
@@ -29,27 +30,18 @@ void PlaneAnchors::ClearShow() {
 }
 
 Handle<Node> PlaneAnchors::PlaceModel(const Node& prefab, Handle<Node> anchor) {
-    const Handle<Node> model = Instantiate(prefab, anchor);
-    model->SetLocalPosition(Vec3(0.f));
-    model->SetLocalScale(Vec3(1.f));
-    model->SetLocalEuler(Vec3(90.f, 0.f, 0.f));
-    return model;
+    return ModelStage::Place(prefab, anchor, Vec3(90.f, 0.f, 0.f), false);
 }
 
 Handle<PlayerPlaneInfo> PlaneAnchors::PutOnModelLayer(Node& model) {
     const auto info = model.GetComponent<PlayerPlaneInfo>();
     if (!info) {
-        SetLayerAll(model, kModelLayer);
+        ModelStage::SetLayerAll(model);
         return nullptr;
     }
     for (const Handle<Node>& part : info->mAllChildrenObject_)
-        if (part) SetLayerAll(*part, kModelLayer);
+        if (part) ModelStage::SetLayerAll(*part);
     return info;
-}
-
-void PlaneAnchors::SetLayerAll(Node& root, int layer) {
-    root.SetLayer(layer);
-    for (const Handle<Node>& child : root.Children()) SetLayerAll(*child, layer);
 }
 
 void PlaneAnchors::PlayShow(const Handle<Animator>& animator) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <utility>
+#include "ui/hangar/ModelStage.h"
 
 #include "battle/player/model/PlayerPlaneInfo.h"
 #include "data/hangar/PlayerPlaneData.h"
@@ -102,13 +103,8 @@ Routine UI_GetNewPlane::RefreshPlaneModelInGetNewPlane() {
     if (!mPlaneData || mPlaneData->mModelPath_.empty()) {
         co_return;
     }
-    bool loaded = false;
     Handle<Node> prefab;
-    Assets::LoadPrefabAsync(this, mPlaneData->mModelPath_, [&loaded, &prefab](Handle<Node> result) {
-        prefab = result;
-        loaded = true;
-    });
-    while (!loaded) co_await NextFrame();
+    co_await ModelStage::LoadPrefab(*this, mPlaneData->mModelPath_, prefab);
     if (prefab && mAnchors.show) {
         mAnchors.ClearShow();
         const Handle<Node> model = PlaneAnchors::PlaceModel(*prefab, mAnchors.show);

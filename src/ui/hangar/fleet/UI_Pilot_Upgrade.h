@@ -9,7 +9,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
-#include "ui/hangar/fleet/AbilityRows.h"
+#include "ui/hangar/fleet/Bg_Pilot_StatusSAComponent.h"
 
 class ItemData;
 class PilotData;

@@ -39,6 +39,7 @@
 #include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
 #include "game/sync/UpgradeBatches.h"
+#include "ui/hangar/ModelStage.h"
 #include "ui/hangar/PlaneAnchors.h"
 #include "ui/hangar/fleet/FleetLook.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -352,13 +353,8 @@ Routine UI_Plane_Upgrade::AsyncPlaneModel() {
     Log::Info("kpz==== UI_Plane_Upgrade AsyncPlaneModel");
     mAnchors.Take();
     if (mPlaneData->mModelPath_.empty()) co_return;
-    bool loaded = false;
     Handle<Node> prefab;
-    Assets::LoadPrefabAsync(this, mPlaneData->mModelPath_, [&loaded, &prefab](Handle<Node> result) {
-        prefab = result;
-        loaded = true;
-    });
-    while (!loaded) co_await NextFrame();
+    co_await ModelStage::LoadPrefab(*this, mPlaneData->mModelPath_, prefab);
     if (!prefab || !mAnchors.show) co_return;
     const Handle<Node> model = PlaneAnchors::PlaceModel(*prefab, mAnchors.show);
     const auto info = PlaneAnchors::PutOnModelLayer(*model);

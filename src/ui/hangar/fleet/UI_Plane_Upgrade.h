@@ -11,7 +11,7 @@
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "ui/hangar/PlaneAnchors.h"
-#include "ui/hangar/fleet/AbilityRows.h"
+#include "ui/hangar/cells/Bg_StatusSAComponent.h"
 
 class ItemData;
 class PlayerPlaneData;

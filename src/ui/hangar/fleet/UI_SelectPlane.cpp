@@ -36,6 +36,7 @@
 #include "services/animation/SkelHelpers.h"
 #include "services/sdk/KeloSdk.h"
 #include "tables/StageSkill.h"
+#include "ui/hangar/ModelStage.h"
 #include "ui/hangar/PlaneAnchors.h"
 #include "ui/hangar/UI_GetNewPlane.h"
 #include "ui/hangar/fleet/FleetLook.h"
@@ -397,18 +398,13 @@ Routine UI_SelectPlane::RefreshPlaneModelInSelectPlane() {
     const std::string path = curSelectedPlane->mModelPath_;
     if (path.empty() || path == mPlaneModelPath_) co_return;
     mPlaneModelPath_ = path;
-    bool loaded = false;
     Handle<Node> prefab;
-    Assets::LoadPrefabAsync(this, path, [&loaded, &prefab](Handle<Node> result) {
-        prefab = result;
-        loaded = true;
-    });
-    while (!loaded) co_await NextFrame();
+    co_await ModelStage::LoadPrefab(*this, path, prefab);
     if (!prefab || !mPlaneObj_Select) co_return;
     if (mPlaneModel_) mPlaneModel_->Destroy();
     mPlaneModel_ = PlaneAnchors::PlaceModel(*prefab, mPlaneObj_Select);
     mPlaneModel_->AddComponent<BindAudioSource>();
-    PlaneAnchors::SetLayerAll(*mPlaneModel_, PlaneAnchors::kModelLayer);
+    ModelStage::SetLayerAll(*mPlaneModel_, ModelStage::kModelLayer);
     if (const auto animator = mPlaneModel_->GetComponentInChildren<Animator>()) animator->Play("Show");
     if (const auto director = mPlaneModel_->GetComponentInChildren<TimelineDirector>()) director->Play();
 }

@@ -45,6 +45,7 @@
 #include "protocol/http/Rankings.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/ProfileSections.h"
+#include "ui/hangar/ModelStage.h"
 #include "ui/menu/profile/SocialPicture.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
@@ -59,7 +60,7 @@ constexpr int kRenameFailedTip = 91;
 constexpr int kHoursTip = 24;
 constexpr int kMinutesTip = 25;
 constexpr int kSecondsTip = 26;
-constexpr int kModelLayer = PlaneAnchors::kModelLayer;
+constexpr int kModelLayer = ModelStage::kModelLayer;
 constexpr float kSlotCellScale = 0.72f;
 /// The suit that never shows an effect on the model.
 constexpr int kSuitWithoutEffect = 4;
@@ -385,27 +386,19 @@ Routine UI_PlayerInfo::RefreshPlaneModelInPlayerInfo(bool first) {
     }
     if (!plane || plane->mModelPath_.empty() || !mAnchors.show) co_return;
 
-    bool loaded = false;
     Handle<Node> prefab;
-    Assets::LoadPrefabAsync(this, plane->mModelPath_, [&loaded, &prefab](Handle<Node> result) {
-        prefab = result;
-        loaded = true;
-    });
-    while (!loaded) co_await NextFrame();
+    co_await ModelStage::LoadPrefab(*this, plane->mModelPath_, prefab);
     if (!prefab || !mAnchors.show) co_return;
-    const Handle<Node> model = Instantiate(*prefab, mAnchors.show);
-    model->SetLocalPosition(Vec3(0.f));
-    model->SetLocalScale(Vec3(1.f));
-    model->SetLocalEuler(Vec3(90.f, 0.f, 0.f));
+    const Handle<Node> model = PlaneAnchors::PlaceModel(*prefab, mAnchors.show);
     Handle<Node> suitAnchor;
     if (const auto info = model->GetComponent<PlayerPlaneInfo>()) {
         for (const Handle<Node>& part : info->mAllChildrenObject_) {
-            if (part) PlaneAnchors::SetLayerAll(*part, kModelLayer);
+            if (part) ModelStage::SetLayerAll(*part, kModelLayer);
         }
         PlaneAnchors::PlayShow(info->mAnimator_);
         suitAnchor = info->mSuitTrans_;
     } else {
-        for (const Handle<Node>& child : model->Children()) PlaneAnchors::SetLayerAll(*child, kModelLayer);
+        for (const Handle<Node>& child : model->Children()) ModelStage::SetLayerAll(*child, kModelLayer);
         PlaneAnchors::PlayShow(model->GetComponentInChildren<Animator>());
         suitAnchor = model->FindDescendant("FX_suit");
     }
@@ -418,15 +411,9 @@ Routine UI_PlayerInfo::RefreshPlaneModelInPlayerInfo(bool first) {
             ? suitData.mSuitSpecialEffect_
             : suitData.mSuitEffect_;
     if (effect.empty()) co_return;
-    loaded = false;
-    prefab = {};
-    Assets::LoadPrefabAsync(this, effect, [&loaded, &prefab](Handle<Node> result) {
-        prefab = result;
-        loaded = true;
-    });
-    while (!loaded) co_await NextFrame();
+    co_await ModelStage::LoadPrefab(*this, effect, prefab);
     if (!prefab || !suitAnchor) co_return;
-    PlaneAnchors::SetLayerAll(*Instantiate(*prefab, suitAnchor), kModelLayer);
+    ModelStage::SetLayerAll(*Instantiate(*prefab, suitAnchor), kModelLayer);
 }
 
 // The three pop-ups.

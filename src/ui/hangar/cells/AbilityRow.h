@@ -1,22 +1,34 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/hangar/ExtraAB.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
 
-/// A row of a plane's or a pilot's extra abilities: the bonus, whether it counts for all, and the level that opens
-/// it. Told each new level, it plays its opening once, when that level is reached.
+/// A row of a plane's or a pilot's extra abilities in its upgrade window: greyed with the level that opens it, and
+/// opened with a little show once the level is reached.
 class AbilityRow : public Component {
 public:
+    static constexpr float kLockedAlpha = 0.75f;
+    static constexpr float kOpenSeconds = 0.3f;
+
     /// The last level seen starts at the one given.
-    void InitWithData(const ExtraAB& ability, int level);
+    void InitWithData(const ExtraAB& data, int level);
+    /// After each change of the level.
     void CheckLevel(int level);
 
-    bool IsOpen() const { return mHasAbility && mLevel >= mAbility.mActiveLv_; }
+    View<Node> Bg_Type{this, "Bg_Type"};
+    View<Text> Text_status{this, "Text_status"};
+    View<CanvasGroup> Status{this, "Status"};
+    View<Image> Bg_Get{this, "Bg_Get"};
+    View<Node> Icon_Get{this, "Icon_Get"};
+    View<Node> Icon_Locked{this, "Icon_Locked"};
+    View<Text> Text_UnlockLevel{this, "Text_UnlockLevel"};
 
 protected:
     /// The bonuses of that kind are to be added up again.
@@ -24,20 +36,11 @@ protected:
 
 private:
     void OnStart() override;
-    void PlayOpening();
+    void PlayUnlock();
 
-    ExtraAB mAbility;
-    bool mHasAbility = false;
+    std::optional<ExtraAB> mData;
     int mLastLv = 1;
     int mLevel = 1;
-
-    View<Node> Bg_Type{this, "Bg_Type"};
-    View<Text> Text_status{this, "Text_status"};
-    View<Node> Status{this, "Status"};
-    View<Image> Bg_Get{this, "Bg_Get"};
-    View<Node> Icon_Get{this, "Icon_Get"};
-    View<Node> Icon_Locked{this, "Icon_Locked"};
-    View<Text> Text_UnlockLevel{this, "Text_UnlockLevel"};
 };
 
 /// One row for each ability, copied from the template row beside it, which stays hidden.
@@ -55,15 +58,3 @@ std::vector<Handle<Row>> CopyAbilityRows(Row& templateRow, const std::vector<Abi
     }
     return rows;
 }
-
-/// A plane's extra ability in the plane upgrade window.
-class Bg_StatusSAComponent final : public AbilityRow {
-protected:
-    void MarkDirty() const override;
-};
-
-/// A pilot's extra attribute in the pilot upgrade window.
-class Bg_Pilot_StatusSAComponent final : public AbilityRow {
-protected:
-    void MarkDirty() const override;
-};
