@@ -26,6 +26,7 @@
 #include "game/state/Wallet.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/Tips.h"
+#include "ui/hangar/UI_Material_Popup.h"
 #include "ui/hangar/fleet/FleetLook.h"
 #include "ui/hangar/fleet/PilotCells.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -55,8 +56,10 @@ void UI_Pilot_Upgrade::Init() {
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { CloseWindow(); });
     Btn_Upgrade->OnClick.Add(this, [this] { UpgradeStep(); });
     Material_Item->OnClick.Add(this, [this] {
-        if (mMaterialData && UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Material_Popup"))
-            NotBuiltYet("UI_Material_Popup::InitWithData");
+        if (!mMaterialData) return;
+        if (const auto popup =
+                UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Material_Popup>(UI_Material_Popup::kName))
+            popup->InitWithData(mMaterialData, true);
     });
     Listen("PaymentResultWithPayload", [this](const std::string& payId) { OnPaymentResult(payId); });
     InitUI();

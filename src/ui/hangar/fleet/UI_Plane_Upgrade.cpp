@@ -41,6 +41,7 @@
 #include "game/sync/UpgradeBatches.h"
 #include "ui/hangar/ModelStage.h"
 #include "ui/hangar/PlaneAnchors.h"
+#include "ui/hangar/UI_Material_Popup.h"
 #include "ui/hangar/fleet/FleetLook.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -122,8 +123,9 @@ void UI_Plane_Upgrade::InitListener() {
     Btn_Upgrade->OnClick.Add(this, [this] { UpgradeStep(); });
     Material_Item->OnClick.Add(this, [this] {
         if (!mMaterialData) return;
-        if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Material_Popup"))
-            NotBuiltYet("UI_Material_Popup::InitWithData");
+        if (const auto popup =
+                UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Material_Popup>(UI_Material_Popup::kName))
+            popup->InitWithData(mMaterialData, true);
     });
     Listen("PaymentResultWithPayload", [this](const std::string& payId) { OnPaymentResult(payId); });
 }

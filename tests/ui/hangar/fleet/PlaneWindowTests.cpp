@@ -102,6 +102,11 @@ TEST_CASE_FIXTURE(InHangar, "five upgrade clicks raise the plane at once and go 
     CHECK(plane->mLv_ == level + 5);
     CHECK(Running<Wallet>().GoldCount() == 20000 + 700 - gold);
     CHECK(Running<Storage>().GetStorageItemByType(ItemType::eMaterialPlane)->mCount_ == 40 - material);
+    game.Tap("UI_Plane_Upgrade/Material_Item");
+    game.Step(2);
+    CHECK(game.IsOpen("UI_Material_Popup"));
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Material_Popup");
+    game.Step(2);
     window->CloseWindow();
     game.RunSeconds(2);
     CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist(UI_Plane_Upgrade::kName));
