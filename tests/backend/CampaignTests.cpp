@@ -72,6 +72,21 @@ TEST_CASE_FIXTURE(CampaignRig, "a stage is paid once on entry and settled once, 
     CHECK(after.stamina == before.stamina - 10);
 }
 
+TEST_CASE_FIXTURE(CampaignRig, "a new player's very first battle is entered free, and no other battle is") {
+    LogIn();
+    const Holdings before = Held();
+    PlaneTcp::ReqNormalLevelEnterNew first;
+    first.set_level(1);
+    first.set_firstenter(true);
+    Get<PlaneTcp::RespNormalLevelEnterNew>(PlaneTcp::ReqNormalLevelEnterNew(first));
+    CHECK(Held().stamina == before.stamina);
+    Get<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 120));
+
+    // Claimed again after that battle, the flag pays for nothing.
+    Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(first));
+    CHECK(Held().stamina == before.stamina - 5);
+}
+
 TEST_CASE_FIXTURE(CampaignRig, "what was never entered, lies past the frontier or cannot be paid is refused") {
     LogIn();
     const Holdings before = Held();

@@ -144,7 +144,10 @@ Reply OpenBattle(Call& call, int level, bool paid) {
 }
 
 PlaneTcp::RespNormalLevelEnterNew NormalLevelEnterNew(Call& call, const PlaneTcp::ReqNormalLevelEnterNew& request) {
-    return OpenBattle<PlaneTcp::RespNormalLevelEnterNew>(call, request.level(), true);
+    // A new player's very first battle costs no stamina on the client, and so none here; only the account's first
+    // battle may be entered so, or the flag would make every entry free.
+    const bool firstBattle = request.firstenter() && request.level() == 1 && call.ledger.Counter(kBattleNumber) == 0;
+    return OpenBattle<PlaneTcp::RespNormalLevelEnterNew>(call, request.level(), !firstBattle);
 }
 
 PlaneTcp::RespHalfNormalLevelEnter HalfNormalLevelEnter(Call& call, const PlaneTcp::ReqHalfNormalLevelEnter& request) {
