@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "battle/player/Player.h"
+#include "data/skills/TalentType.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/pointer/Pointers.h"
@@ -9,11 +11,14 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/state/Talents.h"
+#include "game/state/battle/HeldSkills.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 #include "ui/battle/UI_InGame_Shop_Exp.h"
+#include "ui/battle/UI_SelectSkill.h"
 
 namespace {
 
@@ -106,12 +111,19 @@ void FollowTutorial(Journey& game, std::string_view name, std::initializer_list<
     REQUIRE(game.RunUntil([&] { return Tutoring() != name; }, 10));
 }
 
-}  // namespace
+/// Taps each control in turn once it is there, as a player waits for a window's animation.
+void TapInTurn(Journey& game, std::initializer_list<std::string_view> controls) {
+    for (const std::string_view control : controls) {
+        CAPTURE(std::string(control));
+        game.WaitFor(control);
+        game.RunSeconds(kStepSeconds);
+        game.Tap(control);
+    }
+}
 
-TEST_CASE(
-    "a new player, by taps alone, flies the first battle, learns the talents, the chests and the equipment, and "
-    "after a restart is taught none of it again") {
-    Journey game;
+/// A new player's road by taps: the first battle, the first talent, the second stage, the first chest and the first
+/// piece worn.
+void LearnFirstLessons(Journey& game) {
     game.Begin();
     REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
     FlyToSettlement(game, "FirstBattle");
@@ -136,7 +148,30 @@ TEST_CASE(
     FollowTutorial(game, "Equip", {"Btn_Back", "Icon2", "First", "Btn_Equip"});
     game.RunSeconds(3);
     Screenshot().Keep("Equipped");
-    CHECK(PlayerMirror::OfGame().worn.size() == beforeChest.worn.size() + 1);
+    // The chest's piece may take the place of the starter's, or a slot of its own.
+    CHECK(PlayerMirror::OfGame().worn != beforeChest.worn);
+}
+
+std::vector<int> Offered() {
+    std::vector<int> skills;
+    if (const auto choice = UI_Manager::Find<UI_SelectSkill>()) {
+        for (const auto& skill : choice->GoalSkills()) skills.push_back(static_cast<int>(skill->mSkillType_));
+    }
+    return skills;
+}
+
+bool IsChoiceReady() {
+    const auto choice = UI_Manager::Find<UI_SelectSkill>();
+    return choice && !choice->IsRolling() && choice->GoalSkills().size() == 3;
+}
+
+}  // namespace
+
+TEST_CASE(
+    "a new player, by taps alone, flies the first battle, learns the talents, the chests and the equipment, and "
+    "after a restart is taught none of it again") {
+    Journey game;
+    LearnFirstLessons(game);
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
 
     game.Relaunch();
@@ -146,5 +181,39 @@ TEST_CASE(
     taught.erase("");
     CHECK(taught.empty());
     Screenshot().Keep("AfterRestart");
+    CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
+}
+
+TEST_CASE(
+    "killed during the opening skill choice, the game offers to resume, and the battle goes on with the same "
+    "skills and hit points for no more stamina") {
+    Journey game;
+    LearnFirstLessons(game);
+    // The second talent is the choice of a skill at each battle's start.
+    TapInTurn(game, {"Icon4", "Btn_Upgrade", "Btn_TalentClose"});
+    REQUIRE(Running<Talents>().GetTalentChangeVal(TalentType::eSelectSkill) > 0);
+    TapInTurn(game, {"Icon3", "Btn_StartGame"});
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
+    REQUIRE(game.RunUntil(IsChoiceReady, 30));
+    game.RunSeconds(1);
+    Screenshot().Keep("OpeningChoice");
+    const std::vector<int> offered = Offered();
+    const auto held = Running<HeldSkills>().GetAllGettedStageSkillTypeList();
+    const int hp = Player::Current()->GetHp();
+    const int64_t stamina = PlayerMirror::OfGame().stamina;
+
+    game.RelaunchAfterKill();
+    game.WaitFor("UI_ResumeGame", 60);
+    game.RunSeconds(1);
+    Screenshot().Keep("ResumeOffer");
+    game.Tap("UI_ResumeGame/Btn_Confirm");
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
+    REQUIRE(game.RunUntil(IsChoiceReady, 30));
+    game.RunSeconds(1);
+    Screenshot().Keep("ResumedChoice");
+    CHECK(Offered() == offered);
+    CHECK(Running<HeldSkills>().GetAllGettedStageSkillTypeList() == held);
+    CHECK(Player::Current()->GetHp() == hp);
+    CHECK(PlayerMirror::OfGame().stamina == stamina);
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
 }

@@ -54,6 +54,8 @@ public:
     void Begin(LaunchOptions options = {});
     /// Quits and launches again, with the same saved files and clock.
     void Relaunch();
+    /// Launches again after the process was killed at this instant, with the files as they were then.
+    void RelaunchAfterKill();
 
     bool IsOpen(std::string_view window) const;
     /// The active nodes of that name.
