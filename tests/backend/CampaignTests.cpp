@@ -1,4 +1,5 @@
 #include "backend/ServerRig.h"
+#include "backend/store/Database.h"
 #include "data/Tables.h"
 #include "game/state/PlayerProgress.h"
 #include "net/wire/Base64.h"
@@ -85,6 +86,28 @@ TEST_CASE_FIXTURE(CampaignRig, "a new player's very first battle is entered free
     // Claimed again after that battle, the flag pays for nothing.
     Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(first));
     CHECK(Held().stamina == before.stamina - 5);
+}
+
+TEST_CASE_FIXTURE(CampaignRig,
+                  "only the latest battle's kept replies stay in the store, and its repeat still gets its reply") {
+    LogIn();
+    const auto kept = [&] {
+        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        return db.QueryInt("SELECT COUNT(*) FROM replies WHERE uuid = ?", {uuid}).value_or(-1);
+    };
+    Enter(1);
+    Get<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 120));
+    const int64_t oneBattle = kept();
+    CHECK(oneBattle > 0);
+    for (int battle = 0; battle < 3; ++battle) {
+        Enter(1);
+        Get<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 120 + battle));
+        CHECK(kept() == oneBattle);
+    }
+    const Holdings before = Held();
+    const auto again = Get<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 500));
+    CHECK(again.coincount() == 122);
+    CHECK(Held().gold == before.gold);
 }
 
 TEST_CASE_FIXTURE(CampaignRig, "what was never entered, lies past the frontier or cannot be paid is refused") {

@@ -93,6 +93,8 @@ PlaneTcp::RespEnterActivityLevelNew EnterActivityLevelNew(Call& call,
 
     const int64_t entry = ledger.Counter(kEntriesTaken) + 1;
     ledger.SetCounter(kEntriesTaken, entry);
+    ForgetKeptReplies(call, {PlaneTcp::EnterActivityLevelNew, PlaneTcp::ActivityLevelOverAboutData,
+                             PlaneTcp::IllegalZoneModeOverAboutData});
     const DropRules rules{.pool = tables::DropPool::kTable,
                           .poolRow = call.tables.Read(tables::Activity::Drops, stage).row,
                           .waves = call.tables.Read(tables::Activity::Waves, stage),

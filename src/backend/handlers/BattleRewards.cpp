@@ -78,6 +78,12 @@ void KeepReply(Call& call, int handler, const std::string& identity, const googl
                     {call.account.uuid, int64_t{handler}, Blob{identity}, Blob{reply.SerializeAsString()}});
 }
 
+void ForgetKeptReplies(Call& call, std::initializer_list<int> handlers) {
+    for (const int handler : handlers) {
+        call.db.Execute("DELETE FROM replies WHERE uuid = ? AND handler = ?", {call.account.uuid, int64_t{handler}});
+    }
+}
+
 void AddRankExperience(Call& call, PlaneTcp::Person& record, int64_t experience) {
     const int rows = call.tables.RowCount(tables::Rank::kTable);
     const auto needed = [&](uint32_t rank) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ struct Call;
 /// reply to a settlement, so that a repeat gets the same.
 std::optional<std::string> KeptReply(Call& call, int handler, const std::string& identity);
 void KeepReply(Call& call, int handler, const std::string& identity, const google::protobuf::Message& reply);
+/// Forgets what those handlers kept for the player's earlier battles. A mode names its kept replies by its latest
+/// battle, so that an earlier battle's are never asked for again once a new one opens; without this the store would
+/// grow by every battle ever fought.
+void ForgetKeptReplies(Call& call, std::initializer_list<int> handlers);
 
 /// What every battle's settlement books as the client does: rank experience with its gems, the gold of the
 /// experience gems that are left, and what the battle's shop sold for experience.

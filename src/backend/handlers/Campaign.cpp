@@ -12,6 +12,7 @@
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/FirstBattle.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/PassSeason.h"
 #include "backend/ledger/RewardDraws.h"
 #include "backend/store/Database.h"
 #include "data/table/DataSets.h"
@@ -43,6 +44,11 @@ constexpr std::string_view kBattleNumber = "campaign.battles";
 constexpr std::string_view kPlayedToday = counters::kFirstBattlePlayed;
 
 enum class ReviveKind { eItem, eVideoTicket, eGems, eAdvertisement };
+
+// Task events, as the tasks' tables name their kinds.
+constexpr int kKillEvent = 3;
+constexpr int kBossKillEvent = 4;
+constexpr int kNormalBattleEvent = 13;
 
 std::string SettlementIdentity(int64_t battle) {
     return "campaign battle " + std::to_string(battle);
@@ -129,6 +135,7 @@ Reply OpenBattle(Call& call, int level, bool paid) {
             throw Refusal(ServerError::eNotUnlocked);
         }
         if (paid) ledger.SpendStamina(kEntryStamina);
+        ForgetKeptReplies(call, {PlaneTcp::NormalLevelEnterNew, PlaneTcp::NormalLevelOverAboutData});
         ledger.SetCounter(kOpenBattle, level);
         const int64_t battle = ledger.Counter(kBattleNumber) + 1;
         ledger.SetCounter(kBattleNumber, battle);
@@ -239,6 +246,12 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     AdvanceFrontier(call, record, stage, waves);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 
+    const int64_t monsters = std::max(request.monsterkillcount(), 0);
+    const int64_t bosses = std::max(request.bosskillcount(), 0);
+    CountPassKills(ledger, PassSeason::At(call.tables, call.nowMillis), monsters + bosses);
+    ledger.TaskEvent(kNormalBattleEvent);
+    ledger.TaskEvent(kKillEvent, monsters);
+    ledger.TaskEvent(kBossKillEvent, bosses);
     ledger.SetCounter(kOpenBattle, 0);
     ledger.SetCounter(kPlayedToday, ledger.Counter(kPlayedToday) + 1);
     // Undoubled: the client doubles it itself.
