@@ -229,10 +229,16 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     PlaneTcp::StageDrop plan = PlanOf(call);
     const PlaneTcp::StageDrop firsts = FirstClearOf(call);
     plan.mutable_droparray()->MergeFrom(firsts.droparray());
-    ledger.Grant(AllowedDrops(plan, request.dropgoodsitemlist(), request.dropeuqipitemlist()));
-    ledger.Grant(AllowedShopGoods(call.tables, tables::SupplyShop::kTable,
-                                  ShopsOfStage(call.tables, request.level() - 1), request.ingameshopgoodsitemlist(),
+    const RewardItems drops = AllowedDrops(plan, request.dropgoodsitemlist(), request.dropeuqipitemlist());
+    ledger.Grant(drops);
+    const std::vector<int> shops = ShopsOfStage(call.tables, request.level() - 1);
+    ledger.Grant(AllowedShopGoods(call.tables, tables::SupplyShop::kTable, shops, request.ingameshopgoodsitemlist(),
                                   request.expshopbuycount()));
+    // A bought piece is reported among the drops, rolled by the client from the shop's random piece.
+    google::protobuf::RepeatedPtrField<EquipmentItem> pieces = request.dropeuqipitemlist();
+    pieces.MergeFrom(request.ingameshopequipitemlist());
+    ledger.Grant(
+        AllowedShopPieces(call.tables, tables::SupplyShop::kTable, shops, pieces, drops, request.expshopbuycount()));
 
     // Rank experience and the frontier follow from the stage's table, not from the client's sums.
     const int stage = request.level() - 1;
