@@ -16,6 +16,7 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "tables/Activity.h"
+#include "tables/Stage.h"
 
 namespace {
 
@@ -301,7 +302,8 @@ TEST_CASE_FIXTURE(ActivitiesRig, "an activity battle is settled once, with its c
 }
 
 TEST_CASE_FIXTURE(ActivitiesRig,
-                  "a forbidden-zone level is settled once, with its coins and no more experience than it gives") {
+                  "a forbidden-zone level is settled once, with its coins, its gems' gold and no more experience than "
+                  "it gives") {
     LogIn();
     constexpr int kZone = 3;
     Reach(Tables().Read(tables::Activity::UnlockStage, kZone));
@@ -312,16 +314,21 @@ TEST_CASE_FIXTURE(ActivitiesRig,
     REQUIRE(game.RunUntil([&] { return entered.has_value(); }));
     REQUIRE(*entered);
     const auto settle = [&] {
-        std::optional<int> coins;
-        PlaneTcpOp::IllegalZoneModeOverAboutData(
-            kZone, 70, {}, 1'000'000, [&](bool success, int count, int, int, auto) { coins = success ? count : -1; });
-        REQUIRE(game.RunUntil([&] { return coins.has_value(); }));
-        return *coins;
+        std::optional<std::pair<int, int>> paid;
+        PlaneTcpOp::IllegalZoneModeOverAboutData(kZone, 70, {}, 1'000'000, 4,
+                                                 [&](bool success, int count, int exchange, int, auto) {
+                                                     paid = success ? std::pair{count, exchange} : std::pair{-1, -1};
+                                                 });
+        REQUIRE(game.RunUntil([&] { return paid.has_value(); }));
+        return *paid;
     };
-    CHECK(settle() == 70);
-    CHECK(settle() == 70);
+    const auto first = settle();
+    CHECK(first.first == 70);
+    // The gems left are paid at the furthest stage's rate, as the client would count them.
+    CHECK(first.second == 4 * Tables().Read(tables::Stage::GoldPerGem, static_cast<int>(before.stage().chapter())));
+    CHECK(settle() == first);
     const PlaneTcp::Person after = Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person();
-    CHECK(after.gold() == before.gold() + 70);
+    CHECK(after.gold() == before.gold() + 70 + static_cast<uint32_t>(first.second));
     // However much the report claims, the level gives its own experience: not a rank's worth of them.
     CHECK(after.level() <= before.level() + 1);
 }

@@ -197,7 +197,8 @@ PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(
     return reply;
 }
 
-/// A forbidden-zone level names its own row; its report carries no gems, so it pays no gems' gold.
+/// A forbidden-zone level names its own row. The gems left pay their gold as in any activity, and the reply names it,
+/// so that the client shows and grants the same.
 PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
     Call& call, const PlaneTcp::ReqIllegalZoneModeOverAboutData& request) {
     using Reply = PlaneTcp::RespIllegalZoneModeOverAboutData;
@@ -206,11 +207,14 @@ PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
     if (request.index() != stage && request.index() + 1 != call.ledger.Counter(kOpenActivity)) {
         throw Refusal(ServerError::eBadRequest, "another activity runs");
     }
-    SettleActivity(
-        call, stage,
-        {.coins = request.coincount(), .goods = &request.dropgoodsitemlist(), .experience = request.expcount()});
+    const int64_t gemGold = SettleActivity(call, stage,
+                                           {.coins = request.coincount(),
+                                            .goods = &request.dropgoodsitemlist(),
+                                            .experience = request.expcount(),
+                                            .gems = request.expgemcount()});
     Reply reply;
     reply.set_coincount(std::max(request.coincount(), 0));
+    reply.set_exchangecoincount(static_cast<int32_t>(gemGold));
     KeepReply(call, PlaneTcp::IllegalZoneModeOverAboutData, EntryIdentity(call.ledger.Counter(kEntriesTaken)), reply);
     return reply;
 }
