@@ -1,4 +1,5 @@
 #include "backend/ServerRig.h"
+#include "backend/store/Database.h"
 #include "data/Tables.h"
 #include "data/stages/SweepData.h"
 #include "data/table/DataSets.h"
@@ -299,6 +300,18 @@ TEST_CASE_FIXTURE(ActivitiesRig, "an activity battle is settled once, with its c
     const PlaneTcp::Person person = Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person();
     CHECK(person.gold() == gold + 50 + static_cast<uint32_t>(first.second));
     CHECK(person.level() * 1000 + person.exp() > 0);
+
+    // The next battle's entry forgets what was kept for this one, which nothing can ask for again.
+    const auto kept = [&] {
+        backend::Database store(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        return store.QueryInt("SELECT COUNT(*) FROM replies WHERE uuid = ?", {uuid}).value_or(-1);
+    };
+    const int64_t oneBattle = kept();
+    REQUIRE(EnterWithStamina(kGoldRaid).success);
+    const auto second = settle(kGoldRaid);
+    CHECK(second.first == 50);
+    CHECK(kept() == oneBattle);
+    CHECK(settle(kGoldRaid) == second);
 }
 
 TEST_CASE_FIXTURE(ActivitiesRig,
