@@ -1,4 +1,5 @@
 #include "backend/StoreRig.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/rewards/Progress.pb.h"
@@ -64,4 +65,19 @@ TEST_CASE_FIXTURE(PassRig,
     CHECK(progress.totalkillcount() == 0);
     Battle(4, 0);
     CHECK(Kills() == 4);
+}
+
+TEST_CASE_FIXTURE(ClientServerRig, "the play page's count request reads the server's count of the season") {
+    LogIn();
+    PlaneTcp::ReqNormalLevelEnterNew enter;
+    enter.set_level(1);
+    Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(enter));
+    PlaneTcp::ReqNormalLevelOverAboutData report;
+    report.set_level(1);
+    report.set_monsterkillcount(12);
+    Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+    std::optional<int> count;
+    PlaneTcpOp::GetBattlePassKillCount([&](int kills) { count = kills; });
+    REQUIRE(game.RunUntil([&] { return count.has_value(); }));
+    CHECK(*count == 12);
 }
