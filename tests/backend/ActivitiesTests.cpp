@@ -7,12 +7,14 @@
 #include "game/flow/drops/ServerDrops.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
+#include "game/state/battle/BattleTally.h"
 #include "net/wire/Base64.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/battle/Activities.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
 #include "protocol/tcp/battle/Waves.pb.h"
+#include "protocol/tcp/rewards/Progress.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/client/LedgerCheck.h"
@@ -335,8 +337,12 @@ TEST_CASE_FIXTURE(ActivitiesRig,
         REQUIRE(game.RunUntil([&] { return paid.has_value(); }));
         return *paid;
     };
+    // The battle's kills count toward the pass, as the client counts them at every settlement.
+    Running<BattleTally>().mKillMonsterCountInBattle_ = 9;
+    Running<BattleTally>().mKillBossCountInBattle_ = 1;
     const auto first = settle();
     CHECK(first.first == 70);
+    CHECK(Get<PlaneTcp::RespGetBattlePassKillCount>(PlaneTcp::ReqGetBattlePassKillCount()).killcount() == 10);
     // The gems left are paid at the furthest stage's rate, as the client would count them.
     CHECK(first.second == 4 * Tables().Read(tables::Stage::GoldPerGem, static_cast<int>(before.stage().chapter())));
     CHECK(settle() == first);

@@ -28,6 +28,8 @@ constexpr int64_t kMillisPerSecond = 1000;
 /// The stamina of an entry that 200 has opened and 178 has not yet taken, plus 1; 0 when none is owed.
 constexpr std::string_view kStaminaOwed = "activity.stamina.owed";
 constexpr std::string_view kEntriesTaken = "activity.entries.taken";
+/// The task event of an activity played, as the tasks' tables name their kinds.
+constexpr int kActivityPlayedEvent = 12;
 /// The activity (its row + 1) whose entry is open and not yet settled, or 0; and the stage that it flies.
 constexpr std::string_view kOpenActivity = "activity.open";
 constexpr std::string_view kOpenStage = "activity.open.stage";
@@ -126,6 +128,8 @@ struct ActivityReport {
     /// Rank experience, no more than the stage gives for all of its waves.
     int64_t experience = 0;
     int gems = 0;
+    int monsters = 0;
+    int bosses = 0;
 };
 
 /// The coins of an activity as reported (it pays no bonus on the server's reckoning, and the client takes this
@@ -150,6 +154,7 @@ int64_t SettleActivity(Call& call, int stage, const ActivityReport& report) {
     }
     const google::protobuf::RepeatedPtrField<EquipmentItem> none;
     ledger.Grant(AllowedDrops(plan, *report.goods, report.equipment ? *report.equipment : none));
+    CountBattleKills(call, report.monsters, report.bosses);
 
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     const int64_t most = call.tables.Read(tables::Activity::Exp, stage) +
@@ -189,7 +194,10 @@ PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(
                                             .goods = &request.dropgoodsitemlist(),
                                             .equipment = &request.dropeuqipitemlist(),
                                             .experience = experience,
-                                            .gems = request.expgemcount()});
+                                            .gems = request.expgemcount(),
+                                            .monsters = request.monsterkillcount(),
+                                            .bosses = request.bosskillcount()});
+    call.ledger.TaskEvent(kActivityPlayedEvent);
     Reply reply;
     reply.set_coincount(std::max(request.coincount(), 0));
     reply.set_exchangecoincount(static_cast<int32_t>(gemGold));
@@ -211,7 +219,9 @@ PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
                                            {.coins = request.coincount(),
                                             .goods = &request.dropgoodsitemlist(),
                                             .experience = request.expcount(),
-                                            .gems = request.expgemcount()});
+                                            .gems = request.expgemcount(),
+                                            .monsters = request.monsterkillcount(),
+                                            .bosses = request.bosskillcount()});
     Reply reply;
     reply.set_coincount(std::max(request.coincount(), 0));
     reply.set_exchangecoincount(static_cast<int32_t>(gemGold));

@@ -8,6 +8,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/PassSeason.h"
 #include "backend/store/Database.h"
 #include "data/table/DataSets.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -30,6 +31,9 @@ constexpr uint32_t kHighestRank = 99;
 constexpr uint32_t kGoodsTableFactor = 10000;
 constexpr int kGoldRow = 4;
 constexpr int kDiamondRow = 5;
+// Task events, as the tasks' tables name their kinds.
+constexpr int kKillEvent = 3;
+constexpr int kBossKillEvent = 4;
 constexpr uint32_t kEquipmentTableFactor = 1'000'000;
 constexpr uint32_t kEquipmentRowFactor = 1000;
 
@@ -106,6 +110,14 @@ std::optional<std::string> KeptReply(Call& call, int handler, const std::string&
 void KeepReply(Call& call, int handler, const std::string& identity, const google::protobuf::Message& reply) {
     call.db.Execute("INSERT INTO replies (uuid, handler, identity, status, reply) VALUES (?, ?, ?, 0, ?)",
                     {call.account.uuid, int64_t{handler}, Blob{identity}, Blob{reply.SerializeAsString()}});
+}
+
+void CountBattleKills(Call& call, int monsters, int bosses) {
+    const int64_t enemies = std::max(monsters, 0);
+    const int64_t bossesKilled = std::max(bosses, 0);
+    CountPassKills(call.ledger, PassSeason::At(call.tables, call.nowMillis), enemies + bossesKilled);
+    call.ledger.TaskEvent(kKillEvent, enemies);
+    call.ledger.TaskEvent(kBossKillEvent, bossesKilled);
 }
 
 void ForgetKeptReplies(Call& call, std::initializer_list<int> handlers) {

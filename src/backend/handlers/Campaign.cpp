@@ -12,7 +12,6 @@
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/FirstBattle.h"
 #include "backend/ledger/Ledger.h"
-#include "backend/ledger/PassSeason.h"
 #include "backend/ledger/RewardDraws.h"
 #include "backend/store/Database.h"
 #include "data/table/DataSets.h"
@@ -45,9 +44,7 @@ constexpr std::string_view kPlayedToday = counters::kFirstBattlePlayed;
 
 enum class ReviveKind { eItem, eVideoTicket, eGems, eAdvertisement };
 
-// Task events, as the tasks' tables name their kinds.
-constexpr int kKillEvent = 3;
-constexpr int kBossKillEvent = 4;
+/// The task event of a campaign battle played, as the tasks' tables name their kinds.
 constexpr int kNormalBattleEvent = 13;
 
 std::string SettlementIdentity(int64_t battle) {
@@ -252,12 +249,8 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     AdvanceFrontier(call, record, stage, waves);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 
-    const int64_t monsters = std::max(request.monsterkillcount(), 0);
-    const int64_t bosses = std::max(request.bosskillcount(), 0);
-    CountPassKills(ledger, PassSeason::At(call.tables, call.nowMillis), monsters + bosses);
+    CountBattleKills(call, request.monsterkillcount(), request.bosskillcount());
     ledger.TaskEvent(kNormalBattleEvent);
-    ledger.TaskEvent(kKillEvent, monsters);
-    ledger.TaskEvent(kBossKillEvent, bosses);
     ledger.SetCounter(kOpenBattle, 0);
     ledger.SetCounter(kPlayedToday, ledger.Counter(kPlayedToday) + 1);
     // Undoubled: the client doubles it itself.

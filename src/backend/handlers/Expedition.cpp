@@ -56,6 +56,7 @@ PlaneTcp::RespExpeditionModeOverAboutData ExpeditionModeOverAboutData(
         return reply;
     }
     ledger.Grant(Holding::eGold, 0, std::max(request.coincount(), 0));
+    CountBattleKills(call, request.monsterkillcount(), request.bosskillcount());
     ledger.SetCounter(kOpenBattle, 0);
     reply.set_coincount(static_cast<int32_t>(ledger.Balance(Holding::eGold)));
     KeepReply(call, PlaneTcp::ExpeditionModeOverAboutData, identity, reply);
