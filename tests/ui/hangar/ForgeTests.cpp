@@ -1,0 +1,234 @@
+#include <doctest/doctest.h>
+
+#include <algorithm>
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "game/state/Wallet.h"
+#include "game/state/equipment/EquipmentBag.h"
+#include "game/state/equipment/ForgeRules.h"
+#include "game/sync/LoginState.h"
+#include "game/sync/Tips.h"
+#include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
+#include "tables/Weapon.h"
+#include "ui/hangar/InHangar.h"
+#include "ui/hangar/forge/UI_Equip_Forge.h"
+#include "ui/hangar/forge/UI_Equip_Forge_Pop.h"
+#include "ui/hangar/forge/UI_ForgeAll_Popup.h"
+#include "ui/rewards/UI_GotItem.h"
+
+namespace {
+
+using Piece = std::shared_ptr<BaseEquipmentData>;
+
+/// The menu, with pieces given here and on the server alike.
+struct InForge : InHangar {
+    static Piece Give(std::string_view row, int level = 1) {
+        const Piece piece = NewPlayer::Give(tables::Weapon::kTable, row, level);
+        const auto id = static_cast<uint32_t>(piece->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                                              piece->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + level);
+        OnServer([id](backend::Ledger& ledger) {
+            ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1);
+        });
+        return piece;
+    }
+
+    static int Owned(std::string_view row) {
+        return Running<EquipmentBag>().CountOwnedPieces(tables::Weapon::kNumber,
+                                                        NewPlayer::Row(tables::Weapon::kTable, row));
+    }
+
+    Handle<UI_Equip_Forge> OpenForge() {
+        const auto forge = Open<UI_Equip_Forge>(UI_Equip_Forge::kName);
+        game.RunSeconds(0.5);
+        return forge;
+    }
+
+    /// Taps the list's piece at that place, as the player would.
+    void TapCandidate(int index) {
+        const int row = index / 5;
+        game.Tap(Format("UI_Equip_Forge/Cell {0} to {1}/P{2}/BackIcon", row * 5, row * 5 + 4, index % 5));
+        game.RunSeconds(0.4);
+    }
+
+    /// Lets the result play, and takes the goods that came back.
+    void FinishResult() {
+        game.WaitFor(UI_Equip_Forge_Pop::kName);
+        REQUIRE(game.RunUntil([] { return UI_Manager::Find<UI_Equip_Forge_Pop>()->IsRevealed(); }, 10));
+        game.Tap("UI_Equip_Forge_Pop/Btn_Next");
+        game.WaitUntilGone(UI_Equip_Forge_Pop::kName);
+        CloseGotItems();
+    }
+
+    /// Taps the goods' window away, page by page; a window that opens after it stays.
+    void CloseGotItems() {
+        game.RunSeconds(0.5);
+        const Handle<UI_GotItem> got = UI_Manager::Find<UI_GotItem>();
+        while (got) {
+            game.Tap("UI_GotItem/Btn_Close");
+            game.RunSeconds(1);
+        }
+    }
+
+    /// Whether that node of the open forge is shown.
+    static bool Shown(std::string_view node) {
+        const auto forge = UI_Manager::Find<UI_Equip_Forge>();
+        const Handle<Node> found = forge ? forge->GetNode().FindDescendant(node) : nullptr;
+        return found && found->IsActiveSelf();
+    }
+
+    void CheckLedger() {
+        const auto differences = LedgerDifferences();
+        CAPTURE(Join(differences, "\n"));
+        CHECK(differences.empty());
+    }
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(InForge,
+                  "three copies fuse through the slots into the next quality at the best level, as the "
+                  "server records it") {
+    Give("ScatterWhite", 2);
+    Give("PulseBlue", 1);
+    Give("PulseBlue", 4);
+    Give("PulseBlue", 2);
+    const auto forge = OpenForge();
+    // The key with three copies comes first, best level first; the lone piece after it.
+    const auto& list = forge->Candidates();
+    REQUIRE(list.size() >= 4);
+    CHECK(list[0]->mLv_ == 4);
+    CHECK(forge::FuseKey(*list[0]) == forge::FuseKey(*list[2]));
+    CHECK(game.IsOpen(UI_Equip_Forge::kName));
+
+    TapCandidate(0);
+    // A piece of another key is locked once a copy is chosen; its own copies stay free.
+    const auto lonely =
+        std::ranges::find_if(list, [](const Piece& p) { return p->mQualityType_ == QualityType::eWhite; });
+    REQUIRE(lonely != list.end());
+    CHECK((*lonely)->mForceState_ == static_cast<int>(forge::State::eLocked));
+    CHECK(list[1]->mForceState_ == static_cast<int>(forge::State::eFree));
+    TapCandidate(1);
+    TapCandidate(2);
+    CHECK(list[0]->mForceState_ == static_cast<int>(forge::State::eChosen));
+    CHECK(Shown("Btn_Forge"));
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Forge_Fuse");
+
+    // A tap on a slot takes its piece out again.
+    game.Tap("UI_Equip_Forge/Forge_Item_3_Pos");
+    game.RunSeconds(0.2);
+    CHECK_FALSE(Shown("Btn_Forge"));
+    TapCandidate(2);
+
+    const int gold = Running<Wallet>().GoldCount();
+    game.Tap("UI_Equip_Forge/Btn_Forge");
+    game.WaitFor(UI_Equip_Forge_Pop::kName);
+    game.RunSeconds(3);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Forge_Result");
+    FinishResult();
+    CHECK(Owned("PulseBlue") == 0);
+    REQUIRE(Owned("PulsePurple") == 1);
+    const auto& bag = Running<EquipmentBag>().GetAllEquipmentList();
+    const auto made = std::ranges::find_if(
+        bag, [](const Piece& p) { return p->mDataIndex_ == NewPlayer::Row(tables::Weapon::kTable, "PulsePurple"); });
+    CHECK((*made)->mLv_ == 4);
+    // The two lower copies' upgrades came back as gold.
+    CHECK(Running<Wallet>().GoldCount() > gold);
+    CHECK(std::ranges::find(forge->Candidates(), *made) != forge->Candidates().end());
+    CheckLedger();
+}
+
+TEST_CASE_FIXTURE(InForge, "fuse-all sends 23 ticked triples as 10, 10 and 3, each after the goods of the last") {
+    for (int i = 0; i < 69; ++i) Give("PulseWhite", 1 + i % 3);
+    const auto forge = OpenForge();
+    game.Tap("UI_Equip_Forge/Btn_ForgeAll");
+    game.WaitFor(UI_ForgeAll_Popup::kName);
+    game.RunSeconds(0.5);
+    const auto popup = UI_Manager::Find<UI_ForgeAll_Popup>();
+    REQUIRE(popup->Triples().size() == 23);
+    // Each triple holds its best copy in front, and predicts its level.
+    for (size_t i = 0; i < popup->Triples().size(); ++i) CHECK(popup->Goals()[i]->mLv_ == popup->Triples()[i][0]->mLv_);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Forge_FuseAll");
+
+    game.Tap("UI_ForgeAll_Popup/Btn_Confirm");
+    for (const int fused : {10, 20, 23}) {
+        CAPTURE(fused);
+        // The next batch waits for the goods of this one to be taken.
+        REQUIRE(game.RunUntil([] { return static_cast<bool>(UI_Manager::Find<UI_GotItem>()); }, 10));
+        game.RunSeconds(2);
+        CHECK(Owned("PulseGreen") == fused);
+        // The starter weapon is one more copy, left over.
+        CHECK(Owned("PulseWhite") == 70 - 3 * fused);
+        CloseGotItems();
+    }
+    // The 23 green pieces make 7 triples more, listed anew.
+    game.RunSeconds(0.5);
+    REQUIRE(UI_Manager::Find<UI_ForgeAll_Popup>());
+    CHECK(UI_Manager::Find<UI_ForgeAll_Popup>()->Triples().size() == 7);
+    game.Tap("UI_ForgeAll_Popup/Btn_Close");
+    game.WaitUntilGone(UI_ForgeAll_Popup::kName);
+    // The forge lists the 23 new pieces and the left-over copy.
+    CHECK(forge->Candidates().size() == 24);
+    CheckLedger();
+}
+
+TEST_CASE_FIXTURE(InForge, "a recast takes three pieces of a quality and the day's price, and gives one of the next") {
+    ReachStage(7);
+    GiveGems(500);
+    const int before = Owned("PulseWhite") + Owned("ScatterWhite") + Owned("LanceWhite");
+    Give("PulseWhite");
+    Give("ScatterWhite", 3);
+    Give("LanceWhite", 2);
+    const auto forge = OpenForge();
+    game.Tap("UI_Equip_Forge/Btn_Recast");
+    game.RunSeconds(0.5);
+    REQUIRE(forge->CurrentTab() == UI_Equip_Forge::OperationType::eRecast);
+    for (int i = 0; i < 3; ++i) TapCandidate(i);
+    const int weekday = Manager<LoginState>().mServerDayWeekIndex;
+    const int price = forge::RecastPrice(20, weekday);
+    const bool discounted = forge::IsRecastDiscountDay(weekday);
+    CHECK(forge->RecastGems() == 20);
+    const std::string button = discounted ? "Btn_RecastGem_Off" : "Btn_RecastGem_Normal";
+    CHECK(game.Read(discounted ? "Text_RecastGem_Off2" : "Btn_RecastGem_Normal/Text_Price") == std::to_string(price));
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Forge_Recast");
+    const int gems = Running<Wallet>().DiamondCount();
+    game.Tap("UI_Equip_Forge/" + button);
+    FinishResult();
+    CHECK(Running<Wallet>().DiamondCount() == gems - price);
+    CHECK(Owned("PulseWhite") + Owned("ScatterWhite") + Owned("LanceWhite") == before);
+    const auto& bag = Running<EquipmentBag>().GetAllEquipmentList();
+    CHECK(std::ranges::count_if(bag, [](const Piece& p) { return p->mQualityType_ == QualityType::eGreen; }) == 1);
+    CheckLedger();
+}
+
+TEST_CASE_FIXTURE(InForge, "an evolution opens its recipe, asks for both pieces and the cores, and makes the goal") {
+    ReachStage(14);
+    Give("PulseOrange", 6);
+    Give("ScatterOrange", 9);
+    OpenForge();
+    game.Tap("UI_Equip_Forge/Btn_Evolution");
+    game.RunSeconds(0.5);
+    game.Tap("UI_Equip_Forge/RecipeList/Btn_Make_Evolution");
+    game.RunSeconds(0.5);
+    CHECK(Shown("Panel_Evolution_Part2"));
+    std::vector<int> tips;
+    Running<Tips>().OnTipShown.Add([&](int tip) { tips.push_back(tip); });
+    game.Tap("UI_Equip_Forge/Btn_Evolution_Part2");
+    TapCandidate(0);
+    TapCandidate(1);
+    // The goal shows the higher level of the two.
+    game.Tap("UI_Equip_Forge/Btn_Evolution_Part2");
+    CHECK(tips == std::vector<int>{108, 106});
+    NewPlayer::Give(ItemType::eEvolution, 5);
+    OnServer([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, 11 * 10000 + 49, 5); });
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Forge_Evolution");
+    game.Tap("UI_Equip_Forge/Btn_Evolution_Part2");
+    FinishResult();
+    CHECK(Owned("LanceRed") == 1);
+    CHECK(NewPlayer::CountOf(ItemType::eEvolution) == 0);
+    CHECK_FALSE(Shown("Panel_Evolution_Part2"));
+    // Back closes the window once the recipe is gone.
+    game.Tap("UI_Equip_Forge/Btn_Back");
+    game.WaitUntilGone(UI_Equip_Forge::kName);
+    CheckLedger();
+}
