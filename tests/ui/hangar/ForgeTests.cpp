@@ -232,3 +232,83 @@ TEST_CASE_FIXTURE(InForge, "an evolution opens its recipe, asks for both pieces 
     game.WaitUntilGone(UI_Equip_Forge::kName);
     CheckLedger();
 }
+
+#include "game/offers/BehaviourOffers.h"
+#include "game/state/Storage.h"
+#include "ui/hangar/UI_Equip_Popup.h"
+#include "ui/hangar/forge/UI_Equip_Recast.h"
+
+namespace {
+
+/// A red pulse cannon and two yellow materials, one of its own line and one of the next.
+struct Remaking : InForge {
+    Remaking() {
+        red = Give("PulseRed", 2);
+        first = Give("PulseYellow", 3);
+        second = Give("ScatterYellow", 5);
+        remake = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Recast>(UI_Equip_Recast::kName);
+        REQUIRE(remake);
+        remake->InitWithData(red, EquipGoodPos::eNone);
+        game.RunSeconds(0.5);
+    }
+
+    void PlaceBoth() {
+        REQUIRE(remake->Candidates().size() == 2);
+        game.Tap("UI_Equip_Recast/Cell 0 to 4/P0/BackIcon");
+        game.Tap("UI_Equip_Recast/Cell 0 to 4/P1/BackIcon");
+        game.RunSeconds(0.5);
+    }
+
+    /// The result plays, the goods come back, and the piece's window opens again.
+    void FinishRemake() {
+        FinishResult();
+        CloseGotItems();
+        game.WaitFor(UI_Equip_Popup::kName);
+        game.WaitUntilGone(UI_Equip_Recast::kName);
+        CHECK(UI_Manager::Find<UI_Equip_Popup>()->Data() == red);
+        const auto& bag = Running<EquipmentBag>().GetAllEquipmentList();
+        CHECK(std::ranges::find(bag, first) == bag.end());
+        CHECK(std::ranges::find(bag, second) == bag.end());
+        // The highest level of the three.
+        CHECK(red->mLv_ == 5);
+    }
+
+    Piece red, first, second;
+    Handle<UI_Equip_Recast> remake;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(Remaking, "a remake with two yellow materials and no card takes no cores and changes the suit") {
+    PlaceBoth();
+    CHECK(remake->CoreCost() == 0);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Remake");
+    game.Tap("UI_Equip_Recast/Btn_Recast");
+    FinishRemake();
+    CHECK(red->mSuitIndex_ > 1);
+    // Two yellow pieces earn 4 + 4 - 5 points towards a card, as the server counts them.
+    CHECK(Manager<BehaviourOffers>().mRecastTimes_ == 3);
+    CheckLedger();
+}
+
+TEST_CASE_FIXTURE(Remaking, "a remake with a card spends one and applies the chosen suit") {
+    constexpr int64_t kCardKey = 11 * 10000 + static_cast<int>(ItemType::eRemakeCard);
+    NewPlayer::Give(ItemType::eRemakeCard, 2);
+    OnServer([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, kCardKey, 2); });
+    PlaceBoth();
+    game.Tap("UI_Equip_Recast/Btn_Recast");
+    game.RunSeconds(0.3);
+    game.Tap("UI_Equip_Recast/Btn_Confirm_Use");
+    game.RunSeconds(0.3);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Remake_Suits");
+    game.Tap("UI_Equip_Recast/Legend_5");
+    game.RunSeconds(0.2);
+    game.Tap("UI_Equip_Recast/Btn_Retrofit_Coupon");
+    game.RunSeconds(0.2);
+    CHECK(game.Read("UI_Equip_Recast/Text_Ab").find("{0}") == std::string::npos);
+    game.Tap("UI_Equip_Recast/Btn_Confirm_Ab");
+    FinishRemake();
+    CHECK(red->mSuitIndex_ == 5);
+    CHECK(NewPlayer::CountOf(ItemType::eRemakeCard) == 1);
+    CheckLedger();
+}

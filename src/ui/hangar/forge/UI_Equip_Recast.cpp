@@ -102,7 +102,7 @@ void LegendSAComponent::OnStart() {
     piece.GetIcon(ItemLook::Into(*Icon_Equip));
     catalogue.GetSuitIconByIndex(piece.mSuitIndex_, ItemLook::Into(*Icon_Suit));
     catalogue.GetTypeIconByType(piece.mGoodType_, ItemLook::Into(*Icon_Type));
-    Check_Box.SetActive(piece.mSuitIndex_ == 1);
+    Check_Box.SetActive(piece.mSuitIndex_ == Manager<ListSelections>().mSelectSuitIndex_);
 }
 
 void LegendSAComponent::OnClick() {
@@ -356,21 +356,26 @@ void UI_Equip_Recast::ShowOptionalUI() {
     PopupEvolutionChangeAttribution.SetActive(false);
     PopupEvolutionOptional.SetActive(true);
     Text_Retrofit_Coupon_Count->SetText(Format(mCouponPattern, Held(ItemType::eRemakeCard)));
-    Manager<ListSelections>().mSelectSuitIndex_ = 1;
+    // Suits count from 1; a row of the table without a name is no suit, and is not offered.
+    std::vector<int> suits;
+    for (const auto& [index, suit] : Running<EquipmentCatalogue>().GetSuitDataDic())
+        if (suit && !suit->mNameKey_.empty()) suits.push_back(index);
+    const int first = suits.empty() ? 1 : suits.front();
+    Manager<ListSelections>().mSelectSuitIndex_ = first;
     if (mIsInit_) {
-        UI_Manager::Refresh(kSuitChosenGroup, "1");
+        UI_Manager::Refresh(kSuitChosenGroup, std::to_string(first));
         return;
     }
     mIsInit_ = true;
-    const int suits = static_cast<int>(Running<EquipmentCatalogue>().GetSuitDataDic().size());
-    for (int k = 1; k <= suits; ++k) {
+    for (const int k : suits) {
         auto record = std::dynamic_pointer_cast<BaseEquipmentData>(
             Storage::CreateBaseItem(mGoalData->mDataTypeIndex_, mGoalData->mDataIndex_, 1));
         if (!record) continue;
         record->mSuitIndex_ = k;
         Handle<LegendSAComponent> cell = *Legend;
-        if (k > 1) {
+        if (k != first) {
             const Handle<Node> copy = Instantiate(Legend->GetNode(), Legend->GetNode().Parent());
+            if (copy) copy->SetName(Format("Legend_{0}", k));
             cell = copy ? copy->GetComponent<LegendSAComponent>() : nullptr;
         }
         if (!cell) continue;
@@ -434,6 +439,8 @@ Routine UI_Equip_Recast::RecastSuit(int counter, int cards) {
             Running<Storage>().AddBaseItemToStorage(card, true);
         }
     }
+    // The piece's window comes back over the goods that the remake returned only once they have been seen.
+    while (const auto returned = UI_Manager::Find<UI_GotItem>()) co_await UntilDestroyed(returned);
     if (!UI_Manager::GetInstance()->GetWindow(UI_Equip_Popup::kName, UILayer::kPopUp)) {
         if (const auto detail =
                 UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName))
