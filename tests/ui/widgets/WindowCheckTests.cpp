@@ -22,6 +22,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Forging.pb.h"
 #include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
 #include "support/client/TestGame.h"
 #include "support/player/Journey.h"
 #include "tables/Armor.h"
@@ -30,6 +31,7 @@
 #include "tables/SkillModule.h"
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
+#include "ui/hangar/forge/UI_Equip_Recast.h"
 #include "ui/widgets/WindowCheck.h"
 #include "ui/widgets/cells/EquipPaymentCell.h"
 #include "ui/widgets/cells/EvolutionCell.h"
@@ -252,6 +254,12 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
             Manager<ServerDrops>().mNextShowPassRewardData = ItemData::CreateGoldItem(500);
         const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name);
         REQUIRE(window);
+        // The suit remake closes at once without its red piece.
+        if (const auto remake = window->GetComponent<UI_Equip_Recast>()) {
+            remake->InitWithData(BaseItemData::CreateBaseItem<BaseEquipmentData>(
+                                     tables::Weapon::kNumber, NewPlayer::Row(tables::Weapon::kTable, "PulseRed")),
+                                 EquipGoodPos::eNone);
+        }
         // Half a second: long enough to come in, and short enough for a banner that goes by itself.
         game.RunSeconds(0.5);
         REQUIRE(window);
