@@ -36,12 +36,14 @@
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/hangar/forge/MaterialPlaceholder.h"
 #include "ui/hangar/forge/UI_Equip_Forge_Pop.h"
 #include "ui/hangar/forge/UI_ForgeAll_Popup.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemEquipForge.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/layout/Shown.h"
 #include "ui/widgets/lists/EquipmentListSources.h"
 
 namespace {
@@ -63,16 +65,6 @@ constexpr std::string_view kRedCount = "<color=#FF0000>{0}</color>/{1}";
 
 int Stage() {
     return Running<PlayerProgress>().mAchieveStage_;
-}
-
-template <class T>
-void Shown(const Handle<T>& handle, bool shown) {
-    if (!handle) return;
-    if constexpr (std::is_same_v<T, Node>) {
-        handle->SetActive(shown);
-    } else {
-        handle->GetNode().SetActive(shown);
-    }
 }
 
 bool Filled(const Handle<ItemEquipForge>& slot) {
@@ -165,8 +157,8 @@ void UI_Equip_Forge::Init() {
     RefreshListView();
     WriteEvolutionLock();
     const bool alternative = Manager<SessionFlags>().mStyleTag_;
-    Shown(Guide, !alternative);
-    Shown(Guide_Alt, alternative);
+    SetShown(Guide, !alternative);
+    SetShown(Guide_Alt, alternative);
 }
 
 std::vector<Handle<ItemEquipForge>> UI_Equip_Forge::MakeSlots(const std::vector<Handle<Node>>& positions) {
@@ -191,7 +183,7 @@ void UI_Equip_Forge::WireFuse() {
 }
 
 void UI_Equip_Forge::WireRecast() {
-    Shown(Panel_Recast, false);
+    SetShown(Panel_Recast, false);
     const bool locked = Stage() < UnlockStages::UL_EquipRecast;
     if (Btn_Recast) {
         Btn_Recast->SetInteractable(!locked);
@@ -214,12 +206,12 @@ void UI_Equip_Forge::WireRecast() {
 }
 
 void UI_Equip_Forge::WireEvolution() {
-    Shown(Panel_Evolution, false);
-    Shown(Bg_Text_Evolution, false);
-    Shown(Panel_Evolution_Part2, false);
+    SetShown(Panel_Evolution, false);
+    SetShown(Bg_Text_Evolution, false);
+    SetShown(Panel_Evolution_Part2, false);
     const bool locked = Stage() < UnlockStages::UL_Evolution;
-    Shown(Bg_Locked_Evolution, locked);
-    Shown(Evolution_Lock, locked);
+    SetShown(Bg_Locked_Evolution, locked);
+    SetShown(Evolution_Lock, locked);
     if (Btn_Evolution) Btn_Evolution->OnValueChanged.Add(this, [this](bool on) { OnEvolutionTab(on); });
     if (Btn_Clear_Evolution_Part2) {
         Btn_Clear_Evolution_Part2->OnClick.Add(this, [this] {
@@ -247,7 +239,7 @@ void UI_Equip_Forge::WireRulePanels() {
     wire(OperationType::eRecast, {*Btn_Info_Racast, *Btn_Close_RacastRule}, Panel_Recast_Rule, PopupRacastRule);
     wire(OperationType::eEvolution, {*Btn_Info_Evolution, *Btn_Info_Evolution_Part2, *Btn_Close_EvolutionRule},
          Panel_Evolution_Rule, PopupEvolutionRule);
-    Shown(Btn_Info_Evolution, false);
+    SetShown(Btn_Info_Evolution, false);
 }
 
 std::vector<Handle<ItemEquipForge>>& UI_Equip_Forge::SlotsOf(OperationType tab) {
@@ -266,11 +258,11 @@ std::vector<std::shared_ptr<BaseEquipmentData>> UI_Equip_Forge::SlotPieces() con
 }
 
 void UI_Equip_Forge::ShowPanels(OperationType tab) {
-    Shown(Panel_Fuse, tab == OperationType::eForge);
-    Shown(Panel_Recast, tab == OperationType::eRecast);
-    Shown(Panel_Evolution, tab == OperationType::eEvolution);
-    Shown(Bg_Text_Evolution, tab == OperationType::eEvolution);
-    Shown(Panel_Evolution_Part2, false);
+    SetShown(Panel_Fuse, tab == OperationType::eForge);
+    SetShown(Panel_Recast, tab == OperationType::eRecast);
+    SetShown(Panel_Evolution, tab == OperationType::eEvolution);
+    SetShown(Bg_Text_Evolution, tab == OperationType::eEvolution);
+    SetShown(Panel_Evolution_Part2, false);
 }
 
 void UI_Equip_Forge::OnFuseTab(bool on) {
@@ -287,15 +279,16 @@ void UI_Equip_Forge::CheckMark() {
     const EquipmentList& owned = Running<EquipmentBag>().GetAllEquipmentList();
     const bool recastOpen = Stage() >= UnlockStages::UL_EquipRecast && Manager<SessionFlags>().IsShowRecastMark;
     const forge::Marks marks = forge::ForgeMarks(owned, recastOpen);
-    Shown(Mark_HintNum_Fuse, marks.fuse);
-    Shown(Mark_HintNum_Recast, marks.recast);
+    SetShown(Mark_HintNum_Fuse, marks.fuse);
+    SetShown(Mark_HintNum_Recast, marks.recast);
     Manager<DelayedActions>().PushActionNextFrame([self = Handle<UI_Equip_Forge>(this), recast = marks.recast] {
         if (self) self->mIsShowRecastMark = recast;
     });
     if (Stage() >= UnlockStages::UL_Evolution) {
-        Shown(Mark_HintNum_Evolution, forge::SetEvolutionTags(Running<EquipmentCatalogue>().GetEvolutionList(), owned));
+        SetShown(Mark_HintNum_Evolution,
+                 forge::SetEvolutionTags(Running<EquipmentCatalogue>().GetEvolutionList(), owned));
     } else {
-        Shown(Mark_HintNum_Evolution, false);
+        SetShown(Mark_HintNum_Evolution, false);
     }
 }
 
@@ -325,14 +318,14 @@ void UI_Equip_Forge::RefreshListView() {
     ResetStates();
     RefreshForgeData();
     for (const auto& slot : mSelectItemList) Empty(slot);
-    Shown(Btn_Forge, false);
-    Shown(Text_TMP_Select, true);
-    Shown(Text_TMP_Insert, false);
-    Shown(Text_TMP_Forge, false);
+    SetShown(Btn_Forge, false);
+    SetShown(Text_TMP_Select, true);
+    SetShown(Text_TMP_Insert, false);
+    SetShown(Text_TMP_Forge, false);
     if (const auto tutor = UI_TutorManager::GetInstance()) tutor->RemoveAllAssignTransform();
     Manager<TutorialFlags>().TeachNeedIndex = 0;
     if (FuseList) FuseList->SetData(mAllEquipDataList);
-    Shown(Text_Fuse_empty, mAllEquipDataList->empty());
+    SetShown(Text_Fuse_empty, mAllEquipDataList->empty());
 }
 
 void UI_Equip_Forge::RefreshForgeData() {
@@ -341,8 +334,8 @@ void UI_Equip_Forge::RefreshForgeData() {
     forge::FuseList list = forge::FuseCandidates(bag.GetAllEquipmentList(), bag.GetPaymentEquipmentList(), tutoring);
     mSameEquipmentCountDic = std::move(list.copies);
     *mAllEquipDataList = std::move(list.pieces);
-    Shown(Btn_ForgeAll, list.anyTriple);
-    Shown(Mark_HintNum_Fuse, list.anyTriple);
+    SetShown(Btn_ForgeAll, list.anyTriple);
+    SetShown(Mark_HintNum_Fuse, list.anyTriple);
     CheckForgeTutorial(list.anyTriple);
 }
 
@@ -413,10 +406,10 @@ void UI_Equip_Forge::RefreshForgeItemState() {
     const std::vector<Piece> slots = PiecesOf(mSelectItemList);
     const auto filled = std::ranges::count_if(slots, [](const Piece& piece) { return static_cast<bool>(piece); });
     const bool full = filled == static_cast<long>(slots.size());
-    Shown(Text_TMP_Forge, full);
-    Shown(Btn_Forge, full);
-    Shown(Text_TMP_Insert, filled > 0 && !full);
-    Shown(Text_TMP_Select, filled == 0);
+    SetShown(Text_TMP_Forge, full);
+    SetShown(Btn_Forge, full);
+    SetShown(Text_TMP_Insert, filled > 0 && !full);
+    SetShown(Text_TMP_Select, filled == 0);
     forge::SetFuseStates(*mAllEquipDataList, slots);
     UI_Manager::Refresh("UpdateForceOrRecastUIState");
 }
@@ -429,7 +422,7 @@ void UI_Equip_Forge::OnForge() {
         {{pieces[0], pieces[1], pieces[2]}},
         [self, pieces](SharedList<BaseEquipmentData> made, SharedList<BaseItemData> returns) {
             if (!self || made.empty()) return;
-            Shown(self->Btn_Forge, false);
+            SetShown(self->Btn_Forge, false);
             self->StartRoutine(self->ShowForgeResult(pieces, std::move(made), std::move(returns)), "ShowForgeResult");
         });
 }
@@ -472,7 +465,7 @@ void UI_Equip_Forge::OnRecastTab(bool on) {
         flags.IsShowRecastMark = false;
         UI_Manager::Refresh("RefreshEquipTips");
     }
-    Shown(Text_Recast_Desc_4, true);
+    SetShown(Text_Recast_Desc_4, true);
     RefreshRecastListView();
     CheckMark();
 }
@@ -491,13 +484,13 @@ void UI_Equip_Forge::ResetRecastPicture() {
 void UI_Equip_Forge::RefreshRecastListView() {
     for (const Piece& piece : Running<EquipmentBag>().GetAllEquipmentList()) piece->mForceState_ = 0;
     ResetRecastPicture();
-    Shown(FX_zhuangbei_he, false);
-    Shown(FX_zhuangbei_ju, true);
-    Shown(Text_Success, false);
-    Shown(Btn_RecastGem_Normal, false);
-    Shown(Btn_RecastGem_Off, false);
-    Shown(Btn_Clear_Racast, false);
-    Shown(Text_SelectEquipTips, true);
+    SetShown(FX_zhuangbei_he, false);
+    SetShown(FX_zhuangbei_ju, true);
+    SetShown(Text_Success, false);
+    SetShown(Btn_RecastGem_Normal, false);
+    SetShown(Btn_RecastGem_Off, false);
+    SetShown(Btn_Clear_Racast, false);
+    SetShown(Text_SelectEquipTips, true);
     RefreshRecastData();
     for (const auto& slot : mRecastSelectItemList) Empty(slot);
     if (const auto tutor = UI_TutorManager::GetInstance()) tutor->RemoveAllAssignTransform();
@@ -505,7 +498,7 @@ void UI_Equip_Forge::RefreshRecastListView() {
         RecastList->SetData(mAllEquipDataList);
         if (RecastList->scroller) RecastList->scroller->ReloadData(mLastRecastScrollPos);
     }
-    Shown(Text_Recast_empty, mAllEquipDataList->empty());
+    SetShown(Text_Recast_empty, mAllEquipDataList->empty());
 }
 
 void UI_Equip_Forge::RefreshRecastData() {
@@ -526,13 +519,13 @@ void UI_Equip_Forge::RefreshRecastItemState() {
     const bool full = std::ranges::all_of(slots, [](const Piece& piece) { return static_cast<bool>(piece); });
     const bool empty = !selected;
     const bool discountDay = forge::IsRecastDiscountDay(Manager<LoginState>().mServerDayWeekIndex);
-    Shown(Btn_RecastGem_Normal, full && !discountDay);
-    Shown(Btn_RecastGem_Off, full && discountDay);
-    Shown(Btn_Clear_Racast, !empty);
-    Shown(Text_Success, full);
-    Shown(FX_zhuangbei_he, full);
-    Shown(Text_SelectEquipTips, !full);
-    Shown(FX_zhuangbei_ju, !full);
+    SetShown(Btn_RecastGem_Normal, full && !discountDay);
+    SetShown(Btn_RecastGem_Off, full && discountDay);
+    SetShown(Btn_Clear_Racast, !empty);
+    SetShown(Text_Success, full);
+    SetShown(FX_zhuangbei_he, full);
+    SetShown(Text_SelectEquipTips, !full);
+    SetShown(FX_zhuangbei_ju, !full);
     if (empty) {
         ResetRecastPicture();
     } else if (const std::optional<int> gems = forge::RecastGems(selected->mQualityType_)) {
@@ -567,9 +560,10 @@ void UI_Equip_Forge::OnRecast(bool discounted) {
     const Handle<UI_Equip_Forge> self(this);
     PlaneTcpOp::RecastEquipment(pieces, [self, pieces, discounted](Piece made, SharedList<BaseItemData> returns) {
         if (!made || !self) return;
-        Shown(discounted ? Handle<Node>(self->Btn_RecastGem_Off ? &self->Btn_RecastGem_Off->GetNode() : nullptr)
-                         : Handle<Node>(self->Btn_RecastGem_Normal ? &self->Btn_RecastGem_Normal->GetNode() : nullptr),
-              false);
+        SetShown(discounted
+                     ? Handle<Node>(self->Btn_RecastGem_Off ? &self->Btn_RecastGem_Off->GetNode() : nullptr)
+                     : Handle<Node>(self->Btn_RecastGem_Normal ? &self->Btn_RecastGem_Normal->GetNode() : nullptr),
+                 false);
         // Recorded at the table's price, whichever button paid.
         Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "recast_consumeGem",
                                                           -self->mConsumeCount_, false, false);
@@ -632,11 +626,11 @@ void UI_Equip_Forge::ToDoEvolution(const std::string& text) {
     if (!recipe.mGoalEquip || !recipe.mMtEquip1 || !recipe.mMtEquip2) return;
     mEvolutionDataIndex = recipe.mIndex;
     mSelectedDataList = {recipe.mGoalEquip};
-    Shown(Panel_Evolution_Part2, true);
-    DrawMaterialPlaceholder(*recipe.mMtEquip1, 1);
-    DrawMaterialPlaceholder(*recipe.mMtEquip2, 2);
+    SetShown(Panel_Evolution_Part2, true);
+    DrawMaterialPlaceholder(GetNode(), *recipe.mMtEquip1, 1);
+    DrawMaterialPlaceholder(GetNode(), *recipe.mMtEquip2, 2);
     for (const auto& slot : mEvolutionSelectItemList) Empty(slot);
-    Shown(Btn_Clear_Evolution_Part2, false);
+    SetShown(Btn_Clear_Evolution_Part2, false);
     costEvolutionMtCount = recipe.mMtCount;
     const int held = HeldCores();
     if (Text_Evolution_Count) {
@@ -664,34 +658,8 @@ void UI_Equip_Forge::ToDoEvolution(const std::string& text) {
         if (key == mtIndex1 || key == mtIndex2) EvolutionMTDataList->push_back(piece);
     }
     if (MaterialList) MaterialList->SetData(EvolutionMTDataList);
-    Shown(Text_Evolution_empty, EvolutionMTDataList->empty());
+    SetShown(Text_Evolution_empty, EvolutionMTDataList->empty());
     RefreshEvolutionItemState();
-}
-
-void UI_Equip_Forge::DrawMaterialPlaceholder(const BaseEquipmentData& piece, int which) {
-    const auto image = [&](std::string_view name) -> Handle<Image> {
-        const Handle<Node> node = GetNode().FindDescendant(Format("{0}{1}", name, which));
-        return node ? node->GetComponent<Image>() : nullptr;
-    };
-    const bool skill = forge::IsSkillModule(piece);
-    const Handle<Image> back = image("MtEquip");
-    const Handle<Image> typeBack = image("MtEquip_EquipType");
-    const Handle<Image> type = image("MtEquip_TypeIcon");
-    const Handle<Image> skillIcon = image("MtEquip_SkillIcon");
-    const Handle<Image> skillBg = image("MtEquip_SkillBg");
-    const Handle<Image> icon = image("MtEquip_Icon");
-    ItemLook::EquipmentPicture{
-        back, typeBack, type, {}, {}, skill ? nullptr : icon, skill ? skillBg : nullptr, skill ? skillIcon : nullptr}
-        .Draw(piece);
-    for (const Handle<Image>& shown : {skillIcon, skillBg})
-        if (shown) shown->GetNode().SetActive(skill);
-    if (icon) icon->GetNode().SetActive(!skill);
-    for (const Handle<Image>& grey : {back, typeBack, type, skillIcon, skillBg, icon}) {
-        if (!grey) continue;
-        const auto gray =
-            grey->GetComponent<UI_Gray>() ? grey->GetComponent<UI_Gray>() : grey->GetNode().AddComponent<UI_Gray>();
-        gray->SetGray(true);
-    }
 }
 
 void UI_Equip_Forge::RefreshEvolutionItemState() {
@@ -709,7 +677,7 @@ void UI_Equip_Forge::RefreshEvolutionItemState() {
         }
         mEvolutionGoalItem->SetLevel(level);
     }
-    Shown(Btn_Clear_Evolution_Part2, first || second);
+    SetShown(Btn_Clear_Evolution_Part2, first || second);
     forge::SetPairStates(*EvolutionMTDataList, slots, {mtIndex1}, {mtIndex2});
     UI_Manager::Refresh("UpdateForceOrRecastUIState");
 }
@@ -761,7 +729,7 @@ Routine UI_Equip_Forge::ShowEvolutionResult(Pieces made, SharedList<BaseItemData
             analytics::TrackOwnEvent(kEvolutionEvents[mEvolutionIndex]);
         co_await UntilDestroyed(pop);
     }
-    Shown(Panel_Evolution_Part2, false);
+    SetShown(Panel_Evolution_Part2, false);
     CheckMark();
     if (RecipeList) {
         RecipeList->SetData(

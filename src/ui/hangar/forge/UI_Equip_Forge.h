@@ -82,7 +82,6 @@ private:
     Routine ShowRecastResult(Pieces inputs, std::shared_ptr<BaseEquipmentData> made, SharedList<BaseItemData> returns);
 
     void ToDoEvolution(const std::string& text);
-    void DrawMaterialPlaceholder(const BaseEquipmentData& piece, int which);
     void RefreshEvolutionItemState();
     void OnEvolve();
     Routine ShowEvolutionResult(Pieces made, SharedList<BaseItemData> returns);

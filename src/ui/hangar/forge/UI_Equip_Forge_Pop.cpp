@@ -22,6 +22,7 @@
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/layout/Shown.h"
 
 namespace {
 
@@ -75,16 +76,6 @@ void Hidden(const Handle<Text>& text) {
     SetAlpha(GroupOf(text), 0.f);
 }
 
-template <class T>
-void Shown(const Handle<T>& handle, bool shown) {
-    if (!handle) return;
-    if constexpr (std::is_same_v<T, Node>) {
-        handle->SetActive(shown);
-    } else {
-        handle->GetNode().SetActive(shown);
-    }
-}
-
 }  // namespace
 
 void UI_Equip_Forge_Pop::SetSuitTag(int suitIndex) {
@@ -135,21 +126,21 @@ void UI_Equip_Forge_Pop::SetResult(const SharedList<BaseEquipmentData>& made) {
 void UI_Equip_Forge_Pop::Init() {
     if (Btn_Next) Btn_Next->OnClick.Add(this, [this] { OnNext(); });
     if (Btn_Skip) Btn_Skip->OnClick.Add(this, [this] { Skip(); });
-    Shown(Btn_Next, false);
-    Shown(Btn_Skip, false);
-    Shown(Particle1, false);
-    Shown(Particle2, false);
+    SetShown(Btn_Next, false);
+    SetShown(Btn_Skip, false);
+    SetShown(Particle1, false);
+    SetShown(Particle2, false);
     // The back key does nothing while the pieces fly.
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), {});
     if (!mGoalEquipData) {
         // Nothing to play: only the way out.
-        Shown(Equip_Info_Forge, false);
-        Shown(Equip_Info_Recast, false);
-        Shown(Equip_Info_Set, false);
+        SetShown(Equip_Info_Forge, false);
+        SetShown(Equip_Info_Recast, false);
+        SetShown(Equip_Info_Set, false);
         for (const Handle<Node> title : {Handle<Node>(Title_RecastSuccess), Handle<Node>(Title_RecastFail),
                                          Handle<Node>(Title_EvolutionSuccess), Handle<Node>(Title_RetrofitSuccess)})
-            Shown(title, false);
-        Shown(EquipPos, false);
+            SetShown(title, false);
+        SetShown(EquipPos, false);
         RevealEnd();
         return;
     }
@@ -160,7 +151,7 @@ void UI_Equip_Forge_Pop::Init() {
         mGoalItem->GetNode().SetParent(*EquipPos, Keep::eLocal);
         mGoalItem->GetNode().SetLocalPosition({});
     }
-    Shown(EquipPos, isRandSuit);
+    SetShown(EquipPos, isRandSuit);
     const BaseEquipmentData& goal = *mGoalEquipData;
     Text_TMP_Name->SetText(goal.mName_());
     if (goal.mSuitIndex_ > 0) {
@@ -171,7 +162,7 @@ void UI_Equip_Forge_Pop::Init() {
         Text_TMP_Name->SetColor(ColorExtension::GetNewColorWithIntValue(
             Running<EquipmentCatalogue>().GetQualityColorByType(goal.mQualityType_)));
     }
-    Shown(Text_TMP_Name, false);
+    SetShown(Text_TMP_Name, false);
     if (mOpType_ == kForge) {
         DrawForgeRows();
     } else {
@@ -179,13 +170,13 @@ void UI_Equip_Forge_Pop::Init() {
     }
     // A suit's bonuses say it all; the operation's own lines stay out of their way.
     if (!mSuitDecribtion_.empty()) {
-        Shown(Equip_Info_Forge, false);
-        Shown(Equip_Info_Recast, false);
+        SetShown(Equip_Info_Forge, false);
+        SetShown(Equip_Info_Recast, false);
     }
-    Shown(Title_RecastSuccess, false);
-    Shown(Title_RecastFail, false);
-    Shown(Title_EvolutionSuccess, mOpType_ == kEvolution && !isRandSuit);
-    Shown(Title_RetrofitSuccess, isRandSuit);
+    SetShown(Title_RecastSuccess, false);
+    SetShown(Title_RecastFail, false);
+    SetShown(Title_EvolutionSuccess, mOpType_ == kEvolution && !isRandSuit);
+    SetShown(Title_RetrofitSuccess, isRandSuit);
     FlyIn();
 }
 
@@ -194,10 +185,10 @@ void UI_Equip_Forge_Pop::DrawSuitRows() {
                           ? FindOrEmpty(Running<EquipmentCatalogue>().GetSuitDataDic(), mGoalEquipData->mSuitIndex_)
                           : nullptr;
     if (!suit) {
-        Shown(Equip_Info_Set, false);
+        SetShown(Equip_Info_Set, false);
         return;
     }
-    Shown(Equip_Info_Set, true);
+    SetShown(Equip_Info_Set, true);
     Info_Item_Set->GetNode().SetActive(false);
     const std::string pattern = ItemLook::FormatOf(*Info_Item_Set->Text_Set_Name);
     int count = kFirstSuitCount;
@@ -239,18 +230,18 @@ void UI_Equip_Forge_Pop::DrawForgeRows() {
     } else {
         Info_Item_Forge_New->GetNode().SetActive(false);
     }
-    Shown(Img_Show_Forge, true);
-    Shown(Title_ForgeSuccess, true);
-    Shown(Img_Show_Recast, false);
+    SetShown(Img_Show_Forge, true);
+    SetShown(Title_ForgeSuccess, true);
+    SetShown(Img_Show_Recast, false);
 }
 
 void UI_Equip_Forge_Pop::DrawOtherRows() {
     const BaseEquipmentData& after = *mGoalEquipData;
-    Shown(Equip_Info_Forge, false);
-    Shown(Equip_Info_Recast, true);
-    Shown(Img_Show_Recast, true);
-    Shown(Img_Show_Forge, false);
-    Shown(Title_ForgeSuccess, false);
+    SetShown(Equip_Info_Forge, false);
+    SetShown(Equip_Info_Recast, true);
+    SetShown(Img_Show_Recast, true);
+    SetShown(Img_Show_Forge, false);
+    SetShown(Title_ForgeSuccess, false);
     for (const Handle<Info_Item_Fail_BaseSAComponent> row :
          {Handle<Info_Item_Fail_BaseSAComponent>(Info_Item_Fail_Level),
           Handle<Info_Item_Fail_BaseSAComponent>(Info_Item_Fail_Base)}) {
@@ -297,8 +288,8 @@ void UI_Equip_Forge_Pop::FlyIn() {
 void UI_Equip_Forge_Pop::ShowForgeParticle(bool show) {
     if (!show) return;
     Manager<GameSounds>().PlaySound(GD_ID_MainOption_Se_BoxEquipMove_String);
-    Shown(Particle1, true);
-    Tween(this).AppendInterval(kSecondParticleDelay).AppendCallback([this] { Shown(Particle2, true); });
+    SetShown(Particle1, true);
+    Tween(this).AppendInterval(kSecondParticleDelay).AppendCallback([this] { SetShown(Particle2, true); });
     if (isRandSuit && mGoalItem) {
         mGoalItem->InitWithData(mGoalEquipData);
         mGoalItem->SetClickEnable(false);
@@ -306,9 +297,9 @@ void UI_Equip_Forge_Pop::ShowForgeParticle(bool show) {
 }
 
 void UI_Equip_Forge_Pop::RevealStart() {
-    Shown(EquipPos, true);
-    Shown(Text_TMP_Name, true);
-    if (mOpType_ == kRecast) Shown(Title_RecastSuccess, true);
+    SetShown(EquipPos, true);
+    SetShown(Text_TMP_Name, true);
+    if (mOpType_ == kRecast) SetShown(Title_RecastSuccess, true);
     ReturnInputCells();
 }
 
@@ -355,7 +346,7 @@ std::vector<std::pair<Handle<Text>, float>> UI_Equip_Forge_Pop::RevealedTexts() 
 
 Routine UI_Equip_Forge_Pop::Reveal() {
     co_await Seconds(kRevealFirstWait);
-    Shown(Btn_Skip, true);
+    SetShown(Btn_Skip, true);
     Manager<GameSounds>().PlaySound(GD_ID_MainOption_Se_EquipForge_String);
     RevealStart();
     co_await Seconds(kRevealSecondWait);
@@ -374,9 +365,9 @@ Routine UI_Equip_Forge_Pop::Reveal() {
 }
 
 void UI_Equip_Forge_Pop::RevealEnd() {
-    Shown(Btn_Skip, false);
+    SetShown(Btn_Skip, false);
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), [this] { QuietClose(); });
-    Shown(Btn_Next, true);
+    SetShown(Btn_Next, true);
 }
 
 void UI_Equip_Forge_Pop::Skip() {

@@ -31,12 +31,14 @@
 #include "ops/PlaneTcpOp.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/hangar/UI_Equip_Popup.h"
+#include "ui/hangar/forge/MaterialPlaceholder.h"
 #include "ui/hangar/forge/UI_Equip_Forge_Pop.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemEquipForge.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/layout/Shown.h"
 #include "ui/widgets/lists/EquipmentListSources.h"
 
 namespace {
@@ -64,16 +66,6 @@ bool Filled(const Handle<ItemEquipForge>& slot) {
 
 Piece PieceIn(const std::vector<Handle<ItemEquipForge>>& slots, size_t index) {
     return index < slots.size() && Filled(slots[index]) ? slots[index]->GetEquipData() : nullptr;
-}
-
-template <class T>
-void Shown(const Handle<T>& handle, bool shown) {
-    if (!handle) return;
-    if constexpr (std::is_same_v<T, Node>) {
-        handle->SetActive(shown);
-    } else {
-        handle->GetNode().SetActive(shown);
-    }
 }
 
 }  // namespace
@@ -144,7 +136,7 @@ void UI_Equip_Recast::Init() {
     for (const Handle<Button> toggle : {Handle<Button>(Btn_Info_Recast), Handle<Button>(Btn_Close_EvolutionRule),
                                         Handle<Button>(Panel_Evolution_Rule)}) {
         toggle->OnClick.Add(this, [this] {
-            if (!isRuleAct) StartRoutine(ToggleRules(), "ToggleRules");
+            if (!isRuleAct) StartRoutine(OprateSuitRuleDes(), "OprateSuitRuleDes");
         });
     }
     Panel_Evolution_Rule.SetActive(false);
@@ -183,8 +175,8 @@ void UI_Equip_Recast::Init() {
         const auto& first = recipe->mMtEquipList1;
         const auto& second = recipe->mMtEquipList2;
         if (!first.empty() && !second.empty()) {
-            DrawPlaceholder(*first[0], 1);
-            DrawPlaceholder(*second[0], 2);
+            DrawMaterialPlaceholder(GetNode(), *first[0], 1);
+            DrawMaterialPlaceholder(GetNode(), *second[0], 2);
             mtIndex1 = forge::FuseKey(*first[0]);
             mtIndex2 = forge::FuseKey(*second[0]);
             if (first.size() > 1 && second.size() > 1) {
@@ -202,6 +194,8 @@ void UI_Equip_Recast::Init() {
     }
     MaterialList->SetData(MTDataList);
     Text_Evolution_empty.SetActive(MTDataList->empty());
+    // Until both materials are in, the count shows what the recipe asks for.
+    Text_Evolution_Count->SetText(Format(mCountPattern, Held(ItemType::eEvolution), OrCostMtCount));
 
     mStr_ = ItemLook::FormatOf(*Text_RetrofitCard_Tips);
     mAbSureStr = ItemLook::FormatOf(*Text_Ab);
@@ -223,32 +217,6 @@ void UI_Equip_Recast::DrawGoal() {
         Text_Name_Equip_Recast->SetGradientEnabled(false);
         Text_Name_Equip_Recast->SetColor(ColorExtension::GetNewColorWithIntValue(
             Running<EquipmentCatalogue>().GetQualityColorByType(mGoalData->mQualityType_)));
-    }
-}
-
-void UI_Equip_Recast::DrawPlaceholder(const BaseEquipmentData& piece, int which) {
-    const auto image = [&](std::string_view name) -> Handle<Image> {
-        const Handle<Node> node = GetNode().FindDescendant(Format("{0}{1}", name, which));
-        return node ? node->GetComponent<Image>() : nullptr;
-    };
-    const bool skill = forge::IsSkillModule(piece);
-    const Handle<Image> back = image("MtEquip");
-    const Handle<Image> typeBack = image("MtEquip_EquipType");
-    const Handle<Image> type = image("MtEquip_TypeIcon");
-    const Handle<Image> skillIcon = image("MtEquip_SkillIcon");
-    const Handle<Image> skillBg = image("MtEquip_SkillBg");
-    const Handle<Image> icon = image("MtEquip_Icon");
-    ItemLook::EquipmentPicture{
-        back, typeBack, type, {}, {}, skill ? nullptr : icon, skill ? skillBg : nullptr, skill ? skillIcon : nullptr}
-        .Draw(piece);
-    for (const Handle<Image>& shown : {skillIcon, skillBg})
-        if (shown) shown->GetNode().SetActive(skill);
-    if (icon) icon->GetNode().SetActive(!skill);
-    for (const Handle<Image>& grey : {back, typeBack, type, skillIcon, skillBg, icon}) {
-        if (!grey) continue;
-        const auto gray =
-            grey->GetComponent<UI_Gray>() ? grey->GetComponent<UI_Gray>() : grey->GetNode().AddComponent<UI_Gray>();
-        gray->SetGray(true);
     }
 }
 
@@ -449,7 +417,7 @@ Routine UI_Equip_Recast::RecastSuit(int counter, int cards) {
     CloseWindow();
 }
 
-Routine UI_Equip_Recast::ToggleRules() {
+Routine UI_Equip_Recast::OprateSuitRuleDes() {
     isRuleAct = true;
     Btn_Close_EvolutionRule->SetInteractable(false);
     Panel_Evolution_Rule->SetInteractable(false);
@@ -473,7 +441,8 @@ Routine UI_Equip_Recast::ToggleRules() {
 
 void UI_Equip_Recast::OnBackKey() {
     if (isRuleAct) return;
-    if (Panel_Evolution_Rule->GetNode().IsActiveSelf()) return void(StartRoutine(ToggleRules(), "ToggleRules"));
+    if (Panel_Evolution_Rule->GetNode().IsActiveSelf())
+        return void(StartRoutine(OprateSuitRuleDes(), "OprateSuitRuleDes"));
     CloseWindow();
 }
 

@@ -57,7 +57,6 @@ public:
 private:
     void OnDisposed() override;
     void DrawGoal();
-    void DrawPlaceholder(const BaseEquipmentData& piece, int which);
     void DrawCounter();
     bool IsFirstSlotKey(int key) const;
     Handle<ItemEquipForge> SlotFor(const BaseEquipmentData& piece) const;
@@ -68,7 +67,8 @@ private:
     void ShowOptionalUI();
     void OnConfirmSuit();
     Routine RecastSuit(int counter, int cards);
-    Routine ToggleRules();
+    /// Opens or closes the rules panel.
+    Routine OprateSuitRuleDes();
     void OnBackKey();
     void CloseWindow();
 
@@ -106,6 +106,7 @@ private:
     View<Button> Btn_Recast{this, "Btn_Recast"};
     View<Button> Btn_Info_Recast{this, "Btn_Info_Recast"};
     View<Node> Bg_Input_Num{this, "Bg_Input_Num"};
+    View<Text> Text_Input{this, "Bg_Input_Num/Text_Input"};
     View<Text> Text_RetrofitCard_Tips{this, "Text_RetrofitCard_Tips"};
     View<Text> Text_RecastNum{this, "Text_RecastNum"};
     View<Slider> Slider_Recast{this, "Slider_Recast"};
