@@ -195,6 +195,7 @@ TEST_CASE_FIXTURE(InForge, "a recast takes three pieces of a quality and the day
     game.Tap("UI_Equip_Forge/" + button);
     FinishResult();
     CHECK(Running<Wallet>().DiamondCount() == gems - price);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Forge_RecastDone");
     CHECK(Owned("PulseWhite") + Owned("ScatterWhite") + Owned("LanceWhite") == before);
     const auto& bag = Running<EquipmentBag>().GetAllEquipmentList();
     CHECK(std::ranges::count_if(bag, [](const Piece& p) { return p->mQualityType_ == QualityType::eGreen; }) == 1);
@@ -284,6 +285,9 @@ TEST_CASE_FIXTURE(Remaking, "a remake with two yellow materials and no card take
     CHECK(remake->CoreCost() == 0);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Remake");
     game.Tap("UI_Equip_Recast/Btn_Recast");
+    game.WaitFor(UI_Equip_Forge_Pop::kName);
+    game.RunSeconds(6);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Remake_Result");
     FinishRemake();
     CHECK(red->mSuitIndex_ > 1);
     // Two yellow pieces earn 4 + 4 - 5 points towards a card, as the server counts them.

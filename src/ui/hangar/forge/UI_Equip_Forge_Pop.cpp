@@ -199,7 +199,8 @@ void UI_Equip_Forge_Pop::DrawSuitRows() {
         copy->SetActive(true);
         Hidden(*row->Text_Set_Name);
         Hidden(*row->Text_Set_Skill);
-        row->Text_Set_Name->SetText(Format(pattern, count));
+        // A bonus names the pieces that it needs; the count of rows stands in where it does not.
+        row->Text_Set_Name->SetText(Format(pattern, skill.mLockIndex_ > 0 ? skill.mLockIndex_ : count));
         row->Text_Set_Skill->SetText(skill.GetFormatDes());
         if (count == kNamelessSuitCount) row->Text_Set_Name->GetNode().SetActive(false);
         mSuitDecribtion_.push_back(row);
