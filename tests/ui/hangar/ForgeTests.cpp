@@ -316,3 +316,44 @@ TEST_CASE_FIXTURE(Remaking, "a remake with a card spends one and applies the cho
     CHECK(NewPlayer::CountOf(ItemType::eRemakeCard) == 1);
     CheckLedger();
 }
+
+TEST_CASE_FIXTURE(InForge, "the back key closes a rule panel first, then the recipe, then the forge") {
+    ReachStage(14);
+    OpenForge();
+    game.Tap("UI_Equip_Forge/Btn_Info_Fuse");
+    game.RunSeconds(0.5);
+    CHECK(Shown("Panel_Fuse_Rule"));
+    game.PressBack();
+    game.RunSeconds(0.5);
+    CHECK_FALSE(Shown("Panel_Fuse_Rule"));
+    game.Tap("UI_Equip_Forge/Btn_Evolution");
+    game.RunSeconds(0.5);
+    game.Tap("UI_Equip_Forge/RecipeList/Btn_Make_Evolution");
+    game.RunSeconds(0.5);
+    CHECK(Shown("Panel_Evolution_Part2"));
+    game.PressBack();
+    game.RunSeconds(0.2);
+    CHECK_FALSE(Shown("Panel_Evolution_Part2"));
+    CHECK(game.IsOpen(UI_Equip_Forge::kName));
+    game.PressBack();
+    game.WaitUntilGone(UI_Equip_Forge::kName);
+}
+
+#include "game/state/equipment/WornEquipment.h"
+
+TEST_CASE_FIXTURE(InForge, "a worn copy fuses like the others, and the new piece is worn in its place") {
+    const Piece starter = Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon);
+    REQUIRE(starter);
+    REQUIRE(starter->mDataIndex_ == NewPlayer::Row(tables::Weapon::kTable, "PulseWhite"));
+    Give("PulseWhite");
+    Give("PulseWhite");
+    OpenForge();
+    CHECK(Shown("Btn_ForgeAll"));
+    for (int i = 0; i < 3; ++i) TapCandidate(i);
+    game.Tap("UI_Equip_Forge/Btn_Forge");
+    FinishResult();
+    const Piece worn = Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon);
+    REQUIRE(worn);
+    CHECK(worn->mDataIndex_ == NewPlayer::Row(tables::Weapon::kTable, "PulseGreen"));
+    CheckLedger();
+}
