@@ -134,6 +134,7 @@ void UI_Equip_Forge_Pop::Init() {
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), {});
     if (!mGoalEquipData) {
         // Nothing to play: only the way out.
+        SetShown(GetNode().FindDescendant("Info"), false);
         SetShown(Equip_Info_Forge, false);
         SetShown(Equip_Info_Recast, false);
         SetShown(Equip_Info_Set, false);
