@@ -357,3 +357,14 @@ TEST_CASE_FIXTURE(InForge, "a worn copy fuses like the others, and the new piece
     CHECK(worn->mDataIndex_ == NewPlayer::Row(tables::Weapon::kTable, "PulseGreen"));
     CheckLedger();
 }
+
+TEST_CASE_FIXTURE(InForge, "opened from the showcase, the forge lands on the evolution tab, locked below its stage") {
+    const auto forge = OpenForge();
+    forge->ShowEvolution();
+    game.Step(3);
+    CHECK(forge->CurrentTab() == UI_Equip_Forge::OperationType::eEvolution);
+    CHECK(Shown("Panel_Evolution"));
+    CHECK_FALSE(Shown("Panel_Fuse"));
+    CHECK(Shown("Evolution_Lock"));
+    CHECK(game.Read("UI_Equip_Forge/Text_Evolution_Unlock") == "Evolution unlocks at stage 14.");
+}
