@@ -52,9 +52,10 @@ struct InForge : InHangar {
     }
 
     /// Lets the result play, and takes the goods that came back.
-    void FinishResult() {
+    void FinishResult(std::string_view screenshot = {}) {
         game.WaitFor(UI_Equip_Forge_Pop::kName);
         REQUIRE(game.RunUntil([] { return UI_Manager::Find<UI_Equip_Forge_Pop>()->IsRevealed(); }, 10));
+        if (!screenshot.empty() && std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep(screenshot);
         game.Tap("UI_Equip_Forge_Pop/Btn_Next");
         game.WaitUntilGone(UI_Equip_Forge_Pop::kName);
         CloseGotItems();
@@ -125,7 +126,7 @@ TEST_CASE_FIXTURE(InForge,
     game.WaitFor(UI_Equip_Forge_Pop::kName);
     game.RunSeconds(3);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Forge_Result");
-    FinishResult();
+    FinishResult("Forge_Revealed");
     CHECK(Owned("PulseBlue") == 0);
     REQUIRE(Owned("PulsePurple") == 1);
     const auto& bag = Running<EquipmentBag>().GetAllEquipmentList();
@@ -193,7 +194,7 @@ TEST_CASE_FIXTURE(InForge, "a recast takes three pieces of a quality and the day
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Forge_Recast");
     const int gems = Running<Wallet>().DiamondCount();
     game.Tap("UI_Equip_Forge/" + button);
-    FinishResult();
+    FinishResult("Forge_RecastRevealed");
     CHECK(Running<Wallet>().DiamondCount() == gems - price);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Forge_RecastDone");
     CHECK(Owned("PulseWhite") + Owned("ScatterWhite") + Owned("LanceWhite") == before);
