@@ -369,3 +369,22 @@ TEST_CASE_FIXTURE(InForge, "opened from the showcase, the forge lands on the evo
     CHECK(Shown("Evolution_Lock"));
     CHECK(game.Read("UI_Equip_Forge/Text_Evolution_Unlock") == "Evolution unlocks at stage 14.");
 }
+
+#include "game/session/TutorialFlags.h"
+
+TEST_CASE_FIXTURE(InForge, "the fuse lesson opens once, with its flag set before it shows") {
+    ReachStage(3);
+    TutorialFlags& flags = Manager<TutorialFlags>();
+    flags.mOpenTreasureBoxTag_ = true;
+    flags.mEquipComposeTeachTag_ = false;
+    Give("PulseWhite");
+    Give("PulseWhite");
+    OpenForge();
+    CHECK(flags.mEquipComposeTeachTag_);
+    CHECK(game.IsOpen("UI_Tutorial_Forge"));
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Tutorial_Forge");
+    game.Tap("UI_Equip_Forge/Btn_Back");
+    game.WaitUntilGone(UI_Equip_Forge::kName);
+    OpenForge();
+    CHECK_FALSE(game.IsOpen("UI_Tutorial_Forge"));
+}
