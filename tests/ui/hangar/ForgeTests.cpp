@@ -8,6 +8,7 @@
 #include "game/state/equipment/ForgeRules.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/Tips.h"
+#include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Weapon.h"
@@ -387,4 +388,32 @@ TEST_CASE_FIXTURE(InForge, "the fuse lesson opens once, with its flag set before
     game.WaitUntilGone(UI_Equip_Forge::kName);
     OpenForge();
     CHECK_FALSE(game.IsOpen("UI_Tutorial_Forge"));
+}
+
+TEST_CASE_FIXTURE(InForge, "when a later batch is refused, the answered fuses stay booked and the forge lists them") {
+    for (int i = 0; i < 39; ++i) Give("PulseWhite");
+    const auto forge = OpenForge();
+    game.Tap("UI_Equip_Forge/Btn_ForgeAll");
+    game.WaitFor(UI_ForgeAll_Popup::kName);
+    game.RunSeconds(0.5);
+    REQUIRE(UI_Manager::Find<UI_ForgeAll_Popup>()->Triples().size() == 13);
+    game.Tap("UI_ForgeAll_Popup/Btn_Confirm");
+    REQUIRE(game.RunUntil([] { return static_cast<bool>(UI_Manager::Find<UI_GotItem>()); }, 10));
+    // Behind the game's back the server loses the white copies, so the second batch is refused.
+    const auto white = static_cast<uint32_t>(
+        tables::Weapon::kNumber * BaseEquipmentData::kItemIdTableFactor +
+        NewPlayer::Row(tables::Weapon::kTable, "PulseWhite") * BaseEquipmentData::kItemIdRowFactor + 1);
+    OnServer([white](backend::Ledger& ledger) {
+        const backend::Holding kind = backend::Holding::eEquipment;
+        ledger.Spend(kind, backend::EquipmentId(white, 0), ledger.Balance(kind, backend::EquipmentId(white, 0)));
+    });
+    {
+        const ExpectedError refused("error code:");
+        CloseGotItems();
+        game.WaitUntilGone(UI_ForgeAll_Popup::kName);
+    }
+    CHECK(Owned("PulseGreen") == 10);
+    const auto& list = forge->Candidates();
+    CHECK(std::ranges::count_if(list, [](const Piece& p) { return p->mQualityType_ == QualityType::eGreen; }) == 10);
+    CHECK(std::ranges::count_if(list, [](const Piece& p) { return p->mQualityType_ == QualityType::eWhite; }) == 10);
 }
