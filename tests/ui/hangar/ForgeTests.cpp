@@ -195,7 +195,17 @@ TEST_CASE_FIXTURE(InForge, "a recast takes three pieces of a quality and the day
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Forge_Recast");
     const int gems = Running<Wallet>().DiamondCount();
     game.Tap("UI_Equip_Forge/" + button);
-    FinishResult("Forge_RecastRevealed");
+    game.WaitFor(UI_Equip_Forge_Pop::kName);
+    // The back key does nothing while the pieces fly, and after the reveal it closes without the returned goods.
+    game.PressBack();
+    game.RunSeconds(0.5);
+    CHECK(game.IsOpen(UI_Equip_Forge_Pop::kName));
+    REQUIRE(game.RunUntil([] { return UI_Manager::Find<UI_Equip_Forge_Pop>()->IsRevealed(); }, 10));
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Forge_RecastRevealed");
+    game.PressBack();
+    game.WaitUntilGone(UI_Equip_Forge_Pop::kName);
+    game.RunSeconds(0.5);
+    CHECK_FALSE(UI_Manager::Find<UI_GotItem>());
     CHECK(Running<Wallet>().DiamondCount() == gems - price);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Forge_RecastDone");
     CHECK(Owned("PulseWhite") + Owned("ScatterWhite") + Owned("LanceWhite") == before);
@@ -416,4 +426,17 @@ TEST_CASE_FIXTURE(InForge, "when a later batch is refused, the answered fuses st
     const auto& list = forge->Candidates();
     CHECK(std::ranges::count_if(list, [](const Piece& p) { return p->mQualityType_ == QualityType::eGreen; }) == 10);
     CHECK(std::ranges::count_if(list, [](const Piece& p) { return p->mQualityType_ == QualityType::eWhite; }) == 10);
+}
+
+TEST_CASE_FIXTURE(Remaking, "a remake answered after its window has closed is still applied as the server made it") {
+    PlaceBoth();
+    // The request leaves, and the window closes in the same frame.
+    remake->GetNode().FindDescendant("Btn_Recast")->GetComponent<Button>()->OnClick();
+    remake->Close();
+    REQUIRE(game.RunUntil([&] { return red->mSuitIndex_ > 0; }, 10));
+    const auto& bag = Running<EquipmentBag>().GetAllEquipmentList();
+    CHECK(std::ranges::find(bag, first) == bag.end());
+    CHECK(red->mLv_ == 5);
+    CHECK(Manager<BehaviourOffers>().mRecastTimes_ == 3);
+    CheckLedger();
 }

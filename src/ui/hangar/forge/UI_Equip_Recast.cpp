@@ -23,6 +23,7 @@
 #include "game/state/Storage.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/ForgeRules.h"
+#include "game/state/equipment/Workshop.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/EquipmentCatalogue.h"
@@ -66,6 +67,19 @@ bool Filled(const Handle<ItemEquipForge>& slot) {
 
 Piece PieceIn(const std::vector<Handle<ItemEquipForge>>& slots, size_t index) {
     return index < slots.size() && Filled(slots[index]) ? slots[index]->GetEquipData() : nullptr;
+}
+
+/// What the server has remade while the window that asked is gone: the same change as the result pop-up makes.
+void ApplyRemake(SharedList<BaseEquipmentData> pieces, int suit, int cores, int counter, bool wonCard) {
+    Running<Storage>().ConsumeStorageItem(ItemType::eEvolution, cores, true);
+    SharedList<BaseItemData> refunds;
+    Running<Workshop>().RandSuitForEquipments(pieces, refunds, suit);
+    Manager<BehaviourOffers>().mRecastTimes_ = counter;
+    SaveSection(ArchiveSection::eUserProperties);
+    if (wonCard) {
+        if (const auto card = Storage::CreateBaseItem(kItemTable, static_cast<int>(ItemType::eRemakeCard), 1))
+            Running<Storage>().AddBaseItemToStorage(card, true);
+    }
 }
 
 }  // namespace
@@ -303,9 +317,11 @@ void UI_Equip_Recast::SendRemake(bool useCard) {
     const Piece second = PieceIn(mSelectItemList, 1);
     if (!first || !second) return;
     const Handle<UI_Equip_Recast> self(this);
+    const SharedList<BaseEquipmentData> pieces{mGoalData, first, second};
+    const int cores = costMtCount;
     PlaneTcpOp::RemakeEquipment(
         {first, second, mGoalData}, mInputIndex, useCard, mEquipedPos,
-        [self, useCard](Piece remade, uint32_t counter, uint32_t cards) {
+        [self, useCard, pieces, cores](Piece remade, uint32_t counter, uint32_t cards) {
             if (!remade) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
             if (useCard) {
                 // The server spent the card; this is our copy of that.
@@ -313,7 +329,7 @@ void UI_Equip_Recast::SendRemake(bool useCard) {
                 Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eRemakeCard, "use_remakeCard", -1, false,
                                                                   false);
             }
-            if (!self) return;
+            if (!self) return ApplyRemake(pieces, remade->mSuitIndex_, cores, static_cast<int>(counter), cards != 0);
             self->mInputIndex = remade->mSuitIndex_;
             self->StartRoutine(self->RecastSuit(static_cast<int>(counter), static_cast<int>(cards)), "RecastSuit");
         });
