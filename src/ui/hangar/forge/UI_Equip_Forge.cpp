@@ -26,6 +26,7 @@
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/ForgeRules.h"
+#include "game/state/equipment/Workshop.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
@@ -421,7 +422,9 @@ void UI_Equip_Forge::OnForge() {
     PlaneTcpOp::CompositeEquipment(
         {{pieces[0], pieces[1], pieces[2]}},
         [self, pieces](SharedList<BaseEquipmentData> made, SharedList<BaseItemData> returns) {
-            if (!self || made.empty()) return;
+            if (made.empty()) return;
+            // The result pop-up books the fuse; without the window it is booked here.
+            if (!self) return Running<Workshop>().ForgeEquipments(pieces);
             SetShown(self->Btn_Forge, false);
             self->StartRoutine(self->ShowForgeResult(pieces, std::move(made), std::move(returns)), "ShowForgeResult");
         });
@@ -558,22 +561,24 @@ void UI_Equip_Forge::OnRecast(bool discounted) {
     const std::vector<Piece> pieces = PiecesOf(mRecastSelectItemList);
     if (std::ranges::any_of(pieces, [](const Piece& piece) { return !piece; })) return;
     const Handle<UI_Equip_Forge> self(this);
-    PlaneTcpOp::RecastEquipment(pieces, [self, pieces, discounted](Piece made, SharedList<BaseItemData> returns) {
-        if (!made || !self) return;
-        SetShown(discounted
-                     ? Handle<Node>(self->Btn_RecastGem_Off ? &self->Btn_RecastGem_Off->GetNode() : nullptr)
-                     : Handle<Node>(self->Btn_RecastGem_Normal ? &self->Btn_RecastGem_Normal->GetNode() : nullptr),
-                 false);
-        // Recorded at the table's price, whichever button paid.
-        Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "recast_consumeGem",
-                                                          -self->mConsumeCount_, false, false);
-        analytics::TrackOwnEvent("Remodel_gems", "value," + std::to_string(self->mConsumeCount_));
-        self->StartRoutine(self->ShowRecastResult(pieces, made, std::move(returns)), "ShowRecastResult");
-        const EquipmentList added{made};
-        Manager<AnalyticsEvents>().doEquipmentChangeDot(true, "forge_equip_get", added);
-        Manager<AnalyticsEvents>().doEquipmentChangeDot(false, "forge_equip_remove", pieces);
-        CreditNoviceTask(NoviceSevenDayTaskType::NST_eMergeEquip);
-    });
+    const int tableGems = mConsumeCount_;
+    PlaneTcpOp::RecastEquipment(
+        pieces, [self, pieces, discounted, tableGems](Piece made, SharedList<BaseItemData> returns) {
+            if (!made) return;
+            // Recorded at the table's price, whichever button paid.
+            AnalyticsEvents& events = Manager<AnalyticsEvents>();
+            events.GoodsChangeByTypeDoDot(ItemType::eDiamond, "recast_consumeGem", -tableGems, false, false);
+            analytics::TrackOwnEvent("Remodel_gems", "value," + std::to_string(tableGems));
+            if (self) {
+                const View<Button>& pressed = discounted ? self->Btn_RecastGem_Off : self->Btn_RecastGem_Normal;
+                SetShown(pressed, false);
+                self->StartRoutine(self->ShowRecastResult(pieces, made, std::move(returns)), "ShowRecastResult");
+            }
+            const EquipmentList added{made};
+            events.doEquipmentChangeDot(true, "forge_equip_get", added);
+            events.doEquipmentChangeDot(false, "forge_equip_remove", pieces);
+            CreditNoviceTask(NoviceSevenDayTaskType::NST_eMergeEquip);
+        });
 }
 
 Routine UI_Equip_Forge::ShowRecastResult(Pieces inputs, std::shared_ptr<BaseEquipmentData> made,
