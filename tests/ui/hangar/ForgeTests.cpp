@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/ForgeRules.h"
@@ -236,6 +237,20 @@ TEST_CASE_FIXTURE(InForge, "an evolution opens its recipe, asks for both pieces 
     OnServer([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, 11 * 10000 + 49, 5); });
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Forge_Evolution");
     game.Tap("UI_Equip_Forge/Btn_Evolution_Part2");
+    // Skip shows at once all that the reveal would have faded in.
+    game.WaitFor("UI_Equip_Forge_Pop/Btn_Skip");
+    game.Tap("UI_Equip_Forge_Pop/Btn_Skip");
+    game.Step();
+    const auto pop = UI_Manager::Find<UI_Equip_Forge_Pop>();
+    CHECK(pop->IsRevealed());
+    for (const std::string_view line : {"Info_Item_Fail_Level", "Info_Item_Fail_Base"}) {
+        CAPTURE(line);
+        const Handle<Node> row = pop->GetNode().FindDescendant(line);
+        REQUIRE(row);
+        const Handle<Node> text = row->FindDescendant("Text_Fail_Before");
+        REQUIRE(text);
+        CHECK(text->GetComponent<CanvasGroup>()->Alpha() == 1.f);
+    }
     FinishResult();
     CHECK(Owned("LanceRed") == 1);
     CHECK(NewPlayer::CountOf(ItemType::eEvolution) == 0);
