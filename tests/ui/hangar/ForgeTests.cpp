@@ -455,3 +455,27 @@ TEST_CASE_FIXTURE(Remaking, "a remake answered after its window has closed is st
     CHECK(Manager<BehaviourOffers>().mRecastTimes_ == 3);
     CheckLedger();
 }
+
+#include "game/session/ListSelections.h"
+
+TEST_CASE_FIXTURE(InForge,
+                  "fuse-all ticks green to purple results, and leaves yellow, orange and red ones for the player") {
+    for (const char* row : {"PulseBlue", "ScatterPurple", "LanceOrange"})
+        for (int i = 0; i < 3; ++i) Give(row);
+    OpenForge();
+    game.Tap("UI_Equip_Forge/Btn_ForgeAll");
+    game.WaitFor(UI_ForgeAll_Popup::kName);
+    game.RunSeconds(0.5);
+    const auto popup = UI_Manager::Find<UI_ForgeAll_Popup>();
+    REQUIRE(popup->Goals().size() == 3);
+    const std::vector<bool>& ticks = Manager<ListSelections>().mForgeSelectedTagList;
+    for (size_t i = 0; i < 3; ++i) {
+        const QualityType result = popup->Goals()[i]->mQualityType_;
+        CAPTURE(static_cast<int>(result));
+        CHECK(ticks[i] == (result <= QualityType::ePurple));
+    }
+    // The yellow switch ticks the yellow result.
+    game.Tap("UI_ForgeAll_Popup/Quality_Yellow");
+    game.Step();
+    for (size_t i = 0; i < 3; ++i) CHECK(ticks[i] == (popup->Goals()[i]->mQualityType_ <= QualityType::eYellow));
+}
