@@ -38,6 +38,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/hangar/forge/MaterialPlaceholder.h"
+#include "ui/hangar/forge/RulePanel.h"
 #include "ui/hangar/forge/UI_Equip_Forge_Pop.h"
 #include "ui/hangar/forge/UI_ForgeAll_Popup.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -59,9 +60,6 @@ constexpr int kPickBothTip = 108;
 /// Above its first stages the fuse lesson runs once the chest lesson has.
 constexpr int kForgeTutorialStage = 2;
 constexpr int kRandomEquipmentRowBase = 10;
-constexpr float kRuleFadeIn = 0.2f;
-constexpr float kRuleFadeOut = 0.3f;
-constexpr float kRuleScale = 0.25f;
 constexpr std::string_view kRedCount = "<color=#FF0000>{0}</color>/{1}";
 
 int Stage() {
@@ -765,27 +763,8 @@ Routine UI_Equip_Forge::PlayRule(OperationType tab) {
         RuleActType = OperationType::eNone;
         co_return;
     }
-    const Handle<Button> closeButton = *close;
-    const Handle<Button> backdrop = *panel;
-    if (closeButton) closeButton->SetInteractable(false);
-    backdrop->SetInteractable(false);
-    const Handle<CanvasGroup> group = backdrop->GetComponent<CanvasGroup>();
-    const Handle<Node> box = *inner;
-    const bool opening = !backdrop->GetNode().IsActiveSelf();
-    if (opening) {
-        backdrop->GetNode().SetActive(true);
-        Tween sequence = Tween(this).Append(Tween(this).Fade(group, 1.f, kRuleFadeIn));
-        if (box) sequence = sequence.Join(Tween(this).Scale(box, 1.f, kRuleScale).SetEase(Ease::eOutBack));
-        co_await sequence;
-    } else {
-        Tween sequence = Tween(this).Append(Tween(this).Fade(group, 0.f, kRuleFadeOut));
-        if (box) sequence = sequence.Join(Tween(this).Scale(box, 0.f, kRuleScale).SetEase(Ease::eInBack));
-        co_await sequence;
-        if (backdrop) backdrop->GetNode().SetActive(false);
-    }
+    co_await ToggleRulePanel(*this, panel, close, inner);
     RuleActType = OperationType::eNone;
-    if (closeButton) closeButton->SetInteractable(true);
-    if (backdrop) backdrop->SetInteractable(true);
 }
 
 void UI_Equip_Forge::OnBack() {

@@ -33,6 +33,7 @@
 #include "services/sdk/KeloSdk.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/hangar/forge/MaterialPlaceholder.h"
+#include "ui/hangar/forge/RulePanel.h"
 #include "ui/hangar/forge/UI_Equip_Forge_Pop.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -50,9 +51,6 @@ constexpr int kPickBothTip = 125;
 constexpr int kNotEnoughCoresTip = 106;
 constexpr int kItemTable = 11;
 constexpr float kFlySeconds = 0.3f;
-constexpr float kRuleFadeIn = 0.2f;
-constexpr float kRuleFadeOut = 0.3f;
-constexpr float kRuleScale = 0.25f;
 constexpr std::string_view kRedCount = "<color=#FF0000>{0}</color>/{1}";
 constexpr std::string_view kSuitChosenGroup = "ShowOrHideCheckBox";
 
@@ -435,23 +433,7 @@ Routine UI_Equip_Recast::RecastSuit(int counter, int cards) {
 
 Routine UI_Equip_Recast::OprateSuitRuleDes() {
     isRuleAct = true;
-    Btn_Close_EvolutionRule->SetInteractable(false);
-    Panel_Evolution_Rule->SetInteractable(false);
-    const Handle<CanvasGroup> group = Panel_Evolution_Rule->GetComponent<CanvasGroup>();
-    const Handle<Node> box = *PopupEvolutionRule;
-    if (!Panel_Evolution_Rule->GetNode().IsActiveSelf()) {
-        Panel_Evolution_Rule.SetActive(true);
-        co_await Tween(this)
-            .Append(Tween(this).Fade(group, 1.f, kRuleFadeIn))
-            .Join(Tween(this).Scale(box, 1.f, kRuleScale).SetEase(Ease::eOutBack));
-    } else {
-        co_await Tween(this)
-            .Append(Tween(this).Fade(group, 0.f, kRuleFadeOut))
-            .Join(Tween(this).Scale(box, 0.f, kRuleScale).SetEase(Ease::eInBack));
-        Panel_Evolution_Rule.SetActive(false);
-    }
-    Btn_Close_EvolutionRule->SetInteractable(true);
-    Panel_Evolution_Rule->SetInteractable(true);
+    co_await ToggleRulePanel(*this, Panel_Evolution_Rule, Btn_Close_EvolutionRule, PopupEvolutionRule);
     isRuleAct = false;
 }
 
