@@ -252,10 +252,6 @@ std::vector<Handle<ItemEquipForge>>& UI_Equip_Forge::SlotsOf(OperationType tab) 
     }
 }
 
-std::vector<std::shared_ptr<BaseEquipmentData>> UI_Equip_Forge::SlotPieces() const {
-    return PiecesOf(const_cast<UI_Equip_Forge*>(this)->SlotsOf(mOt_));
-}
-
 void UI_Equip_Forge::ShowPanels(OperationType tab) {
     SetShown(Panel_Fuse, tab == OperationType::eForge);
     SetShown(Panel_Recast, tab == OperationType::eRecast);

@@ -45,8 +45,6 @@ public:
 
     OperationType CurrentTab() const { return mOt_; }
     const SharedList<BaseEquipmentData>& Candidates() const { return *mAllEquipDataList; }
-    /// What the current tab's slots hold, in slot order; an empty slot is null.
-    std::vector<std::shared_ptr<BaseEquipmentData>> SlotPieces() const;
     int RecastGems() const { return mConsumeCount_; }
 
 private:
