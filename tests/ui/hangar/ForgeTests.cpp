@@ -479,3 +479,17 @@ TEST_CASE_FIXTURE(InForge,
     game.Step();
     for (size_t i = 0; i < 3; ++i) CHECK(ticks[i] == (popup->Goals()[i]->mQualityType_ <= QualityType::eYellow));
 }
+
+TEST_CASE_FIXTURE(InForge, "a red piece's window opens its suit remake") {
+    const Piece red = Give("LanceRed", 3);
+    const auto detail = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
+    REQUIRE(detail);
+    detail->InitWithData(red, EquipGoodPos::eNone);
+    game.RunSeconds(0.5);
+    game.Tap("UI_Equip_Popup/Btn_Recast");
+    game.WaitFor(UI_Equip_Recast::kName);
+    game.RunSeconds(0.5);
+    // Its materials are the yellow and orange pieces of its own line and the next; none is owned yet.
+    CHECK(UI_Manager::Find<UI_Equip_Recast>()->Candidates().empty());
+    CHECK(game.Read("UI_Equip_Recast/Text_Name_Equip_Recast") == red->mName_());
+}
