@@ -493,3 +493,24 @@ TEST_CASE_FIXTURE(InForge, "a red piece's window opens its suit remake") {
     CHECK(UI_Manager::Find<UI_Equip_Recast>()->Candidates().empty());
     CHECK(game.Read("UI_Equip_Recast/Text_Name_Equip_Recast") == red->mName_());
 }
+
+TEST_CASE_FIXTURE(InForge, "an offer shows after the two copies it completes, and the list is rebuilt when it goes") {
+    Give("ScatterBlue");
+    Give("ScatterBlue", 2);
+    const Piece offer = BaseItemData::CreateBaseItem<BaseEquipmentData>(
+        tables::Weapon::kNumber, NewPlayer::Row(tables::Weapon::kTable, "ScatterBlue"));
+    REQUIRE(offer);
+    offer->mPaymentTime_ = 1;
+    Running<EquipmentBag>().GetPaymentEquipmentList().push_back(offer);
+    const auto forge = OpenForge();
+    REQUIRE(forge->Candidates().size() >= 3);
+    CHECK(forge->Candidates()[2] == offer);
+    // With a copy chosen, the offer cannot join it.
+    TapCandidate(0);
+    CHECK(offer->mForceState_ == static_cast<int>(forge::State::eLocked));
+    Running<EquipmentBag>().RemovePaymentEquipment(offer);
+    game.Step();
+    CHECK(std::ranges::find(forge->Candidates(), offer) == forge->Candidates().end());
+    // The rebuilt tab starts with nothing chosen.
+    CHECK(std::ranges::all_of(forge->Candidates(), [](const Piece& p) { return p->mForceState_ == 0; }));
+}
