@@ -514,3 +514,33 @@ TEST_CASE_FIXTURE(InForge, "an offer shows after the two copies it completes, an
     // The rebuilt tab starts with nothing chosen.
     CHECK(std::ranges::all_of(forge->Candidates(), [](const Piece& p) { return p->mForceState_ == 0; }));
 }
+
+#include "engine/ui/scroll/RecycleScroller.h"
+
+TEST_CASE_FIXTURE(InForge, "a recast keeps the list where it was, and coming back to the tab starts at the top") {
+    ReachStage(7);
+    GiveGems(500);
+    for (int i = 0; i < 40; ++i) Give("ScatterWhite", 1 + i % 4);
+    const auto forge = OpenForge();
+    game.Tap("UI_Equip_Forge/Btn_Recast");
+    game.RunSeconds(0.5);
+    const Handle<RecycleScroller> list = forge->GetNode().FindDescendant("RecastList")->GetComponent<RecycleScroller>();
+    REQUIRE(list->ScrollRange() > 0.f);
+    game.Drag("UI_Equip_Forge/RecastList", Vec2(0.f, 240.f), 0.5);
+    game.RunSeconds(1);
+    const float scrolled = list->ScrollPosition();
+    REQUIRE(scrolled > 0.f);
+    for (int i = 0; i < 3; ++i) game.Tap(Format("UI_Equip_Forge/Cell 25 to 29/P{0}/BackIcon", i));
+    game.RunSeconds(0.4);
+    const bool discounted = forge::IsRecastDiscountDay(Manager<LoginState>().mServerDayWeekIndex);
+    game.Tap(discounted ? "UI_Equip_Forge/Btn_RecastGem_Off" : "UI_Equip_Forge/Btn_RecastGem_Normal");
+    FinishResult();
+    game.RunSeconds(0.5);
+    CHECK(list->ScrollPosition() == doctest::Approx(scrolled).epsilon(0.1));
+    game.Tap("UI_Equip_Forge/Btn_Fuse");
+    game.RunSeconds(0.3);
+    game.Tap("UI_Equip_Forge/Btn_Recast");
+    game.RunSeconds(0.3);
+    CHECK(list->ScrollPosition() == doctest::Approx(0.f));
+    CheckLedger();
+}
