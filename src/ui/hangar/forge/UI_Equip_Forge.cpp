@@ -13,7 +13,6 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/scroll/RecycleScroller.h"
 #include "framework/tutorial/UI_TutorManager.h"
-#include "framework/ui/display/UI_Gray.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/DelayedActions.h"

@@ -13,7 +13,6 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/collections/Lookup.h"
 #include "framework/math/ColorExtension.h"
-#include "framework/ui/display/UI_Gray.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/offers/BehaviourOffers.h"
