@@ -544,3 +544,26 @@ TEST_CASE_FIXTURE(InForge, "a recast keeps the list where it was, and coming bac
     CHECK(list->ScrollPosition() == doctest::Approx(0.f));
     CheckLedger();
 }
+
+#include "game/session/TutorialFlags.h"
+#include "ui/hangar/Page_EquipSAComponent.h"
+
+TEST_CASE_FIXTURE(InForge, "the equipment page's forge button opens the forge, and a fuse there redraws the page") {
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    const auto page = Open<Page_EquipSAComponent>("Page_Equip", UILayer::kCommon);
+    for (int i = 0; i < 3; ++i) Give("LanceGreen");
+    game.RunSeconds(0.5);
+    game.Tap("Page_Equip/Btn_Merge");
+    game.WaitFor(UI_Equip_Forge::kName);
+    game.RunSeconds(0.5);
+    for (int i = 0; i < 3; ++i) TapCandidate(i);
+    game.Tap("UI_Equip_Forge/Btn_Forge");
+    FinishResult();
+    int heard = 0;
+    UI_Manager::Listen(page, "UpdateEquipUI", [&] { ++heard; });
+    game.Tap("UI_Equip_Forge/Btn_Back");
+    game.WaitUntilGone(UI_Equip_Forge::kName);
+    CHECK(heard == 1);
+    CHECK(Owned("LanceBlue") == 1);
+    CheckLedger();
+}
