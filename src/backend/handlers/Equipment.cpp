@@ -367,11 +367,11 @@ bool Lists(const std::vector<PieceId>& pieces, const PieceId& piece) {
     return std::ranges::any_of(pieces, [&](const PieceId& listed) { return SameKind(listed, piece); });
 }
 
-/// The suits, by index: a row's index is its row plus 1, and a row without a name is no suit.
+/// The suits, by index, which is the row: row 0 is blank, and a row without a name is no suit.
 std::vector<uint32_t> SuitIndices(const Call& call) {
     std::vector<uint32_t> suits;
     for (int row = 0; row < call.tables.RowCount(tables::Suit::kTable); ++row)
-        if (!call.tables.Read(tables::Suit::Name, row).empty()) suits.push_back(static_cast<uint32_t>(row + 1));
+        if (!call.tables.Read(tables::Suit::Name, row).empty()) suits.push_back(static_cast<uint32_t>(row));
     return suits;
 }
 

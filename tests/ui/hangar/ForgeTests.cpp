@@ -316,7 +316,7 @@ TEST_CASE_FIXTURE(Remaking, "a remake with two yellow materials and no card take
     game.RunSeconds(6);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Remake_Result");
     FinishRemake();
-    CHECK(red->mSuitIndex_ > 1);
+    CHECK(red->mSuitIndex_ > 0);
     // Two yellow pieces earn 4 + 4 - 5 points towards a card, as the server counts them.
     CHECK(Manager<BehaviourOffers>().mRecastTimes_ == 3);
     CheckLedger();

@@ -60,11 +60,11 @@ std::vector<Refund> MergeLevels(const EquipmentList& pieces) {
     return refunds;
 }
 
-/// Suits count from 1, a row's index being its row plus 1. Rows without a name are gaps in the table, and no suit.
+/// Suits count from 1, as their rows do after the blank row 0; a row without a name is no suit.
 std::vector<int> SuitIndices() {
     std::vector<int> suits;
     for (int row = 0; row < RowCount(tables::Suit::kTable); ++row)
-        if (!Cell(tables::Suit::Name, row).empty()) suits.push_back(row + 1);
+        if (!Cell(tables::Suit::Name, row).empty()) suits.push_back(row);
     return suits;
 }
 
