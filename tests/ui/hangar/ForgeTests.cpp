@@ -567,3 +567,18 @@ TEST_CASE_FIXTURE(InForge, "the equipment page's forge button opens the forge, a
     CHECK(Owned("LanceBlue") == 1);
     CheckLedger();
 }
+
+#include "ui/hangar/showcase/UI_Equipment_Display.h"
+
+TEST_CASE_FIXTURE(InForge, "the showcase's legend button closes it and lands on the forge's evolution tab") {
+    ReachStage(14);
+    const auto showcase = Open<UI_Equipment_Display>(UI_Equipment_Display::kName);
+    REQUIRE(game.RunUntil([&] { return !showcase->IsLoading(); }, 10));
+    game.RunSeconds(0.3);
+    game.Tap("UI_Equipment_Display/Btn_Legende");
+    game.WaitFor(UI_Equip_Forge::kName);
+    game.WaitUntilGone(UI_Equipment_Display::kName);
+    game.RunSeconds(0.2);
+    CHECK(UI_Manager::Find<UI_Equip_Forge>()->CurrentTab() == UI_Equip_Forge::OperationType::eEvolution);
+    CHECK_FALSE(Shown("Evolution_Lock"));
+}
