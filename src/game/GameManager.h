@@ -79,6 +79,7 @@
 #include "game/offers/ActivityCounts.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/EventCounters.h"
+#include "game/offers/FreeChests.h"
 #include "game/offers/GiftOffers.h"
 #include "game/offers/HomePopFlags.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
@@ -225,6 +226,7 @@ class GameManager final : public Singleton<GameManager>
     , public PiggyBank
     , public SignInCalendar
     , public SupplyOffers
+    , public FreeChests
     , public UserDistinctOffer
     , public EnemyDrops
     , public ItemCaptions

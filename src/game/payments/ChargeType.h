@@ -18,10 +18,15 @@ enum class ChargeType {
     eSpecialGift2 = 26,
     eSpecialGift3New = 28,
     eSpecialGift4 = 29,
+    // The packs of the planes that the shop sells, one to a plane.
+    eFighterPack = 34,
     eMedalSilverIOS = 36,
     eMedalGoldIOS = 37,
+    eDarkFighterPack = 38,
     eMedalSilverNew = 42,
     eMedalGoldNew = 43,
+    eLightFighterPack = 82,
+    eSageFighterPack = 105,
     // What the shortage windows sell: upgrade material, and gold.
     eRescueMtEquip1 = 131,
     eRescueMtEquip2 = 132,
@@ -32,4 +37,5 @@ enum class ChargeType {
     eGiftStageNew1 = 142,
     eGiftStageNew15 = 156,
     eSpecialGift2_3 = 157,
+    eMirrorkFighterPack = 222,
 };
