@@ -4,6 +4,7 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "game/session/Calendar.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/ForgeRules.h"
@@ -500,7 +501,8 @@ TEST_CASE_FIXTURE(InForge, "an offer shows after the two copies it completes, an
     const Piece offer = BaseItemData::CreateBaseItem<BaseEquipmentData>(
         tables::Weapon::kNumber, NewPlayer::Row(tables::Weapon::kTable, "ScatterBlue"));
     REQUIRE(offer);
-    offer->mPaymentTime_ = 1;
+    // Made now, so that it has not run out while the list shows it.
+    offer->mPaymentTime_ = Calendar::GetTimeStamp(false);
     Running<EquipmentBag>().GetPaymentEquipmentList().push_back(offer);
     const auto forge = OpenForge();
     REQUIRE(forge->Candidates().size() >= 3);
