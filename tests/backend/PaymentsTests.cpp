@@ -15,7 +15,7 @@
 namespace {
 
 /// The second gem pack's product: 500 gems for 1.99.
-constexpr int kPouch = 2;
+constexpr int kPouch = 16;
 constexpr uint32_t kPouchGems = 500;
 /// Stormcaller, a plane that only the store sells.
 constexpr int kStormcallerProduct = 301;
@@ -27,12 +27,13 @@ struct PaymentsRig : ClientServerRig {
         bool delivered = false;
         PaymentItems items;
         float totalPaid = 0;
+        PaymentOps::PayAnswer answer = PaymentOps::PayAnswer::eNoAnswer;
     };
     /// The client's purchase road, from the store's order text on.
     Delivery Pay(const std::string& orderText) {
         std::optional<Delivery> outcome;
-        PlaneTcpOp::Pay(0, orderText, [&](const PaymentItems* items, float total) {
-            outcome = Delivery{items != nullptr, items ? *items : PaymentItems{}, total};
+        PlaneTcpOp::Pay(0, orderText, [&](const PaymentItems* items, float total, PaymentOps::PayAnswer answer) {
+            outcome = Delivery{items != nullptr, items ? *items : PaymentItems{}, total, answer};
         });
         REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
         return *outcome;
@@ -76,14 +77,17 @@ TEST_CASE_FIXTURE(PaymentsRig,
     const uint32_t gems = Person().diamond();
     const Delivery first = Pay(kPouch, "order-1");
     REQUIRE(first.delivered);
+    CHECK(first.answer == PaymentOps::PayAnswer::eDelivered);
     CHECK(first.items.diamond() == 2 * kPouchGems);
     CHECK(first.totalPaid == doctest::Approx(1.99f));
+    Grant(first);
 
-    // The reply was lost, and the pending order is sent again at the next login.
+    // The pending order is sent again, as after a restart: the same goods, marked as delivered before.
     const Delivery resent = Pay(kPouch, "order-1");
     REQUIRE(resent.delivered);
-    Grant(resent);
+    CHECK(resent.answer == PaymentOps::PayAnswer::eDeliveredBefore);
     CHECK(resent.items.SerializeAsString() == first.items.SerializeAsString());
+    CHECK(resent.totalPaid == doctest::Approx(first.totalPaid));
     CHECK(Person().diamond() == gems + 2 * kPouchGems);
 
     const Delivery second = Pay(kPouch, "order-2");
@@ -104,17 +108,21 @@ TEST_CASE_FIXTURE(PaymentsRig,
 TEST_CASE_FIXTURE(PaymentsRig, "an order that names no product, or that another account had, delivers nothing") {
     LogIn();
     const PlaneTcp::Person before = Person();
-    // The rows of a table of refusals: what the order says, and why it is refused.
-    const std::vector<std::pair<std::string, std::string>> refused{
-        {"garbage", "not an order"},
-        {"", "empty"},
-        {StoreOrder{9999, "o1"}.Text(), "no such product"},
-        {StoreOrder{7, "o2"}.Text(), "a product that is not delivered here yet"},
+    // What the order says, why it is refused, and whether the client hears that as the server's word on it: a
+    // product that the server does not deliver yet is no answer, and its order stays pending.
+    using enum PaymentOps::PayAnswer;
+    const std::vector<std::tuple<std::string, std::string, PaymentOps::PayAnswer>> refused{
+        {"garbage", "not an order", eRefused},
+        {"", "empty", eRefused},
+        {StoreOrder{9999, "o1"}.Text(), "no such product", eRefused},
+        {StoreOrder{7, "o2"}.Text(), "a product that is not delivered here yet", eNoAnswer},
     };
-    for (const auto& [text, why] : refused) {
+    for (const auto& [text, why, answer] : refused) {
         CAPTURE(why);
         const ExpectedError tip("error code:");
-        CHECK_FALSE(Pay(text).delivered);
+        const Delivery delivery = Pay(text);
+        CHECK_FALSE(delivery.delivered);
+        CHECK(delivery.answer == answer);
     }
     CHECK(Person().SerializeAsString() == before.SerializeAsString());
 

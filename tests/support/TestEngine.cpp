@@ -67,3 +67,15 @@ void TestEngine::Restart() {
     mEngine_.reset();
     mEngine_.emplace(mOptions_);
 }
+
+void TestEngine::Crash() {
+    namespace fs = std::filesystem;
+    const fs::path& data = mOptions_.dataFolder;
+    const fs::path disk = mFolder_.Path() / "disk-at-crash";
+    fs::remove_all(disk);
+    fs::copy(data, disk, fs::copy_options::recursive);
+    mEngine_.reset();
+    fs::remove_all(data);
+    fs::rename(disk, data);
+    mEngine_.emplace(mOptions_);
+}

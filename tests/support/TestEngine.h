@@ -39,6 +39,9 @@ public:
 
     /// Quits, as the game does, and starts a new engine on the same folders and clock.
     void Restart();
+    /// Ends the engine as a killed process ends: the data folder is left as the disk held it at that moment, so that
+    /// nothing that quitting would write survives. Then starts a new engine on it, as Restart does.
+    void Crash();
 
 private:
     TempFolder mFolder_;

@@ -18,4 +18,9 @@ inline constexpr const char* kHonourCardBought = "card.honour.bought";
 inline constexpr const char* kDiscountCardForever = "card.discount.forever";
 inline constexpr const char* kHonourCardForever = "card.honour.forever";
 
+/// Followed by a gem pack's row: how often the pack was bought. The first purchase of each is doubled.
+inline constexpr const char* kGemPackBought = "pay.gems.bought.";
+/// The gem packs that the client keeps a bit of, the first purchase of each being doubled.
+inline constexpr int kGemPackBits = 32;
+
 }  // namespace backend::counters

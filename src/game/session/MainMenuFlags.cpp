@@ -7,11 +7,3 @@
 #include "game/session/TutorialFlags.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "ops/PlaneTcpOp.h"
-
-void MainMenuFlags::SendDiscountsCardCheckEmail() {
-    NotBuiltYet("GameManager::SendDiscountsCardCheckEmail");
-}
-
-void MainMenuFlags::SendHonorCardCheckEmail() {
-    NotBuiltYet("GameManager::SendHonorCardCheckEmail");
-}

@@ -21,6 +21,7 @@
 #include "game/offers/UserDistinctOffer.h"
 #include "game/payments/MonthCards.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/payments/VipMails.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
 #include "game/session/MenuMarks.h"
@@ -140,7 +141,8 @@ void RenewLocalDay() {
     if (Manager<MonthCards>().IsSuperMonthCard()) Manager<PersonFields>().mDoubleMonthCardFreeEpicBoxTag_ = true;
     ClearDailyCounters();
     allowances.mLastResetDailyTimestamp = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
-    NotBuiltYet("GameManager::GeneratorMonthCardMailReward");
+    Manager<VipMails>().GeneratorMonthCardMailReward();
+    Manager<VipMails>().GeneratorDistinguishedMonthCardMailReward();
     SaveSection(ArchiveSection::eOtherInfo);
     Manager<HitBallPass>().ResetHitBallActivityByNewDay();
     Manager<ServerSync>().Sync();
@@ -169,8 +171,9 @@ void DailyReset::CheckNewDayAndReset() {
     const bool firstRun = allowances.mLastResetDailyTimestamp == 0;
     if (firstRun && Manager<VideoShop>().mLastRefreshVideoADShopTimeStamp_ == 0) RebuildVideoShop();
     if (firstRun) allowances.mLastResetDailyTimestamp = Manager<LoginNotes>().mLastLoginTimestamp;
-    NotBuiltYet("GameManager::SendDiscountsCardVipGoodsRewardMail");
-    NotBuiltYet("GameManager::SendHonorCardVipRewardMail");
+    VipMails& mails = Manager<VipMails>();
+    mails.SendDiscountsCardVipGoodsRewardMail();
+    mails.SendHonorCardVipRewardMail();
 
     PaymentHistory& payments = Manager<PaymentHistory>();
     const int64_t now = Calendar::GetTimeStamp(true);
@@ -183,8 +186,8 @@ void DailyReset::CheckNewDayAndReset() {
     if (lastReset != 0 && LocalDay(lastReset) != LocalDay(now)) RenewLocalDay();
     CheckNewWeekAndReset();
     Running<TaskBook>().CheckNoviceTaskNewDayUpdate();
-    NotBuiltYet("GameManager::IsGeneratorMonthCardMail");
-    NotBuiltYet("GameManager::IsGeneratorDistinguishedMonthCardMail");
+    if (!mails.IsGeneratorMonthCardMail) mails.GeneratorMonthCardMailReward();
+    if (!mails.IsGeneratorDistinguishedMonthCardMail) mails.GeneratorDistinguishedMonthCardMailReward();
 }
 
 void DailyReset::CheckNewWeekAndReset() {

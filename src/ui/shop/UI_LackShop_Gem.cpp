@@ -12,6 +12,7 @@
 #include "game/offers/ActivityCounts.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
 #include "game/payments/ShopPacks.h"
 #include "game/session/AppFocus.h"
@@ -168,12 +169,10 @@ void UI_LackShop_Gem::CheckHasNotch() {
 
 void UI_LackShop_Gem::BuyDiamond(int index) {
     readyToBuyGemCount = shop_packs::GemPackGems(index);
-    const std::string payload = shop_packs::GemPackPayload(index);
     ShowLog(Format("buy pack {0} with pay id {1} for {2} gems", index, IndexConvertToPayId(index), readyToBuyGemCount));
     // The purchase road takes it from here: the store, the server's word on the order, and the gems. The window
     // stays open and hears the result.
-    NotBuiltYet("GameManager::PayWithPayload", AskedBy::ePlayer);
-    (void)payload;
+    Manager<Payments>().PayWithPayload(IndexConvertToPayId(index), shop_packs::GemPackPayload(index));
 }
 
 void UI_LackShop_Gem::OnPaymentResult() {

@@ -54,6 +54,9 @@ public:
     void Begin(LaunchOptions options = {});
     /// Quits and launches again, with the same saved files and clock.
     void Relaunch();
+    /// Kills the game, so that only what is on disk already survives, and launches it again. The built-in server
+    /// keeps what it committed.
+    void CrashAndRelaunch();
 
     bool IsOpen(std::string_view window) const;
     std::vector<std::string> OpenWindows() const;

@@ -290,10 +290,10 @@ void OtherInfo2Keys(Section& keys) {
     PositivesKey(keys, "DiscountsCardVipGoods", mails.mDiscountsCardVipGoods);
     PositivesKey(keys, "HonorCardVipGoods", mails.mHonorCardVipGoods);
     if (PositivesKey(keys, "DiscountsCardCheck", mails.mDiscountsCardCheckTimestamp)) {
-        NotBuiltYet("GameManager::SendDiscountsCardCheckEmail");
+        mails.SendDiscountsCardCheckEmail();
     }
     if (PositivesKey(keys, "HonorCardCheck", mails.mHonorCardCheckTimestamp)) {
-        NotBuiltYet("GameManager::SendHonorCardCheckEmail");
+        mails.SendHonorCardCheckEmail();
     }
 }
 
