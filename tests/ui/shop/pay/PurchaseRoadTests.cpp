@@ -4,11 +4,13 @@
 #include "data/shop/SellInfo.h"
 #include "engine/core/runtime/Settings.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/payments/Payments.h"
 #include "game/payments/PendingOrders.h"
 #include "game/payments/ShopPacks.h"
 #include "game/state/Wallet.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "support/LogWatch.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 
@@ -146,4 +148,38 @@ TEST_CASE("a purchase killed at any step is granted once after the next login, a
         road.Relaunch();
         road.CheckGrantedOnce();
     }
+}
+
+TEST_CASE("a refused order stays pending until the next login's answer; one the server does not deliver yet stays") {
+    // The store's products: one that no table lists, and a season pass, which the server delivers later.
+    constexpr int kUnknownProduct = 9999;
+    constexpr int kSeasonPass = 7;
+    PurchaseRoad road;
+    for (const int product : {kUnknownProduct, kSeasonPass}) {
+        CAPTURE(product);
+        const ExpectedError refused("error code:");
+        Manager<Payments>().PayWithPayload(product, "");
+        road.game.WaitFor("UI_PretendStore/Btn_Confirm");
+        road.game.Tap("UI_PretendStore/Btn_Confirm");
+        // The server answers within the second; the order stays.
+        road.game.RunSeconds(3);
+    }
+    REQUIRE(Manager<PendingOrders>().mOrderInfos->size() == 2);
+
+    // Sent again once after the login: the refusal is an answer, and drops its order; the other is kept.
+    {
+        const ExpectedError refused("error code:");
+        road.game.CrashAndRelaunch();
+        REQUIRE(road.game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
+        REQUIRE(road.game.RunUntil([] { return Manager<PendingOrders>().mOrderInfos->size() == 1; }, 30));
+        road.game.RunSeconds(2);
+    }
+    const auto& kept = *Manager<PendingOrders>().mOrderInfos;
+    REQUIRE(kept.size() == 1);
+    CHECK(kept.begin()->second.first == kSeasonPass);
+    CHECK(Running<Wallet>().DiamondCount() == road.gemsBefore);
+    CHECK(DeliveredOrders() == 0);
+    const auto differences = road.LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences.empty());
 }
