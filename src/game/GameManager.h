@@ -91,6 +91,7 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/Payments.h"
 #include "game/payments/PendingOrders.h"
+#include "game/payments/RedPoints.h"
 #include "game/payments/SpendingRecords.h"
 #include "game/payments/VipMails.h"
 #include "game/session/ActivityTips.h"
@@ -275,6 +276,7 @@ class GameManager final : public Singleton<GameManager>
     , public PaymentHistory
     , public Payments
     , public PendingOrders
+    , public RedPoints
     , public SpendingRecords
     , public VipMails
     // game/session/

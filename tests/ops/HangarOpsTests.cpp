@@ -3,6 +3,7 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/session/PlayerHistory.h"
 #include "game/state/Wallet.h"
+#include "game/sync/PersonFields.h"
 #include "game/sync/UpgradeBatches.h"
 #include "ops/OpsRig.h"
 #include "ops/PlaneTcpOp.h"
@@ -148,7 +149,7 @@ TEST_CASE_FIXTURE(OpsRig, "a payment carries only its order, and tells the serve
 TEST_CASE_FIXTURE(OpsRig, "the spending ladder's claim goes to the new players' ladder while the first week lasts") {
     Connect();
     for (const bool newUser : {true, false}) {
-        Manager<PaymentHistory>().mIsNewUser7Day = newUser;
+        Manager<PersonFields>().mIsNewUser7Day = newUser;
         PlaneTcpOp::GetTotalPayReward(2, {});
         const auto sent = Next();
         CHECK(sent.header.handler() == (newUser ? PlaneTcp::GetNewUserTotalPayReward : PlaneTcp::GetTotalPayReward));

@@ -432,7 +432,7 @@ void PaymentGranting::RecordSpending(int payId, int type, int goldBefore, int ge
     GeneratePayOrderMail();
 
     // The spending ladder of the running event.
-    const bool newUser = history.mIsNewUser7Day;
+    const bool newUser = Manager<PersonFields>().mIsNewUser7Day;
     TimedOffers& offers = Running<TimedOffers>();
     const auto& event = newUser ? offers.mNewUserTotalPayData : offers.mTotalPayData;
     const auto nowMillis = static_cast<uint64_t>(Calendar::GetTimeStamp(true));

@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/shop/NewComerSign.h"
 #include "game/session/Calendar.h"
 #include "game/session/MenuMarks.h"
 #include "game/state/outlets/Analytics.h"
+#include "game/sync/PersonFields.h"
 #include "game/sync/ServerSync.h"
 #include "save/ArchiveData.h"
 #include "save/PlayerArchive.h"
@@ -12,6 +14,8 @@
 namespace {
 
 constexpr int kMonthDays = 30;
+constexpr int kMonthlyGifts = 3;
+constexpr int kMonthlyGiftSlots = 2;
 constexpr int kPayWeekDays = 7;
 constexpr int kAdRecentDays = 3;
 
@@ -122,4 +126,86 @@ void SpendingRecords::LoadMonthPayTimeStampData(const ArchiveData* data) {
         Log::Warning("LoadMonthPayTimeStampData | Exception :{}", error.what());
         ServerSync::UploadErrorMsg(std::string("LoadMonthPayTimeStampData | Exception :") + error.what());
     }
+}
+
+void SpendingRecords::SaveMonthlyGiftData(ArchiveData* data, bool isDirectSave) const {
+    if (!data) return;
+    nlohmann::ordered_json gifts = nlohmann::ordered_json::array();
+    for (const auto& [gift, slots] : mSelectMonthlyGiftItemDic_) {
+        nlohmann::ordered_json chosen = nlohmann::ordered_json::array();
+        for (const auto& [slot, reward] : slots) {
+            if (!reward) continue;
+            chosen.push_back({{std::to_string(slot),
+                               {{"Type", reward->mRewardTypeIndex_},
+                                {"Index", reward->mRewardDataIndex_},
+                                {"Count", reward->mRewardCount_}}}});
+        }
+        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+        if (!chosen.empty()) entry[std::to_string(gift)] = std::move(chosen);
+        gifts.push_back(std::move(entry));
+    }
+    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    root["GiftDic"] = std::move(gifts);
+    root["BuyTimes"] = Manager<PersonFields>().mMonthlyGiftBuyTimes_;
+    data->_mMonthlyGiftData_ = root.dump();
+    if (isDirectSave) data->Save();
+}
+
+void SpendingRecords::LoadMonthlyGiftData(const ArchiveData* data) {
+    if (!data || data->_mMonthlyGiftData_.empty()) return;
+    const auto root = nlohmann::ordered_json::parse(data->_mMonthlyGiftData_, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return;
+    try {
+        if (const auto gifts = root.find("GiftDic"); gifts != root.end() && gifts->is_array()) {
+            for (const auto& element : *gifts) {
+                if (!element.is_object()) continue;
+                for (int gift = 0; gift < kMonthlyGifts; ++gift) {
+                    const auto chosen = element.find(std::to_string(gift));
+                    if (chosen == element.end() || !chosen->is_array()) continue;
+                    OrderedMap<int, std::shared_ptr<NewComerSign>> slots;
+                    for (const auto& pick : *chosen) {
+                        if (!pick.is_object()) continue;
+                        for (int slot = 0; slot < kMonthlyGiftSlots; ++slot) {
+                            const auto reward = pick.find(std::to_string(slot));
+                            if (reward == pick.end() || !reward->is_object()) continue;
+                            auto sign = std::make_shared<NewComerSign>();
+                            const auto number = [&](const char* key) {
+                                const auto found = reward->find(key);
+                                return found != reward->end() && found->is_number();
+                            };
+                            if (number("Type") && number("Index") && number("Count")) {
+                                sign->mRewardTypeIndex_ = (*reward)["Type"].get<int>();
+                                sign->mRewardDataIndex_ = (*reward)["Index"].get<int>();
+                                sign->mRewardCount_ = (*reward)["Count"].get<int>();
+                            }
+                            if (!slots.try_emplace(slot, std::move(sign)).second)
+                                throw std::runtime_error("a slot is chosen twice");
+                        }
+                    }
+                    if (!mSelectMonthlyGiftItemDic_.try_emplace(gift, std::move(slots)).second)
+                        throw std::runtime_error("a gift is chosen twice");
+                }
+            }
+        }
+        if (const auto bought = root.find("BuyTimes"); bought != root.end() && bought->is_array()) {
+            std::vector<int>& times = Manager<PersonFields>().mMonthlyGiftBuyTimes_;
+            if (bought->size() > kMonthlyGifts) throw std::runtime_error("more than three gifts are counted");
+            if (times.size() < bought->size()) times.resize(bought->size());
+            for (size_t k = 0; k < bought->size(); ++k) {
+                if ((*bought)[k].is_number()) times[k] = (*bought)[k].get<int>();
+            }
+        }
+    } catch (const std::exception& error) {
+        ServerSync::UploadErrorMsg(std::string("LoadMonthlyGiftData Error ") + error.what());
+    }
+}
+
+void SpendingRecords::ClearMonthlyGiftData() {
+    mMonthlyCustomGiftList_.clear();
+    mCurrentSelectMonthlyGiftIndex_ = 0;
+    mCurrentSelectMonthlyGiftItemIndex_ = 0;
+}
+
+void SpendingRecords::ResetMonthlyGiftBuyTimes() {
+    std::ranges::fill(Manager<PersonFields>().mMonthlyGiftBuyTimes_, 0);
 }

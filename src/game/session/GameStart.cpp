@@ -6,6 +6,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "framework/NotBuiltYet.h"
 #include "game/flow/events/WaveEvents.h"
+#include "game/offers/BehaviourOffers.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/payments/MonthCards.h"
 #include "game/payments/Payments.h"
@@ -115,7 +116,7 @@ void GameStart::InitBeforeSignIn() {
     OpenPlayersArchive();
     ParseSDKExtraData();
     DoSdkPreparAndLogin();
-    NotBuiltYet("GameManager::InitRemoteConfigurationGift");
+    Manager<BehaviourOffers>().InitRemoteConfigurationGift();
 }
 
 void GameStart::InitAfterSignIn() {

@@ -3,6 +3,8 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "framework/NotBuiltYet.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/payments/RedPoints.h"
+#include "game/sync/PersonFields.h"
 #include "net/convert/ItemConverters.h"
 #include "net/convert/RewardSets.h"
 #include "net/tcp/MessageCallback.h"
@@ -118,7 +120,7 @@ void PaymentOps::EquipPayment(Done callback, const std::shared_ptr<BaseEquipment
 }
 
 void PaymentOps::GetTotalPayReward(int index, RewardDone callback) {
-    if (Manager<PaymentHistory>().mIsNewUser7Day) {
+    if (Manager<PersonFields>().mIsNewUser7Day) {
         PlaneTcp::ReqGetNewUserTotalPayReward request;
         request.set_index(static_cast<uint32_t>(index));
         *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
@@ -137,7 +139,8 @@ void PaymentOps::GetPiggBankData(Done callback) {
         request,
         [callback](auto*, const PlaneTcp::RespGetPiggyBankData& reply, auto&) {
             Manager<PaymentHistory>().mIsTcpPiggCall = true;
-            NotBuiltYet("GameManager::CheckPiggBank");
+            Manager<RedPoints>().CheckPiggBank(
+                reply.has_piggybankdata() ? std::make_shared<PiggyBankData>(reply.piggybankdata()) : nullptr);
             if (callback) callback(true);
         },
         [callback](auto*, auto&, auto&) {

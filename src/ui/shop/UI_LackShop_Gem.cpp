@@ -179,7 +179,7 @@ void UI_LackShop_Gem::OnPaymentResult() {
     RefreshDiamondFirstBuyInfo();
     if (mComeFrom_ == "Flight_people") {
         auto& counts = Manager<ActivityCounts>();
-        const bool newUser = Manager<PaymentHistory>().mIsNewUser7Day;
+        const bool newUser = Manager<PersonFields>().mIsNewUser7Day;
         int& counter = newUser ? counts.mTrackDiceGetShopGem_New : counts.mTrackDiceGetShopGem;
         ++counter;
         ActivityCountSection::SaveActivtyCountTrack(CurrentArchive(), true);

@@ -5,6 +5,7 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/payments/SpendingRecords.h"
 #include "game/session/AppFocus.h"
 #include "game/session/GameQueries.h"
 #include "game/session/SessionFlags.h"
@@ -154,7 +155,7 @@ void UI_Video_AdOrTickets::OnAdEventCallBack(KeloSdk::AdEventType type, int, con
         case RewardAdShowFinished:
             Log::Info("jx**** RewardAdShowFinished");
             VideoWatched();
-            NotBuiltYet("GameManager::AddMonthAdTimeStamp");
+            Manager<SpendingRecords>().AddMonthAdTimeStamp(1);
             break;
         case RewardAdShowFailed:
             Log::Info("jx**** RewardAdShowFailed");
