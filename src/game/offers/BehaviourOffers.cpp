@@ -25,9 +25,9 @@ int DigitsOf(std::string_view text) {
 
 }  // namespace
 
-std::optional<BehaviourOffers::RemotePackage> BehaviourOffers::ParseRemoteConfigurationGift(std::string_view key) {
-    const std::string text = KeloSdk::Instance().GetRemoteConfigString(std::string(key));
-    const auto root = nlohmann::ordered_json::parse(text, nullptr, false);
+std::optional<BehaviourOffers::RemotePackage> BehaviourOffers::ParseRemoteConfigurationGift(
+    std::string_view remoteStr) {
+    const auto root = nlohmann::ordered_json::parse(remoteStr, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return std::nullopt;
     const auto appear = root.find("appear");
     const auto payId = root.find("payid");
@@ -62,11 +62,14 @@ std::optional<BehaviourOffers::RemotePackage> BehaviourOffers::ParseRemoteConfig
 }
 
 void BehaviourOffers::InitRemoteConfigurationGift() {
-    mRemotePackage_home_freepack = ParseRemoteConfigurationGift("home_freepack");
-    mRemotePackage_up_talent_shortage_coins = ParseRemoteConfigurationGift("up_talent_shortage_coins");
-    mRemotePackage_up_equipment_shortage_coins = ParseRemoteConfigurationGift("up_equipment_shortage_coins");
-    mRemotePackage_up_plane_shortage_coins = ParseRemoteConfigurationGift("up_plane_shortage_coins");
-    mRemotePackage_freepack_7days = ParseRemoteConfigurationGift("freepack_7days");
-    mRemotePackage_chapter_fail_freepack = ParseRemoteConfigurationGift("chapter_fail_freepack");
-    mRemotePackage_special_freepack = ParseRemoteConfigurationGift("special_freepack");
+    const auto read = [](const char* key) {
+        return ParseRemoteConfigurationGift(KeloSdk::Instance().GetRemoteConfigString(key));
+    };
+    mRemotePackage_home_freepack = read("home_freepack");
+    mRemotePackage_up_talent_shortage_coins = read("up_talent_shortage_coins");
+    mRemotePackage_up_equipment_shortage_coins = read("up_equipment_shortage_coins");
+    mRemotePackage_up_plane_shortage_coins = read("up_plane_shortage_coins");
+    mRemotePackage_freepack_7days = read("freepack_7days");
+    mRemotePackage_chapter_fail_freepack = read("chapter_fail_freepack");
+    mRemotePackage_special_freepack = read("special_freepack");
 }
