@@ -10,6 +10,7 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "data/shop/SellInfo.h"
 #include "engine/core/data/Register.h"
+#include "framework/localization/Localizer.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Payments.h"
@@ -220,7 +221,8 @@ void List_ItemSAComponent::init(int index) {
 
     if (In(index, eEquipMTSupply1, eEquipMTSupply4)) {
         // The block supply shows its material whether or not the store sells it now.
-        if (Text_Title) Text_Title->Format(index - Int(eEquipMTSupply1) + 1);
+        if (Text_Title)
+            Text_Title->SetText(Format(Localizer::Get("AllBilling_BlockSupply"), index - Int(eEquipMTSupply1) + 1));
         if (product && Text_Title && !product->name().empty()) Text_Title->SetText(product->name());
         if (product && Text) Text->SetText(product->price_real);
         const auto links = Links(tables::PayId::kTable, index);
@@ -275,7 +277,9 @@ void List_ItemSAComponent::init(int index) {
     bool testPay = false;
     size_t most = kMostShown;
     if (In(index, eUpgradePlaneGiftPack1, eUpgradePlaneGiftPack6)) {
-        if (Text_Title && product->name().empty()) Text_Title->Format(index - Int(eUpgradePlaneGiftPack1) + 1);
+        if (Text_Title && product->name().empty())
+            Text_Title->SetText(
+                Format(Localizer::Get("AllBilling_PowerCrystalSupply"), index - Int(eUpgradePlaneGiftPack1) + 1));
         if (!rewards.empty()) ShowInTemplate(rewards.front());
         list = rewards;
         most = 0;

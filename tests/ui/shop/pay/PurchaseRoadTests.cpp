@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <cstdlib>
+
 #include "backend/store/Database.h"
 #include "data/shop/SellInfo.h"
 #include "engine/core/runtime/Settings.h"
@@ -11,6 +13,7 @@
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
+#include "support/Screenshot.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 
@@ -58,6 +61,8 @@ struct PurchaseRoad : InHangar {
         game.RunSeconds(0.2);
         game.Tap(Format("Page_Shop/Btn_BuyGem_{0}", kPack));
         game.WaitFor("UI_PretendStore/Btn_Confirm");
+        game.RunSeconds(0.5);
+        if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("PurchaseRoad_Store");
         game.Tap("UI_PretendStore/Btn_Confirm");
     }
 
@@ -107,6 +112,9 @@ TEST_CASE("the third gem pack is doubled once, then plain; its double's bit is s
     road.game.RunSeconds(1);
     CHECK(StoredOrders().empty());
     CHECK((Manager<PaymentHistory>().mBoughtDoubleDiamondBit_ & (1 << kPack)) != 0);
+    road.game.WaitFor("UI_GotItem");
+    road.game.RunSeconds(1.5);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("PurchaseRoad_Granted");
     road.CloseGotItems();
 
     road.BuyPack();
