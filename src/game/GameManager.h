@@ -86,6 +86,7 @@
 #include "game/offers/SignInCalendar.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/offers/UserDistinctOffer.h"
+#include "game/payments/EndlessChests.h"
 #include "game/payments/MonthCards.h"
 #include "game/payments/PaymentGranting.h"
 #include "game/payments/PaymentHistory.h"
@@ -271,6 +272,7 @@ class GameManager final : public Singleton<GameManager>
     , public SweepRecords
     , public SweepRewards
     // game/payments/
+    , public EndlessChests
     , public MonthCards
     , public PaymentGranting
     , public PaymentHistory

@@ -6,6 +6,7 @@
 #include "engine/assets/Assets.h"
 #include "framework/NotBuiltYet.h"
 #include "game/flow/modes/EndlessWaves.h"
+#include "game/payments/EndlessChests.h"
 #include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
@@ -153,7 +154,7 @@ void GameStartSetup::InitStaticGameData() {
     stages.InitFirstPlayStageData(second);
     Running<BattleLevel>().InitBattleScenePlayerLevelUpNeedExpAndSkillInfoes(Tables());
     Manager<EndlessWaves>().LoadEndlessData();
-    NotBuiltYet("GameManager::LoadChestData");
+    Manager<EndlessChests>().LoadChestData();
     stages.InitHonorRoadStageData(second);
 }
 
