@@ -94,6 +94,7 @@ enum class ChargeType {
     eLoginPack3 = 230,
     eStageFailedPack5 = 237,
     eRescueMtBoss1 = 242,
+    eRescueMtCannon1 = 245,
     eRescueMtCannon3 = 247,
     eLevelPackNew5 = 250,
     eLevelPackNew10 = 251,

@@ -278,9 +278,10 @@ void VipMails::StartHonorCardCheck() {
 }
 
 void VipMails::StartCardCheck(const Card& card) {
-    Host().StopRoutine(card.routine);
-    Host().StartRoutine(card.honour ? CheckHonorCardCoroutine() : CheckDiscountsCardCoroutine(),
-                        std::string(card.routine));
+    RoutineHandle& running = card.honour ? mCheckHonorCard_ : mCheckDiscountsCard_;
+    running.Stop();
+    running = Host().StartRoutine(card.honour ? CheckHonorCardCoroutine() : CheckDiscountsCardCoroutine(),
+                                  std::string(card.routine));
 }
 
 Routine VipMails::CheckDiscountsCardCoroutine() {

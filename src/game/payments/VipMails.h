@@ -86,6 +86,9 @@ public:
     /// The 30-day generators have passed their guards since the start.
     bool IsGeneratorMonthCardMail = false;
     bool IsGeneratorDistinguishedMonthCardMail = false;
+    /// The running check of each card, which a new start replaces.
+    RoutineHandle mCheckDiscountsCard_;
+    RoutineHandle mCheckHonorCard_;
 
 private:
     struct Card;

@@ -104,7 +104,21 @@ struct PurchaseRoad : InHangar {
 
 }  // namespace
 
-TEST_CASE("the third gem pack is doubled once, then plain; its double's bit is set") {
+namespace {
+
+/// The order texts that the server has delivered.
+std::vector<std::string> DeliveredOrderTexts() {
+    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    std::vector<std::string> texts;
+    db.Query("SELECT identity FROM replies WHERE handler = ?", {int64_t{PlaneTcp::Pay}},
+             [&](const backend::Row& row) { texts.push_back(row.Text(0)); });
+    return texts;
+}
+
+}  // namespace
+
+TEST_CASE("the third gem pack is doubled once, then plain; its double's bit is set; no order text is logged") {
+    const LogWatch everything;
     PurchaseRoad road;
     REQUIRE(Running<ShopCatalogue>().GetDiamonSellInfo()[kPack]->mCount == kPackGems);
     road.BuyPack();
@@ -122,6 +136,14 @@ TEST_CASE("the third gem pack is doubled once, then plain; its double's bit is s
     road.game.RunSeconds(1);
     CHECK(Running<Wallet>().DiamondCount() == road.gemsBefore + 3 * kPackGems);
     CHECK(DeliveredOrders() == 2);
+    // The order text redeems a purchase: it goes to the server, and into no log.
+    REQUIRE(everything.Count() > 0);
+    for (const std::string& order : DeliveredOrderTexts()) {
+        CAPTURE(order);
+        REQUIRE(order.size() > 8);
+        CHECK(std::ranges::none_of(everything.Lines(),
+                                   [&](const std::string& line) { return line.find(order) != std::string::npos; }));
+    }
     const auto differences = road.LedgerDifferences();
     CAPTURE(Join(differences, "\n"));
     CHECK(differences.empty());
