@@ -6,7 +6,9 @@
 #include "game/state/Wallet.h"
 #include "net/wire/StoreOrder.h"
 #include "ops/PlaneTcpOp.h"
+#include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Items.pb.h"
+#include "protocol/tcp/rewards/Mail.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
@@ -139,4 +141,34 @@ TEST_CASE_FIXTURE(PaymentsRig, "an order that names no product, or that another 
         CHECK_FALSE(Pay(kPouch, "shared").delivered);
     }
     CHECK(Person().diamond() == 0);
+}
+
+TEST_CASE_FIXTURE(PaymentsRig,
+                  "a month card's gems come by mail once a day while it lasts: 100 for one, 200 for the other") {
+    constexpr int kDiscountCard = 34;
+    constexpr int kHonourCard = 84;
+    LogIn();
+    const auto mails = [&] {
+        std::vector<uint32_t> gems;
+        const auto box = Get<PlaneTcp::RespPullEmails>(PlaneTcp::ReqPullEmails());
+        for (const Email& mail : box.emals())
+            if (mail.id().starts_with("card.")) gems.push_back(mail.rewards().diamond());
+        std::ranges::sort(gems);
+        return gems;
+    };
+    CHECK(mails().empty());
+    REQUIRE(Pay(kDiscountCard, "card-1").delivered);
+    CHECK(mails() == std::vector<uint32_t>{100});
+    CHECK(mails() == std::vector<uint32_t>{100});
+    REQUIRE(Pay(kHonourCard, "card-2").delivered);
+    CHECK(mails() == std::vector<uint32_t>{100, 200});
+    const PlaneTcp::RespLoginStepOne login = Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne());
+    CHECK(login.discountscardbuytime() > 0);
+    CHECK(login.honorcardbuytime() > 0);
+
+    // A new day brings each card's mail of that day; after thirty days, none.
+    game.Clock().Advance(std::chrono::days(1));
+    CHECK(mails() == std::vector<uint32_t>{100, 100, 200, 200});
+    game.Clock().Advance(std::chrono::days(30));
+    CHECK(mails().size() == 4);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
 #include "data/hangar/PilotData.h"
@@ -57,6 +58,7 @@
 #include "save/sections/offers/RewardSections.h"
 #include "tables/Pilot.h"
 #include "tables/Plane.h"
+#include "tables/TotalPayTier.h"
 #include "ui/hangar/UI_GetNewPilot.h"
 #include "ui/hangar/UI_GetNewPlane.h"
 #include "ui/rewards/UI_GotItem.h"
@@ -440,6 +442,12 @@ void PaymentGranting::RecordSpending(int payId, int type, int goldBefore, int ge
         EventCounters& counters = Manager<EventCounters>();
         float& value = newUser ? counters.mNewTotalPayValue_ : counters.mTotalPayValue_;
         float& paid = newUser ? counters.mNewTotalPayUsd : counters.mTotalPayUsd_;
+        // The eighth tier of the regular ladder is reported when this payment crosses it.
+        constexpr int kEighthTier = 7;
+        if (!newUser && RowCount(tables::TotalPayTier::kTable) > kEighthTier) {
+            const float threshold = std::round(Cell(tables::TotalPayTier::Usd, kEighthTier) * 100.f) / 100.f;
+            if (paid < threshold && paid + usd >= threshold) analytics::TrackEvent("Recharge", "text,Recharge_8");
+        }
         value = CeilCents(value + product->price_amount);
         paid = CeilCents(paid + usd);
         UI_Manager::Refresh("CheckTotalPayMark");
