@@ -1,6 +1,5 @@
 #include "save/PlayerArchive.h"
 
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/flow/modes/HalfProgress.h"

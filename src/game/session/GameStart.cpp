@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/ui/controls/Slider.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/events/WaveEvents.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/SupplyOffers.h"

@@ -1,6 +1,5 @@
 #include "game/session/MainMenuFlags.h"
 
-#include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/SessionFlags.h"

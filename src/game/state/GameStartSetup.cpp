@@ -4,7 +4,6 @@
 #include "data/equipment/WeaponGoodData.h"
 #include "data/scene/BulletGroupList.h"
 #include "engine/assets/Assets.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/modes/EndlessWaves.h"
 #include "game/payments/EndlessChests.h"
 #include "game/session/Calendar.h"

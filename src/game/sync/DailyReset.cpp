@@ -6,7 +6,6 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/tasks/DailyTaskType.h"
 #include "engine/core/runtime/Engine.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/ending/FailureOffer.h"

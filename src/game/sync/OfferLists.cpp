@@ -4,7 +4,6 @@
 
 #include "data/Tables.h"
 #include "data/items/ItemData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/events/DiceBoard.h"
 #include "game/modes/events/ForgingProgress.h"

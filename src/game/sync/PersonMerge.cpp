@@ -12,7 +12,6 @@
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/tasks/RecurringTask.h"
 #include "engine/core/runtime/Engine.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/modes/HalfProgress.h"
 #include "game/flow/stage/StageOpening.h"

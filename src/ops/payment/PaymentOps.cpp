@@ -1,7 +1,6 @@
 #include "ops/payment/PaymentOps.h"
 
 #include "data/equipment/BaseEquipmentData.h"
-#include "framework/NotBuiltYet.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/RedPoints.h"
 #include "game/sync/PersonFields.h"

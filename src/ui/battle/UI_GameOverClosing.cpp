@@ -4,7 +4,6 @@
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/stages/StageData.h"
 #include "engine/animation/tween/Tweens.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"

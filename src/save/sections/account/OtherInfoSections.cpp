@@ -1,7 +1,6 @@
 #include "save/sections/account/OtherInfoSections.h"
 
 #include "data/pvp/PvpRankScoreData.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/BonusDrops.h"
 #include "game/flow/drops/EnemyDrops.h"

@@ -1,7 +1,6 @@
 #include "ui/battle/video/RewardedVideo.h"
 
 #include "data/tasks/DailyTaskType.h"
-#include "framework/NotBuiltYet.h"
 #include "game/payments/SpendingRecords.h"
 #include "game/session/AppFocus.h"
 #include "game/session/SessionServices.h"

@@ -5,7 +5,6 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/graphics/Graphic.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Base.h"
 #include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
