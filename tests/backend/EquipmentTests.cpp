@@ -1,11 +1,13 @@
 #include "backend/ServerRig.h"
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
+#include "data/equipment/CrystalInlaidData.h"
 #include "data/table/DataSets.h"
 #include "engine/core/runtime/Engine.h"
 #include "game/Facets.h"
 #include "game/state/equipment/Workshop.h"
 #include "game/state/equipment/WornEquipment.h"
+#include "game/sync/EquipmentCatalogue.h"
 #include "net/convert/ItemConverters.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Holdings.pb.h"
@@ -271,6 +273,9 @@ TEST_CASE_FIXTURE(EquipmentRig,
     CHECK(done([&](auto callback) { PlaneTcpOp::UnEquipCrystal(0, 0, std::move(callback)); }));
     CHECK(cores(ruby1) == 1);
     CheckMirroredAfterRestart();
+    // The crystal window marks a socket open in its record on the reply; here the operations ran by themselves.
+    for (const int position : {0, 1})
+        Running<EquipmentCatalogue>().GetCrystalInlaidDataByIndex(position)->UnlockSlot(0);
     CheckMirrored();
 }
 

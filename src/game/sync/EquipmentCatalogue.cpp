@@ -75,7 +75,9 @@ std::string EquipmentCatalogue::GetQualityNameByType(QualityType type) const {
 
 void EquipmentCatalogue::InitSuitData() {
     mSuitDataDic.clear();
-    for (const auto& suit : RecordsOf<SuitData>(tables::Suit::kTable)) mSuitDataDic[suit->mIndex_ + 1] = suit;
+    // Row 0 of the table is blank, so that a suit's row is its index, as the battle and the server count them.
+    for (const auto& suit : RecordsOf<SuitData>(tables::Suit::kTable))
+        if (suit->mIndex_ >= 1) mSuitDataDic[suit->mIndex_] = suit;
 }
 
 int EquipmentCatalogue::GetEquipedSuitCount(int index) const {

@@ -74,7 +74,7 @@ public:
     void InitCrystalInlaidDic();
 
     OrderedMap<QualityType, std::shared_ptr<QualityData>> mQualityDataDic_;
-    /// By the suit's index, which is its row plus 1, as 0 stands for none.
+    /// By the suit's index, which is its row: row 0 is blank, as 0 stands for none.
     OrderedMap<int, std::shared_ptr<SuitData>> mSuitDataDic;
     /// The sprite of each kind, and whether they have been read.
     OrderedMap<GoodType, std::string> mEquipTypeIconDic_;

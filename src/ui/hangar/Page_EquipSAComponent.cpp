@@ -122,6 +122,8 @@ Handle<ItemEquip> Page_EquipSAComponent::SlotCell(EquipGoodPos slot) const {
 }
 
 void Page_EquipSAComponent::OnStart() {
+    mPlaneObj_Equip = Manager<SceneRegistry>().GetRegisterGameObject("PlaneObj_equip");
+    DontMovePageArea->OnDragging.Add(this, [this](const PointerEvent& event) { OnModelDrag(event); });
     if ((mDiceObj_Show = Manager<SceneRegistry>().GetRegisterGameObject("DiceObj_show")))
         mDiceObj_Show->SetActive(false);
     Bg_Locked_Mask.SetActive(false);
@@ -155,6 +157,7 @@ void Page_EquipSAComponent::OnStart() {
 }
 
 void Page_EquipSAComponent::OnDestroy() {
+    StopModelDisplay();
     while (mShields_ > 0) Shield(false);
     if (const auto pool = PoolManager::GetInstance()) {
         for (const auto& cell : mEquipedItemList)
@@ -187,6 +190,7 @@ void Page_EquipSAComponent::RegisterEvents() {
     listen("RefreshEquipTips", [this] { CheckForgeTips(); });
     listen("UpdateEquipUI_RefreshPlane", [this] {
         CheckAtkAndHp();
+        ResetHolderRotation();
         RefreshPlaneInfo();
     });
     listen("UpdateEquipUI_RefreshPilot", [this] {
@@ -388,11 +392,12 @@ void Page_EquipSAComponent::RefreshPlaneInfo() {
     Mark_Hint_PlaneUpgrade.SetActive(hint);
     if (Text_PlaneName) Text_PlaneName->SetText(plane->mName_());
     if (Text_PlaneLv) Text_PlaneLv->SetText(Format(PlaneLvStr, plane->mLv_, progress.mRankLevel_ + 1));
-    // The turning model comes with its own display; until then the plane's picture stands in for it.
+    // The plane's picture stands in for its model until the model has come.
     if (PlaneImage) {
         ItemLook::ShowGlyph(*PlaneImage, "Icons/Glyphs[Plane]");
         plane->GetUnLockedIcon(ItemLook::Into(PlaneImage));
     }
+    RestartModelDisplay();
 }
 
 void Page_EquipSAComponent::RefreshPilotInfo() {
@@ -633,6 +638,7 @@ void Page_EquipSAComponent::ShowSelectPlane() {
     }
     if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_SelectPlane")) {
         PlaneImage.SetActive(false);
+        if (mPlaneObj_Equip) mPlaneObj_Equip->SetActive(false);
     } else {
         NotBuiltYet("UI_SelectPlane", AskedBy::ePlayer);
     }

@@ -12,6 +12,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
+#include "framework/ui/input/UI_EventDrugExtend.h"
 #include "ui/widgets/cells/RowCell.h"
 #include "ui/widgets/lists/EquipmentListSources.h"
 
@@ -59,6 +60,18 @@ public:
     void ShowSelectPlane();
     void DoEquipTutorStep2();
 
+    // The turning model of the plane flown, with its wingmen and the suit's effect (Page_EquipModelDisplay.cpp).
+
+    Routine RefreshPlaneModelInPageEquip();
+    Routine RefreshWingmanModel();
+    Routine RefreshSuitModel();
+    void RemoveSuitEffect();
+    const Handle<Node>& PlaneModel() const { return mPlaneModel_; }
+    const Handle<Node>& WingmanModel(bool left) const { return left ? mWingmanLModel_ : mWingmanRModel_; }
+    const Handle<Node>& SuitModel(int place) const {
+        return place == 0 ? mSuitModel_ : place == 1 ? mSuitModelWingmanL_ : mSuitModelWingmanR_;
+    }
+
     int ShowTag() const { return mShowTag; }
     bool IsForgeHintShown() const { return Mark_Hint && Mark_Hint->IsActive(); }
     const std::vector<std::shared_ptr<BaseItemData>>& BagList() const { return *mBagList_; }
@@ -103,6 +116,7 @@ public:
     View<Text> Text_TMP_HpChange{this, "Text_TMP_HpChange"};
     View<Text> Text_TMP_PowerChange{this, "Text_TMP_PowerChange"};
     View<Image> PlaneImage{this, "PlaneImage"};
+    View<UI_EventDrugExtend> DontMovePageArea{this, "DontMovePageArea"};
     View<Text> Text_PlaneName{this, "Text_PlaneName"};
     View<Text> Text_PlaneLv{this, "Text_PlaneLv"};
     View<Button> Btn_Upgrade{this, "Btn_Upgrade"};
@@ -131,6 +145,12 @@ private:
                        float y1);
     Routine FlyIntoSlot(Handle<Node> cell, EquipGoodPos slot, bool exchange);
     void Shield(bool close);
+    void RestartModelDisplay();
+    void StopModelDisplay();
+    void ResetHolderRotation();
+    void OnModelDrag(const PointerEvent& event);
+    Routine LoadWingman(bool left);
+    Routine LoadSuitEffect(std::string path, Handle<Node> model, std::string_view anchor, Handle<Node>& effect);
 
     std::array<Handle<ItemEquip>, kSlots> mEquipedItemList;
     std::array<Handle<ItemEquip>, 2> mExchangeItemList;
@@ -154,4 +174,11 @@ private:
     std::shared_ptr<std::vector<std::shared_ptr<BaseItemData>>> mBagList_ =
         std::make_shared<std::vector<std::shared_ptr<BaseItemData>>>();
     int mShields_ = 0;
+
+    Handle<Node> mPlaneObj_Equip;
+    Handle<Node> mPlaneModel_;
+    Handle<Node> mWingmanLeftTrans_, mWingmanRightTrans_;
+    Handle<Node> mWingmanLModel_, mWingmanRModel_;
+    Handle<Node> mSuitModel_, mSuitModelWingmanL_, mSuitModelWingmanR_;
+    std::string mPlaneModelPath, mWingmanLModelPath, mWingmanRModelPath, mSuitModelPath;
 };

@@ -1,6 +1,7 @@
 #include "ui/hangar/UI_Equip_Popup.h"
 
 #include "ui/hangar/UI_Equip_Dismantle_Popup.h"
+#include "ui/hangar/UI_Material_Popup.h"
 
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
@@ -497,10 +498,9 @@ void UI_Equip_Popup::OnDismantleClick() {
 
 void UI_Equip_Popup::OnMaterialClick() {
     if (!mMaterialData) return;
-    if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Material_Popup"))
-        NotBuiltYet("UI_Material_Popup::InitWithData", AskedBy::ePlayer);
-    else
-        NotBuiltYet("UI_Material_Popup", AskedBy::ePlayer);
+    if (const auto popup =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Material_Popup>(UI_Material_Popup::kName))
+        popup->InitWithData(mMaterialData, true);
 }
 
 void UI_Equip_Popup::UpgradeStep(bool longPress) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include "ui/hangar/ModelStage.h"
 
 #include "battle/player/model/PlayerPlaneInfo.h"
 #include "data/hangar/PlayerPlaneData.h"
@@ -45,10 +46,7 @@ constexpr std::array<std::string_view, 15> kUnlockEvents = {
     "text,unlock_magicmirror",
 };
 
-void SetLayerAll(Node& root, int layer) {
-    root.SetLayer(layer);
-    for (const Handle<Node>& child : root.Children()) SetLayerAll(*child, layer);
-}
+using ModelStage::SetLayerAll;
 
 void DestroyChildren(const Handle<Node>& node) {
     if (!node) return;

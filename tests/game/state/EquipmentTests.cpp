@@ -147,5 +147,6 @@ TEST_CASE("a random recast gives any suit but the present one") {
         suits.insert(kept->mSuitIndex_);
     }
     CHECK(*suits.begin() == 2);
-    CHECK(*suits.rbegin() == RowCount(tables::Suit::kTable));
+    // Row 0 of the suit table is blank: the last suit is its last row.
+    CHECK(*suits.rbegin() == RowCount(tables::Suit::kTable) - 1);
 }

@@ -14,6 +14,7 @@
 #include "tables/Crystal.h"
 #include "tables/Evolution.h"
 #include "tables/Item.h"
+#include "tables/Suit.h"
 #include "tables/SuitRemake.h"
 #include "tables/Weapon.h"
 
@@ -39,8 +40,11 @@ TEST_CASE("qualities, suits and the signs of the kinds are read from their table
     game.Step(2);
     CHECK_FALSE(calledBack);
 
+    // The suit table's row 0 is blank, so that each suit's index is its row, as the battle and the server count.
     CHECK_FALSE(catalogue.GetSuitDataDic().contains(0));
-    CHECK(catalogue.GetSuitDataDic().at(1)->mIndex_ == 0);
+    CHECK(catalogue.GetSuitDataDic().size() == 11);
+    CHECK(catalogue.GetSuitDataDic().at(1)->mIndex_ == 1);
+    CHECK(catalogue.GetSuitDataDic().at(tables::Suit::row::Squadron)->mName_() == "Squadron");
     CHECK(catalogue.isAsnycSpriteReady);
     CHECK(catalogue.mEquipTypeIconDic_.size() == 5);
     CHECK(catalogue.mEquipTypeIconDic_.at(GoodType::eSkillEq) == "Icons/Glyphs[Skill]");

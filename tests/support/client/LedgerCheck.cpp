@@ -4,6 +4,8 @@
 
 #include "app/LocalServer.h"
 #include "data/equipment/BaseEquipmentData.h"
+#include "data/equipment/CrystalData.h"
+#include "data/equipment/CrystalInlaidData.h"
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/items/ItemData.h"
@@ -20,6 +22,7 @@
 #include "net/convert/ItemConverters.h"
 #include "net/tcp/LoginInfo.h"
 #include "net/wire/Base64.h"
+#include "protocol/common/Holdings.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -73,6 +76,19 @@ PlayerMirror PlayerMirror::OfGame() {
     for (const auto& [slot, piece] : Running<WornEquipment>().GetEquipedEquipents()) {
         if (piece) mirror.worn[static_cast<uint32_t>(slot)] = ItemConverters::ConvertFrom(*piece).itemid();
     }
+    for (const auto& [row, crystal] : Running<Storage>().mAllCrystalDic_) {
+        if (crystal && crystal->mCount_ > 0)
+            mirror.crystals[ItemConverters::ConvertFrom(*crystal).itemid()] += crystal->mCount_;
+    }
+    for (const auto& [position, group] : Running<WornEquipment>().mCrystalInlaidDic_) {
+        if (!group) continue;
+        for (int socket = 0; socket < CrystalInlaidData::kSocketCount; ++socket) {
+            if (!group->IsSlotUnlocked(socket)) continue;
+            const auto crystal = group->GetCrystalData(socket);
+            mirror.sockets[static_cast<uint32_t>(position * 10 + socket)] =
+                crystal ? ItemConverters::ConvertFrom(*crystal).itemid() : 0;
+        }
+    }
     for (const auto& [row, plane] : Running<Roster>().GetAllPlaneDataDic()) {
         if (plane->mGotTag_) mirror.planes[row] = std::max(1, plane->mLv_);
     }
@@ -102,6 +118,14 @@ PlayerMirror PlayerMirror::OfPerson(const PlaneTcp::Person& person) {
         mirror.equipment[{itemId, piece.suitindex()}] += piece.count();
     }
     for (const EquipedEQ& worn : person.equipedeqs()) mirror.worn[worn.pos()] = worn.itemid();
+    for (const CrystalNucleusItem& crystal : person.cnsarray()) {
+        if (crystal.count() > 0) mirror.crystals[crystal.itemid()] += crystal.count();
+    }
+    for (const EquipedCnsItem& position : person.equipedcnsarray()) {
+        for (const CrystalNucleusData& socket : position.crystalnucleusarray()) {
+            if (socket.isunlock()) mirror.sockets[position.pos() * 10 + socket.index()] = socket.itemid();
+        }
+    }
     for (const int row : person.gettedplane()) {
         mirror.planes[row] = row < person.gettedplanelv_size() ? std::max(1, person.gettedplanelv(row)) : 1;
     }
@@ -130,6 +154,8 @@ std::vector<std::string> PlayerMirror::Differences(const PlayerMirror& server) c
     Compare(lines, "goods", bag, server.bag);
     Compare(lines, "equipment", equipment, server.equipment);
     Compare(lines, "worn in slot", worn, server.worn);
+    Compare(lines, "crystal", crystals, server.crystals);
+    Compare(lines, "crystal socket", sockets, server.sockets);
     Compare(lines, "plane", planes, server.planes);
     Compare(lines, "pilot", pilots, server.pilots);
     Compare(lines, "talent", talents, server.talents);

@@ -24,6 +24,10 @@ struct PlayerMirror {
     std::map<std::pair<uint32_t, uint32_t>, int64_t> equipment;
     /// Slot to item id.
     std::map<uint32_t, uint32_t> worn;
+    /// Crystal item id to count, of the loose ones.
+    std::map<uint32_t, int64_t> crystals;
+    /// Position times 10 plus socket, of the open sockets, to the crystal's item id or 0.
+    std::map<uint32_t, uint32_t> sockets;
     /// Row to level, of those owned.
     std::map<int, int> planes;
     std::map<int, int> pilots;

@@ -1,6 +1,7 @@
 #include "ui/widgets/WindowCheck.h"
 
 #include <cstdlib>
+#include "engine/ui/scroll/ScrollView.h"
 
 #include "engine/render/Screen.h"
 #include "engine/ui/canvas/UiRect.h"
@@ -23,7 +24,8 @@ bool HasRawPlaceholder(std::string_view text) {
     return false;
 }
 
-void Check(const Node& node, std::vector<std::string>& faults) {
+/// `scrolled`: below a scroll view, where a button past the screen's edge is reached by scrolling.
+void Check(const Node& node, std::vector<std::string>& faults, bool scrolled = false) {
     if (!node.IsActive()) return;
     const std::string where = node.Path();
     for (const Handle<Component>& component : node.GetComponents<Component>()) {
@@ -41,7 +43,7 @@ void Check(const Node& node, std::vector<std::string>& faults) {
         if (key && !key->LocalizerTextID().empty() && text->GetText() == key->LocalizerTextID())
             faults.push_back(Format("{0}: shows its key \"{1}\"", where, text->GetText()));
     }
-    if (const auto button = node.GetComponent<Button>(); button && button->IsEnabled()) {
+    if (const auto button = node.GetComponent<Button>(); button && button->IsEnabled() && !scrolled) {
         if (const auto rect = node.GetComponent<UiRect>()) {
             const Rect screen = rect->ScreenRect();
             const bool inside = screen.x >= -0.5f && screen.y >= -0.5f &&
@@ -50,7 +52,8 @@ void Check(const Node& node, std::vector<std::string>& faults) {
             if (!inside) faults.push_back(Format("{0}: the button is off the screen", where));
         }
     }
-    for (const Node* child = node.FirstChild(); child; child = child->NextSibling()) Check(*child, faults);
+    scrolled = scrolled || node.GetComponent<ScrollView>();
+    for (const Node* child = node.FirstChild(); child; child = child->NextSibling()) Check(*child, faults, scrolled);
 }
 
 }  // namespace

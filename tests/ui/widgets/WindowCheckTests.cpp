@@ -17,6 +17,7 @@
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/session/Calendar.h"
 #include "game/session/ListSelections.h"
+#include "game/state/Storage.h"
 #include "game/sync/TimedOffers.h"
 #include "journeys/PerfectPlay.h"
 #include "protocol/common/Activities.pb.h"
@@ -30,6 +31,7 @@
 #include "tables/SkillModule.h"
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
+#include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
 #include "ui/widgets/WindowCheck.h"
 #include "ui/widgets/cells/EquipPaymentCell.h"
 #include "ui/widgets/cells/EvolutionCell.h"
@@ -250,8 +252,17 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
         // A banner that has nothing to show closes at once.
         if (name == "UI_First_Pass_Reward")
             Manager<ServerDrops>().mNextShowPassRewardData = ItemData::CreateGoldItem(500);
+        // The crystal pop-ups have nothing to show without crystals.
+        const auto crystal = [] {
+            auto record = BaseItemData::CreateBaseItem<CrystalData>(tables::Crystal::kTable.number,
+                                                                    TestGame::Row(tables::Crystal::kTable, "Ruby2"));
+            record->mCount_ = 3;
+            return record;
+        };
+        if (name == "UI_CrystalCoreAll_Popup") Running<Storage>().AddBaseItemToStorage(crystal(), false);
         const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name);
         REQUIRE(window);
+        if (const auto info = window->GetComponent<UI_CrystalCore_Popup>()) info->InitWithData(crystal(), false, -1);
         // Half a second: long enough to come in, and short enough for a banner that goes by itself.
         game.RunSeconds(0.5);
         REQUIRE(window);

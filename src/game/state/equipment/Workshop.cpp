@@ -60,9 +60,9 @@ std::vector<Refund> MergeLevels(const EquipmentList& pieces) {
     return refunds;
 }
 
-/// Suits count from 1. A draw of the present suit moves to one of its neighbours.
+/// Suits count from 1, as their rows do after the blank row 0. A draw of the present suit moves to a neighbour.
 int ChooseSuit(int wanted, int present) {
-    const int count = RowCount(tables::Suit::kTable);
+    const int count = RowCount(tables::Suit::kTable) - 1;
     if (wanted >= 1 && wanted <= count) return wanted;
     const int drawn = Random::Range(1, count + 1);
     if (drawn != present) return drawn;

@@ -41,6 +41,7 @@
 #include "protocol/http/Rankings.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/ProfileSections.h"
+#include "ui/hangar/ModelStage.h"
 #include "ui/menu/profile/SocialPicture.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
@@ -66,10 +67,7 @@ void SetActive(const Handle<Node>& node, bool active) {
     if (node) node->SetActive(active);
 }
 
-void SetLayerAll(Node& root, int layer) {
-    root.SetLayer(layer);
-    for (const Handle<Node>& child : root.Children()) SetLayerAll(*child, layer);
-}
+using ModelStage::SetLayerAll;
 
 void PlayShow(const Handle<Animator>& animator) {
     if (!animator) return;

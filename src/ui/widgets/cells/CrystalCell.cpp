@@ -2,9 +2,10 @@
 
 #include "data/equipment/CrystalData.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "ui/hangar/crystal/UI_CrystalCore.h"
+#include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -45,8 +46,9 @@ void CrystalCell::Hide() {
 
 void CrystalCell::OnClick() {
     if (!mData) return;
-    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_CrystalCore_Popup");
-    NotBuiltYet(popup ? "UI_CrystalCore_Popup::InitWithData" : "UI_CrystalCore_Popup", AskedBy::ePlayer);
+    if (const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_CrystalCore_Popup>(
+            UI_CrystalCore_Popup::kName, UILayer::kPopUp))
+        popup->InitWithData(mData, false, -1);
 }
 
 void CrystalForgeCell::SetData(const std::shared_ptr<CrystalData>& record) {
@@ -70,14 +72,19 @@ void CrystalForgeCell::OnStart() {
 
 void CrystalForgeCell::OnClick() {
     if (!mData || mForgeState == kLocked) return;
-    if (!UI_Manager::GetInstance()->GetWindow("UI_CrystalCore", UILayer::kPopUp)) return;
-    NotBuiltYet(mForgeState == kSelected ? "UI_CrystalCore::RemoveItemFromForge" : "UI_CrystalCore::AddItemToForge",
-                AskedBy::ePlayer);
+    const auto window = UI_Manager::GetInstance()->GetWindow<UI_CrystalCore>(UI_CrystalCore::kName, UILayer::kPopUp);
+    if (!window) return;
+    if (mForgeState == kSelected) {
+        window->RemoveItemFromForge(mData);
+    } else {
+        window->AddItemToForge(mData, GetNode().Position());
+    }
 }
 
 void CrystalForgeItem::OnStart() {
     mClick->OnClick.Add(this, [this] {
-        if (CrystalCore && mData) NotBuiltYet("UI_CrystalCore::RemoveItemFromForge", AskedBy::ePlayer);
+        if (!CrystalCore || !mData) return;
+        if (const auto window = CrystalCore->GetComponent<UI_CrystalCore>()) window->RemoveItemFromForge(mData);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/items/ItemEquip.h"
 
 #include "ui/hangar/UI_Equip_Popup.h"
+#include "ui/hangar/UI_Material_Popup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -142,8 +143,8 @@ void ItemEquip::OnClick() {
     }
     const auto manager = UI_Manager::GetInstance();
     if (mShowDecribtion) {
-        const auto popup = manager->CreateAndAddWindowByName("UI_Material_Popup");
-        NotBuiltYet(popup ? "UI_Material_Popup::InitWithEquipData" : "UI_Material_Popup", AskedBy::ePlayer);
+        if (const auto popup = manager->CreateAndAddWindowByName<UI_Material_Popup>(UI_Material_Popup::kName))
+            popup->InitWithEquipData(mData);
         return;
     }
     if (manager->GetWindow("UI_Equip_Popup", UILayer::kPopUp)) return;

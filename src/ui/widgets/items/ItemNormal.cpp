@@ -4,12 +4,12 @@
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/session/SessionFlags.h"
+#include "ui/hangar/UI_Material_Popup.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -147,8 +147,9 @@ void ItemNormal::OnDestroy() {
 
 void ItemNormal::OnClick() {
     if (!mData) return;
-    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Material_Popup");
-    NotBuiltYet(popup ? "UI_Material_Popup::InitWithData" : "UI_Material_Popup", AskedBy::ePlayer);
+    if (const auto popup =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Material_Popup>(UI_Material_Popup::kName))
+        popup->InitWithData(mData, mIsShowCount_);
 }
 
 REGISTER_CLASS(ItemNormal, ItemShow, spIcon);

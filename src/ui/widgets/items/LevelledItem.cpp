@@ -9,6 +9,7 @@
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -87,8 +88,9 @@ Handle<ItemCrystal> ItemCrystal::CreateCrystalFromPool(const std::shared_ptr<Cry
 }
 
 void ItemCrystal::OpenDetails() {
-    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_CrystalCore_Popup");
-    NotBuiltYet(popup ? "UI_CrystalCore_Popup::InitWithData" : "UI_CrystalCore_Popup", AskedBy::ePlayer);
+    if (const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_CrystalCore_Popup>(
+            UI_CrystalCore_Popup::kName, UILayer::kPopUp))
+        popup->InitWithData(mData, true, -1);
 }
 
 Handle<ItemCannon> ItemCannon::CreateCannonFromPool(const std::shared_ptr<HomelandCannonData>& record) {

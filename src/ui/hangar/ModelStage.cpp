@@ -1,0 +1,39 @@
+#include "ui/hangar/ModelStage.h"
+
+#include "engine/assets/Assets.h"
+
+namespace ModelStage {
+
+void SetLayerAll(Node& root, int layer) {
+    root.SetLayer(layer);
+    for (const Handle<Node>& child : root.Children()) SetLayerAll(*child, layer);
+}
+
+engine::Routine LoadPrefab(const Component& owner, std::string path, Handle<Node>& prefab) {
+    bool loaded = false;
+    prefab = {};
+    Assets::LoadPrefabAsync(&owner, std::move(path), [&loaded, &prefab](Handle<Node> result) {
+        prefab = result;
+        loaded = true;
+    });
+    while (!loaded) co_await NextFrame();
+}
+
+Handle<Node> Place(const Node& prefab, Handle<Node> parent, Vec3 euler) {
+    const Handle<Node> copy = Instantiate(prefab, parent);
+    copy->SetLocalPosition(Vec3(0.f));
+    copy->SetLocalScale(Vec3(1.f));
+    copy->SetLocalEuler(euler);
+    SetLayerAll(*copy);
+    return copy;
+}
+
+Handle<Node> FindDeep(const Node& root, std::string_view name) {
+    for (const Handle<Node>& child : root.Children()) {
+        if (child->Name() == name) return child;
+        if (const Handle<Node> found = FindDeep(*child, name)) return found;
+    }
+    return {};
+}
+
+}  // namespace ModelStage
