@@ -286,12 +286,7 @@ void PaymentGranting::OnPaymentResultWithPayload(KeloSdk::PaymentResult result, 
         Manager<NetConnecting>().PopUpNetConnectingUI(true);
     if (result != KeloSdk::PaymentResult::Success) {
         Manager<Payments>().ClearCustomPaymentCallBack();
-        AnalyticsCounters& counters = Manager<AnalyticsCounters>();
-        if (!counters.mPurchaseIntention_) {
-            counters.mPurchaseIntention_ = true;
-            analytics::TrackEvent("purchase_intention");
-            SaveSection(ArchiveSection::eAnalyticsCounters);
-        }
+        Payments::NoteIntention();
         return;
     }
     try {

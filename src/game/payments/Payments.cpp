@@ -56,14 +56,6 @@ void RaiseTo(int& tag, int level) {
     if (tag < level) tag = level;
 }
 
-void NoteIntention() {
-    AnalyticsCounters& counters = Manager<AnalyticsCounters>();
-    if (counters.mPurchaseIntention_) return;
-    counters.mPurchaseIntention_ = true;
-    analytics::TrackEvent("purchase_intention");
-    SaveSection(ArchiveSection::eAnalyticsCounters);
-}
-
 /// The server's goods as a payload text, which the granting reads as it reads any.
 std::string Payload(const PaymentItems& items) {
     return HTTPSendClient::UEncrypt(items.SerializeAsString());
@@ -116,6 +108,14 @@ bool RestoreForeverCard(bool honour) {
 }
 
 }  // namespace
+
+void Payments::NoteIntention() {
+    AnalyticsCounters& counters = Manager<AnalyticsCounters>();
+    if (counters.mPurchaseIntention_) return;
+    counters.mPurchaseIntention_ = true;
+    analytics::TrackEvent("purchase_intention");
+    SaveSection(ArchiveSection::eAnalyticsCounters);
+}
 
 void Payments::PayWithPayload(int payId, const std::string& payload) {
     OnPayStart(payId, payload);

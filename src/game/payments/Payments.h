@@ -24,6 +24,8 @@ public:
     void PayChargePoint(const ChargePointInfo& product);
     static void OnPayStart(int payId, const std::string& payload);
     static void OnPayResult(int payId, PaymentResult result);
+    /// The first failed purchase of the archive is reported once.
+    static void NoteIntention();
 
     /// Listens to the platform's payment events; the start of the sign-in does it.
     void SubscribePaymentEvents();
