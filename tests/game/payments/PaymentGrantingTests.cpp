@@ -6,6 +6,7 @@
 #include "game/payments/PaymentGranting.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/Payments.h"
+#include "game/payments/PendingOrders.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/state/Wallet.h"
@@ -13,6 +14,7 @@
 #include "net/http/HTTPSendClient.h"
 #include "protocol/common/Items.pb.h"
 #include "support/client/NewPlayer.h"
+#include "support/client/RecordingHost.h"
 
 namespace {
 
@@ -123,4 +125,25 @@ TEST_CASE("a product that the store does not list grants nothing, records no spe
     CHECK(Running<Wallet>().DiamondCount() == gems);
     CHECK(paid.Texts() == std::vector<std::string>{"9999"});
     CHECK(Manager<PaymentHistory>().mTotalPayments_ == 0.f);
+}
+
+TEST_CASE("the store's plain answer raises the medals by pay id; a failed purchase is reported once per archive") {
+    Buyer game;
+    RecordingHost& host = RecordingHost::Installed();
+    const RefreshWatch paid("PaymentResultWithPayload");
+    Payments& road = Manager<Payments>();
+    Purchases& medals = Running<Purchases>();
+    road.OnPaymentResult(KeloSdk::PaymentResult::Success, 22);
+    CHECK(medals.mMedalGotTag_ == 1);
+    road.OnPaymentResult(KeloSdk::PaymentResult::Success, 44);
+    CHECK(medals.mMedalGotTag_ == 2);
+    road.OnPaymentResult(KeloSdk::PaymentResult::Success, 43);
+    CHECK(medals.mMedalGotTag_ == 2);
+    road.OnPaymentResult(KeloSdk::PaymentResult::Cancel, 23);
+    CHECK(paid.Texts() == std::vector<std::string>{"22", "44", "43"});
+
+    for (int failure = 0; failure < 2; ++failure)
+        road.OnPaymentResultWithPayloadAndOrderInfo(KeloSdk::PaymentResult::Failed, 16, "payload", "");
+    CHECK(std::ranges::count(host.tracked, "purchase_intention") == 1);
+    CHECK_FALSE(Manager<PendingOrders>().mOrderInfos);
 }
