@@ -79,6 +79,7 @@
 #include "game/offers/ActivityCounts.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/EventCounters.h"
+#include "game/offers/FreeChests.h"
 #include "game/offers/GiftOffers.h"
 #include "game/offers/HomePopFlags.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
@@ -86,7 +87,6 @@
 #include "game/offers/SignInCalendar.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/offers/UserDistinctOffer.h"
-#include "game/payments/EndlessChests.h"
 #include "game/payments/MonthCards.h"
 #include "game/payments/PaymentGranting.h"
 #include "game/payments/PaymentHistory.h"
@@ -231,6 +231,7 @@ class GameManager final : public Singleton<GameManager>
     , public PiggyBank
     , public SignInCalendar
     , public SupplyOffers
+    , public FreeChests
     , public UserDistinctOffer
     , public EnemyDrops
     , public ItemCaptions
@@ -272,7 +273,6 @@ class GameManager final : public Singleton<GameManager>
     , public SweepRecords
     , public SweepRewards
     // game/payments/
-    , public EndlessChests
     , public MonthCards
     , public PaymentGranting
     , public PaymentHistory

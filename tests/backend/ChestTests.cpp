@@ -87,3 +87,37 @@ TEST_CASE_FIXTURE(StoreRig, "legend chests count towards the epic chest, whose r
     CHECK(reply.currentboxchestnumber() == 0);
     CHECK(Person().currentboxchestnumber() == 0);
 }
+
+TEST_CASE_FIXTURE(StoreRig,
+                  "a lucky epic box prize is claimed once per cycle, when enough obsidian chests are opened") {
+    // The first prize takes 10 openings and offers blue armour; the last one's 100 make the cycle.
+    const auto claim = [](int index, uint32_t itemId) {
+        PlaneTcp::ReqOpenCumulativeBox request;
+        request.set_index(index);
+        request.set_itemid(itemId);
+        return request;
+    };
+    const PlaneTcp::Person before = Person();
+    // Not yet opened, not in the prize, no such prize.
+    const uint32_t blueArmour = 4 * 1'000'000 + 2 * 1000 + 1;  // AlloyBlue
+    CHECK(Refusal<PlaneTcp::RespOpenCumulativeBox>(claim(0, blueArmour)) == 1007);
+    CHECK(Refusal<PlaneTcp::RespOpenCumulativeBox>(claim(9, blueArmour)) == 404);
+
+    Grant(Holding::eGoods, kEpicKey, 10);
+    REQUIRE(Get<PlaneTcp::RespBuyBoxOne>(Chest(2, 2)).equipments_size() == 10);
+    CHECK(Refusal<PlaneTcp::RespOpenCumulativeBox>(claim(0, 2 * 1'000'000 + 2 * 1000 + 1)) == 404);
+    const auto reply = Get<PlaneTcp::RespOpenCumulativeBox>(claim(0, blueArmour));
+    REQUIRE(reply.equipments_size() == 1);
+    CHECK(reply.equipments(0).itemid() == blueArmour);
+    CHECK(Refusal<PlaneTcp::RespOpenCumulativeBox>(claim(0, blueArmour)) == 1005);
+    CHECK(PieceCount(Person()) == PieceCount(before) + 11);
+
+    // The second prize's random wingman is rolled into a piece here, which the ledger keeps.
+    Grant(Holding::eGoods, kEpicKey, 20);
+    REQUIRE(Get<PlaneTcp::RespBuyBoxOne>(Chest(2, 2)).equipments_size() == 10);
+    REQUIRE(Get<PlaneTcp::RespBuyBoxOne>(Chest(2, 2)).equipments_size() == 10);
+    const auto rolled = Get<PlaneTcp::RespOpenCumulativeBox>(claim(1, 110000 + 39));
+    REQUIRE(rolled.equipments_size() == 1);
+    CHECK(rolled.equipments(0).itemid() / 1'000'000 == 2);
+    CHECK(PieceCount(Person()) == PieceCount(before) + 32);
+}

@@ -1,7 +1,9 @@
 #include "backend/StoreRig.h"
+#include "data/Tables.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
 #include "protocol/tcp/shop/Shops.pb.h"
 #include "protocol/tcp/shop/Wheels.pb.h"
+#include "tables/GemShelf.h"
 
 using backend::Holding;
 
@@ -76,4 +78,25 @@ TEST_CASE_FIXTURE(StoreRig, "the lucky wheel books a fixed prize, and an advert 
     CHECK(Refusal<PlaneTcp::RespGetLuckyWheelReward>(PlaneTcp::ReqGetLuckyWheelReward(spin)) == 1006);
     spin.set_turnmode(1);
     CHECK(Refusal<PlaneTcp::RespGetLuckyWheelReward>(std::move(spin)) == 1004);
+}
+
+TEST_CASE_FIXTURE(StoreRig, "the hourly gem shop's free shelf costs nothing, and every other offer costs gems") {
+    const auto shop = Get<PlaneTcp::RespGetDiamondHourlyShop>(PlaneTcp::ReqGetDiamondHourlyShop()).diamondshop();
+    Grant(Holding::eDiamond, 0, 100'000);
+    for (int index = 0; index < shop.shopcontentarray_size(); ++index) {
+        const auto& offer = shop.shopcontentarray(index);
+        CAPTURE(offer.shoptype());
+        const int64_t gems = Balance(Holding::eDiamond);
+        PlaneTcp::ReqBuyDiamondHourlyShop buy;
+        buy.set_shopversion(shop.version());
+        buy.set_buyindex(index);
+        const auto bought = Get<PlaneTcp::RespBuyDiamondHourlyShop>(std::move(buy));
+        CHECK(bought.increase().goods(0).count() == offer.shopcount());
+        if (offer.shoptype() == 3) {
+            CHECK(Balance(Holding::eDiamond) == gems);
+        } else {
+            CHECK(Balance(Holding::eDiamond) < gems);
+        }
+        CHECK(bought.diamond() == Balance(Holding::eDiamond));
+    }
 }

@@ -1,5 +1,5 @@
-// The shop's chests (11 and 158): the price, the draw from the chest's table, and the progress towards the epic
-// chest. The client adds the pieces that it shows; the ledger holds them from here on.
+// The shop's chests (11 and 158) and the lucky epic box's prizes (240): the price, the draw from the chest's table, and
+// the progress towards the epic chest. The client adds the pieces that it shows; the ledger holds them from here on.
 
 #include <fmt/format.h>
 
@@ -10,12 +10,15 @@
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/RewardDraws.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/shop/Chests.pb.h"
 #include "tables/Chest.h"
+#include "tables/EpicChestAward.h"
+#include "tables/Item.h"
 
 namespace backend {
 namespace {
@@ -40,6 +43,12 @@ constexpr int kEquipmentRowFactor = 1000;
 constexpr int kGoldChestEvent = 1;
 constexpr int kEpicChestEvent = 2;
 constexpr int kAdvertEvent = 15;
+/// Obsidian chests ever opened here, which the lucky epic box's prizes are counted against.
+constexpr std::string_view kLegendOpened = "ever.chest.legendOpened";
+/// The lucky epic box's completed cycles, and a bit for each prize claimed in the present one.
+constexpr std::string_view kPrizeCycles = "ever.luckyEpic.cycles";
+constexpr std::string_view kPrizesClaimed = "ever.luckyEpic.claimed";
+constexpr int kGoodsTableFactor = 10000;
 
 bool IsLegend(uint32_t chest) {
     return chest == eLegend || chest == eTenLegend || chest == eEpic || chest == eTenEpic;
@@ -179,6 +188,7 @@ Reply BuyChest(Call& call, const Request& request) {
     for (const uint32_t itemId : drawn) call.ledger.Grant(Holding::eEquipment, EquipmentId(itemId, 0), 1);
     call.ledger.SetCounter("ever.chest.draws", draws + 1);
     call.ledger.TaskEvent(IsLegend(chest) ? kEpicChestEvent : kGoldChestEvent, count);
+    if (IsLegend(chest)) call.ledger.SetCounter(kLegendOpened, call.ledger.Counter(kLegendOpened) + count);
     if (request.openmode() == eAdvert) call.ledger.TaskEvent(kAdvertEvent);
 
     if (epic) {
@@ -198,9 +208,61 @@ PlaneTcp::RespWishingBottle WishingBottle(Call& call, const PlaneTcp::ReqWishing
     return {};
 }
 
+/// The client names the piece that it chose among the prize's, or the prize's random item, which is rolled here so
+/// that the ledger holds the very piece that the client is shown.
+PlaneTcp::RespOpenCumulativeBox OpenCumulativeBox(Call& call, const PlaneTcp::ReqOpenCumulativeBox& request) {
+    const int prizes = call.tables.RowCount(tables::EpicChestAward::kTable);
+    const int index = request.index();
+    if (index < 0 || index >= prizes || index >= 31) throw Refusal(ServerError::eNoSuchThing, "no such prize");
+    const int64_t cycle = call.tables.Read(tables::EpicChestAward::Openings, prizes - 1);
+    const int64_t cycles = call.ledger.Counter(kPrizeCycles);
+    const int64_t opened = call.ledger.Counter(kLegendOpened) - cycle * cycles;
+    if (opened < call.tables.Read(tables::EpicChestAward::Openings, index)) {
+        throw Refusal(ServerError::eNotUnlocked, "not enough obsidian chests opened");
+    }
+    const int64_t claimed = call.ledger.Counter(kPrizesClaimed);
+    if ((claimed >> index) & 1) throw Refusal(ServerError::eAlreadyClaimed, "the prize is claimed");
+
+    RewardItems prize;
+    for (const DataLinkList& link : call.tables.Links(tables::EpicChestAward::kTable, index)) {
+        if (link.table == tables::Item::kNumber) {
+            if (request.itemid() != static_cast<uint32_t>(link.table * kGoodsTableFactor + link.row)) continue;
+            GoodsItem& random = *prize.add_goods();
+            random.set_itemid(request.itemid());
+            random.set_count(1);
+            RollRandomPieces(call.tables, prize,
+                             static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid));
+            break;
+        }
+        const auto itemId =
+            static_cast<uint32_t>(link.table * kEquipmentTableFactor + link.row * kEquipmentRowFactor + 1);
+        if (request.itemid() / kEquipmentRowFactor != itemId / kEquipmentRowFactor) continue;
+        EquipmentItem& piece = *prize.add_equipments();
+        piece.set_itemid(itemId);
+        piece.set_count(1);
+        break;
+    }
+    if (prize.equipments().empty()) throw Refusal(ServerError::eNoSuchThing, "the prize holds no such piece");
+    for (const EquipmentItem& piece : prize.equipments()) {
+        call.ledger.Grant(Holding::eEquipment, EquipmentId(piece.itemid(), 0), 1);
+    }
+
+    const int64_t nowClaimed = claimed | (int64_t{1} << index);
+    if (nowClaimed == (int64_t{1} << prizes) - 1) {
+        call.ledger.SetCounter(kPrizesClaimed, 0);
+        call.ledger.SetCounter(kPrizeCycles, cycles + 1);
+    } else {
+        call.ledger.SetCounter(kPrizesClaimed, nowClaimed);
+    }
+    PlaneTcp::RespOpenCumulativeBox reply;
+    *reply.mutable_equipments() = prize.equipments();
+    return reply;
+}
+
 const Registration kBuyBox(PlaneTcp::BuyBox, &BuyChest<PlaneTcp::ReqBuyBox, PlaneTcp::RespBuyBox>);
 const Registration kBuyBoxOne(PlaneTcp::BuyBoxOne, &BuyChest<PlaneTcp::ReqBuyBoxOne, PlaneTcp::RespBuyBoxOne>);
 const Registration kWishingBottle(PlaneTcp::WishingBottle, &WishingBottle);
+const Registration kOpenCumulativeBox(PlaneTcp::OpenCumulativeBox, &OpenCumulativeBox);
 
 }  // namespace
 }  // namespace backend

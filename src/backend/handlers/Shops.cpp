@@ -153,23 +153,32 @@ PlaneTcp::RespGetLuckyWheelReward GetLuckyWheelReward(Call& call, const PlaneTcp
 
 struct Offer {
     int shelf;
+    /// The link's place in its shelf's row, by which the client finds the goods and their price.
+    int entry;
     int itemRow;
     int count;
     int unitPrice;
 };
 
+/// The shelf whose offer is free, once an hour.
+constexpr int kFreeShelf = 3;
+
 std::vector<Offer> Offers(Call& call, int64_t version) {
     std::vector<Offer> offers;
     engine::RandomSource random(static_cast<uint64_t>(version) ^ std::hash<std::string>{}(call.ledger.Uuid()));
     for (int shelf = 0; shelf < call.tables.RowCount(tables::GemShelf::kTable); ++shelf) {
-        std::vector<DataLinkList> links = call.tables.Links(tables::GemShelf::kTable, shelf);
+        const std::vector<DataLinkList> links = call.tables.Links(tables::GemShelf::kTable, shelf);
         // A random item is rolled by the client into a piece that the ledger would never see: those are not sold here.
-        std::erase_if(links, [&](const DataLinkList& link) {
-            return link.values.size() < 3 || !call.tables.Links(tables::Item::kTwin, link.row).empty();
-        });
-        if (links.empty()) continue;
-        const DataLinkList& link = links[random.Range(0, static_cast<int>(links.size()))];
-        offers.push_back({shelf, link.row, random.Range(link.Value(0), link.Value(1) + 1), link.Value(2)});
+        std::vector<int> sold;
+        for (int entry = 0; entry < static_cast<int>(links.size()); ++entry) {
+            const DataLinkList& link = links[entry];
+            if (link.values.size() >= 3 && call.tables.Links(tables::Item::kTwin, link.row).empty())
+                sold.push_back(entry);
+        }
+        if (sold.empty()) continue;
+        const int entry = sold[random.Range(0, static_cast<int>(sold.size()))];
+        const DataLinkList& link = links[entry];
+        offers.push_back({shelf, entry, link.row, random.Range(link.Value(0), link.Value(1) + 1), link.Value(2)});
     }
     return offers;
 }
@@ -187,7 +196,7 @@ PlaneTcp::DiamondHourlyShop HourlyShop(Call& call) {
     for (size_t index = 0; index < offers.size(); ++index) {
         PlaneTcp::ShopItem& item = *shop.add_shopcontentarray();
         item.set_shoptype(static_cast<uint32_t>(offers[index].shelf));
-        item.set_shopindex(static_cast<uint32_t>(offers[index].itemRow));
+        item.set_shopindex(static_cast<uint32_t>(offers[index].entry));
         item.set_shopcount(static_cast<uint32_t>(offers[index].count));
         item.set_isgot(call.ledger.Counter(BoughtCounter(version, index)) != 0);
     }
@@ -211,7 +220,7 @@ PlaneTcp::RespBuyDiamondHourlyShop BuyDiamondHourlyShop(Call& call, const PlaneT
     const std::string bought = BoughtCounter(version, index);
     if (call.ledger.Counter(bought) != 0) throw Refusal(ServerError::eAlreadyClaimed, "sold");
     const Offer& offer = offers[index];
-    call.ledger.Spend(Holding::eDiamond, 0, int64_t{offer.unitPrice} * offer.count);
+    if (offer.shelf != kFreeShelf) call.ledger.Spend(Holding::eDiamond, 0, int64_t{offer.unitPrice} * offer.count);
     call.ledger.SetCounter(bought, 1);
 
     PlaneTcp::RespBuyDiamondHourlyShop reply;

@@ -28,6 +28,7 @@ enum class ChargeType {
     eCustomGift3 = 32,
     /// The discount card for 30 days.
     eMonthCard = 33,
+    // The packs of the planes that the shop sells, one to a plane.
     eFighterPack = 34,
     eSuperValue = 35,
     eMedalSilverIOS = 36,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/Facets.h"
@@ -20,6 +21,11 @@ public:
     bool mLegendBoxControl = false;
     /// A chest gave what was wished for: the next reveal says so.
     bool mReadyToShowWishOver_ = false;
+
+    /// The selection of the hourly gem shop last shown, which each of its purchases names.
+    int64_t mDiamondShopVersion_ = 0;
+    /// The monthly packs were opened from the shop: a purchase there counts as the shop's.
+    bool isShopToMonthPay = false;
 
     /// The menu has just turned to the shop: the next look at its free videos is counted.
     bool m_IsTrackDailyShopAdsFree = false;

@@ -1,11 +1,11 @@
 #include "game/state/GameStartSetup.h"
+#include "game/offers/FreeChests.h"
 
 #include "data/Tables.h"
 #include "data/equipment/WeaponGoodData.h"
 #include "data/scene/BulletGroupList.h"
 #include "engine/assets/Assets.h"
 #include "game/flow/modes/EndlessWaves.h"
-#include "game/payments/EndlessChests.h"
 #include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
@@ -153,7 +153,7 @@ void GameStartSetup::InitStaticGameData() {
     stages.InitFirstPlayStageData(second);
     Running<BattleLevel>().InitBattleScenePlayerLevelUpNeedExpAndSkillInfoes(Tables());
     Manager<EndlessWaves>().LoadEndlessData();
-    Manager<EndlessChests>().LoadChestData();
+    Manager<FreeChests>().LoadChestData();
     stages.InitHonorRoadStageData(second);
 }
 

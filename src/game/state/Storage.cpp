@@ -1,11 +1,11 @@
 #include "game/state/Storage.h"
+#include "game/offers/FreeChests.h"
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
 #include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
 #include "data/skills/StageSkill.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/collections/Lookup.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandStock.h"
@@ -40,7 +40,7 @@ bool IsChestKey(ItemType type) {
 void RebuildFreeChestsFor(ItemType type) {
     if (type != eBronzeChest && type != eGoldChest) return;
     Manager<SessionFlags>().IsChestItemDirty = true;
-    Manager<DelayedActions>().PushActionNextFrame([] { NotBuiltYet("GameManager::CheckChestData"); });
+    Manager<DelayedActions>().PushActionNextFrame([] { Manager<FreeChests>().CheckChestData(); });
 }
 
 void SaveSectionOf(ItemType type) {

@@ -1,4 +1,5 @@
 #include "game/sync/PersonUpload.h"
+#include "game/offers/FreeChests.h"
 
 #include <nlohmann/json.hpp>
 
@@ -461,7 +462,7 @@ void PersonUpload::LoadUD(const UD& ud) {
     fields.mBronzeChestTimeStamp = ud.bronzechesttimestamp();
     allowances.mGoldChestAdTimes = ud.goldchestadtimes() + (useTcp ? 0 : kChestAdOffset);
     allowances.mGoldChestTimeStamp = ud.goldchesttimestamp();
-    NotBuiltYet("GameManager::CheckChestData");
+    Manager<FreeChests>().CheckChestData();
     allowances.mLastResetDailyTimestamp = ud.lastresetdailytimestamp();
     allowances.mLastGetNoonTimingLoginTimestamp = ud.timinglogintimestamp1();
     allowances.mLastGetNightTimingLogintimestamp = ud.timinglogintimestamp2();

@@ -92,7 +92,17 @@ void ChestOps::BuyBoxNew(int index, int openMode, int isDiscounts, EquipmentAnsw
     BuyChest<ReqBuyBoxOne, RespBuyBoxOne>(index, openMode, isDiscounts, std::move(callback), isTeach);
 }
 
-void ChestOps::OpenCumulativeBox(int, int, std::function<void(const EquipmentList&)>) {}
+void ChestOps::OpenCumulativeBox(int index, int itemId, std::function<void(const EquipmentList&)> callback) {
+    auto request = Enveloped<ReqOpenCumulativeBox>();
+    request.set_index(index);
+    request.set_itemid(static_cast<uint32_t>(itemId));
+    OperationFrame::Send<RespOpenCumulativeBox>(
+        request,
+        [callback](auto*, const RespOpenCumulativeBox& reply, auto&) {
+            Answer(callback, ItemConverters::ConvertFrom(reply.equipments()));
+        },
+        [callback](auto*, auto&, auto&) { Answer(callback, EquipmentList{}); });
+}
 
 void ChestOps::LuckChestChoose(const std::shared_ptr<BaseItemData>& item, int index, int rewardListIndex,
                                LuckyChestAnswer callback) {

@@ -24,7 +24,8 @@ public:
     static void BuyBoxNew(int index, int openMode, int isDiscounts, EquipmentAnswer callback, bool isTeach = false);
     /// The index that a purchase of chest `index` sends.
     static int ChestIndexToSend(int index);
-    /// Has no request: it never calls back.
+    /// Claims prize `index` of the lucky epic box with the chosen piece or random item; an empty list is a refusal.
+    /// The window that shows the piece adds it.
     static void OpenCumulativeBox(int index, int itemId, std::function<void(const EquipmentList&)> callback);
 
     // The lucky chest says nothing of a failure: a window must not wait for its answer.

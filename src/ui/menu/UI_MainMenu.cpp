@@ -415,7 +415,7 @@ void UI_MainMenu::EnterShopPage() {
     Running<ChargePoints>().ParsePaymentData(false);
     UI_Manager::Refresh("ShopDodot");
     UI_Manager::Refresh("RefreshPageShop");
-    if (Page_Shop) NotBuiltYet("Page_ShopSAComponent::ScrollStageGiftRect");
+    if (Page_Shop) Page_Shop->ScrollStageGiftRect();
     BehaviourOffers& behaviour = Manager<BehaviourOffers>();
     ++behaviour.mShopClickTimesEveryDay_;
     SaveSection(ArchiveSection::eUserProperties);
@@ -432,7 +432,7 @@ void UI_MainMenu::OfferBlueEquipSupply() {
     if (supply.mEquipSupplyType_ < 1 && IsBlueEquipWorn()) {
         supply.mEquipSupplyTime_ = now;
         supply.mEquipSupplyType_ = 1;
-        NotBuiltYet("GameManager::SetBlueEquipSupplyData");
+        supply.SetBlueEquipSupplyData();
         SaveSection(ArchiveSection::eSupply);
         if (menu::OpenPopUp("UI_OfferGift_YouNeed")) {
             Manager<TutorialFlags>().mTeachOpenBuyBlueEqShow_ = true;

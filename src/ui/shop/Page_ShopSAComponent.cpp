@@ -20,6 +20,7 @@
 #include "game/session/DelayedActions.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/MainMenuFlags.h"
+#include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/session/TutorialFlags.h"
@@ -39,6 +40,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Items.pb.h"
 #include "services/sdk/KeloSdkListener.h"
+#include "ui/shop/UI_ChestRate_Popup.h"
 #include "ui/shop/UI_LackShop_Gem.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -82,12 +84,16 @@ void Page_ShopSAComponent::OnStart() {
     CheckOpenTreasureBoxUI();
     RefreshWishingBattle();
     netGiftData = Running<Purchases>().mPaymentKAC_;
-    // The token store, the gift sections, the hourly gem shop and the self-service mall come with their own windows.
-    for (const std::string_view name :
-         {"StageGiftGroup", "NewPlaneGroup", "SuperValuePack", "MonthlyGiftPack", "CustomGift", "VantorTokenShop",
-          "ShoppingMallGroup", "DailyItemGroup", "GemUseGroup"}) {
-        if (const Handle<Node> section = GetNode().FindDescendant(name)) section->SetActive(false);
-    }
+    InitStageGiftInfo();
+    if (!Manager<RemoteSettings>().mIsShowPromotionTag_) InitFighterPack();
+    RefreshFighterPackAndSuperValuePack();
+    InitMonthlyGiftInfo();
+    InitCustomGiftInfo();
+    InitLoginGiftInfo();
+    InitVantorExchange();
+    InitSelfServiceShop();
+    GemUseGroup.SetActive(false);
+    InitDiamondShopSellInfo(false);
     InitMonthCardSellInfo();
     InitDiamondSellInfo();
     InitGoldSellInfo();
@@ -101,9 +107,18 @@ void Page_ShopSAComponent::OnStart() {
             CallAfter(Seconds(3), [this] { MythicalChest_Reward.SetActive(false); });
         });
     }
+    for (const auto& [button, op] : {std::pair(Handle<Button>(Btn_GoldenChestRate), UI_ChestRate_Popup::kGolden),
+                                     std::pair(Handle<Button>(Btn_ObsidianChestRate), UI_ChestRate_Popup::kObsidian)}) {
+        if (!button) continue;
+        button->OnClick.Add(this, [op] {
+            if (const auto rates =
+                    UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_ChestRate_Popup>(UI_ChestRate_Popup::kName))
+                rates->Init(op);
+        });
+    }
     Btn_DropRate_G.SetActive(false);
     Btn_DropRate_O.SetActive(false);
-    LuckyEpicLayout.SetActive(false);
+    CheckLuckyEpic();
     CheckOpenTreasureBoxUI();
 }
 
@@ -136,6 +151,21 @@ void Page_ShopSAComponent::RegisterRefreshEvents() {
     };
     UI_Manager::Listen(this, "CheckOpen", recheck);
     UI_Manager::Listen(this, "RefreshPageShop", recheck);
+    const auto gifts = [this] {
+        InitStageGiftInfo();
+        InitLoginGiftInfo();
+        CheckCustomGift();
+    };
+    UI_Manager::Listen(this, "CheckOpen", gifts);
+    UI_Manager::Listen(this, "RefreshPageShop", gifts);
+    for (const std::string_view event :
+         {"RefreshPageShop", "PaymentResultWithPayload", "RefreshFighterPackAndSuperValuePack"})
+        UI_Manager::Listen(this, event, [this] { RefreshFighterPackAndSuperValuePack(); });
+    // A paid stage gift or first-pay gift leaves the carousel.
+    UI_Manager::Listen(this, "PaymentResultWithPayload", [this] { InitStageGiftInfo(); });
+    UI_Manager::Listen(this, "CheckPaymentKAC_Refresh", [this] { CheckLoginGiftInfo(); });
+    UI_Manager::Listen(this, "CheckCustomGift", [this] { CheckCustomGift(); });
+    UI_Manager::Listen(this, "RefreshDiamondShop", [this] { InitDiamondShopSellInfo(true); });
     UI_Manager::Listen(this, "PaymentResultWithPayload", [this](const std::string& payId) { OnPaymentResult(payId); });
     UI_Manager::Listen(this, "KeloSdk_RefreshChargePriceInfo", [this] { RefreshDiamondChargeInfo(); });
     UI_Manager::Listen(this, "ShopDodot", [this] {
@@ -185,6 +215,9 @@ void Page_ShopSAComponent::Update() {
     if (timeInterval <= 1.f) return;
     timeInterval = 0.f;
     DoUpdateTreasureBoxLogic();
+    DoUpdateLuckyEpicBoxLogic();
+    DoUpdateLoginGiftTimeLogic();
+    DoDiamondShopUpdate();
 }
 
 // The frame.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,11 +12,19 @@
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/shop/EpicBoxCells.h"
 #include "ui/shop/ShopCells.h"
 
 class PaymentKAC;
+class KAC;
+class CustomGift;
+class ScrollRectCenter;
+namespace PlaneTcp {
+class DiamondHourlyShop;
+}
 class TreasureBox;
 class BaseEquipmentData;
+class ShopEpicAwardData;
 
 /// The shop page of the main menu: one long scroll of sections. This class runs the frame of the page, the gem and
 /// gold packs with their free daily videos, and the chests with the wishing bottle in front of them.
@@ -89,6 +98,45 @@ public:
 
     bool IsTcpRunning() const { return isTcpRunning; }
 
+    // The gift sections, the links to other stores and the hourly gem shop.
+
+    void InitStageGiftInfo();
+    /// The menu calls it as the page comes into view: the stage gifts slide in from their far end.
+    void ScrollStageGiftRect();
+    Routine WaitToScrollStageGiftRect();
+    void InitFighterPack();
+    void RefreshFighterPackAndSuperValuePack();
+    void InitMonthlyGiftInfo();
+    void CheckMonthlyGift();
+    void InitCustomGiftInfo();
+    void CheckCustomGift();
+    void InitLoginGiftInfo();
+    void CheckLoginGiftInfo();
+    bool IsGetedLoginGift() const;
+    void DoUpdateLoginGiftTimeLogic();
+    void InitVantorExchange();
+    void InitSelfServiceShop();
+    /// A refresh keeps the selection's analytics quiet.
+    void InitDiamondShopSellInfo(bool isRefresh);
+    void DoDiamondShopUpdate();
+    int HourlyCellCount() const { return static_cast<int>(mDiamondShopItemList_.size()); }
+
+    // The lucky epic box: prizes for obsidian chests opened while it runs.
+
+    void CheckLuckyEpic();
+    void DoUpdateLuckyEpicBoxLogic();
+    void InitEipcBoxUI();
+    void RefreshEipcBox(bool init);
+    void ShowEipcBoxAwards(int index);
+    void SelectEipcAwardEquip(int index);
+    void CheckToScrollEpicAwardsSuitable();
+    /// Claims the open prize with the chosen piece, or with its random item.
+    void ClaimEpicAward();
+    /// The chest section grows by the prize row and by the open prize's panel.
+    void FitChestGroup();
+    int CurEpicBoxIndex() const { return curEpicBoxIndex; }
+    const std::shared_ptr<BaseEquipmentData>& CurEpicEquipData() const { return curEpicEquipData; }
+
     View<ScrollView> Scroll_View{this, "Scroll_View"};
     View<Node> scrollContentRect{this, "Scroll_View/Content"};
     View<Node> AdaptEmpty{this, "AdaptEmpty"};
@@ -140,10 +188,27 @@ public:
     View<Button> Btn_WishingBottle_Activity{this, "Btn_WishingBottle_Activity"};
     View<Node> WishingBottle_Activity_On{this, "Btn_WishingBottle_Activity/WishingBottle_Activity_On"};
     View<Node> WishingBottle_Activity_Off{this, "Btn_WishingBottle_Activity/WishingBottle_Activity_Off"};
+    View<Button> Btn_GoldenChestRate{this, "Btn_GoldenChestRate"};
+    View<Button> Btn_ObsidianChestRate{this, "Btn_ObsidianChestRate"};
     View<Node> Btn_DropRate_G{this, "Btn_DropRate_G"};
     View<Node> Btn_DropRate_O{this, "Btn_DropRate_O"};
-    View<Node> LuckyEpicLayout{this, "LuckyEpicLayout"};
+    View<Node> Title_Chest_Activity{this, "Title_Chest_Activity"};
+    View<Node> Title_Chest_NoActivity{this, "Title_Chest_NoActivity"};
     View<Text> Text_Chest_Activity{this, "Text_Chest_Activity"};
+    // The lucky epic box's layout.
+    View<Node> OChest_Layout_0_1{this, "OChest_Layout_0_1"};
+    View<Node> Dividing_Line{this, "Dividing_Line"};
+    View<Text> Text_OpenCount_Total{this, "Text_OpenCount_Total"};
+    View<Slider> Slider_OpenCount_1{this, "Slider_OpenCount_1"};
+    View<Icon_OpenCountChestSAComponent> Icon_OpenCountChest{this, "Icon_OpenCountChest"};
+    View<Node> Bg_SelectEquip{this, "Bg_SelectEquip"};
+    View<Button> Btn_CloseSelectEquip{this, "Bg_SelectEquip/Btn_CloseSelectEquip"};
+    View<Button> Btn_SelectEquip_Claim{this, "Bg_SelectEquip/Btn_SelectEquip_Claim"};
+    View<Node> Btn_SelectEquip_Unfinished{this, "Bg_SelectEquip/Btn_SelectEquip_Unfinished"};
+    View<Node> Text_SelectEquip_Claimed{this, "Bg_SelectEquip/Text_SelectEquip_Claimed"};
+    View<Text> Text_SelectEquip_Desc{this, "Bg_SelectEquip/Text_SelectEquip_Desc"};
+    View<Node> Bg_SelectEquip_Selected{this, "Bg_SelectEquip/Bg_SelectEquip_Selected"};
+    View<ItemEpicEquipSAComponent> ItemEpicEquip{this, "ItemEpicEquip"};
     // The epic chest's progress.
     View<Node> Title_Epic{this, "Title_Epic"};
     View<Node> Title_PerfectEpic{this, "Title_PerfectEpic"};
@@ -155,6 +220,43 @@ public:
     View<Node> Text_Desc1a{this, "Text_Desc1a"};
     View<Button> Mythical_Box{this, "Mythical_Box"};
     View<Node> MythicalChest_Reward{this, "MythicalChest_Reward"};
+
+    // The gift sections' views.
+    View<Node> StageGiftGroup{this, "StageGiftGroup"};
+    View<ScrollView> StageGift_ScrollView{this, "StageGift_ScrollView"};
+    View<Node> StageGift{this, "StageGift"};
+    View<Node> SpecialGift{this, "SpecialGift"};
+    View<Node> SpecialGift_Comet{this, "SpecialGift_Comet"};
+    View<Button> Btn_StageGift_L{this, "Btn_StageGift_L"};
+    View<Button> Btn_StageGift_R{this, "Btn_StageGift_R"};
+    View<Node> NewPlaneGroup{this, "NewPlaneGroup"};
+    View<ScrollView> NewPlane_ScrollView{this, "NewPlane_ScrollView"};
+    View<Node> PlanePack{this, "PlanePack"};
+    View<Button> Btn_NewPlane_L{this, "Btn_NewPlane_L"};
+    View<Button> Btn_NewPlane_R{this, "Btn_NewPlane_R"};
+    View<Node> SuperValuePack{this, "SuperValuePack"};
+    View<Node> PlanePromotion{this, "PlanePromotion"};
+    View<Button> Btn_PromotionGift{this, "Btn_PromotionGift"};
+    View<Node> MonthlyGiftPack{this, "MonthlyGiftPack"};
+    View<Button> Btn_MonthlyGift{this, "Btn_MonthlyGift"};
+    View<Node> CustomGiftGroup{this, "CustomGift"};
+    View<Button> Bg_Custom{this, "Bg_Custom"};
+    View<Node> DailyItemGroup{this, "DailyItemGroup"};
+    View<Button> Bg_DailyItem{this, "Bg_DailyItem"};
+    View<Node> Bg_DailyItem_Mask{this, "Bg_DailyItem_Mask"};
+    View<Node> Mark_Hint_DailyFreePack{this, "Mark_Hint_DailyFreePack"};
+    View<Text> Text_EndTime{this, "Text_EndTime"};
+    View<Text> Text_Gift_Desc{this, "Text_Gift_Desc"};
+    View<Node> Daily_Item{this, "Daily_Item"};
+    View<Node> Img_Add{this, "Img_Add"};
+    View<Node> VantorTokenShop{this, "VantorTokenShop"};
+    View<Button> Btn_VantorToken{this, "Btn_VantorToken"};
+    View<Node> ShoppingMallGroup{this, "ShoppingMallGroup"};
+    View<Button> Bg_ShoppingMall{this, "Bg_ShoppingMall"};
+    View<Node> GemUseGroup{this, "GemUseGroup"};
+    View<Btn_AdvItemSAComponent> Btn_AdvItem{this, "Btn_AdvItem"};
+    View<Btn_BuyItemSAComponent> Btn_BuyItem{this, "Btn_BuyItem"};
+    View<Text> Text_Time{this, "Text_Time"};
 
 private:
     void OnStart() override;
@@ -204,4 +306,35 @@ private:
     std::string MythicalBoxStr;
     Handle<Node> mBoxClickOpenTips_;
     int64_t mLuckyEpicEndTime = 0;
+
+    /// Gives a carousel its arrows, which show while there is a cell on their side.
+    void WireCarousel(const Handle<ScrollView>& view, const Handle<Button>& left, const Handle<Button>& right);
+    void ShowDiamondShop(const PlaneTcp::DiamondHourlyShop& shop, bool isRefresh);
+    void ClaimLoginGift();
+
+    bool lastShowFighterTag = true;
+    bool lastShowDarkFighterTag = true;
+    bool lastShowLightFighterTag = true;
+    bool lastShowSageFighterTag = true;
+    bool lastShowMirrorFighterTag = true;
+    /// The five planes' packs, in the order of the carousel.
+    std::array<Handle<Node>, 5> mPlanePacks_;
+    bool mInitPlanePromotionTag = false;
+    std::vector<Handle<Node>> mLoginGiftItems_;
+    std::string LoginGiftTimeStr;
+    bool updateLoginGiftTag = false;
+    std::shared_ptr<CustomGift> mCustomGift_;
+    bool mUpdateCustomGiftTag_ = false;
+    std::vector<Handle<Node>> mDiamondShopItemList_;
+    int64_t mDiamondShopCountDown_ = 0;
+    std::string mDiamondShopCountDownStr_;
+
+    bool UpdateLuckyEpicBoxTag = false;
+    bool InitEipcBoxUITag = false;
+    std::string EipcBoxOpenCountStr;
+    std::vector<std::shared_ptr<ShopEpicAwardData>> mShopEpicAwardData;
+    std::vector<Handle<Icon_OpenCountChestSAComponent>> mEpicAwardItemList;
+    int curEpicBoxIndex = 0;
+    std::shared_ptr<BaseEquipmentData> curEpicEquipData;
+    std::vector<Handle<ItemEpicEquipSAComponent>> mEpicEquipItemList;
 };

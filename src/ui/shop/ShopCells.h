@@ -5,6 +5,11 @@
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
 
+namespace PlaneTcp {
+class ShopItem;
+}
+class BaseItemData;
+
 // The button cells of the shop's gem and gold sections. They have no behaviour of their own: the page fills them and
 // hears their clicks.
 
@@ -51,4 +56,50 @@ public:
     View<Node> Icon_VideoAd_Coin{this, "Icon_VideoAd_Coin"};
     View<Node> Icon_VideoTicket_Ad_Coin{this, "Icon_VideoTicket_Ad_Coin"};
     View<Text> Text_VideoTicket_Ad_Coin_Num{this, "Icon_VideoTicket_Ad_Coin/Text_VideoTicket_Ad_Coin_Num"};
+};
+
+// The cells of the hourly gem shop, which buy by themselves.
+
+/// Goods of the hourly gem shop for gems; a rare one stands out, a discounted one says by how much.
+class Btn_BuyItemSAComponent final : public Component {
+public:
+    void InitWithData(const PlaneTcp::ShopItem& data, int index);
+    int Price() const { return static_cast<int>(mPrice_); }
+
+    View<Button> SrcType{this, "."};
+    View<Node> mGrayGroup_{this, "mGrayGroup_"};
+    View<Node> ImageRarePanel{this, "ImageRarePanel"};
+    View<Image> ImageItemPanel{this, "ImageItemPanel"};
+    View<Image> imgItemIcon{this, "imgItemIcon"};
+    View<Text> Text_TMP_ItemNum{this, "Text_TMP_ItemNum"};
+    View<Text> Text_TMP_ItemPrice{this, "Text_TMP_ItemPrice"};
+    View<Node> Img_Off{this, "Img_Off"};
+    View<Node> Text_Off20{this, "Text_Off20"};
+    View<Node> Text_Off40{this, "Text_Off40"};
+
+private:
+    void Buy();
+
+    int mIndex_ = 0;
+    int mShopType_ = 0;
+    int64_t mPrice_ = 0;
+};
+
+/// The hourly gem shop's free goods.
+class Btn_AdvItemSAComponent final : public Component {
+public:
+    void InitWithData(const PlaneTcp::ShopItem& data, int index);
+
+    View<Button> SrcType{this, "."};
+    View<Node> mGrayGroup_{this, "mGrayGroup_"};
+    View<Image> ImageItemPanel_Adv{this, "ImageItemPanel_Adv"};
+    View<Image> imgItemIcon_Adv{this, "imgItemIcon_Adv"};
+    View<Text> Text_TMP_ItemNum_Adv{this, "Text_TMP_ItemNum_Adv"};
+    View<Text> Text_VideoTicket_Ad_Item_Num{this, "Text_VideoTicket_Ad_Item_Num"};
+    View<Node> Mark_Hint_AdvCoin{this, "Mark_Hint_AdvCoin"};
+
+    int mIndex_ = 0;
+
+private:
+    void Take();
 };

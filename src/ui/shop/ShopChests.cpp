@@ -33,6 +33,7 @@
 #include "services/sdk/KeloSdkListener.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/shop/UI_OpenChest.h"
+#include "ui/shop/UI_WishingBottle.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -53,7 +54,7 @@ constexpr int kNoticeDelaySeconds = 5;
 constexpr int kKeyLayoutDelaySeconds = 2;
 constexpr int kTenChests = 10;
 constexpr float kWishHintOffset = -80.f;
-constexpr std::string_view kWishingBottle = "UI_WishingBottle";
+constexpr std::string_view kWishingBottle = UI_WishingBottle::kName;
 constexpr std::string_view kVideoPlacement = "freevideo";
 
 // Open modes that the server knows.
@@ -124,9 +125,8 @@ void Page_ShopSAComponent::WireChestButtons() {
          {Handle<Button>(Btn_WishingBottle), Handle<Button>(Btn_WishingBottle_Activity)}) {
         if (!bottle) continue;
         bottle->OnClick.Add(this, [] {
-            if (UI_Manager::GetInstance()->CreateAndAddWindowByName(kWishingBottle) &&
-                !Manager<MenuMarks>().mIsShowWishBattleFlyTag_)
-                NotBuiltYet("UI_WishingBottle::OverFly");
+            const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WishingBottle>(kWishingBottle);
+            if (window && !Manager<MenuMarks>().mIsShowWishBattleFlyTag_) window->OverFly();
         });
     }
     const TreasureChests& chests = Running<TreasureChests>();
@@ -205,12 +205,16 @@ bool Page_ShopSAComponent::WishingBottleGate() {
     if (tutoring || Manager<BoxLuck>().mWishIndex_ != 0 ||
         Running<PlayerProgress>().mAchieveStage_ <= UnLock_WishingBottle)
         return false;
-    const Handle<Node> bottle = UI_Manager::GetInstance()->CreateAndAddWindowByName(kWishingBottle);
+    const auto bottle = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WishingBottle>(kWishingBottle);
     if (!Manager<MenuMarks>().mIsShowWishBattleFlyTag_) {
         ScrollToItemImmediately(PageShopIndex_ChestGroup, kWishHintOffset);
-        if (bottle) NotBuiltYet("UI_WishingBottle::mFlyPos");
+        const bool plain = Btn_WishingBottle && Btn_WishingBottle->GetNode().IsActive();
+        const Handle<Node> target = plain ? Handle<Node>(WishingBottle_On) : Handle<Node>(WishingBottle_Activity_On);
+        if (bottle && target) {
+            const Vec3 at = target->Position();
+            bottle->SetFlyPos(at.x, at.y, at.z);
+        }
     }
-    if (!bottle) NotBuiltYet(kWishingBottle, AskedBy::ePlayer);
     return true;
 }
 
@@ -534,13 +538,14 @@ void Page_ShopSAComponent::DoUpdateTreasureBoxLogic() {
     if (Btn_Key_Ox10) Btn_Key_Ox10->GetNode().SetActive(epicKeys > 9);
     if (Btn_Gem_Ox10) Btn_Gem_Ox10->GetNode().SetActive(epicKeys <= 9);
     CheckLegendMustEpicText();
-    if (LuckyEpicLayout && LuckyEpicLayout->IsActive() && mLuckyEpicEndTime != 0) {
+    if (OChest_Layout_0_1 && OChest_Layout_0_1->IsActive() && mLuckyEpicEndTime != 0) {
         if (now * 1000 < mLuckyEpicEndTime) {
-            if (Text_Chest_Activity)
-                Text_Chest_Activity->SetText(GetTimeStr(static_cast<int>((mLuckyEpicEndTime - now * 1000) / 1000)));
+            std::string left;
+            calendar.GetRemainingTimeStr(static_cast<uint64_t>(mLuckyEpicEndTime), left);
+            if (Text_Chest_Activity) Text_Chest_Activity->SetText(left);
         } else {
             mLuckyEpicEndTime = 0;
-            NotBuiltYet("Page_ShopSAComponent::CheckLuckyEpic");
+            CheckLuckyEpic();
         }
     }
 }

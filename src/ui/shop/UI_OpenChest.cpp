@@ -8,7 +8,6 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/math/ColorExtension.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/tutorial/UI_TutorManager.h"
@@ -39,6 +38,7 @@
 #include "game/sync/Tips.h"
 #include "net/http/NetManager.h"
 #include "ops/PlaneTcpOp.h"
+#include "ui/shop/ChestReveal.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
@@ -46,6 +46,7 @@
 
 namespace {
 
+using chest_reveal::FromPool;
 using Pieces = OpenOnceSAComponent::Pieces;
 
 constexpr int kHighestOwnOrder = 50;
@@ -54,35 +55,6 @@ constexpr int kModeKey = 2;
 constexpr int kModeGems = 3;
 constexpr int kWishOverTip = 146;
 constexpr int kTutorialTable = 4;
-/// A wish is met by its own row or by up to this many rows below it.
-constexpr int kWishRows = 3;
-
-Handle<Node> FromPool(std::string_view prototype, Handle<Node> parent, Vec3 at, float scale) {
-    const Handle<Node> source = Manager<SceneRegistry>().GetProtoTypeObject(prototype);
-    const Handle<Node> copy = source ? PoolManager::GetInstance()->GetPoolObject(source) : nullptr;
-    if (!copy) return {};
-    copy->SetParent(parent, Keep::eLocal);
-    copy->SetLocalPosition(at);
-    copy->SetLocalScale(Vec3(scale));
-    return copy;
-}
-
-/// The wish is met by the first piece of an opening; it counts the opening either way.
-void CheckWish(const std::shared_ptr<BaseEquipmentData>& piece) {
-    const int wish = Manager<BoxLuck>().mWishIndex_;
-    if (wish == 0) return;
-    UserDistinctOffer& counts = Manager<UserDistinctOffer>();
-    ++counts.UD_OpenWishBoxTimes_;
-    if (piece && piece->mDataTypeIndex_ == wish / 1000) {
-        const int row = piece->mDataIndex_;
-        const int wishedRow = wish % 1000;
-        if (row >= wishedRow - kWishRows && row <= wishedRow) {
-            Manager<HangarRequests>().mReadyToShowWishOver_ = true;
-            if (row == wishedRow) counts.UD_OpenWishBoxTimes_ = 0;
-        }
-    }
-    SaveSection(ArchiveSection::eUserDistinct);
-}
 
 std::string_view ChestSprite(TreasureType type) {
     if (type == TreasureType::eTreasureGold) return "Icons/Shop[chest_gold]";
@@ -119,7 +91,8 @@ void OpenOnceSAComponent::InitWithData(TreasureType boxType, Handle<Image> chest
 void OpenOnceSAComponent::SetIsUseTcpAndEquipData(bool isTcp, Pieces equipData) {
     mIsUseTcp_ = isTcp;
     mEquipDataByTcp_ = std::move(equipData);
-    if (isTcp) CheckWish(mEquipDataByTcp_.empty() ? nullptr : mEquipDataByTcp_.front());
+    if (isTcp)
+        chest_reveal::CheckWish(std::span(mEquipDataByTcp_).first(std::min<size_t>(1, mEquipDataByTcp_.size())), 1);
 }
 
 void OpenOnceSAComponent::CallOpenEndCallback() {
@@ -142,7 +115,7 @@ std::shared_ptr<BaseEquipmentData> OpenOnceSAComponent::mEquipmentData() {
         return nullptr;
     }
     mEquipmentData_ = rolled->front();
-    CheckWish(mEquipmentData_);
+    chest_reveal::CheckWish(std::span(&mEquipmentData_, 1), 1);
     return mEquipmentData_;
 }
 
@@ -298,35 +271,10 @@ void OpenOnceSAComponent::RevealFinish() {
     mRevealed_ = true;
     const auto piece = mEquipDataByTcp_.empty() && !mEquipmentData_ ? nullptr : mEquipmentData();
     const QualityType quality = piece ? piece->mQualityType_ : QualityType::eWhite;
-    std::string_view glow = "BoxFlopGlowWhiteParticle";
-    OrvelGameDataId sound = GD_ID_MainOption_Se_BoxEquipShow4_String;
-    switch (quality) {
-        case QualityType::eWhite:
-            sound = GD_ID_MainOption_Se_BoxEquipShow1_String;
-            break;
-        case QualityType::eGreen:
-            sound = GD_ID_MainOption_Se_BoxEquipShow2_String;
-            glow = "BoxFlopGlowGreenParticle";
-            break;
-        case QualityType::eBlue:
-            sound = GD_ID_MainOption_Se_BoxEquipShow3_String;
-            glow = "BoxFlopGlowBlueParticle";
-            break;
-        case QualityType::ePurple:
-            glow = "BoxFlopGlowPurpleParticle";
-            if (EpicEffect) {
-                EpicEffect->SetActive(true);
-                if (const auto action = EpicEffect->GetComponent<UI_Base>()) action->RunEnterAction(false);
-            }
-            break;
-        case QualityType::eYellow:
-            glow = "BoxFlopGlowYellowParticle";
-            break;
-        case QualityType::eOrange:
-            glow = "BoxFlopGlowGoldenParticle";
-            break;
-        default:
-            break;
+    const auto [glow, sound] = chest_reveal::LookOf(quality);
+    if (quality == QualityType::ePurple && EpicEffect) {
+        EpicEffect->SetActive(true);
+        if (const auto action = EpicEffect->GetComponent<UI_Base>()) action->RunEnterAction(false);
     }
     Manager<GameSounds>().PlaySound(sound);
     if (EquipItem_Pos) mBgParticleObj = FromPool(glow, *EquipItem_Pos, {}, 1.5f);
@@ -473,12 +421,9 @@ void UI_OpenChest::SetOpenType(TreasureType boxType, bool keyOpen, bool isUseTcp
     if (boxType == TreasureType::eTreasureSuperLegend || boxType == TreasureType::eTreasureSuperGold) {
         OpenOnce.SetActive(false);
         OpenTen.SetActive(true);
-        // Until the ten-chest panel exists the pieces are shown as a reward, which grants them.
-        NotBuiltYet("OpenTenSAComponent::InitWithData");
-        const SharedList<BaseItemData> shown(equipData.begin(), equipData.end());
-        const Handle<Node> window(&GetNode());
-        Running<RewardGrants>().ShowGotItems(shown);
-        UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        if (!OpenTen) return;
+        OpenTen->InitWithData(boxType, Chest, Fx_Epic, keyOpen);
+        if (isUseTcp) OpenTen->SetIsUseTcpAndEquipData(true, equipData);
         return;
     }
     OpenOnce.SetActive(true);
@@ -490,6 +435,10 @@ void UI_OpenChest::SetOpenType(TreasureType boxType, bool keyOpen, bool isUseTcp
 }
 
 void UI_OpenChest::SetCallback(std::function<void()> action) {
+    if (OpenTen && OpenTen->GetNode().IsActiveSelf()) {
+        OpenTen->OpenEndCallback = std::move(action);
+        return;
+    }
     if (OpenOnce) OpenOnce->OpenEndCallback = std::move(action);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "ui/shop/OpenTenSAComponent.h"
 
 class BaseEquipmentData;
 class ItemEquip;
@@ -107,13 +108,14 @@ public:
     void Init() override;
 
     Handle<OpenOnceSAComponent> Once() const { return *OpenOnce; }
+    Handle<OpenTenSAComponent> Ten() const { return *OpenTen; }
 
 private:
     void OnDisposed() override;
 
     bool mIsEquipTeach_ = false;
     View<OpenOnceSAComponent> OpenOnce{this, "OpenOnce"};
-    View<Node> OpenTen{this, "OpenTen"};
+    View<OpenTenSAComponent> OpenTen{this, "OpenTen"};
     View<Image> Chest{this, "Chest"};
     View<Node> Fx_Epic{this, "Fx_Epic"};
 };

@@ -25,3 +25,18 @@ TEST_CASE("the purple supply offers a purple piece of which the player holds exa
         }
     }
 }
+
+TEST_CASE("the blue supply raises the worn weapon along its forge chain, or offers the first blue weapon") {
+    NewPlayer game;
+    NewPlayer::Wear(EquipGoodPos::eWeapon, "PulsePurple");
+    SupplyOffers& supply = Manager<SupplyOffers>();
+    supply.SetBlueEquipSupplyData();
+    REQUIRE(supply.mSupplyEquipments_.size() == 2);
+    CHECK(supply.mSupplyEquipments_[0] == std::pair(tables::Weapon::kNumber, 2));
+
+    const auto white = NewPlayer::Give(tables::Weapon::kTable, "PulseWhite");
+    const auto blue = SupplyOffers::GetSameTypeBettlerEquipmentByQuality(*white, QualityType::eBlue);
+    REQUIRE(blue);
+    CHECK(blue->mQualityType_ == QualityType::eBlue);
+    CHECK(blue->mDataIndex_ == white->mDataIndex_ + 2);
+}

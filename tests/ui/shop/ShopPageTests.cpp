@@ -1,23 +1,42 @@
 #include <doctest/doctest.h>
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "data/hangar/HangarTypes.h"
+#include "data/items/ItemData.h"
+#include "data/rewards/ChargePointInfo.h"
+#include "data/shop/ShopEpicAwardData.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
+#include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/offers/UserDistinctOffer.h"
+#include "game/payments/Purchases.h"
+#include "game/session/Calendar.h"
 #include "game/session/HangarRequests.h"
+#include "game/session/MenuMarks.h"
 #include "game/session/TutorialFlags.h"
+#include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/rules/BoxDraw.h"
+#include "game/sync/DailyAllowances.h"
+#include "game/sync/LoginState.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
+#include "game/sync/catalogues/ShopCatalogue.h"
+#include "protocol/common/Draws.pb.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/shop/Page_ShopSAComponent.h"
+#include "ui/shop/UI_ChestRate_Popup.h"
 #include "ui/shop/UI_OpenChest.h"
+#include "ui/shop/UI_Tips_MainShop_EpicChest.h"
+#include "ui/shop/UI_WishingBottle.h"
+#include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
 
@@ -243,4 +262,421 @@ TEST_CASE_FIXTURE(InShop,
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()), true);
         game.RunSeconds(0.2);
     }
+}
+
+TEST_CASE_FIXTURE(InShop,
+                  "ten obsidian chests fly out as cards that turn one by one; ten more flip all by themselves") {
+    OpenShop(2, 6000);
+    const int gems = Running<Wallet>().DiamondCount();
+    const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
+    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    game.Tap("Page_Shop/Btn_Gem_Ox10");
+    game.WaitFor(UI_OpenChest::kName);
+    const Handle<OpenTenSAComponent> ten = UI_Manager::Find<UI_OpenChest>()->Ten();
+    REQUIRE(ten);
+    const int price = ten->CostCount();
+    // The pieces are in the bag before the first card has landed.
+    REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 10; }, 5));
+    CHECK(Running<Wallet>().DiamondCount() == gems - price);
+    REQUIRE(game.RunUntil([&] { return ten->Btn_Continue->GetNode().IsActiveSelf(); }, 10));
+    CHECK(ten->Btn_Skip->GetNode().IsActiveSelf());
+    CHECK_FALSE(ten->Btn_Back->GetNode().IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("OpenTenFlown");
+    for (int press = 0; press < 9; ++press) {
+        CAPTURE(press);
+        REQUIRE(game.RunUntil([&] { return ten->Btn_Continue->GetNode().IsActiveSelf(); }, 5));
+        game.Tap("UI_OpenChest/Btn_Continue");
+    }
+    REQUIRE(game.RunUntil([&] { return ten->Btn_Back->GetNode().IsActiveSelf(); }, 5));
+    CHECK(ten->Index() == 10);
+    CHECK(ten->Btn_BuyAgain->GetNode().IsActiveSelf());
+    CHECK_FALSE(ten->Btn_BuyAgain_10Key->GetNode().IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("OpenTenShown");
+
+    game.Tap("UI_OpenChest/Btn_BuyAgain");
+    REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 20; }, 5));
+    CHECK(Running<Wallet>().DiamondCount() == gems - 2 * price);
+    CHECK(ten->Btn_SkipAct->GetNode().IsActiveSelf());
+    // A repeat flips every card at the end of its flight, with no press.
+    REQUIRE(game.RunUntil([&] { return ten->Btn_Back->GetNode().IsActiveSelf(); }, 10));
+    CHECK(ten->Index() == 10);
+    CHECK_FALSE(ten->Btn_Continue->GetNode().IsActiveSelf());
+    game.Tap("UI_OpenChest/Btn_Back");
+    game.WaitUntilGone(UI_OpenChest::kName);
+    game.RunSeconds(1);
+    const auto differences = LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences.empty());
+}
+
+TEST_CASE_FIXTURE(InShop, "ten more golden chests are offered for ten keys only while ten keys are held") {
+    struct Case {
+        int keys;
+        bool byKeys;
+    };
+    for (const Case c : {Case{10, true}, Case{9, false}}) {
+        CAPTURE(c.keys);
+        if (Running<Storage>().GetStorageItemByType(ItemType::eKeyGood))
+            Running<Storage>().ConsumeStorageItem(ItemType::eKeyGood, NewPlayer::CountOf(ItemType::eKeyGood), false);
+        NewPlayer::Give(ItemType::eKeyGood, c.keys);
+        std::vector<std::shared_ptr<BaseEquipmentData>> ten;
+        for (int i = 0; i < 10; ++i)
+            ten.push_back(
+                std::dynamic_pointer_cast<BaseEquipmentData>(Storage::CreateBaseItem(tables::Weapon::kNumber, i, 1)));
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenChest>(UI_OpenChest::kName);
+        window->SetOpenType(TreasureType::eTreasureSuperGold, true, true, ten);
+        game.Step(2);
+        const Handle<OpenTenSAComponent> panel = window->Ten();
+        game.WaitFor("UI_OpenChest/Btn_Skip");
+        game.Tap("UI_OpenChest/Btn_Skip");
+        REQUIRE(game.RunUntil([&] { return panel->Btn_Back->GetNode().IsActiveSelf(); }, 5));
+        CHECK(panel->Btn_BuyAgain_10Key->GetNode().IsActiveSelf() == c.byKeys);
+        CHECK(panel->Btn_BuyAgain->GetNode().IsActiveSelf() == !c.byKeys);
+        game.Tap("UI_OpenChest/Btn_Back");
+        game.WaitUntilGone(UI_OpenChest::kName);
+    }
+}
+
+TEST_CASE_FIXTURE(InShop, "the wishing bottle lists the obsidian chest's purple pieces and keeps the one chosen") {
+    OpenShop(7, 0);
+    const auto bottle = Open<UI_WishingBottle>(UI_WishingBottle::kName);
+    game.RunSeconds(1);
+    const auto& purple = bottle->PurpleList();
+    REQUIRE(purple.size() >= 2);
+    for (const auto& piece : purple) CHECK(piece->mQualityType_ == QualityType::ePurple);
+    CHECK(std::ranges::is_sorted(purple, [](const auto& a, const auto& b) {
+        return std::pair(a->mGoodType_, a->mDataIndex_) < std::pair(b->mGoodType_, b->mDataIndex_);
+    }));
+    CHECK_FALSE(bottle->Btn_Confirm->GetNode().IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("WishingBottle");
+
+    game.Tap("UI_WishingBottle/Cell 0 to 3/P1/BackIcon");
+    game.RunSeconds(0.5);
+    const int chosen = purple[1]->mDataTypeIndex_ * 1000 + purple[1]->mDataIndex_;
+    CHECK(bottle->SelectedEquipId() == chosen);
+    CHECK(bottle->Btn_Confirm->GetNode().IsActiveSelf());
+    CHECK(bottle->Btn_View->GetNode().IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("WishingBottleChosen");
+    game.Tap("UI_WishingBottle/Btn_Confirm");
+    // The first close flies the bottle to the shop's button, and then the window goes; the back key waits.
+    game.RunSeconds(0.3);
+    BackKeyControl::GetInstance()->removeMostTopUIWindow();
+    game.Step(2);
+    CHECK(game.IsOpen(UI_WishingBottle::kName));
+    game.WaitUntilGone(UI_WishingBottle::kName);
+    CHECK(Manager<BoxLuck>().mWishIndex_ == chosen);
+    CHECK(Manager<MenuMarks>().mIsShowWishBattleFlyTag_);
+    CHECK(page->WishingBottle_On->IsActiveSelf());
+
+    // Open again: the wish is selected, and wishing for it again is not offered.
+    const auto again = Open<UI_WishingBottle>(UI_WishingBottle::kName);
+    game.RunSeconds(0.5);
+    CHECK(again->SelectedEquipId() == chosen);
+    CHECK_FALSE(again->Btn_Confirm->GetNode().IsActiveSelf());
+    CHECK(again->Btn_View->GetNode().IsActiveSelf());
+    game.Tap("UI_WishingBottle/Cell 0 to 3/P0/BackIcon");
+    game.RunSeconds(0.3);
+    CHECK(again->Btn_Confirm->GetNode().IsActiveSelf());
+    game.Tap("UI_WishingBottle/Btn_Close");
+    game.WaitUntilGone(UI_WishingBottle::kName);
+    CHECK(Manager<BoxLuck>().mWishIndex_ == chosen);
+}
+
+TEST_CASE_FIXTURE(InShop, "the obsidian chest's rates show the perfect chest's while it is due") {
+    OpenShop(2, 0);
+    struct Case {
+        bool epicChest;
+        int current;
+        bool perfect;
+    };
+    PersonFields& fields = Manager<PersonFields>();
+    fields.mEpicChestNumber = 10;
+    for (const Case c : {Case{false, 10, false}, Case{true, 9, false}, Case{true, 10, true}}) {
+        CAPTURE(c.epicChest);
+        CAPTURE(c.current);
+        fields.mEpicChest = c.epicChest;
+        fields.mCurrentBoxChestNumber = c.current;
+        ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+        game.Tap("Page_Shop/Btn_ObsidianChestRate");
+        game.WaitFor(UI_ChestRate_Popup::kName);
+        const auto rates = UI_Manager::Find<UI_ChestRate_Popup>();
+        CHECK_FALSE(rates->GoldenChestRate->GetNode().IsActiveSelf());
+        CHECK(rates->ObsidianChestRate->Text_TMP_4->IsActiveSelf() == c.perfect);
+        CHECK(rates->ObsidianChestRate->Text_TMP_1->IsActiveSelf() == !c.perfect);
+        game.RunSeconds(0.5);
+        if (c.perfect && std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ChestRatePerfect");
+        game.Tap("UI_ChestRate_Popup/ObsidianChestRate/Btn_Close");
+        game.WaitUntilGone(UI_ChestRate_Popup::kName);
+    }
+    game.Tap("Page_Shop/Btn_GoldenChestRate");
+    game.WaitFor(UI_ChestRate_Popup::kName);
+    CHECK(UI_Manager::Find<UI_ChestRate_Popup>()->GoldenChestRate->GetNode().IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ChestRateGolden");
+}
+
+namespace {
+
+/// The lucky epic box runs from an hour ago to a day from now.
+void RunLuckyEpicBox() {
+    auto box = std::make_shared<LuckyEpicBox>();
+    const uint64_t now = Calendar::GetTimeStamp(true);
+    box->set_starttime(now - 3'600'000);
+    box->set_endtime(now + 86'400'000);
+    Running<TimedOffers>().mLuckyEpicBoxData = box;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(InShop, "the lucky epic box shows its prizes; a reached one is claimed with the piece chosen") {
+    RunLuckyEpicBox();
+    LuckyEpicBoxEvent& event = Manager<LuckyEpicBoxEvent>();
+    event.mLuckyEpicBoxOpenCount_ = 35;
+    OnServer([](backend::Ledger& ledger) { ledger.SetCounter("ever.chest.legendOpened", 35); });
+    OpenShop(2, 0);
+    REQUIRE(page->OChest_Layout_0_1->IsActiveSelf());
+    CHECK(page->Title_Chest_Activity->IsActiveSelf());
+    CHECK_FALSE(page->Title_Chest_NoActivity->IsActiveSelf());
+    // Prizes at 10, 30, 60 and 100: the third share of four is 35/60 full.
+    CHECK(page->Slider_OpenCount_1->Value() == doctest::Approx(3.f / 4 * 35 / 60));
+    const auto first =
+        page->GetNode().FindDescendant("Icon_OpenCountChest_0")->GetComponent<Icon_OpenCountChestSAComponent>();
+    const auto third =
+        page->GetNode().FindDescendant("Icon_OpenCountChest_2")->GetComponent<Icon_OpenCountChestSAComponent>();
+    CHECK(first->State() == 3);
+    CHECK(third->State() == 1);
+    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    page->ScrollToItemImmediately(Page_ShopSAComponent::PageShopIndex_ChestGroup, 500.f);
+    game.RunSeconds(0.2);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("LuckyEpicBox");
+
+    game.Tap("Page_Shop/Icon_OpenCountChest_0/BtnBox");
+    game.RunSeconds(0.5);
+    REQUIRE(page->Bg_SelectEquip->IsActiveSelf());
+    CHECK(page->Btn_SelectEquip_Claim->GetNode().IsActiveSelf());
+    CHECK(page->CurEpicBoxIndex() == 0);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("LuckyEpicBoxPrize");
+    page->SelectEipcAwardEquip(1);
+    const auto chosen = page->CurEpicEquipData();
+    REQUIRE(chosen);
+    const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
+    page->ScrollToItemImmediately(Page_ShopSAComponent::PageShopIndex_ChestGroup, 900.f);
+    game.RunSeconds(0.2);
+    game.Tap("Page_Shop/Btn_SelectEquip_Claim");
+    REQUIRE(game.RunUntil([&] { return event.IsClaimed(0); }, 5));
+    game.WaitFor("UI_GotItem");
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+    REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 1; }, 5));
+    const auto got = Running<EquipmentBag>().mAllEquipmentsList_.back();
+    CHECK(got->mDataTypeIndex_ == chosen->mDataTypeIndex_);
+    CHECK(got->mDataIndex_ == chosen->mDataIndex_);
+    CHECK(first->State() == 5);
+    CHECK_FALSE(page->Bg_SelectEquip->IsActiveSelf());
+    game.RunSeconds(1);
+    const auto differences = LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences.empty());
+}
+
+TEST_CASE_FIXTURE(InShop, "the random item listed after a prize's pieces is chosen as itself") {
+    RunLuckyEpicBox();
+    Manager<LuckyEpicBoxEvent>().mLuckyEpicBoxOpenCount_ = 35;
+    OnServer([](backend::Ledger& ledger) { ledger.SetCounter("ever.chest.legendOpened", 35); });
+    OpenShop(2, 0);
+    page->ShowEipcBoxAwards(1);
+    const auto& prize = *Running<ShopCatalogue>().GetShopEpicAwardList()[1];
+    REQUIRE(prize.mRandEquipData_);
+    page->SelectEipcAwardEquip(static_cast<int>(prize.mEquipList_.size()));
+    CHECK_FALSE(page->CurEpicEquipData());
+    CHECK(page->Text_SelectEquip_Desc->GetText().find(prize.mRandEquipData_->mName_()) != std::string::npos);
+    const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
+    page->ClaimEpicAward();
+    game.WaitFor("UI_GotItem");
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+    REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 1; }, 5));
+    CHECK(Running<EquipmentBag>().mAllEquipmentsList_.back()->mGoodType_ == GoodType::eWingman);
+    game.RunSeconds(1);
+    const auto differences = LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences.empty());
+}
+
+TEST_CASE_FIXTURE(InShop, "the hourly gem shop sells its goods for gems and gives its free one, once each") {
+    OpenShop(2, 5000);
+    REQUIRE(game.RunUntil([&] { return page->GemUseGroup->IsActiveSelf() && page->HourlyCellCount() > 0; }, 10));
+    const int cells = page->HourlyCellCount();
+    // Replies that overlap leave one set of cells.
+    page->InitDiamondShopSellInfo(true);
+    page->InitDiamondShopSellInfo(true);
+    game.RunSeconds(1);
+    CHECK(page->HourlyCellCount() == cells);
+
+    const auto buy = page->GetNode().FindDescendant("Btn_BuyItem_0");
+    REQUIRE(buy);
+    const auto cell = buy->GetComponent<Btn_BuyItemSAComponent>();
+    const int price = cell->Price();
+    CHECK(price > 0);
+    const int gems = Running<Wallet>().DiamondCount();
+    page->ScrollToItemImmediately(12, 0.f);
+    game.RunSeconds(0.3);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("HourlyGemShop");
+    game.Tap("Page_Shop/Btn_BuyItem_0");
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems - price; }, 5));
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+    // The page draws the shop again, with the goods sold.
+    REQUIRE(game.RunUntil(
+        [&] {
+            const auto sold = page->GetNode().FindDescendant("Btn_BuyItem_0");
+            return sold && sold->FindDescendant("mGrayGroup_")->IsActiveSelf();
+        },
+        5));
+    CHECK(page->HourlyCellCount() == cells);
+    for (int i = 0; i < cells; ++i) {
+        const auto free = page->GetNode().FindDescendant(Format("Btn_AdvItem_{0}", i));
+        if (!free) continue;
+        const int before = Running<Wallet>().DiamondCount();
+        game.Tap(Format("Page_Shop/Btn_AdvItem_{0}", i));
+        REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 5));
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+        CHECK(Running<Wallet>().DiamondCount() == before);
+    }
+    game.RunSeconds(1);
+    const auto differences = LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences.empty());
+}
+
+TEST_CASE_FIXTURE(InShop,
+                  "the lucky epic box's announcement shows the prizes reached, and closes once the event ends") {
+    RunLuckyEpicBox();
+    LuckyEpicBoxEvent& event = Manager<LuckyEpicBoxEvent>();
+    event.mLuckyEpicBoxOpenCount_ = 150;
+    event.mLuckyEpicBoxGetAllTimes_ = 1;
+    OpenShop(2, 0);
+    const auto window = Open<UI_Tips_MainShop_EpicChest>(UI_Tips_MainShop_EpicChest::kName);
+    game.RunSeconds(1);
+    // A second cycle, 50 chests in: past the first two prizes, into the third share.
+    CHECK(window->Slider_OpenCount_EpicChest->Value() == doctest::Approx(3.f / 4 * 50 / 60));
+    const auto tier =
+        window->GetNode().FindDescendant("Tier_0")->GetComponent<Icon_OpenCountChest_EpicChestTipsSAComponent>();
+    CHECK(tier->Text_OpenCount_Target->GetText() == "x110");
+    CHECK(tier->State() == 3);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("EpicChestTips");
+    game.Tap("UI_Tips_MainShop_EpicChest/Tier_3/BtnBox");
+    game.RunSeconds(0.5);
+    CHECK(window->Bg_SelectEquip_EpicChest->IsActiveSelf());
+    CHECK(window->Btn_SelectEquip_Unfinished->IsActiveSelf());
+    CHECK(window->Bg_SelectEquip_EpicChest->FindDescendant("Text_SelectEquip_Arrow4")->IsActiveSelf());
+
+    Running<TimedOffers>().mLuckyEpicBoxData->set_endtime(Calendar::GetTimeStamp(true) + 500);
+    game.WaitUntilGone(UI_Tips_MainShop_EpicChest::kName, 3);
+}
+
+TEST_CASE_FIXTURE(InShop, "stage gifts up to the highest stage are placed unless paid; a reviewer sees all") {
+    OpenShop(3, 0);
+    Purchases& purchases = Running<Purchases>();
+    purchases.mStageLimitBuyGiftList_.clear();
+    for (int i = 0; i < 5; ++i) {
+        auto gift = std::make_shared<ChargePointInfo>();
+        gift->payID = 500 + i;
+        purchases.mStageLimitBuyGiftList_.push_back(gift);
+    }
+    purchases.CheckBoughtPayIdSet(std::vector<int>{501});
+    const auto placed = [&] {
+        std::vector<std::string> names;
+        const Node& content = page->StageGift_ScrollView->Content().GetNode();
+        for (int i = 0; i < content.ChildCount(); ++i) names.push_back(std::string(content.Child(i)->Name()));
+        return names;
+    };
+    page->InitStageGiftInfo();
+    game.Step(1);
+    CHECK(placed() == std::vector<std::string>{"StageGift_0", "StageGift_2"});
+    game.RunSeconds(0.5);
+    // Two cells at the first: only the way to the right.
+    CHECK(page->Btn_StageGift_R->GetNode().IsActiveSelf());
+    CHECK_FALSE(page->Btn_StageGift_L->GetNode().IsActiveSelf());
+
+    purchases.mPurchaseType_ = Purchases::PurchaseType::eIOS_Examine;
+    page->InitStageGiftInfo();
+    game.Step(1);
+    CHECK(placed() == std::vector<std::string>{"StageGift_0", "StageGift_2", "StageGift_3", "StageGift_4"});
+
+    purchases.mPurchaseType_ = Purchases::PurchaseType::eCommon;
+    purchases.CheckBoughtPayIdSet(std::vector<int>{500, 501, 502});
+    page->InitStageGiftInfo();
+    game.Step(1);
+    CHECK(placed().empty());
+    CHECK_FALSE(page->StageGiftGroup->IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(InShop, "the hourly gem shop waits for the stage that its remote value names") {
+    struct Case {
+        int stage;
+        bool shown;
+    };
+    // The platform's value is "1,2".
+    for (const Case c : {Case{1, false}, Case{2, true}}) {
+        CAPTURE(c.stage);
+        ReachStage(c.stage);
+        page = Open<Page_ShopSAComponent>("Page_Shop", UILayer::kCommon);
+        game.RunSeconds(1.5);
+        CHECK(page->GemUseGroup->IsActiveSelf() == c.shown);
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&page->GetNode()), true);
+        game.RunSeconds(0.2);
+    }
+}
+
+TEST_CASE_FIXTURE(InShop, "the daily free pack stays claimed until the server's day ends") {
+    OpenShop(2, 0);
+    const int64_t now = Calendar::GetTimeStamp(false);
+    LoginState& login = Manager<LoginState>();
+    DailyAllowances& times = Manager<DailyAllowances>();
+    // The day ends in an hour; the pack was taken two hours ago, or a day and two hours ago.
+    login.mDayOverTIme_ = static_cast<uint64_t>((now + 3600) * 1000);
+    times.mLastGetLoginGitTimestamp = now - 7200;
+    CHECK(page->IsGetedLoginGift());
+    times.mLastGetLoginGitTimestamp = now - 86400 - 7200;
+    CHECK_FALSE(page->IsGetedLoginGift());
+}
+
+TEST_CASE_FIXTURE(InShop, "a fighter pack leaves its carousel once its plane is owned") {
+    OpenShop(2, 0);
+    const Node& content = page->NewPlane_ScrollView->Content().GetNode();
+    const Handle<Node> dark = content.FindDescendant("PlanePack_Dark");
+    REQUIRE(dark);
+    const int packs = content.ChildCount();
+    Running<Roster>().GrantPlane(static_cast<int>(PlaneType::PlaneDarkblade));
+    page->RefreshFighterPackAndSuperValuePack();
+    game.Step(1);
+    CHECK(content.ChildCount() == packs - 1);
+    CHECK_FALSE(dark->IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(InShop, "ten chests count ten towards the wish, and the first near piece ends the look") {
+    OpenShop(7, 0);
+    const int wishedRow = 5;
+    Manager<BoxLuck>().mWishIndex_ = tables::Weapon::kNumber * 1000 + wishedRow;
+    UserDistinctOffer& counts = Manager<UserDistinctOffer>();
+    counts.UD_OpenWishBoxTimes_ = 3;
+    std::vector<std::shared_ptr<BaseEquipmentData>> ten;
+    for (const int row : {0, wishedRow - 1, wishedRow, 1, 1, 1, 1, 1, 1, 1})
+        ten.push_back(
+            std::dynamic_pointer_cast<BaseEquipmentData>(Storage::CreateBaseItem(tables::Weapon::kNumber, row, 1)));
+    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenChest>(UI_OpenChest::kName);
+    window->SetOpenType(TreasureType::eTreasureSuperLegend, true, true, ten);
+    // The near piece comes before the wished one: the wish is met, and the count goes on.
+    CHECK(Manager<HangarRequests>().mReadyToShowWishOver_);
+    CHECK(counts.UD_OpenWishBoxTimes_ == 13);
+    game.WaitFor("UI_OpenChest/Btn_Skip");
+    game.Tap("UI_OpenChest/Btn_Skip");
+    // Shown past stage 6, the met wish is told once.
+    REQUIRE(game.RunUntil([&] { return !Manager<HangarRequests>().mReadyToShowWishOver_; }, 5));
+}
+
+TEST_CASE_FIXTURE(InShop, "from the second stage the shop links to the equipment mall") {
+    OpenShop(2, 0);
+    REQUIRE(page->ShoppingMallGroup->IsActiveSelf());
+    page->ScrollToItemImmediately(Page_ShopSAComponent::PageShopIndex_SelfShop, 0.f);
+    game.RunSeconds(0.3);
+    game.Tap("Page_Shop/Bg_ShoppingMall");
+    game.WaitFor("UI_Shop_Mall");
 }

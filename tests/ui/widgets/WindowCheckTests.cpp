@@ -1,5 +1,8 @@
 #include <doctest/doctest.h>
 
+#include "game/sync/TimedOffers.h"
+#include "protocol/common/Draws.pb.h"
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
 #include "data/equipment/EquipmentRecipes.h"
@@ -252,6 +255,13 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
         // A banner that has nothing to show closes at once.
         if (name == "UI_First_Pass_Reward")
             Manager<ServerDrops>().mNextShowPassRewardData = ItemData::CreateGoldItem(500);
+        // The lucky epic box's announcement closes at once when the event does not run.
+        if (name == "UI_Tips_MainShop_EpicChest") {
+            auto box = std::make_shared<LuckyEpicBox>();
+            box->set_starttime(Calendar::GetTimeStamp(true) - 1000);
+            box->set_endtime(Calendar::GetTimeStamp(true) + 3'600'000);
+            Running<TimedOffers>().mLuckyEpicBoxData = box;
+        }
         // The crystal pop-ups have nothing to show without crystals.
         const auto crystal = [] {
             auto record = BaseItemData::CreateBaseItem<CrystalData>(tables::Crystal::kTable.number,

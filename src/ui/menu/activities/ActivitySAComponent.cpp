@@ -8,6 +8,7 @@
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/WorldBossWeek.h"
 #include "game/modes/sweep/SweepRewards.h"
+#include "game/offers/FreeChests.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
@@ -80,9 +81,7 @@ bool ActivitySAComponent::IsEndlessOpen() const {
 
 bool ActivitySAComponent::IsEndlessHintDue() {
     if (Running<Sweeps>().GetSweepIsHaveAndIsComplete(kEndlessSweepKey)) return true;
-    // The free chests of the shop belong to the shop's page, which is not built yet.
-    NotBuiltYet("GameManager::RemainingBronzeChestTime");
-    return Manager<EndlessRecord>().mEndlessRemainingTimes_ > 0;
+    return Manager<FreeChests>().AnyChestReady() || Manager<EndlessRecord>().mEndlessRemainingTimes_ > 0;
 }
 
 void ActivitySAComponent::DrawEndless() {

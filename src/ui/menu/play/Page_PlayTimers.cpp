@@ -10,6 +10,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/events/VideoShop.h"
+#include "game/offers/FreeChests.h"
 #include "game/offers/PiggyBank.h"
 #include "game/payments/Purchases.h"
 #include "game/payments/RedPoints.h"
@@ -99,10 +100,9 @@ void Page_PlaySAComponent::DoCheckChestBoxLogic() {
     if (mChestBoxCheckIntervar < kSecondPeriod) return;
     // This one keeps the remainder, so that it runs once a second on average.
     mChestBoxCheckIntervar -= kSecondPeriod;
-    NotBuiltYet("GameManager::RemainingBronzeChestTime");
     mEndlessHint = Running<PlayerProgress>().mAchieveStage_ > kChestHintFrom &&
                    (Running<Sweeps>().GetSweepIsHaveAndIsComplete(kEndlessSweepKey) ||
-                    Manager<EndlessRecord>().mEndlessRemainingTimes_ > 0);
+                    Manager<FreeChests>().AnyChestReady() || Manager<EndlessRecord>().mEndlessRemainingTimes_ > 0);
 }
 
 void Page_PlaySAComponent::CheckTimingLogin() {

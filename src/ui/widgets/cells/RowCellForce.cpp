@@ -9,6 +9,7 @@
 #include "game/session/TutorialFlags.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "ui/shop/UI_WishingBottle.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -90,8 +91,8 @@ void RowCellSelect::OnStart() {
 }
 
 void RowCellSelect::OnClick() {
-    if (mData && UI_Manager::GetInstance()->GetWindow("UI_WishingBottle", UILayer::kPopUp))
-        NotBuiltYet("UI_WishingBottle::SelectedItem", AskedBy::ePlayer);
+    if (!mData) return;
+    if (const auto bottle = UI_Manager::Find<UI_WishingBottle>()) bottle->SelectedItem(mData);
 }
 
 void RowCellSelectFlashSale::Draw() {

@@ -23,6 +23,11 @@ public:
     void SetCellCount() { cellCount = CellCount(); }
     /// Eases the content until that cell is in the middle.
     virtual void ScrollToIndex(int index);
+    /// Lets the content be moved from outside, as a slide-in does, until the next drag.
+    void StopCentering() {
+        _isScrollStoped = false;
+        _isCentering = false;
+    }
 
     void OnBeginDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
