@@ -88,7 +88,12 @@
 #include "game/offers/SupplyOffers.h"
 #include "game/offers/UserDistinctOffer.h"
 #include "game/payments/MonthCards.h"
+#include "game/payments/PaymentGranting.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/payments/Payments.h"
+#include "game/payments/PendingOrders.h"
+#include "game/payments/RedPoints.h"
+#include "game/payments/SpendingRecords.h"
 #include "game/payments/VipMails.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/AppFocus.h"
@@ -269,7 +274,12 @@ class GameManager final : public Singleton<GameManager>
     , public SweepRewards
     // game/payments/
     , public MonthCards
+    , public PaymentGranting
     , public PaymentHistory
+    , public Payments
+    , public PendingOrders
+    , public RedPoints
+    , public SpendingRecords
     , public VipMails
     // game/session/
     , public ActivityTips

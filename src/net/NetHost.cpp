@@ -4,6 +4,8 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/modes/homeland/HomelandPass.h"
+#include "game/payments/MonthCards.h"
+#include "game/payments/Purchases.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
@@ -145,11 +147,13 @@ bool NetHost::IsGameStateNormal() {
 }
 
 NetHost::VipTags NetHost::GetVipTags() {
-    return NotYet("GameRunningData::mMedalGotTag_", VipTags{});
+    if (!HasManager()) return {};
+    const Purchases& purchases = Running<Purchases>();
+    return {purchases.mMedalGotTag_, purchases.mCardVipGotTag_, purchases.mHonorCardVipGotTage_};
 }
 
 int NetHost::MonthCardIndex() {
-    return NotYet("GameManager::MonthCardIndex", 0);
+    return HasManager() ? Manager<MonthCards>().MonthCardIndex() : 0;
 }
 
 std::string NetHost::SocialPictureUrl() {

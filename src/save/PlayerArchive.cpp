@@ -1,9 +1,9 @@
 #include "save/PlayerArchive.h"
 
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/flow/modes/HalfProgress.h"
+#include "game/payments/SpendingRecords.h"
 #include "game/session/Edition.h"
 #include "game/session/GameQueries.h"
 #include "game/session/TutorialFlags.h"
@@ -51,7 +51,7 @@ void ReadSections(ArchiveData* data) {
     DotSections::LoadLoudouTrackData(data);
     DotSections::LoadDotDataWithGoods(data);
     MenuSections::LoadClickMenuBarData(data);
-    NotBuiltYet("GameManager::LoadMonthlyGiftData");
+    Manager<SpendingRecords>().LoadMonthlyGiftData(data);
     OfferSections::LoadUserPropertyData(data);
     if (Edition::GAME_CN == 1) MenuSections::LoadVeriyVersionData(data);
     MenuSections::LoadAdvActTipsTime(data);
@@ -67,7 +67,7 @@ void RefreshSections(ArchiveData* data) {
     ProfileSections::SaveLocalAvatarData(data, false);
     ProgressSections::SaveStageRankData(data, false);
     MenuSections::SaveClickMenuBarData(data, false);
-    NotBuiltYet("GameManager::SaveMonthlyGiftData");
+    Manager<SpendingRecords>().SaveMonthlyGiftData(data, false);
     OfferSections::SaveUserPropertyData(data, false);
     ActivityCountSection::SaveActivtyCountTrack(data, false);
 }

@@ -6,7 +6,9 @@
 #include "game/state/Wallet.h"
 #include "net/wire/StoreOrder.h"
 #include "ops/PlaneTcpOp.h"
+#include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Items.pb.h"
+#include "protocol/tcp/rewards/Mail.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
@@ -15,7 +17,7 @@
 namespace {
 
 /// The second gem pack's product: 500 gems for 1.99.
-constexpr int kPouch = 2;
+constexpr int kPouch = 16;
 constexpr uint32_t kPouchGems = 500;
 /// Stormcaller, a plane that only the store sells.
 constexpr int kStormcallerProduct = 301;
@@ -27,12 +29,13 @@ struct PaymentsRig : ClientServerRig {
         bool delivered = false;
         PaymentItems items;
         float totalPaid = 0;
+        PaymentOps::PayAnswer answer = PaymentOps::PayAnswer::eNoAnswer;
     };
     /// The client's purchase road, from the store's order text on.
     Delivery Pay(const std::string& orderText) {
         std::optional<Delivery> outcome;
-        PlaneTcpOp::Pay(0, orderText, [&](const PaymentItems* items, float total) {
-            outcome = Delivery{items != nullptr, items ? *items : PaymentItems{}, total};
+        PlaneTcpOp::Pay(0, orderText, [&](const PaymentItems* items, float total, PaymentOps::PayAnswer answer) {
+            outcome = Delivery{items != nullptr, items ? *items : PaymentItems{}, total, answer};
         });
         REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
         return *outcome;
@@ -76,14 +79,17 @@ TEST_CASE_FIXTURE(PaymentsRig,
     const uint32_t gems = Person().diamond();
     const Delivery first = Pay(kPouch, "order-1");
     REQUIRE(first.delivered);
+    CHECK(first.answer == PaymentOps::PayAnswer::eDelivered);
     CHECK(first.items.diamond() == 2 * kPouchGems);
     CHECK(first.totalPaid == doctest::Approx(1.99f));
+    Grant(first);
 
-    // The reply was lost, and the pending order is sent again at the next login.
+    // The pending order is sent again, as after a restart: the same goods, marked as delivered before.
     const Delivery resent = Pay(kPouch, "order-1");
     REQUIRE(resent.delivered);
-    Grant(resent);
+    CHECK(resent.answer == PaymentOps::PayAnswer::eDeliveredBefore);
     CHECK(resent.items.SerializeAsString() == first.items.SerializeAsString());
+    CHECK(resent.totalPaid == doctest::Approx(first.totalPaid));
     CHECK(Person().diamond() == gems + 2 * kPouchGems);
 
     const Delivery second = Pay(kPouch, "order-2");
@@ -104,17 +110,21 @@ TEST_CASE_FIXTURE(PaymentsRig,
 TEST_CASE_FIXTURE(PaymentsRig, "an order that names no product, or that another account had, delivers nothing") {
     LogIn();
     const PlaneTcp::Person before = Person();
-    // The rows of a table of refusals: what the order says, and why it is refused.
-    const std::vector<std::pair<std::string, std::string>> refused{
-        {"garbage", "not an order"},
-        {"", "empty"},
-        {StoreOrder{9999, "o1"}.Text(), "no such product"},
-        {StoreOrder{7, "o2"}.Text(), "a product that is not delivered here yet"},
+    // What the order says, why it is refused, and whether the client hears that as the server's word on it: a
+    // product that the server does not deliver yet is no answer, and its order stays pending.
+    using enum PaymentOps::PayAnswer;
+    const std::vector<std::tuple<std::string, std::string, PaymentOps::PayAnswer>> refused{
+        {"garbage", "not an order", eRefused},
+        {"", "empty", eRefused},
+        {StoreOrder{9999, "o1"}.Text(), "no such product", eRefused},
+        {StoreOrder{7, "o2"}.Text(), "a product that is not delivered here yet", eNoAnswer},
     };
-    for (const auto& [text, why] : refused) {
+    for (const auto& [text, why, answer] : refused) {
         CAPTURE(why);
         const ExpectedError tip("error code:");
-        CHECK_FALSE(Pay(text).delivered);
+        const Delivery delivery = Pay(text);
+        CHECK_FALSE(delivery.delivered);
+        CHECK(delivery.answer == answer);
     }
     CHECK(Person().SerializeAsString() == before.SerializeAsString());
 
@@ -131,4 +141,34 @@ TEST_CASE_FIXTURE(PaymentsRig, "an order that names no product, or that another 
         CHECK_FALSE(Pay(kPouch, "shared").delivered);
     }
     CHECK(Person().diamond() == 0);
+}
+
+TEST_CASE_FIXTURE(PaymentsRig,
+                  "a month card's gems come by mail once a day while it lasts: 100 for one, 200 for the other") {
+    constexpr int kDiscountCard = 34;
+    constexpr int kHonourCard = 84;
+    LogIn();
+    const auto mails = [&] {
+        std::vector<uint32_t> gems;
+        const auto box = Get<PlaneTcp::RespPullEmails>(PlaneTcp::ReqPullEmails());
+        for (const Email& mail : box.emals())
+            if (mail.id().starts_with("card.")) gems.push_back(mail.rewards().diamond());
+        std::ranges::sort(gems);
+        return gems;
+    };
+    CHECK(mails().empty());
+    REQUIRE(Pay(kDiscountCard, "card-1").delivered);
+    CHECK(mails() == std::vector<uint32_t>{100});
+    CHECK(mails() == std::vector<uint32_t>{100});
+    REQUIRE(Pay(kHonourCard, "card-2").delivered);
+    CHECK(mails() == std::vector<uint32_t>{100, 200});
+    const PlaneTcp::RespLoginStepOne login = Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne());
+    CHECK(login.discountscardbuytime() > 0);
+    CHECK(login.honorcardbuytime() > 0);
+
+    // A new day brings each card's mail of that day; after thirty days, none.
+    game.Clock().Advance(std::chrono::days(1));
+    CHECK(mails() == std::vector<uint32_t>{100, 100, 200, 200});
+    game.Clock().Advance(std::chrono::days(30));
+    CHECK(mails().size() == 4);
 }

@@ -157,7 +157,7 @@ TEST_CASE_FIXTURE(ShopJourney,
     // The second gem pack, 500 gems, doubled on its first purchase.
     const int gems = Running<Wallet>().DiamondCount();
     bool delivered = false;
-    PlaneTcpOp::Pay(0, StoreOrder{2, "journey-1"}.Text(), [&](const PaymentItems* items, float) {
+    PlaneTcpOp::Pay(0, StoreOrder{16, "journey-1"}.Text(), [&](const PaymentItems* items, float, auto) {
         REQUIRE(items);
         Running<Wallet>().SetDiamondDebug(Running<Wallet>().DiamondCount() + static_cast<int>(items->diamond()));
         delivered = true;

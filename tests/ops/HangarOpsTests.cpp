@@ -3,6 +3,7 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/session/PlayerHistory.h"
 #include "game/state/Wallet.h"
+#include "game/sync/PersonFields.h"
 #include "game/sync/UpgradeBatches.h"
 #include "ops/OpsRig.h"
 #include "ops/PlaneTcpOp.h"
@@ -101,29 +102,54 @@ TEST_CASE_FIXTURE(OpsRig, "a plane with a bad index is sent all the same, and an
     CHECK(request.addlevel() == 5);
 }
 
-TEST_CASE_FIXTURE(OpsRig, "a payment carries only its order, and a reply without goods leaves the order unpaid") {
+TEST_CASE_FIXTURE(OpsRig, "a payment carries only its order, and tells the server's refusal from no answer") {
     Connect();
-    std::vector<std::string> orders;
-    int answers = 0;
+    using enum PaymentOps::PayAnswer;
+    std::optional<PaymentOps::PayAnswer> heard;
     const PaymentItems* lastGoods = reinterpret_cast<const PaymentItems*>(1);
-    for (const int payId : {3, 9}) {
-        PlaneTcpOp::Pay(payId, "order-17", [&](const PaymentItems* goods, float total) {
+    const auto pay = [&] {
+        heard.reset();
+        PlaneTcpOp::Pay(3, "order-17", [&](const PaymentItems* goods, float, PaymentOps::PayAnswer answer) {
             lastGoods = goods;
-            ++answers;
+            heard = answer;
         });
         const auto sent = Next();
-        orders.push_back(Parse<PlaneTcp::ReqPay>(sent).orderinfo());
-        server->Reply(sent, PlaneTcp::RespPay{});
-    }
-    REQUIRE(game.RunUntil([&] { return answers == 2; }));
-    CHECK(orders == std::vector<std::string>{"order-17", "order-17"});
+        CHECK(Parse<PlaneTcp::ReqPay>(sent).orderinfo() == "order-17");
+        return sent;
+    };
+
+    server->Reply(pay(), PlaneTcp::RespPay{});
+    REQUIRE(game.RunUntil([&] { return heard.has_value(); }));
+    CHECK(*heard == eRefused);
     CHECK(lastGoods == nullptr);
+
+    PlaneTcp::RespPay delivered;
+    delivered.mutable_rewards()->set_diamond(80);
+    delivered.set_deliveredbefore(true);
+    server->Reply(pay(), delivered);
+    REQUIRE(game.RunUntil([&] { return heard.has_value(); }));
+    CHECK(*heard == eDeliveredBefore);
+
+    // The server's refusal is its word on the order; a product that it does not deliver yet is none.
+    for (const auto [code, answer] : {std::pair{12u, eRefused}, std::pair{501u, eNoAnswer}}) {
+        CAPTURE(code);
+        const ExpectedError refused(fmt::format("error code:{}", code));
+        server->Refuse(pay(), code);
+        REQUIRE(game.RunUntil([&] { return heard.has_value(); }));
+        CHECK(*heard == answer);
+    }
+
+    // A time-out is no answer at all.
+    pay();
+    game.RunSeconds(21);
+    REQUIRE(heard.has_value());
+    CHECK(*heard == eNoAnswer);
 }
 
 TEST_CASE_FIXTURE(OpsRig, "the spending ladder's claim goes to the new players' ladder while the first week lasts") {
     Connect();
     for (const bool newUser : {true, false}) {
-        Manager<PaymentHistory>().mIsNewUser7Day = newUser;
+        Manager<PersonFields>().mIsNewUser7Day = newUser;
         PlaneTcpOp::GetTotalPayReward(2, {});
         const auto sent = Next();
         CHECK(sent.header.handler() == (newUser ? PlaneTcp::GetNewUserTotalPayReward : PlaneTcp::GetTotalPayReward));

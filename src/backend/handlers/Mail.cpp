@@ -2,6 +2,7 @@
 // the whole box afterwards.
 
 #include "backend/core/Handlers.h"
+#include "backend/ledger/CardMails.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/Mailbox.h"
 #include "protocol/common/Announcements.pb.h"
@@ -50,6 +51,8 @@ void Claim(Call& call, Mailbox& box, const google::protobuf::RepeatedPtrField<st
 }
 
 PlaneTcp::RespPullEmails PullEmails(Call& call, const PlaneTcp::ReqPullEmails& request) {
+    // The month cards' gems of the day are waiting when the player first looks.
+    SendDueCardMails(call.db, call.ledger);
     const Mailbox box(call.db, call.ledger.Uuid());
     PlaneTcp::RespPullEmails reply;
     for (Email& mail : box.All()) {

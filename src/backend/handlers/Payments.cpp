@@ -1,10 +1,15 @@
 // Store purchases (16). The request carries only the store's order text, which names the product and the order
-// (StoreOrder). Gem packs, store planes and store pilots are delivered; each order once, whoever sends it again.
+// (StoreOrder). Gem packs, store planes and pilots, the month cards and the medals are delivered; each order once,
+// whoever sends it again.
 
+#include <algorithm>
 #include <optional>
+#include <span>
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/ledger/CardMails.h"
+#include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "data/table/DataSets.h"
@@ -26,7 +31,7 @@ constexpr int kUnlockByPurchase = 2;
 constexpr std::string_view kTotalPaid = "pay.total.cents";
 
 std::string FirstBuyCounter(int pack) {
-    return "pay.gems.bought." + std::to_string(pack);
+    return counters::kGemPackBought + std::to_string(pack);
 }
 
 /// The row of a table whose price column names this pay id, for rows sold in the store.
@@ -54,6 +59,36 @@ int64_t PriceCents(const DataSets& tables, int payId) {
     return 0;
 }
 
+/// The product's row in the store's list, which is its charge type; none for a product that it does not list.
+std::optional<int> ProductRow(const DataSets& tables, int payId) {
+    for (int row = 0; row < tables.RowCount(tables::PayId::kTable); ++row) {
+        if (tables.Read(tables::PayId::Number, row) == payId) return row;
+    }
+    return std::nullopt;
+}
+
+// Charge types that the server delivers by the row of the product rather than by a table of goods.
+constexpr int kMedals[] = {20, 21, 36, 37, 42, 43};
+constexpr int kDiscountCards[] = {33, 215, 267};
+constexpr int kHonourCards[] = {83, 216, 268};
+constexpr int kDiscountCardForever = 217;
+constexpr int kHonourCardForever = 218;
+
+bool IsOneOf(std::optional<int> type, std::span<const int> types) {
+    return type && std::ranges::find(types, *type) != types.end();
+}
+
+/// The reply that an order got when it was first delivered, if this account had it.
+std::optional<PlaneTcp::RespPay> DeliveredBefore(Call& call, const std::string& text) {
+    std::optional<std::string> kept;
+    call.db.Query("SELECT reply FROM replies WHERE uuid = ? AND handler = ? AND identity = ?",
+                  {call.account.uuid, int64_t{PlaneTcp::Pay}, Blob{text}}, [&](const Row& row) { kept = row.Text(0); });
+    if (!kept) return std::nullopt;
+    PlaneTcp::RespPay reply;
+    if (!reply.ParseFromString(*kept)) throw std::runtime_error("a kept payment reply does not read");
+    return reply;
+}
+
 /// An order is delivered to one account: another that sends the same text is refused.
 void RefuseTakenOrder(Call& call, const std::string& text) {
     const std::optional<std::string> owner = call.db.QueryText(
@@ -61,39 +96,69 @@ void RefuseTakenOrder(Call& call, const std::string& text) {
     if (owner) throw Refusal(ServerError::eAlreadyClaimed, "the order was delivered to another account");
 }
 
-PlaneTcp::RespPay Pay(Call& call, const PlaneTcp::ReqPay& request) {
-    const std::optional<StoreOrder> order = StoreOrder::Parse(request.orderinfo());
-    if (!order) throw Refusal(ServerError::eBadRequest, "not a store order");
-    RefuseTakenOrder(call, request.orderinfo());
-
+/// Delivers what the product brings into the ledger and the reply; refuses a product that is not delivered here.
+void Deliver(Call& call, int payId, PaymentItems& rewards) {
     Ledger& ledger = call.ledger;
-    PlaneTcp::RespPay reply;
-    PaymentItems& rewards = *reply.mutable_rewards();
-    rewards.set_uuid(call.account.uuid);
-    if (const std::optional<int> pack = GemPackOf(call.tables, order->payId)) {
+    const std::optional<int> type = ProductRow(call.tables, payId);
+    if (const std::optional<int> pack = GemPackOf(call.tables, payId)) {
         // Each pack's first purchase brings twice its gems.
         const std::string bought = FirstBuyCounter(*pack);
         const int64_t gems = call.tables.Read(tables::GemPack::Gems, *pack) * (ledger.Counter(bought) == 0 ? 2 : 1);
         ledger.SetCounter(bought, ledger.Counter(bought) + 1);
         ledger.Grant(Holding::eDiamond, 0, gems);
         rewards.set_diamond(static_cast<uint32_t>(gems));
-    } else if (const std::optional<int> plane = RowSoldAs(call.tables, tables::Plane::kTable, tables::Plane::Unlock,
-                                                          tables::Plane::Price, order->payId)) {
+    } else if (const std::optional<int> plane =
+                   RowSoldAs(call.tables, tables::Plane::kTable, tables::Plane::Unlock, tables::Plane::Price, payId)) {
         if (ledger.Balance(Holding::ePlane, *plane) == 0) ledger.SetLevel(Holding::ePlane, *plane, 1);
         rewards.set_getplaneindex(std::to_string(*plane));
-    } else if (const std::optional<int> pilot = RowSoldAs(call.tables, tables::Pilot::kTable, tables::Pilot::Unlock,
-                                                          tables::Pilot::Price, order->payId)) {
+    } else if (const std::optional<int> pilot =
+                   RowSoldAs(call.tables, tables::Pilot::kTable, tables::Pilot::Unlock, tables::Pilot::Price, payId)) {
         if (ledger.Balance(Holding::ePilot, *pilot) == 0) ledger.SetLevel(Holding::ePilot, *pilot, 1);
         rewards.set_getpilotindex(std::to_string(*pilot));
+    } else if (!type) {
+        throw Refusal(ServerError::eBadRequest, "no such product");
+    } else if (IsOneOf(type, kDiscountCards)) {
+        // A month of the card from now; its gems come by mail, the first at once.
+        ledger.SetCounter(counters::kDiscountCardBought, call.nowMillis);
+    } else if (IsOneOf(type, kHonourCards)) {
+        ledger.SetCounter(counters::kHonourCardBought, call.nowMillis);
+    } else if (type == kDiscountCardForever) {
+        ledger.SetCounter(counters::kDiscountCardForever, call.nowMillis);
+    } else if (type == kHonourCardForever) {
+        ledger.SetCounter(counters::kHonourCardForever, call.nowMillis);
+    } else if (IsOneOf(type, kMedals)) {
+        // A medal brings no goods: the client marks it when the delivery comes.
     } else {
         // Offers and passes come with their windows; until then the order stays pending on the client.
         throw Refusal(ServerError::eNotServedYet, "no delivery for this product yet");
     }
+}
 
+/// Keeps its own record of the orders that it delivered rather than the registry's kept replies, so that a repeat
+/// can say that it is one: the client, which merged the player's record at login, must not add the goods again.
+PlaneTcp::RespPay Pay(Call& call, const PlaneTcp::ReqPay& request) {
+    const std::optional<StoreOrder> order = StoreOrder::Parse(request.orderinfo());
+    if (!order) throw Refusal(ServerError::eBadRequest, "not a store order");
+    if (std::optional<PlaneTcp::RespPay> before = DeliveredBefore(call, request.orderinfo())) {
+        before->set_deliveredbefore(true);
+        return *std::move(before);
+    }
+    RefuseTakenOrder(call, request.orderinfo());
+
+    PlaneTcp::RespPay reply;
+    PaymentItems& rewards = *reply.mutable_rewards();
+    rewards.set_uuid(call.account.uuid);
+    Deliver(call, order->payId, rewards);
+    SendDueCardMails(call.db, call.ledger);
+
+    Ledger& ledger = call.ledger;
     const int64_t total = ledger.Counter(kTotalPaid) + PriceCents(call.tables, order->payId);
     ledger.SetCounter(kTotalPaid, total);
     reply.set_totalpay(static_cast<float>(total) / 100.0f);
     reply.set_totalpayjudge(reply.totalpay());
+    call.db.Execute(
+        "INSERT INTO replies (uuid, handler, identity, status, reply) VALUES (?, ?, ?, 0, ?)",
+        {call.account.uuid, int64_t{PlaneTcp::Pay}, Blob{request.orderinfo()}, Blob{reply.SerializeAsString()}});
     return reply;
 }
 
@@ -105,9 +170,7 @@ PlaneTcp::RespGetPiggyBankData GetPiggyBankData(Call&, const PlaneTcp::ReqGetPig
 
 const Registration kGetPiggyBankData(PlaneTcp::GetPiggyBankData, &GetPiggyBankData);
 
-const Registration kPay(PlaneTcp::Pay, &Pay, {.once = true, .identity = [](const google::protobuf::Message& request) {
-                                                  return static_cast<const PlaneTcp::ReqPay&>(request).orderinfo();
-                                              }});
+const Registration kPay(PlaneTcp::Pay, &Pay);
 
 }  // namespace
 }  // namespace backend

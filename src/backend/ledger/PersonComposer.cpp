@@ -69,6 +69,13 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     ud.set_everydayfirstplaystage(FirstBattlePaysDouble(ledger, call.account.registeredMillis));
     ud.set_lastresetdailytimestamp(static_cast<uint64_t>(dayStart));
     ud.set_lastresetweektimestamp(static_cast<uint64_t>(calendar.weekOverMillis - 7 * kDayMillis));
+    // The gem packs whose doubled first purchase is used up, as the deliveries counted them: the client's mark of
+    // it would otherwise be lost with a purchase that the client did not live to upload.
+    int bought = ud.boughtdoublediamondbit();
+    for (int pack = 0; pack < counters::kGemPackBits; ++pack) {
+        if (ledger.Counter(counters::kGemPackBought + std::to_string(pack)) > 0) bought |= 1 << pack;
+    }
+    ud.set_boughtdoublediamondbit(bought);
     WriteUd(person, ud);
 
     // The client keeps its video shop only from a list of four slots, each an offer and the adverts watched. A new

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class BaseItemData;
@@ -33,7 +34,19 @@ public:
     bool mPopFreepack7daysTag_ = false;
     bool mPayRemoteSpecialPackTag_ = false;
     int64_t mShowRemotePlaneGiftTime_ = 0;
+    /// Reads the pack that a remote value's text describes, as {"appear": true, "payid": 120, "times": 1, "items":
+    /// [{"item": "4,2h"}, {"item": "5,300"}]}: an item is a row of the items' table and a count, and a gold count in
+    /// hours is that many hours of idle gold. Nothing for a pack that does not appear or is not well formed.
+    static std::optional<RemotePackage> ParseRemoteConfigurationGift(std::string_view remoteStr);
+    /// Reads the seven packs from the platform's remote values, at start-up.
+    void InitRemoteConfigurationGift();
+
     /// Empty while remote settings offer no such pack.
     std::optional<RemotePackage> mRemotePackage_freepack_7days;
     std::optional<RemotePackage> mRemotePackage_home_freepack;
+    std::optional<RemotePackage> mRemotePackage_up_talent_shortage_coins;
+    std::optional<RemotePackage> mRemotePackage_up_equipment_shortage_coins;
+    std::optional<RemotePackage> mRemotePackage_up_plane_shortage_coins;
+    std::optional<RemotePackage> mRemotePackage_chapter_fail_freepack;
+    std::optional<RemotePackage> mRemotePackage_special_freepack;
 };

@@ -8,7 +8,7 @@
 
 #include "data/items/ItemType.h"
 
-class NewComerSign;
+struct NewComerSign;
 
 /// A facet of GameManager: the player's counts in the timed events. An id tells which run of the event they belong to.
 class EventCounters {

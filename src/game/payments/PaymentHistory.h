@@ -28,8 +28,6 @@ public:
     bool mBuyLevelFundTag4_ = false;
     bool mLevelFundDailyMarkTag_ = false;
 
-    /// The player is in the first week, whose spending ladder is its own.
-    bool mIsNewUser7Day = false;
     /// The gem shortage shop was opened from a single or a ten-fold lucky chest draw, so that a gem purchase made
     /// there is counted for that draw. Cleared when that shop closes.
     bool mShowLuckyOnceShopTag_ = false;

@@ -1,6 +1,8 @@
 #include "game/payments/Purchases.h"
 
 #include "data/rewards/ChargePointInfo.h"
+#include "game/state/Roster.h"
+#include "game/state/equipment/EquipmentBag.h"
 #include "protocol/common/Offers.pb.h"
 
 std::shared_ptr<ChargePointInfo> Purchases::GetChargeInfoByType(ChargeType type) const {
@@ -18,5 +20,10 @@ bool Purchases::IsTaken(ChargeType type, const OrderedSet<int>& payIds) const {
 }
 
 bool Purchases::IsGetFirstPayGift() const {
-    return !mPaymentKAC_ || !mPaymentKAC_->has_specialgift();
+    if (!mPaymentKAC_ || !mPaymentKAC_->has_specialgift()) return true;
+    // While the gift is on offer, it counts as had once the plane that its piece belongs to is owned.
+    const int piece = Running<EquipmentBag>().mFirstPayGiftEquipTag_;
+    const Roster& roster = Running<Roster>();
+    return (piece == 2 && roster.IsPlaneGot(PlaneType::PlaneComet)) ||
+           (piece == 3 && roster.IsPlaneGot(PlaneType::PlaneGrey));
 }

@@ -9,10 +9,14 @@
 #include "framework/json/Json.h"
 
 #include "engine/ui/controls/Slider.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/events/WaveEvents.h"
+#include "game/offers/BehaviourOffers.h"
 #include "game/offers/SupplyOffers.h"
+#include "game/payments/MonthCards.h"
+#include "game/payments/Payments.h"
+#include "game/payments/PendingOrders.h"
 #include "game/payments/Purchases.h"
+#include "game/payments/VipMails.h"
 #include "game/session/Calendar.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SceneTransitions.h"
@@ -42,6 +46,9 @@ namespace {
 
 constexpr float kBarSignInTop = 0.6f;
 constexpr float kBarSignInPace = 0.15f;
+/// The store's billing ids of the two cards held as a subscription.
+constexpr int kDiscountCardSubscription = 140;
+constexpr int kHonourCardSubscription = 141;
 
 /// Runs one block of the start-up; what it throws is reported, and the start-up goes on without the rest of it.
 void Guarded(int block, const std::function<void()>& steps) {
@@ -69,11 +76,30 @@ void OnNetworkStatusChange(KeloSdk::NetworkStatus status) {
 }
 
 /// The medal subscriptions, from the weakest to the strongest: the last one active wins.
+/// The store's subscriptions: the medals, and the two cards when they are held as one.
 void CheckMedalSubscriptions() {
-    int& level = Running<Purchases>().mMedalGotTag_;
+    Purchases& purchases = Running<Purchases>();
+    int& level = purchases.mMedalGotTag_;
     level = 0;
+    purchases.mCardVipGotTag_ = false;
+    purchases.mHonorCardVipGotTage_ = false;
+    KeloSdk& sdk = KeloSdk::Instance();
     for (const auto [billingId, medal] : {std::pair{22, 1}, std::pair{23, 2}, std::pair{43, 1}, std::pair{44, 2}}) {
-        if (KeloSdk::Instance().CheckSubscriptionActive(billingId)) level = medal;
+        if (sdk.CheckSubscriptionActive(billingId)) level = medal;
+    }
+    VipMails& mails = Manager<VipMails>();
+    if (sdk.CheckSubscriptionActive(kDiscountCardSubscription)) {
+        purchases.mCardVipGotTag_ = true;
+        if (!*SessionFlags::IsUseTcp) mails.StartDiscountsCardCheck();
+    }
+    if (sdk.CheckSubscriptionActive(kHonourCardSubscription)) {
+        purchases.mHonorCardVipGotTage_ = true;
+        if (!*SessionFlags::IsUseTcp) mails.StartHonorCardCheck();
+    }
+    if (mails.IsNeedCheckVipCompensate && Manager<MonthCards>().IsVip()) {
+        mails.mIsNeedVipCompensation = true;
+        mails.GeneratorVip20MovieTicket();
+        SaveSection(ArchiveSection::eOtherInfo);
     }
 }
 
@@ -97,7 +123,7 @@ void GameStart::InitBeforeSignIn() {
     OpenPlayersArchive();
     ParseSDKExtraData();
     DoSdkPreparAndLogin();
-    NotBuiltYet("GameManager::InitRemoteConfigurationGift");
+    Manager<BehaviourOffers>().InitRemoteConfigurationGift();
 }
 
 void GameStart::InitAfterSignIn() {
@@ -146,7 +172,10 @@ void GameStart::DoSdkPreparAndLogin() {
     KeloSdkListener::OnDeepLinkReceivedEvent->Remove(*gDeepLinkHandler);
     gDeepLinkHandler = KeloSdkListener::OnDeepLinkReceivedEvent->Add(&OnDeepLinkReceived);
     CheckMedalSubscriptions();
-    NotBuiltYet("GameManager::LoadLeakOrders");
+    PendingOrders& orders = Manager<PendingOrders>();
+    orders.LoadLeakOrders();
+    Manager<Payments>().SubscribePaymentEvents();
+    orders.StartLeakOrderCheck();
     KeloSdkListener::OnLoginGoogleEvent->Remove(*gGoogleLoginHandler);
     gGoogleLoginHandler = KeloSdkListener::OnLoginGoogleEvent->Add([](KeloSdk::GoogleEventType kind, std::string id) {
         OnGoogleLogin(kind == KeloSdk::GoogleEventType::LoginSuccess, id);

@@ -1,17 +1,8 @@
 #include "game/session/MainMenuFlags.h"
 
-#include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "ops/PlaneTcpOp.h"
-
-void MainMenuFlags::SendDiscountsCardCheckEmail() {
-    NotBuiltYet("GameManager::SendDiscountsCardCheckEmail");
-}
-
-void MainMenuFlags::SendHonorCardCheckEmail() {
-    NotBuiltYet("GameManager::SendHonorCardCheckEmail");
-}

@@ -36,8 +36,4 @@ public:
 
     /// How far the top of the screen is below a notch, in units of the windows; 0 without one.
     float mNotchAdaptY_ = 0.f;
-
-    /// The mails of the month card and of the honour card.
-    void SendDiscountsCardCheckEmail();
-    void SendHonorCardCheckEmail();
 };

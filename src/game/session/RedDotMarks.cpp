@@ -69,7 +69,7 @@ bool RedDotMarks::IsShowLuckyChestMark() const {
 bool RedDotMarks::IsShowDiceMark() const {
     if (Stage() <= 1) return false;
     const DiceBoard& dice = Manager<DiceBoard>();
-    const bool newcomer = Manager<PaymentHistory>().mIsNewUser7Day;
+    const bool newcomer = Manager<PersonFields>().mIsNewUser7Day;
     const int count = CountOf(newcomer ? ItemType::eNewUserDice : ItemType::eDice);
     const int64_t start = newcomer ? dice.mNewDiceActivityStartTime_ : dice.mDiceActivityStartTime_;
     const int64_t end = newcomer ? dice.mNewDiceActivityEndTime_ : dice.mDiceActivityEndTime_;

@@ -6,7 +6,6 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/tasks/DailyTaskType.h"
 #include "engine/core/runtime/Engine.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/ending/FailureOffer.h"
@@ -21,6 +20,7 @@
 #include "game/offers/UserDistinctOffer.h"
 #include "game/payments/MonthCards.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/payments/VipMails.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
 #include "game/session/MenuMarks.h"
@@ -140,7 +140,8 @@ void RenewLocalDay() {
     if (Manager<MonthCards>().IsSuperMonthCard()) Manager<PersonFields>().mDoubleMonthCardFreeEpicBoxTag_ = true;
     ClearDailyCounters();
     allowances.mLastResetDailyTimestamp = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
-    NotBuiltYet("GameManager::GeneratorMonthCardMailReward");
+    Manager<VipMails>().GeneratorMonthCardMailReward();
+    Manager<VipMails>().GeneratorDistinguishedMonthCardMailReward();
     SaveSection(ArchiveSection::eOtherInfo);
     Manager<HitBallPass>().ResetHitBallActivityByNewDay();
     Manager<ServerSync>().Sync();
@@ -169,8 +170,9 @@ void DailyReset::CheckNewDayAndReset() {
     const bool firstRun = allowances.mLastResetDailyTimestamp == 0;
     if (firstRun && Manager<VideoShop>().mLastRefreshVideoADShopTimeStamp_ == 0) RebuildVideoShop();
     if (firstRun) allowances.mLastResetDailyTimestamp = Manager<LoginNotes>().mLastLoginTimestamp;
-    NotBuiltYet("GameManager::SendDiscountsCardVipGoodsRewardMail");
-    NotBuiltYet("GameManager::SendHonorCardVipRewardMail");
+    VipMails& mails = Manager<VipMails>();
+    mails.SendDiscountsCardVipGoodsRewardMail();
+    mails.SendHonorCardVipRewardMail();
 
     PaymentHistory& payments = Manager<PaymentHistory>();
     const int64_t now = Calendar::GetTimeStamp(true);
@@ -183,8 +185,8 @@ void DailyReset::CheckNewDayAndReset() {
     if (lastReset != 0 && LocalDay(lastReset) != LocalDay(now)) RenewLocalDay();
     CheckNewWeekAndReset();
     Running<TaskBook>().CheckNoviceTaskNewDayUpdate();
-    NotBuiltYet("GameManager::IsGeneratorMonthCardMail");
-    NotBuiltYet("GameManager::IsGeneratorDistinguishedMonthCardMail");
+    if (!mails.IsGeneratorMonthCardMail) mails.GeneratorMonthCardMailReward();
+    if (!mails.IsGeneratorDistinguishedMonthCardMail) mails.GeneratorDistinguishedMonthCardMailReward();
 }
 
 void DailyReset::CheckNewWeekAndReset() {

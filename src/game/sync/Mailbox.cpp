@@ -117,7 +117,7 @@ void Mailbox::RecordCollected(const std::string& id, Unsaved& unsaved) {
         }
     } else if (id.starts_with("LocalReward2")) {
         vip.mIsNeedVipCompensation = false;
-        NotBuiltYet("GameManager::GeneratorVip20MovieTicket");
+        vip.GeneratorVip20MovieTicket();
         unsaved.otherInfo = true;
     } else if (id.starts_with("LocalReward1")) {
         const std::vector<std::string> parts = Split(id, ':');

@@ -4,15 +4,16 @@
 
 #include "data/Tables.h"
 #include "data/items/ItemData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/events/DiceBoard.h"
 #include "game/modes/events/ForgingProgress.h"
 #include "game/offers/EventCounters.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/payments/RedPoints.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/sync/Mailbox.h"
+#include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
@@ -112,7 +113,7 @@ void OfferLists::CheckNewUserTotalPay(std::shared_ptr<TotalPay> pay, bool) {
     counters.mNewTotalPayValue_ = ReadFloat(pay->totalpayvalue());
     counters.mNewTotalPayUsd = ReadFloat(pay->totalpayjudge());
     Running<TimedOffers>().mNewUserTotalPayData = std::move(pay);
-    NotBuiltYet("GameManager::CheckTotalPayMark");
+    Manager<RedPoints>().CheckTotalPayMark();
 }
 
 void OfferLists::CheckNewUserDiceConfigs(std::shared_ptr<DiceConfigData> config) {
@@ -175,7 +176,7 @@ void OfferLists::InitDiceData() {
     namespace column = tables::DiceBoard;
     auto& cells = Running<ShopCatalogue>().mDiceDataList_;
     cells.clear();
-    const bool newPlayer = Manager<PaymentHistory>().mIsNewUser7Day;
+    const bool newPlayer = Manager<PersonFields>().mIsNewUser7Day;
     for (int row = 0; row < RowCount(column::kTable); ++row) {
         const RowRef prize = Cell(newPlayer ? column::NewPrize : column::Prize, row);
         const int count = Cell(newPlayer ? column::NewCount : column::Count, row);

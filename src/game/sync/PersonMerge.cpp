@@ -12,7 +12,6 @@
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/tasks/RecurringTask.h"
 #include "engine/core/runtime/Engine.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/modes/HalfProgress.h"
 #include "game/flow/stage/StageOpening.h"
@@ -35,6 +34,7 @@
 #include "game/payments/MonthCards.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/Purchases.h"
+#include "game/payments/RedPoints.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
@@ -63,6 +63,7 @@
 #include "net/http/NetManager.h"
 #include "net/wire/Base64.h"
 #include "ops/PlaneTcpOp.h"
+#include "protocol/common/Offers.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "save/PlayerArchive.h"
@@ -142,7 +143,8 @@ void PersonMerge::CheckPerson(const PlaneTcp::Person* person) {
         Running<Purchases>().CheckBoughtPayIdSet(p.boughtpaymentids());
         CheckHomelandData(p);
         CheckCrystalData(p.cnsarray(), p.equipedcnsarray());
-        if (p.has_piggybankdata()) NotBuiltYet("GameManager::CheckPiggBank");
+        if (p.has_piggybankdata())
+            Manager<RedPoints>().CheckPiggBank(std::make_shared<PiggyBankData>(p.piggybankdata()));
         fields.mCannonBoxOpenGoldList_ = ToInts(p.cannonboxopengold());
         fields.mCannonBoxOpenDoubleLeftTimesList_ = ToInts(p.cannonboxopendoublelefttimes());
         fields.mActivityDayCheckStatus_ = std::make_shared<ActivityDayCheckStatus>(p.activitydaycheckstatus());

@@ -34,6 +34,7 @@
 #include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/offers/SignInCalendar.h"
 #include "game/offers/UserDistinctOffer.h"
+#include "game/payments/PaymentGranting.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/VipMails.h"
 #include "game/session/Calendar.h"
@@ -479,10 +480,10 @@ void PersonUpload::LoadUD(const UD& ud) {
         payments.mPayOrders.clear();
         for (const float order : orders)
             if (order > 0) payments.mPayOrders.push_back(order);
-        NotBuiltYet("GameManager::GeneratePayOrderMail");
+        Manager<PaymentGranting>().GeneratePayOrderMail();
     }
     vip.mIsNeedVipCompensation = ud.isneedvipcompencation();
-    NotBuiltYet("GameManager::GeneratorVip20MovieTicket");
+    vip.GeneratorVip20MovieTicket();
     saveMisc();
     LoadNonZeroSet(ud.vipmovietickets(), vip.mVipMovieTickets);
     vip.mLastSendVipMovieTicketTimestamp = ud.lastsendvipmovietickettimestamp();
@@ -534,9 +535,9 @@ void PersonUpload::LoadUD(const UD& ud) {
     vip.mLastSendHonorCardVipGoodsTimestamp_ = ud.lastsendhonorcardvipgoodstimestamp();
     saveMisc();
     LoadNonZeroSet(ud.discountcardcheckgoods(), vip.mDiscountsCardCheckTimestamp);
-    NotBuiltYet("GameManager::SendDiscountsCardCheckEmail");
+    vip.SendDiscountsCardCheckEmail();
     LoadNonZeroSet(ud.honorcardcheckgoods(), vip.mHonorCardCheckTimestamp);
-    NotBuiltYet("GameManager::SendHonorCardCheckEmail");
+    vip.SendHonorCardCheckEmail();
     float totalPay = 0.f;
     const std::string& paid = ud.udtotalpayvalue();
     if (std::from_chars(paid.data(), paid.data() + paid.size(), totalPay).ec != std::errc()) totalPay = 0.f;
@@ -556,10 +557,11 @@ void PersonUpload::LoadUD(const UD& ud) {
     }
     // The card holders' mails come from the server while it keeps the accounts.
     if (!*SessionFlags::IsUseTcp) {
-        NotBuiltYet("GameManager::SendDiscountsCardVipGoodsRewardMail");
-        NotBuiltYet("GameManager::GenerateDiscountsCardVipGoods");
-        NotBuiltYet("GameManager::SendHonorCardVipRewardMail");
-        NotBuiltYet("GameManager::GenerateHonorCardVipGoods");
+        VipMails& mails = Manager<VipMails>();
+        mails.SendDiscountsCardVipGoodsRewardMail();
+        mails.GenerateDiscountsCardVipGoods();
+        mails.SendHonorCardVipRewardMail();
+        mails.GenerateHonorCardVipGoods();
     }
     history.mNewMarkedSkillIndexSet.clear();
     for (const int skill : ud.newmarkedskillindexs()) history.mNewMarkedSkillIndexSet.insert(skill);

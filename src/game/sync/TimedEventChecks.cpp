@@ -8,6 +8,7 @@
 #include "game/modes/events/ForgingProgress.h"
 #include "game/offers/EventCounters.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
+#include "game/payments/RedPoints.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
@@ -213,7 +214,7 @@ void TimedEventChecks::CheckTotalPayDatas(const SharedList<TotalPay>& pays, bool
         counters.mTotalPayUsd_ = ReadFloat(chosen->totalpayjudge());
         TakeCounts(counters.mTotalPayRewardGettedIndexs_, chosen->gettedrewardindexs());
     }
-    NotBuiltYet("GameManager::CheckTotalPayMark");
+    Manager<RedPoints>().CheckTotalPayMark();
     RecheckIfSet("TotalPayData", recheck, "total_pay");
 }
 

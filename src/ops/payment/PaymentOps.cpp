@@ -1,12 +1,16 @@
 #include "ops/payment/PaymentOps.h"
 
 #include "data/equipment/BaseEquipmentData.h"
-#include "framework/NotBuiltYet.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/payments/RedPoints.h"
+#include "game/sync/PersonFields.h"
 #include "net/convert/ItemConverters.h"
 #include "net/convert/RewardSets.h"
+#include "net/tcp/MessageCallback.h"
 #include "ops/PlaneTcpOp.h"
 #include "ops/ReplyMerge.h"
+#include "protocol/Message.pb.h"
+#include "protocol/MessageBody.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
@@ -31,10 +35,22 @@ void SendForReward(const google::protobuf::Message& request, RewardDone callback
         });
 }
 
+/// The server's code for a request that it does not serve yet: it has not judged the order.
+constexpr uint32_t kNotServedYetCode = 501;
+
+/// Whether a failure is the server's word: the client's own codes say that no word came.
+bool IsServersAnswer(const OperationFrame::Header* header, const OperationFrame::Error& error) {
+    using namespace QN::Core;
+    if (!header) return false;
+    const uint32_t code = error.code();
+    return code != kTimeOutCode && code != kMessageMissingCode && code != kDecodeFailedCode &&
+           code != kNotServedYetCode;
+}
+
 }  // namespace
 
-void PaymentOps::Pay(int payId, const std::string& orderInfo,
-                     std::function<void(const PaymentItems*, float)> callback) {
+void PaymentOps::Pay([[maybe_unused]] int payId, const std::string& orderInfo,
+                     std::function<void(const PaymentItems*, float, PayAnswer)> callback) {
     PlaneTcp::ReqPay request;
     request.set_orderinfo(orderInfo);
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
@@ -42,11 +58,13 @@ void PaymentOps::Pay(int payId, const std::string& orderInfo,
         request,
         [callback](auto*, const PlaneTcp::RespPay& reply, auto&) {
             if (!callback) return;
-            if (!reply.has_rewards()) return callback(nullptr, 0.f);
-            callback(&reply.rewards(), reply.totalpay());
+            if (!reply.has_rewards()) return callback(nullptr, 0.f, PayAnswer::eRefused);
+            callback(&reply.rewards(), reply.totalpay(),
+                     reply.deliveredbefore() ? PayAnswer::eDeliveredBefore : PayAnswer::eDelivered);
         },
-        [callback](auto*, auto&, auto&) {
-            if (callback) callback(nullptr, 0.f);
+        [callback](const OperationFrame::Header* header, const OperationFrame::Error& error, auto&) {
+            if (callback)
+                callback(nullptr, 0.f, IsServersAnswer(header, error) ? PayAnswer::eRefused : PayAnswer::eNoAnswer);
         });
 }
 
@@ -101,7 +119,7 @@ void PaymentOps::EquipPayment(Done callback, const std::shared_ptr<BaseEquipment
 }
 
 void PaymentOps::GetTotalPayReward(int index, RewardDone callback) {
-    if (Manager<PaymentHistory>().mIsNewUser7Day) {
+    if (Manager<PersonFields>().mIsNewUser7Day) {
         PlaneTcp::ReqGetNewUserTotalPayReward request;
         request.set_index(static_cast<uint32_t>(index));
         *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
@@ -120,7 +138,8 @@ void PaymentOps::GetPiggBankData(Done callback) {
         request,
         [callback](auto*, const PlaneTcp::RespGetPiggyBankData& reply, auto&) {
             Manager<PaymentHistory>().mIsTcpPiggCall = true;
-            NotBuiltYet("GameManager::CheckPiggBank");
+            Manager<RedPoints>().CheckPiggBank(
+                reply.has_piggybankdata() ? std::make_shared<PiggyBankData>(reply.piggybankdata()) : nullptr);
             if (callback) callback(true);
         },
         [callback](auto*, auto&, auto&) {

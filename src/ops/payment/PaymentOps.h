@@ -19,10 +19,21 @@ class PaymentOps {
 public:
     using Done = std::function<void(bool success)>;
 
-    /// Only the order text goes: the server knows the product by it. The goods are null when it delivered nothing,
-    /// and the order then stays pending.
+    /// What became of an order that was sent.
+    enum class PayAnswer {
+        /// The server delivered it now: the goods are to be added.
+        eDelivered,
+        /// The server had delivered it before, and the player's record that login merged holds its goods already.
+        eDeliveredBefore,
+        /// The server answered and delivered nothing.
+        eRefused,
+        /// No answer on the order: a time-out, a lost connection, a reply that does not read, or a product that the
+        /// server does not deliver yet. The order must stay pending.
+        eNoAnswer,
+    };
+    /// Only the order text goes: the server knows the product by it. The goods are null unless it delivered them.
     static void Pay(int payId, const std::string& orderInfo,
-                    std::function<void(const PaymentItems* rewards, float totalPay)> callback);
+                    std::function<void(const PaymentItems* rewards, float totalPay, PayAnswer answer)> callback);
     static void IOSRestore(uint32_t payid, std::function<void(bool, uint32_t payid, const RewardItems*)> callback);
     /// Calls back with the new gold and gem balances.
     static void BuyGoldOnStore(int index, int goldCount,

@@ -4,11 +4,11 @@
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/stages/StageData.h"
 #include "engine/animation/tween/Tweens.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/GamePause.h"
+#include "game/payments/SpendingRecords.h"
 #include "game/session/AppFocus.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
@@ -129,7 +129,7 @@ void UI_GameOver::OnAdEventCallBack(KeloSdk::AdEventType type, int, const std::s
                 });
             });
         });
-        NotBuiltYet("GameManager::AddMonthAdTimeStamp");
+        Manager<SpendingRecords>().AddMonthAdTimeStamp(1);
     }
     if (Btn_Video) Btn_Video->SetInteractable(true);
 }

@@ -14,6 +14,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
@@ -56,7 +57,7 @@ std::string Payload(const PaymentItems& items) {
 /// The store's purchase flow takes it from here.
 void Pay(int payId, const PaymentItems& items) {
     const std::string payload = Payload(items);
-    if (payId >= 0 && !payload.empty()) NotBuiltYet("GameManager::PayWithPayload");
+    if (payId >= 0 && !payload.empty()) Manager<Payments>().PayWithPayload(payId, payload);
 }
 
 /// The got-items window adds what it shows; should it not open, the goods are added all the same.

@@ -24,6 +24,7 @@
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/payments/Purchases.h"
+#include "game/payments/VipMails.h"
 #include "game/session/Calendar.h"
 #include "game/session/GameStart.h"
 #include "game/session/HangarRequests.h"
@@ -126,8 +127,8 @@ void UI_MainMenu::OnCreate() {
     if (!Tables().mEditorDataTamri) return GetNode().SetActive(false);
     GameStart::ParseSDKExtraData();
     Running<ForgingEnergy>().InitForgingData();
-    Manager<MainMenuFlags>().SendDiscountsCardCheckEmail();
-    Manager<MainMenuFlags>().SendHonorCardCheckEmail();
+    Manager<VipMails>().SendDiscountsCardCheckEmail();
+    Manager<VipMails>().SendHonorCardCheckEmail();
 }
 
 void UI_MainMenu::OnStarted() {
@@ -272,7 +273,10 @@ void UI_MainMenu::RegisterLaterListeners() {
 }
 
 void UI_MainMenu::GeneratePendingMails() {
-    NotBuiltYet("GameManager::GenerateVipMovieTicket");
+    VipMails& mails = Manager<VipMails>();
+    mails.GeneratorVip20MovieTicket();
+    mails.GenerateDiscountsCardVipGoods();
+    mails.GenerateHonorCardVipGoods();
 }
 
 void UI_MainMenu::OnCheckOpen() {

@@ -8,12 +8,12 @@
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/Layouts.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
 #include "game/payments/ShopPacks.h"
 #include "game/session/AppFocus.h"
@@ -41,6 +41,7 @@
 #include "protocol/common/Items.pb.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "ui/shop/UI_ChestRate_Popup.h"
+#include "ui/shop/UI_LackShop_Gem.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -366,10 +367,8 @@ void Page_ShopSAComponent::RefreshDiamondChargeInfo() {
 }
 
 void Page_ShopSAComponent::BuyDiamond(int index) {
-    const std::string payload = shop_packs::GemPackPayload(index);
     // The purchase road takes it from here: the store, the server's word on the order, and the gems.
-    NotBuiltYet("GameManager::PayWithPayload", AskedBy::ePlayer);
-    (void)payload;
+    Manager<Payments>().PayWithPayload(shop_packs::GemPackPayId(index), shop_packs::GemPackPayload(index));
 }
 
 // The gold packs.
@@ -433,10 +432,17 @@ void Page_ShopSAComponent::RefreshGoldSellInfo() {
 }
 
 void Page_ShopSAComponent::BuyGold(int index) {
+    const auto question = UI_Manager::Open<UI_Tips_SpendGem>();
+    if (!question) return;
+    question->InitWithData(shop_packs::GoldPackPrice(index));
+    const Handle<Page_ShopSAComponent> self(this);
+    question->mConfirmCallBack_ = [self, index] {
+        if (self) self->ConfirmBuyGold(index);
+    };
+}
+
+void Page_ShopSAComponent::ConfirmBuyGold(int index) {
     const int price = shop_packs::GoldPackPrice(index);
-    const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Tips_SpendGem");
-    // Until the confirmation exists, the tap is the confirmation.
-    if (window) NotBuiltYet("UI_Tips_SpendGem::mConfirmCallBack_");
     if (!*SessionFlags::IsUseTcp) return GoldSellBtnEvent(index, 0);
     if (Running<Wallet>().DiamondCount() < price) {
         Running<Tips>().ShowTips(Tips::kNotEnoughGemsTip, true);

@@ -55,6 +55,8 @@ public:
     void InitMonthCardSellInfo();
     void BuyDiamond(int index);
     void BuyGold(int index);
+    /// The gold pack once the spend-gem question has been answered yes.
+    void ConfirmBuyGold(int index);
     void OnAdEventGetDiamondCallBack(KeloSdk::AdEventType type, int id, const std::string& tag, int adType);
     void OnAdEventGetGoldCallBack(KeloSdk::AdEventType type, int id, const std::string& tag, int adType);
 

@@ -8,6 +8,7 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/MonthCards.h"
+#include "game/payments/SpendingRecords.h"
 #include "game/session/AppFocus.h"
 #include "game/session/Calendar.h"
 #include "game/session/DelayedActions.h"
@@ -297,7 +298,7 @@ void Page_ShopSAComponent::OnAdEventCallBack(KeloSdk::AdEventType type, int, con
     if (type == AdClosed) AppFocus::IsADShowing(false);
     if (type != RewardAdShowFinished) return;
     CreditDailyTask(DailyTaskType::eWatchAD);
-    NotBuiltYet("GameManager::AddMonthAdTimeStamp");
+    Manager<SpendingRecords>().AddMonthAdTimeStamp(1);
     const Handle<Page_ShopSAComponent> self(this);
     PlaneTcpOp::BuyBoxNew(0, kModeAdvert, 0,
                           [self](const std::optional<PlaneTcp::EquipmentList>& pieces, int wish, int wishRate) {

@@ -2,10 +2,10 @@
 
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/EnergyPurchases.h"
+#include "game/payments/SpendingRecords.h"
 #include "game/session/AppFocus.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
@@ -180,7 +180,7 @@ void UI_BuyEnergy_Popup::OnAdEventCallBack(KeloSdk::AdEventType type, int, const
         });
     };
     if (!*SessionFlags::IsUseTcp) {
-        NotBuiltYet("GameManager::AddMonthAdTimeStamp");
+        Manager<SpendingRecords>().AddMonthAdTimeStamp(1);
         return grant({});
     }
     PlaneTcpOp::BuyEnergy(kModeVideo, [self, grant](bool success, int energy, int64_t refresh) {
@@ -188,7 +188,7 @@ void UI_BuyEnergy_Popup::OnAdEventCallBack(KeloSdk::AdEventType type, int, const
             if (self) self->StopListening();
             return void(Running<Tips>().ShowTips(Tips::kSilentTip));
         }
-        NotBuiltYet("GameManager::AddMonthAdTimeStamp");
+        Manager<SpendingRecords>().AddMonthAdTimeStamp(1);
         grant({true, energy, refresh});
     });
 }

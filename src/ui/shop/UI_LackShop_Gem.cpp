@@ -6,12 +6,12 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/offers/ActivityCounts.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
 #include "game/payments/ShopPacks.h"
 #include "game/session/AppFocus.h"
@@ -168,19 +168,17 @@ void UI_LackShop_Gem::CheckHasNotch() {
 
 void UI_LackShop_Gem::BuyDiamond(int index) {
     readyToBuyGemCount = shop_packs::GemPackGems(index);
-    const std::string payload = shop_packs::GemPackPayload(index);
     ShowLog(Format("buy pack {0} with pay id {1} for {2} gems", index, IndexConvertToPayId(index), readyToBuyGemCount));
     // The purchase road takes it from here: the store, the server's word on the order, and the gems. The window
     // stays open and hears the result.
-    NotBuiltYet("GameManager::PayWithPayload", AskedBy::ePlayer);
-    (void)payload;
+    Manager<Payments>().PayWithPayload(IndexConvertToPayId(index), shop_packs::GemPackPayload(index));
 }
 
 void UI_LackShop_Gem::OnPaymentResult() {
     RefreshDiamondFirstBuyInfo();
     if (mComeFrom_ == "Flight_people") {
         auto& counts = Manager<ActivityCounts>();
-        const bool newUser = Manager<PaymentHistory>().mIsNewUser7Day;
+        const bool newUser = Manager<PersonFields>().mIsNewUser7Day;
         int& counter = newUser ? counts.mTrackDiceGetShopGem_New : counts.mTrackDiceGetShopGem;
         ++counter;
         ActivityCountSection::SaveActivtyCountTrack(CurrentArchive(), true);

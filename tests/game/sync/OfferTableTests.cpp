@@ -4,6 +4,7 @@
 #include "game/payments/PaymentHistory.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/OfferLists.h"
+#include "game/sync/PersonFields.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "support/client/NewPlayer.h"
 #include "tables/DiceBoard.h"
@@ -19,7 +20,7 @@ TEST_CASE("the dice board has a prize for every cell, from a new player's own bo
     CHECK(start->mItemType_ == ItemType::eGold);
     CHECK(start->mCount_ == 500);
 
-    Manager<PaymentHistory>().mIsNewUser7Day = true;
+    Manager<PersonFields>().mIsNewUser7Day = true;
     TestGame::StoredCell(tables::DiceBoard::NewPrize, 1) = "Plane.Thunder";
     TestGame::Reparse();
     Running<OfferLists>().InitDiceData();

@@ -48,8 +48,9 @@ TEST_CASE_FIXTURE(InGemShop, "every pack not yet bought shows its double badge a
         CHECK(shop->ReadyToBuyGemCount() == packs[k]->mCount * (k == 2 ? 1 : 2));
     }
     CHECK(shop->IndexConvertToPayId(static_cast<int>(packs.size())) == -1);
-    // The purchase road is asked for; its answer takes pack 0's double away.
-    CHECK_FALSE(asked.empty());
+    // The store's sheet asks for each; the purchase's answer takes pack 0's double away.
+    game.Step(2);
+    CHECK(UI_Manager::GetInstance()->IsWindowExist("UI_PretendStore"));
     Manager<PaymentHistory>().mBoughtDoubleDiamondBit_ |= 1;
     UI_Manager::Refresh("PaymentResultWithPayload", "1");
     game.Step(2);

@@ -70,6 +70,10 @@ TEST_CASE_FIXTURE(InShop, "at 12.5 idle gold a minute the third gold pack gives 
     const int gems = Running<Wallet>().DiamondCount();
     ScrollTo(Page_ShopSAComponent::PageShopIndex_CoinGroup);
     game.Tap("Page_Shop/Btn_BuyCoin_2");
+    // Nothing is bought before the question is answered yes.
+    game.WaitFor("UI_Tips_SpendGem/Btn_Confirm");
+    CHECK(Running<Wallet>().DiamondCount() == gems);
+    game.Tap("UI_Tips_SpendGem/Btn_Confirm");
     REQUIRE(game.RunUntil([&] { return Running<Wallet>().GoldCount() == gold + 55000; }, 10));
     game.RunSeconds(1);
     CHECK(Running<Wallet>().GoldCount() == gold + 55000);

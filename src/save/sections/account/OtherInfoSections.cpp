@@ -1,7 +1,6 @@
 #include "save/sections/account/OtherInfoSections.h"
 
 #include "data/pvp/PvpRankScoreData.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/BonusDrops.h"
 #include "game/flow/drops/EnemyDrops.h"
@@ -290,10 +289,10 @@ void OtherInfo2Keys(Section& keys) {
     PositivesKey(keys, "DiscountsCardVipGoods", mails.mDiscountsCardVipGoods);
     PositivesKey(keys, "HonorCardVipGoods", mails.mHonorCardVipGoods);
     if (PositivesKey(keys, "DiscountsCardCheck", mails.mDiscountsCardCheckTimestamp)) {
-        NotBuiltYet("GameManager::SendDiscountsCardCheckEmail");
+        mails.SendDiscountsCardCheckEmail();
     }
     if (PositivesKey(keys, "HonorCardCheck", mails.mHonorCardCheckTimestamp)) {
-        NotBuiltYet("GameManager::SendHonorCardCheckEmail");
+        mails.SendHonorCardCheckEmail();
     }
 }
 

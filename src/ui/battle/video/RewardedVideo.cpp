@@ -1,7 +1,7 @@
 #include "ui/battle/video/RewardedVideo.h"
 
 #include "data/tasks/DailyTaskType.h"
-#include "framework/NotBuiltYet.h"
+#include "game/payments/SpendingRecords.h"
 #include "game/session/AppFocus.h"
 #include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
@@ -42,7 +42,7 @@ void StopListening(const Component* owner) {
 }
 
 void CountWatchedVideo() {
-    NotBuiltYet("GameManager::AddMonthAdTimeStamp");
+    Manager<SpendingRecords>().AddMonthAdTimeStamp(1);
 }
 
 void GrantAfterVideo(const Component* owner, std::function<void()> grant) {

@@ -20,6 +20,7 @@
 #include "game/offers/HomePopFlags.h"
 #include "game/offers/SignInCalendar.h"
 #include "game/payments/PaymentHistory.h"
+#include "game/payments/SpendingRecords.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
 #include "game/session/GuidePops.h"
@@ -475,7 +476,8 @@ void Page_PlayEntryChecks::SetUserAllProperty() {
     const int64_t since = lastPay > 0 ? lastPay : Manager<PlayerHistory>().mRegisterTimeStamp_ / 1000;
     const int64_t passed = NowS() - since;
     if (passed > kDaySeconds - 1) analytics::SetUserProperty("nopay_days", static_cast<int>(passed / kDaySeconds));
-    NotBuiltYet("GameManager::AddMonthPayTimeStamp");
+    // A report only: no amount is counted.
+    Manager<SpendingRecords>().AddMonthPayTimeStamp(-1.f);
     analytics::SetUserProperty("level_nopayment", Frontier());
     analytics::SetUserProperty("gems_num", Running<Wallet>().DiamondCount());
     analytics::SetUserProperty("golds_num", Running<Wallet>().GoldCount());

@@ -17,6 +17,7 @@
 #include "game/payments/ChargeType.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/Purchases.h"
+#include "game/payments/RedPoints.h"
 #include "game/session/Calendar.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/RemoteSettings.h"
@@ -199,8 +200,7 @@ void Page_PlayOfferButtons::CheckTotalPay(bool autoPop) {
     const bool running =
         mTotalPayData && NotFirstPlay() && mTotalPayData->starttime() <= now && now < mTotalPayData->endtime();
     if (!running || !autoPop || !Manager<SessionFlags>().mFirstGoToMainMenuTag) return;
-    // Whether a tier of the total pay waits to be claimed comes with its window.
-    NotBuiltYet("GameManager::CheckTotalPayMark");
+    Manager<RedPoints>().CheckTotalPayMark();
     if (!Manager<EventCounters>().mAutoPopTotalPayTag_ && Frontier() > 1) AutoPopTotalPay();
 }
 
@@ -224,9 +224,8 @@ void Page_PlayOfferButtons::CheckGemWheel() {
 
 void Page_PlayOfferButtons::CheckMonthCard() {
     Log::Info("Test_IOS_Examine_NotForceShowLoyaltyCard");
-    // Whether the card's button and its dot are due comes with the card's window.
-    NotBuiltYet("GameManager::IsShowMonthCard");
-    SetShown(Mark_Hint_LoyaltyCard, false);
+    const RedPoints::RedPointType point = Manager<RedPoints>().IsShowMonthCard();
+    SetShown(Mark_Hint_LoyaltyCard, point.mIsShowRedPoint_);
 }
 
 void Page_PlayOfferButtons::CheckLevelFund() {

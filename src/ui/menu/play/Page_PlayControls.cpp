@@ -144,7 +144,7 @@ void Page_PlaySAComponent::InitBtnListener() {
         });
     });
     Click(Btn_DailyReward, this, [this] {
-        if (!Manager<PaymentHistory>().mIsNewUser7Day) OpenExcitingActivities(kDailyRewardTab);
+        if (!Manager<PersonFields>().mIsNewUser7Day) OpenExcitingActivities(kDailyRewardTab);
     });
     Click(Btn_LoyaltyCard, this, [this] { OpenExcitingActivities(kLoyaltyCardTab); });
     Click(Btn_LevelUpFund, this, [this] { OpenExcitingActivities(kLevelFundTab); });
@@ -259,9 +259,9 @@ void Page_PlaySAComponent::InitBtnListener() {
     });
     Click(Btn_TotalPay, this, [this] {
         const auto offers = GetNode().GetComponent<Page_PlayOfferButtons>();
-        const auto offer = Manager<PaymentHistory>().mIsNewUser7Day ? Running<TimedOffers>().mNewUserTotalPayData
-                           : offers                                 ? offers->mTotalPayData
-                                                                    : nullptr;
+        const auto offer = Manager<PersonFields>().mIsNewUser7Day ? Running<TimedOffers>().mNewUserTotalPayData
+                           : offers                               ? offers->mTotalPayData
+                                                                  : nullptr;
         if (!offer) return;
         if (!IsOpenFor(static_cast<int64_t>(offer->starttime()), static_cast<int64_t>(offer->endtime())))
             return Btn_TotalPay.SetActive(false);
@@ -272,7 +272,7 @@ void Page_PlaySAComponent::InitBtnListener() {
     Click(Btn_Holiday_FirstBirthday, this, [this] { OnHolidayClicked(2); });
     if (Btn_Novice7Days) {
         const TutorialFlags& flags = Manager<TutorialFlags>();
-        const bool shown = Manager<PaymentHistory>().mIsNewUser7Day
+        const bool shown = Manager<PersonFields>().mIsNewUser7Day
                                ? flags.mTalentTimeCollectTeachTag_ && Manager<ActivityTips>().mNoviceTaskUnlock
                                : flags.mEquipMenuOpenTag_ && Running<TaskBook>().mCurDayIndex_ <= 7;
         Btn_Novice7Days.SetActive(shown);

@@ -17,6 +17,7 @@
 #include "game/modes/homeland/HomelandAssets.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/modes/sweep/SweepRewards.h"
+#include "game/payments/RedPoints.h"
 #include "game/session/Calendar.h"
 #include "game/session/Edition.h"
 #include "game/session/RemoteSettings.h"
@@ -151,7 +152,7 @@ void Page_PlaySAComponent::RegisterRefreshGroups() {
     on("Page_Play_CheckTaskTips", [this] { CheckTaskTips(); });
     on("Page_Play_CheckMainTaskTips", [this] { CheckTaskTips(); });
     on("CheckOpen", [this] { OnCheckOpen(); });
-    on("CheckTotalPayMark", [] { NotBuiltYet("GameManager::CheckTotalPayMark"); });
+    on("CheckTotalPayMark", [] { Manager<RedPoints>().CheckTotalPayMark(); });
     // The main-trace sweep timer looks again on the next frame.
     on("RefreshStageIndex", [this] { mCheckMainSweepIntervar = 1.1f; });
     on("PagePlay_CheckToEnterNormalStage", [this](const std::string& how) {

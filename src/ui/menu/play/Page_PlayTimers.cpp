@@ -11,7 +11,10 @@
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/events/VideoShop.h"
 #include "game/offers/FreeChests.h"
+#include "game/offers/PiggyBank.h"
 #include "game/payments/Purchases.h"
+#include "game/payments/RedPoints.h"
+#include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
 #include "game/session/RedDotMarks.h"
@@ -24,6 +27,8 @@
 #include "game/sync/TaskBook.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Offers.pb.h"
+#include "save/PlayerArchive.h"
+#include "save/sections/account/MenuSections.h"
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 
@@ -135,8 +140,7 @@ void Page_PlaySAComponent::CheckTimingLogin() {
 void Page_PlaySAComponent::DoCheckActivityMark() {
     if (!EveryNthFrame(kEveryThirtiethFrame)) return;
     if (Manager<VideoShop>().IsShowVideoADShopMark) return Mark_Hint_WonderfulActivity.SetActive(true);
-    NotBuiltYet("GameManager::CheckDailyGift");
-    Mark_Hint_WonderfulActivity.SetActive(false);
+    Mark_Hint_WonderfulActivity.SetActive(Manager<RedPoints>().CheckDailyGift().mIsShowRedPoint_);
 }
 
 void Page_PlaySAComponent::DoCheckSweepingLogic() {
@@ -194,9 +198,12 @@ void Page_PlaySAComponent::DoMainTraceSweepLogic() {
 
 void Page_PlaySAComponent::RefreshPiggBankTime(bool check) {
     if (!check) return;
-    // The bank's record is not kept yet, so its button stays hidden.
-    NotBuiltYet("GameManager::mPiggyBankData_");
-    Btn_OfferGift_PiggyBank.SetActive(false);
+    const auto& bank = Manager<PiggyBank>().mPiggyBankData_;
+    // A complete bank is offered until its end time; then it is gone.
+    if (bank && bank->endtime() > 0 && Calendar::GetTimeStamp(true) >= bank->endtime()) {
+        Manager<RedPoints>().CheckPiggBank(nullptr);
+    }
+    Btn_OfferGift_PiggyBank.SetActive(static_cast<bool>(Manager<PiggyBank>().mPiggyBankData_));
 }
 
 void Page_PlaySAComponent::CheckTaskTips() {
@@ -234,8 +241,10 @@ void Page_PlaySAComponent::CheckTaskTips() {
 }
 
 void Page_PlaySAComponent::ShowPiggBankAnimate() {
-    // Nothing can fill the bank before its record is kept.
-    NotBuiltYet("GameManager::PiggBankShowMaxMark");
+    // The full bank is announced once for each bank: its pay id is remembered as shown.
+    if (!Manager<RedPoints>().PiggBankShowMaxMark()) return;
+    Manager<ActivityTips>().mPiggBankVersion = static_cast<int>(Manager<PiggyBank>().mPiggyBankData_->payid());
+    MenuSections::SaveAdvActTipsTime(CurrentArchive(), true);
 }
 
 void Page_PlaySAComponent::CheckChapterHalfProgress() {

@@ -10,6 +10,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/outlets/RemoteValues.h"
+#include "game/sync/PersonFields.h"
 #include "net/NetSettings.h"
 #include "net/http/BackEndEnvelope.h"
 #include "net/http/NetConfig.h"
@@ -57,8 +58,8 @@ std::string ContactUsAddress() {
         margin = std::max(static_cast<int>(static_cast<float>(sdk.GetScreenHeight()) * kNotchMarginShare),
                           sdk.GetNotchHeight());
     }
-    const float totalPay = Manager<PaymentHistory>().mIsNewUser7Day ? Manager<EventCounters>().mNewTotalPayUsd
-                                                                    : Manager<EventCounters>().mTotalPayUsd_;
+    const float totalPay = Manager<PersonFields>().mIsNewUser7Day ? Manager<EventCounters>().mNewTotalPayUsd
+                                                                  : Manager<EventCounters>().mTotalPayUsd_;
     // The values go in as they are: the support page reads them so.
     return Format("{0}?uuid={1}&appid={2}&chapter={3}&totalPay={4}&serverType={5}&isTcp={6}&margin={7}", address,
                   BackEndEnvelope::UUID(), sdk.GetConfig(kAppIdConfig), Running<PlayerProgress>().mAchieveStage_,

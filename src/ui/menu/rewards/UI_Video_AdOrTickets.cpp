@@ -1,10 +1,12 @@
 #include "ui/menu/rewards/UI_Video_AdOrTickets.h"
 
+#include "data/rewards/ChargePointInfo.h"
 #include "data/tasks/DailyTaskType.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/payments/Purchases.h"
+#include "game/payments/SpendingRecords.h"
 #include "game/session/AppFocus.h"
 #include "game/session/GameQueries.h"
 #include "game/session/SessionFlags.h"
@@ -154,7 +156,7 @@ void UI_Video_AdOrTickets::OnAdEventCallBack(KeloSdk::AdEventType type, int, con
         case RewardAdShowFinished:
             Log::Info("jx**** RewardAdShowFinished");
             VideoWatched();
-            NotBuiltYet("GameManager::AddMonthAdTimeStamp");
+            Manager<SpendingRecords>().AddMonthAdTimeStamp(1);
             break;
         case RewardAdShowFailed:
             Log::Info("jx**** RewardAdShowFailed");
@@ -202,9 +204,8 @@ void UI_Video_AdOrTickets::OnDisposed() {
 REGISTER_CLASS(UI_Video_AdOrTickets, UI_WindowBase);
 
 void UI_Tips_VideoTicket_Lack::Init() {
-    // The gold supply's product has no row in this game's store, so its price is not named.
-    NotBuiltYet("ChargeType::eSupplyGold");
-    Text_Desc2->SetText(Format(ItemLook::FormatOf(*Text_Desc2), ""));
+    const auto supply = Running<Purchases>().GetChargeInfoByType(ChargeType::eSupplyGold);
+    Text_Desc2->SetText(Format(ItemLook::FormatOf(*Text_Desc2), supply ? supply->price_real : std::string()));
     Btn_GoTo->OnClick.Add(this, [this] {
         mIsGoTo_ = true;
         if (const auto window = GetComponent<UI_Window>()) {

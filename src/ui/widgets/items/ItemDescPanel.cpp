@@ -5,8 +5,8 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/graphics/Graphic.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Base.h"
+#include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
 #include "game/sync/Tips.h"
 #include "net/convert/RewardSets.h"
@@ -119,7 +119,7 @@ void List_Item_DesSAComponent::OnStart() {
     Btn_Buy->OnClick.Add(this, [this, product] {
         PaymentItems payload = RewardSets::ConstructNewPaymentItems(product->rewards);
         payload.set_testpay(mTestPay);
-        NotBuiltYet("GameManager::PayWithUnEncryptPayload", AskedBy::ePlayer);
+        Manager<Payments>().PayWithUnEncryptPayload(product->payID, payload);
     });
 }
 
