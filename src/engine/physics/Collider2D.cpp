@@ -10,14 +10,18 @@ void Collider2D::SetOffset(Vec2 offset) {
     Reshape();
 }
 
-const std::vector<Collider2D::Listener>& Collider2D::Listeners() {
+const Collider2D::ListenerList& Collider2D::Listeners() {
     const Node& node = GetNode();
     if (mListenersVersion_ == node.ComponentsVersion()) return mListeners_;
     mListenersVersion_ = node.ComponentsVersion();
     mListeners_.clear();
+    mHearsOnlyEnters_ = true;
     for (Component* component : node.Components()) {
         if (component == this) continue;
-        if (auto* listener = dynamic_cast<TriggerListener*>(component)) mListeners_.emplace_back(component, listener);
+        if (auto* listener = dynamic_cast<TriggerListener*>(component)) {
+            mListeners_.push_back({component, listener});
+            mHearsOnlyEnters_ = mHearsOnlyEnters_ && listener->HearsOnlyEnters();
+        }
     }
     return mListeners_;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/base/SmallList.h"
 #include "engine/core/data/TypeInfo.h"
 #include "engine/core/scene/Node.h"
 #include "engine/physics/Convex.h"
@@ -21,6 +22,10 @@ public:
     virtual void OnTriggerStay(Collider2D& other) {}
     /// Also comes, at once, when either collider is disabled or destroyed.
     virtual void OnTriggerExit(Collider2D& other) {}
+    /// True for a listener that overrides OnTriggerEnter alone. A contact whose two sides hear nothing after the enter
+    /// is then left alone until it ends, and its steps cost nothing: most of a bullet's steps are spent inside a
+    /// target.
+    virtual bool HearsOnlyEnters() const { return false; }
 
 protected:
     ~TriggerListener() = default;
@@ -69,10 +74,17 @@ private:
     void OnDestroy() final;
     void OnLayerChanged() final;
 
-    using Listener = std::pair<Component*, TriggerListener*>;
+    struct Listener {
+        Component* component;
+        TriggerListener* listener;
+    };
+    /// A bullet has one, and most others have none or two: kept inside the collider, as every contact reads them.
+    using ListenerList = SmallList<Listener, 2>;
     /// The trigger listeners beside it. A contact of a bullet comes with every step, and the bullets' components
     /// lie scattered: searching them each time would read far more memory than the contact itself.
-    const std::vector<Listener>& Listeners();
+    const ListenerList& Listeners();
+    /// Whether every listener beside it hears only enters, as of the last call of Listeners.
+    bool HearsOnlyEnters() const { return mHearsOnlyEnters_; }
 
     void FollowNode() {
         const Node& node = GetNode();
@@ -87,10 +99,11 @@ private:
     Bounds2D mBounds_;
     uint32_t mPlacedVersion_ = 0;
     bool mReshaped_ = true;
+    bool mHearsOnlyEnters_ = true;
     int8_t mListedLayer_ = 0;
     int32_t mSlot_ = kNone;
     int32_t mFirstContact_ = kNone;
-    std::vector<Listener> mListeners_;
+    ListenerList mListeners_;
     /// The node's components version that they were found at.
     uint32_t mListenersVersion_ = UINT32_MAX;
     /// New with each enabling, so that a pooled object comes back as a stranger.

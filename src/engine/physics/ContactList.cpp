@@ -4,6 +4,7 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/core/runtime/Engine.h"
+#include "engine/core/scene/ComponentChanges.h"
 #include "engine/physics/LayerTable.h"
 
 namespace engine {
@@ -19,7 +20,26 @@ void ContactList::Report() {
     for (Contact& contact : mContacts_) {
         if (!contact.overlapping) End(contact);
     }
-    for (Contact& contact : mContacts_) Continue(contact);
+    for (Contact& contact : mContacts_) {
+        // A listener may have added one that hears stays to a node whose contacts are quiet.
+        WakeIfComponentsChanged();
+        Continue(contact);
+    }
+}
+
+void ContactList::WakeIfComponentsChanged() {
+    const uint64_t changes = ComponentChanges();
+    if (changes == mComponentChangesSeen_) return;
+    mComponentChangesSeen_ = changes;
+    for (Contact& contact : mContacts_) contact.quiet = false;
+}
+
+void ContactList::WakeAllOf(Collider2D& collider) {
+    for (int32_t index = collider.mFirstContact_; index != Collider2D::kNone;) {
+        Contact& contact = mContacts_[index];
+        contact.quiet = false;
+        index = contact.sides[contact.sides[0].collider == &collider ? 0 : 1].next;
+    }
 }
 
 void ContactList::EndAllOf(Collider2D& collider) {
@@ -57,6 +77,7 @@ void ContactList::LinkToColliders() {
 }
 
 void ContactList::Continue(Contact& contact) {
+    if (contact.quiet) return;
     const LayerTable& layers = LayerTable::Current();
     for (int side = 0; side < 2 && !contact.ended; ++side) {
         // A listener may have moved one of the two to a layer that the other does not touch.
@@ -64,10 +85,19 @@ void ContactList::Continue(Contact& contact) {
         const bool entered = std::exchange(contact.sides[side].entered, true);
         Tell(contact, side, entered ? &TriggerListener::OnTriggerStay : &TriggerListener::OnTriggerEnter);
     }
+    // Read after the calls, which have refreshed both lists of listeners.
+    const auto hearsOnlyEnters = [](const Side& side) {
+        return side.entered && side.collider->IsAlive() && side.collider->HearsOnlyEnters();
+    };
+    contact.quiet = !contact.ended && hearsOnlyEnters(contact.sides[0]) && hearsOnlyEnters(contact.sides[1]);
 }
 
 void ContactList::End(Contact& contact) {
     contact.ended = true;
+    if (std::exchange(contact.quiet, false)) {
+        for (Side& side : contact.sides) side.entered = false;
+        return;
+    }
     for (int side = 0; side < 2; ++side) {
         if (std::exchange(contact.sides[side].entered, false) && !Engine::Current().IsQuitting()) {
             Tell(contact, side, &TriggerListener::OnTriggerExit);
@@ -82,7 +112,7 @@ void ContactList::Tell(const Contact& contact, int side, Hook hook) {
 
     // Copied, as a listener may add or remove components, and a nested contact piles its own on top.
     const size_t first = mListeners_.size();
-    const std::vector<Collider2D::Listener>& listeners = own.Listeners();
+    const Collider2D::ListenerList& listeners = own.Listeners();
     mListeners_.insert(mListeners_.end(), listeners.begin(), listeners.end());
     const bool endedBefore = contact.ended;
     for (size_t i = first; i < mListeners_.size() && contact.ended == endedBefore && other.IsAlive(); ++i) {

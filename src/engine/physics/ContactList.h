@@ -18,6 +18,8 @@ public:
     void Report();
     /// Ends the collider's contacts now. Those not yet reported are dropped.
     void EndAllOf(Collider2D& collider);
+    /// Its contacts that were left alone are heard again from the next step on, as what hears them may have changed.
+    void WakeAllOf(Collider2D& collider);
 
 private:
     struct Side {
@@ -35,6 +37,8 @@ private:
         std::array<Side, 2> sides;
         bool overlapping = true;
         bool ended = false;
+        /// Both sides have had the enter, and neither hears more: its steps and its end tell nobody.
+        bool quiet = false;
     };
 
     using Hook = void (TriggerListener::*)(Collider2D&);
@@ -44,13 +48,17 @@ private:
     void Continue(Contact& contact);
     void End(Contact& contact);
     void Tell(const Contact& contact, int side, Hook hook);
+    /// Hears every contact again if a component came or went anywhere since the last look.
+    void WakeIfComponentsChanged();
 
     /// In the order of their serials. Only MergeNoted adds or removes any, so listeners cannot move them.
     std::vector<Contact> mContacts_;
     std::vector<Contact> mNoted_;
     std::vector<Contact> mMerged_;
     /// The listeners being called; nested calls pile theirs on top.
-    std::vector<std::pair<Component*, TriggerListener*>> mListeners_;
+    std::vector<Collider2D::Listener> mListeners_;
+    /// ComponentChanges() when the quiet contacts were last known to be right.
+    uint64_t mComponentChangesSeen_ = 0;
 };
 
 }  // namespace engine

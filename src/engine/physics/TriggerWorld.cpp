@@ -21,6 +21,7 @@ void TriggerWorld::Remove(Collider2D& collider) {
 
 void TriggerWorld::ChangeLayer(Collider2D& collider) {
     if (collider.mListedLayer_ == collider.GetNode().Layer()) return;
+    mContacts_.WakeAllOf(collider);
     Unlist(collider);
     List(collider);
 }

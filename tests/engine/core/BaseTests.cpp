@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <set>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "engine/core/base/Files.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/base/OrderedMap.h"
+#include "engine/core/base/SmallList.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/runtime/Random.h"
 #include "engine/core/scene/ObjectHeap.h"
@@ -56,6 +58,28 @@ TEST_CASE("an ordered map is walked in insertion order, also as a copy") {
     std::string order;
     for (const auto& [key, value] : copy) order += value;
     CHECK((order == "ecd" && copy.at(5) == 'c'));
+}
+
+TEST_CASE("a small list keeps its order across the move to the heap, and after a clear starts inside again") {
+    SmallList<int, 2> list;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 5; ++i) {
+            list.push_back(i);
+            CHECK(std::vector(list.begin(), list.end()) == [&] {
+                std::vector<int> expected(i + 1);
+                std::iota(expected.begin(), expected.end(), 0);
+                return expected;
+            }());
+        }
+        const SmallList<int, 2> copy = list;
+        CHECK(std::ranges::equal(copy, list));
+        list.clear();
+        CHECK(list.empty());
+        list.push_back(7);
+        CHECK(list[0] == 7);
+        CHECK(list.data() == &*list.begin());
+        list.clear();
+    }
 }
 
 TEST_CASE("curves follow tangents, weights and steps") {

@@ -22,6 +22,14 @@ struct Probe final : Component, TriggerListener {
     std::function<void(char, Collider2D&)> hear;
 };
 
+/// Hears enters alone, and says so.
+struct EnterCounter final : Component, TriggerListener {
+    void OnTriggerEnter(Collider2D&) override { ++enters; }
+    bool HearsOnlyEnters() const override { return true; }
+
+    int enters = 0;
+};
+
 /// Circles that write down what they hear: "a+b" when b enters a.
 struct Field {
     Handle<Node> Add(const std::string& name, int layer) {
@@ -89,6 +97,40 @@ TEST_CASE_FIXTURE(Field, "all exits arrive even if the first destroys the collid
     reactions["a-shot"] = [&] { shot->DestroyNow(); };
     shot->GetComponent<Collider2D>()->SetEnabled(false);
     CHECK(log == "a-shot shot-a b-shot shot-b ");
+}
+
+TEST_CASE_FIXTURE(Field,
+                  "a contact that only enters heard rests, and a listener that joins either side hears it again") {
+    const auto addQuiet = [](const std::string& name, int layer) {
+        const Handle<Node> node = Node::Create(name);
+        node->SetLayer(layer);
+        node->AddComponent<CircleCollider>();
+        return node->AddComponent<EnterCounter>();
+    };
+    const auto shot = addQuiet("shot", kPlayerShot);
+    const auto enemy = addQuiet("enemy", kEnemy);
+    for (int step = 0; step < 3; ++step) CHECK(Step() == "");
+    CHECK((shot->enters == 1 && enemy->enters == 1));
+
+    // Joining in the middle of a report, from another contact's enter, counts from that step on.
+    const auto late = Node::Create("late");
+    late->SetLayer(kEnemy);
+    late->AddComponent<CircleCollider>();
+    reactions["late+shot"] = [&] {
+        enemy->GetNode().AddComponent<Probe>()->hear = [this](char kind, Collider2D& other) {
+            log += std::string("enemy") + kind + other.GetNode().Name() + ' ';
+        };
+    };
+    late->AddComponent<Probe>()->hear = [this](char kind, Collider2D& other) {
+        const std::string event = std::string("late") + kind + other.GetNode().Name();
+        log += event + ' ';
+        if (auto reaction = reactions.extract(event)) reaction.mapped()();
+    };
+    CHECK(Step() == "late+shot ");
+    CHECK(Step() == "enemy=shot late=shot ");
+    shot->GetNode().SetPosition({1.01f, 0.f, 0.f});
+    CHECK(Step() == "enemy-shot late-shot ");
+    CHECK((shot->enters == 2 && enemy->enters == 1));
 }
 
 TEST_CASE("contacts agree with brute force while listeners disable, reuse and destroy colliders") {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/bullets/hits/Buffs.h"
+#include "engine/core/base/SmallList.h"
 #include "framework/Prelude.h"
 
 /// The base of everything that fights, with both sides of a hit: the values that its hits carry, and its own hit
@@ -14,8 +15,9 @@
 class AttackerAndAttackable : public Component {
 public:
     using OnDeadDelegate = Event<Handle<Node>>;
-    /// Each node once, in the order of their coming.
-    using NodeSet = std::vector<Handle<Node>>;
+    /// Each node once, in the order of their coming. Most bullets hit one target and exclude none, and a contact reads
+    /// both lists, so the first few stay inside the bullet.
+    using NodeSet = SmallList<Handle<Node>, 2>;
 
     /// The tag of ChangeHp.
     struct HpChangeTag {

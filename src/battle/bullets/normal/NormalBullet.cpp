@@ -22,6 +22,7 @@ struct ChildColliderRelay final : Component, TriggerListener {
     void OnTriggerEnter(Collider2D& other) override {
         if (bullet) bullet->TriggerEnter2D(other);
     }
+    bool HearsOnlyEnters() const override { return true; }
 
     Handle<NormalBullet> bullet;
 };

@@ -164,6 +164,7 @@ private:
     void Update() override;
     const void* HotInUpdate() const override { return &mNormal_; }
     void OnTriggerEnter(Collider2D& other) override { TriggerEnter2D(other); }
+    bool HearsOnlyEnters() const final { return true; }
 
     void DrawSpeeds(const NormalBulletAsset& asset);
     void CopySteering(const NormalBulletAsset& asset);

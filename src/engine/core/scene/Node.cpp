@@ -4,6 +4,7 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/core/data/TypeInfo.h"
+#include "engine/core/scene/ComponentChanges.h"
 #include "engine/core/scene/View.h"
 #include "engine/core/scene/World.h"
 
@@ -224,6 +225,7 @@ void Node::Adopt(Component& component) {
     component.mNode_ = this;
     mComponents_.push_back(&component);
     ++mComponentsVersion_;
+    CountComponentChange();
     if (const std::string_view missing = ViewBinding::BindAll(component); !missing.empty()) {
         Log::Error("{} lacks the view {} of {}", Path(), missing, TypeName(typeid(component)));
     }

@@ -17,9 +17,11 @@ void UpdateList::Run() {
     for (size_t i = 0, count = mMembers_.size(); i < count; ++i) {
         if (i + kLead < count) {
             const Member& soon = mMembers_[i + kLead];
-            Prefetch(soon.component, 2);
+            // The hook needs only the first line of the component, and its hot fields. A move needs the node's place,
+            // and, two lines on, whether its matrix is stale already and its first child.
+            Prefetch(soon.component, 1);
             Prefetch(soon.hot, 2);
-            Prefetch(soon.node, 1);
+            Prefetch(soon.node, 3);
         }
         if (Component* member = mMembers_[i].component) member->Call(mHook_);
     }

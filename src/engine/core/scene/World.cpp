@@ -5,6 +5,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/data/TypeInfo.h"
 #include "engine/core/runtime/Time.h"
+#include "engine/core/scene/ComponentChanges.h"
 
 namespace engine {
 
@@ -101,6 +102,7 @@ void World::Destroy(Component& component) {
     if (!component.IsAlive()) return;
     std::erase(component.mNode_->mComponents_, &component);
     ++component.mNode_->mComponentsVersion_;
+    CountComponentChange();
     BuryComponent(component);
 }
 
