@@ -23,6 +23,7 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/offers/BehaviourOffers.h"
+#include "game/offers/ShortageOffers.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/payments/ChargeType.h"
 #include "game/session/Calendar.h"
@@ -517,17 +518,8 @@ void UI_Equip_Popup::UpgradeStep(bool longPress) {
     }
     if (Running<Wallet>().GoldCount() < costGoldCount) {
         if (Btn_Equip_Upgrade_Press) Btn_Equip_Upgrade_Press->ForceStopPress();
-        BehaviourOffers& offers = Manager<BehaviourOffers>();
-        HangarRequests& requests = Manager<HangarRequests>();
-        requests.mRemotePackage_up_equipment_shortage_coins = RemoteText(kShortageOffer);
-        if (!requests.mRemotePackage_up_equipment_shortage_coins.empty() && !offers.mPopUpEquipRemotePackTag_) {
-            offers.mPopUpEquipRemotePackTag_ = true;
-            SaveSection(ArchiveSection::eUserProperties);
-            if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_OfferGift_RemotePack"))
-                NotBuiltYet("UI_OfferGift_RemotePack::InitWithData");
-        } else {
-            tips.ShowTips(Tips::kNotEnoughGoldTip, HangarRequests::CheckGoldSupply());
-        }
+        OfferGoldForUpgrade(kShortageOffer, Manager<HangarRequests>().mRemotePackage_up_equipment_shortage_coins,
+                            Manager<BehaviourOffers>().mPopUpEquipRemotePackTag_);
         return;
     }
     if (Btn_Dismantle) Btn_Dismantle->GetNode().SetActive(false);
