@@ -108,6 +108,7 @@ PlaneTcp::Person ComposePerson(Call& call) {
     PlaneTcp::Person person = Accounts::LoadRecord(call.db, call.account.uuid);
     person.set_gold(static_cast<uint32_t>(ledger.Balance(Holding::eGold)));
     person.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
+    person.set_recasttimes(static_cast<int32_t>(ledger.Counter(counters::kRemakePoints)));
 
     person.clear_goodpackage();
     for (const auto& [goods, count] : ledger.All(Holding::eGoods)) {

@@ -2,6 +2,7 @@
 
 #include "ui/hangar/UI_Equip_Dismantle_Popup.h"
 #include "ui/hangar/UI_Material_Popup.h"
+#include "ui/hangar/forge/UI_Equip_Recast.h"
 
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
@@ -477,8 +478,9 @@ void UI_Equip_Popup::OnRecastClick() {
     const Handle<UI_Equip_Popup> self(this);
     Manager<UpgradeBatches>().UpgradeEqREQ([self](bool stands) {
         if (!self || !stands || self->mData->mQualityType_ != QualityType::eRed) return;
-        if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Equip_Recast"))
-            NotBuiltYet("UI_Equip_Recast::InitWithData", AskedBy::ePlayer);
+        if (const auto remake =
+                UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Recast>(UI_Equip_Recast::kName))
+            remake->InitWithData(self->mData, self->mEquipedPos);
     });
 }
 
