@@ -28,5 +28,5 @@ TEST_CASE("every backdrop fills the battle's view, at any speed and after any nu
             CHECK(picture.Count(Screen::kRect, "#00FF00") == 0);
         }
     }
-    CHECK(backdrops >= 4);
+    CHECK(backdrops >= 8);
 }
