@@ -1,0 +1,63 @@
+#include <doctest/doctest.h>
+
+#include "framework/localization/Localizer.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/TutorialFlags.h"
+#include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
+#include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/settings/UI_Setting.h"
+#include "ui/widgets/WindowCheck.h"
+
+namespace {
+
+/// The languages that translate the menu and the settings; English is the source of every text.
+constexpr std::string_view kTranslated[] = {"Chinese", "TW", "JA", "KO", "PT", "FR", "DE",
+                                            "RU",      "ES", "ID", "IT", "AR", "TR"};
+
+}  // namespace
+
+// The pictures (CONTRAIL_SCREENSHOTS) are for a person to check the glyphs and the Arabic's direction.
+TEST_CASE("the menu and the settings read well in every language: no raw keys, nothing overflows") {
+    for (const std::string_view language : kTranslated) {
+        CAPTURE(language);
+        NewPlayer game;
+        // The talents lesson would cover the settings.
+        Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        game.Start("Scene_MainMenu");
+        game.RunSeconds(1);
+        REQUIRE(Localizer::Language() == language);
+        // A text that falls back to English would pass the checks below, so one translated label is asked for.
+        CHECK(Localizer::Get("Settings_Title") != "Settings");
+
+        const auto menu = UI_Manager::GetInstance()->GetWindow<UI_MainMenu>(UI_MainMenu::NAME);
+        REQUIRE(menu);
+        std::vector<std::string> faults = WindowFaults(menu->GetNode());
+        CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+        Screenshot().Keep(Format("menu-{0}", language));
+
+        const auto settings = UI_Manager::Open<UI_Setting>();
+        REQUIRE(settings);
+        game.RunSeconds(0.5);
+        Page_SettingSAComponent& page = *settings->Page_Setting;
+        const std::pair<std::string_view, std::function<void()>> views[] = {
+            {"general", [] {}},
+            {"game", [&] { page.Btn_Setting_Game->SetOn(true); }},
+            {"languages",
+             [&] {
+                 page.Btn_Setting->SetOn(true);
+                 page.Btn_Language->OnClick();
+             }},
+        };
+        for (const auto& [view, show] : views) {
+            CAPTURE(view);
+            show();
+            game.RunSeconds(0.5);
+            faults = WindowFaults(settings->GetNode());
+            CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+            Screenshot().Keep(Format("settings-{0}-{1}", language, view));
+        }
+    }
+}
