@@ -7,6 +7,7 @@
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/scene/Scenes.h"
 #include "game/GameManager.h"
+#include "game/session/Edition.h"
 #include "game/state/GameStartSetup.h"
 #include "net/NetSettings.h"
 #include "save/UuidArchiveData.h"
@@ -15,6 +16,8 @@ namespace {
 
 /// The game proper starts here, and goes through the splash to the menu or the first battle.
 constexpr const char* kBootScene = "Scene_Boot";
+/// The edition with the sign-in screen boots in a scene of its own.
+constexpr const char* kBootSceneCN = "Scene_Boot_CN";
 /// Battles that a caller chooses are flown from the menu's scene, as a player would.
 constexpr const char* kMenuScene = "Scene_MainMenu";
 
@@ -62,6 +65,7 @@ void Launch(Engine& engine, const LaunchOptions& options) {
     const bool flyChosen = options.firstScene.empty() && options.chooseBattle;
     const std::string firstScene = !options.firstScene.empty() ? options.firstScene
                                    : flyChosen                 ? kMenuScene
+                                   : Edition::GAME_CN == 1     ? kBootSceneCN
                                                                : kBootScene;
     engine.Start(firstScene);
     if (Scenes::CurrentName().empty()) throw std::runtime_error("the game's content is missing or damaged");

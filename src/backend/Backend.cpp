@@ -116,6 +116,10 @@ void Backend::DropConnections() {
     mParts_->io.poll();
 }
 
+void Backend::SetStartUpNotice(uint32_t type, std::string message) {
+    mParts_->service.SetStartUpNotice({type, std::move(message)});
+}
+
 size_t Backend::ConnectionCount() const {
     return mParts_->game.ConnectionCount();
 }

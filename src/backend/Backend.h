@@ -59,6 +59,8 @@ public:
     void Stop();
 
     ClientSettings Settings() const;
+    /// The notice that a client hears at start-up; type 1 says that the server is stopped, and halts it there.
+    void SetStartUpNotice(uint32_t type, std::string message);
     /// Closes the game server's links, as a restart would.
     void DropConnections();
     size_t ConnectionCount() const;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 
 #include "app/LocalServer.h"
 #include "battle/player/Player.h"
@@ -56,6 +57,14 @@ TEST_CASE(
     const std::vector<std::string> everyStep{"value,0", "value,1", "value,2", "value,3", "value,4",  "value,5",
                                              "value,6", "value,7", "value,8", "value,9", "value,10", "value,11"};
     CHECK(PreloadSteps(preload) == everyStep);
+    // With "track_enable" on, the same steps reach the analytics, in order.
+    std::ifstream analytics(game->DataFolder() / "Analytics" / "analytics.log");
+    std::vector<std::string> tracked;
+    for (std::string line; std::getline(analytics, line);) {
+        if (const auto at = line.find("event DoPreloadLogic "); at != std::string::npos)
+            tracked.push_back(line.substr(at + std::string_view("event DoPreloadLogic ").size()));
+    }
+    CHECK(tracked == everyStep);
     Screenshot().Keep("FirstBattle");
     const CurrentBattle& battle = Manager<CurrentBattle>();
     CHECK((battle.mFirstPlayTag_ && battle.GetCurrentStageIndex() == 0));
@@ -101,6 +110,50 @@ TEST_CASE("away for longer than the limit the game starts again at the splash, a
     REQUIRE(game.RunUntil([] { return InScene("Scene_Splash"); }, 30));
     CHECK(game.RunUntil([&] { return preload.Count() == 1; }, 10));
     CHECK(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
+}
+
+TEST_CASE("with a focus limit of half a minute, 31 s away starts again at the splash and 29 s only reconnects") {
+    Journey game;
+    game.AddFile("Platform/DesktopPlatform.json", R"({
+  "accountName": "Pilot",
+  "config": {"1": "1001", "7": "us", "8": "100", "9": "1.0.0", "20": "desktop", "21": "slg13"},
+  "remote": {"track_enable": "true", "lostFocusCheckTime": 0.5},
+  "extra": {"bundle_predownload": false}
+})");
+    game.Begin();
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Game") && PlaneTcpOp::IsLogin; }, 60));
+    const auto awayFor = [&](std::chrono::seconds seconds) {
+        game->SetFocused(false);
+        game.RunSeconds(0.1);
+        game.Clock().Advance(seconds);
+        game->SetFocused(true);
+    };
+    awayFor(std::chrono::seconds(29));
+    CHECK(game.RunUntil([] { return PlaneTcpOp::IsConnectServer(); }, 10));
+    game.RunSeconds(2);
+    CHECK(InScene("Scene_Game"));
+
+    awayFor(std::chrono::seconds(31));
+    CHECK(game.RunUntil([] { return InScene("Scene_Splash"); }, 30));
+}
+
+TEST_CASE("a notice that the server is stopped halts the splash, and a refresh once it is open again goes on") {
+    const LogWatch preload("DoPreloadLogic value,");
+    Journey game;
+    game.Begin();
+    backend::Backend& server = Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server();
+    server.SetStartUpNotice(1, "The hangar is being refitted. Back soon!");
+    game.WaitFor("UI_Notice_Popup/Btn_Refresh", 60);
+    const size_t heard = preload.Lines().size();
+    game.RunSeconds(20);
+    CHECK(InScene("Scene_Splash"));
+    CHECK(preload.Lines().size() == heard);
+    Screenshot().Keep("ServerStopped");
+
+    server.SetStartUpNotice(0, "Welcome back.");
+    game.Tap("UI_Notice_Popup/Btn_Refresh");
+    CHECK(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
+    CHECK(preload.Lines().size() > heard);
 }
 
 TEST_CASE("with the game server's port shut, the splash tries again from its first step 41 s after it began to wait") {

@@ -41,11 +41,27 @@ public:
 
     static ServedReply Refused(ServerError error, const std::string& uid = {});
 
+    /// What the start-up notice says: its type (1 tells that the server is stopped, which halts every start) and
+    /// text. The operator sets it, for the time of a maintenance.
+    struct StartUpNotice {
+        uint32_t type = 0;
+        std::string message = "Welcome to Contrail.";
+    };
+    void SetStartUpNotice(StartUpNotice notice) {
+        const std::lock_guard lock(mMutex_);
+        mStartUpNotice_ = std::move(notice);
+    }
+    StartUpNotice GetStartUpNotice() {
+        const std::lock_guard lock(mMutex_);
+        return mStartUpNotice_;
+    }
+
 private:
     Database& mDb_;
     std::shared_ptr<const DataSets> mTables_;
     Clock mClock_;
     std::mutex mMutex_;
+    StartUpNotice mStartUpNotice_;
 };
 
 }  // namespace backend

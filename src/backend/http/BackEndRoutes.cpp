@@ -9,7 +9,6 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/ServerKeys.h"
 #include "backend/core/Service.h"
-#include "backend/core/WelcomeNotice.h"
 #include "backend/http/HttpRoutes.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
@@ -94,7 +93,10 @@ RespAssetbundles Assetbundles(const HttpContext& context, const ReqAssetbundles&
 
 RespStopServerNotice GetNotice(const HttpContext& context, const ReqStopServerNotice&) {
     RespStopServerNotice reply;
-    *reply.mutable_notice() = WelcomeNotice();
+    const Service::StartUpNotice notice = context.service.GetStartUpNotice();
+    Notice& told = *reply.mutable_notice();
+    told.set_type(notice.type);
+    told.set_msg(notice.message);
     reply.mutable_respbase()->set_timestamp(static_cast<uint64_t>(context.service.Now()));
     return reply;
 }

@@ -14,14 +14,14 @@ void FollowConstraint::Init(Handle<Node> origin, float distance) {
     mOrigintransform_ = origin;
     mFixedDistance_ = std::abs(distance);
     mStatus_ = Status::eTrailing;
-    mLastOriginPosition_ = origin->Position();
-    GetNode().SetPosition(mLastOriginPosition_ + kOutOfSight);
+    mOPrePos_ = origin->Position();
+    GetNode().SetPosition(mOPrePos_ + kOutOfSight);
 }
 
 void FollowConstraint::Update() {
     if (mStatus_ != Status::eTrailing || !mOrigintransform_) return;
     const Vec3 position = mOrigintransform_->Position();
-    const Vec3 step = position - std::exchange(mLastOriginPosition_, position);
+    const Vec3 step = position - std::exchange(mOPrePos_, position);
     const float length = glm::length(step);
     if (length <= 0.f) return;
     mTrackPos_.push_front({length, step / length});
@@ -43,7 +43,7 @@ void FollowConstraint::Advance(float length) {
 
 bool FollowConstraint::BeginSlide(Status status) {
     if (!mOrigintransform_ || std::exchange(mStatus_, status) == status) return false;
-    std::exchange(mSequence_, Tween(this)).Kill();
+    std::exchange(mRunningTweener_, Tween(this)).Kill();
     GetNode().SetParent(mOrigintransform_);
     return true;
 }
@@ -54,24 +54,24 @@ void FollowConstraint::Follow(float duration, Vec3 scale) {
     if (std::abs(node.LocalPosition().z - kOutOfSight.z) <= kOutOfSightTolerance) {
         node.SetLocalPosition(Vec3(0.f));
     } else if (node.LocalPosition() != Vec3(0.f)) {
-        mSequence_.Append(Tween(this).MoveLocal(node, Vec3(0.f), duration * kReturnShare));
+        mRunningTweener_.Append(Tween(this).MoveLocal(node, Vec3(0.f), duration * kReturnShare));
         duration *= 1.f - kReturnShare;
     }
-    mSequence_.Append(Tween(this).MoveLocal(node, -kUp * mFixedDistance_, duration))
+    mRunningTweener_.Append(Tween(this).MoveLocal(node, -kUp * mFixedDistance_, duration))
         .Insert(0.f, Tween(this).Scale(node, scale, duration))
         .AppendCallback([this] { BeginTrailing(); });
 }
 
 void FollowConstraint::BeginTrailing() {
     mTrackPos_ = {{mFixedDistance_, kUp}};
-    mLastOriginPosition_ = mOrigintransform_->Position();
+    mOPrePos_ = mOrigintransform_->Position();
     GetNode().SetParent({});
     mStatus_ = Status::eTrailing;
 }
 
 void FollowConstraint::UnFollow(float duration, Vec3 scale) {
     if (!BeginSlide(Status::eTuckedIn)) return;
-    mSequence_.Append(Tween(this).MoveLocal(GetNode(), Vec3(0.f), duration))
+    mRunningTweener_.Append(Tween(this).MoveLocal(GetNode(), Vec3(0.f), duration))
         .Insert(0.f, Tween(this).Scale(GetNode(), scale, duration))
         .AppendCallback([this] { GetNode().SetLocalPosition(kOutOfSight); });
 }

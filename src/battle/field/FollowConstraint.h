@@ -31,8 +31,8 @@ private:
     Handle<Node> mOrigintransform_;
     float mFixedDistance_ = 0.f;
     Status mStatus_ = Status::eIdle;
-    Vec3 mLastOriginPosition_{0.f};
+    Vec3 mOPrePos_{0.f};
     /// What is still to be travelled, newest first.
     std::deque<Segment> mTrackPos_;
-    Tween mSequence_;
+    Tween mRunningTweener_;
 };

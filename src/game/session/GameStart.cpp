@@ -1,7 +1,12 @@
 #include "game/session/GameStart.h"
+
+#include "game/session/Edition.h"
 #include "game/session/RemoteSettings.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "framework/json/Json.h"
 
 #include "engine/ui/controls/Slider.h"
 #include "framework/NotBuiltYet.h"
@@ -10,6 +15,7 @@
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/PlayerHistory.h"
+#include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/GameStartSetup.h"
 #include "game/state/PlayerSettings.h"
@@ -25,6 +31,7 @@
 #include "net/http/BackEnd.h"
 #include "net/tcp/NetMessageMgr.h"
 #include "ops/PlaneTcpOp.h"
+#include "ops/account/AccountOps.h"
 #include "save/ArchiveData.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
@@ -54,6 +61,7 @@ PerRun<ListenerId> gDecodeFailHandler;
 /// This manager's handler of the platform's sign-in.
 PerRun<ListenerId> gGoogleLoginHandler;
 PerRun<ListenerId> gNetworkHandler;
+PerRun<ListenerId> gDeepLinkHandler;
 /// The platform reports the network once as the game starts, and again on each change. The connection watches
 /// itself, so the reports are only logged.
 void OnNetworkStatusChange(KeloSdk::NetworkStatus status) {
@@ -135,6 +143,8 @@ void GameStart::ParseSDKExtraData() {
 void GameStart::DoSdkPreparAndLogin() {
     KeloSdkListener::OnNetworkChangedEvent->Remove(*gNetworkHandler);
     gNetworkHandler = KeloSdkListener::OnNetworkChangedEvent->Add(&OnNetworkStatusChange);
+    KeloSdkListener::OnDeepLinkReceivedEvent->Remove(*gDeepLinkHandler);
+    gDeepLinkHandler = KeloSdkListener::OnDeepLinkReceivedEvent->Add(&OnDeepLinkReceived);
     CheckMedalSubscriptions();
     NotBuiltYet("GameManager::LoadLeakOrders");
     KeloSdkListener::OnLoginGoogleEvent->Remove(*gGoogleLoginHandler);
@@ -149,6 +159,62 @@ void GameStart::OnGoogleLogin(bool signedIn, const std::string& accountId) {
     // Account ids identify the player: they go to the server, never into the log.
     Log::Info("kpz==== OnGoogleLogin {}", signedIn ? "signed in" : "not signed in");
     LoginCommon(signedIn ? accountId : LoginState::LoginOpenID());
+}
+
+bool GameStart::IsShowAnonymousLogin() {
+    if (!HasManager() || !Manager<PlayerArchive>().mUuidData_) return true;
+    UuidArchiveData& uuid = *Manager<PlayerArchive>().mUuidData_;
+    const std::string& player = uuid.LoginUUID();
+    return !uuid.IsBindOpenId(player.empty() ? DeviceID() : player);
+}
+
+void GameStart::DoCHINALogin() {
+    LoginCommon(LoginState::LoginOpenID());
+}
+
+std::string GameStart::GetLoginUserName() {
+    try {
+        return ::json::Text(::json::Parse(KeloSdk::Instance().Me()), "username").value_or("");
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void GameStart::LoginByOpenIdGoSplash(const std::string& openId, const std::string& platform) {
+    ServerSync::Platform(platform);
+    LoginState::LoginOpenID(openId);
+    if (!HasManager() || !Manager<PlayerArchive>().mUuidData_) return;
+    UuidArchiveData& uuid = *Manager<PlayerArchive>().mUuidData_;
+    // An account new to this device keeps the uuid that it has, none for a new device: our server names the player
+    // in its first login reply, and refuses a uuid that it did not give out.
+    const std::string known = uuid.LoginUUID();
+    uuid.SetLoginUUID(uuid.FindMappedUUid(openId, platform, known));
+    uuid._Platform_CN = platform;
+    uuid._IsHadOpenID_CN = "true";
+    uuid.Save();
+    // The manager goes with the splash; the way back must outlive it.
+    BackEnd::GetInstance()->StartRoutine(SceneTransitions::GoSplash());
+}
+
+void GameStart::OnDeepLinkReceived(const std::string& link) {
+    // A link may carry a campaign's or a friend's token: only that one came is logged.
+    Log::Info("A link opened the game{}", link.empty() ? ", with nothing in it" : "");
+    if (link.empty()) return;
+    PlayerHistory& history = Manager<PlayerHistory>();
+    if (history.mComeBackTag_) return;
+    history.mComeBackTag_ = true;
+    SaveSection(ArchiveSection::eOtherInfo);
+    if (*SessionFlags::IsUseTcp) AccountOps::UploadComeBackData();
+}
+
+void GameStart::Login() {
+    if (Edition::GAME_CN == 1) KeloSdk::Instance().Login();
+}
+
+void GameStart::Logout() {
+    if (Edition::GAME_CN != 1) return;
+    KeloSdk::Instance().Logout();
+    Log::Info("Signed out of the platform");
 }
 
 void GameStart::LoginCommon(std::string openId) {

@@ -32,6 +32,19 @@ public:
     static void LoginCallback(bool success);
     /// Off the server, or logged in to it.
     static bool IsLogin();
+    /// Whether the player still plays as a guest: no account of a platform is bound to their uuid.
+    static bool IsShowAnonymousLogin();
+    /// Login with the open id of the last sign-in.
+    static void DoCHINALogin();
+    /// The name of the platform's account, or nothing.
+    static std::string GetLoginUserName();
+    /// Switches to that account of the platform, and starts again at the splash.
+    static void LoginByOpenIdGoSplash(const std::string& openId, const std::string& platform);
+    /// A link that opened the game marks the player as one who came back, once, and tells the server.
+    static void OnDeepLinkReceived(const std::string& link);
+    /// The platform's own sign-in and sign-out, which only the edition with the sign-in screen uses.
+    static void Login();
+    static void Logout();
     /// Reconnects and logs in again, for a reply that cannot be decoded.
     static void DoTcpLogin();
     /// Makes DoTcpLogin the one handler of a reply that cannot be decoded.

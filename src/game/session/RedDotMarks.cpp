@@ -5,6 +5,7 @@
 #include "data/items/ItemData.h"
 #include "game/modes/TrialField.h"
 #include "game/modes/events/DiceBoard.h"
+#include "game/modes/events/ForgingProgress.h"
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/offers/EventCounters.h"
 #include "game/payments/PaymentHistory.h"
@@ -21,6 +22,7 @@
 #include "game/sync/catalogues/ModeCatalogue.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Draws.pb.h"
+#include "protocol/common/Forging.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "tables/LuckyChestTier.h"
 
@@ -30,6 +32,10 @@ namespace {
 constexpr int kDiceGems = 49;
 constexpr int64_t kDaySeconds = 86'400;
 constexpr int kExpeditionDifficulties = 3;
+/// The forging event opens at this stage.
+constexpr int kForgingStage = 3;
+/// The progress, in percent, of a finished piece, and the milestone of its last chest.
+constexpr int kForgedPercent = 100;
 
 int Stage() {
     return Running<PlayerProgress>().mAchieveStage_;
@@ -73,6 +79,25 @@ bool RedDotMarks::IsShowDiceMark() const {
     if (count > 0) return true;
     const auto& checked = Manager<PersonFields>().mActivityDayCheckStatus_;
     return !(checked && checked->dicecheck()) && Running<Wallet>().DiamondCount() > kDiceGems;
+}
+
+bool RedDotMarks::IsShowForgingMark() const {
+    if (Stage() < kForgingStage) return false;
+    const ForgingProgress& forging = Manager<ForgingProgress>();
+    if (const auto& config = Running<TimedOffers>().mForgingTwoConfigData) {
+        const auto reachedUnclaimed = [](const auto& tiers, int total, const std::vector<int>& claimed) {
+            for (int tier = 0; tier < tiers.size(); ++tier) {
+                if (total >= tiers[tier].cost() && std::ranges::count(claimed, tier) == 0) return true;
+            }
+            return false;
+        };
+        if (reachedUnclaimed(config->logininfo(), forging.mForgingloginDay, forging.mForgingLoginGifts) ||
+            reachedUnclaimed(config->staminainfo(), forging.mForgingStaminaCost, forging.mForgingEnergyGifts) ||
+            reachedUnclaimed(config->diamondinfo(), forging.mForgingDiamondCost, forging.mForgingGemGifts))
+            return true;
+    }
+    return forging.mCurrentForgingGroupIndex >= 0 && forging.mCurrentForgingProgress >= kForgedPercent &&
+           std::ranges::count(forging.mForgingProgressReward, kForgedPercent) == 0;
 }
 
 bool RedDotMarks::IsShowGemCarnivalMark() const {

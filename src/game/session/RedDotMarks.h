@@ -9,6 +9,9 @@ public:
     bool IsShowGemWheelMark() const;
     bool IsShowLuckyChestMark() const;
     bool IsShowDiceMark() const;
+    /// A task tier of the forging event that is reached and not claimed, or a finished piece whose last chest is
+    /// not claimed.
+    bool IsShowForgingMark() const;
     bool IsShowGemCarnivalMark() const;
     bool IsShowProvingGroundMark() const;
     bool IsShowExpeditionMark() const;

@@ -1,5 +1,7 @@
 #include "game/sync/Mailbox.h"
 
+#include "game/session/GameStart.h"
+
 #include <google/protobuf/util/message_differencer.h>
 
 #include "engine/core/runtime/Time.h"
@@ -201,7 +203,7 @@ void Mailbox::RefreshNotice() {
             break;
         case eForcedUpdate:
             // The game stops here: the player is to update before playing again.
-            NotBuiltYet("GameManager::Logout");
+            GameStart::Logout();
             Manager<PlayerArchive>().SaveArchiveData();
             *SessionFlags::IsCanPlay = false;
             ShowNoticeWindow(*mNotice_);

@@ -258,7 +258,6 @@ void TimedEventChecks::CheckForgingTwoCongfigs(const SharedList<ForgingTwoConfig
     if (const auto& chosen = offers.mForgingTwoConfigData) {
         ForgingProgress& forging = Manager<ForgingProgress>();
         forging.mForgingVersionIndex = chosen->version();
-        forging.IsShowForgingMark = true;
         SpendingCounters& window = Manager<SpendingCounters>();
         window.mForgingActivityStartTime_ = chosen->starttime();
         window.mForgingActivityEndTime_ = chosen->endtime();
@@ -278,7 +277,6 @@ void TimedEventChecks::CheckForgingConfigs(const SharedList<ForgingConfigDataNew
     if (const auto& chosen = offers.mForgingConfigData_) {
         ForgingProgress& forging = Manager<ForgingProgress>();
         forging.mForgingVersionIndex = static_cast<int>(chosen->forgingversionindex());
-        forging.IsShowForgingMark = true;
         SpendingCounters& times = Manager<SpendingCounters>();
         times.mForgingActivityStartTime_ = static_cast<int64_t>(chosen->forgingactivitystarttime() / 1000);
         times.mForgingActivityEndTime_ = static_cast<int64_t>(chosen->forgingactivityendtime() / 1000);

@@ -58,7 +58,14 @@ void PositionLock::OnStart() {
     mTransformCom_ = Handle<Node>(&GetNode());
 }
 
+void VirtualCameraSyncFOV::OnStart() {
+    const Handle<Camera> rig = GetComponent<Camera>();
+    const Handle<Camera> main = Camera::Main();
+    if (rig && main && mSyncFOV_) rig->fieldOfView = main->fieldOfView;
+}
+
 REGISTER_CLASS(CameraAdjust, Component, mDesignWidth_, mDesignHeight_, mDefaultFOV);
 REGISTER_CLASS(SkelAdapter, Component, DesignX, DesignY, AdaptX, AdaptY);
 REGISTER_CLASS(RotationLock, Component);
 REGISTER_CLASS(PositionLock, Component, mLockOffset_, mLockTransform);
+REGISTER_CLASS(VirtualCameraSyncFOV, Component, mSyncFOV_);

@@ -58,3 +58,13 @@ public:
 private:
     void OnStart() override;
 };
+
+/// Gives the camera of a camera rig, which the rig moves for a scene of its own, the main camera's field of view, so
+/// that a cut to it keeps the picture's scale.
+class VirtualCameraSyncFOV final : public Component {
+public:
+    bool mSyncFOV_ = true;
+
+private:
+    void OnStart() override;
+};

@@ -365,8 +365,10 @@ void UI_Splash::LoginCallback(KeloSdk::SnsEventType kind, int) {
         LoginState::LoginOpenID(openId->get<std::string>());
         UuidArchiveData* uuid = UuidArchive();
         if (!GameManager::GetInstance() || !uuid) return;
-        const std::string defaultId = uuid->LoginUUID().empty() ? GameStart::DeviceID() : uuid->LoginUUID();
-        uuid->SetLoginUUID(uuid->FindMappedUUid(openId->get<std::string>(), platform->get<std::string>(), defaultId));
+        // An account that this device has not met before keeps the uuid that it has, which for a new device is none:
+        // our server names the player in its first login reply, and refuses a uuid that it did not give out.
+        const std::string& known = uuid->LoginUUID();
+        uuid->SetLoginUUID(uuid->FindMappedUUid(openId->get<std::string>(), platform->get<std::string>(), known));
         uuid->_Platform_CN = platform->get<std::string>();
         uuid->_IsHadOpenID_CN = "true";
         uuid->Save();

@@ -2,6 +2,7 @@
 
 #include "data/items/ItemData.h"
 #include "game/modes/events/DiceBoard.h"
+#include "game/modes/events/ForgingProgress.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/RedDotMarks.h"
@@ -11,6 +12,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/Draws.pb.h"
+#include "protocol/common/Forging.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/client/NewPlayer.h"
 
@@ -91,4 +93,48 @@ TEST_CASE("the activities page opens at its table's stage, and an activity the t
     CHECK(TimedLogin::UL_ActivityLevel() == 3);
     *TimedLogin::mUL_ActivityLevel = -1;
     CHECK(TimedLogin::UL_ActivityLevel() == std::max(0, TimedLogin::GetActivityUnlockLevel(0)));
+}
+
+TEST_CASE("the forging dot shows for a task tier reached and not claimed, and for a finished piece's last chest") {
+    NewPlayer game;
+    RedDotMarks& marks = Manager<RedDotMarks>();
+    ForgingProgress& forging = Manager<ForgingProgress>();
+    auto config = std::make_shared<ForgingTwoConfigData>();
+    for (const int days : {1, 3}) config->add_logininfo()->set_cost(days);
+    config->add_staminainfo()->set_cost(50);
+    config->add_diamondinfo()->set_cost(200);
+    Running<TimedOffers>().mForgingTwoConfigData = config;
+    Running<PlayerProgress>().mAchieveStage_ = 3;
+    CHECK_FALSE(marks.IsShowForgingMark());
+
+    struct Case {
+        int days, stamina, gems;
+        std::vector<int> loginClaimed, staminaClaimed;
+        bool shown;
+    };
+    for (const Case& given : {Case{1, 0, 0, {}, {}, true}, Case{1, 0, 0, {0}, {}, false}, Case{3, 0, 0, {0}, {}, true},
+                              Case{3, 49, 0, {0, 1}, {}, false}, Case{3, 50, 0, {0, 1}, {}, true},
+                              Case{3, 50, 0, {0, 1}, {0}, false}, Case{0, 0, 200, {}, {}, true}}) {
+        CAPTURE(given.days);
+        CAPTURE(given.stamina);
+        forging.mForgingloginDay = given.days;
+        forging.mForgingStaminaCost = given.stamina;
+        forging.mForgingDiamondCost = given.gems;
+        forging.mForgingLoginGifts = given.loginClaimed;
+        forging.mForgingEnergyGifts = given.staminaClaimed;
+        forging.mForgingGemGifts = {};
+        CHECK(marks.IsShowForgingMark() == given.shown);
+    }
+
+    // A finished piece whose last chest waits, even with no event announced.
+    Running<TimedOffers>().mForgingTwoConfigData = nullptr;
+    forging.mCurrentForgingGroupIndex = 2;
+    forging.mCurrentForgingProgress = 100.f;
+    forging.mForgingProgressReward = {25, 50, 75};
+    CHECK(marks.IsShowForgingMark());
+    forging.mForgingProgressReward.push_back(100);
+    CHECK_FALSE(marks.IsShowForgingMark());
+    forging.mForgingProgressReward.pop_back();
+    Running<PlayerProgress>().mAchieveStage_ = 2;
+    CHECK_FALSE(marks.IsShowForgingMark());
 }

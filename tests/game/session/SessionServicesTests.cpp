@@ -79,3 +79,37 @@ TEST_CASE("an activity picture already on the device is not fetched again, and n
     game.RunSeconds(0.5);
     CHECK_FALSE(UI_Manager::GetInstance()->GetWindow("UI_GotItem"));
 }
+
+#include "game/session/GameStart.h"
+#include "game/session/PlayerHistory.h"
+#include "game/session/SessionFlags.h"
+#include "support/LogWatch.h"
+
+TEST_CASE("the first link that opens the game marks a returning player, and no link is written to the log") {
+    NewPlayer game;
+    *SessionFlags::IsUseTcp = false;
+    const LogWatch log("A link opened the game");
+    GameStart::OnDeepLinkReceived("");
+    CHECK_FALSE(Manager<PlayerHistory>().mComeBackTag_);
+    GameStart::OnDeepLinkReceived("contrail://back?token=secret");
+    CHECK(Manager<PlayerHistory>().mComeBackTag_);
+    GameStart::OnDeepLinkReceived("contrail://again");
+    REQUIRE(log.Count() == 3);
+    for (const std::string& line : log.Lines()) CHECK(line.find("contrail://") == std::string::npos);
+}
+
+#include "save/PlayerArchive.h"
+#include "save/UuidArchiveData.h"
+
+TEST_CASE("switching to a platform account that this device has not met keeps the player unnamed for the server") {
+    NewPlayer game;
+    CHECK(GameStart::IsShowAnonymousLogin());
+    // The desktop account has a name, but no user name.
+    CHECK(GameStart::GetLoginUserName().empty());
+    UuidArchiveData& uuid = *Manager<PlayerArchive>().mUuidData_;
+    REQUIRE(uuid.LoginUUID().empty());
+    GameStart::LoginByOpenIdGoSplash("open-1", "device");
+    CHECK(uuid.LoginUUID().empty());
+    CHECK(uuid._Platform_CN == "device");
+    CHECK(uuid._IsHadOpenID_CN == "true");
+}

@@ -41,3 +41,16 @@ TEST_CASE("on the game's own screen the camera keeps its view and tells its foll
     engine.Step();
     CHECK(lock->GetNode().LocalEuler().z == doctest::Approx(30.f));
 }
+
+TEST_CASE("a rig's camera takes the main camera's field of view, unless told not to") {
+    TestEngine engine;
+    engine.Start();
+    engine.Spawn(R"(<Node tag="MainCamera"><Camera fieldOfView="48.75"/></Node>)");
+    const Handle<Node> rigs = engine.Spawn(R"(<Node>
+  <Node name="Synced"><Camera fieldOfView="30"/><VirtualCameraSyncFOV/></Node>
+  <Node name="Own"><Camera fieldOfView="30"/><VirtualCameraSyncFOV syncFOV="false"/></Node>
+</Node>)");
+    engine.Step();
+    CHECK(rigs->FindDescendant("Synced")->GetComponent<Camera>()->fieldOfView == 48.75f);
+    CHECK(rigs->FindDescendant("Own")->GetComponent<Camera>()->fieldOfView == 30.f);
+}

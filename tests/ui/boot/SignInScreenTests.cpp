@@ -2,15 +2,25 @@
 
 #include "engine/core/runtime/Settings.h"
 #include "engine/core/scene/Scenes.h"
+#include "framework/localization/Localizer.h"
+#include "game/session/AppFrame.h"
 #include "game/session/Edition.h"
+#include "game/session/GameStart.h"
+#include "game/session/LanguageSetting.h"
 #include "game/session/RemoteSettings.h"
+#include "game/session/TutorialFlags.h"
 #include "game/sync/RewardGrants.h"
+#include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
+#include "services/sdk/KeloSdk.h"
+#include "services/sdk/KeloSdkListener.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
 #include "ui/boot/UI_Splash.h"
+#include "ui/tips/UI_Tips_ReLogin_CN.h"
+#include "ui/tips/UI_Tips_Switch_Account.h"
 
 namespace {
 
@@ -27,6 +37,9 @@ struct SignInScreen {
     SignInScreen() {
         Edition::GAME_CN = 1;
         game.Begin();
+        // The age rating comes first, on the first start only.
+        game.WaitFor("UI_SLTS_12Plus/Btn_Close");
+        game.Tap("UI_SLTS_12Plus/Btn_Close");
         game.WaitFor("UI_Splash/Btn_Start");
         game.RunSeconds(1);
     }
@@ -56,6 +69,32 @@ TEST_CASE("the sign-in screen holds the splash until the terms are ticked and st
     CHECK(screen.preload.Count() >= 1);
     CHECK_FALSE(Scenes::Find("Btn_Start"));
     CHECK(Settings::Current().GetString("terms_checked") == "true");
+}
+
+TEST_CASE("the edition's boot is in Chinese, asks the age once, and goes to the splash three seconds on") {
+    Edition::GAME_CN = 1;
+    Journey game;
+    game.Begin();
+    game.WaitFor("UI_SLTS_12Plus/Btn_Close");
+    CHECK(Localizer::Language() == "Chinese");
+    CHECK(Manager<LanguageSetting>().mLocalLanguage_() == static_cast<int>(AppFrame::Language::Chinese));
+    CHECK(game.Read("UI_SplashPre_CN/Label") == Localizer::Get("Boot_HealthNotice"));
+    game.RunSeconds(5);
+    Screenshot().Keep("BootCN");
+    CHECK(Scenes::CurrentName() == "Scene_Boot_CN");
+    (*KeloSdkListener::OnPrivacyAcceptEvent)(true);
+    CHECK(Settings::Current().GetInt("GameProtocolDialog") == 1);
+    game.Tap("UI_SLTS_12Plus/Btn_Close");
+    game.WaitFor("UI_Splash");
+    CHECK(Settings::Current().GetInt("OfTheRightAge") == 1);
+
+    game.Restart();
+    Edition::GAME_CN = 1;
+    game.Begin();
+    game.RunSeconds(2.9);
+    CHECK(Scenes::CurrentName() == "Scene_Boot_CN");
+    CHECK_FALSE(game.IsOpen("UI_SLTS_12Plus"));
+    game.WaitFor("UI_Splash", 1);
 }
 
 TEST_CASE("a guest account never counts as signed in") {
@@ -106,4 +145,61 @@ TEST_CASE("switching the account asks first, then signs in anew") {
     game.RunSeconds(1);
     CHECK(Manager<PlayerArchive>().mUuidData_->_IsHadOpenID_CN == "true");
     CHECK(Scenes::Find("Btn_Start"));
+}
+
+TEST_CASE("the edition with the sign-in screen goes on from start into the first battle, and later into the menu") {
+    SignInScreen screen;
+    Journey& game = screen.game;
+    game.Tap("Btn_Start");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game" && PlaneTcpOp::IsLogin; }, 60));
+    // The server named the player in its first reply, as it does on the other road.
+    const UuidArchiveData& uuid = *Manager<PlayerArchive>().mUuidData_;
+    const std::string player = uuid.LoginUUID();
+    CHECK_FALSE(player.empty());
+    CHECK(player != GameStart::DeviceID());
+
+    Manager<TutorialFlags>().mBattleTutorialMoveTag_ = true;
+    PlaneTcpOp::UpdateTeachVars();
+    game.RunSeconds(1);
+    game.Restart();
+    Edition::GAME_CN = 1;
+    game.Begin();
+    // Signed in before, with the terms ticked: the screen may go on by itself.
+    REQUIRE(game.RunUntil([] { return Scenes::Find("Btn_Start") || Scenes::CurrentName() == "Scene_MainMenu"; }, 60));
+    if (Scenes::Find("Btn_Start")) game.Tap("Btn_Start");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+    CHECK(Manager<PlayerArchive>().mUuidData_->LoginUUID() == player);
+}
+
+TEST_CASE("signing out asks first, and then starts again at the sign-in screen") {
+    SignInScreen screen;
+    Journey& game = screen.game;
+    const auto open = [] { UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_Tips_ReLogin_CN::kName); };
+    open();
+    game.WaitFor("UI_Tips_ReLogin_CN/Btn_No");
+    game.RunSeconds(1);
+    Screenshot().Keep("ReLogin");
+    game.Tap("UI_Tips_ReLogin_CN/Btn_No");
+    game.WaitUntilGone("UI_Tips_ReLogin_CN");
+    CHECK(KeloSdk::Instance().IsLogin());
+    open();
+    game.WaitFor("UI_Tips_ReLogin_CN/Btn_Yes");
+    game.RunSeconds(1);
+    const LogWatch signOut("Signed out of the platform");
+    game.Tap("UI_Tips_ReLogin_CN/Btn_Yes");
+    game.WaitUntilGone("UI_Tips_ReLogin_CN");
+    CHECK(signOut.Count() == 1);
+    game.WaitFor("UI_Splash/Btn_Start");
+}
+
+TEST_CASE("the signed-in-elsewhere notice holds the game still until it is confirmed") {
+    SignInScreen screen;
+    Journey& game = screen.game;
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_Tips_Switch_Account::kName);
+    game.WaitFor("UI_Tips_Switch_Account/Btn_Confirm");
+    game.Step(2);
+    CHECK(Time::Scale() == 0.f);
+    game.Tap("UI_Tips_Switch_Account/Btn_Confirm");
+    game.WaitUntilGone("UI_Tips_Switch_Account");
+    CHECK(Time::Scale() == 1.f);
 }

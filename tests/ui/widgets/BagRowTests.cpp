@@ -104,6 +104,44 @@ TEST_CASE("a forge row shows no more places than it is told, and each piece's fo
     CHECK(node->Find("C/Text_Lv")->GetComponent<Text>()->GetText() == "Lv.3");
 }
 
+TEST_CASE(
+    "a time-limited piece in the forge's list glows in its quality and counts down, and leaves when it runs out") {
+    NewPlayer game;
+    game.Start();
+    const Handle<Node> cell = game.Spawn(R"(<Node name="Cell" size="128"><Canvas/>
+      <RowCellForce PaymentGlowPurple="GlowPurple" PaymentGlowYellow="GlowYellow" PaymentClock="Clock"
+                    PaymentCountdown="Countdown" TextCountdown="Countdown/Text"/>
+      <Node name="BackIcon"><Image/><Button/></Node><Node name="Icon"><Image/></Node>
+      <Node name="TypeBackIcon"><Image/></Node><Node name="TypeIcon"><Image/></Node><Node name="Tips_Forge"/>
+      <Node name="Img_Lock"/><Node name="Img_Selected"/><Node name="Text_Lv"><Text text="Lv.{0}"/></Node>
+      <Node name="GlowPurple" active="false"/><Node name="GlowYellow" active="false"/><Node name="Clock" active="false"/>
+      <Node name="Countdown" active="false"><Node name="Text"><Text/></Node></Node></Node>)");
+    const Handle<RowCellForce> force = cell->GetComponent<RowCellForce>();
+    const auto offer = NewPlayer::Give(tables::Weapon::kTable, "PulsePurple");
+    offer->mPaymentTime_ = Calendar::GetTimeStamp(false) - 10;
+    Running<EquipmentBag>().GetPaymentEquipmentList().push_back(offer);
+    force->SetData(offer);
+    game.Step();
+    CHECK(cell->Find("GlowPurple")->IsActiveSelf());
+    CHECK_FALSE(cell->Find("GlowYellow")->IsActiveSelf());
+    CHECK(cell->Find("Clock")->IsActiveSelf());
+    CHECK_FALSE(cell->Find("Text_Lv")->IsActiveSelf());
+    CHECK(cell->Find("Countdown/Text")->GetComponent<Text>()->GetText() == Calendar::FormatTimeHMS(7190));
+
+    const auto& bag = Running<EquipmentBag>().GetPaymentEquipmentList();
+    const auto held = [&] { return std::ranges::count(bag, offer) > 0; };
+    REQUIRE(held());
+    game.Clock().Advance(std::chrono::seconds(7200));
+    game.RunSeconds(1.5);
+    CHECK_FALSE(held());
+
+    // An ordinary piece shows none of it.
+    force->SetData(NewPlayer::Give(tables::Weapon::kTable, "PulseYellow"));
+    CHECK_FALSE(cell->Find("GlowYellow")->IsActiveSelf());
+    CHECK_FALSE(cell->Find("Countdown")->IsActiveSelf());
+    CHECK(cell->Find("Text_Lv")->IsActiveSelf());
+}
+
 #include "ui/widgets/cells/HomelandRowCells.h"
 
 TEST_CASE("a homeland icon is found by the file name in its path") {

@@ -117,3 +117,26 @@ TEST_CASE("a super-value reward shows its count only for more than one item") {
     CHECK(icon->Text_Count->GetNode().IsActiveSelf());
     CHECK(icon->Text_Count->GetText() == "x2");
 }
+
+#include "ui/hangar/InHangar.h"
+
+TEST_CASE("experience bought with gems is booked by the server too, so that the two agree after") {
+    InHangar hangar;
+    InHangar::GiveGems(30);
+    const int expBefore = Running<BattleTally>().mExpInBattle_;
+    // The window takes its count before it starts.
+    const Handle<UI_ExpLack_Popup> popup = UI_Manager::Open<UI_ExpLack_Popup>();
+    REQUIRE(popup);
+    int bought = 0;
+    popup->InitWithData(3, [&] { ++bought; });
+    hangar.game.RunSeconds(0.5);
+    CHECK(hangar.game.Read("UI_ExpLack_Popup/Text_Price") == "30");
+    hangar.game.Tap("UI_ExpLack_Popup/Btn_Buy");
+    REQUIRE(hangar.game.RunUntil([&] { return bought == 1; }, 10));
+    hangar.game.RunSeconds(1);
+    CHECK(Running<Wallet>().DiamondCount() == 0);
+    CHECK(Running<BattleTally>().mExpInBattle_ == expBefore + 3);
+    const auto differences = InHangar::LedgerDifferences();
+    CAPTURE(Join(differences, "\n"));
+    CHECK(differences.empty());
+}

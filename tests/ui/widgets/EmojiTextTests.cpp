@@ -1,22 +1,30 @@
 #include <doctest/doctest.h>
 
+#include "chat/ChatRoomState.h"
+#include "data/chat/VTChatEmojiData.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/graphics/Image.h"
+#include "support/Screenshot.h"
 #include "support/client/TestGame.h"
+#include "tables/ChatEmoji.h"
 #include "tables/Weapon.h"
 #include "ui/widgets/text/EmojiText.h"
+#include "ui/widgets/text/OutLineEx.h"
 
 namespace {
 
 struct ChatLine {
     ChatLine() {
         game.Start();
-        text =
-            game.Spawn(R"xml(<Node name="Line"><Canvas/><Node name="Text" size="600 80"><EmojiText/></Node></Node>)xml")
-                ->FindDescendant("Text")
-                ->GetComponent<EmojiText>();
+        text = game.Spawn(R"xml(<Node name="Line"><Canvas/>
+                    <Node name="Text" size="600 80"><EmojiText/><OutLineEx effectColor="#0B1026"/></Node></Node>)xml")
+                   ->FindDescendant("Text")
+                   ->GetComponent<EmojiText>();
     }
+    /// The tag of an emoji, as a line holds it.
+    static std::string Tag(int row) { return Cell(tables::ChatEmoji::Tag, row); }
     static std::string Link(std::string_view weapon, int level) {
         return "[{\"equipType\":" + std::to_string(tables::Weapon::kTable.number) +
                ",\"equipIndex\":" + std::to_string(TestGame::Row(tables::Weapon::kTable, weapon)) +
@@ -101,4 +109,110 @@ TEST_CASE_FIXTURE(ChatLine, "a link is covered by one box for each line that it 
     game.Step(2);
     REQUIRE(text->Hrefs().size() == 1);
     CHECK(text->Hrefs()[0].mBoxesList_.size() == 2);
+}
+
+TEST_CASE("an emoji is found by its whole tag, and a text's lines are its breaks and its width by bubbles") {
+    TestGame game;
+    game.Start();
+    CHECK(VTChatManager::SearchTargetStrIsEmojiStr(Cell(tables::ChatEmoji::Tag, 7)) == 7);
+    for (const std::string unknown : {"", "{zzzz}", "{:sm:", ":sm:"})
+        CHECK(VTChatManager::SearchTargetStrIsEmojiStr(unknown) == -1);
+    CHECK(VTChatManager::GetVTChatRunningData().GetEmojiDataByIndex(RowCount(tables::ChatEmoji::kTable)) == nullptr);
+
+    CHECK(VTChatManager::SubstringCount("a b  c", " ") == 3);
+    CHECK(VTChatManager::SubstringCount("aaaa", "aa") == 2);
+    CHECK(VTChatManager::SubstringCount("abc", "") == 0);
+
+    const Handle<Text> bubble = game.Spawn(R"xml(<Node><Canvas/><Node name="T" size="320 80"><Text/></Node></Node>)xml")
+                                    ->FindDescendant("T")
+                                    ->GetComponent<Text>();
+    const std::string word = "Wing";
+    std::string wide;
+    while (bubble->PreferredWidthOf(wide) <= 650.f) wide += word;
+    const int bubbles = static_cast<int>(std::ceil(bubble->PreferredWidthOf("a\nb\n" + wide) / 320.f));
+    CHECK(bubbles >= 3);
+    CHECK(VTChatManager::GetLinesByText(*bubble, "a\nb\n" + wide) == 2 + bubbles);
+    CHECK(VTChatManager::GetLinesByText(*bubble, "hi") == 1);
+}
+
+TEST_CASE_FIXTURE(ChatLine, "an emoji tag becomes one placeholder, and the emoji's picture is laid over it") {
+    text->SetText("hi " + Tag(7) + " there {zzzz}");
+    CHECK(text->GetText() == "hi \u2001 there {zzzz}");
+    CHECK(text->mEmojiNum_ == 2);
+    REQUIRE(text->Emojis().size() == 1);
+    CHECK(text->Emojis()[0].mPosIndex_ == 2);
+    CHECK(text->Emojis()[0].mId_ == 7);
+    game.Step(3);
+    const Handle<Node> picture = text->GetNode().FindDescendant("emoji_7");
+    REQUIRE(picture);
+    const Handle<Image> image = picture->GetComponent<Image>();
+    CHECK(image->GetSprite());
+    const int size = static_cast<int>(text->FontSize());
+    CHECK(UiRect::Of(*picture).Size() == Vec2(static_cast<float>(size + 10)));
+    const Vec3 vertex = text->GetMesh().TriangleStream()[12].position;
+    CHECK(picture->LocalPosition() == Vec3(vertex.x + size / 2, vertex.y + size / 4, 0.f));
+
+    std::string every = "all:";
+    for (int row = 0; row < RowCount(tables::ChatEmoji::kTable); ++row) every += Tag(row);
+    text->SetText(every);
+    game.Step(3);
+    CHECK(text->GetNode().Children().size() == RowCount(tables::ChatEmoji::kTable));
+    Screenshot().Keep("EmojiTextEmoji");
+
+    text->SetText("no emoji now");
+    game.Step(2);
+    CHECK(text->GetNode().Children().empty());
+}
+
+TEST_CASE_FIXTURE(ChatLine, "one's own line keeps right until it needs a second line") {
+    text->mIsMe_ = true;
+    text->SetText("hi");
+    CHECK(text->Align() == TextAlign::eRight);
+    text->SetText("a line that is a good deal wider than one chat bubble can hold");
+    CHECK(text->Align() == TextAlign::eLeft);
+}
+
+TEST_CASE_FIXTURE(ChatLine, "a link is outlined in its colour, and a new text takes the outline away") {
+    text->SetText("[Red Ace] waves");
+    game.Step(2);
+    const Handle<OutLineEx> outline = text->GetComponent<OutLineEx>();
+    CHECK(outline->IsEnabled());
+    REQUIRE(outline->Ranges().size() == 1);
+    CHECK(outline->Ranges()[0] == Vec2(0.f, 6.f));
+    // Six drawn characters, each drawn again in the link's green and four times shifted into the dark outline.
+    const std::vector<Vertex> stream = text->GetMesh().TriangleStream();
+    const size_t plain = 6 * 11;
+    REQUIRE(stream.size() > plain);
+    const Color green = Color::FromBytes(0x12, 0xF0, 0x12);
+    CHECK(stream.back().color == green);
+    CHECK(stream.front().color.r == doctest::Approx(0x0B / 255.f));
+    Screenshot().Keep("EmojiTextLink");
+
+    text->SetText("plain words");
+    CHECK_FALSE(outline->IsEnabled());
+    CHECK(outline->Ranges().empty());
+}
+
+TEST_CASE("an outline pass reworks the copies of the one before, and leaves out a range that is not drawn") {
+    TestEngine engine;
+    engine.Start();
+    const Handle<Text> label =
+        engine
+            .Spawn(R"xml(<Node><Canvas/><Node name="T" size="400 80"><Text text="abc"/><OutLineEx/></Node></Node>)xml")
+            ->FindDescendant("T")
+            ->GetComponent<Text>();
+    const Handle<OutLineEx> outline = label->GetComponent<OutLineEx>();
+    outline->SetEffectDistance(Vec2(2.f, 1.f));
+    const std::vector<Vertex> before = label->GetMesh().TriangleStream();
+    REQUIRE(before.size() == 18);
+    outline->AddOutlineDataByIndex(0, 1, kWhite);
+    outline->AddOutlineDataByIndex(2, 20, kWhite);
+    const std::vector<Vertex> after = label->GetMesh().TriangleStream();
+    // 18, then 6 copies, then three passes of twelve each.
+    CHECK(after.size() == 18 + 6 + 3 * 12);
+    CHECK(after[0].position == before[0].position + Vec3(2.f, 1.f, 0.f));
+    CHECK(after[6].position == before[6].position);
+    CHECK(after[18].position == before[0].position + Vec3(2.f, -1.f, 0.f));
+    CHECK(after.back().position == before[5].position);
+    CHECK(after.back().color == kWhite);
 }

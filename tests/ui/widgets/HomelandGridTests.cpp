@@ -3,6 +3,7 @@
 #include "engine/core/scene/Scenes.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "support/client/NewPlayer.h"
+#include "ui/widgets/lists/ForgeAllCannonSC.h"
 #include "ui/widgets/lists/HomelandGridSources.h"
 
 namespace {
@@ -72,4 +73,119 @@ TEST_CASE_FIXTURE(CannonGrid, "an empty or missing list of cannons gives no rows
     grid->SetData(nullptr);
     game.Step();
     CHECK(Rows().empty());
+}
+
+TEST_CASE("the forge-all list shows a row for each group, with its three cannons and its yield") {
+    NewPlayer game;
+    game.Start();
+    std::string places;
+    for (int index = 1; index <= 4; ++index) {
+        std::string place = Place(index);
+        place.replace(place.find("C" + std::to_string(index)), 2, "RowCell" + std::to_string(index));
+        places += place;
+    }
+    game.Spawn(Format(R"xml(
+<Node name="Window"><Canvas/>
+  <Node name="List" size="700 600"><RecycleScroller/><ForgeAllCannonSC scroller="." cellTemplate="Row"/></Node>
+  <Node name="Row" active="false" size="700 112"><ForgeAll_Item_ForgeSAComponent/>{0}</Node>
+</Node>)xml",
+                      places));
+    const Handle<ForgeAllCannonSC> list = Scenes::Find("List")->GetComponent<ForgeAllCannonSC>();
+    game.Step();
+    auto groups = std::make_shared<ForgeAllCannonSC::Groups>();
+    auto yields = std::make_shared<ForgeAllCannonSC::Yields>();
+    for (int group = 0; group < 2; ++group) {
+        groups->push_back(*CannonGrid::Cannons(3));
+        yields->push_back(std::make_shared<HL_CannonData>());
+    }
+    list->SetData(groups, yields);
+    game.Step();
+    std::vector<std::string> rows;
+    for (const Handle<Node>& row : Scenes::Find("List")->FindDescendant("Content")->Children()) {
+        if (!row->IsActiveSelf()) continue;
+        const auto cell = row->GetComponent<ForgeAll_Item_ForgeSAComponent>();
+        rows.push_back(Format("{0}@{1}:{2}", row->Name(), cell->Index(), cell->RowCell4->GetNode().IsActiveSelf()));
+    }
+    CHECK(Join(rows, ", ") == "Cell_0@0:True, Cell_1@1:True");
+
+    list->SetData(nullptr, nullptr);
+    game.Step();
+    int shown = 0;
+    for (const Handle<Node>& row : Scenes::Find("List")->FindDescendant("Content")->Children())
+        shown += row->IsActiveSelf();
+    CHECK(shown == 0);
+}
+
+#include "chat/ChatRoomState.h"
+#include "net/http/BackEndEnvelope.h"
+#include "protocol/common/Items.pb.h"
+#include "support/LogWatch.h"
+#include "ui/widgets/lists/BattlePassRewardSources.h"
+#include "ui/widgets/lists/ChatEnhancedScrollController.h"
+
+TEST_CASE(
+    "the chat list takes each line's template by its kind and sender, sizes it by its lines, and opens at the end") {
+    NewPlayer game;
+    game.Start();
+    game.Spawn(R"xml(
+<Node name="Window"><Canvas/>
+  <Node name="List" size="700 400"><RecycleScroller/>
+    <ChatEnhancedScrollController scroller="." oneselfTemplate="Mine" othersTemplate="Theirs" announcementTemplate="News"/>
+  </Node>
+  <Node name="Mine" active="false" size="700 85"><RecycleScrollerCell/></Node>
+  <Node name="Theirs" active="false" size="700 85"><RecycleScrollerCell/></Node>
+  <Node name="News" active="false" size="700 85"><RecycleScrollerCell/></Node>
+</Node>)xml");
+    const Handle<ChatEnhancedScrollController> chat =
+        Scenes::Find("List")->GetComponent<ChatEnhancedScrollController>();
+    const Handle<RecycleScroller> scroller = Scenes::Find("List")->GetComponent<RecycleScroller>();
+    game.Step();
+    BackEndEnvelope::UUID("me");
+    using Type = VantorMqttMsg::MqttMsg::Types::Type;
+    const auto message = [](Type type, std::string sender, int lines) {
+        auto line = std::make_shared<VantorMqttMsg>();
+        line->mqttMsg.type = type;
+        line->mqttMsg.sender = std::move(sender);
+        line->lineNum = lines;
+        return line;
+    };
+    auto lines = std::make_shared<ChatEnhancedScrollController::Messages>();
+    *lines = {message(Type::Chat, "me", 1), message(Type::Chat, "you", 3), message(Type::Announcement, "", 2),
+              message(Type::Chat, "you", 0), message(Type::Chat, "me", 1)};
+    const LogWatch unbuilt("Not built yet: ChatDialog_");
+    chat->SetData(lines);
+    game.Step();
+    CHECK(chat->GetCellViewSize(*scroller, 0) == 85.f);
+    CHECK(chat->GetCellViewSize(*scroller, 1) == 85.f + 2 * 24.f);
+    CHECK(chat->GetCellViewSize(*scroller, 3) == 85.f);
+    CHECK(scroller->StartDataIndex() == 0);
+    CHECK(unbuilt.Count() >= 3);
+
+    lines->push_back(message(Type::Chat, "you", 1));
+    chat->SetData(lines);
+    game.Step();
+    CHECK(scroller->EndDataIndex() == 5);
+    CHECK(scroller->StartDataIndex() > 0);
+}
+
+TEST_CASE("a battle pass shows two levels to a row and hands them to its pass's reward row") {
+    NewPlayer game;
+    game.Start();
+    game.Spawn(R"xml(
+<Node name="Window"><Canvas/>
+  <Node name="List" size="700 1000"><RecycleScroller/><BattlePassHMController scroller="." cellTemplate="Row"/></Node>
+  <Node name="Row" active="false" size="700 200"><BattlePassHMItem/></Node>
+</Node>)xml");
+    const Handle<BattlePassHMController> pass = Scenes::Find("List")->GetComponent<BattlePassHMController>();
+    game.Step();
+    auto levels = std::make_shared<BattlePassHMController::Records>();
+    for (int level = 0; level < 3; ++level) levels->push_back(std::make_shared<RewardItems>());
+    const LogWatch forwarded("Not built yet: Bg_Reward_Item_HomeSAComponent::SetData");
+    pass->SetData(levels);
+    game.Step();
+    std::vector<std::string> rows;
+    for (const Handle<Node>& row : Scenes::Find("List")->FindDescendant("Content")->Children())
+        if (row->IsActiveSelf()) rows.push_back(row->Name());
+    CHECK(Join(rows, ", ") == "Cell 0 to 1, Cell 2 to 3");
+    CHECK(forwarded.Count() >= 1);
 }

@@ -21,8 +21,6 @@ public:
     void RiseForgingEnergy(bool boss);
 
     int mForgingVersionIndex = 0;
-    /// A forging event is announced, so its red dot may show.
-    bool IsShowForgingMark = false;
     /// Negative while nothing is being forged.
     int mCurrentForgingGroupIndex = -1;
     /// One bit for each group that was forged.

@@ -6,15 +6,23 @@
 #include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/Calendar.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "save/sections/offers/ShopSections.h"
 #include "ui/shop/UI_WishingBottle.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
 
 constexpr int kFusable = 3;
+/// How often the offer's count-down is written, in seconds.
+constexpr float kCountDownSeconds = 1.f;
+
+int64_t Now() {
+    return Calendar::GetTimeStamp(false);
+}
 constexpr std::string_view kTutorAnchors[] = {"First", "Second", "Third"};
 
 }  // namespace
@@ -41,13 +49,46 @@ void RowCellForce::SetData(const std::shared_ptr<BaseEquipmentData>& record) {
     if (record->mPaymentTime_ != 0) {
         mTipsForge.SetActive(false);
         mLvTxt.SetActive(false);
+        ShowOffer(Now() - record->mPaymentTime_ < ShopSections::EquipPaymentTime);
     } else {
+        ShowOfferParts(false, record->mQualityType_);
+        updateTag = false;
         mSameCount = GetSameCount();
         mTipsForge.SetActive(mSameCount >= kFusable);
         mLvTxt.SetActive(true);
         DrawLevel();
     }
     DrawPicture();
+}
+
+void RowCellForce::ShowOfferParts(bool shown, QualityType quality) {
+    const auto show = [](const Handle<Node>& node, bool on) {
+        if (node) node->SetActive(on);
+    };
+    show(PaymentGlowPurple, shown && quality == QualityType::ePurple);
+    show(PaymentGlowYellow, shown && quality == QualityType::eYellow);
+    show(PaymentClock, shown);
+    show(PaymentCountdown, shown);
+}
+
+void RowCellForce::ShowOffer(bool shown) {
+    ShowOfferParts(shown, mData->mQualityType_);
+    updateTag = shown;
+    if (!shown) Running<EquipmentBag>().RemovePaymentEquipment(mData);
+}
+
+void RowCellForce::Update() {
+    if (!updateTag || !mData) return;
+    updateTimeInterval += Time::Delta();
+    if (updateTimeInterval <= kCountDownSeconds) return;
+    updateTimeInterval = 0.f;
+    const int64_t left = ShopSections::EquipPaymentTime + mData->mPaymentTime_ - Now();
+    if (left < 1) {
+        updateTag = false;
+        Running<EquipmentBag>().RemovePaymentEquipment(mData);
+    } else if (TextCountdown) {
+        TextCountdown->SetText(Calendar::FormatTimeHMS(static_cast<int32_t>(left)));
+    }
 }
 
 void RowCellForce::OnStart() {
@@ -113,7 +154,8 @@ void RowCellSelectFlashSale::OnClick() {
                 AskedBy::ePlayer);
 }
 
-REGISTER_CLASS(RowCellForce, ForgeEquipView);
+REGISTER_CLASS(RowCellForce, ForgeEquipView, PaymentGlowPurple, PaymentGlowYellow, PaymentClock, PaymentCountdown,
+               TextCountdown);
 REGISTER_CLASS(RowCellSelect, Component, mIcon, mTypeBackIcon);
 REGISTER_CLASS(RowCellSelectFlashSale, RowCellSelect);
 REGISTER_CLASS(ItemRowForce, RecycleScrollerCell, rowCells);

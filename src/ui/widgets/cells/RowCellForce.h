@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/items/QualityType.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/scroll/RecycleScrollerCell.h"
@@ -19,9 +20,26 @@ public:
     void Hide() { GetNode().SetActive(false); }
     int GetSameCount() const;
 
+    // A time-limited offer's glow in its quality, its clock and its count-down, where the template has them.
+    Handle<Node> PaymentGlowPurple;
+    Handle<Node> PaymentGlowYellow;
+    Handle<Node> PaymentClock;
+    Handle<Node> PaymentCountdown;
+    Handle<Text> TextCountdown;
+
 private:
+    friend Reflect<RowCellForce>;
+
     void OnStart() override;
+    void Update() override;
     void OnClick();
+    /// Shows the offer's glow and count-down while it lasts; one that has run out leaves the bag.
+    void ShowOffer(bool shown);
+    void ShowOfferParts(bool shown, QualityType quality);
+
+    bool updateTag = false;
+    /// Starts above the step, so that a new cell counts down in its first frame.
+    float updateTimeInterval = 1.1f;
 };
 
 /// A piece to choose for the wishing bottle or a flash sale.

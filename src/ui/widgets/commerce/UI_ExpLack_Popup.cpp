@@ -12,11 +12,16 @@
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/ServerSync.h"
+#include "game/sync/Tips.h"
+#include "ops/PlaneTcpOp.h"
 #include "tables/Stage.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
+
+/// The gem shortage, which may open the gem shop.
+constexpr int kLackGemsTip = 7;
 constexpr int kDefaultGemsPerPoint = 10;
 }  // namespace
 
@@ -43,16 +48,22 @@ void UI_ExpLack_Popup::Init() {
 
 void UI_ExpLack_Popup::CloseWindow() {
     Manager<CurrentBattle>().IsClickResponse = false;
+    if (!IsAlive()) return;
     UI_Manager::GetInstance()->RemoveWindowByObj(GetNode(), true);
 }
 
 void UI_ExpLack_Popup::Buy() {
     if (Running<Wallet>().DiamondCount() < TotalPrice()) {
-        NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
+        Running<Tips>().ShowTips(kLackGemsTip, true);
         return;
     }
     if (*SessionFlags::IsUseTcp) {
-        NotBuiltYet("PlaneTcpOp::InGameShopConversion", AskedBy::ePlayer);
+        // The server books the gems; what it grants holds even when the window has closed meanwhile.
+        const Pin pin(this);
+        PlaneTcpOp::InGameShopConversion(TotalPrice(), [this, pin](bool success) {
+            if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip, true));
+            OnBought();
+        });
         return;
     }
     OnBought();

@@ -36,11 +36,11 @@ std::string CheckInputLength::GetSplitName(SplitType type) const {
     if (static_cast<int>(text.size()) > CHARACTER_LIMIT + 1) text.resize(CHARACTER_LIMIT + 1);
     switch (type) {
         case SplitType::ASCII:
-            return SplitBy(text, &AsciiWidth);
+            return SplitNameByASCII(text);
         case SplitType::GB:
-            return SplitBy(text, &Utf8Width);
+            return SplitNameByGB(text);
         case SplitType::Unicode:
-            return SplitBy(text, &Utf16UnitWidth);
+            return SplitNameByUnicode(text);
         case SplitType::UTF8:
             return SplitNameByUTF8(text);
         default:
@@ -57,6 +57,18 @@ std::string CheckInputLength::SplitBy(std::u32string text, int (*width)(char32_t
     }
     text.resize(kept);
     return utf8::utf32to8(text);
+}
+
+std::string CheckInputLength::SplitNameByASCII(const std::u32string& text) const {
+    return SplitBy(text, &AsciiWidth);
+}
+
+std::string CheckInputLength::SplitNameByGB(const std::u32string& text) const {
+    return SplitBy(text, &Utf8Width);
+}
+
+std::string CheckInputLength::SplitNameByUnicode(const std::u32string& text) const {
+    return SplitBy(text, &Utf16UnitWidth);
 }
 
 std::string CheckInputLength::SplitNameByUTF8(const std::u32string& text) const {

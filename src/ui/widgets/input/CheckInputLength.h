@@ -20,6 +20,13 @@ private:
 
     void OnCreate() override;
     std::string SplitBy(std::u32string text, int (*width)(char32_t)) const;
+    /// Beyond ASCII a character counts two.
+    std::string SplitNameByASCII(const std::u32string& text) const;
+    /// A character of more than one byte in the platform's encoding, UTF-8, counts two.
+    std::string SplitNameByGB(const std::u32string& text) const;
+    /// A character beyond the first 256 code points counts two.
+    std::string SplitNameByUnicode(const std::u32string& text) const;
+    /// As GB, and writes each character's bytes to the debug log.
     std::string SplitNameByUTF8(const std::u32string& text) const;
 
     Handle<InputField> input;

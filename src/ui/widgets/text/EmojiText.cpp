@@ -5,14 +5,22 @@
 #include <utf8cpp/utf8.h>
 #include <nlohmann/json.hpp>
 
+#include "chat/ChatRoomState.h"
+#include "data/chat/VTChatEmojiData.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/UiMesh.h"
 #include "engine/ui/text/InputField.h"
 #include "framework/NotBuiltYet.h"
+#include "framework/helpers/TransformExtension.h"
+#include "framework/math/ColorExtension.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/Facets.h"
+#include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/Tips.h"
+#include "ui/widgets/text/OutLineEx.h"
 
 namespace {
 
@@ -91,16 +99,18 @@ std::vector<Chars> BracketSpans(const Chars& text) {
     return found;
 }
 
-int CountOf(const Chars& text, size_t length, char32_t c) {
-    return static_cast<int>(std::count(text.begin(), text.begin() + std::min(length, text.size()), c));
+/// The blanks among the first characters of the text.
+int BlanksIn(const Chars& text, size_t length) {
+    return VTChatManager::SubstringCount(Narrow(text.substr(0, std::min(length, text.size()))), " ");
 }
 
-int EmojiIndexOf(const std::string& tag) {
-    NotBuiltYet("VTChatManager::SearchTargetStrIsEmojiStr");
-    return -1;
-}
+/// A player's name is outlined in green; a piece in the colour of its quality.
+constexpr int32_t kNameOutline = 0x12F012;
 
 }  // namespace
+
+const EmojiText::SpanPattern EmojiText::mEmojiRgx_ = EmojiTags;
+const EmojiText::SpanPattern EmojiText::mHrefRgx_ = BracketSpans;
 
 std::string EmojiText::GetAnnouncementText(const std::string& content) {
     std::vector<std::string> parts;
@@ -133,21 +143,32 @@ std::shared_ptr<BaseEquipmentData> EmojiText::GetEquipByJson(const std::string& 
 }
 
 void EmojiText::ClearText() {
+    mVerts_.clear();
     mEmojis_.clear();
     mHrefs_.clear();
     mAddEuqipmentList_.clear();
     mEmojiNum_ = 0;
+    if (const Handle<OutLineEx> outline = GetComponent<OutLineEx>()) {
+        outline->Clear();
+        outline->SetEnabled(false);
+    }
+}
+
+void EmojiText::SetVerticesDirty() {
+    if (GetNode().IsActive()) MarkMeshDirty();
 }
 
 void EmojiText::SetText(std::string text) {
     ClearText();
-    for (const Handle<Node>& child : GetNode().Children()) child->Destroy();
+    // The pictures of the last text's emoji.
+    TransformExtension::DestoryAllChildren(Handle<Node>(&GetNode()));
     if (mInputField_ && !mInputField_->GetText().empty()) {
         text = ParserText(mInputField_->GetText());
     } else if (!text.empty()) {
         text = ParserText(std::move(text));
     }
     Text::SetText(std::move(text));
+    SetVerticesDirty();
 }
 
 std::string EmojiText::ParserText(std::string content) {
@@ -159,7 +180,7 @@ std::string EmojiText::ParserText(std::string content) {
     mAddEuqipmentList_.clear();
     mIsEquipmentMsg_ = false;
 
-    const std::vector<Chars> spans = BracketSpans(t);
+    const std::vector<Chars> spans = mHrefRgx_(t);
     for (const Chars& span : spans) {
         mIsEquipmentMsg_ = true;
         const auto piece = GetEquipByJson(Narrow(span));
@@ -167,18 +188,22 @@ std::string EmojiText::ParserText(std::string content) {
         if (piece) ReplaceFirst(t, span, Wide(piece->mName_()));
     }
 
-    const std::vector<Chars> tags = EmojiTags(t);
+    const std::vector<Chars> tags = mEmojiRgx_(t);
     mEmojiNum_ = static_cast<int>(tags.size());
     for (const Chars& run : tags) {
         const Chars tag = U"{" + run + U"}";
-        const int id = EmojiIndexOf(Narrow(tag));
+        const int id = VTChatManager::SearchTargetStrIsEmojiStr(Narrow(tag));
         if (id == -1) continue;
         mEmojis_.push_back({IndexOf(WithoutBlanks(t, mLineSpace_), tag), id});
         ReplaceFirst(t, tag, Wide(mSpace_));
     }
     if (!mIsUseHref_) return Narrow(t);
 
-    if (mIsMe_) SetAlign(LineCount(Narrow(t)) > 1 ? TextAlign::eLeft : TextAlign::eRight);
+    if (mIsMe_) {
+        // One's own line hugs the right edge of its bubble until it wraps.
+        SetAlign(VTChatManager::GetLinesByText(*this, Narrow(t)) > 1 ? TextAlign::eLeft : TextAlign::eRight);
+        SetVerticalAlign(VerticalAlign::eMiddle);
+    }
 
     for (const Chars& span : spans) {
         if (const auto piece = GetEquipByJson(Narrow(span))) {
@@ -198,8 +223,8 @@ std::string EmojiText::ParserText(std::string content) {
         const int length = static_cast<int>(span.size());
         t.erase(n, 1);
         t.erase(n + length, 1);
-        const int before = CountOf(t, n, U' ');
-        const int through = CountOf(t, n + length, U' ');
+        const int before = BlanksIn(t, n);
+        const int through = BlanksIn(t, n + length);
         mHrefs_.push_back({n - before, n + length - through, nullptr, {}, true});
     }
     return Narrow(t);
@@ -213,17 +238,67 @@ bool EmojiText::HasRepeatEquipment(const std::string& equipJson) const {
     });
 }
 
-int EmojiText::LineCount(const std::string& text) const {
-    if (text.find('\n') != std::string::npos) return 2;
-    return PreferredWidthOf(text) > Box().width ? 2 : 1;
-}
-
 void EmojiText::BuildMesh(UiMesh& mesh) {
     Text::BuildMesh(mesh);
-    mVerts_.clear();
     if (mEmojis_.empty() && !(mIsUseHref_ && !mHrefs_.empty())) return;
     mVerts_ = mesh.TriangleStream();
-    MeasureLinks();
+    // A new layout moves the characters: the pictures and boxes follow.
+    mShowEmoji_.Stop();
+    mShowEmoji_ = StartRoutine(ShowEmoji(), "ShowEmoji");
+}
+
+Routine EmojiText::ShowEmoji() {
+    co_await Until([this] { return !mVerts_.empty(); });
+    if (!mEmojis_.empty()) PlaceEmojiImages();
+    if (mIsUseHref_ && !mHrefs_.empty()) {
+        OutlineLinks();
+        MeasureLinks();
+    }
+}
+
+void EmojiText::PlaceEmojiImages() {
+    TransformExtension::DestoryAllChildren(Handle<Node>(&GetNode()));
+    const int fontSize = static_cast<int>(FontSize());
+    const float side = static_cast<float>(fontSize + 10);
+    for (const EmojiStruct& emoji : mEmojis_) {
+        const Handle<Node> picture = Node::Create("emoji_" + std::to_string(emoji.mId_));
+        picture->SetParent(Handle<Node>(&GetNode()), Keep::eLocal);
+        picture->SetLocalRotation(kNoRotation);
+        picture->SetLocalScale(Vec3(1.f));
+        UiRect& rect = UiRect::Of(*picture);
+        rect.SetAnchors(Anchors::At(Vec2(0.5f)));
+        rect.SetPivot(Vec2(0.5f));
+        rect.SetSize(Vec2(side));
+        picture->SetLocalPosition(Vec3(0.f));
+        const Handle<Image> image = picture->AddComponent<Image>();
+        image->SetHitTarget(false);
+        if (const auto data = VTChatManager::GetVTChatRunningData().GetEmojiDataByIndex(emoji.mId_)) {
+            data->GetIcon([image](std::shared_ptr<Sprite> sprite) {
+                if (image) image->SetSprite(std::move(sprite));
+            });
+        }
+        const size_t vertex = 6 * static_cast<size_t>(emoji.mPosIndex_);
+        if (vertex < mVerts_.size()) {
+            const Vec3 at = mVerts_[vertex].position + Vec3(fontSize / 2, fontSize / 4, 0);
+            picture->SetLocalPosition(Vec3(at.x, at.y, 0.f));
+        }
+    }
+}
+
+void EmojiText::OutlineLinks() {
+    const Handle<OutLineEx> outline = GetComponent<OutLineEx>();
+    if (outline) {
+        outline->Clear();
+        outline->SetEnabled(true);
+    }
+    for (const HrefInfo& link : mHrefs_) {
+        const int32_t rgb = link.mIsName_ || !link.mEquipData_
+                                ? kNameOutline
+                                : Running<EquipmentCatalogue>().GetQualityColorByType(link.mEquipData_->mQualityType_);
+        if (outline)
+            outline->AddOutlineDataByIndex(link.mStartIndex_, link.mEndIndex_,
+                                           ColorExtension::GetNewColorWithIntValue(rgb));
+    }
 }
 
 void EmojiText::MeasureLinks() {

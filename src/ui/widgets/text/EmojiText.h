@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/runtime/Routine.h"
 #include "engine/render/assets/Mesh.h"
 #include "engine/ui/pointer/PointerEvent.h"
 #include "engine/ui/text/Text.h"
@@ -36,7 +37,10 @@ public:
 
     /// Parses first; an input field, when set and not empty, gives the text instead.
     void SetText(std::string text) override;
+    /// Forgets the emoji and links of the last text, and the outlines of its links.
     void ClearText();
+    /// Rebuilds the mesh, and with it the emoji pictures, while the text is on screen.
+    void SetVerticesDirty();
     /// Empty for an empty text.
     std::string ParserText(std::string content);
     /// Expands a numbered announcement: "number_t123456789t_[name]" and for some numbers a second argument.
@@ -62,10 +66,21 @@ public:
 private:
     friend Reflect<EmojiText>;
 
-    int LineCount(const std::string& text) const;
+    /// The runs of a text that one of the chat's patterns picks out.
+    using SpanPattern = std::vector<std::u32string> (*)(const std::u32string& text);
+
     void BuildMesh(UiMesh& mesh) override;
+    /// Lays the emoji pictures over their placeholders and outlines the links, once the text is laid out.
+    Routine ShowEmoji();
+    void PlaceEmojiImages();
+    void OutlineLinks();
     /// The rectangles that cover each link on screen, one for each line it spans, from the drawn characters.
     void MeasureLinks();
+
+    /// Four characters, none a brace, between "{" and "}".
+    static const SpanPattern mEmojiRgx_;
+    /// What stands in square brackets.
+    static const SpanPattern mHrefRgx_;
 
     std::vector<Vertex> mVerts_;
 
@@ -76,4 +91,5 @@ private:
     std::string mSpace_ = "\u2001";
     /// Left out when positions are counted.
     char32_t mLineSpace_ = U' ';
+    RoutineHandle mShowEmoji_;
 };

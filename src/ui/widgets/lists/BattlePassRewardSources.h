@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/scroll/RecycleScrollerCell.h"
+#include "framework/NotBuiltYet.h"
+#include "framework/Prelude.h"
+#include "ui/widgets/lists/GridScrollController.h"
+
+class BaseItemData;
+class RewardItems;
+
+/// A row of a battle pass's rewards, which hands its records on, unchanged, to the reward row of its pass.
+template <class Record>
+class BattlePassRewardItem : public RecycleScrollerCell {
+public:
+    void SetData(const std::vector<std::shared_ptr<Record>>&, int) { Forward(); }
+
+    /// The pass's reward row.
+    Handle<Component> mTarget_;
+
+protected:
+    virtual void Forward() = 0;
+};
+
+class BattlePassESItem final : public BattlePassRewardItem<BaseItemData> {
+private:
+    void Forward() override { NotBuiltYet("Bg_Reward_Item_BMEPSAComponent::SetData"); }
+};
+
+class BattlePassHMItem final : public BattlePassRewardItem<RewardItems> {
+private:
+    void Forward() override { NotBuiltYet("Bg_Reward_Item_HomeSAComponent::SetData"); }
+};
+
+/// The rewards of a battle pass, two levels to a row.
+template <class Record, class Row>
+class BattlePassRewardSource : public GridScrollController<Record, Row> {
+public:
+    BattlePassRewardSource() : GridScrollController<Record, Row>(2, 200.f) {}
+
+protected:
+    void Fill(Row& row, int start) override { row.SetData(*this->_data, start); }
+};
+
+/// The hit-ball event's pass.
+class BattlePassESController final : public BattlePassRewardSource<BaseItemData, BattlePassESItem> {};
+/// The home base's pass.
+class BattlePassHMController final : public BattlePassRewardSource<RewardItems, BattlePassHMItem> {};

@@ -1,0 +1,58 @@
+#include "ui/widgets/lists/ChatEnhancedScrollController.h"
+
+#include "chat/ChatRoomState.h"
+#include "engine/core/data/Register.h"
+#include "engine/ui/layout/Layouts.h"
+#include "framework/NotBuiltYet.h"
+#include "net/http/BackEndEnvelope.h"
+
+namespace {
+
+constexpr float kOneLine = 85.f;
+constexpr float kFurtherLine = 24.f;
+
+}  // namespace
+
+void ChatEnhancedScrollController::OnStart() {
+    if (mScroller_) mScroller_->SetDelegate(this);
+}
+
+void ChatEnhancedScrollController::SetData(std::shared_ptr<Messages> messages) {
+    mData_ = std::move(messages);
+    if (!mScroller_) return;
+    mScroller_->ReloadData(0.f);
+    const int count = mData_ ? static_cast<int>(mData_->size()) : 0;
+    if (count > kJumpAfter) mScroller_->JumpToDataIndex(count, {.scrollerOffset = 0.f, .cellOffset = 0.f});
+}
+
+int ChatEnhancedScrollController::GetNumberOfCells(RecycleScroller&) {
+    return mData_ ? static_cast<int>(mData_->size()) : 0;
+}
+
+float ChatEnhancedScrollController::GetCellViewSize(RecycleScroller&, int dataIndex) {
+    const int lines = (*mData_)[static_cast<size_t>(dataIndex)]->lineNum;
+    return lines < 2 ? kOneLine : kOneLine + static_cast<float>(lines - 1) * kFurtherLine;
+}
+
+Handle<RecycleScrollerCell> ChatEnhancedScrollController::GetCellView(RecycleScroller& list, int dataIndex, int) {
+    const VantorMqttMsg& message = *(*mData_)[static_cast<size_t>(dataIndex)];
+    using Type = VantorMqttMsg::MqttMsg::Types::Type;
+    Handle<RecycleScrollerCell> cell;
+    if (message.mqttMsg.type == Type::Announcement) {
+        cell = list.GetCellView(mAnnouncementTemplate);
+        NotBuiltYet("ChatDialog_AnnouncementSAComponent::Init");
+    } else if (message.mqttMsg.type == Type::Chat && message.mqttMsg.sender == BackEndEnvelope::UUID()) {
+        cell = list.GetCellView(mOneselfTemplate);
+        NotBuiltYet("ChatDialog_OneselfSAComponent::Init");
+    } else {
+        // Only lines and bulletins are listed; anything else is drawn as another player's line.
+        cell = list.GetCellView(mOthersTemplate);
+        NotBuiltYet("ChatDialog_OthersSAComponent::Init");
+    }
+    // The text's height must be right before the list places the cell.
+    if (cell) Layouts::RebuildNow(cell->GetNode());
+    return cell;
+}
+
+REGISTER_CLASS(ChatEnhancedScrollController, Component, mScroller_, mOneselfTemplate, mOthersTemplate,
+               mAnnouncementTemplate);
