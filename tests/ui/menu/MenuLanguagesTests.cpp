@@ -37,6 +37,16 @@ TEST_CASE("the menu and the settings read well in every language: no raw keys, n
         std::vector<std::string> faults = WindowFaults(menu->GetNode());
         CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
         Screenshot().Keep(Format("menu-{0}", language));
+        // Only the chosen tab shows its name; every name must fit when its tab is chosen.
+        for (int tab = 1; tab <= 5; ++tab) {
+            const Handle<Node> label = menu->GetNode().FindDescendant(Format("Icon{0}", tab))->FindDescendant("Label");
+            REQUIRE(label);
+            label->SetActive(true);
+        }
+        game.RunSeconds(0.1);
+        faults = WindowFaults(menu->GetNode());
+        CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+        Screenshot().Keep(Format("menu-{0}-tabs", language));
 
         const auto settings = UI_Manager::Open<UI_Setting>();
         REQUIRE(settings);
