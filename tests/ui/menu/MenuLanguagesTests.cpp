@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include "engine/ui/text/Text.h"
+#include "framework/localization/LocalizedLabel.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/TutorialFlags.h"
@@ -14,6 +16,24 @@ namespace {
 /// The languages that translate the menu and the settings; English is the source of every text.
 constexpr std::string_view kTranslated[] = {"Chinese", "TW", "JA", "KO", "PT", "FR", "DE",
                                             "RU",      "ES", "ID", "IT", "AR", "TR"};
+
+/// The labels that are hidden now and would not fit once they show, each shown in turn with what holds it.
+std::vector<std::string> HiddenLabelsThatOverflow(const Node& window, NewPlayer& game) {
+    std::vector<std::string> tooLong;
+    for (const auto& label : window.GetComponentsInChildren<LocalizedLabel>(Search::eIncludeInactive)) {
+        std::vector<Handle<Node>> hidden;
+        for (Handle<Node> node(&label->GetNode()); node && !(node == &window); node = node->Parent()) {
+            if (!node->IsActiveSelf()) hidden.push_back(node);
+        }
+        if (hidden.empty()) continue;
+        for (const Handle<Node>& node : hidden) node->SetActive(true);
+        game.RunSeconds(0.05);
+        const auto text = label->GetNode().GetComponent<Text>();
+        if (text && text->Overflows()) tooLong.push_back(text->GetText());
+        for (const Handle<Node>& node : hidden) node->SetActive(false);
+    }
+    return tooLong;
+}
 
 }  // namespace
 
@@ -47,6 +67,9 @@ TEST_CASE("the menu and the settings read well in every language: no raw keys, n
         faults = WindowFaults(menu->GetNode());
         CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
         Screenshot().Keep(Format("menu-{0}-tabs", language));
+        // Most of the play page's buttons wait for their offers or events.
+        std::vector<std::string> tooLong = HiddenLabelsThatOverflow(menu->GetNode(), game);
+        CHECK_MESSAGE(tooLong.empty(), Join(tooLong, "\n"));
 
         const auto settings = UI_Manager::Open<UI_Setting>();
         REQUIRE(settings);
@@ -61,6 +84,9 @@ TEST_CASE("the menu and the settings read well in every language: no raw keys, n
                  page.Btn_Language->OnClick();
              }},
         };
+        // The sign-out, the save deletion and the other rows that depend on the account.
+        tooLong = HiddenLabelsThatOverflow(settings->GetNode(), game);
+        CHECK_MESSAGE(tooLong.empty(), Join(tooLong, "\n"));
         for (const auto& [view, show] : views) {
             CAPTURE(view);
             show();
