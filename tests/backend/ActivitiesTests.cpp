@@ -1,4 +1,5 @@
 #include "backend/ServerRig.h"
+#include "backend/store/Database.h"
 #include "data/Tables.h"
 #include "data/stages/SweepData.h"
 #include "data/table/DataSets.h"
@@ -6,16 +7,19 @@
 #include "game/flow/drops/ServerDrops.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
+#include "game/state/battle/BattleTally.h"
 #include "net/wire/Base64.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/battle/Activities.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
 #include "protocol/tcp/battle/Waves.pb.h"
+#include "protocol/tcp/rewards/Progress.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "tables/Activity.h"
+#include "tables/Stage.h"
 
 namespace {
 
@@ -298,10 +302,23 @@ TEST_CASE_FIXTURE(ActivitiesRig, "an activity battle is settled once, with its c
     const PlaneTcp::Person person = Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person();
     CHECK(person.gold() == gold + 50 + static_cast<uint32_t>(first.second));
     CHECK(person.level() * 1000 + person.exp() > 0);
+
+    // The next battle's entry forgets what was kept for this one, which nothing can ask for again.
+    const auto kept = [&] {
+        backend::Database store(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        return store.QueryInt("SELECT COUNT(*) FROM replies WHERE uuid = ?", {uuid}).value_or(-1);
+    };
+    const int64_t oneBattle = kept();
+    REQUIRE(EnterWithStamina(kGoldRaid).success);
+    const auto second = settle(kGoldRaid);
+    CHECK(second.first == 50);
+    CHECK(kept() == oneBattle);
+    CHECK(settle(kGoldRaid) == second);
 }
 
 TEST_CASE_FIXTURE(ActivitiesRig,
-                  "a forbidden-zone level is settled once, with its coins and no more experience than it gives") {
+                  "a forbidden-zone level is settled once, with its coins, its gems' gold and no more experience than "
+                  "it gives") {
     LogIn();
     constexpr int kZone = 3;
     Reach(Tables().Read(tables::Activity::UnlockStage, kZone));
@@ -312,16 +329,25 @@ TEST_CASE_FIXTURE(ActivitiesRig,
     REQUIRE(game.RunUntil([&] { return entered.has_value(); }));
     REQUIRE(*entered);
     const auto settle = [&] {
-        std::optional<int> coins;
-        PlaneTcpOp::IllegalZoneModeOverAboutData(
-            kZone, 70, {}, 1'000'000, [&](bool success, int count, int, int, auto) { coins = success ? count : -1; });
-        REQUIRE(game.RunUntil([&] { return coins.has_value(); }));
-        return *coins;
+        std::optional<std::pair<int, int>> paid;
+        PlaneTcpOp::IllegalZoneModeOverAboutData(kZone, 70, {}, 1'000'000, 4,
+                                                 [&](bool success, int count, int exchange, int, auto) {
+                                                     paid = success ? std::pair{count, exchange} : std::pair{-1, -1};
+                                                 });
+        REQUIRE(game.RunUntil([&] { return paid.has_value(); }));
+        return *paid;
     };
-    CHECK(settle() == 70);
-    CHECK(settle() == 70);
+    // The battle's kills count toward the pass, as the client counts them at every settlement.
+    Running<BattleTally>().mKillMonsterCountInBattle_ = 9;
+    Running<BattleTally>().mKillBossCountInBattle_ = 1;
+    const auto first = settle();
+    CHECK(first.first == 70);
+    CHECK(Get<PlaneTcp::RespGetBattlePassKillCount>(PlaneTcp::ReqGetBattlePassKillCount()).killcount() == 10);
+    // The gems left are paid at the furthest stage's rate, as the client would count them.
+    CHECK(first.second == 4 * Tables().Read(tables::Stage::GoldPerGem, static_cast<int>(before.stage().chapter())));
+    CHECK(settle() == first);
     const PlaneTcp::Person after = Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person();
-    CHECK(after.gold() == before.gold() + 70);
+    CHECK(after.gold() == before.gold() + 70 + static_cast<uint32_t>(first.second));
     // However much the report claims, the level gives its own experience: not a rank's worth of them.
     CHECK(after.level() <= before.level() + 1);
 }

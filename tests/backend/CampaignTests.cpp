@@ -1,4 +1,5 @@
 #include "backend/ServerRig.h"
+#include "backend/store/Database.h"
 #include "data/Tables.h"
 #include "game/state/PlayerProgress.h"
 #include "net/wire/Base64.h"
@@ -8,6 +9,7 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "tables/Stage.h"
+#include "tables/Weapon.h"
 
 namespace {
 
@@ -70,6 +72,43 @@ TEST_CASE_FIXTURE(CampaignRig, "a stage is paid once on entry and settled once, 
     const Holdings after = Held();
     CHECK(after.gold == before.gold + 240);
     CHECK(after.stamina == before.stamina - 10);
+}
+
+TEST_CASE_FIXTURE(CampaignRig, "a new player's very first battle is entered free, and no other battle is") {
+    LogIn();
+    const Holdings before = Held();
+    PlaneTcp::ReqNormalLevelEnterNew first;
+    first.set_level(1);
+    first.set_firstenter(true);
+    Get<PlaneTcp::RespNormalLevelEnterNew>(PlaneTcp::ReqNormalLevelEnterNew(first));
+    CHECK(Held().stamina == before.stamina);
+    Get<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 120));
+
+    // Claimed again after that battle, the flag pays for nothing.
+    Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(first));
+    CHECK(Held().stamina == before.stamina - 5);
+}
+
+TEST_CASE_FIXTURE(CampaignRig,
+                  "only the latest battle's kept replies stay in the store, and its repeat still gets its reply") {
+    LogIn();
+    const auto kept = [&] {
+        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        return db.QueryInt("SELECT COUNT(*) FROM replies WHERE uuid = ?", {uuid}).value_or(-1);
+    };
+    Enter(1);
+    Get<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 120));
+    const int64_t oneBattle = kept();
+    CHECK(oneBattle > 0);
+    for (int battle = 0; battle < 3; ++battle) {
+        Enter(1);
+        Get<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 120 + battle));
+        CHECK(kept() == oneBattle);
+    }
+    const Holdings before = Held();
+    const auto again = Get<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 500));
+    CHECK(again.coincount() == 122);
+    CHECK(Held().gold == before.gold);
 }
 
 TEST_CASE_FIXTURE(CampaignRig, "what was never entered, lies past the frontier or cannot be paid is refused") {
@@ -193,6 +232,46 @@ TEST_CASE_FIXTURE(CampaignRig, "a settlement pays the gems' gold and what the sh
         };
         if (item.row != 4) CHECK(held(bag) - held(bagBefore) == item.granted);
     }
+}
+
+TEST_CASE_FIXTURE(CampaignRig, "a piece that the merchant's random piece rolled into is kept, one for each purchase") {
+    LogIn();
+    // The campaign's merchant sells one random white piece; row 0 of the weapons is white and row 3 purple.
+    const auto piece = [](int row) {
+        return static_cast<uint32_t>(tables::Weapon::kNumber * 1'000'000 + row * 1000 + 1);
+    };
+    const auto held = [&](uint32_t id) {
+        PlaneTcp::ReqLoginStepTwo two;
+        const PlayerMirror mirror = PlayerMirror::OfPerson(Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person());
+        const auto found = mirror.equipment.find({id, 0});
+        return found == mirror.equipment.end() ? int64_t{0} : found->second;
+    };
+    int64_t expected = held(piece(0));
+    // The stage's own drops may hold the same piece: the plan's come first, then the merchant's.
+    const auto settle = [&](int purchases) {
+        int64_t planned = 0;
+        const PlaneTcp::RespNormalLevelEnterNew entry = Enter(1);
+        for (const PlaneTcp::DropInfo& wave : entry.dropinfo()) {
+            for (const EquipmentItem& dropped : wave.equipments())
+                planned += dropped.itemid() == piece(0) ? dropped.count() : 0;
+        }
+        planned = std::min<int64_t>(planned, 2);
+        expected += planned + std::min<int64_t>(2 - planned, purchases);
+        auto report = Report(1, 10);
+        report.set_expshopbuycount(purchases);
+        for (const auto& [row, count] : {std::pair{0, 2}, std::pair{3, 1}}) {
+            EquipmentItem& reported = *report.add_dropeuqipitemlist();
+            reported.set_itemid(piece(row));
+            reported.set_count(static_cast<uint32_t>(count));
+        }
+        Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+    };
+    settle(1);
+    CHECK(held(piece(0)) == expected);
+    CHECK(held(piece(3)) == 0);
+    // With no purchase reported, a reported piece is only a drop, and a drop must have been planned.
+    settle(0);
+    CHECK(held(piece(0)) == expected);
 }
 
 TEST_CASE_FIXTURE(CampaignRig, "the furthest stage's entry deals a rolled first-clear piece to each boss wave, once") {

@@ -326,8 +326,8 @@ TEST_CASE_FIXTURE(EquipmentRig,
         if (IdOf(piece) == lance) red = piece;
     }
     REQUIRE(red);
-    const Piece yellow1 = Weapon("RailYellow", 12);
-    const Piece yellow2 = Weapon("PulseYellow", 3);
+    const Piece yellow1 = Weapon("LanceYellow", 12);
+    const Piece yellow2 = Weapon("SeekerYellow", 3);
     const uint32_t gold = Person().gold();
     const auto [remade, points, won] = remake(red, yellow1, yellow2);
     CHECK(remade == lance + 3);

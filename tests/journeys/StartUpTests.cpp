@@ -69,8 +69,8 @@ TEST_CASE(
     const CurrentBattle& battle = Manager<CurrentBattle>();
     CHECK((battle.mFirstPlayTag_ && battle.GetCurrentStageIndex() == 0));
 
-    // The first battle's lessons hold it until their windows are built, so it is marked flown as the menu marks it
-    // on the way back, and the server is told.
+    // Flying the first battle takes minutes, and the first days' journey flies it by touch: here it is marked flown
+    // as the menu marks it on the way back, and the server is told.
     Manager<TutorialFlags>().mBattleTutorialMoveTag_ = true;
     PlaneTcpOp::UpdateTeachVars();
     game.RunSeconds(1);

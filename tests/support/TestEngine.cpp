@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <thread>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/base/Files.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/HttpRequest.h"
@@ -65,5 +67,18 @@ bool TestEngine::RunUntil(const std::function<bool()>& condition, double limitSe
 
 void TestEngine::Restart() {
     mEngine_.reset();
+    mEngine_.emplace(mOptions_);
+}
+
+void TestEngine::Kill() {
+    namespace fs = std::filesystem;
+    const fs::path& data = mOptions_.dataFolder;
+    std::map<fs::path, std::string> kept;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data)) {
+        if (entry.is_regular_file()) kept[entry.path()] = ReadFile(entry.path()).value_or("");
+    }
+    mEngine_.reset();
+    fs::remove_all(data);
+    for (const auto& [file, bytes] : kept) WriteFileAtomically(file, bytes);
     mEngine_.emplace(mOptions_);
 }

@@ -39,6 +39,9 @@ public:
 
     /// Quits, as the game does, and starts a new engine on the same folders and clock.
     void Restart();
+    /// The same as for a process that was killed: the data folder is left as it was at this instant, and nothing that
+    /// quitting would write reaches it.
+    void Kill();
 
 private:
     TempFolder mFolder_;

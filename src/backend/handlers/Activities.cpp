@@ -28,6 +28,8 @@ constexpr int64_t kMillisPerSecond = 1000;
 /// The stamina of an entry that 200 has opened and 178 has not yet taken, plus 1; 0 when none is owed.
 constexpr std::string_view kStaminaOwed = "activity.stamina.owed";
 constexpr std::string_view kEntriesTaken = "activity.entries.taken";
+/// The task event of an activity played, as the tasks' tables name their kinds.
+constexpr int kActivityPlayedEvent = 12;
 /// The activity (its row + 1) whose entry is open and not yet settled, or 0; and the stage that it flies.
 constexpr std::string_view kOpenActivity = "activity.open";
 constexpr std::string_view kOpenStage = "activity.open.stage";
@@ -93,6 +95,8 @@ PlaneTcp::RespEnterActivityLevelNew EnterActivityLevelNew(Call& call,
 
     const int64_t entry = ledger.Counter(kEntriesTaken) + 1;
     ledger.SetCounter(kEntriesTaken, entry);
+    ForgetKeptReplies(call, {PlaneTcp::EnterActivityLevelNew, PlaneTcp::ActivityLevelOverAboutData,
+                             PlaneTcp::IllegalZoneModeOverAboutData});
     const DropRules rules{.pool = tables::DropPool::kTable,
                           .poolRow = call.tables.Read(tables::Activity::Drops, stage).row,
                           .waves = call.tables.Read(tables::Activity::Waves, stage),
@@ -124,6 +128,8 @@ struct ActivityReport {
     /// Rank experience, no more than the stage gives for all of its waves.
     int64_t experience = 0;
     int gems = 0;
+    int monsters = 0;
+    int bosses = 0;
 };
 
 /// The coins of an activity as reported (it pays no bonus on the server's reckoning, and the client takes this
@@ -148,6 +154,7 @@ int64_t SettleActivity(Call& call, int stage, const ActivityReport& report) {
     }
     const google::protobuf::RepeatedPtrField<EquipmentItem> none;
     ledger.Grant(AllowedDrops(plan, *report.goods, report.equipment ? *report.equipment : none));
+    CountBattleKills(call, report.monsters, report.bosses);
 
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     const int64_t most = call.tables.Read(tables::Activity::Exp, stage) +
@@ -187,7 +194,10 @@ PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(
                                             .goods = &request.dropgoodsitemlist(),
                                             .equipment = &request.dropeuqipitemlist(),
                                             .experience = experience,
-                                            .gems = request.expgemcount()});
+                                            .gems = request.expgemcount(),
+                                            .monsters = request.monsterkillcount(),
+                                            .bosses = request.bosskillcount()});
+    call.ledger.TaskEvent(kActivityPlayedEvent);
     Reply reply;
     reply.set_coincount(std::max(request.coincount(), 0));
     reply.set_exchangecoincount(static_cast<int32_t>(gemGold));
@@ -195,7 +205,8 @@ PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(
     return reply;
 }
 
-/// A forbidden-zone level names its own row; its report carries no gems, so it pays no gems' gold.
+/// A forbidden-zone level names its own row. The gems left pay their gold as in any activity, and the reply names it,
+/// so that the client shows and grants the same.
 PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
     Call& call, const PlaneTcp::ReqIllegalZoneModeOverAboutData& request) {
     using Reply = PlaneTcp::RespIllegalZoneModeOverAboutData;
@@ -204,11 +215,16 @@ PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
     if (request.index() != stage && request.index() + 1 != call.ledger.Counter(kOpenActivity)) {
         throw Refusal(ServerError::eBadRequest, "another activity runs");
     }
-    SettleActivity(
-        call, stage,
-        {.coins = request.coincount(), .goods = &request.dropgoodsitemlist(), .experience = request.expcount()});
+    const int64_t gemGold = SettleActivity(call, stage,
+                                           {.coins = request.coincount(),
+                                            .goods = &request.dropgoodsitemlist(),
+                                            .experience = request.expcount(),
+                                            .gems = request.expgemcount(),
+                                            .monsters = request.monsterkillcount(),
+                                            .bosses = request.bosskillcount()});
     Reply reply;
     reply.set_coincount(std::max(request.coincount(), 0));
+    reply.set_exchangecoincount(static_cast<int32_t>(gemGold));
     KeepReply(call, PlaneTcp::IllegalZoneModeOverAboutData, EntryIdentity(call.ledger.Counter(kEntriesTaken)), reply);
     return reply;
 }

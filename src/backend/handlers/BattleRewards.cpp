@@ -1,11 +1,14 @@
 #include "backend/handlers/BattleRewards.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/PassSeason.h"
 #include "backend/store/Database.h"
 #include "data/table/DataSets.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -28,6 +31,11 @@ constexpr uint32_t kHighestRank = 99;
 constexpr uint32_t kGoodsTableFactor = 10000;
 constexpr int kGoldRow = 4;
 constexpr int kDiamondRow = 5;
+// Task events, as the tasks' tables name their kinds.
+constexpr int kKillEvent = 3;
+constexpr int kBossKillEvent = 4;
+constexpr uint32_t kEquipmentTableFactor = 1'000'000;
+constexpr uint32_t kEquipmentRowFactor = 1000;
 
 uint32_t KeyOf(int row) {
     return static_cast<uint32_t>(tables::Item::kNumber) * kGoodsTableFactor + static_cast<uint32_t>(row);
@@ -42,14 +50,9 @@ bool IsRandomPiece(const DataSets& tables, int row) {
     });
 }
 
-/// The most of each item that one purchase in any of the shop's rows can bring.
-std::map<uint32_t, int64_t> Offered(const DataSets& tables, TableId shop, const std::vector<int>& rows) {
-    std::map<uint32_t, int64_t> most;
-    const auto offer = [&](int row, int64_t count) {
-        if (row == kGoldRow || row == kDiamondRow || IsRandomPiece(tables, row)) return;
-        int64_t& kept = most[KeyOf(row)];
-        kept = std::max(kept, count);
-    };
+/// Calls `offer` with each item row that one purchase in any of the shop's rows may bring, and its count.
+void WalkOffers(const DataSets& tables, TableId shop, const std::vector<int>& rows,
+                const std::function<void(int, int64_t)>& offer) {
     for (const int row : rows) {
         if (row < 0 || row >= tables.RowCount(shop)) continue;
         for (const DataLinkList& link : tables.Links(shop, row)) {
@@ -63,7 +66,38 @@ std::map<uint32_t, int64_t> Offered(const DataSets& tables, TableId shop, const 
             }
         }
     }
+}
+
+/// The most of each item that one purchase in any of the shop's rows can bring.
+std::map<uint32_t, int64_t> Offered(const DataSets& tables, TableId shop, const std::vector<int>& rows) {
+    std::map<uint32_t, int64_t> most;
+    const auto offer = [&](int row, int64_t count) {
+        if (row == kGoldRow || row == kDiamondRow || IsRandomPiece(tables, row)) return;
+        int64_t& kept = most[KeyOf(row)];
+        kept = std::max(kept, count);
+    };
+    WalkOffers(tables, shop, rows, offer);
     return most;
+}
+
+/// The pieces that the shop's random pieces may roll into, level 1, and the most of them that one purchase brings.
+struct RandomPieces {
+    std::set<uint32_t> outcomes;
+    int64_t most = 0;
+};
+
+RandomPieces OfferedPieces(const DataSets& tables, TableId shop, const std::vector<int>& rows) {
+    RandomPieces offered;
+    const auto offer = [&](int row, int64_t count) {
+        if (!IsRandomPiece(tables, row)) return;
+        offered.most = std::max(offered.most, count);
+        for (const DataLinkList& piece : tables.Links(tables::Item::kTwin, row)) {
+            offered.outcomes.insert(static_cast<uint32_t>(piece.table) * kEquipmentTableFactor +
+                                    static_cast<uint32_t>(piece.row) * kEquipmentRowFactor + 1);
+        }
+    };
+    WalkOffers(tables, shop, rows, offer);
+    return offered;
 }
 
 }  // namespace
@@ -76,6 +110,20 @@ std::optional<std::string> KeptReply(Call& call, int handler, const std::string&
 void KeepReply(Call& call, int handler, const std::string& identity, const google::protobuf::Message& reply) {
     call.db.Execute("INSERT INTO replies (uuid, handler, identity, status, reply) VALUES (?, ?, ?, 0, ?)",
                     {call.account.uuid, int64_t{handler}, Blob{identity}, Blob{reply.SerializeAsString()}});
+}
+
+void CountBattleKills(Call& call, int monsters, int bosses) {
+    const int64_t enemies = std::max(monsters, 0);
+    const int64_t bossesKilled = std::max(bosses, 0);
+    CountPassKills(call.ledger, PassSeason::At(call.tables, call.nowMillis), enemies + bossesKilled);
+    call.ledger.TaskEvent(kKillEvent, enemies);
+    call.ledger.TaskEvent(kBossKillEvent, bossesKilled);
+}
+
+void ForgetKeptReplies(Call& call, std::initializer_list<int> handlers) {
+    for (const int handler : handlers) {
+        call.db.Execute("DELETE FROM replies WHERE uuid = ? AND handler = ?", {call.account.uuid, int64_t{handler}});
+    }
 }
 
 void AddRankExperience(Call& call, PlaneTcp::Person& record, int64_t experience) {
@@ -132,6 +180,31 @@ RewardItems AllowedShopGoods(const DataSets& tables, TableId shop, const std::ve
         GoodsItem& granted = *allowed.add_goods();
         granted.set_itemid(item.itemid());
         granted.set_count(static_cast<uint32_t>(count));
+    }
+    return allowed;
+}
+
+RewardItems AllowedShopPieces(const DataSets& tables, TableId shop, const std::vector<int>& rows,
+                              const google::protobuf::RepeatedPtrField<EquipmentItem>& pieces,
+                              const RewardItems& granted, int purchases) {
+    RewardItems allowed;
+    const RandomPieces offered = OfferedPieces(tables, shop, rows);
+    int64_t left = offered.most * std::max(purchases, 0);
+    if (left <= 0) return allowed;
+    // What the drop plan granted of a reported piece is not the shop's.
+    std::map<std::pair<uint32_t, uint32_t>, int64_t> taken;
+    for (const EquipmentItem& piece : granted.equipments()) taken[{piece.itemid(), piece.suitindex()}] += piece.count();
+    for (const EquipmentItem& piece : pieces) {
+        int64_t count = piece.count();
+        int64_t& already = taken[{piece.itemid(), piece.suitindex()}];
+        const int64_t planned = std::min(count, already);
+        already -= planned;
+        count = std::min(count - planned, left);
+        if (count <= 0 || piece.suitindex() != 0 || !offered.outcomes.contains(piece.itemid())) continue;
+        EquipmentItem& kept = *allowed.add_equipments();
+        kept.set_itemid(piece.itemid());
+        kept.set_count(static_cast<uint32_t>(count));
+        left -= count;
     }
     return allowed;
 }

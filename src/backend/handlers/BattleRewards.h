@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,14 @@ struct Call;
 /// reply to a settlement, so that a repeat gets the same.
 std::optional<std::string> KeptReply(Call& call, int handler, const std::string& identity);
 void KeepReply(Call& call, int handler, const std::string& identity, const google::protobuf::Message& reply);
+/// Forgets what those handlers kept for the player's earlier battles. A mode names its kept replies by its latest
+/// battle, so that an earlier battle's are never asked for again once a new one opens; without this the store would
+/// grow by every battle ever fought.
+void ForgetKeptReplies(Call& call, std::initializer_list<int> handlers);
+
+/// Counts a settled battle's kills toward the kill-count pass and as task events, as the client counts them at every
+/// settlement. Negative counts are none.
+void CountBattleKills(Call& call, int monsters, int bosses);
 
 /// What every battle's settlement books as the client does: rank experience with its gems, the gold of the
 /// experience gems that are left, and what the battle's shop sold for experience.
@@ -39,8 +48,13 @@ int64_t GemGold(const Call& call, int stage, const PlaneTcp::Person& record, int
 std::vector<int> ShopsOfStage(const DataSets& tables, int stage);
 /// What of the report those shops could have sold: goods that their rows offer, up to a slot's count for each
 /// purchase. Gold is left out, since it is counted with the battle's coins, and so is a random piece of equipment,
-/// which the client rolls by itself.
+/// which the client rolls by itself: AllowedShopPieces takes what it rolled.
 RewardItems AllowedShopGoods(const DataSets& tables, TableId shop, const std::vector<int>& rows,
                              const google::protobuf::RepeatedPtrField<GoodsItem>& goods, int purchases);
+/// The pieces of the report that those shops' random pieces may have rolled into, as the client rolls them, beyond
+/// what was granted already: as many as a slot's count for each purchase.
+RewardItems AllowedShopPieces(const DataSets& tables, TableId shop, const std::vector<int>& rows,
+                              const google::protobuf::RepeatedPtrField<EquipmentItem>& pieces,
+                              const RewardItems& granted, int purchases);
 
 }  // namespace backend

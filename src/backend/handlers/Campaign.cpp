@@ -44,6 +44,9 @@ constexpr std::string_view kPlayedToday = counters::kFirstBattlePlayed;
 
 enum class ReviveKind { eItem, eVideoTicket, eGems, eAdvertisement };
 
+/// The task event of a campaign battle played, as the tasks' tables name their kinds.
+constexpr int kNormalBattleEvent = 13;
+
 std::string SettlementIdentity(int64_t battle) {
     return "campaign battle " + std::to_string(battle);
 }
@@ -129,6 +132,7 @@ Reply OpenBattle(Call& call, int level, bool paid) {
             throw Refusal(ServerError::eNotUnlocked);
         }
         if (paid) ledger.SpendStamina(kEntryStamina);
+        ForgetKeptReplies(call, {PlaneTcp::NormalLevelEnterNew, PlaneTcp::NormalLevelOverAboutData});
         ledger.SetCounter(kOpenBattle, level);
         const int64_t battle = ledger.Counter(kBattleNumber) + 1;
         ledger.SetCounter(kBattleNumber, battle);
@@ -144,7 +148,10 @@ Reply OpenBattle(Call& call, int level, bool paid) {
 }
 
 PlaneTcp::RespNormalLevelEnterNew NormalLevelEnterNew(Call& call, const PlaneTcp::ReqNormalLevelEnterNew& request) {
-    return OpenBattle<PlaneTcp::RespNormalLevelEnterNew>(call, request.level(), true);
+    // A new player's very first battle costs no stamina on the client, and so none here; only the account's first
+    // battle may be entered so, or the flag would make every entry free.
+    const bool firstBattle = request.firstenter() && request.level() == 1 && call.ledger.Counter(kBattleNumber) == 0;
+    return OpenBattle<PlaneTcp::RespNormalLevelEnterNew>(call, request.level(), !firstBattle);
 }
 
 PlaneTcp::RespHalfNormalLevelEnter HalfNormalLevelEnter(Call& call, const PlaneTcp::ReqHalfNormalLevelEnter& request) {
@@ -219,10 +226,16 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     PlaneTcp::StageDrop plan = PlanOf(call);
     const PlaneTcp::StageDrop firsts = FirstClearOf(call);
     plan.mutable_droparray()->MergeFrom(firsts.droparray());
-    ledger.Grant(AllowedDrops(plan, request.dropgoodsitemlist(), request.dropeuqipitemlist()));
-    ledger.Grant(AllowedShopGoods(call.tables, tables::SupplyShop::kTable,
-                                  ShopsOfStage(call.tables, request.level() - 1), request.ingameshopgoodsitemlist(),
+    const RewardItems drops = AllowedDrops(plan, request.dropgoodsitemlist(), request.dropeuqipitemlist());
+    ledger.Grant(drops);
+    const std::vector<int> shops = ShopsOfStage(call.tables, request.level() - 1);
+    ledger.Grant(AllowedShopGoods(call.tables, tables::SupplyShop::kTable, shops, request.ingameshopgoodsitemlist(),
                                   request.expshopbuycount()));
+    // A bought piece is reported among the drops, rolled by the client from the shop's random piece.
+    google::protobuf::RepeatedPtrField<EquipmentItem> pieces = request.dropeuqipitemlist();
+    pieces.MergeFrom(request.ingameshopequipitemlist());
+    ledger.Grant(
+        AllowedShopPieces(call.tables, tables::SupplyShop::kTable, shops, pieces, drops, request.expshopbuycount()));
 
     // Rank experience and the frontier follow from the stage's table, not from the client's sums.
     const int stage = request.level() - 1;
@@ -236,6 +249,8 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     AdvanceFrontier(call, record, stage, waves);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 
+    CountBattleKills(call, request.monsterkillcount(), request.bosskillcount());
+    ledger.TaskEvent(kNormalBattleEvent);
     ledger.SetCounter(kOpenBattle, 0);
     ledger.SetCounter(kPlayedToday, ledger.Counter(kPlayedToday) + 1);
     // Undoubled: the client doubles it itself.

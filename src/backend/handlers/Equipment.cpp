@@ -9,6 +9,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/EquipmentRules.h"
+#include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
@@ -267,7 +268,7 @@ constexpr int kRemakeCardRow = 73;
 constexpr int kRemakeCardPoints = 20;
 constexpr int kRemakePointsBase = 5;
 constexpr int kYellow = 4;
-constexpr std::string_view kRemakePoints = "equipment.remake.points";
+constexpr const char* kRemakePoints = counters::kRemakePoints;
 
 int64_t EvolutionKey() {
     return int64_t{tables::Item::kNumber} * kGoodsTable + kEvolutionRow;
@@ -366,20 +367,24 @@ bool Lists(const std::vector<PieceId>& pieces, const PieceId& piece) {
     return std::ranges::any_of(pieces, [&](const PieceId& listed) { return SameKind(listed, piece); });
 }
 
+/// The suits, by index, which is the row: row 0 is blank, and a row without a name is no suit.
+std::vector<uint32_t> SuitIndices(const Call& call) {
+    std::vector<uint32_t> suits;
+    for (int row = 0; row < call.tables.RowCount(tables::Suit::kTable); ++row)
+        if (!call.tables.Read(tables::Suit::Name, row).empty()) suits.push_back(static_cast<uint32_t>(row));
+    return suits;
+}
+
 /// A random suit other than the piece's own, as the client draws one.
 uint32_t DrawSuit(const Call& call, uint32_t current) {
-    const int suits = call.tables.RowCount(tables::Suit::kTable) - 1;
-    if (suits < 1) throw Refusal(ServerError::eNoSuchThing, "no suits");
+    const std::vector<uint32_t> suits = SuitIndices(call);
+    if (suits.empty()) throw Refusal(ServerError::eNoSuchThing, "no suits");
+    const int count = static_cast<int>(suits.size());
     engine::RandomSource random(std::hash<std::string>{}(call.account.uuid) ^ static_cast<uint64_t>(call.nowMillis));
-    uint32_t suit = static_cast<uint32_t>(random.Range(1, suits + 1));
-    if (suit == current && suits > 1) {
-        if (random.Range(0, 2) == 0) {
-            suit = suit == 1 ? static_cast<uint32_t>(suits) : suit - 1;
-        } else {
-            suit = suit == static_cast<uint32_t>(suits) ? 1 : suit + 1;
-        }
-    }
-    return suit;
+    const int drawn = random.Range(0, count);
+    if (suits[static_cast<size_t>(drawn)] != current || count == 1) return suits[static_cast<size_t>(drawn)];
+    const int moved = random.Range(0, 2) == 0 ? (drawn + count - 1) % count : (drawn + 1) % count;
+    return suits[static_cast<size_t>(moved)];
 }
 
 /// The client pays, removes the materials, raises the level and gives back the upgrades by itself, and only hears
@@ -402,8 +407,10 @@ PlaneTcp::RespRemakeEquipment RemakeEquipment(Call& call, const PlaneTcp::ReqRem
 
     uint32_t suit = 0;
     if (request.useremakecard()) {
-        const int suits = call.tables.RowCount(tables::Suit::kTable) - 1;
-        if (request.suitindex() < 1 || request.suitindex() > suits) throw Refusal(ServerError::eBadRequest, "no suit");
+        const std::vector<uint32_t> suits = SuitIndices(call);
+        if (request.suitindex() < 1 ||
+            std::ranges::find(suits, static_cast<uint32_t>(request.suitindex())) == suits.end())
+            throw Refusal(ServerError::eBadRequest, "no suit");
         ledger.Spend(Holding::eGoods, int64_t{tables::Item::kNumber} * kGoodsTable + kRemakeCardRow, 1);
         suit = static_cast<uint32_t>(request.suitindex());
     } else {

@@ -8,6 +8,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/BattleRewards.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -28,17 +29,6 @@ std::string SettlementIdentity(int64_t battle) {
     return "expedition battle " + std::to_string(battle);
 }
 
-std::optional<std::string> KeptReply(Call& call, const std::string& identity) {
-    return call.db.QueryText("SELECT reply FROM replies WHERE uuid = ? AND handler = ? AND identity = ?",
-                             {call.account.uuid, int64_t{PlaneTcp::ExpeditionModeOverAboutData}, Blob{identity}});
-}
-
-void KeepReply(Call& call, const std::string& identity, const google::protobuf::Message& reply) {
-    call.db.Execute("INSERT INTO replies (uuid, handler, identity, status, reply) VALUES (?, ?, ?, 0, ?)",
-                    {call.account.uuid, int64_t{PlaneTcp::ExpeditionModeOverAboutData}, Blob{identity},
-                     Blob{reply.SerializeAsString()}});
-}
-
 /// A battle that is entered again before its settlement is the same battle, resumed.
 PlaneTcp::RespExpeditionEnter ExpeditionEnter(Call& call, const PlaneTcp::ReqExpeditionEnter& request) {
     if (request.mode() < 0 || request.mode() > kBossBattle) {
@@ -46,6 +36,7 @@ PlaneTcp::RespExpeditionEnter ExpeditionEnter(Call& call, const PlaneTcp::ReqExp
     }
     Ledger& ledger = call.ledger;
     if (ledger.Counter(kOpenBattle) == 0) {
+        ForgetKeptReplies(call, {PlaneTcp::ExpeditionModeOverAboutData});
         ledger.SetCounter(kOpenBattle, 1);
         ledger.SetCounter(kBattleNumber, ledger.Counter(kBattleNumber) + 1);
     }
@@ -60,14 +51,15 @@ PlaneTcp::RespExpeditionModeOverAboutData ExpeditionModeOverAboutData(
     const std::string identity = SettlementIdentity(ledger.Counter(kBattleNumber));
     PlaneTcp::RespExpeditionModeOverAboutData reply;
     if (ledger.Counter(kOpenBattle) == 0) {
-        const std::optional<std::string> kept = KeptReply(call, identity);
+        const std::optional<std::string> kept = KeptReply(call, PlaneTcp::ExpeditionModeOverAboutData, identity);
         if (!kept || !reply.ParseFromString(*kept)) throw Refusal(ServerError::eNoSuchThing, "no battle is running");
         return reply;
     }
     ledger.Grant(Holding::eGold, 0, std::max(request.coincount(), 0));
+    CountBattleKills(call, request.monsterkillcount(), request.bosskillcount());
     ledger.SetCounter(kOpenBattle, 0);
     reply.set_coincount(static_cast<int32_t>(ledger.Balance(Holding::eGold)));
-    KeepReply(call, identity, reply);
+    KeepReply(call, PlaneTcp::ExpeditionModeOverAboutData, identity, reply);
     return reply;
 }
 

@@ -8,6 +8,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/handlers/LackGold.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
@@ -61,7 +62,11 @@ PlaneTcp::RespBuyGoldOnStore BuyGoldOnStore(Call& call, const PlaneTcp::ReqBuyGo
     const int stage = std::min({static_cast<int>(record.stage().chapter()), gold_packs::kLastRatedStage,
                                 call.tables.RowCount(tables::Stage::kTable) - 1});
     const float perMinute = gold_packs::PerMinute(stage < 0 ? 0 : call.tables.Read(tables::Stage::GoldPerHour, stage));
-    const int64_t granted = gold_packs::Amount(perMinute, row, call.tables.Read(tables::GoldPack::Gold, row));
+    int64_t granted = gold_packs::Amount(perMinute, row, call.tables.Read(tables::GoldPack::Gold, row));
+    // The gold shortage shop sells the same offers by an older rule of its own; either amount is the server's.
+    if (const int lackShop = LackShopGold(call.tables, record, row);
+        request.goldcount() == static_cast<uint32_t>(lackShop))
+        granted = lackShop;
     call.ledger.Spend(Holding::eDiamond, 0, call.tables.Read(tables::GoldPack::Price, row));
     call.ledger.Grant(Holding::eGold, 0, granted);
     PlaneTcp::RespBuyGoldOnStore reply;

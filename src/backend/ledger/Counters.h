@@ -18,4 +18,8 @@ inline constexpr const char* kHonourCardBought = "card.honour.bought";
 inline constexpr const char* kDiscountCardForever = "card.discount.forever";
 inline constexpr const char* kHonourCardForever = "card.honour.forever";
 
+/// Points towards a free remake card: each remake adds its materials' qualities less 5, and 20 win the card.
+/// Login reports them as the record's recastTimes.
+inline constexpr const char* kRemakePoints = "equipment.remake.points";
+
 }  // namespace backend::counters

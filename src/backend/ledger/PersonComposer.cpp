@@ -7,8 +7,12 @@
 #include "backend/ledger/DataSetVersions.h"
 #include "backend/ledger/FirstBattle.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/NoviceTasks.h"
+#include "backend/ledger/PassSeason.h"
 #include "net/wire/Base64.h"
+#include "protocol/common/BattlePasses.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
+#include "protocol/common/Tasks.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/session/Sync.pb.h"
 
@@ -104,6 +108,7 @@ PlaneTcp::Person ComposePerson(Call& call) {
     PlaneTcp::Person person = Accounts::LoadRecord(call.db, call.account.uuid);
     person.set_gold(static_cast<uint32_t>(ledger.Balance(Holding::eGold)));
     person.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
+    person.set_recasttimes(static_cast<int32_t>(ledger.Counter(counters::kRemakePoints)));
 
     person.clear_goodpackage();
     for (const auto& [goods, count] : ledger.All(Holding::eGoods)) {
@@ -129,6 +134,8 @@ PlaneTcp::Person ComposePerson(Call& call) {
     PutRoster(ledger, Holding::ePilot, *person.mutable_gettedpilot(), *person.mutable_gettedpilotlv());
 
     PutDailyState(call, person);
+    PutPassProgress(ledger, PassSeason::At(call.tables, call.nowMillis), *person.mutable_battlepassdata());
+    PutNoviceProgress(ledger, call.account.registeredMillis, call.nowMillis, *person.mutable_allnovicetaskdata());
     return person;
 }
 
@@ -147,8 +154,17 @@ void KeepUploadedRecord(Call& call, const PlaneTcp::Person& uploaded) {
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 }
 
-PlaneTcp::Syncdata ComposeSyncdata(Call&) {
+PlaneTcp::Syncdata ComposeSyncdata(Call& call) {
     PlaneTcp::Syncdata syncdata;
+    // The running season and the next, so that the client moves on by itself when this one ends.
+    const PassSeason season = PassSeason::At(call.tables, call.nowMillis);
+    for (const PassSeason& announced : {season, season.Next(call.tables)}) {
+        BattlePassConfigNew& config = *syncdata.add_battlepassconfignews();
+        config.set_battlepassseason(announced.number);
+        config.set_battlepasseindex(announced.block);
+        config.set_starttime(static_cast<uint64_t>(announced.startMillis));
+        config.set_expiretime(static_cast<uint64_t>(announced.endMillis));
+    }
     syncdata.set_initializetimedrefreshdataversionliststr(DataSetVersionList());
     syncdata.set_timedfreshintevalsecond(kTimedRefreshSeconds);
     syncdata.set_initializetimedrefreshremoteconfigdatastr("{}");

@@ -23,7 +23,9 @@ public:
     int mOpenEpicBoxTimesEveryDay_ = 0;
     /// Failures on the furthest stage.
     int mFailedInCurMaxLevelTimes_ = 0;
+    /// Points towards a free remake card, which the server counts too.
     int mRecastTimes_ = 0;
+    static constexpr int mRecastLimitTimes_ = 20;
 
     bool mPopUpTalentRemotePackTag_ = false;
     bool mPopUpEquipRemotePackTag_ = false;

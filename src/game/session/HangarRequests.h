@@ -38,6 +38,7 @@ public:
     /// is configured. Read afresh at each shortage.
     std::string mRemotePackage_up_equipment_shortage_coins;
     std::string mRemotePackage_up_talent_shortage_coins;
+    std::string mRemotePackage_up_plane_shortage_coins;
 
     /// Whether a gold shortage may open the gold shop too. It always may.
     static bool CheckGoldSupply() { return true; }

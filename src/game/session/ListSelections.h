@@ -12,4 +12,6 @@ public:
     std::vector<int> mSelfServiceShopReadyToBuyCountList_;
     /// Which triples of the forge-all window are to be fused, by the triple's index.
     std::vector<bool> mForgeSelectedTagList;
+    /// The suit that the remake-card chooser has picked; suits count from 1.
+    int mSelectSuitIndex_ = 0;
 };

@@ -8,18 +8,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Talents.h"
 #include "game/state/battle/StageCatalogue.h"
-
-namespace {
-
-/// Two decimals, by writing and reading the number without regard to the system's locale.
-float ToHundredths(float value) {
-    const std::string text = fmt::format("{:.2f}", value);
-    float rounded = 0.f;
-    std::from_chars(text.data(), text.data() + text.size(), rounded);
-    return rounded;
-}
-
-}  // namespace
+#include "game/state/rules/GoldPacks.h"
 
 float IdleGold::GetTimeCollecGoldVal(bool isNewLogic) const {
     const StageCatalogue& stages = Running<StageCatalogue>();
@@ -39,7 +28,7 @@ float IdleGold::GetTimeCollecGoldVal(bool isNewLogic) const {
             perMinute += current->mGoldRiseVal_ * progress.mAchieveWave_;
         }
     }
-    return ToHundredths(perMinute);
+    return gold_packs::ToHundredths(perMinute);
 }
 
 int IdleGold::GetCurStageGoldCountPerHour() const {

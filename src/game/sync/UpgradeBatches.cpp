@@ -32,6 +32,9 @@ ItemType UpgradeBatches::RefundMaterialOf(GoodType type) {
 
 void UpgradeBatches::InitPlaneUpgradeData(std::shared_ptr<PlayerPlaneData> data) {
     if (!*SessionFlags::IsUseTcp) return;
+    // A window opened over another, even one that only shows a plane, starts a batch of its own: the levels that
+    // the other has not sent go first, or the player would keep levels that the server never heard of.
+    if (mPlaneAddLevels > 0) UpgradePlaneREQ();
     mUpgradePlane = std::move(data);
     mPlaneAddLevels = mPlaneUpgradeCostGold = mPlaneUpgradeCostMaterial = 0;
 }

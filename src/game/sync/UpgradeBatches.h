@@ -31,6 +31,7 @@ public:
         ItemType materialType = ItemType::eMaterialAmor;
     };
 
+    /// Sends what the batch still holds, then starts one for this plane.
     void InitPlaneUpgradeData(std::shared_ptr<PlayerPlaneData> data);
     void PlaneUpgrade(int golds, int mats);
     void UpgradePlaneREQ();

@@ -131,11 +131,13 @@ void ExpeditionOps::ExpeditionBox(int difficult, int coinCount, ItemsDone callba
 }
 
 void ExpeditionOps::IllegalZoneModeOverAboutData(int index, int coinCount, const SharedList<BaseItemData>& drops,
-                                                 int expCount, OverDone callback) {
+                                                 int expCount, int expGemCount, OverDone callback) {
     PlaneTcp::ReqIllegalZoneModeOverAboutData request;
     request.set_index(index);
     request.set_coincount(coinCount);
     request.set_expcount(expCount);
+    // The gems left turn into gold at the settlement, which the server books only if it hears of them.
+    request.set_expgemcount(expGemCount);
     SetKills(request);
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     // The report has no room for equipment, so none may drop in the zone.
@@ -143,7 +145,7 @@ void ExpeditionOps::IllegalZoneModeOverAboutData(int index, int coinCount, const
     PlaneTcpOp::Send<PlaneTcp::RespIllegalZoneModeOverAboutData>(
         request,
         [callback](auto*, const PlaneTcp::RespIllegalZoneModeOverAboutData& reply, auto&) {
-            if (callback) callback(true, reply.coincount(), 0, kNoFailure, {});
+            if (callback) callback(true, reply.coincount(), reply.exchangecoincount(), kNoFailure, {});
         },
         [callback](auto*, const auto& error, auto&) {
             if (callback) callback(false, 0, 0, static_cast<int>(error.code()), {});

@@ -36,7 +36,7 @@ public:
     static void ExpeditionRevive(int useMovieTicketCount, int useDiamondCount, Done callback);
     static void ExpeditionBox(int difficult, int coinCount, ItemsDone callback);
     static void IllegalZoneModeOverAboutData(int index, int coinCount, const SharedList<BaseItemData>& drops,
-                                             int expCount, OverDone callback);
+                                             int expCount, int expGemCount, OverDone callback);
     /// Its outcome is ignored: the next stage uploads the points again.
     static void IllegalZoneAboutData();
 

@@ -3,6 +3,7 @@
 #include "game/sync/PersonFields.h"
 #include "game/sync/RewardGrants.h"
 #include "ops/Replies.h"
+#include "ops/ReplyMerge.h"
 #include "ops/SendForDone.h"
 #include "protocol/tcp/rewards/Advertisements.pb.h"
 #include "protocol/tcp/shop/Shops.pb.h"
@@ -109,6 +110,22 @@ void ShopOps::BuyDiamondHourlyShop(int64_t version, int buyIndex, int openMode,
             Answer(callback, true, Own(reply.increase()), static_cast<int>(reply.diamond()), Own(reply.diamondshop()));
         },
         [callback](auto*, auto&, auto&) { Answer(callback, false, nullptr, 0, nullptr); });
+}
+
+void ShopOps::BuyLackGold(int way, int goldCount, std::function<void(bool)> callback) {
+    auto request = Enveloped<ReqBuyLackGold>();
+    request.set_way(static_cast<uint32_t>(way));
+    request.set_goldcount(static_cast<uint32_t>(goldCount));
+    OperationFrame::Send<RespBuyLackGold>(
+        request,
+        [callback](auto*, const RespBuyLackGold& reply, auto&) {
+            if (callback) callback(true);
+            reply::SetGold(static_cast<int>(reply.gold()));
+            reply::SetDiamond(static_cast<int>(reply.diamond()));
+        },
+        [callback](auto*, auto&, auto&) {
+            if (callback) callback(false);
+        });
 }
 
 void ShopOps::InGameShopConversion(int diamondCount, std::function<void(bool)> callback) {

@@ -43,6 +43,9 @@ public:
         std::function<void(bool, std::shared_ptr<RewardItems> increase, int diamond, HourlyShop shop)> callback);
     /// The experience window takes the gems and adds the experience after a true answer.
     static void InGameShopConversion(int diamondCount, std::function<void(bool)> callback);
+    /// The gold that the shortage windows trade: 0 for gems at the shortage rate, 1 for a watched advert. The server's
+    /// totals are set after the callback, which books the trade itself.
+    static void BuyLackGold(int way, int goldCount, std::function<void(bool)> callback);
 };
 
 }  // namespace PlaneTcp

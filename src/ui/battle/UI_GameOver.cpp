@@ -203,7 +203,7 @@ void UI_GameOver::SendReport() {
     if (row == kBallRow || battle.IsActivity(ActivityType::eTrialField)) return activity(kNoSweep, 0);
     if (curStageData && curStageData->mIsIllegalZoneStage_) {
         PlaneTcpOp::IllegalZoneModeOverAboutData(row, coins, score.mNormalLevelDropGoodsList_, ExpCount(curStageData),
-                                                 reply);
+                                                 gems, reply);
         return;
     }
     if (row == kExpeditionRow && !score.mNormalLevelWaveDataList_.empty()) {

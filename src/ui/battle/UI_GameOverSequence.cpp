@@ -14,6 +14,7 @@
 #include "engine/ui/graphics/Graphic.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Base.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/ending/FailureOffer.h"
@@ -35,6 +36,7 @@
 #include "game/sync/PersonFields.h"
 #include "ui/battle/UI_GameOver.h"
 #include "ui/battle/rewards/UI_LevelUp_Reward.h"
+#include "ui/menu/prompts/UI_Rating.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
@@ -51,8 +53,6 @@ constexpr int kLargeExp = 36'000;
 constexpr int kExpSteps = 90;
 constexpr int kExpTickEvery = 5;
 constexpr int kClearanceAnnouncementStage = 42;
-constexpr int kRatingStage = 3;
-constexpr int kNoRatingStage = 6;
 constexpr int kMostRatingTimes = 2;
 
 CurrentBattle& Battle() {
@@ -205,18 +205,11 @@ Routine UI_GameOver::ShowEffect() {
     if (!mIsSkipStatAnim) co_await NextFrame();
     co_await ExchangeExpGems();
 
-    const int stageNumber = curStageData ? curStageData->mSortId_ + 1 : 0;
-    MenuMarks& marks = Manager<MenuMarks>();
-    const bool ratingStage = stageNumber == kRatingStage || (stageNumber % 2 == 0 && stageNumber != kNoRatingStage);
-    if (!Edition::IsChina && Manager<PersonFields>().mIsCanPopUpRate_ && isNewPass && !marks.mPopedRatingUITagToday_ &&
-        ratingStage && curStageData && maxWave >= curStageData->mWaveCount_) {
-        const Handle<Node> rating = OpenBattleWindow("UI_Rating", UILayer::kTopMost);
-        if (rating) {
-            // The third stage asks on every clear that qualifies.
-            if (stageNumber != kRatingStage) {
-                marks.mPopedRatingUITagToday_ = true;
-                SaveSection(ArchiveSection::eOtherInfo2);
-            }
+    // The menu's rule of which stages ask for a rating holds here too: the one after sort id 1 would meet a new
+    // player before the chest lesson.
+    if (curStageData &&
+        UI_Rating::OfferAfterStage(curStageData->mSortId_, isNewPass, maxWave >= curStageData->mWaveCount_)) {
+        if (const Handle<Node> rating = UI_Manager::GetInstance()->GetWindow(UI_Rating::NAME)) {
             co_await UntilDestroyed(rating);
         }
     }
@@ -234,6 +227,7 @@ Routine UI_GameOver::ShowEffect() {
 
     if (Battle().IsNormalModeType() && Manager<PersonFields>().mIsCanPopUpRate_) {
         SettlementMarks& settled = Manager<SettlementMarks>();
+        MenuMarks& marks = Manager<MenuMarks>();
         if (marks.mNewBestTimes_ > kMostRatingTimes && curStageData && maxWave >= curStageData->mWaveCount_) {
             settled.IsPopUpRate = true;
         }

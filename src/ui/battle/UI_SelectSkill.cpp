@@ -45,8 +45,13 @@ bool IsScrollMap() {
     return stage && stage->mStageType_ == StageType::eScrollMap;
 }
 
+/// The sign of skills, for one whose own picture is missing: else a reel would stop on the last skill spun past.
+constexpr std::string_view kSkillGlyph = "Icons/Glyphs[Skill]";
+
 void ShowIcon(const Handle<Image>& image, const StageSkill& skill) {
-    if (image) skill.GetIcon(ItemLook::Into(image));
+    if (!image) return;
+    ItemLook::ShowGlyph(*image, kSkillGlyph);
+    skill.GetIcon(ItemLook::Into(image));
 }
 
 /// "enabled,first stage index,re-rolls per battle"; the re-roll is for the plain modes only.

@@ -19,12 +19,12 @@ engine::Routine LoadPrefab(const Component& owner, std::string path, Handle<Node
     while (!loaded) co_await NextFrame();
 }
 
-Handle<Node> Place(const Node& prefab, Handle<Node> parent, Vec3 euler) {
+Handle<Node> Place(const Node& prefab, Handle<Node> parent, Vec3 euler, bool onModelLayer) {
     const Handle<Node> copy = Instantiate(prefab, parent);
     copy->SetLocalPosition(Vec3(0.f));
     copy->SetLocalScale(Vec3(1.f));
     copy->SetLocalEuler(euler);
-    SetLayerAll(*copy);
+    if (onModelLayer) SetLayerAll(*copy);
     return copy;
 }
 

@@ -17,8 +17,9 @@ void SetLayerAll(Node& root, int layer = kModelLayer);
 /// Loads a prefab by its path and gives it, or null when it does not load. The owner's end stops the wait.
 engine::Routine LoadPrefab(const Component& owner, std::string path, Handle<Node>& prefab);
 
-/// A copy of the prefab under the parent, at its origin, at scale 1 and turned so, on the model layer.
-Handle<Node> Place(const Node& prefab, Handle<Node> parent, Vec3 euler = Vec3(0.f));
+/// A copy of the prefab under the parent, at its origin, at scale 1 and turned so, on the model layer unless the
+/// caller chooses its parts' layers itself.
+Handle<Node> Place(const Node& prefab, Handle<Node> parent, Vec3 euler = Vec3(0.f), bool onModelLayer = true);
 
 /// The first descendant of that name, depth first.
 Handle<Node> FindDeep(const Node& root, std::string_view name);

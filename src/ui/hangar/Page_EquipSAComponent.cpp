@@ -1,5 +1,7 @@
 #include "ui/hangar/Page_EquipSAComponent.h"
 
+#include "ui/hangar/fleet/UI_Plane_Upgrade.h"
+
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
@@ -227,11 +229,7 @@ void Page_EquipSAComponent::WireButtons() {
     if (Btn_Upgrade) {
         Btn_Upgrade->OnClick.Add(this, [this] {
             if (!CanUpgrade) return Toast(Format(Tips::GetShowText(kLockedTip), UnlockStages::UL_PlaneUpgrade));
-            if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Plane_Upgrade")) {
-                NotBuiltYet("UI_Plane_Upgrade::InitWithData");
-            } else {
-                NotBuiltYet("UI_Plane_Upgrade", AskedBy::ePlayer);
-            }
+            UI_Plane_Upgrade::OpenFor(Running<Roster>().GetPlayerPlaneData());
         });
     }
     if (MyEquip_Pilot) {

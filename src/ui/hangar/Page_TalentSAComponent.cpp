@@ -12,6 +12,7 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/offers/BehaviourOffers.h"
+#include "game/offers/ShortageOffers.h"
 #include "game/session/GameQueries.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/SessionFlags.h"
@@ -216,16 +217,8 @@ void Page_TalentSAComponent::OnUpgradeClick() {
     if (!mTalentUgData) return;
     HangarRequests& request = Manager<HangarRequests>();
     if (Running<Wallet>().GoldCount() < mTalentUgData->mCostGold_) {
-        BehaviourOffers& offers = Manager<BehaviourOffers>();
-        request.mRemotePackage_up_talent_shortage_coins = RemoteText(kShortageOffer);
-        if (!request.mRemotePackage_up_talent_shortage_coins.empty() && !offers.mPopUpTalentRemotePackTag_) {
-            offers.mPopUpTalentRemotePackTag_ = true;
-            SaveSection(ArchiveSection::eUserProperties);
-            if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_OfferGift_RemotePack"))
-                NotBuiltYet("UI_OfferGift_RemotePack::InitWithData");
-        } else {
-            Running<Tips>().ShowTips(Tips::kNotEnoughGoldTip, HangarRequests::CheckGoldSupply());
-        }
+        OfferGoldForUpgrade(kShortageOffer, request.mRemotePackage_up_talent_shortage_coins,
+                            Manager<BehaviourOffers>().mPopUpTalentRemotePackTag_);
         return;
     }
     if (Btn_Upgrade) Btn_Upgrade->SetInteractable(false);

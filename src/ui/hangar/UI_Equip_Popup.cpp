@@ -2,6 +2,7 @@
 
 #include "ui/hangar/UI_Equip_Dismantle_Popup.h"
 #include "ui/hangar/UI_Material_Popup.h"
+#include "ui/hangar/forge/UI_Equip_Recast.h"
 
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
@@ -23,6 +24,7 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/offers/BehaviourOffers.h"
+#include "game/offers/ShortageOffers.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/payments/ChargeType.h"
 #include "game/session/Calendar.h"
@@ -476,8 +478,9 @@ void UI_Equip_Popup::OnRecastClick() {
     const Handle<UI_Equip_Popup> self(this);
     Manager<UpgradeBatches>().UpgradeEqREQ([self](bool stands) {
         if (!self || !stands || self->mData->mQualityType_ != QualityType::eRed) return;
-        if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Equip_Recast"))
-            NotBuiltYet("UI_Equip_Recast::InitWithData", AskedBy::ePlayer);
+        if (const auto remake =
+                UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Recast>(UI_Equip_Recast::kName))
+            remake->InitWithData(self->mData, self->mEquipedPos);
     });
 }
 
@@ -517,17 +520,8 @@ void UI_Equip_Popup::UpgradeStep(bool longPress) {
     }
     if (Running<Wallet>().GoldCount() < costGoldCount) {
         if (Btn_Equip_Upgrade_Press) Btn_Equip_Upgrade_Press->ForceStopPress();
-        BehaviourOffers& offers = Manager<BehaviourOffers>();
-        HangarRequests& requests = Manager<HangarRequests>();
-        requests.mRemotePackage_up_equipment_shortage_coins = RemoteText(kShortageOffer);
-        if (!requests.mRemotePackage_up_equipment_shortage_coins.empty() && !offers.mPopUpEquipRemotePackTag_) {
-            offers.mPopUpEquipRemotePackTag_ = true;
-            SaveSection(ArchiveSection::eUserProperties);
-            if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_OfferGift_RemotePack"))
-                NotBuiltYet("UI_OfferGift_RemotePack::InitWithData");
-        } else {
-            tips.ShowTips(Tips::kNotEnoughGoldTip, HangarRequests::CheckGoldSupply());
-        }
+        OfferGoldForUpgrade(kShortageOffer, Manager<HangarRequests>().mRemotePackage_up_equipment_shortage_coins,
+                            Manager<BehaviourOffers>().mPopUpEquipRemotePackTag_);
         return;
     }
     if (Btn_Dismantle) Btn_Dismantle->GetNode().SetActive(false);

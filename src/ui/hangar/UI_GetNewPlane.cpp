@@ -1,5 +1,7 @@
 #include "ui/hangar/UI_GetNewPlane.h"
 
+#include "ui/hangar/PlaneAnchors.h"
+
 #include <array>
 #include <utility>
 #include "ui/hangar/ModelStage.h"
@@ -23,7 +25,6 @@
 
 namespace {
 
-constexpr int kModelLayer = 31;
 constexpr float kBgParticleScale = 115.f;
 constexpr std::string_view kUpgradeWindow = "UI_Plane_Upgrade";
 
@@ -45,13 +46,6 @@ constexpr std::array<std::string_view, 15> kUnlockEvents = {
     "text,unlock_miracle",
     "text,unlock_magicmirror",
 };
-
-using ModelStage::SetLayerAll;
-
-void DestroyChildren(const Handle<Node>& node) {
-    if (!node) return;
-    for (const Handle<Node>& child : node->Children()) child->Destroy();
-}
 
 }  // namespace
 
@@ -81,15 +75,7 @@ void UI_GetNewPlane::Init() {
     if (!mPlaneData) return;
 
     SceneRegistry& registry = Manager<SceneRegistry>();
-    mPlaneObj_Equip = registry.GetRegisterGameObject("PlaneObj_equip");
-    mPlaneObj_Select = registry.GetRegisterGameObject("PlaneObj_select");
-    mPlaneObj_Show = registry.GetRegisterGameObject("PlaneObj_show");
-    if (mPlaneObj_Equip) {
-        mEquipObjPos = mPlaneObj_Equip->LocalPosition();
-        mPlaneObj_Equip->SetLocalPosition(Vec3(0.f));
-    }
-    if (mPlaneObj_Select) mPlaneObj_Select->SetLocalPosition(Vec3(0.f));
-    if (mPlaneObj_Show) mPlaneObj_Show->SetActive(true);
+    mAnchors.Take();
 
     StopRoutine("Model");
     StartRoutine(RefreshPlaneModelInGetNewPlane(), "Model");
@@ -117,27 +103,16 @@ Routine UI_GetNewPlane::RefreshPlaneModelInGetNewPlane() {
     if (!mPlaneData || mPlaneData->mModelPath_.empty()) {
         co_return;
     }
-    bool loaded = false;
     Handle<Node> prefab;
-    Assets::LoadPrefabAsync(this, mPlaneData->mModelPath_, [&loaded, &prefab](Handle<Node> result) {
-        prefab = result;
-        loaded = true;
-    });
-    while (!loaded) co_await NextFrame();
-    if (prefab && mPlaneObj_Show) {
-        DestroyChildren(mPlaneObj_Show);
-        const Handle<Node> model = Instantiate(*prefab, mPlaneObj_Show);
-        model->SetLocalPosition(Vec3(0.f));
-        model->SetLocalScale(Vec3(1.f));
-        model->SetLocalEuler(Vec3(90.f, 0.f, 0.f));
+    co_await ModelStage::LoadPrefab(*this, mPlaneData->mModelPath_, prefab);
+    if (prefab && mAnchors.show) {
+        mAnchors.ClearShow();
+        const Handle<Node> model = PlaneAnchors::PlaceModel(*prefab, mAnchors.show);
         model->AddComponent<BindAudioSource>();
-        if (const auto info = model->GetComponent<PlayerPlaneInfo>()) {
-            for (const Handle<Node>& part : info->mAllChildrenObject_)
-                if (part) SetLayerAll(*part, kModelLayer);
+        if (const auto info = PlaneAnchors::PutOnModelLayer(*model)) {
             if (info->mAnimator_) info->mAnimator_->Play("Show");
             if (info->mTimelineDirector_) info->mTimelineDirector_->Play();
         } else {
-            SetLayerAll(*model, kModelLayer);
             if (const auto animator = model->GetComponentInChildren<Animator>()) animator->Play("Show");
             if (const auto director = model->GetComponentInChildren<TimelineDirector>()) director->Play();
         }
@@ -158,10 +133,8 @@ void UI_GetNewPlane::OnDisposed() {
     if (mBgParticle && PoolManager::GetInstance()) PoolManager::GetInstance()->StoreObject(mBgParticle, true);
     mBgParticle = {};
     if (!mPlaneUpgradeWindow) {
-        DestroyChildren(mPlaneObj_Show);
-        if (mPlaneObj_Equip) mPlaneObj_Equip->SetLocalPosition(mEquipObjPos);
-        if (mPlaneObj_Select && mPlaneObj_Show) mPlaneObj_Select->SetLocalPosition(mPlaneObj_Show->LocalPosition());
-        if (mPlaneObj_Show) mPlaneObj_Show->SetActive(false);
+        mAnchors.ClearShow();
+        mAnchors.GiveBack();
     }
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
     UI_WindowBase::OnDisposed();

@@ -8,6 +8,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "ui/hangar/PlaneAnchors.h"
 
 class PlayerPlaneData;
 
@@ -38,10 +39,7 @@ private:
 
     std::shared_ptr<PlayerPlaneData> mPlaneData;
     bool mPlaneUpgradeWindow = false;
-    Handle<Node> mPlaneObj_Equip;
-    Handle<Node> mPlaneObj_Select;
-    Handle<Node> mPlaneObj_Show;
-    Vec3 mEquipObjPos{};
+    PlaneAnchors mAnchors;
     Handle<Node> mBgParticle;
 
     View<Button> Btn_Close{this, "Btn_Close"};

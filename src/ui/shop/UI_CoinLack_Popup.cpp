@@ -3,12 +3,21 @@
 #include "engine/core/data/Register.h"
 #include "framework/localization/Localizer.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
+#include "ops/PlaneTcpOp.h"
 #include "ui/widgets/input/BackKeyControl.h"
+
+namespace {
+
+/// The way of the shortage trade that pays in gems.
+constexpr int kGemTrade = 0;
+
+}  // namespace
 
 int UI_CoinLack_Popup::PriceOf(int needCount, int hangEarning) {
     // Ten minutes of idle gold at 16 a minute per gem; whole gems only, rounded in the player's favour.
@@ -47,21 +56,31 @@ void UI_CoinLack_Popup::Buy() {
         Running<Tips>().ShowTips(Tips::kNotEnoughGemsTip, true);
         return;
     }
-    // Both sides of the server switch trade here; the next sync carries the new purses to the server.
     const int price = mDiamondCount_;
     const int gold = mGoldCount_;
-    auto& events = Manager<AnalyticsEvents>();
-    if (price > 0)
-        Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, price, true, Format("gem_BuyGold_{0}", gold));
-    events.GoodsChangeByTypeDoDot(ItemType::eDiamond, "BuyCoin", -price, false, false);
-    if (gold > 0) Running<Storage>().AddItemToStorage(ItemType::eGold, gold, true);
-    events.GoodsChangeByTypeDoDot(ItemType::eGold, "BuyCoin", gold, true, false);
-    Manager<ServerSync>().Sync();
-    ShowLog(Format("bought {0} gold for {1} gems", gold, price));
     // A copy: closing the window ends its members.
     const auto callback = mSuccessCallback_;
-    CloseWindow();
-    if (callback) callback();
+    const Handle<UI_CoinLack_Popup> self(this);
+    const auto trade = [self, price, gold, callback] {
+        auto& events = Manager<AnalyticsEvents>();
+        if (price > 0)
+            Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, price, true, Format("gem_BuyGold_{0}", gold));
+        events.GoodsChangeByTypeDoDot(ItemType::eDiamond, "BuyCoin", -price, false, false);
+        if (gold > 0) Running<Storage>().AddItemToStorage(ItemType::eGold, gold, true);
+        events.GoodsChangeByTypeDoDot(ItemType::eGold, "BuyCoin", gold, true, false);
+        Manager<ServerSync>().Sync();
+        if (self) {
+            self->ShowLog(Format("bought {0} gold for {1} gems", gold, price));
+            self->CloseWindow();
+        }
+        if (callback) callback();
+    };
+    if (!*SessionFlags::IsUseTcp) return trade();
+    // The server books the trade too, or the next login would take the gold back; it is made here on its word.
+    PlaneTcpOp::BuyLackGold(kGemTrade, gold, [trade](bool success) {
+        if (success) return trade();
+        Running<Tips>().ShowTips(Tips::kSilentTip);
+    });
 }
 
 void UI_CoinLack_Popup::ShowLog(std::string_view text) const {

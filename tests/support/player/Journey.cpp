@@ -110,6 +110,11 @@ void Journey::Relaunch() {
     Begin(mLaunchOptions_);
 }
 
+void Journey::RelaunchAfterKill() {
+    Kill();
+    Begin(mLaunchOptions_);
+}
+
 bool Journey::IsOpen(std::string_view window) const {
     return UI_Manager::GetInstance()->IsWindowExist(window);
 }

@@ -54,8 +54,12 @@ public:
     void Begin(LaunchOptions options = {});
     /// Quits and launches again, with the same saved files and clock.
     void Relaunch();
+    /// Launches again after the process was killed at this instant, with the files as they were then.
+    void RelaunchAfterKill();
 
     bool IsOpen(std::string_view window) const;
+    /// The active nodes of that name.
+    static std::vector<Handle<Node>> FindAll(std::string_view name);
     std::vector<std::string> OpenWindows() const;
     /// Runs until a window or other node of that name is there.
     void WaitFor(std::string_view name, double limitSeconds = kPatience);
@@ -69,6 +73,7 @@ public:
     /// For a finger that stays down while the game runs on.
     void PutFinger(Vec2 screenPoint);
     void LiftFinger();
+    bool IsFingerDown() const { return mFinger_.has_value(); }
     void Type(std::string text);
     void PressBack();
 
@@ -83,7 +88,6 @@ private:
 
     Journey(std::function<void()> chooseBattle, uint64_t seed);
 
-    static std::vector<Handle<Node>> FindAll(std::string_view name);
     Handle<Node> Require(std::string_view name) const;
     Vec2 Reach(std::string_view name);
     [[noreturn]] void Fail(const std::string& reason) const;

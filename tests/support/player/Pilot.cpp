@@ -56,7 +56,9 @@ void Pilot::Fly() {
         return TakeOfferedSkill();
     }
 
-    // The finger goes down on the plane itself, so that from then on the plane flies to wherever the finger is.
+    // The finger goes down on the plane itself, so that from then on the plane flies to wherever the finger is. A
+    // lesson or a window may have lifted it meanwhile.
+    if (!mGame_.IsFingerDown()) mTouching_ = false;
     Vec2 to = plane->GetNode().Position();
     if (!mTouching_ || Time::FrameCount() % kFramesPerLook == 0) mGoal_ = ChooseGoal(to);
     if (std::exchange(mTouching_, true)) to = ChooseStep(to, mGoal_);

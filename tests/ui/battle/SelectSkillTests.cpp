@@ -1,6 +1,9 @@
 #include <doctest/doctest.h>
 
 #include "data/skills/StageSkill.h"
+#include "data/skills/StageSkillType.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/assets/Sprite.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
@@ -55,6 +58,37 @@ TEST_CASE("a level-up in stage 0 offers three rolled skills, and the one tapped 
     CHECK(game.RunUntil([&] { return Running<HeldSkills>().IsStageSkillLearned(taken); }, 5));
     // Gems that the wave dropped meanwhile may have brought the next choice already, in a window of its own.
     CHECK_FALSE(choice);
+}
+
+TEST_CASE("each reel stops on its own skill's picture, or on the sign of skills when that one has none") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    // Side guns have a picture of their own; ricochet and frost orbiters have none yet.
+    const std::vector<int> kept{static_cast<int>(StageSkillType::ePlayerSideWeaponUpgrand),
+                                static_cast<int>(StageSkillType::ePlayerBulletBounceEdge),
+                                static_cast<int>(StageSkillType::eAddRotateAttackerIce)};
+    const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_SelectSkill::kName);
+    const Handle<UI_SelectSkill> choice = window->GetComponent<UI_SelectSkill>();
+    choice->setLvDataIndex(0, &kept);
+    REQUIRE(game.RunUntil([&] { return choice->IsRolling(); }, 1));
+    REQUIRE(game.RunUntil([&] { return !choice->IsRolling(); }, 5));
+    game.RunSeconds(0.5);
+    const auto cells = window->GetComponentsInChildren<Bg_Skill_ItemSAComponent>();
+    REQUIRE(cells.size() >= kept.size());
+    for (size_t reel = 0; reel < kept.size(); ++reel) {
+        CAPTURE(reel);
+        std::shared_ptr<Sprite> own;
+        choice->GoalSkills()[reel]->GetIcon([&](std::shared_ptr<Sprite> sprite) { own = std::move(sprite); });
+        game.Step();
+        const auto isShown = [](const Handle<Image>& icon) {
+            return std::abs(icon->GetNode().LocalPosition().y) < 1.f;
+        };
+        const Handle<Image> shown = isShown(cells[reel]->Icon(0)) ? cells[reel]->Icon(0) : cells[reel]->Icon(1);
+        REQUIRE(isShown(shown));
+        CHECK(shown->GetSprite() == (own ? own : Assets::Load<Sprite>("Icons/Glyphs[Skill]")));
+        CHECK((reel == 0) == static_cast<bool>(own));
+    }
 }
 
 TEST_CASE("a saved offer comes back as it was, and a new one is saved for a resumed battle") {

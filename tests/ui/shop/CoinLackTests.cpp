@@ -25,7 +25,7 @@ struct ShortOfGold : InHangar {
 
 }  // namespace
 
-TEST_CASE("the missing gold costs a gem for every 160, rounded down, and the action goes on") {
+TEST_CASE("the missing gold costs a gem for every 160, rounded down, the server books it, and the action goes on") {
     struct Case {
         int need;
         int price;
@@ -42,6 +42,7 @@ TEST_CASE("the missing gold costs a gem for every 160, rounded down, and the act
         CHECK(Running<Wallet>().GoldCount() == shop.goldBefore + given.need);
         CHECK(shop.continued == 1);
         CHECK_FALSE(shop.game.IsOpen("UI_CoinLack_Popup"));
+        CHECK(InHangar::LedgerDifferences().empty());
     }
 }
 

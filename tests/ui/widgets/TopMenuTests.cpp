@@ -86,8 +86,6 @@ TEST_CASE("an avatar frame is chosen by medals and cards, the pair of cards abov
 
 TEST_CASE("the top bar's avatar stays still for its life while the plane upgrade window is open") {
     NewPlayer game;
-    game.AddFile("Windows/Test/UI_Plane_Upgrade.xml",
-                 R"xml(<Node name="Upgrade"><Canvas/><UI_Window autoRegister="false"/></Node>)xml");
     game.Start();
     const Handle<Node> upgrade = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Plane_Upgrade");
     REQUIRE(upgrade);

@@ -26,6 +26,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Forging.pb.h"
 #include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
 #include "support/client/TestGame.h"
 #include "support/player/Journey.h"
 #include "tables/Armor.h"
@@ -35,6 +36,7 @@
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
+#include "ui/hangar/forge/UI_Equip_Recast.h"
 #include "ui/widgets/WindowCheck.h"
 #include "ui/widgets/cells/EquipPaymentCell.h"
 #include "ui/widgets/cells/EvolutionCell.h"
@@ -273,6 +275,12 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
         const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name);
         REQUIRE(window);
         if (const auto info = window->GetComponent<UI_CrystalCore_Popup>()) info->InitWithData(crystal(), false, -1);
+        // The suit remake closes at once without its red piece.
+        if (const auto remake = window->GetComponent<UI_Equip_Recast>()) {
+            remake->InitWithData(BaseItemData::CreateBaseItem<BaseEquipmentData>(
+                                     tables::Weapon::kNumber, NewPlayer::Row(tables::Weapon::kTable, "PulseRed")),
+                                 EquipGoodPos::eNone);
+        }
         // Half a second: long enough to come in, and short enough for a banner that goes by itself.
         game.RunSeconds(0.5);
         REQUIRE(window);

@@ -60,14 +60,23 @@ std::vector<Refund> MergeLevels(const EquipmentList& pieces) {
     return refunds;
 }
 
-/// Suits count from 1, as their rows do after the blank row 0. A draw of the present suit moves to a neighbour.
+/// Suits count from 1, as their rows do after the blank row 0; a row without a name is no suit.
+std::vector<int> SuitIndices() {
+    std::vector<int> suits;
+    for (int row = 0; row < RowCount(tables::Suit::kTable); ++row)
+        if (!Cell(tables::Suit::Name, row).empty()) suits.push_back(row);
+    return suits;
+}
+
+/// A draw of the present suit moves to one of its neighbours, so that a random remake always changes the suit.
 int ChooseSuit(int wanted, int present) {
-    const int count = RowCount(tables::Suit::kTable) - 1;
-    if (wanted >= 1 && wanted <= count) return wanted;
-    const int drawn = Random::Range(1, count + 1);
-    if (drawn != present) return drawn;
-    if (Random::Range(0, 2) == 0) return drawn == 1 ? count : drawn - 1;
-    return drawn == count ? 1 : drawn + 1;
+    const std::vector<int> suits = SuitIndices();
+    if (std::ranges::find(suits, wanted) != suits.end() || suits.empty()) return suits.empty() ? present : wanted;
+    const int count = static_cast<int>(suits.size());
+    const int drawn = Random::Range(0, count);
+    if (suits[static_cast<size_t>(drawn)] != present || count == 1) return suits[static_cast<size_t>(drawn)];
+    const int moved = Random::Range(0, 2) == 0 ? (drawn + count - 1) % count : (drawn + 1) % count;
+    return suits[static_cast<size_t>(moved)];
 }
 
 /// Grants the refunds, and gives records of its own that show them.

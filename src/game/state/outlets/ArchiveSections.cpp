@@ -106,6 +106,10 @@ void Write(ArchiveSection section) {
             return TaskSection::SaveTaskData(CurrentArchive(), true);
         case eNoviceTasks:
             return NoviceTaskRecords::SaveNoviceTaskData(CurrentArchive(), true);
+        case ePlanes:
+            return HangarSections::SavePlaneData(CurrentArchive(), true);
+        case ePilots:
+            return HangarSections::SavePilotData(CurrentArchive(), true);
     }
 }
 

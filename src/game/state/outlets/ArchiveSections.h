@@ -40,7 +40,9 @@ enum class ArchiveSection {
     eTotalPay,
     eRebate,
     eTasks,
-    eNoviceTasks
+    eNoviceTasks,
+    ePlanes,
+    ePilots
 };
 
 bool IsArchiveLoaded();

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <fmt/format.h>
+
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 /// What a gold pack of the shop gives: idle gold of eight hours, three times more for each pack further down the
 /// list, and the pack's own gold. The shop and its server count it alike, from the gold a minute that the furthest
@@ -21,6 +25,29 @@ inline int Amount(float goldPerMinute, int index, int baseGold) {
 /// An hourly amount as gold a minute, to two decimals.
 inline float PerMinute(int goldPerHour) {
     return static_cast<float>(std::round(goldPerHour / 60.0 * 100.0) / 100.0);
+}
+
+/// Two decimals, by writing and reading the number without regard to the system's locale.
+inline float ToHundredths(float value) {
+    const std::string text = fmt::format("{:.2f}", value);
+    float rounded = 0.f;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return rounded;
+}
+
+/// What an offer of the gold shortage shop gives, which prices by the older gold a minute (the collecting talent's
+/// value and the idle gold of every wave passed): a minute's more than that, over the same eight hours, three times
+/// more for each offer further down, and the offer's own gold. Counted in floats, as the shop shows it.
+inline int LackShopAmount(float goldPerMinute, int index, int baseGold) {
+    const float idle = (goldPerMinute + 1.f) * static_cast<float>(std::pow(3.0, index)) * 8.f * 60.f;
+    return static_cast<int>(std::ceil(idle)) + baseGold;
+}
+
+/// The gems that buy gold that the player lacks: one for each 160, rounded in the player's favour, so that less
+/// than 160 costs nothing.
+inline int LackGoldPrice(int gold) {
+    constexpr int kGoldPerGem = 160;
+    return gold > 0 ? gold / kGoldPerGem : 0;
 }
 
 }  // namespace gold_packs

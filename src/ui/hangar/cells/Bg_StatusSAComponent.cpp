@@ -1,52 +1,10 @@
 #include "ui/hangar/cells/Bg_StatusSAComponent.h"
 
-#include "engine/animation/tween/Tween.h"
-#include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "game/state/Roster.h"
-#include "ui/widgets/items/ItemLook.h"
 
-void Bg_StatusSAComponent::InitWithData(const PlaneExtraAB& data, int planeLevel) {
-    mData = data;
-    mLastLv = mPlaneLv = planeLevel;
+void Bg_StatusSAComponent::MarkDirty() const {
+    Running<Roster>().SetPlaneAbUpdateDirty();
 }
 
-void Bg_StatusSAComponent::OnStart() {
-    if (!mData) return;
-    const PlaneExtraAB& ability = *mData;
-    const bool open = mPlaneLv >= ability.mActiveLv_;
-    Bg_Type.SetActive(ability.mEffectAllTag_);
-    Text_status->SetText(Format(ability.mDescription_(), ability.mABValue_));
-    if (!open) Status->SetAlpha(kLockedAlpha);
-    Bg_Get.SetActive(open);
-    Icon_Get.SetActive(open);
-    Icon_Locked.SetActive(!open);
-    Text_UnlockLevel->SetText(Format(ItemLook::FormatOf(Text_UnlockLevel), ability.mActiveLv_));
-}
-
-void Bg_StatusSAComponent::CheckLevel(int planeLevel) {
-    mPlaneLv = planeLevel;
-    if (mData && mLastLv < mData->mActiveLv_ && planeLevel >= mData->mActiveLv_) {
-        Running<Roster>().SetPlaneAbUpdateDirty();
-        PlayUnlock();
-    }
-    mLastLv = planeLevel;
-}
-
-void Bg_StatusSAComponent::PlayUnlock() {
-    const Handle<Node> lock = Icon_Locked;
-    const Handle<Node> got = Icon_Get;
-    Tween(this)
-        .Append(Tween(this).Scale(lock, 0.f, kOpenSeconds).SetEase(Ease::eInBack))
-        .AppendCallback([this] {
-            Status->SetAlpha(1.f);
-            Bg_Get.SetActive(true);
-            Bg_Get->SetAlpha(0.f);
-            Icon_Get.SetActive(true);
-            Icon_Get->SetLocalScale(Vec3(0.f));
-        })
-        .Append(Tween(this).Fade(Handle<Graphic>(Bg_Get), 1.f, kOpenSeconds))
-        .Join(Tween(this).Scale(got, 1.f, kOpenSeconds).SetEase(Ease::eOutBack));
-}
-
-REGISTER_CLASS(Bg_StatusSAComponent, Component);
+REGISTER_CLASS(Bg_StatusSAComponent, AbilityRow);

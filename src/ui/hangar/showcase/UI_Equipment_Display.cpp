@@ -14,7 +14,6 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/physics/shapes/CircleCollider.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/registries/SceneRegistry.h"
@@ -35,6 +34,7 @@
 #include "tables/Wingman.h"
 #include "ui/hangar/ModelStage.h"
 #include "ui/hangar/cells/Btn_EquipItemSAComponent.h"
+#include "ui/hangar/forge/UI_Equip_Forge.h"
 #include "ui/menu/activities/SmallBindings.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -121,8 +121,9 @@ void UI_Equipment_Display::Init() {
     Btn_SuitInfo->OnClick.Add(this, [this] { OprateRuleDes(); });
     SuitAddBackdrop->OnClick.Add(this, [this] { OprateRuleDes(); });
     Btn_Legende->OnClick.Add(this, [] {
-        if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Equip_Forge", UILayer::kPopUp))
-            NotBuiltYet("UI_Equip_Forge::ShowEvolution", AskedBy::ePlayer);
+        if (const auto forge = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Forge>(
+                UI_Equip_Forge::kName, UILayer::kPopUp))
+            forge->ShowEvolution();
     });
     Btn_Shop->OnClick.Add(this, [this] { OnShop(); });
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), [this] { OnBackKey(); });

@@ -5,6 +5,7 @@
 
 #include "framework/Prelude.h"
 #include "framework/windows/UI_Manager.h"
+#include "ui/widgets/layout/Shown.h"
 
 class Page_PlaySAComponent;
 class UI_WindowBase;
@@ -63,16 +64,5 @@ Handle<T> FindOnPage(const Component& checks, std::string_view name) {
         return node;
     } else {
         return node ? node->GetComponent<T>() : nullptr;
-    }
-}
-
-/// Shows or hides a node that may be missing.
-template <class T>
-void SetShown(const Handle<T>& part, bool shown) {
-    if (!part) return;
-    if constexpr (std::is_same_v<T, Node>) {
-        part->SetActive(shown);
-    } else {
-        part->GetNode().SetActive(shown);
     }
 }

@@ -1,5 +1,9 @@
 #include "ui/menu/profile/UI_PlayerInfo.h"
 
+#include "ui/hangar/PlaneAnchors.h"
+#include "ui/hangar/fleet/PilotCells.h"
+#include "ui/hangar/fleet/PlaneCells.h"
+
 #include "battle/player/model/PlayerPlaneInfo.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/SuitData.h"
@@ -56,26 +60,12 @@ constexpr int kRenameFailedTip = 91;
 constexpr int kHoursTip = 24;
 constexpr int kMinutesTip = 25;
 constexpr int kSecondsTip = 26;
-constexpr int kModelLayer = 31;
+constexpr int kModelLayer = ModelStage::kModelLayer;
 constexpr float kSlotCellScale = 0.72f;
 /// The suit that never shows an effect on the model.
 constexpr int kSuitWithoutEffect = 4;
 constexpr int kSuitSlots = 6;
 enum Sex { eMale = 0, eFemale = 1, ePrivate = 2 };
-
-void SetActive(const Handle<Node>& node, bool active) {
-    if (node) node->SetActive(active);
-}
-
-using ModelStage::SetLayerAll;
-
-void PlayShow(const Handle<Animator>& animator) {
-    if (!animator) return;
-    animator->SetLayerWeight(0, 0.f);
-    animator->SetLayerWeight(1, 1.f);
-    animator->Play("Show", 0);
-    animator->Play("idle", 1);
-}
 
 }  // namespace
 
@@ -329,12 +319,8 @@ void UI_PlayerInfo::InitPlaneList() {
             if (!own) continue;
             const Handle<Node> cell = Instantiate(*PlaneItem, PlaneItem->Parent());
             cell->SetActive(true);
-            // The cells of the hangar's plane list come with the plane windows; until then the card draws its own.
-            NotBuiltYet("PlaneItemSAComponent::InitWithData");
-            if (const auto icon = cell->GetComponentInChildren<Image>(); icon && own->owned)
-                plane->GetUnLockedIcon(ItemLook::Into(icon));
-            if (const auto level = cell->GetComponentInChildren<Text>())
-                level->SetText(Format(ItemLook::FormatOf(level), own->level));
+            cell->GetComponent<PlaneItemSAComponent>()->InitWithData(plane, mPlayerInfo->mCurPlaneIndex_, own->owned,
+                                                                     own->level);
         }
     }
     // The strip starts where its template lies; the arrows move it from there.
@@ -350,11 +336,9 @@ void UI_PlayerInfo::InitPilotList() {
         if (!pilot || !own) continue;
         const Handle<Node> cell = Instantiate(*PilotItem, PilotItem->Parent());
         cell->SetActive(true);
-        NotBuiltYet("PilotItemSAComponent::InitWithData");
-        if (const auto icon = cell->GetComponentInChildren<Image>(); icon && own->owned && pilotsCount)
-            pilot->GetPilotIcon(ItemLook::Into(icon));
-        if (const auto level = cell->GetComponentInChildren<Text>())
-            level->SetText(Format(ItemLook::FormatOf(level), own->level));
+        // Portraits count only once the owner has reached the pilots' stage.
+        cell->GetComponent<PilotItemSAComponent>()->InitWithData(pilot, static_cast<int>(mPlayerInfo->mCurPilotType_),
+                                                                 own->owned && pilotsCount, own->level);
     }
     if (mTargetPosPilot == Vec3(0.f)) mTargetPosPilot = ScrollContentPilot->LocalPosition();
     ScrollContentPilot->SetLocalPosition(mTargetPosPilot);
@@ -385,18 +369,7 @@ void UI_PlayerInfo::MoveStrip(Handle<Node> content, float step) {
 
 Routine UI_PlayerInfo::RefreshPlaneModelInPlayerInfo(bool first) {
     co_await NextFrame();
-    SceneRegistry& registry = Manager<SceneRegistry>();
-    if (first) {
-        mPlaneObj_Equip = registry.GetRegisterGameObject("PlaneObj_equip");
-        mPlaneObj_Select = registry.GetRegisterGameObject("PlaneObj_select");
-        mPlaneObj_Show = registry.GetRegisterGameObject("PlaneObj_show");
-        if (mPlaneObj_Equip) {
-            mEquipObjPos = mPlaneObj_Equip->LocalPosition();
-            mPlaneObj_Equip->SetLocalPosition(Vec3(0.f));
-        }
-        if (mPlaneObj_Select) mPlaneObj_Select->SetLocalPosition(Vec3(0.f));
-        SetActive(mPlaneObj_Show, true);
-    }
+    if (first) mAnchors.Take();
     const auto* planeEntry = Running<Roster>().mAllPlaneDataDic_.TryGet(mPlayerInfo->mCurPlaneIndex_);
     const std::shared_ptr<PlayerPlaneData> plane = planeEntry ? *planeEntry : nullptr;
     // The suit counts only when all six of its slots are worn, and all carry it.
@@ -411,30 +384,22 @@ Routine UI_PlayerInfo::RefreshPlaneModelInPlayerInfo(bool first) {
         if (slot == 0) suit = (*piece)->mSuitIndex_;
         if ((*piece)->mSuitIndex_ != suit) suitCounts = false;
     }
-    if (!plane || plane->mModelPath_.empty() || !mPlaneObj_Show) co_return;
+    if (!plane || plane->mModelPath_.empty() || !mAnchors.show) co_return;
 
-    bool loaded = false;
     Handle<Node> prefab;
-    Assets::LoadPrefabAsync(this, plane->mModelPath_, [&loaded, &prefab](Handle<Node> result) {
-        prefab = result;
-        loaded = true;
-    });
-    while (!loaded) co_await NextFrame();
-    if (!prefab || !mPlaneObj_Show) co_return;
-    const Handle<Node> model = Instantiate(*prefab, mPlaneObj_Show);
-    model->SetLocalPosition(Vec3(0.f));
-    model->SetLocalScale(Vec3(1.f));
-    model->SetLocalEuler(Vec3(90.f, 0.f, 0.f));
+    co_await ModelStage::LoadPrefab(*this, plane->mModelPath_, prefab);
+    if (!prefab || !mAnchors.show) co_return;
+    const Handle<Node> model = PlaneAnchors::PlaceModel(*prefab, mAnchors.show);
     Handle<Node> suitAnchor;
     if (const auto info = model->GetComponent<PlayerPlaneInfo>()) {
         for (const Handle<Node>& part : info->mAllChildrenObject_) {
-            if (part) SetLayerAll(*part, kModelLayer);
+            if (part) ModelStage::SetLayerAll(*part, kModelLayer);
         }
-        PlayShow(info->mAnimator_);
+        PlaneAnchors::PlayShow(info->mAnimator_);
         suitAnchor = info->mSuitTrans_;
     } else {
-        for (const Handle<Node>& child : model->Children()) SetLayerAll(*child, kModelLayer);
-        PlayShow(model->GetComponentInChildren<Animator>());
+        for (const Handle<Node>& child : model->Children()) ModelStage::SetLayerAll(*child, kModelLayer);
+        PlaneAnchors::PlayShow(model->GetComponentInChildren<Animator>());
         suitAnchor = model->FindDescendant("FX_suit");
     }
 
@@ -446,15 +411,9 @@ Routine UI_PlayerInfo::RefreshPlaneModelInPlayerInfo(bool first) {
             ? suitData.mSuitSpecialEffect_
             : suitData.mSuitEffect_;
     if (effect.empty()) co_return;
-    loaded = false;
-    prefab = {};
-    Assets::LoadPrefabAsync(this, effect, [&loaded, &prefab](Handle<Node> result) {
-        prefab = result;
-        loaded = true;
-    });
-    while (!loaded) co_await NextFrame();
+    co_await ModelStage::LoadPrefab(*this, effect, prefab);
     if (!prefab || !suitAnchor) co_return;
-    SetLayerAll(*Instantiate(*prefab, suitAnchor), kModelLayer);
+    ModelStage::SetLayerAll(*Instantiate(*prefab, suitAnchor), kModelLayer);
 }
 
 // The three pop-ups.
@@ -587,9 +546,7 @@ void UI_PlayerInfo::ConfirmStatus() {
 }
 
 void UI_PlayerInfo::CloseCard() {
-    if (mPlaneObj_Equip) mPlaneObj_Equip->SetLocalPosition(mEquipObjPos);
-    if (mPlaneObj_Select && mPlaneObj_Show) mPlaneObj_Select->SetLocalPosition(mPlaneObj_Show->LocalPosition());
-    SetActive(mPlaneObj_Show, false);
+    mAnchors.GiveBack();
     Btn_Close->SetInteractable(false);
     Panel_PlayerInfo->SetEnabled(false);
     Manager<CurrentBattle>().IsClickResponse = false;
@@ -614,9 +571,7 @@ void UI_PlayerInfo::OnDisposed() {
         }
     }
     UI_Manager::Refresh("ShowPlaneOrDice", "false");
-    if (mPlaneObj_Show) {
-        for (const Handle<Node>& child : mPlaneObj_Show->Children()) child->Destroy();
-    }
+    mAnchors.ClearShow();
     if (HasManager()) Running<WornEquipment>().otherPlayerEquipedData.clear();
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     UI_WindowBase::OnDisposed();

@@ -14,6 +14,7 @@
 #include "engine/ui/text/Text.h"
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "ui/hangar/PlaneAnchors.h"
 #include "ui/menu/profile/ProfileFigures.h"
 
 class ItemEquip;
@@ -173,9 +174,6 @@ private:
     std::vector<Handle<ItemEquip>> mEquipedItemList;
     Vec3 mTargetPos{};
     Vec3 mTargetPosPilot{};
-    Handle<Node> mPlaneObj_Equip;
-    Handle<Node> mPlaneObj_Select;
-    Handle<Node> mPlaneObj_Show;
-    Vec3 mEquipObjPos{};
+    PlaneAnchors mAnchors;
     RoutineHandle mModelRoutine_;
 };

@@ -11,6 +11,7 @@
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "save/sections/offers/ShopSections.h"
+#include "ui/hangar/forge/UI_Equip_Forge.h"
 #include "ui/shop/UI_WishingBottle.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -36,9 +37,8 @@ void ItemRowForce::AfterFill(RowCellForce& cell) {
 }
 
 int RowCellForce::GetSameCount() const {
-    if (!UI_Manager::GetInstance()->GetWindow("UI_Equip_Forge", UILayer::kPopUp)) return 0;
-    NotBuiltYet("UI_Equip_Forge::GetSameCount");
-    return 0;
+    const auto forge = UI_Manager::GetInstance()->GetWindow<UI_Equip_Forge>(UI_Equip_Forge::kName, UILayer::kPopUp);
+    return forge && mData && forge->IsShowItemMark() ? forge->GetSameCount(*mData) : 0;
 }
 
 void RowCellForce::SetData(const std::shared_ptr<BaseEquipmentData>& record) {

@@ -3,8 +3,9 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "ui/hangar/forge/UI_Equip_Forge.h"
+#include "ui/hangar/forge/UI_Equip_Recast.h"
 #include "ui/widgets/items/ItemLook.h"
 
 void ForgeEquipView::SetForgeState(ForgeItemState state) {
@@ -27,20 +28,19 @@ void ForgeEquipView::DrawPicture() {
         *mData);
 }
 
-std::string_view ForgeEquipView::OpenForgeWindow() {
-    const auto manager = UI_Manager::GetInstance();
-    if (manager->GetWindow("UI_Equip_Forge", UILayer::kPopUp)) return "UI_Equip_Forge";
-    if (manager->GetWindow("UI_Equip_Recast", UILayer::kPopUp)) return "UI_Equip_Recast";
-    return {};
-}
-
 void ForgeEquipView::ForgeClick() const {
-    const std::string_view target = OpenForgeWindow();
-    if (!mData || target.empty()) return;
-    if (mSameCount == -1 || mState == ForgeItemState::eSelected) {
-        NotBuiltYet(Format("{0}::RemoveItemFromForge", target), AskedBy::ePlayer);
-    } else if (mState == ForgeItemState::eNormal) {
-        NotBuiltYet(Format("{0}::AddItemToForge", target), AskedBy::ePlayer);
+    if (!mData) return;
+    const auto manager = UI_Manager::GetInstance();
+    const bool out = mSameCount == -1 || mState == ForgeItemState::eSelected;
+    const bool in = !out && mState == ForgeItemState::eNormal;
+    // The world position of the view, from which the piece flies into its slot.
+    const Vec3 from = GetNode().Position();
+    if (const auto forge = manager->GetWindow<UI_Equip_Forge>(UI_Equip_Forge::kName, UILayer::kPopUp)) {
+        if (out) forge->RemoveItemFromForge(mData);
+        if (in) forge->AddItemToForge(mData, from);
+    } else if (const auto remake = manager->GetWindow<UI_Equip_Recast>(UI_Equip_Recast::kName, UILayer::kPopUp)) {
+        if (out) remake->RemoveItemFromForge(mData);
+        if (in) remake->AddItemToForge(mData, from);
     }
 }
 

@@ -36,8 +36,6 @@ protected:
     void PlaceAtCentre();
     void DrawLevel();
     void DrawPicture();
-    /// "UI_Equip_Forge" or "UI_Equip_Recast", whichever is open, or nothing.
-    static std::string_view OpenForgeWindow();
     /// A piece in a slot (a same count of -1) or a chosen one goes out; a free one goes in; a locked one stays.
     void ForgeClick() const;
 

@@ -1,0 +1,51 @@
+#include "backend/ledger/NoviceTasks.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "backend/ledger/Ledger.h"
+#include "protocol/common/Tasks.pb.h"
+
+namespace backend {
+namespace {
+
+constexpr int64_t kDayMillis = 86'400'000;
+/// The day after the event, from which the client shows it no more.
+constexpr int64_t kDayAfterEvent = 8;
+
+/// Task events, as the daily tasks' table names their kinds, and the kind of the seven-day event that each counts
+/// toward. The event's other kinds (rank, stage, talent level, gifts) the client reads from the player's own state.
+constexpr std::pair<int, uint32_t> kEventKinds[] = {
+    {16, 0},   // a day logged in
+    {12, 3},   // an activity played
+    {23, 4},   // an endless battle played
+    {3, 7},    // enemies killed
+    {4, 8},    // bosses killed
+    {20, 9},   // a piece of equipment upgraded
+    {21, 10},  // a plane upgraded
+    {2, 11},   // an epic chest opened
+    {24, 12},  // an endless chest opened
+    {10, 14},  // a piece forged
+};
+
+}  // namespace
+
+void PutNoviceProgress(const Ledger& ledger, int64_t registeredMillis, int64_t nowMillis, AllNoviceTaskData& novice) {
+    const int64_t days = nowMillis / kDayMillis - registeredMillis / kDayMillis;
+    novice.set_curdayindex(static_cast<uint32_t>(std::clamp<int64_t>(days + 1, 1, kDayAfterEvent)));
+    novice.set_lastresetnovicetasktimestamp(static_cast<uint64_t>(nowMillis / kDayMillis * kDayMillis));
+
+    std::map<uint32_t, int64_t> counts;
+    for (const auto& [event, kind] : kEventKinds) counts[kind] += ledger.Counter(fmt::format("ever.task.{}", event));
+    novice.clear_alltaskcompletedata();
+    for (const auto& [kind, count] : counts) {
+        NoviceTaskCompleteData& entry = *novice.add_alltaskcompletedata();
+        entry.set_tasktype(kind);
+        entry.set_completecount(static_cast<uint32_t>(count));
+    }
+}
+
+}  // namespace backend

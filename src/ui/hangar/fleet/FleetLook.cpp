@@ -1,0 +1,64 @@
+#include "ui/hangar/fleet/FleetLook.h"
+
+#include "data/items/ItemData.h"
+#include "engine/core/base/Format.h"
+#include "engine/core/base/Strings.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
+#include "game/sync/ChargePoints.h"
+
+namespace fleet_look {
+
+bool ShowGoldCost(Text& text, int cost) {
+    const bool enough = Running<Wallet>().GoldCount() >= cost;
+    text.SetText(enough ? std::to_string(cost) : Format("<color=#FF0000>{0}</color>", cost));
+    return enough;
+}
+
+bool ShowMaterialCost(Text& text, const std::string& pattern, const ItemData* held, int cost) {
+    const int count = held ? held->mCount_ : 0;
+    const bool enough = count >= cost;
+    const std::string name = held ? held->mName_() : std::string();
+    text.SetText(Format(enough ? pattern : "{0}: <color=#FF0000>{1}</color>/{2}", name, count, cost));
+    return enough;
+}
+
+void Hide(std::initializer_list<Handle<Button>> buttons) {
+    for (const Handle<Button>& button : buttons)
+        if (button) button->GetNode().SetActive(false);
+}
+
+void ShowWeekCoins(Text& text, int price) {
+    const auto stack = Running<Storage>().GetStorageItemByType(ItemType::eWeekCoin);
+    const int held = stack ? stack->mCount_ : 0;
+    text.SetText(Format(held < price ? "<color=#FF0000>{0}</color>/{1}" : "{0}/{1}", held, price));
+}
+
+bool ShowUpgradeState(const UpgradeState& views, int level, bool atHighest, bool owned) {
+    const auto show = [](const Handle<Node>& node, bool shown) {
+        if (node) node->SetActive(shown);
+    };
+    if (atHighest) {
+        show(views.upgrade, false);
+        show(views.notUpgrade, false);
+        show(views.material, false);
+        show(views.maxLevel, true);
+        return false;
+    }
+    const bool tooHigh = Running<PlayerProgress>().mRankLevel_ < level;
+    show(views.upgrade, !tooHigh && owned);
+    show(views.notUpgrade, tooHigh && owned);
+    if (tooHigh && views.needLevel) views.needLevel->SetText(std::to_string(level + 1));
+    show(views.material, true);
+    show(views.maxLevel, false);
+    return true;
+}
+
+std::optional<int> ChargeTypeOf(const std::string& payId) {
+    const auto id = TryParse<int>(payId);
+    if (!id) return std::nullopt;
+    return Running<ChargePoints>().GetChargeInfoTypeFromPayId(*id);
+}
+
+}  // namespace fleet_look

@@ -1,0 +1,81 @@
+#include "backend/StoreRig.h"
+#include "backend/handlers/ItemRows.h"
+#include "protocol/tcp/rewards/Advertisements.pb.h"
+#include "protocol/tcp/shop/Shops.pb.h"
+
+using backend::Holding;
+
+namespace {
+
+// A new player's gold shortage shop: the collecting talent's 2 gold a minute and none from waves, so the first
+// offer is (2 + 1) x 480 + 200, the second (2 + 1) x 3 x 480 + 500.
+constexpr int kFirstOffer = 1640;
+constexpr int kSecondOffer = 4820;
+constexpr int kStartGold = 700;
+constexpr int64_t kTicket = backend::GoodsKey(backend::ItemRow::eMovieTicket);
+
+PlaneTcp::ReqBuyLackGold Lack(uint32_t way, uint32_t gold) {
+    PlaneTcp::ReqBuyLackGold request;
+    request.set_way(way);
+    request.set_goldcount(gold);
+    return request;
+}
+
+PlaneTcp::ReqConsumeVideoTickets Tickets(uint32_t type) {
+    PlaneTcp::ReqConsumeVideoTickets request;
+    request.set_count(1);
+    request.set_type(type);
+    return request;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(StoreRig, "the gold that a purchase lacks costs a gem for each 160, rounded down") {
+    struct Case {
+        uint32_t gold;
+        int64_t gems;
+    };
+    Grant(Holding::eDiamond, 0, 9);
+    int64_t gold = kStartGold;
+    int64_t gems = 9;
+    for (const Case& c : {Case{1599, 9}, Case{150, 0}}) {
+        CAPTURE(c.gold);
+        const auto reply = Get<PlaneTcp::RespBuyLackGold>(Lack(0, c.gold));
+        gold += c.gold;
+        gems -= c.gems;
+        CHECK(reply.gold() == gold);
+        CHECK(reply.diamond() == gems);
+    }
+    CHECK(Refusal<PlaneTcp::RespBuyLackGold>(Lack(0, 160)) == 1002);
+    CHECK(Balance(Holding::eGold) == gold);
+}
+
+TEST_CASE_FIXTURE(StoreRig, "the shop's free gold is its first offer's, for an advert or a ticket, five times a day") {
+    CHECK(Refusal<PlaneTcp::RespBuyLackGold>(Lack(1, kFirstOffer + 1)) == 400);
+    CHECK(Get<PlaneTcp::RespBuyLackGold>(Lack(1, kFirstOffer)).gold() == kStartGold + kFirstOffer);
+
+    CHECK(Refusal<PlaneTcp::RespConsumeVideoTickets>(Tickets(2)) == 1004);
+    Grant(Holding::eGoods, kTicket, 5);
+    CHECK(Get<PlaneTcp::RespConsumeVideoTickets>(Tickets(2)).ticketcount() == 4);
+    CHECK(Balance(Holding::eGold) == kStartGold + 2 * kFirstOffer);
+    // Tickets spent elsewhere bring no gold here.
+    CHECK(Get<PlaneTcp::RespConsumeVideoTickets>(Tickets(0)).ticketcount() == 3);
+    CHECK(Balance(Holding::eGold) == kStartGold + 2 * kFirstOffer);
+
+    for (int claim = 3; claim <= 5; ++claim) Get<PlaneTcp::RespBuyLackGold>(Lack(1, kFirstOffer));
+    CHECK(Refusal<PlaneTcp::RespBuyLackGold>(Lack(1, kFirstOffer)) == 1006);
+    CHECK(Refusal<PlaneTcp::RespConsumeVideoTickets>(Tickets(2)) == 1006);
+    CHECK(Balance(Holding::eGoods, kTicket) == 3);
+    game.RunSeconds(24 * 3600);
+    Get<PlaneTcp::RespBuyLackGold>(Lack(1, kFirstOffer));
+}
+
+TEST_CASE_FIXTURE(StoreRig, "a gold offer bought in the shortage shop gives that shop's amount") {
+    Grant(Holding::eDiamond, 0, 80);
+    PlaneTcp::ReqBuyGoldOnStore request;
+    request.set_goodsindex(1);
+    request.set_goldcount(kSecondOffer);
+    const auto reply = Get<PlaneTcp::RespBuyGoldOnStore>(std::move(request));
+    CHECK(reply.gold() == kStartGold + kSecondOffer);
+    CHECK(reply.diamond() == 0);
+}

@@ -1,0 +1,93 @@
+#include <doctest/doctest.h>
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/items/ItemData.h"
+#include "game/modes/events/ForgingProgress.h"
+#include "game/sync/Tips.h"
+#include "ops/OpsRig.h"
+#include "protocol/tcp/hangar/Forging.pb.h"
+#include "support/client/NewPlayer.h"
+#include "tables/Weapon.h"
+#include "ui/hangar/forge/Drawing_1SAComponent.h"
+
+namespace {
+
+/// A drawing of three weapons, priced in gems, in a canvas of its own and against a scripted server.
+struct Drawing : OpsRig {
+    Drawing() {
+        Connect();
+        choice.mDataIndex_ = 2;
+        choice.mCostItem = ItemData::Create(ItemType::eDiamond, 300);
+        for (const char* row : {"PulseBlue", "ScatterBlue", "LanceBlue"})
+            choice.mSelectTargetList.push_back(NewPlayer::Give(tables::Weapon::kTable, row));
+        const Handle<Node> canvas = game.Spawn(R"(<Node name="Event" size="720 1280"><Canvas/></Node>)");
+        tab = game.Spawn(R"(<Include path="Events/Drawing_1" name="Tab"/>)", canvas)
+                  ->GetComponent<Drawing_1SAComponent>();
+        REQUIRE(tab);
+        tab->Init(choice, 2);
+        game.Step(2);
+        Running<Tips>().OnTipShown.Add([this](int tip) { tips.push_back(tip); });
+    }
+
+    ForgingEnergy::ForgingTypeData choice;
+    Handle<Drawing_1SAComponent> tab;
+    std::vector<int> tips;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(Drawing, "a drawing is bought for its chosen target, and is then marked and inert") {
+    REQUIRE(tab->Targets().size() == 3);
+    tab->Buy();
+    CHECK(tips == std::vector<int>{133});
+    CHECK(server->requests.empty());
+
+    tab->Targets()[1]->SrcType->OnClick();
+    CHECK(tab->SelectedIndex() == 1);
+    CHECK(tab->Targets()[1]->Icon_Confirm->IsActiveSelf());
+    tab->Buy();
+    const auto sent = Next();
+    const auto request = Parse<PlaneTcp::ReqForgingTwoEnter>(sent);
+    const BaseEquipmentData& target = *choice.mSelectTargetList[1];
+    CHECK(request.forgingtype() == 2);
+    CHECK(request.equipindex() == (target.mDataIndex_ | (target.mDataTypeIndex_ << 16)));
+    PlaneTcp::RespForgingTwoEnter reply;
+    reply.set_progress(40);
+    reply.set_diamondcount(120);
+    server->Reply(sent, reply);
+    ForgingProgress& forging = Manager<ForgingProgress>();
+    REQUIRE(game.RunUntil([&] { return forging.mCurrentForgingGroupIndex == 2; }));
+    CHECK(forging.mForgedIndex == 1 << 2);
+    CHECK(forging.mCurrentForgingItem == request.equipindex());
+    CHECK(forging.mCurrentForgingProgress == 40.f);
+    CHECK(forging.mCurrentForgingDiscount == 120);
+
+    // The event's window draws its tabs again.
+    tab->Init(choice, 2);
+    game.Step(2);
+    CHECK(tab->Btn_Completed_Drawing->IsActiveSelf());
+    CHECK_FALSE(tab->Btn_Buy_Drawing->GetNode().IsActiveSelf());
+    CHECK(tab->GetNode().SiblingIndex() == tab->GetNode().Parent()->ChildCount() - 1);
+    tab->Targets()[0]->SrcType->OnClick();
+    CHECK(tab->SelectedIndex() == 1);
+}
+
+TEST_CASE_FIXTURE(Drawing, "a refused drawing leaves no forging under way") {
+    tab->Targets()[0]->SrcType->OnClick();
+    tab->Buy();
+    const auto sent = Next();
+    {
+        const ExpectedError refused("error code:");
+        server->Refuse(sent, 43);
+        game.RunSeconds(1);
+    }
+    CHECK(Manager<ForgingProgress>().mCurrentForgingGroupIndex < 0);
+    CHECK(Manager<ForgingProgress>().mCurrentForgingItem == 0);
+    CHECK(Manager<ForgingProgress>().mForgedIndex == 0);
+}
+
+TEST_CASE_FIXTURE(Drawing, "a drawing priced in anything but gems is not shown") {
+    choice.mCostItem = ItemData::Create(ItemType::eGold, 300);
+    tab->Init(choice, 2);
+    CHECK_FALSE(tab->GetNode().IsActiveSelf());
+}
