@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "../enemies/Arena.h"
+#include "battle/bullets/emitters/BulletEmitter.h"
 #include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/field/DefendObjectController.h"
 #include "battle/field/Plantom.h"
@@ -108,4 +109,19 @@ TEST_CASE("a suit's shadow catches up with what it follows") {
     arena.RunSeconds(1);
     CHECK(shadow->GetNode().Name() == "ShadowOfSuit1");
     CHECK(shadow->GetNode().Position().z == Approx(0.025f));
+}
+
+TEST_CASE("missile rain drops from five silos that take turns, and clears itself away when it is over") {
+    Arena arena;
+    const Handle<Node> rain = arena.Spawn(R"(<Include path="ScenePrefab/MissileRain"/>)");
+    const auto group = rain->GetComponent<BulletEmitterGroup>();
+    REQUIRE(group->GetEmitterCount() == 5);
+    std::vector<int> shots(5);
+    for (int i = 0; i < 5; ++i) group->GetEmitterByIndex(i)->BulletEmitCallBack_.Add([&shots, i] { ++shots[i]; });
+    arena.RunSeconds(1.0);
+    CHECK(shots == std::vector{1, 0, 1, 0, 1});
+    arena.RunSeconds(0.5);
+    CHECK(shots == std::vector{1, 1, 1, 1, 1});
+    arena.RunSeconds(7.0);
+    CHECK_FALSE(rain);
 }

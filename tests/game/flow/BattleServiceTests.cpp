@@ -1,9 +1,12 @@
 #include <doctest/doctest.h>
 
+#include "data/hangar/PilotData.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/runtime/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "framework/actions/SoundActions.h"
 #include "framework/sound/SoundManager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/registries/SceneRegistry.h"
@@ -11,6 +14,7 @@
 #include "game/flow/show/GamePause.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/flow/show/SkillButtonFade.h"
+#include "game/state/Roster.h"
 #include "support/client/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "tables/Paths.h"
@@ -84,4 +88,28 @@ TEST_CASE("every sound id has a clip, and a stage has its two tunes") {
     const auto battle = tune(false);
     REQUIRE(battle);
     CHECK(tune(true) != battle);
+}
+
+TEST_CASE("every spoken line is found in each voice language: the pilots', the klaxons, hurt and the merchant's") {
+    NewPlayer game;
+    auto& pilots = Running<Roster>().GetAllPilotDataDic();
+    if (pilots.empty()) Running<Roster>().InitAllPilotData();
+    REQUIRE(pilots.size() == 7);
+    std::vector<std::string> lines{"Sounds/Voice/warning", "Sounds/Voice/warning1", "Sounds/Player/hurt1",
+                                   "Sounds/Npc/npc03_4"};
+    for (const auto& [type, pilot] : pilots) {
+        for (const std::string* line :
+             {&pilot->mSound_Get, &pilot->mSound_Select, &pilot->mSound_Upgrade, &pilot->mSound_Battle1,
+              &pilot->mSound_Battle2, &pilot->mSound_Victory, &pilot->mSound_Fail})
+            lines.push_back(*line);
+    }
+    for (const int voice : {1, 2, 3}) {
+        Settings::Current().SetInt("Voice_Sound", voice);
+        for (const std::string& line : lines) {
+            const std::string played = Action_Common_PlaySoundEx::CheckSoundPath(line);
+            CAPTURE(played);
+            CHECK(played != line);
+            CHECK(Assets::Load<AudioClip>(played));
+        }
+    }
 }

@@ -64,7 +64,7 @@ TEST_CASE("each reel stops on its own skill's picture, or on the sign of skills 
     Journey game = Journey::InBattle(Journey::Stage{0});
     game.WaitForWave(0);
     plane::SetInvincible(true);
-    // Side guns have a picture of their own; ricochet and frost orbiters have none yet.
+    // Every stage skill has a picture now; the sign of skills stays the reel's fallback.
     const std::vector<int> kept{static_cast<int>(StageSkillType::ePlayerSideWeaponUpgrand),
                                 static_cast<int>(StageSkillType::ePlayerBulletBounceEdge),
                                 static_cast<int>(StageSkillType::eAddRotateAttackerIce)};
@@ -87,7 +87,7 @@ TEST_CASE("each reel stops on its own skill's picture, or on the sign of skills 
         const Handle<Image> shown = isShown(cells[reel]->Icon(0)) ? cells[reel]->Icon(0) : cells[reel]->Icon(1);
         REQUIRE(isShown(shown));
         CHECK(shown->GetSprite() == (own ? own : Assets::Load<Sprite>("Icons/Glyphs[Skill]")));
-        CHECK((reel == 0) == static_cast<bool>(own));
+        CHECK(own);
     }
 }
 
