@@ -1,0 +1,99 @@
+#include <doctest/doctest.h>
+
+#include "engine/ui/text/Text.h"
+#include "framework/localization/LocalizedLabel.h"
+#include "framework/localization/Localizer.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/TutorialFlags.h"
+#include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
+#include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/settings/UI_Setting.h"
+#include "ui/widgets/WindowCheck.h"
+
+namespace {
+
+/// The languages that translate the menu and the settings; English is the source of every text.
+constexpr std::string_view kTranslated[] = {"Chinese", "TW", "JA", "KO", "PT", "FR", "DE",
+                                            "RU",      "ES", "ID", "IT", "AR", "TR"};
+
+/// The labels that are hidden now and would not fit once they show, each shown in turn with what holds it.
+std::vector<std::string> HiddenLabelsThatOverflow(const Node& window, NewPlayer& game) {
+    std::vector<std::string> tooLong;
+    for (const auto& label : window.GetComponentsInChildren<LocalizedLabel>(Search::eIncludeInactive)) {
+        std::vector<Handle<Node>> hidden;
+        for (Handle<Node> node(&label->GetNode()); node && !(node == &window); node = node->Parent()) {
+            if (!node->IsActiveSelf()) hidden.push_back(node);
+        }
+        if (hidden.empty()) continue;
+        for (const Handle<Node>& node : hidden) node->SetActive(true);
+        game.RunSeconds(0.05);
+        const auto text = label->GetNode().GetComponent<Text>();
+        if (text && text->Overflows()) tooLong.push_back(text->GetText());
+        for (const Handle<Node>& node : hidden) node->SetActive(false);
+    }
+    return tooLong;
+}
+
+}  // namespace
+
+// The pictures (CONTRAIL_SCREENSHOTS) are for a person to check the glyphs and the Arabic's direction.
+TEST_CASE("the menu and the settings read well in every language: no raw keys, nothing overflows") {
+    for (const std::string_view language : kTranslated) {
+        CAPTURE(language);
+        NewPlayer game;
+        // The talents lesson would cover the settings.
+        Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        game.Start("Scene_MainMenu");
+        game.RunSeconds(1);
+        REQUIRE(Localizer::Language() == language);
+        // A text that falls back to English would pass the checks below, so one translated label is asked for.
+        CHECK(Localizer::Get("Settings_Title") != "Settings");
+
+        const auto menu = UI_Manager::GetInstance()->GetWindow<UI_MainMenu>(UI_MainMenu::NAME);
+        REQUIRE(menu);
+        std::vector<std::string> faults = WindowFaults(menu->GetNode());
+        CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+        Screenshot().Keep(Format("menu-{0}", language));
+        // Only the chosen tab shows its name; every name must fit when its tab is chosen.
+        for (int tab = 1; tab <= 5; ++tab) {
+            const Handle<Node> label = menu->GetNode().FindDescendant(Format("Icon{0}", tab))->FindDescendant("Label");
+            REQUIRE(label);
+            label->SetActive(true);
+        }
+        game.RunSeconds(0.1);
+        faults = WindowFaults(menu->GetNode());
+        CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+        Screenshot().Keep(Format("menu-{0}-tabs", language));
+        // Most of the play page's buttons wait for their offers or events.
+        std::vector<std::string> tooLong = HiddenLabelsThatOverflow(menu->GetNode(), game);
+        CHECK_MESSAGE(tooLong.empty(), Join(tooLong, "\n"));
+
+        const auto settings = UI_Manager::Open<UI_Setting>();
+        REQUIRE(settings);
+        game.RunSeconds(0.5);
+        Page_SettingSAComponent& page = *settings->Page_Setting;
+        const std::pair<std::string_view, std::function<void()>> views[] = {
+            {"general", [] {}},
+            {"game", [&] { page.Btn_Setting_Game->SetOn(true); }},
+            {"languages",
+             [&] {
+                 page.Btn_Setting->SetOn(true);
+                 page.Btn_Language->OnClick();
+             }},
+        };
+        // The sign-out, the save deletion and the other rows that depend on the account.
+        tooLong = HiddenLabelsThatOverflow(settings->GetNode(), game);
+        CHECK_MESSAGE(tooLong.empty(), Join(tooLong, "\n"));
+        for (const auto& [view, show] : views) {
+            CAPTURE(view);
+            show();
+            game.RunSeconds(0.5);
+            faults = WindowFaults(settings->GetNode());
+            CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+            Screenshot().Keep(Format("settings-{0}-{1}", language, view));
+        }
+    }
+}
