@@ -1,6 +1,5 @@
 #include "game/session/DelayedActions.h"
 
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/GiftOffers.h"
 #include "game/offers/SupplyOffers.h"
@@ -25,9 +24,7 @@ bool IsMenuOpen() {
 }
 
 void OpenDateUpdate() {
-    if (!UI_Manager::GetInstance()->CreateAndAddWindowByName(kDateUpdateWindow, UILayer::kTopMost)) {
-        NotBuiltYet(kDateUpdateWindow);
-    }
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(kDateUpdateWindow, UILayer::kTopMost);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "data/tasks/DailyTaskType.h"
 #include "data/tasks/NoviceTaskData.h"
 #include "engine/core/base/Format.h"
-#include "framework/NotBuiltYet.h"
 #include "game/payments/ChargeType.h"
+#include "game/payments/Payments.h"
 #include "game/session/HangarRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
@@ -222,8 +222,7 @@ void PayForPilot(const PilotData& pilot) {
     if (pilot.mCostType_ != UnlockType::eBillingPoint) return;
     const std::string payload = HTTPSendClient::UEncrypt(RewardSets::NewPaymentItems().SerializeAsString());
     // The purchase road takes it from here: the store, the server's word on the order, and the pilot.
-    NotBuiltYet("GameManager::PayWithPayload", AskedBy::ePlayer);
-    (void)payload;
+    Manager<Payments>().PayWithPayload(pilot.mCostVal_, payload);
 }
 
 std::shared_ptr<PilotData> PilotOfPayId(int payId) {

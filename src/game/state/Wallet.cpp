@@ -1,6 +1,5 @@
 #include "game/state/Wallet.h"
 
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/MonthCards.h"
 #include "game/session/Calendar.h"
@@ -103,7 +102,7 @@ void Wallet::ChangeStoredValue(ItemType type, int change) {
         mStamina_ += change;
         SaveSection(ArchiveSection::eStamina);
         Manager<ServerSync>().Sync();
-        NotBuiltYet("GameManager::UpLoadUserData");
+        Manager<ServerSync>().UpLoadUserData(false);
     }
 }
 

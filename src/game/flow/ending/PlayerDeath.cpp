@@ -138,6 +138,6 @@ Routine PlayerDeath::ChangeBallPlane() {
     }
     Manager<HitBallPass>().mHB_HadUsedPlaneID_.push_back(selection);
     Manager<ServerSync>().Sync();
-    NotBuiltYet("GameManager::UpLoadUserData");
+    Manager<ServerSync>().UpLoadUserData(false);
     ReviveInBallRun(selection);
 }
