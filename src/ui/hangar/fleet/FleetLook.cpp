@@ -29,6 +29,39 @@ void Hide(std::initializer_list<Handle<Button>> buttons) {
         if (button) button->GetNode().SetActive(false);
 }
 
+void ShowBuyButtons(const BuyButtons& views, UnlockType type, int price, bool owned, bool daySign) {
+    Hide({views.gold, views.gem, views.pay, views.daily, views.weekCoins});
+    if (owned) return;
+    const auto show = [](const Handle<Button>& button) {
+        if (button) button->GetNode().SetActive(true);
+    };
+    switch (type) {
+        case UnlockType::eDiamond:
+            show(views.gem);
+            if (views.gemPrice) views.gemPrice->SetText(std::to_string(price));
+            break;
+        case UnlockType::eBillingPoint:
+            show(views.pay);
+            break;
+        case UnlockType::eDaySign:
+            if (daySign) {
+                show(views.daily);
+                break;
+            }
+            [[fallthrough]];
+        case UnlockType::eGold:
+            show(views.gold);
+            if (views.goldPrice) views.goldPrice->SetText(std::to_string(price));
+            break;
+        case UnlockType::eWeekRewardObj:
+            show(views.weekCoins);
+            if (views.weekCoinPrice) ShowWeekCoins(*views.weekCoinPrice, price);
+            break;
+        default:
+            break;
+    }
+}
+
 void ShowWeekCoins(Text& text, int price) {
     const auto stack = Running<Storage>().GetStorageItemByType(ItemType::eWeekCoin);
     const int held = stack ? stack->mCount_ : 0;

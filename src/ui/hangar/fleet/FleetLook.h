@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "data/items/UnlockType.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
@@ -21,6 +22,15 @@ bool ShowMaterialCost(Text& text, const std::string& pattern, const ItemData* he
 void Hide(std::initializer_list<Handle<Button>> buttons);
 /// The week coins held over the price, the held ones red while short.
 void ShowWeekCoins(Text& text, int price);
+
+/// The buttons that buy a plane or a pilot, one for each kind of price.
+struct BuyButtons {
+    Handle<Button> gold, gem, pay, daily, weekCoins;
+    Handle<Text> goldPrice, gemPrice, weekCoinPrice;
+};
+/// Hides them all, then shows the one of the price's kind while the record is not owned. A day-sign price shows the
+/// daily reward button when `daySign` allows it, and is sold for gold otherwise. The store's price is the caller's.
+void ShowBuyButtons(const BuyButtons& views, UnlockType type, int price, bool owned, bool daySign);
 
 /// The parts of an upgrade window that say whether another level can be bought.
 struct UpgradeState {

@@ -199,36 +199,15 @@ void UI_SelectPilot::RefreshPilotVariableInfo() {
 void UI_SelectPilot::ShowBuyButtons() {
     const PilotData& pilot = *curSelectedPilot;
     Btn_View.SetActive(!pilot.mGotTag_);
-    fleet_look::Hide({Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
-                      Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)});
-    if (pilot.mGotTag_) return;
-    const int price = pilot.mCostVal_;
-    switch (pilot.mCostType_) {
-        case UnlockType::eDiamond:
-            Btn_GemBuy.SetActive(true);
-            Text_TMP_Gem->SetText(std::to_string(price));
-            break;
-        case UnlockType::eBillingPoint:
-            Btn_PayBuy.SetActive(true);
-            // The store's price once it has sent one; the label's own text until then.
-            if (const auto* charge = Running<Purchases>().mChargePointInfos_.TryGet(price); charge && *charge)
-                Text_TMP_Pay->SetText((*charge)->price_real);
-            break;
-        case UnlockType::eGold:
-            Btn_GoldBuy.SetActive(true);
-            Text_TMP_Gold->SetText(std::to_string(price));
-            break;
-        case UnlockType::eDaySign:
-            Btn_DailyReward.SetActive(true);
-            break;
-        case UnlockType::eWeekRewardObj: {
-            Btn_VTCoin.SetActive(true);
-            fleet_look::ShowWeekCoins(*Text_VTCoin, price);
-            break;
-        }
-        default:
-            break;
-    }
+    fleet_look::ShowBuyButtons(
+        fleet_look::BuyButtons{Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
+                               Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin), Handle<Text>(Text_TMP_Gold),
+                               Handle<Text>(Text_TMP_Gem), Handle<Text>(Text_VTCoin)},
+        pilot.mCostType_, pilot.mCostVal_, pilot.mGotTag_, true);
+    if (pilot.mGotTag_ || pilot.mCostType_ != UnlockType::eBillingPoint) return;
+    // The store's price once it has sent one; the label's own text until then.
+    if (const auto* charge = Running<Purchases>().mChargePointInfos_.TryGet(pilot.mCostVal_); charge && *charge)
+        Text_TMP_Pay->SetText((*charge)->price_real);
 }
 
 void UI_SelectPilot::CheckBtnUpgrade() {

@@ -254,38 +254,13 @@ void UI_SelectPlane::ShowSkill() {
 
 void UI_SelectPlane::ShowBuyButtons() {
     const PlayerPlaneData& plane = *curSelectedPlane;
-    const bool owned = plane.mGotTag_;
-    Btn_View.SetActive(!owned);
-    fleet_look::Hide({Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
-                      Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin)});
-    if (owned) return;
-    const int price = plane.mCostVal_;
-    switch (plane.mCostType_) {
-        case UnlockType::eDiamond:
-            Btn_GemBuy.SetActive(true);
-            Text_TMP_Gem->SetText(std::to_string(price));
-            break;
-        case UnlockType::eBillingPoint:
-            Btn_PayBuy.SetActive(true);
-            break;
-        case UnlockType::eDaySign:
-            if (Manager<PersonFields>().mIsNewUser7Day) {
-                Btn_DailyReward.SetActive(true);
-                break;
-            }
-            [[fallthrough]];
-        case UnlockType::eGold:
-            Btn_GoldBuy.SetActive(true);
-            Text_TMP_Gold->SetText(std::to_string(price));
-            break;
-        case UnlockType::eWeekRewardObj: {
-            Btn_VTCoin.SetActive(true);
-            fleet_look::ShowWeekCoins(*Text_VTCoin, price);
-            break;
-        }
-        default:
-            break;
-    }
+    Btn_View.SetActive(!plane.mGotTag_);
+    // A day-sign plane is the new player's week gift; after that week it sells for gold.
+    fleet_look::ShowBuyButtons(
+        fleet_look::BuyButtons{Handle<Button>(Btn_GoldBuy), Handle<Button>(Btn_GemBuy), Handle<Button>(Btn_PayBuy),
+                               Handle<Button>(Btn_DailyReward), Handle<Button>(Btn_VTCoin), Handle<Text>(Text_TMP_Gold),
+                               Handle<Text>(Text_TMP_Gem), Handle<Text>(Text_VTCoin)},
+        plane.mCostType_, plane.mCostVal_, plane.mGotTag_, Manager<PersonFields>().mIsNewUser7Day);
 }
 
 void UI_SelectPlane::CheckBtnUpgrade() {
