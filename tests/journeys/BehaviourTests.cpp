@@ -68,7 +68,16 @@ TEST_CASE("each boss shows all of its patterns as it weakens") {
     Journey game = Journey::InBattle(Journey::Stage{0});
     game.WaitForWave(0);
     game.RunSeconds(3);
-    for (const auto& [name, states] : {std::pair{"Ironclad", 6u}, {"Manta", 5u}, {"Corona", 5u}}) {
+    for (const auto& [name, states] : {std::pair{"Ironclad", 6u},
+                                       {"Manta", 5u},
+                                       {"Corona", 5u},
+                                       {"Scarab", 6u},
+                                       {"Hive", 6u},
+                                       {"Halberd", 7u},
+                                       {"Kraken", 6u},
+                                       {"Seraph", 6u},
+                                       {"Monolith", 7u},
+                                       {"Dominion", 7u}}) {
         const Handle<Enemy> boss = Replace(fmt::format("Waves/Bosses/{}", name))->mEnemiesList_.at(0).As<Enemy>();
         std::set<std::string> seen;
         boss->mAiCom_->OnChangeGroupCallBack = [&](const std::string& state) { seen.insert(state); };
