@@ -171,3 +171,17 @@ TEST_CASE("a boss's escorts keep one enemy each in reach until they are shot dow
         CHECK(madeBy(EnemyInfomation::eMadeByMachine).empty());
     }
 }
+
+TEST_CASE("beating a boss ends its wave, with its parts and escorts") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    game.RunSeconds(3);
+    for (const std::string name : {"Scarab", "Hive", "Halberd", "Kraken", "Seraph", "Monolith", "Dominion"}) {
+        CAPTURE(name);
+        const Handle<WaveController> wave = Replace("Waves/Bosses/" + name);
+        Watch(game, 10);
+        REQUIRE(wave->mEnemyCount_ > 0);
+        wave->mEnemiesList_.at(0).As<Enemy>()->SetHp(0);
+        CHECK(game.RunUntil([&] { return plane::SetInvincible(true), !wave || wave->mEnemyCount_ == 0; }, 8));
+    }
+}
