@@ -52,7 +52,7 @@ TEST_CASE_FIXTURE(SoundFixture, "the same clip again leaves the music alone, but
 
 TEST_CASE_FIXTURE(SoundFixture, "music that is asked for while muted begins when the mute ends") {
     sounds->SetMusicMute(true);
-    sounds->PlayMusicAsyncFormResources("bgm/Title");
+    sounds->PlayMusicAsyncFormResources("bgm/title");
     game.Step();
     CHECK(played.empty());
     sounds->SetMusicMute(false);

@@ -74,7 +74,7 @@ TEST_CASE("the synthesised music loads by the names that the game plays, each a 
         double tempo;
         int bars;
     };
-    for (const auto& [path, tempo, bars] : {Piece{"bgm/Title", 112, 20},
+    for (const auto& [path, tempo, bars] : {Piece{"bgm/title", 112, 20},
                                             {"bgm/Menu", 96, 20},
                                             {"bgm/Battle1", 144, 24},
                                             {"bgm/Battle2", 132, 20},

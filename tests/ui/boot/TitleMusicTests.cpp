@@ -11,5 +11,5 @@ TEST_CASE("the title music plays from the start") {
     game.RunSeconds(0.5);
     const auto& playing = SoundManager::GetInstance()->mMusicAudioSource_->Clip();
     REQUIRE(playing);
-    CHECK(playing == Assets::Load<AudioClip>("bgm/Title"));
+    CHECK(playing == Assets::Load<AudioClip>("bgm/title"));
 }
