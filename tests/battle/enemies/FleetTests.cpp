@@ -1,0 +1,106 @@
+#include <doctest/doctest.h>
+
+#include "Arena.h"
+#include "battle/ai/AIMachine.h"
+#include "battle/bullets/emitters/BulletEmitter.h"
+#include "battle/bullets/emitters/BulletEmitterGroup.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/Camera.h"
+#include "framework/variables/GameVariablesManager.h"
+#include "support/Screenshot.h"
+
+namespace {
+
+constexpr int kColumns = 6;
+
+/// The ordinary enemies: the prefabs directly in Enemies/, apart from the data assets beside them and the carrier that
+/// only differs from the Carrier in whom it serves.
+std::vector<std::string> OrdinaryEnemies() {
+    std::vector<std::string> names;
+    for (const std::string& path : Assets::List("Enemies")) {
+        if (std::ranges::count(path, '/') != 1 || path == "Enemies/Hull" || path == "Enemies/Moves") continue;
+        if (path == "Enemies/SpawningCarrier" || !Assets::LoadPrefab(path)) continue;
+        names.push_back(path.substr(path.find('/') + 1));
+    }
+    return names;
+}
+
+Vec2 Cell(int index) {
+    return {(index % kColumns - (kColumns - 1) / 2.f) * 0.98f, 4.1f - static_cast<float>(index / kColumns) * 1.34f};
+}
+
+/// Pixels of the cell round that place that stand out from the dark background.
+int LitPixels(const Screenshot& shot, Vec2 place) {
+    const Vec3 middle = Camera::Main()->WorldToScreen({place, 0});
+    int lit = 0;
+    for (int dy = -40; dy <= 40; dy += 2) {
+        for (int dx = -40; dx <= 40; dx += 2) {
+            const engine::Pixel pixel = shot.At({middle.x + static_cast<float>(dx), middle.y + static_cast<float>(dy)});
+            if (pixel.r + pixel.g + pixel.b > 200) ++lit;
+        }
+    }
+    return lit;
+}
+
+}  // namespace
+
+// The contact sheet of the fleet: CONTRAIL_SCREENSHOTS keeps it as enemy-sheet.png.
+TEST_CASE("every ordinary enemy is drawn on the fleet's contact sheet") {
+    Arena arena;
+    arena.Spawn(R"(<Node tag="MainCamera" position="0 0.3 -9.2"><Camera background="#0B1026"/></Node>)");
+    const std::vector<std::string> names = OrdinaryEnemies();
+    REQUIRE(names.size() <= 42);
+    std::vector<Handle<Enemy>> fleet;
+    for (size_t index = 0; index < names.size(); ++index) {
+        fleet.push_back(arena.Place(names[index], Cell(static_cast<int>(index))));
+    }
+    arena.RunSeconds(0.85);
+    const Screenshot shot;
+    shot.Keep("enemy-sheet");
+    for (size_t index = 0; index < names.size(); ++index) {
+        INFO(names[index]);
+        CHECK(LitPixels(shot, Vec2(fleet[index]->GetNode().Position())) > 40);
+    }
+}
+
+TEST_CASE("a wraith cannot be hurt while its wisp is out, and flies on once the wisp is home") {
+    Battlefield arena;
+    arena.Target({0, -0.8f});
+    const auto wraith = arena.Ready("Wraith", {0.6f, 4});
+    const Handle<Node> wisp = wraith->GetNode().Find("Weapons");
+    const Vec3 home = wisp->LocalPosition();
+    REQUIRE(arena.RunUntil([&] { return glm::distance(wisp->LocalPosition(), home) > 1; }, 5));
+    CHECK(wraith->mIgnoreAttackLogic_);
+    CHECK_FALSE(wraith->mAiCom_->IsActived());
+    const int hp = wraith->GetHp();
+    wraith->DoBeAttackLogic(arena.Attacker(100));
+    arena.Step();
+    CHECK(wraith->GetHp() == hp);
+
+    REQUIRE(arena.RunUntil([&] { return glm::distance(wisp->LocalPosition(), home) < 0.01f; }, 5));
+    arena.Step(20);
+    CHECK_FALSE(wraith->mIgnoreAttackLogic_);
+    CHECK(wraith->mAiCom_->IsActived());
+    wraith->DoBeAttackLogic(arena.Attacker(100));
+    arena.Step();
+    CHECK(wraith->GetHp() < hp);
+}
+
+TEST_CASE("a hurt hunter calls its pack, and the call ends with the pack") {
+    Battlefield arena;
+    arena.Target({0, -0.8f});
+    const auto first = arena.Ready("Hunter", {-1, 4});
+    const auto second = arena.Ready("Hunter", {1, 4});
+    arena.RunSeconds(1);
+    CHECK(second->mAiCom_->GetCurrentGroupName() == "Stalk");
+    first->ChangeHp(-first->GetMaxHp() / 2);
+    arena.RunSeconds(0.2);
+    for (const auto& hunter : {first, second}) {
+        CHECK(hunter->mAiCom_->GetCurrentGroupName() == "Close");
+        CHECK(hunter->mEmitterGroup_->GetEmitterByIndex(1)->Actived());
+        CHECK(hunter->mEmitterGroup_->GetEmitterByIndex(2)->Actived());
+    }
+    for (const auto& hunter : {first, second}) hunter->ChangeHp(-hunter->GetMaxHp());
+    arena.RunSeconds(1);
+    CHECK(GameVariablesManager::GetInstance()->GetVariableValue("HuntersCalled") == 0);
+}
