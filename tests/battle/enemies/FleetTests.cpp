@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr int kColumns = 6;
+constexpr int kColumns = 4;
+constexpr int kRows = 5;
 
 /// The ordinary enemies: the prefabs directly in Enemies/, apart from the data assets beside them and the carrier that
 /// only differs from the Carrier in whom it serves.
@@ -26,7 +27,7 @@ std::vector<std::string> OrdinaryEnemies() {
 }
 
 Vec2 Cell(int index) {
-    return {(index % kColumns - (kColumns - 1) / 2.f) * 0.98f, 4.1f - static_cast<float>(index / kColumns) * 1.34f};
+    return {(index % kColumns - (kColumns - 1) / 2.f) * 1.18f, 3.5f - static_cast<float>(index / kColumns) * 1.55f};
 }
 
 /// Pixels of the cell round that place that stand out from the dark background.
@@ -42,24 +43,33 @@ int LitPixels(const Screenshot& shot, Vec2 place) {
     return lit;
 }
 
+/// Unarmed and unmoving, so that nothing hides a hull.
+std::string_view Still(std::string_view name) {
+    return name == "Rammer" ? R"(<BumpToObject enabled="false"/>)"
+                            : R"(<Edit node="Weapons"><BulletEmitterGroup bulletEmitterGroupAsset=""/></Edit>)";
+}
+
 }  // namespace
 
-// The contact sheet of the fleet: CONTRAIL_SCREENSHOTS keeps it as enemy-sheet.png.
-TEST_CASE("every ordinary enemy is drawn on the fleet's contact sheet") {
-    Arena arena;
-    arena.Spawn(R"(<Node tag="MainCamera" position="0 0.3 -9.2"><Camera background="#0B1026"/></Node>)");
-    const std::vector<std::string> names = OrdinaryEnemies();
-    REQUIRE(names.size() <= 42);
-    std::vector<Handle<Enemy>> fleet;
-    for (size_t index = 0; index < names.size(); ++index) {
-        fleet.push_back(arena.Place(names[index], Cell(static_cast<int>(index))));
-    }
-    arena.RunSeconds(0.85);
-    const Screenshot shot;
-    shot.Keep("enemy-sheet");
-    for (size_t index = 0; index < names.size(); ++index) {
-        INFO(names[index]);
-        CHECK(LitPixels(shot, Vec2(fleet[index]->GetNode().Position())) > 40);
+// The contact sheets of the fleet: CONTRAIL_SCREENSHOTS keeps them as enemy-sheet-1.png and on.
+TEST_CASE("every ordinary enemy is drawn on the fleet's contact sheets") {
+    std::vector<std::string> names;
+    for (size_t first = 0; first == 0 || first < names.size(); first += kColumns * kRows) {
+        Arena arena;
+        if (first == 0) names = OrdinaryEnemies();
+        REQUIRE(names.size() >= 24);
+        arena.Spawn(R"(<Node tag="MainCamera" position="0 0.4 -7.4"><Camera background="#0B1026"/></Node>)");
+        std::vector<Handle<Enemy>> page;
+        for (size_t index = first; index < std::min(names.size(), first + kColumns * kRows); ++index) {
+            page.push_back(arena.Place(names[index], Cell(static_cast<int>(index - first)), Still(names[index])));
+        }
+        arena.RunSeconds(1.2);
+        const Screenshot shot;
+        shot.Keep(fmt::format("enemy-sheet-{}", first / (kColumns * kRows) + 1));
+        for (size_t index = 0; index < page.size(); ++index) {
+            INFO(names[first + index]);
+            CHECK(LitPixels(shot, Vec2(page[index]->GetNode().Position())) > 40);
+        }
     }
 }
 

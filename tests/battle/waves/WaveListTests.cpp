@@ -6,6 +6,7 @@
 #include "data/scene/BulletGroupList.h"
 #include "engine/assets/Assets.h"
 #include "game/flow/StageAssets.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -17,6 +18,12 @@ bool Hittable(Vec2 place) {
 /// The raiders of a defend stage march on, and a boss wave brings its own places.
 bool KeepsItsPlaces(std::string_view path) {
     return !Contains(path, "/Relay/") && !Contains(path, "/Bosses/") && !Contains(path, "/Skyball/");
+}
+
+/// The asset of a listed wave: "Assets/Resources/Waves/Orbit/Gyre.prefab" is Waves/Orbit/Gyre.
+std::string AssetOf(std::string_view listed) {
+    const std::string_view below = listed.substr(listed.find("Waves/"));
+    return std::string(below.substr(0, below.rfind('.')));
 }
 
 }  // namespace
@@ -43,17 +50,17 @@ TEST_CASE("every listed wave loads, and its formations end where the plane can h
 
 TEST_CASE("the formations after the boss block fly in and fight without a fault") {
     Battlefield arena;
+    arena.Spawn(
+        R"(<Node tag="MainCamera" position="0 -0.1 -5.64" rotation="-20 0 0"><Camera background="#0B1026"/></Node>)");
     arena.Target({0, -0.8f});
     const auto list = Assets::Load<BulletGroupList>("ScenePrefab/GameWaves/GameWaveList");
     for (size_t index = 64; index < list->assetPaths.size(); ++index) {
         CAPTURE(list->assetPaths[index]);
-        const auto wave =
-            arena
-                .Spawn(fmt::format(R"(<Include path="{}"/>)",
-                                   list->assetPaths[index].substr(17, list->assetPaths[index].size() - 24)))
-                ->GetComponent<WaveController>();
+        const auto wave = arena.Spawn(fmt::format(R"(<Include path="{}"/>)", AssetOf(list->assetPaths[index])))
+                              ->GetComponent<WaveController>();
         arena.RunSeconds(5);
         CHECK(wave->mEnemyCount_ > 0);
+        Screenshot().Keep(fmt::format("wave-{}", index));
         wave->GetNode().DestroyNow();
         arena.RunSeconds(0.5);
     }
