@@ -114,3 +114,18 @@ TEST_CASE("a hurt hunter calls its pack, and the call ends with the pack") {
     arena.RunSeconds(1);
     CHECK(GameVariablesManager::GetInstance()->GetVariableValue("HuntersCalled") == 0);
 }
+
+TEST_CASE("a sower's pod sows while it drifts out, and is reeled home to the same place") {
+    Battlefield arena;
+    arena.Target({0, -0.8f});
+    const auto sower = arena.Ready("Sower", {0, 4});
+    const Handle<Node> pod = sower->GetNode().Find("Weapons");
+    const Vec3 home = pod->LocalPosition();
+    for (int cast = 0; cast < 2; ++cast) {
+        REQUIRE(arena.RunUntil([&] { return glm::distance(pod->LocalPosition(), home) > 0.8f; }, 4));
+        CHECK(sower->mEmitterGroup_->GetEmitterByIndex(0)->Actived());
+        REQUIRE(arena.RunUntil([&] { return glm::distance(pod->LocalPosition(), home) < 0.01f; }, 4));
+        CHECK_FALSE(sower->mEmitterGroup_->GetEmitterByIndex(0)->Actived());
+    }
+    CHECK_FALSE(sower->AvailableBullets().empty());
+}
