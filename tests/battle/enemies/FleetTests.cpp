@@ -49,6 +49,27 @@ std::string_view Still(std::string_view name) {
                             : R"(<Edit node="Weapons"><BulletEmitterGroup bulletEmitterGroupAsset=""/></Edit>)";
 }
 
+/// The weapon of an enemy that sends its weapon out, and how far that is from its place on the enemy.
+class Pod {
+public:
+    Pod(Arena& arena, const Enemy& owner)
+        : mArena_(arena), mNode_(owner.GetNode().Find("Weapons")), mHome_(mNode_->LocalPosition()) {}
+
+    bool Leaves(float beyond, double seconds) {
+        return mArena_.RunUntil([&] { return Away() > beyond; }, seconds);
+    }
+    bool Returns(double seconds) {
+        return mArena_.RunUntil([&] { return Away() < 0.01f; }, seconds);
+    }
+
+private:
+    float Away() const { return glm::distance(mNode_->LocalPosition(), mHome_); }
+
+    Arena& mArena_;
+    Handle<Node> mNode_;
+    Vec3 mHome_;
+};
+
 }  // namespace
 
 // The contact sheets of the fleet: CONTRAIL_SCREENSHOTS keeps them as enemy-sheet-1.png and on.
@@ -77,9 +98,8 @@ TEST_CASE("a wraith cannot be hurt while its wisp is out, and flies on once the 
     Battlefield arena;
     arena.Target({0, -0.8f});
     const auto wraith = arena.Ready("Wraith", {0.6f, 4});
-    const Handle<Node> wisp = wraith->GetNode().Find("Weapons");
-    const Vec3 home = wisp->LocalPosition();
-    REQUIRE(arena.RunUntil([&] { return glm::distance(wisp->LocalPosition(), home) > 1; }, 5));
+    Pod wisp(arena, *wraith);
+    REQUIRE(wisp.Leaves(1, 5));
     CHECK(wraith->mIgnoreAttackLogic_);
     CHECK_FALSE(wraith->mAiCom_->IsActived());
     const int hp = wraith->GetHp();
@@ -87,7 +107,7 @@ TEST_CASE("a wraith cannot be hurt while its wisp is out, and flies on once the 
     arena.Step();
     CHECK(wraith->GetHp() == hp);
 
-    REQUIRE(arena.RunUntil([&] { return glm::distance(wisp->LocalPosition(), home) < 0.01f; }, 5));
+    REQUIRE(wisp.Returns(5));
     arena.Step(20);
     CHECK_FALSE(wraith->mIgnoreAttackLogic_);
     CHECK(wraith->mAiCom_->IsActived());
@@ -119,12 +139,11 @@ TEST_CASE("a sower's pod sows while it drifts out, and is reeled home to the sam
     Battlefield arena;
     arena.Target({0, -0.8f});
     const auto sower = arena.Ready("Sower", {0, 4});
-    const Handle<Node> pod = sower->GetNode().Find("Weapons");
-    const Vec3 home = pod->LocalPosition();
+    Pod pod(arena, *sower);
     for (int cast = 0; cast < 2; ++cast) {
-        REQUIRE(arena.RunUntil([&] { return glm::distance(pod->LocalPosition(), home) > 0.8f; }, 4));
+        REQUIRE(pod.Leaves(0.8f, 4));
         CHECK(sower->mEmitterGroup_->GetEmitterByIndex(0)->Actived());
-        REQUIRE(arena.RunUntil([&] { return glm::distance(pod->LocalPosition(), home) < 0.01f; }, 4));
+        REQUIRE(pod.Returns(4));
         CHECK_FALSE(sower->mEmitterGroup_->GetEmitterByIndex(0)->Actived());
     }
     CHECK_FALSE(sower->AvailableBullets().empty());
