@@ -4,6 +4,7 @@
 #include "battle/ai/AIMachine.h"
 #include "battle/bullets/emitters/BulletEmitter.h"
 #include "battle/bullets/emitters/BulletEmitterGroup.h"
+#include "battle/field/DefendObjectController.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Camera.h"
 #include "framework/variables/GameVariablesManager.h"
@@ -147,4 +148,22 @@ TEST_CASE("a sower's pod sows while it drifts out, and is reeled home to the sam
         CHECK_FALSE(sower->mEmitterGroup_->GetEmitterByIndex(0)->Actived());
     }
     CHECK_FALSE(sower->AvailableBullets().empty());
+}
+
+TEST_CASE("a raiding borer stops short of the barrier and drags it down until it is shot down") {
+    Battlefield arena;
+    Manager<CurrentBattle>().mDoDefendObjectControllerLogic_ = false;
+    const auto barrier =
+        arena.Spawn(R"(<Include path="ScenePrefab/DefendObject"/>)")->GetComponent<DefendObjectController>();
+    const float rest = barrier->GetNode().Position().y;
+    const auto borer = arena.Ready("Raiders/Borer", {0.5f, 3.4f});
+    arena.RunSeconds(8);
+    const float dragged = barrier->mYMinValue_ + (barrier->mYMaxValue_ - barrier->mYMinValue_) * 0.4f;
+    CHECK(barrier->GetNode().Position().y == doctest::Approx(dragged));
+    CHECK(borer->GetNode().Position().y > rest);
+
+    borer->ChangeHp(-borer->GetMaxHp());
+    Manager<CurrentBattle>().mDoDefendObjectControllerLogic_ = true;
+    arena.RunSeconds(4);
+    CHECK(barrier->GetNode().Position().y > dragged + 0.3f);
 }
