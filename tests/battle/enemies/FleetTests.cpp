@@ -120,6 +120,8 @@ TEST_CASE("a wraith cannot be hurt while its wisp is out, and flies on once the 
 TEST_CASE("a hurt hunter calls its pack, and the call ends with the pack") {
     Battlefield arena;
     arena.Target({0, -0.8f});
+    // A call left over from another battle.
+    GameVariablesManager::GetInstance()->SetVariableValue("HuntersCalled", 1);
     const auto first = arena.Ready("Hunter", {-1, 4});
     const auto second = arena.Ready("Hunter", {1, 4});
     arena.RunSeconds(1);
