@@ -62,6 +62,20 @@ bool SamePixels(const Sprite& a, const Sprite& b) {
     return true;
 }
 
+/// Of the pixels that either covers, the share that both cover: 1 for one outline, however it is painted.
+double SharedOutline(const Sprite& a, const Sprite& b) {
+    const Bitmap &pa = a.texture->Pixels(), &pb = b.texture->Pixels();
+    int both = 0, either = 0;
+    for (int y = 0; y < std::min(a.area.height, b.area.height); ++y)
+        for (int x = 0; x < std::min(a.area.width, b.area.width); ++x) {
+            const bool inA = pa.At(a.area.x + x, a.area.y + y).a >= 128;
+            const bool inB = pb.At(b.area.x + x, b.area.y + y).a >= 128;
+            both += inA && inB;
+            either += inA || inB;
+        }
+    return either ? static_cast<double>(both) / either : 1.0;
+}
+
 }  // namespace
 
 TEST_CASE("every picture of the icon sheets and the fleet is drawn, and none is a copy of another in its sheet") {
@@ -98,4 +112,18 @@ TEST_CASE("every picture of the icon sheets and the fleet is drawn, and none is 
         }
     }
     CHECK(pictures > 300);
+}
+
+TEST_CASE("no two planes and no two wingmen share an outline, so that a recolour cannot pass for a new one") {
+    TestEngine engine;
+    for (const char* path : {"Fleet/Icons/Planes", "Fleet/Icons/Wingmen"}) {
+        const auto sheet = Assets::Load<SpriteSheet>(path);
+        REQUIRE(sheet);
+        for (auto a = sheet->All().begin(); a != sheet->All().end(); ++a)
+            for (auto b = std::next(a); b != sheet->All().end(); ++b) {
+                CAPTURE(a->first);
+                CAPTURE(b->first);
+                CHECK(SharedOutline(*a->second, *b->second) < 0.9);
+            }
+    }
 }
