@@ -3,6 +3,7 @@
 #include "data/skills/StageSkill.h"
 #include "data/skills/StageSkillType.h"
 #include "engine/assets/Assets.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/assets/Sprite.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
@@ -73,6 +74,7 @@ TEST_CASE("each reel stops on its own skill's picture, or on the sign of skills 
     choice->setLvDataIndex(0, &kept);
     REQUIRE(game.RunUntil([&] { return choice->IsRolling(); }, 1));
     REQUIRE(game.RunUntil([&] { return !choice->IsRolling(); }, 5));
+    Screenshot().Keep("SelectSkill_Sparks");
     game.RunSeconds(0.5);
     const auto cells = window->GetComponentsInChildren<Bg_Skill_ItemSAComponent>();
     REQUIRE(cells.size() >= kept.size());
@@ -88,7 +90,15 @@ TEST_CASE("each reel stops on its own skill's picture, or on the sign of skills 
         REQUIRE(isShown(shown));
         CHECK(shown->GetSprite() == (own ? own : Assets::Load<Sprite>("Icons/Glyphs[Skill]")));
         CHECK(own);
+        // The reel's sparks burst around it when it stops.
+        CHECK(cells[reel]->GetNode().GetComponentsInChildren<ParticleSystem>().size() == 1);
     }
+    // The sparks go back to their pool with the window, rather than dying with it.
+    const Handle<ParticleSystem> sparks = cells[0]->GetNode().GetComponentInChildren<ParticleSystem>();
+    UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+    game.RunSeconds(0.2);
+    REQUIRE(sparks);
+    CHECK_FALSE(sparks->GetNode().IsActiveSelf());
 }
 
 TEST_CASE("a saved offer comes back as it was, and a new one is saved for a resumed battle") {
