@@ -286,6 +286,9 @@ void UI_SelectSkill::FirstPlayDeal() {
 }
 
 void UI_SelectSkill::selectedSkill(int index) {
+    // The pointer has done its work once a skill is chosen.
+    if (const auto pools = PoolManager::GetInstance(); pools && mFirstPlayTip_) pools->StoreObject(mFirstPlayTip_);
+    mFirstPlayTip_ = nullptr;
     Running<BattleLevel>().PopUpLevelUpInfoInBattleScene();
     const auto cell = Cell(index);
     const Handle<Node> icon = Handle(&cell->Icon(iconTag[index])->GetNode());

@@ -162,13 +162,13 @@ TEST_CASE("the first battle's choice points at its middle skill, and stage 0's c
         const Handle<Node> pointer = cells[1]->GetNode().FindDescendant("Ring");
         CHECK(static_cast<bool>(pointer) == entry.pointer);
         choice->selectedSkill(1);
+        // The pointer goes back to its pool as soon as a skill is chosen.
+        if (pointer) CHECK_FALSE(pointer->IsActive());
         CHECK(steps[0] == entry.step0);
         CHECK(steps[1] == entry.step1);
         battle.mCurrentWave_ = wave;
         battle.mFirstPlayTag_ = false;
         UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
         game.RunSeconds(0.5);
-        // The pointer goes back to its pool with the window.
-        if (pointer) CHECK_FALSE(pointer->IsActive());
     }
 }
