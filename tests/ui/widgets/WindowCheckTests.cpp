@@ -37,6 +37,7 @@
 #include "tables/Wingman.h"
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
 #include "ui/hangar/forge/UI_Equip_Recast.h"
+#include "ui/shop/UI_Activity_BuyPlayTime.h"
 #include "ui/widgets/WindowCheck.h"
 #include "ui/widgets/cells/EquipPaymentCell.h"
 #include "ui/widgets/cells/EvolutionCell.h"
@@ -281,6 +282,7 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
                                      tables::Weapon::kNumber, NewPlayer::Row(tables::Weapon::kTable, "PulseRed")),
                                  EquipGoodPos::eNone);
         }
+        if (const auto entry = window->GetComponent<UI_Activity_BuyPlayTime>()) entry->InitByEndless(50, {});
         // Half a second: long enough to come in, and short enough for a banner that goes by itself.
         game.RunSeconds(0.5);
         REQUIRE(window);
