@@ -58,6 +58,7 @@ void UI_AllBilling_iOS::Init() {
     }
     Btn_Close->OnClick.Add(this, [] { UI_Manager::GetInstance()->RemoveWindowByName(NAME); });
     mScrollRect = FindScrollView(GetNode());
+    List_Item = GetNode().FindDescendant("List_Item");
     UI_Manager::Listen(this, "PaymentResultWithPayload", [this](const std::string& payId) { OnPaymentResult(payId); });
     LoadUI();
 }

@@ -29,8 +29,9 @@ private:
     void AddRange(int first, int last, bool testPay = false);
 
     View<Button> Btn_Close{this, "Btn_Close"};
-    View<Node> List_Item{this, "List_Item"};
     View<Node> List_Item_Des{this, "List_Item_Des"};
 
+    /// Found by its name "List_Item" when the window starts; the list renames it.
+    Handle<Node> List_Item;
     Handle<ScrollView> mScrollRect;
 };

@@ -20,6 +20,7 @@
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/session/Calendar.h"
 #include "game/session/ListSelections.h"
+#include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/sync/TimedOffers.h"
 #include "journeys/PerfectPlay.h"
@@ -36,6 +37,8 @@
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
+#include "ui/hangar/fleet/UI_Pilot_Upgrade.h"
+#include "ui/hangar/fleet/UI_Plane_Upgrade.h"
 #include "ui/hangar/forge/UI_Equip_Recast.h"
 #include "ui/shop/UI_Activity_BuyPlayTime.h"
 #include "ui/widgets/WindowCheck.h"
@@ -283,6 +286,11 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
                                  EquipGoodPos::eNone);
         }
         if (const auto entry = window->GetComponent<UI_Activity_BuyPlayTime>()) entry->InitByEndless(50, {});
+        // The upgrade windows show the plane and the pilot in use.
+        if (const auto upgrade = window->GetComponent<UI_Plane_Upgrade>())
+            upgrade->InitWithData(Running<Roster>().GetPlayerPlaneData());
+        if (const auto upgrade = window->GetComponent<UI_Pilot_Upgrade>())
+            upgrade->InitWithData(Running<Roster>().GetCurPilotData());
         // Half a second: long enough to come in, and short enough for a banner that goes by itself.
         game.RunSeconds(0.5);
         REQUIRE(window);
