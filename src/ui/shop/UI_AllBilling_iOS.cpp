@@ -142,6 +142,14 @@ void UI_AllBilling_iOS::LoadUI() {
     AddRange(264, 265, true);
 }
 
+Handle<Node> UI_AllBilling_iOS::CopyRow(Node& original, std::string name) {
+    // Every row lies under the product template's parent, in the order added.
+    const Handle<Node> copy = Instantiate(original, List_Item->Parent());
+    copy->SetName(std::move(name));
+    copy->SetActive(true);
+    return copy;
+}
+
 void UI_AllBilling_iOS::AddRange(int first, int last, bool testPay) {
     for (int chargeType = first; chargeType <= last; ++chargeType) AddRow(chargeType, testPay);
 }
@@ -149,31 +157,22 @@ void UI_AllBilling_iOS::AddRange(int first, int last, bool testPay) {
 void UI_AllBilling_iOS::AddRow(int chargeType, bool testPay) {
     // A charge point that the store does not sell would be a row with no name, price or rewards.
     if (!Sold(chargeType)) return;
-    const Handle<Node> copy = Instantiate(*List_Item, List_Item->Parent());
-    copy->SetName(Format("List_Item_{0}", chargeType));
-    copy->SetActive(true);
-    const auto row = copy->GetComponent<List_ItemSAComponent>();
+    const auto row = CopyRow(*List_Item, Format("List_Item_{0}", chargeType))->GetComponent<List_ItemSAComponent>();
     row->SetTestPay(testPay);
     row->init(chargeType);
 }
 
 void UI_AllBilling_iOS::AddPack(const std::shared_ptr<KAC>& pack, int chargeType) {
-    const Handle<Node> copy = Instantiate(*List_Item, List_Item->Parent());
-    copy->SetName(Format("List_Item_{0}", chargeType));
-    copy->SetActive(true);
-    copy->GetComponent<List_ItemSAComponent>()->InitWithData(pack, chargeType);
+    CopyRow(*List_Item, Format("List_Item_{0}", chargeType))
+        ->GetComponent<List_ItemSAComponent>()
+        ->InitWithData(pack, chargeType);
 }
 
 void UI_AllBilling_iOS::AddDescription(int chargeType, std::string description) {
     if (!List_Item_Des || !Sold(chargeType)) return;
-    const Handle<Node> copy = Instantiate(*List_Item_Des, List_Item->Parent());
-    copy->SetName(Format("List_Item_Des_{0}", chargeType));
-    copy->SetActive(true);
-    copy->GetComponent<List_Item_DesSAComponent>()->Init(chargeType, std::move(description));
-}
-
-void UI_AllBilling_iOS::OnDisposed() {
-    UI_WindowBase::OnDisposed();
+    CopyRow(*List_Item_Des, Format("List_Item_Des_{0}", chargeType))
+        ->GetComponent<List_Item_DesSAComponent>()
+        ->Init(chargeType, std::move(description));
 }
 
 REGISTER_CLASS(UI_AllBilling_iOS, UI_WindowBase);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/ui/controls/Button.h"
@@ -21,12 +22,12 @@ public:
     void LoadUI();
 
 private:
-    void OnDisposed() override;
     void OnPaymentResult(const std::string& payId);
     void AddRow(int chargeType, bool testPay = false);
     void AddPack(const std::shared_ptr<KAC>& pack, int chargeType);
     void AddDescription(int chargeType, std::string description);
     void AddRange(int first, int last, bool testPay = false);
+    Handle<Node> CopyRow(Node& original, std::string name);
 
     View<Button> Btn_Close{this, "Btn_Close"};
     View<Node> List_Item_Des{this, "List_Item_Des"};
