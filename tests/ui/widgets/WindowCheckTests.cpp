@@ -36,6 +36,8 @@
 #include "tables/SkillModule.h"
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
+#include "ui/hangar/UI_Equip_Dismantle_Popup.h"
+#include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
 #include "ui/hangar/fleet/UI_Pilot_Upgrade.h"
 #include "ui/hangar/fleet/UI_Plane_Upgrade.h"
@@ -285,6 +287,13 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
                                      tables::Weapon::kNumber, NewPlayer::Row(tables::Weapon::kTable, "PulseRed")),
                                  EquipGoodPos::eNone);
         }
+        // A piece's windows show a purple weapon of the bag.
+        const auto piece = [] {
+            return BaseItemData::CreateBaseItem<BaseEquipmentData>(
+                tables::Weapon::kNumber, NewPlayer::Row(tables::Weapon::kTable, "PulsePurple"));
+        };
+        if (const auto info = window->GetComponent<UI_Equip_Popup>()) info->InitWithData(piece(), EquipGoodPos::eNone);
+        if (const auto dismantle = window->GetComponent<UI_Equip_Dismantle_Popup>()) dismantle->InitWithData(piece());
         if (const auto entry = window->GetComponent<UI_Activity_BuyPlayTime>()) entry->InitByEndless(50, {});
         // The upgrade windows show the plane and the pilot in use.
         if (const auto upgrade = window->GetComponent<UI_Plane_Upgrade>())
