@@ -1,0 +1,146 @@
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include "Bench.h"
+#include "engine/core/runtime/Time.h"
+#include "engine/render/Capture.h"
+#include "engine/render/frame/Frame.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "support/player/Journey.h"
+#include "support/player/Pilot.h"
+
+namespace {
+
+constexpr double kLongestStageSeconds = 240;
+constexpr int kLogicFrames = 1000;
+constexpr int kBattles = 50;
+constexpr int kWindowOpenings = 1000;
+
+/// The resident set of this process, in megabytes.
+double ResidentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024.;
+    }
+    return 0.;
+}
+
+double Seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Flies the stage until its last wave, its boss, is being fought, and a few seconds into the fight.
+void FlyToBoss(Journey& game) {
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    const auto atBoss = [&] { return battle.GetCurrentWaveIndex() >= battle.WaveCount() - 1; };
+    std::ignore = Pilot(game).FlyUntil(atBoss, kLongestStageSeconds);
+    std::ignore = Pilot(game).FlyUntil([] { return false; }, 3);
+}
+
+/// The draw calls of the furthest fight that an unhurt pilot reaches in each of the first stages: the first stage's
+/// boss, and the later stages' busiest waves. The most of them is reported.
+void MeasureBossDrawCalls() {
+    int most = 0;
+    for (const int stage : {0, 1, 2}) {
+        Journey game = Journey::InBattle(Journey::Stage{stage});
+        plane::SetInvincible(true);
+        FlyToBoss(game);
+        engine::Frame frame;
+        frame.Build();
+        most = std::max(most, frame.DrawCalls());
+    }
+    Bench::Report("draw_calls", most);
+}
+
+/// The battle's logic alone, frame by frame: the slowest of a hundred against the median.
+void MeasureFrameSpread() {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    std::ignore = Pilot(game).FlyUntil([] { return false; }, 3);
+    std::vector<double> times(kLogicFrames);
+    Pilot pilot(game);
+    for (double& time : times) {
+        pilot.Fly();
+        time = Seconds([&] { game->Step(); });
+    }
+    std::ranges::sort(times);
+    const double median = times[times.size() / 2];
+    Bench::Report("frame_p99_vs_median", times[times.size() * 99 / 100] / median);
+    Bench::Report("frame_median_us", median * 1e6);
+    Bench::Report("frame_slowest_us", times.back() * 1e6);
+}
+
+/// A battle under way, without a window.
+void MeasureResident() {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    std::ignore = Pilot(game).FlyUntil([] { return false; }, 3);
+    Bench::Report("resident_mb", ResidentMb());
+    // Drawn by the software rasteriser, off screen, and read back.
+    Bench::Report("battle_drawn_frame_share", Bench::MedianSeconds(30, [&] {
+                                                  game.Step();
+                                                  std::ignore = engine::CaptureScreen();
+                                              }) / Time::kStep);
+}
+
+/// Processor time, not the waits of the virtual clock: from launch to the first screen, which for a new player is the
+/// first battle.
+void MeasureStartToMenu() {
+    const std::clock_t start = std::clock();
+    Journey game;
+    game.Begin();
+    game.WaitFor("UI_InGame", 30);
+    Bench::Report("start_to_first_screen_cpu_s", double(std::clock() - start) / CLOCKS_PER_SEC);
+}
+
+/// Opening a window, as a share of a 60 Hz frame, and what a thousand openings leave behind.
+void MeasureWindows() {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    UI_Manager& windows = *UI_Manager::GetInstance();
+    const auto openAndClose = [&] {
+        const Handle<Node> window = windows.CreateAndAddWindowByName("UI_Setting");
+        game.Step();
+        windows.RemoveWindowByObj(window, true);
+        game.Step();
+    };
+    openAndClose();
+    Bench::Report("window_open_frame_share", Bench::MedianSeconds(20, [&] {
+                                                 const Handle<Node> window =
+                                                     windows.CreateAndAddWindowByName("UI_Setting");
+                                                 game.Step();
+                                                 windows.RemoveWindowByObj(window, true);
+                                             }) / Time::kStep);
+    for (int i = 0; i < kWindowOpenings / 10; ++i) openAndClose();
+    const double before = ResidentMb();
+    for (int i = kWindowOpenings / 10; i < kWindowOpenings; ++i) openAndClose();
+    Bench::Report("window_1000_openings_growth_mb", ResidentMb() - before);
+}
+
+/// Battles one after another in the same process; the first few settle the allocator and the caches.
+void MeasureBattleGrowth() {
+    constexpr int kSettling = 5;
+    double before = 0.;
+    for (int i = 0; i < kBattles; ++i) {
+        if (i == kSettling) before = ResidentMb();
+        Journey game = Journey::InBattle(Journey::Stage{0}, i + 1);
+        std::ignore = Pilot(game).FlyUntil([] { return false; }, 2);
+    }
+    Bench::Report("battle_50_growth_mb", ResidentMb() - before);
+}
+
+const Bench kBoss("draw_calls", MeasureBossDrawCalls);
+const Bench kFrames("frame", MeasureFrameSpread);
+const Bench kResident("resident_mb", MeasureResident);
+const Bench kStart("start_to_first_screen", MeasureStartToMenu);
+const Bench kWindows("window", MeasureWindows);
+const Bench kBattleMemory("battle", MeasureBattleGrowth);
+
+}  // namespace
