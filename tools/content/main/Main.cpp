@@ -19,6 +19,11 @@ std::vector<std::string> RunStage(const content::Stage& stage, const char* sourc
 
 }  // namespace
 
+/// The font configuration that the SVG renderer loads keeps its cache until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         fmt::print(stderr, "Usage: contrail-content SOURCE_FOLDER BUILD_FOLDER [STAGE...]\n");
