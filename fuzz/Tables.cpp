@@ -3,6 +3,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include "data/table/DataTypeElement.h"
 #include "data/table/GameDataBuffer.h"
 #include "engine/core/base/Files.h"
 #include "engine/platform/Folders.h"
@@ -10,24 +11,26 @@
 
 namespace {
 
-/// The set's shape: its tables, and the rows and links of each.
-std::vector<int> Shape(const GameDataContainer& set) {
-    std::vector<int> shape;
-    for (const std::string& name : set.GetGroupNames()) {
-        const int table = set.GetGroupIndex(name);
-        shape.push_back(table);
-        const int rows = set.GetGameDataCount(table);
-        shape.push_back(rows);
-        for (int row = 0; row < rows; ++row) shape.push_back(set.GetGameDataLinkCount(table, row));
+/// What an editor-made set holds, but for its empty link slots, which are not written.
+std::vector<std::string> Contents(const GameDataContainer& set) {
+    std::vector<std::string> contents;
+    for (const auto& table : set.gameDataElements) {
+        contents.push_back(table->dataName + "/" + table->exportName + "/" + std::to_string(table->types.size()));
+        for (const auto& row : table->gameDataElements) {
+            contents.push_back(row->dataName + "@" + std::to_string(row->typeName));
+            contents.insert(contents.end(), row->propertyValue.begin(), row->propertyValue.end());
+            for (const auto& slot : row->extraLinks) {
+                if (const auto linked = slot.lock()) contents.push_back("->" + linked->dataName);
+            }
+        }
     }
-    return shape;
+    return contents;
 }
 
 std::shared_ptr<GameDataContainer> Loaded(const GameDataBuffer& bytes, bool exchange) {
     try {
         auto set = exchange ? bytes.ToGameDataContainer() : bytes.ToEditorMadeContainer();
         set->LoadData();
-        Shape(*set);
         return set;
     } catch (const std::logic_error&) {
         return nullptr;
@@ -46,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameDataBuffer written;
     written.FromGameDataContainer(*set);
     const std::shared_ptr<GameDataContainer> again = Loaded(written, false);
-    if (!again || Shape(*again) != Shape(*set)) Fail("the data set reads back otherwise");
+    if (!again || Contents(*again) != Contents(*set)) Fail("the data set reads back otherwise");
     return 0;
 }
 
