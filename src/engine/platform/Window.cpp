@@ -6,24 +6,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/gl/GlDevice.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define CONTRAIL_LEAK_CHECKS
-#endif
-#endif
-
 namespace engine {
 namespace {
-
-/// The GL driver that a window loads keeps a little memory that it never frees, and unloads before the leak check
-/// could name it.
-struct DriverLeaksIgnored {
-#ifdef CONTRAIL_LEAK_CHECKS
-    DriverLeaksIgnored() { __lsan_disable(); }
-    ~DriverLeaksIgnored() { __lsan_enable(); }
-#endif
-};
 
 /// Of the desktop's height; the rest is left for the title bar.
 constexpr float kDesktopShare = 0.92f;
@@ -43,7 +27,6 @@ SDL_Window* OpenWindow(const std::string& title) {
     SDL_Rect desktop{0, 0, Screen::kWidth, Screen::kHeight};
     SDL_GetDisplayUsableBounds(0, &desktop);
     const PixelRect area = Window::ScreenArea(Screen::kWidth, static_cast<int>(desktop.h * kDesktopShare));
-    [[maybe_unused]] const DriverLeaksIgnored ignored;
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, area.width, area.height,
                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
