@@ -57,7 +57,7 @@ Heap& TheHeap() {
     return *heap;
 }
 
-size_t Rounded(size_t size) {
+[[maybe_unused]] size_t Rounded(size_t size) {
     return (size + kGrain - 1) / kGrain * kGrain;
 }
 
