@@ -74,7 +74,9 @@ void TriggerWorld::Gather(Layer& layer) {
     int32_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         if (i + kLead < count) {
-            Prefetch(layer.colliders[i + kLead], 3);
+            // Not the line of its listeners, which only contacts read; a circle's own fields come after it.
+            Prefetch(layer.colliders[i + kLead], 2);
+            PrefetchLine(layer.colliders[i + kLead], 3);
             Prefetch(layer.nodes[i + kLead], 3);
         }
         Collider2D* collider = layer.colliders[i];
@@ -101,7 +103,8 @@ void TriggerWorld::FindContacts(const Layer& few, const Layer& many) {
                 if ((sameLayer && j >= i) || !few.bounds[j].Overlaps(many.bounds[i])) continue;
                 Collider2D& a = *few.colliders[j];
                 Collider2D& b = *many.colliders[i];
-                if (&a.GetNode() != &b.GetNode() && a.Overlaps(b)) mContacts_.Note(a, b);
+                // Gathered just now, and no code has run since that could have moved them.
+                if (&a.GetNode() != &b.GetNode() && a.PlacedOverlaps(b)) mContacts_.Note(a, b);
             }
         }
     }
