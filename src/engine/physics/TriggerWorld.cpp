@@ -67,8 +67,9 @@ void TriggerWorld::Step() {
 
 // Closes the gaps, takes the bounds, and clears the chains of contacts, which the report builds anew.
 void TriggerWorld::Gather(Layer& layer) {
-    // Colliders ahead, and their nodes: far enough for the memory to arrive in time, near enough to stay.
-    constexpr size_t kLead = 12;
+    // Colliders ahead, and their nodes: far enough for the memory to arrive in time, from main memory too, near enough
+    // to stay.
+    constexpr size_t kLead = 20;
     const size_t count = layer.colliders.size();
     layer.bounds.resize(count);
     int32_t kept = 0;

@@ -7,8 +7,9 @@ namespace {
 
 /// Closing the gaps touches every member, so it waits until there are enough of them.
 constexpr size_t kMembersPerGap = 8;
-/// How many members ahead the walk asks for their memory: far enough for it to arrive, near enough to stay.
-constexpr size_t kLead = 12;
+/// How many members ahead the walk asks for their memory: far enough for it to arrive when a busy machine has pushed it
+/// out to main memory, near enough to stay.
+constexpr size_t kLead = 20;
 
 }  // namespace
 
