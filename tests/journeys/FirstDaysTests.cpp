@@ -231,6 +231,16 @@ void LearnFirstLessons(Journey& game) {
     CHECK(PlayerMirror::OfGame().worn != beforeChest.worn);
 }
 
+/// Kills the game in mid-battle, starts it again, and takes its offer to go on with the battle.
+void ResumeAfterKill(Journey& game, std::string_view shot) {
+    game.RelaunchAfterKill();
+    game.WaitFor("UI_ResumeGame", 60);
+    game.RunSeconds(1);
+    Screenshot().Keep(shot);
+    game.Tap("UI_ResumeGame/Btn_Confirm");
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
+}
+
 std::vector<int> Offered() {
     std::vector<int> skills;
     if (const auto choice = UI_Manager::Find<UI_SelectSkill>()) {
@@ -281,12 +291,7 @@ TEST_CASE(
     const int hp = Player::Current()->GetHp();
     const int64_t stamina = PlayerMirror::OfGame().stamina;
 
-    game.RelaunchAfterKill();
-    game.WaitFor("UI_ResumeGame", 60);
-    game.RunSeconds(1);
-    Screenshot().Keep("ResumeOffer");
-    game.Tap("UI_ResumeGame/Btn_Confirm");
-    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
+    ResumeAfterKill(game, "ResumeOffer");
     REQUIRE(game.RunUntil(IsChoiceReady, 30));
     game.RunSeconds(1);
     Screenshot().Keep("ResumedChoice");
@@ -431,12 +436,7 @@ TEST_CASE("the first hour of a new player, by taps alone" * doctest::may_fail())
     (void)pilot.FlyUntil([&] { return TapLessonCards(game, "MidBattle"), game.FollowLesson(), false; }, 20);
     Screenshot().Keep("MidBattle");
     const int wave = Manager<CurrentBattle>().GetCurrentWaveIndex();
-    game.RelaunchAfterKill();
-    game.WaitFor("UI_ResumeGame", 60);
-    game.RunSeconds(1);
-    Screenshot().Keep("MidBattle_ResumeOffer");
-    game.Tap("UI_ResumeGame/Btn_Confirm");
-    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
+    ResumeAfterKill(game, "MidBattle_ResumeOffer");
     const auto isBack = [&] {
         TapLessonCards(game, "MidBattle_Resumed");
         return game.FollowLesson(), Manager<CurrentBattle>().GetCurrentWaveIndex() >= wave;
