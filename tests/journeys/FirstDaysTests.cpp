@@ -7,6 +7,7 @@
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/pointer/Pointers.h"
+#include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorData.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -36,16 +37,82 @@ bool InScene(std::string_view name) {
 
 /// Flies a battle by touch, reading its dialogs and following its steering lesson, until the settlement shows, and
 /// taps on from there.
-void FlyToSettlement(Journey& game, const char* shot) {
+/// Buys the first pack of the gem shop that a shortage opens, through the store's sheet, and closes the shop.
+void BuyGemsInLackShop(Journey& game, std::string_view shot) {
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("{}_LackShopGem", shot));
+    const int64_t gems = PlayerMirror::OfGame().gems;
+    const bool first = !Journey::FindAll("UI_LackShop_Gem/Btn_BuyGem_LackShop").empty();
+    game.Tap(first ? "UI_LackShop_Gem/Btn_BuyGem_LackShop" : "UI_LackShop_Gem/Btn_BuyGem_LackShop_1");
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.RunSeconds(0.5);
+    Screenshot().Keep(fmt::format("{}_PretendStore", shot));
+    game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(game.RunUntil([&] { return PlayerMirror::OfGame().gems > gems; }, 30));
+    game.RunSeconds(2);
+    Screenshot().Keep(fmt::format("{}_Bought", shot));
+    if (game.IsOpen("UI_GotItem")) {
+        game.Tap("UI_GotItem/Btn_Close");
+        game.WaitUntilGone("UI_GotItem");
+    }
+    game.WaitUntilGone("UI_CollectItem", 20);
+    game.Tap("UI_LackShop_Gem/Btn_Close");
+    game.WaitUntilGone("UI_LackShop_Gem");
+}
+
+/// A battle's lesson card goes on at a tap.
+void TapLessonCards(Journey& game, std::string_view shot) {
+    for (const char* card : {"Tutorial_Stage3_Step1", "Tutorial_Stage3_Step2", "PilotSkills_Step1", "PilotSkills_Step2",
+                             "UI_Tutorial_Co_Pilot_Skills/Btn_Confirm"}) {
+        if (Journey::FindAll(card).empty()) continue;
+        game.LiftFinger();
+        game.RunSeconds(1);
+        Screenshot().Keep(fmt::format("{}_{}", shot, card));
+        game.Tap(card);
+    }
+}
+
+/// With `dieOnce`, the plane flies into the enemy until it is shot down, and takes the revive that the game offers.
+void FlyToSettlement(Journey& game, const char* shot, bool dieOnce = false) {
     Pilot pilot(game);
     bool shown = false;
+    bool revived = !dieOnce;
+    pilot.SeekHarm(!revived);
     const bool settled = pilot.FlyUntil(
         [&] {
+            // A plane that a lesson lends may take the place of the revive offer.
+            const Handle<Player> plane = Player::Current();
+            if (!revived && game.IsOpen("UI_Dialog") && plane && plane->GetHp() <= 0) {
+                game.LiftFinger();
+                game.RunSeconds(2);
+                Screenshot().Keep(std::string(shot) + "_LentPlane");
+                pilot.SeekHarm(false);
+                revived = true;
+            }
+            if (!revived && game.IsOpen("UI_Revive")) {
+                game.LiftFinger();
+                game.RunSeconds(0.5);
+                Screenshot().Keep(std::string(shot) + "_Revive");
+                const bool free = !Journey::FindAll("UI_Revive/Btn_FreeRevive").empty();
+                game.Tap(free ? "UI_Revive/Btn_FreeRevive" : "UI_Revive/Btn_GemRevive");
+                game.Step(2);
+                // Short of gems, the player buys a pack in the shop that opens, and revives with them.
+                if (game.IsOpen("UI_LackShop_Gem")) {
+                    BuyGemsInLackShop(game, shot);
+                    game.Tap("UI_Revive/Btn_GemRevive");
+                }
+                game.WaitUntilGone("UI_Revive");
+                game.RunSeconds(1);
+                Screenshot().Keep(std::string(shot) + "_Revived");
+                pilot.SeekHarm(false);
+                revived = true;
+            }
             if (!shown && game.IsOpen("UI_Tutorial_Control")) {
                 game.RunSeconds(1);
                 Screenshot().Keep(std::string(shot) + "_Steering");
                 shown = true;
             }
+            TapLessonCards(game, shot);
             // The merchant between waves is sent on, as a player who buys nothing does.
             if (const auto shop = UI_Manager::Find<UI_InGame_Shop_Exp>(); shop && shop->Panel_Shop_Exp) {
                 const Handle<Button> leave = shop->Panel_Shop_Exp->Btn_Close.Get();
@@ -54,10 +121,11 @@ void FlyToSettlement(Journey& game, const char* shot) {
             }
             return game.FollowLesson(), game.IsOpen("UI_GameOver");
         },
-        400);
+        1200);
     if (!settled) Screenshot().Keep(std::string(shot) + "_Stuck");
     INFO("open windows: ", Join(game.OpenWindows(), ", "), "; wave ", Manager<CurrentBattle>().GetCurrentWaveIndex());
     REQUIRE(settled);
+    CHECK(revived);
     game.RunSeconds(3);
     Screenshot().Keep(std::string(shot) + "_Settlement");
     // A rank-up shows its reward on the way, and a tap anywhere takes it.
@@ -66,6 +134,11 @@ void FlyToSettlement(Journey& game, const char* shot) {
             game.RunSeconds(1);
             Screenshot().Keep(std::string(shot) + "_RankUp");
             game.Tap("UI_LevelUp_Reward/Panel");
+        } else if (game.IsOpen("UI_Rating")) {
+            // A player asked to rate the game after a won stage puts it off.
+            game.RunSeconds(1);
+            Screenshot().Keep(std::string(shot) + "_Rating");
+            game.Tap("UI_Rating/Btn_Later");
         } else if (!Journey::FindAll("UI_GameOver/Btn_Ok").empty()) {
             game.RunSeconds(0.5);
             game.Tap("UI_GameOver/Btn_Ok");
@@ -117,6 +190,12 @@ void TapInTurn(Journey& game, std::initializer_list<std::string_view> controls) 
         CAPTURE(std::string(control));
         game.WaitFor(control);
         game.RunSeconds(kStepSeconds);
+        // What the menu sends flying to a newly opened button covers the screen until it lands.
+        const auto isReachable = [&] {
+            const auto found = Journey::FindAll(control);
+            return !found.empty() && Pointers::FindReachablePoint(*found.front()).has_value();
+        };
+        if (!game.RunUntil(isReachable, 10)) Screenshot().Keep(fmt::format("Covered_{}", control));
         game.Tap(control);
     }
 }
@@ -150,6 +229,16 @@ void LearnFirstLessons(Journey& game) {
     Screenshot().Keep("Equipped");
     // The chest's piece may take the place of the starter's, or a slot of its own.
     CHECK(PlayerMirror::OfGame().worn != beforeChest.worn);
+}
+
+/// Kills the game in mid-battle, starts it again, and takes its offer to go on with the battle.
+void ResumeAfterKill(Journey& game, std::string_view shot) {
+    game.RelaunchAfterKill();
+    game.WaitFor("UI_ResumeGame", 60);
+    game.RunSeconds(1);
+    Screenshot().Keep(shot);
+    game.Tap("UI_ResumeGame/Btn_Confirm");
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
 }
 
 std::vector<int> Offered() {
@@ -202,12 +291,7 @@ TEST_CASE(
     const int hp = Player::Current()->GetHp();
     const int64_t stamina = PlayerMirror::OfGame().stamina;
 
-    game.RelaunchAfterKill();
-    game.WaitFor("UI_ResumeGame", 60);
-    game.RunSeconds(1);
-    Screenshot().Keep("ResumeOffer");
-    game.Tap("UI_ResumeGame/Btn_Confirm");
-    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
+    ResumeAfterKill(game, "ResumeOffer");
     REQUIRE(game.RunUntil(IsChoiceReady, 30));
     game.RunSeconds(1);
     Screenshot().Keep("ResumedChoice");
@@ -215,5 +299,155 @@ TEST_CASE(
     CHECK(Running<HeldSkills>().GetAllGettedStageSkillTypeList() == held);
     CHECK(Player::Current()->GetHp() == hp);
     CHECK(PlayerMirror::OfGame().stamina == stamina);
+    CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
+}
+
+namespace {
+
+/// Any lesson that the menu starts by itself on the way back from a battle, followed by the hand.
+void FollowLessonsOnReturn(Journey& game, std::set<std::string>& taught, std::string_view shot) {
+    const auto isTutoring = [&] {
+        if (!Journey::FindAll("UI_StageUnlocked/Btn_Close").empty()) {
+            game.RunSeconds(1);
+            Screenshot().Keep(fmt::format("{}_StageUnlocked", shot));
+            game.Tap("UI_StageUnlocked/Btn_Close");
+        }
+        return !Tutoring().empty();
+    };
+    if (!game.RunUntil(isTutoring, 15)) return;
+    const std::string name = Tutoring();
+    taught.insert(name);
+    if (name == "EquipLv") {
+        const int64_t gold = PlayerMirror::OfGame().gold;
+        FollowTutorial(game, name, {"Icon2", "SelectEquip", "Btn_Equip_Upgrade"});
+        game.RunSeconds(1);
+        Screenshot().Keep("EquipLv_Upgraded");
+        CHECK(PlayerMirror::OfGame().gold < gold);
+        game.Tap("UI_Equip_Popup/Btn_Equip_Close");
+        game.WaitUntilGone("UI_Equip_Popup");
+    } else if (name == "Tap_Merge")
+        FollowTutorial(game, name, {"Btn_Merge"});
+    else if (name == "Tap_DailyActivities") {
+        FollowTutorial(game, name, {"Btn_DailyActivities"});
+        game.WaitFor("UI_Daily_Activities/Btn_Back");
+        game.RunSeconds(1);
+        Screenshot().Keep("DailyActivities");
+        game.Tap("UI_Daily_Activities/Btn_Back");
+        game.WaitUntilGone("UI_Daily_Activities");
+        // The lesson that the new module held back may follow.
+        return FollowLessonsOnReturn(game, taught, shot);
+    } else
+        FAIL("an unexpected lesson: ", name);
+}
+
+/// Learns talents while the gold lasts, a few at a time, as a player does between stages.
+void LearnTalents(Journey& game, std::string_view shot) {
+    TapInTurn(game, {"Icon4"});
+    for (int k = 0; k < 3; ++k) {
+        const auto upgrade = Journey::FindAll("Page_Talent/Btn_Upgrade");
+        const Handle<Button> button = upgrade.empty() ? Handle<Button>() : upgrade.front()->GetComponent<Button>();
+        if (!button || !button->IsInteractable()) break;
+        TapInTurn(game, {"Page_Talent/Btn_Upgrade", "Btn_TalentClose"});
+    }
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("{}_Talents", shot));
+}
+
+/// Starts the next stage from the menu's start button.
+void StartStage(Journey& game, const std::string& shot) {
+    TapInTurn(game, {"Icon3", "Btn_StartGame"});
+    // A stage whose content is not on the device yet asks to fetch it first, and starts once it is there.
+    const auto isStarted = [&] {
+        if (!Journey::FindAll("UI_Tips_StartGame_Download/Btn_Confirm").empty()) {
+            game.RunSeconds(0.5);
+            Screenshot().Keep(shot + "_Download");
+            game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+        }
+        return InScene("Scene_Game");
+    };
+    const bool started = game.RunUntil(isStarted, 60);
+    if (!started) Screenshot().Keep(shot + "_NotStarted");
+    INFO("open windows: ", Join(game.OpenWindows(), ", "));
+    REQUIRE(started);
+}
+
+void FlyStage(Journey& game, const std::string& shot, bool dieOnce = false) {
+    StartStage(game, shot);
+    FlyToSettlement(game, shot.c_str(), dieOnce);
+    REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
+}
+
+/// Through the menu's settings, to the German texts; the menu is built again in them.
+void ChangeLanguage(Journey& game) {
+    TapInTurn(game, {"Icon3", "Btn_Unfold", "Btn_Set"});
+    game.WaitFor("UI_Setting");
+    game.RunSeconds(1);
+    Screenshot().Keep("Settings");
+    TapInTurn(game, {"UI_Setting/Btn_Setting", "UI_Setting/Btn_Language"});
+    game.RunSeconds(1);
+    Screenshot().Keep("Settings_Language");
+    TapInTurn(game, {"UI_Setting/Btn_DE", "UI_Setting/Page_Language/Btn_Close"});
+    game.WaitFor("UI_LoadingSpine");
+    REQUIRE(game.RunUntil([&] { return !game.IsOpen("UI_LoadingSpine") && InScene("Scene_MainMenu"); }, 60));
+    game.RunSeconds(3);
+    Screenshot().Keep("Menu_German");
+    CHECK(Localizer::Language() == "DE");
+}
+
+}  // namespace
+
+// The settlement of a battle resumed after a kill leaves the server with more gold than the game shows.
+TEST_CASE("the first hour of a new player, by taps alone" * doctest::may_fail()) {
+    Journey game;
+    LearnFirstLessons(game);
+    std::set<std::string> taught = {"Afk", "Afk_To_Battle", "OpenBox", "Equip"};
+    CHECK(PlayerMirror::OfGame().stage >= 3);
+    for (int stage = 2; stage <= 4; ++stage) {
+        CAPTURE(stage);
+        const std::string shot = fmt::format("Stage{}", stage);
+        FollowLessonsOnReturn(game, taught, "Menu_Before" + shot);
+        LearnTalents(game, "Menu_Before" + shot);
+        Screenshot().Keep("Menu_Before" + shot);
+        FlyStage(game, shot, stage == 3);
+    }
+    FollowLessonsOnReturn(game, taught, "Menu_AfterStages");
+    CHECK(PlayerMirror::OfGame().stage >= 4);
+    // The weapon's lesson comes only once the gold and the material for it are there.
+    if (!taught.contains("EquipLv")) MESSAGE("the weapon's upgrade was not taught on the way");
+
+    ChangeLanguage(game);
+
+    // The next day, the stamina has come back and the day's rewards wait.
+    // The game goes to the background for a day, and is then started afresh.
+    game->SetFocused(false);
+    game.RunSeconds(0.1);
+    game.Clock().Advance(std::chrono::hours(24));
+    game->SetFocused(true);
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
+    game.RunSeconds(5);
+    Screenshot().Keep("NextDay");
+    FollowLessonsOnReturn(game, taught, "NextDay");
+    CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
+
+    // Killed in mid-battle, the game offers to go on where it stopped.
+    StartStage(game, "MidBattle");
+    Pilot pilot(game);
+    (void)pilot.FlyUntil([&] { return TapLessonCards(game, "MidBattle"), game.FollowLesson(), false; }, 20);
+    Screenshot().Keep("MidBattle");
+    const int wave = Manager<CurrentBattle>().GetCurrentWaveIndex();
+    ResumeAfterKill(game, "MidBattle_ResumeOffer");
+    const auto isBack = [&] {
+        TapLessonCards(game, "MidBattle_Resumed");
+        return game.FollowLesson(), Manager<CurrentBattle>().GetCurrentWaveIndex() >= wave;
+    };
+    REQUIRE(game.RunUntil(isBack, 30));
+    Screenshot().Keep("MidBattle_Resumed");
+    CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
+    FlyToSettlement(game, "Resumed");
+    REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
+    game.RunSeconds(10);
+    Screenshot().Keep("End");
+
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
 }

@@ -60,8 +60,14 @@ void Pilot::Fly() {
     // lesson or a window may have lifted it meanwhile.
     if (!mGame_.IsFingerDown()) mTouching_ = false;
     Vec2 to = plane->GetNode().Position();
-    if (!mTouching_ || Time::FrameCount() % kFramesPerLook == 0) mGoal_ = ChooseGoal(to);
-    if (std::exchange(mTouching_, true)) to = ChooseStep(to, mGoal_);
+    if (!mTouching_ || Time::FrameCount() % kFramesPerLook == 0)
+        mGoal_ = mReckless_ ? NearestOnField<Enemy>(to).value_or(to) : ChooseGoal(to);
+    if (std::exchange(mTouching_, true)) {
+        const Vec2 way = mGoal_ - to;
+        to = !mReckless_                   ? ChooseStep(to, mGoal_)
+             : glm::length(way) <= kStride ? mGoal_
+                                           : to + kStride * glm::normalize(way);
+    }
     mGame_.PutFinger(camera->WorldToScreen(Vec3(to, 0.f)));
 }
 

@@ -19,6 +19,8 @@ public:
     /// As a hurried player between waves: the angel's first skill, no deal with the devil or the master, a spin of a
     /// free wheel and none of a paid one.
     static void AnswerSuppliesAndWheels();
+    /// From now on flies straight at the nearest enemy, as a careless player does, until told otherwise.
+    void SeekHarm(bool reckless) { mReckless_ = reckless; }
 
 private:
     /// As a player would: the first skill of a choice, once the reels have stopped.
@@ -30,4 +32,5 @@ private:
     Journey& mGame_;
     Vec2 mGoal_{0.f};
     bool mTouching_ = false;
+    bool mReckless_ = false;
 };
