@@ -113,21 +113,21 @@ TEST_SUITE("long") {
         CHECK(difficulties.size() == 3);
     }
 
-    // Prints a table: for each stage, the lowest level of equipment that wins it; the gold that the upgrades cost to
-    // come from the level that the stages before asked for to that one; the gold that a win of the stage brings; and so
-    // the battles that pay for those upgrades.
+    // Prints a table: for each stage, the lowest level of equipment with which the pilot wins it in two battles; the
+    // gold that the upgrades cost from the highest level that the stages before asked for to that one; the gold that a
+    // win brings; and so the battles that pay for those upgrades.
     TEST_CASE("the campaign's balance: the level that each stage asks for, and the battles that pay for it") {
         using campaign::Loadout;
-        int reached = 1;
+        const int firstStage = std::getenv("TMPFIRST") ? std::atoi(std::getenv("TMPFIRST")) : 0;
+        const int lastStage = std::getenv("TMPLAST") ? std::atoi(std::getenv("TMPLAST")) : kStages;
         int spent = 0;
         std::string table = "stage  level  attack     hp  gold-needed  gold-per-win  battles  seconds\n";
-        for (int stage = 0; stage < kStages; ++stage) {
-            // The lowest level that wins, if winning is a matter of level.
+        for (int stage = firstStage; stage < lastStage; ++stage) {
             Outcome best = Fly(stage, {Loadout::kHighest});
             int level = Loadout::kHighest;
             for (int low = 1, high = Loadout::kHighest; best.won && low < high;) {
                 const int middle = (low + high) / 2;
-                if (Outcome outcome = Fly(stage, {middle}); outcome.won) {
+                if (Outcome outcome = Fly(stage, {middle}); outcome.won && Fly(stage, {middle}, 2).won) {
                     high = level = middle;
                     best = outcome;
                 } else {
@@ -136,14 +136,16 @@ TEST_SUITE("long") {
             }
             CHECK_MESSAGE(best.won, Told(stage, best));
             CHECK_MESSAGE(level <= kFitLevel.at(stage), Told(stage, best));
-            // A player keeps the upgrades of the stages before.
-            const Outcome atReached = level > reached ? best : Fly(stage, {reached});
-            reached = std::max(reached, level);
-            const int needed = atReached.upgrades.gold - spent;
-            spent = atReached.upgrades.gold;
-            table += fmt::format("{:>5}  {:>5}  {:>6}  {:>5}  {:>11}  {:>12}  {:>7.1f}  {:>7.0f}\n", stage + 1, level,
-                                 best.attack, best.hp, needed, atReached.gold,
-                                 atReached.gold > 0 ? static_cast<double>(needed) / atReached.gold : 0., best.seconds);
+            // A player keeps the upgrades that the stages before asked for.
+            const int needed = std::max(0, best.upgrades.gold - spent);
+            spent += needed;
+            const std::string line =
+                fmt::format("{:>5}  {:>5}  {:>6}  {:>5}  {:>11}  {:>12}  {:>7.1f}  {:>7.0f}\n", stage + 1, level,
+                            best.attack, best.hp, needed, best.gold,
+                            best.gold > 0 ? static_cast<double>(needed) / best.gold : 0., best.seconds);
+            // As it goes, since the whole run takes minutes.
+            fmt::print(stderr, "{}", line);
+            table += line;
         }
         MESSAGE(table);
     }
