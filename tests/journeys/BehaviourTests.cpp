@@ -8,6 +8,7 @@
 #include "battle/field/DefendObjectController.h"
 #include "battle/player/Player.h"
 #include "battle/waves/WaveController.h"
+#include "data/scene/EnemyInfomation.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/scene/Scenes.h"
 #include "framework/windows/UI_Manager.h"
@@ -68,7 +69,16 @@ TEST_CASE("each boss shows all of its patterns as it weakens") {
     Journey game = Journey::InBattle(Journey::Stage{0});
     game.WaitForWave(0);
     game.RunSeconds(3);
-    for (const auto& [name, states] : {std::pair{"Ironclad", 6u}, {"Manta", 5u}, {"Corona", 5u}}) {
+    for (const auto& [name, states] : {std::pair{"Ironclad", 6u},
+                                       {"Manta", 5u},
+                                       {"Corona", 5u},
+                                       {"Scarab", 6u},
+                                       {"Hive", 6u},
+                                       {"Halberd", 7u},
+                                       {"Kraken", 6u},
+                                       {"Seraph", 6u},
+                                       {"Monolith", 7u},
+                                       {"Dominion", 7u}}) {
         const Handle<Enemy> boss = Replace(fmt::format("Waves/Bosses/{}", name))->mEnemiesList_.at(0).As<Enemy>();
         std::set<std::string> seen;
         boss->mAiCom_->OnChangeGroupCallBack = [&](const std::string& state) { seen.insert(state); };
@@ -132,4 +142,46 @@ TEST_CASE("the boss stage is five bosses in a row") {
     };
     CHECK(game.RunUntil(fight, 200));
     CHECK(bosses.size() == 5);
+}
+
+TEST_CASE("a boss's escorts keep one enemy each in reach until they are shot down") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    game.RunSeconds(3);
+    const auto madeBy = [](EnemyInfomation::Kind kind) {
+        auto enemies = Scenes::FindAll<Enemy>();
+        std::erase_if(enemies, [kind](const Handle<Enemy>& enemy) { return enemy->mInfo_->mType != kind; });
+        return enemies;
+    };
+    for (const std::string_view wave : {"Waves/Bosses/Hive", "Waves/Bosses/Dominion"}) {
+        CAPTURE(wave);
+        Replace(wave);
+        Watch(game, 12);
+        const auto escorts = madeBy(EnemyInfomation::eCreationMachine);
+        CHECK(escorts.size() == 2);
+        const auto made = madeBy(EnemyInfomation::eMadeByMachine);
+        CHECK(made.size() == 2);
+        for (const Handle<Enemy>& enemy : made) {
+            const Vec3 at = enemy->GetNode().Position();
+            CHECK((std::abs(at.x) < Battle().mMaxRightScreenX_ && at.y > 1.f && at.y < Battle().mMaxScreenY_ - 0.3f));
+        }
+        for (const Handle<Enemy>& enemy : escorts) enemy->SetHp(0);
+        for (const Handle<Enemy>& enemy : made) enemy->SetHp(0);
+        Watch(game, 6);
+        CHECK(madeBy(EnemyInfomation::eMadeByMachine).empty());
+    }
+}
+
+TEST_CASE("beating a boss ends its wave, with its parts and escorts") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    game.RunSeconds(3);
+    for (const std::string name : {"Scarab", "Hive", "Halberd", "Kraken", "Seraph", "Monolith", "Dominion"}) {
+        CAPTURE(name);
+        const Handle<WaveController> wave = Replace("Waves/Bosses/" + name);
+        Watch(game, 10);
+        REQUIRE(wave->mEnemyCount_ > 0);
+        wave->mEnemiesList_.at(0).As<Enemy>()->SetHp(0);
+        CHECK(game.RunUntil([&] { return plane::SetInvincible(true), !wave || wave->mEnemyCount_ == 0; }, 8));
+    }
 }

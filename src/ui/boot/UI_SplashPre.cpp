@@ -16,7 +16,7 @@
 namespace {
 
 constexpr float kBootSeconds = 0.1f;
-constexpr std::string_view kTitleMusic = "bgm/Title";
+constexpr std::string_view kTitleMusic = "bgm/title";
 
 }  // namespace
 

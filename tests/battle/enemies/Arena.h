@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/enemies/Enemy.h"
+#include "data/loading/TableLoading.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/battle/WaveValues.h"
 #include "support/client/TestGame.h"
@@ -41,5 +42,17 @@ public:
 
     static BufEffector Buff(int type, float seconds, float interval = 0.5f) {
         return {.mType_ = type, .mEffectHoldTime_ = seconds, .mEffectTriggerDamageInterval_ = interval};
+    }
+};
+
+/// An arena whose enemies also have their behaviours, on a field about the size of a battle's.
+class Battlefield : public Arena {
+public:
+    Battlefield() {
+        TableLoading::LoadAIData();
+        CurrentBattle& field = Manager<CurrentBattle>();
+        field.mMinLeftScreenX_ = -1.9f, field.mMaxLeftScreenX_ = -2.6f;
+        field.mMinRightScreenX_ = 1.9f, field.mMaxRightScreenX_ = 2.6f;
+        field.mMinScreenY_ = -3.4f, field.mMaxScreenY_ = 5.6f;
     }
 };

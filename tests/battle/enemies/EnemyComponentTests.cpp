@@ -123,7 +123,8 @@ TEST_CASE("every enemy arrives, and fires if it has a weapon") {
 }
 
 TEST_CASE("the bosses fight and explode, also on hell") {
-    for (const std::string name : {"Ironclad", "Manta", "Corona"}) {
+    for (const std::string name :
+         {"Ironclad", "Manta", "Corona", "Scarab", "Hive", "Halberd", "Kraken", "Seraph", "Monolith", "Dominion"}) {
         Arena arena;
         AddCamera(arena);
         arena.Target({0.5f, -0.6f});

@@ -67,9 +67,22 @@ TEST_CASE("a clip ends in real time with no device, and a loop comes back when i
     CHECK(LevelAfter(1) == 0.25f);
 }
 
-TEST_CASE("the synthesised title music loads, and is a whole number of bars") {
+TEST_CASE("the synthesised music loads by the names that the game plays, each a whole number of bars") {
     TestEngine game;
-    const auto title = Assets::Load<AudioClip>("bgm/title");
-    REQUIRE(title);
-    CHECK(title->Length() == doctest::Approx(8 * 4 * 60.0 / 104).epsilon(1e-4));
+    struct Piece {
+        const char* path;
+        double tempo;
+        int bars;
+    };
+    for (const auto& [path, tempo, bars] : {Piece{"bgm/title", 112, 20},
+                                            {"bgm/Menu", 96, 20},
+                                            {"bgm/Battle1", 144, 24},
+                                            {"bgm/Battle2", 132, 20},
+                                            {"bgm/Boss", 162, 20},
+                                            {"bgm/Attack", 126, 16}}) {
+        CAPTURE(path);
+        const auto piece = Assets::Load<AudioClip>(path);
+        REQUIRE(piece);
+        CHECK(piece->Length() == doctest::Approx(bars * 4 * 60.0 / tempo).epsilon(1e-4));
+    }
 }

@@ -139,7 +139,7 @@ TEST_CASE("the pilot's skill is ready at its cost in whole units, and its cover 
     UI_Manager::Refresh("UI_InGame_ModeStay_AddPilotSkillEnergy", "0");
     CHECK(energy == cost * 10);
 
-    // A press and a release on the button fire it. Without a portrait to play, the skill goes off at once.
+    // A press and a release on the button fire it, and spend its energy at once.
     UI_Manager::Refresh("UI_InGame_Active_SkillBtn", "Active");
     UI_Manager::Refresh("PlayPilotSkill_ModeStay", "TouchEnter");
     CHECK(energy == cost * 10);
