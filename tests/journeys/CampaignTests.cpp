@@ -15,15 +15,15 @@ using campaign::Outcome;
 
 namespace {
 
-/// The level of equipment that is fit for each stage: what the balance run below found enough, and a little more, so
-/// that the pilot wins with any draw of the waves.
+/// The level of equipment that is fit for each stage: what the balance run below found enough in two battles, and a
+/// tenth more, for the other draws of the waves.
 constexpr std::array kFitLevel = {
-    1,  1,  1,  2,  2,  3,  4,  8,  8,  10,  // the first band
-    14, 16, 24, 24, 24,                      //
-    26, 28, 30, 32, 32, 32, 34, 40, 40, 40,  // hard
-    42, 44, 46, 46,                          //
-    48, 50, 54, 56, 56, 56, 62, 66, 70, 70,  // hell
-    72, 74, 76, 78,                          //
+    1,  1,  1,  8,  6,  3,  5,  3,  5,  12,  // the first band
+    11, 11, 5,  17, 23,                      //
+    22, 34, 29, 34, 45, 45, 43, 45, 37, 49,  // hard
+    45, 33, 44, 56,                          //
+    45, 56, 61, 53, 55, 64, 55, 71, 80, 66,  // hell
+    80, 80, 80, 80,                          //
 };
 constexpr int kStages = std::ssize(kFitLevel);
 constexpr int kTenthStage = 9;
@@ -118,11 +118,9 @@ TEST_SUITE("long") {
     // win brings; and so the battles that pay for those upgrades.
     TEST_CASE("the campaign's balance: the level that each stage asks for, and the battles that pay for it") {
         using campaign::Loadout;
-        const int firstStage = std::getenv("TMPFIRST") ? std::atoi(std::getenv("TMPFIRST")) : 0;
-        const int lastStage = std::getenv("TMPLAST") ? std::atoi(std::getenv("TMPLAST")) : kStages;
         int spent = 0;
         std::string table = "stage  level  attack     hp  gold-needed  gold-per-win  battles  seconds\n";
-        for (int stage = firstStage; stage < lastStage; ++stage) {
+        for (int stage = 0; stage < kStages; ++stage) {
             Outcome best = Fly(stage, {Loadout::kHighest});
             int level = Loadout::kHighest;
             for (int low = 1, high = Loadout::kHighest; best.won && low < high;) {
@@ -139,10 +137,9 @@ TEST_SUITE("long") {
             // A player keeps the upgrades that the stages before asked for.
             const int needed = std::max(0, best.upgrades.gold - spent);
             spent += needed;
-            const std::string line =
-                fmt::format("{:>5}  {:>5}  {:>6}  {:>5}  {:>11}  {:>12}  {:>7.1f}  {:>7.0f}\n", stage + 1, level,
-                            best.attack, best.hp, needed, best.gold,
-                            best.gold > 0 ? static_cast<double>(needed) / best.gold : 0., best.seconds);
+            const std::string line = fmt::format(
+                "{:>5}  {:>5}  {:>6}  {:>5}  {:>11}  {:>12}  {:>7.1f}  {:>7.0f}\n", stage + 1, level, best.attack,
+                best.hp, needed, best.gold, best.gold > 0 ? static_cast<double>(needed) / best.gold : 0., best.seconds);
             // As it goes, since the whole run takes minutes.
             fmt::print(stderr, "{}", line);
             table += line;
