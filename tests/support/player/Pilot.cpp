@@ -53,7 +53,9 @@ void Pilot::Fly() {
     AnswerSuppliesAndWheels();
     const Handle<Player> plane = Player::Current();
     const Handle<Camera> camera = Camera::Main();
-    if (!plane || !camera || !plane->mIsPlayerCanControl_) {
+    // A choice of skills can open while the plane still takes the finger.
+    const bool isChoosing = static_cast<bool>(UI_Manager::Find<UI_SelectSkill>());
+    if (!plane || !camera || !plane->mIsPlayerCanControl_ || isChoosing) {
         mTouching_ = false;
         mGame_.LiftFinger();
         return TakeOfferedSkill();
