@@ -17,6 +17,9 @@ namespace {
 
 /// Frames between two looks round the whole field.
 constexpr int kFramesPerLook = 5;
+/// Frames that the plane may stay where it is, with the finger down, before the finger is lifted.
+constexpr int kFramesBeforeRetouch = 60;
+constexpr float kSideStep = 0.6f;
 /// In world units.
 constexpr float kStride = 0.12f;
 constexpr float kSight = 1.4f;
@@ -50,16 +53,27 @@ void Pilot::Fly() {
     AnswerSuppliesAndWheels();
     const Handle<Player> plane = Player::Current();
     const Handle<Camera> camera = Camera::Main();
-    if (!plane || !camera || !plane->mIsPlayerCanControl_) {
+    // A choice of skills can open while the plane still takes the finger.
+    const bool isChoosing = static_cast<bool>(UI_Manager::Find<UI_SelectSkill>());
+    if (!plane || !camera || !plane->mIsPlayerCanControl_ || isChoosing) {
         mTouching_ = false;
         mGame_.LiftFinger();
         return TakeOfferedSkill();
     }
 
     // The finger goes down on the plane itself, so that from then on the plane flies to wherever the finger is. A
-    // lesson or a window may have lifted it meanwhile.
-    if (!mGame_.IsFingerDown()) mTouching_ = false;
+    // lesson or a window may have lifted it meanwhile, or taken the touch for itself: then the plane stays put, and a
+    // player lifts the finger and puts it down on the plane again.
     Vec2 to = plane->GetNode().Position();
+    mStillFrames_ = to == mLastPlace_ ? mStillFrames_ + 1 : 0;
+    mLastPlace_ = to;
+    if (mStillFrames_ >= kFramesBeforeRetouch && mTouching_) {
+        // The plane follows the finger's moves, so the finger can come down beside it, where no button is.
+        mGame_.LiftFinger();
+        mStillFrames_ = 0;
+        mFingerOffset_ = mFingerOffset_ == Vec2(0.f) ? Vec2(to.x > 0.f ? -kSideStep : kSideStep, kSideStep) : Vec2(0.f);
+    }
+    if (!mGame_.IsFingerDown()) mTouching_ = false;
     if (!mTouching_ || Time::FrameCount() % kFramesPerLook == 0)
         mGoal_ = mReckless_ ? NearestOnField<Enemy>(to).value_or(to) : ChooseGoal(to);
     if (std::exchange(mTouching_, true)) {
@@ -68,7 +82,7 @@ void Pilot::Fly() {
              : glm::length(way) <= kStride ? mGoal_
                                            : to + kStride * glm::normalize(way);
     }
-    mGame_.PutFinger(camera->WorldToScreen(Vec3(to, 0.f)));
+    mGame_.PutFinger(camera->WorldToScreen(Vec3(to + mFingerOffset_, 0.f)));
 }
 
 void Pilot::AnswerSuppliesAndWheels() {

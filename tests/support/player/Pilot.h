@@ -33,4 +33,8 @@ private:
     Vec2 mGoal_{0.f};
     bool mTouching_ = false;
     bool mReckless_ = false;
+    Vec2 mLastPlace_{0.f};
+    /// From the plane to where the finger is.
+    Vec2 mFingerOffset_{0.f};
+    int mStillFrames_ = 0;
 };
