@@ -1,4 +1,5 @@
 #include "backend/StoreRig.h"
+#include "backend/handlers/ItemRows.h"
 #include "data/Tables.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
 #include "protocol/tcp/shop/Shops.pb.h"
@@ -99,4 +100,42 @@ TEST_CASE_FIXTURE(StoreRig, "the hourly gem shop's free shelf costs nothing, and
         }
         CHECK(bought.diamond() == Balance(Holding::eDiamond));
     }
+}
+
+namespace {
+
+PlaneTcp::ReqDailyShopVideoReward FreeReward(uint32_t type, bool ticket, uint32_t gold = 0) {
+    PlaneTcp::ReqDailyShopVideoReward request;
+    request.set_typeindex(type);
+    request.set_isuseticket(ticket);
+    request.set_goldcount(gold);
+    return request;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(StoreRig, "the shop's free gems and gold come once a day each, for an advert or a ticket") {
+    constexpr int64_t kTicket = backend::GoodsKey(backend::ItemRow::eMovieTicket);
+    CHECK(Person().shopvideorewardgems() == 30);
+    CHECK_FALSE(Person().isdailydiamondgot());
+
+    const auto gems = Get<PlaneTcp::RespDailyShopVideoReward>(FreeReward(0, false));
+    CHECK(gems.increase().diamond() == 30);
+    CHECK(gems.isdailydiamondgot());
+    CHECK_FALSE(gems.isdailygoldgot());
+    CHECK(Refusal<PlaneTcp::RespDailyShopVideoReward>(FreeReward(0, false)) == 1006);
+    CHECK(Balance(Holding::eDiamond) == 30);
+
+    // Gold for a ticket: without one, nothing is claimed.
+    CHECK(Refusal<PlaneTcp::RespDailyShopVideoReward>(FreeReward(1, true)) == 1004);
+    Grant(Holding::eGoods, kTicket, 2);
+    const auto gold = Get<PlaneTcp::RespDailyShopVideoReward>(FreeReward(1, true));
+    // The first gold pack's: eight hours of the first stage's 120 gold an hour, and its own 200.
+    CHECK(gold.increase().gold() == 960 + 200);
+    CHECK(gold.reduce().goods_size() == 1);
+    CHECK(Balance(Holding::eGoods, kTicket) == 1);
+    CHECK(Balance(Holding::eGold) == 700 + 960 + 200);
+    CHECK(Person().isdailydiamondgot());
+    CHECK(Person().isdailygoldgot());
+    CHECK(Refusal<PlaneTcp::RespDailyShopVideoReward>(FreeReward(2, false)) == 400);
 }

@@ -1,5 +1,5 @@
 // The shops that take gems, tickets or adverts: gold (36), stamina (14), the in-battle conversion (99), the lucky
-// wheel (93) and the hourly gem shop (217, 218).
+// wheel (93), the hourly gem shop (217, 218) and the shop page's free gems and gold (167).
 
 #include <fmt/format.h>
 
@@ -10,6 +10,7 @@
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/LackGold.h"
 #include "backend/ledger/Allowances.h"
+#include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
@@ -53,25 +54,61 @@ void CountToday(Call& call, std::string_view name, int most) {
     call.ledger.SetCounter(counter, used + 1);
 }
 
-PlaneTcp::RespBuyGoldOnStore BuyGoldOnStore(Call& call, const PlaneTcp::ReqBuyGoldOnStore& request) {
-    const int row = static_cast<int>(request.goodsindex());
-    if (row >= call.tables.RowCount(tables::GoldPack::kTable))
-        throw Refusal(ServerError::eNoSuchThing, "no such offer");
-    // The amount follows from the furthest stage, which the server knows as well as the client does.
+/// The gold of a gold pack: it follows from the furthest stage, which the server knows as well as the client does. The
+/// gold shortage shop sells the same offers by an older rule of its own; when the client expects that amount, it is
+/// the server's too.
+int64_t GoldPackAmount(Call& call, int row, uint32_t expected) {
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     const int stage = std::min({static_cast<int>(record.stage().chapter()), gold_packs::kLastRatedStage,
                                 call.tables.RowCount(tables::Stage::kTable) - 1});
     const float perMinute = gold_packs::PerMinute(stage < 0 ? 0 : call.tables.Read(tables::Stage::GoldPerHour, stage));
-    int64_t granted = gold_packs::Amount(perMinute, row, call.tables.Read(tables::GoldPack::Gold, row));
-    // The gold shortage shop sells the same offers by an older rule of its own; either amount is the server's.
-    if (const int lackShop = LackShopGold(call.tables, record, row);
-        request.goldcount() == static_cast<uint32_t>(lackShop))
-        granted = lackShop;
+    const int64_t granted = gold_packs::Amount(perMinute, row, call.tables.Read(tables::GoldPack::Gold, row));
+    const int lackShop = LackShopGold(call.tables, record, row);
+    return expected == static_cast<uint32_t>(lackShop) ? lackShop : granted;
+}
+
+PlaneTcp::RespBuyGoldOnStore BuyGoldOnStore(Call& call, const PlaneTcp::ReqBuyGoldOnStore& request) {
+    const int row = static_cast<int>(request.goodsindex());
+    if (row >= call.tables.RowCount(tables::GoldPack::kTable))
+        throw Refusal(ServerError::eNoSuchThing, "no such offer");
+    const int64_t granted = GoldPackAmount(call, row, request.goldcount());
     call.ledger.Spend(Holding::eDiamond, 0, call.tables.Read(tables::GoldPack::Price, row));
     call.ledger.Grant(Holding::eGold, 0, granted);
     PlaneTcp::RespBuyGoldOnStore reply;
     reply.set_gold(static_cast<uint32_t>(call.ledger.Balance(Holding::eGold)));
     reply.set_diamond(static_cast<uint32_t>(call.ledger.Balance(Holding::eDiamond)));
+    return reply;
+}
+
+/// The shop page's free gems and gold, once a day each, for an advert or a video ticket: gems as many as login
+/// reported, gold as much as the first gold pack gives. The client grants what the reply names; this books it.
+PlaneTcp::RespDailyShopVideoReward DailyShopVideoReward(Call& call, const PlaneTcp::ReqDailyShopVideoReward& request) {
+    enum VideoReward : uint32_t { eVideoGems, eVideoGold };
+    if (request.typeindex() != eVideoGems && request.typeindex() != eVideoGold)
+        throw Refusal(ServerError::eBadRequest, "no such free reward");
+    const bool gems = request.typeindex() == eVideoGems;
+    const std::string_view taken = gems ? counters::kShopVideoGemsTaken : counters::kShopVideoGoldTaken;
+    if (call.ledger.Counter(taken) > 0) throw Refusal(ServerError::eLimitReached, "claimed today already");
+    call.ledger.SetCounter(taken, 1);
+    PlaneTcp::RespDailyShopVideoReward reply;
+    if (request.isuseticket()) {
+        call.ledger.Spend(Holding::eGoods, kVideoTicket, 1);
+        GoodsItem& ticket = *reply.mutable_reduce()->add_goods();
+        ticket.set_itemid(static_cast<uint32_t>(kVideoTicket));
+        ticket.set_count(1);
+    } else {
+        call.ledger.TaskEvent(kAdvertEvent);
+    }
+    if (gems) {
+        call.ledger.Grant(Holding::eDiamond, 0, counters::kShopVideoGems);
+        reply.mutable_increase()->set_diamond(counters::kShopVideoGems);
+    } else {
+        const int64_t gold = GoldPackAmount(call, 0, request.goldcount());
+        call.ledger.Grant(Holding::eGold, 0, gold);
+        reply.mutable_increase()->set_gold(static_cast<uint32_t>(gold));
+    }
+    reply.set_isdailydiamondgot(call.ledger.Counter(counters::kShopVideoGemsTaken) > 0);
+    reply.set_isdailygoldgot(call.ledger.Counter(counters::kShopVideoGoldTaken) > 0);
     return reply;
 }
 
@@ -240,6 +277,7 @@ PlaneTcp::RespBuyDiamondHourlyShop BuyDiamondHourlyShop(Call& call, const PlaneT
 
 const Registration kBuyGold(PlaneTcp::BuyGoldOnStore, &BuyGoldOnStore);
 const Registration kBuyEnergy(PlaneTcp::BuyEnergy, &BuyEnergy);
+const Registration kShopVideo(PlaneTcp::DailyShopVideoReward, &DailyShopVideoReward);
 const Registration kInGameShop(PlaneTcp::InGameShopConversion, &InGameShopConversion);
 const Registration kLuckyWheel(PlaneTcp::GetLuckyWheelReward, &GetLuckyWheelReward);
 const Registration kGetHourly(PlaneTcp::GetDiamondHourlyShop, &GetDiamondHourlyShop);

@@ -8,6 +8,11 @@ namespace backend::counters {
 inline constexpr const char* kFirstBattlePlayed = "day.campaign.played";
 /// Set when the day's time reward is collected.
 inline constexpr const char* kTimeRewardTaken = "day.timeRewardTaken";
+/// Set when the shop page's free gems, and its free gold, have been claimed today.
+inline constexpr const char* kShopVideoGemsTaken = "day.shopVideo.gems";
+inline constexpr const char* kShopVideoGoldTaken = "day.shopVideo.gold";
+/// The shop page's free gems, for an advert or a video ticket, once a day; login reports the amount.
+inline constexpr int kShopVideoGems = 30;
 /// Set when the day's task state has been stored, so that login sends it back instead of a new day.
 inline constexpr const char* kDailyTasksKept = "day.dailyTasksKept";
 

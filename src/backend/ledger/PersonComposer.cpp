@@ -92,6 +92,9 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     }
 
     person.set_timerewardtasktag(ledger.Counter(counters::kTimeRewardTaken) == 0);
+    person.set_shopvideorewardgems(counters::kShopVideoGems);
+    person.set_isdailydiamondgot(ledger.Counter(counters::kShopVideoGemsTaken) > 0);
+    person.set_isdailygoldgot(ledger.Counter(counters::kShopVideoGoldTaken) > 0);
     // An empty daily task text starts the day's tasks afresh on the client.
     if (ledger.Counter(counters::kDailyTasksKept) == 0) person.mutable_dailyvars()->clear_dailytaskstr();
 }

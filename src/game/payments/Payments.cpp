@@ -147,6 +147,8 @@ void Payments::SubscribePaymentEvents() {
         [](PaymentResult result, int billingId, std::string payload, std::string orderInfo) {
             Manager<Payments>().OnPaymentResultWithPayloadAndOrderInfo(result, billingId, payload, orderInfo);
         });
+    // A sale that the store made just before the game was killed, heard by nobody, comes again now.
+    KeloSdk::Instance().ReportUnfinishedPurchases();
 }
 
 void Payments::OnPaymentResultWithPayloadAndOrderInfo(PaymentResult result, int billingId, const std::string& payload,
@@ -157,6 +159,8 @@ void Payments::OnPaymentResultWithPayloadAndOrderInfo(PaymentResult result, int 
                 Log::Error("OnPaymentResultWithPayloadAndOrderInfo Error OrderInfo Null");
             } else {
                 Manager<PendingOrders>().AddNewOrder(orderInfo, billingId, payload);
+                // On disk among the pending orders: from here on the game, not the store, keeps it.
+                KeloSdk::Instance().FinishPurchase(orderInfo);
                 PlaneTcpOp::Pay(
                     billingId, orderInfo,
                     [result, billingId, orderInfo](const PaymentItems* rewards, float, PaymentOps::PayAnswer answer) {

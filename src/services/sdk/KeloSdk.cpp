@@ -181,6 +181,14 @@ void KeloSdk::ChangeSkuWithPayload(int oldBillingID, int newBillingID, const std
     Call("changeSku", {oldBillingID, newBillingID, EscapeDataString(payloadData)});
 }
 
+void KeloSdk::FinishPurchase(const std::string& orderInfo) {
+    Call("finishPurchase", {orderInfo});
+}
+
+void KeloSdk::ReportUnfinishedPurchases() {
+    Call("reportUnfinishedPurchases", {});
+}
+
 void KeloSdk::Pay(int billingId) {
     Call("pay", {billingId});
 }

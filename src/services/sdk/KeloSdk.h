@@ -134,6 +134,10 @@ public:
     void ChangeSkuWithPayload(int oldBillingID, int newBillingID, const std::string& payloadData);
     void Pay(int billingId);
     void RestorePayments() {}
+    /// The game holds a sold order itself now, so the store need not report it again.
+    void FinishPurchase(const std::string& orderInfo);
+    /// Has the store report once more, as fresh sales, those that it sold and the game never took over.
+    void ReportUnfinishedPurchases();
     std::string GetPaymentDatas();
     std::string GetPaymentData(int billingId);
     bool IsPaymentValid();

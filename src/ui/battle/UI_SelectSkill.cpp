@@ -5,14 +5,16 @@
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
+#include "framework/effects/UI_ParticleRenderOption.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Base.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/flow/effects/PlaneEffects.h"
+#include "game/flow/registries/SceneRegistry.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionServices.h"
 #include "game/state/battle/BattleLevel.h"
@@ -21,6 +23,7 @@
 #include "game/state/battle/SkillOffers.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/RemoteValues.h"
+#include "game/sync/AnalyticsEvents.h"
 #include "services/display/ChangeResolutionByCheckFPS.h"
 #include "tables/StageSkill.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -33,6 +36,8 @@ constexpr float kMySkillPopSeconds = 0.5f;
 constexpr float kDescStepSeconds = 0.3f;
 /// The first battle teaches the choice at this wave.
 constexpr int kFirstPlayLessonWave = 2;
+constexpr float kReelSparksScale = 1.45f;
+constexpr float kFirstPlayTipScale = 1.2f;
 /// The prompt opens on the layer of pop-ups.
 constexpr int kVideoPromptLayer = 0;
 
@@ -227,8 +232,7 @@ void UI_SelectSkill::Update() {
         node->SetLocalScale(Vec3(0.f));
         Tween(this).Scale(node, 1.f, kMySkillPopSeconds).RealTime();
     }
-    if (Battle().mFirstPlayTag_ && Battle().mCurrentWave_ == kFirstPlayLessonWave)
-        NotBuiltYet("UI_SelectSkill::FirstPlayDeal");
+    if (Battle().mFirstPlayTag_ && Battle().mCurrentWave_ == kFirstPlayLessonWave) FirstPlayDeal();
 }
 
 void UI_SelectSkill::StopReel(int reel, int icon) {
@@ -238,6 +242,8 @@ void UI_SelectSkill::StopReel(int reel, int icon) {
     ShowIcon(cell->Icon(icon), skill);
     if (cell->Bg_SkillPlus) cell->Bg_SkillPlus->SetActive(skill.IsImproved());
     rollOver[reel] = true;
+    if (const Handle<Node> sparks = PoolUnderCell("randSkillParticle", reel, kReelSparksScale))
+        mRandSkillParticleList_.push_back(sparks);
     Tween(this)
         .MoveLocal(Handle(&cell->Icon(icon)->GetNode()), Axis::eY, 0.f, kSettleSeconds)
         .SetEase(Ease::eOutBack)
@@ -254,7 +260,35 @@ void UI_SelectSkill::StopReel(int reel, int icon) {
     }
 }
 
+Handle<Node> UI_SelectSkill::PoolUnderCell(std::string_view proto, int cell, float scale) {
+    const Handle<Node> source = Manager<SceneRegistry>().GetProtoTypeObject(proto);
+    const auto pools = PoolManager::GetInstance();
+    if (!source || !pools) return nullptr;
+    const Handle<Node> object = pools->GetPoolObject(source);
+    if (!object) return nullptr;
+    object->SetParent(Handle(&Cell(cell)->GetNode()), Keep::eLocal);
+    object->SetLocalPosition(Vec3(0.f));
+    object->SetLocalEuler(Vec3(0.f));
+    object->SetLocalScale(Vec3(scale));
+    // Particles join the drawing order of the window they are now in.
+    if (const auto order = object->GetComponent<UI_ParticleRenderOption>()) order->CheckCavansAndRoot();
+    return object;
+}
+
+void UI_SelectSkill::FirstPlayDeal() {
+    mFirstPlayTip_ = PoolUnderCell("Item_Tutorial", 1, kFirstPlayTipScale);
+    if (!mFirstPlayTip_) return;
+    // The pointer's words belong to the gem lesson.
+    if (const Handle<Node> words = mFirstPlayTip_->Find("Words")) words->SetActive(false);
+    const auto own = mFirstPlayTip_->GetComponent<Canvas>();
+    const auto window = GetComponent<Canvas>();
+    if (own && window) own->SetSortingOrder(window->SortingOrder() + 1);
+}
+
 void UI_SelectSkill::selectedSkill(int index) {
+    // The pointer has done its work once a skill is chosen.
+    if (const auto pools = PoolManager::GetInstance(); pools && mFirstPlayTip_) pools->StoreObject(mFirstPlayTip_);
+    mFirstPlayTip_ = nullptr;
     Running<BattleLevel>().PopUpLevelUpInfoInBattleScene();
     const auto cell = Cell(index);
     const Handle<Node> icon = Handle(&cell->Icon(iconTag[index])->GetNode());
@@ -268,7 +302,9 @@ void UI_SelectSkill::selectedSkill(int index) {
     if (Battle().mFirstPlayTag_) {
         analytics::TrackEvent("Funnel_update_1");
     } else if (Battle().GetCurrentStageIndex() == 0) {
-        NotBuiltYet("GameManager::DoLoudouTrackLogic");
+        AnalyticsEvents& events = Manager<AnalyticsEvents>();
+        if (Battle().mCurrentWave_ == 4) events.DoLoudouTrackLogic(0, "Funnel_update_2", true);
+        if (Battle().mCurrentWave_ == 7) events.DoLoudouTrackLogic(1, "Funnel_update_3", true);
     }
 }
 
@@ -315,6 +351,13 @@ void UI_SelectSkill::RefreshSkill() {
 }
 
 void UI_SelectSkill::OnDisposed() {
+    if (const auto pools = PoolManager::GetInstance()) {
+        for (const Handle<Node>& sparks : mRandSkillParticleList_) {
+            if (sparks) pools->StoreObject(sparks);
+        }
+        if (mFirstPlayTip_) pools->StoreObject(mFirstPlayTip_);
+    }
+    mRandSkillParticleList_.clear();
     *ChangeResolutionByCheckFPS::mCheckActived_ = true;
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
     UI_WindowBase::OnDisposed();

@@ -64,6 +64,10 @@ private:
     void RefreshSkill();
     void RedrawVideo();
     void StopReel(int reel, int icon);
+    /// Points the first battle's new pilot at the middle cell.
+    void FirstPlayDeal();
+    /// A pooled object under the cell, at its centre.
+    Handle<Node> PoolUnderCell(std::string_view proto, int cell, float scale);
     Routine ShowSkillDesc();
     Routine ClearPool();
     Handle<Bg_Skill_ItemSAComponent> Cell(int index);
@@ -85,6 +89,7 @@ private:
     Handle<Node> mPlayer_;
     int mPlayerLv_ = 0;
     std::vector<Handle<Node>> mRandSkillParticleList_;
+    Handle<Node> mFirstPlayTip_;
     std::string mVideoTimesStr_;
     bool mVideoOffered_ = false;
 

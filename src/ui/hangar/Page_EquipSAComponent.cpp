@@ -139,7 +139,7 @@ void Page_EquipSAComponent::OnStart() {
         label->SetText({});
         if (const auto group = label->GetComponent<CanvasGroup>()) group->SetAlpha(0.f);
     }
-    if (Text_PlaneLv) PlaneLvStr = ItemLook::FormatOf(*Text_PlaneLv);
+    if (Text_TMP_PlaneLevel) PlaneLvStr = ItemLook::FormatOf(*Text_TMP_PlaneLevel);
     if (Text_Pilot_Locked) pilotLockedStr = ItemLook::FormatOf(*Text_Pilot_Locked);
     Mark_Hint_PlaneReplace.SetActive(Manager<MenuMarks>().mSignedPlaneTipsTag_ == 1);
     RegisterEvents();
@@ -207,8 +207,8 @@ void Page_EquipSAComponent::RegisterEvents() {
         RefreshEquipedInfo();
         RefreshEquipList();
         const auto plane = Running<Roster>().GetPlayerPlaneData();
-        if (Text_PlaneLv && plane)
-            Text_PlaneLv->SetText(Format(PlaneLvStr, plane->mLv_, Running<PlayerProgress>().mRankLevel_ + 1));
+        if (Text_TMP_PlaneLevel && plane)
+            Text_TMP_PlaneLevel->SetText(Format(PlaneLvStr, plane->mLv_, Running<PlayerProgress>().mRankLevel_ + 1));
     });
     listen("CheckDailySignedNewPlaneTips",
            [this] { Mark_Hint_PlaneReplace.SetActive(Manager<MenuMarks>().mSignedPlaneTipsTag_ == 1); });
@@ -388,8 +388,8 @@ void Page_EquipSAComponent::RefreshPlaneInfo() {
                Running<Wallet>().GoldCount() >= Cell(tables::PlaneUpgrade::Gold, plane->mLv_ - 1);
     }
     Mark_Hint_PlaneUpgrade.SetActive(hint);
-    if (Text_PlaneName) Text_PlaneName->SetText(plane->mName_());
-    if (Text_PlaneLv) Text_PlaneLv->SetText(Format(PlaneLvStr, plane->mLv_, progress.mRankLevel_ + 1));
+    if (Text_TMP_PlaneName) Text_TMP_PlaneName->SetText(plane->mName_());
+    if (Text_TMP_PlaneLevel) Text_TMP_PlaneLevel->SetText(Format(PlaneLvStr, plane->mLv_, progress.mRankLevel_ + 1));
     // The plane's picture stands in for its model until the model has come.
     if (PlaneImage) {
         ItemLook::ShowGlyph(*PlaneImage, "Icons/Glyphs[Plane]");

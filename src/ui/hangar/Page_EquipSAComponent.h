@@ -117,8 +117,8 @@ public:
     View<Text> Text_TMP_PowerChange{this, "Text_TMP_PowerChange"};
     View<Image> PlaneImage{this, "PlaneImage"};
     View<UI_EventDrugExtend> DontMovePageArea{this, "DontMovePageArea"};
-    View<Text> Text_PlaneName{this, "Text_PlaneName"};
-    View<Text> Text_PlaneLv{this, "Text_PlaneLv"};
+    View<Text> Text_TMP_PlaneName{this, "Text_TMP_PlaneName"};
+    View<Text> Text_TMP_PlaneLevel{this, "Text_TMP_PlaneLevel"};
     View<Button> Btn_Upgrade{this, "Btn_Upgrade"};
     View<Node> Upgrade_Disable{this, "Btn_Upgrade/Upgrade_Disable"};
     View<Node> Mark_Hint_PlaneUpgrade{this, "Btn_Upgrade/Mark_Hint_PlaneUpgrade"};

@@ -5,7 +5,6 @@
 #include "data/skills/TalentSkill.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"

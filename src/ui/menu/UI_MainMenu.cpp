@@ -46,6 +46,7 @@
 #include "game/sync/AnalyticsCounters.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/ChargePoints.h"
+#include "game/sync/Mailbox.h"
 #include "game/sync/ServerConfig.h"
 #include "game/sync/catalogues/ForgingEnergy.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
@@ -199,7 +200,7 @@ void UI_MainMenu::Init() {
     CheckLeaderBoardMenuOpen();
     if (IsEquipMenuOpen() && !mStartTimingFreeBox) StartTimingFreeBox();
     Running<ChargePoints>().ParsePaymentData(false);
-    NotBuiltYet("GameRunningData::RefreshNotices");
+    Running<Mailbox>().RefreshNotice();
 
     BattleResult& result = Manager<BattleResult>();
     const int stageCount = Running<StageCatalogue>().GetAllStagesCount();
@@ -269,7 +270,7 @@ void UI_MainMenu::RegisterLaterListeners() {
         if (backdrop && backdrop->mMainUIRectTransform_)
             backdrop->mMainUIRectTransform_->SetAnchoredPosition(Vec2(0.f));
     });
-    Listen("BACK_END_REFRESH", [] { NotBuiltYet("GameRunningData::RefreshNotices"); });
+    Listen("BACK_END_REFRESH", [] { Running<Mailbox>().RefreshNotice(); });
 }
 
 void UI_MainMenu::GeneratePendingMails() {

@@ -5,7 +5,6 @@
 #include "data/rewards/TreasureBox.h"
 #include "data/skills/TalentSkill.h"
 #include "engine/core/runtime/Time.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
@@ -34,6 +33,7 @@
 #include "protocol/common/Draws.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "tables/EquipmentUpgrade.h"
+#include "ui/hangar/Page_EquipSAComponent.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/widgets/activities/ActivityUIControl.h"
@@ -218,7 +218,7 @@ void UI_MainMenu::CheckEquipMenuOpen() {
     if (!Manager<TutorialFlags>().mEquipMenuOpenTag_) return;
     pages.OpenMenu(kEquipPage);
     RefreshAssemblyNewTip();
-    if (Page_Equip) NotBuiltYet("Page_EquipSAComponent::CheckEquipOpen");
+    if (Page_Equip) Page_Equip.As<Page_EquipSAComponent>()->CheckEquipOpen();
     if (!Manager<TutorialFlags>().mOpenTreasureBoxTag_ && !isHavePopUI && IsQuietScreen()) ChestBoxUnlock();
 }
 

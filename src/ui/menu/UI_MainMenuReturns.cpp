@@ -6,6 +6,7 @@
 #include "framework/sound/SoundManager.h"
 #include "game/GameManager.h"
 #include "game/flow/ending/SettlementMarks.h"
+#include "game/flow/registries/SceneRegistry.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/HonorRoad.h"
 #include "game/modes/PvpStanding.h"
@@ -121,7 +122,10 @@ Routine UI_MainMenu::ShowUpgradePageRoutine(UpgradeOp op) {
                                                                                 : kShopPage);
     if (op != UpgradeOp::eUpgradePlane) co_return;
     co_await Seconds(kPlaneWait);
-    if (menu::OpenPopUp("UI_SelectPlane") && Page_Equip) NotBuiltYet("Page_EquipSAComponent::mPlaneObj_Equip");
+    if (!menu::OpenPopUp("UI_SelectPlane") || !Page_Equip) co_return;
+    // The equipment page shows its plane on the scene's registered holder.
+    if (const Handle<Node> model = Manager<SceneRegistry>().GetRegisterGameObject("PlaneObj_equip"))
+        model->SetActive(false);
 }
 
 Routine UI_MainMenu::ShowExpeditionPage() {

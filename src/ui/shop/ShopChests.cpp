@@ -4,7 +4,6 @@
 #include "data/items/ItemData.h"
 #include "data/rewards/TreasureBox.h"
 #include "engine/core/base/Format.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/MonthCards.h"

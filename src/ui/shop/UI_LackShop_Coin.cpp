@@ -8,9 +8,9 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/payments/SpendingRecords.h"
 #include "game/session/AppFocus.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
@@ -240,7 +240,7 @@ void UI_LackShop_Coin::OnAdEvent(KeloSdk::AdEventType type) {
     if (type == AdClosed) AppFocus::IsADShowing(false);
     if (type != RewardAdShowFinished) return;
     KeloSdkListener::OnAdEvent->RemoveOwner(this);
-    NotBuiltYet("GameManager::AddMonthAdTimeStamp");
+    Manager<SpendingRecords>().AddMonthAdTimeStamp(1);
     const Handle<UI_LackShop_Coin> self(this);
     const int gold = GetGoldCount(0);
     const auto grant = [self, gold] {

@@ -300,3 +300,27 @@ TEST_CASE("a desktop platform made to fail at start leaves the game on the bridg
     CHECK_FALSE(KeloSdk::Instance().IsInitialised());
     CHECK(KeloSdk::Instance().GetConfig(KeloSdk::CONFIG_KEY_COUNTRY) == "_");
 }
+
+TEST_CASE("the store reports a sale again until the game takes it over; a book that does not read holds none") {
+    Desktop desktop;
+    Purchases purchases;
+    for (const std::string_view payload : {"first", "second"}) {
+        desktop.sdk.PayWithPayload(4, std::string(payload));
+        desktop.game.Step();
+        UI_Manager::Find<UI_PretendStore>()->Confirm();
+        desktop.game.Step(2);
+    }
+    REQUIRE(purchases.heard.size() == 2);
+    desktop.sdk.FinishPurchase(purchases.heard[0].order);
+    desktop.sdk.ReportUnfinishedPurchases();
+    desktop.game.Step(2);
+    REQUIRE(purchases.heard.size() == 3);
+    CHECK(purchases.heard[2].result == Pay::Success);
+    CHECK(purchases.heard[2].payload == "second");
+    CHECK(purchases.heard[2].order == purchases.heard[1].order);
+
+    std::ofstream(Engine::Current().DataFolder() / "Platform" / "StoreSales.json") << "[{\"billingId\": 4,";
+    desktop.sdk.ReportUnfinishedPurchases();
+    desktop.game.Step(2);
+    CHECK(purchases.heard.size() == 3);
+}

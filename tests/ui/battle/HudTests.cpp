@@ -1,11 +1,13 @@
 #include <doctest/doctest.h>
 
+#include "chat/PvpMatch.h"
 #include "data/skills/PilotSkill.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
+#include "game/state/Wallet.h"
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/BattleTally.h"
 #include "support/LogWatch.h"
@@ -146,4 +148,25 @@ TEST_CASE("the pilot's skill is ready at its cost in whole units, and its cover 
     UI_Manager::Refresh("PlayPilotSkill_ModeStay", "");
     CHECK(energy == 0);
     CHECK_FALSE(ready->IsActiveSelf());
+}
+
+TEST_CASE("a duel's stake comes back once, in gold or gems by its kind, and no stake gives nothing") {
+    WithHud battle;
+    struct Case {
+        PvpFriendlyType stake;
+        int gold, gems;
+    };
+    for (const Case& entry : {Case{PvpFriendlyType::eNormal, 0, 0}, Case{PvpFriendlyType::eCoin1000, 1000, 0},
+                              Case{PvpFriendlyType::eCoin5000, 5000, 0}, Case{PvpFriendlyType::eCoin10000, 10000, 0},
+                              Case{PvpFriendlyType::eDiamond100, 0, 100}}) {
+        CAPTURE(static_cast<int>(entry.stake));
+        const Wallet& wallet = Running<Wallet>();
+        const int gold = wallet.GoldCount(), gems = wallet.DiamondCount();
+        PvpMatch::mPvpFriendlyType_ = entry.stake;
+        battle.hud->BackPvpCost();
+        battle.hud->BackPvpCost();
+        CHECK(wallet.GoldCount() - gold == entry.gold);
+        CHECK(wallet.DiamondCount() - gems == entry.gems);
+        CHECK(*PvpMatch::mPvpFriendlyType_ == PvpFriendlyType::eNormal);
+    }
 }

@@ -3,6 +3,7 @@
 #include "data/skills/StageSkill.h"
 #include "data/skills/StageSkillType.h"
 #include "engine/assets/Assets.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/assets/Sprite.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
@@ -10,6 +11,7 @@
 #include "game/flow/SavedBattle.h"
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/HeldSkills.h"
+#include "game/sync/AnalyticsCounters.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
@@ -73,6 +75,7 @@ TEST_CASE("each reel stops on its own skill's picture, or on the sign of skills 
     choice->setLvDataIndex(0, &kept);
     REQUIRE(game.RunUntil([&] { return choice->IsRolling(); }, 1));
     REQUIRE(game.RunUntil([&] { return !choice->IsRolling(); }, 5));
+    Screenshot().Keep("SelectSkill_Sparks");
     game.RunSeconds(0.5);
     const auto cells = window->GetComponentsInChildren<Bg_Skill_ItemSAComponent>();
     REQUIRE(cells.size() >= kept.size());
@@ -88,7 +91,15 @@ TEST_CASE("each reel stops on its own skill's picture, or on the sign of skills 
         REQUIRE(isShown(shown));
         CHECK(shown->GetSprite() == (own ? own : Assets::Load<Sprite>("Icons/Glyphs[Skill]")));
         CHECK(own);
+        // The reel's sparks burst around it when it stops.
+        CHECK(cells[reel]->GetNode().GetComponentsInChildren<ParticleSystem>().size() == 1);
     }
+    // The sparks go back to their pool with the window, rather than dying with it.
+    const Handle<ParticleSystem> sparks = cells[0]->GetNode().GetComponentInChildren<ParticleSystem>();
+    UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+    game.RunSeconds(0.2);
+    REQUIRE(sparks);
+    CHECK_FALSE(sparks->GetNode().IsActiveSelf());
 }
 
 TEST_CASE("a saved offer comes back as it was, and a new one is saved for a resumed battle") {
@@ -118,5 +129,46 @@ TEST_CASE("a saved offer comes back as it was, and a new one is saved for a resu
         CHECK((tag == 0 ? saved.mPlaneSkillRandSkillIndexList_ : saved.mTalentRandSkillIndexList_).empty());
         UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
         game.RunSeconds(0.2);
+    }
+}
+
+TEST_CASE("the first battle's choice points at its middle skill, and stage 0's choices at waves 4 and 7 report once") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    const std::vector<bool>& steps = Manager<AnalyticsCounters>().mLoudouTrackBit_;
+    const std::vector<int> kept{3, 1, 2};
+    struct Case {
+        bool firstPlay;
+        int wave;
+        bool pointer, step0, step1;
+    };
+    for (const Case& entry :
+         {Case{true, 2, true, false, false}, Case{false, 2, false, false, false}, Case{false, 4, false, true, false},
+          Case{false, 7, false, true, true}, Case{false, 4, false, true, true}}) {
+        CAPTURE(entry.firstPlay);
+        CAPTURE(entry.wave);
+        const int wave = battle.mCurrentWave_;
+        battle.mFirstPlayTag_ = entry.firstPlay;
+        battle.mCurrentWave_ = entry.wave;
+        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_SelectSkill::kName);
+        const Handle<UI_SelectSkill> choice = window->GetComponent<UI_SelectSkill>();
+        choice->setLvDataIndex(0, &kept);
+        REQUIRE(game.RunUntil([&] { return choice->IsRolling(); }, 1));
+        REQUIRE(game.RunUntil([&] { return !choice->IsRolling(); }, 5));
+        const auto cells = window->GetComponentsInChildren<Bg_Skill_ItemSAComponent>();
+        REQUIRE(cells.size() >= 2);
+        const Handle<Node> pointer = cells[1]->GetNode().FindDescendant("Ring");
+        CHECK(static_cast<bool>(pointer) == entry.pointer);
+        choice->selectedSkill(1);
+        // The pointer goes back to its pool as soon as a skill is chosen.
+        if (pointer) CHECK_FALSE(pointer->IsActive());
+        CHECK(steps[0] == entry.step0);
+        CHECK(steps[1] == entry.step1);
+        battle.mCurrentWave_ = wave;
+        battle.mFirstPlayTag_ = false;
+        UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        game.RunSeconds(0.5);
     }
 }

@@ -25,7 +25,9 @@
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/LoginState.h"
+#include "game/sync/Mailbox.h"
 #include "game/sync/PersonFields.h"
+#include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/Gestures.h"
 #include "support/Screenshot.h"
@@ -291,6 +293,30 @@ TEST_CASE("won keys fly into their counter, which counts up from what the player
     CHECK(game.menu->EpicShowCount == 3);
     CHECK(game.menu->GetNode().FindDescendant("Text_EpicNum")->GetComponent<Text>()->GetText() == "x3");
     CHECK_FALSE(game.menu->isFlying);
+}
+
+TEST_CASE("the server's notice shows when the menu opens, a later one as it comes, and each once") {
+    const auto notice = [](std::string text) {
+        auto made = std::make_shared<Notice>();
+        made->set_msg(std::move(text));
+        made->set_type(0);
+        return made;
+    };
+    InMenu game({}, 0, false, [&] { Running<Mailbox>().CheckNotice(notice("Maintenance at noon")); });
+    const auto popup = [] { return UI_Manager::GetInstance()->GetWindow("UI_Notice_Popup", UILayer::kTopMost); };
+    REQUIRE(popup());
+    UI_Manager::GetInstance()->RemoveWindowByObj(popup(), true);
+    game.RunSeconds(0.5);
+    REQUIRE_FALSE(popup());
+    // The menu hears a notice that comes while it is open.
+    Running<Mailbox>().CheckNotice(notice("Double gold this weekend"));
+    game.RunSeconds(0.1);
+    REQUIRE(popup());
+    UI_Manager::GetInstance()->RemoveWindowByObj(popup(), true);
+    game.RunSeconds(0.5);
+    UI_Manager::Refresh("BACK_END_REFRESH");
+    game.RunSeconds(0.1);
+    CHECK_FALSE(popup());
 }
 
 TEST_CASE("a forced update saves, leaves the menu for the splash and forbids play") {

@@ -22,6 +22,7 @@
 #include "ui/menu/profile/ProfileFigures.h"
 #include "ui/menu/profile/UI_PlayerInfo.h"
 #include "ui/menu/profile/UI_SelectAvatar.h"
+#include "ui/widgets/avatar/FBAvatar.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -241,4 +242,30 @@ TEST_CASE("the avatar picker applies only a changed choice, as it closes") {
     CHECK(profile.mAvatarIndex_ == 1);
     CHECK(changed.Texts().size() == 1);
     SessionFlags::IsUseTcp = true;
+}
+
+TEST_CASE("another player's card from a stage-ranking row downloads that player's own picture") {
+    NewPlayer game;
+    game.Start();
+    for (const std::string url : {"https://pics.example/u/7/falcon.png", ""}) {
+        CAPTURE(url);
+        const auto card = UI_Manager::Open<UI_PlayerInfo>();
+        REQUIRE(card);
+        StageRankingShowData row;
+        row.set_uuid("rival-7");
+        row.set_namestr("Falcon");
+        row.set_avatarurl(url);
+        card->InitWithStageRankData(BareRecord(3), &row);
+        game.RunSeconds(0.5);
+        const Handle<Node> avatar = card->GetNode().FindDescendant("Avatar");
+        REQUIRE(avatar);
+        const auto picture = avatar->GetComponent<FBAvatar>();
+        CHECK(static_cast<bool>(picture) == !url.empty());
+        if (picture) {
+            CHECK(picture->mUuid == "rival-7");
+            CHECK(picture->mUrl == url);
+        }
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&card->GetNode()), true);
+        game.RunSeconds(0.5);
+    }
 }

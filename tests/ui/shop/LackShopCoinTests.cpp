@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "backend/handlers/ItemRows.h"
+#include "game/session/MenuMarks.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/rules/GoldPacks.h"
@@ -90,5 +91,23 @@ TEST_CASE_FIXTURE(InHangar, "gold bought in the shortage shop, for gems or the l
     CHECK_FALSE(shop->Rows()[0]->GetNode().IsActiveSelf());
     CHECK_FALSE(shop->Rows()[1]->GetNode().IsActiveSelf());
     CHECK(shop->Rows()[2]->GetNode().IsActiveSelf());
+    CHECK(LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "the free row's video gives the first offer's gold, and the view counts among the month's") {
+    const auto shop = Open<UI_LackShop_Coin>(UI_LackShop_Coin::NAME);
+    game.RunSeconds(0.6);
+    const int before = Running<Wallet>().GoldCount();
+    const int viewsBefore = Manager<MenuMarks>().mShowAdTimes_;
+    Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin = 1;
+    shop->Rows()[0]->mButton->OnClick();
+    game.WaitFor("UI_PretendAd/Btn_Confirm");
+    game.Tap("UI_PretendAd/Btn_Confirm");
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().GoldCount() > before; }, 5));
+    CHECK(Running<Wallet>().GoldCount() == before + UI_LackShop_Coin::GetGoldCount(0));
+    CHECK(Manager<MenuMarks>().mShowAdTimes_ == viewsBefore + 1);
+    CHECK(Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin == 0);
+    game.RunSeconds(1);
     CHECK(LedgerDifferences().empty());
 }

@@ -680,3 +680,20 @@ TEST_CASE_FIXTURE(InShop, "from the second stage the shop links to the equipment
     game.Tap("Page_Shop/Bg_ShoppingMall");
     game.WaitFor("UI_Shop_Mall");
 }
+
+TEST_CASE_FIXTURE(InShop,
+                  "the free gems for a video come once a day, as many as the button says, and the server agrees") {
+    OpenShop(1, 0);
+    ScrollTo(Page_ShopSAComponent::PageShopIndex_GemGroup);
+    CHECK(game.Read("Page_Shop/Btn_AdvGem/Text_TMP_AdvGemNum").find("30") != std::string::npos);
+    game.Tap("Page_Shop/Btn_AdvGem");
+    game.WaitFor("UI_PretendAd/Btn_Confirm");
+    game.Tap("UI_PretendAd/Btn_Confirm");
+    REQUIRE(game.RunUntil([] { return Running<Wallet>().DiamondCount() == 30; }, 5));
+    CHECK(Manager<PersonFields>().isDailyDiamondGot);
+    game.WaitFor("UI_GotItem");
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+    game.RunSeconds(1);
+    CHECK_FALSE(page->Btn_AdvGem->GetNode().IsActive());
+    CHECK(LedgerDifferences().empty());
+}

@@ -20,6 +20,7 @@
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/session/Calendar.h"
 #include "game/session/ListSelections.h"
+#include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/sync/TimedOffers.h"
 #include "journeys/PerfectPlay.h"
@@ -35,8 +36,13 @@
 #include "tables/SkillModule.h"
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
+#include "ui/hangar/UI_Equip_Dismantle_Popup.h"
+#include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
+#include "ui/hangar/fleet/UI_Pilot_Upgrade.h"
+#include "ui/hangar/fleet/UI_Plane_Upgrade.h"
 #include "ui/hangar/forge/UI_Equip_Recast.h"
+#include "ui/shop/UI_Activity_BuyPlayTime.h"
 #include "ui/widgets/WindowCheck.h"
 #include "ui/widgets/cells/EquipPaymentCell.h"
 #include "ui/widgets/cells/EvolutionCell.h"
@@ -281,6 +287,19 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
                                      tables::Weapon::kNumber, NewPlayer::Row(tables::Weapon::kTable, "PulseRed")),
                                  EquipGoodPos::eNone);
         }
+        // A piece's windows show a purple weapon of the bag.
+        const auto piece = [] {
+            return BaseItemData::CreateBaseItem<BaseEquipmentData>(
+                tables::Weapon::kNumber, NewPlayer::Row(tables::Weapon::kTable, "PulsePurple"));
+        };
+        if (const auto info = window->GetComponent<UI_Equip_Popup>()) info->InitWithData(piece(), EquipGoodPos::eNone);
+        if (const auto dismantle = window->GetComponent<UI_Equip_Dismantle_Popup>()) dismantle->InitWithData(piece());
+        if (const auto entry = window->GetComponent<UI_Activity_BuyPlayTime>()) entry->InitByEndless(50, {});
+        // The upgrade windows show the plane and the pilot in use.
+        if (const auto upgrade = window->GetComponent<UI_Plane_Upgrade>())
+            upgrade->InitWithData(Running<Roster>().GetPlayerPlaneData());
+        if (const auto upgrade = window->GetComponent<UI_Pilot_Upgrade>())
+            upgrade->InitWithData(Running<Roster>().GetCurPilotData());
         // Half a second: long enough to come in, and short enough for a banner that goes by itself.
         game.RunSeconds(0.5);
         REQUIRE(window);

@@ -9,6 +9,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "net/tcp/LoginInfo.h"
 #include "services/sdk/KeloSdkListener.h"
+#include "services/sdk/desktop/StoreSales.h"
 #include "services/sdk/desktop/UI_PretendAd.h"
 #include "services/sdk/desktop/UI_PretendStore.h"
 #include "tables/PayId.h"
@@ -206,6 +207,17 @@ void DesktopPlatform::AddMethods() {
     };
     add("pay", [pay](const SdkArgs& arguments) -> SdkValue {
         pay(IntArg(arguments, 0), Unescape(TextArg(arguments, 1)));
+        return {};
+    });
+    add("finishPurchase", [](const SdkArgs& arguments) -> SdkValue {
+        store_sales::Finish(TextArg(arguments, 0));
+        return {};
+    });
+    add("reportUnfinishedPurchases", [](const SdkArgs&) -> SdkValue {
+        for (const store_sales::Sale& sale : store_sales::Unfinished()) {
+            KeloSdkListener::Post("onPaymentSuccessWithPayloadAndOrderInfo",
+                                  std::to_string(sale.billingId) + "|" + sale.payload + "|" + sale.order);
+        }
         return {};
     });
     add("changeSku", [pay](const SdkArgs& arguments) -> SdkValue {

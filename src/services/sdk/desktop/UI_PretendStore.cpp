@@ -5,6 +5,7 @@
 #include "net/wire/SecureRandom.h"
 #include "net/wire/StoreOrder.h"
 #include "services/sdk/KeloSdkListener.h"
+#include "services/sdk/desktop/StoreSales.h"
 
 void UI_PretendStore::InitWithData(int billingId, std::string payload, std::string product, std::string price) {
     mBillingId_ = billingId;
@@ -37,6 +38,8 @@ void UI_PretendStore::Answer(bool bought) {
     if (bought) {
         // The order text that the game server reads: the pay id, and an order number that no other order shares.
         const std::string order = StoreOrder{mBillingId_, wire::RandomUuid()}.Text();
+        // The money is taken now: the sale is in the store's book before the game hears of it.
+        store_sales::Record({mBillingId_, mPayload_, order});
         KeloSdkListener::Post("onPaymentSuccessWithPayloadAndOrderInfo", id + "|" + mPayload_ + "|" + order);
         KeloSdkListener::Post("onPaymentSuccess", id);
     } else {

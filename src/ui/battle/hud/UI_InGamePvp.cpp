@@ -1,3 +1,4 @@
+#include "chat/PvpMatch.h"
 #include "data/pvp/PvpChatMessage.h"
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/base/Strings.h"
@@ -5,6 +6,7 @@
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/state/Wallet.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
 #include "net/http/BackEndEnvelope.h"
@@ -164,7 +166,25 @@ void UI_InGame::PvpTipsOffline() {
 }
 
 void UI_InGame::BackPvpCost() {
-    NotBuiltYet("VTChatManager::mPvpFriendlyType_");
+    PvpFriendlyType& stake = *PvpMatch::mPvpFriendlyType_;
+    const auto [type, amount] = [&]() -> std::pair<ItemType, int> {
+        switch (stake) {
+            case PvpFriendlyType::eCoin1000:
+                return {ItemType::eGold, 1000};
+            case PvpFriendlyType::eCoin5000:
+                return {ItemType::eGold, 5000};
+            case PvpFriendlyType::eCoin10000:
+                return {ItemType::eGold, 10000};
+            case PvpFriendlyType::eDiamond100:
+                return {ItemType::eDiamond, 100};
+            case PvpFriendlyType::eNormal:
+                break;
+        }
+        return {ItemType::eGold, 0};
+    }();
+    if (amount == 0) return;
+    Running<Wallet>().ChangeGoldOrDiamondWithEventName(type, amount, false, {});
+    stake = PvpFriendlyType::eNormal;
 }
 
 void UI_InGame::ShowPvpSelectSkillRlt(const std::string& text) {

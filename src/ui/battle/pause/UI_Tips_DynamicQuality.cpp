@@ -1,10 +1,10 @@
 #include "ui/battle/pause/UI_Tips_DynamicQuality.h"
 
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/GamePause.h"
+#include "game/session/RemoteSettings.h"
 #include "game/state/PlayerSettings.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "services/display/ChangeResolutionByCheckFPS.h"
@@ -44,7 +44,7 @@ void UI_Tips_DynamicQuality::RefreshQualityControls() {
     if (Btn_Quality_High) Btn_Quality_High->SetOnSilently(mUseHighQuality_);
     if (Checkmark_High) Checkmark_High->SetActive(mUseHighQuality_);
     // Shown at once, so that the player sees the difference before confirming.
-    NotBuiltYet("GameManager::ChangeQuality");
+    Manager<RemoteSettings>().ChangeQuality(mUseHighQuality_, false, false);
 }
 
 void UI_Tips_DynamicQuality::Confirm() {

@@ -5,7 +5,6 @@
 #include "data/stages/BattleWaveData.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
@@ -16,6 +15,7 @@
 #include "game/state/battle/BattleTally.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/RemoteValues.h"
+#include "game/sync/AnalyticsEvents.h"
 #include "ui/battle/UI_InGame_Shop_Exp.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
@@ -127,7 +127,10 @@ void UI_Supply::AngelEnd() {
         LeaveLoop("loopangel");
     }
     if (InExpedition()) Manager<ExpeditionMap>().DoPassLevelLogicByExpeditionMode();
-    if (battle.GetCurrentStageIndex() == kTrackedStage) NotBuiltYet("GameManager::DoLoudouTrackLogic");
+    if (battle.GetCurrentStageIndex() != kTrackedStage) return;
+    AnalyticsEvents& events = Manager<AnalyticsEvents>();
+    if (battle.mCurrentWave_ == 6) events.DoLoudouTrackLogic(12, "Funnel_mothership2_1", true);
+    if (battle.mCurrentWave_ == 16) events.DoLoudouTrackLogic(13, "Funnel_mothership2_2", true);
 }
 
 void UI_Supply::ShowDevil() {

@@ -395,7 +395,7 @@ void Page_PlayOfferButtons::CheckDynamicOffer() {
                 updateDynamicOfferTag = true;
                 return;
             }
-            NotBuiltYet("GameManager::DownLoadActivityImg");
+            Manager<SessionServices>().DownLoadActivityImg(url);
             return;
         }
     }

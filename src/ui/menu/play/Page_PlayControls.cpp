@@ -10,6 +10,7 @@
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/GiftOffers.h"
 #include "game/offers/HomePopFlags.h"
+#include "game/offers/PiggyBank.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/Purchases.h"
@@ -297,7 +298,9 @@ void Page_PlaySAComponent::InitBtnListener() {
             return (void)OpenPopUp("UI_OfferGift_LoginPack");
         Btn_OfferGift_LoginPack.SetActive(false);
     });
-    Click(Btn_OfferGift_PiggyBank, this, [] { NotBuiltYet("GameManager::mPiggyBankData_", AskedBy::ePlayer); });
+    Click(Btn_OfferGift_PiggyBank, this, [] {
+        if (Manager<PiggyBank>().mPiggyBankData_) OpenPopUp("UI_PiggyBank");
+    });
     RegisterRefreshGroups();
 }
 
@@ -409,7 +412,7 @@ void Page_PlaySAComponent::InitSocialLinks() {
             const std::string id = RemoteText("QQGroupID");
             const std::string key = RemoteText("QQGroupKey");
             Log::Info("kpz==== JoinQQGroup [{0}] [{1}]", id, key);
-            NotBuiltYet("KeloSdk::JoinQQGroup", AskedBy::ePlayer);
+            KeloSdk::Instance().JoinQQGroup(id, key);
         });
         return;
     }

@@ -21,7 +21,6 @@
 #include "engine/core/runtime/Engine.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
@@ -47,6 +46,7 @@
 #include "save/sections/account/ProfileSections.h"
 #include "ui/hangar/ModelStage.h"
 #include "ui/menu/profile/SocialPicture.h"
+#include "ui/widgets/avatar/FBAvatar.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -237,7 +237,12 @@ void UI_PlayerInfo::RefreshAvatar() {
     } else {
         avatar = Running<AvatarCatalogue>().GetAvatarDataByIndex(mPlayerInfo->mIconIndex_);
         // Another player's own picture comes with the downloaded avatars.
-        if (!mAvatarUrl.empty()) NotBuiltYet("FBAvatar::SetData");
+        if (!mAvatarUrl.empty()) {
+            Node& image = Avatar->GetNode();
+            const auto picture =
+                image.GetComponent<FBAvatar>() ? image.GetComponent<FBAvatar>() : image.AddComponent<FBAvatar>();
+            picture->SetData(mUuid, mAvatarUrl);
+        }
     }
     if (!avatar) return;
     if (Manager<SessionFlags>().mStyleTag_) {

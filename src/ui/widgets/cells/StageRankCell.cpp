@@ -5,7 +5,6 @@
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/ui/controls/Button.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "game/session/Edition.h"
@@ -14,6 +13,7 @@
 #include "net/NetHost.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/http/Rankings.pb.h"
+#include "ui/menu/profile/UI_PlayerInfo.h"
 #include "ui/widgets/avatar/FBAvatar.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -89,10 +89,11 @@ void StageRankCell::InitUI() {
 
 void StageRankCell::ShowProfile() {
     if (!mData) return;
-    PlaneTcpOp::GetPlayerInfo(mData->uuid(), [record = mData](bool ok, const auto&) {
+    PlaneTcpOp::GetPlayerInfo(mData->uuid(), [record = mData](bool ok, std::shared_ptr<PlayerInfo> info) {
         if (!ok) return;
         const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_PlayerInfo", UILayer::kPopUp);
-        NotBuiltYet(window ? "UI_PlayerInfo::InitWithStageRankData" : "UI_PlayerInfo", AskedBy::ePlayer);
+        if (const auto card = window ? window->GetComponent<UI_PlayerInfo>() : nullptr)
+            card->InitWithStageRankData(std::move(info), record.get());
     });
 }
 

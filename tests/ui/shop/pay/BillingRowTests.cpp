@@ -53,7 +53,7 @@ TEST_CASE_FIXTURE(BillingRows, "a billing row shows its product, at most four re
     // A block supply shows its material in the template itself; the store's name replaces its numbered title.
     const auto block = Row(static_cast<int>(ChargeType::eEquipMTSupply1) + 2, -180.f);
     CHECK(block->Text_Title->GetText() == store.GetChargeInfoByType(static_cast<ChargeType>(52))->name());
-    CHECK(block->ShownCounts() == std::vector<std::string>{"x0"});
+    CHECK(block->ShownCounts() == std::vector<std::string>{"x320"});
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("BillingRows");
 
     game.Tap(stage->GetNode().Name() + "/Btn_Buy");

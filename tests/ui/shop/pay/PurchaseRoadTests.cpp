@@ -151,7 +151,8 @@ TEST_CASE("the third gem pack is doubled once, then plain; its double's bit is s
 
 TEST_CASE("a purchase killed at any step is granted once after the next login, and nothing stays pending") {
     // A dry run finds the frames at which the purchase moves on: stored, delivered by the server, granted, consumed.
-    std::vector<int> killFrames;
+    // Frame 0 is the instant of the store's yes, before the game has heard of it.
+    std::vector<int> killFrames{0};
     {
         PurchaseRoad road;
         road.BuyPack();
@@ -165,7 +166,7 @@ TEST_CASE("a purchase killed at any step is granted once after the next login, a
         road.CheckGrantedOnce();
     }
     CAPTURE(killFrames.size());
-    REQUIRE(killFrames.size() >= 2);
+    REQUIRE(killFrames.size() >= 3);
 
     for (const int frames : killFrames) {
         CAPTURE(frames);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The pretend store's own book of the purchases that it has said yes to and that the game has not yet taken over.
+/// A real store keeps this on its side and reports such purchases again; here it is a file of the device, written
+/// before the game hears of the sale, so that a game killed in between still gets the purchase at its next start.
+namespace store_sales {
+
+struct Sale {
+    int billingId = 0;
+    std::string payload;
+    std::string order;
+};
+
+void Record(const Sale& sale);
+/// The game holds the purchase itself now. Nothing for an order that the book does not hold.
+void Finish(std::string_view order);
+/// In the order sold. A book that does not read is empty.
+std::vector<Sale> Unfinished();
+
+}  // namespace store_sales
