@@ -13,8 +13,15 @@ function(contrail_discover_tests program)
         set(folder "${CMAKE_MATCH_3}")
         set(file "${CMAKE_MATCH_4}")
         string(REPLACE "," "?" filter "${name}")
+        # The suite "long" holds the tests that fly whole campaigns: they run only when asked for.
+        set(labels "${folder}")
+        set(timeout 300)
+        if(case MATCHES " testsuite=\"long\"")
+            set(labels "${folder};long")
+            set(timeout 3600)
+        endif()
         add_test("${folder}: ${name}" ${program} "--test-case=${filter}" "--source-file=*/${folder}/${file}")
-        set_tests_properties("${folder}: ${name}" PROPERTIES LABELS "${folder}" TIMEOUT 300
+        set_tests_properties("${folder}: ${name}" PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
                              FAIL_REGULAR_EXPRESSION "test cases: +0 ")
     endforeach()
 endfunction()
