@@ -5,6 +5,7 @@
 #include "app/LocalServer.h"
 #include "faults/FaultyLink.h"
 #include "faults/RandomPlayer.h"
+#include "net/NetHost.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "ui/hangar/InHangar.h"
@@ -38,17 +39,22 @@ Outcome Travel(Fault fault, int request) {
     link->Arm(fault, request);
     RandomPlayer player(game, kSeed);
     const auto isLoggedIn = [] { return *OperationFrame::IsLogin; };
-    const auto recover = [&](const char* what) {
+    const auto isStarted = [] { return *OperationFrame::IsLogin && Manager<SavedBattle>().mBattleDataInitTag_; };
+    const auto persevere = [&](const std::function<bool()>& condition, const char* what) {
         // The error window's button is how the player asks for another try.
-        for (int tries = 0; tries < 3 && !game.RunUntil(isLoggedIn, 60); ++tries) {
-            if (game.IsOpen("UI_Tips_Network_Error")) game.Tap("UI_Tips_Network_Error/Btn_Confirm");
+        for (int tries = 0; tries < 3 && !game.RunUntil(condition, 60); ++tries) {
+            if (!game.IsOpen("UI_Tips_Network_Error")) continue;
+            try {
+                game.Tap("UI_Tips_Network_Error/Btn_Confirm");
+            } catch (const JourneyError& covered) {
+                MESSAGE(covered.what());
+            }
         }
-        if (isLoggedIn()) return;
-        Screenshot().Keep(fmt::format("NetworkFault_{}_{}", kFaultNames[static_cast<int>(fault)], request));
-        FAIL("the game ", what, " is not logged in again; open windows: ", Join(game.OpenWindows(), ", "));
+        if (condition()) return;
+        Screenshot().Keep(fmt::format("NetworkFault_{}_{}", faultName, request));
+        FAIL("the game ", what, "; scene ", Scenes::CurrentName(), ", open windows: ", Join(game.OpenWindows(), ", "));
     };
-    recover("after its start");
-    REQUIRE(game.RunUntil([] { return Manager<SavedBattle>().mBattleDataInitTag_; }, 60));
+    persevere(isStarted, "did not log in and start its first battle");
     InHangar::GiveGems(5000);
     try {
         while (player.Gestures() < kGestures) player.Act();
@@ -56,7 +62,7 @@ Outcome Travel(Fault fault, int request) {
     } catch (const JourneyError& error) {
         FAIL(std::string(error.what()) << "\nafter gestures, the last first:\n" << player.Recent());
     }
-    recover("after random play");
+    persevere(isLoggedIn, "is not logged in again after random play");
     game.RunSeconds(3);
     CHECK(link->Connections() > 0);
     const std::vector<std::string> differences = RandomPlayer::LedgerDifferences();
@@ -99,4 +105,23 @@ TEST_SUITE("long") {
     TEST_CASE("every request of a journey dropped, delayed, split and cut in turn") {
         HarmEachRequest(1);
     }
+}
+
+TEST_CASE("the network error window puts the waiting sign away and keeps it away, so that its button stays in reach") {
+    Journey game;
+    game.Begin();
+    game.RunSeconds(1);
+    NetHost::Current().ShowConnecting();
+    game.Step();
+    REQUIRE(game.IsOpen("UI_Tips_Network_Connect"));
+    bool retried = false;
+    NetHost::Current().ShowNetworkError("", [&] { retried = true; }, {});
+    game.Step();
+    CHECK_FALSE(game.IsOpen("UI_Tips_Network_Connect"));
+    // A request that times out under it asks for the sign again.
+    NetHost::Current().ShowConnecting();
+    game.Step();
+    CHECK_FALSE(game.IsOpen("UI_Tips_Network_Connect"));
+    game.Tap("UI_Tips_Network_Error/Btn_Confirm");
+    CHECK(retried);
 }
