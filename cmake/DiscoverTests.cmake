@@ -1,5 +1,9 @@
 # Read by CTest. Adds each doctest case of a program as a test of its own, so that they run side by side.
 function(contrail_discover_tests program)
+    # A build that makes only some of the programs, as that of the thread sanitizer does, runs only their tests.
+    if(NOT EXISTS ${program})
+        return()
+    endif()
     execute_process(COMMAND ${program} --list-test-cases --reporters=xml OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
     if(failed)
         message(FATAL_ERROR "${program} cannot list its tests: ${failed}")

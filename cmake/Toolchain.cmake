@@ -1,4 +1,5 @@
 set(CONTRAIL_SANITIZERS "" CACHE STRING "Sanitizers to build with, as for -fsanitize")
+option(CONTRAIL_FUZZ "Build the fuzz targets, and instrument everything for their coverage" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -22,4 +23,8 @@ add_link_options(-fuse-ld=mold)
 if(CONTRAIL_SANITIZERS)
     add_compile_options(-O1 -fsanitize=${CONTRAIL_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${CONTRAIL_SANITIZERS})
+endif()
+# The fuzz targets link the same objects as the sanitized tests, which carry the coverage counters unused.
+if(CONTRAIL_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

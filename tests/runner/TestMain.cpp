@@ -41,6 +41,16 @@ struct LoggedErrorListener final : doctest::IReporter {
 
 REGISTER_LISTENER("logged errors", 1, LoggedErrorListener);
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+/// A window's drivers are unloaded when it closes, and the leak check could then not tell the memory that they keep
+/// from ours: so under the sanitizer nothing is unloaded.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+#endif
+#endif
+
 /// The desktop's message bus keeps its connection until the process ends.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1\n";

@@ -51,6 +51,18 @@ TEST_CASE("a manifest gives versions, sizes and map lists, and refuses a leaf th
     CHECK(garbage.assetVersion == 0);
 }
 
+TEST_CASE("a manifest whose bundle name or MD5 would lead out of the download folder is refused") {
+    TestGame game;
+    for (const char* versions : {R"({"stage_05":"../../../../home/x"})", R"({"stage_05":"A/B"})",
+                                 R"({"../stage_05":"AAAA"})", R"({"stage_05":"A\\B"})", R"({"stage_05":"A\u0000B"})"}) {
+        CAPTURE(versions);
+        AssetBundleData manifest;
+        CHECK_THROWS_AS(manifest.CurrentDependence(fmt::format(R"({{"abVersions":{}}})", versions)),
+                        std::invalid_argument);
+    }
+    CHECK(Parsed(R"({"abVersions":{"stage_05..":"..AAAA"}})").GetBundleVersion("stage_05..") == "..AAAA");
+}
+
 TEST_CASE("which bundles an entry still needs: missing or damaged files, not unlisted ones") {
     TestGame game;
     AssetBundleData manifest = Parsed(kManifest);

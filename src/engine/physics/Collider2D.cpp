@@ -34,6 +34,15 @@ bool Collider2D::Overlaps(Collider2D& other) {
     return false;
 }
 
+bool Collider2D::PlacedOverlaps(const Collider2D& other) const {
+    for (int i = 0, count = PieceCount(); i < count; ++i) {
+        for (int j = 0, otherCount = other.PieceCount(); j < otherCount; ++j) {
+            if (Overlap(other.Piece(j), Piece(i))) return true;
+        }
+    }
+    return false;
+}
+
 bool Collider2D::Overlaps(const Convex& shape) {
     FollowNode();
     for (int i = 0, count = PieceCount(); i < count; ++i) {

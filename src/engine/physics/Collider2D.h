@@ -66,6 +66,8 @@ private:
 
     /// Works out the pieces in the world.
     virtual Bounds2D Place(const Mat4& toWorld) = 0;
+    /// As Overlaps, for two whose nodes have not moved since they were last placed.
+    bool PlacedOverlaps(const Collider2D& other) const;
     virtual int PieceCount() const { return 1; }
     virtual Convex Piece(int index) const = 0;
 
@@ -95,6 +97,7 @@ private:
         mBounds_ = Place(node.LocalToWorld());
     }
 
+    // What each step reads, on one cache line after the component's own fields.
     Vec2 mOffset_{0.f};
     Bounds2D mBounds_;
     uint32_t mPlacedVersion_ = 0;
@@ -103,11 +106,12 @@ private:
     int8_t mListedLayer_ = 0;
     int32_t mSlot_ = kNone;
     int32_t mFirstContact_ = kNone;
+    /// New with each enabling, so that a pooled object comes back as a stranger.
+    uint64_t mSerial_ = 0;
+    // What only a contact's calls read.
     ListenerList mListeners_;
     /// The node's components version that they were found at.
     uint32_t mListenersVersion_ = UINT32_MAX;
-    /// New with each enabling, so that a pooled object comes back as a stranger.
-    uint64_t mSerial_ = 0;
 };
 
 }  // namespace engine

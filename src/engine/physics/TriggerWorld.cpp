@@ -67,14 +67,17 @@ void TriggerWorld::Step() {
 
 // Closes the gaps, takes the bounds, and clears the chains of contacts, which the report builds anew.
 void TriggerWorld::Gather(Layer& layer) {
-    // Colliders ahead, and their nodes: far enough for the memory to arrive in time, near enough to stay.
-    constexpr size_t kLead = 12;
+    // Colliders ahead, and their nodes: far enough for the memory to arrive in time, from main memory too, near enough
+    // to stay.
+    constexpr size_t kLead = 20;
     const size_t count = layer.colliders.size();
     layer.bounds.resize(count);
     int32_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         if (i + kLead < count) {
-            Prefetch(layer.colliders[i + kLead], 3);
+            // Not the line of its listeners, which only contacts read; a circle's own fields come after it.
+            Prefetch(layer.colliders[i + kLead], 2);
+            PrefetchLine(layer.colliders[i + kLead], 3);
             Prefetch(layer.nodes[i + kLead], 3);
         }
         Collider2D* collider = layer.colliders[i];
@@ -101,7 +104,8 @@ void TriggerWorld::FindContacts(const Layer& few, const Layer& many) {
                 if ((sameLayer && j >= i) || !few.bounds[j].Overlaps(many.bounds[i])) continue;
                 Collider2D& a = *few.colliders[j];
                 Collider2D& b = *many.colliders[i];
-                if (&a.GetNode() != &b.GetNode() && a.Overlaps(b)) mContacts_.Note(a, b);
+                // Gathered just now, and no code has run since that could have moved them.
+                if (&a.GetNode() != &b.GetNode() && a.PlacedOverlaps(b)) mContacts_.Note(a, b);
             }
         }
     }

@@ -31,6 +31,15 @@ std::string Leaf(const Json& value, std::string_view where) {
     return value.get<std::string>();
 }
 
+/// A bundle's name and MD5 become the name of its file in the download folder, so neither may lead out of it.
+std::string FileNamePiece(std::string text, std::string_view where) {
+    constexpr std::string_view kSeparators("/\\\0", 3);
+    if (text.find_first_of(kSeparators) != std::string::npos) {
+        throw std::invalid_argument(fmt::format("the manifest's {} would lead out of the download folder", where));
+    }
+    return text;
+}
+
 std::vector<std::string> SplitKeepingEmpty(std::string_view text) {
     std::vector<std::string> pieces;
     size_t start = 0;
@@ -116,7 +125,9 @@ AssetBundleData& AssetBundleData::InitAssetBundleData() {
     }
     if (const Json* versions = json::Find(manifest, abVersionName)) {
         abVersions.clear();
-        for (const auto& [name, md5] : versions->items()) abVersions[name] = Leaf(md5, name);
+        for (const auto& [name, md5] : versions->items()) {
+            abVersions[FileNamePiece(name, "bundle name")] = FileNamePiece(Leaf(md5, name), name);
+        }
     }
     if (const Json* sizes = json::Find(manifest, abSizeName)) {
         abSizes.clear();

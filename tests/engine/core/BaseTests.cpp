@@ -138,7 +138,9 @@ TEST_CASE("a worker's post runs on the main thread, and is dropped once the engi
     CHECK(ranOn == std::vector{std::this_thread::get_id()});
 }
 
-TEST_CASE("the object heap keeps every live object whole, whatever the mix of sizes and of frees") {
+TEST_CASE(
+    "the object heap keeps every live object whole and the large ones on a cache line, whatever the mix of sizes and "
+    "of frees") {
     // Sizes on and off the grain, up to and past the largest that it keeps itself.
     const size_t sizes[] = {1, 16, 17, 280, 904, 4095, 4096, 4097, 100000};
     std::vector<std::pair<unsigned char*, size_t>> live;
@@ -159,5 +161,12 @@ TEST_CASE("the object heap keeps every live object whole, whatever the mix of si
         whole += std::all_of(memory, memory + size, [&](unsigned char byte) { return byte == tag(i); });
     }
     CHECK(whole == live.size());
+#if !defined(__SANITIZE_ADDRESS__) && !__has_feature(address_sanitizer)
+    // Under the address sanitizer, objects live on the general heap.
+    const auto isOffLine = [](const auto& object) {
+        return object.second >= 64 && object.second <= 4096 && reinterpret_cast<uintptr_t>(object.first) % 64 != 0;
+    };
+    CHECK(std::ranges::none_of(live, isOffLine));
+#endif
     for (const auto& [memory, size] : live) ObjectHeap::Free(memory, size);
 }

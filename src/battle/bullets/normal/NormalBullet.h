@@ -98,8 +98,13 @@ public:
 
 private:
     float mFixedTimer_ = 0.f;
+    // What a contact reads, on the line of the collider and of the layers it passes over.
+    /// Counts its reuses, so that code which called out can tell whether this is still the same bullet.
+    uint32_t mLife_ = 0;
+    int mCollideTimer_ = 0;
 
 public:
+    int mVaildCollideTime_ = 0;
     // The rest of what the prefab sets.
     /// Its own by default. One on a child reports to the bullet all the same.
     Handle<Collider2D> mColliderCom_;
@@ -131,7 +136,6 @@ public:
     float mScaleRatio_ = 1.f;
     float mAtkPercent_ = 1.f;
     bool mIgnoreParentAtkPercent_ = false;
-    int mVaildCollideTime_ = 0;
     /// Turned back by a shield: its death leaves nothing behind.
     bool mHadRebound_ = false;
 
@@ -197,9 +201,6 @@ private:
     void Arm(BulletEmitter& emitter);
     void PassAngleTo(BulletEmitter& emitter) const;
 
-    /// Counts its reuses, so that code which called out can tell whether this is still the same bullet.
-    uint32_t mLife_ = 0;
-    int mCollideTimer_ = 0;
     float mDelayDestoryTimer_ = 0.f;
     Handle<BeAttackTriggerBullet> mBeAttackTriggerBullet_;
 

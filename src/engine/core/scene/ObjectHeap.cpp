@@ -23,6 +23,9 @@ namespace {
 /// Bytes. A huge page, so that one entry of the address cache covers a whole block.
 constexpr size_t kBlockSize = size_t{2} << 20;
 constexpr size_t kGrain = 16;
+/// Objects of a cache line or more start on a line of their own, so that the few fields that a frame reads of each
+/// cost as few lines as they can: a node's place and matrix, say, then take two lines rather than three.
+constexpr size_t kCacheLine = 64;
 /// Larger objects are few, and go to the general heap.
 constexpr size_t kLargest = 4096;
 
@@ -37,7 +40,14 @@ struct Heap {
     std::byte* end = nullptr;
 
     void* Take(size_t rounded) {
-        if (static_cast<size_t>(end - next) < rounded) Grow();
+        // A fresh block begins on a line.
+        const size_t misalignment = reinterpret_cast<uintptr_t>(next) % kCacheLine;
+        const size_t padding = rounded >= kCacheLine && misalignment != 0 ? kCacheLine - misalignment : 0;
+        if (static_cast<size_t>(end - next) < padding + rounded) {
+            Grow();
+        } else {
+            next += padding;
+        }
         return std::exchange(next, next + rounded);
     }
 
@@ -57,8 +67,10 @@ Heap& TheHeap() {
     return *heap;
 }
 
-size_t Rounded(size_t size) {
-    return (size + kGrain - 1) / kGrain * kGrain;
+/// Lines for the large, so that a freed place keeps its alignment for the next of its size.
+[[maybe_unused]] size_t Rounded(size_t size) {
+    const size_t grain = size >= kCacheLine ? kCacheLine : kGrain;
+    return (size + grain - 1) / grain * grain;
 }
 
 }  // namespace

@@ -7,8 +7,9 @@ namespace {
 
 /// Closing the gaps touches every member, so it waits until there are enough of them.
 constexpr size_t kMembersPerGap = 8;
-/// How many members ahead the walk asks for their memory: far enough for it to arrive, near enough to stay.
-constexpr size_t kLead = 12;
+/// How many members ahead the walk asks for their memory: far enough for it to arrive when a busy machine has pushed it
+/// out to main memory, near enough to stay.
+constexpr size_t kLead = 20;
 
 }  // namespace
 
@@ -18,10 +19,11 @@ void UpdateList::Run() {
         if (i + kLead < count) {
             const Member& soon = mMembers_[i + kLead];
             // The hook needs only the first line of the component, and its hot fields. A move needs the node's place,
-            // and, two lines on, whether its matrix is stale already and its first child.
+            // and, two lines on, whether its matrix is stale already and its first child: not the matrix between.
             Prefetch(soon.component, 1);
             Prefetch(soon.hot, 2);
-            Prefetch(soon.node, 3);
+            PrefetchLine(soon.node, 0);
+            PrefetchLine(soon.node, 2);
         }
         if (Component* member = mMembers_[i].component) member->Call(mHook_);
     }
