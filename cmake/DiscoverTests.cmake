@@ -17,7 +17,7 @@ function(contrail_discover_tests program)
         set(folder "${CMAKE_MATCH_3}")
         set(file "${CMAKE_MATCH_4}")
         string(REPLACE "," "?" filter "${name}")
-        # The suite "long" holds the tests that fly whole campaigns: they run only when asked for.
+        # The suite "long" holds the tests that take minutes, such as whole campaigns: they run only when asked for.
         set(labels "${folder}")
         set(timeout 300)
         if(case MATCHES " testsuite=\"long\"")

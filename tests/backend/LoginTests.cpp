@@ -70,11 +70,11 @@ TEST_CASE_FIXTURE(ServerRig, "the server's day and week end on the injected cloc
     CHECK(monday.adturntabletimes() == 5);
     CHECK(monday.getstaminafreetimes() == 5);
     CHECK(monday.dropequipmaxcount() == 15);
-    // The first day's first battle pays as any other.
-    CHECK_FALSE(monday.everydayfirstplaystage());
+    // The first day's first battle pays as any other: to the client, the day's double is already spent.
+    CHECK(monday.everydayfirstplaystage());
 
     game.Clock().Advance(std::chrono::hours(24 * 6));
-    CHECK(dailyState().everydayfirstplaystage());
+    CHECK_FALSE(dailyState().everydayfirstplaystage());
     CHECK(dailyState().lastresetdailytimestamp() == first.currentweekovertime() - 24 * 3'600'000);
     const auto sunday = Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne());
     CHECK(sunday.curdayweekindex() == 7);

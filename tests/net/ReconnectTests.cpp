@@ -43,7 +43,8 @@ TEST_CASE_FIXTURE(TcpRig, "a lost link is made anew, and what was sent on it is 
         host.NetWorkStatusChangeAction(2);
     }
     game.RunSeconds(21);
-    CHECK(events[EventType::HandleShakeComplete] == 2);
+    // Made anew once after the loss, and once more when what was sent on the lost link times out.
+    CHECK(events[EventType::HandleShakeComplete] == 3);
     CHECK(server->requests.size() == 1);
     CHECK(outcomes == Lines{"error 10000"});
     CHECK(host.errorWindows.empty());
@@ -96,5 +97,28 @@ TEST_CASE_FIXTURE(TcpRig, "the server's name is looked up while the frames go on
         std::this_thread::sleep_for(std::chrono::milliseconds(frame / 10));
         game.Step();
     }
+    CHECK(tcp->IsCheckHearBeat());
+}
+
+TEST_CASE_FIXTURE(TcpRig, "a request lost with its link times out, and the indicator goes once the link is made anew") {
+    LogIn();
+    SentRequest();
+    server->Close();
+    REQUIRE(game.RunUntil([&] { return events[EventType::HandleShakeComplete] == 2; }, 10));
+    // The server goes on beating, so the link itself is never given up.
+    const auto beat = [&](double seconds) {
+        for (double waited = 0; waited < seconds; waited += 1) {
+            server->SendFrame(NetPacket::TYPE_HEARTBEAT);
+            game.RunSeconds(1);
+        }
+    };
+    for (int second = 0; second < 25 && events[EventType::NetApiRequestTimeOut] == 0; ++second) beat(1);
+    REQUIRE(events[EventType::NetApiRequestTimeOut] == 1);
+    CHECK(host.connectingShown);
+    // No reply will come for it, so nothing else would hide the indicator, which takes every touch.
+    beat(10);
+    CHECK(outcomes == Lines{"error 10000"});
+    CHECK_FALSE(host.connectingShown);
+    CHECK(host.errorWindows.empty());
     CHECK(tcp->IsCheckHearBeat());
 }

@@ -66,7 +66,8 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     ud.set_getstaminafreetimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eFreeStamina)));
     ud.set_gembuyenergylefttimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eGemStamina)));
     ud.set_dropequipmaxcount(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eEquipmentDrops)));
-    ud.set_everydayfirstplaystage(FirstBattlePaysDouble(ledger, call.account.registeredMillis));
+    // The client reads it as "the day's first battle is played", and doubles the gold only while it is false.
+    ud.set_everydayfirstplaystage(!FirstBattlePaysDouble(ledger, call.account.registeredMillis));
     ud.set_lastresetdailytimestamp(static_cast<uint64_t>(dayStart));
     ud.set_lastresetweektimestamp(static_cast<uint64_t>(calendar.weekOverMillis - 7 * kDayMillis));
     // The gem packs whose doubled first purchase is used up, as the deliveries counted them: the client's mark of

@@ -2,6 +2,7 @@
 
 #include "ui/loading/UI_Loading.h"
 #include "ui/tips/UI_Tips_Network_Connect.h"
+#include "ui/tips/UI_Tips_Network_Error.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ Handle<Node> NetConnecting::PopUpNetConnectingUI(bool remove, bool immediate, co
         return {};
     }
     if (mNetConnectingUI_ || *UI_Loading::sInstance_ || !windows) return mNetConnectingUI_;
+    // The error window has given up waiting, and its button must stay within reach.
+    if (windows->IsWindowExist(UI_Tips_Network_Error::kName)) return {};
     const auto indicator =
         windows->CreateAndAddWindowByName<UI_Tips_Network_Connect>(IndicatorName(immediate), UILayer::kTopMost);
     if (!indicator) return {};

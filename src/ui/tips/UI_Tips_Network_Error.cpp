@@ -5,6 +5,7 @@
 #include "framework/localization/Localizer.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/GamePause.h"
+#include "game/session/NetConnecting.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -30,6 +31,8 @@ void UI_Tips_Network_Error::Init() {
         if (self) self->CloseAndRun(false);
     } : BackKeyControl::Action());
     StartRoutine(PauseUnderBattle());
+    // The waiting sign would cover the button that tries again.
+    if (HasManager()) Manager<NetConnecting>().PopUpNetConnectingUI(true);
 }
 
 void UI_Tips_Network_Error::Update() {

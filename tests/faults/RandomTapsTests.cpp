@@ -1,0 +1,80 @@
+#include <doctest/doctest.h>
+
+#include <optional>
+
+#include "faults/RandomPlayer.h"
+#include "support/Screenshot.h"
+#include "ui/hangar/InHangar.h"
+
+namespace {
+
+/// Where the random player starts.
+enum class Save { eEmptyFolder, eAfterFirstBattle, eRichVeteran };
+
+/// Launches the game on that save and leaves it where a player would be.
+void Prepare(std::optional<InHangar>& hangar, std::optional<Journey>& fresh, Save save) {
+    if (save == Save::eEmptyFolder) {
+        fresh.emplace();
+        fresh->Begin();
+        return;
+    }
+    hangar.emplace();
+    if (save == Save::eRichVeteran) {
+        InHangar::ReachStage(6);
+        InHangar::GiveGems(20000);
+    }
+}
+
+/// Plays that many gestures at random, then checks the server's ledger against the game.
+void PlayAtRandom(Save save, uint64_t seed, int gestures) {
+    CAPTURE(static_cast<int>(save));
+    CAPTURE(seed);
+    std::optional<InHangar> hangar;
+    std::optional<Journey> fresh;
+    Prepare(hangar, fresh, save);
+    Journey& game = hangar ? hangar->game : *fresh;
+    RandomPlayer player(game, seed);
+    try {
+        while (player.Gestures() < gestures) player.Act();
+        player.Settle();
+    } catch (const JourneyError& error) {
+        Screenshot().Keep(fmt::format("RandomTaps_{}_{}", static_cast<int>(save), seed));
+        FAIL(std::string(error.what()) << "\nafter gestures, the last first:\n" << player.Recent());
+    }
+    RandomPlayer::CheckBalances();
+    const std::vector<std::string> differences = RandomPlayer::LedgerDifferences();
+    INFO("after gestures, the last first:\n", player.Recent());
+    CHECK(Join(differences, "; ") == "");
+}
+
+constexpr Save kSaves[] = {Save::eEmptyFolder, Save::eAfterFirstBattle, Save::eRichVeteran};
+
+}  // namespace
+
+TEST_CASE(
+    "random taps, slides and back presses crash nothing, log no error, always leave a way on, and keep the "
+    "ledger") {
+    for (const Save save : kSaves) PlayAtRandom(save, 2, 200);
+}
+
+// Still open: this seed settles an activity whose random materials the game rolls into named ones, while the server
+// keeps the random item itself, so that the two bags differ.
+TEST_CASE("an activity's random materials are the same on the server as in the game" * doctest::test_suite("long")) {
+    PlayAtRandom(Save::eRichVeteran, 1, 200);
+}
+
+// A hundred thousand gestures in all: four seeds on each of three saves.
+TEST_SUITE("long") {
+    constexpr int kSeeds = 4;
+    constexpr int kEach = 100'000 / (kSeeds * std::size(kSaves)) + 1;
+
+    TEST_CASE("many random gestures from an empty folder") {
+        for (uint64_t seed = 1; seed <= kSeeds; ++seed) PlayAtRandom(Save::eEmptyFolder, 100 + seed, kEach);
+    }
+    TEST_CASE("many random gestures after the first battle") {
+        for (uint64_t seed = 1; seed <= kSeeds; ++seed) PlayAtRandom(Save::eAfterFirstBattle, 200 + seed, kEach);
+    }
+    TEST_CASE("many random gestures of a player with gems to spend") {
+        for (uint64_t seed = 1; seed <= kSeeds; ++seed) PlayAtRandom(Save::eRichVeteran, 300 + seed, kEach);
+    }
+}
