@@ -16,6 +16,7 @@
 #include "game/sync/Mailbox.h"
 #include "game/sync/Rankings.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
+#include "ops/shop/ExchangeOps.h"
 #include "protocol/common/Activities.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/OtherInfoSections.h"
@@ -36,9 +37,15 @@ int ReadInt(const std::string& text) {
 
 void CheckWorldBoss(const Activity& activity) {
     Manager<BattleMaps>().SwitchWorldBossIndex = ReadInt(activity.extendstr());
-    if (Manager<WorldBossWeek>().mTempWeekIndex_ != static_cast<int>(activity.weekindex())) {
-        NotBuiltYet("PlaneTcpOp::GetWorldBossConversionData");
-    }
+    const int week = static_cast<int>(activity.weekindex());
+    if (Manager<WorldBossWeek>().mTempWeekIndex_ == week) return;
+    PlaneTcp::ExchangeOps::GetWorldBossConversionData([week](bool success, const std::vector<unsigned int>& counts) {
+        if (!success) return;
+        Manager<WorldBossWeek>().GetTempWeekIndex(week);
+        // The world boss's ranking is kept under index 5.
+        Running<Rankings>().RemoveRankScoreDicByIndex(5);
+        Manager<WorldBossWeek>().SetWorldBossConversionData(counts);
+    });
 }
 
 }  // namespace

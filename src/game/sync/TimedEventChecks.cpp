@@ -1,5 +1,7 @@
 #include "game/sync/TimedEventChecks.h"
 
+#include <cmath>
+
 #include "data/items/ItemData.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
@@ -14,6 +16,7 @@
 #include "game/state/Storage.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/SeasonPass.h"
+#include "game/sync/IdleGold.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/ServerConfig.h"
 #include "game/sync/ServerSync.h"
@@ -29,6 +32,12 @@
 #include "protocol/common/Offers.pb.h"
 
 namespace {
+
+/// What the rebate pays back for an hour when the server names no amount: the idle gold rate, by its old rule, plus
+/// one.
+int RebateGoldPerHour() {
+    return static_cast<int>(std::ceil((Running<IdleGold>().GetTimeCollecGoldVal(false) + 1.f) * 60.f));
+}
 
 constexpr uint64_t kMillisPerSecond = 1000;
 
@@ -547,8 +556,7 @@ void TimedEventChecks::CheckRebateData(std::shared_ptr<Rebate> rebate, bool auto
     const auto takeGoldPerHour = [&] {
         counters.mRebateGoldPerHour_ = static_cast<int>(rebate->goldperhour());
         if (counters.mRebateGoldPerHour_ != 0) return;
-        // The idle gold rate that the rebate pays back is not known here yet, so the rate stays 0 until it is.
-        NotBuiltYet("GameRunningData::GetTimeCollecGoldVal");
+        counters.mRebateGoldPerHour_ = RebateGoldPerHour();
         Manager<ServerSync>().Sync();
     };
     const auto takeSpending = [&] {
@@ -565,8 +573,7 @@ void TimedEventChecks::CheckRebateData(std::shared_ptr<Rebate> rebate, bool auto
             takeGoldPerHour();
             takeSpending();
         } else {
-            counters.mRebateGoldPerHour_ = 0;
-            NotBuiltYet("GameRunningData::GetTimeCollecGoldVal");
+            counters.mRebateGoldPerHour_ = RebateGoldPerHour();
             counters.mRebateComsumedGem_ = counters.mRebateConsumedGold_ = 0;
             counters.mRebateConsumedEquipMt_ = counters.mRebateConsumedPlaneMt_ = 0;
             Manager<ServerSync>().Sync();

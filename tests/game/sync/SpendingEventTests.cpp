@@ -1,5 +1,9 @@
 #include <doctest/doctest.h>
 
+#include <cmath>
+
+#include "game/sync/IdleGold.h"
+
 #include "game/offers/EventCounters.h"
 #include "game/payments/MonthCards.h"
 #include "game/payments/Purchases.h"
@@ -51,7 +55,10 @@ TEST_CASE("a rebate's spending belongs to its run: a new run starts from nothing
     // The id that seeds the key differs from the start time, so the first sight is a new run.
     checks.CheckRebateData(RebateRun(5, start), true);
     CHECK(counters.mRebateId_ == static_cast<int64_t>(start));
-    CHECK(Spending() == std::vector{0, 0, 0, 0, 0});
+    // A new run pays back the idle gold rate of an hour, plus one a minute, and has spent nothing yet.
+    const int idleHour = static_cast<int>(std::ceil((Running<IdleGold>().GetTimeCollecGoldVal(false) + 1.f) * 60.f));
+    CHECK(idleHour > 60);
+    CHECK(Spending() == std::vector{idleHour, 0, 0, 0, 0});
     checks.CheckRebateData(RebateRun(5, start), false);
     CHECK(Spending() == std::vector{90, 40, 500, 6, 2});
     CHECK(Running<OfferLists>().mRebateData);
