@@ -98,9 +98,10 @@ TEST_CASE_FIXTURE(ShopJourney,
     const int stamina = Running<Wallet>().mStamina_;
     const int gold = Running<Wallet>().GoldCount();
     bool entered = false;
-    PlaneTcpOp::NormalLevelEnterNew(0, false, [&](bool success, auto drops, auto) {
+    // Its drops are drawn afresh for each account, and at the first stage's rate about one entry in forty plans none,
+    // so they are not counted on here.
+    PlaneTcpOp::NormalLevelEnterNew(0, false, [&](bool success, auto, auto) {
         CHECK(success);
-        CHECK_FALSE(drops.empty());
         entered = true;
     });
     REQUIRE(game.RunUntil([&] { return entered; }));
