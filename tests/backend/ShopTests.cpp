@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <map>
+
 #include "backend/StoreRig.h"
 #include "backend/handlers/ItemRows.h"
 #include "data/Tables.h"
@@ -9,6 +12,23 @@
 using backend::Holding;
 
 namespace {
+
+constexpr uint32_t kRandomBadges = 11 * 10000 + 70;
+constexpr uint32_t kFirstBadge = 11 * 10000 + 62;
+constexpr uint32_t kLastBadge = 11 * 10000 + 68;
+
+/// What was bought are pilot badges, which a random badges offer becomes.
+bool AreBadges(const RewardItems& goods) {
+    return goods.goods_size() > 0 && std::ranges::all_of(goods.goods(), [](const GoodsItem& item) {
+               return item.itemid() >= kFirstBadge && item.itemid() <= kLastBadge;
+           });
+}
+
+uint32_t TotalOf(const RewardItems& goods) {
+    uint32_t total = 0;
+    for (const GoodsItem& item : goods.goods()) total += item.count();
+    return total;
+}
 
 PlaneTcp::ReqBuyEnergy Stamina(uint32_t mode) {
     PlaneTcp::ReqBuyEnergy request;
@@ -68,6 +88,32 @@ TEST_CASE_FIXTURE(StoreRig, "the hourly gem shop ends in the future, and sells e
     CHECK(Refusal<PlaneTcp::RespBuyDiamondHourlyShop>(std::move(buy)) == 1006);
 }
 
+TEST_CASE_FIXTURE(
+    StoreRig, "random pilot badges of the hourly gem shop are handed out as badges, and the ledger holds the same") {
+    Grant(Holding::eDiamond, 0, 1'000'000);
+    std::map<uint32_t, int64_t> handed;
+    bool badges = false;
+    for (int hour = 0; hour < 48 && !badges && !handed.contains(kRandomBadges); ++hour) {
+        if (hour > 0) game.RunSeconds(3600);
+        const auto shop = Get<PlaneTcp::RespGetDiamondHourlyShop>(PlaneTcp::ReqGetDiamondHourlyShop()).diamondshop();
+        for (int index = 0; index < shop.shopcontentarray_size(); ++index) {
+            PlaneTcp::ReqBuyDiamondHourlyShop buy;
+            buy.set_shopversion(shop.version());
+            buy.set_buyindex(index);
+            const auto bought = Get<PlaneTcp::RespBuyDiamondHourlyShop>(std::move(buy));
+            for (const GoodsItem& item : bought.increase().goods()) handed[item.itemid()] += item.count();
+            badges = badges || AreBadges(bought.increase());
+        }
+    }
+    CHECK_FALSE(handed.contains(kRandomBadges));
+    CHECK(badges);
+    for (const auto& [itemId, count] : handed) {
+        CAPTURE(itemId);
+        CHECK(Balance(Holding::eGoods, itemId) == count);
+    }
+    CHECK(Balance(Holding::eGoods, kRandomBadges) == 0);
+}
+
 TEST_CASE_FIXTURE(StoreRig, "the lucky wheel books a fixed prize, and an advert spin counts against the day") {
     PlaneTcp::ReqGetLuckyWheelReward spin;
     spin.set_wheeltype(0);
@@ -92,7 +138,11 @@ TEST_CASE_FIXTURE(StoreRig, "the hourly gem shop's free shelf costs nothing, and
         buy.set_shopversion(shop.version());
         buy.set_buyindex(index);
         const auto bought = Get<PlaneTcp::RespBuyDiamondHourlyShop>(std::move(buy));
-        CHECK(bought.increase().goods(0).count() == offer.shopcount());
+        if (AreBadges(bought.increase())) {
+            CHECK(TotalOf(bought.increase()) <= offer.shopcount());
+        } else {
+            CHECK(bought.increase().goods(0).count() == offer.shopcount());
+        }
         if (offer.shoptype() == 3) {
             CHECK(Balance(Holding::eDiamond) == gems);
         } else {

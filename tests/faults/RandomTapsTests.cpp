@@ -57,9 +57,9 @@ TEST_CASE(
     for (const Save save : kSaves) PlayAtRandom(save, 2, 200);
 }
 
-// Still open: this seed settles an activity whose random materials the game rolls into named ones, while the server
-// keeps the random item itself, so that the two bags differ.
-TEST_CASE("an activity's random materials are the same on the server as in the game" * doctest::test_suite("long")) {
+// This seed buys random pilot badges in the hourly gem shop, which the game would roll into badges of its own.
+TEST_CASE("the random materials that a rich player buys are the same on the server as in the game" *
+          doctest::test_suite("long")) {
     PlayAtRandom(Save::eRichVeteran, 1, 200);
 }
 

@@ -97,12 +97,14 @@ PlaneTcp::RespEnterActivityLevelNew EnterActivityLevelNew(Call& call,
     ledger.SetCounter(kEntriesTaken, entry);
     ForgetKeptReplies(call, {PlaneTcp::EnterActivityLevelNew, PlaneTcp::ActivityLevelOverAboutData,
                              PlaneTcp::IllegalZoneModeOverAboutData});
-    const DropRules rules{.pool = tables::DropPool::kTable,
-                          .poolRow = call.tables.Read(tables::Activity::Drops, stage).row,
-                          .waves = call.tables.Read(tables::Activity::Waves, stage),
-                          .dropRate = call.tables.Read(tables::Activity::DropRate, stage),
-                          .mostEquipment = call.tables.Read(tables::Activity::MostEquipment, stage),
-                          .mostItems = call.tables.Read(tables::Activity::MostItems, stage)};
+    const DropRules rules{
+        .pool = tables::DropPool::kTable,
+        .poolRow = call.tables.Read(tables::Activity::Drops, stage).row,
+        .waves = call.tables.Read(tables::Activity::Waves, stage),
+        .dropRate = call.tables.Read(tables::Activity::DropRate, stage),
+        .mostEquipment = call.tables.Read(tables::Activity::MostEquipment, stage),
+        .mostItems = call.tables.Read(tables::Activity::MostItems, stage),
+        .furthestStage = static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter())};
     PlaneTcp::RespEnterActivityLevelNew reply;
     PlaneTcp::StageDrop plan;
     if (rules.poolRow >= 0) {

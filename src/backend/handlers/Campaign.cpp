@@ -73,14 +73,15 @@ PlaneTcp::StageDrop FirstClearOf(Call& call) {
 }
 
 /// The stage's enemies drop from its pool, at its rate and up to its limits.
-PlaneTcp::StageDrop PlanStage(Call& call, int stage, int64_t battle) {
+PlaneTcp::StageDrop PlanStage(Call& call, int stage, int64_t battle, const PlaneTcp::Person& record) {
     const RowRef pool = call.tables.Read(tables::Stage::Drops, stage);
     const DropRules rules{.pool = tables::StageDrops::kTable,
                           .poolRow = pool.row,
                           .waves = call.tables.Read(tables::Stage::Waves, stage),
                           .dropRate = call.tables.Read(tables::Stage::DropRate, stage),
                           .mostEquipment = call.tables.Read(tables::Stage::MostEquipment, stage),
-                          .mostItems = call.tables.Read(tables::Stage::MostItems, stage)};
+                          .mostItems = call.tables.Read(tables::Stage::MostItems, stage),
+                          .furthestStage = static_cast<int>(record.stage().chapter())};
     engine::RandomSource random(DropSeed(call.account.uuid, battle, call.nowMillis));
     PlaneTcp::StageDrop plan;
     if (pool.row < 0) return plan;
@@ -136,7 +137,8 @@ Reply OpenBattle(Call& call, int level, bool paid) {
         ledger.SetCounter(kOpenBattle, level);
         const int64_t battle = ledger.Counter(kBattleNumber) + 1;
         ledger.SetCounter(kBattleNumber, battle);
-        KeepReply(call, PlaneTcp::NormalLevelEnterNew, SettlementIdentity(battle), PlanStage(call, stage, battle));
+        KeepReply(call, PlaneTcp::NormalLevelEnterNew, SettlementIdentity(battle),
+                  PlanStage(call, stage, battle, record));
         KeepReply(call, PlaneTcp::NormalLevelEnterNew, FirstClearIdentity(battle),
                   PlanFirstClear(call, stage, battle, record));
     }

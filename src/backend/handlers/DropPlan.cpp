@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "backend/ledger/RewardDraws.h"
 #include "data/table/DataSets.h"
 #include "tables/Item.h"
 
@@ -77,6 +78,10 @@ std::vector<PlaneTcp::DropInfo> PlanDrops(const DataSets& tables, const DropRule
                 piece.set_count(1);
             }
         }
+        RewardItems goods;
+        goods.mutable_goods()->Swap(drops.mutable_items());
+        RollRandomMaterials(tables, goods, random, rules.furthestStage);
+        drops.mutable_items()->Swap(goods.mutable_goods());
         if (drops.items_size() > 0 || drops.equipments_size() > 0) plan.push_back(std::move(drops));
     }
     return plan;

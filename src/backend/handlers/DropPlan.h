@@ -24,9 +24,12 @@ struct DropRules {
     int dropRate = 0;
     int mostEquipment = 0;
     int mostItems = 0;
+    /// The player's furthest stage, which decides what a random material may become.
+    int furthestStage = 0;
 };
 
-/// Waves from 0, with at least one item each; waves that drop nothing are left out.
+/// Waves from 0, with at least one item each; waves that drop nothing are left out. A random material is planned as
+/// the materials that it becomes, so that the client drops, and the ledger grants, the same.
 std::vector<PlaneTcp::DropInfo> PlanDrops(const DataSets& tables, const DropRules& rules, engine::RandomSource& random);
 
 /// What of the report lies within the plan: a goods stack or a piece is cut down to what the plan holds of it.

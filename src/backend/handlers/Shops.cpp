@@ -12,6 +12,7 @@
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/RewardDraws.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
 #include "game/state/rules/GoldPacks.h"
@@ -269,6 +270,11 @@ PlaneTcp::RespBuyDiamondHourlyShop BuyDiamondHourlyShop(Call& call, const PlaneT
     GoodsItem& goods = *reply.mutable_increase()->add_goods();
     goods.set_itemid(static_cast<uint32_t>(GoodsKey(static_cast<ItemRow>(offer.itemRow))));
     goods.set_count(static_cast<uint32_t>(offer.count));
+    // Random pilot badges go out as the badges that they become, which the client grants as they are.
+    const int furthestStage = static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter());
+    RollRandomMaterials(call.tables, *reply.mutable_increase(),
+                        static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid()),
+                        furthestStage);
     call.ledger.Grant(reply.increase());
     reply.set_diamond(static_cast<uint32_t>(call.ledger.Balance(Holding::eDiamond)));
     *reply.mutable_diamondshop() = HourlyShop(call);

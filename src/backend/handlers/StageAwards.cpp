@@ -38,7 +38,7 @@ public:
         GrantLinks(mCall_.ledger, mCall_.tables, mCall_.tables.Links(tables::StageAward::kTable, row),
                    static_cast<uint64_t>(mCall_.nowMillis) ^ std::hash<std::string>{}(mCall_.ledger.Uuid()) ^
                        static_cast<uint64_t>(row),
-                   paid);
+                   static_cast<int>(mRecord_.stage().chapter()), paid);
 
         std::string bits = mUd_.stageawardgetbits();
         const int bit = mCall_.tables.Read(tables::StageAward::Bit, row);

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
@@ -12,6 +13,7 @@
 #include "protocol/common/Tasks.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Tasks.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "tables/DailyChest.h"
 #include "tables/DailyTask.h"
 #include "tables/WeeklyTask.h"
@@ -59,6 +61,10 @@ uint64_t Seed(const Call& call, int salt) {
            static_cast<uint64_t>(salt);
 }
 
+int FurthestStage(Call& call) {
+    return static_cast<int>(Accounts::LoadRecord(call.db, call.ledger.Uuid()).stage().chapter());
+}
+
 /// Takes a finished daily task's points, or refuses.
 void ClaimDaily(Call& call, int row) {
     const int kind = call.tables.Read(tables::DailyTask::Kind, row);
@@ -78,7 +84,8 @@ void ClaimWeekly(Call& call, int row, PaymentItems& paid) {
     }
     call.ledger.SetCounter(WeeklyGot(kind), 1);
     if (kind != kWeeklyTasksKind) call.ledger.SetCounter(kWeeklyClaimed, call.ledger.Counter(kWeeklyClaimed) + 1);
-    GrantLinks(call.ledger, call.tables, call.tables.Links(tables::WeeklyTask::kTable, row), Seed(call, row), paid);
+    GrantLinks(call.ledger, call.tables, call.tables.Links(tables::WeeklyTask::kTable, row), Seed(call, row),
+               FurthestStage(call), paid);
 }
 
 void PutWeekly(const Call& call, google::protobuf::RepeatedPtrField<WeekTaskInfos>& infos) {
@@ -157,7 +164,7 @@ PlaneTcp::RespDealDailyTaskProgress DealDailyTaskProgress(Call& call,
     call.ledger.SetCounter(ChestGot(row), 1);
     PlaneTcp::RespDealDailyTaskProgress reply;
     GrantLinks(call.ledger, call.tables, call.tables.Links(tables::DailyChest::kTable, row), Seed(call, row),
-               *reply.mutable_rewarditems());
+               FurthestStage(call), *reply.mutable_rewarditems());
     reply.set_totalexpcount(static_cast<uint32_t>(call.ledger.Counter(kPoints)));
     return reply;
 }

@@ -1,6 +1,7 @@
 #include "backend/ledger/RewardDraws.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
@@ -21,12 +22,87 @@ constexpr int kDiamondRow = 5;
 constexpr uint32_t kEquipmentTableFactor = 1'000'000;
 constexpr uint32_t kEquipmentRowFactor = 1000;
 
+// The item table's random materials and what they become.
+constexpr int kRandomMaterialRow = 15;
+constexpr int kRandomPilotMaterialRow = 70;
+constexpr int kLastEquipmentMaterialRow = 3;
+constexpr int kModuleCellsRow = 19;
+constexpr int kFirstPilotBadgeRow = 62;
+constexpr int kLastPilotBadgeRow = 68;
+/// The stage from which skill modules, and so their cells, are open.
+constexpr int kModulesStage = 4;
+constexpr uint64_t kMaterialSeed = 0x5851f42d4c957f2d;
+
 bool IsEquipmentTable(int table) {
     return table == tables::Weapon::kNumber || table == tables::Armor::kNumber || table == tables::Chip::kNumber ||
            table == tables::Wingman::kNumber;
 }
 
+/// The rows of the item table that a random material of that row may become; none for any other row.
+std::vector<int> MaterialRows(const DataSets& tables, int row, int furthestStage) {
+    std::vector<int> rows;
+    if (row == kRandomPilotMaterialRow) {
+        for (int badge = kFirstPilotBadgeRow; badge <= kLastPilotBadgeRow; ++badge) rows.push_back(badge);
+    } else if (row == kRandomMaterialRow) {
+        for (const DataLinkList& link : tables.Links(tables::Item::kTwin, row)) {
+            if (link.table != tables::Item::kNumber) continue;
+            if (link.row <= kLastEquipmentMaterialRow ||
+                (link.row == kModuleCellsRow && furthestStage >= kModulesStage))
+                rows.push_back(link.row);
+        }
+    }
+    return rows;
+}
+
+/// From half to one and a half times an even share of what is left, at least one at the top; the last material
+/// drawn takes all of it. What is left when the materials run out is not dealt.
+int RollShare(engine::RandomSource& random, int remaining, int materials) {
+    if (materials == 1) return remaining;
+    const auto even = static_cast<float>(remaining / materials);
+    const int most = std::max(static_cast<int>(std::floor(even * 1.5f)), 1);
+    return random.Range(static_cast<int>(std::floor(even * 0.5f)), most + 1);
+}
+
+void AddGoods(RewardItems& rewards, uint32_t itemId, uint32_t count) {
+    for (GoodsItem& goods : *rewards.mutable_goods()) {
+        if (goods.itemid() == itemId) return goods.set_count(goods.count() + count);
+    }
+    GoodsItem& goods = *rewards.add_goods();
+    goods.set_itemid(itemId);
+    goods.set_count(count);
+}
+
 }  // namespace
+
+void RollRandomMaterials(const DataSets& tables, RewardItems& rewards, uint64_t seed, int furthestStage) {
+    engine::RandomSource random(seed ^ kMaterialSeed);
+    RollRandomMaterials(tables, rewards, random, furthestStage);
+}
+
+void RollRandomMaterials(const DataSets& tables, RewardItems& rewards, engine::RandomSource& random,
+                         int furthestStage) {
+    std::vector<std::pair<uint32_t, uint32_t>> dealt;
+    auto& goods = *rewards.mutable_goods();
+    for (int index = goods.size() - 1; index >= 0; --index) {
+        const GoodsItem& item = goods.Get(index);
+        if (item.itemid() / kGoodsTableFactor != tables::Item::kNumber) continue;
+        std::vector<int> rows =
+            MaterialRows(tables, static_cast<int>(item.itemid() % kGoodsTableFactor), furthestStage);
+        if (rows.empty()) continue;
+        for (int remaining = static_cast<int>(item.count()); remaining > 0 && !rows.empty();) {
+            const int pick = random.Range(0, static_cast<int>(rows.size()));
+            const int share = RollShare(random, remaining, static_cast<int>(rows.size()));
+            if (share > 0) {
+                dealt.emplace_back(static_cast<uint32_t>(tables::Item::kNumber * kGoodsTableFactor + rows[pick]),
+                                   static_cast<uint32_t>(share));
+            }
+            rows.erase(rows.begin() + pick);
+            remaining -= share;
+        }
+        goods.DeleteSubrange(index, 1);
+    }
+    for (const auto& [itemId, count] : dealt) AddGoods(rewards, itemId, count);
+}
 
 void RollRandomPieces(const DataSets& tables, RewardItems& rewards, uint64_t seed) {
     engine::RandomSource random(seed);
@@ -69,9 +145,10 @@ RewardItems RewardOfLinks(const std::vector<DataLinkList>& links) {
 }
 
 void GrantLinks(Ledger& ledger, const DataSets& tables, const std::vector<DataLinkList>& links, uint64_t seed,
-                PaymentItems& paid) {
+                int furthestStage, PaymentItems& paid) {
     RewardItems rewards = RewardOfLinks(links);
     RollRandomPieces(tables, rewards, seed);
+    RollRandomMaterials(tables, rewards, seed, furthestStage);
     ledger.Grant(rewards);
     paid.set_gold(paid.gold() + rewards.gold());
     paid.set_diamond(paid.diamond() + rewards.diamond());
