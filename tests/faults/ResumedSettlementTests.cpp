@@ -121,3 +121,22 @@ TEST_CASE("killed after the server settled a battle and before the game heard it
     CHECK(PlayerMirror::OfGame().gold > gold);
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
 }
+
+TEST_CASE("a battle given up after a kill, and then flown again, takes its stamina once each time") {
+    InHangar hangar;
+    Journey& game = StartStage(hangar, false);
+    Pilot pilot(game);
+    (void)pilot.FlyUntil([&] { return AnswerBattleWindows(game), false; }, 10);
+
+    game.RelaunchAfterKill();
+    game.WaitFor("UI_ResumeGame/Btn_Cancel", 60);
+    game.RunSeconds(1);
+    game.Tap("UI_ResumeGame/Btn_Cancel");
+    game.WaitUntilGone("UI_ResumeGame");
+    game.RunSeconds(2);
+    game.WaitFor("Btn_StartGame", 30);
+    game.Tap("Btn_StartGame");
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
+    FlyToMenu(game);
+    CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
+}

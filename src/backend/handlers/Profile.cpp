@@ -3,6 +3,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/core/WelcomeNotice.h"
+#include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
 #include "data/table/DataSets.h"
@@ -119,9 +120,10 @@ PlaneTcp::RespLogError LogError(Call& call, const PlaneTcp::ReqLogError& request
     return {};
 }
 
-PlaneTcp::RespResetGameStatus ResetGameStatus(Call&, const PlaneTcp::ReqResetGameStatus&) {
-    // The play page sends this whenever it checks for a battle to resume, so it must not close the open battle: a
-    // resume would then pay its entry twice.
+/// The client has no battle to resume: it gave one up, or finds none saved. A battle left open here would take the
+/// next entry of its stage for its resume, free of the stamina that the client pays.
+PlaneTcp::RespResetGameStatus ResetGameStatus(Call& call, const PlaneTcp::ReqResetGameStatus&) {
+    call.ledger.SetCounter(counters::kOpenCampaignBattle, 0);
     return {};
 }
 
