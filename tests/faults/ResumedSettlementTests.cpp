@@ -71,6 +71,18 @@ void FlyToMenu(Journey& game) {
     game.RunSeconds(5);
 }
 
+/// Flies for a while, is killed, and answers the offer to resume at the next start with that button.
+void KillInBattleAndAnswer(Journey& game, double seconds, std::string_view button) {
+    Pilot pilot(game);
+    (void)pilot.FlyUntil([&] { return AnswerBattleWindows(game), false; }, seconds);
+    game.RelaunchAfterKill();
+    const std::string control = fmt::format("UI_ResumeGame/{}", button);
+    game.WaitFor(control, 60);
+    game.RunSeconds(1);
+    game.Tap(control);
+    game.WaitUntilGone("UI_ResumeGame");
+}
+
 bool IsSettledOnServer() {
     bool open = true;
     InHangar::OnServer([&](backend::Ledger& ledger) { open = ledger.Counter("campaign.open") != 0; });
@@ -86,13 +98,7 @@ TEST_CASE("a battle resumed after a kill is paid the same in the game and on the
         CAPTURE(nextDay);
         InHangar hangar;
         Journey& game = StartStage(hangar, nextDay);
-        Pilot pilot(game);
-        (void)pilot.FlyUntil([&] { return AnswerBattleWindows(game), false; }, 25);
-
-        game.RelaunchAfterKill();
-        game.WaitFor("UI_ResumeGame/Btn_Confirm", 60);
-        game.RunSeconds(1);
-        game.Tap("UI_ResumeGame/Btn_Confirm");
+        KillInBattleAndAnswer(game, 25, "Btn_Confirm");
         REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
         FlyToMenu(game);
         CHECK(Join(InHangar::LedgerDifferences(), "; ") == "");
@@ -125,14 +131,7 @@ TEST_CASE("killed after the server settled a battle and before the game heard it
 TEST_CASE("a battle given up after a kill, and then flown again, takes its stamina once each time") {
     InHangar hangar;
     Journey& game = StartStage(hangar, false);
-    Pilot pilot(game);
-    (void)pilot.FlyUntil([&] { return AnswerBattleWindows(game), false; }, 10);
-
-    game.RelaunchAfterKill();
-    game.WaitFor("UI_ResumeGame/Btn_Cancel", 60);
-    game.RunSeconds(1);
-    game.Tap("UI_ResumeGame/Btn_Cancel");
-    game.WaitUntilGone("UI_ResumeGame");
+    KillInBattleAndAnswer(game, 10, "Btn_Cancel");
     game.RunSeconds(2);
     game.WaitFor("Btn_StartGame", 30);
     game.Tap("Btn_StartGame");
