@@ -101,7 +101,8 @@ TEST_CASE("a battle resumed after a kill is paid the same in the game and on the
         KillInBattleAndAnswer(game, 25, "Btn_Confirm");
         REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
         FlyToMenu(game);
-        CHECK(Join(InHangar::LedgerDifferences(), "; ") == "");
+        // Stamina as well: a resumed battle takes none again.
+        CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
     }
 }
 
