@@ -7,16 +7,12 @@
 #include "Bench.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/render/Capture.h"
-#include "engine/render/frame/Frame.h"
 #include "framework/windows/UI_Manager.h"
-#include "game/flow/CurrentBattle.h"
-#include "game/flow/PlaneOrders.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 
 namespace {
 
-constexpr double kLongestStageSeconds = 240;
 constexpr int kLogicFrames = 1000;
 constexpr int kBattles = 50;
 constexpr int kWindowOpenings = 1000;
@@ -34,29 +30,6 @@ double Seconds(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-/// Flies the stage until its last wave, its boss, is being fought, and a few seconds into the fight.
-void FlyToBoss(Journey& game) {
-    const CurrentBattle& battle = Manager<CurrentBattle>();
-    const auto atBoss = [&] { return battle.GetCurrentWaveIndex() >= battle.WaveCount() - 1; };
-    std::ignore = Pilot(game).FlyUntil(atBoss, kLongestStageSeconds);
-    std::ignore = Pilot(game).FlyUntil([] { return false; }, 3);
-}
-
-/// The draw calls of the furthest fight that an unhurt pilot reaches in each of the first stages: the first stage's
-/// boss, and the later stages' busiest waves. The most of them is reported.
-void MeasureBossDrawCalls() {
-    int most = 0;
-    for (const int stage : {0, 1, 2}) {
-        Journey game = Journey::InBattle(Journey::Stage{stage});
-        plane::SetInvincible(true);
-        FlyToBoss(game);
-        engine::Frame frame;
-        frame.Build();
-        most = std::max(most, frame.DrawCalls());
-    }
-    Bench::Report("draw_calls", most);
 }
 
 /// The battle's logic alone, frame by frame: the slowest of a hundred against the median.
@@ -136,7 +109,6 @@ void MeasureBattleGrowth() {
     Bench::Report("battle_50_growth_mb", ResidentMb() - before);
 }
 
-const Bench kBoss("draw_calls", MeasureBossDrawCalls);
 const Bench kFrames("frame", MeasureFrameSpread);
 const Bench kResident("resident_mb", MeasureResident);
 const Bench kStart("start_to_first_screen", MeasureStartToMenu);
