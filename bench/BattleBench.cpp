@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -24,6 +26,13 @@ double ResidentMb() {
         if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024.;
     }
     return 0.;
+}
+
+/// The same once the allocator has given back what it holds free: the back end's threads allocate at their own pace,
+/// so the free memory that the allocator keeps differs from run to run by up to a dozen megabytes.
+double HeldMb() {
+    malloc_trim(0);
+    return ResidentMb();
 }
 
 double Seconds(const std::function<void()>& work) {
@@ -92,9 +101,9 @@ void MeasureWindows() {
                                                  windows.RemoveWindowByObj(window, true);
                                              }) / Time::kStep);
     for (int i = 0; i < kWindowOpenings / 10; ++i) openAndClose();
-    const double before = ResidentMb();
+    const double before = HeldMb();
     for (int i = kWindowOpenings / 10; i < kWindowOpenings; ++i) openAndClose();
-    Bench::Report("window_1000_openings_growth_mb", ResidentMb() - before);
+    Bench::Report("window_1000_openings_growth_mb", HeldMb() - before);
 }
 
 /// Battles one after another in the same process; the first few settle the allocator and the caches.
@@ -102,11 +111,11 @@ void MeasureBattleGrowth() {
     constexpr int kSettling = 5;
     double before = 0.;
     for (int i = 0; i < kBattles; ++i) {
-        if (i == kSettling) before = ResidentMb();
+        if (i == kSettling) before = HeldMb();
         Journey game = Journey::InBattle(Journey::Stage{0}, i + 1);
         std::ignore = Pilot(game).FlyUntil([] { return false; }, 2);
     }
-    Bench::Report("battle_50_growth_mb", ResidentMb() - before);
+    Bench::Report("battle_50_growth_mb", HeldMb() - before);
 }
 
 const Bench kFrames("frame", MeasureFrameSpread);
