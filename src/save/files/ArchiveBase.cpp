@@ -109,7 +109,7 @@ void ArchiveBase::Load() {
 
 bool ArchiveBase::SaveImmediately() {
     // The writer ends with the run, so what is saved while the game quits is written at once.
-    return StartSave(Engine::Current().IsQuitting());
+    return StartSave(!Engine::Exists() || Engine::Current().IsQuitting());
 }
 
 bool ArchiveBase::StartSave(bool waitForTheDisk) {
