@@ -26,7 +26,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/sync/EquipmentCatalogue.h"
-#include "services/animation/SkelHelpers.h"
+#include "services/animation/BindAudioSource.h"
 #include "services/sdk/KeloSdk.h"
 #include "tables/Plane.h"
 #include "tables/SpecialWeapon.h"
