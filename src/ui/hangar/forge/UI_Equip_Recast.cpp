@@ -403,7 +403,7 @@ Routine UI_Equip_Recast::RecastSuit(int counter, int cards) {
             if (slot) slot->GetNode().SetActive(false);
     }
     co_await NextFrame();
-    UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, UI_Equip_Popup::kName.data(), true);
+    UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, UI_Equip_Popup::kName, true);
     UI_Manager::Refresh("UpdateEquipUI");
     if (pop) co_await UntilDestroyed(pop);
     if (wonCard) {
