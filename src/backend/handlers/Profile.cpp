@@ -3,6 +3,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/core/WelcomeNotice.h"
+#include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
 #include "data/table/DataSets.h"
@@ -119,9 +120,9 @@ PlaneTcp::RespLogError LogError(Call& call, const PlaneTcp::ReqLogError& request
     return {};
 }
 
-PlaneTcp::RespResetGameStatus ResetGameStatus(Call&, const PlaneTcp::ReqResetGameStatus&) {
-    // The play page sends this whenever it checks for a battle to resume, so it must not close the open battle: a
-    // resume would then pay its entry twice.
+PlaneTcp::RespResetGameStatus ResetGameStatus(Call& call, const PlaneTcp::ReqResetGameStatus&) {
+    // The client holds no battle to resume, or the player gave it up: an entry of the same stage is a new battle.
+    call.ledger.SetCounter(counters::kOpenBattle, 0);
     return {};
 }
 

@@ -315,6 +315,8 @@ void Page_LanguageSAComponent::ApplyLanguage() {
 }
 
 void Page_LanguageSAComponent::OnDestroy() {
+    // Gone with its window while open, it must not be closed by the back key later.
+    if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     if (!isChangeEmail || !HasManager() || Engine::Current().IsQuitting()) return;
     PlaneTcpOp::PullEmailList(nullptr, [](const SharedList<Email>& mails) {
         if (HasManager()) Running<Mailbox>().CheckEmails(mails, false);
