@@ -18,7 +18,8 @@ namespace {
 
 constexpr int kWarmUpFrames = 180;
 constexpr int kFrames = 300;
-constexpr int kRounds = 5;
+/// Enough that a machine busy compiling leaves at least one round of each size unhurt.
+constexpr int kRounds = 9;
 
 thread_local int gAllocations = 0;
 

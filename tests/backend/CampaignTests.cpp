@@ -5,6 +5,7 @@
 #include "net/wire/Base64.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
+#include "protocol/tcp/session/Account.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/client/LedgerCheck.h"
@@ -72,6 +73,16 @@ TEST_CASE_FIXTURE(CampaignRig, "a stage is paid once on entry and settled once, 
     const Holdings after = Held();
     CHECK(after.gold == before.gold + 240);
     CHECK(after.stamina == before.stamina - 10);
+}
+
+TEST_CASE_FIXTURE(CampaignRig, "a battle that the client gave up is over: the same stage entered again is paid again") {
+    LogIn();
+    const Holdings before = Held();
+    Enter(1);
+    // The player declined to resume it, or the play page found none to resume.
+    Get<PlaneTcp::RespResetGameStatus>(PlaneTcp::ReqResetGameStatus());
+    Enter(1);
+    CHECK(Held().stamina == before.stamina - 10);
 }
 
 TEST_CASE_FIXTURE(CampaignRig, "a new player's very first battle is entered free, and no other battle is") {

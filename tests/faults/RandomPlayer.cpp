@@ -1,5 +1,6 @@
 #include "faults/RandomPlayer.h"
 
+#include "engine/core/runtime/Time.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/pointer/Pointers.h"
@@ -12,12 +13,13 @@ namespace {
 constexpr const char* kBattleScene = "Scene_Game";
 constexpr size_t kRecentKept = 12;
 /// A window may animate, or a scene load, for this long before its controls take a touch.
-constexpr double kWayOutPatience = 20;
+constexpr int kWayOutPatience = 20;
+constexpr int kFramesBetweenLooks = 10;
 constexpr float kWidth = 720.f;
 constexpr float kHeight = 1280.f;
 
-/// The points at which the active buttons take a touch now.
-std::vector<std::pair<std::string, Vec2>> ReachableButtons() {
+/// The points at which the active buttons take a touch now; only the first one found, when `first` is set.
+std::vector<std::pair<std::string, Vec2>> ReachableButtons(bool first = false) {
     std::vector<std::pair<std::string, Vec2>> found;
     const auto visit = [&](auto& self, Node& node) -> void {
         if (!node.IsActive()) return;
@@ -25,9 +27,13 @@ std::vector<std::pair<std::string, Vec2>> ReachableButtons() {
             if (const std::optional<Vec2> point = Pointers::FindReachablePoint(node))
                 found.emplace_back(node.Name(), *point);
         }
-        for (Node* child = node.FirstChild(); child; child = child->NextSibling()) self(self, *child);
+        for (Node* child = node.FirstChild(); child && !(first && !found.empty()); child = child->NextSibling())
+            self(self, *child);
     };
-    for (const Handle<Node>& top : Scenes::Tops()) visit(visit, *top);
+    for (const Handle<Node>& top : Scenes::Tops()) {
+        if (first && !found.empty()) break;
+        visit(visit, *top);
+    }
     return found;
 }
 
@@ -94,7 +100,7 @@ void RandomPlayer::Settle() {
 }
 
 bool RandomPlayer::HasWayOut() {
-    return Scenes::CurrentName() == kBattleScene || !ReachableButtons().empty() || AnythingTakesTouch();
+    return Scenes::CurrentName() == kBattleScene || !ReachableButtons(true).empty() || AnythingTakesTouch();
 }
 
 void RandomPlayer::CheckBalances() {
@@ -122,7 +128,11 @@ void RandomPlayer::CheckWayOut() {
     if (HasWayOut()) return;
     // A back press is a way out too, if it changes what is open.
     const std::vector<std::string> before = mGame_.OpenWindows();
-    if (mGame_.RunUntil(HasWayOut, kWayOutPatience)) return;
+    // Looking costs far more than a frame, so the player looks again only every few frames.
+    for (int waits = 0; waits < kWayOutPatience * Time::kFramesPerSecond / kFramesBetweenLooks; ++waits) {
+        mGame_.Step(kFramesBetweenLooks);
+        if (HasWayOut()) return;
+    }
     mGame_.PressBack();
     if (mGame_.RunUntil(HasWayOut, 2) || mGame_.OpenWindows() != before) return;
     throw JourneyError(

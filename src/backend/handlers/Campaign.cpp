@@ -36,7 +36,7 @@ constexpr int kPercent = 100;
 constexpr int kFirstClearStage = 1;
 constexpr uint64_t kFirstClearSeed = 0x9e3779b97f4a7c15;
 
-constexpr std::string_view kOpenBattle = counters::kOpenCampaignBattle;
+using counters::kOpenBattle;
 /// Counts the battles entered, so that each settlement has an identity of its own.
 constexpr std::string_view kBattleNumber = "campaign.battles";
 constexpr std::string_view kPlayedToday = counters::kFirstBattlePlayed;

@@ -120,10 +120,9 @@ PlaneTcp::RespLogError LogError(Call& call, const PlaneTcp::ReqLogError& request
     return {};
 }
 
-/// The client has no battle to resume: it gave one up, or finds none saved. A battle left open here would take the
-/// next entry of its stage for its resume, free of the stamina that the client pays.
 PlaneTcp::RespResetGameStatus ResetGameStatus(Call& call, const PlaneTcp::ReqResetGameStatus&) {
-    call.ledger.SetCounter(counters::kOpenCampaignBattle, 0);
+    // The client holds no battle to resume, or the player gave it up: an entry of the same stage is a new battle.
+    call.ledger.SetCounter(counters::kOpenBattle, 0);
     return {};
 }
 

@@ -4,11 +4,11 @@
 
 namespace backend::counters {
 
-/// The level (index + 1) of the campaign battle that has been entered and not settled, or 0. An entry of that level
-/// is its resume; one that the client gives up is forgotten, so that its next entry is a battle of its own.
-inline constexpr const char* kOpenCampaignBattle = "campaign.open";
 /// The campaign battles settled today: the day's first pays double.
 inline constexpr const char* kFirstBattlePlayed = "day.campaign.played";
+/// The level (index + 1) of the campaign battle that has been entered and not settled, or 0. A resume sends the same
+/// entry again and pays nothing; giving the battle up clears it.
+inline constexpr const char* kOpenBattle = "campaign.open";
 /// Set when the day's time reward is collected.
 inline constexpr const char* kTimeRewardTaken = "day.timeRewardTaken";
 /// Set when the shop page's free gems, and its free gold, have been claimed today.

@@ -55,7 +55,8 @@ void ContactList::EndAllOf(Collider2D& collider) {
 }
 
 void ContactList::MergeNoted() {
-    std::ranges::sort(mNoted_, {}, &Contact::serials);
+    // Mostly in order already, when a layer of bullets is sifted against one of fewer targets.
+    if (!std::ranges::is_sorted(mNoted_, {}, &Contact::serials)) std::ranges::sort(mNoted_, {}, &Contact::serials);
     mMerged_.clear();
     auto noted = mNoted_.begin();
     for (Contact& known : mContacts_) {

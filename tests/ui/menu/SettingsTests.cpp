@@ -114,6 +114,16 @@ TEST_CASE_FIXTURE(SettingsWindow,
     CHECK(Manager<LanguageSetting>().mLocalLanguage_() == before);
 }
 
+TEST_CASE_FIXTURE(SettingsWindow, "the language page, gone with its window while open, is not closed by the back key") {
+    settings->Page_Language->Open();
+    game.RunSeconds(0.5);
+    Window()->Destroy();
+    game.RunSeconds(0.5);
+    BackKeyControl::GetInstance()->removeMostTopUIWindow();
+    game.RunSeconds(1);
+    CHECK_FALSE(settings);
+}
+
 TEST_CASE("a new code is six of 62 characters, typed exactly, and only the code itself confirms") {
     std::set<char> seen;
     for (int i = 0; i < 400; ++i) {
