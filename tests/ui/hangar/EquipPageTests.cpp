@@ -1,7 +1,10 @@
 #include <doctest/doctest.h>
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "framework/tutorial/UI_TutorData.h"
+#include "framework/tutorial/UI_TutorManager.h"
 #include "game/session/TutorialFlags.h"
+#include "game/state/PlayerProgress.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "support/Screenshot.h"
@@ -116,4 +119,34 @@ TEST_CASE_FIXTURE(OnEquipPage, "three copies of a piece that forges light the fo
     UI_Manager::Refresh("UpdateEquipUI");
     game.Step();
     CHECK(page->IsForgeHintShown());
+}
+
+TEST_CASE_FIXTURE(OnEquipPage, "the forge's lesson waits until a piece's pop-up has closed, and then starts") {
+    Running<PlayerProgress>().mAchieveStage_ = 3;
+    TutorialFlags& flags = Manager<TutorialFlags>();
+    flags.mOpenTreasureBoxTag_ = true;
+    flags.mEquipComposeTeachTag_ = false;
+    OpenPage();
+    const auto piece = Give(tables::Chip::kTable, "SalvageWhite");
+    UI_Manager::Refresh("UpdateEquipUI");
+    game.RunSeconds(0.5);
+    const auto& bag = page->BagList();
+    const auto place = std::ranges::find(bag, std::static_pointer_cast<BaseItemData>(piece));
+    REQUIRE(place != bag.end());
+    const int index = static_cast<int>(place - bag.begin());
+    game.Tap(Format("Page_Equip/Cell {0} to {1}/P{2}/EquipItem", index / 5 * 5, index / 5 * 5 + 4, index % 5));
+    game.WaitFor(UI_Equip_Popup::kName);
+
+    // The third copy comes while the pop-up is open, as after an upgrade.
+    for (int copy = 0; copy < 2; ++copy) Give(tables::Chip::kTable, "SalvageWhite");
+    UI_Manager::Refresh("UpdateEquipUI");
+    game.RunSeconds(1);
+    CHECK_FALSE(UI_TutorManager::GetInstance()->IsTutoring());
+    CHECK(page->IsForgeHintShown());
+
+    game.Tap("UI_Equip_Popup/Btn_Equip_Close");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
+    const auto& running = UI_TutorManager::GetInstance()->GetCurrentRunningTutorData();
+    REQUIRE(running);
+    CHECK(running->Name == "Tap_Merge");
 }
