@@ -37,8 +37,8 @@ struct OnEquipPage : InHangar {
         game.RunSeconds(0.5);
     }
 
-    /// Opens the piece's window from its place in the bag, and wears it.
-    void WearFromBag(const std::shared_ptr<BaseEquipmentData>& piece) {
+    /// Opens the piece's window from its place in the bag.
+    void OpenFromBag(const std::shared_ptr<BaseEquipmentData>& piece) {
         const auto& bag = page->BagList();
         const auto place = std::ranges::find(bag, std::static_pointer_cast<BaseItemData>(piece));
         REQUIRE(place != bag.end());
@@ -46,6 +46,11 @@ struct OnEquipPage : InHangar {
         game.Tap(Format("Page_Equip/Cell {0} to {1}/P{2}/EquipItem", index / 5 * 5, index / 5 * 5 + 4, index % 5));
         game.WaitFor(UI_Equip_Popup::kName);
         REQUIRE(UI_Manager::Find<UI_Equip_Popup>()->Data() == piece);
+    }
+
+    /// Opens the piece's window from its place in the bag, and wears it.
+    void WearFromBag(const std::shared_ptr<BaseEquipmentData>& piece) {
+        OpenFromBag(piece);
         game.Tap("UI_Equip_Popup/Btn_Equip");
         game.WaitUntilGone(UI_Equip_Popup::kName);
         game.RunSeconds(1);
@@ -130,12 +135,7 @@ TEST_CASE_FIXTURE(OnEquipPage, "the forge's lesson waits until a piece's pop-up 
     const auto piece = Give(tables::Chip::kTable, "SalvageWhite");
     UI_Manager::Refresh("UpdateEquipUI");
     game.RunSeconds(0.5);
-    const auto& bag = page->BagList();
-    const auto place = std::ranges::find(bag, std::static_pointer_cast<BaseItemData>(piece));
-    REQUIRE(place != bag.end());
-    const int index = static_cast<int>(place - bag.begin());
-    game.Tap(Format("Page_Equip/Cell {0} to {1}/P{2}/EquipItem", index / 5 * 5, index / 5 * 5 + 4, index % 5));
-    game.WaitFor(UI_Equip_Popup::kName);
+    OpenFromBag(piece);
 
     // The third copy comes while the pop-up is open, as after an upgrade.
     for (int copy = 0; copy < 2; ++copy) Give(tables::Chip::kTable, "SalvageWhite");
