@@ -353,7 +353,7 @@ void UpgradeWhileAffordable(Journey& game, int most) {
     }
 }
 
-/// Puts the three matching pieces that the forge lists first into its slots, and fuses them.
+/// Puts three matching pieces into the forge's slots, by the mark that they wear in its list, and fuses them.
 void ForgeFirstTriple(Journey& game) {
     game.WaitFor("UI_Equip_Forge");
     game.RunSeconds(1);
