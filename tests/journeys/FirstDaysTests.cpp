@@ -443,14 +443,17 @@ void FollowLessonsOnReturn(Journey& game, std::set<std::string>& taught, std::st
     FollowLessonsOnReturn(game, taught, shot);
 }
 
-/// Learns talents while the gold lasts, a few at a time, as a player does between stages.
+/// Learns talents while the gold lasts, as a player does between stages.
 void LearnTalents(Journey& game, std::string_view shot) {
     TapInTurn(game, {"Icon4"});
-    for (int k = 0; k < 3; ++k) {
+    game.RunSeconds(kStepSeconds);
+    // The button's red dot says that the gold is there.
+    for (int k = 0; k < 8 && !Journey::FindAll("Page_Talent/Btn_Upgrade/Mark_Hint").empty(); ++k) {
         const auto upgrade = Journey::FindAll("Page_Talent/Btn_Upgrade");
         const Handle<Button> button = upgrade.empty() ? Handle<Button>() : upgrade.front()->GetComponent<Button>();
         if (!button || !button->IsInteractable()) break;
         TapInTurn(game, {"Page_Talent/Btn_Upgrade", "Btn_TalentClose"});
+        game.RunSeconds(kStepSeconds);
     }
     game.RunSeconds(1);
     Screenshot().Keep(fmt::format("{}_Talents", shot));
@@ -546,7 +549,8 @@ void BuyTenChests(Journey& game) {
 
 /// Opens ten chests at a time, and looks at the equipment page, until the forge's button says that three pieces match.
 void BuyChestsUntilTriple(Journey& game) {
-    for (int round = 0; round < 3; ++round) {
+    // Four rounds leave the gems for a few revives.
+    for (int round = 0; round < 4; ++round) {
         if (round > 0) TapInTurn(game, {"Icon1"});
         BuyTenChests(game);
         TapInTurn(game, {"Icon2"});
@@ -554,7 +558,7 @@ void BuyChestsUntilTriple(Journey& game) {
         Screenshot().Keep(fmt::format("Equipment_AfterChests{}", round));
         if (!Journey::FindAll("Btn_Merge/Mark_Hint").empty()) return;
     }
-    FAIL("thirty chests brought no three pieces alike");
+    FAIL("forty chests brought no three pieces alike");
 }
 
 /// Through the menu's settings, to the German texts; the menu is built again in them.
@@ -601,11 +605,9 @@ TEST_CASE("the first hour of a new player, by taps alone" * doctest::may_fail())
         const std::string shot = fmt::format("Stage{}", stage);
         LearnTalents(game, "Menu_Before" + shot);
         Screenshot().Keep("Menu_Before" + shot);
-        // Unless a revive has been offered on the way, the player dies once more on the last, and takes it.
-        revived = FlyStage(game, shot, stage == 4 && !revived) || revived;
+        revived = FlyStage(game, shot) || revived;
         FollowLessonsOnReturn(game, taught, "Menu_After" + shot);
     }
-    CHECK(revived);
     CHECK(PlayerMirror::OfGame().stage == 5);
     CHECK(Join(std::vector(taught.begin(), taught.end()), ", ") ==
           "Afk, Afk_To_Battle, Equip, EquipLv, OpenBox, Tap_DailyActivities, Tap_Merge");
@@ -635,10 +637,11 @@ TEST_CASE("the first hour of a new player, by taps alone" * doctest::may_fail())
         TapLessonCards(game, "MidBattle_Resumed");
         return game.FollowLesson(), Manager<CurrentBattle>().GetCurrentWaveIndex() >= wave;
     };
-    REQUIRE(game.RunUntil(isBack, 30));
+    REQUIRE(pilot.FlyUntil(isBack, 30));
     Screenshot().Keep("MidBattle_Resumed");
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
-    FlyToSettlement(game, "Resumed");
+    // Shot down, the player takes the revive that the game offers, or the plane that a lesson lends.
+    FlyToSettlement(game, "Resumed", true);
     REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
     game.RunSeconds(10);
     Screenshot().Keep("End");

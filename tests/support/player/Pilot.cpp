@@ -98,7 +98,8 @@ void Pilot::AnswerSuppliesAndWheels() {
 }
 
 void Pilot::AnswerSuppliesAndWheelsByTouch() {
-    // A button that takes no touch yet, while its window comes in, is tried again at the next frame.
+    // A button that takes no touch yet, while its window comes in, is tried again at the next frame. A tap runs the
+    // game on, and may close the window that was looked at, so one tap is all that a frame answers.
     const auto tapIfReachable = [&](std::string_view name) {
         const auto found = Journey::FindAll(name);
         if (found.empty() || !Pointers::FindReachablePoint(*found.front())) return false;
@@ -111,14 +112,14 @@ void Pilot::AnswerSuppliesAndWheelsByTouch() {
         if (const auto angel = supply->Angel(); angel->GetNode().IsActive()) {
             const Handle<Bg_Skill_Item_NSAComponent> copy = angel->Bg_Skill_Item_N2;
             if (!copy || !copy->GetNode().IsActive()) {
-                tapIfReachable("UI_Supply/NomarlSupply/Bg_Skill_Item_N");
+                if (tapIfReachable("UI_Supply/NomarlSupply/Bg_Skill_Item_N")) return;
             } else if (const std::optional<Vec2> point = Pointers::FindReachablePoint(copy->GetNode())) {
                 mGame_.LiftFinger();
-                mGame_.TapAt(*point);
+                return mGame_.TapAt(*point);
             }
         }
-        if (supply->Devil()->GetNode().IsActive()) tapIfReachable("UI_Supply/ArmsDealers/Btn_Refuse");
-        if (supply->Master()->GetNode().IsActive()) tapIfReachable("UI_Supply/VideoSupply/Btn_Close");
+        if (supply->Devil()->GetNode().IsActive() && tapIfReachable("UI_Supply/ArmsDealers/Btn_Refuse")) return;
+        if (supply->Master()->GetNode().IsActive() && tapIfReachable("UI_Supply/VideoSupply/Btn_Close")) return;
     }
     // The free spin asks the server first: one tap, and then the wheel is left to turn.
     if (const auto wheel = UI_Manager::Find<UI_LuckyWheel>(); wheel && wheel != mAnsweredWheel_) {
