@@ -478,12 +478,10 @@ void StartStage(Journey& game, const std::string& shot) {
     REQUIRE(started);
 }
 
-/// True when a revive offer was taken.
-bool FlyStage(Journey& game, const std::string& shot, bool dieOnce = false) {
+void FlyStage(Journey& game, const std::string& shot, bool dieOnce = false) {
     StartStage(game, shot);
-    const bool revived = FlyToSettlement(game, shot.c_str(), dieOnce);
+    FlyToSettlement(game, shot.c_str(), dieOnce);
     REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
-    return revived;
 }
 
 /// Slides the page under the finger until the control comes into reach, as a player scrolls to what they look for.
@@ -593,8 +591,8 @@ TEST_CASE("the first hour of a new player, by taps alone" * doctest::may_fail())
     BuyGemsInShop(game);
     BuyChestsUntilTriple(game);
     Screenshot().Keep("Menu_BeforeStage2");
-    // The first death of a new player is met by a lent plane, or else by the offer of a revive.
-    bool revived = FlyStage(game, "Stage2", true);
+    // The first death of a new player is met by a plane that a lesson lends.
+    FlyStage(game, "Stage2", true);
 
     // The menu comes back in German, and with it the weapon's lesson.
     FollowLessonsOnReturn(game, taught, "Menu_BeforeStage3");
@@ -605,7 +603,7 @@ TEST_CASE("the first hour of a new player, by taps alone" * doctest::may_fail())
         const std::string shot = fmt::format("Stage{}", stage);
         LearnTalents(game, "Menu_Before" + shot);
         Screenshot().Keep("Menu_Before" + shot);
-        revived = FlyStage(game, shot) || revived;
+        FlyStage(game, shot);
         FollowLessonsOnReturn(game, taught, "Menu_After" + shot);
     }
     CHECK(PlayerMirror::OfGame().stage == 5);
@@ -640,8 +638,8 @@ TEST_CASE("the first hour of a new player, by taps alone" * doctest::may_fail())
     REQUIRE(pilot.FlyUntil(isBack, 30));
     Screenshot().Keep("MidBattle_Resumed");
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
-    // Shot down, the player takes the revive that the game offers, or the plane that a lesson lends.
-    FlyToSettlement(game, "Resumed", true);
+    // Shot down, the player takes the revive that the game offers; the plane that a lesson lends came once, before.
+    CHECK(FlyToSettlement(game, "Resumed", true));
     REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
     game.RunSeconds(10);
     Screenshot().Keep("End");
