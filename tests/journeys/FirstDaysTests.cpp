@@ -84,12 +84,19 @@ void TapLessonCards(Journey& game, std::string_view shot) {
     }
 }
 
-/// Takes the revive that the game offers, with gems, or by watching the advertisement when it is free.
-void Revive(Journey& game, std::string_view shot) {
+/// Takes the revive that the game offers, with gems, or by watching the advertisement when it is free. False when the
+/// offer went before a button of it took a touch.
+bool Revive(Journey& game, std::string_view shot) {
     game.LiftFinger();
+    const auto isReady = [] {
+        return IsReachable("UI_Revive/Btn_FreeRevive") || IsReachable("UI_Revive/Btn_GemRevive") ||
+               Journey::FindAll("UI_Revive").empty();
+    };
+    if (!game.RunUntil(isReady, 5) || !game.IsOpen("UI_Revive")) return false;
     game.RunSeconds(0.5);
     Screenshot().Keep(fmt::format("{}_Revive", shot));
     const bool free = IsReachable("UI_Revive/Btn_FreeRevive");
+    if (!free && !IsReachable("UI_Revive/Btn_GemRevive")) return false;
     game.Tap(free ? "UI_Revive/Btn_FreeRevive" : "UI_Revive/Btn_GemRevive");
     game.Step(2);
     // Short of gems, the player buys a pack in the shop that opens, and revives with them.
@@ -105,6 +112,7 @@ void Revive(Journey& game, std::string_view shot) {
     game.WaitUntilGone("UI_Revive");
     game.RunSeconds(1);
     Screenshot().Keep(fmt::format("{}_Revived", shot));
+    return true;
 }
 
 /// With `dieOnce`, the plane flies into the enemy until it is shot down, and is saved by the revive that the game
@@ -117,7 +125,7 @@ bool FlyToSettlement(Journey& game, const char* shot, bool dieOnce = false) {
     bool revived = !dieOnce;
     pilot.SeekHarm(!revived);
     bool lent = false;
-    bool declined = false;
+    bool answered = false;
     bool tookOffer = false;
     const bool settled = pilot.FlyUntil(
         [&] {
@@ -131,12 +139,12 @@ bool FlyToSettlement(Journey& game, const char* shot, bool dieOnce = false) {
                 lent = true;
             }
             if (!game.IsOpen("UI_Revive")) {
-                declined = false;
-            } else if (!declined) {
-                // Left untouched, the offer gives way to the settlement.
-                declined = PlayerMirror::OfGame().gems < kReviveGems && revived;
-                if (!declined) {
-                    Revive(game, shot);
+                answered = false;
+            } else if (!std::exchange(answered, true)) {
+                // Short of gems, the player leaves the offer, which gives way to the settlement; the first revive that
+                // a lesson asks for is bought in the shop.
+                const bool affordable = PlayerMirror::OfGame().gems >= kReviveGems || !revived;
+                if (affordable && Revive(game, shot)) {
                     pilot.SeekHarm(false);
                     revived = tookOffer = true;
                 }
@@ -462,8 +470,17 @@ void LearnTalents(Journey& game, std::string_view shot) {
 /// Starts the next stage from the menu's start button.
 void StartStage(Journey& game, const std::string& shot) {
     TapInTurn(game, {"Icon3", "Btn_StartGame"});
-    // A stage whose content is not on the device yet asks to fetch it first, and starts once it is there.
+    // A stage whose content is not on the device yet asks to fetch it first, and starts once it is there. Short of
+    // stamina, the player buys some with gems in the window that opens, and taps the start button again.
     const auto isStarted = [&] {
+        if (IsReachable("UI_BuyEnergy_Popup/Btn_GemBuy")) {
+            game.RunSeconds(0.5);
+            Screenshot().Keep(shot + "_BuyEnergy");
+            game.Tap("UI_BuyEnergy_Popup/Btn_GemBuy");
+            game.WaitUntilGone("UI_BuyEnergy_Popup");
+            game.RunSeconds(2);
+            TapInTurn(game, {"Btn_StartGame"});
+        }
         if (!Journey::FindAll("UI_Tips_StartGame_Download/Btn_Confirm").empty()) {
             game.RunSeconds(0.5);
             Screenshot().Keep(shot + "_Download");
@@ -598,9 +615,11 @@ TEST_CASE("the first hour of a new player, by taps alone" * doctest::may_fail())
     FollowLessonsOnReturn(game, taught, "Menu_BeforeStage3");
     ChangeLanguage(game);
     FollowLessonsOnReturn(game, taught, "Menu_German");
-    for (int stage = 3; stage <= 4; ++stage) {
+    // A stage lost is flown again, as a player does.
+    for (int flight = 0, last = 0; flight < 4 && PlayerMirror::OfGame().stage < 5; ++flight) {
+        const int stage = PlayerMirror::OfGame().stage;
         CAPTURE(stage);
-        const std::string shot = fmt::format("Stage{}", stage);
+        const std::string shot = fmt::format("Stage{}{}", stage, stage == std::exchange(last, stage) ? "_Again" : "");
         LearnTalents(game, "Menu_Before" + shot);
         Screenshot().Keep("Menu_Before" + shot);
         FlyStage(game, shot);
