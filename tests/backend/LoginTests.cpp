@@ -105,6 +105,20 @@ TEST_CASE_FIXTURE(ServerRig, "the stage skills already shown stay marked at the 
     CHECK(backend::ReadUd(Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person()).staminacount() == 20);
 }
 
+TEST_CASE_FIXTURE(ServerRig, "the lent plane's dialog, once reported with the lessons, stays shown at the next login") {
+    LogIn();
+    const auto shown = [&] {
+        PlaneTcp::ReqLoginStepTwo two;
+        two.set_uuid(uuid);
+        return backend::ReadUd(Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person()).ispopsilver();
+    };
+    CHECK_FALSE(shown());
+    PlaneTcp::ReqUpdateTeachVars lessons;
+    lessons.mutable_teachvars()->set_ispopsilver(true);
+    Get<PlaneTcp::RespUpdateTeachVars>(std::move(lessons));
+    CHECK(shown());
+}
+
 namespace {
 
 /// A new player of the real game, on the game's own server.

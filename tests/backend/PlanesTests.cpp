@@ -228,6 +228,15 @@ TEST_CASE_FIXTURE(PlanesRig, "the server draws each talent level, priced by the 
         const ExpectedError tip("error code:");
         CHECK_FALSE(learn());
     }
+    // One rank up, as the talent page counts it, opens the next step.
+    const int next = tables.Read(tables::TalentUpgrade::Gold, steps);
+    REQUIRE(tables.Read(tables::TalentUpgrade::Rank, steps) == 2);
+    EditRecord([](PlaneTcp::Person& record) { record.set_level(1); });
+    Running<PlayerProgress>().mRankLevel_ = 1;
+    Earn(next, 0);
+    CHECK(learn());
+    CHECK(paid == price + next);
+    ++steps;
 
     const PlaneTcp::Person after = Person();
     CHECK(after.gold() == gold - static_cast<uint32_t>(price));

@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "battle/player/Player.h"
@@ -25,10 +26,17 @@ namespace {
 
 /// Long enough for a lesson's step to settle on its control, and for the one before to let go.
 constexpr double kStepSeconds = 0.8;
+/// What a revive costs when it is not free.
+constexpr int64_t kReviveGems = 30;
 
 std::string Tutoring() {
     const auto& running = UI_TutorManager::GetInstance()->GetCurrentRunningTutorData();
     return running ? running->Name : std::string();
+}
+
+bool IsReachable(std::string_view control) {
+    const auto found = Journey::FindAll(control);
+    return !found.empty() && Pointers::FindReachablePoint(*found.front()).has_value();
 }
 
 bool InScene(std::string_view name) {
@@ -67,45 +75,83 @@ void TapLessonCards(Journey& game, std::string_view shot) {
         if (Journey::FindAll(card).empty()) continue;
         game.LiftFinger();
         game.RunSeconds(1);
-        Screenshot().Keep(fmt::format("{}_{}", shot, card));
+        // A card may have gone on by itself meanwhile.
+        if (Journey::FindAll(card).empty()) continue;
+        std::string picture = fmt::format("{}_{}", shot, card);
+        std::ranges::replace(picture, '/', '_');
+        Screenshot().Keep(picture);
         game.Tap(card);
     }
 }
 
-/// With `dieOnce`, the plane flies into the enemy until it is shot down, and takes the revive that the game offers.
-void FlyToSettlement(Journey& game, const char* shot, bool dieOnce = false) {
+/// Takes the revive that the game offers, with gems, or by watching the advertisement when it is free. False when the
+/// offer went before a button of it took a touch.
+bool Revive(Journey& game, std::string_view shot) {
+    game.LiftFinger();
+    const auto isReady = [] {
+        return IsReachable("UI_Revive/Btn_FreeRevive") || IsReachable("UI_Revive/Btn_GemRevive") ||
+               Journey::FindAll("UI_Revive").empty();
+    };
+    if (!game.RunUntil(isReady, 5) || !game.IsOpen("UI_Revive")) return false;
+    game.RunSeconds(0.5);
+    Screenshot().Keep(fmt::format("{}_Revive", shot));
+    const bool free = IsReachable("UI_Revive/Btn_FreeRevive");
+    if (!free && !IsReachable("UI_Revive/Btn_GemRevive")) return false;
+    game.Tap(free ? "UI_Revive/Btn_FreeRevive" : "UI_Revive/Btn_GemRevive");
+    game.Step(2);
+    // Short of gems, the player buys a pack in the shop that opens, and revives with them.
+    if (game.IsOpen("UI_LackShop_Gem")) {
+        BuyGemsInLackShop(game, shot);
+        game.Tap("UI_Revive/Btn_GemRevive");
+    }
+    if (game.IsOpen("UI_PretendAd")) {
+        game.RunSeconds(0.5);
+        Screenshot().Keep(fmt::format("{}_ReviveAd", shot));
+        game.Tap("UI_PretendAd/Btn_Confirm");
+    }
+    game.WaitUntilGone("UI_Revive");
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("{}_Revived", shot));
+    return true;
+}
+
+/// With `dieOnce`, the plane flies into the enemy until it is shot down, and is saved by the revive that the game
+/// offers, or by the plane that a lesson lends once. Any other revive offer is taken too, while the gems last. True
+/// when a revive offer was taken.
+bool FlyToSettlement(Journey& game, const char* shot, bool dieOnce = false) {
     Pilot pilot(game);
+    pilot.AnswerByTouch(true);
     bool shown = false;
     bool revived = !dieOnce;
     pilot.SeekHarm(!revived);
+    bool lent = false;
+    bool answered = false;
+    bool tookOffer = false;
     const bool settled = pilot.FlyUntil(
         [&] {
-            // A plane that a lesson lends may take the place of the revive offer.
+            // The first death of a stage after the second is met by a plane that a lesson lends, once.
             const Handle<Player> plane = Player::Current();
-            if (!revived && game.IsOpen("UI_Dialog") && plane && plane->GetHp() <= 0) {
+            if (!lent && !revived && game.IsOpen("UI_Dialog") && plane && plane->GetHp() <= 0) {
                 game.LiftFinger();
                 game.RunSeconds(2);
                 Screenshot().Keep(std::string(shot) + "_LentPlane");
                 pilot.SeekHarm(false);
-                revived = true;
+                lent = true;
             }
-            if (!revived && game.IsOpen("UI_Revive")) {
-                game.LiftFinger();
-                game.RunSeconds(0.5);
-                Screenshot().Keep(std::string(shot) + "_Revive");
-                const bool free = !Journey::FindAll("UI_Revive/Btn_FreeRevive").empty();
-                game.Tap(free ? "UI_Revive/Btn_FreeRevive" : "UI_Revive/Btn_GemRevive");
-                game.Step(2);
-                // Short of gems, the player buys a pack in the shop that opens, and revives with them.
-                if (game.IsOpen("UI_LackShop_Gem")) {
-                    BuyGemsInLackShop(game, shot);
-                    game.Tap("UI_Revive/Btn_GemRevive");
+            if (!game.IsOpen("UI_Revive")) {
+                answered = false;
+            } else if (!std::exchange(answered, true)) {
+                // Short of gems, the player leaves the offer, which gives way to the settlement; the first revive that
+                // a lesson asks for is bought in the shop.
+                const bool affordable = PlayerMirror::OfGame().gems >= kReviveGems || !revived;
+                if (affordable && Revive(game, shot)) {
+                    pilot.SeekHarm(false);
+                    revived = tookOffer = true;
                 }
-                game.WaitUntilGone("UI_Revive");
-                game.RunSeconds(1);
-                Screenshot().Keep(std::string(shot) + "_Revived");
-                pilot.SeekHarm(false);
-                revived = true;
+            }
+            if (game.IsOpen("UI_PretendAd")) {
+                // The finger that was down when the offer opened may have touched its free button.
+                game.Tap("UI_PretendAd/Btn_Confirm");
             }
             if (!shown && game.IsOpen("UI_Tutorial_Control")) {
                 game.RunSeconds(1);
@@ -125,7 +171,7 @@ void FlyToSettlement(Journey& game, const char* shot, bool dieOnce = false) {
     if (!settled) Screenshot().Keep(std::string(shot) + "_Stuck");
     INFO("open windows: ", Join(game.OpenWindows(), ", "), "; wave ", Manager<CurrentBattle>().GetCurrentWaveIndex());
     REQUIRE(settled);
-    CHECK(revived);
+    CHECK((revived || lent));
     game.RunSeconds(3);
     Screenshot().Keep(std::string(shot) + "_Settlement");
     // A rank-up shows its reward on the way, and a tap anywhere takes it.
@@ -146,6 +192,7 @@ void FlyToSettlement(Journey& game, const char* shot, bool dieOnce = false) {
         return !InScene("Scene_Game");
     };
     REQUIRE(game.RunUntil(isLeft, 30));
+    return tookOffer;
 }
 
 /// Taps the controls that a lesson cuts out, in turn, as a player who follows the hand does.
@@ -304,7 +351,66 @@ TEST_CASE(
 
 namespace {
 
-/// Any lesson that the menu starts by itself on the way back from a battle, followed by the hand.
+/// Raises the open piece while its button's red dot says the gold and material are there, a few levels at most.
+void UpgradeWhileAffordable(Journey& game, int most) {
+    for (int level = 0; level < most && !Journey::FindAll("UI_Equip_Popup/Mark_Hint_Upgrade").empty(); ++level) {
+        // The button takes no touch while the last level's flourish plays.
+        REQUIRE(game.RunUntil([] { return IsReachable("UI_Equip_Popup/Btn_Equip_Upgrade"); }, 10));
+        game.Tap("UI_Equip_Popup/Btn_Equip_Upgrade");
+        game.RunSeconds(1.5);
+    }
+}
+
+/// Puts three matching pieces into the forge's slots, by the mark that they wear in its list, and fuses them.
+void ForgeFirstTriple(Journey& game) {
+    game.WaitFor("UI_Equip_Forge");
+    game.RunSeconds(1);
+    // The forge's own card explains it first, on the first visit.
+    if (!Journey::FindAll("UI_Tutorial_Forge/Btn_Confirm").empty()) {
+        game.RunSeconds(1);
+        Screenshot().Keep("Forge_Lesson");
+        game.Tap("UI_Tutorial_Forge/Btn_Confirm");
+        game.WaitUntilGone("UI_Tutorial_Forge");
+    }
+    Screenshot().Keep("Forge");
+    const PlayerMirror before = PlayerMirror::OfGame();
+    // A piece of which the bag holds three copies wears a mark; once one is chosen, pieces of other kinds lock.
+    const auto nextMarked = [] {
+        for (const Handle<Node>& mark : Journey::FindAll("UI_Equip_Forge/Tips_Forge")) {
+            const Handle<Node> cell = mark->Parent();
+            const auto shown = [&](std::string_view part) {
+                const Handle<Node> node = cell->FindDescendant(part);
+                return node && node->IsActive();
+            };
+            if (!shown("Img_Lock") && !shown("Img_Selected")) return Pointers::FindReachablePoint(*cell);
+        }
+        return std::optional<Vec2>();
+    };
+    for (int copy = 0; copy < 3 && Journey::FindAll("UI_Equip_Forge/Btn_Forge").empty(); ++copy) {
+        const std::optional<Vec2> point = nextMarked();
+        REQUIRE(point);
+        game.TapAt(*point);
+        game.RunSeconds(0.5);
+    }
+    Screenshot().Keep("Forge_Chosen");
+    game.Tap("UI_Equip_Forge/Btn_Forge");
+    game.WaitFor("UI_Equip_Forge_Pop/Btn_Next", 20);
+    game.RunSeconds(2);
+    Screenshot().Keep("Forge_Result");
+    game.Tap("UI_Equip_Forge_Pop/Btn_Next");
+    game.WaitUntilGone("UI_Equip_Forge_Pop");
+    for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
+        game.RunSeconds(1);
+        game.Tap("UI_GotItem/Btn_Close");
+    }
+    game.RunSeconds(1);
+    CHECK(PlayerMirror::OfGame().equipment != before.equipment);
+    TapInTurn(game, {"UI_Equip_Forge/Btn_Back"});
+    game.WaitUntilGone("UI_Equip_Forge");
+}
+
+/// Any lesson that the menu starts by itself on the way back from a battle, followed by the hand, and those that
+/// follow it.
 void FollowLessonsOnReturn(Journey& game, std::set<std::string>& taught, std::string_view shot) {
     const auto isTutoring = [&] {
         if (!Journey::FindAll("UI_StageUnlocked/Btn_Close").empty()) {
@@ -323,31 +429,39 @@ void FollowLessonsOnReturn(Journey& game, std::set<std::string>& taught, std::st
         game.RunSeconds(1);
         Screenshot().Keep("EquipLv_Upgraded");
         CHECK(PlayerMirror::OfGame().gold < gold);
+        // Taught once, the player goes on raising the weapon with what the stages brought.
+        UpgradeWhileAffordable(game, 6);
+        Screenshot().Keep("EquipLv_Raised");
         game.Tap("UI_Equip_Popup/Btn_Equip_Close");
         game.WaitUntilGone("UI_Equip_Popup");
-    } else if (name == "Tap_Merge")
+    } else if (name == "Tap_Merge") {
         FollowTutorial(game, name, {"Btn_Merge"});
-    else if (name == "Tap_DailyActivities") {
+        ForgeFirstTriple(game);
+    } else if (name == "Tap_DailyActivities") {
         FollowTutorial(game, name, {"Btn_DailyActivities"});
         game.WaitFor("UI_Daily_Activities/Btn_Back");
         game.RunSeconds(1);
         Screenshot().Keep("DailyActivities");
         game.Tap("UI_Daily_Activities/Btn_Back");
         game.WaitUntilGone("UI_Daily_Activities");
-        // The lesson that the new module held back may follow.
-        return FollowLessonsOnReturn(game, taught, shot);
-    } else
+    } else {
         FAIL("an unexpected lesson: ", name);
+    }
+    // The lesson that the one before held back may follow.
+    FollowLessonsOnReturn(game, taught, shot);
 }
 
-/// Learns talents while the gold lasts, a few at a time, as a player does between stages.
+/// Learns talents while the gold lasts, as a player does between stages.
 void LearnTalents(Journey& game, std::string_view shot) {
     TapInTurn(game, {"Icon4"});
-    for (int k = 0; k < 3; ++k) {
+    game.RunSeconds(kStepSeconds);
+    // The button's red dot says that the gold is there.
+    for (int k = 0; k < 8 && !Journey::FindAll("Page_Talent/Btn_Upgrade/Mark_Hint").empty(); ++k) {
         const auto upgrade = Journey::FindAll("Page_Talent/Btn_Upgrade");
         const Handle<Button> button = upgrade.empty() ? Handle<Button>() : upgrade.front()->GetComponent<Button>();
         if (!button || !button->IsInteractable()) break;
         TapInTurn(game, {"Page_Talent/Btn_Upgrade", "Btn_TalentClose"});
+        game.RunSeconds(kStepSeconds);
     }
     game.RunSeconds(1);
     Screenshot().Keep(fmt::format("{}_Talents", shot));
@@ -356,8 +470,17 @@ void LearnTalents(Journey& game, std::string_view shot) {
 /// Starts the next stage from the menu's start button.
 void StartStage(Journey& game, const std::string& shot) {
     TapInTurn(game, {"Icon3", "Btn_StartGame"});
-    // A stage whose content is not on the device yet asks to fetch it first, and starts once it is there.
+    // A stage whose content is not on the device yet asks to fetch it first, and starts once it is there. Short of
+    // stamina, the player buys some with gems in the window that opens, and taps the start button again.
     const auto isStarted = [&] {
+        if (IsReachable("UI_BuyEnergy_Popup/Btn_GemBuy")) {
+            game.RunSeconds(0.5);
+            Screenshot().Keep(shot + "_BuyEnergy");
+            game.Tap("UI_BuyEnergy_Popup/Btn_GemBuy");
+            game.WaitUntilGone("UI_BuyEnergy_Popup");
+            game.RunSeconds(2);
+            TapInTurn(game, {"Btn_StartGame"});
+        }
         if (!Journey::FindAll("UI_Tips_StartGame_Download/Btn_Confirm").empty()) {
             game.RunSeconds(0.5);
             Screenshot().Keep(shot + "_Download");
@@ -365,7 +488,8 @@ void StartStage(Journey& game, const std::string& shot) {
         }
         return InScene("Scene_Game");
     };
-    const bool started = game.RunUntil(isStarted, 60);
+    // The fetch goes at the pace of the machine, and the game's clock may run far ahead of it.
+    const bool started = game.RunUntil(isStarted, 600);
     if (!started) Screenshot().Keep(shot + "_NotStarted");
     INFO("open windows: ", Join(game.OpenWindows(), ", "));
     REQUIRE(started);
@@ -375,6 +499,81 @@ void FlyStage(Journey& game, const std::string& shot, bool dieOnce = false) {
     StartStage(game, shot);
     FlyToSettlement(game, shot.c_str(), dieOnce);
     REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
+}
+
+/// Slides the page under the finger until the control comes into reach, as a player scrolls to what they look for.
+void ScrollTo(Journey& game, std::string_view control, Vec2 from, Vec2 to) {
+    // The page may stand below or above it; a player who overshoots turns round.
+    for (int slide = 0; slide < 16 && !IsReachable(control); ++slide) {
+        slide < 8 ? game.Drag(from, to, 0.4) : game.Drag(to, from, 0.4);
+        game.RunSeconds(0.6);
+    }
+    CAPTURE(std::string(control));
+    REQUIRE(IsReachable(control));
+}
+
+/// In the shop, a pack of gems bought through the store's sheet.
+void BuyGemsInShop(Journey& game) {
+    TapInTurn(game, {"Icon1"});
+    game.RunSeconds(1);
+    ScrollTo(game, "Page_Shop/Btn_BuyGem_2", {360.f, 400.f}, {360.f, 900.f});
+    game.RunSeconds(1);
+    Screenshot().Keep("Shop_Gems");
+    const int64_t gems = PlayerMirror::OfGame().gems;
+    game.Tap("Page_Shop/Btn_BuyGem_2");
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.RunSeconds(0.5);
+    Screenshot().Keep("Shop_PretendStore");
+    game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(game.RunUntil([&] { return PlayerMirror::OfGame().gems > gems; }, 30));
+    game.RunSeconds(2);
+    Screenshot().Keep("Shop_Bought");
+    for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
+        game.Tap("UI_GotItem/Btn_Close");
+        game.RunSeconds(1);
+    }
+    game.WaitUntilGone("UI_CollectItem", 20);
+}
+
+/// Ten chests at once, for gems, on the shop page; their pieces are shown, and the player goes back.
+void BuyTenChests(Journey& game) {
+    ScrollTo(game, "Page_Shop/Btn_Gem_Gx10", {360.f, 900.f}, {360.f, 400.f});
+    game.RunSeconds(0.5);
+    Screenshot().Keep("Shop_Chests");
+    const int64_t gems = PlayerMirror::OfGame().gems;
+    game.Tap("Page_Shop/Btn_Gem_Gx10");
+    game.WaitFor("UI_OpenChest", 20);
+    bool shown = false;
+    const auto isBack = [&] {
+        if (IsReachable("UI_OpenChest/Btn_Back")) {
+            game.RunSeconds(1);
+            Screenshot().Keep("Shop_ChestsOpened");
+            game.Tap("UI_OpenChest/Btn_Back");
+        } else if (IsReachable("UI_OpenChest/Btn_Skip")) {
+            // The cards turn all at once.
+            if (!std::exchange(shown, true)) Screenshot().Keep("Shop_ChestsOpening");
+            game.Tap("UI_OpenChest/Btn_Skip");
+        }
+        return !game.IsOpen("UI_OpenChest");
+    };
+    const bool back = game.RunUntil(isBack, 60);
+    if (!back) Screenshot().Keep("Shop_ChestsStuck");
+    REQUIRE(back);
+    CHECK(PlayerMirror::OfGame().gems < gems);
+}
+
+/// Opens ten chests at a time, and looks at the equipment page, until the forge's button says that three pieces match.
+void BuyChestsUntilTriple(Journey& game) {
+    // Four rounds leave the gems for a few revives.
+    for (int round = 0; round < 4; ++round) {
+        if (round > 0) TapInTurn(game, {"Icon1"});
+        BuyTenChests(game);
+        TapInTurn(game, {"Icon2"});
+        game.RunSeconds(1);
+        Screenshot().Keep(fmt::format("Equipment_AfterChests{}", round));
+        if (!Journey::FindAll("Btn_Merge/Mark_Hint").empty()) return;
+    }
+    FAIL("forty chests brought no three pieces alike");
 }
 
 /// Through the menu's settings, to the German texts; the menu is built again in them.
@@ -401,21 +600,34 @@ TEST_CASE("the first hour of a new player, by taps alone" * doctest::may_fail())
     Journey game;
     LearnFirstLessons(game);
     std::set<std::string> taught = {"Afk", "Afk_To_Battle", "OpenBox", "Equip"};
-    CHECK(PlayerMirror::OfGame().stage >= 3);
-    for (int stage = 2; stage <= 4; ++stage) {
+    CHECK(PlayerMirror::OfGame().stage == 2);
+
+    // Short of gems for a revive, the player buys a pack, and spends some of it on chests.
+    FollowLessonsOnReturn(game, taught, "Menu_BeforeStage2");
+    LearnTalents(game, "Menu_BeforeStage2");
+    BuyGemsInShop(game);
+    BuyChestsUntilTriple(game);
+    Screenshot().Keep("Menu_BeforeStage2");
+    // The first death of a new player is met by a plane that a lesson lends.
+    FlyStage(game, "Stage2", true);
+
+    // The menu comes back in German, and with it the weapon's lesson.
+    FollowLessonsOnReturn(game, taught, "Menu_BeforeStage3");
+    ChangeLanguage(game);
+    FollowLessonsOnReturn(game, taught, "Menu_German");
+    // A stage lost is flown again, as a player does.
+    for (int flight = 0, last = 0; flight < 4 && PlayerMirror::OfGame().stage < 5; ++flight) {
+        const int stage = PlayerMirror::OfGame().stage;
         CAPTURE(stage);
-        const std::string shot = fmt::format("Stage{}", stage);
-        FollowLessonsOnReturn(game, taught, "Menu_Before" + shot);
+        const std::string shot = fmt::format("Stage{}{}", stage, stage == std::exchange(last, stage) ? "_Again" : "");
         LearnTalents(game, "Menu_Before" + shot);
         Screenshot().Keep("Menu_Before" + shot);
-        FlyStage(game, shot, stage == 3);
+        FlyStage(game, shot);
+        FollowLessonsOnReturn(game, taught, "Menu_After" + shot);
     }
-    FollowLessonsOnReturn(game, taught, "Menu_AfterStages");
-    CHECK(PlayerMirror::OfGame().stage >= 4);
-    // The weapon's lesson comes only once the gold and the material for it are there.
-    if (!taught.contains("EquipLv")) MESSAGE("the weapon's upgrade was not taught on the way");
-
-    ChangeLanguage(game);
+    CHECK(PlayerMirror::OfGame().stage == 5);
+    CHECK(Join(std::vector(taught.begin(), taught.end()), ", ") ==
+          "Afk, Afk_To_Battle, Equip, EquipLv, OpenBox, Tap_DailyActivities, Tap_Merge");
 
     // The next day, the stamina has come back and the day's rewards wait.
     // The game goes to the background for a day, and is then started afresh.
@@ -433,6 +645,7 @@ TEST_CASE("the first hour of a new player, by taps alone" * doctest::may_fail())
     // Killed in mid-battle, the game offers to go on where it stopped.
     StartStage(game, "MidBattle");
     Pilot pilot(game);
+    pilot.AnswerByTouch(true);
     (void)pilot.FlyUntil([&] { return TapLessonCards(game, "MidBattle"), game.FollowLesson(), false; }, 20);
     Screenshot().Keep("MidBattle");
     const int wave = Manager<CurrentBattle>().GetCurrentWaveIndex();
@@ -441,10 +654,11 @@ TEST_CASE("the first hour of a new player, by taps alone" * doctest::may_fail())
         TapLessonCards(game, "MidBattle_Resumed");
         return game.FollowLesson(), Manager<CurrentBattle>().GetCurrentWaveIndex() >= wave;
     };
-    REQUIRE(game.RunUntil(isBack, 30));
+    REQUIRE(pilot.FlyUntil(isBack, 30));
     Screenshot().Keep("MidBattle_Resumed");
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
-    FlyToSettlement(game, "Resumed");
+    // Shot down, the player takes the revive that the game offers; the plane that a lesson lends came once, before.
+    CHECK(FlyToSettlement(game, "Resumed", true));
     REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
     game.RunSeconds(10);
     Screenshot().Keep("End");

@@ -125,7 +125,8 @@ PlaneTcp::RespUpgradeTalent UpgradeTalent(Call& call, const PlaneTcp::ReqUpgrade
     int step = 0;
     for (const int level : levels) step += level;
     if (step >= call.tables.RowCount(tables::TalentUpgrade::kTable)) throw Refusal(ServerError::eLimitReached);
-    const int rank = static_cast<int>(std::max(record.level(), 1u));
+    // The record counts ranks from 0, and the ladder, as the talent page does, from 1.
+    const int rank = static_cast<int>(record.level()) + 1;
     if (call.tables.Read(tables::TalentUpgrade::Rank, step) > std::min(kHighestTalentRank, rank)) {
         throw Refusal(ServerError::eNotUnlocked);
     }

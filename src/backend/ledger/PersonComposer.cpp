@@ -77,6 +77,9 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
         if (ledger.Counter(counters::kGemPackBought + std::to_string(pack)) > 0) bought |= 1 << pack;
     }
     ud.set_boughtdoublediamondbit(bought);
+    // The lent plane's dialog is reported with the lessons as it shows; the client's own record of it comes only with
+    // a later upload, which a kill or the next login may forestall, and then the plane would be lent again.
+    if (person.teachtags().ispopsilver()) ud.set_ispopsilver(true);
     WriteUd(person, ud);
 
     // The client keeps its video shop only from a list of four slots, each an offer and the adverts watched. A new

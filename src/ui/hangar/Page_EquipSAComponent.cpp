@@ -491,8 +491,11 @@ void Page_EquipSAComponent::CheckForgeTips() {
         if (++fuse[key] >= kCopiesToFuse) {
             flag = true;
             TutorialFlags& tutorial = Manager<TutorialFlags>();
+            // The lesson points at the forge's button, which a pop-up such as a piece's own would cover, with nothing
+            // else to tap; it waits for the pop-up to close.
             if (Stage() >= kMergeTutorStage && !tutorial.mEquipComposeTeachTag_ && tutorial.mOpenTreasureBoxTag_ &&
-                !tutorial.mNotCallForceTudor_ && !UI_TutorManager::GetInstance()->IsTutoring())
+                !tutorial.mNotCallForceTudor_ && !UI_TutorManager::GetInstance()->IsTutoring() &&
+                UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == 0)
                 UI_TutorManager::GetInstance()->RunTutorWithName("Tap_Merge");
             break;
         }

@@ -635,6 +635,8 @@ void UI_Equip_Popup::CloseWindow() {
 
 void UI_Equip_Popup::OnDisposed() {
     if (HasManager()) Manager<UpgradeBatches>().UpgradeEqREQ({});
+    // A forge lesson held back while this was open may start now.
+    UI_Manager::Refresh("RefreshEquipTips");
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
     if (mEquipClickTip && PoolManager::GetInstance()) PoolManager::GetInstance()->StoreObject(mEquipClickTip);
     UI_WindowBase::OnDisposed();

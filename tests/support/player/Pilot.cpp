@@ -6,6 +6,7 @@
 #include "engine/core/scene/Scenes.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/pointer/Pointers.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "support/player/Journey.h"
@@ -50,7 +51,7 @@ std::optional<Vec2> NearestOnField(Vec2 from) {
 }  // namespace
 
 void Pilot::Fly() {
-    AnswerSuppliesAndWheels();
+    mByTouch_ ? AnswerSuppliesAndWheelsByTouch() : AnswerSuppliesAndWheels();
     const Handle<Player> plane = Player::Current();
     const Handle<Camera> camera = Camera::Main();
     // A choice of skills can open while the plane still takes the finger.
@@ -93,6 +94,37 @@ void Pilot::AnswerSuppliesAndWheels() {
     }
     if (const auto wheel = UI_Manager::Find<UI_LuckyWheel>()) {
         wheel->Type() == LuckyWheelType::TTT_ad ? wheel->Leave() : wheel->StartFreeSpin();
+    }
+}
+
+void Pilot::AnswerSuppliesAndWheelsByTouch() {
+    // A button that takes no touch yet, while its window comes in, is tried again at the next frame. A tap runs the
+    // game on, and may close the window that was looked at, so one tap is all that a frame answers.
+    const auto tapIfReachable = [&](std::string_view name) {
+        const auto found = Journey::FindAll(name);
+        if (found.empty() || !Pointers::FindReachablePoint(*found.front())) return false;
+        mGame_.LiftFinger();
+        mGame_.Tap(name);
+        return true;
+    };
+    if (const auto supply = UI_Manager::Find<UI_Supply>()) {
+        // The angel's first skill is on the cell copied from the prefab's, whose own shows the second.
+        if (const auto angel = supply->Angel(); angel->GetNode().IsActive()) {
+            const Handle<Bg_Skill_Item_NSAComponent> copy = angel->Bg_Skill_Item_N2;
+            if (!copy || !copy->GetNode().IsActive()) {
+                if (tapIfReachable("UI_Supply/NomarlSupply/Bg_Skill_Item_N")) return;
+            } else if (const std::optional<Vec2> point = Pointers::FindReachablePoint(copy->GetNode())) {
+                mGame_.LiftFinger();
+                return mGame_.TapAt(*point);
+            }
+        }
+        if (supply->Devil()->GetNode().IsActive() && tapIfReachable("UI_Supply/ArmsDealers/Btn_Refuse")) return;
+        if (supply->Master()->GetNode().IsActive() && tapIfReachable("UI_Supply/VideoSupply/Btn_Close")) return;
+    }
+    // The free spin asks the server first: one tap, and then the wheel is left to turn.
+    if (const auto wheel = UI_Manager::Find<UI_LuckyWheel>(); wheel && wheel != mAnsweredWheel_) {
+        const bool paid = wheel->Type() == LuckyWheelType::TTT_ad;
+        if (tapIfReachable(paid ? "UI_LuckyWheel/Btn_Back" : "UI_LuckyWheel/Btn_Start")) mAnsweredWheel_ = wheel;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "framework/Prelude.h"
 
 class Journey;
+class UI_LuckyWheel;
 
 /// Flies the plane as a careful player would, by one finger on the screen: it keeps out of the way of shots and ships,
 /// fetches what has dropped, and otherwise lines up under the nearest enemy.
@@ -21,8 +22,13 @@ public:
     static void AnswerSuppliesAndWheels();
     /// From now on flies straight at the nearest enemy, as a careless player does, until told otherwise.
     void SeekHarm(bool reckless) { mReckless_ = reckless; }
+    /// Answers the supplies and wheels by taps, as a player does, instead of at the frame they open. The campaign's
+    /// balance is measured at that fixed pace, which a few frames either way can tip.
+    void AnswerByTouch(bool byTouch) { mByTouch_ = byTouch; }
 
 private:
+    /// The same answers, by taps.
+    void AnswerSuppliesAndWheelsByTouch();
     /// As a player would: the first skill of a choice, once the reels have stopped.
     void TakeOfferedSkill();
     /// Where the plane would like to be if nothing threatened it.
@@ -33,8 +39,10 @@ private:
     Vec2 mGoal_{0.f};
     bool mTouching_ = false;
     bool mReckless_ = false;
+    bool mByTouch_ = false;
     Vec2 mLastPlace_{0.f};
     /// From the plane to where the finger is.
     Vec2 mFingerOffset_{0.f};
     int mStillFrames_ = 0;
+    Handle<UI_LuckyWheel> mAnsweredWheel_;
 };

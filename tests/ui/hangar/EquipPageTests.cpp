@@ -1,7 +1,10 @@
 #include <doctest/doctest.h>
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "framework/tutorial/UI_TutorData.h"
+#include "framework/tutorial/UI_TutorManager.h"
 #include "game/session/TutorialFlags.h"
+#include "game/state/PlayerProgress.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "support/Screenshot.h"
@@ -34,8 +37,8 @@ struct OnEquipPage : InHangar {
         game.RunSeconds(0.5);
     }
 
-    /// Opens the piece's window from its place in the bag, and wears it.
-    void WearFromBag(const std::shared_ptr<BaseEquipmentData>& piece) {
+    /// Opens the piece's window from its place in the bag.
+    void OpenFromBag(const std::shared_ptr<BaseEquipmentData>& piece) {
         const auto& bag = page->BagList();
         const auto place = std::ranges::find(bag, std::static_pointer_cast<BaseItemData>(piece));
         REQUIRE(place != bag.end());
@@ -43,6 +46,11 @@ struct OnEquipPage : InHangar {
         game.Tap(Format("Page_Equip/Cell {0} to {1}/P{2}/EquipItem", index / 5 * 5, index / 5 * 5 + 4, index % 5));
         game.WaitFor(UI_Equip_Popup::kName);
         REQUIRE(UI_Manager::Find<UI_Equip_Popup>()->Data() == piece);
+    }
+
+    /// Opens the piece's window from its place in the bag, and wears it.
+    void WearFromBag(const std::shared_ptr<BaseEquipmentData>& piece) {
+        OpenFromBag(piece);
         game.Tap("UI_Equip_Popup/Btn_Equip");
         game.WaitUntilGone(UI_Equip_Popup::kName);
         game.RunSeconds(1);
@@ -116,4 +124,29 @@ TEST_CASE_FIXTURE(OnEquipPage, "three copies of a piece that forges light the fo
     UI_Manager::Refresh("UpdateEquipUI");
     game.Step();
     CHECK(page->IsForgeHintShown());
+}
+
+TEST_CASE_FIXTURE(OnEquipPage, "the forge's lesson waits until a piece's pop-up has closed, and then starts") {
+    Running<PlayerProgress>().mAchieveStage_ = 3;
+    TutorialFlags& flags = Manager<TutorialFlags>();
+    flags.mOpenTreasureBoxTag_ = true;
+    flags.mEquipComposeTeachTag_ = false;
+    OpenPage();
+    const auto piece = Give(tables::Chip::kTable, "SalvageWhite");
+    UI_Manager::Refresh("UpdateEquipUI");
+    game.RunSeconds(0.5);
+    OpenFromBag(piece);
+
+    // The third copy comes while the pop-up is open, as after an upgrade.
+    for (int copy = 0; copy < 2; ++copy) Give(tables::Chip::kTable, "SalvageWhite");
+    UI_Manager::Refresh("UpdateEquipUI");
+    game.RunSeconds(1);
+    CHECK_FALSE(UI_TutorManager::GetInstance()->IsTutoring());
+    CHECK(page->IsForgeHintShown());
+
+    game.Tap("UI_Equip_Popup/Btn_Equip_Close");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
+    const auto& running = UI_TutorManager::GetInstance()->GetCurrentRunningTutorData();
+    REQUIRE(running);
+    CHECK(running->Name == "Tap_Merge");
 }

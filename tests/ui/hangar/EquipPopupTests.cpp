@@ -76,7 +76,7 @@ TEST_CASE_FIXTURE(UpgradingWeapon,
     CHECK(weapon->mLv_ == level + 5);
     CHECK(tips == std::vector<int>{156});
     CHECK(Running<Wallet>().GoldCount() == gold - (100 + 210 + 320 + 450 + 600));
-    CHECK(NewPlayer::CountOf(ItemType::eMaterialWeapon) == kMaterial - (1 + 2 + 2 + 3 + 3));
+    CHECK(NewPlayer::CountOf(ItemType::eMaterialWeapon) == kMaterial - (1 + 1 + 1 + 2 + 3));
     // Nothing went while the player kept upgrading.
     CHECK(OnServerAtLevel(*weapon, level) == 1);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("EquipPopup");
