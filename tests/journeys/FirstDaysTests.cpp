@@ -595,8 +595,7 @@ void ChangeLanguage(Journey& game) {
 
 }  // namespace
 
-// The settlement of a battle resumed after a kill leaves the server with more gold than the game shows.
-TEST_CASE("the first hour of a new player, by taps alone" * doctest::may_fail()) {
+TEST_CASE("the first hour of a new player, by taps alone") {
     Journey game;
     LearnFirstLessons(game);
     std::set<std::string> taught = {"Afk", "Afk_To_Battle", "OpenBox", "Equip"};
