@@ -11,6 +11,7 @@
 class BaseItemData;
 class ItemEquip;
 class ItemNormal;
+class PaymentItems;
 class StageAward;
 
 /// The parts of an award row that the task cells share: its reward cells and its claimed, claimable and locked looks.
@@ -67,7 +68,8 @@ private:
 class AchievementTaskCellNew final : public AwardCellBase {
 private:
     void Claim() override;
-    void OnClaimed(bool success);
+    /// The server's goods, when it sends them, are what the pop-up shows and grants.
+    void OnClaimed(bool success, const std::shared_ptr<PaymentItems>& goods);
 };
 
 /// A row that announces a feature opened at that point of the campaign.
