@@ -111,8 +111,11 @@ void AwardCellBase::ChangeUIAfterGetRewards() {
 
 void AwardCellBase::GrantInPopUp() {
     // Without the pop-up the goods are still added, but nothing is reported.
-    if (!Manager<CollectPopUps>().ShowGotItemPop(mAwardList, "gem_Task")) return;
-    for (const auto& record : mAwardList) {
+    if (Manager<CollectPopUps>().ShowGotItemPop(mAwardList, std::string(kGemEvent))) ReportGrantedAward(mAwardList);
+}
+
+void AwardCellBase::ReportGrantedAward(const std::vector<std::shared_ptr<BaseItemData>>& goods) {
+    for (const auto& record : goods) {
         if (record->mBaseItemType_ != BaseItemType::eItem) continue;
         const auto& item = static_cast<const ItemData&>(*record);
         if (item.mItemType_ == ItemType::eDiamond)
@@ -120,6 +123,13 @@ void AwardCellBase::GrantInPopUp() {
         Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(item.mItemType_, "local_main_task_reward", item.mCount_,
                                                           false, false);
     }
+}
+
+void AwardCellBase::KeepServerClaim(StageAward& award, const std::shared_ptr<PaymentItems>& goods) {
+    award.mGotTag_ = true;
+    SaveClaimedAward();
+    if (goods)
+        Manager<CollectPopUps>().ShowGotItemPop(PaymentGranting::TransPaymentItems(*goods), std::string(kGemEvent));
 }
 
 // The main task.
@@ -147,11 +157,7 @@ void AchievementTaskCellNew::Claim() {
     PlaneTcpOp::DealChapterProgressNew(
         mData->mRewardIndex_, [self = Handle<AchievementTaskCellNew>(this), award = mData](bool success, auto goods) {
             if (self && self->mData == award) return self->OnClaimed(success, goods);
-            // The row has gone or shows another award by now; what the server granted is still the player's.
-            if (!success) return;
-            award->mGotTag_ = true;
-            SaveClaimedAward();
-            if (goods) Manager<CollectPopUps>().ShowGotItemPop(PaymentGranting::TransPaymentItems(*goods), "gem_Task");
+            if (success) KeepServerClaim(*award, goods);
         });
 }
 

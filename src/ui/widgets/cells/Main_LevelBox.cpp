@@ -1,11 +1,9 @@
 #include "ui/widgets/cells/Main_LevelBox.h"
 
 #include "data/items/BaseItemData.h"
-#include "data/items/ItemData.h"
 #include "data/stages/StageAward.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
-#include "game/flow/effects/CollectPopUps.h"
 #include "game/payments/PaymentGranting.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
@@ -19,6 +17,7 @@
 #include "save/PlayerArchive.h"
 #include "save/sections/progress/TaskSection.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/cells/AchievementTaskCell.h"
 #include "ui/widgets/items/ItemShow.h"
 
 namespace {
@@ -129,13 +128,7 @@ void Main_LevelBox::OnClick() {
         PlaneTcpOp::DealChapterProgressNew(
             mData->mRewardIndex_, [self = Handle<Main_LevelBox>(this), award = mData](bool success, auto goods) {
                 if (self && self->mData == award) return self->OnClaimed(success, goods);
-                // The box has gone or shows another award by now; what the server granted is still the player's.
-                if (!success) return;
-                award->mGotTag_ = true;
-                TaskSection::SaveTaskData(CurrentArchive(), true);
-                Manager<ServerSync>().Sync();
-                if (goods)
-                    Manager<CollectPopUps>().ShowGotItemPop(PaymentGranting::TransPaymentItems(*goods), "gem_Task");
+                if (success) AwardCellBase::KeepServerClaim(*award, goods);
             });
         return;
     }
@@ -164,19 +157,12 @@ void Main_LevelBox::OnClaimed(bool success, const std::shared_ptr<PaymentItems>&
         // Without the pop-up the goods are still added and the strip moves on at once, as when it closed.
         if (!popup) {
             Storage& storage = Running<Storage>();
-            for (const auto& record : rewards) storage.AddBaseItemToStorage(record, false, "gem_Task");
+            for (const auto& record : rewards) storage.AddBaseItemToStorage(record, false, AwardCellBase::kGemEvent);
             return moveOn();
         }
         popup->OnDestroyCallBack.Add(moveOn);
-        popup->InitWithData(rewards, true, true, "gem_Task");
-        for (const auto& record : rewards) {
-            if (record->mBaseItemType_ != BaseItemType::eItem) continue;
-            const auto& item = static_cast<const ItemData&>(*record);
-            if (item.mItemType_ == ItemType::eDiamond)
-                analytics::TrackOwnEvent("campaign_gems", Format("value,{0}", item.mCount_));
-            Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(item.mItemType_, "local_main_task_reward", item.mCount_,
-                                                              false, false);
-        }
+        popup->InitWithData(rewards, true, true, std::string(AwardCellBase::kGemEvent));
+        AwardCellBase::ReportGrantedAward(rewards);
     });
 }
 
