@@ -134,3 +134,41 @@ TEST_CASE_FIXTURE(OnServer, "a growth fund grants only the first record that the
     CHECK(Running<Wallet>().GoldCount() == gold);
     CHECK(marked.Texts().size() == 1);
 }
+
+#include "ui/widgets/cells/AchievementTaskCell.h"
+
+TEST_CASE_FIXTURE(OnServer, "an honour-road award that the server grants after its row moved on is still claimed") {
+    Running<PlayerProgress>().mAchieveStage_ = 3;
+    const auto award = [](int stage, int index) {
+        auto record = std::make_shared<StageAward>();
+        record->mStage_ = stage;
+        record->mRewardIndex_ = index;
+        record->mAwardList_ = {{11, 4, 300}};
+        return record;
+    };
+    const auto first = award(1, 4);
+    const auto second = award(2, 5);
+    const Handle<Node> node = game.Spawn(R"xml(
+    <Node name="Road" size="600 190"><Canvas/><AchievementTaskCellNew/>
+      <Node name="Text_RewardTips"><Text text="Reach {0}-{1}"/></Node><Node name="RewardList"><RowLayout/></Node>
+      <Node name="Text_Claimed"/><Node name="Btn_Claim" size="100"><Image/><Button/></Node><Node name="Btn_Unclaimed"/>
+      <Node name="Bg_Achievement_Claim"/><Node name="Bg_Achievement_Claimed"/>
+    </Node>)xml");
+    const auto cell = node->GetComponent<AchievementTaskCellNew>();
+    cell->SetData(first);
+    game.Step(2);
+    REQUIRE(node->Find("Btn_Claim")->IsActiveSelf());
+
+    PlaneTcp::RespDealChapterProgressNew granted;
+    granted.mutable_rewarditems()->set_diamond(60);
+    answer = [&](const auto& sent) { server->Reply(sent, granted); };
+    const int gems = Running<Wallet>().DiamondCount();
+    cell->Btn_Claim->OnClick();
+    cell->SetData(second);
+    REQUIRE(game.RunUntil([&] { return first->mGotTag_; }));
+    game.Step();
+    CHECK(Running<Wallet>().DiamondCount() == gems + 60);
+    CHECK_FALSE(second->mGotTag_);
+    CHECK(node->Find("Btn_Claim")->IsActiveSelf());
+    CHECK_FALSE(node->Find("Text_Claimed")->IsActiveSelf());
+}
