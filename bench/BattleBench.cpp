@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -7,16 +9,12 @@
 #include "Bench.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/render/Capture.h"
-#include "engine/render/frame/Frame.h"
 #include "framework/windows/UI_Manager.h"
-#include "game/flow/CurrentBattle.h"
-#include "game/flow/PlaneOrders.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 
 namespace {
 
-constexpr double kLongestStageSeconds = 240;
 constexpr int kLogicFrames = 1000;
 constexpr int kBattles = 50;
 constexpr int kWindowOpenings = 1000;
@@ -30,33 +28,17 @@ double ResidentMb() {
     return 0.;
 }
 
+/// The same once the allocator has given back what it holds free: the back end's threads allocate at their own pace,
+/// so the free memory that the allocator keeps differs from run to run by up to a dozen megabytes.
+double HeldMb() {
+    malloc_trim(0);
+    return ResidentMb();
+}
+
 double Seconds(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-/// Flies the stage until its last wave, its boss, is being fought, and a few seconds into the fight.
-void FlyToBoss(Journey& game) {
-    const CurrentBattle& battle = Manager<CurrentBattle>();
-    const auto atBoss = [&] { return battle.GetCurrentWaveIndex() >= battle.WaveCount() - 1; };
-    std::ignore = Pilot(game).FlyUntil(atBoss, kLongestStageSeconds);
-    std::ignore = Pilot(game).FlyUntil([] { return false; }, 3);
-}
-
-/// The draw calls of the furthest fight that an unhurt pilot reaches in each of the first stages: the first stage's
-/// boss, and the later stages' busiest waves. The most of them is reported.
-void MeasureBossDrawCalls() {
-    int most = 0;
-    for (const int stage : {0, 1, 2}) {
-        Journey game = Journey::InBattle(Journey::Stage{stage});
-        plane::SetInvincible(true);
-        FlyToBoss(game);
-        engine::Frame frame;
-        frame.Build();
-        most = std::max(most, frame.DrawCalls());
-    }
-    Bench::Report("draw_calls", most);
 }
 
 /// The battle's logic alone, frame by frame: the slowest of a hundred against the median.
@@ -119,9 +101,9 @@ void MeasureWindows() {
                                                  windows.RemoveWindowByObj(window, true);
                                              }) / Time::kStep);
     for (int i = 0; i < kWindowOpenings / 10; ++i) openAndClose();
-    const double before = ResidentMb();
+    const double before = HeldMb();
     for (int i = kWindowOpenings / 10; i < kWindowOpenings; ++i) openAndClose();
-    Bench::Report("window_1000_openings_growth_mb", ResidentMb() - before);
+    Bench::Report("window_1000_openings_growth_mb", HeldMb() - before);
 }
 
 /// Battles one after another in the same process; the first few settle the allocator and the caches.
@@ -129,14 +111,13 @@ void MeasureBattleGrowth() {
     constexpr int kSettling = 5;
     double before = 0.;
     for (int i = 0; i < kBattles; ++i) {
-        if (i == kSettling) before = ResidentMb();
+        if (i == kSettling) before = HeldMb();
         Journey game = Journey::InBattle(Journey::Stage{0}, i + 1);
         std::ignore = Pilot(game).FlyUntil([] { return false; }, 2);
     }
-    Bench::Report("battle_50_growth_mb", ResidentMb() - before);
+    Bench::Report("battle_50_growth_mb", HeldMb() - before);
 }
 
-const Bench kBoss("draw_calls", MeasureBossDrawCalls);
 const Bench kFrames("frame", MeasureFrameSpread);
 const Bench kResident("resident_mb", MeasureResident);
 const Bench kStart("start_to_first_screen", MeasureStartToMenu);

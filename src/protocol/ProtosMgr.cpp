@@ -80,4 +80,16 @@ std::unique_ptr<google::protobuf::Message> ProtosMgr::Create(const Type& type) {
     return std::unique_ptr<google::protobuf::Message>(prototype->New());
 }
 
+void ProtosMgr::PrepareAll() {
+    const auto& values = *PlaneTcp::ReqType_descriptor();
+    for (int i = 0; i < values.value_count(); ++i) {
+        const std::string& name = values.value(i)->name();
+        const bool push = name.starts_with(kPushValuePrefix);
+        for (const Type* type : {FindClass(kRequestPrefix, name), FindClass(kReplyPrefix, name),
+                                 push ? FindClass(kPushPrefix, name.substr(kPushValuePrefix.size())) : nullptr}) {
+            if (type) std::ignore = Create(*type)->GetReflection();
+        }
+    }
+}
+
 }  // namespace QN::Core

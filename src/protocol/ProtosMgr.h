@@ -32,6 +32,9 @@ public:
 
     /// An empty message of the class.
     static std::unique_ptr<google::protobuf::Message> Create(const Type& type);
+    /// Readies the reflection of every request, reply and push, which the first message of each schema file would
+    /// otherwise build in the middle of a frame.
+    static void PrepareAll();
 };
 
 }  // namespace QN::Core

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/core/runtime/FileWriter.h"
 #include "framework/Prelude.h"
 #include "net/wire/Base64.h"
 #include "save/ArchiveData.h"
@@ -98,8 +99,9 @@ TEST_CASE_FIXTURE(ArchiveRig, "an archive with no good copy reports each, and st
 }
 
 TEST_CASE_FIXTURE(ArchiveRig, "a kill in the middle of saving leaves a main copy that loads") {
+    // The saver alone writes, so that its writer is a thread of its own process.
+    PutArchiveFile("N", Named("0"));
     user.Load();
-    SaveName("0");
     int lastSaved = 0;
     for (int round = 0; round < 30; ++round) {
         const pid_t saver = fork();
@@ -118,6 +120,22 @@ TEST_CASE_FIXTURE(ArchiveRig, "a kill in the middle of saving leaves a main copy
         lastSaved = Parse<int>(survivor.LoginUserName());
     }
     CHECK(reports.Take().empty());
+}
+
+TEST_CASE_FIXTURE(ArchiveRig, "a save is written behind the frame, and a failed one is reported at the next frame") {
+    user.Load();
+    std::filesystem::create_directory(ArchiveBase::ArchivePath() + "Ntemp");
+    SaveName("pilot");
+    FileWriter::FinishRunning();
+    CHECK(reports.Take().empty());
+    engine.Step();
+    CHECK(reports.Take() == Lines{"Archive OnSave Error | FileName N"});
+
+    std::filesystem::remove(ArchiveBase::ArchivePath() + "Ntemp");
+    SaveName("pilot");
+    UserArchiveData reader("N");
+    reader.Load();
+    CHECK(reader.LoginUserName() == "pilot");
 }
 
 TEST_CASE_FIXTURE(ArchiveRig, "renaming deletes the old main copy only once the new one is written") {

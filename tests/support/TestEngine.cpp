@@ -7,6 +7,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Files.h"
+#include "engine/core/runtime/FileWriter.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/HttpRequest.h"
@@ -73,6 +74,9 @@ void TestEngine::Restart() {
 void TestEngine::Kill() {
     namespace fs = std::filesystem;
     const fs::path& data = mOptions_.dataFolder;
+    // A kill while a save is on its way to the disk leaves the copies from before it, which the load falls back to.
+    // Here it comes once the writes have landed, so that a run is the same every time.
+    FileWriter::FinishRunning();
     std::map<fs::path, std::string> kept;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data)) {
         if (entry.is_regular_file()) kept[entry.path()] = ReadFile(entry.path()).value_or("");

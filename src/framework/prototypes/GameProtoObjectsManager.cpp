@@ -82,6 +82,12 @@ void GameProtoObjectsManager::ReleaseProtoObjectByGroup(std::string_view group, 
     if (systemGC) Assets::ReleaseUnused();
 }
 
+void GameProtoObjectsManager::LoadProtoObjectByGroup(std::string_view group) {
+    for (auto& [index, prototype] : mPrototypes_) {
+        if (prototype.data.mGroup_ == group && !prototype.loaded) GetProtoObject(index);
+    }
+}
+
 void GameProtoObjectsManager::ReleaseAll() {
     for (auto& [index, prototype] : mPrototypes_) prototype.loaded = {};
 }

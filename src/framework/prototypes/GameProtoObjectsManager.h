@@ -35,6 +35,8 @@ public:
     void ReleaseProtoObject(std::string_view name) { ReleaseProtoObject(IndexOf(name)); }
     /// With `systemGC`, the engine also lets go of every asset that nothing holds any longer.
     void ReleaseProtoObjectByGroup(std::string_view group, bool systemGC = false);
+    /// Loads the group's prefabs now, so that their first use costs a frame nothing.
+    void LoadProtoObjectByGroup(std::string_view group);
     void ReleaseAll();
 
 private:

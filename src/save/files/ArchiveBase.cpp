@@ -4,6 +4,7 @@
 
 #include "engine/core/base/Files.h"
 #include "engine/core/runtime/Engine.h"
+#include "engine/core/runtime/FileWriter.h"
 #include "game/state/outlets/Analytics.h"
 #include "net/wire/Base64.h"
 #include "save/files/ArchiveErrors.h"
@@ -54,6 +55,11 @@ void Replace(const std::string& main, const std::string& replacement, const std:
     fs::rename(replacement, main);
 }
 
+/// Another save's copies may still be on their way to the disk.
+void FinishWrites() {
+    FileWriter::FinishRunning();
+}
+
 }  // namespace
 
 std::string ArchiveBase::ArchivePath() {
@@ -69,6 +75,7 @@ std::string ArchiveBase::GenSavePath(const std::string& SaveFileName) {
 }
 
 bool ArchiveBase::HasExist(const std::string& archiveName) {
+    FinishWrites();
     return AcceptName(archiveName) && IsFile(GenSavePath(archiveName));
 }
 
@@ -91,6 +98,7 @@ const std::string& ArchiveBase::mSavedFilePath() {
 
 void ArchiveBase::Load() {
     if (mIsload_ || !AcceptName(_mFileName_)) return;
+    FinishWrites();
     try {
         OnLoad();
     } catch (const std::exception& failure) {
@@ -100,17 +108,21 @@ void ArchiveBase::Load() {
 }
 
 bool ArchiveBase::SaveImmediately() {
+    // The writer ends with the run, so what is saved while the game quits is written at once.
+    return StartSave(!Engine::Exists() || Engine::Current().IsQuitting());
+}
+
+bool ArchiveBase::StartSave(bool waitForTheDisk) {
     if (!mIsload_) {
         Log::Info("存档数据未加载 之前不保存任何数据");
         return false;
     }
     if (!AcceptName(_mFileName_)) return false;
     try {
-        OnSave();
+        OnSave(waitForTheDisk);
         return true;
     } catch (const std::exception& failure) {
-        ReportFailure("OnSave", failure);
-        analytics::TrackEvent("ArchiveSaveError");
+        ReportSaveFailure(_mFileName_, failure);
         return false;
     }
 }
@@ -120,7 +132,8 @@ void ArchiveBase::Rename(const std::string& newFileName) {
     Load();
     const std::string oldFileName = _mFileName_;
     mFileName(newFileName);
-    if (SaveImmediately()) Delete(oldFileName);
+    // The old copy goes only once the new one is known to be on the disk.
+    if (StartSave(true)) Delete(oldFileName);
 }
 
 std::string ArchiveBase::ToString() {
@@ -131,21 +144,42 @@ void ArchiveBase::ReportFailure(std::string_view step, const std::exception& fai
     UploadArchiveError(fmt::format("Archive {} Error | FileName {} | Exception {}", step, _mFileName_, failure.what()));
 }
 
+void ArchiveBase::ReportSaveFailure(std::string_view fileName, const std::exception& failure) {
+    UploadArchiveError(fmt::format("Archive OnSave Error | FileName {} | Exception {}", fileName, failure.what()));
+    analytics::TrackEvent("ArchiveSaveError");
+}
+
 void ArchiveBase::AllKeys(Section& keys) {
     keys.Key("newFlag", newFlag);
     keys.Key("version", version);
     StoredKeys(keys);
 }
 
-void ArchiveBase::OnSave() {
+void ArchiveBase::OnSave(bool waitForTheDisk) {
     newFlag = "saved";
     SeFloatToString();
     mSb_.assign(kPrefix).append(wire::ToBase64(ToString()));
 
-    WriteFileAtomically(mSavedFilePathTemp(), mSb_);
-    if (IsFile(mSavedFilePath())) return Replace(mSavedFilePath(), mSavedFilePathTemp(), mSavedFilePathBak());
-    WriteFileAtomically(mSavedFilePath(), mSb_);
-    WriteFileAtomically(mSavedFilePathBak(), mSb_);
+    Copies copies{mSavedFilePath(), mSavedFilePathTemp(), mSavedFilePathBak(), mSb_};
+    if (waitForTheDisk) {
+        FinishWrites();
+        return copies.Write();
+    }
+    Use<FileWriter>().Queue([copies = std::move(copies), fileName = _mFileName_, mainThread = MainThread::Current()] {
+        try {
+            copies.Write();
+        } catch (const std::exception& failure) {
+            mainThread->Post(
+                [fileName, failure = std::runtime_error(failure.what())] { ReportSaveFailure(fileName, failure); });
+        }
+    });
+}
+
+void ArchiveBase::Copies::Write() const {
+    WriteFileAtomically(temp, text);
+    if (IsFile(main)) return Replace(main, temp, backup);
+    WriteFileAtomically(main, text);
+    WriteFileAtomically(backup, text);
 }
 
 void ArchiveBase::OnLoad() {

@@ -10,6 +10,9 @@ class Section;
 /// One local save file: a record that is stored as JSON in Base64, in a main, a backup and a temporary copy. A load
 /// falls back from one to the next, and a kill during a save loses only that save. Main thread only.
 ///
+/// A save writes the copies on the engine's FileWriter, so that no frame waits for the disk; whatever reads or moves
+/// archives waits for the writes before it. A failure is reported at the start of a later frame.
+///
 /// Names come from the server, so one that would lead out of the folder is refused everywhere.
 class ArchiveBase {
 public:
@@ -40,7 +43,8 @@ public:
     /// Only the first call reads.
     void Load();
     void Save() { SaveImmediately(); }
-    /// Whether the file was written. It is not before a load, as that would overwrite what it holds.
+    /// Whether the record went to be written. It does not before a load, as that would overwrite what the file
+    /// holds.
     bool SaveImmediately();
     /// Saves under the new name, and then deletes the main copy of the old one.
     void Rename(const std::string& newFileName);
@@ -64,8 +68,21 @@ protected:
     void ReportFailure(std::string_view step, const std::exception& failure) const;
 
 private:
+    /// Where one save goes, and what it writes.
+    struct Copies {
+        std::string main;
+        std::string temp;
+        std::string backup;
+        std::string text;
+
+        void Write() const;
+    };
+
+    static void ReportSaveFailure(std::string_view fileName, const std::exception& failure);
+    /// Waiting, it has written the copies when it returns.
+    bool StartSave(bool waitForTheDisk);
     void AllKeys(Section& keys);
-    void OnSave();
+    void OnSave(bool waitForTheDisk);
     void OnLoad();
     void ReadFirstGoodCopy();
     void ReadCopy(const std::string& path);

@@ -1,11 +1,13 @@
 #include "support/client/ArchiveFiles.h"
 
 #include "engine/core/base/Files.h"
+#include "engine/core/runtime/FileWriter.h"
 #include "net/wire/Base64.h"
 #include "save/files/ArchiveBase.h"
 #include "save/files/ArchiveErrors.h"
 
 std::string ArchiveFile(const std::string& name) {
+    FileWriter::FinishRunning();
     return ReadFile(ArchiveBase::ArchivePath() + name).value_or("");
 }
 
@@ -16,6 +18,7 @@ std::string ArchiveJson(const std::string& name) {
 }
 
 void PutArchiveFile(const std::string& name, std::string_view bytes) {
+    FileWriter::FinishRunning();
     WriteFileAtomically(ArchiveBase::ArchivePath() + name, bytes);
 }
 

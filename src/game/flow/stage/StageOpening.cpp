@@ -4,7 +4,9 @@
 #include "battle/map/loop/LoopMapSystem.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
+#include "framework/prototypes/GameProtoObjectsManager.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/flow/BattleAnalytics.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
@@ -23,6 +25,7 @@
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "protocol/ProtosMgr.h"
 
 using enum GameModeType;
 
@@ -50,6 +53,15 @@ std::string_view EntryTimeline(const CurrentBattle& battle) {
 
 bool StartsWithIntro(const CurrentBattle& battle) {
     return battle.mFirstPlayTag_ && !battle.IsMode(eDefendMode);
+}
+
+/// What a fight builds the first time it is needed: readied while the stage opens, it does not make one frame of the
+/// fight stand out.
+void WarmUp() {
+    static bool messagesReady = false;
+    if (!std::exchange(messagesReady, true)) QN::Core::ProtosMgr::PrepareAll();
+    if (const auto prototypes = GameProtoObjectsManager::GetInstance()) prototypes->LoadProtoObjectByGroup("Battle");
+    std::ignore = UI_Manager::GetInstance()->FindWindowTemplate("UI_SelectSkill");
 }
 
 void ResetMapClips() {
@@ -80,6 +92,7 @@ Routine StageOpening::StartGame() {
     co_await NextFrame();
 
     track(2);
+    WarmUp();
     Manager<BattleMaps>().InitLoopMapSystem();
     if (battle.mPlayer_) {
         plane::SetFiring(false);

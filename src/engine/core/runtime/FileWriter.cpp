@@ -1,0 +1,49 @@
+#include "engine/core/runtime/FileWriter.h"
+
+namespace engine {
+
+FileWriter::~FileWriter() {
+    {
+        const std::scoped_lock lock(mMutex_);
+        mStopping_ = true;
+    }
+    mChanged_.notify_all();
+    if (mThread_.joinable()) mThread_.join();
+}
+
+void FileWriter::Queue(std::function<void()> job) {
+    {
+        const std::scoped_lock lock(mMutex_);
+        mWaiting_.push_back(std::move(job));
+        if (!mThread_.joinable()) mThread_ = std::thread([this] { Work(); });
+    }
+    mChanged_.notify_all();
+}
+
+void FileWriter::Finish() {
+    std::unique_lock lock(mMutex_);
+    mChanged_.wait(lock, [this] { return mWaiting_.empty() && !mBusy_; });
+}
+
+void FileWriter::FinishRunning() {
+    if (detail::gSystem<FileWriter>) detail::gSystem<FileWriter>->Finish();
+}
+
+void FileWriter::Work() {
+    std::unique_lock lock(mMutex_);
+    while (true) {
+        mChanged_.wait(lock, [this] { return mStopping_ || !mWaiting_.empty(); });
+        // What is queued when the run ends is still written.
+        if (mWaiting_.empty()) return;
+        const std::function<void()> job = std::move(mWaiting_.front());
+        mWaiting_.pop_front();
+        mBusy_ = true;
+        lock.unlock();
+        job();
+        lock.lock();
+        mBusy_ = false;
+        mChanged_.notify_all();
+    }
+}
+
+}  // namespace engine

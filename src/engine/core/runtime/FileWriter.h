@@ -1,0 +1,40 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/runtime/System.h"
+
+namespace engine {
+
+/// Writes files on a thread of its own, so that a frame never waits for the disk: `Use<FileWriter>().Queue(...)`.
+/// Jobs run one at a time in the order queued. Ending the run finishes every job.
+///
+/// Queue and Finish are for the main thread. A job runs on the writer's thread, so it touches only what it owns, and
+/// a failure inside it is its own to catch and report.
+class FileWriter final : public System {
+public:
+    FileWriter() = default;
+    ~FileWriter() override;
+
+    void Queue(std::function<void()> job);
+    /// Returns once every job queued so far has run.
+    void Finish();
+    /// Finishes the running engine's writer, if it has one. Even while the engine quits.
+    static void FinishRunning();
+
+private:
+    void Work();
+
+    std::mutex mMutex_;
+    std::condition_variable mChanged_;
+    std::deque<std::function<void()>> mWaiting_;
+    bool mBusy_ = false;
+    bool mStopping_ = false;
+    std::thread mThread_;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include <doctest/doctest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/runtime/FileWriter.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+
+TEST_CASE("the file writer runs its jobs in order off the main thread, and the end of the run finishes them") {
+    std::optional<TestEngine> engine(std::in_place);
+    std::mutex mutex;
+    std::vector<int> done;
+    std::atomic<bool> offTheMainThread = true;
+    const std::thread::id main = std::this_thread::get_id();
+    const auto job = [&](int number, std::chrono::milliseconds takes) {
+        return [&, number, takes] {
+            std::this_thread::sleep_for(takes);
+            if (std::this_thread::get_id() == main) offTheMainThread = false;
+            const std::scoped_lock lock(mutex);
+            done.push_back(number);
+        };
+    };
+    FileWriter& writer = Use<FileWriter>();
+    writer.Queue(job(1, std::chrono::milliseconds(20)));
+    writer.Queue(job(2, std::chrono::milliseconds(0)));
+    writer.Finish();
+    CHECK(done == std::vector{1, 2});
+
+    writer.Queue(job(3, std::chrono::milliseconds(20)));
+    writer.Queue(job(4, std::chrono::milliseconds(0)));
+    engine.reset();
+    CHECK(done == std::vector{1, 2, 3, 4});
+    CHECK(offTheMainThread);
+    FileWriter::FinishRunning();
+}
