@@ -1,11 +1,14 @@
 #include "net/NetHost.h"
 
 #include "framework/NotBuiltYet.h"
+#include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/payments/MonthCards.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Calendar.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
@@ -15,26 +18,19 @@
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
 #include "net/http/BackEnd.h"
-#include "net/tcp/TimeMgr.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/battle/hud/UI_InGame.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
 #include "ui/widgets/session/UI_SaveGame.h"
 
 namespace {
 
 PerRun<std::shared_ptr<NetHost>> gHost;
-
-/// The answer of a game that has just started, from a feature that cannot be asked yet.
-template <class T>
-T NotYet(std::string_view feature, T answer) {
-    NotBuiltYet(feature);
-    return answer;
-}
 
 UuidArchiveData& AccountArchive() {
     return *Manager<PlayerArchive>().mUuidData_;
@@ -139,11 +135,11 @@ std::string NetHost::StoredEndPoint() {
 }
 
 int64_t NetHost::TimeStampSeconds() {
-    return NotYet("GameManager::GetTimeStamp", QN::Core::TimeMgr::Now());
+    return Calendar::GetTimeStamp(false);
 }
 
 bool NetHost::IsGameStateNormal() {
-    return NotYet("GameManager::mGameState_", true);
+    return !HasManager() || Manager<CurrentBattle>().GetGameState() == GameState::eNormal;
 }
 
 NetHost::VipTags NetHost::GetVipTags() {
@@ -235,9 +231,12 @@ void NetHost::ShowDownloadError(Action closed) {
 }
 
 bool NetHost::ForceEndTutor() {
-    return NotYet("UI_TutorManager", false);
+    const auto tutor = UI_TutorManager::GetInstance();
+    if (!tutor || !tutor->IsTutoring()) return false;
+    tutor->ForceEndTutor();
+    return true;
 }
 
 bool NetHost::MayPauseBattle() {
-    return NotYet("UI_InGame::IsExist", false);
+    return UI_InGame::IsExist() && HasManager() && Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_;
 }

@@ -1,7 +1,9 @@
 #include "ops/Replies.h"
 
 #include "data/items/ItemData.h"
-#include "framework/NotBuiltYet.h"
+#include "game/state/outlets/Analytics.h"
+#include "game/state/outlets/ArchiveSections.h"
+#include "game/sync/AnalyticsCounters.h"
 #include "game/sync/Delegations.h"
 #include "game/sync/HomelandSync.h"
 #include "net/http/BackEnd.h"
@@ -45,7 +47,12 @@ void EndProduction() {
 }
 
 void CountTrialFieldCoins(TrialFieldCoins counter, int gold) {
-    NotBuiltYet("GameManager::mTrialfieldUseCoins");
+    AnalyticsCounters& counters = Manager<AnalyticsCounters>();
+    const bool used = counter == TrialFieldCoins::eUsed;
+    int& count = used ? counters.mTrialfieldUseCoins : counters.mTrialfieldGetCoins;
+    count += gold;
+    analytics::TrackEvent(used ? "trialfield_use_coins" : "trialfield_get_coins", Format("value,{0}", count));
+    SaveSection(ArchiveSection::eAnalyticsCounters);
 }
 
 }  // namespace PlaneTcp

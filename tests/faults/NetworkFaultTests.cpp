@@ -64,11 +64,12 @@ Outcome Travel(Fault fault, int request) {
     }
     persevere(isLoggedIn, "is not logged in again after random play");
     game.RunSeconds(3);
-    CHECK(link->Connections() > 0);
+    // A player who quit and launched again has left the link behind with the game that it served.
+    if (link) CHECK(link->Connections() > 0);
     const std::vector<std::string> differences = RandomPlayer::LedgerDifferences();
     INFO("after gestures, the last first:\n", player.Recent());
     CHECK(Join(differences, "; ") == "");
-    return {link->Requests(), link->Struck()};
+    return link ? Outcome{link->Requests(), link->Struck()} : Outcome{};
 }
 
 /// The errors that a harmed link may log, as what is wrong; any other stays a failure.

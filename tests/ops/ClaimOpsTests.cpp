@@ -1,4 +1,5 @@
 #include "game/modes/homeland/HomelandRecords.h"
+#include "game/sync/AnalyticsCounters.h"
 #include "ops/ReplyRig.h"
 #include "ops/homeland/HomelandLayoutOps.h"
 #include "ops/modes/HitBallOps.h"
@@ -12,6 +13,7 @@
 #include "protocol/tcp/rewards/Gifts.pb.h"
 #include "protocol/tcp/rewards/Progress.pb.h"
 #include "protocol/tcp/rewards/Tasks.pb.h"
+#include "support/client/NewPlayer.h"
 #include "tables/Cannon.h"
 
 using PlaneTcp::HitBallOps;
@@ -96,4 +98,36 @@ TEST_CASE_FIXTURE(ReplyRig, "a proving-ground reply without its state only calls
     REQUIRE(AwaitOutcomes(1));
     CHECK(outcomes == Lines{"true"});
     CHECK(Sent<PlaneTcp::ReqUpgradePlaneAttribute>(PlaneTcp::UpgradePlaneAttribute).attributetype() == 1);
+}
+
+TEST_CASE_FIXTURE(ReplyRig, "the proving ground counts the gold that its upgrades cost and its runs bring") {
+    const auto trackedCoins = [&] {
+        Lines coins;
+        for (const auto& event : host.events)
+            if (event.category.starts_with("trialfield_")) coins.push_back(event.category + " " + event.data);
+        return coins;
+    };
+    NewPlayer::Give(ItemType::eGold, 1000);
+    PlaneTcp::RespUpgradePlaneAttribute upgrade;
+    upgrade.mutable_tfdata();
+    upgrade.mutable_reduce()->set_gold(100);
+    Reply(PlaneTcp::UpgradePlaneAttribute, upgrade);
+    for (int i = 0; i < 2; ++i)
+        HitBallOps::UpgradePlaneAttribute(1, [&](bool success) { outcomes.push_back(fmt::format("{}", success)); });
+    REQUIRE(AwaitOutcomes(2));
+
+    PlaneTcp::RespSetTrialFieldTallScore score;
+    score.mutable_tfdata();
+    Reply(PlaneTcp::SetTrialFieldTallScore, score);
+    HitBallOps::SetTrialFieldTallScore(1, 500, true, 0, [&](bool) { outcomes.push_back("no gold"); });
+    REQUIRE(AwaitOutcomes(3));
+    score.mutable_reduce()->set_gold(30);
+    Reply(PlaneTcp::SetTrialFieldTallScore, score);
+    HitBallOps::SetTrialFieldTallScore(1, 900, true, 30, [&](bool) { outcomes.push_back("gold"); });
+    REQUIRE(AwaitOutcomes(4));
+
+    CHECK(trackedCoins() ==
+          Lines{"trialfield_use_coins value,100", "trialfield_use_coins value,200", "trialfield_get_coins value,30"});
+    CHECK(Manager<AnalyticsCounters>().mTrialfieldUseCoins == 200);
+    CHECK(Manager<AnalyticsCounters>().mTrialfieldGetCoins == 30);
 }

@@ -3,6 +3,7 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/ServerSync.h"
+#include "net/NetSettings.h"
 #include "net/http/BackEnd.h"
 #include "ops/OpsRig.h"
 #include "ops/PlaneTcpOp.h"
@@ -202,4 +203,18 @@ TEST_CASE_FIXTURE(LoginRig, "the old login in one step merges the record it brin
     REQUIRE(AwaitHeard(2));
     CHECK(heard == std::vector<bool>{true, false});
     CHECK(*LoginState::BlackShowUid == "player-3");
+}
+
+TEST_CASE_FIXTURE(LoginRig, "a first step that names another region logs in again on that region's server") {
+    Connect();
+    // The region's name goes before the server's host name: "127.0.0." before "1" is this same server.
+    NetSettings::Current().host = "1";
+    stepOne.set_needsync(false);
+    stepOne.set_endpoint("127.0.0.");
+    LogIn();
+    REQUIRE(AwaitHeard(1));
+    CHECK(heard == std::vector<bool>{true});
+    CHECK(server->connections == 2);
+    CHECK(Manager<ServerSync>().EndPoint() == "127.0.0.");
+    CHECK(Handlers() == "118,118,119,120");
 }

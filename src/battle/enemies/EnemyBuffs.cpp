@@ -10,7 +10,6 @@
 #include "engine/animation/timeline/TimelineDirector.h"
 #include "engine/animation/tween/Tweens.h"
 #include "engine/behaviour/BehaviourOwner.h"
-#include "framework/NotBuiltYet.h"
 
 bool Enemy::AddBufEffectorByType(int type, BufEffector be) {
     const bool immune = std::ranges::count(mDebufIgnoreList_, type) > 0;

@@ -3,7 +3,6 @@
 #include "battle/objects/BattleFacts.h"
 #include "battle/objects/PooledEffect.h"
 #include "data/skills/ExtraSkillType.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"

@@ -2,7 +2,6 @@
 
 #include "battle/objects/BattleFacts.h"
 #include "data/stages/StageData.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/WaveValues.h"

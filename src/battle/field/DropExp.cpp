@@ -6,7 +6,6 @@
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/renderers/TrailRenderer.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"

@@ -3,7 +3,6 @@
 #include "battle/player/Player.h"
 #include "data/skills/StageSkill.h"
 #include "data/stages/StageData.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/effects/CombatServices.h"
 #include "game/flow/registries/SceneRegistry.h"

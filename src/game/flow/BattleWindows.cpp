@@ -2,7 +2,6 @@
 #include "ui/loading/UI_LoadingSpine.h"
 #include "ui/menu/tips/UI_Dialog.h"
 
-#include "framework/NotBuiltYet.h"
 #include "game/flow/show/GameSounds.h"
 
 Handle<Node> OpenBattleWindow(std::string_view name, std::string_view layer) {

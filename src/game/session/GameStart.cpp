@@ -33,6 +33,8 @@
 #include "net/NetHost.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
+#include "net/tcp/GameServerLookup.h"
+#include "net/tcp/NetAccessMgr.h"
 #include "net/tcp/NetMessageMgr.h"
 #include "ops/PlaneTcpOp.h"
 #include "ops/account/AccountOps.h"
@@ -266,6 +268,24 @@ void GameStart::DoTcpLogin() {
     tcp->Disconnect();
     tcp->Connect();
     LoginCommon(LoginState::LoginOpenID());
+}
+
+void GameStart::RetryLogin(std::function<void(bool)> callback) {
+    GameStart& start = Manager<GameStart>();
+    start.Host().StartRoutine(MoveToServerAndLogin(std::move(callback)), "RetryLogin");
+}
+
+Routine GameStart::MoveToServerAndLogin(std::function<void(bool)> callback) {
+    const GameServerLookup lookup(NetHost::Current().StoredEndPoint());
+    co_await Until([&lookup] { return lookup.IsDone(); });
+    const auto server = lookup.Pick();
+    if (!server) co_return;
+    PlaneTcpMgr::GetInstance()->Disconnect();
+    QN::Core::NetAccessMgr& access = QN::Core::NetAccessMgr::I();
+    access.SetServerByType(*server);
+    access.ConnectToServer();
+    co_await Until([] { return PlaneTcpOp::IsConnectServer(); });
+    if (*SessionFlags::IsUseTcp) PlaneTcpOp::LoginStepOne(LoginState::LoginOpenID(), std::move(callback));
 }
 
 void GameStart::RegisterDecodeMessageFailCallBack() {

@@ -47,6 +47,9 @@ public:
     static void Logout();
     /// Reconnects and logs in again, for a reply that cannot be decoded.
     static void DoTcpLogin();
+    /// The login named another region: moves to that region's server, kept in the uuid archive, and starts the login
+    /// there with the stored open id. Without an address for it nothing more happens and the callback is not called.
+    static void RetryLogin(std::function<void(bool)> callback);
     /// Makes DoTcpLogin the one handler of a reply that cannot be decoded.
     static void RegisterDecodeMessageFailCallBack();
     /// Forgets the handlers that this manager left with the network and the platform.
@@ -61,6 +64,7 @@ public:
     static inline PerRun<bool> mFirstEnterGame_;
 
 private:
+    static Routine MoveToServerAndLogin(std::function<void(bool)> callback);
     void InitBeforeSignIn();
     static void InitAfterSignIn();
     static void OpenPlayersArchive();

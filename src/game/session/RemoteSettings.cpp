@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/render/Screen.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/ui/screens/ScreenManager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/Purchases.h"

@@ -11,7 +11,6 @@
 #include "engine/core/scene/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/ui/controls/Slider.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"

@@ -1,6 +1,5 @@
 #include "game/session/ServiceNotices.h"
 
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "game/session/SceneTransitions.h"

@@ -4,7 +4,6 @@
 
 #include "data/Tables.h"
 #include "engine/core/runtime/Engine.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/map/BattleMaps.h"
 #include "game/modes/WorldBossWeek.h"

@@ -7,7 +7,6 @@
 #include "data/Tables.h"
 #include "data/items/BaseItemData.h"
 #include "data/rewards/ChargePointInfo.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/Purchases.h"
 #include "game/state/Storage.h"

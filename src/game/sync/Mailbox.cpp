@@ -6,7 +6,6 @@
 
 #include "engine/core/runtime/Time.h"
 #include "engine/platform/HttpRequest.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/MonthCards.h"
 #include "game/payments/PaymentHistory.h"

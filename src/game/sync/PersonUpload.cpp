@@ -13,7 +13,6 @@
 #include "data/items/ItemData.h"
 #include "data/skills/TalentSkill.h"
 #include "data/tasks/RecurringTask.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/ending/FailureOffer.h"
 #include "game/flow/events/WaveEvents.h"

@@ -1,7 +1,6 @@
 #include "game/sync/ServerConfig.h"
 
 #include "data/rewards/PassAward.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/Purchases.h"
 #include "game/session/SessionFlags.h"

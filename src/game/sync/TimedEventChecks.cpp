@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "data/items/ItemData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/HitBallPass.h"
 #include "game/modes/events/DiceBoard.h"

@@ -2,7 +2,6 @@
 
 #include "data/Tables.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"

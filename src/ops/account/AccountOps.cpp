@@ -3,7 +3,6 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalInlaidData.h"
 #include "data/profile/PlayerInfo.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/EventCounters.h"
 #include "game/payments/PaymentHistory.h"

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/NotBuiltYet.h"
 #include "framework/json/Json.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/MonthCards.h"
@@ -21,6 +20,7 @@
 #include "game/sync/PersonMerge.h"
 #include "game/sync/ServerConfig.h"
 #include "game/sync/ServerSync.h"
+#include "game/sync/Tips.h"
 #include "net/NetHost.h"
 #include "net/http/BackEnd.h"
 #include "net/tcp/LoginInfo.h"
@@ -31,6 +31,7 @@
 #include "save/PlayerArchive.h"
 #include "save/UuidArchiveData.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/widgets/session/UI_Notice_Popup.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ using Callback = LoginOps::Callback;
 using Action = LoginOps::Action;
 
 constexpr int64_t kMillisPerSecond = 1000;
+constexpr std::string_view kLogInAgainTip = "请重新登陆游戏";
+/// The account belongs to another store's edition of the game.
+constexpr int kOtherChannelTip = 179;
 /// How long the old login bans a player whom the server names, in milliseconds.
 constexpr int64_t kLegacyBanMillis = 2 * 60 * 60 * 1000;
 constexpr int kFramesBeforeCheckOpen = 2;
@@ -98,15 +102,10 @@ void ShowBan(const Callback& callback) {
     ServiceNotices::RefreshBlackTip();
 }
 
-void RetryLogin(const Callback& callback) {
-    NotBuiltYet("GameManager::RetryLogin");
-}
-
 void ShowOtherChannelNotice() {
-    constexpr std::string_view kWindow = "UI_Notice_Popup";
-    UI_Manager::GetInstance()->CreateAndAddWindowByName(kWindow, UILayer::kTopMost);
-    // Not closable, with the uuid shown.
-    NotBuiltYet(kWindow);
+    const auto notice =
+        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Notice_Popup>(UI_Notice_Popup::NAME, UILayer::kTopMost);
+    if (notice) notice->Init(Tips::GetShowText(kOtherChannelTip), false, true);
 }
 
 void FireLoginEvents() {
@@ -154,7 +153,7 @@ void LoginOps::OnStepOne(const PlaneTcp::RespLoginStepOne& resp, const std::stri
     }
     if (!resp.endpoint().empty() && resp.endpoint() != Manager<ServerSync>().EndPoint()) {
         Manager<ServerSync>().EndPoint(resp.endpoint());
-        return RetryLogin(callback);
+        return GameStart::RetryLogin(callback);
     }
     if (resp.needsync()) {
         // Whatever the upload says, step one asks again, and the server decides whether it has what it needs.
@@ -315,7 +314,7 @@ void LoginOps::OnLogin(const PlaneTcp::RespLogin& resp, const Callback& callback
         ShowBan({});
     } else if (!resp.endpoint().empty() && resp.endpoint() != Manager<ServerSync>().EndPoint()) {
         Manager<ServerSync>().EndPoint(resp.endpoint());
-        return RetryLogin(callback);
+        return GameStart::RetryLogin(callback);
     } else if (resp.needsync()) {
         if (Manager<ServerSync>().SyncVersion() < resp.syncversion() && resp.has_syncdata() &&
             resp.syncdata().has_person()) {
@@ -323,7 +322,7 @@ void LoginOps::OnLogin(const PlaneTcp::RespLogin& resp, const Callback& callback
         }
         return PlaneTcpOp::UploadPersonData(resp.uuid(), [](bool uploaded) {
             if (uploaded) return GameStart::LoginCommon();
-            NotBuiltYet("GameRunningData::ShowForceTips");
+            Running<Tips>().ShowTips(std::string(kLogInAgainTip), true);
         });
     } else {
         LoginCallback(resp, callback);

@@ -1,6 +1,5 @@
 #include "save/files/ArchiveErrors.h"
 
-#include "framework/NotBuiltYet.h"
 #include "game/sync/ServerSync.h"
 
 namespace {

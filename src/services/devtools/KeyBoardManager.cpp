@@ -2,11 +2,11 @@
 
 #include "data/stages/StageData.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/HonorRoad.h"
 #include "game/state/battle/StageCatalogue.h"
+#include "ui/loading/UI_LoadingSpine.h"
 
 namespace {
 
@@ -44,9 +44,7 @@ bool KeyBoardManager::DealKeySeq() {
         CurrentBattle& battle = Manager<CurrentBattle>();
         battle.SetCurrentActivityModeType(2, true);
         battle.SetGameState(GameState::eReadyPlay);
-        if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_LoadingSpine")) {
-            NotBuiltYet("UI_LoadingSpine::ShowClose");
-        }
+        if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowClose();
     } else if (command == "max") {
         CurrentBattle& battle = Manager<CurrentBattle>();
         if (battle.IsMode(GameModeType::eEndlessMode)) {

@@ -9,7 +9,6 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/platform/HttpRequest.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/json/Json.h"
 #include "net/NetHost.h"
 #include "net/wire/Md5.h"

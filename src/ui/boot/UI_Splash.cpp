@@ -7,12 +7,12 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 #include "framework/sound/SoundManager.h"
 #include "game/GameManager.h"
+#include "game/modes/homeland/HomelandAssets.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/RemoteSettings.h"
@@ -161,7 +161,6 @@ Routine UI_Splash::DoDelayInit() {
         if (Login_CN) Login_CN->SetActive(false);
         StartRoutine(DoPreloadLogic(0.f), "DoPreloadLogic");
     }
-    NotBuiltYet("Application::targetFrameRate");
 }
 
 Routine UI_Splash::TearDownPreviousPlay() {
@@ -471,7 +470,7 @@ Routine UI_Splash::DoPreloadLogic(float waitSeconds) {
     TrackPreload(8);
     co_await Manager<TableLoading>().BeforeStartGame_LoadProtoTypeObject();
     TrackPreload(9);
-    NotBuiltYet("GameManager::SetHomelandCannonSpriteAtlas");
+    co_await HomelandAssets::SetHomelandCannonSpriteAtlas();
     while (PB_Preload->Value() < 1.f) {
         PB_Preload->SetValue(std::min(1.f, PB_Preload->Value() + Time::Delta()));
         co_await NextFrame();

@@ -4,7 +4,6 @@
 #include "engine/core/runtime/Settings.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/input/Input.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/sound/SoundManager.h"
 #include "game/GameManager.h"

@@ -13,7 +13,6 @@
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/math/ColorExtension.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/tutorial/UI_TutorData.h"
@@ -81,7 +80,7 @@ bool IsPilotOpenByBilling() {
 }
 
 void OpenWindow(std::string_view name) {
-    if (!UI_Manager::GetInstance()->CreateAndAddWindowByName(name)) NotBuiltYet(name, AskedBy::ePlayer);
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(name);
 }
 
 void Toast(const std::string& text) {
@@ -640,8 +639,6 @@ void Page_EquipSAComponent::ShowSelectPlane() {
     if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_SelectPlane")) {
         PlaneImage.SetActive(false);
         if (mPlaneObj_Equip) mPlaneObj_Equip->SetActive(false);
-    } else {
-        NotBuiltYet("UI_SelectPlane", AskedBy::ePlayer);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"

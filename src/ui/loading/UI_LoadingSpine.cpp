@@ -3,7 +3,6 @@
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/scene/Scenes.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/session/SceneTransitions.h"
 #include "game/state/outlets/Analytics.h"

@@ -8,7 +8,6 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/base/RandomSource.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/ui/screens/DisplayNotch.h"
 #include "framework/windows/UI_Manager.h"

@@ -1,7 +1,6 @@
 #include "ui/tips/UI_Tips_Network_Connect.h"
 
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/show/GamePause.h"
 #include "game/state/outlets/Analytics.h"
 #include "ui/widgets/input/BackKeyControl.h"

@@ -1,7 +1,6 @@
 #include "ui/tips/UI_Tips_Network_Error.h"
 
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/GamePause.h"

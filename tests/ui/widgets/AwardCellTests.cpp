@@ -93,6 +93,7 @@ TEST_CASE_FIXTURE(MainTask, "separators come before announcements, and the first
 }
 
 #include "game/session/SessionFlags.h"
+#include "game/state/Wallet.h"
 #include "game/state/rewards/StageAwards.h"
 #include "ui/widgets/cells/Main_LevelBox.h"
 
@@ -117,10 +118,13 @@ TEST_CASE("a level box opens only near the front of the strip, and claims a reac
     CHECK(box->ChestAnimation() == "stand1");
     CHECK(box->Middle_left->IsActiveSelf());
     game.Step();
+    const int gold = Running<Wallet>().GoldCount();
     box->clickBtn->OnClick();
     CHECK(awards[index]->mGotTag_);
     game.RunSeconds(0.7);
     CHECK(box->ChestAnimation() == "stand2");
+    // The box's own bubble was never shown, but the award's rewards are granted all the same.
+    CHECK(Running<Wallet>().GoldCount() == gold + 300);
     box->ChangeIndex(3);
     CHECK(box->ChestAnimation() == "stand3");
     box->SetData(-1, 4);

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "data/stages/SweepData.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/battle/Sweeps.h"
@@ -38,5 +39,15 @@ TEST_CASE("a sweep row finds its stage's sweep, and collecting it ends the sweep
         CHECK_FALSE(Running<Sweeps>().GetSweepDataByKey(107));
         CHECK(node->Find("Btn_Sweep")->IsActiveSelf());
         CHECK_FALSE(node->Find("Btn_Claim")->IsActiveSelf());
+
+        // A sweep under way shows the plane that flies it.
+        const auto running = std::make_shared<SweepData>();
+        running->Init(0, Calendar::GetTimeStamp(false), 3600, SweepType::ST_MainTrace, 1);
+        Running<Sweeps>().AddSweepData(107, running);
+        CHECK_FALSE(node->Find("Img_Plane")->GetComponent<Image>()->GetSprite());
+        UI_Manager::Refresh("SweepDataChanged");
+        game.Step(2);
+        CHECK(node->Find("SweepingObj")->IsActiveSelf());
+        CHECK(node->Find("Img_Plane")->GetComponent<Image>()->GetSprite());
     }
 }

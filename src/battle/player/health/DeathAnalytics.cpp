@@ -1,6 +1,5 @@
 #include "battle/player/health/DeathAnalytics.h"
 
-#include "framework/NotBuiltYet.h"
 #include "game/flow/BattleAnalytics.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/outlets/Analytics.h"

@@ -6,7 +6,6 @@
 #include "battle/player/Player.h"
 #include "battle/waves/WaveController.h"
 #include "data/stages/StageData.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"

@@ -8,7 +8,6 @@
 #include "data/scene/EnemyInfomation.h"
 #include "data/stages/StageData.h"
 #include "engine/assets/Assets.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/BattleExperience.h"
 #include "game/flow/drops/CoinDrops.h"

@@ -3,7 +3,6 @@
 #include "battle/bullets/hits/AttackerAndAttackable.h"
 #include "battle/player/Player.h"
 #include "battle/waves/WaveController.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/variables/GameVariablesManager.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"

@@ -2,7 +2,6 @@
 
 #include "battle/timeline/TimeLineManger.h"
 #include "data/stages/BattleWaveData.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/BattleAnalytics.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"

@@ -3,7 +3,6 @@
 #include "battle/enemies/Enemy.h"
 #include "battle/player/Player.h"
 #include "data/stages/StageData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/variables/GameVariablesManager.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"

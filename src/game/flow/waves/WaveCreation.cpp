@@ -6,7 +6,6 @@
 #include "data/scene/BulletGroupList.h"
 #include "data/skills/ExtraSkillType.h"
 #include "data/stages/StageData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/StageAssets.h"

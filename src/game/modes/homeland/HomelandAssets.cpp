@@ -2,12 +2,12 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/render/assets/SpriteSheet.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/stage/BattleStart.h"
 #include "game/session/SpriteAtlases.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/bundles/BundleContainer.h"
+#include "ui/loading/UI_Loading_Home.h"
 
 void HomelandAssets::SetHomelandBundleContainer() {
     BattleStart& start = Manager<BattleStart>();
@@ -31,7 +31,12 @@ Routine HomelandAssets::SetHomelandCannonSpriteAtlas() {
 }
 
 void HomelandAssets::PopHomelandLoading(std::function<void()> callback) {
-    const auto curtain = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Loading_Home");
-    if (curtain) return NotBuiltYet("UI_Loading_Home::ShowClose");
-    if (callback) callback();
+    const auto curtain = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Loading_Home>(
+        UI_Loading_Home::NAME, UILayer::kPopUp, UI_Manager::UIAddType::eSuperposition);
+    if (!curtain) {
+        if (callback) callback();
+        return;
+    }
+    if (callback) curtain->OnDestroyCallBack.Add(std::move(callback));
+    curtain->ShowClose(false);
 }

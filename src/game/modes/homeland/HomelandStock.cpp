@@ -2,7 +2,6 @@
 
 #include "data/homeland/HomelandBossData.h"
 #include "data/homeland/HomelandPlatformData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "game/session/UnlockStages.h"

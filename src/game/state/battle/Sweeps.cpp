@@ -1,7 +1,6 @@
 #include "game/state/battle/Sweeps.h"
 
 #include "data/stages/SweepData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/collections/Lookup.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/ServerSync.h"

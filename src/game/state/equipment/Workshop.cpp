@@ -3,7 +3,6 @@
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"

@@ -1,6 +1,5 @@
 #include "game/state/outlets/ArchiveSections.h"
 
-#include "framework/NotBuiltYet.h"
 #include "game/modes/events/DiceBoard.h"
 #include "game/modes/events/NoviceTaskRecords.h"
 #include "game/modes/events/VideoShop.h"

@@ -1,6 +1,5 @@
 #include "save/sections/account/DateSections.h"
 
-#include "framework/NotBuiltYet.h"
 #include "game/session/DelayedActions.h"
 #include "save/ArchiveData.h"
 #include "save/BinaryDate.h"

@@ -1,10 +1,10 @@
 #include "save/sections/account/SettingsSections.h"
 
 #include "engine/core/runtime/Settings.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/helpers/VibrationHelper.h"
 #include "framework/sound/SoundManager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/session/RemoteSettings.h"
 #include "game/session/SocialAccount.h"
 #include "game/session/VoiceSetting.h"
 #include "game/state/PlayerSettings.h"
@@ -28,7 +28,7 @@ void VoiceKey(Section& keys, std::string_view name, VoiceSetting::VoiceType& voi
 }
 
 void ApplyQuality() {
-    NotBuiltYet("GameManager::ChangeQuality");
+    Manager<RemoteSettings>().ChangeQuality(Running<PlayerSettings>().mUseHighQuality_, true, false);
 }
 
 void SettingsKeys(Section& keys) {

@@ -4,7 +4,6 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
-#include "framework/NotBuiltYet.h"
 #include "game/state/Storage.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"

@@ -12,7 +12,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/Layouts.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"

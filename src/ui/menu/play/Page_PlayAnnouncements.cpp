@@ -1,7 +1,6 @@
 // The two announcements that the play page raises itself, the novice week and the battle pass, and its contact page.
 
 #include "engine/platform/SystemBrowser.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/ActivityTips.h"

@@ -3,7 +3,6 @@
 
 #include "data/items/ItemData.h"
 #include "data/stages/StageData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"

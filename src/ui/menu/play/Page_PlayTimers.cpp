@@ -5,7 +5,6 @@
 #include "data/tasks/DelegateTaskData.h"
 #include "data/tasks/NoviceTaskData.h"
 #include "data/tasks/RecurringTask.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/EndlessRecord.h"

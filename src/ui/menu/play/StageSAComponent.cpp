@@ -4,7 +4,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/helpers/TransformExtension.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"

@@ -4,19 +4,32 @@
 #include "data/items/ItemData.h"
 #include "data/stages/StageAward.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
+#include "game/payments/PaymentGranting.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
+#include "game/state/outlets/Analytics.h"
+#include "game/sync/AnalyticsEvents.h"
 #include "game/sync/ServerSync.h"
+#include "game/sync/Tips.h"
+#include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/progress/TaskSection.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+
+namespace {
+
+void SaveClaimedAward() {
+    TaskSection::SaveTaskData(CurrentArchive(), true);
+    Manager<ServerSync>().Sync();
+}
+
+}  // namespace
 
 // The shared award row.
 
@@ -97,13 +110,26 @@ void AwardCellBase::ChangeUIAfterGetRewards() {
 }
 
 void AwardCellBase::GrantInPopUp() {
-    Manager<CollectPopUps>().ShowGotItemPop(mAwardList);
-    for (const auto& record : mAwardList) {
+    // Without the pop-up the goods are still added, but nothing is reported.
+    if (Manager<CollectPopUps>().ShowGotItemPop(mAwardList, std::string(kGemEvent))) ReportGrantedAward(mAwardList);
+}
+
+void AwardCellBase::ReportGrantedAward(const std::vector<std::shared_ptr<BaseItemData>>& goods) {
+    for (const auto& record : goods) {
         if (record->mBaseItemType_ != BaseItemType::eItem) continue;
-        NotBuiltYet("GameManager::GoodsChangeByTypeDoDot");
-        if (std::static_pointer_cast<ItemData>(record)->mItemType_ == ItemType::eDiamond)
-            NotBuiltYet("KeloSdk::TrackVelkEvent");
+        const auto& item = static_cast<const ItemData&>(*record);
+        if (item.mItemType_ == ItemType::eDiamond)
+            analytics::TrackOwnEvent("campaign_gems", Format("value,{0}", item.mCount_));
+        Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(item.mItemType_, "local_main_task_reward", item.mCount_,
+                                                          false, false);
     }
+}
+
+void AwardCellBase::KeepServerClaim(StageAward& award, const std::shared_ptr<PaymentItems>& goods) {
+    award.mGotTag_ = true;
+    SaveClaimedAward();
+    if (goods)
+        Manager<CollectPopUps>().ShowGotItemPop(PaymentGranting::TransPaymentItems(*goods), std::string(kGemEvent));
 }
 
 // The main task.
@@ -116,8 +142,7 @@ void AchievementTaskCell::RefreshTaskUI() {
 
 void AchievementTaskCell::Claim() {
     mData->mGotTag_ = true;
-    TaskSection::SaveTaskData(CurrentArchive(), true);
-    Manager<ServerSync>().Sync();
+    SaveClaimedAward();
     GrantInPopUp();
     ChangeUIAfterGetRewards();
     UI_Manager::Refresh("Task_RefreshMainTaskInfo_PagePlay", "reload");
@@ -128,15 +153,19 @@ void AchievementTaskCell::Claim() {
 // The honour road.
 
 void AchievementTaskCellNew::Claim() {
-    if (!*SessionFlags::IsUseTcp) return OnClaimed(true);
-    NotBuiltYet("PlaneTcpOp::DealChapterProgressNew", AskedBy::ePlayer);
+    if (!*SessionFlags::IsUseTcp) return OnClaimed(true, nullptr);
+    PlaneTcpOp::DealChapterProgressNew(
+        mData->mRewardIndex_, [self = Handle<AchievementTaskCellNew>(this), award = mData](bool success, auto goods) {
+            if (self && self->mData == award) return self->OnClaimed(success, goods);
+            if (success) KeepServerClaim(*award, goods);
+        });
 }
 
-void AchievementTaskCellNew::OnClaimed(bool success) {
-    if (!success) return NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
+void AchievementTaskCellNew::OnClaimed(bool success, const std::shared_ptr<PaymentItems>& goods) {
+    if (!success) return static_cast<void>(Running<Tips>().ShowTips(Tips::kSilentTip, true));
     mData->mGotTag_ = true;
-    TaskSection::SaveTaskData(CurrentArchive(), true);
-    Manager<ServerSync>().Sync();
+    if (goods) mAwardList = PaymentGranting::TransPaymentItems(*goods);
+    SaveClaimedAward();
     GrantInPopUp();
     ChangeUIAfterGetRewards();
     UI_Manager::Refresh("Task_RefreshMainTaskInfo");

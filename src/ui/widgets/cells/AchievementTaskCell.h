@@ -11,6 +11,7 @@
 class BaseItemData;
 class ItemEquip;
 class ItemNormal;
+class PaymentItems;
 class StageAward;
 
 /// The parts of an award row that the task cells share: its reward cells and its claimed, claimable and locked looks.
@@ -22,6 +23,12 @@ public:
     bool IsReached() const;
     /// The claimed look, without a full redraw.
     void ChangeUIAfterGetRewards();
+    /// Counts an award's goods once its pop-up shows them.
+    static void ReportGrantedAward(const std::vector<std::shared_ptr<BaseItemData>>& goods);
+    /// For a claim that the server granted after its row had gone or moved on to another award: the award is
+    /// claimed, and what the server sent is still the player's.
+    static void KeepServerClaim(StageAward& award, const std::shared_ptr<PaymentItems>& goods);
+    static constexpr std::string_view kGemEvent = "gem_Task";
 
     View<Text> Text_RewardTips{this, "Text_RewardTips"};
     View<Node> RewardList{this, "RewardList"};
@@ -67,7 +74,8 @@ private:
 class AchievementTaskCellNew final : public AwardCellBase {
 private:
     void Claim() override;
-    void OnClaimed(bool success);
+    /// The server's goods, when it sends them, are what the pop-up shows and grants.
+    void OnClaimed(bool success, const std::shared_ptr<PaymentItems>& goods);
 };
 
 /// A row that announces a feature opened at that point of the campaign.

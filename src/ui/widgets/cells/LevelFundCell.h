@@ -6,6 +6,7 @@
 #include "framework/Prelude.h"
 #include "ui/widgets/lists/ListScrollController.h"
 
+class BaseItemData;
 class LevelFund;
 
 /// A level of a growth fund: its gems, claimable from one rank level below the fund's level, once the fund is bought.
@@ -27,6 +28,9 @@ protected:
     virtual bool IsBought() const;
     virtual void Claim();
     void ClaimOnDevice();
+    /// The claimed look, and the pop-up that adds the gems.
+    void ShowClaimed(const std::shared_ptr<BaseItemData>& gems);
+    static void MarkClaimed(LevelFund& fund);
 
     std::shared_ptr<LevelFund> mData;
     std::string levelStr;

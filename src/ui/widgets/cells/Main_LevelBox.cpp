@@ -3,15 +3,21 @@
 #include "data/items/BaseItemData.h"
 #include "data/stages/StageAward.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/payments/PaymentGranting.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
+#include "game/state/outlets/Analytics.h"
 #include "game/state/rewards/StageAwards.h"
+#include "game/sync/AnalyticsEvents.h"
 #include "game/sync/ServerSync.h"
+#include "game/sync/Tips.h"
+#include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/progress/TaskSection.h"
+#include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/cells/AchievementTaskCell.h"
 #include "ui/widgets/items/ItemShow.h"
 
 namespace {
@@ -93,10 +99,8 @@ void Main_LevelBox::RefreshTaskRewards() {
     ClearRewards();
     Box_Reward.SetActive(true);
     Bg_Icon.SetActive(true);
-    for (const Reward& reward : mData->mAwardList_) {
-        const auto record = Storage::CreateBaseItem(reward.table, reward.row, reward.count);
-        if (!record) continue;
-        mAwardList.push_back(record);
+    mAwardList = RewardsOf(*mData);
+    for (const auto& record : mAwardList) {
         const Handle<ItemShow> cell = ItemShow::CreateItemShow(record);
         if (!cell) continue;
         cell->GetNode().SetParent(Box_Reward, Keep::eLocal);
@@ -120,28 +124,54 @@ void Main_LevelBox::ClearRewards() {
 void Main_LevelBox::OnClick() {
     if (IsPlaceholder() || !mData) return;
     if (!mData->mGotTag_ && IsReached()) {
-        if (!*SessionFlags::IsUseTcp) return OnClaimed(true);
-        return NotBuiltYet("PlaneTcpOp::DealChapterProgressNew", AskedBy::ePlayer);
+        if (!*SessionFlags::IsUseTcp) return OnClaimed(true, nullptr);
+        PlaneTcpOp::DealChapterProgressNew(
+            mData->mRewardIndex_, [self = Handle<Main_LevelBox>(this), award = mData](bool success, auto goods) {
+                if (self && self->mData == award) return self->OnClaimed(success, goods);
+                if (success) AwardCellBase::KeepServerClaim(*award, goods);
+            });
+        return;
     }
     UI_Manager::Refresh("Task_ShowRewards", ToText(m_LocalIndex));
 }
 
-void Main_LevelBox::OnClaimed(bool success) {
+void Main_LevelBox::OnClaimed(bool success, const std::shared_ptr<PaymentItems>& goods) {
     if (!success) {
         RefreshTaskUI();
-        return NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
+        return static_cast<void>(Running<Tips>().ShowTips(Tips::kSilentTip, true));
     }
     mData->mGotTag_ = true;
+    // The box's own list is filled only while its bubble shows, so the award's rewards are made afresh here.
+    std::vector<std::shared_ptr<BaseItemData>> rewards;
+    if (goods) rewards = PaymentGranting::TransPaymentItems(*goods);
+    if (!goods) rewards = RewardsOf(*mData);
     TaskSection::SaveTaskData(CurrentArchive(), true);
     Manager<ServerSync>().Sync();
-    CallAfter(Seconds(kOpenSeconds), [this] {
+    CallAfter(Seconds(kOpenSeconds), [this, rewards = std::move(rewards)] {
         RefreshTaskUI();
-        const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GotItem");
-        NotBuiltYet(popup ? "UI_GotItem::InitWithData" : "UI_GotItem");
-        // Without the pop-up the strip moves on at once, as it would when the pop-up closed.
-        UI_Manager::Refresh("Task_RefreshMainTaskInfo_PagePlay", ToText(m_LocalIndex));
-        UI_Manager::Refresh("Task_RefreshMainTaskInfo");
+        const auto moveOn = [place = ToText(m_LocalIndex)] {
+            UI_Manager::Refresh("Task_RefreshMainTaskInfo_PagePlay", place);
+            UI_Manager::Refresh("Task_RefreshMainTaskInfo");
+        };
+        const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME);
+        // Without the pop-up the goods are still added and the strip moves on at once, as when it closed.
+        if (!popup) {
+            Storage& storage = Running<Storage>();
+            for (const auto& record : rewards) storage.AddBaseItemToStorage(record, false, AwardCellBase::kGemEvent);
+            return moveOn();
+        }
+        popup->OnDestroyCallBack.Add(moveOn);
+        popup->InitWithData(rewards, true, true, std::string(AwardCellBase::kGemEvent));
+        AwardCellBase::ReportGrantedAward(rewards);
     });
+}
+
+std::vector<std::shared_ptr<BaseItemData>> Main_LevelBox::RewardsOf(const StageAward& award) {
+    std::vector<std::shared_ptr<BaseItemData>> rewards;
+    for (const Reward& reward : award.mAwardList_) {
+        if (auto record = Storage::CreateBaseItem(reward.table, reward.row, reward.count)) rewards.push_back(record);
+    }
+    return rewards;
 }
 
 REGISTER_CLASS(Main_LevelBox, Component, mChest);

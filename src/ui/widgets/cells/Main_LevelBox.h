@@ -10,6 +10,7 @@
 
 class BaseItemData;
 class ItemShow;
+class PaymentItems;
 class StageAward;
 
 /// A treasure box on the play page's strip of level boxes: one campaign award, its chest closed, glowing when it can be
@@ -42,7 +43,8 @@ private:
     bool IsReached() const;
     void ClearRewards();
     void OnClick();
-    void OnClaimed(bool success);
+    void OnClaimed(bool success, const std::shared_ptr<PaymentItems>& goods);
+    static std::vector<std::shared_ptr<BaseItemData>> RewardsOf(const StageAward& award);
     void PlayChest(std::string_view animation);
 
     /// The chest's animation.

@@ -1,17 +1,25 @@
 #include "ui/widgets/cells/MopUpLevelCell.h"
 
+#include "data/hangar/PlayerPlaneData.h"
 #include "data/stages/StageData.h"
 #include "data/stages/SweepData.h"
 #include "engine/core/data/Register.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/modes/sweep/SweepRewards.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
+#include "game/state/Roster.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/battle/Sweeps.h"
+#include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/kit/CountDownLabel.h"
+
+namespace {
+constexpr int kCollectRefusedTip = 178;
+}  // namespace
 
 void MopUpLevelCell::SetData(int stageIndex) {
     mStageIndex = stageIndex;
@@ -62,7 +70,9 @@ void MopUpLevelCell::CheckSweepData() {
         Btn_Claim.SetActive(false);
         SweepingObj.SetActive(true);
         isNeedSweepTime = true;
-        NotBuiltYet("GameRunningData::mAllPlaneDataDic_");
+        const auto& planes = Running<Roster>().GetAllPlaneDataDic();
+        if (const auto plane = FindOrEmpty(planes, mSweepData->mUsePlaneIndex))
+            plane->GetUnLockedIcon(ItemLook::Into(Img_Plane));
     }
 }
 
@@ -91,7 +101,10 @@ void MopUpLevelCell::Collect() {
         UI_Manager::Refresh("MopUp_RefreshSweepState");
     };
     if (!*SessionFlags::IsUseTcp) {
-        NotBuiltYet("GameManager::GetSweepRewardsByType", AskedBy::ePlayer);
+        if (mSweepData) {
+            SweepRewards::GetSweepRewardsByType(SweepType::ST_MainTrace,
+                                                static_cast<PlaneType>(mSweepData->mUsePlaneIndex), mStageIndex);
+        }
         return finish();
     }
     PlaneTcpOp::GetSweepReward(
@@ -100,7 +113,7 @@ void MopUpLevelCell::Collect() {
                 const auto result = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_Over");
                 NotBuiltYet(result ? "UI_Sweep_Over::InitData" : "UI_Sweep_Over");
             } else {
-                NotBuiltYet("GameRunningData::ShowTips", AskedBy::ePlayer);
+                Running<Tips>().ShowTips(kCollectRefusedTip);
             }
             finish();
         });

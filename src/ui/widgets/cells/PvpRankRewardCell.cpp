@@ -4,8 +4,8 @@
 #include "data/pvp/PvpRankScoreData.h"
 #include "data/rewards/Reward.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/effects/CollectPopUps.h"
 #include "game/modes/PvpStanding.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/ArchiveSections.h"
@@ -78,8 +78,7 @@ void PvpRankRewardCell::Claim() {
     mData->mGotTag_ = true;
     SaveSection(ArchiveSection::eOtherInfo);
     Manager<ServerSync>().Sync();
-    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GotItem");
-    NotBuiltYet(popup ? "UI_GotItem::InitWithData" : "UI_GotItem");
+    Manager<CollectPopUps>().ShowGotItemPop(mAwardList, "gem_PvpRankReward");
     ChangeUIAfterGetRewards();
     UI_Manager::Refresh("PVP_RefreshRankScoreInfo");
 }

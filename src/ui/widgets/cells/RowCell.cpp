@@ -1,6 +1,7 @@
 #include "ui/widgets/cells/RowCell.h"
 
 #include "ui/hangar/UI_Equip_Popup.h"
+#include "ui/hangar/UI_Material_Popup.h"
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
@@ -266,10 +267,13 @@ void RowCell::OnEquipClick() {
 
 void RowCell::OnMaterialClick() {
     if (!mData) return;
-    const std::string_view window =
-        mData->mDataIndex_ == static_cast<int>(ItemType::eSelfSelectCard) ? "UI_Token_Optional" : "UI_Material_Popup";
-    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName(window);
-    NotBuiltYet(popup ? Format("{0}::InitWithData", window) : std::string(window), AskedBy::ePlayer);
+    const auto windows = UI_Manager::GetInstance();
+    if (mData->mDataIndex_ == static_cast<int>(ItemType::eSelfSelectCard)) {
+        const auto voucher = windows->CreateAndAddWindowByName("UI_Token_Optional");
+        return NotBuiltYet(voucher ? "UI_Token_Optional::InitWithData" : "UI_Token_Optional", AskedBy::ePlayer);
+    }
+    if (const auto popup = windows->CreateAndAddWindowByName<UI_Material_Popup>(UI_Material_Popup::kName))
+        popup->InitWithData(mData, true);
 }
 
 REGISTER_CLASS(RowCell, Component);

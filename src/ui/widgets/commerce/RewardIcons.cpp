@@ -1,11 +1,14 @@
 #include "ui/widgets/commerce/RewardIcons.h"
 
+#include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/PlaneItemData.h"
 #include "data/items/ItemData.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/controls/Button.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "ui/hangar/UI_Material_Popup.h"
+#include "ui/hangar/fleet/UI_Plane_Upgrade.h"
+#include "ui/widgets/items/EquipDetails.h"
 #include "ui/widgets/items/ItemLook.h"
 
 void RewardIconBase::ShowLog(std::string_view text) const {
@@ -21,18 +24,17 @@ void RewardIconBase::AddClick() {
 
 void RewardIconBase::OnRecordClick() {
     if (!mItemData_) return;
-    std::string_view window;
+    const auto windows = UI_Manager::GetInstance();
     if (mItemData_->mBaseItemType_ == BaseItemType::eEquipment) {
-        window = "UI_Equip_Popup";
-    } else if (mItemData_->mBaseItemType_ == BaseItemType::eItem) {
-        window = "UI_Material_Popup";
-    } else if (dynamic_cast<const PlaneItemData*>(mItemData_.get())) {
-        window = "UI_Plane_Upgrade";
-    } else {
+        return ShowEquipDetails(std::static_pointer_cast<BaseEquipmentData>(mItemData_));
+    }
+    if (mItemData_->mBaseItemType_ == BaseItemType::eItem) {
+        if (const auto popup = windows->CreateAndAddWindowByName<UI_Material_Popup>(UI_Material_Popup::kName))
+            popup->InitWithData(mItemData_, true);
         return;
     }
-    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName(window);
-    NotBuiltYet(popup ? Format("{0}::InitWithData", window) : std::string(window), AskedBy::ePlayer);
+    if (const auto* plane = dynamic_cast<const PlaneItemData*>(mItemData_.get()))
+        UI_Plane_Upgrade::OpenFor(plane->GetPlaneData(), true);
 }
 
 void Bg_General_ItemSAComponent::InitUI(const std::shared_ptr<BaseItemData>& record) {

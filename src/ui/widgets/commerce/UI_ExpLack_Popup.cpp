@@ -3,7 +3,6 @@
 #include "data/Tables.h"
 #include "data/stages/StageData.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
@@ -11,6 +10,7 @@
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/outlets/Analytics.h"
+#include "game/sync/AnalyticsEvents.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
@@ -72,7 +72,7 @@ void UI_ExpLack_Popup::Buy() {
 void UI_ExpLack_Popup::OnBought() {
     const int price = TotalPrice();
     Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, price, true, "gem_BuyStageExp");
-    NotBuiltYet("GameManager::GoodsChangeByTypeDoDot");
+    Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "buy_exp", -price, false, false);
     Manager<ServerSync>().Sync();
     Running<BattleTally>().mExpInBattle_ += mCount;
     // A copy: closing the window ends its members.

@@ -5,7 +5,6 @@
 #include "engine/animation/skeleton/SkeletonGraphic.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/Analytics.h"

@@ -2,7 +2,6 @@
 
 #include "data/profile/AvatarData.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/ui/screens/DisplayNotch.h"
 #include "framework/windows/UI_Manager.h"

@@ -1,7 +1,6 @@
 #include "ui/widgets/session/UI_Tips_ExitGame.h"
 
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "save/PlayerArchive.h"

@@ -1,0 +1,48 @@
+#include <doctest/doctest.h>
+
+#include "framework/tutorial/UI_TutorManager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/session/Calendar.h"
+#include "net/NetHost.h"
+#include "support/TestEngine.h"
+#include "support/player/Journey.h"
+
+TEST_CASE("the network layer holds its cache while a battle is on, and pauses only a battle that may be paused") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    NetHost& host = NetHost::Current();
+    CHECK(host.TimeStampSeconds() == Calendar::GetTimeStamp(false));
+    game.WaitFor("UI_InGame");
+    game.RunSeconds(2);
+    CHECK_FALSE(host.IsGameStateNormal());
+    CurrentBattle& battle = Manager<CurrentBattle>();
+    battle.mNeedShowPauseUIWhenLoseFocus_ = true;
+    CHECK(host.MayPauseBattle());
+    battle.mNeedShowPauseUIWhenLoseFocus_ = false;
+    CHECK_FALSE(host.MayPauseBattle());
+    CHECK_FALSE(host.ForceEndTutor());
+
+    battle.SetGameState(GameState::eNormal);
+    CHECK(host.IsGameStateNormal());
+}
+
+TEST_CASE("a lost link ends a running tutorial, and says so only when one ran") {
+    TestEngine game;
+    game.AddFile("VELKData/UI_TutorData.xml", R"(
+        <UI_TutorData><dataList>
+          <Tutorial name="Idle"><dataList><UI_TutorStart fadeInTime="0"/><UI_TutorDelayTime delayTime="100"/></dataList></Tutorial>
+        </dataList></UI_TutorData>)");
+    game.AddFile("Scenes/Desk.xml", R"(
+        <Node name="Desk"><Node name="Eye" tag="MainCamera"><Camera orthographic="true"/><UI_DefaultCameraRegister/></Node></Node>)");
+    game.Start("Desk");
+    game.Step(2);
+    NetHost::Install(std::make_shared<NetHost>());
+    const auto tutor = UI_TutorManager::GetInstance();
+    int ends = 0;
+    tutor->RunTutorWithName("Idle", [&] { ++ends; });
+    game.Step(3);
+    REQUIRE(tutor->IsTutoring());
+    CHECK(NetHost::Current().ForceEndTutor());
+    CHECK_FALSE(tutor->IsTutoring());
+    CHECK(ends == 1);
+    CHECK_FALSE(NetHost::Current().ForceEndTutor());
+}
