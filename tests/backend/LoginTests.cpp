@@ -31,6 +31,8 @@ TEST_CASE_FIXTURE(ServerRig, "a new device logs in once through an upload, and g
     CHECK(person.ud().starts_with("UD1"));
     CHECK(person.videoadshopdata_size() == 8);
     CHECK(person.dailyvars().dailytaskstr().empty());
+    // The upload leaves the account a new player's, whose seven days of tasks and offers are shown.
+    CHECK(person.istcpnewuser());
 
     // The same device again, after the link was lost: the same account, and no second upload.
     server->Server().DropConnections();

@@ -110,7 +110,9 @@ struct Returns {
 /// The piece's own goods, and every upgrade spent on it: gold on a gold entry, the material on each other one.
 PlaneTcp::RespDismantleEquipment DismantleEquipment(Call& call, const PlaneTcp::ReqDismantleEquipment& request) {
     const PieceId piece = Known(call, request.equipment());
-    const TableId table = *EquipmentTable(piece.table);
+    const std::optional<TableId> kind = EquipmentTable(piece.table);
+    if (!kind) throw Refusal(ServerError::eBadRequest, "the piece is of no equipment table");
+    const TableId table = *kind;
     if (!call.tables.Read(ColumnsOf(piece.table).canDismantle, piece.row)) {
         throw Refusal(ServerError::eBadRequest, "the piece cannot be dismantled");
     }

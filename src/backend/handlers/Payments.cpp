@@ -3,6 +3,7 @@
 // whoever sends it again.
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <span>
 
@@ -53,7 +54,7 @@ std::optional<int> GemPackOf(const DataSets& tables, int payId) {
 int64_t PriceCents(const DataSets& tables, int payId) {
     for (int row = 0; row < tables.RowCount(tables::PayId::kTable); ++row) {
         if (tables.Read(tables::PayId::Number, row) == payId) {
-            return static_cast<int64_t>(tables.Read(tables::PayId::Price, row) * 100.0f + 0.5f);
+            return std::llround(tables.Read(tables::PayId::Price, row) * 100.0f);
         }
     }
     return 0;
@@ -103,7 +104,8 @@ void Deliver(Call& call, int payId, PaymentItems& rewards) {
     if (const std::optional<int> pack = GemPackOf(call.tables, payId)) {
         // Each pack's first purchase brings twice its gems.
         const std::string bought = FirstBuyCounter(*pack);
-        const int64_t gems = call.tables.Read(tables::GemPack::Gems, *pack) * (ledger.Counter(bought) == 0 ? 2 : 1);
+        const int64_t gems =
+            int64_t{call.tables.Read(tables::GemPack::Gems, *pack)} * (ledger.Counter(bought) == 0 ? 2 : 1);
         ledger.SetCounter(bought, ledger.Counter(bought) + 1);
         ledger.Grant(Holding::eDiamond, 0, gems);
         rewards.set_diamond(static_cast<uint32_t>(gems));

@@ -162,6 +162,8 @@ void KeepUploadedRecord(Call& call, const PlaneTcp::Person& uploaded) {
     *record.mutable_equipedeqs() = stored.equipedeqs();
     record.set_curplaneindex(stored.curplaneindex());
     record.set_curpilotindex(stored.curpilotindex());
+    // Only the server knows that the account is new; the client's record never says so.
+    record.set_istcpnewuser(stored.istcpnewuser());
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 }
 

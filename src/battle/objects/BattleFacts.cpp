@@ -68,7 +68,7 @@ Handle<Node> BattleFacts::Registered(const std::string& name) {
 }
 
 bool BattleFacts::ShowsDamageNumbers() {
-    return Running<PlayerSettings>().mIsShowHurtText_;
+    return Running<PlayerSettings>().mNewIsShowHurtText_();
 }
 
 int BattleFacts::OneKillRoll(AttackerAndAttackable& attacker) {

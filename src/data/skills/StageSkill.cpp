@@ -148,17 +148,17 @@ bool StageSkill::Equals(const StageSkill* other) const {
 }
 
 std::string StageSkill::mName_() const {
-    if (!IsImproved()) return BaseItemData::mName_();
+    if (!mImprovedInfo || !IsImproved()) return BaseItemData::mName_();
     const std::string& key = mImprovedInfo->mImprovedVersionName;
     return key.empty() ? BaseItemData::mName_() + "+" : Localizer::Get(key);
 }
 
 std::string StageSkill::mDescription_() const {
-    return IsImproved() ? Localizer::Get(mImprovedInfo->mImprovedDesc) : BaseItemData::mDescription_();
+    return mImprovedInfo && IsImproved() ? Localizer::Get(mImprovedInfo->mImprovedDesc) : BaseItemData::mDescription_();
 }
 
 int StageSkill::mValue_() {
-    if (IsImprovedValid()) return mLv_ * mImprovedInfo->mImprovedBaseVal;
+    if (mImprovedInfo && IsImprovedValid()) return mLv_ * mImprovedInfo->mImprovedBaseVal;
     mLv_ = std::max(mLv_, 1);
     return mLv_ * mBaseVal_;
 }

@@ -54,7 +54,7 @@ public:
     /// The strength at this level. Asking raises a level of 0 to 1.
     int mValue_();
     /// The strength of one level.
-    int GetBaseVal() const { return IsImprovedValid() ? mImprovedInfo->mImprovedBaseVal : mBaseVal_; }
+    int GetBaseVal() const { return mImprovedInfo && IsImprovedValid() ? mImprovedInfo->mImprovedBaseVal : mBaseVal_; }
     int GetImprovedValue() const { return IsImprovedValid() ? 1 : 0; }
     /// The plane's own skills are not announced.
     bool IsShowGetEffectInfoWhenInGame() const;

@@ -31,6 +31,18 @@ SDL_Window* OpenWindow(const std::string& title) {
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, area.width, area.height,
                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) ThrowNoDisplay(SDL_GetError());
+    // With no window manager there is no title bar to make room for, and the game takes the whole height. A desktop
+    // with panels has a window manager, even one that has not framed the window yet.
+    SDL_Rect screen = desktop;
+    SDL_GetDisplayBounds(0, &screen);
+    const bool bare = screen.w == desktop.w && screen.h == desktop.h;
+    int top = -1, left = -1, bottom = -1, right = -1;
+    if (bare && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top == 0 && left == 0 &&
+        bottom == 0 && right == 0) {
+        const PixelRect whole = Window::ScreenArea(desktop.w, desktop.h);
+        SDL_SetWindowSize(window, whole.width, whole.height);
+        SDL_SetWindowPosition(window, desktop.x + whole.x, desktop.y + whole.y);
+    }
     SDL_SetWindowMinimumSize(window, Screen::kWidth / kSmallestFraction, Screen::kHeight / kSmallestFraction);
     return window;
 }

@@ -27,7 +27,7 @@ public:
     static engine::Event<const std::string&>& OnLanguageChangeEvent();
 
     /// The text as it is stored, or the key when there is none.
-    static std::string Get(std::string_view key) { return *Get(key, true); }
+    static std::string Get(std::string_view key) { return Get(key, true).value_or(std::string(key)); }
     /// In a language that the tables lack this is always the key, whatever the flag.
     static std::optional<std::string> Get(std::string_view key, bool returnTokenOnFail);
     /// Tries "<key>-plural-one", "-two" (2 to 4) or "-many" before the key itself.

@@ -92,7 +92,7 @@ void SupplyOffers::CheckShowTokenBuy(Handle<Node> obj) {
     for (int i = 0; i < n; ++i)
         if ((static_cast<uint32_t>(pass.mNormalPassBit_) >> (i % 32)) & 1u) ++claimed;
     if (claimed == kSecondFreeReward || (n > 0 && claimed >= n))
-        Host().StartRoutine(WaitShowTokenBuy(std::move(obj), claimed != kSecondFreeReward), "WaitShowTokenBuy");
+        Host().StartRoutine(WaitShowTokenBuy(obj, claimed != kSecondFreeReward), "WaitShowTokenBuy");
 }
 
 Routine SupplyOffers::WaitShowTokenBuy(Handle<Node> obj, bool lastTag) {

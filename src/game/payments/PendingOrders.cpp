@@ -15,9 +15,12 @@ constexpr std::string_view kRoutineName = "WaitTcpConnectAndDoCheckLeakOrder";
 }  // namespace
 
 void PendingOrders::LoadLeakOrders() {
-    if (mOrderInfos) return;
-    const std::string stored = engine::Settings::Current().GetString(kSettingsKey);
-    mOrderInfos = LoadFromJsonStr(stored).second;
+    Orders();
+}
+
+PendingOrders::OrderTable& PendingOrders::Orders() {
+    if (!mOrderInfos) mOrderInfos = LoadFromJsonStr(engine::Settings::Current().GetString(kSettingsKey)).second;
+    return *mOrderInfos;
 }
 
 void PendingOrders::AddNewOrder(const std::string& orderInfo, int payId, const std::string& payload) {
@@ -25,8 +28,7 @@ void PendingOrders::AddNewOrder(const std::string& orderInfo, int payId, const s
         Log::Error("AddNewOrder Error OrderInfo Null");
         return;
     }
-    LoadLeakOrders();
-    (*mOrderInfos)[orderInfo] = {payId, payload};
+    Orders()[orderInfo] = {payId, payload};
     WriteOrders();
 }
 
@@ -42,7 +44,8 @@ void PendingOrders::ClearOrderData() {
 
 void PendingOrders::WriteOrders() {
     engine::Settings& settings = engine::Settings::Current();
-    settings.SetString(kSettingsKey, mOrderInfos->empty() ? std::string() : GenerateJsonStr(*mOrderInfos));
+    const OrderTable& orders = Orders();
+    settings.SetString(kSettingsKey, orders.empty() ? std::string() : GenerateJsonStr(orders));
     // On disk before the request goes: a purchase must outlive whatever ends the game next.
     settings.Save();
 }

@@ -39,6 +39,8 @@ public:
     std::optional<OrderTable> mOrderInfos;
 
 private:
+    /// The table, read first if it is not yet.
+    OrderTable& Orders();
     Routine WaitTcpConnectAndDoCheckLeakOrder();
     void WriteOrders();
 };

@@ -1,6 +1,5 @@
 #include "ui/boot/UI_Splash.h"
 
-#include <nlohmann/json.hpp>
 #include "battle/player/Player.h"
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/data/Register.h"
@@ -30,7 +29,6 @@
 #include "services/sdk/KeloSdkListener.h"
 
 #include "engine/core/runtime/Settings.h"
-#include "framework/json/Json.h"
 #include "game/session/SplashGameData.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/RemoteValues.h"
@@ -45,6 +43,7 @@
 #include "services/sdk/KeloSdk.h"
 #include "ui/boot/UI_SwitchLogin_Notice.h"
 #include "ui/loading/UI_LoadingSpine.h"
+#include "ui/menu/profile/SdkProfile.h"
 #include "ui/menu/prompts/UI_SLTS_12Plus.h"
 #include "ui/menu/prompts/UI_VersionPrompt.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
@@ -355,21 +354,17 @@ void UI_Splash::LoginCallback(KeloSdk::SnsEventType kind, int) {
     if (kind != KeloSdk::SnsEventType::LoginSuccess) return;
     KeloSdk::Instance().Toast("Login Successful");
     try {
-        const Json profile = Json::parse(KeloSdk::Instance().Me());
-        if (!profile.is_object()) return;
-        const auto platform = profile.find("platform");
-        const auto openId = profile.find("openid");
-        if (platform == profile.end() || openId == profile.end() || !platform->is_string() || !openId->is_string())
-            return;
-        ServerSync::Platform(platform->get<std::string>());
-        LoginState::LoginOpenID(openId->get<std::string>());
+        const std::optional<SdkAccount> account = SdkAccountOfProfile();
+        if (!account) return;
+        ServerSync::Platform(account->platform);
+        LoginState::LoginOpenID(account->openId);
         UuidArchiveData* uuid = UuidArchive();
         if (!GameManager::GetInstance() || !uuid) return;
         // An account that this device has not met before keeps the uuid that it has, which for a new device is none:
         // our server names the player in its first login reply, and refuses a uuid that it did not give out.
         const std::string& known = uuid->LoginUUID();
-        uuid->SetLoginUUID(uuid->FindMappedUUid(openId->get<std::string>(), platform->get<std::string>(), known));
-        uuid->_Platform_CN = platform->get<std::string>();
+        uuid->SetLoginUUID(uuid->FindMappedUUid(account->openId, account->platform, known));
+        uuid->_Platform_CN = account->platform;
         uuid->_IsHadOpenID_CN = "true";
         uuid->Save();
     } catch (const std::exception&) {

@@ -126,8 +126,8 @@ Handle<ItemEquip> Page_EquipSAComponent::SlotCell(EquipGoodPos slot) const {
 void Page_EquipSAComponent::OnStart() {
     mPlaneObj_Equip = Manager<SceneRegistry>().GetRegisterGameObject("PlaneObj_equip");
     DontMovePageArea->OnDragging.Add(this, [this](const PointerEvent& event) { OnModelDrag(event); });
-    if ((mDiceObj_Show = Manager<SceneRegistry>().GetRegisterGameObject("DiceObj_show")))
-        mDiceObj_Show->SetActive(false);
+    mDiceObj_Show = Manager<SceneRegistry>().GetRegisterGameObject("DiceObj_show");
+    if (mDiceObj_Show) mDiceObj_Show->SetActive(false);
     Bg_Locked_Mask.SetActive(false);
     if (Text_TMP_AtkChange) mAtkChangeStr = ItemLook::FormatOf(*Text_TMP_AtkChange);
     if (Text_TMP_HpChange) mHpChangeStr = ItemLook::FormatOf(*Text_TMP_HpChange);

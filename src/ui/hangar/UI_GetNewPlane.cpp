@@ -20,7 +20,7 @@
 #include "game/session/MainMenuFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/outlets/Analytics.h"
-#include "services/animation/SkelHelpers.h"
+#include "services/animation/BindAudioSource.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "battle/enemies/Enemy.h"
 #include "battle/field/DroppedItem.h"
 #include "battle/field/ItemObject.h"
 #include "battle/field/SkillItem.h"
@@ -11,6 +12,9 @@
 #include "game/GameManager.h"
 #include "game/GameRunningData.h"
 #include "game/flow/PlaneOrders.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/PlayerSettings.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
 
@@ -120,4 +124,38 @@ TEST_CASE_FIXTURE(EmptyField, "a player's first gem waits under a tip, among the
     CHECK(Data().mWillGetExpCount_ == 1);
     CHECK(Game().mGetDropExpTeachTag_);
     CHECK(Game().GetRegisterGameObject("BattleShowCanvas")->Find("Item_Tutorial")->IsActive());
+}
+
+TEST_CASE_FIXTURE(EmptyField,
+                  "a hit shows its number only when the pause window's switch says so, a beginner's default too") {
+    struct Case {
+        int stage;
+        bool changed;
+        bool remoteShows;
+        bool shown;
+    };
+    // Until they touch the switch, players of the first stages get the remote default, whatever is stored.
+    const Case cases[] = {
+        {0, false, false, false}, {0, false, true, true}, {3, false, false, true}, {0, true, false, true}};
+    plane::SetFiring(false);
+    const Handle<Node> canvas = Game().GetRegisterGameObject("BattleShowCanvas");
+    REQUIRE(canvas);
+    const auto texts = [&] { return Journey::FindAll("BattleShowCanvas/Damage").size(); };
+    for (const Case& c : cases) {
+        CAPTURE(c.stage);
+        CAPTURE(c.changed);
+        CAPTURE(c.remoteShows);
+        Running<PlayerProgress>().mAchieveStage_ = c.stage;
+        PlayerSettings& settings = Running<PlayerSettings>();
+        settings.mIsShowHurtText_ = true;
+        settings.mIsChangedHurtText_ = c.changed;
+        Manager<SessionFlags>().mBattleNumDeafaultShowTag_ = c.remoteShows;
+        REQUIRE(settings.mNewIsShowHurtText_() == c.shown);
+        const Handle<Enemy> enemy = Spawn(R"(<Include path="Enemies/Gunship" position="0 3"/>)")->GetComponent<Enemy>();
+        RunSeconds(2);
+        const size_t before = texts();
+        enemy->ShowHpReduceText(25);
+        Step();
+        CHECK((texts() > before) == c.shown);
+    }
 }

@@ -55,6 +55,14 @@ TEST_CASE("a level-up in stage 0 offers three rolled skills, and the one tapped 
     game.RunSeconds(0.5);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SelectSkill");
 
+    // The list of descriptions takes the place of its button, and the button's mark of new skills goes with it.
+    REQUIRE_FALSE(Journey::FindAll("UI_SelectSkill/Mark_Hint").empty());
+    game.Tap("UI_SelectSkill/Btn_Skill_Desc");
+    game.RunSeconds(1);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SelectSkill_Details");
+    CHECK(Journey::FindAll("UI_SelectSkill/Skill_Desc").size() == 3);
+    CHECK(Journey::FindAll("UI_SelectSkill/Mark_Hint").empty());
+
     game.Tap("UI_SelectSkill/Bg_Skill_Item");
     const StageSkillType taken = offered[0]->mSkillType_;
     CHECK(game.RunUntil([&] { return Running<HeldSkills>().IsStageSkillLearned(taken); }, 5));

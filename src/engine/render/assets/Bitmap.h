@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ struct Pixel {
 
     static Pixel Of(Color color) { return {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}; }
     static uint8_t Byte(float channel) {
-        return channel > 0.f ? static_cast<uint8_t>(Clamp01(channel) * 255.f + 0.5f) : 0;
+        return channel > 0.f ? static_cast<uint8_t>(std::lround(Clamp01(channel) * 255.f)) : 0;
     }
 
     Color ToColor() const { return Color::FromBytes(r, g, b, a); }

@@ -173,6 +173,8 @@ void SetRecastStates(const EquipmentList& candidates, const Slots& slots) {
     for (const Piece& piece : candidates) {
         if (!first) {
             Set(piece, State::eFree);
+            // The rungs keep their order, though two of them end alike.
+            // NOLINTNEXTLINE(bugprone-branch-clone)
         } else if (piece->mQualityType_ != first->mQualityType_) {
             Set(piece, State::eLocked);
         } else if (InSlots(slots, piece)) {
@@ -220,7 +222,7 @@ void SetPairStates(const EquipmentList& candidates, const Slots& slots, const st
     const auto holds = [](const std::vector<int>& keys, const Piece& piece) {
         return std::ranges::find(keys, FuseKey(*piece)) != keys.end();
     };
-    const Piece first = slots.size() > 0 ? slots[0] : nullptr;
+    const Piece first = !slots.empty() ? slots[0] : nullptr;
     const Piece second = slots.size() > 1 ? slots[1] : nullptr;
     for (const Piece& piece : candidates) {
         if (first && holds(firstKeys, piece)) {

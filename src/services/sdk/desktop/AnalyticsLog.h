@@ -8,7 +8,7 @@
 /// becomes the ".old" file, replacing the one before, so at most twice the bound is kept.
 class AnalyticsLog {
 public:
-    static constexpr uintmax_t kBoundBytes = 256 * 1024;
+    static constexpr uintmax_t kBoundBytes = uintmax_t{256} * 1024;
 
     explicit AnalyticsLog(std::filesystem::path file, uintmax_t bound = kBoundBytes);
 

@@ -56,6 +56,20 @@ SdkValue Nothing(const SdkArgs&) {
     return {};
 }
 
+/// Empty without tables, and the sheet names the product by its number only.
+std::string PriceOf(int billingId) {
+    try {
+        for (int row = 0; row < RowCount(tables::PayId::kTable); ++row) {
+            if (Cell(tables::PayId::Number, row) == billingId) {
+                return fmt::format("${}", static_cast<float>(Cell(tables::PayId::Price, row)));
+            }
+        }
+    } catch (const std::exception&) {
+        return {};
+    }
+    return {};
+}
+
 }  // namespace
 
 DesktopPlatform::DesktopPlatform() : mAnalytics_(Engine::Current().DataFolder() / "Analytics" / "analytics.log") {
@@ -192,16 +206,7 @@ void DesktopPlatform::AddMethods() {
             return;
         }
         std::string product = Format("#{0}", billingId);
-        std::string price;
-        try {
-            for (int row = 0; row < RowCount(tables::PayId::kTable); ++row) {
-                if (Cell(tables::PayId::Number, row) != billingId) continue;
-                price = fmt::format("${}", static_cast<float>(Cell(tables::PayId::Price, row)));
-                break;
-            }
-        } catch (const std::exception&) {
-            // Without tables the sheet names the product by its number only.
-        }
+        std::string price = PriceOf(billingId);
         const Handle<UI_PretendStore> sheet = UI_Manager::Open<UI_PretendStore>(UILayer::kTopMost);
         if (sheet) sheet->InitWithData(billingId, std::move(payload), std::move(product), std::move(price));
     };

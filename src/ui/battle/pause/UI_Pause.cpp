@@ -172,10 +172,7 @@ void UI_Pause::QuitToMenu() {
 
 void UI_Pause::InitAreadySkills() {
     Listen(Bg_Skill_Item_PauseSAComponent::kInfoEvent, [this](const std::string& text) {
-        try {
-            ShowSkillInfo(std::stoi(text));
-        } catch (const std::exception&) {
-        }
+        if (const auto skill = TryParse<int>(text)) ShowSkillInfo(*skill);
     });
     mGettedSkillTypeList = &Running<HeldSkills>().GetAllGettedStageSkillTypeList();
     const bool empty = mGettedSkillTypeList->empty();

@@ -40,10 +40,7 @@ void UI_Tips_MySkill::Init() {
         });
     }
     Listen(Bg_Skill_Item_MySkillSAComponent::kInfoEvent, [this](const std::string& text) {
-        try {
-            ShowSkillInfo(std::stoi(text));
-        } catch (const std::exception&) {
-        }
+        if (const auto skill = TryParse<int>(text)) ShowSkillInfo(*skill);
     });
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), [this] { CloseWindow(); });
     InitSkills();

@@ -117,10 +117,10 @@ void UI_Supply::ShowAngel() {
 
 void UI_Supply::AngelEnd() {
     CurrentBattle& battle = Battle();
-    if (battle.IsMode(GameModeType::eActivityMode) || Running<BattleTally>().mMasterOption_ != 0 ||
-        battle.GetCurrentStageIndex() < PowerUpStage()) {
-        LeaveLoop("loopangel");
-    } else if (const auto master = UI_Manager::Open<UI_Supply>()) {
+    const bool offersMaster = !battle.IsMode(GameModeType::eActivityMode) &&
+                              Running<BattleTally>().mMasterOption_ == 0 &&
+                              battle.GetCurrentStageIndex() >= PowerUpStage();
+    if (const auto master = offersMaster ? UI_Manager::Open<UI_Supply>() : Handle<UI_Supply>()) {
         master->ShowMaster();
         if (const Handle<Player> plane = battle.mPlayer_) plane->mIsCanTimeLineSpeedUp_ = false;
     } else {

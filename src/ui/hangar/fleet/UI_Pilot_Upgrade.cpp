@@ -232,7 +232,8 @@ void UI_Pilot_Upgrade::OnPaymentResult(const std::string& payId) {
     const int type = *charge;
     if (fleet_deals::IsPilotProduct(type)) {
         // Only for the pilot whose price this pay id is.
-        if (fleet_deals::PilotOfPayId(*TryParse<int>(payId)) == mPilotData) BuyPilotSuccess();
+        const auto id = TryParse<int>(payId);
+        if (id && fleet_deals::PilotOfPayId(*id) == mPilotData) BuyPilotSuccess();
         return;
     }
     switch (static_cast<ChargeType>(type)) {

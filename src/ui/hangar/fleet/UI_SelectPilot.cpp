@@ -114,12 +114,8 @@ void UI_SelectPilot::InitBtnListener() {
     Listen("PaymentResultWithPayload", [this](const std::string& payId) { OnPaymentResult(payId); });
     // The upgrade window names the pilot that it sold, who is marked; a bare event means the one shown.
     Listen("BuyPilotSuccess", [this](const std::string& index) {
-        std::shared_ptr<PilotData> pilot;
-        try {
-            if (!index.empty()) pilot = PilotAt(static_cast<PilotType>(std::stoi(index)));
-        } catch (const std::exception&) {
-        }
-        BuyPilotSuccess(pilot);
+        const auto type = TryParse<int>(index);
+        BuyPilotSuccess(type ? PilotAt(static_cast<PilotType>(*type)) : nullptr);
     });
     Listen("PilotUpgrade", [this] {
         if (curSelectedPilot) {
@@ -268,7 +264,8 @@ void UI_SelectPilot::OnPaymentResult(const std::string& payId) {
     if (!charge) return;
     if (!fleet_deals::IsPilotProduct(*charge)) return;
     // The pilot whose price this pay id is, whoever is shown now.
-    if (const auto pilot = fleet_deals::PilotOfPayId(*TryParse<int>(payId))) BuyPilotSuccess(pilot);
+    const auto id = TryParse<int>(payId);
+    if (const auto pilot = id ? fleet_deals::PilotOfPayId(*id) : nullptr) BuyPilotSuccess(pilot);
 }
 
 void UI_SelectPilot::BuyPilotSuccess(std::shared_ptr<PilotData> bought) {

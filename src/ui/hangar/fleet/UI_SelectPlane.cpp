@@ -33,7 +33,7 @@
 #include "game/sync/Tips.h"
 #include "net/backend/BackEndRequests.h"
 #include "ops/hangar/HangarOps.h"
-#include "services/animation/SkelHelpers.h"
+#include "services/animation/BindAudioSource.h"
 #include "services/sdk/KeloSdk.h"
 #include "tables/StageSkill.h"
 #include "ui/hangar/ModelStage.h"

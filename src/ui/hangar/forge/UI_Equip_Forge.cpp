@@ -662,7 +662,7 @@ void UI_Equip_Forge::ToDoEvolution(const std::string& text) {
 
 void UI_Equip_Forge::RefreshEvolutionItemState() {
     const std::vector<Piece> slots = PiecesOf(mEvolutionSelectItemList);
-    const Piece first = slots.size() > 0 ? slots[0] : nullptr;
+    const Piece first = !slots.empty() ? slots[0] : nullptr;
     const Piece second = slots.size() > 1 ? slots[1] : nullptr;
     if (mEvolutionGoalItem) {
         int level = 1;

@@ -84,10 +84,8 @@ void ApplyRemake(SharedList<BaseEquipmentData> pieces, int suit, int cores, int 
 void LegendSAComponent::OnStart() {
     if (const auto button = GetComponent<Button>()) button->OnClick.Add(this, [this] { OnClick(); });
     UI_Manager::Listen(this, kSuitChosenGroup, [this](const std::string& text) {
-        try {
-            Check_Box.SetActive(mEquipData && std::stoi(text) == mEquipData->mSuitIndex_);
-        } catch (const std::exception&) {
-        }
+        const auto suit = TryParse<int>(text);
+        if (suit) Check_Box.SetActive(mEquipData && *suit == mEquipData->mSuitIndex_);
     });
     if (!mEquipData) return;
     const BaseEquipmentData& piece = *mEquipData;
@@ -405,7 +403,7 @@ Routine UI_Equip_Recast::RecastSuit(int counter, int cards) {
             if (slot) slot->GetNode().SetActive(false);
     }
     co_await NextFrame();
-    UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, UI_Equip_Popup::kName.data(), true);
+    UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, UI_Equip_Popup::kName, true);
     UI_Manager::Refresh("UpdateEquipUI");
     if (pop) co_await UntilDestroyed(pop);
     if (wonCard) {

@@ -27,7 +27,7 @@ void Handbook_Equip_ItemSAComponent::Init(const std::shared_ptr<BaseEquipmentDat
                                           Handle<UI_Handbook> window) {
     mData = data;
     mIsOwned = isOwned;
-    mWindow = std::move(window);
+    mWindow = window;
     if (!data) return;
     Draw(*data);
     Bg_Lock.SetActive(!isOwned);
@@ -51,7 +51,7 @@ void Handbook_Skill_ItemSAComponent::Init(const std::shared_ptr<StageSkill>& dat
                                           Handle<UI_Handbook> window) {
     mData = data;
     mIsOwned = isOwned;
-    mWindow = std::move(window);
+    mWindow = window;
     Handbook_Desc_Skill_ItemSAComponent::Init(data, isOwned);
     Bg_Lock.SetActive(!isOwned);
 }

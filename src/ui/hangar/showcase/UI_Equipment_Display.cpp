@@ -26,7 +26,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/sync/EquipmentCatalogue.h"
-#include "services/animation/SkelHelpers.h"
+#include "services/animation/BindAudioSource.h"
 #include "services/sdk/KeloSdk.h"
 #include "tables/Plane.h"
 #include "tables/SpecialWeapon.h"
@@ -125,7 +125,7 @@ void UI_Equipment_Display::Init() {
                 UI_Equip_Forge::kName, UILayer::kPopUp))
             forge->ShowEvolution();
     });
-    Btn_Shop->OnClick.Add(this, [this] { OnShop(); });
+    Btn_Shop->OnClick.Add(this, [this] { GoToShop(); });
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), [this] { OnBackKey(); });
 
     SetUpStages();
@@ -406,7 +406,7 @@ void UI_Equipment_Display::OprateRuleDes() {
     }
 }
 
-void UI_Equipment_Display::OnShop() {
+void UI_Equipment_Display::GoToShop() {
     if (IsLoading()) return;
     CloseWindow();
     Manager<GameQueries>().GoToTarget(0);

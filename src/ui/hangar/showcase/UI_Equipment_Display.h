@@ -55,7 +55,7 @@ private:
     void RefreshMainEmitter();
     void OprateRuleDes();
     void RefreshSuitAdditions();
-    void OnShop();
+    void GoToShop();
     void OnBackKey();
     void CloseWindow();
 

@@ -240,6 +240,8 @@ void Page_PlayOfferButtons::CheckLevelFund() {
     bool mark = false;
     if (frontier < 2 || (!paid.mBuyLevelFundTag_ && firstPayTaken && paid.mBuyLevelFundTag3_)) {
         mark = false;
+        // The rungs keep their order, though two of them end alike.
+        // NOLINTNEXTLINE(bugprone-branch-clone)
     } else if (!paid.mLevelFundDailyMarkTag_ && !paid.mBuyLevelFundTag_ && !paid.mBuyLevelFundTag3_) {
         mark = true;
     } else if (paid.mLevelFundDailyMarkTag_ || paid.mBuyLevelFundTag4_ || paid.mBuyLevelFundTag2_ ||

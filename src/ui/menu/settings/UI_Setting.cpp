@@ -1,7 +1,5 @@
 #include "ui/menu/settings/UI_Setting.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Engine.h"
@@ -34,7 +32,7 @@
 #include "save/sections/account/SettingsSections.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "ui/loading/UI_LoadingSpine.h"
-#include "ui/menu/profile/SocialPicture.h"
+#include "ui/menu/profile/SdkProfile.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -240,17 +238,7 @@ void Page_SettingSAComponent::OnSnsEvent(KeloSdk::SnsEventType kind, int) {
     KeloSdk& sdk = KeloSdk::Instance();
     if (!sdk.IsLogin()) return;
     FbInformation& social = *Manager<SocialAccount>().mFbInformation_;
-    const nlohmann::json me = nlohmann::json::parse(sdk.Me(), nullptr, false);
-    if (me.is_object()) {
-        if (me.contains("id") && me["id"].is_string()) social.set_fbid(me["id"].get<std::string>());
-        if (me.contains("name") && me["name"].is_string()) social.set_fbname(me["name"].get<std::string>());
-        if (me.contains("picture") && me["picture"].is_string()) {
-            const std::string picture = me["picture"].get<std::string>();
-            if (picture != social.fbpicture()) ForgetSocialPicture(social.fbpicture());
-            social.set_fbpicture(picture);
-            Log::Info("--------setPicURLFromMe--{}", picture);
-        }
-    }
+    ReadSdkProfile(social);
     social.set_islogin(true);
     Log::Info("--------setPicURL--{}", social.fbpicture());
     ProfileSections::SaveFbLoginData(CurrentArchive(), true);

@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include <nlohmann/json.hpp>
-
 #include "data/profile/AvatarData.h"
 #include "engine/core/data/Register.h"
 #include "framework/ui/paging/HVPageView.h"
@@ -30,6 +28,7 @@
 #include "save/PlayerArchive.h"
 #include "save/sections/account/ProfileSections.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/menu/profile/SdkProfile.h"
 #include "ui/menu/profile/SocialPicture.h"
 #include "ui/menu/profile/UI_PlayerInfo.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -52,15 +51,7 @@ int Shown(int value, ItemType type) {
 
 /// The SDK's profile of the signed-in account replaces the stored one; a new picture drops the old one's file.
 void TakeSdkProfile(FbInformation& social) {
-    nlohmann::json me = nlohmann::json::parse(KeloSdk::Instance().Me(), nullptr, false);
-    if (!me.is_object()) return;
-    if (me.contains("id") && me["id"].is_string()) social.set_fbid(me["id"].get<std::string>());
-    if (me.contains("name") && me["name"].is_string()) social.set_fbname(me["name"].get<std::string>());
-    if (me.contains("picture") && me["picture"].is_string()) {
-        const std::string picture = me["picture"].get<std::string>();
-        if (picture != social.fbpicture()) ForgetSocialPicture(social.fbpicture());
-        social.set_fbpicture(picture);
-    }
+    if (!ReadSdkProfile(social)) return;
     ProfileSections::SaveFbLoginData(CurrentArchive(), true);
     Manager<ServerSync>().Sync();
 }

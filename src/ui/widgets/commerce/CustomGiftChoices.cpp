@@ -42,7 +42,7 @@ bool CustomGiftChoiceBase::DrawPlane(int row) {
 void CustomGiftChoiceCell::InitUIInfo(const std::shared_ptr<NewComerSign>& choice, bool chosen,
                                       Handle<Component> parent) {
     mData_ = choice;
-    mParent_ = std::move(parent);
+    mParent_ = parent;
     PlaneBg.SetActive(false);
     if (choice->mRewardTypeIndex_ == kPlaneTable) {
         DrawPlane(choice->mRewardDataIndex_);
@@ -92,7 +92,7 @@ void CustomGiftChoiceCell::SetMaskUIShow(const std::shared_ptr<NewComerSign>& ch
 void Item_Selected_CustomSAComponent::InitUIInfo(const std::shared_ptr<NewComerSign>& choice, int index, bool chosen,
                                                  Handle<Component> parent) {
     mIndex_ = index;
-    mParent_ = std::move(parent);
+    mParent_ = parent;
     Img_Box.SetActive(chosen);
     SetShowUIState(choice);
 }

@@ -58,7 +58,8 @@ void Panel_Item_DescSAComponent::InitInfo(const std::shared_ptr<BaseItemData>& r
         case BaseItemType::eItem: {
             IconSkill.SetActive(false);
             if (const auto plain = std::dynamic_pointer_cast<ItemData>(record)) {
-                if ((item = ItemNormal::CreateItemFromPool(plain))) Place(*item);
+                item = ItemNormal::CreateItemFromPool(plain);
+                if (item) Place(*item);
             }
             const bool currency = record->mDataIndex_ == static_cast<int>(ItemType::eGold) ||
                                   record->mDataIndex_ == static_cast<int>(ItemType::eDiamond);
@@ -69,7 +70,8 @@ void Panel_Item_DescSAComponent::InitInfo(const std::shared_ptr<BaseItemData>& r
         case BaseItemType::eEquipment:
             IconSkill.SetActive(false);
             if (const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(record)) {
-                if ((equipment = ItemEquip::CreateItemEquipFromPool(piece))) Place(*equipment);
+                equipment = ItemEquip::CreateItemEquipFromPool(piece);
+                if (equipment) Place(*equipment);
             }
             Text_Type->SetText(Tips::GetShowText(kEquipmentKind));
             DescribeEquipment(*record);

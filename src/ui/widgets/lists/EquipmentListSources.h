@@ -80,7 +80,7 @@ public:
     EquipPaymentScrollController() : GridScrollController(4, 210.f) {}
 
     void SetData(std::shared_ptr<Records> list, Handle<Node> flyPos) {
-        mFlyPos = std::move(flyPos);
+        mFlyPos = flyPos;
         GridScrollController::SetData(std::move(list));
     }
 

@@ -1,7 +1,9 @@
 #include <doctest/doctest.h>
 
 #include "data/stages/StageAward.h"
+#include "engine/ui/graphics/Image.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/state/PlayerProgress.h"
 #include "game/state/rewards/StageAwards.h"
 #include "ui/menu/play/OfflinePage.h"
 #include "ui/widgets/cells/Main_LevelBox.h"
@@ -86,4 +88,30 @@ TEST_CASE("an unreached box shows its rewards for three seconds; a claimed box o
     Claim(1);
     UI_Manager::Refresh("Task_ShowRewards", "0");
     CHECK_FALSE(page->isBoxRewardShow);
+}
+
+TEST_CASE("a box's chest glows while its award can be claimed, fades once claimed, and stays grey until reached") {
+    OfflinePage menu;
+    // The first award is claimed, the second reached, as the player has gone on to the next stage, and the third
+    // lies further into that stage.
+    REQUIRE(Awards()[2]->mStage_ > Awards()[1]->mStage_);
+    Running<PlayerProgress>().mAchieveStage_ = Awards()[2]->mStage_;
+    Running<PlayerProgress>().mAchieveWave_ = 0;
+    Claim(1);
+    const auto page = menu.Open();
+    REQUIRE(page->ShowDatas == std::vector<int>{0, 1, 2, 3, -1});
+    menu.game.RunSeconds(0.6);
+    const auto chest = [&](int place) {
+        return page->mLevelBoxes[place]->FindDescendant("Chest")->GetComponent<Image>()->GetColor();
+    };
+    const auto halo = [&](int place) {
+        return page->mLevelBoxes[place]->FindDescendant("Halo")->GetComponent<Image>()->GetColor();
+    };
+    CHECK(chest(0).a < 0.5f);
+    CHECK(halo(0).a == doctest::Approx(0.f));
+    CHECK(chest(1).a == doctest::Approx(1.f));
+    CHECK(chest(1).r == doctest::Approx(1.f));
+    CHECK(halo(1).a > 0.2f);
+    CHECK(chest(2).r < 0.7f);
+    CHECK(halo(2).a == doctest::Approx(0.f));
 }

@@ -1,9 +1,7 @@
-#include "services/animation/SkelHelpers.h"
+#include "services/animation/SkelEvent.h"
 
 #include <charconv>
 
-#include "engine/animation/timeline/AudioTrack.h"
-#include "engine/animation/timeline/TimelineDirector.h"
 #include "engine/core/data/Register.h"
 #include "framework/sound/SoundManager.h"
 
@@ -45,34 +43,6 @@ void SkelEvent::OnSkelEvent(const ClipEvent& event) {
     actions->second[index]->DoEvent();
 }
 
-void SkelExtend::OnCreate() {
-    const Handle<SkeletonRenderer> skeleton = GetNode().GetComponent<SkeletonRenderer>();
-    if (!skeleton) return;
-    skeleton->OnComplete.Remove(mListener_);
-    mListener_ = skeleton->OnComplete.Add(this, [this](const std::string&) {
-        if (OnSkelComplete) OnSkelComplete();
-    });
-}
-
-void BindAudioSource::OnCreate() {
-    if (!mBindSource_) {
-        if (const Handle<SoundManager> sound = SoundManager::GetInstance()) mBindSource_ = sound->mSoundAudioSource_;
-    }
-    if (!mBindSource_) return;
-    for (const Handle<TimelineDirector>& director :
-         GetNode().GetComponentsInChildren<TimelineDirector>(Search::eIncludeInactive)) {
-        const std::shared_ptr<Timeline>& timeline = director->GetTimeline();
-        if (!timeline) continue;
-        for (size_t track = 0; track < timeline->tracks.size(); ++track) {
-            if (dynamic_cast<const AudioTrack*>(timeline->tracks[track].get())) {
-                director->Bind(static_cast<int>(track), Handle<Node>(&mBindSource_->GetNode()));
-            }
-        }
-    }
-}
-
 REGISTER_RECORD(SkelEventBase, Name, Time, AnimationName);
 REGISTER_CLASS(SkelEventPlaySound, SkelEventBase, mType_, mClip_, mClipPath_, mEffectByTimeScale_);
 REGISTER_CLASS(SkelEvent, Component, mSkelGraphic_, mSkelAnimation_, mAnimationNameToIndexDic_, mEventsList_);
-REGISTER_CLASS(SkelExtend, Component);
-REGISTER_CLASS(BindAudioSource, Component, mBindSource_);

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
-#include "services/animation/SkelHelpers.h"
+#include "services/animation/SkelEvent.h"
+#include "services/animation/SkelExtend.h"
 #include "support/TestEngine.h"
 
 namespace {

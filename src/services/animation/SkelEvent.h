@@ -2,12 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/skeleton/SkeletonGraphic.h"
 #include "engine/animation/skeleton/SkeletonRenderer.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "framework/Prelude.h"
 
 /// One timed action on a named clip of a skeleton.
@@ -54,25 +54,4 @@ public:
 private:
     void OnStart() override;
     void OnSkelEvent(const ClipEvent& event);
-};
-
-/// Reports the end of each of a skeleton's clips.
-class SkelExtend final : public Component {
-public:
-    std::function<void()> OnSkelComplete;
-
-private:
-    void OnCreate() override;
-
-    ListenerId mListener_ = ListenerId::eNone;
-};
-
-/// Makes the sound tracks of the timelines in a plane's model play through the game's sound-effect source, so that
-/// they follow its volume and mute.
-class BindAudioSource final : public Component {
-public:
-    Handle<AudioSource> mBindSource_;
-
-private:
-    void OnCreate() override;
 };
