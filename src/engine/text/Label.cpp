@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/data/Register.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/GlyphQuads.h"
 
 namespace engine {
@@ -81,6 +82,18 @@ float Label::BestFitSizeOf(std::string_view text) const {
     TextStyle style = Style();
     style.bestFit = true;
     return TextLayout::Set(Shape(text), style, Box()).fontSize;
+}
+
+void Label::WarmGlyphs(std::string_view characters) const {
+    const ShapedText shaped(RichText::Plain(std::string(characters)), mBold_);
+    const float size = Style().size;
+    GlyphAtlas& atlas = Use<GlyphAtlas>();
+    for (const ShapedText::Character& character : shaped.Characters()) {
+        for (const ShapedText::Glyph& glyph : shaped.GlyphsOf(character)) {
+            std::ignore = atlas.Get(glyph.id, size, 0.f);
+            if (mOutline_ > 0.f) std::ignore = atlas.Get(glyph.id, size, mOutline_);
+        }
+    }
 }
 
 std::vector<GlyphQuad> Label::BuildQuads(Color color) const {

@@ -73,6 +73,10 @@ public:
     /// The size that best fit would choose, whether it is on or not.
     float BestFitSizeOf(std::string_view text) const;
 
+    /// Draws the glyphs of these characters into the atlas now, at the full font size and in each coat that this
+    /// label paints, so that the frame that first shows them only places them.
+    void WarmGlyphs(std::string_view characters) const;
+
 protected:
     ~Label() = default;
 

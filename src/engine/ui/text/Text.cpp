@@ -16,6 +16,12 @@ void Text::BuildMesh(UiMesh& mesh) {
     }
 }
 
+void WarmGlyphsIn(const Node& root, std::string_view characters) {
+    for (const Handle<Text>& text : root.GetComponentsInChildren<Text>(Search::eIncludeInactive)) {
+        text->WarmGlyphs(std::string(characters) + text->GetText());
+    }
+}
+
 void Text::OnLabelChanged(bool resized) {
     MarkMeshDirty();
     if (resized) MarkLayoutDirty();

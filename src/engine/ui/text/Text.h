@@ -24,4 +24,8 @@ private:
     void OnLabelChanged(bool resized) override;
 };
 
+/// For each text below the node, switched off or not: draws the glyphs of its own text and of these characters into
+/// the atlas ahead of their first showing. For a prefab that is about to be copied.
+void WarmGlyphsIn(const Node& root, std::string_view characters);
+
 }  // namespace engine

@@ -51,6 +51,14 @@ Handle<Node> BattleTexts::GetBattleEffectTextObjectAndAddToEffectCanvas(const No
     return node;
 }
 
+void BattleTexts::WarmGlyphs() const {
+    for (const int index : kPrototypes) {
+        if (const Handle<Node> prototype = index < 0 ? nullptr : PooledEffect::Prototype(index)) {
+            engine::WarmGlyphsIn(*prototype, "0123456789+-");
+        }
+    }
+}
+
 void BattleTexts::ShowHpRecoverEffect(int hp, float slowness) {
     const Handle<Node> plane = plane::GetNode();
     if (!plane) return;

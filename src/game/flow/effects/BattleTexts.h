@@ -23,6 +23,9 @@ public:
     Handle<Node> GetBattleEffectTextObjectAndAddToEffectCanvas(const Node& over, const std::string& text,
                                                                BeAttackEffectType type, bool isFirstReward = false);
 
+    /// Draws the glyphs that the texts' numbers use, so that the first hit that shows one rasterises nothing.
+    void WarmGlyphs() const;
+
     /// On the plane. `slowness` is a factor on the number's times.
     void ShowHpRecoverEffect(int hp, float slowness);
     void ShowHpRecoverEffect(const Node& healed, int hp, float slowness);

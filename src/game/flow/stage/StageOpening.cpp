@@ -4,6 +4,7 @@
 #include "battle/map/loop/LoopMapSystem.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
+#include "engine/ui/text/Text.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -12,6 +13,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/SavedBattle.h"
+#include "game/flow/effects/BattleTexts.h"
 #include "game/flow/map/BattleMaps.h"
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/registries/SceneRegistry.h"
@@ -38,6 +40,9 @@ constexpr float kCurtainSeconds = 1.f;
 constexpr float kEntrySeconds = 2.f;
 constexpr float kLessonPauseSeconds = 0.1f;
 constexpr float kDuelCountDownSeconds = 4.f;
+/// What the skill choice's names and descriptions are written in, in the languages with Latin letters.
+constexpr std::string_view kPrintableAscii =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
 std::string_view EntryTimeline(const CurrentBattle& battle) {
     if (!battle.IsMode(eDefendMode)) return battle.IsActivity(ActivityType::eWorldBoss) ? "WorldBoss" : "PlayerEnter";
@@ -61,7 +66,10 @@ void WarmUp() {
     static bool messagesReady = false;
     if (!std::exchange(messagesReady, true)) QN::Core::ProtosMgr::PrepareAll();
     if (const auto prototypes = GameProtoObjectsManager::GetInstance()) prototypes->LoadProtoObjectByGroup("Battle");
-    std::ignore = UI_Manager::GetInstance()->FindWindowTemplate("UI_SelectSkill");
+    if (const Handle<Node> skillChoice = UI_Manager::GetInstance()->FindWindowTemplate("UI_SelectSkill")) {
+        engine::WarmGlyphsIn(*skillChoice, kPrintableAscii);
+    }
+    Manager<BattleTexts>().WarmGlyphs();
 }
 
 void ResetMapClips() {
