@@ -1,12 +1,15 @@
 #include <GLES3/gl3.h>
 
 #include <map>
+#include <string_view>
 
 #include "Bench.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/render/Capture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/frame/Frame.h"
+#include "engine/render/gl/GlDevice.h"
+#include "engine/render/gl/GlProgram.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "support/player/Journey.h"
@@ -109,10 +112,7 @@ public:
         glBindVertexArray(mVertexArray_);
         glBindBuffer(GL_ARRAY_BUFFER, mBuffers_[0]);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBuffers_[1]);
-        Describe(0, 3, GL_FLOAT, offsetof(PackedVertex, position));
-        Describe(1, 2, GL_FLOAT, offsetof(PackedVertex, uv));
-        Describe(2, 4, GL_UNSIGNED_BYTE, offsetof(PackedVertex, multiply));
-        Describe(3, 4, GL_UNSIGNED_BYTE, offsetof(PackedVertex, add));
+        DescribePackedVertex();
         glActiveTexture(GL_TEXTURE0);
         for (const Pass& pass : mPasses_) {
             glBindFramebuffer(GL_FRAMEBUFFER, pass.target.framebuffer);
@@ -156,36 +156,18 @@ private:
         Target target;
     };
 
-    static void Describe(GLuint index, GLint count, GLenum type, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, type, type == GL_UNSIGNED_BYTE, sizeof(PackedVertex),
-                              reinterpret_cast<void*>(offset));
-    }
-
-    static GLuint Compile(GLenum kind, const char* source) {
+    static GLuint Compile(GLenum kind, std::string_view source) {
         const GLuint shader = glCreateShader(kind);
-        glShaderSource(shader, 1, &source, nullptr);
+        const char* text = source.data();
+        const auto length = static_cast<GLint>(source.size());
+        glShaderSource(shader, 1, &text, &length);
         glCompileShader(shader);
         return shader;
     }
 
     static GLuint Link() {
         const GLuint program = glCreateProgram();
-        const GLuint vertex = Compile(GL_VERTEX_SHADER, R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aMultiply;
-layout(location = 3) in vec4 aAdd;
-uniform mat4 uWorldToClip;
-out vec2 vUv;
-out vec4 vMultiply;
-out vec4 vAdd;
-void main() {
-    gl_Position = uWorldToClip * vec4(aPosition, 1.0);
-    vUv = aUv;
-    vMultiply = aMultiply;
-    vAdd = aAdd;
-})");
+        const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexSource);
         const GLuint fragment = Compile(GL_FRAGMENT_SHADER, R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;

@@ -78,16 +78,20 @@ void Upload(GLenum buffer, const std::vector<T>& items) {
 
 }  // namespace
 
+void DescribePackedVertex() {
+    DescribeAttribute(0, 3, GL_FLOAT, offsetof(PackedVertex, position));
+    DescribeAttribute(1, 2, GL_FLOAT, offsetof(PackedVertex, uv));
+    DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(PackedVertex, multiply));
+    DescribeAttribute(3, 4, GL_UNSIGNED_BYTE, offsetof(PackedVertex, add));
+}
+
 GlDevice::GlDevice() {
     glGenVertexArrays(1, &mVertexArray_);
     glBindVertexArray(mVertexArray_);
     glGenBuffers(static_cast<GLsizei>(mBuffers_.size()), mBuffers_.data());
     glBindBuffer(GL_ARRAY_BUFFER, mBuffers_[0]);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBuffers_[1]);
-    DescribeAttribute(0, 3, GL_FLOAT, offsetof(PackedVertex, position));
-    DescribeAttribute(1, 2, GL_FLOAT, offsetof(PackedVertex, uv));
-    DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(PackedVertex, multiply));
-    DescribeAttribute(3, 4, GL_UNSIGNED_BYTE, offsetof(PackedVertex, add));
+    DescribePackedVertex();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+/// Points the vertex attributes 0 to 3 at a `PackedVertex` in the bound array buffer: position, uv, multiply, add.
+void DescribePackedVertex();
+
 /// Draws frames with OpenGL ES 3. One context must be current whenever it is made, used or destroyed.
 class GlDevice {
 public:

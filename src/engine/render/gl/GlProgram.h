@@ -12,6 +12,23 @@ namespace engine {
 
 class GlTextures;
 
+/// The vertex stage of every program: a `PackedVertex` placed by `uWorldToClip`.
+inline constexpr std::string_view kVertexSource = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aMultiply;
+layout(location = 3) in vec4 aAdd;
+uniform mat4 uWorldToClip;
+out vec2 vUv;
+out vec4 vMultiply;
+out vec4 vAdd;
+void main() {
+    gl_Position = uWorldToClip * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vMultiply = aMultiply;
+    vAdd = aAdd;
+})";
+
 /// The engine's one shader program, in one of its variants.
 class GlProgram {
 public:
