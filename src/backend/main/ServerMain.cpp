@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/Backend.h"
+#include "backend/core/ServerKeys.h"
 
 namespace {
 
@@ -51,13 +52,8 @@ int main(int argc, char** argv) try {
     }
     backend::Backend server(options);
     if (!settingsFile.empty()) {
-        const std::string json = SettingsJson(server.Settings());
-        std::FILE* file = std::fopen(settingsFile.c_str(), "w");
-        if (!file) throw std::runtime_error("cannot write " + settingsFile);
-        std::filesystem::permissions(settingsFile,
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-        std::fputs(json.c_str(), file);
-        std::fclose(file);
+        // Written whole into a new file of mode 0600, so no one can hold it open before the keys are in it.
+        backend::WritePrivateFile(settingsFile, SettingsJson(server.Settings()));
     }
     const backend::ClientSettings settings = server.Settings();
     fmt::print("contrail-server: the game server listens on {}:{}\n", settings.host, settings.port);
