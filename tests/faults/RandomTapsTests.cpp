@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "faults/RandomPlayer.h"
+#include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "ui/hangar/InHangar.h"
 
@@ -35,7 +36,12 @@ void PlayAtRandom(Save save, uint64_t seed, int gestures) {
     Journey& game = hangar ? hangar->game : *fresh;
     RandomPlayer player(game, seed);
     try {
-        while (player.Gestures() < gestures) player.Act();
+        while (player.Gestures() < gestures) {
+            player.Act();
+            // A logged error stops the play at once, while the gestures that led to it are still known.
+            if (const std::vector<std::string> errors = LogWatch::TakeFailures(); !errors.empty())
+                throw JourneyError(Join(errors, "\n"));
+        }
         player.Settle();
     } catch (const JourneyError& error) {
         Screenshot().Keep(fmt::format("RandomTaps_{}_{}", static_cast<int>(save), seed));
