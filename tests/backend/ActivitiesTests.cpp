@@ -1,4 +1,7 @@
+#include <chrono>
+
 #include "backend/ServerRig.h"
+#include "backend/ledger/NewPlayer.h"
 #include "backend/store/Database.h"
 #include "data/Tables.h"
 #include "data/stages/SweepData.h"
@@ -8,6 +11,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleTally.h"
+#include "game/state/rules/StaminaRecovery.h"
 #include "net/wire/Base64.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/battle/Activities.pb.h"
@@ -17,6 +21,7 @@
 #include "protocol/tcp/rewards/Progress.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "protocol/tcp/shop/Shops.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "tables/Activity.h"
 #include "tables/Stage.h"
@@ -142,6 +147,48 @@ TEST_CASE_FIXTURE(ActivitiesRig, "an activity entry takes one of the day's entri
     CHECK(Refusal<PlaneTcp::RespBuyActivityTimes>(std::move(buy)) == 1006);
     REQUIRE(EnterWithStamina(kGoldRaid).success);
     CheckMirrored();
+}
+
+// The points recovered since the last spend are in each count that the server gives, so the stamp that comes with
+// it is the start of the point under way: the game counts on from there, and must not grant those points again.
+TEST_CASE_FIXTURE(ActivitiesRig,
+                  "each stamina count of the server comes with the stamp from which its next point counts") {
+    LogIn();
+    backend::StaminaRules rules;
+    Fund([&](backend::Ledger& ledger) {
+        ledger.SetStaminaRules(backend::StaminaRulesOf(Tables(), ledger));
+        rules = ledger.StaminaRule();
+        ledger.SpendStamina(ledger.Stamina() - 3);
+    });
+    const auto period = static_cast<int32_t>(rules.secondsPerPoint);
+    game.Clock().Advance(std::chrono::seconds(period * 5 / 2));
+
+    struct Given {
+        std::string reply;
+        int count;
+        int64_t stamp;
+    };
+    std::vector<Given> given;
+    const PlaneTcp::Person person = Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person();
+    UD ud;
+    const auto bytes = wire::FromBase64(std::string_view(person.ud()).substr(3));
+    REQUIRE(bytes);
+    REQUIRE(ud.ParseFromString(*bytes));
+    given.push_back({"login", ud.staminacount(), static_cast<int64_t>(ud.staminatimestamp())});
+    const auto refreshed = Get<PlaneTcp::RespRefreshStamina>(PlaneTcp::ReqRefreshStamina());
+    given.push_back({"refresh", refreshed.staminacount(), refreshed.staminatimestamp()});
+    PlaneTcp::ReqBuyEnergy advert;
+    advert.set_modeindex(1);
+    const auto bought = Get<PlaneTcp::RespBuyEnergy>(std::move(advert));
+    given.push_back({"bought", bought.energycount(), bought.refreshtime()});
+
+    const int64_t now = game.Clock().UtcMillis() / 1000;
+    CHECK(given[0].count == 3 + 2);
+    for (const Given& reply : given) {
+        CAPTURE(reply.reply);
+        CHECK(StaminaRecovery::Step(reply.count, rules.cap, period, reply.stamp, now).granted == 0);
+        CHECK(StaminaRecovery::Step(reply.count, rules.cap, period, reply.stamp, now + period).granted == 1);
+    }
 }
 
 TEST_CASE_FIXTURE(ActivitiesRig,

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "faults/RandomPlayer.h"
+#include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "ui/hangar/InHangar.h"
 
@@ -35,7 +36,12 @@ void PlayAtRandom(Save save, uint64_t seed, int gestures) {
     Journey& game = hangar ? hangar->game : *fresh;
     RandomPlayer player(game, seed);
     try {
-        while (player.Gestures() < gestures) player.Act();
+        while (player.Gestures() < gestures) {
+            player.Act();
+            // A logged error stops the play at once, while the gestures that led to it are still known.
+            if (const std::vector<std::string> errors = LogWatch::TakeFailures(); !errors.empty())
+                throw JourneyError(Join(errors, "\n"));
+        }
         player.Settle();
     } catch (const JourneyError& error) {
         Screenshot().Keep(fmt::format("RandomTaps_{}_{}", static_cast<int>(save), seed));
@@ -63,18 +69,27 @@ TEST_CASE("the random materials that a rich player buys are the same on the serv
     PlayAtRandom(Save::eRichVeteran, 1, 200);
 }
 
-// A hundred thousand gestures in all: four seeds on each of three saves.
+// A hundred thousand gestures in all: four seeds on each of three saves. Each seed is a subcase of its own, so that
+// one that fails leaves the others to run, and `-sc="seed 102"` runs one alone.
 TEST_SUITE("long") {
     constexpr int kSeeds = 4;
     constexpr int kEach = 100'000 / (kSeeds * std::size(kSaves)) + 1;
 
+    void PlayEachSeed(Save save, uint64_t firstSeed) {
+        for (uint64_t seed = firstSeed; seed < firstSeed + kSeeds; ++seed) {
+            SUBCASE(fmt::format("seed {}", seed).c_str()) {
+                PlayAtRandom(save, seed, kEach);
+            }
+        }
+    }
+
     TEST_CASE("many random gestures from an empty folder") {
-        for (uint64_t seed = 1; seed <= kSeeds; ++seed) PlayAtRandom(Save::eEmptyFolder, 100 + seed, kEach);
+        PlayEachSeed(Save::eEmptyFolder, 101);
     }
     TEST_CASE("many random gestures after the first battle") {
-        for (uint64_t seed = 1; seed <= kSeeds; ++seed) PlayAtRandom(Save::eAfterFirstBattle, 200 + seed, kEach);
+        PlayEachSeed(Save::eAfterFirstBattle, 201);
     }
     TEST_CASE("many random gestures of a player with gems to spend") {
-        for (uint64_t seed = 1; seed <= kSeeds; ++seed) PlayAtRandom(Save::eRichVeteran, 300 + seed, kEach);
+        PlayEachSeed(Save::eRichVeteran, 301);
     }
 }

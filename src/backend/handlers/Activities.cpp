@@ -23,7 +23,6 @@ namespace backend {
 namespace {
 
 constexpr int64_t kSweepStamina = 5;
-constexpr int64_t kMillisPerSecond = 1000;
 
 /// The stamina of an entry that 200 has opened and 178 has not yet taken, plus 1; 0 when none is owed.
 constexpr std::string_view kStaminaOwed = "activity.stamina.owed";
@@ -251,7 +250,7 @@ PlaneTcp::RespUploadActivitySweep UploadActivitySweep(Call& call, const PlaneTcp
     if (!request.usediamoand() && request.usestamina()) ledger.SpendStamina(kSweepStamina);
     PlaneTcp::RespUploadActivitySweep reply;
     reply.set_staminaleft(static_cast<int32_t>(ledger.Stamina()));
-    reply.set_staminatimestamp(ledger.StaminaSince() / kMillisPerSecond);
+    reply.set_staminatimestamp(ledger.StaminaStamp());
     reply.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
     reply.set_buyremainingtimes(static_cast<int32_t>(BuysLeft(ledger, activity)));
     reply.set_enterremainingtimes(static_cast<int32_t>(EntriesLeft(ledger, activity)));
@@ -271,7 +270,7 @@ PlaneTcp::RespBuyActivityTimes BuyActivityTimes(Call& call, const PlaneTcp::ReqB
     reply.set_buyremainingtimes(static_cast<int32_t>(BuysLeft(ledger, activity)));
     reply.set_enterremainingtimes(static_cast<int32_t>(EntriesLeft(ledger, activity)));
     reply.set_staminaleft(static_cast<int32_t>(ledger.Stamina()));
-    reply.set_staminatimestamp(ledger.StaminaSince() / kMillisPerSecond);
+    reply.set_staminatimestamp(ledger.StaminaStamp());
     reply.set_diamondleft(static_cast<int32_t>(ledger.Balance(Holding::eDiamond)));
     return reply;
 }
@@ -280,7 +279,7 @@ PlaneTcp::RespBuyActivityTimes BuyActivityTimes(Call& call, const PlaneTcp::ReqB
 PlaneTcp::RespRefreshStamina RefreshStamina(Call& call, const PlaneTcp::ReqRefreshStamina&) {
     PlaneTcp::RespRefreshStamina reply;
     reply.set_staminacount(static_cast<int32_t>(call.ledger.Stamina()));
-    reply.set_staminatimestamp(call.ledger.StaminaSince() / kMillisPerSecond);
+    reply.set_staminatimestamp(call.ledger.StaminaStamp());
     return reply;
 }
 

@@ -52,7 +52,7 @@ PlaneTcp::RespUploadEndlessSweep UploadEndlessSweep(Call& call, const PlaneTcp::
     PlaneTcp::RespUploadEndlessSweep reply;
     PutCounts(call.ledger, reply);
     reply.set_staminaleft(static_cast<int32_t>(call.ledger.Stamina()));
-    reply.set_staminatimestamp(call.ledger.StaminaSince() / 1000);
+    reply.set_staminatimestamp(call.ledger.StaminaStamp());
     return reply;
 }
 

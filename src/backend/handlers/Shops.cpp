@@ -137,7 +137,7 @@ PlaneTcp::RespBuyEnergy BuyEnergy(Call& call, const PlaneTcp::ReqBuyEnergy& requ
     call.ledger.GrantStamina(stamina);
     PlaneTcp::RespBuyEnergy reply;
     reply.set_energycount(static_cast<int32_t>(call.ledger.Stamina()));
-    reply.set_refreshtime(call.ledger.StaminaSince());
+    reply.set_refreshtime(call.ledger.StaminaStamp());
     return reply;
 }
 

@@ -175,6 +175,16 @@ void Ledger::RestartStamina(int64_t amount, int64_t since) {
     SetCounter(kStaminaSince, since);
 }
 
+int64_t Ledger::PointUnderWaySince() const {
+    const int64_t stored = Balance(Holding::eStamina);
+    if (stored >= mStamina_.cap) return StaminaSince();
+    return StaminaSince() + (Stamina() - stored) * mStamina_.secondsPerPoint * 1000;
+}
+
+int64_t Ledger::StaminaStamp() const {
+    return PointUnderWaySince() / 1000;
+}
+
 void Ledger::SpendStamina(int64_t amount) {
     const StaminaRules& rules = mStamina_;
     if (amount < 0) throw Refusal(ServerError::eBadRequest, "a negative price");
@@ -182,18 +192,14 @@ void Ledger::SpendStamina(int64_t amount) {
     const int64_t now = Stamina();
     if (now < amount) throw Refusal(ServerError::eNotEnoughStamina);
     // Below the cap, the part of a point that was under way keeps counting; at the cap, recovery starts now.
-    const int64_t period = rules.secondsPerPoint * 1000;
-    const int64_t since = stored >= rules.cap || now >= rules.cap ? mNow_ : StaminaSince() + (now - stored) * period;
+    const int64_t since = stored >= rules.cap || now >= rules.cap ? mNow_ : PointUnderWaySince();
     RestartStamina(now - amount, since);
 }
 
 void Ledger::GrantStamina(int64_t amount) {
-    const StaminaRules& rules = mStamina_;
     if (amount < 0) throw Refusal(ServerError::eBadRequest, "a negative grant");
-    const int64_t stored = Balance(Holding::eStamina);
     const int64_t now = Stamina();
-    const int64_t period = rules.secondsPerPoint * 1000;
-    const int64_t since = now >= rules.cap ? mNow_ : StaminaSince() + (now - stored) * period;
+    const int64_t since = now >= mStamina_.cap ? mNow_ : PointUnderWaySince();
     RestartStamina(now + amount, since);
 }
 

@@ -72,6 +72,9 @@ public:
     void SetStaminaRules(StaminaRules rules) { mStamina_ = rules; }
     /// When recovery counts from, Unix ms.
     int64_t StaminaSince() const;
+    /// The start of the point that is under way, Unix seconds: the stamp that goes with `Stamina()` in a reply, from
+    /// which the client counts its next point. The points recovered since `StaminaSince` are in the count already.
+    int64_t StaminaStamp() const;
 
     /// Named numbers of the player. Those named "day." are cleared by each new day, "week." by each new week.
     int64_t Counter(std::string_view name, int64_t fallback = 0) const;
@@ -85,6 +88,8 @@ public:
 
 private:
     void RestartStamina(int64_t amount, int64_t since);
+    /// `StaminaStamp` in Unix ms.
+    int64_t PointUnderWaySince() const;
 
     Database& mDb_;
     std::string mUuid_;

@@ -57,7 +57,7 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     UD ud = ReadUd(person);
     ud.set_staminacount(static_cast<int32_t>(ledger.Stamina()));
     // The client counts stamina in seconds, as every other reply gives it.
-    ud.set_staminatimestamp(static_cast<uint64_t>(ledger.StaminaSince() / 1000));
+    ud.set_staminatimestamp(static_cast<uint64_t>(ledger.StaminaStamp()));
     ud.set_endlessremaininigtimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eEndlessFree)));
     ud.set_endlessremaingbuytimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eEndlessBought)));
     ud.set_bronzechestadtimes(static_cast<int32_t>(AllowanceLeft(ledger, Allowance::eBronzeChestAdverts)));

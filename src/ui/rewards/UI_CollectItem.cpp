@@ -223,8 +223,11 @@ void UI_CollectItem::ShowAvatar() {
     if (const auto& social = *Manager<SocialAccount>().mFbInformation_; social.islogin()) {
         const std::filesystem::path path =
             SessionServices::GetFBImageSavePath() / TopMenu::FbImageFileName(social.fbpicture());
-        // A picture that is not there yet leaves the avatar as it is.
-        if (!std::filesystem::exists(path)) return Manager<SessionServices>().DownLoadFbImage(social.fbpicture(), path);
+        // A picture that is not there yet leaves the avatar as it is. An address with no file name names the folder
+        // itself, which is no picture.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            return Manager<SessionServices>().DownLoadFbImage(social.fbpicture(), path);
         Img_Avatar->SetSprite(SessionServices::GetDownLoadSprite(path));
         return;
     }

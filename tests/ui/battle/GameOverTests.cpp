@@ -25,6 +25,7 @@
 #include "tables/Item.h"
 #include "ui/battle/UI_GameOver.h"
 #include "ui/battle/rewards/UI_LevelUp_Reward.h"
+#include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemNormal.h"
 
 namespace {
@@ -224,6 +225,7 @@ TEST_CASE("a tap hurries the count-up to its end, and back does nothing until co
         Battle().mCurrentWave_ = 2 + 6;
         Running<BattleDrops>().mPlayerGoldInBattleScene_ = 340;
         Running<BattleTally>().mExpInBattle_ = 12;
+        const int backKeyEntries = BackKeyControl::GetInstance()->GetRegistUIWindowCount();
         UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_GameOver::kName);
         const Handle<UI_GameOver> window = Settlement();
         game.Step(2);
@@ -242,6 +244,8 @@ TEST_CASE("a tap hurries the count-up to its end, and back does nothing until co
         const double took = Time::RealNow() - start;
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
         game.RunSeconds(0.5);
+        // Closed, it leaves no entry to the back key.
+        CHECK(BackKeyControl::GetInstance()->GetRegistUIWindowCount() == backKeyEntries);
         return took;
     };
     const double slow = settle(false);

@@ -1,13 +1,21 @@
 #include <doctest/doctest.h>
 
+#include <filesystem>
+
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/ui/graphics/Image.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/effects/CollectPopUps.h"
 #include "game/payments/MonthCards.h"
 #include "game/payments/Purchases.h"
+#include "game/session/SessionServices.h"
+#include "game/session/SocialAccount.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
+#include "protocol/common/Profile.pb.h"
 #include "support/client/NewPlayer.h"
+#include "ui/rewards/UI_CollectItem.h"
 #include "ui/widgets/kit/TopMenu.h"
 
 namespace {
@@ -112,4 +120,25 @@ TEST_CASE("a social picture is kept under the last 20 characters of its address'
         {"a/ééééééééééééééééééééééé", "éééééééééééééééééééé"},
     };
     for (const Case& given : cases) CHECK(TopMenu::FbImageFileName(given.address) == given.file);
+}
+
+// The device's own account has no picture, so its address names the pictures' folder itself.
+TEST_CASE("an account signed in with no picture keeps its avatar in the top bar and the collect effect") {
+    NewPlayer game;
+    game.Start();
+    std::filesystem::create_directories(SessionServices::GetFBImageSavePath());
+    FbInformation& social = *Manager<SocialAccount>().mFbInformation_;
+    social.set_islogin(true);
+    for (const char* address : {"", "https://pictures.invalid/people/"}) {
+        CAPTURE(address);
+        social.set_fbpicture(address);
+        const Handle<Node> bar = game.Spawn(kBar);
+        game.Step();
+        UI_Manager::Refresh("RefreshFbLogin", "isFromSetting");
+        CHECK(bar->FindDescendant("Img_Avatar")->GetComponent<Image>()->GetSprite());
+        Manager<CollectPopUps>().ShowItemCollectEffect(ItemType::eGold, 10, true, true);
+        game.Step(2);
+        CHECK(UI_Manager::GetInstance()->GetWindow(UI_CollectItem::NAME));
+        game.RunSeconds(3);
+    }
 }

@@ -18,7 +18,7 @@ void ShowSocialPicture(const Handle<Image>& image, std::string_view address) {
     if (address.empty() || !HasManager()) return;
     const std::filesystem::path file = FileOf(address);
     std::error_code error;
-    if (!std::filesystem::exists(file, error))
+    if (!std::filesystem::is_regular_file(file, error))
         return Manager<SessionServices>().DownLoadFbImage(std::string(address), file);
     try {
         if (const auto sprite = SessionServices::GetDownLoadSprite(file); sprite && image) image->SetSprite(sprite);

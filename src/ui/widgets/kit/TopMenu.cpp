@@ -93,8 +93,11 @@ void TopMenu::RefreshAvatar() {
         mFbImageUrl = social.fbpicture();
         mFbImageFile_ = FbImageFileName(mFbImageUrl);
         const std::filesystem::path path = SessionServices::GetFBImageSavePath() / mFbImageFile_;
-        // The download fires "RefreshFbLogin" once the file is there.
-        if (!std::filesystem::exists(path)) return Manager<SessionServices>().DownLoadFbImage(mFbImageUrl, path);
+        // The download fires "RefreshFbLogin" once the file is there. An address with no file name names the
+        // folder itself, which is no picture.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            return Manager<SessionServices>().DownLoadFbImage(mFbImageUrl, path);
         Img_Avatar->SetSprite(SessionServices::GetDownLoadSprite(path));
         return;
     }
