@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <cstdlib>
+
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/Draws.pb.h"
 
@@ -12,6 +14,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/controls/Slider.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "game/flow/CurrentBattle.h"
@@ -249,6 +252,10 @@ REGISTER_CLASS(UI_BarsShowcase, UI_WindowBase);
 
 TEST_CASE("every window opens finished: bound, drawn, readable and within reach") {
     Journey game;
+    if (const char* language = std::getenv("CONTRAIL_GALLERY_LANGUAGE")) {
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+    }
     game.AddFile("Windows/Test/UI_KitShowcase.xml", kShowcase);
     game.AddFile("Windows/Test/UI_BarsShowcase.xml", kBarsShowcase);
     game.AddFile("Windows/Test/UI_CellsShowcase.xml", kCellsShowcase);
