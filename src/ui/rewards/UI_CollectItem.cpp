@@ -156,13 +156,13 @@ Routine UI_CollectItem::Fly(float delay) {
         icon->SetParent(*StartPos, Keep::eLocal);
         icon->SetLocalPosition(Vec3(0.f));
         icon->SetLocalScale(Vec3(0.f));
-        const float a = static_cast<float>(scatter.Range(0, kBurstSpread) - kBurstSpread / 2);
-        const float b = static_cast<float>(scatter.Range(0, kBurstSpread) - kBurstSpread / 2);
+        const int a = scatter.Range(0, kBurstSpread) - kBurstSpread / 2;
+        const int b = scatter.Range(0, kBurstSpread) - kBurstSpread / 2;
         const float burst = scatter.Range(kBurstMinSeconds, kBurstMaxSeconds);
         const Vec3 target = objTrans->Position();
         Tween(this)
             .Append(Tween(this).Scale(icon, 1.f, burst).SetEase(Ease::eOutSine))
-            .Join(Tween(this).MoveLocal(icon, Vec3(a, b, 0.f), burst))
+            .Join(Tween(this).MoveLocal(icon, Vec3(static_cast<float>(a), static_cast<float>(b), 0.f), burst))
             .Append(Tween(this).Move(icon, target, kFlightSeconds).SetEase(Ease::eInOutSine))
             .AppendCallback([this, icon, share] { Land(icon, share); })
             .RealTime();
