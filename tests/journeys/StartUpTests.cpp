@@ -10,6 +10,7 @@
 #include "app/LocalServer.h"
 #include "battle/player/Player.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/render/Screen.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/session/TutorialFlags.h"
@@ -202,4 +203,24 @@ TEST_CASE("with the server stopped at the start, a message offers a retry that w
 
 TEST_CASE("with the server stopped halfway through the login, a message offers a retry that works") {
     StopServerAndRetry("LoginCommon");
+}
+
+TEST_CASE("into the first battle the tip and the bar show over the black, and the battle comes in from black") {
+    Journey game;
+    game.Begin();
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Loading"); }, 60));
+    // Past the fading caption, while the bar fills.
+    game.RunSeconds(1.5);
+    const Rect bottom{0.f, 0.f, static_cast<float>(Screen::kWidth), 300.f};
+    const auto blackIn = [](const Rect& area) { return Screenshot().Count(area, "#000000"); };
+    CHECK(blackIn(bottom) < bottom.width * bottom.height * 0.98f);
+
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 30));
+    const Rect screen = Screen::kRect;
+    const float all = screen.width * screen.height;
+    for (int frame = 0; frame < 5; ++frame, game.Step()) {
+        CAPTURE(frame);
+        CHECK(blackIn(screen) > all * 0.99f);
+    }
+    Screenshot().Keep("FirstBattleFromBlack");
 }

@@ -8,6 +8,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/base/RandomSource.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/layout/Layouts.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/ui/screens/DisplayNotch.h"
 #include "framework/windows/UI_Manager.h"
@@ -146,6 +147,8 @@ void UI_CollectItem::Init() {
 
 Routine UI_CollectItem::Fly(float delay) {
     if (delay > 0.f) co_await RealSeconds(delay);
+    // Started with the window, the bar is not laid out yet, and its counters would all stand at its middle.
+    Layouts::Flush();
     const auto pool = PoolManager::GetInstance();
     RandomSource& scatter = Scatter();
     while (protoObj && pool && objTrans && showCount > 0) {
