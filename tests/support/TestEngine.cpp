@@ -58,7 +58,7 @@ void TestEngine::Step(int frames) {
         // time-out.
         while (BackgroundWork::AnyHeld()) std::this_thread::sleep_for(kWorkerPoll);
         if (!HttpRequest::AnyPending()) continue;
-        HttpRequest::CatchUp(kAnswerAllowance);
+        if (mTransfersEndBetweenFrames_) HttpRequest::CatchUp(kAnswerAllowance);
         if (HttpRequest::AnyPending()) std::this_thread::sleep_for(kPauseWhileTransferring);
     }
 }
