@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "backend/core/Clock.h"
 #include "backend/core/ServerError.h"
+#include "net/wire/SecureRandom.h"
 
 class DataSets;
 
@@ -26,7 +28,8 @@ struct ServedReply {
 class Service {
 public:
     /// `newUuid` names each new account.
-    Service(Database& db, std::shared_ptr<const DataSets> tables, Clock clock, std::function<std::string()> newUuid);
+    Service(Database& db, std::shared_ptr<const DataSets> tables, Clock clock,
+            std::function<std::string()> newUuid = wire::RandomUuid);
 
     /// Nothing when the request cannot be read: the connection that sent it is to be closed.
     std::optional<ServedReply> Serve(const std::string& device, uint32_t handler, std::string_view payload);
