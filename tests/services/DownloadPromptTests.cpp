@@ -34,6 +34,8 @@ struct PromptRig {
         });
         server.Start();
         AssetBundleManager::GetInstance()->UrlPrex(server.Url("/assets/"));
+        // The bar is watched as it fills.
+        game.WatchTransfers();
     }
 
     /// Opens the prompt for the gold raid, whose own bundle and map bundle are both missing.

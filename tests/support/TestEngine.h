@@ -36,6 +36,9 @@ public:
     void RunSeconds(double seconds);
     /// Steps until the condition holds; false if it does not within the real seconds given.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double limitSeconds = 10);
+    /// Lets HTTP transfers go at their own pace instead of ending between two frames, for a test that watches one
+    /// under way. How far the game gets meanwhile then depends on how busy the machine is.
+    void WatchTransfers() { mTransfersEndBetweenFrames_ = false; }
 
     /// Quits, as the game does, and starts a new engine on the same folders and clock.
     void Restart();
@@ -49,4 +52,5 @@ private:
     engine::EngineOptions mOptions_;
     std::optional<engine::Engine> mEngine_;
     int mSpawned_ = 0;
+    bool mTransfersEndBetweenFrames_ = true;
 };
