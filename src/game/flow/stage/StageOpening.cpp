@@ -1,7 +1,9 @@
 #include "game/flow/stage/StageOpening.h"
 
+#include "battle/bullets/emitters/BulletEmitterGroupAsset.h"
 #include "battle/field/homeland/HL_BattleMap.h"
 #include "battle/map/loop/LoopMapSystem.h"
+#include "battle/player/Player.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
 #include "engine/ui/text/Text.h"
@@ -60,16 +62,9 @@ bool StartsWithIntro(const CurrentBattle& battle) {
     return battle.mFirstPlayTag_ && !battle.IsMode(eDefendMode);
 }
 
-/// What a fight builds the first time it is needed: readied while the stage opens, it does not make one frame of the
-/// fight stand out.
-void WarmUp() {
-    static bool messagesReady = false;
-    if (!std::exchange(messagesReady, true)) QN::Core::ProtosMgr::PrepareAll();
-    if (const auto prototypes = GameProtoObjectsManager::GetInstance()) prototypes->LoadProtoObjectByGroup("Battle");
-    if (const Handle<Node> skillChoice = UI_Manager::GetInstance()->FindWindowTemplate("UI_SelectSkill")) {
-        engine::WarmGlyphsIn(*skillChoice, kPrintableAscii);
-    }
-    Manager<BattleTexts>().WarmGlyphs();
+template <class T>
+void KeepRead(std::vector<std::shared_ptr<const Asset>>& kept, std::vector<std::shared_ptr<T>> assets) {
+    kept.insert(kept.end(), std::make_move_iterator(assets.begin()), std::make_move_iterator(assets.end()));
 }
 
 void ResetMapClips() {
@@ -128,6 +123,24 @@ Routine StageOpening::StartGame() {
     track(6);
     co_await waves.BeginWave();
     track(7);
+}
+
+// What a fight builds the first time it is needed: readied while the stage opens, it does not make one frame of the
+// fight stand out.
+void StageOpening::WarmUp() {
+    static bool messagesReady = false;
+    if (!std::exchange(messagesReady, true)) QN::Core::ProtosMgr::PrepareAll();
+    if (const auto prototypes = GameProtoObjectsManager::GetInstance()) prototypes->LoadProtoObjectByGroup("Battle");
+    if (const Handle<Node> skillChoice = UI_Manager::GetInstance()->FindWindowTemplate("UI_SelectSkill")) {
+        engine::WarmGlyphsIn(*skillChoice, kPrintableAscii);
+    }
+    Manager<BattleTexts>().WarmGlyphs();
+
+    mReadAhead_.clear();
+    if (const auto& plane = Manager<CurrentBattle>().mPlayer_) {
+        KeepRead(mReadAhead_, plane->ReadyUpgrades());
+        KeepRead(mReadAhead_, PlayerSkillWeapons::ReadySkillWeapons());
+    }
 }
 
 void StageOpening::RushMapForEntry() {
