@@ -6,6 +6,7 @@
 #include "battle/player/Player.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/ui/text/Text.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 #include "framework/sound/SoundManager.h"
@@ -141,6 +142,7 @@ void StageOpening::WarmUp() {
         KeepRead(mReadAhead_, plane->ReadyUpgrades());
         KeepRead(mReadAhead_, PlayerSkillWeapons::ReadySkillWeapons());
     }
+    KeepRead(mReadAhead_, Manager<GameSounds>().ReadyBattleSounds());
 }
 
 void StageOpening::RushMapForEntry() {
