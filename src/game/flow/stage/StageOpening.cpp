@@ -43,7 +43,9 @@ constexpr float kCurtainSeconds = 1.f;
 constexpr float kEntrySeconds = 2.f;
 constexpr float kLessonPauseSeconds = 0.1f;
 constexpr float kDuelCountDownSeconds = 4.f;
-/// What the skill choice's names and descriptions are written in, in the languages with Latin letters.
+/// The skill choice, and the battle's screen, which tells of the skill that was taken.
+constexpr const char* kWindowsWithSkillTexts[] = {"UI_SelectSkill", "UI_InGame"};
+/// What the skills' names and descriptions are written in, in the languages with Latin letters.
 constexpr std::string_view kPrintableAscii =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
@@ -132,8 +134,10 @@ void StageOpening::WarmUp() {
     static bool messagesReady = false;
     if (!std::exchange(messagesReady, true)) QN::Core::ProtosMgr::PrepareAll();
     if (const auto prototypes = GameProtoObjectsManager::GetInstance()) prototypes->LoadProtoObjectByGroup("Battle");
-    if (const Handle<Node> skillChoice = UI_Manager::GetInstance()->FindWindowTemplate("UI_SelectSkill")) {
-        engine::WarmGlyphsIn(*skillChoice, kPrintableAscii);
+    for (const char* window : kWindowsWithSkillTexts) {
+        if (const Handle<Node> found = UI_Manager::GetInstance()->FindWindowTemplate(window)) {
+            engine::WarmGlyphsIn(*found, kPrintableAscii);
+        }
     }
     Manager<BattleTexts>().WarmGlyphs();
 
