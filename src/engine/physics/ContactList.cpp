@@ -5,6 +5,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/scene/ComponentChanges.h"
+#include "engine/core/scene/Prefetch.h"
 #include "engine/physics/LayerTable.h"
 
 namespace engine {
@@ -20,10 +21,41 @@ void ContactList::Report() {
     for (Contact& contact : mContacts_) {
         if (!contact.overlapping) End(contact);
     }
-    for (Contact& contact : mContacts_) {
+    for (size_t i = 0; i < mContacts_.size(); ++i) {
+        AskAhead(i);
         // A listener may have added one that hears stays to a node whose contacts are quiet.
         WakeIfComponentsChanged();
-        Continue(contact);
+        Continue(mContacts_[i]);
+    }
+}
+
+// A contact that is heard reads both colliders, the node of each and the listeners beside them, each read waiting for
+// the one before. With thousands of bullets these lie far out in memory, and a new contact's reads cost more than the
+// rest of its step. So the colliders of the contacts that will be heard are asked for two leads ahead, and one lead
+// ahead, once they have come, what they point to.
+void ContactList::AskAhead(size_t index) {
+    // Contacts, most of them quiet: a lead spans about two that are heard.
+    constexpr size_t kLead = 6;
+    // A circle's fields end on its fourth line, and a bullet's hit reads the first nine of the bullet.
+    constexpr size_t kColliderLines = 4;
+    constexpr size_t kListenerLines = 9;
+    const auto heard = [&](size_t ahead) -> const Contact* {
+        if (ahead >= mContacts_.size()) return nullptr;
+        const Contact& contact = mContacts_[ahead];
+        return contact.quiet || contact.ended ? nullptr : &contact;
+    };
+    if (const Contact* far = heard(index + 2 * kLead)) {
+        for (const Side& side : far->sides) Prefetch(side.collider, kColliderLines);
+    }
+    // Not ended, so both colliders are alive and their fields can be read. Of the node, the line that tells whether
+    // the listeners are still current.
+    if (const Contact* near = heard(index + kLead)) {
+        for (const Side& side : near->sides) {
+            PrefetchLine(&side.collider->GetNode(), 3);
+            for (const Collider2D::Listener& listener : side.collider->mListeners_) {
+                Prefetch(listener.component, kListenerLines);
+            }
+        }
     }
 }
 

@@ -45,6 +45,7 @@ private:
 
     void MergeNoted();
     void LinkToColliders();
+    void AskAhead(size_t index);
     void Continue(Contact& contact);
     void End(Contact& contact);
     void Tell(const Contact& contact, int side, Hook hook);
