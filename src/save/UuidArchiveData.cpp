@@ -89,11 +89,12 @@ void UuidArchiveData::SeStringToFloat() {
     LoadMultiUUidSyncVersions();
 }
 
-void UuidArchiveData::LoadUuidOpenIdDictionary() {
-    mUuidOpenIdDic.emplace();
+UuidArchiveData::AccountsByUuid& UuidArchiveData::LoadUuidOpenIdDictionary() {
+    AccountsByUuid& players = mUuidOpenIdDic.emplace();
     for (const auto& [uuid, accounts] : ReadMap(_uuid2openIdMap_)) {
-        if (!accounts.empty()) mUuidOpenIdDic->try_emplace(uuid, ReadMap(accounts));
+        if (!accounts.empty()) players.try_emplace(uuid, ReadMap(accounts));
     }
+    return players;
 }
 
 void UuidArchiveData::SaveUuidOpenIdDictionary() {
@@ -118,8 +119,7 @@ void UuidArchiveData::SaveMultiUUidSyncVersions() {
 }
 
 UuidArchiveData::AccountsByUuid& UuidArchiveData::LoadedAccounts() {
-    if (!mUuidOpenIdDic) LoadUuidOpenIdDictionary();
-    return *mUuidOpenIdDic;
+    return mUuidOpenIdDic ? *mUuidOpenIdDic : LoadUuidOpenIdDictionary();
 }
 
 // A damaged map counts as empty. If it failed the load instead, this archive could never be saved again.

@@ -62,7 +62,7 @@ private:
     void SeFloatToString() override;
     void SeStringToFloat() override;
 
-    void LoadUuidOpenIdDictionary();
+    AccountsByUuid& LoadUuidOpenIdDictionary();
     void SaveUuidOpenIdDictionary();
     void LoadMultiUUidSyncVersions();
     void SaveMultiUUidSyncVersions();

@@ -73,8 +73,11 @@ TEST_CASE("two clients on one contrail-server keep separate accounts, and a brok
     const int port = server.clientSettings["port"];
     const std::string key = server.clientSettings["publicKey"];
     CHECK(server.clientSettings["host"] == "127.0.0.1");
-    CHECK((std::filesystem::status(folder.Path() / "data/backend/keys.json").permissions() &
-           std::filesystem::perms::all) == (std::filesystem::perms::owner_read | std::filesystem::perms::owner_write));
+    for (const char* secret : {"data/backend/keys.json", "client.json"}) {
+        CAPTURE(secret);
+        CHECK((std::filesystem::status(folder.Path() / secret).permissions() & std::filesystem::perms::all) ==
+              (std::filesystem::perms::owner_read | std::filesystem::perms::owner_write));
+    }
 
     WireClient first(port, key, "device-one");
     WireClient second(port, key, "device-two");

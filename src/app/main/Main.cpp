@@ -41,7 +41,7 @@ void Play(const Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     Options options;
     CLI::App commandLine("Contrail, a vertical shoot-'em-up.", "contrail");
     commandLine
@@ -56,15 +56,15 @@ int main(int argc, char** argv) {
 
     try {
         commandLine.parse(argc, argv);
-        Play(options);
-        return EXIT_SUCCESS;
     } catch (const CLI::Success& help) {
         return commandLine.exit(help);
     } catch (const CLI::ParseError& error) {
         fmt::print(stderr, "contrail: {} (see --help)\n", error.what());
         return kBadUsage;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "contrail: {}\n", error.what());
-        return EXIT_FAILURE;
     }
+    Play(options);
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "contrail: {}\n", error.what());
+    return EXIT_FAILURE;
 }

@@ -136,7 +136,8 @@ uint32_t Draw(const std::vector<Candidate>& pool, engine::RandomSource& random) 
     for (const Candidate& candidate : pool) total += candidate.weight;
     int roll = random.Range(0, total);
     for (const Candidate& candidate : pool) {
-        if ((roll -= candidate.weight) < 0) return candidate.itemId;
+        roll -= candidate.weight;
+        if (roll < 0) return candidate.itemId;
     }
     return pool.back().itemId;
 }

@@ -10,7 +10,7 @@ namespace backend {
 namespace {
 
 constexpr uint32_t kPollSeconds = 300;
-constexpr size_t kMaxListBytes = 64 * 1024;
+constexpr size_t kMaxListBytes = size_t{64} * 1024;
 
 PlaneTcp::RespGetTimedRefreshDatas GetTimedRefreshDatas(Call&, const PlaneTcp::ReqGetTimedRefreshDatas& request) {
     if (request.versionliststr().size() > kMaxListBytes) throw Refusal(ServerError::eBadRequest, "a list too long");

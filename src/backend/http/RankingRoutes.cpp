@@ -16,7 +16,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int64_t kPageSize = 100;
-constexpr size_t kMaxTextBytes = 64 * 1024;
+constexpr size_t kMaxTextBytes = size_t{64} * 1024;
 constexpr const char* kGlobalCountry = "DefaultGlobal";
 
 std::string Text(const Json& body, const char* key, std::string fallback = {}) {

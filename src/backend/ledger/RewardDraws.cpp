@@ -1,7 +1,6 @@
 #include "backend/ledger/RewardDraws.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
@@ -58,9 +57,9 @@ std::vector<int> MaterialRows(const DataSets& tables, int row, int furthestStage
 /// drawn takes all of it. What is left when the materials run out is not dealt.
 int RollShare(engine::RandomSource& random, int remaining, int materials) {
     if (materials == 1) return remaining;
-    const auto even = static_cast<float>(remaining / materials);
-    const int most = std::max(static_cast<int>(std::floor(even * 1.5f)), 1);
-    return random.Range(static_cast<int>(std::floor(even * 0.5f)), most + 1);
+    const int even = remaining / materials;
+    const int most = std::max(even * 3 / 2, 1);
+    return random.Range(even / 2, most + 1);
 }
 
 void AddGoods(RewardItems& rewards, uint32_t itemId, uint32_t count) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/Backend.h"
+#include "backend/core/ServerKeys.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string SettingsJson(const backend::ClientSettings& settings) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     backend::BackendOptions options;
     std::string settingsFile;
     CLI::App commandLine("The game's own back end, for any number of clients.", "contrail-server");
@@ -43,28 +44,23 @@ int main(int argc, char** argv) {
 
     try {
         commandLine.parse(argc, argv);
-        backend::Backend server(options);
-        if (!settingsFile.empty()) {
-            const std::string json = SettingsJson(server.Settings());
-            std::FILE* file = std::fopen(settingsFile.c_str(), "w");
-            if (!file) throw std::runtime_error("cannot write " + settingsFile);
-            std::filesystem::permissions(settingsFile,
-                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-            std::fputs(json.c_str(), file);
-            std::fclose(file);
-        }
-        const backend::ClientSettings settings = server.Settings();
-        fmt::print("contrail-server: the game server listens on {}:{}\n", settings.host, settings.port);
-        std::fflush(stdout);
-        server.Run(true);
-        return EXIT_SUCCESS;
     } catch (const CLI::Success& help) {
         return commandLine.exit(help);
     } catch (const CLI::ParseError& error) {
         fmt::print(stderr, "contrail-server: {} (see --help)\n", error.what());
         return kBadUsage;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "contrail-server: {}\n", error.what());
-        return EXIT_FAILURE;
     }
+    backend::Backend server(options);
+    if (!settingsFile.empty()) {
+        // Written whole into a new file of mode 0600, so no one can hold it open before the keys are in it.
+        backend::WritePrivateFile(settingsFile, SettingsJson(server.Settings()));
+    }
+    const backend::ClientSettings settings = server.Settings();
+    fmt::print("contrail-server: the game server listens on {}:{}\n", settings.host, settings.port);
+    std::fflush(stdout);
+    server.Run(true);
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "contrail-server: {}\n", error.what());
+    return EXIT_FAILURE;
 }

@@ -1,6 +1,7 @@
 #include "backend/transport/GameConnection.h"
 
 #include <asio/write.hpp>
+#include <tuple>
 
 #include "backend/core/Service.h"
 #include "backend/transport/GameServer.h"
@@ -15,8 +16,9 @@ namespace {
 using engine::Log;
 namespace message = QN::Core::Message;
 
+constexpr int64_t kBeatMillis = int64_t{GameServer::kHeartbeatSeconds} * 1000;
 // Silence for twice the heartbeat and three seconds ends a link, as the client itself reckons.
-constexpr int64_t kSilenceMillis = (2 * GameServer::kHeartbeatSeconds + 3) * 1000;
+constexpr int64_t kSilenceMillis = 2 * kBeatMillis + 3000;
 constexpr size_t kMaxUnsentFrames = 4096;
 
 }  // namespace
@@ -30,9 +32,10 @@ void GameConnection::Start() {
 }
 
 void GameConnection::Close() {
+    // A link that is already broken fails to shut down, which changes nothing here.
     asio::error_code ignored;
-    mSocket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-    mSocket_.close(ignored);
+    std::ignore = mSocket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    std::ignore = mSocket_.close(ignored);
     mUnsent_.clear();
 }
 
@@ -122,7 +125,7 @@ void GameConnection::Tick(int64_t now) {
         Log::Info("A client fell silent, and its link is closed");
         return Close();
     }
-    if (mState_ == State::eReady && now - mLastBeat_ >= GameServer::kHeartbeatSeconds * 1000) {
+    if (mState_ == State::eReady && now - mLastBeat_ >= kBeatMillis) {
         mLastBeat_ = now;
         Send(NetPacket::TYPE_HEARTBEAT, {});
     }

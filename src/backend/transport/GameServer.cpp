@@ -1,6 +1,7 @@
 #include "backend/transport/GameServer.h"
 
 #include <asio/ip/address.hpp>
+#include <tuple>
 
 #include "backend/transport/GameConnection.h"
 
@@ -20,8 +21,9 @@ GameServer::GameServer(asio::io_context& io, Service& service, wire::RsaKey key,
 
 GameServer::~GameServer() {
     CloseAll();
+    // The code comes back both ways; a failure to close at the end changes nothing.
     asio::error_code ignored;
-    mAcceptor_.close(ignored);
+    std::ignore = mAcceptor_.close(ignored);
 }
 
 void GameServer::Accept() {

@@ -144,7 +144,8 @@ void ParticleSystem::EmitBursts(float from, float to) {
 // Spreads the births over the way that the node has come, so that a fast trail has no gaps.
 void ParticleSystem::EmitSteadily(float seconds) {
     if (seconds <= 0.f) return;
-    const Vec3 wayBack = *mLastPosition_ - GetNode().Position();
+    const Vec3 here = GetNode().Position();
+    const Vec3 wayBack = mLastPosition_.value_or(here) - here;
     mOwed_ += rate * seconds + ratePerUnit * glm::length(wayBack);
     const int count = std::min(FloorToInt(mOwed_), maxParticles);
     mOwed_ -= std::floor(mOwed_);

@@ -3,7 +3,7 @@
 #include "engine/animation/skeleton/Skeleton.h"
 
 void SkeletalAnimationExtension::CopyDataFrom(engine::Skeleton& target, const engine::Skeleton& source) {
-    const std::string skin = source.Skin();
+    const std::string& skin = source.Skin();
     const std::string clip = source.CurrentClip();
     target.SetData(source.Data());
     target.SetSkin(skin);

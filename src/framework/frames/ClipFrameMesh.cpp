@@ -78,7 +78,8 @@ const Texture* SourceTexture(const ClipFrameLook& look, int texture) {
 std::vector<int> BuildClipFrameMesh(const ClipAnimationData& clip, int frame, const ClipFrameLook& look, Mesh& mesh) {
     for (Mesh::Triangles& triangles : mesh.subMeshes) triangles.clear();
     const uint32_t count = frame >= 0 && frame < clip.FrameCount_ ? clip.GetFrameSpriteCount(frame) : 0;
-    if (mesh.vertices.size() < kCorners * count) mesh.vertices.resize(kCorners * count);
+    const size_t cornerCount = size_t{kCorners} * count;
+    if (mesh.vertices.size() < cornerCount) mesh.vertices.resize(cornerCount);
 
     std::vector<int> runs;
     float z = 0.f;
@@ -89,7 +90,7 @@ std::vector<int> BuildClipFrameMesh(const ClipAnimationData& clip, int frame, co
         const Texture* texture = SourceTexture(look, textureIndex);
         if (!texture) continue;
 
-        const std::span<Vertex> corners = std::span(mesh.vertices).subspan(kCorners * k, kCorners);
+        const std::span<Vertex> corners = std::span(mesh.vertices).subspan(size_t{kCorners} * k, kCorners);
         PlaceSprite(clip, sprite, texture->Size(), z, corners);
         if (look.mirrored) {
             for (Vertex& corner : corners) corner.position.x = -corner.position.x;

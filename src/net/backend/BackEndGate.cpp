@@ -146,7 +146,7 @@ Routine BackEndGate::LoginAndRetryInner(Result callback, std::string openId, std
         RequestLoginClient = Login(answer, openId, email);
         while (!*result) co_await NextFrame();
         co_await NextFrame();
-        if (**result) co_return;
+        if (result->value_or(false)) co_return;
     }
     if (callback) callback(false);
 }

@@ -107,11 +107,11 @@ void NetManager::DoLogout() {
 }
 
 NetCaches& NetManager::mNetCache() {
-    if (!*mNetCache_) {
-        Check({});
-        mNetCache_->emplace(NetHost::Current().LoginUuid(), *mTemps).Save();
-    }
-    return **mNetCache_;
+    if (std::optional<NetCaches>& cache = *mNetCache_) return *cache;
+    Check({});
+    NetCaches& cache = mNetCache_->emplace(NetHost::Current().LoginUuid(), *mTemps);
+    cache.Save();
+    return cache;
 }
 
 void NetManager::Check(const std::string& serverUid) {

@@ -29,8 +29,9 @@ void TcpClientST::Connect(const std::string& address, int port) {
 }
 
 void TcpClientST::FinishLookup() {
-    if (!mLookup_->IsDone()) return;
-    const HostLookup lookup = *std::exchange(mLookup_, std::nullopt);
+    if (!mLookup_ || !mLookup_->IsDone()) return;
+    const HostLookup lookup = std::move(*mLookup_);
+    mLookup_.reset();
     if (!lookup.Error().empty()) {
         D::Error(lookup.Error());
         EndConnecting(ConnectResultCode::ResolveDNSFailed);

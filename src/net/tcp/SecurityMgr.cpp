@@ -63,7 +63,8 @@ std::optional<std::string> SecurityMgr::GetKeyCerti() const {
 }
 
 std::optional<std::string> SecurityMgr::RsaEncrypt(std::string_view plain, std::string_view encodingName) const {
-    if (!_isInit) return std::nullopt;
+    // The key is there exactly when Init has finished.
+    if (!_rsa) return std::nullopt;
     try {
         return _rsa->Encrypt(plain);
     } catch (const std::runtime_error& error) {

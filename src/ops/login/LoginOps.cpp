@@ -43,7 +43,7 @@ constexpr std::string_view kLogInAgainTip = "请重新登陆游戏";
 /// The account belongs to another store's edition of the game.
 constexpr int kOtherChannelTip = 179;
 /// How long the old login bans a player whom the server names, in milliseconds.
-constexpr int64_t kLegacyBanMillis = 2 * 60 * 60 * 1000;
+constexpr int64_t kLegacyBanMillis = int64_t{2} * 60 * 60 * 1000;
 constexpr int kFramesBeforeCheckOpen = 2;
 
 void CallBack(const Callback& callback, bool result) {

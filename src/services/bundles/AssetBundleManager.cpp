@@ -34,6 +34,16 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
+/// The remote switch, if the extra data is JSON that has it. With no extra data, or none that can be read, the switch
+/// stays as it is.
+std::optional<bool> PreDownloadSwitch(std::string_view extraData) {
+    try {
+        return json::Bool(json::Parse(extraData), "bundle_predownload");
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::string Join(const std::vector<std::string>& names) {
     std::string joined;
     for (const std::string& name : names) joined += (joined.empty() ? "" : ",") + name;
@@ -124,12 +134,7 @@ void AssetBundleManager::DataCreator() {
 }
 
 void AssetBundleManager::ReadPreDownloadSwitch(std::string_view extraData) {
-    try {
-        const Json extra = json::Parse(extraData);
-        if (const auto active = json::Bool(extra, "bundle_predownload")) mPreDownloadActive_ = *active;
-    } catch (const std::exception&) {
-        // No extra data, or none that can be read: the switch stays as it is.
-    }
+    if (const auto active = PreDownloadSwitch(extraData)) mPreDownloadActive_ = *active;
     Log::Info("dkv:get pre download active from remote config:{}", mPreDownloadActive_);
 }
 
@@ -359,11 +364,9 @@ void AssetBundleManager::StartPreDownload(bool inGame) {
 }
 
 void AssetBundleManager::ClearUnUsed() {
-    try {
-        if (VelkDownloadManager::IsInstantiated()) VelkDownloadManager::GetInstance()->StopDownload();
-    } catch (const std::exception&) {
-        // Nothing to stop.
-    }
+    // Asks first, so as not to make a download manager only to stop it.
+    if (!VelkDownloadManager::IsInstantiated()) return;
+    if (const auto downloads = VelkDownloadManager::GetInstance()) downloads->StopDownload();
 }
 
 std::vector<std::string> AssetBundleManager::BundlesOfAsset(std::string_view entry) const {

@@ -136,8 +136,9 @@ void DefaultListenerInstance::TrackEvent(int index, std::string_view url, std::s
     if (index < 0 || index >= static_cast<int>(EventContents.size())) return;
     try {
         NetHost::Current().TrackEvent(EventContents[index], EventData(url, error));
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         // Analytics never stop a download.
+        Log::Warning("dkv:download event {} not tracked: {}", EventContents[index], failure.what());
     }
 }
 

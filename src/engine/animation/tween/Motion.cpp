@@ -76,7 +76,10 @@ private:
         mPoints_.insert(mPoints_.begin(), Vec3(mOrigin_));
         mSpline_.emplace(mPoints_, mShape_);
     }
-    Numbers OffsetAt(float progress) const override { return TweenedProperty::Of(mSpline_->At(progress)) - mOrigin_; }
+    // A path whose points did not suit its shape has no spline, and stays at its start.
+    Numbers OffsetAt(float progress) const override {
+        return mSpline_ ? TweenedProperty::Of(mSpline_->At(progress)) - mOrigin_ : Numbers(0);
+    }
 
     std::vector<Vec3> mPoints_;
     Spline::Shape mShape_;

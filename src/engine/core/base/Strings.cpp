@@ -128,7 +128,7 @@ std::string ToUtf8(std::u16string_view text) {
     std::u32string points;
     for (size_t i = 0; i < text.size(); ++i) {
         const bool isPair = (text[i] & 0xFC00) == 0xD800 && i + 1 < text.size() && (text[i + 1] & 0xFC00) == 0xDC00;
-        points += isPair ? 0x10000 + ((text[i] & 0x3FF) << 10 | (text[i + 1] & 0x3FF)) : text[i];
+        points += static_cast<char32_t>(isPair ? 0x10000 + ((text[i] & 0x3FF) << 10 | (text[i + 1] & 0x3FF)) : text[i]);
         if (isPair) ++i;
     }
     return ToUtf8(points);

@@ -18,27 +18,28 @@ RoutineState::RoutineState(std::function<Routine()> body, std::string name)
     : name(std::move(name)), body(std::move(body)), outermost(this->body()) {}
 
 void RoutineState::Resume() {
-    if (ended || executing) return;
+    // Only an ended routine has released its frames.
+    if (ended || executing || !outermost) return;
     const auto keepAlive = shared_from_this();
+    // Frames are released only once the routine is no longer executing, so this one lasts the resumption.
+    const Routine::Frame outer = outermost->mFrame_;
     if (!innermost) {
-        innermost = outermost->mFrame_;
+        innermost = outer;
         innermost.promise().state = this;
     }
     executing = true;
     innermost.resume();
     executing = false;
 
-    if (outermost->mFrame_.done()) {
-        Finish();
+    if (outer.done()) {
+        Finish(outer.promise().failure);
     } else if (ended) {
         Release();
     }
 }
 
-void RoutineState::Finish() {
-    if (const std::exception_ptr failure = outermost->mFrame_.promise().failure) {
-        Guarded(Describe(), [&] { std::rethrow_exception(failure); });
-    }
+void RoutineState::Finish(std::exception_ptr failure) {
+    if (failure) Guarded(Describe(), [&] { std::rethrow_exception(failure); });
     Stop();
     for (const auto& waiter : std::exchange(waiters, {})) {
         if (const auto routine = waiter.lock()) routine->Resume();

@@ -38,7 +38,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     bool ended = false;
 
 private:
-    void Finish();
+    void Finish(std::exception_ptr failure);
     void Release();
     std::string Describe() const;
 };
