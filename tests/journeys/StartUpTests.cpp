@@ -33,11 +33,13 @@ std::vector<std::string> PreloadSteps(const LogWatch& watch) {
 /// A loopback port on which nothing listens.
 int ClosedPort() {
     const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    REQUIRE(probe >= 0);
     sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
     socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
     close(probe);
+    REQUIRE(bound);
     return ntohs(address.sin_port);
 }
 

@@ -27,7 +27,7 @@ TestEngine::TestEngine(uint64_t seed)
                 .clock = mClock_,
                 .timeZone = "UTC"} {
     std::filesystem::create_directory(mOptions_.dataFolder);
-    mEngine_.emplace(mOptions_);
+    mEngine_ = std::make_unique<engine::Engine>(mOptions_);
 }
 
 TestEngine::~TestEngine() = default;
@@ -78,7 +78,7 @@ bool TestEngine::RunUntil(const std::function<bool()>& condition, double limitSe
 
 void TestEngine::Restart() {
     mEngine_.reset();
-    mEngine_.emplace(mOptions_);
+    mEngine_ = std::make_unique<engine::Engine>(mOptions_);
 }
 
 void TestEngine::Kill() {
@@ -94,5 +94,5 @@ void TestEngine::Kill() {
     mEngine_.reset();
     fs::remove_all(data);
     for (const auto& [file, bytes] : kept) WriteFileAtomically(file, bytes);
-    mEngine_.emplace(mOptions_);
+    mEngine_ = std::make_unique<engine::Engine>(mOptions_);
 }

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +20,7 @@ public:
     ~TestEngine();
 
     engine::Engine& operator*() { return *mEngine_; }
-    engine::Engine* operator->() { return &*mEngine_; }
+    engine::Engine* operator->() { return mEngine_.get(); }
     engine::VirtualClock& Clock() { return *mClock_; }
 
     /// Adds a built-in asset file, such as "Enemies/Drone.xml".
@@ -50,7 +49,7 @@ private:
     TempFolder mFolder_;
     std::shared_ptr<engine::VirtualClock> mClock_ = std::make_shared<engine::VirtualClock>(kStartUtcMillis);
     engine::EngineOptions mOptions_;
-    std::optional<engine::Engine> mEngine_;
+    std::unique_ptr<engine::Engine> mEngine_;
     int mSpawned_ = 0;
     bool mTransfersEndBetweenFrames_ = true;
 };
