@@ -21,8 +21,10 @@ void AddBackdrops(TestEngine& engine) {
 
 void AddBullets(TestEngine& engine) {
     const Handle<Node> bullet = engine.Spawn(R"(<Node scale="0.16"><SpriteRenderer sprite="Common[Glow]"/></Node>)");
-    for (int i = 1; i < kBullets; ++i)
-        Instantiate(*bullet, Vec3(i % 40 * 0.08f - 1.6f, i / 40 * 0.13f - 0.8f, 0.f), kNoRotation);
+    for (int i = 1; i < kBullets; ++i) {
+        const int column = i % 40, row = i / 40;
+        Instantiate(*bullet, Vec3(column * 0.08f - 1.6f, row * 0.13f - 0.8f, 0.f), kNoRotation);
+    }
 }
 
 /// Times are given as shares of a 60 Hz frame. Drawing is off screen, and includes reading the picture back.

@@ -147,9 +147,9 @@ std::vector<std::string> Seeds() {
         const std::unique_ptr<google::protobuf::Message> message = QN::Core::ProtosMgr::Create(*type);
         PlaneTcp::ReqBase envelope;
         envelope.set_uuid(uuid);
-        try {
+        // A request without an envelope goes as it is.
+        if (QN::Core::FindEnvelopeField(*message->GetDescriptor(), *PlaneTcp::ReqBase::descriptor())) {
             QN::Core::SetEnvelope(*message, envelope);
-        } catch (const std::invalid_argument&) {
         }
         const std::string payload = message->SerializeAsString();
         std::string bytes{static_cast<char>(device), static_cast<char>(handler), static_cast<char>(handler >> 8),

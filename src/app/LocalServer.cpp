@@ -1,5 +1,6 @@
 #include "app/LocalServer.h"
 
+#include "engine/core/base/RandomSource.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/Time.h"
 #include "net/NetSettings.h"
@@ -11,6 +12,20 @@ std::filesystem::path TablesFolder() {
         if (std::filesystem::exists(folder / "GameData.dataset")) return folder;
     }
     throw std::runtime_error("the game's tables are missing, so the local back end cannot start");
+}
+
+/// New players are named from the run's seed, apart from the game's own stream, so that the same seed gives the same
+/// players and so the same drops.
+std::function<std::string()> UuidsFrom(uint64_t seed) {
+    constexpr uint64_t kOwnStream = 0x9e3779b97f4a7c15;
+    return [source = std::make_shared<RandomSource>(seed ^ kOwnStream)] {
+        std::string bytes;
+        for (int half = 0; half < 2; ++half) {
+            const uint64_t bits = source->NextBits();
+            bytes.append(reinterpret_cast<const char*>(&bits), sizeof bits);
+        }
+        return wire::UuidOf(bytes);
+    };
 }
 
 void PointAt(const backend::ClientSettings& server) {
@@ -42,6 +57,7 @@ Handle<LocalServer> LocalServer::Start(std::optional<backend::ServerKeys> keys, 
         // The client reckons the link's silence in frames of real time, and so does its server here.
         .heartbeatClock = [] { return static_cast<int64_t>(Time::RealNow() * 1000); },
         .keys = std::move(keys),
+        .newUuid = UuidsFrom(engine.Options().seed),
     });
     PointAt(server->mBackend_->Settings());
     return server;

@@ -41,7 +41,7 @@ struct Backend::Parts {
           keys(options.keys ? *options.keys : ServerKeys::LoadOrCreate(folder / "keys.json")),
           db(folder / "store.sqlite"),
           tables(LoadGameTables(options.assetFolder)),
-          service(WithSchema(db), tables, options.clock),
+          service(WithSchema(db), tables, options.clock, options.newUuid),
           game(io, service, keys.rsa, options.address, options.gamePort, options.heartbeatClock, options.clock),
           http(service, keys, DownloadsOf(options), options.address, options.httpPort),
           address(options.address) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "backend/core/Clock.h"
 #include "backend/core/ServerKeys.h"
+#include "net/wire/SecureRandom.h"
 
 class DataSets;
 
@@ -30,6 +32,8 @@ struct BackendOptions {
     Clock heartbeatClock = SteadyClock();
     /// Instead of those in the data folder, as tests do to save the time of making them.
     std::optional<ServerKeys> keys;
+    /// Names each new account; at random unless the same players are wanted on every run.
+    std::function<std::string()> newUuid = wire::RandomUuid;
 };
 
 /// What a client needs to reach this back end, in the terms of its network settings.

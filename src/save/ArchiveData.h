@@ -8,6 +8,7 @@ public:
     static constexpr int kStartingGold = 700;
 
     explicit ArchiveData(std::string fileName) : ArchiveBase(std::move(fileName)) {}
+    ~ArchiveData() override { StartGatheredSave(); }
 
     int mGameVersion() const { return _mGameVersionMajor_; }
     void SetGameVersion(int gameVersion) { _mGameVersionMajor_ = gameVersion; }

@@ -7,6 +7,7 @@
 class UserArchiveData final : public ArchiveBase {
 public:
     explicit UserArchiveData(std::string fileName) : ArchiveBase(std::move(fileName)) {}
+    ~UserArchiveData() override { StartGatheredSave(); }
 
     const std::string& LoginUserName() const { return mCurUserName; }
     /// Does not save.

@@ -12,6 +12,7 @@ public:
     using Bytes = std::vector<uint8_t>;
 
     explicit UuidArchiveData(std::string fileName) : ArchiveBase(std::move(fileName)) {}
+    ~UuidArchiveData() override { StartGatheredSave(); }
 
     const std::string& DeviceUid() const { return _deviceUid_; }
     void SetDeviceUid(std::string uid) { SetAndSave(_deviceUid_, std::move(uid)); }

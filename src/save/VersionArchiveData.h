@@ -7,6 +7,7 @@
 class VersionArchiveData final : public ArchiveBase {
 public:
     explicit VersionArchiveData(std::string fileName) : ArchiveBase(std::move(fileName)) {}
+    ~VersionArchiveData() override { StartGatheredSave(); }
 
     const std::string& EarlierDataVersion() const { return mEarlierDataVersion_; }
     void SetEarlierDataVersion(std::string text) {

@@ -172,7 +172,7 @@ TEST_CASE_FIXTURE(
     }
     // The test clock starts on a Monday.
     REQUIRE(backend::CalendarAt(Engine::Current().Options().clock->UtcMillis()).weekday == 1);
-    Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, 2 * gems); });
+    Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, int64_t{2} * gems); });
     const PlaneTcp::Person before = Person();
     recast();
     REQUIRE(made);

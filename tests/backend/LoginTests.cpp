@@ -55,7 +55,7 @@ TEST_CASE_FIXTURE(ServerRig, "the server's day and week end on the injected cloc
     LogIn();
     const auto first = Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne());
     CHECK(first.curdayweekindex() == 1);
-    CHECK(first.currentdayovertime() == TestEngine::kStartUtcMillis + 12 * 3'600'000);
+    CHECK(first.currentdayovertime() == TestEngine::kStartUtcMillis + int64_t{12} * 3'600'000);
     CHECK(first.currentweekovertime() == TestEngine::kStartUtcMillis + (6 * 24 + 12) * 3'600'000ll);
 
     const auto dailyState = [&] {
@@ -77,7 +77,7 @@ TEST_CASE_FIXTURE(ServerRig, "the server's day and week end on the injected cloc
 
     game.Clock().Advance(std::chrono::hours(24 * 6));
     CHECK_FALSE(dailyState().everydayfirstplaystage());
-    CHECK(dailyState().lastresetdailytimestamp() == first.currentweekovertime() - 24 * 3'600'000);
+    CHECK(dailyState().lastresetdailytimestamp() == first.currentweekovertime() - int64_t{24} * 3'600'000);
     const auto sunday = Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne());
     CHECK(sunday.curdayweekindex() == 7);
     CHECK(sunday.currentdayovertime() == first.currentweekovertime());

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <stdexcept>
+
 #include "data/items/ItemData.h"
 #include "data/loading/ABCrypto.h"
 #include "data/loading/TableLoading.h"
@@ -21,8 +23,9 @@ void Download(TestEngine& game, const std::string& bundle, std::optional<std::st
     for (const auto& entry : std::filesystem::directory_iterator(InstallFolder() / "downloads")) {
         auto name = entry.path().filename();
         if (!name.string().starts_with(bundle + "_")) continue;
-        WriteFileAtomically(game->DataFolder() / "DownloadData" / name.replace_extension(".ab"),
-                            bytes.value_or(*ReadFile(entry.path())));
+        const std::optional<std::string> written = bytes ? bytes : ReadFile(entry.path());
+        if (!written) throw std::runtime_error(entry.path().string() + " cannot be read");
+        WriteFileAtomically(game->DataFolder() / "DownloadData" / name.replace_extension(".ab"), *written);
     }
 }
 

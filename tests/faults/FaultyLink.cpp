@@ -13,7 +13,7 @@ namespace {
 
 using QN::Core::NetPacket;
 
-constexpr size_t kReadChunk = 64 * 1024;
+constexpr size_t kReadChunk = size_t{64} * 1024;
 
 /// Sends what the socket takes, and keeps the rest. False once the peer is gone.
 bool SendSome(wire::Socket& socket, std::string& bytes) {

@@ -13,17 +13,18 @@ namespace {
 enum class Save { eEmptyFolder, eAfterFirstBattle, eRichVeteran };
 
 /// Launches the game on that save and leaves it where a player would be.
-void Prepare(std::optional<InHangar>& hangar, std::optional<Journey>& fresh, Save save) {
+Journey& Prepare(std::optional<InHangar>& hangar, std::optional<Journey>& fresh, Save save) {
     if (save == Save::eEmptyFolder) {
-        fresh.emplace();
-        fresh->Begin();
-        return;
+        Journey& journey = fresh.emplace();
+        journey.Begin();
+        return journey;
     }
-    hangar.emplace();
+    InHangar& veteran = hangar.emplace();
     if (save == Save::eRichVeteran) {
         InHangar::ReachStage(6);
         InHangar::GiveGems(20000);
     }
+    return veteran.game;
 }
 
 /// Plays that many gestures at random, then checks the server's ledger against the game.
@@ -32,8 +33,7 @@ void PlayAtRandom(Save save, uint64_t seed, int gestures) {
     CAPTURE(seed);
     std::optional<InHangar> hangar;
     std::optional<Journey> fresh;
-    Prepare(hangar, fresh, save);
-    Journey& game = hangar ? hangar->game : *fresh;
+    Journey& game = Prepare(hangar, fresh, save);
     RandomPlayer player(game, seed);
     try {
         while (player.Gestures() < gestures) {

@@ -26,7 +26,8 @@ constexpr std::array kFitLevel = {
     80, 80, 80, 80,                          //
 };
 constexpr int kStages = std::ssize(kFitLevel);
-constexpr int kTenthStage = 9;
+/// The last stage before the hard ones.
+constexpr int kLastNormalStage = 14;
 
 std::string Told(int stage, const Outcome& outcome) {
     return fmt::format("stage {}: {}", stage + 1, outcome.ToString());
@@ -60,9 +61,9 @@ TEST_CASE("the pilot wins a campaign stage of each kind, and a scroll map, with 
     CHECK_MESSAGE(scrollMap.won, scrollMap.ToString());
 }
 
-TEST_CASE("the pilot with the starting equipment loses the campaign's tenth stage") {
-    const Outcome outcome = Fly(kTenthStage, {1});
-    CHECK_MESSAGE(outcome.lost, Told(kTenthStage, outcome));
+TEST_CASE("the pilot with the starting equipment loses the campaign's last stage before the hard ones") {
+    const Outcome outcome = Fly(kLastNormalStage, {1});
+    CHECK_MESSAGE(outcome.lost, Told(kLastNormalStage, outcome));
 }
 
 TEST_CASE("each campaign stage has waves of its own, and between them the stages fly every formation and boss") {

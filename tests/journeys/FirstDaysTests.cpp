@@ -43,6 +43,17 @@ bool InScene(std::string_view name) {
     return Scenes::CurrentName() == name;
 }
 
+/// What a battle that makes no progress is waiting for, as far as the player could tell.
+std::string DescribeBattle(const Journey& game) {
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    const Handle<Player> plane = Player::Current();
+    return fmt::format(
+        "scene {}; open windows: {}; lesson: {}; wave {} of {}, fight status {}, game state {}; plane {}",
+        Scenes::CurrentName(), Join(game.OpenWindows(), ", "), Tutoring(), battle.GetCurrentWaveIndex(),
+        battle.WaveCount(), static_cast<int>(battle.FightStatus), static_cast<int>(battle.GetGameState()),
+        plane ? fmt::format("hp {}, controlled {}", plane->GetHp(), plane->mIsPlayerCanControl_) : std::string("none"));
+}
+
 /// Flies a battle by touch, reading its dialogs and following its steering lesson, until the settlement shows, and
 /// taps on from there.
 /// Buys the first pack of the gem shop that a shortage opens, through the store's sheet, and closes the shop.
@@ -169,7 +180,7 @@ bool FlyToSettlement(Journey& game, const char* shot, bool dieOnce = false) {
         },
         1200);
     if (!settled) Screenshot().Keep(std::string(shot) + "_Stuck");
-    INFO("open windows: ", Join(game.OpenWindows(), ", "), "; wave ", Manager<CurrentBattle>().GetCurrentWaveIndex());
+    INFO(DescribeBattle(game));
     REQUIRE(settled);
     CHECK((revived || lent));
     game.RunSeconds(3);
@@ -653,7 +664,9 @@ TEST_CASE("the first hour of a new player, by taps alone") {
         TapLessonCards(game, "MidBattle_Resumed");
         return game.FollowLesson(), Manager<CurrentBattle>().GetCurrentWaveIndex() >= wave;
     };
-    REQUIRE(pilot.FlyUntil(isBack, 30));
+    const bool back = pilot.FlyUntil(isBack, 30);
+    INFO(DescribeBattle(game));
+    REQUIRE(back);
     Screenshot().Keep("MidBattle_Resumed");
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
     // Shot down, the player takes the revive that the game offers; the plane that a lesson lends came once, before.

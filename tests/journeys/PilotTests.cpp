@@ -1,7 +1,12 @@
 #include <doctest/doctest.h>
 
+#include "battle/bullets/emitters/BulletEmitter.h"
+#include "battle/bullets/hits/BeAttackTrigger.h"
+#include "battle/bullets/lasers/Laser.h"
 #include "battle/player/Player.h"
 #include "chat/PvpMatch.h"
+#include "engine/assets/Assets.h"
+#include "engine/physics/Collider2D.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/modes/EndlessBattle.h"
@@ -62,5 +67,47 @@ TEST_CASE("the pilot shoots its way through the first waves of each mode, or thr
         };
         CHECK(Pilot(game).FlyUntil(isFarEnough, 300));
         CHECK(Manager<BattleScore>().GetLevelScore() > 0);
+    }
+}
+
+namespace {
+
+/// Whoever fires the test's beams.
+struct Gunner final : AttackerAndAttackable {};
+
+}  // namespace
+
+TEST_CASE("the pilot keeps out of an enemy's beams, one that burns at once and one that grows down the screen") {
+    // A beam that burns at once catches a plane that stands in its way for the frames that it takes to leave.
+    constexpr int kReactionFrames = 10;
+    constexpr int kShots = 4;
+    for (const char* emitter : {"Emitters/Lasers/Cannon", "Emitters/Lasers/Drill"}) {
+        CAPTURE(std::string(emitter));
+        Journey game = Journey::InBattle(Journey::Stage{0});
+        const CurrentBattle& battle = Manager<CurrentBattle>();
+        Pilot pilot(game);
+        REQUIRE(pilot.FlyUntil([&] { return battle.FightStatus == PlayerFightStatus::eFighting; }, 60));
+        const Handle<Gunner> gunner = Node::Create("Gunner")->AddComponent<Gunner>();
+        int framesInBeam = 0;
+        for (int shot = 0; shot < kShots; ++shot) {
+            // Each beam is fired straight down at where the plane is.
+            const Handle<Node> plane = Player::Current()->GetNode();
+            const Handle<Collider2D> body =
+                plane->GetComponentInChildren<BeAttackTrigger>()->GetComponent<Collider2D>();
+            const Vec2 muzzle(plane->Position().x, battle.mMaxScreenY_ - 0.5f);
+            const Handle<BulletEmitter> gun = Node::Create("Gun")->AddComponent<BulletEmitter>();
+            gun->GetNode().SetPosition(Vec3(muzzle, 0.f));
+            gun->SetBulletEmitterAsset(Assets::Load<BulletEmitterAsset>(emitter));
+            gun->mAttackFamily = gunner;
+            for (int frame = 0; frame < 2 * Time::kFramesPerSecond; ++frame) {
+                pilot.Fly();
+                const Handle<Laser> beam = gun->GetNode().GetComponentInChildren<Laser>();
+                const Vec2 nearest = body->ClosestPoint({muzzle.x, plane->Position().y});
+                if (beam && frame >= kReactionFrames && std::abs(nearest.x - muzzle.x) < beam->ColRadius())
+                    ++framesInBeam;
+            }
+            gun->GetNode().Destroy();
+        }
+        CHECK(framesInBeam == 0);
     }
 }

@@ -10,6 +10,7 @@
 #include "app/LocalServer.h"
 #include "battle/player/Player.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/render/Screen.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/session/TutorialFlags.h"
@@ -32,11 +33,13 @@ std::vector<std::string> PreloadSteps(const LogWatch& watch) {
 /// A loopback port on which nothing listens.
 int ClosedPort() {
     const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    REQUIRE(probe >= 0);
     sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
     socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
     close(probe);
+    REQUIRE(bound);
     return ntohs(address.sin_port);
 }
 
@@ -202,4 +205,24 @@ TEST_CASE("with the server stopped at the start, a message offers a retry that w
 
 TEST_CASE("with the server stopped halfway through the login, a message offers a retry that works") {
     StopServerAndRetry("LoginCommon");
+}
+
+TEST_CASE("into the first battle the tip and the bar show over the black, and the battle comes in from black") {
+    Journey game;
+    game.Begin();
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Loading"); }, 60));
+    // Past the fading caption, while the bar fills.
+    game.RunSeconds(1.5);
+    const Rect bottom{0.f, 0.f, static_cast<float>(Screen::kWidth), 300.f};
+    const auto blackIn = [](const Rect& area) { return Screenshot().Count(area, "#000000"); };
+    CHECK(blackIn(bottom) < bottom.width * bottom.height * 0.98f);
+
+    REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 30));
+    const Rect screen = Screen::kRect;
+    const float all = screen.width * screen.height;
+    for (int frame = 0; frame < 5; ++frame, game.Step()) {
+        CAPTURE(frame);
+        CHECK(blackIn(screen) > all * 0.99f);
+    }
+    Screenshot().Keep("FirstBattleFromBlack");
 }

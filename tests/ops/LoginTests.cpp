@@ -31,7 +31,10 @@ struct LoginRig : OpsRig {
                 stepOne.set_needsync(false);
                 return server->Reply(request, PlaneTcp::RespUploadPersonData());
             case PlaneTcp::LoginStepTwo: {
-                if (dropStepTwo > 0 && dropStepTwo--) return;
+                if (dropStepTwo > 0) {
+                    --dropStepTwo;
+                    return;
+                }
                 PlaneTcp::RespLoginStepTwo reply;
                 reply.mutable_person()->set_gold(500);
                 reply.mutable_person()->mutable_equipmentpackage();

@@ -52,6 +52,7 @@ extern "C" int dlclose(void*) {
 #endif
 
 /// The desktop's message bus keeps its connection until the process ends.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the leak sanitizer looks for this name.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1\n";
 }

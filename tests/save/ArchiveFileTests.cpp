@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/runtime/FileWriter.h"
+#include "engine/core/runtime/MainThread.h"
 #include "framework/Prelude.h"
 #include "net/wire/Base64.h"
 #include "save/ArchiveData.h"
@@ -136,6 +137,54 @@ TEST_CASE_FIXTURE(ArchiveRig, "a save is written behind the frame, and a failed 
     UserArchiveData reader("N");
     reader.Load();
     CHECK(reader.LoginUserName() == "pilot");
+}
+
+TEST_CASE_FIXTURE(ArchiveRig, "the saves of one frame write the record once, as it stands at the frame's end") {
+    user.Load();
+    const auto inFrame = [&](std::function<void()> work) {
+        MainThread::Current()->Post(std::move(work));
+        engine.Step();
+    };
+    const auto onDisk = [](const std::string& name) {
+        FileWriter::FinishRunning();
+        return std::filesystem::exists(ArchiveBase::ArchivePath() + name);
+    };
+
+    inFrame([&] {
+        SaveName("one");
+        SaveName("two");
+        CHECK_FALSE(onDisk("N"));
+        user.SetLoginUserName("three");
+    });
+    // The first write leaves three equal copies: a second one would have kept the first as backup.
+    CHECK((ArchiveJson("N") == Named("three") && ArchiveJson("Nbak") == Named("three")));
+
+    SUBCASE("an archive that goes before the frame ends is written") {
+        inFrame([] {
+            UserArchiveData passing("P");
+            passing.Load();
+            passing.SetLoginUserName("passing");
+            passing.Save();
+        });
+        CHECK(ArchiveJson("P") == Named("passing"));
+    }
+    SUBCASE("a reader waits for the saves before it") {
+        inFrame([&] {
+            SaveName("four");
+            UserArchiveData reader("N");
+            reader.Load();
+            CHECK(reader.LoginUserName() == "four");
+        });
+    }
+    SUBCASE("what was saved under the old name goes there") {
+        inFrame([&] {
+            SaveName("old");
+            user.mFileName("M");
+            SaveName("new");
+        });
+        CHECK((ArchiveJson("N") == Named("old") && ArchiveJson("M") == Named("new")));
+    }
+    CHECK(reports.Take().empty());
 }
 
 TEST_CASE_FIXTURE(ArchiveRig, "renaming deletes the old main copy only once the new one is written") {

@@ -24,9 +24,8 @@ struct PromptRig {
             if (!(cut && name.starts_with("map_orbit") && request.method == "GET")) {
                 return answer.set_content(*bytes, "application/octet-stream");
             }
-            const std::string body = *bytes;
-            answer.set_content_provider(body.size(), "application/octet-stream",
-                                        [body](size_t offset, size_t, httplib::DataSink& sink) {
+            answer.set_content_provider(bytes->size(), "application/octet-stream",
+                                        [body = *bytes](size_t offset, size_t, httplib::DataSink& sink) {
                                             if (offset > 0) return false;
                                             sink.write(body.data(), body.size() / 3);
                                             return true;
@@ -34,6 +33,8 @@ struct PromptRig {
         });
         server.Start();
         AssetBundleManager::GetInstance()->UrlPrex(server.Url("/assets/"));
+        // The bar is watched as it fills.
+        game.WatchTransfers();
     }
 
     /// Opens the prompt for the gold raid, whose own bundle and map bundle are both missing.

@@ -87,13 +87,13 @@ TEST_CASE("files download one after another; a cut transfer and one of no length
           "start 10 | complete whole_A.ab | start 10 | failure | start 10 | failure | "
           "failure: obtain src length is zero! | start 10 | complete whole_A.ab");
     // The cut file is gone; the whole one is there.
-    CHECK(*ReadFile(rig.downloader->configPath / "whole_A.ab") == kBody);
+    CHECK(ReadFile(rig.downloader->configPath / "whole_A.ab") == kBody);
     CHECK_FALSE(std::filesystem::exists(rig.downloader->configPath / "cut_B.ab"));
     CHECK_FALSE(std::filesystem::exists(rig.downloader->configPath / "busy_D.ab"));
 
     // The status file keeps the announced length, the end and the file name; nothing of the transfer itself.
     const auto status = Velk::Scene::AllUrlStatus::FromJson(
-        *ReadFile(rig.downloader->configPath / VelkDownloadManager::ConfigFileName));
+        ReadFile(rig.downloader->configPath / VelkDownloadManager::ConfigFileName).value_or(""));
     const auto& whole = status.urlStatusDict.at(rig.server.Url("/whole_A.abc"));
     CHECK(whole->bFinished);
     CHECK(whole->totalLength == 10);

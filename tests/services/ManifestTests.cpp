@@ -115,7 +115,7 @@ TEST_CASE("the saved manifest is read back, and gives way to the built-in one wh
     manifest.JsonVerion(7);
     manifest.FirstUsed(false);
     manifest.DataSaver(&manifest);
-    const auto back = AssetBundleData::FromSavedText(*ReadFile(manifest.GetConfigPath()));
+    const auto back = AssetBundleData::FromSavedText(ReadFile(manifest.GetConfigPath()).value_or(""));
     CHECK(back->assetVersion == 7);
     CHECK(back->jsonVersion == 7);
     CHECK_FALSE(back->isFirstUsed);
@@ -134,7 +134,7 @@ TEST_CASE("the saved manifest is read back, and gives way to the built-in one wh
     const auto manager = AssetBundleManager::GetInstance();
     CHECK(manager->bundleData->assetVersion != 7);
     CHECK(manager->bundleData->FirstUsed());
-    CHECK(AssetBundleData::FromSavedText(*ReadFile(manifest.GetConfigPath()))->assetVersion ==
+    CHECK(AssetBundleData::FromSavedText(ReadFile(manifest.GetConfigPath()).value_or(""))->assetVersion ==
           manager->bundleData->assetVersion);
 }
 

@@ -8,13 +8,17 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Files.h"
 #include "engine/core/runtime/FileWriter.h"
+#include "engine/core/runtime/MainThread.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/HttpRequest.h"
 
 using namespace engine;
 
+/// Of real time, for a request of the game to be answered before its frames go on without it.
+constexpr std::chrono::milliseconds kAnswerAllowance(2000);
 constexpr std::chrono::milliseconds kPauseWhileTransferring(4);
+constexpr std::chrono::microseconds kWorkerPoll(200);
 
 TestEngine::TestEngine(uint64_t seed)
     : mOptions_{.assetFolders = {mFolder_.Path() / "assets", BuiltInAssetFolder()},
@@ -23,7 +27,7 @@ TestEngine::TestEngine(uint64_t seed)
                 .clock = mClock_,
                 .timeZone = "UTC"} {
     std::filesystem::create_directory(mOptions_.dataFolder);
-    mEngine_.emplace(mOptions_);
+    mEngine_ = std::make_unique<engine::Engine>(mOptions_);
 }
 
 TestEngine::~TestEngine() = default;
@@ -48,7 +52,13 @@ void TestEngine::Start(const std::string& scene) {
 void TestEngine::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         mEngine_->Step();
-        // A server's thread cannot be hurried: without this, a time-out could pass before it has had its turn.
+        // Other threads cannot be hurried, and the frames here take no time. Without a wait, how far the game had gone
+        // by their answers would depend on how busy the machine is, and a time-out could pass before a server has had
+        // its turn. The game's own workers always come to an end; a server that does not answer is left to its
+        // time-out.
+        while (BackgroundWork::AnyHeld()) std::this_thread::sleep_for(kWorkerPoll);
+        if (!HttpRequest::AnyPending()) continue;
+        if (mTransfersEndBetweenFrames_) HttpRequest::CatchUp(kAnswerAllowance);
         if (HttpRequest::AnyPending()) std::this_thread::sleep_for(kPauseWhileTransferring);
     }
 }
@@ -68,7 +78,7 @@ bool TestEngine::RunUntil(const std::function<bool()>& condition, double limitSe
 
 void TestEngine::Restart() {
     mEngine_.reset();
-    mEngine_.emplace(mOptions_);
+    mEngine_ = std::make_unique<engine::Engine>(mOptions_);
 }
 
 void TestEngine::Kill() {
@@ -84,5 +94,5 @@ void TestEngine::Kill() {
     mEngine_.reset();
     fs::remove_all(data);
     for (const auto& [file, bytes] : kept) WriteFileAtomically(file, bytes);
-    mEngine_.emplace(mOptions_);
+    mEngine_ = std::make_unique<engine::Engine>(mOptions_);
 }

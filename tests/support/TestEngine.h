@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +20,7 @@ public:
     ~TestEngine();
 
     engine::Engine& operator*() { return *mEngine_; }
-    engine::Engine* operator->() { return &*mEngine_; }
+    engine::Engine* operator->() { return mEngine_.get(); }
     engine::VirtualClock& Clock() { return *mClock_; }
 
     /// Adds a built-in asset file, such as "Enemies/Drone.xml".
@@ -36,6 +35,9 @@ public:
     void RunSeconds(double seconds);
     /// Steps until the condition holds; false if it does not within the real seconds given.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double limitSeconds = 10);
+    /// Lets HTTP transfers go at their own pace instead of ending between two frames, for a test that watches one
+    /// under way. How far the game gets meanwhile then depends on how busy the machine is.
+    void WatchTransfers() { mTransfersEndBetweenFrames_ = false; }
 
     /// Quits, as the game does, and starts a new engine on the same folders and clock.
     void Restart();
@@ -47,6 +49,7 @@ private:
     TempFolder mFolder_;
     std::shared_ptr<engine::VirtualClock> mClock_ = std::make_shared<engine::VirtualClock>(kStartUtcMillis);
     engine::EngineOptions mOptions_;
-    std::optional<engine::Engine> mEngine_;
+    std::unique_ptr<engine::Engine> mEngine_;
     int mSpawned_ = 0;
+    bool mTransfersEndBetweenFrames_ = true;
 };

@@ -104,8 +104,8 @@ TEST_CASE("every picture of the icon sheets and the fleet is drawn, and none is 
         for (int number = 0; number < pages; ++number) {
             for (const Handle<Node>& cell : grid->Children()) cell->Destroy();
             title->SetText(pages > 1 ? fmt::format("{}  {}/{}", path, number + 1, pages) : path);
-            const size_t end = std::min(sprites.size(), static_cast<size_t>((number + 1) * kPerPage));
-            for (size_t i = static_cast<size_t>(number * kPerPage); i < end; ++i)
+            const size_t end = std::min(sprites.size(), static_cast<size_t>(number + 1) * kPerPage);
+            for (size_t i = static_cast<size_t>(number) * kPerPage; i < end; ++i)
                 engine.Spawn(Cell(fmt::format("{}[{}]", path, sprites[i].first), sprites[i].first), grid);
             engine.Step();
             Screenshot().Keep(fmt::format("sheet_{}_{}", ReplaceAll(path, "/", "_"), number + 1));

@@ -31,7 +31,13 @@ void CheckTableReferences(const std::filesystem::path& generatedFolder) {
     const auto aiTable = Assets::Load<AiNameSource>(GameDataBuffer::AIDataPath);
     const std::vector<std::string> behaviours = aiTable ? aiTable->BehaviourNames() : std::vector<std::string>();
     std::vector<std::string> missing;
-    for (const std::string& line : SplitWords(ReadFile(generatedFolder / "table-references.txt").value(), "\n")) {
+    const std::filesystem::path references = generatedFolder / "table-references.txt";
+    const std::optional<std::string> lines = ReadFile(references);
+    if (!lines) {
+        Log::Error("{} cannot be read", references.string());
+        return;
+    }
+    for (const std::string& line : SplitWords(*lines, "\n")) {
         const std::vector<std::string> fields = Split(line, '\t');
         const std::string &type = fields.at(0), &key = fields.at(1), &where = fields.at(2);
         if (type == "text") {

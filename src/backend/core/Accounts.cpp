@@ -3,7 +3,6 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/NewPlayer.h"
 #include "backend/store/Database.h"
-#include "net/wire/SecureRandom.h"
 #include "protocol/tcp/session/Person.pb.h"
 
 namespace backend {
@@ -32,9 +31,9 @@ std::optional<Account> Accounts::ByUuid(Database& db, const std::string& uuid) {
     return Select(db, "WHERE uuid = ?", uuid);
 }
 
-Account Accounts::Create(Database& db, const DataSets& tables, const std::string& device, const std::string& openId,
-                         int64_t nowMillis) {
-    Account account{wire::RandomUuid(), device, openId, nowMillis, nowMillis, 1, true};
+Account Accounts::Create(Database& db, const DataSets& tables, const std::string& uuid, const std::string& device,
+                         const std::string& openId, int64_t nowMillis) {
+    Account account{uuid, device, openId, nowMillis, nowMillis, 1, true};
     db.Execute(
         "INSERT INTO accounts (uuid, device, open_id, registered_ms, last_login_ms, sync_version, need_sync) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)",

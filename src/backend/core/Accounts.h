@@ -32,8 +32,8 @@ public:
     static std::optional<Account> ByDevice(Database& db, const std::string& device);
     static std::optional<Account> ByUuid(Database& db, const std::string& uuid);
     /// A new player, with what the game gives at its start.
-    static Account Create(Database& db, const DataSets& tables, const std::string& device, const std::string& openId,
-                          int64_t nowMillis);
+    static Account Create(Database& db, const DataSets& tables, const std::string& uuid, const std::string& device,
+                          const std::string& openId, int64_t nowMillis);
     static void Save(Database& db, const Account& account);
 
     /// The stored record, for all that the ledger does not hold itself.

@@ -25,12 +25,13 @@ std::optional<ServedReply> Kept(Database& db, const std::string& uuid, uint32_t 
     return kept;
 }
 
-Account Owner(Database& db, const DataSets& tables, const HandlerEntry& entry, const std::string& device,
-              const google::protobuf::Message& request, int64_t now) {
+Account Owner(Database& db, const DataSets& tables, const std::function<std::string()>& newUuid,
+              const HandlerEntry& entry, const std::string& device, const google::protobuf::Message& request,
+              int64_t now) {
     const std::string& claimed = QN::Core::EnvelopeOf<PlaneTcp::ReqBase>(request).uuid();
     std::optional<Account> account = Accounts::ByDevice(db, device);
     if (!account && entry.options.beforeLogin) {
-        account = Accounts::Create(db, tables, device, {}, now);
+        account = Accounts::Create(db, tables, newUuid(), device, {}, now);
     }
     if (!account) throw Refusal(ServerError::eNotLoggedIn);
     // Before login the client may not know its uuid yet; once it names one, it must be this device's.
@@ -42,8 +43,9 @@ Account Owner(Database& db, const DataSets& tables, const HandlerEntry& entry, c
 
 }  // namespace
 
-Service::Service(Database& db, std::shared_ptr<const DataSets> tables, Clock clock)
-    : mDb_(db), mTables_(std::move(tables)), mClock_(std::move(clock)) {}
+Service::Service(Database& db, std::shared_ptr<const DataSets> tables, Clock clock,
+                 std::function<std::string()> newUuid)
+    : mDb_(db), mTables_(std::move(tables)), mClock_(std::move(clock)), mNewUuid_(std::move(newUuid)) {}
 
 ServedReply Service::Refused(ServerError error, const std::string& uid) {
     QN::Core::Message::ErrorResp reply;
@@ -67,7 +69,7 @@ std::optional<ServedReply> Service::Serve(const std::string& device, uint32_t ha
     std::string uid;
     try {
         return mDb_.InTransaction([&] {
-            Account account = Owner(mDb_, *mTables_, *entry, device, *request, now);
+            Account account = Owner(mDb_, *mTables_, mNewUuid_, *entry, device, *request, now);
             uid = account.uuid;
             Ledger ledger(mDb_, account.uuid, now, StaminaRulesOf(*mTables_));
             ledger.SetStaminaRules(StaminaRulesOf(*mTables_, ledger));

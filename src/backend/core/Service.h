@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "backend/core/Clock.h"
 #include "backend/core/ServerError.h"
+#include "net/wire/SecureRandom.h"
 
 class DataSets;
 
@@ -25,7 +27,9 @@ struct ServedReply {
 /// handler in one transaction, and keeps the replies of requests that may come twice. Safe on any thread.
 class Service {
 public:
-    Service(Database& db, std::shared_ptr<const DataSets> tables, Clock clock);
+    /// `newUuid` names each new account.
+    Service(Database& db, std::shared_ptr<const DataSets> tables, Clock clock,
+            std::function<std::string()> newUuid = wire::RandomUuid);
 
     /// Nothing when the request cannot be read: the connection that sent it is to be closed.
     std::optional<ServedReply> Serve(const std::string& device, uint32_t handler, std::string_view payload);
@@ -60,6 +64,7 @@ private:
     Database& mDb_;
     std::shared_ptr<const DataSets> mTables_;
     Clock mClock_;
+    std::function<std::string()> mNewUuid_;
     std::mutex mMutex_;
     StartUpNotice mStartUpNotice_;
 };

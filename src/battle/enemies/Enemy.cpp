@@ -124,7 +124,7 @@ void Enemy::InitBaseEnemyProperties(int table, int row) {
     EnemyStats stats =
         scaling.Apply(Cell(In(table, tables::Enemy::Hp), row), Cell(In(table, tables::Enemy::Attack), row));
     mOriginAttackVal_ = stats.attack;
-    if (const auto plane = BattleFacts::Plane(); plane && BattleFacts::IsBallStage()) {
+    if (const auto plane = BattleFacts::Plane(); plane && scaling.stage && BattleFacts::IsBallStage()) {
         // Here strength is counted in hits of the ball.
         const float percents = static_cast<float>(scaling.stage->hp) * static_cast<float>(mHpAdjustPercent_);
         stats.hp = ToInt(plane->GetAttackValue() * percents * 0.0001f);

@@ -67,7 +67,8 @@ bool IsAnyBossOfWaveStanding() {
 
 void Enemy::SetDead(bool) {
     if (IsDead()) return;
-    AttackerAndAttackable::SetDead(true);
+    // Only marked: the death callbacks of BattleObject::SetDead wait for the end of the death.
+    mIsDead_ = true;
     if (mTimelineDirector_) mTimelineDirector_->Stop();
     // An AI with the group "_dead_" plays a death of its own, and ends it with DoDeadLogic.
     if (!mAiCom_ || !mAiCom_->FindGroup(AIMachine::kDeadGroup)) return DoDeadLogic();

@@ -104,6 +104,8 @@ void EnemyBall::OnTriggerStay(Collider2D& other) {
             return TurnTowards(1.f, mMoveSpeedXA_);
         case BattleLayer::eScreenColliderR:
             return TurnTowards(-1.f, mMoveSpeedXA_);
+        default:
+            return;
     }
 }
 

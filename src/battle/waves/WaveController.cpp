@@ -25,8 +25,10 @@ bool IsBoss(const Node& enemy) {
     return info && info->IsBoss();
 }
 
+/// Truncated to whole points, and held in the 32-bit range.
 int PercentOf(int value, int percent) {
-    return ToInt(static_cast<double>(int64_t{value} * percent / 100));
+    const int64_t truncated = int64_t{value} * percent / 100;
+    return ToInt(static_cast<double>(truncated));
 }
 
 bool IsPlaneAway() {

@@ -63,8 +63,9 @@ void Append(ItemList& list, RowRef goods, int count) {
 /// From half to one and a half times an even share. The last candidate takes all that is left.
 int RollShare(int remaining, int candidateCount) {
     if (candidateCount == 1) return remaining;
-    const auto even = static_cast<float>(remaining / candidateCount);
-    return Random::Range(FloorToInt(even * 0.5f), std::max(FloorToInt(even * 1.5f), 1) + 1);
+    const int even = remaining / candidateCount;  // a whole share: the remainder goes to later candidates
+    const auto share = static_cast<float>(even);
+    return Random::Range(FloorToInt(share * 0.5f), std::max(FloorToInt(share * 1.5f), 1) + 1);
 }
 
 /// Equipment does not stack, so it comes piece by piece.

@@ -37,8 +37,9 @@ Routine LoadFromBundle(std::string_view name, std::string_view bufferPath, Conta
     try {
         set = GameDataBuffer(buffer->second).ToGameDataContainer();
         held = bundle;
-    } catch (const FormatError&) {
-        // The built-in set stands in.
+    } catch (const FormatError& error) {
+        Log::Warning("The downloaded data set \"{}\" is unreadable, so the built-in one stands in: {}", name,
+                     error.what());
     }
 }
 

@@ -57,9 +57,21 @@ public:
         request.mTransfer_.reset();
     }
 
+    void CatchUp(std::chrono::milliseconds allowance) {
+        using Clock = std::chrono::steady_clock;
+        constexpr int kPollMillis = 1;
+        const auto isWaited = [&](const HttpRequest* request) { return request->mCaughtUp_ < allowance; };
+        for (Clock::time_point last = Clock::now(); Transfer(), std::ranges::any_of(mPending_, isWaited);) {
+            curl_multi_poll(mMulti_, nullptr, 0, kPollMillis, nullptr);
+            const Clock::time_point now = Clock::now();
+            for (HttpRequest* request : mPending_) request->mCaughtUp_ += now - last;
+            last = now;
+        }
+    }
+
 private:
-    void Step() override {
-        if (mPending_.empty()) return;
+    /// Moves every transfer on, and ends those that are through.
+    void Transfer() {
         int count = 0;
         curl_multi_perform(mMulti_, &count);
         while (const CURLMsg* message = curl_multi_info_read(mMulti_, &count)) {
@@ -67,6 +79,11 @@ private:
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
             request->Complete(message->data.result);
         }
+    }
+
+    void Step() override {
+        if (mPending_.empty()) return;
+        Transfer();
         for (HttpRequest* request : std::vector(mPending_)) {
             const double limit = request->mOptions_.timeoutSeconds;
             if (limit > 0 && Time::RealNow() - request->mStartTime_ >= limit) {
@@ -87,6 +104,10 @@ std::shared_ptr<HttpRequest> HttpRequest::Send(HttpOptions options) {
 
 bool HttpRequest::AnyPending() {
     return Use<HttpTransfers>().AnyPending();
+}
+
+void HttpRequest::CatchUp(std::chrono::milliseconds allowance) {
+    Use<HttpTransfers>().CatchUp(allowance);
 }
 
 HttpRequest::HttpRequest(HttpOptions options) : mOptions_(std::move(options)), mStartTime_(Time::RealNow()) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -45,6 +46,10 @@ public:
     static std::shared_ptr<HttpRequest> Send(HttpOptions options);
     /// Whether any request is under way. A run without a window slows down meanwhile.
     static bool AnyPending();
+    /// For a run on a virtual clock, between two frames: lets the requests under way go on in real time until each has
+    /// ended or has been waited for so long in all. A server's threads then answer within the same frames however busy
+    /// the machine is, and only one that hangs is left to its time-out.
+    static void CatchUp(std::chrono::milliseconds allowance);
 
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
@@ -90,6 +95,7 @@ private:
     std::string mBody_;
     std::map<std::string, std::string> mHeaders_;
     int64_t mReceivedBytes_ = 0;
+    std::chrono::steady_clock::duration mCaughtUp_{};
 };
 
 /// Percent-encodes everything but letters, digits and "-._~".

@@ -50,6 +50,21 @@ void ClearRecord() {
     state.UD_CheckTimes_ = 0;
 }
 
+/// Whether the recorded offer stays until the next check, with `bought` of its gifts bought so far.
+bool RecordStays(int bought, int64_t nowS) {
+    UserDistinctOffer& state = State();
+    if (bought == 3) return false;
+    if (nowS - state.UD_RecordTimestamp_ < kOfferSeconds) {
+        state.UD_CheckTimes_ = bought;
+        return true;
+    }
+    if ((bought > 0 && state.UD_RecordIndex1_ == kPilotNeed) || bought < state.UD_CheckTimes_) return false;
+    // One more gift was bought since the last check: another two hours.
+    state.UD_CheckTimes_ = bought;
+    state.UD_RecordTimestamp_ = nowS;
+    return true;
+}
+
 /// The next upgrade's cost of a worn piece, from the upgrade table's row for its level.
 int UpgradeCost(const BaseEquipmentData& piece, Column<int> column) {
     const int row = piece.mLv_ - 1;
@@ -160,21 +175,7 @@ bool RunDayCheck(int64_t nowS) {
     UserDistinctOffer& state = State();
     state.UD_CheckLogicTag_ = true;
     if (HasRecord()) {
-        const int bought = BoughtCount(state.UD_BoughtIndexBit_);
-        bool stays = false;
-        if (bought == 3) {
-            stays = false;
-        } else if (nowS - state.UD_RecordTimestamp_ < kOfferSeconds) {
-            state.UD_CheckTimes_ = bought;
-            stays = true;
-        } else if ((bought > 0 && state.UD_RecordIndex1_ == kPilotNeed) || bought < state.UD_CheckTimes_) {
-            stays = false;
-        } else {
-            // One more gift was bought since the last check: another two hours.
-            state.UD_CheckTimes_ = bought;
-            state.UD_RecordTimestamp_ = nowS;
-            stays = true;
-        }
+        const bool stays = RecordStays(BoughtCount(state.UD_BoughtIndexBit_), nowS);
         ++state.UD_CheckTimes_;
         if (stays) return true;
     }

@@ -66,8 +66,7 @@ const engine::TimeZone* FindZone(const std::string& name) {
     std::string database = name;
     for (const auto& [windows, iana] : kWindowsNames)
         if (windows == name) database = iana;
-    *Calendar::mPSTTimeZoneInfo = engine::TimeZone::Named(database);
-    return &**Calendar::mPSTTimeZoneInfo;
+    return &Calendar::mPSTTimeZoneInfo->emplace(engine::TimeZone::Named(database));
 }
 
 }  // namespace
@@ -269,17 +268,17 @@ std::string Calendar::GetOneTimeStrAuto(int32_t s) {
 // --- The server's calendar ---
 
 const engine::TimeZone* Calendar::PSTTimeZoneInfo() {
-    if (mPSTTimeZoneInfo->has_value() || *mTzIsChecked)
-        return mPSTTimeZoneInfo->has_value() ? &**mPSTTimeZoneInfo : nullptr;
-    try {
-        FindZone(ServerTimezone);
-    } catch (const std::exception& error) {
-        Log::Warning("jx****** PSTTimeZoneInfo Error {}: {}", *ServerTimezone, error.what());
+    const std::optional<engine::TimeZone>& zone = *mPSTTimeZoneInfo;
+    if (!zone && !*mTzIsChecked) {
+        try {
+            FindZone(ServerTimezone);
+        } catch (const std::exception& error) {
+            Log::Warning("jx****** PSTTimeZoneInfo Error {}: {}", *ServerTimezone, error.what());
+        }
+        Log::Warning("jx****** CurrentServer TimezoneInfo {}", zone ? zone->Name() : std::string("None"));
+        mTzIsChecked = true;
     }
-    Log::Warning("jx****** CurrentServer TimezoneInfo {}",
-                 mPSTTimeZoneInfo->has_value() ? (*mPSTTimeZoneInfo)->Name() : std::string("None"));
-    mTzIsChecked = true;
-    return mPSTTimeZoneInfo->has_value() ? &**mPSTTimeZoneInfo : nullptr;
+    return zone ? &*zone : nullptr;
 }
 
 DateTime Calendar::TimestampToDateTime2(int64_t milliseconds) {

@@ -217,15 +217,18 @@ Routine SceneTransitions::DoReadyPlayLogicCoroutine(Handle<Slider> bar) {
     co_await RealSeconds(kSettleSeconds);
     Track(kRoutine, 5);
     co_await RealSeconds(kFanfareSeconds);
+    // The black cover goes on in the frame that makes the scene, or the battle is drawn half set up for a frame.
+    const bool curtain = Manager<TutorialFlags>().mBattleTutorialMoveTag_;
+    const ListenerId cover =
+        curtain ? ListenerId::eNone : Scenes::OnChanged().Add(&Host(), [](const std::string&, const std::string& to) {
+            if (to == kBattleScene) ShowBlackCover();
+        });
     co_await LoadScene(kBattleScene);
+    Scenes::OnChanged().Remove(cover);
 
     Track(kRoutine, 5.1);
     RestoreTimeAndSound();
-    if (Manager<TutorialFlags>().mBattleTutorialMoveTag_) {
-        OpenCurtain();
-    } else {
-        ShowBlackCover();
-    }
+    if (curtain) OpenCurtain();
     BattleStart& start = Manager<BattleStart>();
     co_await (ResumesSavedBattle(battle) ? start.DoGameFightingResumeLogic() : start.DoGameFightingStartLogic());
 

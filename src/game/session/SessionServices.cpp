@@ -25,8 +25,8 @@
 namespace {
 
 constexpr int64_t kDaySeconds = 86'400;
-constexpr int64_t kMorning = 8 * 3600;
-constexpr int64_t kEvening = 22 * 3600;
+constexpr int64_t kMorning = int64_t{8} * 3600;
+constexpr int64_t kEvening = int64_t{22} * 3600;
 /// Minutes of stamina are given back one every 12.
 constexpr int64_t kSecondsPerStamina = 720;
 constexpr float kStaminaNoticeDelay = 5.f;

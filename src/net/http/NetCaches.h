@@ -23,6 +23,7 @@ public:
     explicit NetCaches(const std::string& userId);
     /// Makes the user the owner, loads their file and appends the extra records.
     NetCaches(const std::string& userId, const Records& extra);
+    ~NetCaches() override { StartGatheredSave(); }
 
     const std::string& mServerUserId() const { return mServerUserId_; }
     /// Deletes the file of the previous owner.

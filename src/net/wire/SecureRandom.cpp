@@ -22,7 +22,11 @@ uint32_t RandomBelow(uint32_t bound) {
 }
 
 std::string RandomUuid() {
-    std::string text = ToHex(RandomBytes(16));
+    return UuidOf(RandomBytes(16));
+}
+
+std::string UuidOf(std::string_view bytes) {
+    std::string text = ToHex(bytes);
     for (const size_t at : {20, 16, 12, 8}) text.insert(at, 1, '-');
     return text;
 }

@@ -55,8 +55,17 @@ void Replace(const std::string& main, const std::string& replacement, const std:
     fs::rename(replacement, main);
 }
 
-/// Another save's copies may still be on their way to the disk.
+/// The archives whose save waits for the end of the frame, in the order of their first save in it.
+PerRun<std::vector<ArchiveBase*>> gGathered;
+
+/// The writer ends with the run, so what is saved while the game quits is written at once.
+bool WritesAtOnce() {
+    return !Engine::Exists() || Engine::Current().IsQuitting();
+}
+
+/// Another save may still wait for its frame to end, or its copies be on their way to the disk.
 void FinishWrites() {
+    ArchiveBase::StartGatheredSaves();
     FileWriter::FinishRunning();
 }
 
@@ -84,8 +93,16 @@ bool ArchiveBase::Delete(const std::string& archiveName) {
     return HasExist(archiveName) && fs::remove(GenSavePath(archiveName), failure);
 }
 
+ArchiveBase::~ArchiveBase() {
+    if (!mSaveGathered_) return;
+    Log::Error("The archive {} went with a save that its class did not start", _mFileName_);
+    std::erase(*gGathered, this);
+}
+
 void ArchiveBase::mFileName(std::string fileName) {
     if (fileName == _mFileName_) return;
+    // What was saved under the old name goes there.
+    StartGatheredSave();
     _mFileName_ = std::move(fileName);
     mSaveFilePathDirty_ = true;
 }
@@ -108,8 +125,22 @@ void ArchiveBase::Load() {
 }
 
 bool ArchiveBase::SaveImmediately() {
-    // The writer ends with the run, so what is saved while the game quits is written at once.
-    return StartSave(!Engine::Exists() || Engine::Current().IsQuitting());
+    if (WritesAtOnce()) return StartSave(true);
+    if (!mIsload_ || !AcceptName(_mFileName_)) return StartSave(false);
+    if (std::exchange(mSaveGathered_, true)) return true;
+    gGathered->push_back(this);
+    if (gGathered->size() == 1) Engine::Current().AtEndOfFrame(StartGatheredSaves);
+    return true;
+}
+
+void ArchiveBase::StartGatheredSaves() {
+    while (!gGathered->empty()) gGathered->front()->StartGatheredSave();
+}
+
+void ArchiveBase::StartGatheredSave() {
+    if (!std::exchange(mSaveGathered_, false)) return;
+    std::erase(*gGathered, this);
+    StartSave(WritesAtOnce());
 }
 
 bool ArchiveBase::StartSave(bool waitForTheDisk) {

@@ -10,8 +10,10 @@ class Section;
 /// One local save file: a record that is stored as JSON in Base64, in a main, a backup and a temporary copy. A load
 /// falls back from one to the next, and a kill during a save loses only that save. Main thread only.
 ///
-/// A save writes the copies on the engine's FileWriter, so that no frame waits for the disk; whatever reads or moves
-/// archives waits for the writes before it. A failure is reported at the start of a later frame.
+/// Saves during a frame are gathered: the record is written once, as it stands at the end of the frame, however often
+/// the frame saved it. Outside a frame a save starts at once. The copies are written on the engine's FileWriter, so
+/// that no frame waits for the disk; whatever reads or moves archives waits for the saves and writes before it. A
+/// failure is reported at the start of a later frame.
 ///
 /// Names come from the server, so one that would lead out of the folder is refused everywhere.
 class ArchiveBase {
@@ -26,7 +28,7 @@ public:
 
     ArchiveBase(const ArchiveBase&) = delete;
     ArchiveBase& operator=(const ArchiveBase&) = delete;
-    virtual ~ArchiveBase() = default;
+    virtual ~ArchiveBase();
 
     const std::string& FileName() const { return _mFileName_; }
     /// Moves no file.
@@ -43,9 +45,10 @@ public:
     /// Only the first call reads.
     void Load();
     void Save() { SaveImmediately(); }
-    /// Whether the record went to be written. It does not before a load, as that would overwrite what the file
-    /// holds.
+    /// Whether the record is to be written. It is not before a load, as that would overwrite what the file holds.
     bool SaveImmediately();
+    /// Starts every save that waits for the end of its frame.
+    static void StartGatheredSaves();
     /// Saves under the new name, and then deletes the main copy of the old one.
     void Rename(const std::string& newFileName);
     /// The record's JSON.
@@ -66,6 +69,9 @@ protected:
     virtual void SeStringToFloat() {}
 
     void ReportFailure(std::string_view step, const std::exception& failure) const;
+    /// For the destructor of each final class, while the fields that StoredKeys lists still exist: a record that
+    /// was saved is written even if its archive goes before the end of the frame.
+    void StartGatheredSave();
 
 private:
     /// Where one save goes, and what it writes.
@@ -88,6 +94,7 @@ private:
     void ReadCopy(const std::string& path);
 
     std::string _mFileName_;
+    bool mSaveGathered_ = false;
     std::string mSaveFilePath_;
     bool mSaveFilePathDirty_ = true;
     bool mIsload_ = false;

@@ -10,6 +10,7 @@
 #include "data/Tables.h"
 #include "data/table/GameDataContainer.h"
 #include "engine/core/runtime/Engine.h"
+#include "engine/core/runtime/MainThread.h"
 #include "framework/json/Json.h"
 #include "game/Facets.h"
 #include "game/flow/CurrentBattle.h"
@@ -356,7 +357,9 @@ void AssetBundleData::GetAllResNeedDownloadWithOrder(int unlockStage,
                                                      std::function<void(std::vector<std::string>)> callback) {
     std::vector<std::string> names = PreDownloadCandidates(unlockStage);
     // The thread works on a copy, so that the main thread may replace or change the manifest meanwhile.
-    std::thread([job = UpdateBundleListUtil{*this, std::move(names), std::move(callback)}] { job.Run(); }).detach();
+    std::thread([job = UpdateBundleListUtil{*this, std::move(names), std::move(callback)}, held = BackgroundWork()] {
+        job.Run();
+    }).detach();
 }
 
 std::shared_ptr<BundleContainer> AssetBundleData::GetStageContainer(std::string_view entry,

@@ -8,6 +8,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
+#include "engine/core/runtime/MainThread.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/platform/HttpRequest.h"
 #include "framework/json/Json.h"
@@ -202,7 +203,8 @@ bool AssetBundleManager::VerifyBundle(const std::filesystem::path& file, std::st
 
 void AssetBundleManager::VerifyBundleAsync(std::filesystem::path file, std::string md5,
                                            std::function<void(bool)> done) {
-    std::thread([job = VerifyBundleAsyncUtil{std::move(file), std::move(md5), std::move(done)}] {
+    std::thread([job = VerifyBundleAsyncUtil{std::move(file), std::move(md5), std::move(done)},
+                 held = BackgroundWork()] {
         job.Run();
     }).detach();
 }

@@ -114,7 +114,8 @@ Routine UI_TalentUpgraded::Land() {
             show->SetLocalPosition(image->LocalPosition());
             show->SetLocalScale(Vec3(kShowParticleScale));
         }
-        if ((mBgParticleObj = FromPool("TalentBgParticle"))) {
+        mBgParticleObj = FromPool("TalentBgParticle");
+        if (mBgParticleObj) {
             mBgParticleObj->SetParent(image->Parent(), Keep::eLocal);
             mBgParticleObj->SetLocalPosition(image->LocalPosition());
             mBgParticleObj->SetLocalScale(Vec3(kBgParticleScale));

@@ -36,9 +36,9 @@ constexpr float kBubbleStaySeconds = 1.f;
 constexpr std::string_view kCountFormat = "x{0}";
 
 Vec3 BurstOffset() {
-    const int a = Random::Range(0, kBurstSpread);
-    const int b = Random::Range(0, kBurstSpread);
-    return {static_cast<float>(a - kBurstSpread / 2), static_cast<float>(b - kBurstSpread / 2), 0.f};
+    const int x = Random::Range(0, kBurstSpread) - kBurstSpread / 2;
+    const int y = Random::Range(0, kBurstSpread) - kBurstSpread / 2;
+    return {static_cast<float>(x), static_cast<float>(y), 0.f};
 }
 
 /// A view of the record, from its pool, that shows only the picture.

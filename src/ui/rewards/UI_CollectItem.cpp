@@ -8,6 +8,7 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/base/RandomSource.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/layout/Layouts.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/ui/screens/DisplayNotch.h"
 #include "framework/windows/UI_Manager.h"
@@ -146,6 +147,8 @@ void UI_CollectItem::Init() {
 
 Routine UI_CollectItem::Fly(float delay) {
     if (delay > 0.f) co_await RealSeconds(delay);
+    // Started with the window, the bar is not laid out yet, and its counters would all stand at its middle.
+    Layouts::Flush();
     const auto pool = PoolManager::GetInstance();
     RandomSource& scatter = Scatter();
     while (protoObj && pool && objTrans && showCount > 0) {
@@ -156,13 +159,13 @@ Routine UI_CollectItem::Fly(float delay) {
         icon->SetParent(*StartPos, Keep::eLocal);
         icon->SetLocalPosition(Vec3(0.f));
         icon->SetLocalScale(Vec3(0.f));
-        const float a = static_cast<float>(scatter.Range(0, kBurstSpread) - kBurstSpread / 2);
-        const float b = static_cast<float>(scatter.Range(0, kBurstSpread) - kBurstSpread / 2);
+        const int a = scatter.Range(0, kBurstSpread) - kBurstSpread / 2;
+        const int b = scatter.Range(0, kBurstSpread) - kBurstSpread / 2;
         const float burst = scatter.Range(kBurstMinSeconds, kBurstMaxSeconds);
         const Vec3 target = objTrans->Position();
         Tween(this)
             .Append(Tween(this).Scale(icon, 1.f, burst).SetEase(Ease::eOutSine))
-            .Join(Tween(this).MoveLocal(icon, Vec3(a, b, 0.f), burst))
+            .Join(Tween(this).MoveLocal(icon, Vec3(static_cast<float>(a), static_cast<float>(b), 0.f), burst))
             .Append(Tween(this).Move(icon, target, kFlightSeconds).SetEase(Ease::eInOutSine))
             .AppendCallback([this, icon, share] { Land(icon, share); })
             .RealTime();

@@ -173,9 +173,12 @@ void OpenOnceSAComponent::StartOpen() {
     if (piece && EquipItem_Pos) {
         if (mEquipItem) {
             mEquipItem->InitWithData(piece);
-        } else if ((mEquipItem = ItemEquip::CreateItemEquipFromPool(piece))) {
-            mEquipItem->GetNode().SetParent(*EquipItem_Pos, Keep::eLocal);
-            mEquipItem->GetNode().SetLocalPosition({});
+        } else {
+            mEquipItem = ItemEquip::CreateItemEquipFromPool(piece);
+            if (mEquipItem) {
+                mEquipItem->GetNode().SetParent(*EquipItem_Pos, Keep::eLocal);
+                mEquipItem->GetNode().SetLocalPosition({});
+            }
         }
         if (mEquipItem) mEquipItem->GetNode().SetActive(true);
     }

@@ -122,9 +122,12 @@ void UI_WishingBottle::ShowChoice(int wishIndex) {
             Storage::CreateBaseItem(wishIndex / 1000, wishIndex % 1000, 1));
         if (mEquipItem) {
             mEquipItem->InitWithData(piece);
-        } else if (piece && EquipPos && (mEquipItem = ItemEquip::CreateItemEquipFromPool(piece))) {
-            mEquipItem->GetNode().SetParent(*EquipPos, Keep::eLocal);
-            mEquipItem->GetNode().SetLocalPosition({});
+        } else if (piece && EquipPos) {
+            mEquipItem = ItemEquip::CreateItemEquipFromPool(piece);
+            if (mEquipItem) {
+                mEquipItem->GetNode().SetParent(*EquipPos, Keep::eLocal);
+                mEquipItem->GetNode().SetLocalPosition({});
+            }
         }
         if (mEquipItem) mEquipItem->SetShowDescribtion(true);
     }

@@ -61,7 +61,8 @@ TEST_CASE("no two bosses share a silhouette") {
     Arena arena;
     FaceOn(arena);
     for (size_t i = 0; i < kBosses.size(); ++i) {
-        const Vec2 at{i % 2 ? 0.9f : -0.9f, 2.56f - static_cast<float>(i / 2) * 1.28f};
+        const size_t row = i / 2;
+        const Vec2 at{i % 2 ? 0.9f : -0.9f, 2.56f - static_cast<float>(row) * 1.28f};
         Show(arena, kBosses[i], at, 0.46f);
     }
     arena.Step(2);

@@ -100,7 +100,8 @@ TEST_CASE("every enemy arrives, and fires if it has a weapon") {
                 : nullptr;
         if (!prefab) continue;
         const auto place = static_cast<int>(fleet.size());
-        fleet.push_back(arena.Place(prefab->Name(), Vec2(place % 4 * 1.1f - 1.65f, 5.4f - place / 4 * 1.35f)));
+        const int column = place % 4, row = place / 4;
+        fleet.push_back(arena.Place(prefab->Name(), Vec2(column * 1.1f - 1.65f, 5.4f - row * 1.35f)));
     }
     REQUIRE(fleet.size() >= 20);
     arena.RunSeconds(0.35);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kColumns = 4;
 constexpr int kRows = 5;
+constexpr size_t kPerSheet = size_t{kColumns} * kRows;
 
 /// The ordinary enemies: the prefabs directly in Enemies/, apart from the data assets beside them and the carrier that
 /// only differs from the Carrier in whom it serves.
@@ -28,7 +29,8 @@ std::vector<std::string> OrdinaryEnemies() {
 }
 
 Vec2 Cell(int index) {
-    return {(index % kColumns - (kColumns - 1) / 2.f) * 1.18f, 3.5f - static_cast<float>(index / kColumns) * 1.55f};
+    const int column = index % kColumns, row = index / kColumns;
+    return {(column - (kColumns - 1) / 2.f) * 1.18f, 3.5f - static_cast<float>(row) * 1.55f};
 }
 
 /// Pixels of the cell round that place that stand out from the dark background.
@@ -76,18 +78,18 @@ private:
 // The contact sheets of the fleet: CONTRAIL_SCREENSHOTS keeps them as enemy-sheet-1.png and on.
 TEST_CASE("every ordinary enemy is drawn on the fleet's contact sheets") {
     std::vector<std::string> names;
-    for (size_t first = 0; first == 0 || first < names.size(); first += kColumns * kRows) {
+    for (size_t first = 0; first == 0 || first < names.size(); first += kPerSheet) {
         Arena arena;
         if (first == 0) names = OrdinaryEnemies();
         REQUIRE(names.size() >= 24);
         arena.Spawn(R"(<Node tag="MainCamera" position="0 0.4 -7.4"><Camera background="#0B1026"/></Node>)");
         std::vector<Handle<Enemy>> page;
-        for (size_t index = first; index < std::min(names.size(), first + kColumns * kRows); ++index) {
+        for (size_t index = first; index < std::min(names.size(), first + kPerSheet); ++index) {
             page.push_back(arena.Place(names[index], Cell(static_cast<int>(index - first)), Still(names[index])));
         }
         arena.RunSeconds(1.2);
         const Screenshot shot;
-        shot.Keep(fmt::format("enemy-sheet-{}", first / (kColumns * kRows) + 1));
+        shot.Keep(fmt::format("enemy-sheet-{}", first / kPerSheet + 1));
         for (size_t index = 0; index < page.size(); ++index) {
             INFO(names[first + index]);
             CHECK(LitPixels(shot, Vec2(page[index]->GetNode().Position())) > 40);

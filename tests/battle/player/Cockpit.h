@@ -2,6 +2,8 @@
 
 #include <doctest/doctest.h>
 
+#include <stdexcept>
+
 #include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/player/Player.h"
 #include "battle/player/stats/Perks.h"
@@ -57,6 +59,10 @@ public:
         plane.DoBeAttackLogic(attacker);
     }
 
-    static Vec2 WorldOf(Vec2 screen) { return Vec2(*Player::WorldPointOf({.position = screen})); }
+    static Vec2 WorldOf(Vec2 screen) {
+        const auto point = Player::WorldPointOf({.position = screen});
+        if (!point) throw std::runtime_error("no camera shows the battle");
+        return Vec2(*point);
+    }
     static Vec2 PlaceOf(const Component& thing) { return Vec2(thing.GetNode().Position()); }
 };

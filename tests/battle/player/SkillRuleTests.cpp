@@ -225,7 +225,7 @@ TEST_CASE("the button on the plane fills with energy, and fires only when it is 
 
     UI_Manager::Refresh("PilotSkillBtn_AddPilotSkillEnergy", "950");
     UI_Manager::Refresh("PlayPilotSkill_ModeFollow");
-    CHECK(*button.mCircleFill->Properties().GetFloat("_Angle") == doctest::Approx(18.f));
+    CHECK(button.mCircleFill->Properties().GetFloat("_Angle").value_or(-1.f) == doctest::Approx(18.f));
     CHECK(fired.Texts().empty());
     range.RunSeconds(0.5);
     Screenshot().Keep("pilot_button");

@@ -36,7 +36,7 @@ TEST_CASE("an image covers the part of its rectangle that its type says") {
         {R"(type="eSimple" preserveAspect="true")", 10000.f, {0.f, 0.f}, 2},
         {R"(type="eSliced")", 20000.f, {0.f, 0.f}, 18},
         {R"(type="eSliced" detailScale="8")", 20000.f, {0.f, 0.f}, 12},
-        {R"(type="eTiled")", 20000.f, {0.f, 0.f}, 2 * 7 * 4},
+        {R"(type="eTiled")", 20000.f, {0.f, 0.f}, size_t{2} * 7 * 4},
         {R"(type="eFilled" fillAmount="0.25" fillOrigin="1")", 5000.f, {75.f, 0.f}, 2},
         {R"(type="eFilled" fillAmount="0.5" fillMethod="eVertical")", 10000.f, {0.f, -25.f}, 2},
         {R"(type="eFilled" fillAmount="0.25" fillMethod="eRadial" fillOrigin="2")", 5000.f, {50.f, 25.f}, 2},

@@ -9,6 +9,8 @@ namespace {
 
 constexpr int64_t kNow = 1'772'452'800'000;
 constexpr int64_t kDay = 86'400'000;
+constexpr int64_t kHour = 3'600'000;
+constexpr int64_t kMinute = 60'000;
 constexpr int64_t kCard = 30 * kDay;
 
 }  // namespace
@@ -90,9 +92,8 @@ TEST_CASE("the time left of a card reads in days, or hours and minutes, or minut
         int64_t left;
         const char* shown;
     };
-    for (const Case c :
-         {Case{29 * kDay + 14 * 3'600'000, "29 d"}, Case{5 * 3'600'000 + 3 * 60'000 + 20'000, "5 h3 min"},
-          Case{42 * 60'000 + 7'000, "42 min7 s"}, Case{999, "0 d"}, Case{-kDay, "0 d"}}) {
+    for (const Case c : {Case{29 * kDay + 14 * kHour, "29 d"}, Case{5 * kHour + 3 * kMinute + 20'000, "5 h3 min"},
+                         Case{42 * kMinute + 7'000, "42 min7 s"}, Case{999, "0 d"}, Case{-kDay, "0 d"}}) {
         CAPTURE(c.left);
         cards.mMonthCardPurcchasingDate_ = kNow - kCard + c.left;
         CHECK(cards.GetMonthCardRemaindTimeStr() == c.shown);

@@ -7,6 +7,8 @@
 namespace {
 
 constexpr int64_t kDay = 86'400'000;
+constexpr int64_t kHour = 3'600'000;
+constexpr int64_t kMinute = 60'000;
 /// Monday 2 March 2026, 12:00 UTC, the test's start; the test's zone is UTC.
 constexpr int64_t kMonday = 1'772'452'800'000;
 
@@ -35,8 +37,8 @@ TEST_CASE("the local calendar answers days, weeks and months") {
     CHECK(Calendar::IsOneDaySafe(kMonday, kMonday + 3 * kDay));
     Manager<Calendar>().mSyncTime_ = kMonday;
     CHECK_FALSE(Calendar::IsOneDaySafe(kMonday, kMonday + kDay));
-    CHECK(Calendar::IsOneDay(kMonday - 12 * 3'600'000, 0));
-    CHECK_FALSE(Calendar::IsOneDay(kMonday - 12 * 3'600'000 - 1, 0));
+    CHECK(Calendar::IsOneDay(kMonday - 12 * kHour, 0));
+    CHECK_FALSE(Calendar::IsOneDay(kMonday - 12 * kHour - 1, 0));
 
     const int64_t sunday = kMonday - kDay;
     CHECK_FALSE(Calendar::IsSameWeek(sunday, kMonday));
@@ -60,7 +62,7 @@ TEST_CASE("the server's calendar keeps Pacific time") {
     CHECK(Calendar::TimestampToDateTime2(kMonday).ToText() == "2026-03-02 04:00:00");
     CHECK(Calendar::DateTimeToTimestamp2(Calendar::TimestampToDateTime2(kMonday)) == kMonday);
     // In a UTC device that is where the local clock shows the same.
-    CHECK(Calendar::TimestampToLocalTimestamp(kMonday) == kMonday - 8 * 3'600'000);
+    CHECK(Calendar::TimestampToLocalTimestamp(kMonday) == kMonday - 8 * kHour);
 }
 
 TEST_CASE("the server's zone is looked up once, and an unknown one leaves the fixed offset") {
@@ -107,7 +109,7 @@ TEST_CASE("the time left is written in words, and as 99 of each before the serve
     const std::pair<int64_t, std::string> cases[] = {
         {3'600'000, "1 h "},
         {45'000, "45 s"},
-        {kDay + 5 * 60'000, "1 d 5 min "},
+        {kDay + 5 * kMinute, "1 d 5 min "},
         {kDay + 3'600'000 + 59'999, "1 d 1 h "},
     };
     for (const auto& [left, expected] : cases) {

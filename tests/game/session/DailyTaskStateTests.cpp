@@ -84,7 +84,7 @@ TEST_CASE("a record that cannot be read changes nothing; without the server a ne
 
     *SessionFlags::IsUseTcp = false;
     Manager<Calendar>().mSyncTime_ = static_cast<uint64_t>(Calendar::GetLocalTimeStamp(true));
-    daily.mLastResetDailyTaskTimestamp = Manager<Calendar>().mSyncTime_ - 2 * 86'400'000;
+    daily.mLastResetDailyTaskTimestamp = Manager<Calendar>().mSyncTime_ - uint64_t{2} * 86'400'000;
     daily.CheckNewDayAndRestDailyTaskData();
     CHECK(daily.mDailyTaskActiveValue == 0);
     CHECK(daily.mLastResetDailyTaskTimestamp == Manager<Calendar>().mSyncTime_);

@@ -36,7 +36,7 @@ TEST_CASE("the dice show no dot on the board's last day, even with dice in stock
     DiceBoard& dice = Manager<DiceBoard>();
     const int64_t now = Calendar::GetTimeStamp(false);
     dice.mDiceActivityStartTime_ = now - 3600;
-    dice.mDiceActivityEndTime_ = now + 86'400 * 2;
+    dice.mDiceActivityEndTime_ = now + int64_t{86'400} * 2;
     CHECK(Manager<RedDotMarks>().IsShowDiceMark());
     dice.mDiceActivityEndTime_ = now + 86'000;
     CHECK_FALSE(Manager<RedDotMarks>().IsShowDiceMark());

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <cmath>
+
 #include "engine/core/runtime/Time.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/show/FrameRateReport.h"
@@ -19,7 +21,7 @@ struct Watched {
     }
 
     void RunAt(int framesPerSecond, double seconds) {
-        const int count = static_cast<int>(seconds * framesPerSecond + 0.5);
+        const auto count = static_cast<int>(std::lround(seconds * framesPerSecond));
         const auto extra = std::chrono::milliseconds(1000 / framesPerSecond - 1000 / 60);
         for (int i = 0; i < count; ++i) {
             game.Clock().Advance(extra);

@@ -138,7 +138,7 @@ TEST_CASE("remote values come from the content file, and a key it lacks reads em
         CHECK(sdk.GetConfig(id) != "_");
     }
     CHECK(sdk.GetConfig(KeloSdk::CONFIG_KEY_PACKAGE_NAME) == "_");
-    CHECK(nlohmann::json::parse(*sdk.GetExtraData())["bundle_predownload"] == false);
+    CHECK(nlohmann::json::parse(sdk.GetExtraData().value_or(""))["bundle_predownload"] == false);
 }
 
 TEST_CASE("remote values made to fail read as the platform's defaults") {

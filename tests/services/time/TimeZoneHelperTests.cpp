@@ -29,7 +29,7 @@ std::shared_ptr<ScriptedHelper> InstallHelper() {
     return helper;
 }
 
-constexpr int64_t kHour = 3600 * 1000;
+constexpr int64_t kHour = 3'600'000;
 /// 1 July 2026, noon UTC: summer in California.
 constexpr int64_t kJulyNoon = 1782907200000;
 
@@ -86,7 +86,7 @@ TEST_CASE("the list of zone ids is asked once, and the database's stands in when
     helper->ids = std::vector<std::string>{"America/Los_Angeles", "Asia/Tokyo"};
     const std::vector<std::string>& first = TimeZoneHelper::GetAllTimeZoneID();
     CHECK(&first == &TimeZoneHelper::GetAllTimeZoneID());
-    CHECK(first == *helper->ids);
+    CHECK(helper->ids == first);
     CHECK(helper->listAsked == 1);
     std::optional<ZoneInfo> zone;
     CHECK(TimeZoneHelper::TryGetTimeZoneInfo("Tokyo Standard Time", 0, zone));

@@ -1,11 +1,14 @@
 #include "support/player/Pilot.h"
 
+#include "battle/bullets/lasers/RayLaser.h"
+#include "battle/bullets/lasers/shapes/BeamShape.h"
 #include "battle/enemies/Enemy.h"
 #include "battle/field/DropExp.h"
 #include "battle/player/Player.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/renderers/LineRenderer.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
@@ -30,7 +33,46 @@ constexpr float kEdgeMargin = 0.25f;
 /// How much further from its goal the plane will go to avoid one certain hit.
 constexpr float kFear = 12.f;
 
-constexpr LayerBits kThreats = MaskOfLayer(10) | MaskOfLayer(12) | MaskOfLayer(13);
+/// The enemy's shots that nothing of the player's stops, which are its beams.
+constexpr int kEnemyBeamLayer = 23;
+constexpr LayerBits kThreats = MaskOfLayer(BattleLayer::eEnemy) | MaskOfLayer(BattleLayer::eEnemyNormalBullet) |
+                               MaskOfLayer(BattleLayer::eEnemyCanCollideBullet);
+
+/// A straight piece of an enemy's beam, or of the way that a growing beam will take.
+struct BeamPiece {
+    Vec2 from;
+    Vec2 to;
+    float halfWidth;
+
+    float DistanceTo(Vec2 place) const {
+        const Vec2 along = to - from;
+        const float length2 = glm::dot(along, along);
+        const float t = length2 > 0.f ? Clamp01(glm::dot(place - from, along) / length2) : 0.f;
+        return std::max(glm::distance(place, from + t * along) - halfWidth, 0.f);
+    }
+};
+
+/// A beam has no collider of its own to be found near the plane, so it is seen as what it draws.
+std::vector<BeamPiece> EnemyBeams() {
+    std::vector<BeamPiece> pieces;
+    for (const Handle<Laser>& laser : Scenes::FindAll<Laser>()) {
+        const int layer = laser->GetNode().Layer();
+        if (layer != kEnemyBeamLayer && (MaskOfLayer(layer) & kThreats) == 0) continue;
+        for (const Handle<LineRenderer>& line : laser->GetNode().GetComponentsInChildren<LineRenderer>()) {
+            if (!line->IsEnabled()) continue;
+            const std::vector<Vec3> path = line->WorldPath();
+            const float halfWidth = 0.5f * std::max(line->startWidth, line->endWidth);
+            for (size_t i = 1; i < path.size(); ++i) pieces.push_back({path[i - 1], path[i], halfWidth});
+        }
+        // A ray grows until it meets something, so its whole way is to be kept clear.
+        if (laser.As<RayLaser>()) {
+            const Vec2 from = laser->GetNode().Position();
+            pieces.push_back(
+                {from, from + BeamShape::kCastLength * laser->Direction(), 0.5f * laser->Line().startWidth});
+        }
+    }
+    return pieces;
+}
 
 Rect Field() {
     const CurrentBattle& battle = Manager<CurrentBattle>();
@@ -151,12 +193,15 @@ Vec2 Pilot::ChooseGoal(Vec2 plane) {
 Vec2 Pilot::ChooseStep(Vec2 plane, Vec2 goal) {
     std::array<Handle<Collider2D>, 48> near;
     const std::span threats(near.data(), Physics2D::OverlapCircle(plane, kSight, kThreats, near));
+    const std::vector<BeamPiece> beams = EnemyBeams();
     const auto cost = [&](Vec2 place) {
         float sum = glm::distance(place, goal) + (Field().Contains(place) ? 0.f : kFear);
-        for (const Handle<Collider2D>& threat : threats) {
-            const float closeness = Clamp01(1.f - glm::distance(threat->ClosestPoint(place), place) / kSafeDistance);
+        const auto fear = [&](float distance) {
+            const float closeness = Clamp01(1.f - distance / kSafeDistance);
             sum += kFear * closeness * closeness;
-        }
+        };
+        for (const Handle<Collider2D>& threat : threats) fear(glm::distance(threat->ClosestPoint(place), place));
+        for (const BeamPiece& beam : beams) fear(beam.DistanceTo(place));
         return sum;
     };
 

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <optional>
+
 #include "battle/enemies/Enemy.h"
 #include "battle/player/Player.h"
 #include "battle/waves/WaveController.h"
@@ -9,8 +11,12 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/battle/BattleDrops.h"
 #include "game/state/battle/HeldSkills.h"
+#include "net/PlaneTcpMgr.h"
+#include "ops/PlaneTcpOp.h"
+#include "support/LogWatch.h"
 #include "support/player/Journey.h"
 #include "ui/battle/wheel/UI_LuckyWheel.h"
 
@@ -78,4 +84,27 @@ TEST_CASE("the wheel turns at full speed for 51 - 4r frames, stops slot r under 
             CHECK(Running<BattleDrops>().GetPlayerGoldInBattleScene() == gold + prize->mCount_);
         }
     }
+}
+
+TEST_CASE("taps on a free spin that the server must grant ask it once, and the wheel turns once") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    PlaneTcpMgr::GetInstance()->Init();
+    std::optional<bool> loggedIn;
+    PlaneTcpOp::LoginStepOne("", [&](bool result) { loggedIn = result; });
+    REQUIRE(game.RunUntil([&] { return loggedIn.has_value(); }, 30));
+    REQUIRE(*loggedIn);
+    REQUIRE(*SessionFlags::IsUseTcp);
+
+    const LogWatch refusals("The back end refuses request");
+    const Handle<UI_LuckyWheel> wheel = UI_Manager::Open<UI_LuckyWheel>();
+    REQUIRE(wheel);
+    wheel->setTableType(LuckyWheelType::TTT_coin);
+    game.RunSeconds(0.5);
+    // A burst of taps, all before the reply.
+    for (int tap = 0; tap < 3; ++tap) wheel->StartFreeSpin();
+    CHECK(game.RunUntil([&] { return wheel->HasSpun(); }, 5));
+    game.WaitUntilGone(UI_LuckyWheel::kName);
+    CHECK(refusals.Count() == 0);
 }

@@ -43,7 +43,7 @@ TEST_CASE("stamina comes back one point a period from the stamp, never past the 
         {10, 30, 720, 700, 0, kNow - 700, 700},     // nothing due yet
         {10, 30, 360, 1500, 4, kNow - 60, 60},      // the honour card halves the period
         // A long absence fills it; the stamp moves for every point but the one that reaches the cap.
-        {0, 30, 720, 720 * 100, 30, kNow - 720 * 71, 720 * 70},
+        {0, 30, 720, int64_t{720} * 100, 30, kNow - int64_t{720} * 71, 720 * 70},
     };
     for (const Case& given : cases) {
         CAPTURE(given.stamina);

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <map>
+
 #include "data/equipment/CrystalData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/items/ItemData.h"
@@ -249,6 +251,34 @@ TEST_CASE("gems that the effect adds itself are counted in share by share, and t
     CHECK(window);
     game.RunSeconds(1);
     CHECK_FALSE(window);
+}
+
+TEST_CASE("the icons land on their counter, whether the bar slides in or stays hidden") {
+    for (const bool title : {true, false}) {
+        CAPTURE(title);
+        NewPlayer game;
+        game.Start();
+        Manager<CollectPopUps>().ShowItemCollectEffect(ItemType::eGold, 50, title, true);
+        const auto window = UI_Manager::GetInstance()->GetWindow(UI_CollectItem::NAME);
+        REQUIRE(window);
+        const Handle<Node> start = window->FindDescendant("StartPos");
+        const Handle<Node> counter = window->FindDescendant("Icon_Coin");
+        REQUIRE((start && counter));
+        const Vec3 origin = start->Position();
+        // Where each icon was last seen before it landed and went back to its pool, against the counter then.
+        std::map<const Node*, float> lastMiss;
+        float flight = 0.f;
+        for (int frame = 0; frame < 180; ++frame) {
+            game.Step();
+            if (!start) break;
+            const Vec3 target = counter->Position();
+            flight = glm::distance(origin, target);
+            for (const Handle<Node>& icon : start->Children())
+                lastMiss[&*icon] = glm::distance(icon->Position(), target);
+        }
+        REQUIRE(lastMiss.size() == 5);
+        for (const auto& [icon, miss] : lastMiss) CHECK(miss < flight * 0.1f);
+    }
 }
 
 TEST_CASE("a server's grant goes through the pop-up once, and what follows it waits until it is dismissed") {

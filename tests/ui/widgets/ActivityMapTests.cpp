@@ -31,7 +31,7 @@ struct ActivityMap {
         Running<PlayerProgress>().mAchieveStage_ = 99;
     }
     /// An activity of that table index, open from `startsIn` to `endsIn` seconds from now.
-    std::shared_ptr<Activity> Publish(int index, int64_t startsIn = -60, int64_t endsIn = 86'400 * 3) {
+    std::shared_ptr<Activity> Publish(int index, int64_t startsIn = -60, int64_t endsIn = int64_t{86'400} * 3) {
         auto activity = std::make_shared<Activity>();
         activity->set_id(std::to_string(100 + index));
         activity->set_title("Activity_Title");

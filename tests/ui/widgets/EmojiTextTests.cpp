@@ -150,7 +150,10 @@ TEST_CASE_FIXTURE(ChatLine, "an emoji tag becomes one placeholder, and the emoji
     const int size = static_cast<int>(text->FontSize());
     CHECK(UiRect::Of(*picture).Size() == Vec2(static_cast<float>(size + 10)));
     const Vec3 vertex = text->GetMesh().TriangleStream()[12].position;
-    CHECK(picture->LocalPosition() == Vec3(vertex.x + size / 2, vertex.y + size / 4, 0.f));
+    // The picture stands half its size right of the vertex and a quarter above it, in whole pixels.
+    const int right = size / 2, up = size / 4;
+    CHECK(picture->LocalPosition() ==
+          Vec3(vertex.x + static_cast<float>(right), vertex.y + static_cast<float>(up), 0.f));
 
     std::string every = "all:";
     for (int row = 0; row < RowCount(tables::ChatEmoji::kTable); ++row) every += Tag(row);
@@ -181,7 +184,7 @@ TEST_CASE_FIXTURE(ChatLine, "a link is outlined in its colour, and a new text ta
     CHECK(outline->Ranges()[0] == Vec2(0.f, 6.f));
     // Six drawn characters, each drawn again in the link's green and four times shifted into the dark outline.
     const std::vector<Vertex> stream = text->GetMesh().TriangleStream();
-    const size_t plain = 6 * 11;
+    const size_t plain = size_t{6} * 11;
     REQUIRE(stream.size() > plain);
     const Color green = Color::FromBytes(0x12, 0xF0, 0x12);
     CHECK(stream.back().color == green);

@@ -145,7 +145,7 @@ public:
         if (const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(Gear->Cells()[3]->mBaseData)) {
             Gear->Cells()[3].As<ItemEquip>()->SetEquipState(ItemEquip::EquipState::eNew);
         }
-        Timer->SetEndTime(Calendar::GetTimeStamp(false) + 3 * 3600 + 25 * 60 + 9);
+        Timer->SetEndTime(Calendar::GetTimeStamp(false) + int64_t{3} * 3600 + int64_t{25} * 60 + 9);
         Btn_Price->SetPrice(300, true);
         Btn_TooDear->SetPrice(98000, false);
         Btn_TooDear->SetCurrency("Icons/Glyphs[Gold]");

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cairo.h>
+
 #include <memory>
 #include <string>
 
 #include "engine/core/data/Xml.h"
-
-using cairo_surface_t = struct _cairo_surface;
 
 namespace content {
 

@@ -19,7 +19,8 @@ constexpr std::string_view kVoiceLanguages[] = {"EN", "CN", "JP"};
 std::vector<fs::path> AssetFoldersOf(const fs::path& folder) {
     std::vector<fs::path> folders{folder};
     auto part = folder.begin();
-    if (part == folder.end() || *part != "Sounds" || ++part == folder.end()) return folders;
+    if (part == folder.end() || *part != "Sounds") return folders;
+    if (++part == folder.end()) return folders;
     if (std::ranges::find(kSpokenFolders, part->string()) == std::end(kSpokenFolders)) return folders;
     for (const std::string_view language : kVoiceLanguages) {
         fs::path localised = fs::path("Sounds") / language;

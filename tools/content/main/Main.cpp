@@ -20,11 +20,13 @@ std::vector<std::string> RunStage(const content::Stage& stage, const char* sourc
 }  // namespace
 
 /// The font configuration that the SVG renderer loads keeps its cache until the process ends.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the leak sanitizer looks for this name.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n";
 }
 
 /// The SVG renderer and its libraries are not built for the thread sanitizer, which does not see their own locks.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the thread sanitizer looks for this name.
 extern "C" const char* __tsan_default_suppressions() {
     return "called_from_lib:libglib-2.0.so.0\nrace:libglib-2.0.so.0\nrace:librsvg-2.so.2\nrace:libcairo.so.2\n"
            "race:libpango-1.0.so.0\nrace:libpangocairo-1.0.so.0\nrace:libfontconfig.so.1\nrace:libharfbuzz.so.0\n";

@@ -80,7 +80,7 @@ std::string EncodeSprite(std::string_view key) {
     return cell_text::FromSprite(key.substr(0, open), key.substr(open + 1, key.size() - open - 2));
 }
 
-const std::string& EncodeLink(const TableSource& target, const std::string& rowName) {
+std::string EncodeLink(const TableSource& target, const std::string& rowName) {
     if (PositionOf(target.rows, rowName, &RowSource::name) >= 0) return rowName;
     throw FormatError(fmt::format("{} has no row {}", target.name, rowName));
 }

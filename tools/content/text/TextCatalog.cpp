@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include "engine/core/base/Strings.h"
 
 namespace content {
@@ -38,7 +40,9 @@ void TextCatalog::Row::Set(size_t language, const TextEntry& entry) {
 }
 
 const std::string& TextCatalog::Row::TextIn(size_t language) const {
-    return entries[entries[language] ? language : kEnglish]->text;
+    const std::optional<TextEntry>& entry = entries[language] ? entries[language] : entries[kEnglish];
+    if (!entry) throw std::logic_error("a text has no English form");
+    return entry->text;
 }
 
 void TextCatalog::AddEnglish(const TextEntry& entry, Table table) {

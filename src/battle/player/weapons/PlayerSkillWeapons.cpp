@@ -1,9 +1,11 @@
 #include "battle/player/weapons/PlayerSkillWeapons.h"
 
 #include "battle/bullets/emitters/BulletEmitterGroup.h"
+#include "battle/bullets/emitters/BulletEmitterGroupAsset.h"
 #include "battle/player/Player.h"
 #include "battle/player/stats/Perks.h"
 #include "data/skills/StageSkill.h"
+#include "engine/assets/Assets.h"
 #include "game/state/stats/BuffRecords.h"
 
 using enum StageSkillType;
@@ -63,6 +65,18 @@ Handle<BulletEmitterGroup> PlayerSkillWeapons::AddEmitterGroupByStageSkillType(S
                         perks::Boost(type, ExtraSkillType::eExtra_SkillHurt) + perks::Value(ePlane_MissileAttackAdd);
     weapon->SetMissileAttackChangeValue(percent * 0.01f);
     return weapon;
+}
+
+std::vector<std::shared_ptr<BulletEmitterGroupAsset>> PlayerSkillWeapons::ReadySkillWeapons() {
+    std::vector<std::shared_ptr<BulletEmitterGroupAsset>> read;
+    for (int group = 0; group < std::ssize(kSkillWeapons); ++group) {
+        for (const int improvement : {0, 1}) {
+            if (auto weapon = Assets::Load<BulletEmitterGroupAsset>(AssetPath(group, improvement))) {
+                read.push_back(std::move(weapon));
+            }
+        }
+    }
+    return read;
 }
 
 void PlayerSkillWeapons::ChangeAttachedBulletEmitterGroupDebufTimeRise() {

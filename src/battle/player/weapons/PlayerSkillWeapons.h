@@ -3,6 +3,7 @@
 #include "battle/player/PlayerFacet.h"
 
 class BulletEmitterGroup;
+class BulletEmitterGroupAsset;
 enum class StageSkillType;
 
 /// A facet of Player: the missiles, rockets and chains that stage skills hang on the plane.
@@ -11,6 +12,9 @@ public:
     /// Empty when the skill has its weapon already. The attack comes with the next refresh, not from the argument.
     Handle<BulletEmitterGroup> AddEmitterGroupByStageSkillType(StageSkillType type, int groupIndex, int attackPerMille,
                                                                int improvement);
+    /// Reads the weapon of every skill that hangs one on the plane, plain and improved, so that taking the skill reads
+    /// no file. They stay read while the list is held.
+    static std::vector<std::shared_ptr<BulletEmitterGroupAsset>> ReadySkillWeapons();
     /// Works the element buffs of these weapons out anew.
     void ChangeAttachedBulletEmitterGroupDebufTimeRise();
 

@@ -87,6 +87,22 @@ Handle<BulletEmitterGroup> PlayerWeapons::CreateWeaponMount(std::string name) {
     return Node::Create(std::move(name), Self().mCurTransform_)->AddComponent<BulletEmitterGroup>();
 }
 
+std::vector<std::shared_ptr<BulletEmitterGroupAsset>> PlayerWeapons::ReadyUpgrades() const {
+    std::vector<std::shared_ptr<BulletEmitterGroupAsset>> read;
+    if (!mCurrentWeapon_) return read;
+    const auto readAll = [&](const auto& columns) {
+        for (int place = 0; place < std::ssize(columns); ++place) {
+            const std::string path = AssetPath(*mCurrentWeapon_, columns, place);
+            if (auto gun = path.empty() ? nullptr : Assets::Load<BulletEmitterGroupAsset>(path)) {
+                read.push_back(std::move(gun));
+            }
+        }
+    };
+    readAll(kMainGuns);
+    readAll(kSideGuns);
+    return read;
+}
+
 void PlayerWeapons::InitPlayerEmitter() {
     mCurrentWeapon_ = perks::Worn<WeaponGoodData>(EquipGoodPos::eWeapon);
     if (!mCurrentWeapon_) mCurrentWeapon_ = WearStarterWeapon();

@@ -3,6 +3,7 @@
 #include "battle/player/PlayerFacet.h"
 
 class BulletEmitterGroup;
+class BulletEmitterGroupAsset;
 class WeaponGoodData;
 
 /// A facet of Player: the main and the side weapon, and the switches that reach every weapon of the plane.
@@ -15,6 +16,9 @@ public:
     /// A group without emitters, on a new node at the plane's centre.
     Handle<BulletEmitterGroup> CreateWeaponMount(std::string name);
 
+    /// Reads every upgrade of the current weapon's main and side guns, so that an upgrade reads no file. They stay
+    /// read while the list is held.
+    std::vector<std::shared_ptr<BulletEmitterGroupAsset>> ReadyUpgrades() const;
     /// The main weapon, the armour's blades, and the skills that equipment grants from the start.
     void InitPlayerEmitter();
     /// The skills that the two worn modules carry.

@@ -117,8 +117,21 @@ void Engine::Step() {
     // What the last steps made or removed must not be drawn before it has started and is laid out.
     RunPhases(Phase::eLayout, Phase::eLayout);
     world.FreeDestroyed();
+    RunEndOfFrame();
     mSettings_.Save();
     mStepping_ = false;
+}
+
+void Engine::AtEndOfFrame(std::function<void()> work) {
+    if (!mStepping_) return Guarded("the end of a frame", work);
+    mEndOfFrame_.push_back(std::move(work));
+}
+
+void Engine::RunEndOfFrame() {
+    // What runs here may ask for more.
+    while (!mEndOfFrame_.empty()) {
+        for (const std::function<void()>& work : std::exchange(mEndOfFrame_, {})) Guarded("the end of a frame", work);
+    }
 }
 
 void Engine::RunPhases(Phase first, Phase last) {

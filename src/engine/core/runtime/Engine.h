@@ -42,6 +42,9 @@ public:
     void Start(const std::string& firstScene);
     /// One frame of 1/60 s.
     void Step();
+    /// Runs the work at the end of the frame, after all else that it does, so that what many steps ask for can be done
+    /// once. Outside a frame it runs at once.
+    void AtEndOfFrame(std::function<void()> work);
 
     /// The host reports these; components hear of each change.
     void SetFocused(bool focused);
@@ -71,6 +74,7 @@ private:
     };
 
     void RunPhases(Phase first, Phase last);
+    void RunEndOfFrame();
     void EndSystems();
 
     EngineOptions mOptions_;
@@ -79,6 +83,7 @@ private:
     Settings mSettings_;
     std::shared_ptr<MainThread> mMainThread_ = std::make_shared<MainThread>();
     std::vector<OwnedSystem> mSystems_;
+    std::vector<std::function<void()>> mEndOfFrame_;
     bool mStepping_ = false;
     bool mFocused_ = true;
     bool mPaused_ = false;

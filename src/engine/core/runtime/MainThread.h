@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,22 @@ private:
     std::mutex mMutex_;
     std::vector<std::function<void()>> mPosted_;
     bool mClosed_ = false;
+};
+
+/// Held by a worker thread for as long as it works on something whose result the main thread will take. A run on a
+/// virtual clock waits between frames until none is held, so that the result comes at the same frame however busy
+/// the machine is.
+class BackgroundWork {
+public:
+    BackgroundWork() { ++sHeld_; }
+    BackgroundWork(const BackgroundWork&) : BackgroundWork() {}
+    BackgroundWork& operator=(const BackgroundWork&) = default;
+    ~BackgroundWork() { --sHeld_; }
+
+    static bool AnyHeld() { return sHeld_ > 0; }
+
+private:
+    static inline std::atomic<int> sHeld_ = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 class LineRenderer final : public RibbonRenderer {
 public:
     void SetWidth(float width) { startWidth = endWidth = width; }
+    std::vector<Vec3> WorldPath() const override;
 
     std::vector<Vec3> points{Vec3(0.f), Vec3(0.f)};
     /// Otherwise the points are in the node's space.
@@ -18,7 +19,6 @@ public:
     float endWidth = 1.f;
 
 private:
-    std::vector<Vec3> WorldPath() const override;
     float WidthAt(float along) const override { return Lerp(startWidth, endWidth, along); }
 };
 

@@ -31,7 +31,9 @@ constexpr TimedSkill kSpeedUp{StageSkillType::eDropSpeedUp, "13"};
 
 /// True in the frame in which the skill ends.
 bool RunDown(float& secondsLeft, const TimedSkill& skill) {
-    if (secondsLeft <= 0.f || (secondsLeft -= Time::Delta()) > 0.f) return false;
+    if (secondsLeft <= 0.f) return false;
+    secondsLeft -= Time::Delta();
+    if (secondsLeft > 0.f) return false;
     secondsLeft = 0.f;
     HeldSkills& held = Running<HeldSkills>();
     held.RemoveAllGettedStageSkillTypeListByType(skill.type);
@@ -75,7 +77,8 @@ std::shared_ptr<StageSkill> HitBall::GetBallRandomStageSkill() {
     for (const StageData::SkillPickup& pickup : stage->mStageSkillDataTupleList_) total += pickup.weight;
     int draw = Random::Range(0, total + 1);
     for (const StageData::SkillPickup& pickup : stage->mStageSkillDataTupleList_) {
-        if ((draw -= pickup.weight) <= 0) return StageSkill::Create(static_cast<StageSkillType>(pickup.row));
+        draw -= pickup.weight;
+        if (draw <= 0) return StageSkill::Create(static_cast<StageSkillType>(pickup.row));
     }
     return std::make_shared<StageSkill>();
 }
@@ -93,10 +96,12 @@ void HitBall::UpdateBallLogic() {
 void HitBall::ReplaceLostBall() {
     if (mHB_CurrentBallCount_ > 0) {
         mHB_CheckCreateTimer_ = 0.f;
-    } else if ((mHB_CheckCreateTimer_ += Time::Delta()) >= mHB_CheckCreateTime_) {
-        CreateABall();
-        mHB_CheckCreateTimer_ = 0.f;
+        return;
     }
+    mHB_CheckCreateTimer_ += Time::Delta();
+    if (mHB_CheckCreateTimer_ < mHB_CheckCreateTime_) return;
+    CreateABall();
+    mHB_CheckCreateTimer_ = 0.f;
 }
 
 void HitBall::RunDownPickUps() {

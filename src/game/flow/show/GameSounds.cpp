@@ -2,12 +2,25 @@
 
 #include "data/Tables.h"
 #include "data/stages/StageData.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
 #include "framework/sound/SoundManager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/VoiceSetting.h"
 #include "tables/Paths.h"
 
 namespace {
+
+/// What a fight plays: effects of the table, whole folders, and single files.
+constexpr OrvelGameDataId kBattleEffects[] = {
+    GD_ID_MainOption_Se_LevelUp_String,   GD_ID_MainOption_Se_Recovery_String,
+    GD_ID_MainOption_Se_SkillShow_String, GD_ID_MainOption_Se_SkillEquiped_String,
+    GD_ID_MainOption_Se_Laser_String,     GD_ID_MainOption_Se_BossWarning_String,
+    GD_ID_MainOption_Se_GoldPick_String,  GD_ID_MainOption_Se_GemPick_String,
+    GD_ID_MainOption_Se_HitShield_String, GD_ID_MainOption_Se_ReviveCount_String};
+constexpr std::string_view kBattleSoundFolders[] = {"Sounds/Enemies", "Sounds/Player", "Sounds/Skills"};
+constexpr std::string_view kBattleSoundFiles[] = {"Sounds/expget", "Sounds/recovery", "Sounds/ItemPick",
+                                                  "Sounds/UI/skill_show"};
 
 const std::string& PathOf(OrvelGameDataId id) {
     return Cell(Column<std::string>{tables::Paths::kTable, id}, tables::Paths::row::Only);
@@ -46,6 +59,22 @@ void GameSounds::PlayMusic(OrvelGameDataId id, bool loop) const {
 
 void GameSounds::PlaySoundsFramePath(std::string_view path, bool timeScaled) const {
     SoundManager::GetInstance()->PlaySoundFromResources(InVoiceLanguage(std::string(path)), timeScaled);
+}
+
+std::vector<std::shared_ptr<AudioClip>> GameSounds::ReadyBattleSounds() const {
+    std::vector<std::string> paths;
+    for (const OrvelGameDataId effect : kBattleEffects) paths.push_back(InVoiceLanguage(PathOf(effect)));
+    for (const std::string_view file : kBattleSoundFiles) paths.push_back(InVoiceLanguage(std::string(file)));
+    for (const std::string_view folder : kBattleSoundFolders) {
+        std::string spoken = InVoiceLanguage(std::string(folder) + '/');
+        spoken.pop_back();
+        std::ranges::move(Assets::List(spoken, AudioClip::kExtension), std::back_inserter(paths));
+    }
+    std::vector<std::shared_ptr<AudioClip>> decoded;
+    for (const std::string& path : paths) {
+        if (auto clip = Assets::Load<AudioClip>(path)) decoded.push_back(std::move(clip));
+    }
+    return decoded;
 }
 
 void GameSounds::PlayBGMInBattleScene(bool boss) {

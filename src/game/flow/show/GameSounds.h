@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/Facets.h"
 #include "game/flow/show/OrvelGameDataId.h"
+
+namespace engine {
+class AudioClip;
+}
 
 /// A facet of GameManager: the game's way to its sounds and music. A missing clip plays nothing.
 class GameSounds {
@@ -15,6 +21,9 @@ public:
     void PlayMusic(OrvelGameDataId id, bool loop) const;
     /// A path in one of the voice folders is taken from the folder of the chosen voice language.
     void PlaySoundsFramePath(std::string_view path, bool timeScaled = true) const;
+    /// Decodes the effects that a fight plays, so that none is decoded in one of its frames. They stay decoded while
+    /// the list is held.
+    std::vector<std::shared_ptr<AudioClip>> ReadyBattleSounds() const;
     /// The current stage's battle or boss music.
     void PlayBGMInBattleScene(bool boss);
     void PlayBGMInEndlessMode(bool boss);

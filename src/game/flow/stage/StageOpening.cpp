@@ -1,9 +1,12 @@
 #include "game/flow/stage/StageOpening.h"
 
+#include "battle/bullets/emitters/BulletEmitterGroupAsset.h"
 #include "battle/field/homeland/HL_BattleMap.h"
 #include "battle/map/loop/LoopMapSystem.h"
+#include "battle/player/Player.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/ui/text/Text.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 #include "framework/sound/SoundManager.h"
@@ -40,7 +43,9 @@ constexpr float kCurtainSeconds = 1.f;
 constexpr float kEntrySeconds = 2.f;
 constexpr float kLessonPauseSeconds = 0.1f;
 constexpr float kDuelCountDownSeconds = 4.f;
-/// What the skill choice's names and descriptions are written in, in the languages with Latin letters.
+/// The skill choice, and the battle's screen, which tells of the skill that was taken.
+constexpr const char* kWindowsWithSkillTexts[] = {"UI_SelectSkill", "UI_InGame"};
+/// What the skills' names and descriptions are written in, in the languages with Latin letters.
 constexpr std::string_view kPrintableAscii =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
@@ -60,16 +65,9 @@ bool StartsWithIntro(const CurrentBattle& battle) {
     return battle.mFirstPlayTag_ && !battle.IsMode(eDefendMode);
 }
 
-/// What a fight builds the first time it is needed: readied while the stage opens, it does not make one frame of the
-/// fight stand out.
-void WarmUp() {
-    static bool messagesReady = false;
-    if (!std::exchange(messagesReady, true)) QN::Core::ProtosMgr::PrepareAll();
-    if (const auto prototypes = GameProtoObjectsManager::GetInstance()) prototypes->LoadProtoObjectByGroup("Battle");
-    if (const Handle<Node> skillChoice = UI_Manager::GetInstance()->FindWindowTemplate("UI_SelectSkill")) {
-        engine::WarmGlyphsIn(*skillChoice, kPrintableAscii);
-    }
-    Manager<BattleTexts>().WarmGlyphs();
+template <class T>
+void KeepRead(std::vector<std::shared_ptr<const Asset>>& kept, std::vector<std::shared_ptr<T>> assets) {
+    kept.insert(kept.end(), std::make_move_iterator(assets.begin()), std::make_move_iterator(assets.end()));
 }
 
 void ResetMapClips() {
@@ -128,6 +126,27 @@ Routine StageOpening::StartGame() {
     track(6);
     co_await waves.BeginWave();
     track(7);
+}
+
+// What a fight builds the first time it is needed: readied while the stage opens, it does not make one frame of the
+// fight stand out.
+void StageOpening::WarmUp() {
+    static bool messagesReady = false;
+    if (!std::exchange(messagesReady, true)) QN::Core::ProtosMgr::PrepareAll();
+    if (const auto prototypes = GameProtoObjectsManager::GetInstance()) prototypes->LoadProtoObjectByGroup("Battle");
+    for (const char* window : kWindowsWithSkillTexts) {
+        if (const Handle<Node> found = UI_Manager::GetInstance()->FindWindowTemplate(window)) {
+            engine::WarmGlyphsIn(*found, kPrintableAscii);
+        }
+    }
+    Manager<BattleTexts>().WarmGlyphs();
+
+    mReadAhead_.clear();
+    if (const auto& plane = Manager<CurrentBattle>().mPlayer_) {
+        KeepRead(mReadAhead_, plane->ReadyUpgrades());
+        KeepRead(mReadAhead_, PlayerSkillWeapons::ReadySkillWeapons());
+    }
+    KeepRead(mReadAhead_, Manager<GameSounds>().ReadyBattleSounds());
 }
 
 void StageOpening::RushMapForEntry() {

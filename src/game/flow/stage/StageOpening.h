@@ -2,6 +2,10 @@
 
 #include "game/Facets.h"
 
+namespace engine {
+class Asset;
+}
+
 /// A facet of GameManager: from the plane's entry to the first wave of a stage of waves.
 class StageOpening : public ManagerFacet {
 public:
@@ -13,6 +17,11 @@ public:
     bool mIsGetDailyAdReward = false;
 
 private:
+    /// Readies what the fight would otherwise build on first use, in one of its frames.
+    void WarmUp();
+
+    /// What the stage's opening read ahead, held so that nothing forgets it before the stage ends.
+    std::vector<std::shared_ptr<const Asset>> mReadAhead_;
     Routine PlayEntry();
     Routine PlayFirstBattleIntro();
     static Routine PlayHomelandEntry();

@@ -157,7 +157,9 @@ bool WaveCreation::AttachWaveEnd(WaveController& wave) {
 
 void WaveCreation::DoClearSceenBulletsInWaveLogic() {
     float& countDown = Manager<CurrentBattle>().mClearScreenBulletsCountDown_;
-    if (countDown <= 0.f || (countDown -= Time::Delta()) > 0.f) return;
+    if (countDown <= 0.f) return;
+    countDown -= Time::Delta();
+    if (countDown > 0.f) return;
     countDown = -1.f;
     Manager<PlaneEffects>().ClearScreenAroundPlayer();
 }

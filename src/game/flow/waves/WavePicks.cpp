@@ -88,7 +88,8 @@ WavePicks::WaveNames WavePicks::BossCandidates(WaveNames names, bool hasAlternat
 
     // The last group is played only when no other is left.
     const int groups = std::ssize(names) / kBossGroupSize;
-    const auto first = names.begin() + Random::Range(0, groups - 1) * kBossGroupSize;
+    const int offset = Random::Range(0, groups - 1) * kBossGroupSize;
+    const auto first = names.begin() + offset;
     mUsedWaveIndexSet.insert(first, first + kBossGroupSize);
     return {first, first + kBossGroupSize};
 }

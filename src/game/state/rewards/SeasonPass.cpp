@@ -37,7 +37,8 @@ std::shared_ptr<const SeasonPass::AwardList> SeasonPass::GetPassAwardList() {
         Log::Warning("The battle pass has no steps for the season index {}", block);
         return nullptr;
     }
-    const auto first = mAllPassAwardList_.begin() + block * kStepsPerSeason;
+    const int firstStep = block * kStepsPerSeason;
+    const auto first = mAllPassAwardList_.begin() + firstStep;
     mCurPassAwardList = std::make_shared<AwardList>(first, first + kStepsPerSeason);
     mCurPassBlock_ = block;
     int kills = 0;

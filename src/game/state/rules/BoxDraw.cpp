@@ -68,7 +68,7 @@ void BoxDraw::EnsureBluePiece() {
     if (bluePool.empty()) return;
     RowRef& replaced = mResult_.pieces[DrawPosition(mResult_.pieces.size(), mRandom_)];
     // The row before a purple piece is its blue form.
-    replaced = WishComesTrue() ? RowRef{mWish_->table, mWish_->row - 1} : DrawOneOf(bluePool, mRandom_);
+    replaced = mWish_ && WishComesTrue() ? RowRef{mWish_->table, mWish_->row - 1} : DrawOneOf(bluePool, mRandom_);
 }
 
 bool BoxDraw::EnsurePurplePiece() {

@@ -424,8 +424,10 @@ void UI_InGame::SetBossBloodPercent(float percent, bool resetTrack) {
 float UI_InGame::GetBossHpPercentByWorldBoss() const {
     if (!_activity) return 1.f;
     // The fight ends a day before the activity does.
-    const double end = static_cast<double>(_activity->endtime() / 1000) - kSecondsPerDay;
-    const double start = static_cast<double>(_activity->starttime() / 1000);
+    const int64_t endSeconds = _activity->endtime() / 1000 - kSecondsPerDay;
+    const int64_t startSeconds = _activity->starttime() / 1000;
+    const auto end = static_cast<double>(endSeconds);
+    const auto start = static_cast<double>(startSeconds);
     const double now = static_cast<double>(Calendar::GetTimeStamp(false));
     return end > start ? static_cast<float>((end - now) / (end - start)) : 0.f;
 }

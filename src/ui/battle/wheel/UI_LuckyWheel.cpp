@@ -182,15 +182,20 @@ void UI_LuckyWheel::RefreshVideoAdShow() {
 }
 
 void UI_LuckyWheel::StartFreeSpin() {
-    if (mSpun_) return;
+    // One spin, one request: the server grants a prize for every request that it allows.
+    if (mSpun_ || mAsking_) return;
     const auto spin = [this] {
         if (Btn_Start) Btn_Start->GetNode().SetActive(false);
         StartSpin();
     };
     if (!*SessionFlags::IsUseTcp || mWheelType == LuckyWheelType::TTT_passLevel) return spin();
+    mAsking_ = true;
+    if (Btn_Start) Btn_Start->SetInteractable(false);
     PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kFreeTurn, randResult, StageSortId(),
                                             [self = Handle(this), spin](bool success) {
                                                 if (!self) return;
+                                                self->mAsking_ = false;
+                                                if (self->Btn_Start) self->Btn_Start->SetInteractable(true);
                                                 if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
                                                 spin();
                                             });

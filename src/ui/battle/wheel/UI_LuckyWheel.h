@@ -88,6 +88,8 @@ private:
     bool isUpdate = false;
     /// A wheel turns once.
     bool mSpun_ = false;
+    /// A free spin waits for the server's word.
+    bool mAsking_ = false;
     bool mLeaving_ = false;
     /// Degrees about the wheel's forward axis, kept here so that turning adds no rounding of its own.
     float mWheelAngle_ = 0.f;

@@ -73,7 +73,6 @@ void Page_PlayChatStrip::JoinRoomCallBack(const std::string& newRoomId, const st
 
 void Page_PlayChatStrip::RefreshChatHistory(bool isRefresh) {
     if (!isRefresh) return;
-    const std::string topic = RoomTopic();
     NotBuiltYet("VelkMqttClient::IsTopicSubscribe");
     const bool subscribed = false;
     if (*VTChatManager::mHasInit && ChatOn()) {

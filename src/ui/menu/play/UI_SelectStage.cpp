@@ -50,7 +50,7 @@ void Bg_SkillUnlocked_ItemSAComponent::OnStart() {
 REGISTER_CLASS(Bg_SkillUnlocked_ItemSAComponent, Component);
 
 void UI_SelectStage::SetModelObj(Handle<Node> modelParent, std::shared_ptr<StageModels> models) {
-    mAllStageModelObj_ = std::move(modelParent);
+    mAllStageModelObj_ = modelParent;
     mModels_ = std::move(models);
 }
 

@@ -22,7 +22,7 @@ constexpr float kLandedScale = 0.3f;
 
 void EquipPaymentCell::SetData(const std::shared_ptr<BaseEquipmentData>& record, Handle<Node> flyPos, int index) {
     mData = record;
-    mFlyPos = std::move(flyPos);
+    mFlyPos = flyPos;
     mIndex = index;
     if (isStart) InitUI();
 }

@@ -88,7 +88,8 @@ void ScrollRectCenter::Settle() {
     if (x < 0.f && x > cellWidth * static_cast<float>(1 - RangeCellCount())) {
         // The nearest cell; a tie goes to the farther one.
         const int halves = static_cast<int>(x / (cellWidth / 2.f));
-        targetPosX = cellWidth * static_cast<float>((halves - (halves & 1)) / 2);
+        const int cell = (halves - (halves & 1)) / 2;
+        targetPosX = cellWidth * static_cast<float>(cell);
         _isCentering = true;
     } else {
         // Pulled past an end: the scroll view springs back by itself.
