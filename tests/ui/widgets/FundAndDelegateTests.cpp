@@ -5,17 +5,14 @@
 #include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
 #include "support/client/NewPlayer.h"
+#include "ui/widgets/FundRow.h"
 #include "ui/widgets/cells/DelegateCell.h"
 #include "ui/widgets/cells/LevelFundCell.h"
 
 TEST_CASE("a fund's level is claimable from one rank level below it") {
     NewPlayer game;
     game.Start();
-    const Handle<Node> row = game.Spawn(R"xml(
-<Node name="Fund"><Canvas/><LevelFundCell/>
-  <Node name="TextLevel"><Text text="Level {0}"/></Node><Node name="TextGemCount"><Text/></Node>
-  <Node name="BtnClaim"><Image/><Button/></Node><Node name="BtnClaimNo"/><Node name="TextClaimed"/>
-</Node>)xml");
+    const Handle<Node> row = game.Spawn(FundRowXml("LevelFundCell"));
     auto fund = std::make_shared<LevelFund>();
     fund->mLevel_ = 10;
     fund->mGenCount_ = 80;

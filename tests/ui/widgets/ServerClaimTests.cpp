@@ -16,6 +16,7 @@
 #include "support/client/RecordingHost.h"
 #include "support/client/ScriptedServer.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/FundRow.h"
 #include "ui/widgets/cells/LevelFundCell.h"
 #include "ui/widgets/cells/Main_LevelBox.h"
 
@@ -99,11 +100,7 @@ TEST_CASE_FIXTURE(OnServer, "a level box claimed on the server grants what the s
 
 TEST_CASE_FIXTURE(OnServer, "a growth fund grants only the first record that the server sends, once it is bought") {
     Running<PlayerProgress>().mRankLevel_ = 5;
-    const Handle<Node> row = game.Spawn(R"xml(
-<Node name="Fund"><Canvas/><LevelFundCell1/>
-  <Node name="TextLevel"><Text text="Level {0}"/></Node><Node name="TextGemCount"><Text/></Node>
-  <Node name="BtnClaim"><Image/><Button/></Node><Node name="BtnClaimNo"/><Node name="TextClaimed"/>
-</Node>)xml");
+    const Handle<Node> row = game.Spawn(FundRowXml("LevelFundCell1"));
     auto fund = std::make_shared<LevelFund>();
     fund->mIndex_ = 3;
     fund->mType_ = 1;
