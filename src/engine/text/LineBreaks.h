@@ -9,4 +9,8 @@ bool IsBreakingSpace(char32_t character);
 /// characters, but never so that a closing mark begins a line or an opening one ends it.
 bool CanBreakBetween(char32_t before, char32_t after);
 
+/// Whether a word too long for its line may be cut between two characters: anywhere but before a closing mark or
+/// after an opening one.
+bool CanCutBetween(char32_t before, char32_t after);
+
 }  // namespace engine

@@ -72,9 +72,18 @@ private:
             if (width <= limit || IsBreakingSpace(code)) continue;
             if (lastBreak > begin) return lastBreak;
             mCutsAWord_ = true;
-            return i;
+            return CutBefore(begin, i);
         }
         return mText_.size();
+    }
+
+    /// Where to cut a word that does not fit before `end`: as late as the marks that must not begin or end a line
+    /// allow.
+    size_t CutBefore(size_t begin, size_t end) const {
+        for (size_t i = end; i > begin + 1; --i) {
+            if (mText_[i].startsCluster && CanCutBetween(mText_[i - 1].code, mText_[i].code)) return i;
+        }
+        return end;
     }
 
     void Add(size_t begin, size_t end) {
