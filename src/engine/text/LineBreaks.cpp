@@ -37,9 +37,9 @@ bool CanCutBetween(char32_t before, char32_t after) {
     return !IsAmong(kNeverFirst, after) && !IsAmong(kNeverLast, before);
 }
 
-bool CanBreakBetween(char32_t before, char32_t after) {
+bool CanBreakBetween(char32_t before, char32_t after, char32_t beforeThat) {
     if (IsBreakingSpace(after) || !CanCutBetween(before, after)) return false;
-    if (before == U'-') return !IsDigit(after);
+    if (before == U'-') return !IsDigit(after) || !(IsBreakingSpace(beforeThat) || beforeThat == U'\n');
     return IsBreakingSpace(before) || StandsAlone(before) || StandsAlone(after);
 }
 

@@ -68,7 +68,8 @@ private:
             if (code == U'\n') return i + 1;
             width += AdvanceOf(i);
             if (i == begin || !mText_[i].startsCluster) continue;
-            if (CanBreakBetween(mText_[i - 1].code, code)) lastBreak = i;
+            const char32_t beforeThat = i >= 2 ? mText_[i - 2].code : U' ';
+            if (CanBreakBetween(mText_[i - 1].code, code, beforeThat)) lastBreak = i;
             if (width <= limit || IsBreakingSpace(code)) continue;
             if (lastBreak > begin) return lastBreak;
             mCutsAWord_ = true;

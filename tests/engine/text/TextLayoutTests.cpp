@@ -41,6 +41,7 @@ TEST_CASE("lines break where their script allows") {
         {"one</n>two", "one two", "one|two"},
         {"WWWWWWW", "WWW", "WWW|WWW|W"},
         {"hit-points -5", "hit-poi", "hit-|points|-5"},
+        {"id 0a1b-2c3d-4e5f", "id 0a1b-2c3d-", "id 0a1b-2c3d-|4e5f"},
         {"准备起飞。出发", "准备起飞", "准备起|飞。出发"},
         {"他说：“好”", "他说：“", "他说：|“好”"},
         {"「Contrail」", "「Contrail", "「Contrai|l」"},
