@@ -26,6 +26,7 @@
 #include "game/flow/stage/BattleStart.h"
 #include "game/flow/stage/StartingSkills.h"
 #include "game/flow/stage/WaveProgress.h"
+#include "game/flow/waves/WaveCreation.h"
 #include "game/flow/waves/WavePicks.h"
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/session/TutorialFlags.h"
@@ -148,6 +149,7 @@ void StageOpening::WarmUp() {
         }
     }
     Manager<BattleTexts>().WarmGlyphs();
+    Manager<WaveCreation>().ReadStageWaves();
 
     mReadAhead_.clear();
     if (const auto& plane = Manager<CurrentBattle>().mPlayer_) {
