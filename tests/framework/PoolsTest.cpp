@@ -115,7 +115,8 @@ TEST_CASE_FIXTURE(PoolFixture, "a copy that cannot be made reports the busy pool
     CHECK(report == "PoolUsage =[PN:Bullet RC:5] ");
 }
 
-TEST_CASE_FIXTURE(PoolFixture, "copies kept ahead are made switched off, and made up again a few a frame") {
+TEST_CASE_FIXTURE(PoolFixture,
+                  "copies kept ahead are made switched off, outlast a clear, and are made up a few a frame") {
     const Handle<Node> spark = Prefab("Spark", "<Counted/>");
     Counted::made = Counted::switchedOn = 0;
     pools->KeepAhead(spark, 3);
@@ -136,16 +137,19 @@ TEST_CASE_FIXTURE(PoolFixture, "copies kept ahead are made switched off, and mad
     CHECK(Counted::made == 6);
     CHECK(Counted::switchedOn == 3);
 
+    // Six idle: the clear spares the three kept.
+    for (const Handle<Node>& copy : out) pools->StoreObject(copy);
     pools->StartRoutine(pools->ClearUnused());
-    game.Step(4);
-    const int afterClear = Counted::made;
-    CHECK(afterClear == 9);
+    game.Step(3);
+    CHECK(Counted::made == 6);
     for (int i = 0; i < 3; ++i) CHECK(pools->GetPoolObject(spark));
-    CHECK(Counted::made == afterClear);
+    CHECK(Counted::made == 6);
+    CHECK(pools->GetPoolObject(spark));
+    CHECK(Counted::made == 7);
 
     pools->ClearAll();
     game.Step(3);
-    CHECK(Counted::made == afterClear);
+    CHECK(Counted::made == 7);
     CHECK_FALSE(pools->GetPoolObject(spark, false));
 }
 

@@ -140,20 +140,23 @@ void PoolManager::ClearAll() {
             if (object) object->Destroy();
         }
     }
+    mAhead_.clear();
     DestroyIdleCopies();
     mObjectPoolsByTemplate_.clear();
     mCopies_.clear();
-    mAhead_.clear();
 }
 
 void PoolManager::DestroyIdleCopies() {
     for (auto& [source, pool] : mObjectPoolsByTemplate_) {
-        for (const Handle<Node>& object : pool.idle.IdleCopies()) {
-            if (!object) continue;
-            *FindCopy(object) = {};
-            object->Destroy();
+        const auto ahead = std::ranges::find(mAhead_, source, &Ahead::source);
+        const size_t kept = ahead == mAhead_.end() ? 0 : static_cast<size_t>(ahead->count);
+        const std::vector<Handle<Node>>& idle = pool.idle.IdleCopies();
+        for (size_t i = kept; i < idle.size(); ++i) {
+            if (!idle[i]) continue;
+            *FindCopy(idle[i]) = {};
+            idle[i]->Destroy();
         }
-        pool.idle.Clear();
+        pool.idle.KeepFirst(kept);
     }
     mAheadShort_ = !mAhead_.empty();
 }

@@ -18,14 +18,14 @@ public:
     void StoreObject(Handle<Node> object, bool destoryWhenNotPoolObj = true);
     /// Forgets a copy that is handed out, without taking it back.
     void UnStoreObject(Handle<Node> object);
-    /// Makes idle copies of the template now, until it has `count` of them, and keeps it at that many: after a clear,
-    /// or once its copies are all out, the count is made up again a few copies a frame. Forgotten with the templates.
-    /// The copies are made switched off, so nothing of them runs before they are handed out.
+    /// Makes idle copies of the template now, until it has `count` of them, and keeps it at that many: clearing the
+    /// unused spares them, and once copies are handed out the count is made up again a few copies a frame. Forgotten
+    /// with the templates. The copies are made switched off, so nothing of them runs before they are handed out.
     void KeepAhead(Handle<Node> source, int count);
 
     /// Destroys the copies that are handed out too, and forgets every template.
     void ClearAll();
-    /// Destroys the idle copies; with `gc`, also lets go of the assets that nothing uses.
+    /// Destroys the idle copies but those kept ahead; with `gc`, also lets go of the assets that nothing uses.
     Routine ClearUnused(bool gc = false);
     /// The same, unless such a clear is already under way. All copies go in one frame, whatever the count and interval.
     Routine ClearUnusedDuringTime(int oneTimeClearNum, float eachTime, bool unloadResources, bool gc);
