@@ -47,8 +47,14 @@ constexpr float kLessonPauseSeconds = 0.1f;
 constexpr float kDuelCountDownSeconds = 4.f;
 /// Idle copies of each of a battle's pooled prefabs: about what one kill, hit or level-up takes of them at once.
 constexpr int kCopiesAhead = 4;
-/// The skill choice, and the battle's screen, which tells of the skill that was taken.
-constexpr const char* kWindowsWithSkillTexts[] = {"UI_SelectSkill", "UI_InGame"};
+/// Where skills' names and descriptions are written: the skill choice, and the panel of the battle's screen that tells
+/// of the skill that was taken. Only that panel of the battle's screen, since warming all its labels fills the atlas
+/// with pages that the fight's texts then spread over, each a draw call of its own.
+struct SkillTexts {
+    const char* window;
+    const char* part;
+};
+constexpr SkillTexts kSkillTexts[] = {{"UI_SelectSkill", ""}, {"UI_InGame", "Bg_GetSkill"}};
 /// What the skills' names and descriptions are written in, in the languages with Latin letters.
 constexpr std::string_view kPrintableAscii =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
@@ -143,10 +149,10 @@ void StageOpening::WarmUp() {
             PoolManager::GetInstance()->KeepAhead(prefab, kCopiesAhead);
         }
     }
-    for (const char* window : kWindowsWithSkillTexts) {
-        if (const Handle<Node> found = UI_Manager::GetInstance()->FindWindowTemplate(window)) {
-            engine::WarmGlyphsIn(*found, kPrintableAscii);
-        }
+    for (const auto [window, part] : kSkillTexts) {
+        Handle<Node> found = UI_Manager::GetInstance()->FindWindowTemplate(window);
+        if (found && *part) found = found->Find(part);
+        if (found) engine::WarmGlyphsIn(*found, kPrintableAscii);
     }
     Manager<BattleTexts>().WarmGlyphs();
     Manager<WaveCreation>().ReadStageWaves();
