@@ -15,15 +15,16 @@ using campaign::Outcome;
 
 namespace {
 
-/// The level of equipment that is fit for each stage: what the balance run below found enough in two battles, and a
-/// tenth more, for the other draws of the waves.
+/// The level of equipment that is fit for each stage: the lowest with which the balance run below wins it in two
+/// battles (seeds 1 and 2), and a tenth more, rounded, for the other draws of the waves. At these levels the pilot
+/// still loses about one battle in eight of seeds 3 to 5.
 constexpr std::array kFitLevel = {
-    1,  1,  1,  8,  6,  3,  5,  3,  5,  12,  // the first band
-    11, 11, 5,  17, 23,                      //
-    22, 34, 29, 34, 45, 45, 43, 45, 37, 49,  // hard
-    45, 40, 44, 56,                          //
-    45, 56, 61, 53, 55, 64, 55, 71, 80, 66,  // hell
-    80, 80, 80, 80,                          //
+    1,  1,  1,  1,  1,  6,  4,  1,  1,  8,   // the first band
+    3,  11, 1,  10, 10,                      //
+    11, 35, 17, 25, 15, 34, 39, 40, 28, 50,  // hard
+    45, 37, 56, 37,                          //
+    39, 44, 67, 62, 67, 58, 51, 64, 80, 56,  // hell
+    78, 67, 67, 53,                          //
 };
 constexpr int kStages = std::ssize(kFitLevel);
 /// The last stage before the hard ones.

@@ -660,7 +660,11 @@ TEST_CASE("the first hour of a new player, by taps alone") {
     Screenshot().Keep("MidBattle");
     const int wave = Manager<CurrentBattle>().GetCurrentWaveIndex();
     ResumeAfterKill(game, "MidBattle_ResumeOffer");
+    // The lessons given before the kill are not given again.
+    bool lessonAgain = false;
     const auto isBack = [&] {
+        lessonAgain =
+            lessonAgain || game.IsOpen("UI_Tutorial_Co_Pilot_Skills") || game.IsOpen("UI_Tutorial_PilotSkills");
         TapLessonCards(game, "MidBattle_Resumed");
         return game.FollowLesson(), Manager<CurrentBattle>().GetCurrentWaveIndex() >= wave;
     };
@@ -668,6 +672,7 @@ TEST_CASE("the first hour of a new player, by taps alone") {
     INFO(DescribeBattle(game));
     REQUIRE(back);
     Screenshot().Keep("MidBattle_Resumed");
+    CHECK_FALSE(lessonAgain);
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
     // Shot down, the player takes the revive that the game offers; the plane that a lesson lends came once, before.
     CHECK(FlyToSettlement(game, "Resumed", true));

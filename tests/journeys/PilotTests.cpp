@@ -3,10 +3,15 @@
 #include "battle/bullets/emitters/BulletEmitter.h"
 #include "battle/bullets/hits/BeAttackTrigger.h"
 #include "battle/bullets/lasers/Laser.h"
+#include "battle/enemies/Enemy.h"
+#include "battle/field/DropExp.h"
 #include "battle/player/Player.h"
 #include "chat/PvpMatch.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/scene/Scenes.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/pointer/Pointers.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/modes/EndlessBattle.h"
@@ -14,6 +19,7 @@
 #include "game/modes/HonorRoad.h"
 #include "game/modes/TrialField.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
@@ -110,4 +116,29 @@ TEST_CASE("the pilot keeps out of an enemy's beams, one that burns at once and o
         }
         CHECK(framesInBeam == 0);
     }
+}
+
+TEST_CASE("a plane held under the pause button by what it fetches does not make the pilot pause the battle") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    Pilot pilot(game);
+    REQUIRE(pilot.FlyUntil([&] { return battle.FightStatus == PlayerFightStatus::eFighting; }, 60));
+    plane::SetInvincible(true);
+    const std::optional<Vec2> button = Pointers::FindReachablePoint(*Journey::FindAll("UI_InGame/BtnPause").front());
+    REQUIRE(button);
+    const Handle<Node> plane = Player::Current()->GetNode();
+    // The pilot reads the field as the plane z = 0, which the camera sees at a slant.
+    const Ray ray = Camera::Main()->ScreenToRay(*button);
+    const Vec3 onField = ray.PointAt(-ray.origin.z / ray.direction.z);
+    const Vec3 underButton(Vec2(onField), plane->Position().z);
+    // As in a corner that the plane cannot leave: with no enemy to fear and a gem that waits there, the pilot's goal,
+    // and so its finger, stay still.
+    Running<PlayerSettings>().mIsAutoPickupTag_ = false;
+    Node::Create("Gem")->AddComponent<DropExp>()->GetNode().SetPosition(onField);
+    for (int frame = 0; frame < 6 * Time::kFramesPerSecond; ++frame) {
+        for (const Handle<Enemy>& enemy : Scenes::FindAll<Enemy>()) enemy->GetNode().Destroy();
+        plane->SetPosition(underButton);
+        pilot.Fly();
+    }
+    CHECK_FALSE(game.IsOpen("UI_Pause"));
 }

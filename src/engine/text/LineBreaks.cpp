@@ -5,9 +5,12 @@
 namespace engine {
 namespace {
 
+// Closing marks, small kana, iteration and length marks, and their half-width forms.
 constexpr std::u32string_view kNeverFirst =
-    U"!%),.:;?]}’”…、。々〉》」』】〕ぁぃぅぇぉっゃゅょァィゥェォッャュョ・ー！％），．：；？］｝～";
-constexpr std::u32string_view kNeverLast = U"$([{‘“〈《「『【〔（［｛￥";
+    U"!%),.:;?]}’”…‼⁇⁈⁉、。々〉》」』】〕〗〙〜〟〻゠・ー"
+    U"ぁぃぅぇぉっゃゅょゎゕゖゝゞァィゥェォッャュョヮヵヶヽヾㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+    U"！％），．：；？］｝～｡｣､･ｧｨｩｪｫｬｭｮｯｰ";
+constexpr std::u32string_view kNeverLast = U"$([{‘“〈《「『【〔〖〘〝（［｛｢￥＄";
 constexpr char32_t kEmQuad = 0x2001;
 
 bool IsAmong(std::u32string_view set, char32_t character) {
@@ -30,9 +33,13 @@ bool IsBreakingSpace(char32_t character) {
     return IsAmong(U" \t\r\u200B\u3000", character);
 }
 
-bool CanBreakBetween(char32_t before, char32_t after) {
-    if (IsBreakingSpace(after) || IsAmong(kNeverFirst, after) || IsAmong(kNeverLast, before)) return false;
-    if (before == U'-') return !IsDigit(after);
+bool CanCutBetween(char32_t before, char32_t after) {
+    return !IsAmong(kNeverFirst, after) && !IsAmong(kNeverLast, before);
+}
+
+bool CanBreakBetween(char32_t before, char32_t after, char32_t beforeThat) {
+    if (IsBreakingSpace(after) || !CanCutBetween(before, after)) return false;
+    if (before == U'-') return !IsDigit(after) || !(IsBreakingSpace(beforeThat) || beforeThat == U'\n');
     return IsBreakingSpace(before) || StandsAlone(before) || StandsAlone(after);
 }
 

@@ -6,7 +6,12 @@ namespace engine {
 bool IsBreakingSpace(char32_t character);
 
 /// Whether a wrapped line may end between two characters: after spaces and hyphens, and around Chinese and Japanese
-/// characters, but never so that a closing mark begins a line or an opening one ends it.
-bool CanBreakBetween(char32_t before, char32_t after);
+/// characters, but never so that a closing mark begins a line or an opening one ends it. `beforeThat` tells a minus
+/// sign, which begins a word and stays with its number, from a hyphen inside a word.
+bool CanBreakBetween(char32_t before, char32_t after, char32_t beforeThat = U' ');
+
+/// Whether a word too long for its line may be cut between two characters: anywhere but before a closing mark or
+/// after an opening one.
+bool CanCutBetween(char32_t before, char32_t after);
 
 }  // namespace engine

@@ -68,13 +68,23 @@ private:
             if (code == U'\n') return i + 1;
             width += AdvanceOf(i);
             if (i == begin || !mText_[i].startsCluster) continue;
-            if (CanBreakBetween(mText_[i - 1].code, code)) lastBreak = i;
+            const char32_t beforeThat = i >= 2 ? mText_[i - 2].code : U' ';
+            if (CanBreakBetween(mText_[i - 1].code, code, beforeThat)) lastBreak = i;
             if (width <= limit || IsBreakingSpace(code)) continue;
             if (lastBreak > begin) return lastBreak;
             mCutsAWord_ = true;
-            return i;
+            return CutBefore(begin, i);
         }
         return mText_.size();
+    }
+
+    /// Where to cut a word that does not fit before `end`: as late as the marks that must not begin or end a line
+    /// allow.
+    size_t CutBefore(size_t begin, size_t end) const {
+        for (size_t i = end; i > begin + 1; --i) {
+            if (mText_[i].startsCluster && CanCutBetween(mText_[i - 1].code, mText_[i].code)) return i;
+        }
+        return end;
     }
 
     void Add(size_t begin, size_t end) {

@@ -525,7 +525,9 @@ void PersonUpload::LoadUD(const UD& ud) {
     behaviour.mShowRemotePlaneGiftTime_ = static_cast<int64_t>(ud.showremoteplanegifttime());
     luck.mWishIndex_ = ud.wishindex();
     luck.mWishrRateCount_ = ud.wishratecount();
-    tutorial.mPilotSkillTeachTag_ = ud.isteachpilotskill();
+    // A lesson once taught stays taught. The blob goes up with the next upload, later than the lesson's own report,
+    // so after a battle cut short it can still say that the pilot's lessons were never given.
+    tutorial.mPilotSkillTeachTag_ = tutorial.mPilotSkillTeachTag_ || ud.isteachpilotskill();
     tutorial.mIsNoLimitPilotSkillTag_ = ud.isnolimitpilotskill();
     Manager<MenuMarks>().mIsShowWishBattleFlyTag_ = ud.isshowwishbattlefly();
     LoadNonZeroSet(ud.discountscardvipgoods(), vip.mDiscountsCardVipGoods);
@@ -544,7 +546,7 @@ void PersonUpload::LoadUD(const UD& ud) {
     distinct.UD_TotalPayTimes_ = ud.udtotalpaytimes();
     distinct.UD_NoCheckIndexBit_ = ud.udnocheckindexbit();
     payments.mBoughtDoubleDiamondBit_ = ud.boughtdoublediamondbit();
-    tutorial.mPilotSkillModeSelectedTag_ = ud.isteachselectpilotskillmode();
+    tutorial.mPilotSkillModeSelectedTag_ = tutorial.mPilotSkillModeSelectedTag_ || ud.isteachselectpilotskillmode();
     payments.mBuyLevelFundTag3_ = ud.paynewlevelfundtag();
     payments.mBuyLevelFundTag4_ = ud.paynewlevelfundtag2();
     if (IsRunningData() && !ud.newlevelfundgetbits().empty())

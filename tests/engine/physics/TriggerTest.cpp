@@ -68,6 +68,12 @@ TEST_CASE_FIXTURE(Field, "a contact enters, stays and exits, and rests while the
     CHECK(Step() == "enemy-shot shot-enemy other-shot shot-other ");
 }
 
+TEST_CASE_FIXTURE(Field, "colliders on one node never touch each other, though each touches another node") {
+    Add("a", kBall)->AddComponent<CircleCollider>();
+    Add("b", kBall);
+    CHECK(Step() == "a+b b+a a+b b+a ");
+}
+
 TEST_CASE_FIXTURE(Field, "a bullet that is pooled and reused in a listener does not inherit its queued hits") {
     const auto shot = Add("shot", kPlayerShot);
     Add("a", kEnemy);

@@ -41,7 +41,14 @@ TEST_CASE("lines break where their script allows") {
         {"one</n>two", "one two", "one|two"},
         {"WWWWWWW", "WWW", "WWW|WWW|W"},
         {"hit-points -5", "hit-poi", "hit-|points|-5"},
+        {"id 0a1b-2c3d-4e5f", "id 0a1b-2c3d-", "id 0a1b-2c3d-|4e5f"},
         {"准备起飞。出发", "准备起飞", "准备起|飞。出发"},
+        {"他说：“好”", "他说：“", "他说：|“好”"},
+        {"「Contrail」", "「Contrail", "「Contrai|l」"},
+        {"「出発」と言った", "「出発", "「出|発」と|言った"},
+        {"準備はいいか？よし", "準備はいいか", "準備はいい|か？よし"},
+        {"ちょっとまって", "ちょ", "ちょ|っと|まっ|て"},
+        {"ゲームスタート", "ゲー", "ゲー|ムス|ター|ト"},
         {"출격 준비완료", "출격 준비완", "출격|준비완료"},
     };
     for (const auto& [text, widest, lines] : cases) {

@@ -4,6 +4,7 @@
 #include "game/modes/EndlessRecord.h"
 #include "game/payments/VipMails.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProfile.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -101,6 +102,24 @@ TEST_CASE("the stage awards are padded to their count, and a week reset of 0 tak
     CHECK(bits.front());
     CHECK(std::ranges::count(bits, true) == 1);
     CHECK(Manager<DailyAllowances>().mLastResetWeekTimestamp == 1234);
+}
+
+// The blob is uploaded later than a lesson's own report, so after a battle cut short it can lag behind the lessons.
+TEST_CASE("a blob that says the pilot's lessons were never given does not undo them, and one that says so teaches") {
+    NewPlayer game;
+    TutorialFlags& lessons = Manager<TutorialFlags>();
+    lessons.mPilotSkillTeachTag_ = lessons.mPilotSkillModeSelectedTag_ = true;
+    Upload().LoadUD(UD{});
+    CHECK(lessons.mPilotSkillTeachTag_);
+    CHECK(lessons.mPilotSkillModeSelectedTag_);
+
+    lessons.mPilotSkillTeachTag_ = lessons.mPilotSkillModeSelectedTag_ = false;
+    UD taught;
+    taught.set_isteachpilotskill(true);
+    taught.set_isteachselectpilotskillmode(true);
+    Upload().LoadUD(taught);
+    CHECK(lessons.mPilotSkillTeachTag_);
+    CHECK(lessons.mPilotSkillModeSelectedTag_);
 }
 
 TEST_CASE("the uploaded record counts an unsent plane batch as still held, and never sends an empty package") {

@@ -6,6 +6,7 @@
 #include "engine/core/runtime/Settings.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/pointer/Pointers.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "net/wire/StoreOrder.h"
 #include "services/sdk/KeloSdkListener.h"
@@ -157,6 +158,30 @@ TEST_CASE("the store's prices are the products of the pay table") {
         CAPTURE(id);
         CHECK(price["price"].get<std::string>().starts_with("$"));
         CHECK(price["usd"].get<double>() == price["price_amount"].get<double>());
+    }
+}
+
+TEST_CASE("the pretend store's sheet names the product and its price as the pay table has them") {
+    struct Case {
+        int payId;
+        const char* product;
+        const char* price;
+    };
+    for (const Case given :
+         {Case{17, "Case of Gems", "$4.99  (No charge)"}, Case{9999, "A product of the game", "No charge"}}) {
+        CAPTURE(given.payId);
+        Desktop desktop;
+        desktop.sdk.PayWithPayload(given.payId, "payload");
+        desktop.game.Step();
+        const Handle<UI_PretendStore> sheet = UI_Manager::Find<UI_PretendStore>();
+        REQUIRE(sheet);
+        const auto label = [&](std::string_view name) {
+            return sheet->GetNode().FindDescendant(name)->GetComponent<Text>()->GetText();
+        };
+        CHECK(label("Text_Product") == given.product);
+        CHECK(label("Text_Price") == given.price);
+        sheet->Cancel();
+        desktop.game.Step();
     }
 }
 

@@ -74,6 +74,23 @@ std::vector<BeamPiece> EnemyBeams() {
     return pieces;
 }
 
+/// Where the finger may come down to take the plane: on it, or a little beside it.
+constexpr std::array kFingerOffsets = {Vec2(0.f), Vec2(-kSideStep, kSideStep), Vec2(kSideStep, kSideStep),
+                                       Vec2(-kSideStep, -kSideStep), Vec2(kSideStep, -kSideStep)};
+
+/// The offset from the plane at which the finger comes down on the screen and on no button, such as the HUD's pause
+/// button above a plane in a top corner: the preferred one if it is free.
+Vec2 FreeOffset(const Camera& camera, Vec2 plane, Vec2 preferred) {
+    const Rect screen = Rect::FromCorners(Vec2(0.f), camera.PixelSize());
+    const auto isFree = [&](Vec2 offset) {
+        const Vec2 point = camera.WorldToScreen(Vec3(plane + offset, 0.f));
+        return screen.Contains(point) && !Pointers::ClickTarget(point);
+    };
+    if (isFree(preferred)) return preferred;
+    const auto free = std::ranges::find_if(kFingerOffsets, isFree);
+    return free != kFingerOffsets.end() ? *free : preferred;
+}
+
 Rect Field() {
     const CurrentBattle& battle = Manager<CurrentBattle>();
     return Rect::FromCorners({battle.mMaxLeftScreenX_, battle.mMinScreenY_ + kEdgeMargin},
@@ -116,7 +133,10 @@ void Pilot::Fly() {
         mStillFrames_ = 0;
         mFingerOffset_ = mFingerOffset_ == Vec2(0.f) ? Vec2(to.x > 0.f ? -kSideStep : kSideStep, kSideStep) : Vec2(0.f);
     }
-    if (!mGame_.IsFingerDown()) mTouching_ = false;
+    if (!mGame_.IsFingerDown()) {
+        mTouching_ = false;
+        mFingerOffset_ = FreeOffset(*camera, to, mFingerOffset_);
+    }
     if (!mTouching_ || Time::FrameCount() % kFramesPerLook == 0)
         mGoal_ = mReckless_ ? NearestOnField<Enemy>(to).value_or(to) : ChooseGoal(to);
     if (std::exchange(mTouching_, true)) {

@@ -1,11 +1,13 @@
 #include "services/sdk/desktop/DesktopPlatform.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "data/Tables.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/runtime/Engine.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "net/tcp/LoginInfo.h"
 #include "services/sdk/KeloSdkListener.h"
@@ -57,17 +59,25 @@ SdkValue Nothing(const SdkArgs&) {
 }
 
 /// Empty without tables, and the sheet names the product by its number only.
-std::string PriceOf(int billingId) {
+/// The product's row in the store's table; none before the tables are loaded or for a number it does not list.
+std::optional<int> ProductRow(int billingId) {
     try {
         for (int row = 0; row < RowCount(tables::PayId::kTable); ++row) {
-            if (Cell(tables::PayId::Number, row) == billingId) {
-                return fmt::format("${}", static_cast<float>(Cell(tables::PayId::Price, row)));
-            }
+            if (Cell(tables::PayId::Number, row) == billingId) return row;
         }
     } catch (const std::exception&) {
-        return {};
+        return std::nullopt;
     }
-    return {};
+    return std::nullopt;
+}
+
+std::string PriceOf(std::optional<int> row) {
+    return row ? fmt::format("${}", static_cast<float>(Cell(tables::PayId::Price, *row))) : std::string();
+}
+
+/// The product's name as the store would show it, in the player's language.
+std::string NameOf(std::optional<int> row) {
+    return row ? Localizer::Get(Cell(tables::PayId::Name, *row)) : std::string();
 }
 
 }  // namespace
@@ -205,10 +215,9 @@ void DesktopPlatform::AddMethods() {
             KeloSdkListener::Post("onPaymentFail", std::to_string(billingId));
             return;
         }
-        std::string product = Format("#{0}", billingId);
-        std::string price = PriceOf(billingId);
+        const std::optional<int> row = ProductRow(billingId);
         const Handle<UI_PretendStore> sheet = UI_Manager::Open<UI_PretendStore>(UILayer::kTopMost);
-        if (sheet) sheet->InitWithData(billingId, std::move(payload), std::move(product), std::move(price));
+        if (sheet) sheet->InitWithData(billingId, std::move(payload), NameOf(row), PriceOf(row));
     };
     add("pay", [pay](const SdkArgs& arguments) -> SdkValue {
         pay(IntArg(arguments, 0), Unescape(TextArg(arguments, 1)));
