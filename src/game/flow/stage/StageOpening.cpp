@@ -8,6 +8,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/text/Text.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -25,6 +26,7 @@
 #include "game/flow/stage/BattleStart.h"
 #include "game/flow/stage/StartingSkills.h"
 #include "game/flow/stage/WaveProgress.h"
+#include "game/flow/waves/WaveCreation.h"
 #include "game/flow/waves/WavePicks.h"
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/session/TutorialFlags.h"
@@ -43,6 +45,8 @@ constexpr float kCurtainSeconds = 1.f;
 constexpr float kEntrySeconds = 2.f;
 constexpr float kLessonPauseSeconds = 0.1f;
 constexpr float kDuelCountDownSeconds = 4.f;
+/// Idle copies of each of a battle's pooled prefabs: about what one kill, hit or level-up takes of them at once.
+constexpr int kCopiesAhead = 4;
 /// The skill choice, and the battle's screen, which tells of the skill that was taken.
 constexpr const char* kWindowsWithSkillTexts[] = {"UI_SelectSkill", "UI_InGame"};
 /// What the skills' names and descriptions are written in, in the languages with Latin letters.
@@ -133,13 +137,19 @@ Routine StageOpening::StartGame() {
 void StageOpening::WarmUp() {
     static bool messagesReady = false;
     if (!std::exchange(messagesReady, true)) QN::Core::ProtosMgr::PrepareAll();
-    if (const auto prototypes = GameProtoObjectsManager::GetInstance()) prototypes->LoadProtoObjectByGroup("Battle");
+    if (const auto prototypes = GameProtoObjectsManager::GetInstance()) {
+        prototypes->LoadProtoObjectByGroup("Battle");
+        for (const Handle<Node>& prefab : prototypes->LoadedPrefabsOf("Battle")) {
+            PoolManager::GetInstance()->KeepAhead(prefab, kCopiesAhead);
+        }
+    }
     for (const char* window : kWindowsWithSkillTexts) {
         if (const Handle<Node> found = UI_Manager::GetInstance()->FindWindowTemplate(window)) {
             engine::WarmGlyphsIn(*found, kPrintableAscii);
         }
     }
     Manager<BattleTexts>().WarmGlyphs();
+    Manager<WaveCreation>().ReadStageWaves();
 
     mReadAhead_.clear();
     if (const auto& plane = Manager<CurrentBattle>().mPlayer_) {
