@@ -39,6 +39,7 @@
 #include "tables/SkillModule.h"
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
+#include "ui/battle/UI_SelectSkill.h"
 #include "ui/hangar/UI_Equip_Dismantle_Popup.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
@@ -309,6 +310,11 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
             upgrade->InitWithData(Running<Roster>().GetCurPilotData());
         // Half a second: long enough to come in, and short enough for a banner that goes by itself.
         game.RunSeconds(0.5);
+        // The skill choice names its skills only once its reels have stopped, and they grow to their size after.
+        if (const auto choice = window ? window->GetComponent<UI_SelectSkill>() : nullptr) {
+            CHECK(game.RunUntil([&] { return !window || !choice->IsRolling(); }));
+            game.RunSeconds(0.6);
+        }
         REQUIRE(window);
         const std::vector<std::string> faults = WindowFaults(*window);
         CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));

@@ -1,0 +1,146 @@
+#include <doctest/doctest.h>
+
+#include <cctype>
+#include <map>
+
+#include "engine/core/base/Lines.h"
+#include "engine/core/base/Strings.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
+#include "framework/windows/UI_WindowBase.h"
+#include "support/client/TestGame.h"
+
+namespace {
+
+/// A label that shows the texts of table groups: every key that matches one of `keys`, patterns split by blanks in
+/// which `*` stands for a row.
+struct Fit {
+    std::string_view prefab;
+    std::string_view label;
+    std::string_view keys;
+};
+
+// clang-format off
+constexpr Fit kFits[] = {
+    {"Windows/Hangar/Fleet/UI_SelectPlane", "Text_PlaneName", "Plane.*.Name"},
+    {"Windows/Hangar/Fleet/UI_SelectPlane", "Text_PlaneSkill", "Plane.*.Description"},
+    {"Windows/Hangar/Fleet/UI_Plane_Upgrade", "Text_PlaneName", "Plane.*.Name"},
+    {"Windows/Hangar/Fleet/UI_SelectPilot", "Text_PilotName", "Pilot.*.Name"},
+    {"Windows/Hangar/Fleet/UI_SelectPilot", "Text_Rule", "Pilot.*.Description"},
+    {"Windows/Hangar/Fleet/UI_SelectPilot", "Text_SkillName", "PilotSkill.*.Name"},
+    {"Windows/Hangar/Fleet/UI_SelectPilot", "Text_SkillDesc", "PilotSkill.*.Description"},
+    {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Text_PilotName", "Pilot.*.Name"},
+    {"Windows/Hangar/UI_Equip_Popup", "Text_TMP_EquipName", "Weapon.*.Name Armor.*.Name Wingman.*.Name SkillModule.*.Name"},
+    {"Windows/Hangar/UI_Equip_Popup", "Text_TMP_Desc",
+     "Weapon.*.Description Armor.*.Description Wingman.*.Description SkillModule.*.Description"},
+    {"Windows/Hangar/UI_Equip_Popup", "Text_TMP_Quality", "Quality.*.Name"},
+    {"Windows/Hangar/UI_Material_Popup", "Text_TMP_MaterialName", "Item.*.Name"},
+    {"Windows/Hangar/UI_Material_Popup", "Text_TMP_Desc", "Item.*.Description"},
+    {"Windows/Hangar/UI_CrystalCore_Popup", "Text_Name", "Crystal.*.Name"},
+    {"Windows/Hangar/UI_CrystalCore_Popup", "Text_Desc", "Crystal.*.Description"},
+    {"Windows/Hangar/UI_CrystalCore", "Text_PosName", "CrystalSockets.*.Name"},
+    {"Windows/Hangar/Page_Talent", "Talent_Item/Text_Name", "Talent.*.Name"},
+    {"Windows/Hangar/Page_Talent", "Talent_Desc_L/Text_Name", "Talent.*.Name"},
+    {"Windows/Hangar/Page_Talent", "Talent_Desc_L/Text_Detail", "Talent.*.Detail"},
+    {"Windows/Hangar/UI_TalentUpgraded", "Text_Name", "Talent.*.Name"},
+    {"Windows/Hangar/UI_TalentUpgraded", "Text_Desc", "Talent.*.Description"},
+    {"Windows/Hangar/Forge/UI_Equip_Forge_Pop", "Info_Item_Forge_New/Text_TMP_Skill", "ExtraSkill.*.Description"},
+    {"Windows/Hangar/Forge/UI_Equip_Forge_Pop", "Info_Item_Fail_New/Text_Fail_Skill", "ExtraSkill.*.Description"},
+    {"Windows/Shop/Page_Shop", "Btn_BuyGem/Text_TMP_Des", "GemPack.*.Description"},
+    {"Windows/Shop/Page_Shop", "Btn_BuyCoin/Text_TMP_Des", "GoldPack.*.Description"},
+    {"Cells/List_Item", "Text_Title", "PayId.*.Name"},
+    {"Windows/Battle/UI_SelectSkill", "Bg_Skill_Item/Text_TMP_SkillName_I", "StageSkill.*.Name StageSkill.*.ImprovedName"},
+    {"Windows/Battle/UI_SelectSkill", "Skill_Desc/Text_TMP_SkillName_D", "StageSkill.*.Name StageSkill.*.ImprovedName"},
+    {"Windows/Battle/UI_SelectSkill", "Skill_Desc/Text_TMP_SkillDesc",
+     "StageSkill.*.Description StageSkill.*.ImprovedDescription"},
+    {"Windows/Battle/UI_Tips_MySkill", "Text_Name", "StageSkill.*.Name StageSkill.*.ImprovedName"},
+    {"Windows/Battle/UI_Tips_MySkill", "Text_Desc", "StageSkill.*.Description StageSkill.*.ImprovedDescription"},
+    {"Windows/Battle/UI_GameOver", "Text_TMP_Stage", "Activity.*.Name"},
+    {"Windows/Battle/UI_GameOver", "Text_TMP_FailedActivityName", "Activity.*.Name"},
+};
+// clang-format on
+
+bool MatchesOne(std::string_view key, std::string_view pattern) {
+    const size_t star = pattern.find('*');
+    const std::string_view head = pattern.substr(0, star), tail = pattern.substr(star + 1);
+    return key.size() > head.size() + tail.size() && key.starts_with(head) && key.ends_with(tail) &&
+           key.find('.', head.size()) == key.size() - tail.size();
+}
+
+bool Matches(std::string_view key, std::string_view patterns) {
+    for (const std::string& pattern : Split(patterns, ' ')) {
+        if (MatchesOne(key, pattern)) return true;
+    }
+    return false;
+}
+
+/// The numbers that fill a description's "{0}" are taken as three digits wide.
+std::string Filled(std::string text) {
+    for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at)) {
+        const size_t close = text.find('}', at);
+        if (close == std::string::npos || at + 1 >= text.size() ||
+            !std::isdigit(static_cast<unsigned char>(text[at + 1]))) {
+            ++at;
+            continue;
+        }
+        text.replace(at, close - at + 1, "100");
+    }
+    return text;
+}
+
+/// The first name is looked for anywhere in the window, the rest below it.
+Handle<Node> FindLabel(const Node& window, std::string_view path) {
+    const size_t slash = path.find('/');
+    const Handle<Node> top = window.FindDescendant(path.substr(0, slash));
+    if (!top || slash == std::string_view::npos) return top;
+    return top->Find(path.substr(slash + 1));
+}
+
+}  // namespace
+
+TEST_CASE("every language's table texts fit the labels that show them") {
+    TestGame game;
+    game.Start();
+    const std::optional<std::string> keyList = Localizer::LoadAsset("Localizations/Splitted/Key");
+    REQUIRE(keyList);
+    const std::vector<std::string_view> keys = SplitLines(*keyList);
+    for (const std::string& language : Localizer::GetLanguages()) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        std::map<std::string_view, Handle<Node>> windows;
+        for (const Fit& fit : kFits) {
+            CAPTURE(fit.prefab);
+            CAPTURE(fit.label);
+            Handle<Node>& window = windows[fit.prefab];
+            if (!window) {
+                window = game.Spawn(Format(
+                    R"xml(<Node name="Fit" active="false"><Canvas/><Include path="{0}"/></Node>)xml", fit.prefab));
+                // Only the layout is wanted: the window's code would fill it, or close it for want of data.
+                for (const Handle<UI_WindowBase>& code :
+                     window->GetComponentsInChildren<UI_WindowBase>(Search::eIncludeInactive))
+                    code->SetEnabled(false);
+                window->SetActive(true);
+                game.Step();
+            }
+            const Handle<Node> node = FindLabel(*window, fit.label);
+            REQUIRE_MESSAGE(node, fit.label);
+            for (Handle<Node> shown = node; shown; shown = shown->Parent()) shown->SetActive(true);
+            game.Step();
+            const auto text = node->GetComponent<Text>();
+            REQUIRE(text);
+            // A label that is not laid out would let anything pass.
+            text->SetText(std::string(2000, 'W'));
+            REQUIRE(text->Overflows());
+            int count = 0;
+            for (const std::string_view key : keys) {
+                if (!Matches(key, fit.keys)) continue;
+                ++count;
+                text->SetText(Filled(Localizer::Get(key)));
+                CHECK_MESSAGE(!text->Overflows(), key, " = \"", text->GetText(), "\"");
+            }
+            CHECK_MESSAGE(count > 0, fit.keys);
+        }
+        for (auto& [name, window] : windows) window->Destroy();
+    }
+}
