@@ -66,7 +66,7 @@ void FaultyLink::LateUpdate() {
         Pair& pair = mPairs_.emplace_back();
         pair.game = std::move(accepted);
         pair.server = wire::Socket::Connect("127.0.0.1", mServerPort_);
-        ++mConnections_;
+        ++mTally_->connections;
     }
     for (Pair& pair : mPairs_) Pump(pair);
     std::erase_if(mPairs_, [](const Pair& pair) { return pair.closed; });
@@ -110,13 +110,13 @@ void FaultyLink::Forward(Pair& pair) {
         std::string frame = pair.fromGame.substr(0, size);
         pair.fromGame.erase(0, size);
         const bool counted = (header & 0xFF) != NetPacket::TYPE_HEARTBEAT;
-        const bool struck = counted && mRequests_ == mArmedRequest_;
-        if (counted) ++mRequests_;
+        const bool struck = counted && mTally_->requests == mArmedRequest_;
+        if (counted) ++mTally_->requests;
         if (!struck) {
             pass(std::move(frame), now);
             continue;
         }
-        mStruck_ = true;
+        mTally_->struck = true;
         switch (mFault_) {
             case Fault::eNone:
                 pass(std::move(frame), now);

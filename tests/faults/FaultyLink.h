@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,15 @@
 class FaultyLink final : public Component {
 public:
     enum class Fault { eNone, eDrop, eDelay, eSplit, eCut };
+    /// What the link has seen. It outlives the link, which goes with the game that it served when the player quits
+    /// and launches again.
+    struct Tally {
+        /// The frames that the game has sent, heartbeats aside.
+        int requests = 0;
+        int connections = 0;
+        /// The armed frame has come and been harmed.
+        bool struck = false;
+    };
     /// How long a delayed frame is held, and the second half of a split one.
     static constexpr double kDelaySeconds = 4;
     static constexpr double kSplitSeconds = 0.5;
@@ -24,10 +34,7 @@ public:
         mFault_ = fault;
         mArmedRequest_ = request;
     }
-    /// The frames that the game has sent so far, heartbeats aside.
-    int Requests() const { return mRequests_; }
-    int Connections() const { return mConnections_; }
-    bool Struck() const { return mStruck_; }
+    std::shared_ptr<const Tally> Counts() const { return mTally_; }
 
 private:
     struct Held {
@@ -54,7 +61,5 @@ private:
     std::vector<Pair> mPairs_;
     Fault mFault_ = Fault::eNone;
     int mArmedRequest_ = -1;
-    int mRequests_ = 0;
-    int mConnections_ = 0;
-    bool mStruck_ = false;
+    std::shared_ptr<Tally> mTally_ = std::make_shared<Tally>();
 };

@@ -23,12 +23,15 @@ void KillAtRandom(uint64_t seed, int kills) {
     for (int kill = 1; kill <= kills; ++kill) {
         CAPTURE(kill);
         try {
-            for (int gesture = static_cast<int>(when() % 12); gesture >= 0; --gesture) player.Act();
+            for (int gesture = static_cast<int>(when() % 12); gesture > 0; --gesture) player.Act();
+            // The last gesture is not waited for, so that the kill may come while what it began is under way.
+            player.Touch();
         } catch (const JourneyError& error) {
             Screenshot().Keep(fmt::format("Kill_{}_{}", seed, kill));
             FAIL(std::string(error.what()) << "\nafter gestures, the last first:\n" << player.Recent());
         }
-        const int frames = static_cast<int>(when() % 40);
+        // Half the kills come within a few frames of the touch, when a request it sent is most often unanswered.
+        const int frames = static_cast<int>(when() % 2 == 0 ? when() % 4 : when() % 40);
         CAPTURE(frames);
         INFO("after gestures, the last first:\n", player.Recent());
         game.Step(frames);

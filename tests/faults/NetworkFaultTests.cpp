@@ -19,16 +19,10 @@ constexpr const char* kFaultNames[] = {"none", "drop", "delay", "split", "cut"};
 constexpr int kGestures = 120;
 constexpr uint64_t kSeed = 5;
 
-/// How a journey over the faulty link went.
-struct Outcome {
-    int requests = 0;
-    bool struck = false;
-};
-
 /// A new player from an empty folder, over the link: the first login, gems granted by the server, and random play
 /// on that seed. The game must recover by itself, or say what is wrong in a window whose button tries again; in the
 /// end it is logged in and holds what the server holds.
-Outcome Travel(Fault fault, int request) {
+FaultyLink::Tally Travel(Fault fault, int request) {
     const std::string faultName = kFaultNames[static_cast<int>(fault)];
     CAPTURE(faultName);
     CAPTURE(request);
@@ -37,6 +31,7 @@ Outcome Travel(Fault fault, int request) {
     const Handle<LocalServer> server = Scenes::Find("LocalServer")->GetComponent<LocalServer>();
     const Handle<FaultyLink> link = FaultyLink::Start(server->Server().Settings().port);
     link->Arm(fault, request);
+    const std::shared_ptr<const FaultyLink::Tally> tally = link->Counts();
     RandomPlayer player(game, kSeed);
     const auto isLoggedIn = [] { return *OperationFrame::IsLogin; };
     const auto isStarted = [] { return *OperationFrame::IsLogin && Manager<SavedBattle>().mBattleDataInitTag_; };
@@ -64,12 +59,11 @@ Outcome Travel(Fault fault, int request) {
     }
     persevere(isLoggedIn, "is not logged in again after random play");
     game.RunSeconds(3);
-    // A player who quit and launched again has left the link behind with the game that it served.
-    if (link) CHECK(link->Connections() > 0);
+    CHECK(tally->connections > 0);
     const std::vector<std::string> differences = RandomPlayer::LedgerDifferences();
     INFO("after gestures, the last first:\n", player.Recent());
     CHECK(Join(differences, "; ") == "");
-    return link ? Outcome{link->Requests(), link->Struck()} : Outcome{};
+    return *tally;
 }
 
 /// The errors that a harmed link may log, as what is wrong; any other stays a failure.
@@ -82,13 +76,15 @@ void ForgiveLinkErrors() {
 
 /// Harms each request of the journey in turn with each fault, or those of every `stride`-th.
 void HarmEachRequest(int stride) {
-    const Outcome clean = Travel(Fault::eNone, -1);
+    const FaultyLink::Tally clean = Travel(Fault::eNone, -1);
     REQUIRE(clean.requests > 3);
     int harmed = 0;
     for (int request = 0; request < clean.requests; request += stride) {
         for (const Fault fault : kFaults) {
             if (stride > 1 && static_cast<int>(fault) != 1 + (request / stride) % std::size(kFaults)) continue;
-            Travel(fault, request);
+            // The journey is the clean one up to the armed request, so that request always comes.
+            INFO("fault ", kFaultNames[static_cast<int>(fault)], " at request ", request);
+            CHECK(Travel(fault, request).struck);
             ForgiveLinkErrors();
             ++harmed;
         }

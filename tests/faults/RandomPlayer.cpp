@@ -49,6 +49,18 @@ bool AnythingTakesTouch() {
 }  // namespace
 
 void RandomPlayer::Act() {
+    Touch();
+    // Now and then the player waits, for an animation, a battle or an answer.
+    mGame_.Step(static_cast<int>(mRandom_() % 4 == 0 ? mRandom_() % 120 : mRandom_() % 8));
+    if (mGame_->IsQuitRequested()) {
+        Note("quit, and launch again");
+        mGame_.Relaunch();
+    }
+    CheckBalances();
+    CheckWayOut();
+}
+
+void RandomPlayer::Touch() {
     ++mGestures_;
     const int roll = static_cast<int>(mRandom_() % 100);
     const auto buttons = roll < 65 ? ReachableButtons() : std::vector<std::pair<std::string, Vec2>>{};
@@ -73,14 +85,6 @@ void RandomPlayer::Act() {
         Note("back");
         mGame_.PressBack();
     }
-    // Now and then the player waits, for an animation, a battle or an answer.
-    mGame_.Step(static_cast<int>(mRandom_() % 4 == 0 ? mRandom_() % 120 : mRandom_() % 8));
-    if (mGame_->IsQuitRequested()) {
-        Note("quit, and launch again");
-        mGame_.Relaunch();
-    }
-    CheckBalances();
-    CheckWayOut();
 }
 
 std::string RandomPlayer::Recent() const {

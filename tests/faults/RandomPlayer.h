@@ -12,8 +12,10 @@ class RandomPlayer {
 public:
     RandomPlayer(Journey& game, uint64_t seed) : mGame_(game), mRandom_(seed) {}
 
-    /// One gesture and the checks after it.
+    /// One gesture, a wait, and the checks after them.
     void Act();
+    /// One gesture and nothing after it: the frames that follow are the caller's, and so is what they must hold.
+    void Touch();
     /// The gestures so far, the last one first, for a failed check.
     std::string Recent() const;
     int Gestures() const { return mGestures_; }
