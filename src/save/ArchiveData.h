@@ -107,6 +107,11 @@ public:
     std::string _mForgingData;
 
 private:
+    ArchiveData(const ArchiveData&) = default;
+
+    std::unique_ptr<ArchiveBase> CopyRecord() const override {
+        return std::unique_ptr<ArchiveBase>(new ArchiveData(*this));
+    }
     void StoredKeys(Section& keys) override;
     void SeFloatToString() override;
     void SeStringToFloat() override;

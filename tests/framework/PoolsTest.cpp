@@ -15,6 +15,17 @@ class SelfStoring final : public Component {
     }
 };
 
+/// Counts how many copies were made, and how many times one was switched on.
+class Counted final : public Component {
+public:
+    static inline int made = 0;
+    static inline int switchedOn = 0;
+
+private:
+    void OnCreate() override { ++made; }
+    void OnEnable() override { ++switchedOn; }
+};
+
 class Dud final : public Component {
     void OnCreate() override { GetNode().DestroyNow(); }
 };
@@ -34,6 +45,7 @@ struct PoolFixture {
 
 REGISTER_CLASS(SelfStoring, Component);
 REGISTER_CLASS(Dud, Component);
+REGISTER_CLASS(Counted, Component);
 
 TEST_CASE_FIXTURE(PoolFixture, "a stored copy is handed out again, once") {
     CHECK_FALSE(pools->GetPoolObject(bullet, false));
@@ -101,6 +113,44 @@ TEST_CASE_FIXTURE(PoolFixture, "a copy that cannot be made reports the busy pool
     pools->ExceptionUploadCallBack = [&](const std::string& text) { report = text; };
     CHECK_FALSE(pools->GetPoolObject(Prefab("Dud", "<Dud/>")));
     CHECK(report == "PoolUsage =[PN:Bullet RC:5] ");
+}
+
+TEST_CASE_FIXTURE(PoolFixture,
+                  "copies kept ahead are made switched off, outlast a clear, and are made up a few a frame") {
+    const Handle<Node> spark = Prefab("Spark", "<Counted/>");
+    Counted::made = Counted::switchedOn = 0;
+    pools->KeepAhead(spark, 3);
+    CHECK(Counted::made == 3);
+    CHECK(Counted::switchedOn == 0);
+
+    std::vector<Handle<Node>> out;
+    for (int i = 0; i < 3; ++i) out.push_back(pools->GetPoolObject(spark));
+    CHECK(Counted::made == 3);
+    CHECK(Counted::switchedOn == 3);
+    CHECK(pools->GetHotLevel(spark) == 3);
+    for (const Handle<Node>& copy : out) CHECK(copy->IsActive());
+
+    // Two a frame, with all three out.
+    game.Step();
+    CHECK(Counted::made == 5);
+    game.Step(3);
+    CHECK(Counted::made == 6);
+    CHECK(Counted::switchedOn == 3);
+
+    // Six idle: the clear spares the three kept.
+    for (const Handle<Node>& copy : out) pools->StoreObject(copy);
+    pools->StartRoutine(pools->ClearUnused());
+    game.Step(3);
+    CHECK(Counted::made == 6);
+    for (int i = 0; i < 3; ++i) CHECK(pools->GetPoolObject(spark));
+    CHECK(Counted::made == 6);
+    CHECK(pools->GetPoolObject(spark));
+    CHECK(Counted::made == 7);
+
+    pools->ClearAll();
+    game.Step(3);
+    CHECK(Counted::made == 7);
+    CHECK_FALSE(pools->GetPoolObject(spark, false));
 }
 
 TEST_CASE_FIXTURE(PoolFixture, "a container's copy recycles itself after its time") {

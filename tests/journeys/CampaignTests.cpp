@@ -17,9 +17,10 @@ namespace {
 
 /// The level of equipment that is fit for each stage: the lowest with which the balance run below wins it in two
 /// battles (seeds 1 and 2), and a tenth more, rounded, for the other draws of the waves. At these levels the pilot
-/// still loses about one battle in eight of seeds 3 to 5.
+/// still loses about one battle in eight of seeds 3 to 5. Stage 8 is flown at 3: at 1 it won those two battles by
+/// their draw alone, and lost as soon as a change elsewhere moved the game's random draws.
 constexpr std::array kFitLevel = {
-    1,  1,  1,  1,  1,  6,  4,  1,  1,  8,   // the first band
+    1,  1,  1,  1,  1,  6,  4,  3,  1,  8,   // the first band
     3,  11, 1,  10, 10,                      //
     11, 35, 17, 25, 15, 34, 39, 40, 28, 50,  // hard
     45, 37, 56, 37,                          //

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "engine/core/runtime/FileWriter.h"
@@ -184,6 +185,30 @@ TEST_CASE_FIXTURE(ArchiveRig, "the saves of one frame write the record once, as 
         });
         CHECK((ArchiveJson("N") == Named("old") && ArchiveJson("M") == Named("new")));
     }
+    CHECK(reports.Take().empty());
+}
+
+TEST_CASE_FIXTURE(ArchiveRig, "a player's archive is written as it stood at the frame's end, however late the writer") {
+    ArchiveData player("A");
+    player.Load();
+    std::promise<void> release;
+    Use<FileWriter>().Queue([held = release.get_future().share()] { held.wait(); });
+
+    MainThread::Current()->Post([&] {
+        player._mGold_ = 5;
+        player._mBattleData_ = "{\"wave\":3}";
+        player.Save();
+    });
+    engine.Step();
+    player._mGold_ = 6;
+    player._mBattleData_.clear();
+    release.set_value();
+    FileWriter::FinishRunning();
+
+    ArchiveData reader("A");
+    reader.Load();
+    CHECK(reader._mGold_ == 5);
+    CHECK(reader._mBattleData_ == "{\"wave\":3}");
     CHECK(reports.Take().empty());
 }
 

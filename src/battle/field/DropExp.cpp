@@ -6,6 +6,7 @@
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/renderers/TrailRenderer.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
@@ -44,6 +45,8 @@ constexpr float kGapToPlane = 0.072f;
 constexpr float kSecondsPerUnit = 0.1f;
 constexpr float kSettleSeconds = 0.1f;
 
+/// Gems come four at a time, and each is taken with its own effect.
+constexpr int kEffectsAhead = 4;
 // The sway runs through one period of a sine and back.
 constexpr int kSwayStart = 90;
 constexpr int kSwayEnd = 450;
@@ -76,6 +79,11 @@ void OnReachedBar() {
 }
 
 }  // namespace
+
+void DropExp::OnCreate() {
+    // The gems are kept ahead of a battle's kills; so is what taking them shows.
+    PoolManager::GetInstance()->KeepAhead(mEffect_, kEffectsAhead);
+}
 
 void DropExp::Init(Vec3 position, bool isChangeColor) {
     Node& node = GetNode();

@@ -23,6 +23,7 @@ public:
 private:
     friend Reflect<DropExp>;
 
+    void OnCreate() override;
     void Update() override;
     void OnDisable() override { RemoveTip(); }
     Vec3 ChooseRestingPoint() const;

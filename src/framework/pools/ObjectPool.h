@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     }
     void StorePoolObject(Handle<Node> copy) { mObjPool_.push_back(copy); }
     void Clear() { mObjPool_.clear(); }
+    /// Forgets all but the `count` copies that were stored first.
+    void KeepFirst(size_t count) { mObjPool_.resize(std::min(count, mObjPool_.size())); }
     const std::vector<Handle<Node>>& IdleCopies() const { return mObjPool_; }
 
 private:

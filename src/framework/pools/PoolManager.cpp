@@ -8,6 +8,8 @@
 namespace {
 
 constexpr size_t kReportedHotLevel = 4;
+/// How many of the copies kept ahead a frame makes up: a count, not a time, so that a battle replays the same.
+constexpr int kAheadCopiesPerFrame = 2;
 
 }  // namespace
 
@@ -17,6 +19,7 @@ Handle<Node> PoolManager::GetPoolObject(Handle<Node> source, bool registerPool) 
     if (!pool && !registerPool) return {};
 
     Handle<Node> object = pool ? pool->idle.GetPoolObject() : nullptr;
+    mAheadShort_ = !mAhead_.empty();
     if (!object) object = MakeCopy(source);
     if (!object) return {};
 
@@ -28,10 +31,57 @@ Handle<Node> PoolManager::GetPoolObject(Handle<Node> source, bool registerPool) 
     return object;
 }
 
-Handle<Node> PoolManager::MakeCopy(Handle<Node> source) {
+void PoolManager::KeepAhead(Handle<Node> source, int count) {
+    if (!source || count <= 0) return;
+    auto kept = std::ranges::find(mAhead_, source, &Ahead::source);
+    if (kept == mAhead_.end()) {
+        kept = mAhead_.insert(kept, {source, count});
+    } else {
+        kept->count = std::max(kept->count, count);
+    }
+    const Ahead ahead = *kept;
+    while (MakeAhead(ahead)) {
+    }
+}
+
+bool PoolManager::MakeAhead(const Ahead& ahead) {
+    if (!ahead.source) return false;
+    const Pool* pool = mObjectPoolsByTemplate_.TryGet(ahead.source);
+    if (pool && std::ssize(pool->idle.IdleCopies()) >= ahead.count) return false;
+    if (!mMaking_) {
+        mMaking_ = Node::Create("Making", GetNode());
+        mMaking_->SetActive(false);
+    }
+    const Handle<Node> copy = MakeCopy(ahead.source, mMaking_);
+    if (!copy) return false;
+    copy->SetActive(false);
+    copy->SetParent(GetNode());
+    // Looked up again, as the copy's hooks may have cleared the pools.
+    Pool* kept = mObjectPoolsByTemplate_.TryGet(ahead.source);
+    if (!kept) {
+        copy->Destroy();
+        return false;
+    }
+    kept->idle.StorePoolObject(copy);
+    return true;
+}
+
+void PoolManager::Update() {
+    if (!mAheadShort_) return;
+    int made = 0;
+    // By index and by value: a copy's hooks may keep more templates ahead.
+    for (size_t i = 0; i < mAhead_.size(); ++i) {
+        const Ahead ahead = mAhead_[i];
+        while (made < kAheadCopiesPerFrame && MakeAhead(ahead)) ++made;
+        if (made == kAheadCopiesPerFrame) return;
+    }
+    mAheadShort_ = false;
+}
+
+Handle<Node> PoolManager::MakeCopy(Handle<Node> source, Handle<Node> parent) {
     mObjectPoolsByTemplate_.try_emplace(source, source);
     try {
-        const Handle<Node> object = Instantiate(*source);
+        const Handle<Node> object = Instantiate(*source, parent);
         object->GetOrAddComponent<PoolObjectAutoDestory>();
         // Looked up again, as the copy's hooks may have cleared the pools.
         Pool& pool = mObjectPoolsByTemplate_.try_emplace(source, source).first->second;
@@ -90,6 +140,7 @@ void PoolManager::ClearAll() {
             if (object) object->Destroy();
         }
     }
+    mAhead_.clear();
     DestroyIdleCopies();
     mObjectPoolsByTemplate_.clear();
     mCopies_.clear();
@@ -97,13 +148,17 @@ void PoolManager::ClearAll() {
 
 void PoolManager::DestroyIdleCopies() {
     for (auto& [source, pool] : mObjectPoolsByTemplate_) {
-        for (const Handle<Node>& object : pool.idle.IdleCopies()) {
-            if (!object) continue;
-            *FindCopy(object) = {};
-            object->Destroy();
+        const auto ahead = std::ranges::find(mAhead_, source, &Ahead::source);
+        const size_t kept = ahead == mAhead_.end() ? 0 : static_cast<size_t>(ahead->count);
+        const std::vector<Handle<Node>>& idle = pool.idle.IdleCopies();
+        for (size_t i = kept; i < idle.size(); ++i) {
+            if (!idle[i]) continue;
+            *FindCopy(idle[i]) = {};
+            idle[i]->Destroy();
         }
-        pool.idle.Clear();
+        pool.idle.KeepFirst(kept);
     }
+    mAheadShort_ = !mAhead_.empty();
 }
 
 Routine PoolManager::ClearUnused(bool gc) {

@@ -18,10 +18,14 @@ public:
     void StoreObject(Handle<Node> object, bool destoryWhenNotPoolObj = true);
     /// Forgets a copy that is handed out, without taking it back.
     void UnStoreObject(Handle<Node> object);
+    /// Makes idle copies of the template now, until it has `count` of them, and keeps it at that many: clearing the
+    /// unused spares them, and once copies are handed out the count is made up again a few copies a frame. Forgotten
+    /// with the templates. The copies are made switched off, so nothing of them runs before they are handed out.
+    void KeepAhead(Handle<Node> source, int count);
 
     /// Destroys the copies that are handed out too, and forgets every template.
     void ClearAll();
-    /// Destroys the idle copies; with `gc`, also lets go of the assets that nothing uses.
+    /// Destroys the idle copies but those kept ahead; with `gc`, also lets go of the assets that nothing uses.
     Routine ClearUnused(bool gc = false);
     /// The same, unless such a clear is already under way. All copies go in one frame, whatever the count and interval.
     Routine ClearUnusedDuringTime(int oneTimeClearNum, float eachTime, bool unloadResources, bool gc);
@@ -56,9 +60,19 @@ private:
         int place = kNotHandedOut;
     };
 
+    /// A template that is kept some idle copies ahead of its uses.
+    struct Ahead {
+        Handle<Node> source;
+        int count = 0;
+    };
+
+    void Update() override;
     void OnDestroy() override;
 
-    Handle<Node> MakeCopy(Handle<Node> source);
+    /// Under `parent`, or at the top of the scene.
+    Handle<Node> MakeCopy(Handle<Node> source, Handle<Node> parent = {});
+    /// Makes one idle copy if the template has fewer than it is kept; false if it has enough, or none can be made.
+    bool MakeAhead(const Ahead& ahead);
     Copy* FindCopy(Handle<Node> object);
     void TakeBack(Copy& copy);
     void DestroyIdleCopies();
@@ -69,6 +83,11 @@ private:
     bool mIsVaild_ = true;
     std::string mSB_;
     bool mIsClearUnusedDuringTime_ = false;
+    std::vector<Ahead> mAhead_;
+    /// Some template may have fewer idle copies than it is kept.
+    bool mAheadShort_ = false;
+    /// Switched off, so that copies made ahead are never switched on before they are handed out.
+    Handle<Node> mMaking_;
 };
 
 /// On every copy, so that PoolManager hears when one is destroyed while it is handed out.

@@ -88,6 +88,15 @@ void GameProtoObjectsManager::LoadProtoObjectByGroup(std::string_view group) {
     }
 }
 
+std::vector<Handle<Node>> GameProtoObjectsManager::LoadedPrefabsOf(std::string_view group) const {
+    std::vector<Handle<Node>> prefabs;
+    for (const auto& [index, prototype] : mPrototypes_) {
+        if (prototype.data.mGroup_ != group) continue;
+        if (const Handle<Node> prefab = prototype.loaded.As<Node>()) prefabs.push_back(prefab);
+    }
+    return prefabs;
+}
+
 void GameProtoObjectsManager::ReleaseAll() {
     for (auto& [index, prototype] : mPrototypes_) prototype.loaded = {};
 }

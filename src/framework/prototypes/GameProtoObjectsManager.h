@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/prototypes/GameProtoObjectDatas.h"
 #include "framework/prototypes/LoadedResource.h"
@@ -37,6 +38,8 @@ public:
     void ReleaseProtoObjectByGroup(std::string_view group, bool systemGC = false);
     /// Loads the group's prefabs now, so that their first use costs a frame nothing.
     void LoadProtoObjectByGroup(std::string_view group);
+    /// The group's prefabs that are loaded.
+    std::vector<Handle<Node>> LoadedPrefabsOf(std::string_view group) const;
     void ReleaseAll();
 
 private:

@@ -46,6 +46,10 @@ std::string Unwrap(std::string_view text) {
     return std::string(text);
 }
 
+std::string FileText(std::string_view json) {
+    return std::string(kPrefix).append(wire::ToBase64(json));
+}
+
 /// There is a main copy at every instant: the old one takes the backup's name beside its own, and is then replaced.
 void Replace(const std::string& main, const std::string& replacement, const std::string& backup) {
     fs::remove(backup);
@@ -189,15 +193,20 @@ void ArchiveBase::AllKeys(Section& keys) {
 void ArchiveBase::OnSave(bool waitForTheDisk) {
     newFlag = "saved";
     SeFloatToString();
-    mSb_.assign(kPrefix).append(wire::ToBase64(ToString()));
 
-    Copies copies{mSavedFilePath(), mSavedFilePathTemp(), mSavedFilePathBak(), mSb_};
+    Copies copies{mSavedFilePath(), mSavedFilePathTemp(), mSavedFilePathBak(), {}};
     if (waitForTheDisk) {
         FinishWrites();
+        copies.text = FileText(ToString());
         return copies.Write();
     }
-    Use<FileWriter>().Queue([copies = std::move(copies), fileName = _mFileName_, mainThread = MainThread::Current()] {
+    // The frame only copies the record; its text is made where it is written, from the copy.
+    std::shared_ptr<ArchiveBase> record = CopyRecord();
+    if (!record) copies.text = FileText(ToString());
+    Use<FileWriter>().Queue([copies = std::move(copies), record = std::move(record), fileName = _mFileName_,
+                             mainThread = MainThread::Current()]() mutable {
         try {
+            if (record) copies.text = FileText(record->ToString());
             copies.Write();
         } catch (const std::exception& failure) {
             mainThread->Post(

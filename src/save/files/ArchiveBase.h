@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,6 @@ public:
     static bool HasExist(const std::string& archiveName);
     static bool Delete(const std::string& archiveName);
 
-    ArchiveBase(const ArchiveBase&) = delete;
     ArchiveBase& operator=(const ArchiveBase&) = delete;
     virtual ~ArchiveBase();
 
@@ -60,6 +60,13 @@ public:
 
 protected:
     explicit ArchiveBase(std::string fileName) : _mFileName_(std::move(fileName)) {}
+    /// For CopyRecord: the record and its name, and nothing of the saves under way.
+    ArchiveBase(const ArchiveBase& other)
+        : newFlag(other.newFlag), version(other.version), _mFileName_(other._mFileName_), mIsload_(other.mIsload_) {}
+
+    /// A copy of the record as it stands, which a save makes into text on the writer's thread. Without one, the text is
+    /// made in the frame that saves.
+    virtual std::unique_ptr<ArchiveBase> CopyRecord() const { return nullptr; }
 
     /// Lists the stored fields that follow the two above.
     virtual void StoredKeys(Section& keys) = 0;
@@ -99,6 +106,4 @@ private:
     bool mSaveFilePathDirty_ = true;
     bool mIsload_ = false;
     bool mloadError = false;
-    /// The file's text, kept for its memory.
-    std::string mSb_;
 };

@@ -5,6 +5,7 @@
 #include "net/wire/Base64.h"
 #include "save/files/ArchiveBase.h"
 #include "save/files/ArchiveErrors.h"
+#include "support/Checked.h"
 
 std::string ArchiveFile(const std::string& name) {
     FileWriter::FinishRunning();
@@ -14,7 +15,8 @@ std::string ArchiveFile(const std::string& name) {
 std::string ArchiveJson(const std::string& name) {
     constexpr std::string_view kPrefix = "aB19/";
     const std::string text = ArchiveFile(name);
-    return text.starts_with(kPrefix) ? wire::FromBase64(text.substr(kPrefix.size())).value() : "";
+    if (!text.starts_with(kPrefix)) return "";
+    return Checked(wire::FromBase64(text.substr(kPrefix.size())), "the archive " + name + " is not in Base64");
 }
 
 void PutArchiveFile(const std::string& name, std::string_view bytes) {

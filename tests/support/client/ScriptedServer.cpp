@@ -13,6 +13,7 @@
 #include "net/wire/ServerHandshake.h"
 #include "net/wire/Xxtea.h"
 #include "protocol/MessageBody.h"
+#include "support/Checked.h"
 
 namespace {
 
@@ -77,8 +78,10 @@ void ScriptedServer::OnFrame(const NetPacket& frame) {
     if (frame.Type == NetPacket::TYPE_HANDSHAKE) OnHandshake(frame.Body);
     if (frame.Type != NetPacket::TYPE_DATA || sessionKey.empty()) return;
 
-    const std::string plain = wire::XxteaDecrypt(frame.Body, sessionKey).value();
-    const QN::Core::MessageBody body = QN::Core::SplitBody(plain).value();
+    const std::string plain =
+        Checked(wire::XxteaDecrypt(frame.Body, sessionKey), "the scripted server cannot decipher a request");
+    const QN::Core::MessageBody body =
+        Checked(QN::Core::SplitBody(plain), "the scripted server got a request without a header");
     requests.push_back({body.header, plain, std::string(body.payload), Time::FrameCount()});
     if (onRequest) onRequest(requests.back());
 }
@@ -86,8 +89,12 @@ void ScriptedServer::OnFrame(const NetPacket& frame) {
 void ScriptedServer::OnHandshake(const std::string& json) {
     const auto map = nlohmann::json::parse(json);
     const auto text = [&](const char* key) { return map.at(key).is_null() ? "" : map.at(key).get<std::string>(); };
-    sessionKey = ServerKey().Decrypt(wire::FromBase64(text("session")).value());
-    token = wire::XxteaDecrypt(wire::FromBase64(text("token")).value(), sessionKey).value();
+    sessionKey =
+        ServerKey().Decrypt(Checked(wire::FromBase64(text("session")), "the handshake's session key is not in Base64"));
+    const std::string cipheredToken =
+        Checked(wire::FromBase64(text("token")), "the handshake's token is not in Base64");
+    token = Checked(wire::XxteaDecrypt(cipheredToken, sessionKey),
+                    "the session key does not decipher the handshake's token");
 
     // Spelt out, so that the client's signing code is not its own judge.
     const std::string signedText = fmt::format(

@@ -15,6 +15,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/Checked.h"
 
 namespace {
 
@@ -110,8 +111,8 @@ std::optional<WireClient::Reply> WireClient::AskBytes(uint32_t handler, std::str
     const auto frame = NextFrame(NetPacket::TYPE_HEARTBEAT);
     if (!frame) return std::nullopt;
     // The body's payload is a view into the plain text, which must outlive it.
-    const std::string plain = wire::XxteaDecrypt(frame->Body, mKey_).value();
-    const auto body = QN::Core::SplitBody(plain).value();
+    const std::string plain = Checked(wire::XxteaDecrypt(frame->Body, mKey_), "the server's reply does not decipher");
+    const auto body = Checked(QN::Core::SplitBody(plain), "the server's reply has no header");
     return Reply{body.header, std::string(body.payload)};
 }
 

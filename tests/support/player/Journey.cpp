@@ -161,7 +161,7 @@ void Journey::PutFinger(Vec2 screenPoint) {
 }
 
 void Journey::LiftFinger() {
-    if (mFinger_) InputFeed::TouchUp(kFinger, *std::exchange(mFinger_, std::nullopt));
+    if (const std::optional<Vec2> finger = std::exchange(mFinger_, std::nullopt)) InputFeed::TouchUp(kFinger, *finger);
     Step();
 }
 
@@ -220,7 +220,7 @@ Vec2 Journey::Reach(std::string_view name) {
         }
         return point.has_value();
     };
-    if (!RunUntil(findPoint, kReachSeconds))
+    if (!RunUntil(findPoint, kReachSeconds) || !point)
         Fail(Require(name)->Path() + " is covered, off the screen or takes no touch");
     return *point;
 }

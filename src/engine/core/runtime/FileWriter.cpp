@@ -1,5 +1,8 @@
 #include "engine/core/runtime/FileWriter.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace engine {
 
 FileWriter::~FileWriter() {
@@ -30,6 +33,9 @@ void FileWriter::FinishRunning() {
 }
 
 void FileWriter::Work() {
+    // A batch thread does not take the processor from the thread that wakes it, which is the frame's.
+    const sched_param batch{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
     std::unique_lock lock(mMutex_);
     while (true) {
         mChanged_.wait(lock, [this] { return mStopping_ || !mWaiting_.empty(); });

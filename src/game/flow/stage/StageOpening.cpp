@@ -8,6 +8,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/text/Text.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -25,6 +26,7 @@
 #include "game/flow/stage/BattleStart.h"
 #include "game/flow/stage/StartingSkills.h"
 #include "game/flow/stage/WaveProgress.h"
+#include "game/flow/waves/WaveCreation.h"
 #include "game/flow/waves/WavePicks.h"
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/session/TutorialFlags.h"
@@ -43,8 +45,16 @@ constexpr float kCurtainSeconds = 1.f;
 constexpr float kEntrySeconds = 2.f;
 constexpr float kLessonPauseSeconds = 0.1f;
 constexpr float kDuelCountDownSeconds = 4.f;
-/// The skill choice, and the battle's screen, which tells of the skill that was taken.
-constexpr const char* kWindowsWithSkillTexts[] = {"UI_SelectSkill", "UI_InGame"};
+/// Idle copies of each of a battle's pooled prefabs: about what one kill, hit or level-up takes of them at once.
+constexpr int kCopiesAhead = 4;
+/// Where skills' names and descriptions are written: the skill choice, and the panel of the battle's screen that tells
+/// of the skill that was taken. Only that panel of the battle's screen, since warming all its labels fills the atlas
+/// with pages that the fight's texts then spread over, each a draw call of its own.
+struct SkillTexts {
+    const char* window;
+    const char* part;
+};
+constexpr SkillTexts kSkillTexts[] = {{"UI_SelectSkill", ""}, {"UI_InGame", "Bg_GetSkill"}};
 /// What the skills' names and descriptions are written in, in the languages with Latin letters.
 constexpr std::string_view kPrintableAscii =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
@@ -133,13 +143,19 @@ Routine StageOpening::StartGame() {
 void StageOpening::WarmUp() {
     static bool messagesReady = false;
     if (!std::exchange(messagesReady, true)) QN::Core::ProtosMgr::PrepareAll();
-    if (const auto prototypes = GameProtoObjectsManager::GetInstance()) prototypes->LoadProtoObjectByGroup("Battle");
-    for (const char* window : kWindowsWithSkillTexts) {
-        if (const Handle<Node> found = UI_Manager::GetInstance()->FindWindowTemplate(window)) {
-            engine::WarmGlyphsIn(*found, kPrintableAscii);
+    if (const auto prototypes = GameProtoObjectsManager::GetInstance()) {
+        prototypes->LoadProtoObjectByGroup("Battle");
+        for (const Handle<Node>& prefab : prototypes->LoadedPrefabsOf("Battle")) {
+            PoolManager::GetInstance()->KeepAhead(prefab, kCopiesAhead);
         }
     }
+    for (const auto [window, part] : kSkillTexts) {
+        Handle<Node> found = UI_Manager::GetInstance()->FindWindowTemplate(window);
+        if (found && *part) found = found->Find(part);
+        if (found) engine::WarmGlyphsIn(*found, kPrintableAscii);
+    }
     Manager<BattleTexts>().WarmGlyphs();
+    Manager<WaveCreation>().ReadStageWaves();
 
     mReadAhead_.clear();
     if (const auto& plane = Manager<CurrentBattle>().mPlayer_) {

@@ -139,6 +139,19 @@ Handle<Node> WaveCreation::LoadListedWave(int place) const {
     return StageAssets::LoadWave(list->assetPaths[place]);
 }
 
+void WaveCreation::ReadStageWaves() const {
+    const auto stage = Manager<CurrentBattle>().CurrentStage();
+    if (!stage) return;
+    for (const auto& wave : stage->mBattleWaveDataList_) {
+        // Each name is a choice of places; a name of more than a number is the mode's own and names no wave.
+        for (const std::string& name : Split(wave->mWaveCreateRandomStr_, '/')) {
+            for (const std::string& choice : Split(name, ':')) {
+                if (const std::optional<int32_t> place = TryParse<int32_t>(choice)) LoadListedWave(*place);
+            }
+        }
+    }
+}
+
 Handle<WaveController> WaveCreation::PlaceWave(const Node& prefab) {
     const Handle<WaveController> wave = Instantiate(prefab)->GetComponent<WaveController>();
     if (wave) wave->GetNode().SetPosition(Vec3(0.f));
