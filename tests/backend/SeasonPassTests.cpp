@@ -67,6 +67,17 @@ TEST_CASE_FIXTURE(PassRig,
     CHECK(Kills() == 4);
 }
 
+TEST_CASE_FIXTURE(PassRig, "the player's total kills grow with each settlement, once each, and outlive the season") {
+    CHECK(Person().killcount() == 0);
+    Battle(7, 1);
+    Battle(-3, 2);
+    CHECK(Person().killcount() == 10);
+    const BattlePassConfigNew next = Seasons()[1];
+    game.Clock().Advance(std::chrono::milliseconds(next.starttime() - game.Clock().UtcMillis()));
+    Battle(4, 0);
+    CHECK(Person().killcount() == 14);
+}
+
 TEST_CASE_FIXTURE(ClientServerRig, "the play page's count request reads the server's count of the season") {
     LogIn();
     PlaneTcp::ReqNormalLevelEnterNew enter;

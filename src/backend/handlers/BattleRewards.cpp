@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -118,6 +119,12 @@ void CountBattleKills(Call& call, int monsters, int bosses) {
     CountPassKills(call.ledger, PassSeason::At(call.tables, call.nowMillis), enemies + bossesKilled);
     call.ledger.TaskEvent(kKillEvent, enemies);
     call.ledger.TaskEvent(kBossKillEvent, bossesKilled);
+    // The total on the player's card: login hands the record back, and the client takes its count from there.
+    if (enemies + bossesKilled == 0) return;
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    record.set_killcount(static_cast<uint32_t>(
+        std::min<int64_t>(int64_t{record.killcount()} + enemies + bossesKilled, std::numeric_limits<int32_t>::max())));
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
 }
 
 void ForgetKeptReplies(Call& call, std::initializer_list<int> handlers) {

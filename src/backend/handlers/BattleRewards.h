@@ -29,7 +29,7 @@ void KeepReply(Call& call, int handler, const std::string& identity, const googl
 void ForgetKeptReplies(Call& call, std::initializer_list<int> handlers);
 
 /// Counts a settled battle's kills toward the kill-count pass and as task events, as the client counts them at every
-/// settlement. Negative counts are none.
+/// settlement, and adds them to the total in the player's record. Negative counts are none.
 void CountBattleKills(Call& call, int monsters, int bosses);
 
 /// What every battle's settlement books as the client does: rank experience with its gems, the gold of the
