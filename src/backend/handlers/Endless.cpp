@@ -96,12 +96,11 @@ PlaneTcp::RespEndlessModeOverAboutData EndlessModeOverAboutData(Call& call,
                                                                 const PlaneTcp::ReqEndlessModeOverAboutData& request) {
     Ledger& ledger = call.ledger;
     const std::string identity = RunIdentity(ledger.Counter(kRuns));
-    PlaneTcp::RespEndlessModeOverAboutData reply;
     if (ledger.Counter(kOpenRun) == 0) {
-        const std::optional<std::string> kept = KeptReply(call, PlaneTcp::EndlessModeOverAboutData, identity);
-        if (!kept || !reply.ParseFromString(*kept)) throw Refusal(ServerError::eNoSuchThing, "no endless run is open");
-        return reply;
+        return KeptSettlement<PlaneTcp::RespEndlessModeOverAboutData>(call, PlaneTcp::EndlessModeOverAboutData,
+                                                                      identity);
     }
+    PlaneTcp::RespEndlessModeOverAboutData reply;
     // An endless run's gold is not doubled, and the client takes this figure.
     const int64_t coins = std::max(request.coincount(), 0);
     ledger.Grant(Holding::eGold, 0, coins);
