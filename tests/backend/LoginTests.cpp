@@ -41,8 +41,9 @@ TEST_CASE_FIXTURE(ServerRig, "a new device logs in once through an upload, and g
     tcp->Reset();
     LogIn();
     CHECK(uploads == 2);
-    two.set_uuid(uuid);
-    CHECK(Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person().gold() == 700);
+    PlaneTcp::ReqLoginStepTwo again;
+    again.set_uuid(uuid);
+    CHECK(Get<PlaneTcp::RespLoginStepTwo>(std::move(again)).person().gold() == 700);
 }
 
 TEST_CASE_FIXTURE(StoreRig,
