@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/assets/Sprite.h"
+#include "engine/text/GlyphAtlas.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
@@ -32,6 +33,16 @@ void GainLevel() {
 }
 
 }  // namespace
+
+TEST_CASE("a level-up's skill choice draws no letter that the stage's opening had not drawn ahead") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    const size_t drawn = Use<GlyphAtlas>().GlyphCount();
+    GainLevel();
+    REQUIRE(Pilot(game).FlyUntil([] { return Choice() && !Choice()->IsRolling(); }, 120));
+    CHECK(Use<GlyphAtlas>().GlyphCount() == drawn);
+}
 
 TEST_CASE("a level-up in stage 0 offers three rolled skills, and the one tapped is the plane's") {
     Journey game = Journey::InBattle(Journey::Stage{0});

@@ -3,10 +3,13 @@
 #include "battle/bullets/emitters/BulletEmitterGroupAsset.h"
 #include "battle/field/homeland/HL_BattleMap.h"
 #include "battle/map/loop/LoopMapSystem.h"
+#include "battle/objects/PooledEffect.h"
 #include "battle/player/Player.h"
+#include "data/Tables.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/text/Text.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
@@ -32,7 +35,11 @@
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "net/wire/Md5.h"
 #include "protocol/ProtosMgr.h"
+#include "tables/StageSkill.h"
+#include "tables/Weapon.h"
+#include "tables/Wingman.h"
 
 using enum GameModeType;
 
@@ -47,17 +54,19 @@ constexpr float kLessonPauseSeconds = 0.1f;
 constexpr float kDuelCountDownSeconds = 4.f;
 /// Idle copies of each of a battle's pooled prefabs: about what one kill, hit or level-up takes of them at once.
 constexpr int kCopiesAhead = 4;
-/// Where skills' names and descriptions are written: the skill choice, and the panel of the battle's screen that tells
-/// of the skill that was taken. Only that panel of the battle's screen, since warming all its labels fills the atlas
-/// with pages that the fight's texts then spread over, each a draw call of its own.
-struct SkillTexts {
-    const char* window;
-    const char* part;
-};
-constexpr SkillTexts kSkillTexts[] = {{"UI_SelectSkill", ""}, {"UI_InGame", "Bg_GetSkill"}};
 /// What the skills' names and descriptions are written in, in the languages with Latin letters.
 constexpr std::string_view kPrintableAscii =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+/// Texts whose letters are drawn ahead: the skill choice, the panel of the battle's screen that tells of the skill
+/// that was taken, and the plane's level beside the experience bar, which only shows once the first crystal is
+/// taken. Only these parts of the battle's screen, since warming all its labels fills the atlas with pages that the
+/// fight's texts then spread over, each a draw call of its own.
+struct WarmedTexts {
+    const char* window;
+    const char* part;
+};
+constexpr WarmedTexts kWarmedTexts[] = {
+    {"UI_SelectSkill", ""}, {"UI_InGame", "Bg_GetSkill"}, {"UI_InGame", "LevelExp_ItemList"}};
 
 std::string_view EntryTimeline(const CurrentBattle& battle) {
     if (!battle.IsMode(eDefendMode)) return battle.IsActivity(ActivityType::eWorldBoss) ? "WorldBoss" : "PlayerEnter";
@@ -78,6 +87,17 @@ bool StartsWithIntro(const CurrentBattle& battle) {
 template <class T>
 void KeepRead(std::vector<std::shared_ptr<const Asset>>& kept, std::vector<std::shared_ptr<T>> assets) {
     kept.insert(kept.end(), std::make_move_iterator(assets.begin()), std::make_move_iterator(assets.end()));
+}
+
+/// The pictures that a skill choice may show: the stage skills', and the weapons' and wingmen's for their upgrades.
+std::vector<std::shared_ptr<Sprite>> ReadSkillIcons() {
+    std::vector<std::shared_ptr<Sprite>> read;
+    for (const Column<SpriteCell> icons : {tables::StageSkill::Icon, tables::Weapon::Icon, tables::Wingman::Icon}) {
+        for (int row = 0; row < RowCount(icons.table); ++row) {
+            if (auto icon = Assets::Load<Sprite>(Cell(icons, row))) read.push_back(std::move(icon));
+        }
+    }
+    return read;
 }
 
 void ResetMapClips() {
@@ -142,17 +162,27 @@ Routine StageOpening::StartGame() {
 // fight stand out.
 void StageOpening::WarmUp() {
     static bool messagesReady = false;
-    if (!std::exchange(messagesReady, true)) QN::Core::ProtosMgr::PrepareAll();
+    if (!std::exchange(messagesReady, true)) {
+        QN::Core::ProtosMgr::PrepareAll();
+        // Readies the digest library that signs every request, which a lesson may send in the middle of a fight.
+        std::ignore = wire::Md5({});
+    }
     if (const auto prototypes = GameProtoObjectsManager::GetInstance()) {
         prototypes->LoadProtoObjectByGroup("Battle");
         for (const Handle<Node>& prefab : prototypes->LoadedPrefabsOf("Battle")) {
             PoolManager::GetInstance()->KeepAhead(prefab, kCopiesAhead);
         }
     }
-    for (const auto [window, part] : kSkillTexts) {
+    for (const auto [window, part] : kWarmedTexts) {
         Handle<Node> found = UI_Manager::GetInstance()->FindWindowTemplate(window);
         if (found && *part) found = found->Find(part);
         if (found) engine::WarmGlyphsIn(*found, kPrintableAscii);
+    }
+    // The crystal's lesson points at the first one with a line of words.
+    if (!Manager<TutorialFlags>().mGetDropExpTeachTag_) {
+        if (const Handle<Node> pointer = PooledEffect::Prototype("Item_Tutorial")) {
+            engine::WarmGlyphsIn(*pointer, kPrintableAscii);
+        }
     }
     Manager<BattleTexts>().WarmGlyphs();
     Manager<WaveCreation>().ReadStageWaves();
@@ -163,6 +193,7 @@ void StageOpening::WarmUp() {
         KeepRead(mReadAhead_, PlayerSkillWeapons::ReadySkillWeapons());
     }
     KeepRead(mReadAhead_, Manager<GameSounds>().ReadyBattleSounds());
+    KeepRead(mReadAhead_, ReadSkillIcons());
 }
 
 void StageOpening::RushMapForEntry() {
