@@ -151,6 +151,7 @@ void PoolManager::ClearAll() {
 
 void PoolManager::DestroyIdleCopies(bool spread) {
     for (auto& [source, pool] : mObjectPoolsByTemplate_) {
+        if (pool.idle.IdleCopies().empty()) continue;
         const auto ahead = std::ranges::find(mAhead_, source, &Ahead::source);
         const size_t kept = ahead == mAhead_.end() ? 0 : static_cast<size_t>(ahead->count);
         const std::vector<Handle<Node>>& idle = pool.idle.IdleCopies();

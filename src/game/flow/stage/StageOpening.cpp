@@ -6,6 +6,7 @@
 #include "battle/objects/PooledEffect.h"
 #include "battle/player/Player.h"
 #include "data/Tables.h"
+#include "data/loading/AddressableAssetLoader.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
@@ -97,6 +98,8 @@ std::vector<std::shared_ptr<Sprite>> ReadSkillIcons() {
             if (auto icon = Assets::Load<Sprite>(Cell(icons, row))) read.push_back(std::move(icon));
         }
     }
+    // The loader that the choice asks for them is looked for through the whole scene when it is first used.
+    std::ignore = AddressableAssetLoader::GetInstance();
     return read;
 }
 
