@@ -10,6 +10,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/SavedBattle.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/sync/AnalyticsCounters.h"
@@ -38,6 +39,8 @@ TEST_CASE("a level-up's skill choice draws no letter that the stage's opening ha
     Journey game = Journey::InBattle(Journey::Stage{0});
     game.WaitForWave(0);
     plane::SetInvincible(true);
+    // The crystal's lesson, with its line of words, is not drawn ahead.
+    Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
     const size_t drawn = Use<GlyphAtlas>().GlyphCount();
     GainLevel();
     REQUIRE(Pilot(game).FlyUntil([] { return Choice() && !Choice()->IsRolling(); }, 120));

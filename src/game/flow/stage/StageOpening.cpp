@@ -3,7 +3,6 @@
 #include "battle/bullets/emitters/BulletEmitterGroupAsset.h"
 #include "battle/field/homeland/HL_BattleMap.h"
 #include "battle/map/loop/LoopMapSystem.h"
-#include "battle/objects/PooledEffect.h"
 #include "battle/player/Player.h"
 #include "data/Tables.h"
 #include "data/loading/AddressableAssetLoader.h"
@@ -12,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/ui/text/Text.h"
+#include "framework/localization/LocalizedLabel.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 #include "framework/sound/SoundManager.h"
@@ -58,16 +58,23 @@ constexpr int kCopiesAhead = 4;
 /// What the skills' names and descriptions are written in, in the languages with Latin letters.
 constexpr std::string_view kPrintableAscii =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
-/// Texts whose letters are drawn ahead: the skill choice, the panel of the battle's screen that tells of the skill
-/// that was taken, and the plane's level beside the experience bar, which only shows once the first crystal is
-/// taken. Only these parts of the battle's screen, since warming all its labels fills the atlas with pages that the
-/// fight's texts then spread over, each a draw call of its own.
-struct WarmedTexts {
+/// Where skills' names and descriptions are written: the skill choice, and the panel of the battle's screen that tells
+/// of the skill that was taken. Only that panel of the battle's screen, since warming all its labels fills the atlas
+/// with pages that the fight's texts then spread over, each a draw call of its own.
+struct SkillTexts {
     const char* window;
     const char* part;
 };
-constexpr WarmedTexts kWarmedTexts[] = {
-    {"UI_SelectSkill", ""}, {"UI_InGame", "Bg_GetSkill"}, {"UI_InGame", "LevelExp_ItemList"}};
+constexpr SkillTexts kSkillTexts[] = {{"UI_SelectSkill", ""}, {"UI_InGame", "Bg_GetSkill"}};
+
+/// Draws ahead the letters of the part's localized labels, in the player's language, and the characters given. Only
+/// these: a whole alphabet at each of their sizes would spread the fight's texts over more pages of the atlas.
+void WarmLocalizedGlyphs(const Node& part, std::string_view characters) {
+    for (const auto& words : part.GetComponentsInChildren<LocalizerUITextGUI>(Search::eIncludeInactive)) {
+        const auto text = words->GetNode().GetComponent<Text>();
+        if (text) text->WarmGlyphs(std::string(characters) + words->GetLocalizeredText());
+    }
+}
 
 std::string_view EntryTimeline(const CurrentBattle& battle) {
     if (!battle.IsMode(eDefendMode)) return battle.IsActivity(ActivityType::eWorldBoss) ? "WorldBoss" : "PlayerEnter";
@@ -176,16 +183,17 @@ void StageOpening::WarmUp() {
             PoolManager::GetInstance()->KeepAhead(prefab, kCopiesAhead);
         }
     }
-    for (const auto [window, part] : kWarmedTexts) {
+    for (const auto [window, part] : kSkillTexts) {
         Handle<Node> found = UI_Manager::GetInstance()->FindWindowTemplate(window);
         if (found && *part) found = found->Find(part);
         if (found) engine::WarmGlyphsIn(*found, kPrintableAscii);
     }
-    // The crystal's lesson points at the first one with a line of words.
-    if (!Manager<TutorialFlags>().mGetDropExpTeachTag_) {
-        if (const Handle<Node> pointer = PooledEffect::Prototype("Item_Tutorial")) {
-            engine::WarmGlyphsIn(*pointer, kPrintableAscii);
-        }
+    // The plane's level beside the experience bar, which shows once the first crystal is taken. Not the words of the
+    // lesson that points at that crystal: at their size they open a page of the atlas that a boss fight's texts then
+    // spread over.
+    const Handle<Node> screen = UI_Manager::GetInstance()->FindWindowTemplate("UI_InGame");
+    if (const Handle<Node> level = screen ? screen->Find("LevelExp_ItemList") : nullptr) {
+        WarmLocalizedGlyphs(*level, "0123456789");
     }
     Manager<BattleTexts>().WarmGlyphs();
     Manager<WaveCreation>().ReadStageWaves();
