@@ -10,16 +10,6 @@ void Collider2D::SetOffset(Vec2 offset) {
     Reshape();
 }
 
-void Collider2D::Reshape() {
-    mReshaped_ = true;
-    if (mSlot_ != kNone) OnMoved();
-}
-
-void Collider2D::OnMoved() {
-    FollowNode();
-    if (mSlot_ != kNone) Use<TriggerWorld>().Moved(*this);
-}
-
 const Collider2D::ListenerList& Collider2D::Listeners() {
     const Node& node = GetNode();
     if (mListenersVersion_ == node.ComponentsVersion()) return mListeners_;
@@ -83,11 +73,9 @@ std::optional<Touch2D> Collider2D::SweepAgainst(Vec2 origin, float radius, Vec2 
 
 void Collider2D::OnEnable() {
     Use<TriggerWorld>().Add(*this);
-    HearMoves(true);
 }
 
 void Collider2D::OnDisable() {
-    HearMoves(false);
     Use<TriggerWorld>().Remove(*this);
 }
 

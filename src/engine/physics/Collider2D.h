@@ -50,7 +50,7 @@ public:
 
 protected:
     /// For setters that change the shape.
-    void Reshape();
+    void Reshape() { mReshaped_ = true; }
     /// Adds the offset, and drops the depth.
     Vec2 ToWorld(const Mat4& toWorld, Vec2 point) const {
         point += mOffset_;
@@ -75,8 +75,6 @@ private:
     void OnDisable() final;
     void OnDestroy() final;
     void OnLayerChanged() final;
-    /// Places it at once, while the node is at hand, and tells the world its new bounds.
-    void OnMoved() final;
 
     struct Listener {
         Component* component;
@@ -107,9 +105,7 @@ private:
     bool mHearsOnlyEnters_ = true;
     int8_t mListedLayer_ = 0;
     int32_t mSlot_ = kNone;
-    /// Only as of the last linking of contacts that it took part in, mContactsLinkedAt_.
     int32_t mFirstContact_ = kNone;
-    uint32_t mContactsLinkedAt_ = 0;
     /// New with each enabling, so that a pooled object comes back as a stranger.
     uint64_t mSerial_ = 0;
     // What only a contact's calls read.

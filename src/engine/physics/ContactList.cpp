@@ -67,7 +67,7 @@ void ContactList::WakeIfComponentsChanged() {
 }
 
 void ContactList::WakeAllOf(Collider2D& collider) {
-    for (int32_t index = FirstContactOf(collider); index != Collider2D::kNone;) {
+    for (int32_t index = collider.mFirstContact_; index != Collider2D::kNone;) {
         Contact& contact = mContacts_[index];
         contact.quiet = false;
         index = contact.sides[contact.sides[0].collider == &collider ? 0 : 1].next;
@@ -76,12 +76,13 @@ void ContactList::WakeAllOf(Collider2D& collider) {
 
 void ContactList::EndAllOf(Collider2D& collider) {
     // A contact leaves the chain only once it has ended, so that a nested call finds the exits that are still due.
-    while (FirstContactOf(collider) != Collider2D::kNone) {
-        const int32_t index = FirstContactOf(collider);
+    while (collider.mFirstContact_ != Collider2D::kNone) {
+        const int32_t index = collider.mFirstContact_;
         Contact& contact = mContacts_[index];
         End(contact);
-        int32_t& first = FirstContactOf(collider);
-        if (first == index) first = contact.sides[contact.sides[0].collider == &collider ? 0 : 1].next;
+        if (collider.mFirstContact_ == index) {
+            collider.mFirstContact_ = contact.sides[contact.sides[0].collider == &collider ? 0 : 1].next;
+        }
     }
 }
 
@@ -103,9 +104,8 @@ void ContactList::MergeNoted() {
 }
 
 void ContactList::LinkToColliders() {
-    ++mLinks_;
     for (auto index = static_cast<int32_t>(mContacts_.size()) - 1; index >= 0; --index) {
-        for (Side& side : mContacts_[index].sides) side.next = std::exchange(FirstContactOf(*side.collider), index);
+        for (Side& side : mContacts_[index].sides) side.next = std::exchange(side.collider->mFirstContact_, index);
     }
 }
 

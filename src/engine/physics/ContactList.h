@@ -43,14 +43,6 @@ private:
 
     using Hook = void (TriggerListener::*)(Collider2D&);
 
-    /// The head of the collider's chain of contacts: none if it took no part in the last linking.
-    int32_t& FirstContactOf(Collider2D& collider) {
-        if (collider.mContactsLinkedAt_ != mLinks_) {
-            collider.mContactsLinkedAt_ = mLinks_;
-            collider.mFirstContact_ = Collider2D::kNone;
-        }
-        return collider.mFirstContact_;
-    }
     void MergeNoted();
     void LinkToColliders();
     void AskAhead(size_t index);
@@ -68,9 +60,6 @@ private:
     std::vector<Collider2D::Listener> mListeners_;
     /// ComponentChanges() when the quiet contacts were last known to be right.
     uint64_t mComponentChangesSeen_ = 0;
-    /// How often the contacts have been linked to their colliders. The chains of older linkings are void, so that no
-    /// step has to clear those of the thousands of colliders that touch nothing.
-    uint32_t mLinks_ = 0;
 };
 
 }  // namespace engine

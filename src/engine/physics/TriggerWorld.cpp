@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "engine/core/runtime/Time.h"
+#include "engine/core/scene/Prefetch.h"
 #include "engine/physics/BoundsSieve.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ void TriggerWorld::List(Collider2D& collider) {
     Layer& layer = mLayers_.at(collider.mListedLayer_);
     collider.mSlot_ = static_cast<int32_t>(layer.colliders.size());
     layer.colliders.push_back(&collider);
-    layer.bounds.push_back(collider.Bounds());
+    layer.nodes.push_back(&collider.GetNode());
 }
 
 void TriggerWorld::Unlist(Collider2D& collider) {
@@ -38,8 +39,7 @@ void TriggerWorld::Unlist(Collider2D& collider) {
     if (slot == Collider2D::kNone) return;
     Layer& layer = mLayers_[collider.mListedLayer_];
     layer.colliders[slot] = nullptr;
-    layer.bounds[slot] = Bounds2D::Around({});
-    ++layer.gaps;
+    layer.nodes[slot] = nullptr;
 }
 
 void TriggerWorld::Step() {
@@ -48,7 +48,7 @@ void TriggerWorld::Step() {
 
     LayerBits filled = 0;
     for (int number = 0; number < Node::kLayerCount; ++number) {
-        CloseGaps(mLayers_[number]);
+        Gather(mLayers_[number]);
         if (!mLayers_[number].colliders.empty()) filled |= MaskOfLayer(number);
     }
 
@@ -65,24 +65,32 @@ void TriggerWorld::Step() {
     mContacts_.Report();
 }
 
-// Only once a good share of the layer is gaps: closing them renumbers, and so reads, every collider after the first.
-void TriggerWorld::CloseGaps(Layer& layer) {
-    constexpr size_t kGapShare = 8;
-    if (layer.gaps == 0 || layer.gaps * kGapShare < layer.colliders.size()) return;
-    size_t kept = 0;
-    for (size_t i = 0; i < layer.colliders.size(); ++i) {
+// Closes the gaps, takes the bounds, and clears the chains of contacts, which the report builds anew.
+void TriggerWorld::Gather(Layer& layer) {
+    // Colliders ahead, and their nodes: far enough for the memory to arrive in time, from main memory too, near enough
+    // to stay.
+    constexpr size_t kLead = 20;
+    const size_t count = layer.colliders.size();
+    layer.bounds.resize(count);
+    int32_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kLead < count) {
+            // Not the line of its listeners, which only contacts read; a circle's own fields come after it.
+            Prefetch(layer.colliders[i + kLead], 2);
+            PrefetchLine(layer.colliders[i + kLead], 3);
+            Prefetch(layer.nodes[i + kLead], 3);
+        }
         Collider2D* collider = layer.colliders[i];
         if (!collider) continue;
-        if (kept != i) {
-            collider->mSlot_ = static_cast<int32_t>(kept);
-            layer.colliders[kept] = collider;
-            layer.bounds[kept] = layer.bounds[i];
-        }
-        ++kept;
+        collider->mSlot_ = kept;
+        collider->mFirstContact_ = Collider2D::kNone;
+        layer.bounds[kept] = collider->Bounds();
+        layer.nodes[kept] = layer.nodes[i];
+        layer.colliders[kept++] = collider;
     }
     layer.colliders.resize(kept);
+    layer.nodes.resize(kept);
     layer.bounds.resize(kept);
-    layer.gaps = 0;
 }
 
 void TriggerWorld::FindContacts(const Layer& few, const Layer& many) {
@@ -94,10 +102,9 @@ void TriggerWorld::FindContacts(const Layer& few, const Layer& many) {
             for (uint64_t bits = sieve.Candidates(many.bounds[i]); bits; bits &= bits - 1) {
                 const size_t j = first + std::countr_zero(bits);
                 if ((sameLayer && j >= i) || !few.bounds[j].Overlaps(many.bounds[i])) continue;
-                // A gap overlaps nothing, so both are there.
                 Collider2D& a = *few.colliders[j];
                 Collider2D& b = *many.colliders[i];
-                // Placed as they last moved, and no code has run since the step began.
+                // Gathered just now, and no code has run since that could have moved them.
                 if (&a.GetNode() != &b.GetNode() && a.PlacedOverlaps(b)) mContacts_.Note(a, b);
             }
         }

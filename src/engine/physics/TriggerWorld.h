@@ -18,12 +18,8 @@ public:
     void Add(Collider2D& collider);
     void Remove(Collider2D& collider);
     void ChangeLayer(Collider2D& collider);
-    /// Takes the new bounds of a listed collider, which has just been placed.
-    void Moved(const Collider2D& collider) {
-        mLayers_[collider.mListedLayer_].bounds[collider.mSlot_] = collider.mBounds_;
-    }
 
-    /// In the order in which they joined the layer, with nulls for some of those that have left.
+    /// In the order in which they joined the layer, with nulls for those that left since the last step.
     const std::vector<Collider2D*>& OnLayer(int layer) const { return mLayers_[layer].colliders; }
 
     void Step() override;
@@ -31,15 +27,15 @@ public:
 private:
     struct Layer {
         std::vector<Collider2D*> colliders;
-        /// Theirs, side by side, written as each collider moves, so that a step reads no collider that it finds no
-        /// contact for. Where one has left, a box that overlaps nothing.
+        /// Their nodes, so that the gathering can ask ahead for a node without first reading its collider.
+        std::vector<const Node*> nodes;
+        /// Those of the colliders, side by side; filled in each step.
         std::vector<Bounds2D> bounds;
-        size_t gaps = 0;
     };
 
     void List(Collider2D& collider);
     void Unlist(Collider2D& collider);
-    static void CloseGaps(Layer& layer);
+    static void Gather(Layer& layer);
     void FindContacts(const Layer& few, const Layer& many);
 
     std::array<Layer, Node::kLayerCount> mLayers_;

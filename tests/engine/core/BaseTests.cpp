@@ -82,23 +82,6 @@ TEST_CASE("a small list keeps its order across the move to the heap, and after a
     }
 }
 
-TEST_CASE("taking one out of a small list keeps the order of the rest, inside or on the heap") {
-    const auto taken = [](int count, int value) {
-        SmallList<int, 2> list;
-        for (int i = 0; i < count; ++i) list.push_back(i);
-        const bool found = list.erase_first(value);
-        std::string rest = found ? "" : "none:";
-        for (const int i : list) rest += std::to_string(i);
-        list.push_back(9);
-        return rest + (list[list.size() - 1] == 9 ? "" : "?");
-    };
-    CHECK(taken(2, 0) == "1");
-    CHECK(taken(2, 5) == "none:01");
-    CHECK(taken(3, 1) == "02");
-    CHECK(taken(3, 2) == "01");
-    CHECK(taken(5, 0) == "1234");
-}
-
 TEST_CASE("curves follow tangents, weights and steps") {
     CHECK(Curve::Parse("0 0 0 0; 1 1 0 0").Evaluate(0.25f) == doctest::Approx(0.15625f));
     CHECK(Curve::Parse("0 0 0 0 0 0.42; 1 1 0 0 0.42 0").Evaluate(0.25f) == doctest::Approx(0.129162f));

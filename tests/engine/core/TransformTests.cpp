@@ -10,14 +10,6 @@ bool Near(Vec3 a, Vec3 b) {
     return glm::distance(a, b) < 1e-3f;
 }
 
-/// Writes down where its node is each time it hears that it moved.
-struct MoveListener final : Component {
-    void Listen(bool listen) { HearMoves(listen); }
-    void OnMoved() override { heard.push_back(GetNode().LocalToWorld()[3].x); }
-
-    std::vector<float> heard;
-};
-
 }  // namespace
 
 TEST_CASE("a child follows its parent, and keeps its place in the world when it changes parents") {
@@ -54,37 +46,4 @@ TEST_CASE("Euler angles come back from a rotation, and a negative pitch looks up
     }
     CHECK((FromEuler({-20, 0, 0}) * kForward).y > 0);
     CHECK(Near(LookRotation({1, 1, 0}) * kForward, Normalized(Vec3(1, 1, 0))));
-}
-
-TEST_CASE("a component that hears moves hears every one, its own or an ancestor's, until it stops") {
-    TestEngine game;
-    const auto top = game.Spawn(R"(<Node><Node name="middle"><Node name="low"/></Node></Node>)");
-    const auto low = top->Find("middle/low");
-    const auto listener = low->AddComponent<MoveListener>();
-    listener->Listen(true);
-    listener->Listen(true);
-
-    // None of these reads the matrix between moves, so each must come down on its own.
-    low->SetLocalPosition({1, 0, 0});
-    low->SetLocalPosition({2, 0, 0});
-    top->SetLocalPosition({10, 0, 0});
-    top->Find("middle")->SetLocalPosition({100, 0, 0});
-    top->SetLocalPosition({10, 0, 0});
-    top->SetLocalScale(Vec3(2));
-    CHECK(listener->heard == std::vector<float>{1, 2, 12, 112, 214});
-
-    const auto other = Node::Create();
-    other->SetPosition({1000, 0, 0});
-    low->SetParent(other, Keep::eLocal);
-    other->SetPosition({2000, 0, 0});
-    CHECK(listener->heard.back() == 2002);
-
-    listener->heard.clear();
-    listener->Listen(false);
-    other->SetPosition({0, 0, 0});
-    CHECK(listener->heard.empty());
-    listener->Listen(true);
-    listener->DestroyComponentNow();
-    other->SetPosition({1, 0, 0});
-    CHECK(low->Position().x == 3);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -45,20 +44,6 @@ public:
     void clear() {
         mSize_ = 0;
         mSpilled_.clear();
-    }
-    /// Takes out the first that equals the value, keeping the order of the rest; false when there is none.
-    bool erase_first(const T& value) {
-        T* const first = data();
-        T* const found = std::find(first, first + mSize_, value);
-        if (found == first + mSize_) return false;
-        std::copy(found + 1, first + mSize_, found);
-        if (--mSize_ == N) {
-            std::copy_n(mSpilled_.begin(), N, mInline_.begin());
-            mSpilled_.clear();
-        } else if (mSize_ > N) {
-            mSpilled_.pop_back();
-        }
-        return true;
     }
 
 private:

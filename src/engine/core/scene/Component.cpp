@@ -31,19 +31,6 @@ void Component::DestroyComponentNow() {
     Use<World>().Destroy(*this);
 }
 
-void Component::HearMoves(bool hear) {
-    Node& node = GetNode();
-    const bool heard = std::ranges::find(node.mMovesHeardBy_, this) != node.mMovesHeardBy_.end();
-    if (hear == heard) return;
-    if (!hear) {
-        node.mMovesHeardBy_.erase_first(this);
-        return;
-    }
-    // Worked out now, with its ancestors, so that the next move of any of them comes down this far.
-    node.LocalToWorld();
-    node.mMovesHeardBy_.push_back(this);
-}
-
 void Component::Update() {
     Use<World>().updates.Exclude(*this);
 }

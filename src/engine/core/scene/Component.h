@@ -77,9 +77,6 @@ protected:
     virtual void OnChildrenChanged() {}
     virtual void OnLayerChanged() {}
 
-    /// Asks for OnMoved, or stops asking.
-    void HearMoves(bool hear);
-
 private:
     friend class Node;
     friend class World;
@@ -93,9 +90,6 @@ private:
     /// For a component that thousands run at once, whose Update reads first what lies deep inside it: the first of
     /// the two cache lines to ask for ahead of the call. Asked once, as it joins the list.
     virtual const void* HotInUpdate() const { return nullptr; }
-    /// For one that asked with HearMoves: the node or an ancestor has just moved, and the node's matrix is already
-    /// worked out, while its memory is still at hand. It comes in the middle of the move, so it runs no game code.
-    virtual void OnMoved() {}
 
     void Call(void (Component::*hook)());
     void Create();

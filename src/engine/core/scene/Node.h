@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/base/Math.h"
-#include "engine/core/base/SmallList.h"
 #include "engine/core/scene/Component.h"
 #include "engine/core/scene/Object.h"
 
@@ -178,7 +177,6 @@ private:
     friend class Component;
     friend class World;
     friend class TreeBuilder;
-    friend class UpdateList;
 
     Node() = default;
 
@@ -223,14 +221,11 @@ private:
     bool mDying_ = false;
     int mLayer_ = 0;
     int mChildCount_ = 0;
-    // What a move reads, on the line that the matrix's staleness begins.
     Node* mParent_ = nullptr;
     Node* mFirstChild_ = nullptr;
-    Node* mNext_ = nullptr;
-    /// Those of its components that asked to hear of its moves: mostly none, or a single collider.
-    SmallList<Component*, 1> mMovesHeardBy_;
     Node* mLastChild_ = nullptr;
     Node* mPrevious_ = nullptr;
+    Node* mNext_ = nullptr;
     std::vector<Component*> mComponents_;
     uint32_t mComponentsVersion_ = 0;
     std::string mName_;

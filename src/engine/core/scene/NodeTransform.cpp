@@ -46,14 +46,10 @@ Vec3 Node::ToLocal(Vec3 worldPoint) const {
     return local;
 }
 
-// A stale node has only stale nodes below it, so the walk can stop there. None of them hears moves: those are worked
-// out at once, and their ancestors with them.
+// A stale node has only stale nodes below it, so the walk can stop there.
 void Node::MarkMoved() {
     if (std::exchange(mMatrixStale_, true)) return;
     for (Node* child = mFirstChild_; child; child = child->mNext_) child->MarkMoved();
-    if (mMovesHeardBy_.empty()) return;
-    RefreshMatrix();
-    for (Component* component : mMovesHeardBy_) component->OnMoved();
 }
 
 void Node::RefreshMatrix() const {

@@ -1,6 +1,5 @@
 #include "engine/core/scene/UpdateList.h"
 
-#include "engine/core/scene/Node.h"
 #include "engine/core/scene/Prefetch.h"
 
 namespace engine {
@@ -11,10 +10,6 @@ constexpr size_t kMembersPerGap = 8;
 /// How many members ahead the walk asks for their memory: far enough for it to arrive when a busy machine has pushed it
 /// out to main memory, near enough to stay.
 constexpr size_t kLead = 20;
-/// Those that hear a member's moves are found through its node, so they are asked for once the node has come.
-constexpr size_t kHearersLead = kLead / 2;
-/// A collider's fields, which its placing reads, end on its fourth line.
-constexpr size_t kHearerLines = 4;
 
 }  // namespace
 
@@ -24,15 +19,11 @@ void UpdateList::Run() {
         if (i + kLead < count) {
             const Member& soon = mMembers_[i + kLead];
             // The hook needs only the first line of the component, and its hot fields. A move needs the node's place,
-            // its matrix, whether that is stale already, its first child and what hears it.
+            // and, two lines on, whether its matrix is stale already and its first child: not the matrix between.
             Prefetch(soon.component, 1);
             Prefetch(soon.hot, 2);
-            Prefetch(soon.node, 3);
-        }
-        if (i + kHearersLead < count) {
-            if (const Node* node = mMembers_[i + kHearersLead].node) {
-                for (const Component* hearer : node->mMovesHeardBy_) Prefetch(hearer, kHearerLines);
-            }
+            PrefetchLine(soon.node, 0);
+            PrefetchLine(soon.node, 2);
         }
         if (Component* member = mMembers_[i].component) member->Call(mHook_);
     }

@@ -101,7 +101,6 @@ void World::Destroy(Component& component) {
     SayFarewell(component);
     if (!component.IsAlive()) return;
     std::erase(component.mNode_->mComponents_, &component);
-    component.mNode_->mMovesHeardBy_.erase_first(&component);
     ++component.mNode_->mComponentsVersion_;
     CountComponentChange();
     BuryComponent(component);
