@@ -4,7 +4,6 @@
 #include <set>
 
 #include "battle/player/Player.h"
-#include "data/skills/TalentType.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/pointer/Pointers.h"
@@ -15,6 +14,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/state/Talents.h"
 #include "game/state/battle/HeldSkills.h"
+#include "game/state/rules/TalentType.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/Journey.h"
