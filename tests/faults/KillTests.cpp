@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include <array>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -188,6 +189,7 @@ Struck KillAtRandom(uint64_t seed, int kills) {
             FAIL(std::string(error.what()) << "\nafter gestures, the last first:\n" << player.Recent());
         }
         INFO("after gestures, the last first:\n", player.Recent());
+        int frames = 0;
         if (inWrite) {
             mid_write::Disarm();
             if (!instant) ++struck.writesAwaitedInVain;
@@ -195,22 +197,26 @@ Struck KillAtRandom(uint64_t seed, int kills) {
             // Half the kills come within a few frames, when a request that was sent is most often unanswered; of
             // those that strike a purchase, most, as it moves on in each of those frames.
             const bool soon = purchase ? when() % 4 != 0 : when() % 2 == 0;
-            const int frames = static_cast<int>(soon ? when() % 4 : when() % 40);
-            CAPTURE(frames);
+            frames = static_cast<int>(soon ? when() % 4 : when() % 40);
             game.Step(frames);
         }
         ++struck.kills;
         if (purchase) ++struck.purchases[purchase->Step()];
         bool confirmed = purchase && !purchase->order.empty();
+        const std::string step = instant ? instant->step : fmt::format("{} frames on", frames);
+        CAPTURE(step);
         if (instant) {
-            CAPTURE(instant->step);
             ++struck.writes[WriteStep(instant->step)];
             CheckArchivesWhole(*instant);
-            // Killed before the store's book was on the disk, the store has made no sale.
+            // Killed before the store's book was on the disk, the store has made no sale. A file that was still
+            // being written beside its place does not count.
             if (confirmed && !DeliveredGems().contains(purchase->order)) {
-                confirmed = std::ranges::any_of(instant->files, [&](const auto& file) {
-                    return file.second.find(purchase->order) != std::string::npos;
-                });
+                confirmed = std::ranges::any_of(
+                    std::array{data / "settings.json", data / "Platform" / "StoreSales.json"},
+                    [&](const fs::path& file) {
+                        const auto kept = instant->files.find(file);
+                        return kept != instant->files.end() && Contains(kept->second, purchase->order);
+                    });
             }
             game.RelaunchAfterKill([&](mid_write::Files& left) { mid_write::LeaveInstead(*instant, data, left); });
         } else {

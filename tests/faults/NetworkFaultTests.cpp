@@ -111,7 +111,7 @@ void HarmEachRequest(int stride) {
         for (const Fault fault : kFaults) {
             if (stride > 1 && static_cast<int>(fault) != 1 + (request / stride) % std::size(kFaults)) continue;
             // The journey is the clean one up to the armed request, so that request always comes.
-            INFO("fault ", kFaultNames[static_cast<int>(fault)], " at request ", request);
+            INFO("fault ", std::string(kFaultNames[static_cast<int>(fault)]), " at request ", request);
             const Trip trip = Travel(fault, request);
             CHECK(trip.tally.struck);
             ForgiveLinkErrors();
