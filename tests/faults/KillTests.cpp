@@ -66,6 +66,12 @@ bool IsInStoreBook(const std::string& order) {
     return std::ranges::any_of(store_sales::Unfinished(), [&](const auto& sale) { return sale.order == order; });
 }
 
+/// The steps of a confirmed purchase, in their order.
+const std::string kConfirmedSteps[] = {"confirmed, not yet heard by the game", "sent, unanswered",
+                                       "answered, not yet granted", "granted"};
+/// The steps of a purchase that a kill waits for, or none for a kill after a number of frames.
+constexpr const char* kPurchaseSteps[] = {"sent, unanswered", "answered, not yet granted", nullptr};
+
 /// A purchase of a gem pack that the kill may strike.
 struct Purchase {
     enum class Answer { eNone, eCancel, eConfirm };
@@ -193,15 +199,20 @@ Struck KillAtRandom(uint64_t seed, int kills) {
         if (inWrite) {
             mid_write::Disarm();
             if (!instant) ++struck.writesAwaitedInVain;
+        } else if (const char* waited = kPurchaseSteps[when() % std::size(kPurchaseSteps)]; purchase && waited) {
+            // The purchase moves on by a step in a frame or two: the kill waits for the one chosen, unless it is
+            // passed by.
+            const auto rank = [](const std::string& at) {
+                return std::ranges::find(kConfirmedSteps, at) - std::begin(kConfirmedSteps);
+            };
+            for (; frames < kFramesForAWrite && rank(purchase->Step()) < rank(waited); ++frames) game.Step();
         } else {
-            // Half the kills come within a few frames, when a request that was sent is most often unanswered; of
-            // those that strike a purchase, most, as it moves on in each of those frames.
-            const bool soon = purchase ? when() % 4 != 0 : when() % 2 == 0;
-            frames = static_cast<int>(soon ? when() % 4 : when() % 40);
+            // Half the kills come within a few frames, when a request that was sent is most often unanswered.
+            frames = static_cast<int>(when() % 2 == 0 ? when() % 4 : when() % 40);
             game.Step(frames);
         }
         ++struck.kills;
-        if (purchase) ++struck.purchases[purchase->Step()];
+        if (purchase) ++struck.purchases[purchase->Step() + (instant ? ", in a write" : "")];
         bool confirmed = purchase && !purchase->order.empty();
         const std::string step = instant ? instant->step : fmt::format("{} frames on", frames);
         CAPTURE(step);
