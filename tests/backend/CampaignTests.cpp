@@ -8,6 +8,7 @@
 #include "protocol/tcp/session/Account.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "protocol/tcp/session/Tutorial.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "tables/Stage.h"
 #include "tables/Weapon.h"
@@ -85,7 +86,7 @@ TEST_CASE_FIXTURE(CampaignRig, "a battle that the client gave up is over: the sa
     CHECK(Held().stamina == before.stamina - 10);
 }
 
-TEST_CASE_FIXTURE(CampaignRig, "a new player's very first battle is entered free, and no other battle is") {
+TEST_CASE_FIXTURE(CampaignRig, "a new player's first battle is entered free until its lesson is taught, and no other") {
     LogIn();
     const Holdings before = Held();
     PlaneTcp::ReqNormalLevelEnterNew first;
@@ -95,7 +96,15 @@ TEST_CASE_FIXTURE(CampaignRig, "a new player's very first battle is entered free
     CHECK(Held().stamina == before.stamina);
     Get<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 120));
 
-    // Claimed again after that battle, the flag pays for nothing.
+    // The player left it before the menu, so the client flies it again as its first battle.
+    Get<PlaneTcp::RespNormalLevelEnterNew>(PlaneTcp::ReqNormalLevelEnterNew(first));
+    CHECK(Held().stamina == before.stamina);
+    Get<PlaneTcp::RespNormalLevelOverAboutData>(Report(1, 120));
+
+    // Claimed again once the lesson is taught, the flag pays for nothing.
+    PlaneTcp::ReqUpdateTeachVars taught;
+    taught.mutable_teachvars()->set_isshowbattletutorialmovetag(true);
+    Get<PlaneTcp::RespUpdateTeachVars>(std::move(taught));
     Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(first));
     CHECK(Held().stamina == before.stamina - 5);
 }

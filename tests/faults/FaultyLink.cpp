@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include "engine/core/runtime/Time.h"
+#include "framework/Prelude.h"
 #include "net/NetSettings.h"
 #include "net/wire/LittleEndian.h"
 #include "net/wire/NetPacket.h"
@@ -36,37 +37,51 @@ bool ReceiveSome(wire::Socket& socket, std::string& into) {
     }
 }
 
+/// Pumps the link late in each frame of one run.
+class FaultyLinkPump final : public Component {
+public:
+    FaultyLink* link = nullptr;
+
+private:
+    void LateUpdate() override { link->Pump(); }
+};
+
 }  // namespace
 
-Handle<FaultyLink> FaultyLink::Start(int serverPort) {
-    const Handle<Node> node = Node::Create("FaultyLink");
-    node->KeepAcrossScenes();
-    const Handle<FaultyLink> link = node->AddComponent<FaultyLink>();
-    link->mServerPort_ = serverPort;
-    link->mListener_ = wire::Socket(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+FaultyLink::FaultyLink() {
+    mListener_ = wire::Socket(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     const int yes = 1;
-    setsockopt(link->mListener_.Descriptor(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    setsockopt(mListener_.Descriptor(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
     auto* generic = reinterpret_cast<sockaddr*>(&address);
     socklen_t size = sizeof address;
-    if (bind(link->mListener_.Descriptor(), generic, size) < 0 ||
-        getsockname(link->mListener_.Descriptor(), generic, &size) < 0 ||
-        listen(link->mListener_.Descriptor(), SOMAXCONN) < 0) {
+    if (bind(mListener_.Descriptor(), generic, size) < 0 || getsockname(mListener_.Descriptor(), generic, &size) < 0 ||
+        listen(mListener_.Descriptor(), SOMAXCONN) < 0) {
         throw std::runtime_error("the faulty link cannot listen");
     }
-    NetSettings::Current().host = "127.0.0.1";
-    NetSettings::Current().port = ntohs(address.sin_port);
-    return link;
+    mListenPort_ = ntohs(address.sin_port);
 }
 
-void FaultyLink::LateUpdate() {
+void FaultyLink::Attach(int serverPort) {
+    // The game that those connections served has gone, and what they held with it.
+    mPairs_.clear();
+    mServerPort_ = serverPort;
+    mTally_.launchedAt.push_back(mTally_.requests);
+    NetSettings::Current().host = "127.0.0.1";
+    NetSettings::Current().port = mListenPort_;
+    const Handle<Node> node = Node::Create("FaultyLink");
+    node->KeepAcrossScenes();
+    node->AddComponent<FaultyLinkPump>()->link = this;
+}
+
+void FaultyLink::Pump() {
     while (wire::Socket accepted{accept4(mListener_.Descriptor(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)}) {
         const int yes = 1;
         setsockopt(accepted.Descriptor(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         Pair& pair = mPairs_.emplace_back();
         pair.game = std::move(accepted);
         pair.server = wire::Socket::Connect("127.0.0.1", mServerPort_);
-        ++mTally_->connections;
+        ++mTally_.connections;
     }
     for (Pair& pair : mPairs_) Pump(pair);
     std::erase_if(mPairs_, [](const Pair& pair) { return pair.closed; });
@@ -110,13 +125,13 @@ void FaultyLink::Forward(Pair& pair) {
         std::string frame = pair.fromGame.substr(0, size);
         pair.fromGame.erase(0, size);
         const bool counted = (header & 0xFF) != NetPacket::TYPE_HEARTBEAT;
-        const bool struck = counted && mTally_->requests == mArmedRequest_;
-        if (counted) ++mTally_->requests;
+        const bool struck = counted && mTally_.requests == mArmedRequest_;
+        if (counted) ++mTally_.requests;
         if (!struck) {
             pass(std::move(frame), now);
             continue;
         }
-        mTally_->struck = true;
+        mTally_.struck = true;
         switch (mFault_) {
             case Fault::eNone:
                 pass(std::move(frame), now);

@@ -1,24 +1,24 @@
 #pragma once
 
 #include <deque>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "framework/Prelude.h"
 #include "net/wire/Socket.h"
 
-/// A proxy on loopback between the game and its server, pumped late in each frame. It counts the frames that the
-/// game sends, heartbeats aside, and does one harm to the one that it is armed for.
-class FaultyLink final : public Component {
+/// A proxy on loopback between the game and its server. It belongs to the test and outlives each launch of the game,
+/// so that it can harm what a new start sends first. It counts the frames that the game sends, heartbeats aside, and
+/// does one harm to the one that it is armed for.
+class FaultyLink final {
 public:
     enum class Fault { eNone, eDrop, eDelay, eSplit, eCut };
-    /// What the link has seen. It outlives the link, which goes with the game that it served when the player quits
-    /// and launches again.
+    /// What the link has seen, over every launch.
     struct Tally {
         /// The frames that the game has sent, heartbeats aside.
         int requests = 0;
         int connections = 0;
+        /// How many requests had come when each launch was attached, the first launch's 0 included.
+        std::vector<int> launchedAt;
         /// The armed frame has come and been harmed.
         bool struck = false;
     };
@@ -26,15 +26,19 @@ public:
     static constexpr double kDelaySeconds = 4;
     static constexpr double kSplitSeconds = 0.5;
 
-    /// Listens on a free port, passes what comes on to the server's port, and points the game's network settings
-    /// at itself.
-    static Handle<FaultyLink> Start(int serverPort);
+    /// Listens on a free port.
+    FaultyLink();
 
+    /// For a game just launched: passes what comes on to that server's port, points the game's network settings at
+    /// itself, and is pumped late in each frame of this run. The connections of an earlier run are dropped with it.
+    void Attach(int serverPort);
     void Arm(Fault fault, int request) {
         mFault_ = fault;
         mArmedRequest_ = request;
     }
-    std::shared_ptr<const Tally> Counts() const { return mTally_; }
+    const Tally& Counts() const { return mTally_; }
+
+    void Pump();
 
 private:
     struct Held {
@@ -51,15 +55,15 @@ private:
         bool closed = false;
     };
 
-    void LateUpdate() override;
     void Pump(Pair& pair);
     /// Cuts what the game sent into frames, and passes each on or harms it.
     void Forward(Pair& pair);
 
     wire::Socket mListener_;
+    int mListenPort_ = 0;
     int mServerPort_ = 0;
     std::vector<Pair> mPairs_;
     Fault mFault_ = Fault::eNone;
     int mArmedRequest_ = -1;
-    std::shared_ptr<Tally> mTally_ = std::make_shared<Tally>();
+    Tally mTally_;
 };

@@ -1,18 +1,162 @@
 #include <doctest/doctest.h>
 
+#include <array>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "backend/store/Database.h"
+#include "faults/MidWrite.h"
 #include "faults/RandomPlayer.h"
+#include "game/payments/Payments.h"
 #include "game/payments/PendingOrders.h"
+#include "game/payments/ShopPacks.h"
+#include "game/state/Wallet.h"
+#include "game/sync/catalogues/ShopCatalogue.h"
+#include "net/wire/Base64.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/shop/Payments.pb.h"
+#include "save/ArchiveData.h"
+#include "save/PlayerArchive.h"
+#include "save/UuidArchiveData.h"
+#include "save/files/ArchiveBase.h"
+#include "services/sdk/desktop/StoreSales.h"
 #include "support/Screenshot.h"
 #include "ui/hangar/InHangar.h"
 
 namespace {
 
-/// Plays at random on a player with gems to spend, and kills the process that many times, each a few frames after a
-/// gesture: while a save is written, a battle settles, a purchase is answered. Each time the game must start again
-/// and log in, and then hold what the server holds, no more and no less.
-void KillAtRandom(uint64_t seed, int kills) {
+namespace fs = std::filesystem;
+
+constexpr std::string_view kStore = "UI_PretendStore";
+/// How long a kill that waits for a write's step waits for one to come: in frames after a purchase, else in gestures.
+constexpr int kFramesForAWrite = 300;
+constexpr int kGesturesForAWrite = 40;
+
+/// What the kills of a run struck.
+struct Struck {
+    int kills = 0;
+    /// While a purchase was under way, from the store's sheet to the grant; by where it stood.
+    std::map<std::string, int> purchases;
+    /// In the middle of a write, by the write's file.
+    std::map<std::string, int> writes;
+    /// Meant for a write, but none came in time; these came after it, as the others.
+    int writesAwaitedInVain = 0;
+};
+
+/// The orders that the server has delivered, by order text, with the gems that each brought.
+std::map<std::string, int64_t> DeliveredGems() {
+    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    std::map<std::string, int64_t> delivered;
+    db.Query("SELECT identity, reply FROM replies WHERE handler = ?", {int64_t{PlaneTcp::Pay}},
+             [&](const backend::Row& row) {
+                 PlaneTcp::RespPay reply;
+                 REQUIRE(reply.ParseFromString(row.Text(1)));
+                 delivered[row.Text(0)] = reply.rewards().diamond();
+             });
+    return delivered;
+}
+
+bool IsPending(const std::string& order) {
+    const auto& orders = Manager<PendingOrders>().mOrderInfos;
+    return orders && orders->contains(order);
+}
+
+bool IsInStoreBook(const std::string& order) {
+    return std::ranges::any_of(store_sales::Unfinished(), [&](const auto& sale) { return sale.order == order; });
+}
+
+/// The steps of a confirmed purchase, in their order.
+const std::string kConfirmedSteps[] = {"confirmed, not yet heard by the game", "sent, unanswered",
+                                       "answered, not yet granted", "granted"};
+/// The steps of a purchase that a kill waits for, or none for a kill after a number of frames.
+constexpr const char* kPurchaseSteps[] = {"sent, unanswered", "answered, not yet granted", nullptr};
+
+/// A purchase of a gem pack that the kill may strike.
+struct Purchase {
+    enum class Answer { eNone, eCancel, eConfirm };
+
+    Answer answer = Answer::eNone;
+    int gemsBefore = 0;
+    size_t deliveredBefore = 0;
+    /// The store's order text, once the store has said yes.
+    std::string order;
+
+    /// Where it stands now.
+    std::string Step() const {
+        if (answer == Answer::eNone) return "chosen in the store";
+        if (answer == Answer::eCancel) return "cancelled";
+        const bool delivered = DeliveredGems().contains(order);
+        if (IsPending(order)) return delivered ? "answered, not yet granted" : "sent, unanswered";
+        if (IsInStoreBook(order)) return "confirmed, not yet heard by the game";
+        return delivered ? "granted" : "lost";
+    }
+};
+
+/// Chooses a gem pack as the shop's button does, and answers the store's sheet as `roll` says.
+Purchase BeginPurchase(Journey& game, uint64_t roll) {
+    // The player may have left a sheet open.
+    while (game.IsOpen(kStore)) {
+        game.Tap("UI_PretendStore/Btn_Cancel");
+        game.RunSeconds(0.5);
+    }
+    // What earlier gestures sent is answered, so that the gems now are those from before the purchase.
+    game.RunSeconds(2);
+    Purchase purchase{.gemsBefore = Running<Wallet>().DiamondCount(), .deliveredBefore = DeliveredGems().size()};
+    const int packs = static_cast<int>(Running<ShopCatalogue>().GetDiamonSellInfo().size());
+    REQUIRE(packs > 0);
+    const int pack = static_cast<int>(roll % static_cast<uint64_t>(packs));
+    Manager<Payments>().PayWithPayload(shop_packs::GemPackPayId(pack), shop_packs::GemPackPayload(pack));
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.RunSeconds(0.5);
+    purchase.answer = static_cast<Purchase::Answer>(roll / 7 % 8 == 0 ? 0 : roll / 7 % 8 == 1 ? 1 : 2);
+    return purchase;
+}
+
+/// Taps the sheet's answer; the store keeps a sale before it tells the game.
+void Answer(Journey& game, Purchase& purchase) {
+    if (purchase.answer == Purchase::Answer::eNone) return;
+    const bool confirm = purchase.answer == Purchase::Answer::eConfirm;
+    game.Tap(confirm ? "UI_PretendStore/Btn_Confirm" : "UI_PretendStore/Btn_Cancel");
+    if (!confirm) return;
+    const std::vector<store_sales::Sale> sales = store_sales::Unfinished();
+    REQUIRE(!sales.empty());
+    purchase.order = sales.back().order;
+}
+
+/// The step that a kill in a write came before, by its verb and the file that it puts in place or removes, the
+/// player's archive named so.
+std::string WriteStep(const std::string& step) {
+    const std::string file = fs::path(step.substr(step.rfind(' ') + 1)).filename().string();
+    return step.substr(0, step.find(' ')) + " " + ReplaceAll(file, BackEnd::UUID(), "Player");
+}
+
+/// What the archive's main copy holds is a whole record: its text decodes, and is a JSON object.
+bool IsWholeArchive(std::string_view text) {
+    constexpr std::string_view kPrefix = "aB19/";
+    if (!text.starts_with(kPrefix)) return false;
+    const std::optional<std::string> json = wire::FromBase64(text.substr(kPrefix.size()));
+    return json && nlohmann::json::parse(*json, nullptr, false).is_object();
+}
+
+/// Every archive that the instant leaves has a main copy that reads whole: a kill in a write leaves the old copy or
+/// the new one. Drafts and the temporary and backup copies are the load's to fall back on or pass over.
+void CheckArchivesWhole(const mid_write::Instant& instant) {
+    const fs::path archives = ArchiveBase::ArchivePath();
+    for (const auto& [path, bytes] : instant.files) {
+        if (path.parent_path() != archives.parent_path()) continue;
+        const std::string name = path.filename().string();
+        if (name.ends_with("temp") || name.ends_with("bak") || name.find('.') != std::string::npos) continue;
+        CAPTURE(name);
+        CHECK(IsWholeArchive(bytes));
+    }
+}
+
+/// Plays at random on a player with gems to spend, and kills the process that many times: a few frames after a
+/// gesture, while a save is written, a battle settles, a purchase is chosen, confirmed, sent or answered, and in the
+/// middle of a write. Each time the game must start again and log in, and then hold what the server holds, no more
+/// and no less: a purchase that the store confirmed is granted once, and one that it did not, never.
+Struck KillAtRandom(uint64_t seed, int kills) {
     CAPTURE(seed);
     InHangar hangar;
     InHangar::ReachStage(6);
@@ -20,41 +164,134 @@ void KillAtRandom(uint64_t seed, int kills) {
     Journey& game = hangar.game;
     RandomPlayer player(game, seed);
     std::mt19937_64 when(seed * 7919);
+    Struck struck;
     for (int kill = 1; kill <= kills; ++kill) {
         CAPTURE(kill);
+        // A third of the kills strike a purchase, and a third come in the middle of a write.
+        const bool buying = when() % 3 == 0;
+        const bool inWrite = when() % 3 == 0;
+        std::optional<Purchase> purchase;
+        std::optional<mid_write::Instant> instant;
+        const fs::path data = Engine::Current().DataFolder();
+        // The kill in a write comes at one of the steps of the writes that follow.
+        const auto arm = [&] { mid_write::Arm(data, static_cast<int>(when() % 6), when()); };
+        const auto isStruck = [&] { return inWrite && (instant || (instant = mid_write::Take())); };
         try {
-            for (int gesture = static_cast<int>(when() % 12); gesture > 0; --gesture) player.Act();
-            // The last gesture is not waited for, so that the kill may come while what it began is under way.
-            player.Touch();
+            if (inWrite && !buying) arm();
+            for (int gesture = static_cast<int>(when() % 12); gesture > 0 && !isStruck(); --gesture) player.Act();
+            if (buying) {
+                purchase = BeginPurchase(game, when());
+                if (inWrite) arm();
+                Answer(game, *purchase);
+                for (int frame = 0; frame < kFramesForAWrite && !isStruck(); ++frame) game.Step();
+            } else if (!isStruck()) {
+                // The last gesture is not waited for, so that the kill may come while what it began is under way.
+                player.Touch();
+                // Not every gesture saves: the player goes on until one does.
+                for (int gesture = 0; inWrite && gesture < kGesturesForAWrite && !isStruck(); ++gesture) player.Act();
+            }
         } catch (const JourneyError& error) {
             Screenshot().Keep(fmt::format("Kill_{}_{}", seed, kill));
             FAIL(std::string(error.what()) << "\nafter gestures, the last first:\n" << player.Recent());
         }
-        // Half the kills come within a few frames of the touch, when a request it sent is most often unanswered.
-        const int frames = static_cast<int>(when() % 2 == 0 ? when() % 4 : when() % 40);
-        CAPTURE(frames);
         INFO("after gestures, the last first:\n", player.Recent());
-        game.Step(frames);
-        game.RelaunchAfterKill();
+        int frames = 0;
+        if (inWrite) {
+            mid_write::Disarm();
+            if (!instant) ++struck.writesAwaitedInVain;
+        } else if (const char* waited = kPurchaseSteps[when() % std::size(kPurchaseSteps)]; purchase && waited) {
+            // The purchase moves on by a step in a frame or two: the kill waits for the one chosen, unless it is
+            // passed by.
+            const auto rank = [](const std::string& at) {
+                return std::ranges::find(kConfirmedSteps, at) - std::begin(kConfirmedSteps);
+            };
+            for (; frames < kFramesForAWrite && rank(purchase->Step()) < rank(waited); ++frames) game.Step();
+        } else {
+            // Half the kills come within a few frames, when a request that was sent is most often unanswered.
+            frames = static_cast<int>(when() % 2 == 0 ? when() % 4 : when() % 40);
+            game.Step(frames);
+        }
+        ++struck.kills;
+        if (purchase) ++struck.purchases[purchase->Step() + (instant ? ", in a write" : "")];
+        bool confirmed = purchase && !purchase->order.empty();
+        const std::string step = instant ? instant->step : fmt::format("{} frames on", frames);
+        CAPTURE(step);
+        if (instant) {
+            ++struck.writes[WriteStep(instant->step)];
+            CheckArchivesWhole(*instant);
+            // Killed before the store's book was on the disk, the store has made no sale. A file that was still
+            // being written beside its place does not count.
+            if (confirmed && !DeliveredGems().contains(purchase->order)) {
+                confirmed = std::ranges::any_of(
+                    std::array{data / "settings.json", data / "Platform" / "StoreSales.json"},
+                    [&](const fs::path& file) {
+                        const auto kept = instant->files.find(file);
+                        return kept != instant->files.end() && Contains(kept->second, purchase->order);
+                    });
+            }
+            game.RelaunchAfterKill([&](mid_write::Files& left) { mid_write::LeaveInstead(*instant, data, left); });
+        } else {
+            game.RelaunchAfterKill();
+        }
         REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
         // What was bought and not yet delivered goes out with the login.
         REQUIRE(game.RunUntil([] { return Manager<PendingOrders>().mOrderInfos->empty(); }, 30));
         game.RunSeconds(2);
+        CHECK(store_sales::Unfinished().empty());
+        const PlayerArchive& archive = Manager<PlayerArchive>();
+        CHECK_FALSE((archive.mArchiveData_ && archive.mArchiveData_->IsLoadError()));
+        CHECK_FALSE((archive.mUuidData_ && archive.mUuidData_->IsLoadError()));
+        if (purchase) {
+            CAPTURE(confirmed);
+            const std::map<std::string, int64_t> delivered = DeliveredGems();
+            CHECK(delivered.size() == purchase->deliveredBefore + (confirmed ? 1 : 0));
+            const int64_t bought = confirmed && delivered.contains(purchase->order) ? delivered.at(purchase->order) : 0;
+            // What the player spends may bring gems of its own, on both sides: the ledger's check below holds them.
+            CHECK(Running<Wallet>().DiamondCount() >= purchase->gemsBefore + bought);
+        }
         RandomPlayer::CheckBalances();
         const std::vector<std::string> differences = RandomPlayer::LedgerDifferences();
         CHECK(Join(differences, "; ") == "");
-        if (!differences.empty()) return;
+        if (!differences.empty()) break;
     }
+    return struck;
+}
+
+/// One line of what the kills struck.
+std::string Describe(const Struck& struck) {
+    const auto list = [](const std::map<std::string, int>& counts) {
+        int total = 0;
+        std::vector<std::string> parts;
+        for (const auto& [what, count] : counts) {
+            total += count;
+            parts.push_back(fmt::format("{} {}", count, what));
+        }
+        return fmt::format("{} ({})", total, Join(parts, ", "));
+    };
+    return fmt::format("{} kills; during a purchase {}; in a write {}, and {} that waited for one in vain",
+                       struck.kills, list(struck.purchases), list(struck.writes), struck.writesAwaitedInVain);
 }
 
 }  // namespace
 
 TEST_CASE("killed at random instants of random play, the game starts again and holds what the server holds") {
-    KillAtRandom(1, 6);
+    const Struck struck = KillAtRandom(1, 9);
+    MESSAGE(Describe(struck));
+    CHECK(!struck.purchases.empty());
+    CHECK(!struck.writes.empty());
 }
 
 TEST_SUITE("long") {
     TEST_CASE("killed at two hundred random instants, the game always starts again and loses and doubles nothing") {
-        for (uint64_t seed = 1; seed <= 4; ++seed) KillAtRandom(100 + seed, 50);
+        Struck all;
+        for (uint64_t seed = 1; seed <= 4; ++seed) {
+            const Struck struck = KillAtRandom(100 + seed, 50);
+            all.kills += struck.kills;
+            for (const auto& [what, count] : struck.purchases) all.purchases[what] += count;
+            for (const auto& [what, count] : struck.writes) all.writes[what] += count;
+            all.writesAwaitedInVain += struck.writesAwaitedInVain;
+        }
+        MESSAGE(Describe(all));
+        CHECK(all.kills == 200);
     }
 }

@@ -85,6 +85,10 @@ void TestEngine::Restart() {
 }
 
 void TestEngine::Kill() {
+    Kill([](std::map<std::filesystem::path, std::string>&) {});
+}
+
+void TestEngine::Kill(const std::function<void(std::map<std::filesystem::path, std::string>&)>& leaveInstead) {
     namespace fs = std::filesystem;
     const fs::path& data = mOptions_.dataFolder;
     // A kill while a save is on its way to the disk leaves the copies from before it, which the load falls back to.
@@ -94,6 +98,7 @@ void TestEngine::Kill() {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data)) {
         if (entry.is_regular_file()) kept[entry.path()] = ReadFile(entry.path()).value_or("");
     }
+    leaveInstead(kept);
     mEngine_.reset();
     fs::remove_all(data);
     for (const auto& [file, bytes] : kept) WriteFileAtomically(file, bytes);

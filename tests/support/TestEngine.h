@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +49,9 @@ public:
     /// The same as for a process that was killed: the data folder is left as it was at this instant, and nothing that
     /// quitting would write reaches it.
     void Kill();
+    /// The same, with the files that the kill leaves, by full path, changed first: for a kill at an instant that the
+    /// test found earlier, such as one in the middle of a write.
+    void Kill(const std::function<void(std::map<std::filesystem::path, std::string>&)>& leaveInstead);
 
 private:
     TempFolder mFolder_;

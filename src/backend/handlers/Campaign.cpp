@@ -149,9 +149,13 @@ Reply OpenBattle(Call& call, int level, bool paid) {
 }
 
 PlaneTcp::RespNormalLevelEnterNew NormalLevelEnterNew(Call& call, const PlaneTcp::ReqNormalLevelEnterNew& request) {
-    // A new player's very first battle costs no stamina on the client, and so none here; only the account's first
-    // battle may be entered so, or the flag would make every entry free.
-    const bool firstBattle = request.firstenter() && request.level() == 1 && call.ledger.Counter(kBattleNumber) == 0;
+    // A new player's very first battle costs no stamina on the client, and so none here. The client flies it again,
+    // as free, until its steering lesson is taught, as when the player left it before the menu. Only those entries
+    // are free, or the flag would make every entry free.
+    const bool firstBattle =
+        request.firstenter() && request.level() == 1 &&
+        (call.ledger.Counter(kBattleNumber) == 0 ||
+         !Accounts::LoadRecord(call.db, call.account.uuid).teachtags().isshowbattletutorialmovetag());
     return OpenBattle<PlaneTcp::RespNormalLevelEnterNew>(call, request.level(), !firstBattle);
 }
 

@@ -102,6 +102,7 @@ void Journey::Begin(LaunchOptions options) {
     mLaunchOptions_ = std::move(options);
     mFinger_.reset();
     Launch(**this, mLaunchOptions_);
+    if (mAfterLaunch_) mAfterLaunch_();
     Step();
 }
 
@@ -112,6 +113,12 @@ void Journey::Relaunch() {
 
 void Journey::RelaunchAfterKill() {
     Kill();
+    Begin(mLaunchOptions_);
+}
+
+void Journey::RelaunchAfterKill(
+    const std::function<void(std::map<std::filesystem::path, std::string>&)>& leaveInstead) {
+    Kill(leaveInstead);
     Begin(mLaunchOptions_);
 }
 

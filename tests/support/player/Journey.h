@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -56,6 +57,10 @@ public:
     void Relaunch();
     /// Launches again after the process was killed at this instant, with the files as they were then.
     void RelaunchAfterKill();
+    /// With the files that the kill leaves changed first, as TestEngine::Kill does.
+    void RelaunchAfterKill(const std::function<void(std::map<std::filesystem::path, std::string>&)>& leaveInstead);
+    /// Runs after each launch, before its first frame: for what must stand between the game and its server.
+    void AfterEachLaunch(std::function<void()> work) { mAfterLaunch_ = std::move(work); }
 
     bool IsOpen(std::string_view window) const;
     /// The active nodes of that name.
@@ -93,5 +98,6 @@ private:
     [[noreturn]] void Fail(const std::string& reason) const;
 
     LaunchOptions mLaunchOptions_;
+    std::function<void()> mAfterLaunch_;
     std::optional<Vec2> mFinger_;
 };
