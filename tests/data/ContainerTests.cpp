@@ -3,6 +3,7 @@
 #include "data/table/DataTypeElement.h"
 #include "data/table/GameDataBuffer.h"
 #include "data/table/GameDataProto.pb.h"
+#include "engine/core/base/Strings.h"
 #include "support/LogWatch.h"
 
 namespace {
@@ -117,4 +118,17 @@ TEST_CASE("only the editor-made encoding has empty link slots and forgives a bro
     data->LoadData();
     CHECK(std::bit_cast<uint32_t>(data->GetGameDataFloat(0, 0, kFloat)) == 1);
     CHECK_THROWS(Written(*data).ToGameDataContainer()->LoadData());
+}
+
+TEST_CASE("a built-in set whose row names another table than its own is refused, as its links would move there") {
+    const auto data = EditorMade();
+    auto other = std::make_shared<DataTypeElement>();
+    other->dataName = "U";
+    other->gameDataElements.push_back(std::make_shared<DataScriptBase>(DataScriptBase{{"B", 1, {}}}));
+    data->gameDataElements.push_back(other);
+    CHECK(Written(*data).ToEditorMadeContainer()->GetGameData(0, 0)->extraLinks[0].lock()->dataName == "B");
+
+    data->GetGameData(0, 1)->typeName = 1;
+    CHECK_THROWS_WITH_AS(Written(*data).ToEditorMadeContainer(), "a row of table T names another table",
+                         engine::FormatError);
 }

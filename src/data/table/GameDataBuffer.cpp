@@ -78,7 +78,11 @@ std::shared_ptr<DataTypeElement> ReadTable(const ProtoDataTypeElement& message, 
     table->typeExports = ToVector(message.typeexports());
     table->typePropertys = ToVector(message.typepropertys());
     for (const int type : message.types()) table->types.push_back(static_cast<DataType>(type));
+    const int number = static_cast<int>(owner.gameDataElements.size());
     for (const ProtoDataScriptBase& row : message.gamedataelements()) {
+        // Links are written with the number that the linked row gives, so a row that names another table would have
+        // its links point there once the set is written out.
+        if (row.typename_() != number) throw FormatError("a row of table " + table->dataName + " names another table");
         table->gameDataElements.push_back(GameDataBuffer::ToDataScriptBase(row));
         table->gameDataElements.back()->gameDataContainer = &owner;
     }
