@@ -41,17 +41,22 @@ double Seconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// The battle's logic alone, frame by frame: the slowest of a hundred against the median.
+/// The battle's logic alone, frame by frame: the slowest of a hundred against the median. Every frame counts, those
+/// that the pilot's touches and taps run as well as the one stepped between them.
 void MeasureFrameSpread() {
     Journey game = Journey::InBattle(Journey::Stage{0});
     game.WaitForWave(0);
     std::ignore = Pilot(game).FlyUntil([] { return false; }, 3);
-    std::vector<double> times(kLogicFrames);
+    std::vector<double> times;
+    times.reserve(kLogicFrames + 4);
+    game.TimeFrames([&](double seconds) { times.push_back(seconds); });
     Pilot pilot(game);
-    for (double& time : times) {
+    while (times.size() < kLogicFrames) {
         pilot.Fly();
-        time = Seconds([&] { game->Step(); });
+        times.push_back(Seconds([&] { game->Step(); }));
     }
+    game.TimeFrames({});
+    times.resize(kLogicFrames);
     std::ranges::sort(times);
     const double median = times[times.size() / 2];
     Bench::Report("frame_p99_vs_median", times[times.size() * 99 / 100] / median);

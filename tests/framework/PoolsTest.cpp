@@ -104,6 +104,21 @@ TEST_CASE_FIXTURE(PoolFixture, "clearing the unused spares what is handed out, a
     CHECK_FALSE(pools->GetPoolObject(bullet, false));
 }
 
+TEST_CASE_FIXTURE(PoolFixture,
+                  "a clear takes the unused spares out of their pools at once, and destroys them a few a frame") {
+    std::vector<Handle<Node>> idle;
+    for (int i = 0; i < 8; ++i) idle.push_back(pools->GetPoolObject(bullet));
+    for (const Handle<Node>& copy : idle) pools->StoreObject(copy);
+    pools->StartRoutine(pools->ClearUnused());
+    CHECK(std::ranges::find(idle, pools->GetPoolObject(bullet)) == idle.end());
+    const auto left = [&] { return std::ranges::count_if(idle, [](const Handle<Node>& copy) { return bool(copy); }); };
+    game.Step();
+    CHECK(left() > 0);
+    CHECK(left() < 8);
+    game.Step(8);
+    CHECK(left() == 0);
+}
+
 TEST_CASE_FIXTURE(PoolFixture, "a copy that cannot be made reports the busy pools") {
     const Handle<Node> spark = Prefab("Spark");
     for (int i = 0; i < 3; ++i) pools->GetPoolObject(spark);

@@ -37,6 +37,21 @@ TEST_CASE("the pilot fights through the first waves by touch, and the same seed 
     CHECK(first != fight(6));
 }
 
+TEST_CASE("a frame timer hears every frame, those that the pilot's touches run among them") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    Pilot pilot(game);
+    std::vector<double> heard;
+    game.TimeFrames([&](double seconds) { heard.push_back(seconds); });
+    const int64_t first = Time::FrameCount();
+    for (int i = 0; i < 120; ++i) pilot.Fly();
+    game.TimeFrames({});
+    game.Step();
+    CHECK(std::ssize(heard) == Time::FrameCount() - 1 - first);
+    CHECK(heard.size() >= 120);
+    CHECK(std::ranges::all_of(heard, [](double seconds) { return seconds > 0.; }));
+}
+
 TEST_CASE("the pilot shoots its way through the first waves of each mode, or through a short battle") {
     namespace activity = tables::Activity::row;
     struct Battle {

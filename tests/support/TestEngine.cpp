@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <map>
 #include <thread>
 
@@ -51,7 +52,9 @@ void TestEngine::Start(const std::string& scene) {
 
 void TestEngine::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
         mEngine_->Step();
+        if (mFrameTimes_) mFrameTimes_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         // Other threads cannot be hurried, and the frames here take no time. Without a wait, how far the game had gone
         // by their answers would depend on how busy the machine is, and a time-out could pass before a server has had
         // its turn. The game's own workers always come to an end; a server that does not answer is left to its

@@ -31,6 +31,9 @@ public:
     void Start(const std::string& scene = {});
 
     void Step(int frames = 1);
+    /// Hears how long each frame that Step runs took in real seconds, the waits for other threads after it aside.
+    /// Empty to stop.
+    void TimeFrames(std::function<void(double seconds)> heard) { mFrameTimes_ = std::move(heard); }
     /// Real seconds, to the nearest frame.
     void RunSeconds(double seconds);
     /// Steps until the condition holds; false if it does not within the real seconds given.
@@ -52,4 +55,5 @@ private:
     std::unique_ptr<engine::Engine> mEngine_;
     int mSpawned_ = 0;
     bool mTransfersEndBetweenFrames_ = true;
+    std::function<void(double)> mFrameTimes_;
 };

@@ -28,6 +28,8 @@ public:
 
     /// Sharp enough for that font size, and grown all round by the outline's width. Good until the next call.
     const GlyphImage& Get(GlyphId glyph, float size, float outlineWidth);
+    /// How many pictures of glyphs it holds.
+    size_t GlyphCount() const { return mImages_.size(); }
 
 private:
     /// The glyph, its pixels to an em, and its spread in steps.

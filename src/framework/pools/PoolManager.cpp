@@ -10,6 +10,8 @@ namespace {
 constexpr size_t kReportedHotLevel = 4;
 /// How many of the copies kept ahead a frame makes up: a count, not a time, so that a battle replays the same.
 constexpr int kAheadCopiesPerFrame = 2;
+/// Destroying a copy costs about as much as making one.
+constexpr size_t kRetiredPerFrame = 2;
 
 }  // namespace
 
@@ -67,6 +69,7 @@ bool PoolManager::MakeAhead(const Ahead& ahead) {
 }
 
 void PoolManager::Update() {
+    DestroyRetired(kRetiredPerFrame);
     if (!mAheadShort_) return;
     int made = 0;
     // By index and by value: a copy's hooks may keep more templates ahead.
@@ -146,23 +149,35 @@ void PoolManager::ClearAll() {
     mCopies_.clear();
 }
 
-void PoolManager::DestroyIdleCopies() {
+void PoolManager::DestroyIdleCopies(bool spread) {
     for (auto& [source, pool] : mObjectPoolsByTemplate_) {
+        if (pool.idle.IdleCopies().empty()) continue;
         const auto ahead = std::ranges::find(mAhead_, source, &Ahead::source);
         const size_t kept = ahead == mAhead_.end() ? 0 : static_cast<size_t>(ahead->count);
         const std::vector<Handle<Node>>& idle = pool.idle.IdleCopies();
         for (size_t i = kept; i < idle.size(); ++i) {
             if (!idle[i]) continue;
             *FindCopy(idle[i]) = {};
-            idle[i]->Destroy();
+            mRetired_.push_back(idle[i]);
         }
         pool.idle.KeepFirst(kept);
     }
+    if (!spread) DestroyRetired(mRetired_.size());
     mAheadShort_ = !mAhead_.empty();
 }
 
+void PoolManager::DestroyRetired(size_t most) {
+    // They are switched off and in no pool, so when each goes makes no difference but to the frame's cost.
+    const size_t count = std::min(most, mRetired_.size());
+    for (size_t i = mRetired_.size() - count; i < mRetired_.size(); ++i) {
+        if (mRetired_[i]) mRetired_[i]->Destroy();
+    }
+    mRetired_.resize(mRetired_.size() - count);
+}
+
 Routine PoolManager::ClearUnused(bool gc) {
-    DestroyIdleCopies();
+    // What a collection is to free must be gone by then.
+    DestroyIdleCopies(!gc);
     // The copies hold their assets until the end of this frame.
     co_await NextFrame();
     if (gc) Assets::ReleaseUnused();

@@ -75,7 +75,9 @@ private:
     bool MakeAhead(const Ahead& ahead);
     Copy* FindCopy(Handle<Node> object);
     void TakeBack(Copy& copy);
-    void DestroyIdleCopies();
+    /// `spread` takes them out of their pools at once and destroys them a few a frame.
+    void DestroyIdleCopies(bool spread = false);
+    void DestroyRetired(size_t most);
 
     OrderedMap<Handle<Node>, Pool> mObjectPoolsByTemplate_;
     /// By the slot of the copy's ObjectId, so that a lookup neither hashes nor allocates.
@@ -86,6 +88,8 @@ private:
     std::vector<Ahead> mAhead_;
     /// Some template may have fewer idle copies than it is kept.
     bool mAheadShort_ = false;
+    /// Idle copies that a clear took out of their pools, still to be destroyed.
+    std::vector<Handle<Node>> mRetired_;
     /// Switched off, so that copies made ahead are never switched on before they are handed out.
     Handle<Node> mMaking_;
 };

@@ -9,8 +9,11 @@
 namespace wire {
 
 std::string Md5(std::string_view bytes) {
-    std::string digest(EVP_MD_get_size(EVP_md5()), '\0');
-    if (EVP_Digest(bytes.data(), bytes.size(), Raw(digest), nullptr, EVP_md5(), nullptr) != 1) {
+    // Fetched once: handed the built-in one, the library looks the algorithm up among its providers at every call.
+    static const EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    if (!md5) throw std::runtime_error("MD5 is not available");
+    std::string digest(EVP_MD_get_size(md5), '\0');
+    if (EVP_Digest(bytes.data(), bytes.size(), Raw(digest), nullptr, md5, nullptr) != 1) {
         throw std::runtime_error("MD5 is not available");
     }
     return digest;

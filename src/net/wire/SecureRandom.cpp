@@ -17,7 +17,8 @@ std::string RandomBytes(size_t count) {
 }
 
 uint32_t RandomBelow(uint32_t bound) {
-    std::random_device device;
+    // Opening the device costs more than a number drawn from it.
+    thread_local std::random_device device;
     return std::uniform_int_distribution<uint32_t>(0, bound - 1)(device);
 }
 

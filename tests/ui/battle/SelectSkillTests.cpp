@@ -5,10 +5,12 @@
 #include "engine/assets/Assets.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/assets/Sprite.h"
+#include "engine/text/GlyphAtlas.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/SavedBattle.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/sync/AnalyticsCounters.h"
@@ -32,6 +34,18 @@ void GainLevel() {
 }
 
 }  // namespace
+
+TEST_CASE("a level-up's skill choice draws no letter that the stage's opening had not drawn ahead") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    // The crystal's lesson, with its line of words, is not drawn ahead.
+    Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
+    const size_t drawn = Use<GlyphAtlas>().GlyphCount();
+    GainLevel();
+    REQUIRE(Pilot(game).FlyUntil([] { return Choice() && !Choice()->IsRolling(); }, 120));
+    CHECK(Use<GlyphAtlas>().GlyphCount() == drawn);
+}
 
 TEST_CASE("a level-up in stage 0 offers three rolled skills, and the one tapped is the plane's") {
     Journey game = Journey::InBattle(Journey::Stage{0});

@@ -33,9 +33,11 @@ void FileWriter::FinishRunning() {
 }
 
 void FileWriter::Work() {
-    // A batch thread does not take the processor from the thread that wakes it, which is the frame's.
-    const sched_param batch{};
-    pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+    // The writer takes the processor only when no other thread of the machine wants it, so that on a core that it
+    // shares with the frames it does not run in the middle of one. A game's frame loop waits for the display each
+    // frame, which leaves it the time.
+    const sched_param idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
     std::unique_lock lock(mMutex_);
     while (true) {
         mChanged_.wait(lock, [this] { return mStopping_ || !mWaiting_.empty(); });

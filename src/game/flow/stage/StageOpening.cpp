@@ -4,10 +4,14 @@
 #include "battle/field/homeland/HL_BattleMap.h"
 #include "battle/map/loop/LoopMapSystem.h"
 #include "battle/player/Player.h"
+#include "data/Tables.h"
+#include "data/loading/AddressableAssetLoader.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/text/Text.h"
+#include "framework/localization/LocalizedLabel.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/prototypes/GameProtoObjectsManager.h"
 #include "framework/sound/SoundManager.h"
@@ -32,7 +36,11 @@
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "net/wire/Md5.h"
 #include "protocol/ProtosMgr.h"
+#include "tables/StageSkill.h"
+#include "tables/Weapon.h"
+#include "tables/Wingman.h"
 
 using enum GameModeType;
 
@@ -47,6 +55,9 @@ constexpr float kLessonPauseSeconds = 0.1f;
 constexpr float kDuelCountDownSeconds = 4.f;
 /// Idle copies of each of a battle's pooled prefabs: about what one kill, hit or level-up takes of them at once.
 constexpr int kCopiesAhead = 4;
+/// What the skills' names and descriptions are written in, in the languages with Latin letters.
+constexpr std::string_view kPrintableAscii =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 /// Where skills' names and descriptions are written: the skill choice, and the panel of the battle's screen that tells
 /// of the skill that was taken. Only that panel of the battle's screen, since warming all its labels fills the atlas
 /// with pages that the fight's texts then spread over, each a draw call of its own.
@@ -55,9 +66,15 @@ struct SkillTexts {
     const char* part;
 };
 constexpr SkillTexts kSkillTexts[] = {{"UI_SelectSkill", ""}, {"UI_InGame", "Bg_GetSkill"}};
-/// What the skills' names and descriptions are written in, in the languages with Latin letters.
-constexpr std::string_view kPrintableAscii =
-    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+
+/// Draws ahead the letters of the part's localized labels, in the player's language, and the characters given. Only
+/// these: a whole alphabet at each of their sizes would spread the fight's texts over more pages of the atlas.
+void WarmLocalizedGlyphs(const Node& part, std::string_view characters) {
+    for (const auto& words : part.GetComponentsInChildren<LocalizerUITextGUI>(Search::eIncludeInactive)) {
+        const auto text = words->GetNode().GetComponent<Text>();
+        if (text) text->WarmGlyphs(std::string(characters) + words->GetLocalizeredText());
+    }
+}
 
 std::string_view EntryTimeline(const CurrentBattle& battle) {
     if (!battle.IsMode(eDefendMode)) return battle.IsActivity(ActivityType::eWorldBoss) ? "WorldBoss" : "PlayerEnter";
@@ -78,6 +95,19 @@ bool StartsWithIntro(const CurrentBattle& battle) {
 template <class T>
 void KeepRead(std::vector<std::shared_ptr<const Asset>>& kept, std::vector<std::shared_ptr<T>> assets) {
     kept.insert(kept.end(), std::make_move_iterator(assets.begin()), std::make_move_iterator(assets.end()));
+}
+
+/// The pictures that a skill choice may show: the stage skills', and the weapons' and wingmen's for their upgrades.
+std::vector<std::shared_ptr<Sprite>> ReadSkillIcons() {
+    std::vector<std::shared_ptr<Sprite>> read;
+    for (const Column<SpriteCell> icons : {tables::StageSkill::Icon, tables::Weapon::Icon, tables::Wingman::Icon}) {
+        for (int row = 0; row < RowCount(icons.table); ++row) {
+            if (auto icon = Assets::Load<Sprite>(Cell(icons, row))) read.push_back(std::move(icon));
+        }
+    }
+    // The loader that the choice asks for them is looked for through the whole scene when it is first used.
+    std::ignore = AddressableAssetLoader::GetInstance();
+    return read;
 }
 
 void ResetMapClips() {
@@ -142,7 +172,11 @@ Routine StageOpening::StartGame() {
 // fight stand out.
 void StageOpening::WarmUp() {
     static bool messagesReady = false;
-    if (!std::exchange(messagesReady, true)) QN::Core::ProtosMgr::PrepareAll();
+    if (!std::exchange(messagesReady, true)) {
+        QN::Core::ProtosMgr::PrepareAll();
+        // Readies the digest library that signs every request, which a lesson may send in the middle of a fight.
+        std::ignore = wire::Md5({});
+    }
     if (const auto prototypes = GameProtoObjectsManager::GetInstance()) {
         prototypes->LoadProtoObjectByGroup("Battle");
         for (const Handle<Node>& prefab : prototypes->LoadedPrefabsOf("Battle")) {
@@ -154,6 +188,13 @@ void StageOpening::WarmUp() {
         if (found && *part) found = found->Find(part);
         if (found) engine::WarmGlyphsIn(*found, kPrintableAscii);
     }
+    // The plane's level beside the experience bar, which shows once the first crystal is taken. Not the words of the
+    // lesson that points at that crystal: at their size they open a page of the atlas that a boss fight's texts then
+    // spread over.
+    const Handle<Node> screen = UI_Manager::GetInstance()->FindWindowTemplate("UI_InGame");
+    if (const Handle<Node> level = screen ? screen->Find("LevelExp_ItemList") : nullptr) {
+        WarmLocalizedGlyphs(*level, "0123456789");
+    }
     Manager<BattleTexts>().WarmGlyphs();
     Manager<WaveCreation>().ReadStageWaves();
 
@@ -163,6 +204,7 @@ void StageOpening::WarmUp() {
         KeepRead(mReadAhead_, PlayerSkillWeapons::ReadySkillWeapons());
     }
     KeepRead(mReadAhead_, Manager<GameSounds>().ReadyBattleSounds());
+    KeepRead(mReadAhead_, ReadSkillIcons());
 }
 
 void StageOpening::RushMapForEntry() {
