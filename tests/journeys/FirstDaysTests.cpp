@@ -10,6 +10,7 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorData.h"
+#include "framework/tutorial/UI_TutorLayer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
@@ -234,6 +235,10 @@ void FollowTutorial(Journey& game, std::string_view name, std::initializer_list<
         if (!lent) game.WaitFor(control);
         game.RunSeconds(kStepSeconds);
         Screenshot().Keep(fmt::format("{}_{}", name, control));
+        // A step that leaves a window of something won must not dim what was won.
+        const bool showsWinnings =
+            (name == "Afk" && control == "Btn_TalentClose") || (name == "Equip" && control == "Btn_Back");
+        if (showsWinnings) CHECK(UI_TutorManager::GetInstance()->Layer()->Dimming() < 0.05f);
         if (lent) {
             const std::optional<Vec2> point = Pointers::FindReachablePoint(*lent);
             REQUIRE(point);

@@ -62,6 +62,7 @@ public:
     const TextLayout& Layout() const;
     /// Whether the text needs more room than the box has, even after best fit.
     bool Overflows() const { return Layout().overflows; }
+    bool CutsAWord() const { return Layout().cutsAWord; }
     /// At the full font size: the width without wrapping, and the height when wrapped to the box.
     float PreferredWidth() const { return TextLayout::Measure(Shaped(), Style()).x; }
     float PreferredHeight() const { return TextLayout::Measure(Shaped(), Style(), Box().width).y; }

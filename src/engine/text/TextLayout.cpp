@@ -150,6 +150,7 @@ TextLayout TextLayout::Set(const ShapedText& text, const TextStyle& style, const
     layout.fontSize = style.bestFit ? BestFitSize(text, style, box) : style.size;
     const Lines lines(text, style, layout.fontSize, box.width);
     layout.overflows = !text.Characters().empty() && !lines.Fit(box);
+    layout.cutsAWord = lines.CutsAWord();
 
     std::span<const BrokenLine> shown = lines.All();
     while (style.overflow == TextOverflow::eTruncate && shown.size() > 1 && !shown.back().FitsHeight(box.height)) {

@@ -32,6 +32,8 @@ struct TextLayout {
     float fontSize = 0.f;
     /// Whether the whole text needs more room than the box has.
     bool overflows = false;
+    /// Whether a word too long for its line, even at the smallest size, was cut between two of its letters.
+    bool cutsAWord = false;
 
     static TextLayout Set(const ShapedText& text, const TextStyle& style, const Rect& box);
     /// The room that the text takes at the style's full size; with no width, only line feeds end its lines.

@@ -35,7 +35,11 @@ void LocalizedLabel::LocalizerTextID(std::string_view key) {
 void LocalizedLabel::AR_force_align_right(bool force) {
     if (force == _AR_force_align_right) return;
     _AR_force_align_right = force;
-    if (force && Localizer::IsRightToLeft()) Text()->SetAlign(TextAlign::eRight);
+    if (force) AlignRightInRightToLeft();
+}
+
+void LocalizedLabel::AlignRightInRightToLeft() {
+    if (Localizer::IsRightToLeft()) Text()->SetAlign(TextAlign::eRight);
 }
 
 std::string LocalizedLabel::LocalizedText() const {
@@ -45,6 +49,8 @@ std::string LocalizedLabel::LocalizedText() const {
 void LocalizedLabel::OnCreate() {
     // A window may fill in a label that is still hidden.
     if (!_localizerTextID.name.empty()) Text()->SetPattern(LocalizedText());
+    // A template's switch counts as set when the label is made: nothing else would ever apply it.
+    if (_AR_force_align_right) AlignRightInRightToLeft();
 }
 
 void LocalizedLabel::OnEnable() {

@@ -25,7 +25,8 @@ public:
     void Wrap(bool wrap) { _wrap = wrap; }
 
     bool AR_force_align_right() const { return _AR_force_align_right; }
-    /// Switching it on in Arabic aligns the label to the right, for good.
+    /// Switching it on in Arabic aligns the label to the right, for good. A template that has it on is aligned so
+    /// when it is made, also a label with no key, whose text a window fills in.
     void AR_force_align_right(bool force);
 
 protected:
@@ -38,6 +39,7 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     virtual float WrapFontSize() = 0;
+    void AlignRightInRightToLeft();
 
     TextKey _localizerTextID;
     bool _AR_force_align_right = false;

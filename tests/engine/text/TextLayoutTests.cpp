@@ -35,25 +35,29 @@ TEST_CASE("lines break where their script allows") {
     TestEngine game;
     const struct {
         std::string_view text, widest, lines;
+        /// Whether a word had to be cut between two letters that allow no break.
+        bool cut;
     } cases[] = {
-        {"one two three", "one two", "one two|three"},
-        {"one\n\ntwo\n", "one two", "one||two|"},
-        {"one</n>two", "one two", "one|two"},
-        {"WWWWWWW", "WWW", "WWW|WWW|W"},
-        {"hit-points -5", "hit-poi", "hit-|points|-5"},
-        {"id 0a1b-2c3d-4e5f", "id 0a1b-2c3d-", "id 0a1b-2c3d-|4e5f"},
-        {"准备起飞。出发", "准备起飞", "准备起|飞。出发"},
-        {"他说：“好”", "他说：“", "他说：|“好”"},
-        {"「Contrail」", "「Contrail", "「Contrai|l」"},
-        {"「出発」と言った", "「出発", "「出|発」と|言った"},
-        {"準備はいいか？よし", "準備はいいか", "準備はいい|か？よし"},
-        {"ちょっとまって", "ちょ", "ちょ|っと|まっ|て"},
-        {"ゲームスタート", "ゲー", "ゲー|ムス|ター|ト"},
-        {"출격 준비완료", "출격 준비완", "출격|준비완료"},
+        {"one two three", "one two", "one two|three", false},
+        {"one\n\ntwo\n", "one two", "one||two|", false},
+        {"one</n>two", "one two", "one|two", false},
+        {"WWWWWWW", "WWW", "WWW|WWW|W", true},
+        {"hit-points -5", "hit-poi", "hit-|points|-5", false},
+        {"id 0a1b-2c3d-4e5f", "id 0a1b-2c3d-", "id 0a1b-2c3d-|4e5f", false},
+        {"准备起飞。出发", "准备起飞", "准备起|飞。出发", false},
+        {"他说：“好”", "他说：“", "他说：|“好”", false},
+        {"「Contrail」", "「Contrail", "「Contrai|l」", true},
+        {"「出発」と言った", "「出発", "「出|発」と|言った", false},
+        {"準備はいいか？よし", "準備はいいか", "準備はいい|か？よし", false},
+        {"ちょっとまって", "ちょ", "ちょ|っと|まっ|て", true},
+        {"ゲームスタート", "ゲー", "ゲー|ムス|ター|ト", false},
+        {"출격 준비완료", "출격 준비완", "출격|준비완료", false},
     };
-    for (const auto& [text, widest, lines] : cases) {
+    for (const auto& [text, widest, lines, cut] : cases) {
+        CAPTURE(text);
         const float width = TextLayout::Measure(Shape(widest), {}).x;
         CHECK(Seen(text, {}, {0, 0, width, 500}) == lines);
+        CHECK(TextLayout::Set(Shape(text), {}, {0, 0, width, 500}).cutsAWord == cut);
     }
 }
 

@@ -78,6 +78,28 @@ TEST_CASE("the Arabic re-wrap reverses words, and the label still draws them in 
     CHECK(text.GetVerticalAlign() == VerticalAlign::eBottom);
 }
 
+TEST_CASE("a template's right alignment holds in Arabic only, also on a label that a window fills in") {
+    Texts game;
+    const auto spawn = [&](const std::string& key) {
+        return game
+            .Spawn(Format(R"(<Node><UiRect size="100 100"/><Text align="eLeft" text="mine"/>
+                             <LocalizerUITextGUI {0} aR_force_align_right="true"/></Node>)",
+                          key.empty() ? "" : Format(R"(localizerTextID="{0}")", key)))
+            ->GetComponent<LocalizerUITextGUI>();
+    };
+    for (const auto& [language, key, align] : {std::tuple{"English", "hi", TextAlign::eLeft},
+                                               {"English", "", TextAlign::eLeft},
+                                               {"AR", "hi", TextAlign::eRight},
+                                               {"AR", "", TextAlign::eRight}}) {
+        CAPTURE(language);
+        CAPTURE(key);
+        Localizer::SetLanguage(language);
+        const Handle<LocalizerUITextGUI> label = spawn(key);
+        CHECK(label->Text()->Align() == align);
+        if (std::string_view(key).empty()) CHECK(label->Text()->GetText() == "mine");
+    }
+}
+
 TEST_CASE("a localized label is filled once, and a missing key never replaces a text") {
     Texts game;
     CHECK(game.SpawnLabel("nothing")->Text()->GetText() == "nothing");

@@ -9,6 +9,7 @@
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "support/client/TestGame.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ constexpr Fit kFits[] = {
     {"Windows/Hangar/Fleet/UI_SelectPilot", "Text_SkillName", "PilotSkill.*.Name"},
     {"Windows/Hangar/Fleet/UI_SelectPilot", "Text_SkillDesc", "PilotSkill.*.Description"},
     {"Windows/Hangar/Fleet/UI_Pilot_Upgrade", "Text_PilotName", "Pilot.*.Name"},
-    {"Windows/Hangar/UI_Equip_Popup", "Text_TMP_EquipName", "Weapon.*.Name Armor.*.Name Wingman.*.Name SkillModule.*.Name"},
+    {"Windows/Hangar/UI_Equip_Popup", "Text_TMP_EquipName", "Weapon.*.Name Armor.*.Name Wingman.*.Name SkillModule.*.Name Chip.*.Name"},
     {"Windows/Hangar/UI_Equip_Popup", "Text_TMP_Desc",
-     "Weapon.*.Description Armor.*.Description Wingman.*.Description SkillModule.*.Description"},
+     "Weapon.*.Description Armor.*.Description Wingman.*.Description SkillModule.*.Description Chip.*.Description"},
     {"Windows/Hangar/UI_Equip_Popup", "Text_TMP_Quality", "Quality.*.Name"},
     {"Windows/Hangar/UI_Material_Popup", "Text_TMP_MaterialName", "Item.*.Name"},
     {"Windows/Hangar/UI_Material_Popup", "Text_TMP_Desc", "Item.*.Description"},
@@ -57,6 +58,28 @@ constexpr Fit kFits[] = {
     {"Windows/Battle/UI_Tips_MySkill", "Text_Desc", "StageSkill.*.Description StageSkill.*.ImprovedDescription"},
     {"Windows/Battle/UI_GameOver", "Text_TMP_Stage", "Activity.*.Name"},
     {"Windows/Battle/UI_GameOver", "Text_TMP_FailedActivityName", "Activity.*.Name"},
+    {"Windows/Menu/UI_SelectStage", "Text_TMP_Stage", "Stage.*.Name"},
+    {"Windows/Menu/UI_SelectStage", "Text_TMP_StageDesc", "Stage.*.Description"},
+    {"Windows/Menu/UI_SelectStage", "Text_Name", "StageSkill.*.Name StageSkill.*.ImprovedName Weapon.*.Name Armor.*.Name Wingman.*.Name SkillModule.*.Name Chip.*.Name"},
+    {"Windows/Menu/UI_SelectStage", "Text_Desc", "StageSkill.*.Description StageSkill.*.ImprovedDescription Weapon.*.Description Armor.*.Description Wingman.*.Description SkillModule.*.Description Chip.*.Description"},
+    {"Windows/Menu/Page_Play", "Text_TMP_Stage", "Stage.*.Name"},
+    {"Windows/Menu/UI_StageUnlocked", "Text_StageDesc", "Stage.*.Description"},
+    {"Windows/Menu/UI_StageUnlocked", "Text_Name", "StageSkill.*.Name StageSkill.*.ImprovedName"},
+    {"Windows/Menu/UI_StageUnlocked", "Text_Desc", "StageSkill.*.Description StageSkill.*.ImprovedDescription"},
+    {"Windows/Hangar/UI_Handbook", "Text_Name", "Weapon.*.Name Armor.*.Name Wingman.*.Name SkillModule.*.Name Chip.*.Name StageSkill.*.Name StageSkill.*.ImprovedName"},
+    {"Windows/Hangar/UI_Handbook", "Text_Type", "Weapon.*.Description Armor.*.Description Wingman.*.Description SkillModule.*.Description Chip.*.Description"},
+    {"Windows/Hangar/UI_Handbook", "Text_Desc", "StageSkill.*.Description StageSkill.*.ImprovedDescription ExtraSkill.*.Description"},
+    {"Windows/Hangar/UI_GetNewPlane", "Text_PlaneName", "Plane.*.Name"},
+    {"Windows/Hangar/UI_GetNewPilot", "Text_PilotName", "Pilot.*.Name"},
+    {"Windows/Hangar/Page_Equip", "Text_TMP_PlaneName", "Plane.*.Name"},
+    {"Windows/Hangar/UI_Equipment_Display", "Text_SuitName", "Suit.*.Name"},
+    {"Windows/Hangar/Forge/UI_Equip_Recast", "Text_Name", "Weapon.*.Name Armor.*.Name Wingman.*.Name SkillModule.*.Name Chip.*.Name"},
+    {"Windows/Hangar/Forge/UI_Equip_Recast", "Text_Name_Equip_Recast", "Weapon.*.Name Armor.*.Name Wingman.*.Name SkillModule.*.Name Chip.*.Name"},
+    {"Windows/Hangar/Forge/UI_Equip_Forge", "Text_Name_Evolution_Part2", "Weapon.*.Name Armor.*.Name Wingman.*.Name SkillModule.*.Name Chip.*.Name"},
+    {"Windows/Hangar/Forge/UI_Equip_Forge_Pop", "Result/Text_TMP_Name", "Weapon.*.Name Armor.*.Name Wingman.*.Name SkillModule.*.Name Chip.*.Name"},
+    {"Windows/Shop/UI_OpenChest", "Text_TMP_Name", "Weapon.*.Name Armor.*.Name Wingman.*.Name SkillModule.*.Name Chip.*.Name"},
+    {"Windows/Battle/UI_Pause", "Text_Name", "StageSkill.*.Name StageSkill.*.ImprovedName"},
+    {"Windows/Battle/UI_Pause", "Text_Desc", "StageSkill.*.Description StageSkill.*.ImprovedDescription"},
 };
 // clang-format on
 
@@ -119,6 +142,10 @@ TEST_CASE("every language's table texts fit the labels that show them") {
                 // Only the layout is wanted: the window's code would fill it, or close it for want of data.
                 for (const Handle<UI_WindowBase>& code :
                      window->GetComponentsInChildren<UI_WindowBase>(Search::eIncludeInactive))
+                    code->SetEnabled(false);
+                // The play page is a page of the menu, not a window of its own.
+                for (const Handle<Page_PlaySAComponent>& code :
+                     window->GetComponentsInChildren<Page_PlaySAComponent>(Search::eIncludeInactive))
                     code->SetEnabled(false);
                 window->SetActive(true);
                 game.Step();

@@ -39,6 +39,7 @@ void Check(const Node& node, std::vector<std::string>& faults, bool scrolled = f
     if (const auto text = node.GetComponent<Text>(); text && text->IsEnabled()) {
         if (HasRawPlaceholder(text->GetText())) faults.push_back(Format("{0}: shows \"{1}\"", where, text->GetText()));
         if (text->Overflows()) faults.push_back(Format("{0}: \"{1}\" overflows its box", where, text->GetText()));
+        if (text->CutsAWord()) faults.push_back(Format("{0}: \"{1}\" is cut inside a word", where, text->GetText()));
         const auto key = node.GetComponent<LocalizerUITextGUI>();
         if (key && !key->LocalizerTextID().empty() && text->GetText() == key->LocalizerTextID())
             faults.push_back(Format("{0}: shows its key \"{1}\"", where, text->GetText()));

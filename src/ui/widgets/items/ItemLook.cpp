@@ -151,7 +151,10 @@ void PlaceAtCentre(Node& node) {
 
 std::string FormatOf(const Handle<Text>& label) {
     if (!label) return {};
-    if (const auto localized = label->GetComponent<LocalizerUITextGUI>()) return localized->GetLocalizeredText();
+    // A label without a key has its localized component only to be aligned right to left.
+    if (const auto localized = label->GetComponent<LocalizerUITextGUI>();
+        localized && !localized->LocalizerTextID().empty())
+        return localized->GetLocalizeredText();
     return label->Pattern();
 }
 
