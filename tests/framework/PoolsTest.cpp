@@ -145,10 +145,10 @@ TEST_CASE_FIXTURE(PoolFixture,
     CHECK(pools->GetHotLevel(spark) == 3);
     for (const Handle<Node>& copy : out) CHECK(copy->IsActive());
 
-    // Two a frame, with all three out.
+    // One a frame, with all three out.
     game.Step();
-    CHECK(Counted::made == 5);
-    game.Step(3);
+    CHECK(Counted::made == 4);
+    game.Step(5);
     CHECK(Counted::made == 6);
     CHECK(Counted::switchedOn == 3);
 
@@ -166,6 +166,23 @@ TEST_CASE_FIXTURE(PoolFixture,
     game.Step(3);
     CHECK(Counted::made == 7);
     CHECK_FALSE(pools->GetPoolObject(spark, false));
+}
+
+TEST_CASE_FIXTURE(PoolFixture, "copies kept ahead as a fight goes are made over the next frames, not at once") {
+    const Handle<Node> flash = Prefab("Flash", "<Counted/>");
+    Counted::made = Counted::switchedOn = 0;
+    pools->KeepAheadSoon(flash, 2);
+    pools->KeepAheadSoon(flash, 1);
+    CHECK(Counted::made == 0);
+    game.Step();
+    CHECK(Counted::made == 1);
+    game.Step(3);
+    CHECK(Counted::made == 2);
+    CHECK(Counted::switchedOn == 0);
+    CHECK(pools->GetPoolObject(flash));
+    CHECK(Counted::made == 2);
+    game.Step(3);
+    CHECK(Counted::made == 3);
 }
 
 TEST_CASE_FIXTURE(PoolFixture, "a container's copy recycles itself after its time") {

@@ -11,6 +11,7 @@
 #include "battle/field/PromoteFileld.h"
 #include "battle/objects/BattleFacts.h"
 #include "battle/objects/PooledEffect.h"
+#include "battle/objects/ShotsAhead.h"
 #include "battle/player/strikes/ExplosionBuff.h"
 #include "data/Tables.h"
 #include "data/scene/EnemyInfomation.h"
@@ -79,6 +80,9 @@ void Enemy::FindParts() {
     // A prefab only names its weapons.
     if (mEmitterGroup_ && mEmitterGroup_->GetEmitterCount() == 0) {
         mEmitterGroup_->CreateBulletEmitterFromBulletEmitterGroupAsset();
+    }
+    if (mEmitterGroup_ && mEmitterGroup_->mBulletEmitterGroupAsset_) {
+        KeepShotsAhead(*mEmitterGroup_->mBulletEmitterGroupAsset_);
     }
 }
 
@@ -188,6 +192,7 @@ void Enemy::SetPartAttribute(int atk, int hp) {
 void Enemy::ChangeBulletEmitterGroup(const std::string& path) {
     const auto asset = mEmitterGroup_ ? Assets::Load<BulletEmitterGroupAsset>(path) : nullptr;
     if (!asset) return;
+    KeepShotsAhead(*asset);
     mEmitterGroup_->mBulletEmitterGroupAsset_ = asset;
     mEmitterGroup_->CreateBulletEmitterFromBulletEmitterGroupAsset();
     mEmitterGroup_->SetAttackValue(GetAttackValue());

@@ -81,8 +81,9 @@ void OnReachedBar() {
 }  // namespace
 
 void DropExp::OnCreate() {
-    // The gems are kept ahead of a battle's kills; so is what taking them shows.
-    PoolManager::GetInstance()->KeepAhead(mEffect_, kEffectsAhead);
+    // The gems are kept ahead of a battle's kills; so is what taking them shows, made over the next frames so that a
+    // gem made during a fight does not make its effects in the same frame.
+    PoolManager::GetInstance()->KeepAheadSoon(mEffect_, kEffectsAhead);
 }
 
 void DropExp::Init(Vec3 position, bool isChangeColor) {

@@ -5,6 +5,7 @@
 #include "battle/objects/PooledEffect.h"
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/data/Register.h"
+#include "framework/pools/PoolManager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/effects/ShowCanvas.h"
@@ -24,6 +25,8 @@ constexpr float kPullRate = 0.5f;
 constexpr float kCalledInPullRate = 1.1f;
 constexpr float kCounterBump = 1.3f;
 constexpr float kCounterBumpSeconds = 0.5f;
+/// A kill drops several coins, and each glints where it is taken.
+constexpr int kEffectsAhead = 4;
 
 void BumpCounter() {
     const Handle<Node> counter = show_canvas::CoinCounter();
@@ -34,6 +37,11 @@ void BumpCounter() {
 }
 
 }  // namespace
+
+void DroppedItem::OnCreate() {
+    mSrcScale_ = GetNode().LocalScale();
+    PoolManager::GetInstance()->KeepAheadSoon(mAbsorbedEffect_, kEffectsAhead);
+}
 
 void DroppedItem::Init(Vec3 position, int value, float offsetX, CoinType type) {
     mCoinType_ = type;

@@ -19,7 +19,7 @@ public:
 private:
     friend Reflect<DroppedItem>;
 
-    void OnCreate() override { mSrcScale_ = GetNode().LocalScale(); }
+    void OnCreate() override;
     void Update() override;
     void Hop();
     void FlyToTarget(float rate);

@@ -9,7 +9,7 @@ namespace {
 
 constexpr size_t kReportedHotLevel = 4;
 /// How many of the copies kept ahead a frame makes up: a count, not a time, so that a battle replays the same.
-constexpr int kAheadCopiesPerFrame = 2;
+constexpr int kAheadCopiesPerFrame = 1;
 /// Destroying a copy costs about as much as making one.
 constexpr size_t kRetiredPerFrame = 2;
 
@@ -34,16 +34,25 @@ Handle<Node> PoolManager::GetPoolObject(Handle<Node> source, bool registerPool) 
 }
 
 void PoolManager::KeepAhead(Handle<Node> source, int count) {
-    if (!source || count <= 0) return;
+    if (const std::optional<Ahead> ahead = Keep(source, count)) {
+        while (MakeAhead(*ahead)) {
+        }
+    }
+}
+
+void PoolManager::KeepAheadSoon(Handle<Node> source, int count) {
+    if (Keep(source, count)) mAheadShort_ = true;
+}
+
+std::optional<PoolManager::Ahead> PoolManager::Keep(Handle<Node> source, int count) {
+    if (!source || count <= 0) return std::nullopt;
     auto kept = std::ranges::find(mAhead_, source, &Ahead::source);
     if (kept == mAhead_.end()) {
         kept = mAhead_.insert(kept, {source, count});
     } else {
         kept->count = std::max(kept->count, count);
     }
-    const Ahead ahead = *kept;
-    while (MakeAhead(ahead)) {
-    }
+    return *kept;
 }
 
 bool PoolManager::MakeAhead(const Ahead& ahead) {

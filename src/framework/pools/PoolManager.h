@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,11 @@ public:
     /// Forgets a copy that is handed out, without taking it back.
     void UnStoreObject(Handle<Node> object);
     /// Makes idle copies of the template now, until it has `count` of them, and keeps it at that many: clearing the
-    /// unused spares them, and once copies are handed out the count is made up again a few copies a frame. Forgotten
+    /// unused spares them, and once copies are handed out the count is made up again, a copy a frame. Forgotten
     /// with the templates. The copies are made switched off, so nothing of them runs before they are handed out.
     void KeepAhead(Handle<Node> source, int count);
+    /// The same, but the copies are made up over the next frames: for what a fight takes up as it goes.
+    void KeepAheadSoon(Handle<Node> source, int count);
 
     /// Destroys the copies that are handed out too, and forgets every template.
     void ClearAll();
@@ -73,6 +76,8 @@ private:
     Handle<Node> MakeCopy(Handle<Node> source, Handle<Node> parent = {});
     /// Makes one idle copy if the template has fewer than it is kept; false if it has enough, or none can be made.
     bool MakeAhead(const Ahead& ahead);
+    /// Keeps the template at least that many copies ahead; empty without a template or count.
+    std::optional<Ahead> Keep(Handle<Node> source, int count);
     Copy* FindCopy(Handle<Node> object);
     void TakeBack(Copy& copy);
     /// `spread` takes them out of their pools at once and destroys them a few a frame.

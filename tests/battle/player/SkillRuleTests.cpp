@@ -204,14 +204,17 @@ TEST_CASE("the absorbing field counts bullets that are older than itself, and ne
     CHECK(Time::Scale() == 1.f);
 }
 
-TEST_CASE("the clearing ring takes the enemies' bullets, and leaves the plane's") {
+TEST_CASE("the clearing ring takes the enemies' bullets and loose weapons, and leaves the plane's and the rest") {
     SkillRange range;
     for (const float y : {1.f, 3.f, 5.f}) range.ShootFrom({1.f, y});
+    const auto weapon = range.Spawn(R"(<Node position="0.5 2.5"><BulletEmitterGroup/></Node>)");
+    const auto bystander = range.Spawn(R"(<Node position="0.5 2.5"/>)");
     BulletClearObject::PlaceAt({0.f, 0.5f, 0.f})->Execute(BulletClearObject::kOwnDuration);
     range.RunSeconds(1.1);
     const auto bullets = Scenes::FindAll<NormalBullet>();
     CHECK_FALSE(bullets.empty());
     for (const auto& bullet : bullets) CHECK(bullet->GetNode().Layer() != BattleLayer::eEnemyNormalBullet);
+    CHECK((!weapon && bystander));
 }
 
 TEST_CASE("the button on the plane fills with energy, and fires only when it is full") {

@@ -1,5 +1,6 @@
 #include "Cockpit.h"
 #include "battle/player/wingmen/WingmanForceCollision.h"
+#include "framework/pools/PoolManager.h"
 #include "game/session/PlaneSelection.h"
 #include "support/Screenshot.h"
 #include "tables/Plane.h"
@@ -38,6 +39,21 @@ TEST_CASE("more shots are weaker shots, and a crit after a dodge is the main gun
     CHECK(plane.mSideEmitterGroup_->GetAttackValue() == doctest::Approx(base * 0.6));
     CHECK(plane.mMainEmitterGroup_->GetCritChanceValue() == 1.f);
     CHECK(plane.mSideEmitterGroup_->GetCritChanceValue() < 0.5f);
+}
+
+TEST_CASE("a weapon's hit effects are made ahead in the frames after it is loaded, before any hit") {
+    Cockpit game;
+    const auto idleSparks = [] {
+        const auto& copies = PoolManager::GetInstance()->GetNode().Children();
+        return std::ranges::count_if(copies, [](const Handle<Node>& copy) {
+            return copy && copy->Name() == "HitSpark" && !copy->IsActiveSelf();
+        });
+    };
+    game.TakeOff();
+    const auto atOnce = idleSparks();
+    game.Step(10);
+    CHECK(atOnce < 4);
+    CHECK(idleSparks() == 4);
 }
 
 TEST_CASE("every weapon has guns at every level") {

@@ -37,6 +37,13 @@ private:
     void OnQuit() override { Note("quit"); }
 };
 
+/// Counts the copies of itself whose memory has been given back.
+class FreedProbe final : public Component {
+public:
+    static inline int freed = 0;
+    ~FreedProbe() override { ++freed; }
+};
+
 struct HookFixture {
     HookFixture() { gHeard.clear(); }
     Handle<HookProbe> Probe(std::string name, Handle<Node> parent = {}) {
@@ -53,6 +60,7 @@ struct HookFixture {
 }  // namespace
 
 REGISTER_CLASS(HookProbe, Component);
+REGISTER_CLASS(FreedProbe, Component);
 
 TEST_CASE_FIXTURE(HookFixture, "a tree is created and enabled at once, starts later, and ends at the frame's end") {
     const auto a = game.Spawn(R"(<Node name="a"><HookProbe/><Node name="b"><HookProbe/></Node></Node>)");
@@ -106,6 +114,31 @@ TEST_CASE_FIXTURE(HookFixture, "a delayed destruction counts game time") {
     CHECK(a);
     game.Step();
     CHECK_FALSE(a);
+}
+
+TEST_CASE_FIXTURE(HookFixture, "destroyed objects are freed a few a frame, and a large backlog mostly at once") {
+    const auto tree = [](int children) {
+        const auto root = Node::Create("root");
+        for (int i = 0; i < children; ++i) Node::Create("child", root)->AddComponent<FreedProbe>();
+        return root;
+    };
+    FreedProbe::freed = 0;
+    const auto small = tree(30);
+    const auto pinned = small->Find("child")->GetComponent<FreedProbe>();
+    const Pin<Object> pin(pinned.Get());
+    small->Destroy();
+    game.Step();
+    CHECK((FreedProbe::freed > 0 && FreedProbe::freed < 15));
+    game.Step(10);
+    // All but the pinned one, whose memory stays usable.
+    CHECK(FreedProbe::freed == 29);
+
+    FreedProbe::freed = 0;
+    tree(600)->DestroyNow();
+    game.Step();
+    CHECK((FreedProbe::freed > 300 && FreedProbe::freed < 600));
+    game.Step(100);
+    CHECK(FreedProbe::freed == 600);
 }
 
 TEST_CASE_FIXTURE(HookFixture, "a destroy hook may rescue a child or destroy its parent") {

@@ -47,6 +47,7 @@ Handle<BulletClearObject> BulletClearObject::PlaceAt(Vec3 position) {
 }
 
 void BulletClearObject::Execute(float tempDuration) {
+    mKinds_.clear();
     UI_Manager::Refresh("UseAirDistortion", "true");
     mColliderObject_->SetLocalScale(Vec3(0.f));
     Tween(this)
@@ -60,22 +61,42 @@ void BulletClearObject::Execute(float tempDuration) {
         });
 }
 
+BulletClearObject::Kind BulletClearObject::KindOf(const Handle<Node>& node) {
+    const auto [known, isNew] = mKinds_.try_emplace(node, Kind::eOther);
+    if (!isNew) return known->second;
+    if (node->FindComponent<BulletEmitter>()) {
+        known->second = Kind::eEmitter;
+    } else if (node->FindComponent<BulletEmitterGroup>()) {
+        known->second = Kind::eEmitterGroup;
+    } else if (node->FindComponent<NormalBullet>()) {
+        known->second = Kind::eBullet;
+    }
+    return known->second;
+}
+
 float BulletClearObject::Radius() const {
     constexpr float kEverywhere = 1e7f;
     const auto circle = mColliderObject_->GetComponent<CircleCollider>();
     return circle ? circle->Radius() * mColliderObject_->WorldScale().x : kEverywhere;
 }
 
-void BulletClearObject::Sweep() const {
+void BulletClearObject::Sweep() {
     const Band band{GetNode().Position(), Radius()};
     for (const Handle<Node>& node : Scenes::Tops()) {
-        if (!node || node->Tag() == "PlayerEmitterGroup") continue;
-        if (node->FindComponent<BulletEmitter>()) {
-            if (band.Holds(*node)) node->Destroy();
-        } else if (node->FindComponent<BulletEmitterGroup>()) {
-            if (band.Encloses(*node)) node->Destroy();
-        } else {
-            TakeBullet(*node, band);
+        // Whatever it takes lies inside the ring, which most of the scene is not until the ring is wide.
+        if (!node || !band.Encloses(*node) || node->Tag() == "PlayerEmitterGroup") continue;
+        switch (KindOf(node)) {
+            case Kind::eEmitter:
+                if (band.Holds(*node)) node->Destroy();
+                break;
+            case Kind::eEmitterGroup:
+                node->Destroy();
+                break;
+            case Kind::eBullet:
+                TakeBullet(*node, band);
+                break;
+            case Kind::eOther:
+                break;
         }
     }
     // A reused bullet flies from under the pool's node.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "engine/core/base/Curve.h"
 #include "framework/Prelude.h"
 
@@ -21,6 +23,13 @@ public:
     bool mScaleTime = true;
 
 private:
+    /// What a node at the top of the scene is to the ring, which a node stays for its life.
+    enum class Kind { eEmitter, eEmitterGroup, eBullet, eOther };
+
     float Radius() const;
-    void Sweep() const;
+    void Sweep();
+    Kind KindOf(const Handle<Node>& node);
+
+    /// Learnt as the ring grows, so that each frame of its growth looks at the scene's components only once.
+    std::unordered_map<Handle<Node>, Kind> mKinds_;
 };

@@ -5,6 +5,7 @@
 #include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/bullets/emitters/BulletEmitterGroupAsset.h"
 #include "battle/bullets/normal/NormalBulletAsset.h"
+#include "battle/objects/ShotsAhead.h"
 #include "battle/player/Player.h"
 #include "battle/player/stats/Perks.h"
 #include "data/Tables.h"
@@ -72,6 +73,7 @@ void LetBulletsBounce(Handle<BulletEmitterGroup> gun, std::optional<float> extra
 bool PlayerWeapons::LoadWeapon(BulletEmitterGroup& group, const std::string& path) {
     auto asset = path.empty() ? nullptr : Assets::Load<BulletEmitterGroupAsset>(path);
     if (!asset) return false;
+    KeepShotsAhead(*asset);
     group.mBulletEmitterGroupAsset_ = std::move(asset);
     group.CreateBulletEmitterFromBulletEmitterGroupAsset();
     // New emitters run, and a group that counts as paused would never stop them.

@@ -11,6 +11,10 @@
 namespace engine {
 namespace {
 
+/// Objects destroyed in a frame are freed this many a frame, oldest first: an enemy's tree freed at once would make
+/// its kill's frame stand out. A count, not a time, so that a run replays the same.
+constexpr size_t kFreedPerFrame = 8;
+
 Engine* gCurrent = nullptr;
 std::mutex gResetsMutex;
 
@@ -116,7 +120,7 @@ void Engine::Step() {
     Use<SceneChanger>().Advance();
     // What the last steps made or removed must not be drawn before it has started and is laid out.
     RunPhases(Phase::eLayout, Phase::eLayout);
-    world.FreeDestroyed();
+    world.FreeSomeDestroyed(kFreedPerFrame);
     RunEndOfFrame();
     mSettings_.Save();
     mStepping_ = false;

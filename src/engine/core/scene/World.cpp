@@ -8,6 +8,11 @@
 #include "engine/core/scene/ComponentChanges.h"
 
 namespace engine {
+namespace {
+
+constexpr size_t kMostWaitingToBeFreed = 512;
+
+}  // namespace
 
 World::World() = default;
 
@@ -150,6 +155,15 @@ void World::Bury(Object& object) {
 
 void World::FreeDestroyed() {
     while (!mDestroyed_.empty()) std::exchange(mDestroyed_, {}).clear();
+}
+
+void World::FreeSomeDestroyed(size_t count) {
+    // A whole scene's end is not spread over many frames: what waits stays a small part of the memory.
+    count = std::max(count, mDestroyed_.size() - std::min(mDestroyed_.size(), kMostWaitingToBeFreed));
+    const auto end = mDestroyed_.begin() + static_cast<std::ptrdiff_t>(std::min(count, mDestroyed_.size()));
+    mFreeing_.assign(mDestroyed_.begin(), end);
+    mDestroyed_.erase(mDestroyed_.begin(), end);
+    mFreeing_.clear();
 }
 
 template <class Hook>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "engine/core/runtime/System.h"
@@ -31,6 +32,9 @@ public:
     void DestroyEverything();
     /// Only while no code of a node or component is on the stack.
     void FreeDestroyed();
+    /// The same for the first `count` of them, oldest first: what a kill leaves is freed over a few frames, and no
+    /// frame pays for a whole tree.
+    void FreeSomeDestroyed(size_t count);
 
     void AnnounceFocus(bool focused);
     void AnnouncePause(bool paused);
@@ -60,7 +64,9 @@ private:
     Node* mTemplateRoot_ = MakeRoot(false);
     std::vector<Handle<Component>> mToStart_;
     std::vector<Sentence> mSentences_;
-    std::vector<Pin<Object>> mDestroyed_;
+    std::deque<Pin<Object>> mDestroyed_;
+    /// What FreeSomeDestroyed frees, out of the queue, which the objects' destructors may add to.
+    std::vector<Pin<Object>> mFreeing_;
 };
 
 }  // namespace engine

@@ -50,6 +50,11 @@ std::string InVoiceLanguage(std::string path) {
 }  // namespace
 
 void GameSounds::PlaySound(OrvelGameDataId id) const {
+    const auto read =
+        std::ranges::find(mReadEffects_, id, &std::pair<OrvelGameDataId, std::shared_ptr<AudioClip>>::first);
+    if (read != mReadEffects_.end() && mReadEffectsVoice_ == VoiceFolder()) {
+        return SoundManager::GetInstance()->PlaySound(read->second, true);
+    }
     PlaySoundsFramePath(PathOf(id), true);
 }
 
@@ -61,16 +66,23 @@ void GameSounds::PlaySoundsFramePath(std::string_view path, bool timeScaled) con
     SoundManager::GetInstance()->PlaySoundFromResources(InVoiceLanguage(std::string(path)), timeScaled);
 }
 
-std::vector<std::shared_ptr<AudioClip>> GameSounds::ReadyBattleSounds() const {
+std::vector<std::shared_ptr<AudioClip>> GameSounds::ReadyBattleSounds() {
+    std::vector<std::shared_ptr<AudioClip>> decoded;
+    mReadEffects_.clear();
+    mReadEffectsVoice_ = VoiceFolder();
+    for (const OrvelGameDataId effect : kBattleEffects) {
+        if (auto clip = Assets::Load<AudioClip>(InVoiceLanguage(PathOf(effect)))) {
+            mReadEffects_.emplace_back(effect, clip);
+            decoded.push_back(std::move(clip));
+        }
+    }
     std::vector<std::string> paths;
-    for (const OrvelGameDataId effect : kBattleEffects) paths.push_back(InVoiceLanguage(PathOf(effect)));
     for (const std::string_view file : kBattleSoundFiles) paths.push_back(InVoiceLanguage(std::string(file)));
     for (const std::string_view folder : kBattleSoundFolders) {
         std::string spoken = InVoiceLanguage(std::string(folder) + '/');
         spoken.pop_back();
         std::ranges::move(Assets::List(spoken, AudioClip::kExtension), std::back_inserter(paths));
     }
-    std::vector<std::shared_ptr<AudioClip>> decoded;
     for (const std::string& path : paths) {
         if (auto clip = Assets::Load<AudioClip>(path)) decoded.push_back(std::move(clip));
     }

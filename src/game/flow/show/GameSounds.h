@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/Facets.h"
@@ -22,8 +23,8 @@ public:
     /// A path in one of the voice folders is taken from the folder of the chosen voice language.
     void PlaySoundsFramePath(std::string_view path, bool timeScaled = true) const;
     /// Decodes the effects that a fight plays, so that none is decoded in one of its frames. They stay decoded while
-    /// the list is held.
-    std::vector<std::shared_ptr<AudioClip>> ReadyBattleSounds() const;
+    /// the list is held. The table's effects among them are then played without looking up their files again.
+    std::vector<std::shared_ptr<AudioClip>> ReadyBattleSounds();
     /// The current stage's battle or boss music.
     void PlayBGMInBattleScene(bool boss);
     void PlayBGMInEndlessMode(bool boss);
@@ -34,4 +35,9 @@ public:
     std::string mEndlessBossMusicPath_;
     /// The endless tune that was started last.
     std::string LastBattleMusicPath;
+
+private:
+    /// The clips of the table's effects as a fight's start found them, in the voice language of then.
+    std::vector<std::pair<OrvelGameDataId, std::shared_ptr<AudioClip>>> mReadEffects_;
+    std::string_view mReadEffectsVoice_;
 };
