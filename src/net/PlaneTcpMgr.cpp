@@ -110,12 +110,10 @@ bool PlaneTcpMgr::IsCheckHearBeat() const {
     return NetAccessMgr::I().IsCheckHearBeat();
 }
 
-void PlaneTcpMgr::Enqueue(const google::protobuf::Message& message, Callbacks callbacks, Options options) {
-    const std::shared_ptr<google::protobuf::Message> copy(message.New());
-    copy->CopyFrom(message);
-    mRequests_.Enqueue([copy, callbacks = std::move(callbacks), options = std::move(options)] {
+void PlaneTcpMgr::Enqueue(OutgoingMessage message, Callbacks callbacks, Options options) {
+    mRequests_.Enqueue([message = std::move(message), callbacks = std::move(callbacks), options = std::move(options)] {
         if (options.showConnecting) NetHost::Current().ShowConnecting();
-        NetMessageMgr::I().SendMessage(*copy, callbacks.success, callbacks.failure, options.context,
+        NetMessageMgr::I().SendMessage(*message, callbacks.success, callbacks.failure, options.context,
                                        options.timeOutRestart, options.isPvp);
     });
 }

@@ -4,6 +4,7 @@
 
 #include "framework/collections/ConcurrentQueue.h"
 #include "framework/singletons/Singleton.h"
+#include "net/OutgoingMessage.h"
 #include "net/RequestProcess.h"
 #include "net/tcp/NetMessageMgr.h"
 
@@ -32,16 +33,17 @@ public:
     bool IsConnecting() const;
     bool IsCheckHearBeat() const;
 
-    /// Queues a copy of the message; the connecting indicator shows from its sending to its reply.
+    /// Queues the message, or a copy of one that the caller keeps; the connecting indicator shows from its sending to
+    /// its reply.
     template <class T>
-    void Request(const google::protobuf::Message& message, RequestProcess<T> process, std::any context = {},
-                 bool timeOutRestart = false, bool isPvp = false) {
-        Enqueue(message, Erase(std::move(process)), {std::move(context), timeOutRestart, isPvp, true});
+    void Request(OutgoingMessage message, RequestProcess<T> process, std::any context = {}, bool timeOutRestart = false,
+                 bool isPvp = false) {
+        Enqueue(std::move(message), Erase(std::move(process)), {std::move(context), timeOutRestart, isPvp, true});
     }
     template <class T>
-    void RequestWithoutConnectingUI(const google::protobuf::Message& message, RequestProcess<T> process,
-                                    std::any context = {}, bool timeOutRestart = false, bool isPvp = false) {
-        Enqueue(message, Erase(std::move(process)), {std::move(context), timeOutRestart, isPvp, false});
+    void RequestWithoutConnectingUI(OutgoingMessage message, RequestProcess<T> process, std::any context = {},
+                                    bool timeOutRestart = false, bool isPvp = false) {
+        Enqueue(std::move(message), Erase(std::move(process)), {std::move(context), timeOutRestart, isPvp, false});
     }
     /// Runs the action as soon as the handshake is through.
     Routine SendRequest(Action action);
@@ -95,7 +97,7 @@ private:
     void OnPause(bool paused) override { isPause = paused; }
     void OnDestroy() override;
 
-    void Enqueue(const google::protobuf::Message& message, Callbacks callbacks, Options options);
+    void Enqueue(OutgoingMessage message, Callbacks callbacks, Options options);
     Routine SendRequest();
     Routine LookUpAndConnect();
     Routine ReconnectLogic();

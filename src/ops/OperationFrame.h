@@ -56,15 +56,16 @@ public:
 
     /// Queues the request; the handlers run on the main thread when its reply, error or time-out comes.
     template <class Reply>
-    static void Send(const google::protobuf::Message& request, typename MessageProcess<Reply>::SuccessCallback success,
+    static void Send(OutgoingMessage request, typename MessageProcess<Reply>::SuccessCallback success,
                      FailedCallback failure, SendMode mode = SendMode::eConnectingUI, bool timeOutRestart = false,
                      bool isPvp = false) {
         RequestProcess<Reply> process(std::move(success), std::move(failure));
         const auto tcp = PlaneTcpMgr::GetInstance();
         if (mode == SendMode::eConnectingUI) {
-            tcp->template Request<Reply>(request, std::move(process), {}, timeOutRestart, isPvp);
+            tcp->template Request<Reply>(std::move(request), std::move(process), {}, timeOutRestart, isPvp);
         } else {
-            tcp->template RequestWithoutConnectingUI<Reply>(request, std::move(process), {}, timeOutRestart, isPvp);
+            tcp->template RequestWithoutConnectingUI<Reply>(std::move(request), std::move(process), {}, timeOutRestart,
+                                                            isPvp);
         }
     }
     static SendMode ModeFor(bool showConnecting) { return showConnecting ? SendMode::eConnectingUI : SendMode::eQuiet; }

@@ -20,6 +20,19 @@ TEST_CASE_FIXTURE(TcpRig, "requests leave after two seconds, one a frame and in 
     CHECK_FALSE(host.connectingShown);
 }
 
+TEST_CASE_FIXTURE(TcpRig, "a request leaves as it stood when queued, whether its caller keeps it or hands it over") {
+    EchoPurchases();
+    Init();
+    PlaneTcp::ReqBuyPlane kept, handed;
+    kept.set_planeindex(3);
+    handed.set_planeindex(5);
+    tcp->Request<PlaneTcp::RespBuyPlane>(kept, Outcome());
+    kept.set_planeindex(9);
+    tcp->Request<PlaneTcp::RespBuyPlane>(std::move(handed), Outcome());
+    REQUIRE(AwaitOutcomes(2));
+    CHECK(outcomes == Lines{"gold 3", "gold 5"});
+}
+
 TEST_CASE_FIXTURE(TcpRig, "an unanswered request fails after twenty real seconds, and its late reply does nothing") {
     LogIn();
     Time::SetScale(0);

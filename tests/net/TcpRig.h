@@ -33,10 +33,12 @@ struct TcpRig {
     void BuyPlane(uint32_t index = 0) {
         PlaneTcp::ReqBuyPlane request;
         request.set_planeindex(index);
-        tcp->Request<PlaneTcp::RespBuyPlane>(
-            request,
-            {[this](auto*, auto& reply, auto&) { outcomes.push_back(fmt::format("gold {}", reply.gold())); },
-             [this](auto*, auto& error, auto&) { outcomes.push_back(fmt::format("error {}", error.code())); }});
+        tcp->Request<PlaneTcp::RespBuyPlane>(request, Outcome());
+    }
+    /// Adds "gold N" or "error CODE" to the outcomes.
+    RequestProcess<PlaneTcp::RespBuyPlane> Outcome() {
+        return {[this](auto*, auto& reply, auto&) { outcomes.push_back(fmt::format("gold {}", reply.gold())); },
+                [this](auto*, auto& error, auto&) { outcomes.push_back(fmt::format("error {}", error.code())); }};
     }
     ScriptedServer::Request SentRequest() {
         const size_t before = server->requests.size();

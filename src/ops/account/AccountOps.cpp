@@ -164,7 +164,7 @@ void AccountOps::UpdateTeachVars() {
     tags.set_isdohomelandtutor2(fields.mIsHomelandTutor2);
     tags.set_isdohomelandtutor3(fields.mIsHomelandTutor3);
     tags.set_iswatchvideoad(fields.mHasWatchVideoADTag_);
-    SendForDone<PlaneTcp::RespUpdateTeachVars>(request, {}, SendMode::eQuiet);
+    SendForDone<PlaneTcp::RespUpdateTeachVars>(std::move(request), {}, SendMode::eQuiet);
 }
 
 void AccountOps::ResetGameStatus() {

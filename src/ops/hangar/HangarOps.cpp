@@ -129,7 +129,8 @@ void HangarOps::NewMarkedSkill() {
     PlaneTcp::ReqNewMarkedSkill request;
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     for (const int skill : Manager<PlayerHistory>().mNewMarkedSkillIndexSet) request.add_newmarkedskillindexs(skill);
-    PlaneTcpOp::Send<PlaneTcp::RespNewMarkedSkill>(request, [](auto*, auto&, auto&) {}, {}, SendMode::eQuiet);
+    PlaneTcpOp::Send<PlaneTcp::RespNewMarkedSkill>(
+        std::move(request), [](auto*, auto&, auto&) {}, {}, SendMode::eQuiet);
 }
 
 void HangarOps::UnlockCrystalSlot(int position, int index, Done callback) {
