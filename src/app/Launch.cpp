@@ -51,7 +51,7 @@ Routine FlyChosenBattle(std::function<void()> chooseBattle) {
     Running<GameStartSetup>().InitWhenGameStartPartial();
 
     LoadArchive();
-    // Nothing offers to resume a battle yet, so one that was saved is given up.
+    // The chosen battle takes the place of one that was saved, which the menu would offer to resume.
     Manager<SavedBattle>().ResetBattleData(false);
     chooseBattle();
     Manager<CurrentBattle>().SetGameState(GameState::eReadyPlay);

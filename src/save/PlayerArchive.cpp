@@ -40,6 +40,9 @@ void ReadSections(ArchiveData* data) {
     SettingsSections::LoadSoundAndMusicVolumeByArchive(data);
     RewardSections::LoadPassInfo(data);
     ProfileSections::LoadLocalAvatarData(data);
+    // The login record brings the rest of the profile again, but only this device counts the play time, and the
+    // login's upload carries it back to the server.
+    ProfileSections::LoadPlayerInfo(data);
     OfferSections::LoadUserDistinctData(data);
     ProgressSections::LoadStageRankData(data);
     BattleSections::LoadBattleData(data);
@@ -65,6 +68,7 @@ void RefreshSections(ArchiveData* data) {
     OtherInfoSections::SaveOtherInfo(data, false);
     DotSections::saveDotData(data, false);
     ProfileSections::SaveLocalAvatarData(data, false);
+    ProfileSections::SavePlayerInfo(data, false);
     ProgressSections::SaveStageRankData(data, false);
     MenuSections::SaveClickMenuBarData(data, false);
     Manager<SpendingRecords>().SaveMonthlyGiftData(data, false);

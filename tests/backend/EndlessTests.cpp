@@ -1,4 +1,5 @@
 #include "backend/ServerRig.h"
+#include "backend/StoreRig.h"
 #include "protocol/tcp/battle/Endless.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
 
@@ -18,4 +19,92 @@ TEST_CASE_FIXTURE(ServerRig,
     CHECK(Refusal<PlaneTcp::RespUploadEndlessSweep>(PlaneTcp::ReqUploadEndlessSweep()) == 1006);
     const auto swept = Get<PlaneTcp::RespUploadSweepData>(PlaneTcp::ReqUploadSweepData());
     static_cast<void>(swept);
+}
+
+namespace {
+
+constexpr int64_t kWeaponParts = 110'000;
+
+/// A player with gems for the day's second entry.
+struct EndlessRig : StoreRig {
+    EndlessRig() { Grant(backend::Holding::eDiamond, 0, 500); }
+
+    void Enter(bool withGems) {
+        PlaneTcp::ReqEndlessEnterNew enter;
+        enter.set_usediamond(withGems);
+        Get<PlaneTcp::RespEndlessEnterNew>(std::move(enter));
+    }
+    /// The day's two entries are spent: the next comes tomorrow.
+    void NextDay() { game.Clock().Advance(std::chrono::hours(24)); }
+
+    static PlaneTcp::ReqEndlessModeOverAboutData Report(int waves, int monsters = 0, int bosses = 0, int coins = 0) {
+        PlaneTcp::ReqEndlessModeOverAboutData report;
+        report.set_wave(waves);
+        report.set_monsterkillcount(monsters);
+        report.set_bosskillcount(bosses);
+        report.set_coincount(coins);
+        return report;
+    }
+    PlaneTcp::RespEndlessModeOverAboutData Settle(const PlaneTcp::ReqEndlessModeOverAboutData& report) {
+        return Get<PlaneTcp::RespEndlessModeOverAboutData>(PlaneTcp::ReqEndlessModeOverAboutData(report));
+    }
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(EndlessRig,
+                  "an endless run's kills count on the player's record and toward the pass, and its "
+                  "gold is paid, once for each run") {
+    CHECK(Refusal<PlaneTcp::RespEndlessModeOverAboutData>(Report(3, 30)) == 404);
+    Enter(false);
+    const int64_t gold = Balance(backend::Holding::eGold);
+    const auto report = Report(3, 30, 1, 120);
+    const auto first = Settle(report);
+    // Sent again after a time-out.
+    CHECK(Settle(report).SerializeAsString() == first.SerializeAsString());
+    CHECK(first.coincount() == 120);
+    CHECK(Balance(backend::Holding::eGold) == gold + 120 + first.exchangecoincount());
+    CHECK(Person().killcount() == 31);
+    CHECK(Person().battlepassdata().totalkillcount() == 31);
+
+    Enter(true);
+    Settle(Report(1, 9));
+    CHECK(Person().killcount() == 40);
+}
+
+TEST_CASE_FIXTURE(EndlessRig,
+                  "a run of more than four waves unlocks the endless sweep on the record, which keeps the "
+                  "furthest wave") {
+    const struct {
+        int waves;
+        uint32_t furthest;
+        bool unlocked;
+    } runs[] = {{4, 0, false}, {6, 6, true}, {5, 6, true}};
+    for (const auto& run : runs) {
+        CAPTURE(run.waves);
+        Enter(false);
+        Settle(Report(run.waves));
+        const PlaneTcp::Person record = Person();
+        CHECK(record.sweependlessmaxwave() == run.furthest);
+        CHECK(record.sweeptypeunlucktag_size() == (run.unlocked ? 1 : 0));
+        NextDay();
+    }
+}
+
+TEST_CASE_FIXTURE(EndlessRig, "an endless run's goods are paid as far as the shops between its waves sold them") {
+    const auto bought = [](int waves, uint32_t parts) {
+        auto report = Report(waves);
+        GoodsItem& goods = *report.add_dropgoodsitemlist();
+        goods.set_itemid(static_cast<uint32_t>(kWeaponParts));
+        goods.set_count(parts);
+        report.set_expshopbuycount(1);
+        return report;
+    };
+    // The first shop follows the tenth wave, and one purchase there brings three parts.
+    Enter(false);
+    Settle(bought(9, 3));
+    CHECK(Balance(backend::Holding::eGoods, kWeaponParts) == 0);
+    Enter(true);
+    Settle(bought(12, 10));
+    CHECK(Balance(backend::Holding::eGoods, kWeaponParts) == 3);
 }

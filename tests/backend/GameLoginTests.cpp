@@ -1,9 +1,12 @@
 #include "app/LocalServer.h"
 #include "backend/ServerRig.h"
 #include "game/Facets.h"
+#include "game/state/PlayerProfile.h"
 #include "game/state/Wallet.h"
+#include "game/state/battle/BattleTally.h"
 #include "net/PlaneTcpMgr.h"
 #include "ops/PlaneTcpOp.h"
+#include "ops/modes/EndlessOps.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/NewPlayer.h"
 #include "support/client/RecordingHost.h"
@@ -40,4 +43,27 @@ TEST_CASE_FIXTURE(GameLoginRig,
     tcp->Reset();
     REQUIRE(LogIn());
     CHECK(CheckLedgerMirrorsGame(*server) == none);
+}
+
+TEST_CASE_FIXTURE(GameLoginRig,
+                  "the kills of an endless run, as its settlement reports them, are on the profile "
+                  "after the next login") {
+    REQUIRE(LogIn());
+    std::optional<bool> entered;
+    EndlessOps::EndlessEnterNew([&](bool success, auto) { entered = success; }, false);
+    REQUIRE(game.RunUntil([&] { return entered.has_value(); }));
+    REQUIRE(*entered);
+    BattleTally& tally = Running<BattleTally>();
+    tally.mKillMonsterCountInBattle_ = 25;
+    tally.mKillBossCountInBattle_ = 2;
+    std::optional<int> coins;
+    EndlessOps::EndlessModeOverAboutData(6, 80, {}, {}, {}, 0, 0,
+                                         [&](bool success, int paid, int, int, auto) { coins = success ? paid : -1; });
+    REQUIRE(game.RunUntil([&] { return coins.has_value(); }));
+    CHECK(*coins == 80);
+
+    Running<PlayerProfile>().mTotalKillCount_ = 0;
+    tcp->Reset();
+    REQUIRE(LogIn());
+    CHECK(Running<PlayerProfile>().mTotalKillCount_ == 27);
 }

@@ -1,4 +1,5 @@
 #include "backend/ServerRig.h"
+#include "backend/StoreRig.h"
 #include "backend/ledger/PersonComposer.h"
 #include "backend/store/Database.h"
 #include "game/Facets.h"
@@ -34,12 +35,49 @@ TEST_CASE_FIXTURE(ServerRig, "a new device logs in once through an upload, and g
     // The upload leaves the account a new player's, whose seven days of tasks and offers are shown.
     CHECK(person.istcpnewuser());
 
-    // The same device again, after the link was lost: the same account, and no second upload.
+    // The same device again, after the link was lost: the same account, whose upload now only tells the play time.
     server->Server().DropConnections();
     game.RunSeconds(1);
     tcp->Reset();
     LogIn();
-    CHECK(uploads == 1);
+    CHECK(uploads == 2);
+    PlaneTcp::ReqLoginStepTwo again;
+    again.set_uuid(uuid);
+    CHECK(Get<PlaneTcp::RespLoginStepTwo>(std::move(again)).person().gold() == 700);
+}
+
+TEST_CASE_FIXTURE(StoreRig,
+                  "every later login takes the play time from the client's upload, and only that, and "
+                  "never less than the server had") {
+    // As the client logs in: the first step asks for the record, the upload answers, the first step goes on.
+    const auto logInWith = [&](const PlaneTcp::Person& sent) {
+        REQUIRE(Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne()).needsync());
+        PlaneTcp::ReqUploadPersonData upload;
+        *upload.mutable_person() = sent;
+        Get<PlaneTcp::RespUploadPersonData>(PlaneTcp::ReqUploadPersonData(upload));
+        CHECK(Refusal<PlaneTcp::RespUploadPersonData>(std::move(upload)) == 1005);
+        CHECK_FALSE(Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne()).needsync());
+        return Person();
+    };
+    CHECK(Person().gametime() == 0);
+    PlaneTcp::Person sent;
+    sent.set_gametime(3'605);
+    sent.set_gold(999'999);
+    sent.set_namestr("Someone else");
+    sent.set_killcount(50);
+    sent.mutable_stage()->set_chapter(9);
+    const PlaneTcp::Person later = logInWith(sent);
+    CHECK(later.gametime() == 3'605);
+    CHECK(later.gold() == 700);
+    CHECK(later.namestr() == "Ace");
+    CHECK(later.killcount() == 0);
+    CHECK(later.stage().chapter() == 0);
+
+    // A device whose saves are older than the server's figure.
+    sent.set_gametime(600);
+    CHECK(logInWith(sent).gametime() == 3'605);
+    sent.set_gametime(3'610);
+    CHECK(logInWith(sent).gametime() == 3'610);
 }
 
 TEST_CASE_FIXTURE(ServerRig, "a request for another account, or of a type with no handler, is refused") {

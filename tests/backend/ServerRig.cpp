@@ -86,13 +86,14 @@ std::string Holdings(const PlaneTcp::Person& person) {
 template <class Game>
 void BasicServerRig<Game>::CheckMirroredAfterRestart() {
     const std::string before = Holdings(Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person());
+    const std::string account = uuid;
     tcp->Reset();
     server->GetNode().Destroy();
     game.RunSeconds(0.1);
     server = LocalServer::Start(Keys());
     uuid.clear();
     LogIn();
-    CHECK(uploads <= 1);
+    CHECK(uuid == account);
     CHECK(Holdings(Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person()) == before);
 }
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "battle/player/Player.h"
-#include "data/skills/TalentType.h"
+#include "data/profile/PlayerInfo.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/pointer/Pointers.h"
@@ -13,14 +13,17 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/state/PlayerProfile.h"
 #include "game/state/Talents.h"
 #include "game/state/battle/HeldSkills.h"
+#include "game/state/rules/TalentType.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 #include "ui/battle/UI_InGame_Shop_Exp.h"
 #include "ui/battle/UI_SelectSkill.h"
+#include "ui/menu/profile/UI_PlayerInfo.h"
 
 namespace {
 
@@ -289,6 +292,26 @@ void LearnFirstLessons(Journey& game) {
     CHECK(PlayerMirror::OfGame().worn != beforeChest.worn);
 }
 
+struct OwnTotals {
+    int64_t seconds = 0;
+    int kills = 0;
+};
+
+/// Opens the player's own card from the top bar, and reads the play time and the kills that it shows.
+OwnTotals ReadOwnTotals(Journey& game, std::string_view shot) {
+    game.Tap("Bg_Player");
+    game.WaitFor("UI_PlayerInfo/Text_KillEnemy_Num");
+    game.RunSeconds(1);
+    Screenshot().Keep(shot);
+    const auto card = UI_Manager::Find<UI_PlayerInfo>();
+    REQUIRE((card && card->Record()));
+    const OwnTotals shown{card->Record()->mGameTime_, std::stoi(game.Read("Text_KillEnemy_Num"))};
+    CHECK(game.Read("Text_PlayTime_Num") == UI_PlayerInfo::GetTimeStr(shown.seconds));
+    game.PressBack();
+    game.WaitUntilGone("UI_PlayerInfo");
+    return shown;
+}
+
 /// Kills the game in mid-battle, starts it again, and takes its offer to go on with the battle.
 void ResumeAfterKill(Journey& game, std::string_view shot) {
     game.RelaunchAfterKill();
@@ -316,10 +339,13 @@ bool IsChoiceReady() {
 
 TEST_CASE(
     "a new player, by taps alone, flies the first battle, learns the talents, the chests and the equipment, and "
-    "after a restart is taught none of it again") {
+    "after a restart is taught none of it again, and has lost none of the play time and kills on the card") {
     Journey game;
     LearnFirstLessons(game);
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
+    const OwnTotals before = ReadOwnTotals(game, "CardBeforeRestart");
+    CHECK(before.seconds >= 60);
+    CHECK(before.kills > 0);
 
     game.Relaunch();
     REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
@@ -329,6 +355,9 @@ TEST_CASE(
     CHECK(taught.empty());
     Screenshot().Keep("AfterRestart");
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
+    const OwnTotals after = ReadOwnTotals(game, "CardAfterRestart");
+    CHECK(after.seconds >= before.seconds);
+    CHECK(after.kills == before.kills);
 }
 
 TEST_CASE(

@@ -57,6 +57,14 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1\n";
 }
 
+/// The software GL driver's threads wait for each other through atomics in code that is not instrumented, so the
+/// thread sanitizer takes the driver tearing down its own locks and conditions, once its workers are done with
+/// them, for races. No frame of the game's is on the driver's side of those reports.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the thread sanitizer looks for this name.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:swrast_dri.so\n";
+}
+
 int main(int argc, char** argv) {
     const bool showLog = std::getenv("CONTRAIL_SHOW_LOG") != nullptr;
     engine::Log::SetTerminalLevel(showLog ? std::optional(engine::LogLevel::eInfo) : std::nullopt);

@@ -173,10 +173,7 @@ int64_t SettleActivity(Call& call, int stage, const ActivityReport& report) {
 template <class Reply>
 std::optional<Reply> Repeated(Call& call, PlaneTcp::ReqType handler) {
     if (call.ledger.Counter(kOpenActivity) != 0) return std::nullopt;
-    Reply reply;
-    const std::optional<std::string> kept = KeptReply(call, handler, EntryIdentity(call.ledger.Counter(kEntriesTaken)));
-    if (!kept || !reply.ParseFromString(*kept)) throw Refusal(ServerError::eNoSuchThing, "no activity is running");
-    return reply;
+    return KeptSettlement<Reply>(call, handler, EntryIdentity(call.ledger.Counter(kEntriesTaken)));
 }
 
 PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(

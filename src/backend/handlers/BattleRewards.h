@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/core/ServerError.h"
 #include "data/table/Column.h"
 #include "protocol/common/Items.pb.h"
 
@@ -23,6 +24,14 @@ struct Call;
 /// reply to a settlement, so that a repeat gets the same.
 std::optional<std::string> KeptReply(Call& call, int handler, const std::string& identity);
 void KeepReply(Call& call, int handler, const std::string& identity, const google::protobuf::Message& reply);
+/// The reply kept for a settlement that comes again after its battle was settled; one for no battle is refused.
+template <class Reply>
+Reply KeptSettlement(Call& call, int handler, const std::string& identity) {
+    Reply reply;
+    const std::optional<std::string> kept = KeptReply(call, handler, identity);
+    if (!kept || !reply.ParseFromString(*kept)) throw Refusal(ServerError::eNoSuchThing, "no battle is running");
+    return reply;
+}
 /// Forgets what those handlers kept for the player's earlier battles. A mode names its kept replies by its latest
 /// battle, so that an earlier battle's are never asked for again once a new one opens; without this the store would
 /// grow by every battle ever fought.

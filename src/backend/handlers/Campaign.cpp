@@ -211,12 +211,11 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
                                                                 const PlaneTcp::ReqNormalLevelOverAboutData& request) {
     Ledger& ledger = call.ledger;
     const std::string identity = SettlementIdentity(ledger.Counter(kBattleNumber));
-    PlaneTcp::RespNormalLevelOverAboutData reply;
     if (ledger.Counter(kOpenBattle) == 0) {
-        const std::optional<std::string> kept = KeptReply(call, PlaneTcp::NormalLevelOverAboutData, identity);
-        if (!kept || !reply.ParseFromString(*kept)) throw Refusal(ServerError::eNoSuchThing, "no battle is running");
-        return reply;
+        return KeptSettlement<PlaneTcp::RespNormalLevelOverAboutData>(call, PlaneTcp::NormalLevelOverAboutData,
+                                                                      identity);
     }
+    PlaneTcp::RespNormalLevelOverAboutData reply;
     if (ledger.Counter(kOpenBattle) != request.level()) throw Refusal(ServerError::eBadRequest, "another stage runs");
 
     const int rate = request.coinrate() > 0 ? request.coinrate() : kPercent;

@@ -1,18 +1,39 @@
-// The endless mode's entries (195) and sweeps (205), and the campaign's sweeps (62). The client pays them by itself
-// and only reports them, so they are booked here the same way: 50 gems, or one of the day's entries and 5 stamina.
+// The endless mode's entries (195), settlements (47) and sweeps (205), and the campaign's sweeps (62). The client pays
+// them by itself and only reports them, so they are booked here the same way: 50 gems, or one of the day's entries
+// and 5 stamina.
 
+#include <algorithm>
+
+#include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/BattleRewards.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
+#include "data/table/DataSets.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Endless.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "tables/EndlessShop.h"
+#include "tables/EndlessWave.h"
 
 namespace backend {
 namespace {
 
 constexpr int64_t kEntryGems = 50;
 constexpr int64_t kEntryStamina = 5;
+/// The runs entered so far, and the one that is entered and not yet settled, or 0.
+constexpr std::string_view kRuns = "endless.runs";
+constexpr std::string_view kOpenRun = "endless.open";
+/// Past the table, a run goes round its last ten waves.
+constexpr int kRepeatedWaves = 10;
+/// A run of more waves than this is recorded for the sweep, which it unlocks.
+constexpr int kSweepRecordWaves = 4;
+constexpr uint32_t kEndlessSweep = 0;
+
+std::string RunIdentity(int64_t run) {
+    return "endless run " + std::to_string(run);
+}
 
 /// Each day brings one free entry, and one more that gems buy.
 int64_t EntriesLeft(const Ledger& ledger) {
@@ -41,9 +62,69 @@ void PutCounts(const Ledger& ledger, Reply& reply) {
 }
 
 PlaneTcp::RespEndlessEnterNew EndlessEnterNew(Call& call, const PlaneTcp::ReqEndlessEnterNew& request) {
-    PayEntry(call.ledger, request.usediamond());
+    Ledger& ledger = call.ledger;
+    PayEntry(ledger, request.usediamond());
+    const int64_t run = ledger.Counter(kRuns) + 1;
+    ledger.SetCounter(kRuns, run);
+    ledger.SetCounter(kOpenRun, run);
+    ForgetKeptReplies(call, {PlaneTcp::EndlessModeOverAboutData});
     PlaneTcp::RespEndlessEnterNew reply;
-    PutCounts(call.ledger, reply);
+    PutCounts(ledger, reply);
+    return reply;
+}
+
+/// The rows of the shops that open between the waves that a run has cleared: each after the wave that links it.
+std::vector<int> ShopsOfRun(const DataSets& tables, int waves) {
+    const int rows = tables.RowCount(tables::EndlessWave::kTable);
+    std::vector<int> shops;
+    // Once round the repeated waves is enough to meet every shop that they link.
+    for (int index = 0; index < std::min(waves, rows + kRepeatedWaves); ++index) {
+        const int row = index < rows ? index : rows - kRepeatedWaves + index % kRepeatedWaves;
+        if (row < 0 || row >= rows) continue;
+        for (const DataLinkList& link : tables.Links(tables::EndlessWave::kTable, row)) {
+            if (link.table == tables::EndlessShop::kNumber && std::ranges::find(shops, link.row) == shops.end()) {
+                shops.push_back(link.row);
+            }
+        }
+    }
+    return shops;
+}
+
+/// Settles each run once: the client sends the report again after a time-out, and the repeat is answered as the
+/// first one was. The run drops nothing of the server's, so its goods are what its shops sold.
+PlaneTcp::RespEndlessModeOverAboutData EndlessModeOverAboutData(Call& call,
+                                                                const PlaneTcp::ReqEndlessModeOverAboutData& request) {
+    Ledger& ledger = call.ledger;
+    const std::string identity = RunIdentity(ledger.Counter(kRuns));
+    if (ledger.Counter(kOpenRun) == 0) {
+        return KeptSettlement<PlaneTcp::RespEndlessModeOverAboutData>(call, PlaneTcp::EndlessModeOverAboutData,
+                                                                      identity);
+    }
+    PlaneTcp::RespEndlessModeOverAboutData reply;
+    // An endless run's gold is not doubled, and the client takes this figure.
+    const int64_t coins = std::max(request.coincount(), 0);
+    ledger.Grant(Holding::eGold, 0, coins);
+    const int waves = std::max(request.wave(), 0);
+    ledger.Grant(AllowedShopGoods(call.tables, tables::EndlessShop::kTable, ShopsOfRun(call.tables, waves),
+                                  request.dropgoodsitemlist(), request.expshopbuycount()));
+
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    const int64_t gemGold = GemGold(call, -1, record, request.expgemcount());
+    ledger.Grant(Holding::eGold, 0, gemGold);
+    // As the client records it, so that the sweep stays unlocked after the next login.
+    if (waves > kSweepRecordWaves) {
+        record.set_sweependlessmaxwave(std::max(record.sweependlessmaxwave(), static_cast<uint32_t>(waves)));
+        if (std::ranges::find(record.sweeptypeunlucktag(), kEndlessSweep) == record.sweeptypeunlucktag().end()) {
+            record.add_sweeptypeunlucktag(kEndlessSweep);
+        }
+    }
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
+    CountBattleKills(call, request.monsterkillcount(), request.bosskillcount());
+    ledger.SetCounter(kOpenRun, 0);
+
+    reply.set_coincount(static_cast<int32_t>(coins));
+    reply.set_exchangecoincount(static_cast<int32_t>(gemGold));
+    KeepReply(call, PlaneTcp::EndlessModeOverAboutData, identity, reply);
     return reply;
 }
 
@@ -63,6 +144,7 @@ PlaneTcp::RespUploadSweepData UploadSweepData(Call& call, const PlaneTcp::ReqUpl
 }
 
 const Registration kEndlessEnterNew(PlaneTcp::EndlessEnterNew, &EndlessEnterNew);
+const Registration kEndlessModeOverAboutData(PlaneTcp::EndlessModeOverAboutData, &EndlessModeOverAboutData);
 const Registration kUploadEndlessSweep(PlaneTcp::UploadEndlessSweep, &UploadEndlessSweep);
 const Registration kUploadSweepData(PlaneTcp::UploadSweepData, &UploadSweepData);
 

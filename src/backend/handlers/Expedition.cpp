@@ -49,12 +49,11 @@ PlaneTcp::RespExpeditionModeOverAboutData ExpeditionModeOverAboutData(
     Call& call, const PlaneTcp::ReqExpeditionModeOverAboutData& request) {
     Ledger& ledger = call.ledger;
     const std::string identity = SettlementIdentity(ledger.Counter(kBattleNumber));
-    PlaneTcp::RespExpeditionModeOverAboutData reply;
     if (ledger.Counter(kOpenBattle) == 0) {
-        const std::optional<std::string> kept = KeptReply(call, PlaneTcp::ExpeditionModeOverAboutData, identity);
-        if (!kept || !reply.ParseFromString(*kept)) throw Refusal(ServerError::eNoSuchThing, "no battle is running");
-        return reply;
+        return KeptSettlement<PlaneTcp::RespExpeditionModeOverAboutData>(call, PlaneTcp::ExpeditionModeOverAboutData,
+                                                                         identity);
     }
+    PlaneTcp::RespExpeditionModeOverAboutData reply;
     ledger.Grant(Holding::eGold, 0, std::max(request.coincount(), 0));
     CountBattleKills(call, request.monsterkillcount(), request.bosskillcount());
     ledger.SetCounter(kOpenBattle, 0);

@@ -1,5 +1,7 @@
-// Logging in: the account (118), the player's record (119) and the running events (120), and the one upload of the
-// client's own record that a new account asks for (69).
+// Logging in: the account (118), the player's record (119) and the running events (120), and the uploads of the
+// client's own record (69): the whole of it once, for a new account, and its play time at every later login.
+
+#include <algorithm>
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
@@ -8,11 +10,24 @@
 #include "backend/ledger/PersonComposer.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
 
 namespace backend {
 namespace {
 
 constexpr int kWarZone = 1;
+/// Only the client counts the play time, and no request but the upload carries it: once the record has gone back to
+/// the client, its next login first uploads it again.
+constexpr std::string_view kPlayTimeUpload = "login.playTimeUpload";
+enum PlayTimeUpload : int64_t { eNotDue = 0, eDueAtNextLogin = 1, eAskedFor = 2 };
+
+/// Whether this login's first step asks for the client's record before it goes on.
+bool AsksForRecord(Call& call) {
+    if (call.account.needSync) return true;
+    if (call.ledger.Counter(kPlayTimeUpload) == eNotDue) return false;
+    call.ledger.SetCounter(kPlayTimeUpload, eAskedFor);
+    return true;
+}
 
 void SetTimestamp(google::protobuf::Timestamp& stamp, int64_t millis) {
     stamp.set_seconds(millis / 1000);
@@ -28,7 +43,8 @@ PlaneTcp::RespLoginStepOne LoginStepOne(Call& call, const PlaneTcp::ReqLoginStep
     reply.set_uuid(account.uuid);
     reply.set_openid(account.openId);
     reply.set_playerwarzoneid(kWarZone);
-    reply.set_needsync(account.needSync);
+    const bool asks = AsksForRecord(call);
+    reply.set_needsync(asks);
     reply.set_syncversion(account.syncVersion);
     reply.set_userregistertime(static_cast<uint64_t>(account.registeredMillis));
     reply.set_currentdayovertime(static_cast<uint64_t>(calendar.dayOverMillis));
@@ -41,22 +57,34 @@ PlaneTcp::RespLoginStepOne LoginStepOne(Call& call, const PlaneTcp::ReqLoginStep
     reply.set_honorcardbuytime(static_cast<uint64_t>(ledger.Counter(counters::kHonourCardBought)));
     reply.set_forever_discountscardbuytime(static_cast<uint64_t>(ledger.Counter(counters::kDiscountCardForever)));
     reply.set_forever_honorcardbuytime(static_cast<uint64_t>(ledger.Counter(counters::kHonourCardForever)));
-    if (!account.needSync) account.lastLoginMillis = call.nowMillis;
+    if (!asks) account.lastLoginMillis = call.nowMillis;
     return reply;
 }
 
 PlaneTcp::RespUploadPersonData UploadPersonData(Call& call, const PlaneTcp::ReqUploadPersonData& request) {
     Account& account = call.account;
-    if (!account.needSync) throw Refusal(ServerError::eAlreadyClaimed, "the record was uploaded already");
-    KeepUploadedRecord(call, request.person());
-    account.needSync = false;
-    ++account.syncVersion;
+    if (account.needSync) {
+        KeepUploadedRecord(call, request.person());
+        account.needSync = false;
+        ++account.syncVersion;
+        return {};
+    }
+    if (call.ledger.Counter(kPlayTimeUpload) != eAskedFor) {
+        throw Refusal(ServerError::eAlreadyClaimed, "the record was uploaded already");
+    }
+    // The rest of the record is the server's, or changes by requests of its own. A device whose saves are older than
+    // the record keeps the larger time.
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, account.uuid);
+    record.set_gametime(std::max(record.gametime(), request.person().gametime()));
+    Accounts::SaveRecord(call.db, account.uuid, record);
+    call.ledger.SetCounter(kPlayTimeUpload, eNotDue);
     return {};
 }
 
 PlaneTcp::RespLoginStepTwo LoginStepTwo(Call& call, const PlaneTcp::ReqLoginStepTwo&) {
     PlaneTcp::RespLoginStepTwo reply;
     *reply.mutable_person() = ComposePerson(call);
+    call.ledger.SetCounter(kPlayTimeUpload, eDueAtNextLogin);
     return reply;
 }
 

@@ -1,17 +1,7 @@
 #pragma once
 
 #include "data/items/ItemType.h"
-
-/// The rows of the table Chest.
-enum class TreasureType {
-    eTreasureGold,
-    eTreasureLegend,
-    eTreasureSuperLegend,
-    eTreasureSuperGold,
-    eHLCannonGold,
-    eHLCannonDiamond,
-    eCount
-};
+#include "game/state/rules/TreasureType.h"
 
 /// A kind of chest in the shop.
 class TreasureBox {

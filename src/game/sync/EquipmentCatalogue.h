@@ -3,11 +3,11 @@
 #include <array>
 
 #include "data/equipment/EquipmentTypes.h"
-#include "data/items/QualityType.h"
 #include "data/loading/RecordAssets.h"
 #include "data/stages/BattleState.h"
 #include "framework/collections/Shared.h"
 #include "game/Facets.h"
+#include "game/state/rules/QualityType.h"
 
 class BattleState;
 class CrystalData;

@@ -4,9 +4,9 @@
 #include <span>
 #include <string_view>
 
-#include "data/items/QualityType.h"
 #include "framework/Prelude.h"
 #include "game/flow/show/OrvelGameDataId.h"
+#include "game/state/rules/QualityType.h"
 
 class BaseEquipmentData;
 

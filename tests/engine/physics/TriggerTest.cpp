@@ -5,6 +5,7 @@
 
 #include "engine/core/runtime/Time.h"
 #include "engine/physics/LayerTable.h"
+#include "engine/physics/TriggerWorld.h"
 #include "engine/physics/shapes/CircleCollider.h"
 #include "support/TestEngine.h"
 
@@ -212,4 +213,75 @@ TEST_CASE("contacts agree with brute force while listeners disable, reuse and de
         REQUIRE(faults == 0);
     }
     CHECK(enters > 2000);
+}
+
+TEST_CASE("a collider is found where it is now, however it got there") {
+    struct Way {
+        const char* name;
+        std::function<void(Node& top, Node& middle, Node& shot)> bringIn;
+    };
+    const std::array ways{
+        Way{"its node moves", [](Node&, Node&, Node& shot) { shot.SetLocalPosition({0.5f, 0.f, 0.f}); }},
+        Way{"its parent moves", [](Node&, Node& middle, Node&) { middle.SetLocalPosition({-3.f, 0.f, 0.f}); }},
+        Way{"it moves, then the top of its tree",
+            [](Node& top, Node&, Node& shot) {
+                shot.SetLocalPosition({4.f, 0.f, 0.f});
+                top.SetLocalPosition({-4.f, 0.f, 0.f});
+            }},
+        Way{"it changes parents",
+            [](Node& top, Node&, Node& shot) {
+                const auto other = Node::Create("other", &top);
+                other->SetLocalPosition({-3.f, 0.f, 0.f});
+                shot.SetParent(other, Keep::eLocal);
+            }},
+        Way{"it grows", [](Node&, Node&, Node& shot) { shot.GetComponent<CircleCollider>()->SetRadius(3.f); }},
+        Way{"its offset changes",
+            [](Node&, Node&, Node& shot) { shot.GetComponent<CircleCollider>()->SetOffset({-3.f, 0.f}); }},
+        Way{"it moves while switched off",
+            [](Node&, Node& middle, Node& shot) {
+                shot.GetComponent<CircleCollider>()->SetEnabled(false);
+                middle.SetLocalPosition({-3.f, 0.f, 0.f});
+                shot.GetComponent<CircleCollider>()->SetEnabled(true);
+            }},
+    };
+    for (const Way& way : ways) {
+        CAPTURE(way.name);
+        Field field;
+        field.Add("enemy", kEnemy);
+        const auto top = Node::Create("top");
+        const auto middle = Node::Create("middle", top);
+        const auto shot = field.Add("shot", kPlayerShot);
+        shot->SetParent(middle, Keep::eLocal);
+        shot->SetLocalPosition({3.f, 0.f, 0.f});
+        CHECK(field.Step() == "");
+        way.bringIn(*top, *middle, *shot);
+        CHECK(field.Step() == "enemy+shot shot+enemy ");
+        top->SetPosition({50.f, 0.f, 0.f});
+        CHECK(field.Step() == "enemy-shot shot-enemy ");
+    }
+}
+
+TEST_CASE_FIXTURE(Field, "when many colliders leave, those that stay go on touching, and moving, as before") {
+    Add("enemy", kEnemy);
+    std::vector<Handle<Node>> shots;
+    for (int i = 0; i < 16; ++i) shots.push_back(Add("s" + std::to_string(i), kPlayerShot));
+    const auto stays = [&](int from, int step, int skipped = -1) {
+        std::string expected;
+        for (int i = from; i < 16; i += step) {
+            const std::string shot = "s" + std::to_string(i);
+            if (i != skipped) expected += "enemy=" + shot + ' ' + shot + "=enemy ";
+        }
+        return expected;
+    };
+    Step();
+    for (int i = 1; i < 16; i += 2) shots[i]->SetActive(false);
+    log.clear();
+    CHECK(Step() == stays(0, 2));
+    // Its place among the colliders has changed now that the gaps are closed.
+    shots[14]->SetPosition({5.f, 0.f, 0.f});
+    CHECK(Step() == "enemy-s14 s14-enemy " + stays(0, 2, 14));
+    CHECK(Step() == stays(0, 2, 14));
+    int found = 0;
+    for (const Collider2D* collider : Use<TriggerWorld>().OnLayer(kPlayerShot)) found += collider != nullptr;
+    CHECK(found == 8);
 }

@@ -16,7 +16,7 @@ constexpr int kAlways = 100'000'000;
 struct Chest {
     std::vector<RowRef> Open(TreasureType type, int count) {
         const auto qualityOf = [](RowRef piece) { return static_cast<QualityType>(piece.row % 4); };
-        return BoxDraw::Open({.mGetCount = count, .mBoxType = type}, links, qualityOf, luck, random).value().pieces;
+        return BoxDraw::Open(type, count, links, qualityOf, luck, random).value().pieces;
     }
 
     std::vector<DataLinkList> links{{3, kWhite.row, {kAlways}}, {3, kBlue.row, {1}}, {3, kPurple.row, {10}}};

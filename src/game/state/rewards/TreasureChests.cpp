@@ -20,7 +20,7 @@ QualityType QualityOfRow(RowRef row) {
 
 std::optional<BoxDraw::Result> Draw(const TreasureBox& box) {
     const std::vector<DataLinkList> links = Links(tables::Chest::kTable, box.mDataIndex);
-    return BoxDraw::Open(box, links, QualityOfRow, Manager<BoxLuck>(), Random::Source());
+    return BoxDraw::Open(box.mBoxType, box.mGetCount, links, QualityOfRow, Manager<BoxLuck>(), Random::Source());
 }
 
 }  // namespace

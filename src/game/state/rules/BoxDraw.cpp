@@ -22,22 +22,22 @@ constexpr int kMaxProtectLevel = 2;
 
 }  // namespace
 
-std::optional<BoxDraw::Result> BoxDraw::Open(const TreasureBox& box, const std::vector<DataLinkList>& links,
+std::optional<BoxDraw::Result> BoxDraw::Open(TreasureType kind, int count, const std::vector<DataLinkList>& links,
                                              const QualityOf& qualityOf, BoxLuck& luck, engine::RandomSource& random) {
     BoxDraw draw(qualityOf, luck, random);
     for (const DataLinkList& link : links) draw.ReadLink(link);
     if (TotalWeight(draw.mWeights_) <= 0) return std::nullopt;
 
     std::vector<RowRef>& pieces = draw.mResult_.pieces;
-    for (int i = 0; i < box.mGetCount; ++i) pieces.push_back(draw.mCandidates_[DrawByWeight(draw.mWeights_, random)]);
+    for (int i = 0; i < count; ++i) pieces.push_back(draw.mCandidates_[DrawByWeight(draw.mWeights_, random)]);
     if (pieces.empty()) return draw.mResult_;
 
-    if (box.mBoxType == TreasureType::eTreasureLegend) {
+    if (kind == TreasureType::eTreasureLegend) {
         if (luck.mLuckyDrawDoTimes_ + 1 == BoxLuck::LuckDrawCount) draw.GiveLuckyPiece();
-        draw.ApplyPity(draw.FirstPurple() != pieces.end(), box.mGetCount);
-    } else if (box.mBoxType == TreasureType::eTreasureSuperLegend) {
+        draw.ApplyPity(draw.FirstPurple() != pieces.end(), count);
+    } else if (kind == TreasureType::eTreasureSuperLegend) {
         draw.EnsureBluePiece();
-        draw.ApplyPity(draw.EnsurePurplePiece(), box.mGetCount);
+        draw.ApplyPity(draw.EnsurePurplePiece(), count);
     }
     return draw.mResult_;
 }

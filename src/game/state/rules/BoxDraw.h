@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "data/items/QualityType.h"
-#include "data/rewards/TreasureBox.h"
 #include "data/table/DataType.h"
 #include "engine/core/base/RandomSource.h"
+#include "game/state/rules/QualityType.h"
+#include "game/state/rules/TreasureType.h"
 
 /// What a player's earlier chests mean for the next one. On the client it is a facet of GameManager.
 struct BoxLuck {
@@ -42,8 +42,9 @@ public:
         std::optional<Pity> pity;
     };
 
-    /// `links` are those of the chest's row. Moves the pity counters on. Nothing for a chest without any weight.
-    static std::optional<Result> Open(const TreasureBox& box, const std::vector<DataLinkList>& links,
+    /// `count` pieces from a chest of that kind, whose row has these `links`. Moves the pity counters on. Nothing for
+    /// a chest without any weight.
+    static std::optional<Result> Open(TreasureType kind, int count, const std::vector<DataLinkList>& links,
                                       const QualityOf& qualityOf, BoxLuck& luck, engine::RandomSource& random);
 
 private:

@@ -4,8 +4,8 @@
 
 #include "data/hangar/HangarTypes.h"
 #include "data/skills/ExtraSkillType.h"
-#include "data/skills/TalentType.h"
 #include "engine/core/base/OrderedMap.h"
+#include "game/state/rules/TalentType.h"
 
 class PlayerInfo;
 class StageRankingShowData;
