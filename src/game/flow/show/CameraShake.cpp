@@ -1,6 +1,5 @@
 #include "game/flow/show/CameraShake.h"
 
-#include "engine/animation/tween/Tweens.h"
 #include "engine/render/Camera.h"
 
 namespace {
@@ -13,7 +12,7 @@ constexpr Vec3 kTilt{-20.f, 0.f, 0.f};
 }  // namespace
 
 void CameraShake::ShakeCamera(float duration, Vec3 strength, float rotation, float delay) {
-    Tweens::WithId(DT_ACTION_CameraShake).Kill();
+    for (const Tween& shake : std::exchange(mShakes_, {})) shake.Kill();
     if (delay <= 0.f) return StartShake(duration, strength, rotation);
     Host().CallAfter(Seconds(delay), [=, this] { StartShake(duration, strength, rotation); });
 }
@@ -29,9 +28,10 @@ void CameraShake::StartShake(float duration, Vec3 strength, float rotation) {
     const Handle<Camera> camera = Camera::Main();
     if (!camera) return;
     const Component* owner = &Host();
-    Tween(owner)
-        .Append(Tween(owner).ShakePosition(camera->GetNode(), strength, duration, kJolts))
-        .Join(Tween(owner).ShakeRotation(camera->GetNode(), Vec3(rotation), duration, kJolts))
-        .OnComplete([this] { ResetMainCameraPositionAndRotation(); })
-        .SetId(DT_ACTION_CameraShake);
+    std::erase_if(mShakes_, [](const Tween& shake) { return !shake.IsActive(); });
+    mShakes_.push_back(Tween(owner)
+                           .Append(Tween(owner).ShakePosition(camera->GetNode(), strength, duration, kJolts))
+                           .Join(Tween(owner).ShakeRotation(camera->GetNode(), Vec3(rotation), duration, kJolts))
+                           .OnComplete([this] { ResetMainCameraPositionAndRotation(); })
+                           .SetId(DT_ACTION_CameraShake));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/animation/tween/Tween.h"
 #include "game/Facets.h"
 
 /// A facet of GameManager: shakes the battle's camera.
@@ -14,4 +17,7 @@ public:
 
 private:
     void StartShake(float duration, Vec3 strength, float rotation);
+
+    /// The shakes started and not yet stopped, so that a kill stops them without looking through every tween.
+    std::vector<Tween> mShakes_;
 };
