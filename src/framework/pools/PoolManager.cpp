@@ -159,15 +159,19 @@ void PoolManager::Forget(PoolObjectAutoDestory& copy) {
 }
 
 void PoolManager::ClearAll() {
-    for (auto& [source, pool] : mObjectPoolsByTemplate_) {
+    for (const auto& [source, pool] : mObjectPoolsByTemplate_) {
         for (const Handle<PoolObjectAutoDestory>& copy : pool.copies) {
             if (copy && copy->mHandedOut_) copy->GetNode().Destroy();
         }
     }
     mAhead_.clear();
     DestroyIdleCopies();
+    ForgetAll();
+}
+
+void PoolManager::ForgetAll() {
     // What is destroyed goes at the end of the frame, and must not call back into a pool that is gone by then.
-    for (auto& [source, pool] : mObjectPoolsByTemplate_) {
+    for (const auto& [source, pool] : mObjectPoolsByTemplate_) {
         for (const Handle<PoolObjectAutoDestory>& copy : pool.copies) {
             if (copy) copy->mPool_ = nullptr;
         }
@@ -240,6 +244,8 @@ const std::string& PoolManager::GetPoolUsageInfo() {
 
 void PoolManager::OnDestroy() {
     mIsVaild_ = false;
+    // A copy out in the scene may outlive the manager, and another manager may have come by then.
+    ForgetAll();
     Log::Info("kpz==== PoolManager OnDestory");
     Singleton::OnDestroy();
 }

@@ -79,6 +79,8 @@ private:
     void TakeBack(PoolObjectAutoDestory& copy);
     /// The copy leaves its pool for good: it is being destroyed, or its pool goes.
     void Forget(PoolObjectAutoDestory& copy);
+    /// Every copy leaves its pool, and the pools go.
+    void ForgetAll();
     /// `spread` takes them out of their pools at once and destroys them a few a frame.
     void DestroyIdleCopies(bool spread = false);
     void DestroyRetired(size_t most);
