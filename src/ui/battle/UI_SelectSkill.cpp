@@ -26,6 +26,7 @@
 #include "game/sync/AnalyticsEvents.h"
 #include "services/display/ChangeResolutionByCheckFPS.h"
 #include "tables/StageSkill.h"
+#include "ui/battle/hud/UI_InGame.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -192,6 +193,22 @@ void UI_SelectSkill::initUI() {
     }
     if (Mark_Hint) Mark_Hint->SetActive(history.IsShowNewMark(goalSkills));
     history.SetNewMarked(goalSkills);
+    ShapeAhead();
+}
+
+void UI_SelectSkill::ShapeAhead() {
+    // The reels' names and the button of the skills held show as the reels stop, and the battle's screen announces
+    // the skill taken: shaped in this frame, which builds the window anyway, those frames only place their letters.
+    for (const auto& cell : sItemList) {
+        if (cell->Text_TMP_SkillName_I) std::ignore = cell->Text_TMP_SkillName_I->Shaped();
+    }
+    if (Btn_MySkill) {
+        for (const auto& label : Btn_MySkill->GetNode().GetComponentsInChildren<Text>(Search::eIncludeInactive))
+            std::ignore = label->Shaped();
+    }
+    const auto screen = UI_InGame::Find();
+    if (!screen) return;
+    for (const auto& skill : goalSkills) screen->ShapeSkillCaptionAhead(skill->mName_(), skill->mDescription_());
 }
 
 void UI_SelectSkill::SetButtonEnable(bool enable) {

@@ -59,6 +59,8 @@ public:
 private:
     void OnDisposed() override;
     void initUI();
+    /// Shapes the texts that the frames after the opening would: the reels' names and the candidates' announcements.
+    void ShapeAhead();
     void SetButtonEnable(bool enable);
     void InitVideo();
     void RefreshSkill();
