@@ -1,6 +1,7 @@
 #include "ui/battle/UI_SelectSkill.h"
 
 #include "battle/player/Player.h"
+#include "battle/player/weapons/PlayerSkillWeapons.h"
 #include "data/stages/StageData.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/base/Format.h"
@@ -193,10 +194,10 @@ void UI_SelectSkill::initUI() {
     }
     if (Mark_Hint) Mark_Hint->SetActive(history.IsShowNewMark(goalSkills));
     history.SetNewMarked(goalSkills);
-    ShapeAhead();
+    ReadyAhead();
 }
 
-void UI_SelectSkill::ShapeAhead() {
+void UI_SelectSkill::ReadyAhead() {
     // The reels' names and the button of the skills held show as the reels stop, and the battle's screen announces
     // the skill taken: shaped in this frame, which builds the window anyway, those frames only place their letters.
     for (const auto& cell : sItemList) {
@@ -206,9 +207,12 @@ void UI_SelectSkill::ShapeAhead() {
         for (const auto& label : Btn_MySkill->GetNode().GetComponentsInChildren<Text>(Search::eIncludeInactive))
             std::ignore = label->Shaped();
     }
+    // The first volley of the weapon taken finds its bullets made over the frames of the choice.
     const auto screen = UI_InGame::Find();
-    if (!screen) return;
-    for (const auto& skill : goalSkills) screen->ShapeSkillCaptionAhead(skill->mName_(), skill->mDescription_());
+    for (const auto& skill : goalSkills) {
+        if (screen) screen->ShapeSkillCaptionAhead(skill->mName_(), skill->mDescription_());
+        PlayerSkillWeapons::KeepShotsAheadOf(skill->mSkillType_, skill->GetImprovedValue());
+    }
 }
 
 void UI_SelectSkill::SetButtonEnable(bool enable) {

@@ -59,8 +59,9 @@ public:
 private:
     void OnDisposed() override;
     void initUI();
-    /// Shapes the texts that the frames after the opening would: the reels' names and the candidates' announcements.
-    void ShapeAhead();
+    /// Does in the frame that opens the choice what the frames after it would: shapes the reels' names and the
+    /// candidates' announcements, and has the candidates' bullets made ahead.
+    void ReadyAhead();
     void SetButtonEnable(bool enable);
     void InitVideo();
     void RefreshSkill();
