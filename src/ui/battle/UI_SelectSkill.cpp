@@ -207,7 +207,7 @@ void UI_SelectSkill::ReadyAhead() {
         for (const auto& label : Btn_MySkill->GetNode().GetComponentsInChildren<Text>(Search::eIncludeInactive))
             std::ignore = label->Shaped();
     }
-    // The first volley of the weapon taken finds its bullets made over the frames of the choice.
+    // The first volley of the weapon taken finds its bullets made.
     const auto screen = UI_InGame::Find();
     for (const auto& skill : goalSkills) {
         if (screen) screen->ShapeSkillCaptionAhead(skill->mName_(), skill->mDescription_());

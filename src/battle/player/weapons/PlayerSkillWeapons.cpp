@@ -85,7 +85,7 @@ void PlayerSkillWeapons::KeepShotsAheadOf(StageSkillType type, int improvement) 
     if (!known) return;
     const auto weapon =
         Assets::Load<BulletEmitterGroupAsset>(AssetPath(known - std::begin(kSkillWeapons), improvement));
-    if (weapon) KeepShotsAhead(*weapon);
+    if (weapon) KeepShotsAhead(*weapon, Ahead::eNow);
 }
 
 void PlayerSkillWeapons::ChangeAttachedBulletEmitterGroupDebufTimeRise() {
