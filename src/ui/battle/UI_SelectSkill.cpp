@@ -146,7 +146,7 @@ void UI_SelectSkill::Init() {
 }
 
 Routine UI_SelectSkill::ClearPool() {
-    co_await NextFrame();
+    // In the frame that opens the window, which is a heavy one anyway.
     co_await PoolManager::GetInstance()->ClearUnused();
 }
 
