@@ -161,9 +161,11 @@ TEST_CASE("names, sizes and the order in which posted results run") {
                                                         {"AR", 3145728, "3 ميغابايت"}}) {
         CAPTURE(size.language);
         Localizer::SetLanguage(size.language);
+        Localizer::InitDestFinder();
         CHECK(AssetBundleManager::GetSizeString(size.bytes) == size.text);
     }
     Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 
     const auto manager = AssetBundleManager::GetInstance();
     std::string order;
