@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/base/Files.h"
+#include "framework/localization/Localizer.h"
 #include "net/wire/Md5.h"
 #include "services/bundles/AssetBundleData.h"
 #include "services/bundles/AssetBundleManager.h"
@@ -144,10 +145,27 @@ TEST_CASE("names, sizes and the order in which posted results run") {
     CHECK(AssetBundleManager::GetBundleName("123") == "stage_123");
     CHECK(AssetBundleManager::GetStageName(6) == "stage_07");
     CHECK(BundleNameOfAddress("http://host/a/stage_05_ABC.abc") == "stage_05");
-    for (const auto& [bytes, text] : std::vector<std::pair<int64_t, std::string>>{
-             {1023, "1023bytes"}, {1024, "1kb"}, {1048575, "1023kb"}, {1048576, "1mb"}, {1500000, "1mb"}}) {
-        CHECK(AssetBundleManager::GetSizeString(bytes) == text);
+    // Whole units, cut toward zero, written as each language writes them.
+    struct Size {
+        std::string_view language;
+        int64_t bytes;
+        std::string_view text;
+    };
+    for (const Size& size : std::initializer_list<Size>{{"English", 1023, "1023 bytes"},
+                                                        {"English", 1024, "1 KB"},
+                                                        {"English", 1048575, "1023 KB"},
+                                                        {"English", 1048576, "1 MB"},
+                                                        {"English", 1500000, "1 MB"},
+                                                        {"FR", 2500000, "2 Mo"},
+                                                        {"RU", 5000, "4 КБ"},
+                                                        {"AR", 3145728, "3 ميغابايت"}}) {
+        CAPTURE(size.language);
+        Localizer::SetLanguage(size.language);
+        Localizer::InitDestFinder();
+        CHECK(AssetBundleManager::GetSizeString(size.bytes) == size.text);
     }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
 
     const auto manager = AssetBundleManager::GetInstance();
     std::string order;

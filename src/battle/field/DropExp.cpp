@@ -6,6 +6,7 @@
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/renderers/TrailRenderer.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/pools/PoolManager.h"
@@ -38,6 +39,11 @@ constexpr float kLeastReachSquared = 0.02286f;
 constexpr float kHomingSpeed = 8.f;
 constexpr Vec3 kTipScale{0.6f, 0.6f, 1.f};
 constexpr float kResumeSeconds = 0.6f;
+/// What the lesson's words must leave in sight: the level, the skills taken, the pause button and a boss's health.
+constexpr std::string_view kHudWindow = "UI_InGame";
+constexpr std::string_view kHudTop[] = {"PlayerInfo", "LevelExp_ItemList", "BtnPause", "BossHP"};
+/// In the words' own units, between them and a side of the screen.
+constexpr float kWordsMargin = 24.f;
 
 // Scattering.
 constexpr float kSideMargin = 0.72f;
@@ -239,11 +245,57 @@ void DropExp::PlaceTip() {
     if (!teachTips_) return;
     teachTips_->SetLocalPosition(show_canvas::PointOf(GetNode()));
     teachTips_->SetActive(true);
+    KeepWordsClear();
+}
+
+void DropExp::KeepWordsClear() {
+    const Handle<Node> words = teachTips_->Find("Words");
+    const Handle<Node> canvas = show_canvas::Get();
+    if (!words || !canvas) return;
+    if (!mWordsAbove_) mWordsAbove_ = words->LocalPosition();
+    Vec3 place = *mWordsAbove_;
+    if (mWordsBelow_) place.y = -place.y;
+    words->SetLocalPosition(place);
+    UiRect& rect = UiRect::Of(*words);
+    // A gem near the top would put its words over the level and the skills taken: they go under it then, for good,
+    // so that its sway does not make them jump back and forth.
+    if (!mWordsBelow_ && CoversHud(rect.ScreenRect())) {
+        mWordsBelow_ = true;
+        place.y = -place.y;
+        words->SetLocalPosition(place);
+    }
+    // Near a side, the words slide inwards to stay whole on the screen.
+    const Rect screen = UiRect::Of(*canvas).ScreenRect();
+    const Rect shown = rect.ScreenRect();
+    const float margin = kWordsMargin * shown.width / rect.Width();
+    const float push = std::max(0.f, screen.x + margin - shown.x) -
+                       std::max(0.f, shown.x + shown.width - (screen.x + screen.width - margin));
+    if (push != 0.f && shown.width > 0.f) {
+        place.x += push * rect.Width() / shown.width;
+        words->SetLocalPosition(place);
+    }
+}
+
+bool DropExp::CoversHud(const Rect& words) {
+    const Handle<Node> hud = UI_Manager::GetInstance()->GetWindow(kHudWindow);
+    if (!hud) return false;
+    for (const std::string_view name : kHudTop) {
+        const Handle<Node> part = hud->FindDescendant(name);
+        if (part && part->IsActive() && UiRect::Of(*part).ScreenRect().Overlaps(words)) return true;
+    }
+    return false;
 }
 
 void DropExp::RemoveTip() {
-    if (teachTips_) teachTips_->Destroy();
+    if (teachTips_) {
+        // A copy of the template may be used again, by the menu's pointers too.
+        const Handle<Node> words = teachTips_->Find("Words");
+        if (words && mWordsAbove_) words->SetLocalPosition(*mWordsAbove_);
+        teachTips_->Destroy();
+    }
     teachTips_ = nullptr;
+    mWordsAbove_.reset();
+    mWordsBelow_ = false;
 }
 
 REGISTER_CLASS(DropExp, Component, mRotateSpeed_, mRotateAxis_, mEase1_, mRadius_, mEffect_, mRenderer_, mTrail_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/animation/Ease.h"
 #include "framework/Prelude.h"
 
@@ -34,6 +36,8 @@ private:
     void SetTrail(bool on);
     void Teach();
     void PlaceTip();
+    void KeepWordsClear();
+    static bool CoversHud(const Rect& words);
     void RemoveTip();
 
     float mRotateSpeed_ = 360.f;
@@ -47,6 +51,9 @@ private:
 
     Handle<Node> mTargetTransform_;
     Handle<Node> teachTips_;
+    /// Where the tip's words stand above the gem, as its template has them; whether they went under it.
+    std::optional<Vec3> mWordsAbove_;
+    bool mWordsBelow_ = false;
     bool mIsAutoPickup_ = false;
     bool mIsFirstTeachTag_ = false;
     /// The sway's phase in degrees, its step each frame, and the rise that goes with it.

@@ -7,11 +7,13 @@
 #include <thread>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/MainThread.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/platform/HttpRequest.h"
 #include "framework/json/Json.h"
+#include "framework/localization/Localizer.h"
 #include "game/Facets.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/downloads/UI_Tips_Download_Error.h"
@@ -262,9 +264,10 @@ std::string AssetBundleManager::GetDownloadBundleSize(const std::vector<std::str
 }
 
 std::string AssetBundleManager::GetSizeString(int64_t bytes) {
-    if (bytes <= 1023) return fmt::format("{}bytes", bytes);
-    if (bytes <= 1048575) return fmt::format("{}kb", bytes / 1024);
-    return fmt::format("{}mb", bytes / 1048576);
+    // Whole units, cut toward zero; each language writes its own unit.
+    if (bytes <= 1023) return Format(Localizer::Get("Download_Size_Bytes"), bytes);
+    if (bytes <= 1048575) return Format(Localizer::Get("Download_Size_KB"), bytes / 1024);
+    return Format(Localizer::Get("Download_Size_MB"), bytes / 1048576);
 }
 
 Routine AssetBundleManager::RequestedGameData(std::string url, uint32_t assetVersion, GameDataResult result) {

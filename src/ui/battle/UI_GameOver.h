@@ -74,6 +74,8 @@ private:
     /// What every step of the count-up waits: real seconds that a tap cuts short.
     Wait SkippableWait(float seconds, std::function<void()> call = {});
     Routine OpenWaveOrClearance(bool isScrollMap);
+    /// The rank bar and its figure as the count-up stands.
+    void ShowExperience();
     Routine CountExperience();
     Routine ShowRewardCells();
     Routine ExchangeExpGems();

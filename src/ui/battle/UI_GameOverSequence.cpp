@@ -131,8 +131,12 @@ Routine UI_GameOver::ShowEffect() {
     }
 
     if (LevelExp_FillArea) {
+        // Hidden until now, or the window's own entrance would show it empty, with no figure, from the start.
+        LevelExp_FillArea->GetNode().SetActive(true);
         if (const auto base = LevelExp_FillArea->GetNode().GetComponent<UI_Base>()) base->RunEnterAction(false);
     }
+    // The bar comes in with the figure it counts from, and not blank until the count-up's first step.
+    ShowExperience();
     co_await SkippableWait(0.3f);
     co_await CountExperience();
 
@@ -305,16 +309,18 @@ bool UI_GameOver::UpdateRecords() {
     return false;
 }
 
+void UI_GameOver::ShowExperience() {
+    if (Text_TMP_LevelExp) {
+        Text_TMP_LevelExp->GetNode().SetActive(true);
+        Text_TMP_LevelExp->SetText(fmt::format("{}/{}", curExp, rankExp));
+    }
+    if (LevelExp_FillArea) LevelExp_FillArea->SetValue(rankExp > 0 ? static_cast<float>(curExp) / rankExp : 1.f);
+}
+
 Routine UI_GameOver::CountExperience() {
     const int step = willGetExp < kLargeExp ? kSmallExpStep : willGetExp / kExpSteps;
     int steps = 0;
-    const auto showExp = [this] {
-        if (Text_TMP_LevelExp) {
-            Text_TMP_LevelExp->GetNode().SetActive(true);
-            Text_TMP_LevelExp->SetText(fmt::format("{}/{}", curExp, rankExp));
-        }
-        if (LevelExp_FillArea) LevelExp_FillArea->SetValue(rankExp > 0 ? static_cast<float>(curExp) / rankExp : 1.f);
-    };
+    const auto showExp = [this] { ShowExperience(); };
     while (willGetExp >= 1) {
         if (++steps % kExpTickEvery == 0) PlaySound(OrvelGameDataId::GD_ID_MainOption_Se_Gameover_Exp_String);
         const int toLevel = rankExp - curExp;

@@ -141,8 +141,21 @@ void UI_CollectItem::Init() {
         // The icons still fly to where the counters would be.
         bar.SetLocalPosition(shown);
         if (const auto group = bar.GetComponent<CanvasGroup>()) group->SetAlpha(0.f);
+        mPopUpsAtStart_ = UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp);
         StartRoutine(Fly(0.f));
     }
+}
+
+void UI_CollectItem::BringInBarIfCovered() {
+    if (topTag || UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) <= mPopUpsAtStart_) return;
+    // A pop-up that opened meanwhile hides the counters that the icons fly to, so they get the bar's own.
+    topTag = true;
+    Node& bar = Background->GetNode();
+    const Vec3 shown = bar.LocalPosition();
+    bar.SetLocalPosition(shown + Vec3(0.f, bgH + NotchOffset(), 0.f));
+    if (const auto group = bar.GetComponent<CanvasGroup>()) group->SetAlpha(1.f);
+    RedrawBar();
+    Tween(this).MoveLocal(Handle(&bar), shown, kBarSeconds).SetEase(Ease::eOutSine).RealTime();
 }
 
 Routine UI_CollectItem::Fly(float delay) {
@@ -171,7 +184,11 @@ Routine UI_CollectItem::Fly(float delay) {
             .RealTime();
     }
     Running<Wallet>().ResetGoldAndDiamondShow(kSettleSeconds);
-    co_await RealSeconds(kSettleSeconds);
+    const double settled = Time::RealNow() + kSettleSeconds;
+    co_await Until([this, settled] {
+        BringInBarIfCovered();
+        return Time::RealNow() >= settled;
+    });
     if (topTag) {
         Node& bar = Background->GetNode();
         const Vec3 hidden = bar.LocalPosition() + Vec3(0.f, bgH + NotchOffset(), 0.f);

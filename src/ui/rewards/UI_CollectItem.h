@@ -42,6 +42,7 @@ private:
     Routine Fly(float delay);
     void Land(const Handle<Node>& icon, int share);
     void RedrawBar();
+    void BringInBarIfCovered();
     void ShowAvatar();
     Handle<Node> Destination() const;
 
@@ -50,6 +51,8 @@ private:
     int averageCount = 0;
     int tempCount = 0;
     bool topTag = false;
+    /// Without the bar: the pop-ups open when the icons set out.
+    int mPopUpsAtStart_ = 0;
     Handle<Node> protoObj;
     Handle<Node> objTrans;
     float bgH = 0.f;

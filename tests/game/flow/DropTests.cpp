@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "battle/enemies/Enemy.h"
+#include "battle/field/DropExp.h"
 #include "battle/field/DroppedItem.h"
 #include "battle/field/ItemObject.h"
 #include "battle/field/SkillItem.h"
@@ -8,12 +9,16 @@
 #include "battle/waves/WaveController.h"
 #include "data/items/ItemData.h"
 #include "data/skills/StageSkillType.h"
+#include "engine/core/base/Format.h"
+#include "engine/render/Screen.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/GameRunningData.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
@@ -127,6 +132,43 @@ TEST_CASE_FIXTURE(EmptyField, "a player's first gem waits under a tip, among the
     CHECK(Data().mWillGetExpCount_ == 1);
     CHECK(Game().mGetDropExpTeachTag_);
     CHECK(Game().GetRegisterGameObject("BattleShowCanvas")->Find("Item_Tutorial")->IsActive());
+}
+
+TEST_CASE_FIXTURE(EmptyField, "the first gem's words leave the level, the skills and the pause button in sight") {
+    const CurrentBattle& field = Manager<CurrentBattle>();
+    // The outermost points where a gem comes to rest, and one in the open.
+    const float left = field.mMinLeftScreenX_ + 0.72f;
+    const float right = field.mMinRightScreenX_ - 0.72f;
+    const float top = field.mMaxScreenY_ - 1.8f;
+    struct Place {
+        const char* name;
+        float x, y;
+    };
+    for (const Place& place : {Place{"top left", left, top}, Place{"top right", right, top},
+                               Place{"top middle", 0.f, top}, Place{"in the open", left, 2.f}}) {
+        SUBCASE(place.name) {
+            Game().mGetDropExpTeachTag_ = false;
+            Game().DropExp(At(0.f, 3.f), false);
+            RunSeconds(0.8);
+            REQUIRE(Data().mRegisterExpObjectSet_.size() == 1);
+            Data().mRegisterExpObjectSet_[0]->GetNode().SetPosition({place.x, place.y, 0.f});
+            RunSeconds(0.5);
+            Screenshot().Keep(Format("GemWords {0}", place.name));
+            const Handle<Node> words = Game().GetRegisterGameObject("BattleShowCanvas")->Find("Item_Tutorial/Words");
+            REQUIRE(words);
+            const Rect shown = UiRect::Of(*words).ScreenRect();
+            CHECK(Screen::kRect.Contains(shown.Min()));
+            CHECK(Screen::kRect.Contains(shown.Max() - Vec2(1.f)));
+            const Handle<Node> hud = UI_Manager::GetInstance()->GetWindow("UI_InGame");
+            REQUIRE(hud);
+            for (const char* part : {"PlayerInfo", "LevelExp_ItemList", "BtnPause"}) {
+                CAPTURE(part);
+                const Handle<Node> node = hud->FindDescendant(part);
+                REQUIRE(node);
+                CHECK_FALSE(UiRect::Of(*node).ScreenRect().Overlaps(shown));
+            }
+        }
+    }
 }
 
 TEST_CASE_FIXTURE(EmptyField,

@@ -255,3 +255,29 @@ TEST_CASE("a tap hurries the count-up to its end, and back does nothing until co
     CHECK(slow > 3);
     CHECK(quick < 1);
 }
+
+TEST_CASE("the rank bar is not seen before it comes in, and never without its figure") {
+    Journey game = Journey::InBattle(Journey::Stage{3});
+    game.WaitForWave(0);
+    *SessionFlags::IsUseTcp = false;
+    Battle().SetCurrentStageIndex(3);
+    Battle().mCurrentWave_ = 2 + 6;
+    Running<BattleTally>().mExpInBattle_ = 12;
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_GameOver::kName);
+    const Handle<UI_GameOver> window = Settlement();
+    REQUIRE(window);
+    const Handle<Node> bar = window->GetNode().FindDescendant("LevelExp_FillArea");
+    const Handle<Node> figure = window->GetNode().FindDescendant("Text_TMP_LevelExp");
+    REQUIRE((bar && figure));
+    int firstShown = -1;
+    for (int frame = 0; frame < 600 && !window->IsSequenceOver(); ++frame) {
+        game.Step();
+        if (const auto reward = UI_Manager::Find<UI_LevelUp_Reward>()) reward->SimulateClick();
+        if (!bar->IsActive()) continue;
+        if (firstShown < 0) firstShown = frame;
+        CHECK(figure->IsActive());
+        CHECK_FALSE(figure->GetComponent<Text>()->GetText().empty());
+    }
+    // It comes in once the waves are counted, a second and more after the window opened.
+    CHECK(firstShown >= 60);
+}

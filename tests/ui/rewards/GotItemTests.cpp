@@ -6,6 +6,9 @@
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/flow/score/BattleScore.h"
@@ -278,6 +281,32 @@ TEST_CASE("the icons land on their counter, whether the bar slides in or stays h
         }
         REQUIRE(lastMiss.size() == 5);
         for (const auto& [icon, miss] : lastMiss) CHECK(miss < flight * 0.1f);
+    }
+}
+
+TEST_CASE("icons that fly to hidden counters bring in the bar's own when a pop-up opens over the counters") {
+    for (const bool popUp : {false, true}) {
+        CAPTURE(popUp);
+        NewPlayer game;
+        game.Start();
+        Manager<CollectPopUps>().ShowItemCollectEffect(ItemType::eGold, 50, false, true);
+        const auto window = UI_Manager::GetInstance()->GetWindow(UI_CollectItem::NAME);
+        REQUIRE(window);
+        const Handle<Node> bar = window->FindDescendant("Background");
+        REQUIRE(bar);
+        const auto alpha = [&] { return bar->GetComponent<CanvasGroup>()->Alpha(); };
+        game.RunSeconds(0.3);
+        CHECK(alpha() == 0.f);
+        if (popUp) Pop({Crystal("Ruby2")});
+        game.RunSeconds(0.6);
+        if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep(Format("CollectItem_Covered{0}", popUp));
+        CHECK(alpha() == (popUp ? 1.f : 0.f));
+        // In sight, at the top of the screen, whatever the icons' flight.
+        const Rect shown = UiRect::Of(*bar).ScreenRect();
+        CHECK(shown.y + shown.height <= Screen::kHeight + 1.f);
+        CHECK(shown.y > Screen::kHeight - 2.f * shown.height);
+        game.RunSeconds(3);
+        CHECK_FALSE(window);
     }
 }
 

@@ -121,7 +121,14 @@ TEST_CASE_FIXTURE(InShop, "a golden chest for gems shows its piece, and the same
     CHECK(Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 1);
     CHECK(Running<Wallet>().DiamondCount() == gems - 60);
     CHECK(once->CostCount() == 50);
-    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("OpenChest");
+    const Screenshot shot;
+    shot.Keep("OpenChest");
+    // Its backdrop hides the shop: nothing of the tabs, the offers or the top bar shows through at its sides.
+    for (const Vec2 point : {Vec2(40, 40), Vec2(40, 640), Vec2(680, 1000), Vec2(680, 1260)}) {
+        CAPTURE(point.x);
+        CAPTURE(point.y);
+        CHECK(shot.Shows(point, "#050814"));
+    }
 
     game.Tap("UI_OpenChest/Btn_BuyAgain");
     REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 2; }, 5));

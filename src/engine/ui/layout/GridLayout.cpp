@@ -57,7 +57,7 @@ void GridLayout::Arrange(UiAxis axis) {
     const float start = AlignedStart(axis, Length(axis, shape[axis]));
     for (int i = 0; i < count; ++i) {
         const auto line = static_cast<float>(axis == eAxisX ? i % shape.x : i / shape.x);
-        children[i]->PlaceFromStart(axis, start + line * (mCell_[axis] + mSpacing_[axis]), mCell_[axis]);
+        Place(*children[i], axis, start + line * (mCell_[axis] + mSpacing_[axis]), mCell_[axis]);
     }
 }
 

@@ -23,6 +23,11 @@ void LayoutGroup::SetAlignment(Vec2 alignment) {
     MarkLayoutDirty();
 }
 
+void LayoutGroup::SetMirrored(bool mirrored) {
+    mMirrored_ = mirrored;
+    MarkLayoutDirty();
+}
+
 bool LayoutGroup::Places(const Node& node) {
     return node.Parent() && FindEnabled<LayoutGroup>(*node.Parent()) && !IsIgnored(node);
 }
@@ -42,6 +47,11 @@ float LayoutGroup::Alignment(UiAxis axis) const {
 
 float LayoutGroup::AlignedStart(UiAxis axis, float length) const {
     return (axis == eAxisX ? mPadding_.left : mPadding_.top) + (Room(axis) - length) * Alignment(axis);
+}
+
+void LayoutGroup::Place(UiRect& child, UiAxis axis, float distance, float size) const {
+    const bool fromRight = mMirrored_ && axis == eAxisX;
+    child.PlaceFromStart(axis, fromRight ? GetRect().Size().x - distance - size : distance, size);
 }
 
 }  // namespace engine

@@ -14,6 +14,9 @@ public:
     void SetPadding(Insets padding);
     /// Where the children gather when there is room to spare, as fractions from the bottom left.
     void SetAlignment(Vec2 alignment);
+    /// Places the children as in a mirror, from the right: for a language that reads from the right.
+    void SetMirrored(bool mirrored);
+    bool IsMirrored() const { return mMirrored_; }
 
     /// Whether the node's parent has a group that places it, or would if it were active.
     static bool Places(const Node& node);
@@ -28,6 +31,8 @@ protected:
     float Room(UiAxis axis) const { return GetRect().Size()[axis] - mPadding_.Total()[axis]; }
     /// The distance from the left or top edge at which something of that length begins.
     float AlignedStart(UiAxis axis, float length) const;
+    /// Places a child at a distance from the left or top edge, or from the right edge when mirrored.
+    void Place(UiRect& child, UiAxis axis, float distance, float size) const;
 
     void OnEnable() override { MarkLayoutDirty(); }
     void OnDisable() override { MarkLayoutDirty(); }
@@ -38,6 +43,7 @@ private:
 
     Insets mPadding_;
     Anchors mAlign_ = Anchors::At({0.f, 1.f});
+    bool mMirrored_ = false;
 };
 
 }  // namespace engine

@@ -63,7 +63,7 @@ void LineLayout::ArrangeAlong() {
     for (UiRect* child : children) {
         const SizeWish wish = WishOf(*child, mAlong_);
         const float size = Lerp(wish.min, wish.preferred, growth) + wish.flexible * sparePerShare;
-        child->PlaceFromStart(mAlong_, position + slack / 2.f, size);
+        Place(*child, mAlong_, position + slack / 2.f, size);
         position += size + slack + mSpacing_;
     }
 }
@@ -72,7 +72,7 @@ void LineLayout::ArrangeAcross(UiAxis axis) {
     for (UiRect* child : LaidOutChildren()) {
         const SizeWish wish = WishOf(*child, axis);
         const float size = std::max(wish.min, wish.flexible > 0.f ? Room(axis) : std::min(Room(axis), wish.preferred));
-        child->PlaceFromStart(axis, AlignedStart(axis, size), size);
+        Place(*child, axis, AlignedStart(axis, size), size);
     }
 }
 

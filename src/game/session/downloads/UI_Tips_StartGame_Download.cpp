@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/data/Register.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/session/downloads/UI_Tips_Download_Error.h"
@@ -71,7 +72,8 @@ void UI_Tips_StartGame_Download::StartDownload() {
     };
     DefaultListenerInstance::ProgressAction = [self](const std::string&, float progress, int64_t, float speed) {
         if (!self) return;
-        if (kWidePointers) self->Text_Downloaded->SetText(Format("{0:0.0}kb/s", speed));
+        if (kWidePointers)
+            self->Text_Downloaded->SetText(Format(Localizer::Get("Download_Speed"), Format("{0:0.0}", speed)));
         self->Download_Fill->SetValue(self->mShare_ * (static_cast<float>(self->mFinished_) + progress));
     };
     DefaultListenerInstance::FailureAction = [self](const std::string& url, const std::string& error) {

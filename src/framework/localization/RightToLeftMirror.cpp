@@ -1,0 +1,52 @@
+#include "framework/localization/RightToLeftMirror.h"
+
+#include "engine/core/data/Register.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/LocalizedLabel.h"
+#include "framework/localization/Localizer.h"
+
+namespace {
+
+void MirrorPlace(Node& node) {
+    UiRect* rect = node.FindComponent<UiRect>();
+    // A group places its children itself, and mirrors them when it is mirrored.
+    if (!rect || LayoutGroup::Places(node)) return;
+    const Anchors anchors = rect->GetAnchors();
+    const Vec2 position = rect->AnchoredPosition();
+    const Vec2 pivot = rect->Pivot();
+    rect->SetAnchors({{1.f - anchors.max.x, anchors.min.y}, {1.f - anchors.min.x, anchors.max.y}});
+    rect->SetPivot({1.f - pivot.x, pivot.y});
+    rect->SetAnchoredPosition({-position.x, position.y});
+}
+
+void MirrorText(Node& node) {
+    engine::Text* text = node.FindComponent<engine::Text>();
+    if (!text) return;
+    // A label that is aligned to the right for this language already reads from the right edge.
+    if (const LocalizedLabel* label = node.FindComponent<LocalizedLabel>(); label && label->AR_force_align_right())
+        return;
+    if (text->Align() == TextAlign::eLeft) {
+        text->SetAlign(TextAlign::eRight);
+    } else if (text->Align() == TextAlign::eRight) {
+        text->SetAlign(TextAlign::eLeft);
+    }
+}
+
+}  // namespace
+
+void RightToLeftMirror::Mirror(Node& node) {
+    if (LayoutGroup* group = node.FindComponent<LayoutGroup>()) group->SetMirrored(!group->IsMirrored());
+    for (Node* child = node.FirstChild(); child; child = child->NextSibling()) {
+        MirrorPlace(*child);
+        MirrorText(*child);
+        Mirror(*child);
+    }
+}
+
+void RightToLeftMirror::OnCreate() {
+    if (Localizer::IsRightToLeft()) Mirror(GetNode());
+}
+
+REGISTER_CLASS(RightToLeftMirror, Component);

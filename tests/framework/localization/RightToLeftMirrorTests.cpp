@@ -1,0 +1,54 @@
+#include <doctest/doctest.h>
+
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/Layouts.h"
+#include "engine/ui/text/Text.h"
+#include "framework/Prelude.h"
+#include "framework/localization/Localizer.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+/// A row of a settings window: a name on the left with its value on the right, a name that Arabic aligns to the
+/// right by itself, and a pair of choices side by side.
+constexpr std::string_view kRow = R"xml(
+<Node><UiRect size="600 80"/><RightToLeftMirror/>
+  <Node name="Label" anchor="left-stretch" size="200 0" margin="20 0 0 0" pivot="0 0.5"><Text align="eLeft"/></Node>
+  <Node name="Value" anchor="right-stretch" size="100 0" margin="0 0 12 0"><Text align="eRight"/></Node>
+  <Node name="Named" anchor="left-stretch" size="200 0"><Text align="eLeft"/><LocalizerUITextGUI aR_force_align_right="true"/></Node>
+  <Node name="Pair" anchor="right-stretch" size="300 0"><RowLayout childWidth="eFill" childHeight="eFill"/>
+    <Node name="First" size="10 10"/><Node name="Second" size="10 10"/>
+  </Node>
+</Node>)xml";
+
+struct Languages : TestEngine {
+    Languages() { AddFile("Localizations/Splitted/Header.bytes", "English\rAR\n"); }
+};
+
+}  // namespace
+
+TEST_CASE("in Arabic a row of name and value is shown as in a mirror, and in English as it is written") {
+    struct Case {
+        std::string_view language;
+        float labelLeft, valueLeft, firstLeft, secondLeft;
+        TextAlign label, value;
+    };
+    using enum TextAlign;
+    for (const Case& given :
+         {Case{"English", -280, 188, 0, 150, eLeft, eRight}, Case{"AR", 80, -288, -150, -300, eRight, eLeft}}) {
+        CAPTURE(given.language);
+        Languages game;
+        Localizer::SetLanguage(given.language);
+        const Handle<Node> row = game.Spawn(kRow);
+        Layouts::Flush();
+        const auto left = [&](std::string_view name) { return UiRect::Of(*row->Find(name)).BoundsIn(*row).x; };
+        CHECK(left("Label") == doctest::Approx(given.labelLeft));
+        CHECK(left("Value") == doctest::Approx(given.valueLeft));
+        CHECK(left("Pair/First") == doctest::Approx(given.firstLeft));
+        CHECK(left("Pair/Second") == doctest::Approx(given.secondLeft));
+        CHECK(row->Find("Label")->GetComponent<Text>()->Align() == given.label);
+        CHECK(row->Find("Value")->GetComponent<Text>()->Align() == given.value);
+        // Aligned to the right for Arabic, it is not turned back to the left.
+        CHECK(row->Find("Named")->GetComponent<Text>()->Align() == (given.language == "AR" ? eRight : eLeft));
+    }
+}
