@@ -3,6 +3,7 @@
 #include <concepts>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include <google/protobuf/message.h>
 
@@ -13,7 +14,7 @@ public:
     OutgoingMessage(const google::protobuf::Message& kept) : mMessage_(Copy(kept)) {}
     template <class M>
         requires std::derived_from<M, google::protobuf::Message> && (!std::is_reference_v<M>)
-    OutgoingMessage(M&& handed) : mMessage_(std::make_shared<M>(std::move(handed))) {}
+    OutgoingMessage(M&& handed) : mMessage_(std::make_shared<M>(std::forward<M>(handed))) {}
 
     const google::protobuf::Message& operator*() const { return *mMessage_; }
 

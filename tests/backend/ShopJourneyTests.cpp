@@ -16,6 +16,7 @@
 #include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/http/Rankings.pb.h"
+#include "support/Differences.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/NewPlayer.h"
 #include "support/client/RecordingHost.h"
@@ -86,10 +87,7 @@ TEST_CASE_FIXTURE(ShopJourney,
                   "after a chest and a mail's claim, a login from nothing gives back what the game holds") {
     OpenChestAndClaimMail();
 
-    const std::vector<std::string> none;
-    const auto differences = CheckLedgerMirrorsGame(*server);
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences == none);
+    CheckNoDifferences(CheckLedgerMirrorsGame(*server));
 }
 
 TEST_CASE_FIXTURE(ShopJourney,
@@ -166,17 +164,12 @@ TEST_CASE_FIXTURE(ShopJourney,
     REQUIRE(game.RunUntil([&] { return delivered; }));
     CHECK(Running<Wallet>().DiamondCount() == gems + 1000);
 
-    const std::vector<std::string> none;
-    const auto differences = CheckLedgerMirrorsGame(*server);
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences == none);
+    CheckNoDifferences(CheckLedgerMirrorsGame(*server));
 
     // The same after the server was stopped and started again on its store.
     server->DestroyComponentNow();
     server = LocalServer::Start(ServerRig::Keys());
-    const auto restarted = CheckLedgerMirrorsGame(*server);
-    CAPTURE(Join(restarted, "\n"));
-    CHECK(restarted == none);
+    CheckNoDifferences(CheckLedgerMirrorsGame(*server));
 }
 
 TEST_CASE_FIXTURE(ShopJourney,

@@ -537,4 +537,5 @@ void UI_MainMenu::OnDisposed() {
     UI_WindowBase::OnDisposed();
 }
 
+REGISTER_CLASS(TabbarSAComponent, Component);
 REGISTER_CLASS(UI_MainMenu, UI_WindowBase, mTestValue_);

@@ -19,6 +19,12 @@ class Page_PlaySAComponent;
 class Page_ShopSAComponent;
 class PaymentKAC;
 
+/// The menu's bar of tabs, whose nodes the menu drives itself.
+class TabbarSAComponent final : public Component {
+public:
+    static constexpr std::string_view NAME = "TabbarSAComponent";
+};
+
 /// The window of the menu's scene, between battles: the top bar, five pages behind a bar of tabs, the marks on the
 /// tabs, and what pops up or is taught on arrival. Only the current page exists; entering a page makes it afresh from
 /// its template, and each return from a battle loads the scene, and so this window, again.

@@ -19,6 +19,7 @@
 #include "game/sync/DailyAllowances.h"
 #include "net/PlaneTcpMgr.h"
 #include "ops/PlaneTcpOp.h"
+#include "support/Differences.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/Journey.h"
@@ -155,10 +156,7 @@ TEST_CASE_FIXTURE(SecondDay,
     CHECK(Running<PlayerProgress>().mRankLevel_ == rank + 1);
     CHECK(Running<Wallet>().DiamondCount() == gems + 20);
 
-    const std::vector<std::string> none;
-    const auto differences = CheckLedgerMirrorsGame(GameServer());
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences == none);
+    CheckNoDifferences(CheckLedgerMirrorsGame(GameServer()));
 
     // Continue leads back to the menu.
     game.Tap("UI_GameOver/Btn_Ok");
@@ -187,10 +185,7 @@ TEST_CASE_FIXTURE(SecondDay, "a report that times out twice is sent a third time
     CHECK(window->ReportsSent() == 3);
     CHECK(Running<Wallet>().GoldCount() == gold + 202);
 
-    const std::vector<std::string> none;
-    const auto differences = CheckLedgerMirrorsGame(GameServer());
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences == none);
+    CheckNoDifferences(CheckLedgerMirrorsGame(GameServer()));
 }
 
 TEST_CASE_FIXTURE(SecondDay, "after five reports time out no sixth is sent, and the game goes back to the menu") {

@@ -60,9 +60,7 @@ struct AtCrystalCore : InHangar {
 
     void CheckLedger() {
         game.RunSeconds(1);
-        const auto differences = LedgerDifferences();
-        CAPTURE(Join(differences, "\n"));
-        CHECK(differences.empty());
+        CheckNoDifferences(LedgerDifferences());
     }
 
     Handle<UI_CrystalCore> window;

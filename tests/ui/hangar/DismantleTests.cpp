@@ -74,7 +74,5 @@ TEST_CASE_FIXTURE(InHangar, "dismantling from the detail window closes both and 
     const auto& bag = Running<EquipmentBag>().mAllEquipmentsList_;
     CHECK(std::ranges::find(bag, weapon) == bag.end());
 
-    const auto differences = LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(LedgerDifferences());
 }

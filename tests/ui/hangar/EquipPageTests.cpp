@@ -111,9 +111,7 @@ TEST_CASE_FIXTURE(OnEquipPage,
     CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eRightMicrochip) == chips[2]);
     CHECK_FALSE(chips[1]->mEquiped_);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("EquipPage");
-    const auto differences = LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(OnEquipPage, "three copies of a piece that forges light the forge's hint") {

@@ -87,9 +87,7 @@ TEST_CASE_FIXTURE(UpgradingWeapon,
     CHECK(OnServerAtLevel(*weapon, level) == 0);
     game.RunSeconds(1);
     CHECK(weapon->mLv_ == level + 5);
-    const auto differences = LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(UpgradingWeapon, "a refused batch gives the levels, the gold and the material back") {

@@ -81,11 +81,7 @@ struct InForge : InHangar {
         return found && found->IsActiveSelf();
     }
 
-    void CheckLedger() {
-        const auto differences = LedgerDifferences();
-        CAPTURE(Join(differences, "\n"));
-        CHECK(differences.empty());
-    }
+    void CheckLedger() { CheckNoDifferences(LedgerDifferences()); }
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "net/http/BackEnd.h"
 #include "ops/OperationFrame.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/Differences.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/Journey.h"
 

@@ -44,10 +44,7 @@ TEST_CASE_FIXTURE(InHangar,
     CHECK(page->Btn_Upgrade->IsInteractable());
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("TalentPage");
 
-    const std::vector<std::string> none;
-    const auto differences = LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences == none);
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InHangar, "a refused talent level: the roulette spins, closes itself and nothing is taken") {
@@ -90,9 +87,7 @@ TEST_CASE_FIXTURE(InHangar, "the first talent lesson leads to the talent page an
     CHECK(learnt == 1);
     game.RunSeconds(1);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("MenuTalentPage");
-    const auto differences = LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InHangar,

@@ -32,9 +32,7 @@ struct InEnergy : InHangar {
     int Energy() const { return Running<Wallet>().mStamina_; }
 
     void CheckLedger() {
-        const auto differences = LedgerDifferences();
-        CAPTURE(Join(differences, "\n"));
-        CHECK(differences.empty());
+        CheckNoDifferences(LedgerDifferences());
         int64_t stamina = 0;
         OnServer([&](backend::Ledger& ledger) { stamina = ledger.Stamina(); });
         CHECK(Energy() == stamina);

@@ -42,7 +42,7 @@ TEST_CASE("the missing gold costs a gem for every 160, rounded down, the server 
         CHECK(Running<Wallet>().GoldCount() == shop.goldBefore + given.need);
         CHECK(shop.continued == 1);
         CHECK_FALSE(shop.game.IsOpen("UI_CoinLack_Popup"));
-        CHECK(InHangar::LedgerDifferences().empty());
+        CheckNoDifferences(InHangar::LedgerDifferences());
     }
 }
 

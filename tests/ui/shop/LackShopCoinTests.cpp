@@ -91,7 +91,7 @@ TEST_CASE_FIXTURE(InHangar, "gold bought in the shortage shop, for gems or the l
     CHECK_FALSE(shop->Rows()[0]->GetNode().IsActiveSelf());
     CHECK_FALSE(shop->Rows()[1]->GetNode().IsActiveSelf());
     CHECK(shop->Rows()[2]->GetNode().IsActiveSelf());
-    CHECK(LedgerDifferences().empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InHangar,
@@ -109,5 +109,5 @@ TEST_CASE_FIXTURE(InHangar,
     CHECK(Manager<MenuMarks>().mShowAdTimes_ == viewsBefore + 1);
     CHECK(Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin == 0);
     game.RunSeconds(1);
-    CHECK(LedgerDifferences().empty());
+    CheckNoDifferences(LedgerDifferences());
 }

@@ -69,9 +69,7 @@ TEST_CASE_FIXTURE(AtMall, "each piece costs the price of its own purchase number
     // The next piece is priced by its sixth purchase, as the server counts it.
     CHECK(ShopCatalogue::GetSelfServiceShopBoughtTimes(0) == 5);
     game.RunSeconds(1);
-    const auto differences = LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(AtMall, "a basket goes as index * 1000 + count, and one the player cannot pay opens the gem shop") {

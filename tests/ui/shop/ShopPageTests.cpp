@@ -78,9 +78,7 @@ TEST_CASE_FIXTURE(InShop, "at 12.5 idle gold a minute the third gold pack gives 
     game.RunSeconds(1);
     CHECK(Running<Wallet>().GoldCount() == gold + 55000);
     CHECK(Running<Wallet>().DiamondCount() == gems - 240);
-    const auto differences = LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InShop,
@@ -96,7 +94,7 @@ TEST_CASE_FIXTURE(InShop,
     CHECK((game.IsOpen("UI_WishingBottle") || std::ranges::count(asked, "UI_WishingBottle") == 1));
     CHECK_FALSE(game.IsOpen(UI_OpenChest::kName));
     CHECK(Running<Wallet>().DiamondCount() == gems);
-    CHECK(LedgerDifferences().empty());
+    CheckNoDifferences(LedgerDifferences());
     UI_Manager::GetInstance()->RemoveWindowByName("UI_WishingBottle");
 
     Manager<BoxLuck>().mWishIndex_ = tables::Weapon::kNumber * 1000 + 3;
@@ -104,9 +102,7 @@ TEST_CASE_FIXTURE(InShop,
     REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 10; }, 10));
     game.RunSeconds(1);
     CHECK(Running<Wallet>().DiamondCount() == gems - 540);
-    const auto differences = LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InShop, "a golden chest for gems shows its piece, and the same chest again costs ten gems less") {
@@ -137,9 +133,7 @@ TEST_CASE_FIXTURE(InShop, "a golden chest for gems shows its piece, and the same
     game.Tap("UI_OpenChest/Btn_Back");
     game.WaitUntilGone(UI_OpenChest::kName);
     game.RunSeconds(1);
-    const auto differences = LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InShop, "the first chest's lesson opens the free obsidian chest, and the next one wears its piece") {
@@ -178,9 +172,7 @@ TEST_CASE_FIXTURE(InShop, "the first chest's lesson opens the free obsidian ches
     REQUIRE(game.RunUntil([] { return !UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
     CHECK(piece->mEquiped_);
     game.RunSeconds(1);
-    const auto differences = LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE("a countdown shows its two largest units, and says that time is running out") {
@@ -239,9 +231,7 @@ TEST_CASE_FIXTURE(InShop, "with keys the chest is opened and offered again for a
     game.Tap("UI_OpenChest/Btn_Back");
     game.WaitUntilGone(UI_OpenChest::kName);
     game.RunSeconds(1);
-    const auto differences = LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InShop,
@@ -311,9 +301,7 @@ TEST_CASE_FIXTURE(InShop,
     game.Tap("UI_OpenChest/Btn_Back");
     game.WaitUntilGone(UI_OpenChest::kName);
     game.RunSeconds(1);
-    const auto differences = LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InShop, "ten more golden chests are offered for ten keys only while ten keys are held") {
@@ -479,9 +467,7 @@ TEST_CASE_FIXTURE(InShop, "the lucky epic box shows its prizes; a reached one is
     CHECK(first->State() == 5);
     CHECK_FALSE(page->Bg_SelectEquip->IsActiveSelf());
     game.RunSeconds(1);
-    const auto differences = LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InShop, "the random item listed after a prize's pieces is chosen as itself") {
@@ -502,9 +488,7 @@ TEST_CASE_FIXTURE(InShop, "the random item listed after a prize's pieces is chos
     REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 1; }, 5));
     CHECK(Running<EquipmentBag>().mAllEquipmentsList_.back()->mGoodType_ == GoodType::eWingman);
     game.RunSeconds(1);
-    const auto differences = LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InShop, "the hourly gem shop sells its goods for gems and gives its free one, once each") {
@@ -547,9 +531,7 @@ TEST_CASE_FIXTURE(InShop, "the hourly gem shop sells its goods for gems and give
         CHECK(Running<Wallet>().DiamondCount() == before);
     }
     game.RunSeconds(1);
-    const auto differences = LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InShop,
@@ -702,5 +684,5 @@ TEST_CASE_FIXTURE(InShop,
     UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
     game.RunSeconds(1);
     CHECK_FALSE(page->Btn_AdvGem->GetNode().IsActive());
-    CHECK(LedgerDifferences().empty());
+    CheckNoDifferences(LedgerDifferences());
 }

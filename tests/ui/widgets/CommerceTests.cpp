@@ -136,7 +136,5 @@ TEST_CASE("experience bought with gems is booked by the server too, so that the 
     hangar.game.RunSeconds(1);
     CHECK(Running<Wallet>().DiamondCount() == 0);
     CHECK(Running<BattleTally>().mExpInBattle_ == expBefore + 3);
-    const auto differences = InHangar::LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(InHangar::LedgerDifferences());
 }

@@ -35,7 +35,6 @@
 #include "ui/hangar/ModelStage.h"
 #include "ui/hangar/cells/Btn_EquipItemSAComponent.h"
 #include "ui/hangar/forge/UI_Equip_Forge.h"
-#include "ui/menu/activities/SmallBindings.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -450,4 +449,5 @@ void UI_Equipment_Display::OnDisposed() {
     UI_WindowBase::OnDisposed();
 }
 
+REGISTER_CLASS(Text_SuitDescSAComponent, Component);
 REGISTER_CLASS(UI_Equipment_Display, UI_WindowBase);

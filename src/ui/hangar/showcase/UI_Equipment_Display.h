@@ -14,7 +14,13 @@
 
 class BaseEquipmentData;
 class Btn_EquipItemSAComponent;
-class Text_SuitDescSAComponent;
+
+/// One line of a suit's description, which the showcase copies once per line.
+class Text_SuitDescSAComponent final : public Component {
+public:
+    static constexpr std::string_view NAME = "Text_SuitDescSAComponent";
+    View<Text> Text_Locked{this, "Text_Locked"};
+};
 
 /// The showcase of the legendary equipment, one suit at a time: the suit's plane on show, and a battle preview in
 /// which that plane fires the chosen legendary weapon with two of the chosen legendary wingman beside it. Nothing is

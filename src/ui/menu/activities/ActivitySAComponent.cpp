@@ -134,4 +134,5 @@ void ActivitySAComponent::OnEndlessClick() {
 }
 
 REGISTER_CLASS(Bg_Lock_TipsSAComponent, Component);
+REGISTER_CLASS(Bg_ActivityMap_RewardListSAComponent, Component);
 REGISTER_CLASS(ActivitySAComponent, Component);

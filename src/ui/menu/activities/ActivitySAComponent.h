@@ -15,6 +15,12 @@ public:
     View<Text> Text_Lock_Tips2{this, "Text_Lock_Tips2"};
 };
 
+/// The box that the activity map's entries copy for their reward icons.
+class Bg_ActivityMap_RewardListSAComponent final : public Component {
+public:
+    static constexpr std::string_view NAME = "Bg_ActivityMap_RewardListSAComponent";
+};
+
 /// The map of the daily activities. The entries of the server's timed activities drive themselves from the server's
 /// list; this page drives the endless entry, which is always there, and fetches the player's places in the
 /// activities' rankings when it starts and whenever that list changes.

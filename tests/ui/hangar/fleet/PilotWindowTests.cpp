@@ -84,7 +84,7 @@ TEST_CASE_FIXTURE(InHangar, "a pilot bought with gold reaches the server, and is
     game.Tap("UI_SelectPilot/Btn_Select");
     game.RunSeconds(1);
     CHECK(Manager<PlaneSelection>().mCurSelectedPilot_ == kGoldPilot);
-    CHECK(LedgerDifferences().empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InHangar, "below stage 5 a pilot cannot be raised; from it each click is one level and one request") {
@@ -109,7 +109,7 @@ TEST_CASE_FIXTURE(InHangar, "below stage 5 a pilot cannot be raised; from it eac
     game.RunSeconds(0.5);
     CHECK(pilot->mLv_ == level + 1);
     CHECK(window->CostGold() == fleet_deals::PilotLevelCost(level + 1).gold);
-    CHECK(LedgerDifferences().empty());
+    CheckNoDifferences(LedgerDifferences());
 
     // Two clicks before either answer, across a change of the badges' price: each pays for the level that it raises,
     // as the server charges them.
@@ -118,7 +118,7 @@ TEST_CASE_FIXTURE(InHangar, "below stage 5 a pilot cannot be raised; from it eac
     game.Tap("UI_Pilot_Upgrade/Btn_Upgrade");
     game.RunSeconds(1);
     CHECK(pilot->mLv_ == level + 3);
-    CHECK(LedgerDifferences().empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InHangar, "the pilot at the highest level shows the maximum, and a view-only window no buttons") {
@@ -153,7 +153,7 @@ TEST_CASE_FIXTURE(InHangar, "a pilot bought in the upgrade window is the one mar
     CHECK_FALSE(Running<Roster>().GetCurPilotDataByType(kGoldPilot)->mGotTag_);
     CHECK(selection->Cells().at(kGemPilot)->Pilot()->mGotTag_);
     CHECK(game.IsOpen("UI_GetNewPilot"));
-    CHECK(LedgerDifferences().empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InHangar, "a pilot's store payment marks the pilot whose price it is, not the one shown") {

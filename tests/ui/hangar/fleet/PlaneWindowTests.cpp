@@ -75,7 +75,7 @@ TEST_CASE_FIXTURE(InHangar, "a plane bought with gems is the server's too, and a
     game.RunSeconds(1);
     CHECK(Running<Wallet>().DiamondCount() == 50);
     CHECK(UI_Manager::GetInstance()->IsWindowExist("UI_GetNewPlane"));
-    CHECK(LedgerDifferences().empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InHangar, "five upgrade clicks raise the plane at once and go as one batch when the window closes") {
@@ -110,9 +110,7 @@ TEST_CASE_FIXTURE(InHangar, "five upgrade clicks raise the plane at once and go 
     window->CloseWindow();
     game.RunSeconds(2);
     CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist(UI_Plane_Upgrade::kName));
-    const auto differences = LedgerDifferences();
-    for (const auto& line : differences) MESSAGE(line);
-    CHECK(differences.empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE("the plane costs run to level 100 and the pilot costs to 80") {
@@ -158,7 +156,7 @@ TEST_CASE_FIXTURE(InHangar, "a refused batch gives back its own levels and costs
     const auto shown = UI_Plane_Upgrade::OpenFor(Running<Roster>().GetAllPlaneDataDic().at(kGemPlane), true);
     game.RunSeconds(2);
     CHECK(plane->mLv_ == level + 1);
-    CHECK(LedgerDifferences().empty());
+    CheckNoDifferences(LedgerDifferences());
     shown->CloseWindow();
     game.RunSeconds(1);
     game.Tap("UI_Plane_Upgrade/Btn_Upgrade");
@@ -166,7 +164,7 @@ TEST_CASE_FIXTURE(InHangar, "a refused batch gives back its own levels and costs
     window->CloseWindow();
     game.RunSeconds(2);
     CHECK(plane->mLv_ == level + 2);
-    CHECK(LedgerDifferences().empty());
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InHangar, "upgrades stay locked below stage 5 until a premium plane is owned, and end at level 100") {

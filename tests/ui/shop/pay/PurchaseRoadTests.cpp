@@ -83,9 +83,7 @@ struct PurchaseRoad : InHangar {
         CHECK(DeliveredOrders() == 1);
         CHECK((Manager<PaymentHistory>().mBoughtDoubleDiamondBit_ & (1 << kPack)) != 0);
         CHECK_FALSE(shop_packs::IsFirstGemPurchase(kPack));
-        const auto differences = LedgerDifferences();
-        CAPTURE(Join(differences, "\n"));
-        CHECK(differences.empty());
+        CheckNoDifferences(LedgerDifferences());
     }
 
     /// Taps the got-items pop-up through to its end.
@@ -144,9 +142,7 @@ TEST_CASE("the third gem pack is doubled once, then plain; its double's bit is s
         CHECK(std::ranges::none_of(everything.Lines(),
                                    [&](const std::string& line) { return line.find(order) != std::string::npos; }));
     }
-    const auto differences = road.LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(road.LedgerDifferences());
 }
 
 TEST_CASE("a purchase killed at any step is granted once after the next login, and nothing stays pending") {
@@ -210,7 +206,5 @@ TEST_CASE("a refused order stays pending until the next login's answer; one the 
     CHECK(kept.begin()->second.first == kSeasonPass);
     CHECK(Running<Wallet>().DiamondCount() == road.gemsBefore);
     CHECK(DeliveredOrders() == 0);
-    const auto differences = road.LedgerDifferences();
-    CAPTURE(Join(differences, "\n"));
-    CHECK(differences.empty());
+    CheckNoDifferences(road.LedgerDifferences());
 }

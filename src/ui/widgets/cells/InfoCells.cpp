@@ -1,4 +1,4 @@
-#include "ui/menu/activities/SmallBindings.h"
+#include "ui/widgets/cells/InfoCells.h"
 
 #include "engine/core/data/Register.h"
 
@@ -8,7 +8,4 @@ void Btn_InfoSAComponent::OnStart() {
 
 REGISTER_CLASS(Btn_InfoSAComponent, Component);
 REGISTER_CLASS(Text_InfoSAComponent, Component);
-REGISTER_CLASS(Text_SuitDescSAComponent, Component);
-REGISTER_CLASS(TabbarSAComponent, Component);
 REGISTER_CLASS(WaysToObtainItemSAComponent, Component);
-REGISTER_CLASS(Bg_ActivityMap_RewardListSAComponent, Component);

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/ui/canvas/Widget.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
 
-// Bindings of cells and parts that other windows fill or clone; they have no behaviour of their own.
+// The parts of an item's information lists, which the windows that show them clone and fill.
 
 /// A button that answers a tap with nothing, so that the tap does not reach what lies beneath.
 class Btn_InfoSAComponent final : public Component {
@@ -26,18 +25,6 @@ public:
     View<Text> SrcType{this, "."};
 };
 
-/// One line of a suit's description.
-class Text_SuitDescSAComponent final : public Component {
-public:
-    static constexpr std::string_view NAME = "Text_SuitDescSAComponent";
-    View<Text> Text_Locked{this, "Text_Locked"};
-};
-
-class TabbarSAComponent final : public Component {
-public:
-    static constexpr std::string_view NAME = "TabbarSAComponent";
-};
-
 /// A task of a list of ways to obtain an item.
 class WaysToObtainItemSAComponent final : public Component {
 public:
@@ -52,10 +39,4 @@ public:
     View<Slider> Slider_WaysToObtainTask{this, "Slider_WaysToObtainTask"};
     View<Text> Text_TaskTargetNum{this, "Text_TaskTargetNum"};
     View<Node> Bg_Completed_Mask{this, "Bg_Completed_Mask"};
-};
-
-/// The box that the activity map's entries copy for their reward icons.
-class Bg_ActivityMap_RewardListSAComponent final : public Component {
-public:
-    static constexpr std::string_view NAME = "Bg_ActivityMap_RewardListSAComponent";
 };
