@@ -26,6 +26,17 @@ private:
     void OnEnable() override { ++switchedOn; }
 };
 
+/// Does the frame's work that it is given, in its Update, as a kill or a new wave does.
+class Busy final : public Component {
+public:
+    static inline std::function<void()> work;
+
+private:
+    void Update() override {
+        if (work) std::exchange(work, {})();
+    }
+};
+
 class Dud final : public Component {
     void OnCreate() override { GetNode().DestroyNow(); }
 };
@@ -44,6 +55,7 @@ struct PoolFixture {
 }  // namespace
 
 REGISTER_CLASS(SelfStoring, Component);
+REGISTER_CLASS(Busy, Component);
 REGISTER_CLASS(Dud, Component);
 REGISTER_CLASS(Counted, Component);
 
@@ -183,6 +195,31 @@ TEST_CASE_FIXTURE(PoolFixture, "copies kept ahead as a fight goes are made over 
     CHECK(Counted::made == 2);
     game.Step(3);
     CHECK(Counted::made == 3);
+}
+
+TEST_CASE_FIXTURE(PoolFixture,
+                  "a frame that builds or removes something makes no copy ahead, the next quiet one does") {
+    const Handle<Node> flash = Prefab("Flash", "<Counted/>");
+    Node::Create("Worker")->GetOrAddComponent<Busy>();
+    const Handle<Node> doomed = Instantiate(*bullet);
+    const Handle<Node> later = Instantiate(*bullet);
+    game.Step();
+    Counted::made = 0;
+    pools->KeepAheadSoon(flash, 2);
+    SUBCASE("built") {
+        Busy::work = [&] { Instantiate(*bullet); };
+    }
+    SUBCASE("removed") {
+        Busy::work = [&] { doomed->Destroy(); };
+    }
+    game.Step();
+    CHECK(Counted::made == 0);
+    game.Step();
+    CHECK(Counted::made == 1);
+    // A removal put off to a later frame is none of this one's work.
+    Busy::work = [&] { later->Destroy(1.f); };
+    game.Step();
+    CHECK(Counted::made == 2);
 }
 
 TEST_CASE_FIXTURE(PoolFixture, "a container's copy recycles itself after its time") {

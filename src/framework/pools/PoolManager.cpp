@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
+#include "engine/core/scene/TreeChanges.h"
 
 namespace {
 
@@ -79,7 +80,12 @@ bool PoolManager::MakeAhead(const Ahead& ahead) {
 
 void PoolManager::Update() {
     DestroyRetired(kRetiredPerFrame);
-    if (!mAheadShort_) return;
+}
+
+void PoolManager::LateUpdate() {
+    // A frame that has built or removed something, such as a kill or a wave, is busy enough: the copy waits for a
+    // quieter one.
+    if (!mAheadShort_ || TreeChangesThisFrame() > 0) return;
     int made = 0;
     // By index and by value: a copy's hooks may keep more templates ahead.
     for (size_t i = 0; i < mAhead_.size(); ++i) {

@@ -70,6 +70,8 @@ private:
     };
 
     void Update() override;
+    /// Makes the copies kept ahead: at the end of the frame's logic, once it is known whether it was a busy one.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     /// Under `parent`, or at the top of the scene.
