@@ -281,17 +281,16 @@ TEST_CASE("killed at random instants of random play, the game starts again and h
     CHECK(!struck.writes.empty());
 }
 
+// Four seeds of fifty kills. Each seed is a subcase of its own, so that `-sc="seed 102"` runs one alone.
 TEST_SUITE("long") {
     TEST_CASE("killed at two hundred random instants, the game always starts again and loses and doubles nothing") {
-        Struck all;
-        for (uint64_t seed = 1; seed <= 4; ++seed) {
-            const Struck struck = KillAtRandom(100 + seed, 50);
-            all.kills += struck.kills;
-            for (const auto& [what, count] : struck.purchases) all.purchases[what] += count;
-            for (const auto& [what, count] : struck.writes) all.writes[what] += count;
-            all.writesAwaitedInVain += struck.writesAwaitedInVain;
+        constexpr int kKills = 50;
+        for (uint64_t seed = 101; seed <= 104; ++seed) {
+            SUBCASE(fmt::format("seed {}", seed).c_str()) {
+                const Struck struck = KillAtRandom(seed, kKills);
+                MESSAGE(Describe(struck));
+                CHECK(struck.kills == kKills);
+            }
         }
-        MESSAGE(Describe(all));
-        CHECK(all.kills == 200);
     }
 }
