@@ -54,14 +54,6 @@ TEST_CASE("shakes that cut each other short leave the camera where the scene has
     }
     game.RunSeconds(1);
     CHECK(camera.LocalToWorld() == pose);
-
-    // Of two asked for in one frame, the long one never starts.
-    Manager<CameraShake>().ShakeCamera(3.f, Vec3(0.2f), 2.f);
-    Manager<CameraShake>().ShakeCamera(0.3f, Vec3(0.2f), 2.f);
-    game.RunSeconds(0.15);
-    CHECK(camera.LocalToWorld() != pose);
-    game.RunSeconds(0.5);
-    CHECK(camera.LocalToWorld() == pose);
 }
 
 TEST_CASE("the skill button fades while the plane is under it") {

@@ -13,15 +13,8 @@ constexpr Vec3 kTilt{-20.f, 0.f, 0.f};
 
 void CameraShake::ShakeCamera(float duration, Vec3 strength, float rotation, float delay) {
     for (const Tween& shake : std::exchange(mShakes_, {})) shake.Kill();
-    if (delay > 0.f) {
-        Host().CallAfter(Seconds(delay), [=, this] { StartShake(Camera::Main(), duration, strength, rotation); });
-        return;
-    }
-    // It only shows, so it waits for the next frame, which has less to do than that of the kill that asks for it. A
-    // shake asked for meanwhile takes its place, and one whose camera has gone with its scene never starts.
-    Host().CallAfter(NextFrame(), [=, this, camera = Camera::Main(), request = ++mRequests_] {
-        if (request == mRequests_) StartShake(camera, duration, strength, rotation);
-    });
+    if (delay <= 0.f) return StartShake(duration, strength, rotation);
+    Host().CallAfter(Seconds(delay), [=, this] { StartShake(duration, strength, rotation); });
 }
 
 void CameraShake::ResetMainCameraPositionAndRotation() {
@@ -31,7 +24,8 @@ void CameraShake::ResetMainCameraPositionAndRotation() {
     camera->GetNode().SetEuler(camera->orthographic ? Vec3(0.f) : kTilt);
 }
 
-void CameraShake::StartShake(Handle<Camera> camera, float duration, Vec3 strength, float rotation) {
+void CameraShake::StartShake(float duration, Vec3 strength, float rotation) {
+    const Handle<Camera> camera = Camera::Main();
     if (!camera) return;
     const Component* owner = &Host();
     std::erase_if(mShakes_, [](const Tween& shake) { return !shake.IsActive(); });

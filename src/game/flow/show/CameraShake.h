@@ -5,26 +5,19 @@
 #include "engine/animation/tween/Tween.h"
 #include "game/Facets.h"
 
-namespace engine {
-class Camera;
-}
-
 /// A facet of GameManager: shakes the battle's camera.
 class CameraShake : public ManagerFacet {
 public:
     /// The id of the shakes' tweens.
     static constexpr int DT_ACTION_CameraShake = 10000;
 
-    /// Stops the shakes that are running now, even if this one is delayed; without a delay, it starts in the next
-    /// frame. `rotation` is in degrees.
+    /// Stops the shakes that are running now, even if this one is delayed. `rotation` is in degrees.
     void ShakeCamera(float duration, Vec3 strength, float rotation, float delay = 0.f);
     void ResetMainCameraPositionAndRotation();
 
 private:
-    void StartShake(Handle<Camera> camera, float duration, Vec3 strength, float rotation);
+    void StartShake(float duration, Vec3 strength, float rotation);
 
     /// The shakes started and not yet stopped, so that a kill stops them without looking through every tween.
     std::vector<Tween> mShakes_;
-    /// Shakes asked for without a delay, of which only the last starts.
-    int mRequests_ = 0;
 };
