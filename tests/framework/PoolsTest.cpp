@@ -26,6 +26,17 @@ private:
     void OnEnable() override { ++switchedOn; }
 };
 
+/// Does the frame's work that it is given, in its Update, as a kill or a new wave does.
+class Busy final : public Component {
+public:
+    static inline std::function<void()> work;
+
+private:
+    void Update() override {
+        if (work) std::exchange(work, {})();
+    }
+};
+
 class Dud final : public Component {
     void OnCreate() override { GetNode().DestroyNow(); }
 };
@@ -44,6 +55,7 @@ struct PoolFixture {
 }  // namespace
 
 REGISTER_CLASS(SelfStoring, Component);
+REGISTER_CLASS(Busy, Component);
 REGISTER_CLASS(Dud, Component);
 REGISTER_CLASS(Counted, Component);
 
@@ -86,6 +98,42 @@ TEST_CASE_FIXTURE(PoolFixture, "destroyed copies are forgotten, and a stranger i
     CHECK(kept->IsActive());
     CHECK_FALSE(dropped);
     CHECK(pools->GetPoolObject(bullet));
+}
+
+TEST_CASE_FIXTURE(PoolFixture, "a pool keeps count of its copies however many are destroyed among them") {
+    std::vector<Handle<Node>> out;
+    for (int i = 0; i < 6; ++i) out.push_back(pools->GetPoolObject(bullet));
+    // Components that come after the copy is made do not hide it from its pool.
+    out[1]->AddComponent<Counted>();
+    pools->StoreObject(out[1]);
+    // The first and then the one that took its place.
+    out[0]->DestroyNow();
+    out[5]->DestroyNow();
+    pools->StoreObject(out[4]);
+    CHECK(pools->GetHotLevel(bullet) == 2);
+    CHECK(pools->GetPoolObject(bullet) == out[4]);
+    CHECK(pools->GetPoolObject(bullet) == out[1]);
+    CHECK(pools->GetHotLevel(bullet) == 4);
+    pools->ClearAll();
+    game.Step();
+    for (const Handle<Node>& copy : out) CHECK_FALSE(copy);
+}
+
+TEST_CASE_FIXTURE(PoolFixture, "a copy of a handed-out copy is a stranger, and a template of its own") {
+    const Handle<Node> copy = pools->GetPoolObject(bullet);
+    const Handle<Node> stranger = Instantiate(*copy);
+    pools->StoreObject(stranger, false);
+    CHECK(stranger->IsActive());
+    CHECK(pools->GetHotLevel(bullet) == 1);
+    stranger->DestroyNow();
+    CHECK(pools->GetHotLevel(bullet) == 1);
+
+    const Handle<Node> second = pools->GetPoolObject(copy);
+    CHECK(pools->GetHotLevel(copy) == 1);
+    pools->StoreObject(second);
+    CHECK(pools->GetHotLevel(copy) == 0);
+    CHECK(pools->GetHotLevel(bullet) == 1);
+    CHECK(pools->GetPoolObject(copy) == second);
 }
 
 TEST_CASE_FIXTURE(PoolFixture, "clearing the unused spares what is handed out, and clearing all does not") {
@@ -183,6 +231,31 @@ TEST_CASE_FIXTURE(PoolFixture, "copies kept ahead as a fight goes are made over 
     CHECK(Counted::made == 2);
     game.Step(3);
     CHECK(Counted::made == 3);
+}
+
+TEST_CASE_FIXTURE(PoolFixture,
+                  "a frame that builds or removes something makes no copy ahead, the next quiet one does") {
+    const Handle<Node> flash = Prefab("Flash", "<Counted/>");
+    Node::Create("Worker")->GetOrAddComponent<Busy>();
+    const Handle<Node> doomed = Instantiate(*bullet);
+    const Handle<Node> later = Instantiate(*bullet);
+    game.Step();
+    Counted::made = 0;
+    pools->KeepAheadSoon(flash, 2);
+    SUBCASE("built") {
+        Busy::work = [&] { Instantiate(*bullet); };
+    }
+    SUBCASE("removed") {
+        Busy::work = [&] { doomed->Destroy(); };
+    }
+    game.Step();
+    CHECK(Counted::made == 0);
+    game.Step();
+    CHECK(Counted::made == 1);
+    // A removal put off to a later frame is none of this one's work.
+    Busy::work = [&] { later->Destroy(1.f); };
+    game.Step();
+    CHECK(Counted::made == 2);
 }
 
 TEST_CASE_FIXTURE(PoolFixture, "a container's copy recycles itself after its time") {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/data/FieldTypes.h"
+#include "engine/core/scene/TreeChanges.h"
 #include "engine/core/scene/View.h"
 #include "engine/core/scene/World.h"
 
@@ -125,6 +126,7 @@ Handle<Node> TreeBuilder::Instantiate(const Node& original, Node& parent, std::o
         top->SetRotation(placement->rotation);
     }
     builder.Awaken(parent);
+    if (!parent.IsTemplate()) CountTreeChange();
     return top;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/data/TypeInfo.h"
 #include "engine/core/scene/ComponentChanges.h"
+#include "engine/core/scene/TreeChanges.h"
 #include "engine/core/scene/View.h"
 #include "engine/core/scene/World.h"
 
@@ -87,7 +88,10 @@ bool Node::IsTemplate() const {
 }
 
 void Node::Destroy(float delaySeconds) {
-    if (delaySeconds <= 0.f) mDoomed_ = true;
+    if (delaySeconds <= 0.f) {
+        mDoomed_ = true;
+        CountTreeChange();
+    }
     Use<World>().DestroyLater(*this, delaySeconds);
 }
 
