@@ -6,6 +6,8 @@
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/renderers/TrailRenderer.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/LocalizedLabel.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/BattleWindows.h"
@@ -76,6 +78,20 @@ void OnReachedBar() {
     if (IsStageOf(StageType::eScrollMap)) facets::CurrentManager().StartRoutine(ChooseSkill());
     if (IsStageOf(StageType::eNormalWave)) UI_Manager::Refresh("UpdateBattleUI_ExpStatusChanged", "Add");
     RefreshGemCount();
+}
+
+/// Shapes the lesson's words and draws their letters now, in the frame of the kill that drops the crystal, which is a
+/// heavy one anyway: the frame that first shows them, once the crystal has settled, then only places them. Not while
+/// the stage opens, as at their size they open a page of the atlas that a boss fight's texts then spread over.
+void WarmWords(const Node& words) {
+    const auto text = words.GetComponent<Text>();
+    const auto label = words.GetComponent<LocalizerUITextGUI>();
+    if (!text || !label) return;
+    const std::string said = label->GetLocalizeredText();
+    // The label puts the same words in when it is first shown, which keeps this shape.
+    text->SetText(said);
+    text->WarmGlyphs(said);
+    std::ignore = text->Layout();
 }
 
 }  // namespace
@@ -208,7 +224,10 @@ void DropExp::Teach() {
         teachTips_->SetActive(false);
         teachTips_->SetLocalScale(kTipScale);
         // The menu's pointers are copies of the same template with its words hidden, and may come back from a pool.
-        if (const Handle<Node> words = teachTips_->Find("Words")) words->SetActive(true);
+        if (const Handle<Node> words = teachTips_->Find("Words")) {
+            words->SetActive(true);
+            WarmWords(*words);
+        }
     }
     Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
     SaveSection(ArchiveSection::eOtherInfo);

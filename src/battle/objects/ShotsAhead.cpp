@@ -12,14 +12,17 @@ constexpr int kShotsAhead = 4;
 
 }  // namespace
 
-void KeepShotsAhead(const BulletEmitterGroupAsset& weapon) {
+void KeepShotsAhead(const BulletEmitterGroupAsset& weapon, Ahead when) {
     PoolManager& pools = *PoolManager::GetInstance();
+    const auto keep = [&](Handle<Node> source) {
+        when == Ahead::eNow ? pools.KeepAhead(source, kShotsAhead) : pools.KeepAheadSoon(source, kShotsAhead);
+    };
     for (const BullerEmitterAssetExtend& emitter : weapon.mAllEmitters_) {
         const auto& pattern = emitter.mBulletEmitterAsset_;
         const auto bullet = pattern ? std::dynamic_pointer_cast<NormalBulletAsset>(pattern->mBulletAsset_) : nullptr;
         if (!bullet || !bullet->mPrototypeObject_) continue;
-        pools.KeepAheadSoon(bullet->mPrototypeObject_->GetNode(), kShotsAhead);
+        keep(Handle(&bullet->mPrototypeObject_->GetNode()));
         // Otherwise each hit shows a copy of its own.
-        if (bullet->mUsePoolDeadEffectPrefab_) pools.KeepAheadSoon(bullet->mDeadEffectPrefab_, kShotsAhead);
+        if (bullet->mUsePoolDeadEffectPrefab_) keep(bullet->mDeadEffectPrefab_);
     }
 }

@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr size_t kMostDrawnAs = 8;
+constexpr size_t kMostShapedAhead = 4;
 
 }  // namespace
 
@@ -19,6 +20,18 @@ void Label::SetText(std::string text) {
     if (!mPattern_) mPattern_ = mText_;
     mText_ = std::move(text);
     ForgetShape();
+    const auto ahead = std::ranges::find(mShapedAhead_, mText_, &std::pair<std::string, ShapedText>::first);
+    if (ahead == mShapedAhead_.end()) return;
+    mShaped_ = std::move(ahead->second);
+    mShapedAhead_.erase(ahead);
+}
+
+void Label::ShapeAhead(std::string text) {
+    const auto known = std::ranges::find(mShapedAhead_, text, &std::pair<std::string, ShapedText>::first);
+    if (text == mText_ || known != mShapedAhead_.end()) return;
+    if (mShapedAhead_.size() == kMostShapedAhead) mShapedAhead_.erase(mShapedAhead_.begin());
+    ShapedText shaped = Shape(text);
+    mShapedAhead_.emplace_back(std::move(text), std::move(shaped));
 }
 
 void Label::DrawAs(std::string written, std::string drawn) {
@@ -26,11 +39,14 @@ void Label::DrawAs(std::string written, std::string drawn) {
     std::erase_if(mDrawnAs_, [&](const auto& pair) { return pair.first == written; });
     if (mDrawnAs_.size() == kMostDrawnAs) mDrawnAs_.pop_back();
     if (Contains(mText_, written)) ForgetShape();
+    mShapedAhead_.clear();
     mDrawnAs_.emplace(mDrawnAs_.begin(), std::move(written), std::move(drawn));
 }
 
 void Label::SetRichText(bool richText) {
-    if (std::exchange(mRichText_, richText) != richText) ForgetShape();
+    if (std::exchange(mRichText_, richText) == richText) return;
+    ForgetShape();
+    mShapedAhead_.clear();
 }
 
 TextStyle Label::Style() const {

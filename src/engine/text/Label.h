@@ -49,6 +49,10 @@ public:
     void SetBestFit(bool bestFit) { Change(mBestFit_, bestFit); }
     /// While it is off, tags are shown as they are written.
     void SetRichText(bool richText);
+    /// Shapes a text that the label is soon to be given, so that the frame that sets it only takes the shape: for
+    /// one of a few texts that it may be given at a busy moment. The latest few are kept, until the text is set or the
+    /// label's tags or replacements change.
+    void ShapeAhead(std::string text);
     TextStyle Style() const;
 
     /// The gradient tints the label's colour.
@@ -121,6 +125,7 @@ private:
     bool mFormatted_ = false;
     std::vector<std::pair<std::string, std::string>> mDrawnAs_;
     mutable std::optional<ShapedText> mShaped_;
+    std::vector<std::pair<std::string, ShapedText>> mShapedAhead_;
     mutable std::optional<TextLayout> mLayout_;
     mutable Rect mLayoutBox_;
 };

@@ -1,6 +1,7 @@
 #include "ui/battle/UI_SelectSkill.h"
 
 #include "battle/player/Player.h"
+#include "battle/player/weapons/PlayerSkillWeapons.h"
 #include "data/stages/StageData.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/base/Format.h"
@@ -26,6 +27,7 @@
 #include "game/sync/AnalyticsEvents.h"
 #include "services/display/ChangeResolutionByCheckFPS.h"
 #include "tables/StageSkill.h"
+#include "ui/battle/hud/UI_InGame.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -144,7 +146,7 @@ void UI_SelectSkill::Init() {
 }
 
 Routine UI_SelectSkill::ClearPool() {
-    co_await NextFrame();
+    // In the frame that opens the window, which is a heavy one anyway.
     co_await PoolManager::GetInstance()->ClearUnused();
 }
 
@@ -192,6 +194,25 @@ void UI_SelectSkill::initUI() {
     }
     if (Mark_Hint) Mark_Hint->SetActive(history.IsShowNewMark(goalSkills));
     history.SetNewMarked(goalSkills);
+    ReadyAhead();
+}
+
+void UI_SelectSkill::ReadyAhead() {
+    // The reels' names and the button of the skills held show as the reels stop, and the battle's screen announces
+    // the skill taken: shaped in this frame, which builds the window anyway, those frames only place their letters.
+    for (const auto& cell : sItemList) {
+        if (cell->Text_TMP_SkillName_I) std::ignore = cell->Text_TMP_SkillName_I->Shaped();
+    }
+    if (Btn_MySkill) {
+        for (const auto& label : Btn_MySkill->GetNode().GetComponentsInChildren<Text>(Search::eIncludeInactive))
+            std::ignore = label->Shaped();
+    }
+    // The first volley of the weapon taken finds its bullets made.
+    const auto screen = UI_InGame::Find();
+    for (const auto& skill : goalSkills) {
+        if (screen) screen->ShapeSkillCaptionAhead(skill->mName_(), skill->mDescription_());
+        PlayerSkillWeapons::KeepShotsAheadOf(skill->mSkillType_, skill->GetImprovedValue());
+    }
 }
 
 void UI_SelectSkill::SetButtonEnable(bool enable) {

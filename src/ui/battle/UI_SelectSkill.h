@@ -59,6 +59,9 @@ public:
 private:
     void OnDisposed() override;
     void initUI();
+    /// Does in the frame that opens the choice what the frames after it would: shapes the reels' names and the
+    /// candidates' announcements, and has the candidates' bullets made ahead.
+    void ReadyAhead();
     void SetButtonEnable(bool enable);
     void InitVideo();
     void RefreshSkill();

@@ -86,6 +86,29 @@ TEST_CASE("a label shapes again only when its text changes") {
     CHECK(Use<FontLibrary>().ShapedCount() == shaped + 1);
 }
 
+TEST_CASE("a label takes a text shaped ahead without shaping it again, unless its tags have changed meanwhile") {
+    TestEngine game;
+    const Handle<Text> text = SpawnText(game, R"(text="Score")");
+    game.Step();
+    const auto shapedCount = [] { return Use<FontLibrary>().ShapedCount(); };
+    text->ShapeAhead("Fire Missile");
+    text->ShapeAhead("Ice Missile");
+    const int shaped = shapedCount();
+    text->SetText("Ice Missile");
+    game.Step();
+    CHECK(shapedCount() == shaped);
+    CHECK(text->Layout().characters.size() == 11);
+
+    text->ShapeAhead("<b>x</b>");
+    text->SetRichText(false);
+    game.Step();
+    const int plain = shapedCount();
+    text->SetText("<b>x</b>");
+    game.Step();
+    CHECK(shapedCount() == plain + 1);
+    CHECK(text->Layout().characters.size() == 8);
+}
+
 TEST_CASE("each character but the space has six vertices, and a placeholder's lie at its place") {
     TestEngine game;
     const Handle<Text> text = SpawnText(game, R"(align="eLeft")");
@@ -119,8 +142,10 @@ TEST_CASE("an input field admits only what its content, limit and filter allow")
         std::string_view fields, typed, kept;
     } cases[] = {
         {R"(content="eInteger")", "-1a-2.3", "-123"},
-        {R"(characterLimit="3")", "ab\U0001F680cd", "abc"},
+        {R"(characterLimit="4")", "a\U00020B9Fbc", "a\U00020B9Fb"},
         {"", "a\n<b\t", "ab"},
+        // No font has the emoji, which would show as an empty box.
+        {"", "a\U0001F600b\u200Dc", "ab\u200Dc"},
         {R"(content="eLines")", "a\nb", "a\nb"},
     };
     for (const auto& [fields, typed, kept] : cases) {

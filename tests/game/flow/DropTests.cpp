@@ -8,6 +8,9 @@
 #include "battle/waves/WaveController.h"
 #include "data/items/ItemData.h"
 #include "data/skills/StageSkillType.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/LocalizedLabel.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/GameRunningData.h"
@@ -124,6 +127,21 @@ TEST_CASE_FIXTURE(EmptyField, "a player's first gem waits under a tip, among the
     CHECK(Data().mWillGetExpCount_ == 1);
     CHECK(Game().mGetDropExpTeachTag_);
     CHECK(Game().GetRegisterGameObject("BattleShowCanvas")->Find("Item_Tutorial")->IsActive());
+}
+
+TEST_CASE_FIXTURE(EmptyField,
+                  "a first gem's tip has its words drawn when the gem drops, so showing them draws nothing") {
+    Game().mGetDropExpTeachTag_ = false;
+    Game().DropExp(At(0.f, 3.f), false);
+    const Handle<Node> tip = Game().GetRegisterGameObject("BattleShowCanvas")->Find("Item_Tutorial");
+    REQUIRE(tip);
+    REQUIRE_FALSE(tip->IsActive());
+    const size_t drawn = Use<GlyphAtlas>().GlyphCount();
+    REQUIRE(RunUntil([&] { return tip->IsActive(); }, 2));
+    Step();
+    CHECK(Use<GlyphAtlas>().GlyphCount() == drawn);
+    const Handle<Node> words = tip->Find("Words");
+    CHECK(words->GetComponent<Text>()->GetText() == words->GetComponent<LocalizerUITextGUI>()->GetLocalizeredText());
 }
 
 TEST_CASE_FIXTURE(EmptyField,

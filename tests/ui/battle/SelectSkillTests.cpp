@@ -5,7 +5,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/assets/Sprite.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
@@ -45,6 +47,31 @@ TEST_CASE("a level-up's skill choice draws no letter that the stage's opening ha
     GainLevel();
     REQUIRE(Pilot(game).FlyUntil([] { return Choice() && !Choice()->IsRolling(); }, 120));
     CHECK(Use<GlyphAtlas>().GlyphCount() == drawn);
+}
+
+TEST_CASE("after the frame that opens it, a skill choice shapes no text, up to the announcement of the skill taken") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
+    GainLevel();
+    REQUIRE(Pilot(game).FlyUntil([] { return static_cast<bool>(Choice()); }, 120));
+    game.LiftFinger();
+    // Meanwhile the experience bar may show the plane's level anew: that label is the bar's, not the choice's.
+    const Handle<Text> level = Journey::FindAll("UI_InGame/Text_TMP_Lvel").at(0)->GetComponent<Text>();
+    const std::string levelBefore = level->GetText();
+    const auto shapedCount = [&] { return Use<FontLibrary>().ShapedCount() - (level->GetText() != levelBefore); };
+    int shaped = shapedCount();
+    REQUIRE(game.RunUntil([] { return !Choice()->IsRolling(); }, 5));
+    game.RunSeconds(0.5);
+    CHECK(shapedCount() == shaped);
+
+    const StageSkillType taken = Choice()->GoalSkills()[0]->mSkillType_;
+    game.Tap("UI_SelectSkill/Bg_Skill_Item");
+    shaped = shapedCount();
+    REQUIRE(game.RunUntil([&] { return Running<HeldSkills>().IsStageSkillLearned(taken); }, 5));
+    CHECK(Journey::FindAll("UI_InGame/Bg_GetSkill").at(0)->IsActive());
+    CHECK(shapedCount() == shaped);
 }
 
 TEST_CASE("a level-up in stage 0 offers three rolled skills, and the one tapped is the plane's") {

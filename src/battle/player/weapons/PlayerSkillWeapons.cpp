@@ -2,6 +2,7 @@
 
 #include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/bullets/emitters/BulletEmitterGroupAsset.h"
+#include "battle/objects/ShotsAhead.h"
 #include "battle/player/Player.h"
 #include "battle/player/stats/Perks.h"
 #include "data/skills/StageSkill.h"
@@ -77,6 +78,14 @@ std::vector<std::shared_ptr<BulletEmitterGroupAsset>> PlayerSkillWeapons::ReadyS
         }
     }
     return read;
+}
+
+void PlayerSkillWeapons::KeepShotsAheadOf(StageSkillType type, int improvement) {
+    const SkillWeapon* known = WeaponOf(type);
+    if (!known) return;
+    const auto weapon =
+        Assets::Load<BulletEmitterGroupAsset>(AssetPath(known - std::begin(kSkillWeapons), improvement));
+    if (weapon) KeepShotsAhead(*weapon, Ahead::eNow);
 }
 
 void PlayerSkillWeapons::ChangeAttachedBulletEmitterGroupDebufTimeRise() {

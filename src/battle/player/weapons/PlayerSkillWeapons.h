@@ -15,6 +15,9 @@ public:
     /// Reads the weapon of every skill that hangs one on the plane, plain and improved, so that taking the skill reads
     /// no file. They stay read while the list is held.
     static std::vector<std::shared_ptr<BulletEmitterGroupAsset>> ReadySkillWeapons();
+    /// Has the pools make now the bullets of the weapon that the skill would hang on the plane, if it hangs one, and
+    /// keep them: for a skill that may soon be taken, so that its first volley makes no copy.
+    static void KeepShotsAheadOf(StageSkillType type, int improvement);
     /// Works the element buffs of these weapons out anew.
     void ChangeAttachedBulletEmitterGroupDebufTimeRise();
 

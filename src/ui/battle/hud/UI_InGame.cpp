@@ -443,6 +443,11 @@ void UI_InGame::ShowSelectSkillRlt(const std::string& text) {
     if (const auto base = Bg_GetSkill->GetComponent<UI_Base>()) base->RunEnterAction(false);
 }
 
+void UI_InGame::ShapeSkillCaptionAhead(std::string name, std::string description) {
+    if (Skill_Name) Skill_Name->ShapeAhead(std::move(name));
+    if (Skill_Desc) Skill_Desc->ShapeAhead(std::move(description));
+}
+
 void UI_InGame::ShowExpStatus(const std::string& status) {
     if (Battle().IsMode(GameModeType::eHonorRoadMode)) return;
     if (status == "Add") {

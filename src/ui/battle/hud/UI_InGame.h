@@ -71,6 +71,8 @@ public:
     /// The share of the world boss's fight that is left, by time.
     float GetBossHpPercentByWorldBoss() const;
     void ShowSelectSkillRlt(const std::string& text);
+    /// Shapes the name and description of a skill that may soon be announced, as one of a choice's candidates.
+    void ShapeSkillCaptionAhead(std::string name, std::string description);
     void ShowBlindEffect(const std::string& seconds);
     void SetHLTime();
     void UpdateChestNumText(const std::string& = {});
