@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/text/DigitShapes.h"
 #include "engine/text/FontLibrary.h"
 
 namespace engine {
@@ -28,12 +29,27 @@ struct Run {
 
 }  // namespace
 
-ShapedText::ShapedText(const RichText& text, bool bold) {
-    std::u32string characters = text.characters;
-    for (size_t i = 0; i < characters.size(); ++i) {
-        mCharacters_.push_back({characters[i], text.styles[i]});
+ShapedText::ShapedText(const RichText& text) {
+    for (size_t i = 0; i < text.characters.size(); ++i) mCharacters_.push_back({text.characters[i], text.styles[i]});
+}
+
+ShapedText::ShapedText(const RichText& text, bool bold) : ShapedText(text) {
+    if (!Use<DigitShapes>().Compose(*this, bold)) ShapeWhole(bold);
+    Use<FontLibrary>().CountShaped();
+}
+
+ShapedText ShapedText::ThroughShaper(const RichText& text, bool bold) {
+    ShapedText shaped(text);
+    shaped.ShapeWhole(bold);
+    return shaped;
+}
+
+void ShapedText::ShapeWhole(bool bold) {
+    std::u32string characters;
+    for (const Character& character : mCharacters_) {
         // No font has pictures for control characters.
-        if (characters[i] < U' ' && characters[i] != U'\n') characters[i] = characters[i] == U'\t' ? U' ' : U'\u200B';
+        const char32_t code = character.code;
+        characters += code < U' ' && code != U'\n' ? (code == U'\t' ? U' ' : U'\u200B') : code;
     }
     for (size_t begin = 0; begin < characters.size();) {
         const size_t end = std::min(characters.find(U'\n', begin), characters.size());
@@ -43,7 +59,6 @@ ShapedText::ShapedText(const RichText& text, bool bold) {
         }
         begin = end + 1;
     }
-    Use<FontLibrary>().CountShaped();
 }
 
 void ShapedText::FindLevels(std::u32string_view text, size_t begin, size_t end) {

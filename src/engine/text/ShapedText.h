@@ -35,6 +35,8 @@ public:
     ShapedText() = default;
     /// Each paragraph takes its direction from its first letter.
     ShapedText(const RichText& text, bool bold);
+    /// The same through the shaper, even where a text of digits alone would be put together from single digits.
+    static ShapedText ThroughShaper(const RichText& text, bool bold);
 
     const std::vector<Character>& Characters() const { return mCharacters_; }
     std::span<const Glyph> GlyphsOf(const Character& character) const {
@@ -44,6 +46,11 @@ public:
     std::vector<size_t> VisualOrder(size_t begin, size_t end) const;
 
 private:
+    friend class DigitShapes;
+
+    /// The characters, not yet shaped.
+    explicit ShapedText(const RichText& text);
+    void ShapeWhole(bool bold);
     void FindLevels(std::u32string_view text, size_t begin, size_t end);
     void ShapeParagraph(std::u32string_view text, size_t begin, size_t end, bool bold);
     void ShapeRun(std::u32string_view text, size_t begin, size_t end, const Font& font);

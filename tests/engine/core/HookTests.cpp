@@ -127,6 +127,9 @@ TEST_CASE_FIXTURE(HookFixture, "destroyed objects are freed a few a frame, and a
     const auto pinned = small->Find("child")->GetComponent<FreedProbe>();
     const Pin<Object> pin(pinned.Get());
     small->Destroy();
+    // Not in the frame that destroys them, which has had its own work.
+    game.Step();
+    CHECK(FreedProbe::freed == 0);
     game.Step();
     CHECK((FreedProbe::freed > 0 && FreedProbe::freed < 15));
     game.Step(10);

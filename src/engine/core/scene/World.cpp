@@ -155,15 +155,18 @@ void World::Bury(Object& object) {
 
 void World::FreeDestroyed() {
     while (!mDestroyed_.empty()) std::exchange(mDestroyed_, {}).clear();
+    mDestroyedEarlier_ = 0;
 }
 
 void World::FreeSomeDestroyed(size_t count) {
+    count = std::min(count, std::min(mDestroyedEarlier_, mDestroyed_.size()));
     // A whole scene's end is not spread over many frames: what waits stays a small part of the memory.
     count = std::max(count, mDestroyed_.size() - std::min(mDestroyed_.size(), kMostWaitingToBeFreed));
     const auto end = mDestroyed_.begin() + static_cast<std::ptrdiff_t>(std::min(count, mDestroyed_.size()));
     mFreeing_.assign(mDestroyed_.begin(), end);
     mDestroyed_.erase(mDestroyed_.begin(), end);
     mFreeing_.clear();
+    mDestroyedEarlier_ = mDestroyed_.size();
 }
 
 template <class Hook>

@@ -32,8 +32,8 @@ public:
     void DestroyEverything();
     /// Only while no code of a node or component is on the stack.
     void FreeDestroyed();
-    /// The same for the first `count` of them, oldest first: what a kill leaves is freed over a few frames, and no
-    /// frame pays for a whole tree.
+    /// The same for the first `count` of them, oldest first: what a kill leaves is freed over a few frames from the
+    /// next on, and no frame pays for a whole tree, nor the kill's frame for any of it.
     void FreeSomeDestroyed(size_t count);
 
     void AnnounceFocus(bool focused);
@@ -65,6 +65,8 @@ private:
     std::vector<Handle<Component>> mToStart_;
     std::vector<Sentence> mSentences_;
     std::deque<Pin<Object>> mDestroyed_;
+    /// How many at the front of the queue were there when the last frame's freeing ended.
+    size_t mDestroyedEarlier_ = 0;
     /// What FreeSomeDestroyed frees, out of the queue, which the objects' destructors may add to.
     std::vector<Pin<Object>> mFreeing_;
 };
