@@ -55,6 +55,8 @@ TEST_CASE_FIXTURE(ArchiveRig, "the first save leaves three equal copies, and lat
     for (const char* copy : {"N", "Nbak", "Ntemp"}) CHECK(ArchiveFile(copy) == "aB19/" + wire::ToBase64(Named("one")));
 
     SaveName("two");
+    // The backup is the text last written: a save that a later one overtakes while it waits is not written at all.
+    FileWriter::FinishRunning();
     SaveName("three");
     CHECK(ArchiveJson("N") == Named("three"));
     CHECK(ArchiveJson("Nbak") == Named("two"));

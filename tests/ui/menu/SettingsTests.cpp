@@ -1,7 +1,9 @@
 #include <doctest/doctest.h>
 
+#include <future>
 #include <set>
 
+#include "engine/core/runtime/FileWriter.h"
 #include "engine/core/runtime/Settings.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
@@ -186,6 +188,34 @@ TEST_CASE("the sound and the language chosen in the settings are kept after a re
     game.RunSeconds(2);
     CHECK(Localizer::Language() == "DE");
     CHECK(SoundManager::GetInstance()->IsSoundMute());
+}
+
+TEST_CASE("opening and closing the settings window again and again leaves one save waiting, however late the writer") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    game.WaitForWave(0);
+    FileWriter& writer = Use<FileWriter>();
+    writer.Finish();
+    std::promise<void> started;
+    std::promise<void> release;
+    writer.Queue([&started, held = release.get_future().share()] {
+        started.set_value();
+        held.wait();
+    });
+    started.get_future().wait();
+    UI_Manager& windows = *UI_Manager::GetInstance();
+    const auto openAndClose = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            windows.RemoveWindowByObj(windows.CreateAndAddWindowByName("UI_Setting"), true);
+            game.Step(2);
+        }
+    };
+    openAndClose(5);
+    const size_t waiting = writer.Waiting();
+    CHECK(waiting >= 1);
+    openAndClose(40);
+    CHECK(writer.Waiting() == waiting);
+    release.set_value();
+    writer.Finish();
 }
 
 TEST_CASE_FIXTURE(SettingsWindow,
