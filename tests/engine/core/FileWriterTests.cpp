@@ -2,12 +2,12 @@
 
 #include <atomic>
 #include <chrono>
-#include <future>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/core/runtime/FileWriter.h"
+#include "support/HeldWriter.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -44,13 +44,7 @@ TEST_CASE(
     "a job that writes a whole file drops the one still waiting for that file, and keeps its place after others") {
     TestEngine engine;
     FileWriter& writer = Use<FileWriter>();
-    std::promise<void> started;
-    std::promise<void> release;
-    writer.Queue([&started, held = release.get_future().share()] {
-        started.set_value();
-        held.wait();
-    });
-    started.get_future().wait();
+    HeldWriter busy;
     std::vector<std::string> done;  // Only the writer's thread touches it until Finish.
     const auto job = [&](std::string name) { return [&, name] { done.push_back(name); }; };
     const auto held = std::make_shared<int>();
@@ -61,7 +55,7 @@ TEST_CASE(
     // What the dropped job held is let go at once, not when the writer comes to it.
     CHECK(held.use_count() == 1);
     CHECK(writer.Waiting() == 3);
-    release.set_value();
+    busy.Release();
     writer.Finish();
     CHECK(done == std::vector<std::string>{"line", "b1", "a100"});
 }

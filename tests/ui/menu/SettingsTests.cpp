@@ -1,6 +1,5 @@
 #include <doctest/doctest.h>
 
-#include <future>
 #include <set>
 
 #include "engine/core/runtime/FileWriter.h"
@@ -19,6 +18,7 @@
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "services/sdk/KeloSdkListener.h"
+#include "support/HeldWriter.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "support/player/Journey.h"
@@ -195,13 +195,7 @@ TEST_CASE("opening and closing the settings window again and again leaves one sa
     game.WaitForWave(0);
     FileWriter& writer = Use<FileWriter>();
     writer.Finish();
-    std::promise<void> started;
-    std::promise<void> release;
-    writer.Queue([&started, held = release.get_future().share()] {
-        started.set_value();
-        held.wait();
-    });
-    started.get_future().wait();
+    HeldWriter busy;
     UI_Manager& windows = *UI_Manager::GetInstance();
     const auto openAndClose = [&](int times) {
         for (int i = 0; i < times; ++i) {
@@ -214,7 +208,7 @@ TEST_CASE("opening and closing the settings window again and again leaves one sa
     CHECK(waiting >= 1);
     openAndClose(40);
     CHECK(writer.Waiting() == waiting);
-    release.set_value();
+    busy.Release();
     writer.Finish();
 }
 
