@@ -243,6 +243,13 @@ TEST_CASE_FIXTURE(ServerRig, "refusals change nothing in the ledger") {
              return Refusal<PlaneTcp::RespUpdateUsername>(std::move(name));
          },
          400},
+        {"a name of blanks only",
+         [&] {
+             PlaneTcp::ReqUpdateUsername name;
+             name.set_username(" \t\n\u3000 ");
+             return Refusal<PlaneTcp::RespUpdateUsername>(std::move(name));
+         },
+         400},
         {"another account's uuid",
          [&] {
              uuid = "00000000-0000-4000-8000-000000000000";

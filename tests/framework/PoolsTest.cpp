@@ -100,6 +100,42 @@ TEST_CASE_FIXTURE(PoolFixture, "destroyed copies are forgotten, and a stranger i
     CHECK(pools->GetPoolObject(bullet));
 }
 
+TEST_CASE_FIXTURE(PoolFixture, "a pool keeps count of its copies however many are destroyed among them") {
+    std::vector<Handle<Node>> out;
+    for (int i = 0; i < 6; ++i) out.push_back(pools->GetPoolObject(bullet));
+    // Components that come after the copy is made do not hide it from its pool.
+    out[1]->AddComponent<Counted>();
+    pools->StoreObject(out[1]);
+    // The first and then the one that took its place.
+    out[0]->DestroyNow();
+    out[5]->DestroyNow();
+    pools->StoreObject(out[4]);
+    CHECK(pools->GetHotLevel(bullet) == 2);
+    CHECK(pools->GetPoolObject(bullet) == out[4]);
+    CHECK(pools->GetPoolObject(bullet) == out[1]);
+    CHECK(pools->GetHotLevel(bullet) == 4);
+    pools->ClearAll();
+    game.Step();
+    for (const Handle<Node>& copy : out) CHECK_FALSE(copy);
+}
+
+TEST_CASE_FIXTURE(PoolFixture, "a copy of a handed-out copy is a stranger, and a template of its own") {
+    const Handle<Node> copy = pools->GetPoolObject(bullet);
+    const Handle<Node> stranger = Instantiate(*copy);
+    pools->StoreObject(stranger, false);
+    CHECK(stranger->IsActive());
+    CHECK(pools->GetHotLevel(bullet) == 1);
+    stranger->DestroyNow();
+    CHECK(pools->GetHotLevel(bullet) == 1);
+
+    const Handle<Node> second = pools->GetPoolObject(copy);
+    CHECK(pools->GetHotLevel(copy) == 1);
+    pools->StoreObject(second);
+    CHECK(pools->GetHotLevel(copy) == 0);
+    CHECK(pools->GetHotLevel(bullet) == 1);
+    CHECK(pools->GetPoolObject(copy) == second);
+}
+
 TEST_CASE_FIXTURE(PoolFixture, "clearing the unused spares what is handed out, and clearing all does not") {
     const Handle<Node> out = pools->GetPoolObject(bullet);
     for (int round = 0; round < 2; ++round) {

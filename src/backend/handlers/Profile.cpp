@@ -1,5 +1,7 @@
 // The player's name, avatar, age and status flags, and what others see of them.
 
+#include <algorithm>
+
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/core/WelcomeNotice.h"
@@ -8,6 +10,7 @@
 #include "backend/ledger/PersonComposer.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/Log.h"
+#include "engine/core/base/Strings.h"
 #include "protocol/common/Announcements.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/common/Profile.pb.h"
@@ -24,6 +27,15 @@ namespace {
 constexpr size_t kMaxNameBytes = 64;
 constexpr int kMaxQueriedPlayers = 100;
 constexpr int kOldestAge = 150;
+
+/// A name of blanks and control characters alone would show other players nothing at all.
+bool ShowsNothing(std::string_view name) {
+    const auto invisible = [](char32_t c) {
+        return c <= U' ' || (c >= 0x7F && c <= 0xA0) || c == 0x1680 || (c >= 0x2000 && c <= 0x200F) ||
+               (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF;
+    };
+    return std::ranges::all_of(engine::ToUtf32(name), invisible);
+}
 
 /// Reads the stored record, lets `change` edit it, and stores it again.
 template <class Change>
@@ -44,8 +56,8 @@ PlaneTcp::RespChangeHeadPhoto ChangeHeadPhoto(Call& call, const PlaneTcp::ReqCha
 }
 
 PlaneTcp::RespUpdateUsername UpdateUsername(Call& call, const PlaneTcp::ReqUpdateUsername& request) {
-    if (request.username().empty() || request.username().size() > kMaxNameBytes) {
-        throw Refusal(ServerError::eBadRequest, "a name that is empty or too long");
+    if (ShowsNothing(request.username()) || request.username().size() > kMaxNameBytes) {
+        throw Refusal(ServerError::eBadRequest, "a name that is blank or too long");
     }
     EditRecord(call, [&](PlaneTcp::Person& record) { record.set_namestr(request.username()); });
     return {};

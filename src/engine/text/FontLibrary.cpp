@@ -1,5 +1,7 @@
 #include "engine/text/FontLibrary.h"
 
+#include <algorithm>
+
 #include "engine/core/base/Log.h"
 
 namespace engine {
@@ -34,6 +36,13 @@ const Font& FontLibrary::FontFor(char32_t character, bool bold) {
     const Font* mainFont = Opened(kFamilies[0].File(bold));
     if (!mainFont) throw std::runtime_error("the Noto Sans fonts are not installed");
     return *mainFont;
+}
+
+bool FontLibrary::CanDraw(char32_t character) {
+    return std::ranges::any_of(kFamilies, [&](const Family& family) {
+        const Font* font = Opened(family.regular);
+        return font && font->Has(character);
+    });
 }
 
 const Font* FontLibrary::Opened(std::string_view file) {

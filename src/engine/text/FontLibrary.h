@@ -15,6 +15,8 @@ class FontLibrary final : public System {
 public:
     /// The first font that has the character, or else the main font. Throws when that one is not installed.
     const Font& FontFor(char32_t character, bool bold);
+    /// Whether any font has the character; the others are drawn as an empty box.
+    bool CanDraw(char32_t character);
 
     /// A BCP 47 tag. It chooses among the regional forms of Han characters in texts that are shaped from now on.
     void SetLanguage(std::string tag) { mLanguage_ = std::move(tag); }

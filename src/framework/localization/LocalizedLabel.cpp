@@ -49,6 +49,7 @@ std::string LocalizedLabel::LocalizedText() const {
 void LocalizedLabel::OnCreate() {
     // A window may fill in a label that is still hidden.
     if (!_localizerTextID.name.empty()) Text()->SetPattern(LocalizedText());
+    _textAtCreate = Text()->GetText();
     // A template's switch counts as set when the label is made: nothing else would ever apply it.
     if (_AR_force_align_right) AlignRightInRightToLeft();
 }
@@ -56,7 +57,8 @@ void LocalizedLabel::OnCreate() {
 void LocalizedLabel::OnEnable() {
     if (_hasLoad || _localizerTextID.name.empty()) return;
     _hasLoad = true;
-    if (!Text()->IsFormatted()) Text()->SetText(LocalizedText());
+    // Whatever a window wrote into the label while it was hidden, formatted or not, stays.
+    if (!Text()->IsFormatted() && Text()->GetText() == _textAtCreate) Text()->SetText(LocalizedText());
 }
 
 float LocalizerUITextGUI::WrapFontSize() {

@@ -45,6 +45,7 @@ private:
     bool _AR_force_align_right = false;
     bool _wrap = true;
     bool _hasLoad = false;
+    std::string _textAtCreate;
     Handle<engine::Text> _text;
 };
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr size_t kReportedHotLevel = 4;
+constexpr int kReportedHotLevel = 4;
 /// How many of the copies kept ahead a frame makes up: a count, not a time, so that a battle replays the same.
 constexpr int kAheadCopiesPerFrame = 1;
 /// Destroying a copy costs about as much as making one.
@@ -27,9 +27,9 @@ Handle<Node> PoolManager::GetPoolObject(Handle<Node> source, bool registerPool) 
     if (!object) return {};
 
     // Booked before its hooks run, as they may give it straight back.
-    Copy& copy = *FindCopy(object);
-    copy.place = static_cast<int>(copy.pool->handedOut.size());
-    copy.pool->handedOut.push_back(object);
+    PoolObjectAutoDestory& copy = *FindCopy(object);
+    copy.mHandedOut_ = true;
+    ++copy.mPool_->handedOut;
     object->SetActive(true);
     return object;
 }
@@ -100,12 +100,12 @@ Handle<Node> PoolManager::MakeCopy(Handle<Node> source, Handle<Node> parent) {
     mObjectPoolsByTemplate_.try_emplace(source, source);
     try {
         const Handle<Node> object = Instantiate(*source, parent);
-        object->GetOrAddComponent<PoolObjectAutoDestory>();
+        const Handle<PoolObjectAutoDestory> copy = object->GetOrAddComponent<PoolObjectAutoDestory>();
         // Looked up again, as the copy's hooks may have cleared the pools.
         Pool& pool = mObjectPoolsByTemplate_.try_emplace(source, source).first->second;
-        const ObjectId id = object.Id();
-        if (id.slot >= mCopies_.size()) mCopies_.resize(id.slot + 1);
-        mCopies_[id.slot] = {id, &pool};
+        copy->mPool_ = &pool;
+        copy->mPlace_ = static_cast<int>(pool.copies.size());
+        pool.copies.push_back(copy);
         return object;
     } catch (const std::exception&) {
         if (ExceptionUploadCallBack) ExceptionUploadCallBack(GetPoolUsageInfo());
@@ -115,53 +115,74 @@ Handle<Node> PoolManager::MakeCopy(Handle<Node> source, Handle<Node> parent) {
 
 void PoolManager::StoreObject(Handle<Node> object, bool destoryWhenNotPoolObj) {
     if (!object) return;
-    Copy* copy = FindCopy(object);
+    PoolObjectAutoDestory* copy = FindCopy(object);
     if (!copy) {
         if (destoryWhenNotPoolObj) object->Destroy();
         return;
     }
-    if (copy->place == Copy::kNotHandedOut) return;
+    if (!copy->mHandedOut_) return;
 
     // While its hooks run the copy is neither out nor idle, so they can neither store it again nor be handed it.
     TakeBack(*copy);
     if (object->Parent() != &GetNode()) object->SetParent(GetNode());
     if (object) object->SetActive(false);
-    if (const Copy* stored = FindCopy(object)) {
-        stored->pool->idle.StorePoolObject(object);
+    if (const PoolObjectAutoDestory* stored = FindCopy(object)) {
+        stored->mPool_->idle.StorePoolObject(object);
     } else if (object) {
         object->Destroy();
     }
 }
 
 void PoolManager::UnStoreObject(Handle<Node> object) {
-    Copy* copy = FindCopy(object);
-    if (copy && copy->place != Copy::kNotHandedOut) TakeBack(*copy);
+    PoolObjectAutoDestory* copy = FindCopy(object);
+    if (copy && copy->mHandedOut_) TakeBack(*copy);
 }
 
-PoolManager::Copy* PoolManager::FindCopy(Handle<Node> object) {
-    const ObjectId id = object.Id();
-    return object && id.slot < mCopies_.size() && mCopies_[id.slot].id == id ? &mCopies_[id.slot] : nullptr;
+PoolObjectAutoDestory* PoolManager::FindCopy(Handle<Node> object) {
+    const Node* node = object.Get();
+    if (!node) return nullptr;
+    // Added last when the copy was made, so it is found at once unless components came after it.
+    const std::vector<Component*>& components = node->Components();
+    for (auto component = components.rbegin(); component != components.rend(); ++component) {
+        if (auto* copy = dynamic_cast<PoolObjectAutoDestory*>(*component)) return copy->mPool_ ? copy : nullptr;
+    }
+    return nullptr;
 }
 
-void PoolManager::TakeBack(Copy& copy) {
-    std::vector<Handle<Node>>& handedOut = copy.pool->handedOut;
-    const Handle<Node> last = handedOut.back();
-    handedOut[copy.place] = last;
-    handedOut.pop_back();
-    if (Copy* moved = FindCopy(last)) moved->place = copy.place;
-    copy.place = Copy::kNotHandedOut;
+void PoolManager::TakeBack(PoolObjectAutoDestory& copy) {
+    copy.mHandedOut_ = false;
+    --copy.mPool_->handedOut;
+}
+
+void PoolManager::Forget(PoolObjectAutoDestory& copy) {
+    if (copy.mHandedOut_) TakeBack(copy);
+    std::vector<Handle<PoolObjectAutoDestory>>& copies = copy.mPool_->copies;
+    const Handle<PoolObjectAutoDestory> last = copies.back();
+    copies[copy.mPlace_] = last;
+    copies.pop_back();
+    if (last) last->mPlace_ = copy.mPlace_;
+    copy.mPool_ = nullptr;
 }
 
 void PoolManager::ClearAll() {
     for (const auto& [source, pool] : mObjectPoolsByTemplate_) {
-        for (const Handle<Node>& object : pool.handedOut) {
-            if (object) object->Destroy();
+        for (const Handle<PoolObjectAutoDestory>& copy : pool.copies) {
+            if (copy && copy->mHandedOut_) copy->GetNode().Destroy();
         }
     }
     mAhead_.clear();
     DestroyIdleCopies();
+    ForgetAll();
+}
+
+void PoolManager::ForgetAll() {
+    // What is destroyed goes at the end of the frame, and must not call back into a pool that is gone by then.
+    for (const auto& [source, pool] : mObjectPoolsByTemplate_) {
+        for (const Handle<PoolObjectAutoDestory>& copy : pool.copies) {
+            if (copy) copy->mPool_ = nullptr;
+        }
+    }
     mObjectPoolsByTemplate_.clear();
-    mCopies_.clear();
 }
 
 void PoolManager::DestroyIdleCopies(bool spread) {
@@ -172,7 +193,7 @@ void PoolManager::DestroyIdleCopies(bool spread) {
         const std::vector<Handle<Node>>& idle = pool.idle.IdleCopies();
         for (size_t i = kept; i < idle.size(); ++i) {
             if (!idle[i]) continue;
-            *FindCopy(idle[i]) = {};
+            if (PoolObjectAutoDestory* copy = FindCopy(idle[i])) Forget(*copy);
             mRetired_.push_back(idle[i]);
         }
         pool.idle.KeepFirst(kept);
@@ -210,31 +231,34 @@ Routine PoolManager::ClearUnusedDuringTimeWorker(int oneTimeClearNum, float each
 
 int PoolManager::GetHotLevel(Handle<Node> source) const {
     const Pool* pool = mObjectPoolsByTemplate_.TryGet(source);
-    return pool ? static_cast<int>(pool->handedOut.size()) : 0;
+    return pool ? pool->handedOut : 0;
 }
 
 bool PoolManager::NeedShowPoolUsageInfo() const {
     return std::ranges::any_of(mObjectPoolsByTemplate_,
-                               [](const auto& entry) { return entry.second.handedOut.size() >= kReportedHotLevel; });
+                               [](const auto& entry) { return entry.second.handedOut >= kReportedHotLevel; });
 }
 
 const std::string& PoolManager::GetPoolUsageInfo() {
     mSB_ = "PoolUsage =";
     for (const auto& [source, pool] : mObjectPoolsByTemplate_) {
-        if (pool.handedOut.size() < kReportedHotLevel) continue;
-        fmt::format_to(std::back_inserter(mSB_), "[PN:{} RC:{}] ", pool.name, pool.handedOut.size());
+        if (pool.handedOut < kReportedHotLevel) continue;
+        fmt::format_to(std::back_inserter(mSB_), "[PN:{} RC:{}] ", pool.name, pool.handedOut);
     }
     return mSB_;
 }
 
 void PoolManager::OnDestroy() {
     mIsVaild_ = false;
+    // A copy out in the scene may outlive the manager, and another manager may have come by then.
+    ForgetAll();
     Log::Info("kpz==== PoolManager OnDestory");
     Singleton::OnDestroy();
 }
 
 void PoolObjectAutoDestory::OnDestroy() {
-    if (const auto pools = PoolManager::GetInstance()) pools->UnStoreObject(GetNode());
+    if (!mPool_) return;
+    if (const auto pools = PoolManager::GetInstance()) pools->Forget(*this);
 }
 
 REGISTER_CLASS(PoolObjectAutoDestory, Component);

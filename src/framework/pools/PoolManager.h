@@ -8,8 +8,10 @@
 #include "framework/pools/ObjectPool.h"
 #include "framework/singletons/Singleton.h"
 
+class PoolObjectAutoDestory;
+
 /// Hands out copies of templates and takes them back for reuse. Once the pools are warm, getting and storing take
-/// constant time and allocate nothing.
+/// constant time, allocate nothing, and touch no memory but the copy's own and its pool's.
 class PoolManager final : public Singleton<PoolManager> {
 public:
     /// An active copy, which the caller must place: a reused one is still under the manager, where it was stored.
@@ -45,22 +47,16 @@ public:
     std::function<void(const std::string&)> ExceptionUploadCallBack;
 
 private:
+    friend class PoolObjectAutoDestory;
+
     struct Pool {
         explicit Pool(Handle<Node> source) : idle(source), name(source->Name()) {}
 
         ObjectPool idle;
-        /// In no particular order.
-        std::vector<Handle<Node>> handedOut;
+        /// Every living copy, idle or handed out, in no particular order; each knows its own place here.
+        std::vector<Handle<PoolObjectAutoDestory>> copies;
+        int handedOut = 0;
         std::string name;
-    };
-    /// What is known of a copy that was made here.
-    struct Copy {
-        static constexpr int kNotHandedOut = -1;
-
-        ObjectId id;
-        Pool* pool = nullptr;
-        /// Its index in the pool's `handedOut`.
-        int place = kNotHandedOut;
     };
 
     /// A template that is kept some idle copies ahead of its uses.
@@ -80,15 +76,18 @@ private:
     bool MakeAhead(const Ahead& ahead);
     /// Keeps the template at least that many copies ahead; empty without a template or count.
     std::optional<Ahead> Keep(Handle<Node> source, int count);
-    Copy* FindCopy(Handle<Node> object);
-    void TakeBack(Copy& copy);
+    /// The record of a copy that was made here and is still in a pool; null for any other object.
+    static PoolObjectAutoDestory* FindCopy(Handle<Node> object);
+    void TakeBack(PoolObjectAutoDestory& copy);
+    /// The copy leaves its pool for good: it is being destroyed, or its pool goes.
+    void Forget(PoolObjectAutoDestory& copy);
+    /// Every copy leaves its pool, and the pools go.
+    void ForgetAll();
     /// `spread` takes them out of their pools at once and destroys them a few a frame.
     void DestroyIdleCopies(bool spread = false);
     void DestroyRetired(size_t most);
 
     OrderedMap<Handle<Node>, Pool> mObjectPoolsByTemplate_;
-    /// By the slot of the copy's ObjectId, so that a lookup neither hashes nor allocates.
-    std::vector<Copy> mCopies_;
     bool mIsVaild_ = true;
     std::string mSB_;
     bool mIsClearUnusedDuringTime_ = false;
@@ -101,7 +100,18 @@ private:
     Handle<Node> mMaking_;
 };
 
-/// On every copy, so that PoolManager hears when one is destroyed while it is handed out.
+/// On every copy: the manager's record of it, kept on the copy so that handing it out and taking it back read only
+/// lines that the copy uses anyway; and PoolManager hears through it when the copy is destroyed.
 class PoolObjectAutoDestory final : public Component {
+private:
+    friend class PoolManager;
+
     void OnDestroy() override;
+
+    // Not registered, so that a copy made of a copy starts in no pool.
+    /// Null once the copy has left its pool, and in an object that never came from PoolManager.
+    PoolManager::Pool* mPool_ = nullptr;
+    /// Its index in the pool's `copies`.
+    int mPlace_ = 0;
+    bool mHandedOut_ = false;
 };

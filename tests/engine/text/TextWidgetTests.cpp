@@ -119,8 +119,10 @@ TEST_CASE("an input field admits only what its content, limit and filter allow")
         std::string_view fields, typed, kept;
     } cases[] = {
         {R"(content="eInteger")", "-1a-2.3", "-123"},
-        {R"(characterLimit="3")", "ab\U0001F680cd", "abc"},
+        {R"(characterLimit="4")", "a\U00020B9Fbc", "a\U00020B9Fb"},
         {"", "a\n<b\t", "ab"},
+        // No font has the emoji, which would show as an empty box.
+        {"", "a\U0001F600b\u200Dc", "ab\u200Dc"},
         {R"(content="eLines")", "a\nb", "a\nb"},
     };
     for (const auto& [fields, typed, kept] : cases) {

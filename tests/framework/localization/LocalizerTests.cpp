@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <functional>
+
 #include "engine/ui/text/Text.h"
 #include "framework/files/FileCache.h"
 #include "framework/files/FileUtility.h"
@@ -112,10 +114,15 @@ TEST_CASE("a localized label is filled once, and a missing key never replaces a 
     label->LocalizerTextID("nothing");
     CHECK(label->Text()->GetText() == "mine");
 
-    const Handle<LocalizedLabel> hidden = game.SpawnLabel("level", false);
-    hidden->Text()->Format(7);
-    hidden->GetNode().SetActive(true);
-    CHECK(hidden->Text()->GetText() == "Lv.7");
+    // A window fills in a hidden label by its pattern, or with a text of its own, before it shows it.
+    for (const auto& fill : std::initializer_list<std::function<void(engine::Text&)>>{
+             [](engine::Text& text) { text.Format(7); },
+             [](engine::Text& text) { text.SetText(Format(text.Pattern(), 7)); }}) {
+        const Handle<LocalizedLabel> hidden = game.SpawnLabel("level", false);
+        fill(*hidden->Text());
+        hidden->GetNode().SetActive(true);
+        CHECK(hidden->Text()->GetText() == "Lv.7");
+    }
 }
 
 TEST_CASE("the check of the content refuses a label whose key has no text") {

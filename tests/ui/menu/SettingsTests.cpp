@@ -7,6 +7,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/text/InputField.h"
+#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -232,4 +233,11 @@ TEST_CASE_FIXTURE(SettingsWindow,
     CHECK_FALSE(social.islogin());
     CHECK(social.fbname() == "Ace");
     CHECK(redraws.Texts() == std::vector<std::string>{""});
+}
+
+TEST_CASE_FIXTURE(SettingsWindow, "the gift code row, with no window to type the code in, says so when tapped") {
+    std::vector<std::string> asked;
+    OnPlayerAskedForUnbuilt().Add(nullptr, [&](std::string_view feature) { asked.emplace_back(feature); });
+    settings->Page_Setting->Btn_Redeem->OnClick();
+    CHECK(asked == std::vector<std::string>{"UI_RedeemCode_Popup"});
 }

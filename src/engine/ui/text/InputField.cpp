@@ -2,6 +2,7 @@
 
 #include "engine/core/data/Register.h"
 #include "engine/input/Input.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/ui/text/CaretGraphic.h"
 #include "engine/ui/text/Text.h"
 
@@ -190,6 +191,9 @@ void InputField::EraseTo(size_t position) {
 bool InputField::Admits(const std::u32string& text, size_t position, char32_t character) const {
     const bool isControl = character < U' ' || character == kDelete;
     if (isControl && !(character == U'\n' && mContent_ == InputContent::eLines)) return false;
+    // A character that no font has would show as an empty box; the joiners and selectors show nothing anyway.
+    const bool isFormat = (character >= 0x200B && character <= 0x200F) || (character >= 0xFE00 && character <= 0xFE0F);
+    if (!isControl && !isFormat && !Use<FontLibrary>().CanDraw(character)) return false;
     if (mContent_ == InputContent::eInteger) {
         const bool isDigit = character >= U'0' && character <= U'9';
         if (position == 0 ? text.starts_with(U'-') || !(isDigit || character == U'-') : !isDigit) return false;

@@ -6,6 +6,7 @@
 #include "engine/core/runtime/Settings.h"
 #include "engine/input/Input.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "framework/NotBuiltYet.h"
 #include "framework/helpers/VibrationHelper.h"
 #include "framework/localization/Localizer.h"
 #include "framework/sound/SoundManager.h"
@@ -46,6 +47,7 @@ constexpr int kClockFrames = 60;
 constexpr float kLanguageOpenSeconds = 0.3f;
 constexpr float kLanguageFadeOutSeconds = 0.5f;
 constexpr std::string_view kFromSetting = "isFromSetting";
+constexpr std::string_view kRedeemWindow = "UI_RedeemCode_Popup";
 constexpr std::string_view kVoiceKey = "Voice_Sound";
 
 void ShowTip(int tip) {
@@ -212,7 +214,10 @@ void Page_SettingSAComponent::SetUpAccountRow() {
         UI_Manager::Refresh("RefreshFbLogin");
     });
     SetActive(Redeem, true);
-    Btn_Redeem->OnClick.Add(this, [] { UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_RedeemCode_Popup"); });
+    Btn_Redeem->OnClick.Add(this, [] {
+        if (!UI_Manager::GetInstance()->CreateAndAddWindowByName(kRedeemWindow))
+            NotBuiltYet(kRedeemWindow, AskedBy::ePlayer);
+    });
     Btn_Copy->OnClick.Add(this, [] {
         const std::string id = NetHost::Current().LoginUuid();
         Input::SetClipboard(id);
