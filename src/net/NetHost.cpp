@@ -55,6 +55,10 @@ std::string NetHost::GetConfig(Config id) {
     return KeloSdk::Instance().GetConfig(static_cast<int>(id));
 }
 
+bool NetHost::IsTracking() {
+    return KeloSdk::Instance().mTrackSystemVaild_;
+}
+
 void NetHost::TrackEvent(std::string_view category, std::string_view data) {
     KeloSdk::Instance().TrackEvent(std::string(category), std::string(data));
 }

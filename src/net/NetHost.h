@@ -42,6 +42,8 @@ public:
 
     virtual bool IsNetworkConnected();
     virtual std::string GetConfig(Config id);
+    /// Whether events are reported at all: when not, there is no need to make their texts.
+    virtual bool IsTracking();
     virtual void TrackEvent(std::string_view category, std::string_view data);
     /// On our own channel.
     virtual void TrackOwnEvent(std::string_view category, std::string_view data);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <future>
 #include <thread>
 
 #include "engine/core/runtime/FileWriter.h"
@@ -15,6 +14,7 @@
 #include "save/PairLists.h"
 #include "save/UserArchiveData.h"
 #include "save/UuidArchiveData.h"
+#include "support/HeldWriter.h"
 #include "support/TestEngine.h"
 #include "support/client/ArchiveFiles.h"
 
@@ -55,6 +55,8 @@ TEST_CASE_FIXTURE(ArchiveRig, "the first save leaves three equal copies, and lat
     for (const char* copy : {"N", "Nbak", "Ntemp"}) CHECK(ArchiveFile(copy) == "aB19/" + wire::ToBase64(Named("one")));
 
     SaveName("two");
+    // The backup is the text last written: a save that a later one overtakes while it waits is not written at all.
+    FileWriter::FinishRunning();
     SaveName("three");
     CHECK(ArchiveJson("N") == Named("three"));
     CHECK(ArchiveJson("Nbak") == Named("two"));
@@ -191,8 +193,7 @@ TEST_CASE_FIXTURE(ArchiveRig, "the saves of one frame write the record once, as 
 TEST_CASE_FIXTURE(ArchiveRig, "a player's archive is written as it stood at the frame's end, however late the writer") {
     ArchiveData player("A");
     player.Load();
-    std::promise<void> release;
-    Use<FileWriter>().Queue([held = release.get_future().share()] { held.wait(); });
+    HeldWriter busy;
 
     MainThread::Current()->Post([&] {
         player._mGold_ = 5;
@@ -202,7 +203,7 @@ TEST_CASE_FIXTURE(ArchiveRig, "a player's archive is written as it stood at the 
     engine.Step();
     player._mGold_ = 6;
     player._mBattleData_.clear();
-    release.set_value();
+    busy.Release();
     FileWriter::FinishRunning();
 
     ArchiveData reader("A");

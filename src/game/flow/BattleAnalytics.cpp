@@ -4,9 +4,9 @@
 #include "game/state/outlets/Analytics.h"
 
 void TrackStep(std::string_view routine, double step) {
-    analytics::TrackEvent(routine, fmt::format("value,{}", step));
+    if (analytics::Tracking()) analytics::TrackEvent(routine, fmt::format("value,{}", step));
 }
 
 void TrackWave(std::string_view name, int stage, int wave) {
-    analytics::TrackEvent(name, Format("level,{0}-{1}", stage, wave));
+    if (analytics::Tracking()) analytics::TrackEvent(name, Format("level,{0}-{1}", stage, wave));
 }

@@ -227,6 +227,7 @@ void AnalyticsEvents::doLevelSuccessDot(bool isSuccess) {
     using enum GameModeType;
     const CurrentBattle& battle = Manager<CurrentBattle>();
     if (battle.IsMode(eActivityMode) || battle.IsMode(eEndlessMode) || battle.IsMode(eHonorRoadMode)) return;
+    if (!analytics::Tracking()) return;
     const int stage = battle.IsMode(eFirstPlayMode) ? -1 : battle.mCurrentStageIndex_;
     const PlayerStats& stats = Running<PlayerStats>();
     const auto plane =

@@ -203,16 +203,19 @@ void ArchiveBase::OnSave(bool waitForTheDisk) {
     // The frame only copies the record; its text is made where it is written, from the copy.
     std::shared_ptr<ArchiveBase> record = CopyRecord();
     if (!record) copies.text = FileText(ToString());
-    Use<FileWriter>().Queue([copies = std::move(copies), record = std::move(record), fileName = _mFileName_,
-                             mainThread = MainThread::Current()]() mutable {
-        try {
-            if (record) copies.text = FileText(record->ToString());
-            copies.Write();
-        } catch (const std::exception& failure) {
-            mainThread->Post(
-                [fileName, failure = std::runtime_error(failure.what())] { ReportSaveFailure(fileName, failure); });
-        }
-    });
+    // A later save of the archive writes all of it, so under a writer that lags, one copy waits and not one a save.
+    std::string main = copies.main;
+    Use<FileWriter>().QueueReplacing(
+        std::move(main), [copies = std::move(copies), record = std::move(record), fileName = _mFileName_,
+                          mainThread = MainThread::Current()]() mutable {
+            try {
+                if (record) copies.text = FileText(record->ToString());
+                copies.Write();
+            } catch (const std::exception& failure) {
+                mainThread->Post(
+                    [fileName, failure = std::runtime_error(failure.what())] { ReportSaveFailure(fileName, failure); });
+            }
+        });
 }
 
 void ArchiveBase::Copies::Write() const {

@@ -279,6 +279,7 @@ TEST_CASE("analytics go to a local log, one line an event, and only while the sw
     desktop.sdk.TrackEvent("DoPreloadLogic", "value,1");
     desktop.sdk.TrackVelkEvent("NetError", "resp,a\nb");
     desktop.sdk.SetUserProperty("VersionCode", "100");
+    AnalyticsLog::Flush();
     std::ifstream in(file);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find(' ') + 1));
@@ -286,22 +287,30 @@ TEST_CASE("analytics go to a local log, one line an event, and only while the sw
                                             "property VersionCode 100"});
 }
 
-TEST_CASE("the analytics log keeps within its bound, and one that cannot be written loses events with a warning") {
+TEST_CASE("the analytics log keeps within its bound and its order, and one that cannot be written warns") {
     TestEngine engine;
     const std::filesystem::path file = engine->DataFolder() / "log" / "analytics.log";
     AnalyticsLog log(file, 200);
-    for (int i = 0; i < 40; ++i) CHECK(log.Write("event", "DoPreloadLogic", Format("value,{0}", i)));
+    for (int i = 0; i < 40; ++i) log.Write("event", "DoPreloadLogic", Format("value,{0}", i));
+    AnalyticsLog::Flush();
     CHECK(std::filesystem::file_size(file) <= 200);
     CHECK(std::filesystem::file_size(log.OldFile()) <= 200);
-    std::ifstream in(file);
-    std::string last;
-    for (std::string line; std::getline(in, line);) last = line;
-    CHECK(last.ends_with("value,39"));
+    // The old file and then the current one hold the last events, each once, in the order written.
+    std::vector<int> values;
+    for (const std::filesystem::path& part : {log.OldFile(), file}) {
+        std::ifstream in(part);
+        for (std::string line; std::getline(in, line);) values.push_back(std::stoi(line.substr(line.find(',') + 1)));
+    }
+    REQUIRE(values.size() > 2);
+    CHECK(values.back() == 39);
+    for (size_t i = 1; i < values.size(); ++i) CHECK(values[i] == values[i - 1] + 1);
 
     std::filesystem::create_directories(engine->DataFolder() / "blocked" / "analytics.log");
     AnalyticsLog blocked(engine->DataFolder() / "blocked" / "analytics.log");
     LogWatch warned("cannot be written");
-    CHECK_FALSE(blocked.Write("event", "x", "y"));
+    blocked.Write("event", "x", "y");
+    AnalyticsLog::Flush();
+    engine.Step();
     CHECK(warned.Count() == 1);
 }
 

@@ -20,6 +20,7 @@ public:
 
     bool IsNetworkConnected() override { return online; }
     std::string GetConfig(Config id) override { return config.contains(id) ? config[id] : std::string(kUnsetConfig); }
+    bool IsTracking() override { return true; }
     void TrackEvent(std::string_view category, std::string_view data) override {
         tracked.emplace_back(category);
         events.push_back({std::string(category), std::string(data), false});

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/runtime/FileWriter.h"
 #include "engine/core/runtime/Settings.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
@@ -18,6 +19,7 @@
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "services/sdk/KeloSdkListener.h"
+#include "support/HeldWriter.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "support/player/Journey.h"
@@ -187,6 +189,28 @@ TEST_CASE("the sound and the language chosen in the settings are kept after a re
     game.RunSeconds(2);
     CHECK(Localizer::Language() == "DE");
     CHECK(SoundManager::GetInstance()->IsSoundMute());
+}
+
+TEST_CASE("opening and closing the settings window again and again leaves one save waiting, however late the writer") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    game.WaitForWave(0);
+    FileWriter& writer = Use<FileWriter>();
+    writer.Finish();
+    HeldWriter busy;
+    UI_Manager& windows = *UI_Manager::GetInstance();
+    const auto openAndClose = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            windows.RemoveWindowByObj(windows.CreateAndAddWindowByName("UI_Setting"), true);
+            game.Step(2);
+        }
+    };
+    openAndClose(5);
+    const size_t waiting = writer.Waiting();
+    CHECK(waiting >= 1);
+    openAndClose(40);
+    CHECK(writer.Waiting() == waiting);
+    busy.Release();
+    writer.Finish();
 }
 
 TEST_CASE_FIXTURE(SettingsWindow,

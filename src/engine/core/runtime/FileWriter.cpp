@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <algorithm>
+
 namespace engine {
 
 FileWriter::~FileWriter() {
@@ -15,8 +17,30 @@ FileWriter::~FileWriter() {
 }
 
 void FileWriter::Queue(std::function<void()> job) {
+    Add({{}, std::move(job)});
+}
+
+void FileWriter::QueueReplacing(std::string file, std::function<void()> job) {
+    Add({std::move(file), std::move(job)});
+}
+
+size_t FileWriter::Waiting() {
+    const std::scoped_lock lock(mMutex_);
+    return mWaiting_.size();
+}
+
+void FileWriter::Add(Job job) {
+    // What a dropped job holds goes once the lock is let go.
+    std::function<void()> dropped;
     {
         const std::scoped_lock lock(mMutex_);
+        if (!job.file.empty()) {
+            const auto older = std::ranges::find(mWaiting_, job.file, &Job::file);
+            if (older != mWaiting_.end()) {
+                dropped = std::move(older->run);
+                mWaiting_.erase(older);
+            }
+        }
         mWaiting_.push_back(std::move(job));
         if (!mThread_.joinable()) mThread_ = std::thread([this] { Work(); });
     }
@@ -43,7 +67,7 @@ void FileWriter::Work() {
         mChanged_.wait(lock, [this] { return mStopping_ || !mWaiting_.empty(); });
         // What is queued when the run ends is still written.
         if (mWaiting_.empty()) return;
-        const std::function<void()> job = std::move(mWaiting_.front());
+        const std::function<void()> job = std::move(mWaiting_.front().run);
         mWaiting_.pop_front();
         mBusy_ = true;
         lock.unlock();

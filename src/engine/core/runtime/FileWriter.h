@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "engine/core/runtime/System.h"
@@ -21,17 +22,29 @@ public:
     ~FileWriter() override;
 
     void Queue(std::function<void()> job);
+    /// The same for a job that writes the whole of `file`: one still waiting for that file is dropped, since this one
+    /// writes all that it would. So however long the writer waits for the processor, what waits for it stays bounded.
+    void QueueReplacing(std::string file, std::function<void()> job);
+    /// How many jobs wait, the one running aside.
+    size_t Waiting();
     /// Returns once every job queued so far has run.
     void Finish();
     /// Finishes the running engine's writer, if it has one. Even while the engine quits.
     static void FinishRunning();
 
 private:
+    struct Job {
+        /// Empty for a job that replaces none.
+        std::string file;
+        std::function<void()> run;
+    };
+
+    void Add(Job job);
     void Work();
 
     std::mutex mMutex_;
     std::condition_variable mChanged_;
-    std::deque<std::function<void()>> mWaiting_;
+    std::deque<Job> mWaiting_;
     bool mBusy_ = false;
     bool mStopping_ = false;
     std::thread mThread_;

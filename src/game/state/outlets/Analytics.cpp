@@ -6,6 +6,10 @@
 
 namespace analytics {
 
+bool Tracking() {
+    return NetHost::Current().IsTracking();
+}
+
 void TrackEvent(std::string_view name, std::string_view parameters) {
     NetHost::Current().TrackEvent(name, parameters);
 }

@@ -11,6 +11,8 @@ class BaseEquipmentData;
 /// What the player's model reports. None of it changes the game.
 namespace analytics {
 
+/// Whether events are reported: a caller whose texts cost something to make asks first.
+bool Tracking();
 void TrackEvent(std::string_view name, std::string_view parameters = {});
 /// On our own channel.
 void TrackOwnEvent(std::string_view name, std::string_view parameters = {});
