@@ -52,6 +52,13 @@ struct PoolFixture {
     Handle<Node> bullet = Prefab("Bullet");
 };
 
+/// Idle copies of the template, handed out once and given back, so that handing them out again builds nothing.
+void Spare(PoolManager& pools, const Handle<Node>& source, int count) {
+    std::vector<Handle<Node>> copies;
+    for (int i = 0; i < count; ++i) copies.push_back(pools.GetPoolObject(source));
+    for (const Handle<Node>& copy : copies) pools.StoreObject(copy);
+}
+
 }  // namespace
 
 REGISTER_CLASS(SelfStoring, Component);
@@ -233,12 +240,14 @@ TEST_CASE_FIXTURE(PoolFixture, "copies kept ahead as a fight goes are made over 
     CHECK(Counted::made == 3);
 }
 
-TEST_CASE_FIXTURE(PoolFixture,
-                  "a frame that builds or removes something makes no copy ahead, the next quiet one does") {
+TEST_CASE_FIXTURE(
+    PoolFixture,
+    "a frame that builds, removes or hands out several copies makes no copy ahead, the next quiet one does") {
     const Handle<Node> flash = Prefab("Flash", "<Counted/>");
     Node::Create("Worker")->GetOrAddComponent<Busy>();
     const Handle<Node> doomed = Instantiate(*bullet);
     const Handle<Node> later = Instantiate(*bullet);
+    Spare(*pools, bullet, 3);
     game.Step();
     Counted::made = 0;
     pools->KeepAheadSoon(flash, 2);
@@ -248,6 +257,11 @@ TEST_CASE_FIXTURE(PoolFixture,
     SUBCASE("removed") {
         Busy::work = [&] { doomed->Destroy(); };
     }
+    SUBCASE("handed out, as gems taken together are") {
+        Busy::work = [&] {
+            for (int i = 0; i < 3; ++i) CHECK(pools->GetPoolObject(bullet));
+        };
+    }
     game.Step();
     CHECK(Counted::made == 0);
     game.Step();
@@ -256,6 +270,20 @@ TEST_CASE_FIXTURE(PoolFixture,
     Busy::work = [&] { later->Destroy(1.f); };
     game.Step();
     CHECK(Counted::made == 2);
+}
+
+TEST_CASE_FIXTURE(PoolFixture, "a frame that hands out a copy or two, as a volley does, still makes a copy ahead") {
+    const Handle<Node> flash = Prefab("Flash", "<Counted/>");
+    Node::Create("Worker")->GetOrAddComponent<Busy>();
+    Spare(*pools, bullet, 2);
+    game.Step();
+    Counted::made = 0;
+    pools->KeepAheadSoon(flash, 1);
+    Busy::work = [&] {
+        for (int i = 0; i < 2; ++i) CHECK(pools->GetPoolObject(bullet));
+    };
+    game.Step();
+    CHECK(Counted::made == 1);
 }
 
 TEST_CASE_FIXTURE(PoolFixture, "a container's copy recycles itself after its time") {

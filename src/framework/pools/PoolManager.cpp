@@ -4,6 +4,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
+#include "engine/core/runtime/System.h"
+#include "engine/core/runtime/Time.h"
 #include "engine/core/scene/TreeChanges.h"
 
 namespace {
@@ -13,6 +15,21 @@ constexpr int kReportedHotLevel = 4;
 constexpr int kAheadCopiesPerFrame = 1;
 /// Destroying a copy costs about as much as making one.
 constexpr size_t kRetiredPerFrame = 2;
+/// A volley or a glint hands out fewer copies in a frame; gems taken together, or a hit with its effects, more.
+constexpr int kQuietHandouts = 2;
+
+struct FrameHandouts {
+    int64_t frame = -1;
+    int count = 0;
+};
+
+PerRun<FrameHandouts> gHandouts;
+
+FrameHandouts& HandoutsThisFrame() {
+    FrameHandouts& counted = *gHandouts;
+    if (counted.frame != Time::FrameCount()) counted = {Time::FrameCount(), 0};
+    return counted;
+}
 
 }  // namespace
 
@@ -30,6 +47,7 @@ Handle<Node> PoolManager::GetPoolObject(Handle<Node> source, bool registerPool) 
     PoolObjectAutoDestory& copy = *FindCopy(object);
     copy.mHandedOut_ = true;
     ++copy.mPool_->handedOut;
+    ++HandoutsThisFrame().count;
     object->SetActive(true);
     return object;
 }
@@ -83,9 +101,9 @@ void PoolManager::Update() {
 }
 
 void PoolManager::LateUpdate() {
-    // A frame that has built or removed something, such as a kill or a wave, is busy enough: the copy waits for a
-    // quieter one.
-    if (!mAheadShort_ || TreeChangesThisFrame() > 0) return;
+    // A frame that has built or removed something, such as a kill or a wave, or handed out several copies, is busy
+    // enough: the copy waits for a quieter one.
+    if (!mAheadShort_ || TreeChangesThisFrame() > 0 || HandoutsThisFrame().count > kQuietHandouts) return;
     int made = 0;
     // By index and by value: a copy's hooks may keep more templates ahead.
     for (size_t i = 0; i < mAhead_.size(); ++i) {

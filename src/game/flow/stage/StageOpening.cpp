@@ -22,6 +22,8 @@
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/SavedBattle.h"
 #include "game/flow/effects/BattleTexts.h"
+#include "game/flow/effects/HudFlights.h"
+#include "game/flow/effects/PlaneEffects.h"
 #include "game/flow/map/BattleMaps.h"
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/registries/SceneRegistry.h"
@@ -197,6 +199,10 @@ void StageOpening::WarmUp() {
     }
     Manager<BattleTexts>().WarmGlyphs();
     Manager<WaveCreation>().ReadStageWaves();
+    // A facet is first found by a search through all the manager's bases, some 20,000 instructions: these two are
+    // first asked for by the first gem taken, in a frame that takes the others of its wave too.
+    std::ignore = Manager<PlaneEffects>();
+    std::ignore = Manager<HudFlights>();
 
     mReadAhead_.clear();
     if (const auto& plane = Manager<CurrentBattle>().mPlayer_) {
