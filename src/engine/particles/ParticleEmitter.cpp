@@ -54,6 +54,13 @@ void ParticleEmitter::Spawn(RandomSource& random, Vec3 shift) {
     mParticles_.push_back(particle);
 }
 
+void ParticleEmitter::MakeRoomFor(int births) {
+    const size_t most = static_cast<size_t>(std::max(maxParticles, 0));
+    const size_t needed = std::min(mParticles_.size() + static_cast<size_t>(std::max(births, 0)), most);
+    // Doubled at least, as the list would have grown, so that bursts one after another do not copy it each time.
+    if (needed > mParticles_.capacity()) mParticles_.reserve(std::max(needed, 2 * mParticles_.capacity()));
+}
+
 Vec2 ParticleEmitter::DrawBirthplace(Vec2 heading, RandomSource& random) const {
     switch (shape) {
         case Shape::eDisc:

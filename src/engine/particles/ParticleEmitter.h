@@ -68,6 +68,9 @@ protected:
 
     /// `shift` moves the birthplace in the world; it counts only for world space.
     void Spawn(RandomSource& random, Vec3 shift = Vec3(0.f));
+    /// Makes room at once for so many births, as a burst has, so that the list does not grow a step at a time in the
+    /// frame of an explosion. A copy from a pool keeps its room from one use to the next.
+    void MakeRoomFor(int births);
     void MoveParticles(float seconds);
     void RemoveParticles() { mParticles_.clear(); }
 

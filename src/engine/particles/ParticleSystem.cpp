@@ -137,6 +137,7 @@ void ParticleSystem::Advance(float seconds) {
 void ParticleSystem::EmitBursts(float from, float to) {
     for (const ParticleBurst& burst : bursts) {
         if (burst.time < from || burst.time >= to) continue;
+        MakeRoomFor(burst.count);
         for (int i = 0; i < burst.count; ++i) Spawn(mRandom_);
     }
 }
