@@ -5,6 +5,7 @@
 
 #include "engine/core/runtime/Settings.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/input/InputFeed.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
@@ -16,6 +17,7 @@
 #include "support/Gestures.h"
 #include "support/LogWatch.h"
 #include "support/client/TestGame.h"
+#include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
 
@@ -257,6 +259,42 @@ TEST_CASE("a pretend advertisement watched to the end earns its reward, and a sk
                                Ads::Of(watch ? Ad::RewardAdShowFinished : Ad::RewardAdShowFailed, 1, "freevideo"),
                                Ads::Of(Ad::RewardAdClosed, -1, "freevideo"),
                            });
+    }
+}
+
+TEST_CASE("the back key dismisses a pretend sheet as a cancel, and never reaches the menu beneath it") {
+    for (const bool advertisement : {true, false}) {
+        CAPTURE(advertisement);
+        Desktop desktop;
+        Ads ads;
+        Purchases purchases;
+        // The menu as the back key knows it: the base screen, on which a press offers to leave the game.
+        const Handle<Node> menu = desktop.game.Spawn(R"(<Node name="UI_MainMenu"/>)");
+        BackKeyControl::GetInstance()->registUIWindow(menu, nullptr);
+        if (advertisement) {
+            desktop.sdk.ShowRewardAd("freevideo", 1);
+        } else {
+            desktop.sdk.PayWithPayload(9, "p");
+        }
+        desktop.game.Step(2);
+        const std::string_view sheet = advertisement ? UI_PretendAd::NAME : UI_PretendStore::NAME;
+        REQUIRE(UI_Manager::GetInstance()->IsWindowExist(sheet));
+
+        InputFeed::KeyDown(Key::eBack);
+        desktop.game.Step();
+        InputFeed::KeyUp(Key::eBack);
+        desktop.game.Step(3);
+        CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist(sheet));
+        CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist("UI_Tips_ExitGame"));
+        if (advertisement) {
+            CHECK(ads.heard == std::vector<std::string>{Ads::Of(Ad::RewardAdShown, -1, "freevideo"),
+                                                        Ads::Of(Ad::RewardAdShowFailed, 1, "freevideo"),
+                                                        Ads::Of(Ad::RewardAdClosed, -1, "freevideo")});
+        } else {
+            CHECK(purchases.plain == std::vector<std::pair<Pay, int>>{{Pay::Cancel, 9}});
+        }
+        // With the sheet gone the menu is alone again, and the key asks about leaving as before.
+        CHECK(BackKeyControl::GetInstance()->GetRegistUIWindowCount() == 1);
     }
 }
 

@@ -1,6 +1,9 @@
 #include <doctest/doctest.h>
 
 #include "data/skills/TalentSkill.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/pointer/Pointers.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/session/GuidePops.h"
 #include "game/session/HangarRequests.h"
@@ -139,4 +142,26 @@ TEST_CASE_FIXTURE(InHangar,
     CHECK_FALSE(page->Talent_Desc_L->GetNode().IsActiveSelf());
     page->BackgroundClick();
     CHECK_FALSE(page->Talent_Desc_R->GetNode().IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(InHangar, "every talent's description lies on screen, above every other talent") {
+    const Handle<Page_TalentSAComponent> page = Open<Page_TalentSAComponent>("Page_Talent", UILayer::kCommon);
+    game.RunSeconds(0.5);
+    REQUIRE(page->Cells().size() == 9);
+    for (int talent = 0; talent < 9; ++talent) {
+        CAPTURE(talent);
+        page->ShowTalentPopDes(talent);
+        game.RunSeconds(0.4);
+        const Handle<Talent_DescSAComponent> shown =
+            page->Talent_Desc_L->GetNode().IsActiveSelf() ? page->Talent_Desc_L : page->Talent_Desc_R;
+        const Rect panel = UiRect::Of(shown->GetNode()).ScreenRect();
+        CHECK(IsInOrOn(Screen::kRect, panel.Min()));
+        CHECK(IsInOrOn(Screen::kRect, panel.Max()));
+        // A tap anywhere on it lands on the description, not on a talent that is drawn over it.
+        for (const Vec2 at : {Vec2(0.1f, 0.1f), Vec2(0.9f, 0.1f), Vec2(0.1f, 0.9f), Vec2(0.9f, 0.9f)}) {
+            Handle<Node> hit = Pointers::HitTest(panel.Min() + panel.Size() * at);
+            while (hit && hit != Handle(&shown->GetNode())) hit = hit->Parent();
+            CHECK(hit);
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene/Scenes.h"
 #include "engine/input/InputFeed.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -87,6 +88,22 @@ TEST_CASE_FIXTURE(Scene,
                   "That is not ready yet.");
         }
         RunSeconds(3);
+    }
+}
+
+TEST_CASE_FIXTURE(Scene, "a toast stands clear to be read for a second and a half, then fades and closes") {
+    for (const std::string_view window : {UI_Tips_Common::NAME, UI_Tips_Common_MoveUp::NAME}) {
+        CAPTURE(window);
+        const Handle<Node> tip = UI_Manager::GetInstance()->CreateAndAddWindowByName(window, UILayer::kTopMost);
+        REQUIRE(tip);
+        const Handle<CanvasGroup> panel = tip->FindDescendant("Panel")->GetComponent<CanvasGroup>();
+        double clear = 0, seconds = 0;
+        for (; tip && seconds < 5; seconds += 0.05) {
+            RunSeconds(0.05);
+            if (panel && panel->Alpha() > 0.95f) clear += 0.05;
+        }
+        CHECK(clear >= 1.5);
+        CHECK_FALSE(tip);
     }
 }
 

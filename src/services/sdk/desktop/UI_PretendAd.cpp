@@ -2,6 +2,7 @@
 
 #include "engine/core/data/Register.h"
 #include "services/sdk/KeloSdkListener.h"
+#include "ui/widgets/input/BackKeyControl.h"
 
 void UI_PretendAd::InitWithData(std::string tag, int rewardId) {
     mTag_ = std::move(tag);
@@ -12,6 +13,8 @@ void UI_PretendAd::Init() {
     Btn_Confirm->OnClick.Add(this, [this] { Confirm(); });
     Btn_Cancel->OnClick.Add(this, [this] { Cancel(); });
     Btn_Close->OnClick.Add(this, [this] { Cancel(); });
+    // The sheet stands for the platform's own screen, which the back key dismisses before the game hears it.
+    BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { Cancel(); });
     KeloSdkListener::Post("onAdShow", std::to_string(KeloSdk::ADTYPE_VIDEO) + "|" + mTag_);
 }
 
@@ -36,6 +39,7 @@ void UI_PretendAd::OnDisposed() {
         KeloSdkListener::Post("onReceiveReward", "1|" + std::to_string(mRewardId_) + "|" + mTag_);
         KeloSdkListener::Post("onVideoAdClosed", mTag_);
     }
+    if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     UI_WindowBase::OnDisposed();
 }
 

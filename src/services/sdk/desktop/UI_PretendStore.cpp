@@ -6,6 +6,7 @@
 #include "net/wire/StoreOrder.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "services/sdk/desktop/StoreSales.h"
+#include "ui/widgets/input/BackKeyControl.h"
 
 void UI_PretendStore::InitWithData(int billingId, std::string payload, std::string product, std::string price) {
     mBillingId_ = billingId;
@@ -22,6 +23,8 @@ void UI_PretendStore::Init() {
     Btn_Confirm->OnClick.Add(this, [this] { Confirm(); });
     Btn_Cancel->OnClick.Add(this, [this] { Cancel(); });
     Btn_Close->OnClick.Add(this, [this] { Cancel(); });
+    // The sheet stands for the platform's own screen, which the back key dismisses before the game hears it.
+    BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { Cancel(); });
 }
 
 void UI_PretendStore::Confirm() {
@@ -54,6 +57,7 @@ void UI_PretendStore::OnDisposed() {
         mAnswered_ = true;
         KeloSdkListener::Post("onPaymentCanceled", std::to_string(mBillingId_));
     }
+    if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
     UI_WindowBase::OnDisposed();
 }
 
