@@ -34,6 +34,17 @@ bool Screenshot::Shows(Vec2 point, std::string_view color) const {
     return IsNear(At(point), Pixel::Of(Color::Parse(color)));
 }
 
+std::string Screenshot::Unlike(std::initializer_list<Vec2> points, std::string_view color) const {
+    std::string unlike;
+    for (const Vec2 point : points) {
+        if (Shows(point, color)) continue;
+        const Pixel seen = At(point);
+        unlike += fmt::format("{}({} {}) shows #{:02X}{:02X}{:02X}", unlike.empty() ? "" : "; ", point.x, point.y,
+                              seen.r, seen.g, seen.b);
+    }
+    return unlike;
+}
+
 int Screenshot::Count(const Rect& area, std::string_view color) const {
     const Pixel wanted = Pixel::Of(Color::Parse(color));
     int count = 0;

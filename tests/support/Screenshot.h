@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <iosfwd>
+#include <string>
 #include <string_view>
 
 #include "engine/render/assets/Bitmap.h"
@@ -15,6 +17,9 @@ public:
     engine::Pixel At(engine::Vec2 point) const;
     /// Whether the pixel there is that colour ("#RRGGBB"), give or take a few levels.
     bool Shows(engine::Vec2 point, std::string_view color) const;
+    /// The points that do not show that colour, each with what it shows, or nothing: for a check that a backdrop
+    /// covers what lies behind it.
+    std::string Unlike(std::initializer_list<engine::Vec2> points, std::string_view color) const;
     /// How many pixels of the area are that colour.
     int Count(const engine::Rect& area, std::string_view color) const;
     const engine::Bitmap& Pixels() const { return mPixels_; }

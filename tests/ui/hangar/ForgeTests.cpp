@@ -124,7 +124,10 @@ TEST_CASE_FIXTURE(InForge,
     game.Tap("UI_Equip_Forge/Btn_Forge");
     game.WaitFor(UI_Equip_Forge_Pop::kName);
     game.RunSeconds(3);
-    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Forge_Result");
+    const Screenshot result;
+    result.Keep("Forge_Result");
+    // The result holds the whole screen: nothing of the forge's tabs, slots or list shows through beside it.
+    CHECK(result.Unlike({Vec2(12, 1180), Vec2(12, 640), Vec2(708, 900), Vec2(708, 160)}, "#050814") == "");
     FinishResult("Forge_Revealed");
     CHECK(Owned("PulseBlue") == 0);
     REQUIRE(Owned("PulsePurple") == 1);

@@ -7,11 +7,14 @@
 #include "data/equipment/CrystalInlaidData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/profile/PlayerInfo.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/text/InputField.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/registries/SceneRegistry.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProfile.h"
 #include "game/state/Roster.h"
 #include "protocol/http/Rankings.pb.h"
@@ -156,6 +159,32 @@ TEST_CASE("the own card opened from the menu can be changed; from a ranking row 
         own.game.RunSeconds(0.5);
         CHECK(Shown(own.Window(), "Panel_SelectGender") == !fromRanking);
     }
+}
+
+TEST_CASE("the card shows the plane that the player flies in its plane view, facing the player") {
+    NewPlayer game;
+    Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+    game.Start("Scene_MainMenu");
+    game.RunSeconds(1);
+    const auto card = UI_Manager::Open<UI_PlayerInfo>();
+    REQUIRE(card);
+    card->ShowSelfInfo(false);
+    const Handle<Node> stage = Manager<SceneRegistry>().GetRegisterGameObject("PlaneObj_show");
+    REQUIRE(stage);
+    REQUIRE(game.RunUntil([&] { return stage->FirstChild() != nullptr; }, 5));
+    game.RunSeconds(0.5);
+    const Rect view = card->Plane_Show->GetNode().GetComponent<UiRect>()->ScreenRect();
+    const Screenshot shown;
+    // The same view without the plane: what differs is the plane as the player sees it.
+    stage->SetActive(false);
+    game.RunSeconds(0.1);
+    const Screenshot bare;
+    int plane = 0;
+    for (int y = static_cast<int>(view.y); y < static_cast<int>(view.Max().y); ++y) {
+        for (int x = static_cast<int>(view.x); x < static_cast<int>(view.Max().x); ++x)
+            plane += !(shown.At(Vec2(x, y)) == bare.At(Vec2(x, y)));
+    }
+    CHECK(plane > view.width * view.height / 20);
 }
 
 TEST_CASE("a gender chosen applies at once; the back key closes only the open pop-up") {

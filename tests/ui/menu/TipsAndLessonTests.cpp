@@ -1,9 +1,13 @@
 #include <doctest/doctest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/input/InputFeed.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/NotBuiltYet.h"
+#include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
@@ -152,6 +156,38 @@ TEST_CASE_FIXTURE(Scene, "three quick taps skip a line that is typing, and then 
     Step();
     CHECK(dialog->GetNode().FindDescendant("Left")->IsActiveSelf());
     CHECK(Line(dialog, "Text_Dialog_L").size() < std::string("Third line of the test.").size());
+}
+
+TEST_CASE("the speakers stand as in a mirror in a language that reads from the right, in the story and the lessons") {
+    for (const std::string_view language : {"English", "AR"}) {
+        CAPTURE(language);
+        Scene game;
+        Localizer::SetLanguage(language);
+        const bool fromRight = language == "AR";
+        const auto centre = [](const Handle<Node>& node) {
+            return node->GetComponent<UiRect>()->ScreenRect().Center().x;
+        };
+        // Whether the first is met before the second by an eye that reads the language.
+        const auto readsFirst = [&](const Handle<Node>& first, const Handle<Node>& second) {
+            REQUIRE(first);
+            REQUIRE(second);
+            return fromRight ? centre(first) > centre(second) : centre(first) < centre(second);
+        };
+
+        const Handle<UI_Dialog> dialog = game.OpenDialog("DialogMsg/Test");
+        game.RunSeconds(0.6);
+        const Node& story = dialog->GetNode();
+        // The instructor comes before his words, and the player after his.
+        CHECK(readsFirst(story.FindDescendant("Img_Avtara_L"), story.FindDescendant("Text_Dialog_L")));
+        CHECK(readsFirst(story.FindDescendant("Text_Dialog_R"), story.FindDescendant("Img_Avtara_R")));
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&dialog->GetNode()), true);
+
+        const Handle<Node> board = Node::Create("Board");
+        board->AddComponent<Canvas>();
+        const Handle<Node> hint = Instantiate(*Assets::LoadPrefab("Tutorial/Hints/Merge"), board);
+        game.RunSeconds(0.5);
+        CHECK(readsFirst(hint->FindDescendant("Portrait"), hint->FindDescendant("Words")));
+    }
 }
 
 TEST_CASE_FIXTURE(Scene, "a dialog opened without a script tells the default one") {

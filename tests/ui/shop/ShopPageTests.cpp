@@ -36,6 +36,7 @@
 #include "ui/shop/UI_OpenChest.h"
 #include "ui/shop/UI_Tips_MainShop_EpicChest.h"
 #include "ui/shop/UI_WishingBottle.h"
+#include "ui/widgets/WindowCheck.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -105,6 +106,13 @@ TEST_CASE_FIXTURE(InShop,
     CheckNoDifferences(LedgerDifferences());
 }
 
+TEST_CASE_FIXTURE(InShop, "the chests as a player meets them are finished: no button lies over a chest") {
+    OpenShop(2, 0);
+    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    const std::vector<std::string> faults = WindowFaults(page->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+}
+
 TEST_CASE_FIXTURE(InShop, "a golden chest for gems shows its piece, and the same chest again costs ten gems less") {
     OpenShop(2, 500);
     const int gems = Running<Wallet>().DiamondCount();
@@ -120,11 +128,7 @@ TEST_CASE_FIXTURE(InShop, "a golden chest for gems shows its piece, and the same
     const Screenshot shot;
     shot.Keep("OpenChest");
     // Its backdrop hides the shop: nothing of the tabs, the offers or the top bar shows through at its sides.
-    for (const Vec2 point : {Vec2(40, 40), Vec2(40, 640), Vec2(680, 1000), Vec2(680, 1260)}) {
-        CAPTURE(point.x);
-        CAPTURE(point.y);
-        CHECK(shot.Shows(point, "#050814"));
-    }
+    CHECK(shot.Unlike({Vec2(40, 40), Vec2(40, 640), Vec2(680, 1000), Vec2(680, 1260)}, "#050814") == "");
 
     game.Tap("UI_OpenChest/Btn_BuyAgain");
     REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 2; }, 5));

@@ -1,12 +1,15 @@
 #include "ui/widgets/WindowCheck.h"
 
 #include <cstdlib>
+#include <optional>
 #include "engine/ui/scroll/ScrollView.h"
 
 #include "engine/render/Screen.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Masks.h"
+#include "engine/ui/graphics/RawImage.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/LocalizedLabel.h"
 
@@ -24,8 +27,66 @@ bool HasRawPlaceholder(std::string_view text) {
     return false;
 }
 
-/// `scrolled`: below a scroll view, where a button past the screen's edge is reached by scrolling.
-void Check(const Node& node, std::vector<std::string>& faults, bool scrolled = false) {
+/// A node, where it lies on the screen, and its place in the order of drawing.
+struct Placed {
+    const Node* node;
+    Rect screen;
+    int order;
+};
+
+/// What the overlap check compares: the buttons, and the pictures: a sprite kept to its shape, or a texture such as
+/// a model's view, of which only the middle counts, since that is where a model stands.
+struct Shown {
+    std::vector<Placed> buttons;
+    std::vector<Placed> pictures;
+    int order = 0;
+};
+
+std::optional<Rect> PictureArea(const Node& node, const Rect& screen) {
+    if (const auto image = node.GetComponent<Image>(); image && image->IsEnabled()) {
+        if (image->GetSprite() && image->PreservesAspect() && image->GetColor().a > 0.01f) return screen;
+        return std::nullopt;
+    }
+    const auto raw = node.GetComponent<RawImage>();
+    if (!raw || !raw->IsEnabled() || !raw->GetTexture() || raw->GetColor().a <= 0.01f) return std::nullopt;
+    constexpr float kMiddle = 0.6f;
+    const Vec2 size = screen.Size() * kMiddle;
+    return Rect{screen.Center().x - size.x / 2, screen.Center().y - size.y / 2, size.x, size.y};
+}
+
+bool IsWithin(const Node& node, const Node& outer) {
+    for (const Node* at = &node; at; at = at->Parent().Get()) {
+        if (at == &outer) return true;
+    }
+    return false;
+}
+
+/// More than a pixel's sliver in both directions.
+bool Overlap(const Rect& a, const Rect& b) {
+    const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float upright = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return across > 1.f && upright > 1.f;
+}
+
+/// What of the rectangle the clip leaves to be seen, if anything.
+std::optional<Rect> Clipped(const Rect& rect, const std::optional<Rect>& clip) {
+    if (!clip) return rect;
+    const Vec2 min = glm::max(rect.Min(), clip->Min());
+    const Vec2 max = glm::min(rect.Max(), clip->Max());
+    if (max.x <= min.x || max.y <= min.y) return std::nullopt;
+    return Rect::FromCorners(min, max);
+}
+
+bool Holds(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+
+/// `scrolled`: below a scroll view, where a button past the screen's edge is reached by scrolling. `clip`: what the
+/// scroll views and clips above leave to be seen.
+void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, bool scrolled = false,
+           std::optional<Rect> clip = std::nullopt) {
     if (!node.IsActive()) return;
     const std::string where = node.Path();
     for (const Handle<Component>& component : node.GetComponents<Component>()) {
@@ -44,24 +105,53 @@ void Check(const Node& node, std::vector<std::string>& faults, bool scrolled = f
         if (key && !key->LocalizerTextID().empty() && text->GetText() == key->LocalizerTextID())
             faults.push_back(Format("{0}: shows its key \"{1}\"", where, text->GetText()));
     }
-    if (const auto button = node.GetComponent<Button>(); button && button->IsEnabled() && !scrolled) {
-        if (const auto rect = node.GetComponent<UiRect>()) {
-            const Rect screen = rect->ScreenRect();
-            const bool inside = screen.x >= -0.5f && screen.y >= -0.5f &&
-                                screen.x + screen.width <= Screen::kSize.x + 0.5f &&
-                                screen.y + screen.height <= Screen::kSize.y + 0.5f;
-            if (!inside) faults.push_back(Format("{0}: the button is off the screen", where));
-        }
+    const auto rect = node.GetComponent<UiRect>();
+    const auto button = node.GetComponent<Button>();
+    const bool pressable = button && button->IsEnabled();
+    const int order = shown.order++;
+    if (rect) {
+        if (auto area = PictureArea(node, rect->ScreenRect()); area && (area = Clipped(*area, clip)))
+            shown.pictures.push_back({&node, *area, order});
+        if (const auto seen = Clipped(rect->ScreenRect(), clip); pressable && seen)
+            shown.buttons.push_back({&node, *seen, order});
+    }
+    if (pressable && rect && !scrolled) {
+        const Rect screen = rect->ScreenRect();
+        const bool inside = screen.x >= -0.5f && screen.y >= -0.5f &&
+                            screen.x + screen.width <= Screen::kSize.x + 0.5f &&
+                            screen.y + screen.height <= Screen::kSize.y + 0.5f;
+        if (!inside) faults.push_back(Format("{0}: the button is off the screen", where));
     }
     scrolled = scrolled || node.GetComponent<ScrollView>();
-    for (const Node* child = node.FirstChild(); child; child = child->NextSibling()) Check(*child, faults, scrolled);
+    if (rect && (node.GetComponent<ScrollView>() || node.GetComponent<ClipRect>())) {
+        // Nothing below a clip that shows nothing can lie over anything.
+        clip = Clipped(rect->ScreenRect(), clip).value_or(Rect{});
+    }
+    for (const Node* child = node.FirstChild(); child; child = child->NextSibling())
+        Check(*child, faults, shown, scrolled, clip);
+}
+
+/// A button drawn over part of a picture that is not its own hides it, or seems to belong to it. A button that holds
+/// the whole picture is the surface that it lies on, as a backdrop, a panel or a cell is.
+void CheckOverlaps(const Shown& shown, std::vector<std::string>& faults) {
+    for (const Placed& button : shown.buttons) {
+        for (const Placed& picture : shown.pictures) {
+            if (button.order < picture.order || Holds(button.screen, picture.screen)) continue;
+            if (IsWithin(*picture.node, *button.node) || IsWithin(*button.node, *picture.node)) continue;
+            if (Overlap(button.screen, picture.screen))
+                faults.push_back(
+                    Format("{0}: the button lies over the picture {1}", button.node->Path(), picture.node->Path()));
+        }
+    }
 }
 
 }  // namespace
 
 std::vector<std::string> WindowFaults(const Node& window) {
     std::vector<std::string> faults;
-    Check(window, faults);
+    Shown shown;
+    Check(window, faults, shown);
+    CheckOverlaps(shown, faults);
     return faults;
 }
 

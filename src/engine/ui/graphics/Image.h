@@ -20,6 +20,7 @@ public:
     void SetType(ImageType type) { ChangeMesh(mType_, type); }
     /// For a picture that is not sliced or tiled.
     void SetPreserveAspect(bool preserve) { ChangeMesh(mPreserveAspect_, preserve); }
+    bool PreservesAspect() const { return mPreserveAspect_; }
 
     float FillAmount() const { return mFillAmount_; }
     void SetFillAmount(float amount) { ChangeMesh(mFillAmount_, Clamp01(amount)); }

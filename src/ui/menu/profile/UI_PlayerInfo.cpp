@@ -394,7 +394,9 @@ Routine UI_PlayerInfo::RefreshPlaneModelInPlayerInfo(bool first) {
     Handle<Node> prefab;
     co_await ModelStage::LoadPrefab(*this, plane->mModelPath_, prefab);
     if (!prefab || !mAnchors.show) co_return;
-    const Handle<Node> model = PlaneAnchors::PlaceModel(*prefab, mAnchors.show);
+    // Our models are flat pictures that already face the model camera: turned as a model that lies flat would be,
+    // the card would see it edge on.
+    const Handle<Node> model = ModelStage::Place(*prefab, mAnchors.show, Vec3(0.f), false);
     Handle<Node> suitAnchor;
     if (const auto info = model->GetComponent<PlayerPlaneInfo>()) {
         for (const Handle<Node>& part : info->mAllChildrenObject_) {

@@ -2,12 +2,15 @@
 
 #include "data/stages/StageData.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
+#include "support/Gestures.h"
 #include "ui/menu/play/OfflinePage.h"
 #include "ui/menu/play/StageSAComponent.h"
+#include "ui/menu/play/StageStepButtons.h"
 #include "ui/menu/play/UI_SelectStage.h"
 #include "ui/widgets/scroll/TListView.h"
 
@@ -125,6 +128,49 @@ TEST_CASE("the selector chooses any reached stage, never one beyond the frontier
     CHECK(models[1]->IsActiveSelf());
     CHECK_FALSE(models[3]->IsActiveSelf());
     CHECK(models[1]->Parent()->Parent() == page->GetNode().FindDescendant("StageModelHolder"));
+}
+
+TEST_CASE("a chevron steps to the neighbouring reached stage, never past the frontier nor onto the teaser") {
+    struct Case {
+        int current, step, frontier, visible, target;
+    };
+    for (const Case& c : {Case{2, -1, 3, 16, 1}, Case{2, 1, 3, 16, 3}, Case{0, -1, 3, 16, -1}, Case{3, 1, 3, 16, -1},
+                          Case{13, 1, 14, 16, 14}, Case{14, 1, 14, 16, -1}, Case{14, 1, 15, 16, -1}}) {
+        CAPTURE(c.current);
+        CAPTURE(c.step);
+        CAPTURE(c.frontier);
+        CHECK(StageStepButtons::StepTarget(c.current, c.step, c.frontier, c.visible) == c.target);
+    }
+}
+
+TEST_CASE("the chevrons beside the world change the stage when tapped, and show only where there is one to go to") {
+    OfflinePage menu;
+    Progress().mAchieveStage_ = 2;
+    Manager<CurrentBattle>().SetCurrentStageIndex(1);
+    const auto page = menu.Open();
+    REQUIRE(menu.game.RunUntil([&] { return page->Stage->asyncCount == 16; }, 5));
+    const auto chevron = [&](std::string_view name) { return page->GetNode().FindDescendant(name); };
+    const auto tap = [&](std::string_view name) {
+        TapAt(menu.game, chevron(name)->GetComponent<UiRect>()->ScreenRect().Center());
+        menu.game.RunSeconds(0.5);
+    };
+    CHECK(chevron("Btn_PreviousStage")->IsActive());
+    CHECK(chevron("Btn_NextStage")->IsActive());
+
+    tap("Btn_NextStage");
+    // A tap on a chevron is the chevron's: the selector stays shut.
+    CHECK_FALSE(*UI_SelectStage::mInstance_);
+    CHECK(Manager<CurrentBattle>().mCurrentStageIndex_ == 2);
+    CHECK(page->Stage->Text_TMP_Stage->GetText() == "Low Orbit");
+    CHECK(page->Stage->Models()->mModelList_[2]->IsActiveSelf());
+    CHECK_FALSE(page->Stage->Models()->mModelList_[1]->IsActiveSelf());
+    CHECK_FALSE(chevron("Btn_NextStage")->IsActive());
+
+    tap("Btn_PreviousStage");
+    tap("Btn_PreviousStage");
+    CHECK(Manager<CurrentBattle>().mCurrentStageIndex_ == 0);
+    CHECK_FALSE(chevron("Btn_PreviousStage")->IsActive());
+    CHECK(chevron("Btn_NextStage")->IsActive());
 }
 
 TEST_CASE("straight after the battle that cleared it, the frontier stays on its last wave") {
