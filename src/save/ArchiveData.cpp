@@ -1,9 +1,64 @@
 #include "save/ArchiveData.h"
 
+#include <mutex>
+
 #include "framework/Prelude.h"
 #include "save/files/Section.h"
 
+namespace {
+
+const std::string& TextOf(float volume, auto& made) {
+    if (volume != made.volume) {
+        made.text = ToText(volume);
+        made.volume = volume;
+    }
+    return made.text;
+}
+
+}  // namespace
+
+struct ArchiveData::LaterSection {
+    explicit LaterSection(SectionRecord keys) : record(std::move(keys)) {}
+
+    const std::string& Text() {
+        std::call_once(made, [this] { text = record.Text(); });
+        return text;
+    }
+
+    const SectionRecord record;
+    std::once_flag made;
+    std::string text;
+};
+
+void ArchiveData::SetSection(std::string ArchiveData::* field, std::string text) {
+    if (!mLater_.empty()) std::erase_if(mLater_, [&](const auto& later) { return later.first == field; });
+    this->*field = std::move(text);
+}
+
+void ArchiveData::SetSectionLater(std::string ArchiveData::* field, SectionRecord record) {
+    auto later = std::make_shared<LaterSection>(std::move(record));
+    for (auto& [waiting, section] : mLater_) {
+        if (waiting == field) {
+            section = std::move(later);
+            return;
+        }
+    }
+    mLater_.emplace_back(field, std::move(later));
+}
+
+const std::string& ArchiveData::SectionText(std::string ArchiveData::* field) const {
+    for (const auto& [waiting, section] : mLater_) {
+        if (waiting == field) return section->Text();
+    }
+    return this->*field;
+}
+
+void ArchiveData::Settle() {
+    for (const auto& [field, section] : std::exchange(mLater_, {})) this->*field = section->Text();
+}
+
 void ArchiveData::StoredKeys(Section& keys) {
+    Settle();
     keys.Key("_MusicVolumeS_", _MusicVolumeS_);
     keys.Key("_SoundVolumeS_", _SoundVolumeS_);
     keys.Key("_IsMusicMute", _IsMusicMute);
@@ -88,8 +143,8 @@ void ArchiveData::StoredKeys(Section& keys) {
 
 void ArchiveData::SeFloatToString() {
     try {
-        _MusicVolumeS_ = ToText(_mMusicVolume_);
-        _SoundVolumeS_ = ToText(_mSoundVolume_);
+        _MusicVolumeS_ = TextOf(_mMusicVolume_, mMusicText_);
+        _SoundVolumeS_ = TextOf(_mSoundVolume_, mSoundText_);
     } catch (const std::exception& failure) {
         _MusicVolumeS_ = _SoundVolumeS_ = "";
         ReportFailure("SeFloatToString", failure);

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "save/files/ArchiveBase.h"
+
+class SectionRecord;
 
 /// One player's archive, named by their uuid: a few plain values, and one JSON text for each section of the game.
 class ArchiveData final : public ArchiveBase {
@@ -12,6 +18,14 @@ public:
 
     int mGameVersion() const { return _mGameVersionMajor_; }
     void SetGameVersion(int gameVersion) { _mGameVersionMajor_ = gameVersion; }
+
+    /// Stores a section's text in its field, in place of any record that waits for it.
+    void SetSection(std::string ArchiveData::* field, std::string text);
+    /// Keeps what a section's keys wrote until the archive is next made into text, wherever that is: for a save at
+    /// once, on the file writer's thread. Until then the field holds its older text, so read it through SectionText.
+    void SetSectionLater(std::string ArchiveData::* field, SectionRecord record);
+    /// A section's text, with the record that waits for it.
+    const std::string& SectionText(std::string ArchiveData::* field) const;
 
     /// From 0 to 1. Only their texts are stored.
     float _mMusicVolume_ = 1.f;
@@ -107,7 +121,19 @@ public:
     std::string _mForgingData;
 
 private:
+    /// A record shared by the archive and the copies that its saves make, whose text is made once, by the first that
+    /// needs it.
+    struct LaterSection;
+    /// The last volume that was made into text, and its text: formatting one costs a save several microseconds.
+    struct VolumeText {
+        float volume = std::numeric_limits<float>::quiet_NaN();
+        std::string text;
+    };
+
     ArchiveData(const ArchiveData&) = default;
+
+    /// Puts the texts of the records that wait into their fields.
+    void Settle();
 
     std::unique_ptr<ArchiveBase> CopyRecord() const override {
         return std::unique_ptr<ArchiveBase>(new ArchiveData(*this));
@@ -115,4 +141,8 @@ private:
     void StoredKeys(Section& keys) override;
     void SeFloatToString() override;
     void SeStringToFloat() override;
+
+    std::vector<std::pair<std::string ArchiveData::*, std::shared_ptr<LaterSection>>> mLater_;
+    VolumeText mMusicText_;
+    VolumeText mSoundText_;
 };

@@ -251,6 +251,13 @@ TEST_CASE_FIXTURE(ArchiveRig, "a player's archive starts with its defaults, and 
     CHECK(json.starts_with(R"({"newFlag":"saved","version":2,"_MusicVolumeS_":"1","_SoundVolumeS_":"1",)"));
     CHECK(Contains(json, R"("_mGoldCount_":700,"_mDiamondCount_":0,"_mGold_":700,"_mDiamond_":0,)"));
     CHECK(Contains(json, R"("_mFbInfo_":"","_mGameVersionMajor_":-1,"_mGameVersionMinor_":0,)"));
+
+    // Each save writes the volumes as they are then.
+    for (const float volume : {0.25f, 1.f}) {
+        data._mMusicVolume_ = volume;
+        data.Save();
+        CHECK(Contains(ArchiveJson("P"), fmt::format(R"("_MusicVolumeS_":"{}","_SoundVolumeS_":"1",)", volume)));
+    }
 }
 
 TEST_CASE_FIXTURE(ArchiveRig, "the account archive moves a lone sync version into its map, despite a damaged map") {

@@ -4,6 +4,8 @@
 #include "battle/waves/WaveController.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/skills/StageSkill.h"
+#include "engine/core/runtime/FileWriter.h"
+#include "engine/core/runtime/MainThread.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/flow/modes/EndlessRun.h"
@@ -14,6 +16,7 @@
 #include "save/ArchiveData.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/battle/BattleSections.h"
+#include "support/HeldWriter.h"
 #include "support/client/NewPlayer.h"
 #include "support/player/Journey.h"
 
@@ -124,6 +127,44 @@ TEST_CASE_FIXTURE(NewPlayer, "the battle section comes back as it was written, h
     CHECK(Manager<EndlessRun>().mResumeEndlessWaveIndex == 7);
     BattleSections::SaveBattleData(&data, false);
     CHECK(data._mBattleData_ == section("4", "-1", "", R"(,"DropType":0)"));
+}
+
+TEST_CASE_FIXTURE(NewPlayer, "a battle saved at once is written as it stood at the save, however late the writer") {
+    const auto inWave = [](int counter) {
+        Battle().mCurrentWave_ = counter;
+        Running<BattleTally>().mGoldInBattle_ = counter * 10;
+        ArchiveData direct("direct");
+        BattleSections::SaveBattleData(&direct, false);
+        return direct._mBattleData_;
+    };
+    Manager<SavedBattle>().mInBattleTag_ = true;
+    ArchiveData player("resumed");
+    player.Load();
+    const std::string atTheSave = inWave(4);
+    HeldWriter busy;
+    MainThread::Current()->Post([&] { BattleSections::SaveBattleData(&player, true); });
+    Step();
+    const std::string later = inWave(6);
+
+    CHECK(player.SectionText(&ArchiveData::_mBattleData_) == atTheSave);
+    BattleSections::LoadBattleData(&player);
+    CHECK(Battle().mCurrentWave_ == 3);
+    busy.Release();
+    FileWriter::FinishRunning();
+    ArchiveData stored("resumed");
+    stored.Load();
+    CHECK(stored._mBattleData_ == atTheSave);
+
+    // A section written now replaces the one that waited, in the archive and in its next file.
+    inWave(6);
+    BattleSections::SaveBattleData(&player, false);
+    player.Save();
+    Step();
+    FileWriter::FinishRunning();
+    CHECK(player.SectionText(&ArchiveData::_mBattleData_) == later);
+    ArchiveData again("resumed");
+    again.Load();
+    CHECK(again._mBattleData_ == later);
 }
 
 TEST_CASE_FIXTURE(NewPlayer, "a battle that never got going restores little, and some modes are never saved") {

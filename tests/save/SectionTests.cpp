@@ -11,6 +11,7 @@
 #include "protocol/common/Draws.pb.h"
 #include "save/ArchiveData.h"
 #include "save/BinaryDate.h"
+#include "save/files/Section.h"
 #include "support/client/ArchiveFiles.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Weapon.h"
@@ -148,6 +149,67 @@ TEST_CASE("keys with rules of their own") {
         CHECK(Contains(written, test.partOfWritten));
         CHECK(rig.reports.Take() == test.reports);
     }
+}
+
+TEST_CASE("a recorded section makes the text that writing it would have made") {
+    enum class Shade { eDark = 3 };
+    struct Wave {
+        std::string id;
+        int index = 0;
+    };
+    bool flag = true;
+    int32_t count = -4;
+    uint32_t mask = 4'000'000'000;
+    int64_t stamp = 9'007'199'254'740'993;
+    uint64_t huge = 18'446'744'073'709'551'615ull;
+    float rate = 0.99f;
+    float whole = 3.f;
+    double time = 18.25;
+    std::string name = "Kit \"the\" \xff";
+    std::vector<uint8_t> bytes{1, 2};
+    std::vector<int32_t> rows{-1, 5};
+    std::vector<int64_t> stamps{};
+    Shade shade = Shade::eDark;
+    std::vector<Wave> waves{{"30", 31}, {"", -2}};
+    std::vector<Wave> none;
+    const auto keys = [&](Section& keys) {
+        keys.Key("Flag", flag);
+        keys.Key("Count", count);
+        keys.Key("Mask", mask);
+        keys.Key("Stamp", stamp);
+        keys.Key("Huge", huge);
+        keys.Key("Rate", rate);
+        keys.Key("Whole", whole);
+        keys.Key("Time", time);
+        keys.Key("Name", name);
+        keys.Key("Bytes", bytes);
+        keys.Key("Rows", rows);
+        keys.Key("Stamps", stamps);
+        keys.Key("Shade", shade);
+        keys.Put("Doubled", count * 2);
+        keys.Optional("Maybe", flag);
+        keys.Nested("Inner", [&](Section& inner) {
+            inner.Key("Count", count);
+            inner.Nested("Empty", [](Section&) {});
+        });
+        const auto waveKeys = [](Section& element, Wave& wave) {
+            element.Key("ShowWaveId", wave.id);
+            element.Key("WaveIndex", wave.index);
+        };
+        keys.Objects("Waves", waves, waveKeys);
+        keys.Objects("None", none, waveKeys);
+        // A name written again keeps its first place and takes the later value.
+        keys.Key("Count", rows[1]);
+    };
+    const std::string written = Section::Write(keys);
+    CHECK(Contains(written, R"({"Flag":true,"Count":5,"Mask":4000000000,)"));
+    CHECK(Section::Record(keys).Text() == written);
+
+    const SectionRecord record = Section::Record(keys);
+    count = 7;
+    waves.clear();
+    CHECK(record.Text() == written);
+    CHECK_THROWS_AS(Section::Record([](Section& keys) { std::ignore = keys.Object(); }), std::logic_error);
 }
 
 TEST_CASE_FIXTURE(SectionRig, "collected marks go only to rows that the tables have") {

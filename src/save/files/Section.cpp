@@ -7,6 +7,8 @@
 namespace {
 
 constexpr double kLargestExactWhole = 0x1p53;
+/// Room for the members of the larger sections, so that recording them does not move them.
+constexpr size_t kRecordedMembers = 64;
 
 template <class Value>
 Json ToJson(const Value& value) {
@@ -26,10 +28,69 @@ Json ToJson(float value) {
 
 }  // namespace
 
+struct SectionRecord::Entry {
+    enum class Kind { eValue, eObject, eArray };
+
+    Entry(std::string_view member, Kind of, Json written = {}) : name(member), kind(of), value(std::move(written)) {}
+
+    std::string name;
+    Kind kind;
+    Json value;
+    /// One for an object, one for each element of an array.
+    std::vector<SectionRecord> members;
+};
+
+struct SectionRecord::Entries {
+    std::vector<Entry> list;
+};
+
+SectionRecord::SectionRecord() : mEntries_(std::make_unique<Entries>()) {}
+SectionRecord::SectionRecord(SectionRecord&&) noexcept = default;
+SectionRecord& SectionRecord::operator=(SectionRecord&&) noexcept = default;
+SectionRecord::~SectionRecord() = default;
+
+std::string SectionRecord::Text() const {
+    return json::Compact(ToJson());
+}
+
+/// Member by member, as the keys wrote them, so that a name written twice keeps its first place.
+Json SectionRecord::ToJson() const {
+    Json object = Json::object();
+    for (const Entry& entry : mEntries_->list) {
+        Json& member = object[entry.name];
+        switch (entry.kind) {
+            case Entry::Kind::eValue:
+                member = entry.value;
+                break;
+            case Entry::Kind::eObject:
+                member = entry.members.front().ToJson();
+                break;
+            case Entry::Kind::eArray:
+                member = Json::array();
+                for (const SectionRecord& element : entry.members) member.push_back(element.ToJson());
+                break;
+        }
+    }
+    return object;
+}
+
 std::string Section::Write(const Keys& keys) {
     Json object = Json::object();
     Visit(object, false, keys);
     return json::Compact(object);
+}
+
+SectionRecord Section::Record(const Keys& keys) {
+    SectionRecord record;
+    record.mEntries_->list.reserve(kRecordedMembers);
+    Section section(record);
+    keys(section);
+    return record;
+}
+
+Json& Section::Object() {
+    if (!mObject_) throw std::logic_error("a section that is recorded has no JSON object");
+    return *mObject_;
 }
 
 bool Section::Read(std::string_view text, const Keys& keys) {
@@ -44,10 +105,10 @@ template <class Member, class Stored>
 bool Section::Exchange(std::string_view name, Member& member,
                        std::optional<Stored> (*find)(const Json&, std::string_view)) {
     if (!mReading_) {
-        At(name) = ToJson(member);
+        Set(name, ToJson(member));
         return false;
     }
-    std::optional<Stored> stored = find(mObject_, name);
+    std::optional<Stored> stored = find(*mObject_, name);
     if (stored) member = static_cast<Member>(std::move(*stored));
     return Found(stored.has_value());
 }
@@ -55,7 +116,7 @@ bool Section::Exchange(std::string_view name, Member& member,
 template <class Number>
 bool Section::ExchangeNumbers(std::string_view name, std::vector<Number>& member) {
     if (!mReading_) {
-        At(name) = member;
+        Set(name, Json(member));
         return false;
     }
     if (!GetsArray(name)) return Found(false);
@@ -121,8 +182,14 @@ bool Section::EveryNumber(std::string_view name, std::vector<int32_t>& member) {
 }
 
 bool Section::Nested(std::string_view name, const Keys& keys) {
+    if (mRecord_) {
+        SectionRecord::Entry& entry = mRecord_->mEntries_->list.emplace_back(name, SectionRecord::Entry::Kind::eObject);
+        Section nested(entry.members.emplace_back());
+        keys(nested);
+        return false;
+    }
     if (mReading_) {
-        const Json* member = json::Find(mObject_, name);
+        const Json* member = json::Find(*mObject_, name);
         if (!Found(member && member->is_object())) return false;
     } else {
         At(name) = Json::object();
@@ -132,7 +199,7 @@ bool Section::Nested(std::string_view name, const Keys& keys) {
 }
 
 bool Section::GetsArray(std::string_view name) const {
-    const Json* member = mReading_ ? json::Find(mObject_, name) : nullptr;
+    const Json* member = mReading_ ? json::Find(*mObject_, name) : nullptr;
     return member && member->is_array();
 }
 
@@ -159,15 +226,26 @@ bool Section::Found(bool found) {
 }
 
 Json& Section::At(std::string_view name) {
-    return mObject_[std::string(name)];
+    return Object()[std::string(name)];
 }
 
-Json& Section::PutArray(std::string_view name) {
-    return At(name) = Json::array();
+void Section::Set(std::string_view name, Json value) {
+    if (!mRecord_) {
+        At(name) = std::move(value);
+        return;
+    }
+    mRecord_->mEntries_->list.emplace_back(name, SectionRecord::Entry::Kind::eValue, std::move(value));
 }
 
-void Section::Append(Json& array, const Keys& keys) {
-    Visit(array.emplace_back(Json::object()), false, keys);
+Section::Array Section::PutArray(std::string_view name) {
+    if (!mRecord_) return {.json = &(At(name) = Json::array())};
+    return {.elements = &mRecord_->mEntries_->list.emplace_back(name, SectionRecord::Entry::Kind::eArray).members};
+}
+
+void Section::Append(const Array& array, const Keys& keys) {
+    if (array.json) return Visit(array.json->emplace_back(Json::object()), false, keys);
+    Section element(array.elements->emplace_back());
+    keys(element);
 }
 
 void Section::Visit(Json& object, bool reading, const Keys& keys) {

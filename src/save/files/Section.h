@@ -2,10 +2,32 @@
 
 #include <concepts>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/base/OrderedMap.h"
 #include "framework/json/Json.h"
+
+/// What the keys of a section wrote, kept as values, so that its text can be made later and on another thread. The
+/// text is the one that Section::Write would have made when the keys were listed.
+class SectionRecord {
+public:
+    SectionRecord();
+    SectionRecord(SectionRecord&&) noexcept;
+    SectionRecord& operator=(SectionRecord&&) noexcept;
+    ~SectionRecord();
+
+    std::string Text() const;
+
+private:
+    friend class Section;
+    struct Entry;
+    struct Entries;
+
+    Json ToJson() const;
+
+    std::unique_ptr<Entries> mEntries_;
+};
 
 /// One JSON object of an archive while it is written or read, so that one list of keys serves for both:
 ///
@@ -21,14 +43,16 @@ public:
 
     /// The compact text of an object with these keys.
     static std::string Write(const Keys& keys);
+    /// What they write, for its text to be made later. The keys may not reach for the JSON object.
+    static SectionRecord Record(const Keys& keys);
     /// False for an empty text, and for JSON that is no object. Throws for any other text.
     static bool Read(std::string_view text, const Keys& keys);
 
     bool IsReading() const { return mReading_; }
     /// Whether every key that was asked for so far has been found.
     bool IsWhole() const { return mWhole_; }
-    /// For records that have their own Visit and LoadBy.
-    Json& Object() { return mObject_; }
+    /// For records that have their own Visit and LoadBy. Throws for a section that is being recorded.
+    Json& Object();
 
     bool Key(std::string_view name, bool& member);
     bool Key(std::string_view name, int32_t& member);
@@ -115,7 +139,7 @@ public:
     template <class Range, class ItemKeys>
     void PutObjects(std::string_view name, Range&& items, const ItemKeys& keys) {
         if (mReading_) return;
-        Json& array = PutArray(name);
+        const Array array = PutArray(name);
         for (auto&& item : items) Append(array, [&](Section& element) { keys(element, item); });
     }
     /// Whether this is a read, and the key holds an array.
@@ -126,7 +150,14 @@ public:
     [[noreturn]] static void ThrowRepeatedKey(std::string_view name);
 
 private:
-    Section(Json& object, bool reading) : mObject_(object), mReading_(reading) {}
+    /// An array being written: in the object, or in the record.
+    struct Array {
+        Json* json = nullptr;
+        std::vector<SectionRecord>* elements = nullptr;
+    };
+
+    Section(Json& object, bool reading) : mObject_(&object), mReading_(reading) {}
+    explicit Section(SectionRecord& record) : mRecord_(&record), mReading_(false) {}
 
     template <class Member, class Stored>
     bool Exchange(std::string_view name, Member& member, std::optional<Stored> (*find)(const Json&, std::string_view));
@@ -134,11 +165,15 @@ private:
     bool ExchangeNumbers(std::string_view name, std::vector<Number>& member);
     bool Found(bool found);
     Json& At(std::string_view name);
-    Json& PutArray(std::string_view name);
-    static void Append(Json& array, const Keys& keys);
+    /// Writes a member, or records it.
+    void Set(std::string_view name, Json value);
+    Array PutArray(std::string_view name);
+    static void Append(const Array& array, const Keys& keys);
     static void Visit(Json& object, bool reading, const Keys& keys);
 
-    Json& mObject_;
+    /// One of the two is set: the object that is read or written, or the record that is written instead.
+    Json* mObject_ = nullptr;
+    SectionRecord* mRecord_ = nullptr;
     const bool mReading_;
     bool mWhole_ = true;
 };

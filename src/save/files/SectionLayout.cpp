@@ -4,10 +4,14 @@
 
 void SectionLayout::Save(ArchiveData* data, bool isDirectSave) const {
     if (!data) return;
-    data->*field = Section::Write(keys);
+    if (madeWhereWritten && isDirectSave) {
+        data->SetSectionLater(field, Section::Record(keys));
+    } else {
+        data->SetSection(field, Section::Write(keys));
+    }
     if (isDirectSave) data->Save();
 }
 
 void SectionLayout::Load(const ArchiveData* data) const {
-    if (data) RunArchiveSteps(failureLabel, [&] { Section::Read(data->*field, keys); });
+    if (data) RunArchiveSteps(failureLabel, [&] { Section::Read(data->SectionText(field), keys); });
 }

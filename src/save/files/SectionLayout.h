@@ -13,6 +13,9 @@ struct SectionLayout {
     /// What stands before " | Exception :".
     std::string_view failureLabel;
     void (*keys)(Section& keys);
+    /// For a large section that the fight saves at once: the frame only records its values, and its text is made with
+    /// the rest of the archive where that is written, on the file writer's thread. The keys may not reach for the JSON.
+    bool madeWhereWritten = false;
 
     /// Stores the section's text; the file is written now, or else with the next save.
     void Save(ArchiveData* data, bool isDirectSave) const;

@@ -127,7 +127,8 @@ void DetailKeys(Section& keys) {
     keys.Get("PlayerHp", Manager<SavedBattle>().mPlayerHp_);
 }
 
-constexpr SectionLayout kBattle{&ArchiveData::_mBattleData_, "LoadBattleData Error", BattleKeys};
+// Saved at the start of every wave, while the fight goes on.
+constexpr SectionLayout kBattle{&ArchiveData::_mBattleData_, "LoadBattleData Error", BattleKeys, true};
 constexpr SectionLayout kDetail{&ArchiveData::_mBattleDetailData_, "LoadBattleDetailData Error", DetailKeys};
 
 }  // namespace

@@ -127,7 +127,8 @@ void GoodsKeys(Section& keys) {
 
 constexpr SectionLayout kDots{&ArchiveData::_mDotData_, "LoadDotData Error", DotKeys};
 constexpr SectionLayout kFirstTime{&ArchiveData::_mFirstTimeDot2_, "LoadFirstTimeDotData Error", FirstTimeKeys};
-constexpr SectionLayout kFunnel{&ArchiveData::_mLoudouTrack_, "LoadLoudouTrackData Error", FunnelKeys};
+// Saved as the first waves start.
+constexpr SectionLayout kFunnel{&ArchiveData::_mLoudouTrack_, "LoadLoudouTrackData Error", FunnelKeys, true};
 constexpr SectionLayout kGoods{&ArchiveData::_mDotDataWithGoods_, "LoadDotDataWithGoods Error", GoodsKeys};
 
 }  // namespace
