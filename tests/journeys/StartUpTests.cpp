@@ -16,6 +16,7 @@
 #include "game/session/TutorialFlags.h"
 #include "net/NetSettings.h"
 #include "ops/PlaneTcpOp.h"
+#include "services/sdk/desktop/AnalyticsLog.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
@@ -60,7 +61,8 @@ TEST_CASE(
     const std::vector<std::string> everyStep{"value,0", "value,1", "value,2", "value,3", "value,4",  "value,5",
                                              "value,6", "value,7", "value,8", "value,9", "value,10", "value,11"};
     CHECK(PreloadSteps(preload) == everyStep);
-    // With "track_enable" on, the same steps reach the analytics, in order.
+    // With "track_enable" on, the same steps reach the analytics, in order, once the file writer has appended them.
+    AnalyticsLog::Flush();
     std::ifstream analytics(game->DataFolder() / "Analytics" / "analytics.log");
     std::vector<std::string> tracked;
     for (std::string line; std::getline(analytics, line);) {
