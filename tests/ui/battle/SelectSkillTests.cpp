@@ -17,6 +17,7 @@
 #include "game/state/battle/HeldSkills.h"
 #include "game/sync/AnalyticsCounters.h"
 #include "support/Screenshot.h"
+#include "support/UiChecks.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 #include "ui/battle/UI_SelectSkill.h"
@@ -95,6 +96,14 @@ TEST_CASE("a level-up in stage 0 offers three rolled skills, and the one tapped 
     CHECK_FALSE(choice->IsRolling());
     game.RunSeconds(0.5);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SelectSkill");
+    const Handle<Node> window(&choice->GetNode());
+    const auto rectOf = [&](std::string_view name) { return Named<UiRect>(window, name).ScreenRect(); };
+    // The panel keeps no empty room for the descriptions: the player's skills come right below their button.
+    CAPTURE(OnScreen(window, "Btn_Skill_Desc"));
+    CAPTURE(OnScreen(window, "Btn_MySkill"));
+    CAPTURE(OnScreen(window, "Panel"));
+    CHECK(rectOf("Btn_Skill_Desc").y - rectOf("Btn_MySkill").Max().y <= 40.f);
+    CHECK(rectOf("Btn_MySkill").y - rectOf("Panel").y <= 48.f);
 
     // The list of descriptions takes the place of its button, and the button's mark of new skills goes with it.
     REQUIRE_FALSE(Journey::FindAll("UI_SelectSkill/Mark_Hint").empty());
@@ -103,6 +112,13 @@ TEST_CASE("a level-up in stage 0 offers three rolled skills, and the one tapped 
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SelectSkill_Details");
     CHECK(Journey::FindAll("UI_SelectSkill/Skill_Desc").size() == 3);
     CHECK(Journey::FindAll("UI_SelectSkill/Mark_Hint").empty());
+    // The panel has grown to hold them, above the player's skills and inside its frame.
+    for (const Handle<Node>& row : Journey::FindAll("UI_SelectSkill/Skill_Desc")) {
+        const Rect rect = row->GetComponent<UiRect>()->ScreenRect();
+        CHECK(rect.y >= rectOf("Btn_MySkill").Max().y);
+        CHECK(rect.Max().y <= rectOf("Reels").y);
+    }
+    CHECK(rectOf("Btn_MySkill").y >= rectOf("Panel").y);
 
     game.Tap("UI_SelectSkill/Bg_Skill_Item");
     const StageSkillType taken = offered[0]->mSkillType_;
