@@ -21,6 +21,9 @@
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 #include "ui/battle/UI_SelectSkill.h"
+#include "ui/battle/pause/SkillListCells.h"
+#include "ui/battle/pause/UI_Tips_MySkill.h"
+#include "ui/widgets/WindowCheck.h"
 
 namespace {
 
@@ -236,4 +239,30 @@ TEST_CASE("the first battle's choice points at its middle skill, and stage 0's c
         UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
         game.RunSeconds(0.5);
     }
+}
+
+TEST_CASE("the list of the player's skills names each one under its icon, and a press on one shows its details") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    HeldSkills& held = Running<HeldSkills>();
+    for (const StageSkillType type : {StageSkillType::ePlayerWeaponUpgrand, StageSkillType::eWingmanUpgrand})
+        held.AddStageSkillToPlayer(HeldOrNewSkill(type), false, false);
+    const Handle<UI_Tips_MySkill> list = UI_Manager::Open<UI_Tips_MySkill>();
+    REQUIRE(list);
+    game.RunSeconds(0.5);
+    const std::vector<Handle<Node>> cells = Journey::FindAll("UI_Tips_MySkill/Bg_Skill_Item_MySkill");
+    REQUIRE(cells.size() == 2);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const auto skill = held.GetGettedStageSkillByType(list->Types()[i]);
+        REQUIRE(skill);
+        CHECK(Named<Text>(cells[i], "Text_SkillName").GetText() == skill->mName_());
+    }
+    const std::vector<std::string> faults = WindowFaults(list->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("MySkills");
+
+    game.Tap("UI_Tips_MySkill/Bg_Skill_Item_MySkill/Icon_Skill");
+    game.RunSeconds(0.5);
+    CHECK(game.Read("UI_Tips_MySkill/Pause_Item_Desc/Text_Name") == Named<Text>(cells[0], "Text_SkillName").GetText());
 }
