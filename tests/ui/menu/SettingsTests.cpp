@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "data/Tables.h"
 #include "engine/core/runtime/FileWriter.h"
 #include "engine/core/runtime/Settings.h"
 #include "engine/ui/controls/Button.h"
@@ -19,12 +20,11 @@
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "services/sdk/KeloSdkListener.h"
-#include "tables/LoadingHint.h"
-#include "data/Tables.h"
 #include "support/HeldWriter.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "support/player/Journey.h"
+#include "tables/LoadingHint.h"
 #include "ui/menu/settings/UI_DeleteSave.h"
 #include "ui/menu/settings/UI_Setting.h"
 #include "ui/widgets/input/BackKeyControl.h"
