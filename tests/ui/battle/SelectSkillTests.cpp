@@ -17,9 +17,13 @@
 #include "game/state/battle/HeldSkills.h"
 #include "game/sync/AnalyticsCounters.h"
 #include "support/Screenshot.h"
+#include "support/UiChecks.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 #include "ui/battle/UI_SelectSkill.h"
+#include "ui/battle/pause/SkillListCells.h"
+#include "ui/battle/pause/UI_Tips_MySkill.h"
+#include "ui/widgets/WindowCheck.h"
 
 namespace {
 
@@ -95,6 +99,14 @@ TEST_CASE("a level-up in stage 0 offers three rolled skills, and the one tapped 
     CHECK_FALSE(choice->IsRolling());
     game.RunSeconds(0.5);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SelectSkill");
+    const Handle<Node> window(&choice->GetNode());
+    const auto rectOf = [&](std::string_view name) { return Named<UiRect>(window, name).ScreenRect(); };
+    // The panel keeps no empty room for the descriptions: the player's skills come right below their button.
+    CAPTURE(OnScreen(window, "Btn_Skill_Desc"));
+    CAPTURE(OnScreen(window, "Btn_MySkill"));
+    CAPTURE(OnScreen(window, "Panel"));
+    CHECK(rectOf("Btn_Skill_Desc").y - rectOf("Btn_MySkill").Max().y <= 40.f);
+    CHECK(rectOf("Btn_MySkill").y - rectOf("Panel").y <= 48.f);
 
     // The list of descriptions takes the place of its button, and the button's mark of new skills goes with it.
     REQUIRE_FALSE(Journey::FindAll("UI_SelectSkill/Mark_Hint").empty());
@@ -103,6 +115,13 @@ TEST_CASE("a level-up in stage 0 offers three rolled skills, and the one tapped 
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SelectSkill_Details");
     CHECK(Journey::FindAll("UI_SelectSkill/Skill_Desc").size() == 3);
     CHECK(Journey::FindAll("UI_SelectSkill/Mark_Hint").empty());
+    // The panel has grown to hold them, above the player's skills and inside its frame.
+    for (const Handle<Node>& row : Journey::FindAll("UI_SelectSkill/Skill_Desc")) {
+        const Rect rect = row->GetComponent<UiRect>()->ScreenRect();
+        CHECK(rect.y >= rectOf("Btn_MySkill").Max().y);
+        CHECK(rect.Max().y <= rectOf("Reels").y);
+    }
+    CHECK(rectOf("Btn_MySkill").y >= rectOf("Panel").y);
 
     game.Tap("UI_SelectSkill/Bg_Skill_Item");
     const StageSkillType taken = offered[0]->mSkillType_;
@@ -220,4 +239,30 @@ TEST_CASE("the first battle's choice points at its middle skill, and stage 0's c
         UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
         game.RunSeconds(0.5);
     }
+}
+
+TEST_CASE("the list of the player's skills names each one under its icon, and a press on one shows its details") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    HeldSkills& held = Running<HeldSkills>();
+    for (const StageSkillType type : {StageSkillType::ePlayerWeaponUpgrand, StageSkillType::eWingmanUpgrand})
+        held.AddStageSkillToPlayer(HeldOrNewSkill(type), false, false);
+    const Handle<UI_Tips_MySkill> list = UI_Manager::Open<UI_Tips_MySkill>();
+    REQUIRE(list);
+    game.RunSeconds(0.5);
+    const std::vector<Handle<Node>> cells = Journey::FindAll("UI_Tips_MySkill/Bg_Skill_Item_MySkill");
+    REQUIRE(cells.size() == 2);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const auto skill = held.GetGettedStageSkillByType(list->Types()[i]);
+        REQUIRE(skill);
+        CHECK(Named<Text>(cells[i], "Text_SkillName").GetText() == skill->mName_());
+    }
+    const std::vector<std::string> faults = WindowFaults(list->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("MySkills");
+
+    game.Tap("UI_Tips_MySkill/Bg_Skill_Item_MySkill/Icon_Skill");
+    game.RunSeconds(0.5);
+    CHECK(game.Read("UI_Tips_MySkill/Pause_Item_Desc/Text_Name") == Named<Text>(cells[0], "Text_SkillName").GetText());
 }

@@ -2,13 +2,17 @@
 
 #include "battle/timeline/TimeLineManger.h"
 #include "data/skills/StageSkill.h"
+#include "engine/render/assets/Sprite.h"
+#include "engine/ui/graphics/Image.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/stats/PlayerStats.h"
+#include "support/Screenshot.h"
 #include "support/player/Journey.h"
 #include "ui/battle/supply/UI_Supply.h"
 
@@ -81,4 +85,38 @@ TEST_CASE("the devil asks a fifth of the base maximum HP, and a deal is counted 
     CHECK(game.RunUntil([&] { return Learned(skill); }, 5));
     CHECK(Running<BattleTally>().GetDevilSelectedTimeInBattleScene() == 1);
     game.WaitUntilGone(UI_Supply::kName);
+}
+
+TEST_CASE("each supplier shows a portrait of its own, in either art style") {
+    Journey game = Journey::InBattle(Journey::Stage{UI_Supply::PowerUpStage()});
+    WaitInBattle(game);
+    struct Case {
+        void (UI_Supply::*show)();
+        std::string_view panel;
+        std::string_view portrait;
+    };
+    for (const bool otherStyle : {false, true}) {
+        Manager<SessionFlags>().mStyleTag_ = otherStyle;
+        for (const Case& supplier : {Case{&UI_Supply::ShowAngel, "NomarlSupply", "supplier_angel"},
+                                     Case{&UI_Supply::ShowDevil, "ArmsDealers", "supplier_dealer"},
+                                     Case{&UI_Supply::ShowMaster, "VideoSupply", "supplier_master"}}) {
+            CAPTURE(otherStyle);
+            CAPTURE(supplier.panel);
+            const Handle<UI_Supply> window = UI_Manager::Open<UI_Supply>();
+            ((*window).*supplier.show)();
+            game.RunSeconds(0.5);
+            const Handle<Node> panel = window->GetNode().FindDescendant(supplier.panel);
+            const Handle<Node> figure = panel->FindDescendant(otherStyle ? "Figure_En" : "Figure");
+            CHECK(figure->IsActive());
+            CHECK_FALSE(panel->FindDescendant(otherStyle ? "Figure" : "Figure_En")->IsActive());
+            const auto sprite = figure->GetComponent<Image>()->GetSprite();
+            REQUIRE(sprite);
+            CHECK(sprite->name == std::string(supplier.portrait) + (otherStyle ? "_alt" : ""));
+            if (std::getenv("CONTRAIL_SCREENSHOTS") && !otherStyle)
+                Screenshot().Keep("Supply_" + std::string(supplier.panel));
+            UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&window->GetNode()), true);
+            game.RunSeconds(0.5);
+        }
+    }
+    Manager<SessionFlags>().mStyleTag_ = false;
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "data/Tables.h"
 #include "engine/core/runtime/FileWriter.h"
 #include "engine/core/runtime/Settings.h"
 #include "engine/ui/controls/Button.h"
@@ -23,6 +24,7 @@
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "support/player/Journey.h"
+#include "tables/LoadingHint.h"
 #include "ui/menu/settings/UI_DeleteSave.h"
 #include "ui/menu/settings/UI_Setting.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -174,11 +176,18 @@ TEST_CASE("the sound and the language chosen in the settings are kept after a re
     game.Tap("UI_Setting/Btn_Setting");
     game.Tap("UI_Setting/Btn_Language");
     game.RunSeconds(0.5);
+    std::set<std::string> englishTips;
+    for (int row = 0; row < RowCount(tables::LoadingHint::kTable); ++row)
+        englishTips.insert(Localizer::Get(Cell(tables::LoadingHint::Text, row)));
     game.Tap("UI_Setting/Btn_DE");
     game.Tap("UI_Setting/Page_Language/Btn_Close");
-    // The menu is built again in the new language.
+    // The menu is built again in the new language, and the curtain that hides the reload speaks it already.
     game.WaitFor("UI_LoadingSpine");
     CHECK_FALSE(settings);
+    const std::string tip = game.Read("UI_LoadingSpine/Text_TMP_Tips_New");
+    CAPTURE(tip);
+    CHECK_FALSE(tip.empty());
+    CHECK_FALSE(englishTips.contains(tip));
     CHECK(Localizer::Language() == "DE");
     CHECK(Settings::Current().GetInt("LocalLanguage") == 7);
     CHECK(Settings::Current().GetInt("LocalLanguage_Sound") == 7);

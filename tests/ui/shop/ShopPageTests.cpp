@@ -127,8 +127,11 @@ TEST_CASE_FIXTURE(InShop, "a golden chest for gems shows its piece, and the same
     CHECK(once->CostCount() == 50);
     const Screenshot shot;
     shot.Keep("OpenChest");
-    // Its backdrop hides the shop: nothing of the tabs, the offers or the top bar shows through at its sides.
-    CHECK(shot.Unlike({Vec2(40, 40), Vec2(40, 640), Vec2(680, 1000), Vec2(680, 1260)}, "#050814") == "");
+    // Its backdrop hides the shop: nothing of the tabs, the offers or the top bar shows through at its sides. The
+    // piece stands on a lit band, not on bare black.
+    CHECK(shot.Unlike({Vec2(40, 40), Vec2(40, 300), Vec2(680, 1200), Vec2(680, 1260)}, "#0B1026") == "");
+    CHECK_FALSE(shot.Shows(Vec2(40, 760), "#0B1026"));
+    CHECK(game.Read("UI_OpenChest/Btn_BuyAgain/Label") == Localizer::Get("OpenChest_Open"));
 
     game.Tap("UI_OpenChest/Btn_BuyAgain");
     REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 2; }, 5));
@@ -232,6 +235,8 @@ TEST_CASE_FIXTURE(InShop, "with keys the chest is opened and offered again for a
     // With no key left, a repeat after a key opening asks the full price.
     CHECK(once->Btn_BuyAgain_OnePrice->GetNode().IsActiveSelf());
     CHECK_FALSE(once->Btn_BuyAgain_Key->GetNode().IsActiveSelf());
+    // Its price does not stand alone: the button says that it opens the chest.
+    CHECK(game.Read("UI_OpenChest/Btn_BuyAgain_OnePrice/Label") == Localizer::Get("OpenChest_Open"));
     game.Tap("UI_OpenChest/Btn_Back");
     game.WaitUntilGone(UI_OpenChest::kName);
     game.RunSeconds(1);

@@ -55,6 +55,7 @@ constexpr Fit kFits[] = {
     {"Windows/Battle/UI_SelectSkill", "Skill_Desc/Text_TMP_SkillDesc",
      "StageSkill.*.Description StageSkill.*.ImprovedDescription"},
     {"Windows/Battle/UI_Tips_MySkill", "Text_Name", "StageSkill.*.Name StageSkill.*.ImprovedName"},
+    {"Windows/Battle/UI_Tips_MySkill", "Text_SkillName", "StageSkill.*.Name StageSkill.*.ImprovedName"},
     {"Windows/Battle/UI_Tips_MySkill", "Text_Desc", "StageSkill.*.Description StageSkill.*.ImprovedDescription"},
     {"Windows/Battle/UI_GameOver", "Text_TMP_Stage", "Activity.*.Name"},
     {"Windows/Battle/UI_GameOver", "Text_TMP_FailedActivityName", "Activity.*.Name"},

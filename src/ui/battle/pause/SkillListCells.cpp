@@ -46,7 +46,9 @@ void Bg_Skill_Item_MySkillSAComponent::OnStart() {
 }
 
 void Bg_Skill_Item_MySkillSAComponent::Show(const StageSkill* skill) {
-    if (skill) DrawSkill(*skill, *Icon_Skill, *Bg_SkillPlus);
+    if (!skill) return;
+    DrawSkill(*skill, *Icon_Skill, *Bg_SkillPlus);
+    if (Text_SkillName) Text_SkillName->SetText(skill->mName_());
 }
 
 std::shared_ptr<StageSkill> HeldOrNewSkill(StageSkillType type) {

@@ -26,7 +26,7 @@ private:
     void OnCreate() override;
 };
 
-/// The same in the list of collected skills on its own.
+/// The same in the list of collected skills on its own, where each skill is named under its icon.
 class Bg_Skill_Item_MySkillSAComponent final : public Component {
 public:
     static constexpr std::string_view kInfoEvent = "Tip_MySkills_Skill_Info_Show";
@@ -37,6 +37,7 @@ public:
     int mIndex = -1;
     View<Image> Icon_Skill{this, "Icon_Skill"};
     View<Node> Bg_SkillPlus{this, "Bg_SkillPlus"};
+    View<Text> Text_SkillName{this, "Text_SkillName"};
 
 private:
     void OnStart() override;

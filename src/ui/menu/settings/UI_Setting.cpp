@@ -312,6 +312,9 @@ void Page_LanguageSAComponent::ApplyLanguage() {
     if (chosen == language.mLocalLanguage_()) return;
     language.mLocalLanguage_(chosen);
     Localizer::Language(AppFrame::LanguageName(mSwitchedLanguage));
+    // The new texts are loaded now, not only with the menu that the reload builds: the curtain and the loading
+    // screen come first, and their tip is to be read in the language that the player has just chosen.
+    Localizer::InitDestFinder();
     language.mNeedReloadLanguage_ = true;
     UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, UI_Setting::NAME, true);
     Manager<CurrentBattle>().SetGameState(GameState::eNormal);
