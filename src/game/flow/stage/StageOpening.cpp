@@ -23,6 +23,7 @@
 #include "game/flow/SavedBattle.h"
 #include "game/flow/effects/BattleTexts.h"
 #include "game/flow/map/BattleMaps.h"
+#include "game/flow/modes/HitBall.h"
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/GameSounds.h"
@@ -197,6 +198,9 @@ void StageOpening::WarmUp() {
     }
     Manager<BattleTexts>().WarmGlyphs();
     Manager<WaveCreation>().ReadStageWaves();
+    // A skill taken reads the ball game's rules in every mode; the first look-up of a facet searches the manager's
+    // classes, which would fall in the frame of the skill taken.
+    std::ignore = Manager<HitBall>();
 
     mReadAhead_.clear();
     if (const auto& plane = Manager<CurrentBattle>().mPlayer_) {
