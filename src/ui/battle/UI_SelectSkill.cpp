@@ -73,6 +73,15 @@ void ShowIconNow(const Handle<Image>& image, const StageSkill& skill) {
     image->SetPreserveAspect(true);
 }
 
+/// A reel's name shows when its reel stops. Until then it is there at no size rather than switched off, so that its
+/// letters are laid out in the frame that builds the window and not in the stop's. A name already shown, as during a
+/// re-roll, stays.
+void HideNameUntilStop(Node& name) {
+    if (name.IsActiveSelf()) return;
+    name.SetLocalScale(Vec3(0.f));
+    name.SetActive(true);
+}
+
 /// "enabled,first stage index,re-rolls per battle"; the re-roll is for the plain modes only.
 bool IsVideoOffered() {
     const auto parts = Split(RemoteText("levelskill_refresh"), ',');
@@ -191,7 +200,10 @@ void UI_SelectSkill::initUI() {
     for (int i = 0; i < kReels && i < static_cast<int>(goalSkills.size()); ++i) {
         const StageSkill& skill = *goalSkills[i];
         const auto cell = Cell(i);
-        if (cell->Text_TMP_SkillName_I) cell->Text_TMP_SkillName_I->SetText(skill.mName_());
+        if (cell->Text_TMP_SkillName_I) {
+            cell->Text_TMP_SkillName_I->SetText(skill.mName_());
+            HideNameUntilStop(cell->Text_TMP_SkillName_I->GetNode());
+        }
         DescRow(i)->initWithData(skill.mName_(), skill.mDescription_(), history.IsShowNewMark({goalSkills[i]}));
         // The reels start full: until an icon first wraps it shows a skill of the pool.
         for (int icon = 0; icon < 2; ++icon) {

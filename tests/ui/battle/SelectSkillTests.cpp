@@ -151,7 +151,8 @@ TEST_CASE("each reel stops on its own skill's picture, or on the sign of skills 
     CHECK_FALSE(sparks->GetNode().IsActiveSelf());
 }
 
-TEST_CASE("the reels start full: the frame that builds the choice shows a skill's own picture on each icon") {
+TEST_CASE(
+    "the reels start full: the frame that builds the choice shows a skill's own picture on each icon, and no name") {
     Journey game = Journey::InBattle(Journey::Stage{0});
     game.WaitForWave(0);
     plane::SetInvincible(true);
@@ -168,6 +169,18 @@ TEST_CASE("the reels start full: the frame that builds the choice shows a skill'
             CHECK(cell->Icon(icon)->GetSprite() != glyph);
         }
     }
+    // Each name is unseen until its reel stops, and then grows to its full size.
+    const auto nameScale = [](const Handle<Bg_Skill_ItemSAComponent>& cell) {
+        const Node& name = cell->Text_TMP_SkillName_I->GetNode();
+        return name.IsActive() ? name.LocalScale().x : 0.f;
+    };
+    const Handle<UI_SelectSkill> choice = window->GetComponent<UI_SelectSkill>();
+    REQUIRE(game.RunUntil([&] { return choice->IsRolling(); }, 1));
+    game.RunSeconds(1.3);
+    for (const auto& cell : cells) CHECK(nameScale(cell) == 0.f);
+    REQUIRE(game.RunUntil([&] { return !choice->IsRolling(); }, 5));
+    game.RunSeconds(0.5);
+    for (const auto& cell : cells) CHECK(nameScale(cell) == doctest::Approx(1.f));
     UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
     game.RunSeconds(0.2);
 }
