@@ -9,6 +9,7 @@
 
 #include "app/LocalServer.h"
 #include "battle/player/Player.h"
+#include "engine/core/runtime/FileWriter.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/render/Screen.h"
 #include "game/flow/CurrentBattle.h"
@@ -60,7 +61,8 @@ TEST_CASE(
     const std::vector<std::string> everyStep{"value,0", "value,1", "value,2", "value,3", "value,4",  "value,5",
                                              "value,6", "value,7", "value,8", "value,9", "value,10", "value,11"};
     CHECK(PreloadSteps(preload) == everyStep);
-    // With "track_enable" on, the same steps reach the analytics, in order.
+    // With "track_enable" on, the same steps reach the analytics, in order. The log is appended on the file writer.
+    FileWriter::FinishRunning();
     std::ifstream analytics(game->DataFolder() / "Analytics" / "analytics.log");
     std::vector<std::string> tracked;
     for (std::string line; std::getline(analytics, line);) {
