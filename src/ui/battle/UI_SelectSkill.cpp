@@ -4,8 +4,10 @@
 #include "battle/player/weapons/PlayerSkillWeapons.h"
 #include "data/stages/StageData.h"
 #include "engine/animation/tween/Tween.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/effects/UI_ParticleRenderOption.h"
@@ -59,6 +61,25 @@ void ShowIcon(const Handle<Image>& image, const StageSkill& skill) {
     if (!image) return;
     ItemLook::ShowGlyph(*image, kSkillGlyph);
     skill.GetIcon(ItemLook::Into(image));
+}
+
+/// The same in this frame, from the pictures that the stage's opening has read: the reels start full in the frame
+/// that builds the window, not a frame later with the loader's answers.
+void ShowIconNow(const Handle<Image>& image, const StageSkill& skill) {
+    if (!image) return;
+    const auto icon = skill.mIconSpritePath_.empty() ? nullptr : Assets::Load<Sprite>(skill.mIconSpritePath_);
+    if (!icon) return ShowIcon(image, skill);
+    image->SetSprite(icon);
+    image->SetPreserveAspect(true);
+}
+
+/// A reel's name shows when its reel stops. Until then it is there at no size rather than switched off, so that its
+/// letters are laid out in the frame that builds the window and not in the stop's. A name already shown, as during a
+/// re-roll, stays.
+void HideNameUntilStop(Node& name) {
+    if (name.IsActiveSelf()) return;
+    name.SetLocalScale(Vec3(0.f));
+    name.SetActive(true);
 }
 
 /// "enabled,first stage index,re-rolls per battle"; the re-roll is for the plain modes only.
@@ -179,12 +200,15 @@ void UI_SelectSkill::initUI() {
     for (int i = 0; i < kReels && i < static_cast<int>(goalSkills.size()); ++i) {
         const StageSkill& skill = *goalSkills[i];
         const auto cell = Cell(i);
-        if (cell->Text_TMP_SkillName_I) cell->Text_TMP_SkillName_I->SetText(skill.mName_());
+        if (cell->Text_TMP_SkillName_I) {
+            cell->Text_TMP_SkillName_I->SetText(skill.mName_());
+            HideNameUntilStop(cell->Text_TMP_SkillName_I->GetNode());
+        }
         DescRow(i)->initWithData(skill.mName_(), skill.mDescription_(), history.IsShowNewMark({goalSkills[i]}));
         // The reels start full: until an icon first wraps it shows a skill of the pool.
         for (int icon = 0; icon < 2; ++icon) {
             const auto& shown = allSkills.empty() ? goalSkills[i] : allSkills[Random::Range(0, allSkills.size())];
-            ShowIcon(cell->Icon(icon), *shown);
+            ShowIconNow(cell->Icon(icon), *shown);
         }
         cell->mButton->OnClick.Clear();
         cell->mButton->OnClick.Add(this, [this, i] {
@@ -207,8 +231,10 @@ void UI_SelectSkill::ReadyAhead() {
         for (const auto& label : Btn_MySkill->GetNode().GetComponentsInChildren<Text>(Search::eIncludeInactive))
             std::ignore = label->Shaped();
     }
-    // The first volley of the weapon taken finds its bullets made.
+    // The level that the bar shows after the next level-up.
     const auto screen = UI_InGame::Find();
+    if (screen) screen->ShapeNextLevelAhead();
+    // The first volley of the weapon taken finds its bullets made.
     for (const auto& skill : goalSkills) {
         if (screen) screen->ShapeSkillCaptionAhead(skill->mName_(), skill->mDescription_());
         PlayerSkillWeapons::KeepShotsAheadOf(skill->mSkillType_, skill->GetImprovedValue());

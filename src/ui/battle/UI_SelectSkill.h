@@ -59,8 +59,8 @@ public:
 private:
     void OnDisposed() override;
     void initUI();
-    /// Does in the frame that opens the choice what the frames after it would: shapes the reels' names and the
-    /// candidates' announcements, and has the candidates' bullets made ahead.
+    /// Does in the frame that opens the choice what the frames after it would: shapes the reels' names, the
+    /// candidates' announcements and the next level of the experience bar, and has the candidates' bullets made ahead.
     void ReadyAhead();
     void SetButtonEnable(bool enable);
     void InitVideo();

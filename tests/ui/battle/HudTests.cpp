@@ -2,8 +2,10 @@
 
 #include "chat/PvpMatch.h"
 #include "data/skills/PilotSkill.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
@@ -12,6 +14,7 @@
 #include "game/state/battle/BattleTally.h"
 #include "support/LogWatch.h"
 #include "support/player/Journey.h"
+#include "ui/battle/UI_SelectSkill.h"
 #include "ui/battle/hud/UI_InGame.h"
 
 namespace {
@@ -59,6 +62,41 @@ TEST_CASE("each gem fills the next slot of the level bar, and a full bar is no t
     level.mPlayerExpInBattleScene_ = UI_InGame::kMaxExpCount;
     CHECK_FALSE(battle.hud->GetCurExpTransform());
     CHECK(battle.hud->GetExpIconTransform()->Name() == "Icon_Exp");
+}
+
+TEST_CASE("the level bar shows a new level a second after the gem that brings it, in a frame that shapes no text") {
+    WithHud battle;
+    BattleLevel& level = Running<BattleLevel>();
+    const Handle<Text> label = battle.hud->GetNode().FindDescendant("Text_TMP_Lvel")->GetComponent<Text>();
+    // A wave's last kill shows the bar; the label is drawn from then on.
+    UI_Manager::Refresh("UpdateBattleUI_ExpStatusChanged", "Show");
+    battle.game.Step();
+    REQUIRE(label->IsRunning());
+    const auto gainLevel = [&] {
+        const int reached = level.mPlayerLevelInBattleScene_ + 1;
+        for (int gem = 0; gem < 50 && level.mPlayerLevelInBattleScene_ < reached; ++gem) {
+            UI_Manager::Refresh("UpdateBattleUI_ExpStatusChanged", "Add");
+            battle.game.Step();
+        }
+        REQUIRE(level.mPlayerLevelInBattleScene_ == reached);
+        const std::string before = label->GetText();
+        battle.game.RunSeconds(0.9);
+        CHECK(label->GetText() == before);
+        for (int frame = 0; frame < 12 && label->GetText() == before; ++frame) {
+            const int shaped = Use<FontLibrary>().ShapedCount();
+            battle.game.Step();
+            if (label->GetText() != before) CHECK(Use<FontLibrary>().ShapedCount() == shaped);
+        }
+        CHECK(label->GetText().ends_with(std::to_string(reached)));
+    };
+    // The first from the battle's start; the next from the skill choice that the level before it brought.
+    gainLevel();
+    const std::vector<int> kept{3, 1, 2};
+    const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_SelectSkill::kName);
+    window->GetComponent<UI_SelectSkill>()->setLvDataIndex(0, &kept);
+    UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+    battle.game.Step();
+    gainLevel();
 }
 
 TEST_CASE("the boss's trailing bar catches up in 30 frames, and the same share again leaves it alone") {

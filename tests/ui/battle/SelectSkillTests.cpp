@@ -170,6 +170,40 @@ TEST_CASE("each reel stops on its own skill's picture, or on the sign of skills 
     CHECK_FALSE(sparks->GetNode().IsActiveSelf());
 }
 
+TEST_CASE(
+    "the reels start full: the frame that builds the choice shows a skill's own picture on each icon, and no name") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    const std::vector<int> kept{3, 1, 2};
+    const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_SelectSkill::kName);
+    window->GetComponent<UI_SelectSkill>()->setLvDataIndex(0, &kept);
+    const std::shared_ptr<Sprite> glyph = Assets::Load<Sprite>("Icons/Glyphs[Skill]");
+    const auto cells = window->GetComponentsInChildren<Bg_Skill_ItemSAComponent>();
+    REQUIRE(cells.size() == kept.size());
+    for (const auto& cell : cells) {
+        for (int icon = 0; icon < 2; ++icon) {
+            CAPTURE(icon);
+            REQUIRE(cell->Icon(icon)->GetSprite());
+            CHECK(cell->Icon(icon)->GetSprite() != glyph);
+        }
+    }
+    // Each name is unseen until its reel stops, and then grows to its full size.
+    const auto nameScale = [](const Handle<Bg_Skill_ItemSAComponent>& cell) {
+        const Node& name = cell->Text_TMP_SkillName_I->GetNode();
+        return name.IsActive() ? name.LocalScale().x : 0.f;
+    };
+    const Handle<UI_SelectSkill> choice = window->GetComponent<UI_SelectSkill>();
+    REQUIRE(game.RunUntil([&] { return choice->IsRolling(); }, 1));
+    game.RunSeconds(1.3);
+    for (const auto& cell : cells) CHECK(nameScale(cell) == 0.f);
+    REQUIRE(game.RunUntil([&] { return !choice->IsRolling(); }, 5));
+    game.RunSeconds(0.5);
+    for (const auto& cell : cells) CHECK(nameScale(cell) == doctest::Approx(1.f));
+    UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+    game.RunSeconds(0.2);
+}
+
 TEST_CASE("a saved offer comes back as it was, and a new one is saved for a resumed battle") {
     Journey game = Journey::InBattle(Journey::Stage{0});
     game.WaitForWave(0);

@@ -25,6 +25,7 @@
 #include "game/flow/effects/HudFlights.h"
 #include "game/flow/effects/PlaneEffects.h"
 #include "game/flow/map/BattleMaps.h"
+#include "game/flow/modes/HitBall.h"
 #include "game/flow/registries/BossRegistry.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/GameSounds.h"
@@ -199,10 +200,12 @@ void StageOpening::WarmUp() {
     }
     Manager<BattleTexts>().WarmGlyphs();
     Manager<WaveCreation>().ReadStageWaves();
-    // A facet is first found by a search through all the manager's bases, some 20,000 instructions: these two are
-    // first asked for by the first gem taken, in a frame that takes the others of its wave too.
+    // A facet is first found by a search through all the manager's bases, some 20,000 instructions: these are first
+    // asked for by the first gem taken, in a frame that takes the others of its wave too, and by a skill taken, which
+    // reads the ball game's rules in every mode.
     std::ignore = Manager<PlaneEffects>();
     std::ignore = Manager<HudFlights>();
+    std::ignore = Manager<HitBall>();
 
     mReadAhead_.clear();
     if (const auto& plane = Manager<CurrentBattle>().mPlayer_) {

@@ -358,6 +358,7 @@ void UI_InGame::InitWhenBattleStart() {
     SetActive(Exp, showExp);
     if (Text_ExpNum) Text_ExpNum->SetText(std::to_string(Running<BattleTally>().mExpInBattle_));
     StartRoutine(PlayExpAnimation(0), "ExpAnimation");
+    ShapeNextLevelAhead();
 }
 
 void UI_InGame::ShowWave(bool atStart) {
@@ -448,6 +449,12 @@ void UI_InGame::ShapeSkillCaptionAhead(std::string name, std::string description
     if (Skill_Desc) Skill_Desc->ShapeAhead(std::move(description));
 }
 
+void UI_InGame::ShapeNextLevelAhead() {
+    const BattleLevel& level = Running<BattleLevel>();
+    if (Text_TMP_Lvel && !level.mIsPlayerLvMax_)
+        Text_TMP_Lvel->ShapeAhead(LevelText(level.mPlayerLevelInBattleScene_ + 1));
+}
+
 void UI_InGame::ShowExpStatus(const std::string& status) {
     if (Battle().IsMode(GameModeType::eHonorRoadMode)) return;
     if (status == "Add") {
@@ -503,7 +510,11 @@ void UI_InGame::ShowLevel() {
     if (!Text_TMP_Lvel) return;
     const BattleLevel& level = Running<BattleLevel>();
     Text_TMP_Lvel->SetText(level.mIsPlayerLvMax_ ? Localizer::Get("Text_Equip_LevelMax")
-                                                 : Format(mLvFormatStr_, level.mPlayerLevelInBattleScene_));
+                                                 : LevelText(level.mPlayerLevelInBattleScene_));
+}
+
+std::string UI_InGame::LevelText(int level) const {
+    return Format(mLvFormatStr_, level);
 }
 
 Handle<Node> UI_InGame::GetCurExpTransform() const {

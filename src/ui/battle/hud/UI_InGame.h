@@ -73,6 +73,9 @@ public:
     void ShowSelectSkillRlt(const std::string& text);
     /// Shapes the name and description of a skill that may soon be announced, as one of a choice's candidates.
     void ShapeSkillCaptionAhead(std::string name, std::string description);
+    /// Shapes the level label as the next level-up will show it: the bar shows a new level a second after the gem
+    /// that brings it, and that frame then only lays the letters out.
+    void ShapeNextLevelAhead();
     void ShowBlindEffect(const std::string& seconds);
     void SetHLTime();
     void UpdateChestNumText(const std::string& = {});
@@ -128,6 +131,7 @@ private:
     void RefreshScore();
     Routine PlayExpAnimation(int added);
     void ShowLevel();
+    std::string LevelText(int level) const;
     void StepBossTrack();
     void StepBattleTime();
     void StepRoundTime();
