@@ -110,8 +110,9 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
     const bool pressable = button && button->IsEnabled();
     const int order = shown.order++;
     if (rect) {
-        if (auto area = PictureArea(node, rect->ScreenRect()); area && (area = Clipped(*area, clip)))
-            shown.pictures.push_back({&node, *area, order});
+        if (const auto area = PictureArea(node, rect->ScreenRect())) {
+            if (const auto seen = Clipped(*area, clip)) shown.pictures.push_back({&node, *seen, order});
+        }
         if (const auto seen = Clipped(rect->ScreenRect(), clip); pressable && seen)
             shown.buttons.push_back({&node, *seen, order});
     }
