@@ -4,8 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
-#include "engine/core/runtime/System.h"
-#include "engine/core/runtime/Time.h"
+#include "engine/core/runtime/FrameTally.h"
 #include "engine/core/scene/TreeChanges.h"
 
 namespace {
@@ -18,18 +17,7 @@ constexpr size_t kRetiredPerFrame = 2;
 /// A volley or a glint hands out fewer copies in a frame; gems taken together, or a hit with its effects, more.
 constexpr int kQuietHandouts = 2;
 
-struct FrameHandouts {
-    int64_t frame = -1;
-    int count = 0;
-};
-
-PerRun<FrameHandouts> gHandouts;
-
-FrameHandouts& HandoutsThisFrame() {
-    FrameHandouts& counted = *gHandouts;
-    if (counted.frame != Time::FrameCount()) counted = {Time::FrameCount(), 0};
-    return counted;
-}
+FrameTally gHandouts;
 
 }  // namespace
 
@@ -47,7 +35,7 @@ Handle<Node> PoolManager::GetPoolObject(Handle<Node> source, bool registerPool) 
     PoolObjectAutoDestory& copy = *FindCopy(object);
     copy.mHandedOut_ = true;
     ++copy.mPool_->handedOut;
-    ++HandoutsThisFrame().count;
+    gHandouts.Add();
     object->SetActive(true);
     return object;
 }
@@ -103,7 +91,7 @@ void PoolManager::Update() {
 void PoolManager::LateUpdate() {
     // A frame that has built or removed something, such as a kill or a wave, or handed out several copies, is busy
     // enough: the copy waits for a quieter one.
-    if (!mAheadShort_ || TreeChangesThisFrame() > 0 || HandoutsThisFrame().count > kQuietHandouts) return;
+    if (!mAheadShort_ || TreeChangesThisFrame() > 0 || gHandouts.ThisFrame() > kQuietHandouts) return;
     int made = 0;
     // By index and by value: a copy's hooks may keep more templates ahead.
     for (size_t i = 0; i < mAhead_.size(); ++i) {

@@ -1,32 +1,20 @@
 #include "engine/core/scene/TreeChanges.h"
 
-#include "engine/core/runtime/System.h"
-#include "engine/core/runtime/Time.h"
+#include "engine/core/runtime/FrameTally.h"
 
 namespace engine {
 namespace {
 
-struct FrameCount {
-    int64_t frame = -1;
-    int changes = 0;
-};
-
-PerRun<FrameCount> gThisFrame;
-
-FrameCount& ThisFrame() {
-    FrameCount& counted = *gThisFrame;
-    if (counted.frame != Time::FrameCount()) counted = {Time::FrameCount(), 0};
-    return counted;
-}
+FrameTally gTreeChanges;
 
 }  // namespace
 
 int TreeChangesThisFrame() {
-    return ThisFrame().changes;
+    return gTreeChanges.ThisFrame();
 }
 
 void CountTreeChange() {
-    ++ThisFrame().changes;
+    gTreeChanges.Add();
 }
 
 }  // namespace engine
