@@ -86,9 +86,10 @@ void OnReachedBar() {
     RefreshGemCount();
 }
 
-/// Shapes the lesson's words and draws their letters now, in the frame of the kill that drops the crystal, which is a
-/// heavy one anyway: the frame that first shows them, once the crystal has settled, then only places them. Not while
-/// the stage opens, as at their size they open a page of the atlas that a boss fight's texts then spread over.
+/// Shapes the lesson's words, draws their letters and builds their mesh now, in the frame of the kill that drops the
+/// crystal, which is a heavy one anyway: the frame that first shows them, once the crystal has settled, then only
+/// places them. Not while the stage opens, as at their size they open a page of the atlas that a boss fight's texts
+/// then spread over.
 void WarmWords(const Node& words) {
     const auto text = words.GetComponent<Text>();
     const auto label = words.GetComponent<LocalizerUITextGUI>();
@@ -97,7 +98,7 @@ void WarmWords(const Node& words) {
     // The label puts the same words in when it is first shown, which keeps this shape.
     text->SetText(said);
     text->WarmGlyphs(said);
-    std::ignore = text->Layout();
+    std::ignore = text->GetMesh();
 }
 
 }  // namespace

@@ -167,6 +167,24 @@ TEST_CASE_FIXTURE(ChatLine, "an emoji tag becomes one placeholder, and the emoji
     CHECK(text->GetNode().Children().empty());
 }
 
+TEST_CASE_FIXTURE(ChatLine, "a line given its text again while hidden has its emoji's picture back when shown") {
+    // Without links' outlines, whose clearing would build it again anyway.
+    const Handle<Node> plain =
+        game.Spawn(R"xml(<Node><Canvas/><Node name="Plain" size="600 80"><EmojiText/></Node></Node>)xml")
+            ->FindDescendant("Plain");
+    const Handle<EmojiText> plainText = plain->GetComponent<EmojiText>();
+    const std::string line = "hi " + Tag(7);
+    plainText->SetText(line);
+    game.Step(3);
+    plain->SetActive(false);
+    plainText->SetText(line);
+    game.Step();
+    CHECK(plain->Children().empty());
+    plain->SetActive(true);
+    game.Step(3);
+    CHECK(plain->FindDescendant("emoji_7"));
+}
+
 TEST_CASE_FIXTURE(ChatLine, "one's own line keeps right until it needs a second line") {
     text->mIsMe_ = true;
     text->SetText("hi");

@@ -1,5 +1,7 @@
 #include "engine/ui/graphics/Graphic.h"
 
+#include <algorithm>
+
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/Material.h"
 #include "engine/ui/canvas/UiUpdater.h"
@@ -16,15 +18,37 @@ void Graphic::MarkMeshDirty() {
     if (!std::exchange(mMeshDirty_, true) && IsRunning()) Use<UiUpdater>().QueueMesh(*this);
 }
 
+void Graphic::CheckModifiers() {
+    if (!mMeshDirty_ && !MeshStillFits()) MarkMeshDirty();
+}
+
 const UiMesh& Graphic::GetMesh() {
     if (std::exchange(mMeshDirty_, false)) {
         mMesh_.Clear();
         BuildMesh(mMesh_);
-        for (const Handle<MeshModifier>& modifier : GetNode().GetComponents<MeshModifier>()) {
-            if (modifier && modifier->IsEnabled()) modifier->ModifyMesh(mMesh_);
+        mMeshRect_ = GetRect().LocalRect();
+        for (AppliedModifier& each : Modifiers()) {
+            each.enabled = each.modifier && each.modifier->IsEnabled();
+            if (each.enabled) each.modifier->ModifyMesh(mMesh_);
         }
     }
     return mMesh_;
+}
+
+bool Graphic::MeshStillFits() const {
+    if (GetRect().LocalRect() != mMeshRect_ || mModifiersVersion_ != GetNode().ComponentsVersion()) return false;
+    return std::ranges::all_of(mModifiers_, [](const AppliedModifier& each) {
+        return each.modifier && each.modifier->IsEnabled() == each.enabled;
+    });
+}
+
+std::vector<Graphic::AppliedModifier>& Graphic::Modifiers() {
+    const Node& node = GetNode();
+    if (mModifiersVersion_ == node.ComponentsVersion()) return mModifiers_;
+    mModifiers_.clear();
+    for (const Handle<MeshModifier>& modifier : node.GetComponents<MeshModifier>()) mModifiers_.push_back({modifier});
+    mModifiersVersion_ = node.ComponentsVersion();
+    return mModifiers_;
 }
 
 void Graphic::BuildMesh(UiMesh& mesh) {
@@ -32,9 +56,8 @@ void Graphic::BuildMesh(UiMesh& mesh) {
 }
 
 void Graphic::OnEnable() {
-    // The rectangle may have changed meanwhile.
-    mMeshDirty_ = true;
-    Use<UiUpdater>().QueueMesh(*this);
+    if (!mMeshDirty_ && !MeshStillFits()) mMeshDirty_ = true;
+    if (mMeshDirty_) Use<UiUpdater>().QueueMesh(*this);
     MarkLayoutDirty();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/ui/canvas/Widget.h"
 #include "engine/ui/graphics/UiMesh.h"
@@ -8,9 +10,11 @@
 namespace engine {
 
 class Material;
+class MeshModifier;
 
 /// A widget that is seen and that the pointer can hit. Its mesh is kept until something marks it dirty, and is then
-/// built once, after the frame's layout, with or without a window.
+/// built once, after the frame's layout, with or without a window. Switched off and on again, it keeps the mesh unless
+/// its rectangle or its modifiers changed meanwhile.
 class Graphic : public Widget {
 public:
     Color GetColor() const { return mColor_; }
@@ -33,6 +37,8 @@ public:
     Rect HitArea() const;
 
     void MarkMeshDirty();
+    /// For a modifier on the node that has been switched on or added: builds again unless the mesh already has it.
+    void CheckModifiers();
     /// Builds it first if it is dirty.
     const UiMesh& GetMesh();
     /// As it was last built; drawing uses this, since it must run no game code.
@@ -58,6 +64,17 @@ protected:
 private:
     friend Reflect<Graphic>;
 
+    struct AppliedModifier {
+        Handle<MeshModifier> modifier;
+        bool enabled = false;
+    };
+
+    /// Whether the rectangle and the modifiers are still those that the mesh was built with. Neither change is told
+    /// to a graphic that is switched off.
+    bool MeshStillFits() const;
+    /// The node's modifiers, found again only when its components have changed.
+    std::vector<AppliedModifier>& Modifiers();
+
     Color mColor_;
     std::shared_ptr<Material> mMaterial_;
     bool mHitTarget_ = true;
@@ -66,6 +83,10 @@ private:
     Color mTint_;
     UiMesh mMesh_;
     bool mMeshDirty_ = true;
+    Rect mMeshRect_;
+    std::vector<AppliedModifier> mModifiers_;
+    /// The node's components' version when the modifiers were found.
+    std::optional<uint32_t> mModifiersVersion_;
 };
 
 }  // namespace engine

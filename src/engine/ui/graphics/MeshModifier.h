@@ -14,8 +14,8 @@ protected:
     /// Call after changing a setting.
     void MarkMeshDirty() const;
 
-    void OnEnable() override { MarkMeshDirty(); }
-    void OnDisable() override { MarkMeshDirty(); }
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

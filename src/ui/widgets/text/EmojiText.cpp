@@ -155,7 +155,8 @@ void EmojiText::ClearText() {
 }
 
 void EmojiText::SetVerticesDirty() {
-    if (GetNode().IsActive()) MarkMeshDirty();
+    // Hidden, it is built when it is shown again: its pictures may have gone meanwhile.
+    MarkMeshDirty();
 }
 
 void EmojiText::SetText(std::string text) {

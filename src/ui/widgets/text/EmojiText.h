@@ -39,7 +39,7 @@ public:
     void SetText(std::string text) override;
     /// Forgets the emoji and links of the last text, and the outlines of its links.
     void ClearText();
-    /// Rebuilds the mesh, and with it the emoji pictures, while the text is on screen.
+    /// Rebuilds the mesh, and with it the emoji pictures: at once while the text is on screen, else when it is shown.
     void SetVerticesDirty();
     /// Empty for an empty text.
     std::string ParserText(std::string content);
