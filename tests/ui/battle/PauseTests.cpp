@@ -95,9 +95,9 @@ TEST_CASE("the pause window names each skill collected under its icon, with the 
     REQUIRE(cells.size() == 3);
     const HeldSkills& held = Running<HeldSkills>();
     const int weapon = held.HeldLevel(ePlayerWeaponUpgrand);
-    const std::vector<std::pair<StageSkillType, int>> expected{
-        {ePlayerWeaponUpgrand, weapon - 1}, {eWingmanUpgrand, held.HeldLevel(eWingmanUpgrand)},
-        {ePlayerWeaponUpgrand, weapon}};
+    const std::vector<std::pair<StageSkillType, int>> expected{{ePlayerWeaponUpgrand, weapon - 1},
+                                                               {eWingmanUpgrand, held.HeldLevel(eWingmanUpgrand)},
+                                                               {ePlayerWeaponUpgrand, weapon}};
     for (size_t i = 0; i < cells.size(); ++i) {
         CAPTURE(i);
         const auto [type, level] = expected[i];
