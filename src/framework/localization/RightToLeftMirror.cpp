@@ -4,6 +4,7 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/text/Text.h"
+#include "framework/localization/KeepLeftToRight.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/localization/Localizer.h"
 
@@ -40,8 +41,10 @@ void RightToLeftMirror::Mirror(Node& node) {
     if (LayoutGroup* group = node.FindComponent<LayoutGroup>()) group->SetMirrored(!group->IsMirrored());
     for (Node* child = node.FirstChild(); child; child = child->NextSibling()) {
         MirrorPlace(*child);
+        if (child->FindComponent<KeepLeftToRight>()) continue;
         MirrorText(*child);
-        Mirror(*child);
+        // A mirror below this one turns what lies below it itself; turned twice, it would read from the left again.
+        if (!child->FindComponent<RightToLeftMirror>()) Mirror(*child);
     }
 }
 

@@ -5,7 +5,8 @@
 /// In a language that reads from the right, shows what lies below its node as in a mirror, once, when it is made:
 /// a row's label moves to the right and its value or switch to the left, rows and grids fill from the right, and a
 /// label that read from the left edge reads from the right one. In other languages it does nothing. For windows whose
-/// rows pair a name with a value, side by side.
+/// rows pair a name with a value, side by side. It leaves the insides of a node with KeepLeftToRight as they are, and
+/// those of a node with a mirror of its own to that one.
 class RightToLeftMirror final : public Component {
 public:
     /// Mirrors the node's children, and theirs, within their parents.

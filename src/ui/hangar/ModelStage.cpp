@@ -1,6 +1,10 @@
 #include "ui/hangar/ModelStage.h"
 
+#include <algorithm>
+
+#include "battle/player/model/Slipstream.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/renderers/TrailRenderer.h"
 
 namespace ModelStage {
 
@@ -25,7 +29,16 @@ Handle<Node> Place(const Node& prefab, Handle<Node> parent, Vec3 euler, bool onM
     copy->SetLocalScale(Vec3(1.f));
     copy->SetLocalEuler(euler);
     if (onModelLayer) SetLayerAll(*copy);
+    FitContrails(*copy);
     return copy;
+}
+
+void FitContrails(Node& model) {
+    for (const auto& stream : model.GetComponentsInChildren<Slipstream>()) {
+        const auto trail = stream->GetComponent<TrailRenderer>();
+        if (!trail || stream->mSpeed_ <= 0.f) continue;
+        trail->seconds = std::min(trail->seconds, kContrailReach / stream->mSpeed_);
+    }
 }
 
 Handle<Node> FindDeep(const Node& root, std::string_view name) {

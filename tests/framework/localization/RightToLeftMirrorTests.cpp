@@ -52,3 +52,24 @@ TEST_CASE("in Arabic a row of name and value is shown as in a mirror, and in Eng
         CHECK(row->Find("Named")->GetComponent<Text>()->Align() == (given.language == "AR" ? eRight : eLeft));
     }
 }
+
+TEST_CASE("an Arabic mirror moves an item cell whole, and a mirror below another turns its own part once") {
+    constexpr std::string_view kWindow = R"xml(
+<Node><UiRect size="600 200"/><RightToLeftMirror/>
+  <Node name="Cell" anchor="left" size="120 120" pivot="0 0.5"><KeepLeftToRight/>
+    <Node name="Level" anchor="bottom-right" size="60 30"><Text align="eRight"/></Node>
+  </Node>
+  <Node name="Tabs" anchor="top-stretch" size="0 40"><RowLayout childWidth="eFill" childHeight="eFill"/><RightToLeftMirror/>
+    <Node name="First" size="10 10"/><Node name="Second" size="10 10"/>
+  </Node>
+</Node>)xml";
+    Languages game;
+    Localizer::SetLanguage("AR");
+    const Handle<Node> window = game.Spawn(kWindow);
+    Layouts::Flush();
+    const auto bounds = [&](std::string_view name) { return UiRect::Of(*window->Find(name)).BoundsIn(*window); };
+    CHECK(bounds("Cell").Max().x == doctest::Approx(300));
+    CHECK(bounds("Cell/Level").Max().x == doctest::Approx(300));
+    CHECK(window->Find("Cell/Level")->GetComponent<Text>()->Align() == TextAlign::eRight);
+    CHECK(bounds("Tabs/First").x > bounds("Tabs/Second").x);
+}

@@ -1,11 +1,21 @@
 #include <doctest/doctest.h>
 
+#include "data/skills/StageSkill.h"
+#include "data/skills/StageSkillType.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/state/PlayerSettings.h"
+#include "game/state/battle/HeldSkills.h"
+#include "support/Screenshot.h"
+#include "support/UiChecks.h"
 #include "support/player/Journey.h"
+#include "ui/battle/pause/SkillListCells.h"
 #include "ui/battle/pause/UI_Pause.h"
+#include "ui/widgets/WindowCheck.h"
 
 namespace {
 
@@ -13,13 +23,16 @@ CurrentBattle& Battle() {
     return Manager<CurrentBattle>();
 }
 
-/// A battle whose pause button has come alive, with an empty window in place of the settlement.
+/// A battle whose pause button has come alive, with an empty window in place of the settlement. The plane takes
+/// the skills given before the pause.
 struct Paused : Journey {
-    Paused() {
+    explicit Paused(std::initializer_list<StageSkillType> skills = {}) {
         AddFile("Windows/Battle/UI_GameOver.xml", R"(<Node name="UI_GameOver"><Canvas/></Node>)");
         Begin({.chooseBattle = [] { Battle().SetCurrentStageIndex(1); }});
         WaitForWave(0);
         plane::SetInvincible(true);
+        for (const StageSkillType type : skills)
+            Running<HeldSkills>().AddStageSkillToPlayer(HeldOrNewSkill(type), false, false);
         RunSeconds(3);
         Tap("UI_InGame/BtnPause");
         WaitFor(UI_Pause::kName);
@@ -73,4 +86,32 @@ TEST_CASE("quitting asks first, once the pause window has gone, and a quit battl
         game.WaitFor("UI_GameOver");
         CHECK_FALSE(game.IsOpen("UI_Tips_QuitStage"));
     }
+}
+
+TEST_CASE("the pause window names each skill collected under its icon, with the level that it reached then") {
+    using enum StageSkillType;
+    Paused game({ePlayerWeaponUpgrand, eWingmanUpgrand, ePlayerWeaponUpgrand});
+    const std::vector<Handle<Node>> cells = Journey::FindAll("UI_Pause/Bg_Skill_Item_Pause");
+    REQUIRE(cells.size() == 3);
+    const HeldSkills& held = Running<HeldSkills>();
+    const int weapon = held.HeldLevel(ePlayerWeaponUpgrand);
+    const std::vector<std::pair<StageSkillType, int>> expected{{ePlayerWeaponUpgrand, weapon - 1},
+                                                               {eWingmanUpgrand, held.HeldLevel(eWingmanUpgrand)},
+                                                               {ePlayerWeaponUpgrand, weapon}};
+    for (size_t i = 0; i < cells.size(); ++i) {
+        CAPTURE(i);
+        const auto [type, level] = expected[i];
+        REQUIRE(level >= 1);
+        CHECK(Named<Text>(cells[i], "Text_SkillName").GetText() == held.GetGettedStageSkillByType(type)->mName_());
+        CHECK(Named<Text>(cells[i], "Text_SkillLevel").GetText() == Format(Localizer::Get("Common_Level"), level));
+    }
+    const Handle<Node> window = UI_Manager::GetInstance()->GetWindow(UI_Pause::kName);
+    REQUIRE(window);
+    const std::vector<std::string> faults = WindowFaults(*window);
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("PauseSkills");
+
+    game.Tap("UI_Pause/Bg_Skill_Item_Pause/Icon_Skill");
+    game.RunSeconds(0.5);
+    CHECK(game.Read("UI_Pause/Pause_Item_Desc/Text_Name") == Named<Text>(cells[0], "Text_SkillName").GetText());
 }

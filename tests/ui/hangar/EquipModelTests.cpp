@@ -1,13 +1,19 @@
 #include <doctest/doctest.h>
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "data/hangar/PlayerPlaneData.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/renderers/TrailRenderer.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/session/TutorialFlags.h"
+#include "game/state/Roster.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Wingman.h"
 #include "ui/hangar/InHangar.h"
+#include "ui/hangar/ModelStage.h"
 #include "ui/hangar/Page_EquipSAComponent.h"
 
 namespace {
@@ -91,4 +97,30 @@ TEST_CASE_FIXTURE(ModelOnEquipPage, "a whole suit shows its effect, the wingmen'
     Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eArmor)->mSuitIndex_ = 2;
     Redraw();
     CHECK_FALSE(page->SuitModel(0));
+}
+
+TEST_CASE_FIXTURE(ModelOnEquipPage, "every plane's contrails fade out inside the model's view") {
+    OpenPage();
+    const Handle<Node> holder = Manager<SceneRegistry>().GetRegisterGameObject("PlaneObj_equip");
+    const Handle<Node> eye = Scenes::Find("HangarStage/ModelCamera");
+    REQUIRE(holder);
+    REQUIRE(eye);
+    const float foot = eye->Position().y - eye->GetComponent<Camera>()->size;
+    // The page shows the plane flown; the others stand beside it on the same stage, as the selection shows them.
+    std::vector<Handle<Node>> models{page->PlaneModel()};
+    for (const auto& [row, plane] : Running<Roster>().GetAllPlaneDataDic()) {
+        if (const Handle<Node> prefab = Assets::LoadPrefab(plane->mModelPath_))
+            models.push_back(ModelStage::Place(*prefab, holder));
+    }
+    REQUIRE(models.size() > 10);
+    game.RunSeconds(1);
+    for (const Handle<Node>& model : models) {
+        CAPTURE(model->Name());
+        const auto trails = model->GetComponentsInChildren<TrailRenderer>();
+        REQUIRE(trails.size() == 2);
+        for (const auto& trail : trails) {
+            REQUIRE(trail->Points().size() > 2);
+            for (const TrailRenderer::Point& point : trail->Points()) CHECK(point.position.y > foot);
+        }
+    }
 }

@@ -97,3 +97,30 @@ TEST_CASE("the menu and the settings read well in every language: no raw keys, n
         }
     }
 }
+
+TEST_CASE("in Arabic a caption or a hint that starts on the left in English starts on the right") {
+    struct Label {
+        std::string_view window, node;
+    };
+    constexpr Label kLabels[] = {{"UI_Feedback", "Hint"}, {"UI_SelectStage", "Caption"}};
+    for (const std::string_view language : {"English", "AR"}) {
+        CAPTURE(language);
+        NewPlayer game;
+        Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        game.Start("Scene_MainMenu");
+        game.RunSeconds(1);
+        for (const auto& [name, node] : kLabels) {
+            CAPTURE(name);
+            const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name);
+            REQUIRE(window);
+            game.RunSeconds(0.5);
+            const Handle<Node> label = window->FindDescendant(node);
+            REQUIRE(label);
+            CHECK(label->GetComponent<Text>()->Align() == (language == "AR" ? TextAlign::eRight : TextAlign::eLeft));
+            UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+            game.RunSeconds(0.2);
+        }
+    }
+}

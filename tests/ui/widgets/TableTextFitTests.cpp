@@ -80,6 +80,7 @@ constexpr Fit kFits[] = {
     {"Windows/Hangar/Forge/UI_Equip_Forge_Pop", "Result/Text_TMP_Name", "Weapon.*.Name Armor.*.Name Wingman.*.Name SkillModule.*.Name Chip.*.Name"},
     {"Windows/Shop/UI_OpenChest", "Text_TMP_Name", "Weapon.*.Name Armor.*.Name Wingman.*.Name SkillModule.*.Name Chip.*.Name"},
     {"Windows/Battle/UI_Pause", "Text_Name", "StageSkill.*.Name StageSkill.*.ImprovedName"},
+    {"Windows/Battle/UI_Pause", "Text_SkillName", "StageSkill.*.Name StageSkill.*.ImprovedName"},
     {"Windows/Battle/UI_Pause", "Text_Desc", "StageSkill.*.Description StageSkill.*.ImprovedDescription"},
 };
 // clang-format on

@@ -56,4 +56,4 @@ void LayoutGroup::Place(UiRect& child, UiAxis axis, float distance, float size) 
 
 }  // namespace engine
 
-REGISTER_CLASS(engine::LayoutGroup, Widget, mPadding_, mAlign_);
+REGISTER_CLASS(engine::LayoutGroup, Widget, mPadding_, mAlign_, mMirrored_);

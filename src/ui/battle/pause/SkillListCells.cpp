@@ -30,9 +30,13 @@ void Bg_Skill_Item_PauseSAComponent::OnCreate() {
     }
 }
 
-void Bg_Skill_Item_PauseSAComponent::Show(int index, const StageSkill& skill) {
+void Bg_Skill_Item_PauseSAComponent::Show(int index, const StageSkill& skill, int level) {
     mIndex = index;
     DrawSkill(skill, *Icon_Skill, *Bg_SkillPlus);
+    if (Text_SkillName) Text_SkillName->SetText(skill.mName_());
+    if (!Text_SkillLevel) return;
+    Text_SkillLevel->GetNode().SetActive(level >= 1);
+    if (level >= 1) Text_SkillLevel->SetText(Format(ItemLook::FormatOf(*Text_SkillLevel), level));
 }
 
 void Bg_Skill_Item_MySkillSAComponent::OnStart() {

@@ -11,16 +11,20 @@
 class StageSkill;
 enum class StageSkillType;
 
-/// A collected stage skill in the pause window's list. A press asks the window for its details.
+/// A collected stage skill in the pause window's list, named under its icon with the level that it reached. A press
+/// asks the window for its details.
 class Bg_Skill_Item_PauseSAComponent final : public Component {
 public:
     static constexpr std::string_view kInfoEvent = "Pause_Skill_Info_Show";
 
-    void Show(int index, const StageSkill& skill);
+    /// A level below 1 is not shown.
+    void Show(int index, const StageSkill& skill, int level);
 
     int mIndex = -1;
     View<Image> Icon_Skill{this, "Icon_Skill"};
     View<Node> Bg_SkillPlus{this, "Bg_SkillPlus"};
+    View<Text> Text_SkillName{this, "Text_SkillName"};
+    View<Text> Text_SkillLevel{this, "Text_SkillLevel"};
 
 private:
     void OnCreate() override;

@@ -1,5 +1,7 @@
 #include "ui/battle/pause/UI_Pause.h"
 
+#include <algorithm>
+
 #include "battle/player/Player.h"
 #include "data/skills/StageSkill.h"
 #include "engine/core/data/Register.h"
@@ -190,9 +192,18 @@ void UI_Pause::InitAreadySkills() {
             i == 0 ? *Bg_Skill_Item_Pause
                    : Instantiate(source, source.Parent())->GetComponent<Bg_Skill_Item_PauseSAComponent>();
         cell->GetNode().SetActive(true);
-        if (const auto skill = HeldOrNewSkill(type)) cell->Show(i, *skill);
+        if (const auto skill = HeldOrNewSkill(type)) cell->Show(i, *skill, LevelAtGrant(i));
         mCells_.push_back(cell);
     }
+}
+
+int UI_Pause::LevelAtGrant(int index) const {
+    const StageSkillType type = (*mGettedSkillTypeList)[index];
+    const int held = Running<HeldSkills>().HeldLevel(type);
+    if (held < 1) return 0;
+    // Each later grant of the same skill raised it by one.
+    const auto later = std::count(mGettedSkillTypeList->begin() + index + 1, mGettedSkillTypeList->end(), type);
+    return std::max(1, held - static_cast<int>(later));
 }
 
 void UI_Pause::ShowSkillInfo(int index) {

@@ -31,6 +31,8 @@ private:
     void ListenToToggles();
     void Continue();
     void QuitToMenu();
+    /// The level that the skill of the list's entry reached with that grant, or 0 when the battle no longer holds it.
+    int LevelAtGrant(int index) const;
 
     bool NeedShowPauseUIWhenLoseFocusBak_ = false;
     /// The battle's own list, which goes on growing.
