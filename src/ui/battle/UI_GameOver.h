@@ -78,6 +78,7 @@ private:
     void ShowExperience();
     Routine CountExperience();
     Routine ShowRewardCells();
+    void ShowRewardsFrame();
     Routine ExchangeExpGems();
     void Pop(Handle<Node> node, float seconds = 0.3f);
     bool UpdateRecords();
@@ -167,6 +168,7 @@ private:
     View<Slider> LevelExp_FillArea{this, "LevelExp_FillArea"};
     View<Text> Text_BeatPlayer{this, "Text_BeatPlayer"};
     View<Node> Title{this, "Title"};
+    View<Node> Rewards_Frame{this, "Rewards_Frame"};
     View<Node> Content_Nromal{this, "Content_Nromal"};
     View<Text> Text_NotYet{this, "Text_NotYet"};
     View<Node> Content_Double{this, "Content_Double"};

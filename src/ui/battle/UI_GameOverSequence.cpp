@@ -158,6 +158,7 @@ Routine UI_GameOver::ShowEffect() {
     co_await ShowRewardCells();
 
     if (Content_Nromal && !Content_Nromal->FirstChild() && Text_NotYet) {
+        ShowRewardsFrame();
         Text_NotYet->GetNode().SetActive(true);
         Tween(this).Fade(Handle<Graphic>(*Text_NotYet), 1.f, kPopSeconds).SetEase(Ease::eOutBack).RealTime();
         co_await SkippableWait(0.2f);
@@ -379,10 +380,17 @@ Routine UI_GameOver::ShowRewardCells() {
     }
     for (const Handle<Node>& cell : cells) {
         if (!cell) continue;
+        ShowRewardsFrame();
         Pop(cell);
         co_await SkippableWait(0.2f, [cell] { Tweens::On(cell).Complete(); });
         PlaySound(OrvelGameDataId::GD_ID_MainOption_Se_Gameover_Item_String);
     }
+}
+
+void UI_GameOver::ShowRewardsFrame() {
+    if (!Rewards_Frame || Rewards_Frame->IsActiveSelf()) return;
+    Rewards_Frame->SetActive(true);
+    if (const auto base = Rewards_Frame->GetComponent<UI_Base>()) base->RunEnterAction(false);
 }
 
 Routine UI_GameOver::ExchangeExpGems() {

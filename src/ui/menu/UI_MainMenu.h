@@ -81,6 +81,8 @@ public:
 
     void CheckPopTutorialPlaneGift();
     void CheckUnlockNewStage();
+    /// From the new-stage check until its window has gone: the menu's counters are covered, or soon will be.
+    bool IsAnnouncingNewStage() const { return mAnnouncingNewStage_; }
     bool CheckUIPopLogic(bool newStage);
     bool PiggBankCallShowAFK(int windowCount);
     void PopFirstPayGift();
@@ -214,6 +216,7 @@ private:
     int mGoldBoxCostTime = 0;
     int mLegendBoxCostTime = 0;
     bool isNewVersionAndUnlockNewStage = false;
+    bool mAnnouncingNewStage_ = false;
 
     // The page components of the current page; empty while another page is shown or its class is missing.
     Handle<Page_ShopSAComponent> Page_Shop;

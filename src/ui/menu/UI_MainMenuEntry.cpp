@@ -133,6 +133,7 @@ void UI_MainMenu::CheckUnlockNewStage() {
     BattleResult& result = Manager<BattleResult>();
     if (result.IsUnluckStage || isNewVersionAndUnlockNewStage) {
         result.IsUnluckStage = false;
+        mAnnouncingNewStage_ = true;
         StartRoutine(
             [this]() -> Routine {
                 co_await RealSeconds(kStageUnlockedWait);
@@ -188,6 +189,7 @@ void UI_MainMenu::CheckEquipLvTip() {
 }
 
 void UI_MainMenu::AfterStageUnlocked() {
+    mAnnouncingNewStage_ = false;
     const bool queued = CheckUnlockAndShowFlyEffect(
         [menu = Handle(this)](bool newStage) {
             if (menu) menu->AfterAnnouncements(newStage);

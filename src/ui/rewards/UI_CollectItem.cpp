@@ -164,12 +164,13 @@ Routine UI_CollectItem::Fly(float delay) {
     Layouts::Flush();
     const auto pool = PoolManager::GetInstance();
     RandomSource& scatter = Scatter();
+    const Handle<Node> start = mBurstFromBar_ && StartPos_Bar ? *StartPos_Bar : *StartPos;
     while (protoObj && pool && objTrans && showCount > 0) {
         --showCount;
         const int share = averageCount + (showCount == 0 ? tempCount : 0);
         const Handle<Node> icon = pool->GetPoolObject(protoObj);
         if (!icon) break;
-        icon->SetParent(*StartPos, Keep::eLocal);
+        icon->SetParent(start, Keep::eLocal);
         icon->SetLocalPosition(Vec3(0.f));
         icon->SetLocalScale(Vec3(0.f));
         const int a = scatter.Range(0, kBurstSpread) - kBurstSpread / 2;

@@ -35,6 +35,10 @@ public:
     /// The template of the icons, by kind.
     static std::string_view TemplateOf(ItemType type);
 
+    /// The icons burst out of the bar itself rather than from the middle of the screen: for a gain shown over a
+    /// window, whose content they would otherwise cross on their way up.
+    void BurstFromBar() { mBurstFromBar_ = true; }
+
     void Init() override;
     void ShowLog(std::string_view text) const;
 
@@ -51,6 +55,7 @@ private:
     int averageCount = 0;
     int tempCount = 0;
     bool topTag = false;
+    bool mBurstFromBar_ = false;
     /// Without the bar: the pop-ups open when the icons set out.
     int mPopUpsAtStart_ = 0;
     Handle<Node> protoObj;
@@ -74,4 +79,5 @@ private:
     View<Node> Icon_Gem{this, "Icon_Gem"};
     View<Text> Text_TMP_GemNum{this, "Text_TMP_GemNum"};
     View<Node> StartPos{this, "StartPos"};
+    View<Node> StartPos_Bar{this, "StartPos_Bar"};
 };

@@ -6,6 +6,7 @@
 #include "engine/core/runtime/Settings.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/input/InputFeed.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
@@ -395,4 +396,30 @@ TEST_CASE("the store reports a sale again until the game takes it over; a book t
     desktop.sdk.ReportUnfinishedPurchases();
     desktop.game.Step(2);
     CHECK(purchases.heard.size() == 3);
+}
+
+TEST_CASE("the pretend store's sheet holds its lines without a gap, and each button's label on one line") {
+    Desktop desktop;
+    desktop.sdk.PayWithPayload(17, "payload");
+    desktop.game.RunSeconds(1);
+    const Handle<UI_PretendStore> sheet = UI_Manager::Find<UI_PretendStore>();
+    REQUIRE(sheet);
+    const auto rect = [&](std::string_view name) {
+        return sheet->GetNode().FindDescendant(name)->GetComponent<UiRect>()->ScreenRect();
+    };
+    const Rect button = rect("Btn_Confirm");
+    const float gap = rect("Text_Price").y - (button.y + button.height);
+    CHECK(gap >= 16);
+    CHECK(gap <= 64);
+    for (const std::string_view button : {"Btn_Confirm", "Btn_Cancel"}) {
+        CAPTURE(button);
+        const Handle<Text> label =
+            sheet->GetNode().FindDescendant(button)->FindDescendant("Label")->GetComponent<Text>();
+        CAPTURE(label->PreferredWidth());
+        CAPTURE(label->Box().width);
+        CHECK(label->Layout().lines.size() == 1);
+        CHECK(label->Layout().fontSize >= 28);
+    }
+    sheet->Cancel();
+    desktop.game.Step();
 }

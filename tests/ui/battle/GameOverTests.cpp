@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/LocalServer.h"
@@ -44,6 +45,16 @@ CurrentBattle& Battle() {
 Handle<UI_GameOver> Settlement() {
     const Handle<Node> window = UI_Manager::GetInstance()->GetWindow(UI_GameOver::kName);
     return window ? window->GetComponent<UI_GameOver>() : nullptr;
+}
+
+/// The settlement of six waves of the fourth stage, with what was picked up, opened as the battle's flow opens it.
+Handle<UI_GameOver> SettleSixWaves(int coins, int gems) {
+    Battle().SetCurrentStageIndex(3);
+    Battle().mCurrentWave_ = 2 + 6;
+    Running<BattleDrops>().mPlayerGoldInBattleScene_ = coins;
+    Running<BattleTally>().mExpInBattle_ = gems;
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_GameOver::kName);
+    return Settlement();
 }
 
 LocalServer& GameServer() {
@@ -216,13 +227,8 @@ TEST_CASE("a tap hurries the count-up to its end, and back does nothing until co
     game.WaitForWave(0);
     *SessionFlags::IsUseTcp = false;
     const auto settle = [&](bool tap) {
-        Battle().SetCurrentStageIndex(3);
-        Battle().mCurrentWave_ = 2 + 6;
-        Running<BattleDrops>().mPlayerGoldInBattleScene_ = 340;
-        Running<BattleTally>().mExpInBattle_ = 12;
         const int backKeyEntries = BackKeyControl::GetInstance()->GetRegistUIWindowCount();
-        UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_GameOver::kName);
-        const Handle<UI_GameOver> window = Settlement();
+        const Handle<UI_GameOver> window = SettleSixWaves(340, 12);
         game.Step(2);
         REQUIRE(window->IsOutcomeApplied());
         game.PressBack();
@@ -255,11 +261,7 @@ TEST_CASE("the rank bar is not seen before it comes in, and never without its fi
     Journey game = Journey::InBattle(Journey::Stage{3});
     game.WaitForWave(0);
     *SessionFlags::IsUseTcp = false;
-    Battle().SetCurrentStageIndex(3);
-    Battle().mCurrentWave_ = 2 + 6;
-    Running<BattleTally>().mExpInBattle_ = 12;
-    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_GameOver::kName);
-    const Handle<UI_GameOver> window = Settlement();
+    const Handle<UI_GameOver> window = SettleSixWaves(0, 12);
     REQUIRE(window);
     const Handle<Node> bar = window->GetNode().FindDescendant("LevelExp_FillArea");
     const Handle<Node> figure = window->GetNode().FindDescendant("Text_TMP_LevelExp");
@@ -275,4 +277,33 @@ TEST_CASE("the rank bar is not seen before it comes in, and never without its fi
     }
     // It comes in once the waves are counted, a second and more after the window opened.
     CHECK(firstShown >= 60);
+}
+
+TEST_CASE(
+    "the rewards' frame is never seen empty: it comes in with the first reward, or with the word that none came") {
+    Journey game = Journey::InBattle(Journey::Stage{3});
+    game.WaitForWave(0);
+    *SessionFlags::IsUseTcp = false;
+    for (const int coins : {340, 0}) {
+        CAPTURE(coins);
+        const Handle<UI_GameOver> window = SettleSixWaves(coins, 0);
+        REQUIRE(window);
+        const Handle<Node> frame = window->GetNode().FindDescendant("Rewards_Frame");
+        const Handle<Node> cells = window->GetNode().FindDescendant("Content_Nromal");
+        const Handle<Node> none = window->GetNode().FindDescendant("Text_NotYet");
+        REQUIRE((frame && cells && none));
+        bool seen = false;
+        for (int frameCount = 0; frameCount < 900 && !window->IsSequenceOver(); ++frameCount) {
+            game.Step();
+            if (const auto reward = UI_Manager::Find<UI_LevelUp_Reward>()) reward->SimulateClick();
+            if (!frame->IsActive()) continue;
+            seen = true;
+            const auto shown = [](const Handle<Node>& cell) { return cell->IsActive() && cell->LocalScale().x > 0.f; };
+            CHECK((std::ranges::any_of(cells->Children(), shown) || none->IsActive()));
+        }
+        CHECK(seen);
+        CHECK(window->IsSequenceOver());
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
+        game.RunSeconds(0.5);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/session/Calendar.h"
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
@@ -126,6 +127,15 @@ TEST_CASE_FIXTURE(InForge,
     game.RunSeconds(3);
     const Screenshot result;
     result.Keep("Forge_Result");
+    // The panel of what changed ends with its last line, with no empty band below it.
+    const Handle<Node> info = UI_Manager::Find<UI_Equip_Forge_Pop>()->GetNode().FindDescendant("Info");
+    const Rect panel = info->GetComponent<UiRect>()->ScreenRect();
+    float lowest = panel.y + panel.height;
+    for (const std::string_view row : {"Info_Item_Forge_Level", "Info_Item_Forge_Base", "Info_Item_Forge_New"}) {
+        const Handle<Node> line = info->FindDescendant(row);
+        if (line && line->IsActive()) lowest = std::min(lowest, line->GetComponent<UiRect>()->ScreenRect().y);
+    }
+    CHECK(lowest - panel.y <= 32);
     // The result holds the whole screen: nothing of the forge's tabs, slots or list shows through beside it.
     CHECK(result.Unlike({Vec2(12, 1180), Vec2(12, 640), Vec2(708, 900), Vec2(708, 160)}, "#050814") == "");
     FinishResult("Forge_Revealed");

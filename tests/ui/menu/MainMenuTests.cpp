@@ -2,6 +2,7 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/tutorial/UI_TutorData.h"
@@ -22,6 +23,7 @@
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/battle/BattleTally.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/LoginState.h"
@@ -352,4 +354,49 @@ TEST_CASE("the plainer menu turns its plane only on the plane's page, and its st
     CHECK_FALSE(start->IsInteractable());
     CHECK(Manager<CurrentBattle>().GetGameState() == GameState::eReadyPlay);
     CHECK(InMenu::IsOpen("UI_LoadingSpine"));
+}
+
+TEST_CASE("back with a new stage, the battle's coins fly in the bar above its window and never across its texts") {
+    constexpr int kHoldBackPriority = 20000;
+    // The window opens before the coins set out, or, held back by another pop-up, while they are on their way.
+    for (const bool heldBack : {false, true}) {
+        CAPTURE(heldBack);
+        InMenu game({"UI_HoldBack"}, 3, false, [] {
+            Manager<BattleResult>().IsUnluckStage = true;
+            Manager<SessionFlags>().mFirstGoToMainMenuTag = false;
+            Running<BattleTally>().mGoldInBattle_ = 340;
+        });
+        if (heldBack) {
+            UI_Manager::GetInstance()->AddPopUiAction(kHoldBackPriority, [] {
+                return UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WindowBase>("UI_HoldBack");
+            });
+        }
+        int coinFrames = 0;
+        for (int frame = 0; frame < 240; ++frame) {
+            game.Step();
+            if (frame == 30) InMenu::Close("UI_HoldBack");
+            const Handle<Node> unlocked = UI_Manager::GetInstance()->GetWindow("UI_StageUnlocked");
+            const Handle<Node> collect = UI_Manager::GetInstance()->GetWindow("UI_CollectItem");
+            if (!unlocked || !collect) continue;
+            std::vector<Rect> texts;
+            for (const std::string_view name : {"Text_Title", "Title", "Text_NewStage", "Text_StageDesc"})
+                texts.push_back(unlocked->FindDescendant(name)->GetComponent<UiRect>()->ScreenRect());
+            std::vector<Handle<Node>> coins;
+            const std::function<void(const Node&)> gather = [&](const Node& node) {
+                for (const Handle<Node>& child : node.Children()) {
+                    if (child->Name().starts_with("FlyCoin")) coins.push_back(child);
+                    gather(*child);
+                }
+            };
+            gather(*collect);
+            for (const Handle<Node>& coin : coins) {
+                if (!coin->IsActive() || coin->LocalScale().x <= 0.f) continue;
+                ++coinFrames;
+                const Rect seen = coin->GetComponent<UiRect>()->ScreenRect();
+                CAPTURE(frame);
+                for (const Rect& text : texts) CHECK_FALSE(seen.Overlaps(text));
+            }
+        }
+        CHECK(coinFrames > 0);
+    }
 }

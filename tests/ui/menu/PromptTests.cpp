@@ -1,7 +1,10 @@
 #include <doctest/doctest.h>
 
+#include "engine/core/base/Format.h"
 #include "engine/platform/SystemBrowser.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/InputField.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/MenuMarks.h"
@@ -90,4 +93,22 @@ TEST_CASE("the age notice with the login limits shows them and leaves the third-
     CHECK(notice->Background_Limit->IsActiveSelf());
     CHECK_FALSE(notice->Background->IsActiveSelf());
     CHECK_FALSE(notice->Background_Limit_2->IsActiveSelf());
+}
+
+TEST_CASE("the rating prompt's five lights are stars") {
+    NewPlayer game;
+    game.Start();
+    REQUIRE(UI_Rating::OfferAfterStage(2, true, true));
+    game.RunSeconds(0.5);
+    const Handle<UI_Rating> rating = UI_Manager::Find<UI_Rating>();
+    REQUIRE(rating);
+    for (int star = 1; star <= 5; ++star) {
+        CAPTURE(star);
+        const Handle<Node> light = rating->GetNode().FindDescendant(Format("Star_Light_{0}", star));
+        REQUIRE(light);
+        const auto& sprite = light->GetComponent<Image>()->GetSprite();
+        REQUIRE(sprite);
+        CHECK(sprite->name == "Star");
+        CHECK(light->IsActive());
+    }
 }

@@ -5,6 +5,7 @@
 #include "data/items/ItemData.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "data/shop/ShopEpicAwardData.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
@@ -211,6 +212,29 @@ TEST_CASE_FIXTURE(InShop, "the obsidian chest counts down to its epic piece") {
         if (c.done == 8)
             CHECK(page->Text_ObsidianChestx1_Tips1->GetText() == Format(Localizer::Get("Shop_PurpleIn"), 1));
     }
+}
+
+TEST_CASE_FIXTURE(InShop, "the count to the perfect chest reads at full size, inside the obsidian chest's panel") {
+    OpenShop(2, 0);
+    PersonFields& fields = Manager<PersonFields>();
+    fields.mEpicChest = true;
+    fields.mEpicChestNumber = 10;
+    fields.mCurrentBoxChestNumber = 1;
+    page->ShowEpicBoxProgress();
+    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    const Text& tips = *page->Text_MythicalBox_Tips;
+    REQUIRE(tips.GetNode().IsActive());
+    CHECK(tips.GetText() == Format(Localizer::Get("Shop_PerfectIn"), 9));
+    CHECK(tips.Layout().fontSize >= 22);
+    CHECK_FALSE(tips.Overflows());
+    const Rect panel = page->ObsidianChest->GetComponent<UiRect>()->ScreenRect();
+    for (const Handle<Node>& line : page->ObsidianChest->FindDescendant("Tips")->Children()) {
+        if (!line->IsActive()) continue;
+        CAPTURE(line->Name());
+        CHECK(line->GetComponent<UiRect>()->ScreenRect().y >= panel.y);
+    }
+    const std::vector<std::string> faults = WindowFaults(page->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
 }
 
 TEST_CASE_FIXTURE(InShop, "with keys the chest is opened and offered again for a key, until none is left") {

@@ -3,6 +3,7 @@
 #include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/SavedBattle.h"
+#include "game/flow/ending/BattleResult.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
@@ -21,12 +22,13 @@ bool HasCounter(ItemType type) {
 
 }  // namespace
 
-void CollectPopUps::ShowItemCollectEffect(ItemType type, int count, bool showTitle, bool addToStorage,
-                                          std::string eventName) {
+Handle<UI_CollectItem> CollectPopUps::ShowItemCollectEffect(ItemType type, int count, bool showTitle, bool addToStorage,
+                                                            std::string eventName) {
     const auto window =
         UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_CollectItem>(UI_CollectItem::NAME, UILayer::kTopMost);
     if (window) window->InitWithData(type, count, showTitle, addToStorage, eventName);
     if (type == ItemType::ePower) Manager<SessionServices>().DoStaminaRecallNotice();
+    return window;
 }
 
 Handle<UI_GotItem> CollectPopUps::ShowGotItemPop(Goods data, std::string diamondEventName) {
@@ -64,9 +66,13 @@ Routine CollectPopUps::ShowGoldOfLastBattle() {
     co_await Seconds(kGoldDelaySeconds);
     int& gold = Running<BattleTally>().mGoldInBattle_;
     if (gold < 1 || Manager<SavedBattle>().mInBattleTag_) co_return;
-    // A window that covers the menu's counters needs the pop-up's own.
+    // A window that covers the menu's counters needs the pop-up's own. The new stage's window counts from the
+    // moment the battle unlocked it, so that coins launched just before it opens do not cross it on their way up.
+    const auto menu = UI_Manager::GetInstance()->GetWindow<UI_MainMenu>(UI_MainMenu::NAME);
     const bool isCovered = UI_Manager::GetInstance()->GetWindow("UI_StageUnlocked", UILayer::kPopUp) ||
-                           Manager<SessionFlags>().IsTurialPlaneGiftExist;
-    ShowItemCollectEffect(ItemType::eGold, gold, isCovered, false);
+                           Manager<SessionFlags>().IsTurialPlaneGiftExist || Manager<BattleResult>().IsUnluckStage ||
+                           (menu && menu->IsAnnouncingNewStage());
+    const Handle<UI_CollectItem> window = ShowItemCollectEffect(ItemType::eGold, gold, isCovered, false);
+    if (window && isCovered) window->BurstFromBar();
     gold = 0;
 }

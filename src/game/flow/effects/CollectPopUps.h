@@ -6,6 +6,7 @@
 #include "game/Facets.h"
 
 class BaseItemData;
+class UI_CollectItem;
 class UI_GotItem;
 
 /// A facet of GameManager: shows goods going into the player's purse or storage.
@@ -17,7 +18,8 @@ public:
     /// added at once.
     Handle<UI_GotItem> ShowGotItemPop(Goods data, std::string diamondEventName = {});
     /// For a currency. `eventName` tells the analytics what gems were for.
-    void ShowItemCollectEffect(ItemType type, int count, bool showTitle, bool addToStorage, std::string eventName = {});
+    Handle<UI_CollectItem> ShowItemCollectEffect(ItemType type, int count, bool showTitle, bool addToStorage,
+                                                 std::string eventName = {});
     /// Currencies go to their counters, and the rest to the storage.
     void ShowItemCollectEffect(const Goods& goods, bool showTitle, bool addToStorage);
     /// Only the main menu has a storage to fly to.
