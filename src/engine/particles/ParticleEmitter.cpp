@@ -36,10 +36,10 @@ struct ParticleEmitter::Facing {
 void ParticleEmitter::Spawn(RandomSource& random, Vec3 shift) {
     if (ParticleCount() >= maxParticles) return;
     constexpr float kShortestLife = 1e-3f;
-    const Vec2 heading = TurnedUp(direction + random.Range(-spread / 2, spread / 2));
+    const Vec2 heading = TurnedUp(direction + ParticleRange{-spread / 2, spread / 2}.Draw(random));
     Particle particle{.position = Vec3(DrawBirthplace(heading, random), 0.f),
                       .velocity = Vec3(heading * speed.Draw(random), 0.f),
-                      .color = Lerp(color, otherColor.value_or(color), random.Value()),
+                      .color = otherColor ? Lerp(color, *otherColor, random.Value()) : color,
                       .age = 0.f,
                       .agePerSecond = 1.f / std::max(life.Draw(random), kShortestLife),
                       .size = size.Draw(random),
@@ -64,7 +64,7 @@ void ParticleEmitter::MakeRoomFor(int births) {
 Vec2 ParticleEmitter::DrawBirthplace(Vec2 heading, RandomSource& random) const {
     switch (shape) {
         case Shape::eDisc:
-            return heading * radius * std::sqrt(random.Value());
+            return radius == 0.f ? Vec2(0.f) : heading * radius * std::sqrt(random.Value());
         case Shape::eRing:
             return heading * radius;
         case Shape::eBox:

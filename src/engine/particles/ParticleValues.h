@@ -14,7 +14,8 @@ struct ParticleRange {
     float max = min;
 
     static ParticleRange Parse(std::string_view text);
-    float Draw(RandomSource& random) const { return random.Range(min, max); }
+    /// One that is always the same takes nothing from the stream, so a burst draws only what varies.
+    float Draw(RandomSource& random) const { return min == max ? min : random.Range(min, max); }
 };
 
 /// Particles that are born together: "time count".

@@ -156,6 +156,19 @@ TEST_CASE_FIXTURE(Stage, "turns take the shortest way, and blendable ones add up
     CHECK(node->LocalEuler().z == Approx(30).epsilon(1e-3));
 }
 
+TEST_CASE_FIXTURE(Stage, "a shake that does not fade swings out as far as its strength and never farther") {
+    constexpr float kStrength = 0.5f;
+    Tween(node).ShakePosition(node, Vec3(kStrength), 1, {.vibrato = 10, .fadeOut = false});
+    float farthest = 0.f;
+    for (int frame = 0; frame < 60; ++frame) {
+        game.Step();
+        const float reach = glm::length(node->LocalPosition());
+        CHECK(reach <= kStrength * 1.0001f);
+        farthest = std::max(farthest, reach);
+    }
+    CHECK(farthest > kStrength * 0.95f);
+}
+
 TEST_CASE_FIXTURE(Stage, "a Bezier path bends, a shake comes home, and a large count is exact") {
     Tween(node).MoveAlong(node, {{0, 4, 0}, {2, 4, 0}, {2, 0, 0}}, 1, Spline::Shape::eBezier).SetEase(Ease::eLinear);
     game.Step(30);

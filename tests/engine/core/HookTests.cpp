@@ -158,6 +158,31 @@ TEST_CASE_FIXTURE(HookFixture, "a destroy hook may rescue a child or destroy its
     CHECK((!a && !b && c));
 }
 
+TEST_CASE_FIXTURE(HookFixture, "what a destroy hook brings into the dying tree is told and destroyed with it") {
+    const auto a = Probe("a");
+    const auto b = Probe("b", a->GetNode());
+    const auto outside = Probe("outside");
+    Settle();
+    Handle<HookProbe> newcomer;
+    SUBCASE("a component added") {
+        b->doIn["destroy"] = [&] { newcomer = a->GetNode().AddComponent<HookProbe>(); };
+        a->GetNode().DestroyNow();
+        CHECK(TakeHeard() == "a.disable b.disable a.destroy b.destroy a.create a.destroy");
+    }
+    SUBCASE("a node made under it") {
+        b->doIn["destroy"] = [&] { newcomer = Probe("new", b->GetNode()); };
+        a->GetNode().DestroyNow();
+        CHECK(TakeHeard() == "a.disable b.disable a.destroy b.destroy new.create new.destroy");
+    }
+    SUBCASE("a node moved under it") {
+        newcomer = outside;
+        b->doIn["destroy"] = [&] { outside->GetNode().SetParent(b->GetNode()); };
+        a->GetNode().DestroyNow();
+        CHECK(TakeHeard() == "a.disable b.disable a.destroy b.destroy outside.disable outside.destroy");
+    }
+    CHECK((!a && !b && !newcomer));
+}
+
 TEST_CASE_FIXTURE(HookFixture, "an exception in a hook is logged and the frame goes on") {
     const ExpectedError error("on a: boom");
     Probe("a")->doIn["update"] = [] { throw std::runtime_error("boom"); };

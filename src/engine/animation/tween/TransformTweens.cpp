@@ -46,23 +46,38 @@ int SwingCount(int vibrato, float seconds) {
     return std::max(ToInt(static_cast<float>(vibrato) * seconds), 2);
 }
 
+/// Right turned by `heading` degrees about the forward axis, then by `tilt` about the up axis: the two turns in closed
+/// form, since a kill's shake makes a dozen of them.
+Vec3 SwingDirection(float heading, float tilt) {
+    const float turn = heading * kDegToRad, lean = tilt * kDegToRad;
+    const float flat = std::cos(turn);
+    return {flat * std::cos(lean), std::sin(turn), -flat * std::sin(lean)};
+}
+
+/// Room for the rest that a wobble puts at either end.
+std::vector<Vec3> RoomForSwings(int count) {
+    std::vector<Vec3> offsets;
+    offsets.reserve(static_cast<size_t>(count) + 1);
+    return offsets;
+}
+
 std::vector<Vec3> ShakeOffsets(Vec3 strength, float seconds, ShakeOptions options) {
     RandomSource& random = Use<TweenSystem>().random;
     const int count = SwingCount(options.vibrato, seconds);
-    std::vector<Vec3> offsets;
+    std::vector<Vec3> offsets = RoomForSwings(count);
     float heading = random.Range(0.f, 360.f);
     for (int i = 0; i + 1 < count; ++i) {
         heading += 180.f + random.Range(-options.randomness, options.randomness);
         const float tilt = random.Range(-options.randomness, options.randomness);
-        const Vec3 direction = AngleAxis(tilt, kUp) * AngleAxis(heading, kForward) * kRight;
-        offsets.push_back(direction * strength * (options.fadeOut ? 1.f - static_cast<float>(i) / count : 1.f));
+        offsets.push_back(SwingDirection(heading, tilt) * strength *
+                          (options.fadeOut ? 1.f - static_cast<float>(i) / count : 1.f));
     }
     return offsets;
 }
 
 std::vector<Vec3> PunchOffsets(Vec3 offset, float seconds, int vibrato) {
     const int count = SwingCount(vibrato, seconds);
-    std::vector<Vec3> offsets;
+    std::vector<Vec3> offsets = RoomForSwings(count);
     for (int i = 0; i + 1 < count; ++i) {
         offsets.push_back(offset * (i % 2 == 0 ? 1.f : -1.f) * (1.f - static_cast<float>(i) / count));
     }

@@ -6,6 +6,7 @@
 #include "engine/core/data/TypeInfo.h"
 #include "engine/core/scene/ComponentChanges.h"
 #include "engine/core/scene/TreeChanges.h"
+#include "engine/core/scene/TreeEntries.h"
 #include "engine/core/scene/View.h"
 #include "engine/core/scene/World.h"
 
@@ -146,6 +147,7 @@ void Node::Link(Node& parent, Node* before) {
     (mPrevious_ ? mPrevious_->mNext_ : parent.mFirstChild_) = this;
     (mNext_ ? mNext_->mPrevious_ : parent.mLastChild_) = this;
     ++parent.mChildCount_;
+    CountTreeEntry();
 }
 
 void Node::Unlink() {
@@ -230,6 +232,7 @@ void Node::Adopt(Component& component) {
     mComponents_.push_back(&component);
     ++mComponentsVersion_;
     CountComponentChange();
+    CountTreeEntry();
     if (const std::string_view missing = ViewBinding::BindAll(component); !missing.empty()) {
         Log::Error("{} lacks the view {} of {}", Path(), missing, TypeName(typeid(component)));
     }

@@ -6,6 +6,7 @@
 #include "engine/core/data/TypeInfo.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/core/scene/ComponentChanges.h"
+#include "engine/core/scene/TreeEntries.h"
 
 namespace engine {
 namespace {
@@ -84,15 +85,16 @@ void World::Destroy(Node& node) {
     if (!node.IsAlive() || std::exchange(node.mDying_, true)) return;
     node.RefreshActive();
 
-    // A hook may rescue a child, add a component or destroy an ancestor, so look again until all have been told.
-    for (bool toldAny = true; toldAny && node.IsAlive();) {
-        toldAny = false;
+    // A hook may rescue a child, add a component or a child, or destroy an ancestor: while anything has joined a tree
+    // since the last look, look again, until all have been told.
+    uint64_t entries = 0;
+    do {
+        entries = TreeEntries();
         for (const Handle<Component>& component : node.GetComponentsInChildren<Component>(Search::eIncludeInactive)) {
             if (!component || component->mDying_ || !component->mNode_->IsWithin(node)) continue;
             SayFarewell(*component);
-            toldAny = true;
         }
-    }
+    } while (node.IsAlive() && entries != TreeEntries());
     if (!node.IsAlive()) return;
 
     Node& parent = *node.mParent_;
