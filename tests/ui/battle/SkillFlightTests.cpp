@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <cstdlib>
+
 #include "battle/bullets/emitters/BulletEmitterGroup.h"
 #include "battle/bullets/normal/NormalBullet.h"
 #include "battle/player/Player.h"
@@ -12,6 +14,7 @@
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/effects/PlaneEffects.h"
 #include "game/state/battle/HeldSkills.h"
+#include "support/Screenshot.h"
 #include "support/player/Journey.h"
 
 using enum StageSkillType;
@@ -118,7 +121,9 @@ TEST_CASE("the panel of a skill flown in is written while hidden, and a panel on
         CHECK(panel->IsActive());
         CHECK(HudText("Skill_Name")->GetText() == skill->mName_());
         CHECK(HudText("Skill_Desc")->GetText() == skill->mDescription_());
+        game.RunSeconds(1);
+        if (!onShow && std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SkillFlownPanel");
         // Until it has gone again.
-        game.RunSeconds(3);
+        game.RunSeconds(2);
     }
 }

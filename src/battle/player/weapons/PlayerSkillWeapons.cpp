@@ -7,6 +7,7 @@
 #include "battle/player/stats/Perks.h"
 #include "data/skills/StageSkill.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/scene/TreeChanges.h"
 #include "game/state/stats/BuffRecords.h"
 
 using enum StageSkillType;
@@ -103,9 +104,11 @@ Handle<BulletEmitterGroup> PlayerSkillWeapons::TakeReadyWeapon(StageSkillType ty
         mount.Destroy();
         return {};
     }
-    // Where a weapon made now would be, and it starts before its first frame as such a one does.
+    // Where a weapon made now would be, and it starts before its first frame as such a one does. The frame counts as
+    // one that has built it, so that copies made ahead wait for a quieter one.
     mount.SetAsLastSibling();
     mount.SetActive(true);
+    CountTreeChange();
     return taken.weapon;
 }
 
