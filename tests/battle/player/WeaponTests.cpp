@@ -1,5 +1,6 @@
 #include "Cockpit.h"
 #include "battle/player/wingmen/WingmanForceCollision.h"
+#include "engine/core/scene/TreeChanges.h"
 #include "framework/pools/PoolManager.h"
 #include "game/session/PlaneSelection.h"
 #include "support/Screenshot.h"
@@ -54,6 +55,35 @@ TEST_CASE("a weapon's hit effects are made ahead in the frames after it is loade
     game.Step(10);
     CHECK(atOnce < 4);
     CHECK(idleSparks() == 4);
+}
+
+TEST_CASE("a skill's weapon readied on the plane stays off and not the plane's until added from the same asset") {
+    Cockpit game;
+    Player& plane = game.TakeOff();
+    const auto readied = [&](std::string_view name) { return plane.GetNode().FindDescendant(name); };
+    plane.ReadyEmitterGroupOf(eAddEmitterGroupMissileFire, 0);
+    plane.ReadyEmitterGroupOf(eAddEmitterGroupMissileIce, 1);
+    const Handle<Node> fire = readied("eAddEmitterGroupMissileFire EmitterGroup");
+    const Handle<Node> ice = readied("eAddEmitterGroupMissileIce EmitterGroup");
+    REQUIRE(fire);
+    REQUIRE(ice);
+    game.Step(30);
+    CHECK_FALSE(fire->IsActiveSelf());
+    CHECK(plane.mAttachedBulletEmitterGroupSaver_.empty());
+
+    // The same asset is switched on, and the frame counts as one that has built a tree; another is built anew.
+    const int built = TreeChangesThisFrame();
+    const auto taken = plane.AddEmitterGroupByStageSkillType(eAddEmitterGroupMissileFire, 0, 0, 0);
+    CHECK(&taken->GetNode() == fire.Get());
+    CHECK(fire->IsActive());
+    CHECK(TreeChangesThisFrame() == built + 1);
+    const auto other = plane.AddEmitterGroupByStageSkillType(eAddEmitterGroupMissileIce, 1, 0, 0);
+    REQUIRE(other);
+    CHECK(&other->GetNode() != ice.Get());
+    CHECK(other->GetNode().IsActive());
+    game.Step();
+    CHECK_FALSE(ice);
+    CHECK(plane.mAttachedBulletEmitterGroupSaver_.size() == 2);
 }
 
 TEST_CASE("every weapon has guns at every level") {

@@ -7,6 +7,7 @@
 #include "battle/player/stats/Perks.h"
 #include "data/skills/StageSkill.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/scene/TreeChanges.h"
 #include "game/state/stats/BuffRecords.h"
 
 using enum StageSkillType;
@@ -50,22 +51,65 @@ std::string AssetPath(int groupIndex, int improvement) {
     return std::string(kSkillWeapons[groupIndex].asset) + (improvement > 0 ? ToText(improvement) : "");
 }
 
+std::string MountName(StageSkillType type) {
+    const SkillWeapon* known = WeaponOf(type);
+    return Format("{0} EmitterGroup", known ? std::string(known->skillName) : ToText(static_cast<int>(type)));
+}
+
 }  // namespace
 
 Handle<BulletEmitterGroup> PlayerSkillWeapons::AddEmitterGroupByStageSkillType(StageSkillType type, int groupIndex,
                                                                                int attackPerMille, int improvement) {
     if (mAttachedBulletEmitterGroupSaver_.contains(type)) return {};
 
-    const SkillWeapon* known = WeaponOf(type);
-    const std::string name = known ? std::string(known->skillName) : ToText(static_cast<int>(type));
-    const auto weapon = Self().CreateWeaponMount(Format("{0} EmitterGroup", name));
-    if (!PlayerWeapons::LoadWeapon(*weapon, AssetPath(groupIndex, improvement))) return weapon;
+    const std::string path = AssetPath(groupIndex, improvement);
+    auto weapon = TakeReadyWeapon(type, path);
+    if (!weapon) {
+        weapon = Self().CreateWeaponMount(MountName(type));
+        if (!PlayerWeapons::LoadWeapon(*weapon, path)) return weapon;
+    }
 
     mAttachedBulletEmitterGroupSaver_[type] = weapon;
     const int percent = perks::PlaneBonus(PlaneExtraABType::pabMissile) +
                         perks::Boost(type, ExtraSkillType::eExtra_SkillHurt) + perks::Value(ePlane_MissileAttackAdd);
     weapon->SetMissileAttackChangeValue(percent * 0.01f);
     return weapon;
+}
+
+void PlayerSkillWeapons::ReadyEmitterGroupOf(StageSkillType type, int improvement) {
+    const SkillWeapon* known = WeaponOf(type);
+    if (!known || mAttachedBulletEmitterGroupSaver_.contains(type)) return;
+    const std::string path = AssetPath(known - std::begin(kSkillWeapons), improvement);
+    if (const ReadyWeapon* ready = mReadyWeapons_.TryGet(type)) {
+        if (ready->weapon && ready->path == path) return;
+        if (ready->weapon) ready->weapon->GetNode().Destroy();
+        mReadyWeapons_.erase(type);
+    }
+
+    const Handle<Node> mount = Node::Create(MountName(type), Self().mCurTransform_);
+    mount->SetActive(false);
+    const auto weapon = mount->AddComponent<BulletEmitterGroup>();
+    if (!PlayerWeapons::LoadWeapon(*weapon, path)) return mount->DestroyNow();
+    mReadyWeapons_[type] = {weapon, path};
+}
+
+Handle<BulletEmitterGroup> PlayerSkillWeapons::TakeReadyWeapon(StageSkillType type, const std::string& path) {
+    const ReadyWeapon* ready = mReadyWeapons_.TryGet(type);
+    if (!ready) return {};
+    const ReadyWeapon taken = *ready;
+    mReadyWeapons_.erase(type);
+    if (!taken.weapon) return {};
+    Node& mount = taken.weapon->GetNode();
+    if (taken.path != path || mount.Parent() != Self().mCurTransform_) {
+        mount.Destroy();
+        return {};
+    }
+    // Where a weapon made now would be, and it starts before its first frame as such a one does. The frame counts as
+    // one that has built it, so that copies made ahead wait for a quieter one.
+    mount.SetAsLastSibling();
+    mount.SetActive(true);
+    CountTreeChange();
+    return taken.weapon;
 }
 
 std::vector<std::shared_ptr<BulletEmitterGroupAsset>> PlayerSkillWeapons::ReadySkillWeapons() {

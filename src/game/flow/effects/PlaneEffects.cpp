@@ -10,6 +10,7 @@
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/state/battle/HeldSkills.h"
+#include "ui/battle/hud/UI_InGame.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ constexpr float kSkillIconScale = 0.05f;
 constexpr float kSkillHoverSeconds = 0.4f;
 constexpr float kSkillFlightSeconds = 0.5f;
 constexpr float kClearAfterSkillSeconds = 2.f;
+// In the hover, after the frames that close the window that chose the skill: each step has a quiet frame of its own.
+constexpr float kReadyWeaponSeconds = 0.2f;
+constexpr float kReadyNameSeconds = 0.3f;
+constexpr float kReadyDescriptionSeconds = 0.4f;
 
 void ShowOnPlane(std::string_view prototype, float scale) {
     const Handle<Node> plane = plane::GetNode();
@@ -36,6 +41,19 @@ void ShowLevelUpWords(Vec3 position) {
         .Insert(0.f, Tween(node).Scale(node, 0.3f, 0.3f).SetEase(Ease::eOutSine))
         .Insert(0.4f, Tween(node).Fade(words, 0.f, 0.3f))
         .OnComplete([node] { PooledEffect::Store(node); });
+}
+
+/// What taking the skill will build, made now while the plane and the screen have little to do.
+void ReadyWeaponOf(const StageSkill& skill) {
+    if (const Handle<Player> plane = Player::Current()) {
+        plane->ReadyEmitterGroupOf(skill.mSkillType_, skill.GetImprovedValue());
+    }
+}
+
+void ReadyCaptionOf(const StageSkill& skill, int line) {
+    const auto caption = HeldSkills::BattleScreenCaption(skill);
+    const Handle<UI_InGame> screen = caption ? UI_InGame::Find() : nullptr;
+    if (screen) screen->ReadySkillCaption(*caption, line);
 }
 
 }  // namespace
@@ -74,6 +92,9 @@ void PlaneEffects::SkillFlyToPlayer(Vec3 position, Quat rotation, Vec3 scale, st
     Tween(plane)
         .AppendInterval(kSkillHoverSeconds)
         .Append(Tween(plane).MoveLocal(icon, Vec3(0.f), kSkillFlightSeconds).SetEase(Ease::eInOutSine))
+        .InsertCallback(kReadyWeaponSeconds, [skill] { ReadyWeaponOf(*skill); })
+        .InsertCallback(kReadyNameSeconds, [skill] { ReadyCaptionOf(*skill, 0); })
+        .InsertCallback(kReadyDescriptionSeconds, [skill] { ReadyCaptionOf(*skill, 1); })
         .AppendCallback([=, this] {
             TakeFlownSkill(skill);
             PooledEffect::Store(icon);

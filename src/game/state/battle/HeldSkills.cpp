@@ -35,17 +35,29 @@ void LevelUpFrom(StageSkill& held, const StageSkill& granted) {
     held.LevelUp();
 }
 
+std::string CaptionOf(const StageSkill& skill) {
+    return skill.mName_() + "|" + skill.mDescription_();
+}
+
+bool OnPvpStage() {
+    return Manager<CurrentBattle>().CurrentStageKind() == ActivityType::ePvp;
+}
+
 void Announce(const StageSkill& skill, bool isFromEquipment) {
     if (!skill.IsShowGetEffectInfoWhenInGame()) return;
-    const std::string caption = skill.mName_() + "|" + skill.mDescription_();
-    if (Manager<CurrentBattle>().CurrentStageKind() != ActivityType::ePvp) {
-        UI_Manager::Refresh("GetSkillShow", caption);
+    if (!OnPvpStage()) {
+        UI_Manager::Refresh("GetSkillShow", CaptionOf(skill));
     } else if (!isFromEquipment) {
-        UI_Manager::Refresh("GetPvpSkillShow", Format("{0}|0|{1}|0", caption, skill.mDataIndex_));
+        UI_Manager::Refresh("GetPvpSkillShow", Format("{0}|0|{1}|0", CaptionOf(skill), skill.mDataIndex_));
     }
 }
 
 }  // namespace
+
+std::optional<std::string> HeldSkills::BattleScreenCaption(const StageSkill& skill) {
+    if (!skill.IsShowGetEffectInfoWhenInGame() || OnPvpStage()) return std::nullopt;
+    return CaptionOf(skill);
+}
 
 void HeldSkills::AddStageSkillToPlayer(std::shared_ptr<StageSkill> ss, bool resumeBattle, bool isFormEquiment) {
     const StageSkillType type = ss->mSkillType_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "framework/collections/Lookup.h"
@@ -38,6 +40,10 @@ public:
     auto& GetAllGettedStageSkillMap() { return mAllGettedStageSkillDic_; }
     auto& GetAllGettedStageSkillTypeList() { return mAllGettedStageSkillTypeList_; }
     auto& GetAllGettedStageSkillTypeListWithExpedition() { return mAllGettedStageSkillTypeListWithExpedition_; }
+
+    /// What the battle screen's panel of the skill gained says when the skill is granted not from equipment; none
+    /// where it says nothing.
+    static std::optional<std::string> BattleScreenCaption(const StageSkill& skill);
 
     /// Excludes the skills that make no sense with the worn weapon.
     void InitExcludeStageSkillSet();

@@ -11,6 +11,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/Layouts.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Base.h"
@@ -442,6 +443,18 @@ void UI_InGame::ShowSelectSkillRlt(const std::string& text) {
     if (!Bg_GetSkill) return;
     Bg_GetSkill->SetActive(true);
     if (const auto base = Bg_GetSkill->GetComponent<UI_Base>()) base->RunEnterAction(false);
+}
+
+void UI_InGame::ReadySkillCaption(const std::string& text, int line) {
+    if (!Bg_GetSkill || Bg_GetSkill->IsActiveSelf()) return;
+    const std::vector<std::string> parts = Split(text, "|");
+    if (parts.size() < 2 || line < 0 || line > 1) return;
+    if (const Handle<Text> label = line == 0 ? Skill_Name : Skill_Desc) {
+        label->SetText(parts[line]);
+        std::ignore = label->GetMesh();
+    }
+    const auto panel = Bg_GetSkill->GetComponent<Image>();
+    if (panel && line == 1) std::ignore = panel->GetMesh();
 }
 
 void UI_InGame::ShapeSkillCaptionAhead(std::string name, std::string description) {

@@ -73,6 +73,10 @@ public:
     void ShowSelectSkillRlt(const std::string& text);
     /// Shapes the name and description of a skill that may soon be announced, as one of a choice's candidates.
     void ShapeSkillCaptionAhead(std::string name, std::string description);
+    /// Gives the hidden panel of the skill gained one line of this text, as ShowSelectSkillRlt would, and builds its
+    /// mesh, so that showing the panel later builds none: line 0 the name, 1 the description with the panel's own.
+    /// Nothing while the panel is shown: it keeps what it says.
+    void ReadySkillCaption(const std::string& text, int line);
     /// Shapes the level label as the next level-up will show it: the bar shows a new level a second after the gem
     /// that brings it, and that frame then only lays the letters out.
     void ShapeNextLevelAhead();
