@@ -1,6 +1,7 @@
 #include "battle/waves/WaveFormations.h"
 
 #include "battle/enemies/Enemy.h"
+#include "battle/waves/ShipsAhead.h"
 #include "battle/waves/WaveController.h"
 #include "data/scene/EnemyInfomation.h"
 #include "engine/animation/timeline/TimelineDirector.h"
@@ -53,6 +54,14 @@ Vec2 Formation::PlaceOf(int index) const {
     return at + step * fromMiddle + bend * std::abs(fromMiddle) + ring * Vec2(std::sin(angle), std::cos(angle));
 }
 
+int WaveFormations::ShipsOf(const Node& ship) const {
+    int count = 0;
+    for (const Formation& formation : mFormations_) {
+        if (formation.ship.Get() == &ship) count += formation.count * (formation.mirrored ? 2 : 1);
+    }
+    return count;
+}
+
 void WaveFormations::OnCreate() {
     for (const Formation& formation : mFormations_) {
         const float side = formation.flipped ? -1.f : 1.f;
@@ -71,7 +80,7 @@ void WaveFormations::AddShip(const Formation& formation, int index, float side) 
     for (const Vec2 point : formation.via) pass(formation.abreast ? place + point : point);
     pass(place);
 
-    const Handle<Node> ship = Instantiate(*formation.ship, GetNode());
+    const Handle<Node> ship = ShipsAhead::Make(*formation.ship, GetNode());
     ship->SetLocalPosition(points.front());
     ship->GetComponent<EnemyInfomation>()->activedTimer = formation.delay + formation.gap * index;
     Enemy& enemy = *ship->GetComponent<Enemy>();

@@ -40,6 +40,9 @@ struct Formation {
 /// Fills the wave beside it with formations as it is made.
 class WaveFormations final : public Component {
 public:
+    /// How many ships of that kind the wave sends.
+    int ShipsOf(const Node& ship) const;
+
     std::vector<Formation> mFormations_;
 
 private:

@@ -88,10 +88,13 @@ void PoolManager::Update() {
     DestroyRetired(kRetiredPerFrame);
 }
 
+bool PoolManager::IsQuietFrame() {
+    return TreeChangesThisFrame() == 0 && gHandouts.ThisFrame() <= kQuietHandouts;
+}
+
 void PoolManager::LateUpdate() {
-    // A frame that has built or removed something, such as a kill or a wave, or handed out several copies, is busy
-    // enough: the copy waits for a quieter one.
-    if (!mAheadShort_ || TreeChangesThisFrame() > 0 || gHandouts.ThisFrame() > kQuietHandouts) return;
+    // A busy frame is busy enough: the copy waits for a quieter one.
+    if (!mAheadShort_ || !IsQuietFrame()) return;
     int made = 0;
     // By index and by value: a copy's hooks may keep more templates ahead.
     for (size_t i = 0; i < mAhead_.size(); ++i) {

@@ -27,6 +27,9 @@ public:
     void KeepAhead(Handle<Node> source, int count);
     /// The same, but the copies are made up over the next frames: for what a fight takes up as it goes.
     void KeepAheadSoon(Handle<Node> source, int count);
+    /// Has built or removed nothing so far, such as a kill or a wave, nor handed out more than a couple of copies: a
+    /// frame that has room for a copy made ahead.
+    static bool IsQuietFrame();
 
     /// Destroys the copies that are handed out too, and forgets every template.
     void ClearAll();

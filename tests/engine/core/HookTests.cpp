@@ -2,7 +2,9 @@
 
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
+#include "engine/core/scene/IdleCopies.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/core/scene/TreeChanges.h"
 #include "support/LogWatch.h"
 #include "support/TestEngine.h"
 
@@ -89,6 +91,27 @@ TEST_CASE_FIXTURE(HookFixture, "an inactive node is created at once but starts o
     a->SetActive(true);
     game.Step();
     CHECK(TakeHeard() == "a.enable a.start a.update a.late a.disable a.enable a.update a.late");
+}
+
+TEST_CASE_FIXTURE(HookFixture, "a copy made idle runs no hook until it is adopted, and then those that a copy runs") {
+    const auto original = game.Spawn(R"(<Node name="a"><HookProbe/><Node name="b"><HookProbe/></Node></Node>)");
+    const Handle<Node> parent = &Probe("p")->GetNode();
+    const Handle<Node> holder = CreateIdleHolder("held");
+    const Handle<Node> idle = Instantiate(*original, holder);
+    CHECK(TakeHeard() == "a.create b.create a.enable b.enable p.create p.enable");
+    game.Step();
+    // The copy's own hooks would hear under the same names.
+    CHECK(TakeHeard() == "a.start b.start p.start a.update b.update p.update a.late b.late p.late");
+
+    CHECK(TreeChangesThisFrame() == 0);
+    CHECK(Adopt(*idle, parent) == idle);
+    CHECK(TakeHeard() == "a.create b.create a.enable b.enable");
+    CHECK(TreeChangesThisFrame() == 1);
+    CHECK(idle->Parent() == parent);
+    CHECK_FALSE(idle->IsTemplate());
+    CHECK_THROWS_AS(Adopt(*idle, parent), std::invalid_argument);
+    game.Step();
+    CHECK(Contains(TakeHeard(), "a.start b.start"));
 }
 
 TEST_CASE_FIXTURE(HookFixture, "what is made during an update starts in that frame and first updates in the next") {

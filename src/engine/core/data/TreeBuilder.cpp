@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/data/FieldTypes.h"
+#include "engine/core/scene/IdleCopies.h"
 #include "engine/core/scene/TreeChanges.h"
 #include "engine/core/scene/View.h"
 #include "engine/core/scene/World.h"
@@ -39,6 +40,14 @@ Handle<Node> Instantiate(const Node& original, Handle<Node> parent) {
 
 Handle<Node> Instantiate(const Node& original, Vec3 position, Quat rotation, Handle<Node> parent) {
     return TreeBuilder::Instantiate(original, parent ? *parent : Use<World>().SceneRoot(), {{position, rotation}});
+}
+
+Handle<Node> CreateIdleHolder(std::string name) {
+    return Node::Create(std::move(name), &Use<World>().TemplateRoot());
+}
+
+Handle<Node> Adopt(Node& idle, Handle<Node> parent) {
+    return TreeBuilder::Adopt(idle, parent ? *parent : Use<World>().SceneRoot());
 }
 
 Handle<Node> TreeBuilder::BuildTemplate(const XmlElement& root, const std::function<void(Node&)>& announce) {
@@ -136,6 +145,22 @@ void TreeBuilder::InstantiateChildren(const Node& original, Node& parent) {
         Attach(builder.CopyTree(*child), parent);
     builder.CopyFields();
     builder.Awaken(parent);
+}
+
+Handle<Node> TreeBuilder::Adopt(Node& idle, Node& parent) {
+    if (!idle.IsAlive()) throw DeadHandleError();
+    if (!idle.IsTemplate() || parent.IsTemplate()) throw std::invalid_argument(idle.Path() + " is no copy to adopt");
+    TreeBuilder builder;
+    builder.Gather(idle);
+    Attach(idle, parent);
+    builder.Awaken(parent);
+    CountTreeChange();
+    return &idle;
+}
+
+void TreeBuilder::Gather(Node& node) {
+    for (Component* component : node.mComponents_) mCopied_.push_back({component, nullptr});
+    for (Node* child = node.mFirstChild_; child; child = child->mNext_) Gather(*child);
 }
 
 Node& TreeBuilder::CopyTree(const Node& original) {

@@ -22,6 +22,7 @@ public:
     static Handle<Node> BuildTemplate(const XmlElement& root, const std::function<void(Node&)>& announce);
     static Handle<Node> Instantiate(const Node& original, Node& parent, std::optional<Placement> placement);
     static void InstantiateChildren(const Node& original, Node& parent);
+    static Handle<Node> Adopt(Node& idle, Node& parent);
 
 private:
     struct Written {
@@ -40,6 +41,8 @@ private:
     static void ReadComponent(const Written& written);
 
     Node& CopyTree(const Node& original);
+    /// Lists the components of a tree in the order in which CopyTree makes them.
+    void Gather(Node& node);
     void CopyFields();
     static void Attach(Node& top, Node& parent);
     static void InheritActivity(Node& node);

@@ -1,7 +1,9 @@
 #include "game/flow/waves/WaveCreation.h"
 
 #include "battle/player/Player.h"
+#include "battle/waves/ShipsAhead.h"
 #include "battle/waves/WaveController.h"
+#include "battle/waves/WaveFormations.h"
 #include "data/loading/TableLoading.h"
 #include "data/scene/BulletGroupList.h"
 #include "data/skills/ExtraSkillType.h"
@@ -48,6 +50,19 @@ int WaveSentByRival() {
     if (isUsing(InteractionSkill::IS_Type::eChangeBossLevelID))
         return Running<PvpCatalogue>().GetPvpRandomBossWaveIndex();
     return 0;
+}
+
+/// As many copies of each kind of ship as the wave that sends the most of them.
+void KeepShipsAhead(const std::vector<Handle<Node>>& waves) {
+    Handle<ShipsAhead> ahead = ShipsAhead::Current();
+    if (!ahead) ahead = Node::Create("ShipsAhead")->AddComponent<ShipsAhead>();
+    for (const Handle<Node>& wave : waves) {
+        const auto formations = wave->GetComponent<WaveFormations>();
+        if (!formations) continue;
+        for (const Formation& formation : formations->mFormations_) {
+            if (formation.ship) ahead->Keep(formation.ship, formations->ShipsOf(*formation.ship));
+        }
+    }
 }
 
 }  // namespace
@@ -142,14 +157,17 @@ Handle<Node> WaveCreation::LoadListedWave(int place) const {
 void WaveCreation::ReadStageWaves() const {
     const auto stage = Manager<CurrentBattle>().CurrentStage();
     if (!stage) return;
+    std::vector<Handle<Node>> waves;
     for (const auto& wave : stage->mBattleWaveDataList_) {
         // Each name is a choice of places; a name of more than a number is the mode's own and names no wave.
         for (const std::string& name : Split(wave->mWaveCreateRandomStr_, '/')) {
             for (const std::string& choice : Split(name, ':')) {
-                if (const std::optional<int32_t> place = TryParse<int32_t>(choice)) LoadListedWave(*place);
+                const std::optional<int32_t> place = TryParse<int32_t>(choice);
+                if (const Handle<Node> listed = place ? LoadListedWave(*place) : nullptr) waves.push_back(listed);
             }
         }
     }
+    KeepShipsAhead(waves);
 }
 
 Handle<WaveController> WaveCreation::PlaceWave(const Node& prefab) {
