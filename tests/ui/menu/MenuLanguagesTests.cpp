@@ -35,6 +35,15 @@ std::vector<std::string> HiddenLabelsThatOverflow(const Node& window, NewPlayer&
     return tooLong;
 }
 
+/// The main menu opened in the language, with the talents lesson done: it would cover the windows opened over it.
+void StartMenuIn(NewPlayer& game, std::string_view language) {
+    Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+    Localizer::SetLanguage(language);
+    Localizer::InitDestFinder();
+    game.Start("Scene_MainMenu");
+    game.RunSeconds(1);
+}
+
 }  // namespace
 
 // The pictures (CONTRAIL_SCREENSHOTS) are for a person to check the glyphs and the Arabic's direction.
@@ -42,12 +51,7 @@ TEST_CASE("the menu and the settings read well in every language: no raw keys, n
     for (const std::string_view language : kTranslated) {
         CAPTURE(language);
         NewPlayer game;
-        // The talents lesson would cover the settings.
-        Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
-        game.Start("Scene_MainMenu");
-        game.RunSeconds(1);
+        StartMenuIn(game, language);
         REQUIRE(Localizer::Language() == language);
         // A text that falls back to English would pass the checks below, so one translated label is asked for.
         CHECK(Localizer::Get("Settings_Title") != "Settings");
@@ -106,11 +110,7 @@ TEST_CASE("in Arabic a caption or a hint that starts on the left in English star
     for (const std::string_view language : {"English", "AR"}) {
         CAPTURE(language);
         NewPlayer game;
-        Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
-        game.Start("Scene_MainMenu");
-        game.RunSeconds(1);
+        StartMenuIn(game, language);
         for (const auto& [name, node] : kLabels) {
             CAPTURE(name);
             const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name);
