@@ -31,6 +31,11 @@ void EndTutorial() {
     if (NetHost::Current().ForceEndTutor()) UI_Manager::Refresh("ShopUI_EnablePageShop");
 }
 
+/// A stopped server still takes a connection, and then answers nothing: a link is back only once the handshake is.
+bool IsLinkBack(const PlaneTcpMgr& tcp) {
+    return tcp.IsConnect() && tcp.IsCheckHearBeat();
+}
+
 void PauseBattle() {
     constexpr std::string_view kWindow = "UI_Pause";
     if (!NetHost::Current().MayPauseBattle()) return;
@@ -144,9 +149,9 @@ Routine PlaneTcpMgr::ReconnectLogic() {
     Connect();
     co_await RealSeconds(kQuietReconnectSeconds);
     mWaitTime = 0.f;
-    while (!IsConnect()) {
+    while (!IsLinkBack(*this)) {
         NetHost::Current().ShowConnecting();
-        while (!IsConnect()) {
+        while (!IsLinkBack(*this)) {
             mWaitTime += Time::RealDelta();
             if (mWaitTime >= kVisibleReconnectSeconds) co_return GiveUpReconnecting();
             co_await NextFrame();
@@ -160,7 +165,7 @@ Routine PlaneTcpMgr::ReconnectLogic() {
 void PlaneTcpMgr::GiveUpReconnecting() {
     PauseBattle();
     NetHost::Current().HideConnecting();
-    ShowNetworkError([self = Handle(this)] { return self && self->IsConnect(); });
+    ShowNetworkError([self = Handle(this)] { return self && IsLinkBack(*self); });
 }
 
 void PlaneTcpMgr::ReconnectAfresh() {

@@ -127,6 +127,10 @@ TEST_CASE_FIXTURE(StoreRig, "the lucky wheel books a fixed prize, and an advert 
     CHECK(Refusal<PlaneTcp::RespGetLuckyWheelReward>(std::move(spin)) == 1004);
 }
 
+TEST_CASE_FIXTURE(StoreRig, "the gem wheel, which does not run, is priced at nothing rather than refused") {
+    CHECK(Get<PlaneTcp::RespInitGemWheel>(PlaneTcp::ReqInitGemWheel()).consumegem() == 0);
+}
+
 TEST_CASE_FIXTURE(StoreRig, "the hourly gem shop's free shelf costs nothing, and every other offer costs gems") {
     const auto shop = Get<PlaneTcp::RespGetDiamondHourlyShop>(PlaneTcp::ReqGetDiamondHourlyShop()).diamondshop();
     Grant(Holding::eDiamond, 0, 100'000);

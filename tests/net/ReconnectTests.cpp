@@ -68,6 +68,32 @@ TEST_CASE_FIXTURE(TcpRig, "a reconnect that fails shows the indicator, then a wi
     CHECK((tcp->IsCheckHearBeat() && host.errorWindows[0].closeWhen()));
 }
 
+TEST_CASE_FIXTURE(TcpRig,
+                  "a reconnect whose handshake goes unanswered shows the window, which closes once it is answered") {
+    EchoPurchases();
+    LogIn();
+    // The server takes the new link but, stopped, never answers on it.
+    const std::string accepted = server->handshakeReply;
+    server->handshakeReply.clear();
+    server->Close();
+    BuyPlane(3);
+    game.RunSeconds(1.9);
+    CHECK_FALSE(host.connectingShown);
+    game.RunSeconds(5);
+    CHECK((host.connectingShown && host.errorWindows.empty()));
+    game.RunSeconds(0.3);
+    REQUIRE(host.errorWindows.size() == 1);
+    CHECK_FALSE((host.connectingShown || host.errorWindows[0].closeWhen()));
+    CHECK(server->requests.empty());
+
+    server->handshakeReply = accepted;
+    host.errorWindows[0].confirm();
+    REQUIRE(AwaitOutcomes(1));
+    CHECK(outcomes == Lines{"gold 3"});
+    CHECK(host.errorWindows[0].closeWhen());
+    CHECK(host.errorWindows.size() == 1);
+}
+
 TEST_CASE_FIXTURE(TcpRig, "a lost link is left alone before the login, while paused, and offline") {
     LogIn();
     SUBCASE("not logged in") {

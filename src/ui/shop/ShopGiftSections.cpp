@@ -9,6 +9,7 @@
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/base/Format.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/Layouts.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
@@ -105,6 +106,13 @@ void DrawOffer(const Handle<Node>& cell, const ChargePointInfo& charge) {
             text->SetText(charge.price_real.empty() ? Format("US$ {0}", charge.price_amount) : charge.price_real);
 }
 
+/// The offer's own component, which its cell's tap would reach, is not built yet: the tap says so.
+void TellTapNotBuilt(Component& owner, const Handle<Node>& cell, std::string_view feature) {
+    if (!cell) return;
+    if (const auto button = cell->GetComponent<Button>())
+        button->OnClick.Add(&owner, [name = std::string(feature)] { NotBuiltYet(name, AskedBy::ePlayer); });
+}
+
 Handle<Node> Open(std::string_view window) {
     return UI_Manager::GetInstance()->CreateAndAddWindowByName(window);
 }
@@ -163,7 +171,8 @@ void Page_ShopSAComponent::InitStageGiftInfo() {
         const bool shown = tag == 0 || tag == 1 || (tag == 2 && !Owns(PlaneType::PlaneComet)) ||
                            (tag == 3 && !Owns(PlaneType::PlaneGrey));
         if (shown) {
-            place(SpecialGift_Comet, "SpecialGift_Comet_0");
+            TellTapNotBuilt(*this, place(SpecialGift_Comet, "SpecialGift_Comet_0"),
+                            "SpecialGift_CometSAComponent::InitWithKAC");
             NotBuiltYet("SpecialGift_CometSAComponent::InitWithKAC");
         }
     }
@@ -173,7 +182,9 @@ void Page_ShopSAComponent::InitStageGiftInfo() {
         const bool open = i < Stage() || *SessionFlags::isOpenChapterGift ||
                           purchases.mPurchaseType_ == Purchases::PurchaseType::eIOS_Examine;
         if (!open || !gifts[i] || purchases.IsPayed(gifts[i]->payID)) continue;
-        DrawOffer(place(StageGift, Format("StageGift_{0}", i)), *gifts[i]);
+        const Handle<Node> cell = place(StageGift, Format("StageGift_{0}", i));
+        DrawOffer(cell, *gifts[i]);
+        TellTapNotBuilt(*this, cell, "StageGiftSAComponent::InitWithData");
         NotBuiltYet("StageGiftSAComponent::InitWithData");
     }
     if (placed == 0) {
@@ -223,6 +234,7 @@ void Page_ShopSAComponent::InitFighterPack() {
         copy->SetActive(true);
         mPlanePacks_[k] = copy;
         // The pack draws itself from its charge.
+        TellTapNotBuilt(*this, copy, "PlanePackSAComponent::mChargeInfo");
         NotBuiltYet("PlanePackSAComponent::mChargeInfo");
     }
     WireCarousel(*NewPlane_ScrollView, *Btn_NewPlane_L, *Btn_NewPlane_R);
