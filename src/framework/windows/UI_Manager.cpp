@@ -9,6 +9,7 @@
 #include "framework/helpers/TransformExtension.h"
 #include "framework/windows/UI_Window.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "framework/windows/WindowCopiesAhead.h"
 
 void UI_Manager::Refresh(std::string_view group, std::string parameter) {
     if (const auto manager = GetInstance()) manager->InvokeRefreshEvent(std::move(parameter), group);
@@ -49,7 +50,8 @@ Handle<Node> UI_Manager::CreateWindow(const std::string& name, const std::string
     const Handle<Node> source = layerNode ? FindWindowTemplate(name) : nullptr;
     if (!source) return {};
 
-    const Handle<Node> window = Instantiate(*source);
+    Handle<Node> window = WindowCopiesAhead::Take(name, source);
+    if (!window) window = Instantiate(*source);
     if (!window) {
         Log::Error("Window Create Faild : Name = {0} LayerName = {1}", name, layer);
         return {};

@@ -4,10 +4,14 @@
 #include "game/session/SessionFlags.h"
 #include "ops/hangar/HangarOps.h"
 
-void PlayerHistory::SetNewMarked(const SharedList<StageSkill>& skills) {
+void PlayerHistory::SetNewMarked(const SharedList<StageSkill>& skills, bool report) {
     for (const auto& skill : skills) {
         if (skill) mNewMarkedSkillIndexSet.insert(skill->mDataIndex_);
     }
+    if (report) ReportNewMarked();
+}
+
+void PlayerHistory::ReportNewMarked() {
     if (*SessionFlags::IsUseTcp) HangarOps::NewMarkedSkill();
 }
 

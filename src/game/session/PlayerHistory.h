@@ -22,8 +22,11 @@ public:
     OrderedSet<int64_t> mOwnedItemSet;
     /// The stage skills that are marked as new.
     OrderedSet<int> mNewMarkedSkillIndexSet;
-    /// Marks the skills as seen, and with a server, sends the whole set, also when nothing was new.
-    void SetNewMarked(const SharedList<StageSkill>& skills);
+    /// Marks the skills as seen, and with a server, sends the whole set, also when nothing was new. Without `report`
+    /// the sending waits for ReportNewMarked.
+    void SetNewMarked(const SharedList<StageSkill>& skills, bool report = true);
+    /// With a server, sends the whole set.
+    static void ReportNewMarked();
     /// Any of them has not been offered before.
     bool IsShowNewMark(const SharedList<StageSkill>& skills) const;
     /// The player has upgraded a piece of equipment at least once.

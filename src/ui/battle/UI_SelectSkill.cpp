@@ -14,6 +14,7 @@
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Base.h"
 #include "framework/windows/UI_Window.h"
+#include "framework/windows/WindowCopiesAhead.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/flow/effects/PlaneEffects.h"
@@ -41,6 +42,8 @@ constexpr float kDescStepSeconds = 0.3f;
 /// The first battle teaches the choice at this wave.
 constexpr int kFirstPlayLessonWave = 2;
 constexpr float kReelSparksScale = 1.45f;
+/// The frames after the opening in which the window readies nothing: the opening's own, and the next.
+constexpr int kQuietFramesBeforeReady = 2;
 constexpr float kFirstPlayTipScale = 1.2f;
 /// The prompt opens on the layer of pop-ups.
 constexpr int kVideoPromptLayer = 0;
@@ -74,8 +77,7 @@ void ShowIconNow(const Handle<Image>& image, const StageSkill& skill) {
 }
 
 /// A reel's name shows when its reel stops. Until then it is there at no size rather than switched off, so that its
-/// letters are laid out in the frame that builds the window and not in the stop's. A name already shown, as during a
-/// re-roll, stays.
+/// letters are laid out ahead and not in the stop's frame. A name already shown, as during a re-roll, stays.
 void HideNameUntilStop(Node& name) {
     if (name.IsActiveSelf()) return;
     name.SetLocalScale(Vec3(0.f));
@@ -167,8 +169,21 @@ void UI_SelectSkill::Init() {
 }
 
 Routine UI_SelectSkill::ClearPool() {
-    // In the frame that opens the window, which is a heavy one anyway.
+    // Once the window has readied the rest, in a frame of its own.
+    co_await While([this] { return !mReadyAhead_; });
+    co_await NextFrame();
     co_await PoolManager::GetInstance()->ClearUnused();
+}
+
+void UI_SelectSkill::KeepCopiesAhead() {
+    WindowCopiesAhead::Keep(kName, kCopiesAhead, [](Node& copy) {
+        if (const auto choice = copy.GetComponent<UI_SelectSkill>()) choice->MakeReelsAndRows();
+    });
+}
+
+void UI_SelectSkill::MakeReelsAndRows() {
+    std::ignore = Cell(kReels - 1);
+    std::ignore = DescRow(kReels - 1);
 }
 
 Handle<Bg_Skill_ItemSAComponent> UI_SelectSkill::Cell(int index) {
@@ -200,10 +215,7 @@ void UI_SelectSkill::initUI() {
     for (int i = 0; i < kReels && i < static_cast<int>(goalSkills.size()); ++i) {
         const StageSkill& skill = *goalSkills[i];
         const auto cell = Cell(i);
-        if (cell->Text_TMP_SkillName_I) {
-            cell->Text_TMP_SkillName_I->SetText(skill.mName_());
-            HideNameUntilStop(cell->Text_TMP_SkillName_I->GetNode());
-        }
+        if (cell->Text_TMP_SkillName_I) cell->Text_TMP_SkillName_I->SetText(skill.mName_());
         DescRow(i)->initWithData(skill.mName_(), skill.mDescription_(), history.IsShowNewMark({goalSkills[i]}));
         // The reels start full: until an icon first wraps it shows a skill of the pool.
         for (int icon = 0; icon < 2; ++icon) {
@@ -217,28 +229,52 @@ void UI_SelectSkill::initUI() {
         });
     }
     if (Mark_Hint) Mark_Hint->SetActive(history.IsShowNewMark(goalSkills));
-    history.SetNewMarked(goalSkills);
-    ReadyAhead();
+    // Seen at once; the server hears of it with the rest of what the window readies.
+    history.SetNewMarked(goalSkills, false);
+    mMarksToReport_ = true;
+    ReadyAnnouncements();
+    StopRoutine(kReadyAheadRoutine);
+    mReadyAhead_ = false;
+    StartRoutine(ReadyAhead(), std::string(kReadyAheadRoutine));
 }
 
-void UI_SelectSkill::ReadyAhead() {
-    // The reels' names and the button of the skills held show as the reels stop, and the battle's screen announces
-    // the skill taken: shaped in this frame, which builds the window anyway, those frames only place their letters.
-    for (const auto& cell : sItemList) {
-        if (cell->Text_TMP_SkillName_I) std::ignore = cell->Text_TMP_SkillName_I->Shaped();
+void UI_SelectSkill::ReadyAnnouncements() {
+    // Each is several median frames of work, too much for a frame of its own: the frame that opens the window is
+    // heavy anyway.
+    const auto screen = UI_InGame::Find();
+    for (const auto& skill : goalSkills) {
+        if (screen) screen->ShapeSkillCaptionAhead(skill->mName_(), skill->mDescription_());
+        // The first volley of the weapon taken finds its bullets made.
+        PlayerSkillWeapons::KeepShotsAheadOf(skill->mSkillType_, skill->GetImprovedValue());
+    }
+}
+
+Routine UI_SelectSkill::ReadyAhead() {
+    // The frame that opens the window builds it, and the next one takes its first touch and its icons' pictures.
+    for (int frame = 0; frame < kQuietFramesBeforeReady; ++frame) co_await NextFrame();
+    ReportMarks();
+    co_await NextFrame();
+    // The reels' names, the button of the skills held and the level that the bar shows after the next level-up all
+    // show well after this: laid out one a frame now, the frames that show them only place their letters.
+    for (const auto& cell : std::vector(sItemList)) {
+        if (cell && cell->Text_TMP_SkillName_I) {
+            HideNameUntilStop(cell->Text_TMP_SkillName_I->GetNode());
+            std::ignore = cell->Text_TMP_SkillName_I->Shaped();
+        }
+        co_await NextFrame();
     }
     if (Btn_MySkill) {
         for (const auto& label : Btn_MySkill->GetNode().GetComponentsInChildren<Text>(Search::eIncludeInactive))
             std::ignore = label->Shaped();
+        co_await NextFrame();
     }
-    // The level that the bar shows after the next level-up.
-    const auto screen = UI_InGame::Find();
-    if (screen) screen->ShapeNextLevelAhead();
-    // The first volley of the weapon taken finds its bullets made.
-    for (const auto& skill : goalSkills) {
-        if (screen) screen->ShapeSkillCaptionAhead(skill->mName_(), skill->mDescription_());
-        PlayerSkillWeapons::KeepShotsAheadOf(skill->mSkillType_, skill->GetImprovedValue());
-    }
+    if (const auto screen = UI_InGame::Find()) screen->ShapeNextLevelAhead();
+    co_await NextFrame();
+    mReadyAhead_ = true;
+}
+
+void UI_SelectSkill::ReportMarks() {
+    if (std::exchange(mMarksToReport_, false)) PlayerHistory::ReportNewMarked();
 }
 
 void UI_SelectSkill::SetButtonEnable(bool enable) {
@@ -405,6 +441,8 @@ void UI_SelectSkill::OnDisposed() {
         if (mFirstPlayTip_) pools->StoreObject(mFirstPlayTip_);
     }
     mRandSkillParticleList_.clear();
+    // A window gone before it readied the rest still tells the server what it showed.
+    ReportMarks();
     *ChangeResolutionByCheckFPS::mCheckActived_ = true;
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(Handle(&GetNode()));
     UI_WindowBase::OnDisposed();

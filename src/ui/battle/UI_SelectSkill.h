@@ -41,6 +41,11 @@ class UI_SelectSkill final : public UI_WindowBase {
 public:
     static constexpr std::string_view kName = "UI_SelectSkill";
     static constexpr int kReels = 3;
+    /// Copies of the window made ahead, while a stage opens, for its first choices.
+    static constexpr int kCopiesAhead = 3;
+
+    /// Makes the copies of the window that the stage's first choices open, each with all its reels and rows.
+    static void KeepCopiesAhead();
 
     /// `localSkills` are the types of a saved offer to show again; null draws a new one.
     void setLvDataIndex(int playerLv, const std::vector<int>* localSkills);
@@ -53,15 +58,22 @@ public:
 
     const StageSkillList& GoalSkills() const { return goalSkills; }
     bool IsRolling() const { return rollTag; }
+    /// Whether what the reels' stops and the next level-up show is laid out and shaped.
+    bool IsReadyAhead() const { return mReadyAhead_; }
     /// What a tap on that cell does.
     void selectedSkill(int index);
 
 private:
     void OnDisposed() override;
     void initUI();
-    /// Does in the frame that opens the choice what the frames after it would: shapes the reels' names, the
-    /// candidates' announcements and the next level of the experience bar, and has the candidates' bullets made ahead.
-    void ReadyAhead();
+    void MakeReelsAndRows();
+    /// Shapes the battle screen's announcement of each candidate, and has its bullets made ahead.
+    void ReadyAnnouncements();
+    /// From the second frame after the opening, a piece a frame: tells the server of the skills marked as seen, lays
+    /// out the reels' names and shapes the next level of the experience bar. Done long before the first reel stops.
+    Routine ReadyAhead();
+    /// Tells the server, once, of the skills that the offer marked as seen.
+    void ReportMarks();
     void SetButtonEnable(bool enable);
     void InitVideo();
     void RefreshSkill();
@@ -95,6 +107,9 @@ private:
     Handle<Node> mFirstPlayTip_;
     std::string mVideoTimesStr_;
     bool mVideoOffered_ = false;
+    bool mReadyAhead_ = false;
+    bool mMarksToReport_ = false;
+    static constexpr std::string_view kReadyAheadRoutine = "ReadyAhead";
 
     View<Text> Text_TMP_Level{this, "Text_TMP_Level"};
     View<Bg_Skill_ItemSAComponent> Bg_Skill_Item{this, "Bg_Skill_Item"};

@@ -170,3 +170,20 @@ TEST_CASE(
 #endif
     for (const auto& [memory, size] : live) ObjectHeap::Free(memory, size);
 }
+
+TEST_CASE("a block of objects made ahead is the one that the next objects go on into, once") {
+#if !defined(__SANITIZE_ADDRESS__) && !__has_feature(address_sanitizer)
+    ObjectHeap::ReadySpareBlock();
+    const void* spare = ObjectHeap::SpareBlock();
+    REQUIRE(spare);
+    ObjectHeap::ReadySpareBlock();
+    CHECK(ObjectHeap::SpareBlock() == spare);
+    constexpr size_t kSize = 4096;
+    std::vector<void*> made;
+    // A block holds 512 of them, so the block in use is full well before this.
+    for (int i = 0; i < 1100 && ObjectHeap::SpareBlock(); ++i) made.push_back(ObjectHeap::Allocate(kSize));
+    CHECK_FALSE(ObjectHeap::SpareBlock());
+    CHECK(std::ranges::count(made, spare) == 1);
+    for (void* memory : made) ObjectHeap::Free(memory, kSize);
+#endif
+}

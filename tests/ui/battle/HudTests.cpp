@@ -93,7 +93,11 @@ TEST_CASE("the level bar shows a new level a second after the gem that brings it
     gainLevel();
     const std::vector<int> kept{3, 1, 2};
     const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_SelectSkill::kName);
-    window->GetComponent<UI_SelectSkill>()->setLvDataIndex(0, &kept);
+    const Handle<UI_SelectSkill> choice = window->GetComponent<UI_SelectSkill>();
+    choice->setLvDataIndex(0, &kept);
+    // It readies the level a few frames after it opens, long before a skill can be taken.
+    for (int frame = 0; frame < 60 && !choice->IsReadyAhead(); ++frame) battle.game.Step();
+    REQUIRE(choice->IsReadyAhead());
     UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
     battle.game.Step();
     gainLevel();

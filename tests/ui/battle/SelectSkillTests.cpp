@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <array>
+
 #include "data/skills/StageSkill.h"
 #include "data/skills/StageSkillType.h"
 #include "engine/assets/Assets.h"
@@ -8,10 +10,13 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/text/Text.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
+#include "framework/windows/WindowCopiesAhead.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/SavedBattle.h"
+#include "game/session/PlayerHistory.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/HeldSkills.h"
@@ -53,7 +58,9 @@ TEST_CASE("a level-up's skill choice draws no letter that the stage's opening ha
     CHECK(Use<GlyphAtlas>().GlyphCount() == drawn);
 }
 
-TEST_CASE("after the frame that opens it, a skill choice shapes no text, up to the announcement of the skill taken") {
+TEST_CASE(
+    "a skill choice readies what it shows later a piece a frame, long before its first reel stops, and then "
+    "shapes no text up to the announcement of the skill taken") {
     Journey game = Journey::InBattle(Journey::Stage{0});
     game.WaitForWave(0);
     plane::SetInvincible(true);
@@ -61,6 +68,21 @@ TEST_CASE("after the frame that opens it, a skill choice shapes no text, up to t
     GainLevel();
     REQUIRE(Pilot(game).FlyUntil([] { return static_cast<bool>(Choice()); }, 120));
     game.LiftFinger();
+    // Nothing of it in the frame that opens the window, but for the offer marked as seen.
+    CHECK_FALSE(Choice()->IsReadyAhead());
+    CHECK_FALSE(Manager<PlayerHistory>().IsShowNewMark(Choice()->GoalSkills()));
+    const auto cells = Choice()->GetNode().GetComponentsInChildren<Bg_Skill_ItemSAComponent>();
+    REQUIRE(cells.size() == 3);
+    for (const auto& cell : cells) CHECK_FALSE(cell->Text_TMP_SkillName_I->GetNode().IsActiveSelf());
+    game.Step();
+    CHECK_FALSE(Choice()->IsReadyAhead());
+    REQUIRE(game.RunUntil([] { return Choice()->IsReadyAhead(); }, 0.5));
+    // The names wait, laid out, at no size.
+    for (const auto& cell : cells) {
+        CHECK(cell->Text_TMP_SkillName_I->GetNode().IsActive());
+        CHECK(cell->Text_TMP_SkillName_I->GetNode().LocalScale().x == 0.f);
+    }
+
     // Meanwhile the experience bar may show the plane's level anew: that label is the bar's, not the choice's.
     const Handle<Text> level = Journey::FindAll("UI_InGame/Text_TMP_Lvel").at(0)->GetComponent<Text>();
     const std::string levelBefore = level->GetText();
@@ -76,6 +98,75 @@ TEST_CASE("after the frame that opens it, a skill choice shapes no text, up to t
     REQUIRE(game.RunUntil([&] { return Running<HeldSkills>().IsStageSkillLearned(taken); }, 5));
     CHECK(Journey::FindAll("UI_InGame/Bg_GetSkill").at(0)->IsActive());
     CHECK(shapedCount() == shaped);
+}
+
+TEST_CASE("the stage's opening copies the skill choice ahead, and each opening takes a fresh copy of its own") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    UI_Manager& windows = *UI_Manager::GetInstance();
+    REQUIRE(WindowCopiesAhead::CountOf(UI_SelectSkill::kName) == UI_SelectSkill::kCopiesAhead);
+    const std::vector<int> kept{3, 1, 2};
+    std::vector<Handle<Node>> opened;
+    // One opening more than there are copies: that one copies the prefab, as every opening did before.
+    for (int opening = 0; opening <= UI_SelectSkill::kCopiesAhead; ++opening) {
+        CAPTURE(opening);
+        const Handle<Node> window = windows.CreateAndAddWindowByName(UI_SelectSkill::kName);
+        REQUIRE(window);
+        CHECK(WindowCopiesAhead::CountOf(UI_SelectSkill::kName) ==
+              std::max(UI_SelectSkill::kCopiesAhead - opening - 1, 0));
+        CHECK(window->IsActive());
+        CHECK(std::ranges::find(opened, window) == opened.end());
+        const Handle<UI_SelectSkill> choice = window->GetComponent<UI_SelectSkill>();
+        choice->setLvDataIndex(0, &kept);
+        // Nothing that the last choice showed: its names, its sparks, and once it starts its button of skills held.
+        const auto cells = window->GetComponentsInChildren<Bg_Skill_ItemSAComponent>(Search::eIncludeInactive);
+        CHECK(cells.size() == 3);
+        CHECK(window->GetComponentsInChildren<Skill_DescSAComponent>(Search::eIncludeInactive).size() == 3);
+        for (const auto& cell : cells) {
+            CHECK_FALSE(cell->Text_TMP_SkillName_I->GetNode().IsActiveSelf());
+            CHECK(cell->GetNode().GetComponentsInChildren<ParticleSystem>().empty());
+        }
+        game.Step();
+        CHECK(choice->IsRolling());
+        CHECK_FALSE(window->FindDescendant("Btn_MySkill")->IsActiveSelf());
+        REQUIRE(game.RunUntil([&] { return !choice->IsRolling(); }, 5));
+        CHECK(window->FindDescendant("Btn_MySkill")->IsActive());
+        for (size_t i = 0; i < kept.size(); ++i)
+            CHECK(static_cast<int>(choice->GoalSkills()[i]->mSkillType_) == kept[i]);
+        opened.push_back(window);
+        UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+        game.RunSeconds(0.2);
+    }
+}
+
+TEST_CASE("a skill choice clears the pools' spare copies once it has readied the rest, not as it opens") {
+    Journey game = Journey::InBattle(Journey::Stage{0});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    PoolManager& pools = *PoolManager::GetInstance();
+    const Handle<Node> source = Node::Create("Spare");
+    source->SetActive(false);
+    std::vector<Handle<Node>> spares;
+    for (int i = 0; i < 3; ++i) spares.push_back(pools.GetPoolObject(source));
+    for (const Handle<Node>& spare : spares) pools.StoreObject(spare);
+    const auto left = [&] {
+        return std::ranges::count_if(spares, [](const Handle<Node>& copy) { return bool(copy); });
+    };
+
+    const std::vector<int> kept{3, 1, 2};
+    const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_SelectSkill::kName);
+    const Handle<UI_SelectSkill> choice = window->GetComponent<UI_SelectSkill>();
+    choice->setLvDataIndex(0, &kept);
+    game.Step();
+    REQUIRE(choice->IsRolling());
+    REQUIRE(game.RunUntil([&] { return choice->IsReadyAhead(); }, 1));
+    CHECK(left() == 3);
+    REQUIRE(game.RunUntil([&] { return left() == 0; }, 0.2));
+    CHECK(choice->IsRolling());
+    UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+    source->Destroy();
+    game.RunSeconds(0.2);
 }
 
 TEST_CASE("a level-up in stage 0 offers three rolled skills, and the one tapped is the plane's") {
@@ -299,4 +390,32 @@ TEST_CASE("the list of the player's skills names each one under its icon, and a 
     game.Tap("UI_Tips_MySkill/Bg_Skill_Item_MySkill/Icon_Skill");
     game.RunSeconds(0.5);
     CHECK(game.Read("UI_Tips_MySkill/Pause_Item_Desc/Text_Name") == Named<Text>(cells[0], "Text_SkillName").GetText());
+}
+
+TEST_CASE("a seed offers the same skills at each level-up of a flight, whatever the choice readies ahead") {
+    // The first two offers of stage 0, flown by the test pilot, which takes each first skill.
+    struct Case {
+        uint64_t seed;
+        std::array<std::array<int, 3>, 2> offers;
+    };
+    for (const Case& entry : {Case{1, {{{21, 9, 12}, {19, 12, 0}}}}, Case{7, {{{21, 0, 3}, {12, 6, 0}}}},
+                              Case{42, {{{20, 0, 12}, {9, 0, 6}}}}}) {
+        CAPTURE(entry.seed);
+        Journey game = Journey::InBattle(Journey::Stage{0}, entry.seed);
+        game.WaitForWave(0);
+        std::vector<std::array<int, 3>> offers;
+        Handle<UI_SelectSkill> seen;
+        const auto noteOffer = [&] {
+            const Handle<UI_SelectSkill> choice = Choice();
+            if (choice && choice != seen) {
+                seen = choice;
+                std::array<int, 3>& offer = offers.emplace_back();
+                for (size_t i = 0; i < offer.size(); ++i)
+                    offer[i] = static_cast<int>(choice->GoalSkills().at(i)->mSkillType_);
+            }
+            return offers.size() == entry.offers.size();
+        };
+        REQUIRE(Pilot(game).FlyUntil(noteOffer, 60));
+        for (size_t i = 0; i < offers.size(); ++i) CHECK(offers[i] == entry.offers[i]);
+    }
 }

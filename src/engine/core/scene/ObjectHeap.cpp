@@ -53,12 +53,19 @@ struct Heap {
 
     // The rest of the old block is left unused: it is smaller than the largest object.
     void Grow() {
+        next = spare ? std::exchange(spare, nullptr) : NewBlock();
+        end = next + kBlockSize;
+    }
+
+    static std::byte* NewBlock() {
         void* block = std::aligned_alloc(kBlockSize, kBlockSize);
         if (!block) throw std::bad_alloc();
         madvise(block, kBlockSize, MADV_HUGEPAGE);
-        next = static_cast<std::byte*>(block);
-        end = next + kBlockSize;
+        return static_cast<std::byte*>(block);
     }
+
+    /// Made and touched ahead, for the next Grow.
+    std::byte* spare = nullptr;
 };
 
 /// Never destroyed, as objects in static variables may outlive any other static.
@@ -103,6 +110,21 @@ void Free(void* memory, size_t size) noexcept {
 
 uint64_t Allocations() {
     return TheHeap().allocations;
+}
+
+void ReadySpareBlock() {
+#ifndef CONTRAIL_OBJECTS_ON_GENERAL_HEAP
+    Heap& heap = TheHeap();
+    if (heap.spare) return;
+    heap.spare = Heap::NewBlock();
+    // A page at a time, in case the system gives no huge page.
+    constexpr size_t kPage = 4096;
+    for (size_t at = 0; at < kBlockSize; at += kPage) static_cast<volatile std::byte*>(heap.spare)[at] = std::byte{0};
+#endif
+}
+
+const void* SpareBlock() {
+    return TheHeap().spare;
 }
 
 }  // namespace engine::ObjectHeap

@@ -17,6 +17,12 @@ void* Allocate(size_t size);
 void Free(void* memory, size_t size) noexcept;
 /// Objects made so far, reused places included: making one is work that steady play should not do.
 uint64_t Allocations();
+/// Makes the next block now, with its memory already taken from the system, unless one is waiting: the frame that
+/// fills the current block then goes on into it at no cost, where the first touch of a fresh huge page can take
+/// milliseconds. For a moment that is slow anyway, such as a stage's opening.
+void ReadySpareBlock();
+/// The block made ahead, or null.
+const void* SpareBlock();
 
 }  // namespace ObjectHeap
 }  // namespace engine

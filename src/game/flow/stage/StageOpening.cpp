@@ -9,6 +9,7 @@
 #include "engine/animation/tween/Tween.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/scene/ObjectHeap.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/LocalizedLabel.h"
@@ -44,6 +45,7 @@
 #include "tables/StageSkill.h"
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
+#include "ui/battle/UI_SelectSkill.h"
 
 using enum GameModeType;
 
@@ -214,6 +216,8 @@ void StageOpening::WarmUp() {
     }
     KeepRead(mReadAhead_, Manager<GameSounds>().ReadyBattleSounds());
     KeepRead(mReadAhead_, ReadSkillIcons());
+    UI_SelectSkill::KeepCopiesAhead();
+    ObjectHeap::ReadySpareBlock();
 }
 
 void StageOpening::RushMapForEntry() {
