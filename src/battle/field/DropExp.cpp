@@ -86,10 +86,12 @@ void OnReachedBar() {
     RefreshGemCount();
 }
 
-/// Shapes the lesson's words, draws their letters and builds their mesh now, in the frame of the kill that drops the
-/// crystal, which is a heavy one anyway: the frame that first shows them, once the crystal has settled, then only
-/// places them. Not while the stage opens, as at their size they open a page of the atlas that a boss fight's texts
-/// then spread over.
+constexpr std::string_view kTipPrototype = "Item_Tutorial";
+
+/// Shapes the lesson's words and builds their mesh now, in the frame of the kill that drops the crystal, which is a
+/// heavy one anyway: the frame that first shows them, once the crystal has settled, then only places them. Their
+/// letters, drawn ahead while the stage opened, go onto the atlas with the mesh and no sooner, as at their size they
+/// open a page of it that a boss fight's texts then spread over.
 void WarmWords(const Node& words) {
     const auto text = words.GetComponent<Text>();
     const auto label = words.GetComponent<LocalizerUITextGUI>();
@@ -97,7 +99,6 @@ void WarmWords(const Node& words) {
     const std::string said = label->GetLocalizeredText();
     // The label puts the same words in when it is first shown, which keeps this shape.
     text->SetText(said);
-    text->WarmGlyphs(said);
     std::ignore = text->GetMesh();
 }
 
@@ -107,6 +108,15 @@ void DropExp::OnCreate() {
     // The gems are kept ahead of a battle's kills; so is what taking them shows, made over the next frames so that a
     // gem made during a fight does not make its effects in the same frame.
     PoolManager::GetInstance()->KeepAheadSoon(mEffect_, kEffectsAhead);
+}
+
+void DropExp::DrawLessonAhead() {
+    if (Manager<TutorialFlags>().mGetDropExpTeachTag_) return;
+    const Handle<Node> tip = PooledEffect::Prototype(kTipPrototype);
+    const Handle<Node> words = tip ? tip->Find("Words") : nullptr;
+    const auto text = words ? words->GetComponent<Text>() : nullptr;
+    const auto label = words ? words->GetComponent<LocalizerUITextGUI>() : nullptr;
+    if (text && label) text->DrawGlyphsAhead(label->GetLocalizeredText());
 }
 
 void DropExp::Init(Vec3 position, bool isChangeColor) {
@@ -226,7 +236,7 @@ void DropExp::SetTrail(bool on) {
 }
 
 void DropExp::Teach() {
-    teachTips_ = show_canvas::Take(PooledEffect::Prototype("Item_Tutorial"), GetNode());
+    teachTips_ = show_canvas::Take(PooledEffect::Prototype(kTipPrototype), GetNode());
     if (teachTips_) {
         teachTips_->SetActive(false);
         teachTips_->SetLocalScale(kTipScale);

@@ -19,6 +19,9 @@ public:
 
     /// The coloured gem is the one that a skill added to the wave.
     void Init(Vec3 position, bool isChangeColor);
+    /// While the player has yet to see a first gem, draws the letters of its tip's words on a thread of their own, so
+    /// that the kill that drops it only places them. For the stage's opening.
+    static void DrawLessonAhead();
 
     Status mCurStatus_ = Status::eNone;
 

@@ -1,5 +1,8 @@
 #include "engine/text/GlyphAtlas.h"
 
+#include <thread>
+
+#include "engine/core/runtime/MainThread.h"
 #include "engine/render/assets/Texture.h"
 #include "engine/text/FontLibrary.h"
 
@@ -25,21 +28,78 @@ int ResolutionFor(float size) {
 
 }  // namespace
 
+/// The thread reads the fonts, which the atlas outlives; it is joined before its pictures are read.
+struct GlyphAtlas::Drawing {
+    std::vector<Key> keys;
+    std::vector<GlyphPicture> pictures;
+    std::thread thread;
+
+    ~Drawing() { Finish(); }
+    void Finish() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
 GlyphAtlas::GlyphAtlas() {
     // Made first, so that the fonts end last.
     Use<FontLibrary>();
 }
 
-const GlyphImage& GlyphAtlas::Get(GlyphId glyph, float size, float outlineWidth) {
+GlyphAtlas::~GlyphAtlas() = default;
+
+GlyphAtlas::Key GlyphAtlas::KeyOf(GlyphId glyph, float size, float outlineWidth) {
     const int resolution = ResolutionFor(size);
     const int spreadSteps = RoundToInt(Clamp(outlineWidth / size, 0.f, kWidestOutlineEms) * resolution / kSpreadStep);
-    const Key key{glyph, resolution, spreadSteps};
+    return {glyph, resolution, spreadSteps};
+}
+
+GlyphPicture GlyphAtlas::Draw(GlyphRasterizer& rasterizer, const Key& key) {
+    const auto& [glyph, resolution, spreadSteps] = key;
+    return rasterizer.Render(glyph, resolution, static_cast<float>(spreadSteps) * kSpreadStep);
+}
+
+const GlyphImage& GlyphAtlas::Get(GlyphId glyph, float size, float outlineWidth) {
+    const Key key = KeyOf(glyph, size, outlineWidth);
     if (const auto known = mImages_.find(key); known != mImages_.end()) return known->second;
     if (mPageCount_ > kMostPages) {
         mImages_.clear();
         mPageCount_ = 1;
     }
-    return mImages_[key] = Add(mRasterizer_.Render(glyph, resolution, spreadSteps * kSpreadStep), resolution);
+    std::optional<GlyphPicture> picture = TakeDrawnAhead(key);
+    if (!picture) picture = Draw(mRasterizer_, key);
+    return mImages_[key] = Add(*picture, std::get<1>(key));
+}
+
+void GlyphAtlas::DrawAhead(const std::vector<GlyphRequest>& glyphs) {
+    auto drawing = std::make_shared<Drawing>();
+    for (const GlyphRequest& request : glyphs) {
+        const Key key = KeyOf(request.glyph, request.size, request.outlineWidth);
+        if (mImages_.contains(key) || mAhead_.contains(key)) continue;
+        mAhead_.try_emplace(key, drawing, drawing->keys.size());
+        drawing->keys.push_back(key);
+    }
+    if (drawing->keys.empty()) return;
+    // A run on a virtual clock waits for the thread between frames, so that however busy the machine is, no frame
+    // that asks for a picture waits for it.
+    drawing->thread = std::thread([keys = drawing->keys, &pictures = drawing->pictures, held = BackgroundWork()] {
+        try {
+            GlyphRasterizer rasterizer;
+            pictures.reserve(keys.size());
+            for (const Key& key : keys) pictures.push_back(Draw(rasterizer, key));
+        } catch (const std::exception&) {
+            // What the thread could not draw is drawn when it is asked for.
+        }
+    });
+}
+
+std::optional<GlyphPicture> GlyphAtlas::TakeDrawnAhead(const Key& key) {
+    const auto found = mAhead_.find(key);
+    if (found == mAhead_.end()) return std::nullopt;
+    const auto [drawing, place] = std::move(found->second);
+    mAhead_.erase(found);
+    drawing->Finish();
+    if (place >= drawing->pictures.size()) return std::nullopt;
+    return std::move(drawing->pictures[place]);
 }
 
 GlyphImage GlyphAtlas::Add(const GlyphPicture& picture, int pixelsPerEm) {

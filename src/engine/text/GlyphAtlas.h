@@ -2,7 +2,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/runtime/System.h"
 #include "engine/text/GlyphRasterizer.h"
@@ -20,26 +22,51 @@ struct GlyphImage {
     Rect bounds;
 };
 
+/// What `GlyphAtlas::Get` is asked for.
+struct GlyphRequest {
+    GlyphId glyph;
+    float size = 0.f;
+    float outlineWidth = 0.f;
+};
+
 /// Keeps the glyphs that have been shown, at a few resolutions, on shared textures. When it has grown too large it
 /// starts afresh; a mesh that was built before keeps its pages.
 class GlyphAtlas final : public System {
 public:
     GlyphAtlas();
+    ~GlyphAtlas() override;
 
     /// Sharp enough for that font size, and grown all round by the outline's width. Good until the next call.
     const GlyphImage& Get(GlyphId glyph, float size, float outlineWidth);
-    /// How many pictures of glyphs it holds.
+    const GlyphImage& Get(const GlyphRequest& request) {
+        return Get(request.glyph, request.size, request.outlineWidth);
+    }
+    /// Draws these glyphs on a thread of its own, and keeps their pictures off the pages until `Get` first asks for
+    /// one: for words that are sure to come at a busy moment, but would take room on the pages that other texts share
+    /// if they were placed long before. `Get` waits for the thread if it has not finished.
+    void DrawAhead(const std::vector<GlyphRequest>& glyphs);
+    /// How many pictures of glyphs it holds on its pages.
     size_t GlyphCount() const { return mImages_.size(); }
+    /// How many pictures drawn ahead wait to be placed.
+    size_t WaitingCount() const { return mAhead_.size(); }
 
 private:
     /// The glyph, its pixels to an em, and its spread in steps.
     using Key = std::tuple<GlyphId, int, int>;
+    /// Pictures drawn on a thread of their own, in the order of their keys.
+    struct Drawing;
 
+    static Key KeyOf(GlyphId glyph, float size, float outlineWidth);
+    static GlyphPicture Draw(GlyphRasterizer& rasterizer, const Key& key);
     GlyphImage Add(const GlyphPicture& picture, int pixelsPerEm);
     PixelRect Reserve(int width, int height);
+    /// Null when it was not drawn ahead.
+    std::optional<GlyphPicture> TakeDrawnAhead(const Key& key);
 
     GlyphRasterizer mRasterizer_;
     std::map<Key, GlyphImage> mImages_;
+    /// Each picture drawn ahead, by the drawing and its place there.
+    std::map<Key, std::pair<std::shared_ptr<Drawing>, size_t>> mAhead_;
     std::shared_ptr<Texture> mPage_;
     int mPageCount_ = 0;
     /// The row that is being filled: its top, and what is taken of it.

@@ -101,15 +101,27 @@ float Label::BestFitSizeOf(std::string_view text) const {
 }
 
 void Label::WarmGlyphs(std::string_view characters) const {
+    GlyphAtlas& atlas = Use<GlyphAtlas>();
+    for (const GlyphRequest& request : GlyphsOf(characters)) std::ignore = atlas.Get(request);
+}
+
+void Label::DrawGlyphsAhead(std::string_view characters) const {
+    Use<GlyphAtlas>().DrawAhead(GlyphsOf(characters));
+}
+
+std::vector<GlyphRequest> Label::GlyphsOf(std::string_view characters) const {
     const ShapedText shaped(RichText::Plain(std::string(characters)), mBold_);
     const float size = Style().size;
-    GlyphAtlas& atlas = Use<GlyphAtlas>();
+    std::vector<GlyphRequest> requests;
     for (const ShapedText::Character& character : shaped.Characters()) {
+        // As in the quads, which have none for a plain space.
+        if (character.code == U' ') continue;
         for (const ShapedText::Glyph& glyph : shaped.GlyphsOf(character)) {
-            std::ignore = atlas.Get(glyph.id, size, 0.f);
-            if (mOutline_ > 0.f) std::ignore = atlas.Get(glyph.id, size, mOutline_);
+            requests.push_back({glyph.id, size, 0.f});
+            if (mOutline_ > 0.f) requests.push_back({glyph.id, size, mOutline_});
         }
     }
+    return requests;
 }
 
 std::vector<GlyphQuad> Label::BuildQuads(Color color) const {

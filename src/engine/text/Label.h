@@ -13,6 +13,7 @@
 namespace engine {
 
 struct GlyphQuad;
+struct GlyphRequest;
 
 /// What the components that show a text have in common: the text, its style, and its layout, which is kept until one
 /// of them changes. Setting a value that it has already costs nothing.
@@ -81,11 +82,15 @@ public:
     /// Draws the glyphs of these characters into the atlas now, at the full font size and in each coat that this
     /// label paints, so that the frame that first shows them only places them.
     void WarmGlyphs(std::string_view characters) const;
+    /// The same, but drawn on a thread of the atlas, and placed on its pages only when first asked for.
+    void DrawGlyphsAhead(std::string_view characters) const;
 
 protected:
     ~Label() = default;
 
     std::vector<GlyphQuad> BuildQuads(Color color) const;
+    /// What WarmGlyphs asks of the atlas.
+    std::vector<GlyphRequest> GlyphsOf(std::string_view characters) const;
     /// The quads must be built again; if `resized`, the text may also take other room than before.
     virtual void OnLabelChanged(bool resized) = 0;
 

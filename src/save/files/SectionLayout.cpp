@@ -4,12 +4,17 @@
 
 void SectionLayout::Save(ArchiveData* data, bool isDirectSave) const {
     if (!data) return;
-    if (madeWhereWritten && isDirectSave) {
+    Store(data, isDirectSave);
+    if (isDirectSave) data->Save();
+}
+
+void SectionLayout::Store(ArchiveData* data, bool saveFollows) const {
+    if (!data) return;
+    if (madeWhereWritten && saveFollows) {
         data->SetSectionLater(field, Section::Record(keys));
     } else {
         data->SetSection(field, Section::Write(keys));
     }
-    if (isDirectSave) data->Save();
 }
 
 void SectionLayout::Load(const ArchiveData* data) const {

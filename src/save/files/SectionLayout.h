@@ -19,6 +19,8 @@ struct SectionLayout {
 
     /// Stores the section's text; the file is written now, or else with the next save.
     void Save(ArchiveData* data, bool isDirectSave) const;
+    /// Stores it without a save: as a record, when it is made where written and a save of the archive follows at once.
+    void Store(ArchiveData* data, bool saveFollows) const;
     /// A failure is reported and ends the read. What was read before it stays.
     void Load(const ArchiveData* data) const;
 };

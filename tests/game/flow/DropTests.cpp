@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/enemies/Enemy.h"
 #include "battle/field/DropExp.h"
 #include "battle/field/DroppedItem.h"
@@ -21,9 +23,14 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/PlayerSettings.h"
+#include "game/state/outlets/ArchiveSections.h"
+#include "save/ArchiveData.h"
+#include "save/PlayerArchive.h"
 #include "support/Screenshot.h"
+#include "support/client/ArchiveFiles.h"
 #include "support/player/Journey.h"
 
 namespace {
@@ -172,9 +179,13 @@ TEST_CASE_FIXTURE(EmptyField, "the first gem's words leave the level, the skills
 }
 
 TEST_CASE_FIXTURE(EmptyField,
-                  "a first gem's tip has its words drawn when the gem drops, so showing them draws nothing") {
+                  "a first gem's tip has its letters drawn ahead while the stage opens, placed when the "
+                  "gem drops, and its words built then, so showing them draws nothing") {
+    // A new player's stage: the letters wait off the atlas' pages until the gem drops.
+    CHECK(Use<GlyphAtlas>().WaitingCount() > 0);
     Game().mGetDropExpTeachTag_ = false;
     Game().DropExp(At(0.f, 3.f), false);
+    CHECK(Use<GlyphAtlas>().WaitingCount() == 0);
     const Handle<Node> tip = Game().GetRegisterGameObject("BattleShowCanvas")->Find("Item_Tutorial");
     REQUIRE(tip);
     REQUIRE_FALSE(tip->IsActive());
@@ -184,6 +195,28 @@ TEST_CASE_FIXTURE(EmptyField,
     CHECK(Use<GlyphAtlas>().GlyphCount() == drawn);
     const Handle<Node> words = tip->Find("Words");
     CHECK(words->GetComponent<Text>()->GetText() == words->GetComponent<LocalizerUITextGUI>()->GetLocalizeredText());
+}
+
+TEST_CASE("a player who has had the first gem's lesson has none of its letters drawn ahead") {
+    Journey game;
+    game.Begin({.chooseBattle = [] {
+        Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
+        Manager<CurrentBattle>().SetCurrentStageIndex(2);
+    }});
+    REQUIRE(game.RunUntil([] { return static_cast<bool>(Manager<CurrentBattle>().mCurrentWaveController_); }, 60));
+    CHECK(Use<GlyphAtlas>().WaitingCount() == 0);
+}
+
+TEST_CASE_FIXTURE(EmptyField, "the first gem's lesson is in the archive's file as soon as the gem drops") {
+    const auto lessonSaved = [] {
+        const Json archive = Json::parse(ArchiveJson(CurrentArchive()->FileName()));
+        return Json::parse(archive.at("_mOtherInfos_").get<std::string>()).at("GetDropExpTeachTag").get<bool>();
+    };
+    Game().mGetDropExpTeachTag_ = false;
+    SaveSection(ArchiveSection::eOtherInfo);
+    REQUIRE_FALSE(lessonSaved());
+    Game().DropExp(At(0.f, 3.f), false);
+    CHECK(lessonSaved());
 }
 
 TEST_CASE_FIXTURE(EmptyField,

@@ -1,6 +1,7 @@
 #include "game/flow/stage/StageOpening.h"
 
 #include "battle/bullets/emitters/BulletEmitterGroupAsset.h"
+#include "battle/field/DropExp.h"
 #include "battle/field/homeland/HL_BattleMap.h"
 #include "battle/map/loop/LoopMapSystem.h"
 #include "battle/player/Player.h"
@@ -201,6 +202,7 @@ void StageOpening::WarmUp() {
         WarmLocalizedGlyphs(*level, "0123456789");
     }
     Manager<BattleTexts>().WarmGlyphs();
+    DropExp::DrawLessonAhead();
     Manager<WaveCreation>().ReadStageWaves();
     // A facet is first found by a search through all the manager's bases, some 20,000 instructions: these are first
     // asked for by the first gem taken, in a frame that takes the others of its wave too, and by a skill taken, which

@@ -296,8 +296,9 @@ void OtherInfo2Keys(Section& keys) {
     }
 }
 
-constexpr SectionLayout kOtherInfo{&ArchiveData::_mOtherInfos_, "LoadOtherInfo Error", OtherInfoKeys};
-constexpr SectionLayout kOtherInfo2{&ArchiveData::_mOtherInfos2_, "LoadOtherInfo2 Error", OtherInfo2Keys};
+// Saved at once from a hundred places, among them the fight, which the first crystal's lesson saves from.
+constexpr SectionLayout kOtherInfo{&ArchiveData::_mOtherInfos_, "LoadOtherInfo Error", OtherInfoKeys, true};
+constexpr SectionLayout kOtherInfo2{&ArchiveData::_mOtherInfos2_, "LoadOtherInfo2 Error", OtherInfo2Keys, true};
 
 }  // namespace
 
@@ -314,6 +315,6 @@ void OtherInfoSections::LoadOtherInfo2(const ArchiveData* data) {
 }
 
 void OtherInfoSections::SaveOtherInfo(ArchiveData* data, bool isDirectSave) {
-    kOtherInfo.Save(data, false);
+    kOtherInfo.Store(data, isDirectSave);
     SaveOtherInfo2(data, isDirectSave);
 }
