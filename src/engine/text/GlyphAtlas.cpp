@@ -87,7 +87,8 @@ void GlyphAtlas::DrawAhead(const std::vector<GlyphRequest>& glyphs) {
             pictures.reserve(keys.size());
             for (const Key& key : keys) pictures.push_back(Draw(rasterizer, key));
         } catch (const std::exception&) {
-            // What the thread could not draw is drawn when it is asked for.
+            // A rasterizer that failed is not trusted with the rest: all of it is drawn when it is asked for.
+            pictures.clear();
         }
     });
 }

@@ -52,8 +52,8 @@ void ReadyWeaponOf(const StageSkill& skill) {
 
 void ReadyCaptionOf(const StageSkill& skill, int line) {
     const auto caption = HeldSkills::BattleScreenCaption(skill);
-    const Handle<UI_InGame> screen = caption ? UI_InGame::Find() : nullptr;
-    if (screen) screen->ReadySkillCaption(*caption, line);
+    if (!caption) return;
+    if (const Handle<UI_InGame> screen = UI_InGame::Find()) screen->ReadySkillCaption(*caption, line);
 }
 
 }  // namespace
