@@ -240,9 +240,9 @@ TEST_CASE_FIXTURE(PoolFixture, "copies kept ahead as a fight goes are made over 
     CHECK(Counted::made == 3);
 }
 
-TEST_CASE_FIXTURE(
-    PoolFixture,
-    "a frame that builds, removes or hands out several copies makes no copy ahead, the next quiet one does") {
+TEST_CASE_FIXTURE(PoolFixture,
+                  "a frame that builds, removes or hands out several copies makes no copy ahead, nor the next, the "
+                  "quiet one after does") {
     const Handle<Node> flash = Prefab("Flash", "<Counted/>");
     Node::Create("Worker")->GetOrAddComponent<Busy>();
     const Handle<Node> doomed = Instantiate(*bullet);
@@ -262,6 +262,8 @@ TEST_CASE_FIXTURE(
             for (int i = 0; i < 3; ++i) CHECK(pools->GetPoolObject(bullet));
         };
     }
+    game.Step();
+    CHECK(Counted::made == 0);
     game.Step();
     CHECK(Counted::made == 0);
     game.Step();

@@ -18,6 +18,8 @@ constexpr size_t kRetiredPerFrame = 2;
 constexpr int kQuietHandouts = 2;
 
 FrameTally gHandouts;
+/// The last frame that was busy at the end of its logic.
+PerRun<int64_t> gBusyFrame{-2};
 
 }  // namespace
 
@@ -89,10 +91,18 @@ void PoolManager::Update() {
 }
 
 bool PoolManager::IsQuietFrame() {
-    return TreeChangesThisFrame() == 0 && gHandouts.ThisFrame() <= kQuietHandouts;
+    // What a busy frame touched has pushed the usual work of the next one out of the caches, which is then dear
+    // enough without a copy.
+    return !IsBusyFrame() && *gBusyFrame != Time::FrameCount() - 1;
+}
+
+bool PoolManager::IsBusyFrame() {
+    return TreeChangesThisFrame() > 0 || gHandouts.ThisFrame() > kQuietHandouts;
 }
 
 void PoolManager::LateUpdate() {
+    // Before the copy, which is not what makes the frame busy.
+    if (IsBusyFrame()) *gBusyFrame = Time::FrameCount();
     // A busy frame is busy enough: the copy waits for a quieter one.
     if (!mAheadShort_ || !IsQuietFrame()) return;
     int made = 0;

@@ -27,8 +27,8 @@ public:
     void KeepAhead(Handle<Node> source, int count);
     /// The same, but the copies are made up over the next frames: for what a fight takes up as it goes.
     void KeepAheadSoon(Handle<Node> source, int count);
-    /// Has built or removed nothing so far, such as a kill or a wave, nor handed out more than a couple of copies: a
-    /// frame that has room for a copy made ahead.
+    /// Has built or removed nothing so far, such as a kill or a wave, nor handed out more than a couple of copies, and
+    /// follows a frame that had done none of that by its late update: a frame that has room for a copy made ahead.
     static bool IsQuietFrame();
 
     /// Destroys the copies that are handed out too, and forgets every template.
@@ -68,6 +68,8 @@ private:
         int count = 0;
     };
 
+    /// Has built or removed something so far, or handed out more than a couple of copies.
+    static bool IsBusyFrame();
     void Update() override;
     /// Makes the copies kept ahead: at the end of the frame's logic, once it is known whether it was a busy one.
     void LateUpdate() override;
