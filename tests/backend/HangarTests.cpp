@@ -53,6 +53,7 @@ TEST_CASE_FIXTURE(HangarRig, "too poor to upgrade, or naming a level that the pi
     plane.set_planeindex(9);
     CHECK(Refusal<PlaneTcp::RespUpgradePlane>(std::move(plane)) == 404);
     CHECK(Person().SerializeAsString() == before.SerializeAsString());
+    CHECK_FALSE(before.isupgradeequiment());
 }
 
 TEST_CASE_FIXTURE(HangarRig, "a batch of levels is priced level by level, and the piece is held at its new level") {
@@ -68,6 +69,8 @@ TEST_CASE_FIXTURE(HangarRig, "a batch of levels is priced level by level, and th
 
     const PlaneTcp::Person after = Person();
     CHECK(after.gold() == reply.gold());
+    // The next login tells the game that the player has upgraded once, so it does not teach it again.
+    CHECK(after.isupgradeequiment());
     REQUIRE(after.equipmentpackage().items_size() == 1);
     CHECK(after.equipmentpackage().items(0).itemid() == starter + 3);
     // The old level is gone, so the same batch cannot be paid for twice.

@@ -45,10 +45,12 @@ PlaneTcp::RespUpgradeEquipment UpgradeEquipment(Call& call, const PlaneTcp::ReqU
         ledger.Spend(Holding::eGoods, material, call.tables.Read(tables::EquipmentUpgrade::Material, step - 1));
     }
     ledger.Grant(Holding::eEquipment, EquipmentId(raised, suit), 1);
-    if (request.iswear()) {
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    if (request.iswear() || !record.isupgradeequiment()) {
         // The worn piece is the raised one now.
-        PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-        ReplaceWorn(record, PieceId::Of(raised - levels, suit), PieceId::Of(raised, suit));
+        if (request.iswear()) ReplaceWorn(record, PieceId::Of(raised - levels, suit), PieceId::Of(raised, suit));
+        // A player who has raised a piece is not taught it again on another launch.
+        record.set_isupgradeequiment(true);
         Accounts::SaveRecord(call.db, call.account.uuid, record);
     }
 

@@ -20,7 +20,6 @@ public:
     bool mEpicChest = false;
     int mEpicChestNumber = 0;
     int mCurrentBoxChestNumber = 0;
-    bool mUpgradeEquipmentTag_ = false;
     int mCumulativeLoginDays = 0;
     /// Per homeland cannon box: its gold price, and the openings until its double reward.
     std::vector<int> mCannonBoxOpenGoldList_;

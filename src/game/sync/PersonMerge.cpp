@@ -122,7 +122,7 @@ void PersonMerge::CheckPerson(const PlaneTcp::Person* person) {
         fields.mEpicChest = p.epic_chest();
         fields.mEpicChestNumber = static_cast<int>(p.epic_chestnumber());
         fields.mCurrentBoxChestNumber = static_cast<int>(p.currentboxchestnumber());
-        fields.mUpgradeEquipmentTag_ = p.isupgradeequiment();
+        if (p.isupgradeequiment()) Manager<PlayerHistory>().mUpgradeEquipmentTag_ = true;
         fields.mCumulativeLoginDays = p.cumulativelogindays();
 
         grants.CheckGold(p.gold());

@@ -13,6 +13,8 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/GridLayout.h"
 #include "framework/localization/Localizer.h"
 #include "framework/sound/SoundManager.h"
 #include "game/flow/CurrentBattle.h"
@@ -430,7 +432,34 @@ void UI_GameOver::InitGettedItems() {
         place(cell->GetNode());
         mEquipList.push_back(cell);
     }
+    FitRewardsToFrame();
     settlement::SettleDailyFirstPlay();
+}
+
+void UI_GameOver::FitRewardsToFrame() {
+    if (!Content_Nromal) return;
+    const Handle<UiRect> rect = Content_Nromal->GetComponent<UiRect>();
+    const Handle<GridLayout> grid = Content_Nromal->GetComponent<GridLayout>();
+    if (!rect || !grid) return;
+    const int count = Content_Nromal->ChildCount();
+    const Vec2 frame = rect->Size();
+    const Vec2 cell = grid->CellSize();
+    const Vec2 gap = grid->Spacing();
+    if (count == 0 || frame.x < cell.x || frame.y < cell.y) return;
+    const auto fits = [&](float scale) {
+        const Vec2 room = frame / scale;
+        const int columns = std::max(1, static_cast<int>((room.x + gap.x) / (cell.x + gap.x)));
+        const int rows = (count + columns - 1) / columns;
+        return rows * cell.y + (rows - 1) * gap.y <= room.y;
+    };
+    constexpr float kStep = 0.05f;
+    constexpr float kSmallest = 0.3f;
+    float scale = 1.f;
+    while (scale > kSmallest && !fits(scale)) scale -= kStep;
+    if (scale >= 1.f) return;
+    // A stretched rectangle grows about its middle, so the scaled grid keeps the frame's place.
+    rect->SetSizeDelta(rect->SizeDelta() + frame / scale - frame);
+    Content_Nromal->SetLocalScale(Vec3(scale, scale, 1.f));
 }
 
 void UI_GameOver::SettleStageRecords() {

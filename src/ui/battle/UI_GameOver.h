@@ -60,6 +60,8 @@ private:
     void InitUI();
     void NewTeachingRelated();
     void InitGettedItems();
+    /// Shrinks the reward grid as a whole, never its cells one by one, until every row lies inside the frame.
+    void FitRewardsToFrame();
     void SettleStageRecords();
     void KeepModeMarks();
     void SettleOutcome();

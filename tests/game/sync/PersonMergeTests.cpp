@@ -37,6 +37,21 @@ TEST_CASE("the video shop takes the first eight numbers, and only when there are
     CHECK(shop == std::vector<VideoShop::Slot>{{0, 1}, {2, 3}, {4, 5}, {6, 7}});
 }
 
+TEST_CASE("a record that has seen an upgrade keeps the upgrade lesson away, and one that has not changes nothing") {
+    NewPlayer game;
+    bool& upgraded = Manager<PlayerHistory>().mUpgradeEquipmentTag_;
+    PlaneTcp::Person person;
+    Merge().CheckPerson(&person);
+    CHECK_FALSE(upgraded);
+    person.set_isupgradeequiment(true);
+    Merge().CheckPerson(&person);
+    CHECK(upgraded);
+    // An upgrade of this run that the record does not know of yet stays.
+    person.set_isupgradeequiment(false);
+    Merge().CheckPerson(&person);
+    CHECK(upgraded);
+}
+
 TEST_CASE("planes and pilots are owned by the server's lists, with levels by index") {
     NewPlayer game;
     const auto& planes = Running<Roster>().mAllPlaneDataDic_;

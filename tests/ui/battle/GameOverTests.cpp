@@ -6,6 +6,7 @@
 #include "app/LocalServer.h"
 #include "data/items/ItemData.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/CollectedItems.h"
@@ -303,6 +304,39 @@ TEST_CASE(
         }
         CHECK(seen);
         CHECK(window->IsSequenceOver());
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
+        game.RunSeconds(0.5);
+    }
+}
+
+TEST_CASE("however many rewards a battle brings, every cell lies inside the rewards' frame") {
+    Journey game = Journey::InBattle(Journey::Stage{3});
+    game.WaitForWave(0);
+    *SessionFlags::IsUseTcp = false;
+    constexpr int kGoldKeyRow = 7;
+    // With the coins and the gems, as many cells as drops and two more.
+    for (const int drops : {6, 9, 18}) {
+        CAPTURE(drops);
+        auto& dropped = Running<BattleDrops>().GetDroppedItemInBattleScene();
+        dropped.clear();
+        for (int i = 0; i < drops; ++i) dropped[i] = Storage::CreateBaseItem(tables::Item::kNumber, kGoldKeyRow, 1);
+        const Handle<UI_GameOver> window = SettleSixWaves(340, 12);
+        REQUIRE(window);
+        for (int frame = 0; frame < 1800 && !window->IsSequenceOver(); ++frame) {
+            game.Step();
+            if (const auto reward = UI_Manager::Find<UI_LevelUp_Reward>()) reward->SimulateClick();
+        }
+        REQUIRE(window->IsSequenceOver());
+        const Handle<Node> cells = window->GetNode().FindDescendant("Content_Nromal");
+        const Rect frame = window->GetNode().FindDescendant("Rewards_Frame")->GetComponent<UiRect>()->ScreenRect();
+        CHECK(cells->ChildCount() == drops + 2);
+        for (const Handle<Node>& cell : cells->Children()) {
+            const Rect shown = cell->GetComponent<UiRect>()->ScreenRect();
+            CAPTURE(shown.x);
+            CAPTURE(shown.y);
+            CHECK((frame.Contains(shown.Min()) && frame.Contains(shown.Max() - Vec2(1.f))));
+        }
+        if (drops == 9) Screenshot().Keep("Settlement_ElevenRewards");
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
         game.RunSeconds(0.5);
     }

@@ -291,6 +291,8 @@ void UI_SelectStage::ShowItemInfo(const std::shared_ptr<BaseItemData>& item) {
     Node& panel = SelectStage_Item_Desc->GetNode();
     panel.SetActive(true);
     panel.SetLocalScale(Vec3(1.f));
+    // The pop-in fades from nothing up to the alpha it finds, which the last fade-out left at nothing.
+    if (const auto group = panel.GetComponent<CanvasGroup>()) group->SetAlpha(1.f);
     SelectStage_Item_Desc->SetInteractable(true);
     if (const auto base = panel.GetComponent<UI_Base>()) base->RunEnterAction();
 }

@@ -2,6 +2,7 @@
 
 #include "data/stages/StageData.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
@@ -128,6 +129,26 @@ TEST_CASE("the selector chooses any reached stage, never one beyond the frontier
     CHECK(models[1]->IsActiveSelf());
     CHECK_FALSE(models[3]->IsActiveSelf());
     CHECK(models[1]->Parent()->Parent() == page->GetNode().FindDescendant("StageModelHolder"));
+}
+
+TEST_CASE("a first-clear reward's detail, once tapped away, leaves nothing over the Select button") {
+    OfflinePage menu;
+    Progress().mAchieveStage_ = 3;
+    Manager<CurrentBattle>().SetCurrentStageIndex(3);
+    const auto page = menu.Open();
+    const auto selector = OpenSelector(menu, page);
+    REQUIRE_FALSE(selector->UnlockedSkills().empty());
+    UI_Manager::Refresh("SelectStage_Skill_Info_Show", "0");
+    menu.game.RunSeconds(1);
+    REQUIRE(Shown("UI_SelectStage/SelectStage_Item_Desc"));
+    Scenes::Find("UI_SelectStage/SelectStage_Item_Desc")->GetComponent<Button>()->OnClick();
+    menu.game.RunSeconds(1);
+    // Faded but still there, the full-screen panel would take every tap meant for the window.
+    CHECK_FALSE(Shown("UI_SelectStage/SelectStage_Item_Desc"));
+    UI_Manager::Refresh("SelectStage_Skill_Info_Show", "0");
+    menu.game.RunSeconds(1);
+    CHECK(Shown("UI_SelectStage/SelectStage_Item_Desc"));
+    CHECK(Scenes::Find("UI_SelectStage/SelectStage_Item_Desc")->GetComponent<CanvasGroup>()->Alpha() > 0.9f);
 }
 
 TEST_CASE("a chevron steps to the neighbouring reached stage, never past the frontier nor onto the teaser") {
