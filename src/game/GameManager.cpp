@@ -10,6 +10,7 @@ GameManager::~GameManager() = default;
 void GameManager::OnCreate() {
     LoadAccountArchive();
     CreateDynamicAttacker(GetNode());
+    SendUpgradesWhenQuitAsked();
 }
 
 void GameManager::Update() {

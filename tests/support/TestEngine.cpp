@@ -80,6 +80,9 @@ bool TestEngine::RunUntil(const std::function<bool()>& condition, double limitSe
 }
 
 void TestEngine::Restart() {
+    // As the host does: the frames go on while something holds the quit back.
+    mEngine_->RequestQuit();
+    while (!mEngine_->IsQuitRequested()) Step();
     mEngine_.reset();
     mEngine_ = std::make_unique<engine::Engine>(mOptions_);
 }

@@ -27,7 +27,8 @@ public:
 
     void Turn() {
         for (SDL_Event event; SDL_PollEvent(&event);) HandleEvent(event);
-        if (mMinimised_) {
+        // A quit asked while minimised still needs its frames, for what holds it back to finish.
+        if (mMinimised_ && !mQuitAsked_) {
             SDL_WaitEventTimeout(nullptr, kMinimisedPollMillis);
             mLastTurn_ = SteadyClock::now();
             return;
@@ -44,7 +45,10 @@ public:
 private:
     void HandleEvent(const SDL_Event& event) {
         FeedInputEvent(event, mWindow_);
-        if (event.type == SDL_QUIT) mEngine_.RequestQuit();
+        if (event.type == SDL_QUIT) {
+            mQuitAsked_ = true;
+            mEngine_.RequestQuit();
+        }
         if (event.type != SDL_WINDOWEVENT) return;
         switch (event.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -79,6 +83,7 @@ private:
     double mSampleSeconds_ = 0;
     int mSamplePictures_ = 0;
     bool mMinimised_ = false;
+    bool mQuitAsked_ = false;
 };
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "engine/core/runtime/Engine.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/DelayedActions.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/equipment/Workshop.h"
@@ -50,8 +52,10 @@ void UpgradeBatches::UpgradePlaneREQ() {
     if (!mUpgradePlane || mPlaneAddLevels <= 0 || !*SessionFlags::IsUseTcp) return;
     const PlaneBatch batch{mUpgradePlane, mPlaneAddLevels, mPlaneUpgradeCostGold, mPlaneUpgradeCostMaterial};
     mPlaneAddLevels = mPlaneUpgradeCostGold = mPlaneUpgradeCostMaterial = 0;
-    HangarOps::UpgradePlane(batch.plane->mDataIndex_, batch.levels,
-                            [batch](bool success) { OnPlaneBatchAnswered(batch, success); });
+    HangarOps::UpgradePlane(batch.plane->mDataIndex_, batch.levels, [batch, answered = CountAnswer()](bool success) {
+        OnPlaneBatchAnswered(batch, success);
+        answered();
+    });
 }
 
 void UpgradeBatches::OnPlaneBatchAnswered(const PlaneBatch& batch, bool success) {
@@ -96,10 +100,12 @@ void UpgradeBatches::UpgradeEqREQ(std::function<void(bool)> act) {
                                mEqUpgradeCostGold, mEqUpgradeCostMaterial, RefundMaterialOf(mUpgradeEq->mGoodType_)};
     mEqAddLevels = mEqUpgradeCostGold = mEqUpgradeCostMaterial = 0;
     EquipmentOps::UpgradeEquipment(
-        batch.piece, batch.levels, batch.pos, [batch, act = std::move(act)](bool success, const auto& upgraded) {
+        batch.piece, batch.levels, batch.pos,
+        [batch, act = std::move(act), answered = CountAnswer()](bool success, const auto& upgraded) {
             const std::optional<int> level = upgraded ? std::optional(upgraded->mLv_) : std::nullopt;
             OnEquipmentBatchAnswered(batch, success, level);
             if (act) act(success);
+            answered();
         });
 }
 
@@ -112,4 +118,20 @@ void UpgradeBatches::OnEquipmentBatchAnswered(const EquipmentBatch& batch, bool 
     batch.piece->mLv_ -= batch.levels;
     GiveBack(batch.gold, batch.materialType, batch.material);
     UI_Manager::Refresh("UpdateEquipUI");
+}
+
+std::function<void()> UpgradeBatches::CountAnswer() const {
+    ++*mBatchesOut_;
+    return [out = mBatchesOut_] {
+        if (!HasManager()) return void(--*out);
+        Manager<DelayedActions>().PushActionNextFrame([out] { --*out; });
+    };
+}
+
+void UpgradeBatches::SendUpgradesWhenQuitAsked() {
+    Engine::Current().OnQuitAsked.Add(&Host(), [this] {
+        UpgradePlaneREQ();
+        UpgradeEqREQ({});
+        Engine::Current().HoldQuitWhile([out = mBatchesOut_] { return *out > 0; });
+    });
 }

@@ -14,7 +14,7 @@ class PlayerPlaneData;
 ///
 /// A batch is sent as a copy and emptied at once, so that presses made while the request is out start a new batch,
 /// and a new Init cannot misdirect the undo of the old one.
-class UpgradeBatches {
+class UpgradeBatches : public ManagerFacet {
 public:
     struct PlaneBatch {
         std::shared_ptr<PlayerPlaneData> plane;
@@ -49,6 +49,12 @@ public:
     /// The material that a piece of that kind costs, given back when its batch is refused.
     static ItemType RefundMaterialOf(GoodType type);
 
+protected:
+    /// A quit sends what the batches hold, as closing their window would, and waits a little for the answers: the
+    /// window may still be open then, and would otherwise close only after the connection is gone.
+    void SendUpgradesWhenQuitAsked();
+
+public:
     std::shared_ptr<PlayerPlaneData> mUpgradePlane;
     int mPlaneAddLevels = 0;
     int mPlaneUpgradeCostGold = 0;
@@ -60,4 +66,9 @@ public:
     int mEqUpgradeCostGold = 0;
     int mEqUpgradeCostMaterial = 0;
     int mEqUpgradeCostMaterailTypeIndex = -1;
+
+private:
+    /// Batches sent and not yet answered, counted down with the frame after their answer, when its currencies land.
+    std::shared_ptr<int> mBatchesOut_ = std::make_shared<int>(0);
+    std::function<void()> CountAnswer() const;
 };

@@ -237,3 +237,32 @@ TEST_CASE_FIXTURE(HookFixture, "a scene change spares kept nodes, and quitting t
     game.Restart();
     CHECK(TakeHeard() == "new.blur kept.blur new.quit kept.quit new.disable new.destroy kept.disable kept.destroy");
 }
+
+TEST_CASE_FIXTURE(HookFixture, "an asked quit waits for what holds it, and not past its limit") {
+    Probe("probe");
+    Settle();
+    int asked = 0;
+    bool sent = false;
+    game->OnQuitAsked.Add([&] {
+        ++asked;
+        game->HoldQuitWhile([&] { return !sent; });
+    });
+
+    game->RequestQuit();
+    game.Step(3);
+    CHECK_FALSE(game->IsQuitRequested());
+    CHECK(TakeHeard().find("probe.update") == 0);
+    sent = true;
+    game.Step();
+    CHECK(game->IsQuitRequested());
+    game->RequestQuit();
+    CHECK(asked == 1);
+
+    game.Restart();
+    game->OnQuitAsked.Add([&] { game->HoldQuitWhile([] { return true; }); });
+    game->RequestQuit();
+    game.Step(Engine::kQuitHoldFrames - 1);
+    CHECK_FALSE(game->IsQuitRequested());
+    game.Step();
+    CHECK(game->IsQuitRequested());
+}

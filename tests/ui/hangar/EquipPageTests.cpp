@@ -1,8 +1,11 @@
 #include <doctest/doctest.h>
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/assets/Sprite.h"
 #include "framework/tutorial/UI_TutorData.h"
 #include "framework/tutorial/UI_TutorManager.h"
+#include "game/session/DelayedActions.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/equipment/EquipmentBag.h"
@@ -147,4 +150,27 @@ TEST_CASE_FIXTURE(OnEquipPage, "the forge's lesson waits until a piece's pop-up 
     const auto& running = UI_TutorManager::GetInstance()->GetCurrentRunningTutorData();
     REQUIRE(running);
     CHECK(running->Name == "Tap_Merge");
+}
+
+TEST_CASE_FIXTURE(OnEquipPage, "a page made again shows the pieces' own pictures from its first frame") {
+    const auto weapon = Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon);
+    REQUIRE(weapon);
+    const std::shared_ptr<Sprite> own = Assets::Load<Sprite>(weapon->mIconSpritePath_);
+    REQUIRE(own);
+    // The menu makes its page in the middle of a frame, and that frame is drawn.
+    const auto pictureOnFirstFrame = [&] {
+        Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+        Handle<Node> window;
+        Manager<DelayedActions>().PushActionNextFrame(
+            [&] { window = UI_Manager::GetInstance()->CreateAndAddWindowByName("Page_Equip", UILayer::kCommon); });
+        REQUIRE(game.RunUntil([&] { return bool(window); }));
+        page = window->GetComponent<Page_EquipSAComponent>();
+        REQUIRE(page->SlotCell(EquipGoodPos::eWeapon));
+        return page->SlotCell(EquipGoodPos::eWeapon)->mIcon->GetSprite();
+    };
+    pictureOnFirstFrame();
+    game.RunSeconds(0.5);
+    UI_Manager::GetInstance()->RemoveWindowByObj(page->GetNode(), true);
+    game.Step(2);
+    CHECK(pictureOnFirstFrame() == own);
 }

@@ -8,6 +8,7 @@
 #include "game/sync/Tips.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/UiChecks.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Armor.h"
 #include "ui/hangar/InHangar.h"
@@ -88,6 +89,35 @@ TEST_CASE_FIXTURE(UpgradingWeapon,
     game.RunSeconds(1);
     CHECK(weapon->mLv_ == level + 5);
     CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(UpgradingWeapon, "levels raised in a window left open reach the server when the game quits") {
+    const int level = weapon->mLv_;
+    ClickUpgradeFiveTimes();
+    REQUIRE(game.IsOpen(UI_Equip_Popup::kName));
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
+    CHECK(OnServerAtLevel(*weapon, level + 5) == 1);
+    CHECK(OnServerAtLevel(*weapon, level) == 0);
+    REQUIRE(game.RunUntil(
+        [&] {
+            const auto worn = Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon);
+            return worn && worn->mLv_ == level + 5;
+        },
+        10));
+}
+
+TEST_CASE_FIXTURE(UpgradingWeapon, "the stat line grows at a level-up without leaving the list's edge") {
+    const Handle<Node> window = popup->GetNode();
+    const Rect list = Named<UiRect>(window, "Stats").ScreenRect();
+    const auto& line = Named<UiRect>(window, "Text_TMP_StatsDesc");
+    const float start = line.ScreenRect().x;
+    game.Tap("UI_Equip_Popup/Btn_Equip_Upgrade");
+    // The line is at its largest half a second after the click.
+    game.RunSeconds(0.5);
+    CHECK(line.GetNode().LocalScale().x > 1.1f);
+    CHECK(line.ScreenRect().x >= list.x);
+    CHECK(line.ScreenRect().x == doctest::Approx(start).epsilon(0.01));
 }
 
 TEST_CASE_FIXTURE(UpgradingWeapon, "a refused batch gives the levels, the gold and the material back") {

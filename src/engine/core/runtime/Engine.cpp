@@ -124,6 +124,28 @@ void Engine::Step() {
     RunEndOfFrame();
     mSettings_.Save();
     mStepping_ = false;
+    if (mQuitRequested_ && !mQuitGranted_) ++mQuitHeldFrames_;
+    GrantQuitUnlessHeld();
+}
+
+void Engine::RequestQuit() {
+    if (std::exchange(mQuitRequested_, true)) return;
+    OnQuitAsked();
+    GrantQuitUnlessHeld();
+}
+
+void Engine::HoldQuitWhile(std::function<bool()> pending) {
+    mQuitHolds_.push_back(std::move(pending));
+}
+
+void Engine::GrantQuitUnlessHeld() {
+    if (!mQuitRequested_ || mQuitGranted_) return;
+    std::erase_if(mQuitHolds_, [](const std::function<bool()>& pending) {
+        bool holds = false;
+        Guarded("a hold on the quit", [&] { holds = pending(); });
+        return !holds;
+    });
+    mQuitGranted_ = mQuitHolds_.empty() || mQuitHeldFrames_ >= kQuitHoldFrames;
 }
 
 void Engine::AtEndOfFrame(std::function<void()> work) {

@@ -11,6 +11,7 @@
 #include "engine/core/runtime/MainThread.h"
 #include "engine/core/runtime/Settings.h"
 #include "engine/core/runtime/System.h"
+#include "engine/core/scene/Event.h"
 
 namespace engine {
 
@@ -51,9 +52,17 @@ public:
     void SetPaused(bool paused);
     bool IsFocused() const { return mFocused_; }
 
-    /// Asks the host to end the run after this frame.
-    void RequestQuit() { mQuitRequested_ = true; }
-    bool IsQuitRequested() const { return mQuitRequested_; }
+    /// Asks the host to end the run. Those listening to OnQuitAsked hear of it first, and what they hold back with
+    /// HoldQuitWhile may finish before the end, which comes after this frame when nothing holds it.
+    void RequestQuit();
+    /// True once a quit was asked and nothing holds it any longer: the host ends the run then.
+    bool IsQuitRequested() const { return mQuitGranted_; }
+    /// Heard once, when a quit is first asked: the place to send what must reach a server before the process ends.
+    Event<> OnQuitAsked;
+    /// Keeps an asked quit waiting while `pending` gives true, tested after each frame, for kQuitHoldFrames at most:
+    /// a server that does not answer must not keep the game open.
+    void HoldQuitWhile(std::function<bool()> pending);
+    static constexpr int kQuitHoldFrames = 3 * 60;
     /// True while the engine is being destroyed.
     bool IsQuitting() const { return mQuitting_; }
 
@@ -75,6 +84,7 @@ private:
 
     void RunPhases(Phase first, Phase last);
     void RunEndOfFrame();
+    void GrantQuitUnlessHeld();
     void EndSystems();
 
     EngineOptions mOptions_;
@@ -88,6 +98,9 @@ private:
     bool mFocused_ = true;
     bool mPaused_ = false;
     bool mQuitRequested_ = false;
+    bool mQuitGranted_ = false;
+    int mQuitHeldFrames_ = 0;
+    std::vector<std::function<bool()>> mQuitHolds_;
     bool mQuitting_ = false;
 };
 
