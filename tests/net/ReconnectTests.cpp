@@ -3,6 +3,21 @@
 #include "net/NetSettings.h"
 #include "net/TcpRig.h"
 
+namespace {
+
+/// A link that does not come back: nothing for 2 s, then the indicator, and at 7 s the window that offers to try again.
+void ShowsIndicatorThenWindow(TcpRig& rig) {
+    rig.game.RunSeconds(1.9);
+    CHECK_FALSE(rig.host.connectingShown);
+    rig.game.RunSeconds(5);
+    CHECK((rig.host.connectingShown && rig.host.errorWindows.empty()));
+    rig.game.RunSeconds(0.3);
+    REQUIRE(rig.host.errorWindows.size() == 1);
+    CHECK_FALSE((rig.host.connectingShown || rig.host.errorWindows[0].closeWhen()));
+}
+
+}  // namespace
+
 TEST_CASE_FIXTURE(TcpRig, "a silent server is dropped after 23 seconds, and a queued request survives the reconnect") {
     EchoPurchases();
     Init();
@@ -54,13 +69,7 @@ TEST_CASE_FIXTURE(TcpRig, "a reconnect that fails shows the indicator, then a wi
     LogIn();
     server->SetRefusing(true);
     server->Close();
-    game.RunSeconds(1.9);
-    CHECK_FALSE(host.connectingShown);
-    game.RunSeconds(5);
-    CHECK((host.connectingShown && host.errorWindows.empty()));
-    game.RunSeconds(0.3);
-    REQUIRE(host.errorWindows.size() == 1);
-    CHECK_FALSE((host.connectingShown || host.errorWindows[0].closeWhen()));
+    ShowsIndicatorThenWindow(*this);
 
     server->SetRefusing(false);
     host.errorWindows[0].confirm();
@@ -77,13 +86,7 @@ TEST_CASE_FIXTURE(TcpRig,
     server->handshakeReply.clear();
     server->Close();
     BuyPlane(3);
-    game.RunSeconds(1.9);
-    CHECK_FALSE(host.connectingShown);
-    game.RunSeconds(5);
-    CHECK((host.connectingShown && host.errorWindows.empty()));
-    game.RunSeconds(0.3);
-    REQUIRE(host.errorWindows.size() == 1);
-    CHECK_FALSE((host.connectingShown || host.errorWindows[0].closeWhen()));
+    ShowsIndicatorThenWindow(*this);
     CHECK(server->requests.empty());
 
     server->handshakeReply = accepted;
