@@ -4,8 +4,8 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/core/runtime/Engine.h"
-#include "engine/core/scene/ComponentChanges.h"
 #include "engine/core/scene/Prefetch.h"
+#include "engine/core/scene/TreeCounts.h"
 #include "engine/physics/LayerTable.h"
 
 namespace engine {
@@ -60,7 +60,7 @@ void ContactList::AskAhead(size_t index) {
 }
 
 void ContactList::WakeIfComponentsChanged() {
-    const uint64_t changes = ComponentChanges();
+    const uint64_t changes = ComponentChanges().Read();
     if (changes == mComponentChangesSeen_) return;
     mComponentChangesSeen_ = changes;
     for (Contact& contact : mContacts_) contact.quiet = false;

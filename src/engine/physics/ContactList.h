@@ -58,7 +58,7 @@ private:
     std::vector<Contact> mMerged_;
     /// The listeners being called; nested calls pile theirs on top.
     std::vector<Collider2D::Listener> mListeners_;
-    /// ComponentChanges() when the quiet contacts were last known to be right.
+    /// ComponentChanges().Read() when the quiet contacts were last known to be right.
     uint64_t mComponentChangesSeen_ = 0;
 };
 

@@ -32,6 +32,12 @@
 
 namespace {
 
+/// Waits for the battle's first wave, with a plane that nothing can hurt from then on.
+void AtFirstWaveUnhurt(Journey& game) {
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+}
+
 Handle<UI_SelectSkill> Choice() {
     const Handle<Node> window = UI_Manager::GetInstance()->GetWindow(UI_SelectSkill::kName);
     return window ? window->GetComponent<UI_SelectSkill>() : nullptr;
@@ -48,8 +54,7 @@ void GainLevel() {
 
 TEST_CASE("a level-up's skill choice draws no letter that the stage's opening had not drawn ahead") {
     Journey game = Journey::InBattle(Journey::Stage{0});
-    game.WaitForWave(0);
-    plane::SetInvincible(true);
+    AtFirstWaveUnhurt(game);
     // The crystal's lesson, with its line of words, is not drawn ahead.
     Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
     const size_t drawn = Use<GlyphAtlas>().GlyphCount();
@@ -62,8 +67,7 @@ TEST_CASE(
     "a skill choice readies what it shows later a piece a frame, long before its first reel stops, and then "
     "shapes no text up to the announcement of the skill taken") {
     Journey game = Journey::InBattle(Journey::Stage{0});
-    game.WaitForWave(0);
-    plane::SetInvincible(true);
+    AtFirstWaveUnhurt(game);
     Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
     GainLevel();
     REQUIRE(Pilot(game).FlyUntil([] { return static_cast<bool>(Choice()); }, 120));
@@ -102,8 +106,7 @@ TEST_CASE(
 
 TEST_CASE("the stage's opening copies the skill choice ahead, and each opening takes a fresh copy of its own") {
     Journey game = Journey::InBattle(Journey::Stage{0});
-    game.WaitForWave(0);
-    plane::SetInvincible(true);
+    AtFirstWaveUnhurt(game);
     UI_Manager& windows = *UI_Manager::GetInstance();
     REQUIRE(WindowCopiesAhead::CountOf(UI_SelectSkill::kName) == UI_SelectSkill::kCopiesAhead);
     const std::vector<int> kept{3, 1, 2};
@@ -142,8 +145,7 @@ TEST_CASE("the stage's opening copies the skill choice ahead, and each opening t
 
 TEST_CASE("a skill choice clears the pools' spare copies once it has readied the rest, not as it opens") {
     Journey game = Journey::InBattle(Journey::Stage{0});
-    game.WaitForWave(0);
-    plane::SetInvincible(true);
+    AtFirstWaveUnhurt(game);
     PoolManager& pools = *PoolManager::GetInstance();
     const Handle<Node> source = Node::Create("Spare");
     source->SetActive(false);
@@ -171,8 +173,7 @@ TEST_CASE("a skill choice clears the pools' spare copies once it has readied the
 
 TEST_CASE("a level-up in stage 0 offers three rolled skills, and the one tapped is the plane's") {
     Journey game = Journey::InBattle(Journey::Stage{0});
-    game.WaitForWave(0);
-    plane::SetInvincible(true);
+    AtFirstWaveUnhurt(game);
     GainLevel();
     REQUIRE(Pilot(game).FlyUntil([] { return static_cast<bool>(Choice()); }, 120));
     game.LiftFinger();
@@ -223,8 +224,7 @@ TEST_CASE("a level-up in stage 0 offers three rolled skills, and the one tapped 
 
 TEST_CASE("each reel stops on its own skill's picture, or on the sign of skills when that one has none") {
     Journey game = Journey::InBattle(Journey::Stage{0});
-    game.WaitForWave(0);
-    plane::SetInvincible(true);
+    AtFirstWaveUnhurt(game);
     // Every stage skill has a picture now; the sign of skills stays the reel's fallback.
     const std::vector<int> kept{static_cast<int>(StageSkillType::ePlayerSideWeaponUpgrand),
                                 static_cast<int>(StageSkillType::ePlayerBulletBounceEdge),
@@ -264,8 +264,7 @@ TEST_CASE("each reel stops on its own skill's picture, or on the sign of skills 
 TEST_CASE(
     "the reels start full: the frame that builds the choice shows a skill's own picture on each icon, and no name") {
     Journey game = Journey::InBattle(Journey::Stage{0});
-    game.WaitForWave(0);
-    plane::SetInvincible(true);
+    AtFirstWaveUnhurt(game);
     const std::vector<int> kept{3, 1, 2};
     const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_SelectSkill::kName);
     window->GetComponent<UI_SelectSkill>()->setLvDataIndex(0, &kept);
@@ -297,8 +296,7 @@ TEST_CASE(
 
 TEST_CASE("a saved offer comes back as it was, and a new one is saved for a resumed battle") {
     Journey game = Journey::InBattle(Journey::Stage{0});
-    game.WaitForWave(0);
-    plane::SetInvincible(true);
+    AtFirstWaveUnhurt(game);
     SavedBattle& saved = Manager<SavedBattle>();
     const std::vector<int> kept{3, 1, 2};
     for (const int tag : {0, 1}) {
@@ -327,8 +325,7 @@ TEST_CASE("a saved offer comes back as it was, and a new one is saved for a resu
 
 TEST_CASE("the first battle's choice points at its middle skill, and stage 0's choices at waves 4 and 7 report once") {
     Journey game = Journey::InBattle(Journey::Stage{0});
-    game.WaitForWave(0);
-    plane::SetInvincible(true);
+    AtFirstWaveUnhurt(game);
     CurrentBattle& battle = Manager<CurrentBattle>();
     const std::vector<bool>& steps = Manager<AnalyticsCounters>().mLoudouTrackBit_;
     const std::vector<int> kept{3, 1, 2};
@@ -368,8 +365,7 @@ TEST_CASE("the first battle's choice points at its middle skill, and stage 0's c
 
 TEST_CASE("the list of the player's skills names each one under its icon, and a press on one shows its details") {
     Journey game = Journey::InBattle(Journey::Stage{0});
-    game.WaitForWave(0);
-    plane::SetInvincible(true);
+    AtFirstWaveUnhurt(game);
     HeldSkills& held = Running<HeldSkills>();
     for (const StageSkillType type : {StageSkillType::ePlayerWeaponUpgrand, StageSkillType::eWingmanUpgrand})
         held.AddStageSkillToPlayer(HeldOrNewSkill(type), false, false);

@@ -4,9 +4,8 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/core/data/TypeInfo.h"
-#include "engine/core/scene/ComponentChanges.h"
 #include "engine/core/scene/TreeChanges.h"
-#include "engine/core/scene/TreeEntries.h"
+#include "engine/core/scene/TreeCounts.h"
 #include "engine/core/scene/View.h"
 #include "engine/core/scene/World.h"
 
@@ -147,7 +146,7 @@ void Node::Link(Node& parent, Node* before) {
     (mPrevious_ ? mPrevious_->mNext_ : parent.mFirstChild_) = this;
     (mNext_ ? mNext_->mPrevious_ : parent.mLastChild_) = this;
     ++parent.mChildCount_;
-    CountTreeEntry();
+    TreeEntries().Add();
 }
 
 void Node::Unlink() {
@@ -231,8 +230,8 @@ void Node::Adopt(Component& component) {
     component.mNode_ = this;
     mComponents_.push_back(&component);
     ++mComponentsVersion_;
-    CountComponentChange();
-    CountTreeEntry();
+    ComponentChanges().Add();
+    TreeEntries().Add();
     if (const std::string_view missing = ViewBinding::BindAll(component); !missing.empty()) {
         Log::Error("{} lacks the view {} of {}", Path(), missing, TypeName(typeid(component)));
     }

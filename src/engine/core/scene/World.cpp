@@ -5,8 +5,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/data/TypeInfo.h"
 #include "engine/core/runtime/Time.h"
-#include "engine/core/scene/ComponentChanges.h"
-#include "engine/core/scene/TreeEntries.h"
+#include "engine/core/scene/TreeCounts.h"
 
 namespace engine {
 namespace {
@@ -89,12 +88,12 @@ void World::Destroy(Node& node) {
     // since the last look, look again, until all have been told.
     uint64_t entries = 0;
     do {
-        entries = TreeEntries();
+        entries = TreeEntries().Read();
         for (const Handle<Component>& component : node.GetComponentsInChildren<Component>(Search::eIncludeInactive)) {
             if (!component || component->mDying_ || !component->mNode_->IsWithin(node)) continue;
             SayFarewell(*component);
         }
-    } while (node.IsAlive() && entries != TreeEntries());
+    } while (node.IsAlive() && entries != TreeEntries().Read());
     if (!node.IsAlive()) return;
 
     Node& parent = *node.mParent_;
@@ -109,7 +108,7 @@ void World::Destroy(Component& component) {
     if (!component.IsAlive()) return;
     std::erase(component.mNode_->mComponents_, &component);
     ++component.mNode_->mComponentsVersion_;
-    CountComponentChange();
+    ComponentChanges().Add();
     BuryComponent(component);
 }
 
