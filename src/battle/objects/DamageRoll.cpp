@@ -55,22 +55,25 @@ struct Reduction {
     int flat = 0;
     float ratio = 0.f;
 
-    void Add(int moreFlat, float moreRatio) {
-        flat += moreFlat;
-        ratio += moreRatio;
+    bool IsNone() const { return flat == 0 && ratio == 0.f; }
+    void Add(const Reduction& more) {
+        flat += more.flat;
+        ratio += more.ratio;
     }
 };
 
 Reduction ReductionOf(AttackerAndAttackable& attacker, BattleObject& target) {
     Reduction sum;
     if (attacker.mTagID_ != AttackerAndAttackable::kIgnoreReduceHurtTag) {
-        sum.Add(target.GetReduceHurtValue(), target.GetReduceHurtPercentValue());
-        if (attacker.IsBulletAttacker()) {
-            sum.Add(target.GetBulletAttackerReduceHurtValue(), target.GetBulletAttackerReduceHurtPercentValue());
-        }
-        if (attacker.IsObjectAttacker()) {
-            sum.Add(target.GetObjectAttackerReduceHurtValue(), target.GetObjectAttackerReduceHurtPercentValue());
-        }
+        sum.Add({target.GetReduceHurtValue(), target.GetReduceHurtPercentValue()});
+        // What the attacker is only matters to a target that resists that kind. Only the plane does; finding an
+        // object attacker walks all of a bullet's nodes, on every hit of an enemy.
+        const Reduction ofBullets{target.GetBulletAttackerReduceHurtValue(),
+                                  target.GetBulletAttackerReduceHurtPercentValue()};
+        if (!ofBullets.IsNone() && attacker.IsBulletAttacker()) sum.Add(ofBullets);
+        const Reduction ofObjects{target.GetObjectAttackerReduceHurtValue(),
+                                  target.GetObjectAttackerReduceHurtPercentValue()};
+        if (!ofObjects.IsNone() && attacker.IsObjectAttacker()) sum.Add(ofObjects);
     }
     const auto family = attacker.GetAttackFamily();
     if (family && family->IsBossFamily()) sum.ratio += target.GetBossReduceHurtPercentValue();

@@ -93,3 +93,28 @@ TEST_CASE("a wounded plane gains what its maximum gains, and never has more than
     plane.RefreshMaxHp(false);
     CHECK(plane.mHp_ == maximum);
 }
+
+TEST_CASE("the plane's armour against bullets and against bodies each takes only from its own kind of attacker") {
+    Cockpit game;
+    Player& plane = game.TakeOff();
+    plane.mBulletAttackerReduceHurtPercentValue_ = -0.5f;
+    plane.mObjectAttackerReduceHurtPercentValue_ = -0.25f;
+    struct Case {
+        const char* attacker;
+        int layer;
+        int least;
+    };
+    for (const Case& hit : {Case{"a bullet", BattleLayer::eEnemyNormalBullet, 500},
+                            Case{"a body", BattleLayer::eEnemy, 750}, Case{"anything else", 0, 1000}}) {
+        CAPTURE(hit.attacker);
+        plane.mMaxHp_ = plane.mHp_ = 100'000;
+        game.RunSeconds(1.1);
+        const auto attacker = Node::Create("Attacker")->AddComponent<AttackerAndAttackable>();
+        attacker->GetNode().SetLayer(hit.layer);
+        attacker->SetAttackValue(1000);
+        plane.DoBeAttackLogic(attacker);
+        const int loss = 100'000 - plane.mHp_;
+        CHECK(loss >= hit.least);
+        CHECK(loss <= hit.least + 9);
+    }
+}
