@@ -10,22 +10,28 @@ namespace {
 
 constexpr float kSplashRadius = 0.5f;
 
+/// The effects of a buff that shows: on the body while it lasts, and once where it struck.
+struct BuffLook {
+    std::string_view body;
+    std::string_view hit;
+};
+
 /// Empty for a buff that does not show.
-std::string BodyEffectOf(int type) {
+BuffLook LookOf(int type) {
     switch (type) {
         case BufType::eFire:
         case BufType::eFireFromEquip:
-            return "FX_DeBuff_Fire";
+            return {"FX_DeBuff_Fire", "FX_DeBuff_Fire_Hit"};
         case BufType::eIce:
         case BufType::eIceFromEquip:
-            return "FX_DeBuff_Ice";
+            return {"FX_DeBuff_Ice", "FX_DeBuff_Ice_Hit"};
         case BufType::eElectric:
         case BufType::eElectricFromEquip:
-            return "FX_DeBuff_Electricity";
+            return {"FX_DeBuff_Electricity", "FX_DeBuff_Electricity_Hit"};
         case BufType::ePoison:
         case BufType::ePoison2:
         case BufType::ePoisonFromEquip:
-            return "FX_DeBuff_Venom";
+            return {"FX_DeBuff_Venom", "FX_DeBuff_Venom_Hit"};
         default:
             return {};
     }
@@ -124,8 +130,9 @@ void BattleObject::InitFXPos() {
 }
 
 void BattleObject::AddBuffEffectorFx(int type) {
-    const Handle<Node> prototype = PooledEffect::Prototype(BodyEffectOf(type));
-    if (!prototype || mBufFxEffectObjects_.contains(type)) return;
+    if (mBufFxEffectObjects_.contains(type)) return;
+    const Handle<Node> prototype = PooledEffect::Prototype(LookOf(type).body);
+    if (!prototype) return;
 
     std::vector<Handle<Node>>& effects = mBufFxEffectObjects_[type];
     for (const Handle<Node>& anchor : mFxPosTranforms_) {
@@ -135,7 +142,6 @@ void BattleObject::AddBuffEffectorFx(int type) {
 }
 
 void BattleObject::AddBuffEffectorHitFx(int type, const Node& at) {
-    const std::string body = BodyEffectOf(type);
-    if (!body.empty())
-        PooledEffect::Place(PooledEffect::Prototype(body + "_Hit"), at.Position() + PooledEffect::kInFront);
+    const std::string_view hit = LookOf(type).hit;
+    if (!hit.empty()) PooledEffect::Place(PooledEffect::Prototype(hit), at.Position() + PooledEffect::kInFront);
 }
