@@ -274,6 +274,38 @@ TEST_CASE_FIXTURE(PoolFixture,
     CHECK(Counted::made == 2);
 }
 
+TEST_CASE_FIXTURE(PoolFixture,
+                  "a copy kept ahead that is handed out in a busy frame is made up in the first quiet one, and a "
+                  "template with copies to spare is left as it is") {
+    const Handle<Node> flash = Prefab("Flash", "<Counted/>");
+    const Handle<Node> spark = Prefab("Spark", "<Counted/>");
+    Node::Create("Worker")->GetOrAddComponent<Busy>();
+    Spare(*pools, bullet, 3);
+    pools->KeepAhead(flash, 1);
+    pools->KeepAhead(spark, 1);
+    Spare(*pools, spark, 2);
+    game.Step();
+    Counted::made = 0;
+
+    SUBCASE("short") {
+        Busy::work = [&] {
+            for (int i = 0; i < 3; ++i) CHECK(pools->GetPoolObject(bullet));
+            CHECK(pools->GetPoolObject(flash));
+        };
+        game.Step(2);
+        CHECK(Counted::made == 0);
+        game.Step();
+        CHECK(Counted::made == 1);
+        game.Step(3);
+        CHECK(Counted::made == 1);
+    }
+    SUBCASE("to spare") {
+        Busy::work = [&] { CHECK(pools->GetPoolObject(spark)); };
+        game.Step(4);
+        CHECK(Counted::made == 0);
+    }
+}
+
 TEST_CASE_FIXTURE(PoolFixture, "a frame that hands out a copy or two, as a volley does, still makes a copy ahead") {
     const Handle<Node> flash = Prefab("Flash", "<Counted/>");
     Node::Create("Worker")->GetOrAddComponent<Busy>();

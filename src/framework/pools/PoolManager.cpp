@@ -29,7 +29,9 @@ Handle<Node> PoolManager::GetPoolObject(Handle<Node> source, bool registerPool) 
     if (!pool && !registerPool) return {};
 
     Handle<Node> object = pool ? pool->idle.GetPoolObject() : nullptr;
-    mAheadShort_ = !mAhead_.empty();
+    // Only a template that this copy leaves short of those kept ahead has one to make up: looking through all the
+    // kept templates for it would read each one's pool, in every frame that hands out a copy, such as a hit.
+    if (pool && std::ssize(pool->idle.IdleCopies()) < pool->kept) mAheadShort_ = true;
     if (!object) object = MakeCopy(source);
     if (!object) return {};
 
@@ -61,6 +63,7 @@ std::optional<PoolManager::Ahead> PoolManager::Keep(Handle<Node> source, int cou
     } else {
         kept->count = std::max(kept->count, count);
     }
+    if (Pool* pool = mObjectPoolsByTemplate_.TryGet(source)) pool->kept = kept->count;
     return *kept;
 }
 
@@ -115,13 +118,22 @@ void PoolManager::LateUpdate() {
     mAheadShort_ = false;
 }
 
+PoolManager::Pool& PoolManager::PoolOf(Handle<Node> source) {
+    const auto [entry, isNew] = mObjectPoolsByTemplate_.try_emplace(source, source);
+    if (isNew) {
+        const auto ahead = std::ranges::find(mAhead_, source, &Ahead::source);
+        if (ahead != mAhead_.end()) entry->second.kept = ahead->count;
+    }
+    return entry->second;
+}
+
 Handle<Node> PoolManager::MakeCopy(Handle<Node> source, Handle<Node> parent) {
-    mObjectPoolsByTemplate_.try_emplace(source, source);
+    PoolOf(source);
     try {
         const Handle<Node> object = Instantiate(*source, parent);
         const Handle<PoolObjectAutoDestory> copy = object->GetOrAddComponent<PoolObjectAutoDestory>();
         // Looked up again, as the copy's hooks may have cleared the pools.
-        Pool& pool = mObjectPoolsByTemplate_.try_emplace(source, source).first->second;
+        Pool& pool = PoolOf(source);
         copy->mPool_ = &pool;
         copy->mPlace_ = static_cast<int>(pool.copies.size());
         pool.copies.push_back(copy);

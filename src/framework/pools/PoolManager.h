@@ -59,6 +59,8 @@ private:
         /// Every living copy, idle or handed out, in no particular order; each knows its own place here.
         std::vector<Handle<PoolObjectAutoDestory>> copies;
         int handedOut = 0;
+        /// How many idle copies are kept ahead of its uses.
+        int kept = 0;
         std::string name;
     };
 
@@ -75,6 +77,8 @@ private:
     void LateUpdate() override;
     void OnDestroy() override;
 
+    /// The template's pool, made with the count kept ahead of it if there is none yet.
+    Pool& PoolOf(Handle<Node> source);
     /// Under `parent`, or at the top of the scene.
     Handle<Node> MakeCopy(Handle<Node> source, Handle<Node> parent = {});
     /// Makes one idle copy if the template has fewer than it is kept; false if it has enough, or none can be made.
