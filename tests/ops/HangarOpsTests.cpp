@@ -51,6 +51,26 @@ TEST_CASE_FIXTURE(
     CHECK(Manager<PlayerHistory>().mUpgradeEquipmentTag_);
 }
 
+TEST_CASE_FIXTURE(OpsRig,
+                  "an upgrade answered without a piece, or refused, fails and leaves the player never upgraded") {
+    Connect();
+    std::optional<bool> answered;
+    PlaneTcpOp::UpgradeEquipment(Weapon(4), 1, EquipGoodPos::eWeapon,
+                                 [&](bool success, NewPlayer::Piece fresh) { answered = success && fresh; });
+    const auto sent = Next();
+    SUBCASE("a reply that names no piece") {
+        server->Reply(sent, PlaneTcp::RespUpgradeEquipment{});
+    }
+    SUBCASE("a refusal") {
+        const ExpectedError refused("error code:12");
+        server->Refuse(sent, 12);
+        REQUIRE(game.RunUntil([&] { return answered.has_value(); }));
+    }
+    REQUIRE(game.RunUntil([&] { return answered.has_value(); }));
+    CHECK_FALSE(*answered);
+    CHECK_FALSE(Manager<PlayerHistory>().mUpgradeEquipmentTag_);
+}
+
 TEST_CASE_FIXTURE(OpsRig, "a recast needs three pieces: two send nothing, and of four only the first three go") {
     Connect();
     const std::vector pieces{Weapon(1), Weapon(2), Weapon(3), Weapon(4)};

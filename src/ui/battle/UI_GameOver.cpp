@@ -1,6 +1,8 @@
 #include "ui/battle/UI_GameOver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "battle/player/stats/Perks.h"
 #include "data/Tables.h"
@@ -91,6 +93,21 @@ constexpr int kLeastHalfFailures = 3;
 constexpr int kMostHalfFailures = 7;
 constexpr int kMostPassFailures = 3;
 constexpr int kHighSortingOrder = 99;
+
+/// The narrowest gap that the reward grid closes to, in its own units.
+constexpr float kTightestRewardGap = 6.f;
+
+int RewardRows(int count, int columns) {
+    return (count + columns - 1) / columns;
+}
+
+/// The widest gap, up to `gap`, with which `cells` cells of `length` fit in `room`; none below the tightest gap.
+std::optional<float> GapToFit(float room, float length, int cells, float gap) {
+    if (cells <= 1) return length <= room ? std::optional(gap) : std::nullopt;
+    const float widest = (room - static_cast<float>(cells) * length) / static_cast<float>(cells - 1);
+    if (widest < kTightestRewardGap) return std::nullopt;
+    return std::min(gap, widest);
+}
 
 CurrentBattle& Battle() {
     return Manager<CurrentBattle>();
@@ -446,20 +463,30 @@ void UI_GameOver::FitRewardsToFrame() {
     const Vec2 cell = grid->CellSize();
     const Vec2 gap = grid->Spacing();
     if (count == 0 || frame.x < cell.x || frame.y < cell.y) return;
-    const auto fits = [&](float scale) {
+    const int shownColumns = std::max(1, static_cast<int>((frame.x + gap.x) / (cell.x + gap.x)));
+    if (RewardRows(count, shownColumns) * (cell.y + gap.y) - gap.y <= frame.y) return;
+    // The cells' counts are printed inside them, so the largest scale keeps them readable: the gaps close first.
+    constexpr float kStep = 0.01f;
+    constexpr int kSteps = 70;
+    for (int step = 0; step <= kSteps; ++step) {
+        const float scale = 1.f - kStep * static_cast<float>(step);
         const Vec2 room = frame / scale;
-        const int columns = std::max(1, static_cast<int>((room.x + gap.x) / (cell.x + gap.x)));
-        const int rows = (count + columns - 1) / columns;
-        return rows * cell.y + (rows - 1) * gap.y <= room.y;
-    };
-    constexpr float kStep = 0.05f;
-    constexpr float kSmallest = 0.3f;
-    float scale = 1.f;
-    while (scale > kSmallest && !fits(scale)) scale -= kStep;
-    if (scale >= 1.f) return;
-    // A stretched rectangle grows about its middle, so the scaled grid keeps the frame's place.
-    rect->SetSizeDelta(rect->SizeDelta() + frame / scale - frame);
-    Content_Nromal->SetLocalScale(Vec3(scale, scale, 1.f));
+        const int columns =
+            std::clamp(static_cast<int>((room.x + kTightestRewardGap) / (cell.x + kTightestRewardGap)), 1, count);
+        const int rows = RewardRows(count, columns);
+        const std::optional<float> across = GapToFit(room.x, cell.x, columns, gap.x);
+        const std::optional<float> down = GapToFit(room.y, cell.y, rows, gap.y);
+        // So many that nothing fits are shown at the smallest scale, running over the frame's foot.
+        if ((!across || !down) && step < kSteps) continue;
+        grid->SetColumns(columns);
+        // Rows stand no further apart than columns.
+        const float acrossGap = across.value_or(kTightestRewardGap);
+        grid->SetSpacing(Vec2(acrossGap, std::min(acrossGap, down.value_or(kTightestRewardGap))));
+        // A stretched rectangle grows about its middle, so the scaled grid keeps the frame's place.
+        rect->SetSizeDelta(rect->SizeDelta() + room - frame);
+        Content_Nromal->SetLocalScale(Vec3(scale, scale, 1.f));
+        return;
+    }
 }
 
 void UI_GameOver::SettleStageRecords() {

@@ -60,7 +60,8 @@ private:
     void InitUI();
     void NewTeachingRelated();
     void InitGettedItems();
-    /// Shrinks the reward grid as a whole, never its cells one by one, until every row lies inside the frame.
+    /// Shrinks the reward grid as a whole, never its cells one by one, until every row lies inside the frame; it closes
+    /// the gaps before it shrinks the cells.
     void FitRewardsToFrame();
     void SettleStageRecords();
     void KeepModeMarks();

@@ -7,6 +7,7 @@
 #include "data/items/ItemData.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/CollectedItems.h"
@@ -309,17 +310,24 @@ TEST_CASE(
     }
 }
 
-TEST_CASE("however many rewards a battle brings, every cell lies inside the rewards' frame") {
+TEST_CASE(
+    "however many rewards a battle brings, every cell lies inside the rewards' frame, and up to a dozen keep their "
+    "counts readable") {
     Journey game = Journey::InBattle(Journey::Stage{3});
     game.WaitForWave(0);
     *SessionFlags::IsUseTcp = false;
     constexpr int kGoldKeyRow = 7;
+    constexpr float kReadableText = 22.f;
+    struct Case {
+        int drops;
+        bool readable;
+    };
     // With the coins and the gems, as many cells as drops and two more.
-    for (const int drops : {6, 9, 18}) {
-        CAPTURE(drops);
+    for (const Case c : {Case{6, true}, Case{9, true}, Case{10, true}, Case{18, false}}) {
+        CAPTURE(c.drops);
         auto& dropped = Running<BattleDrops>().GetDroppedItemInBattleScene();
         dropped.clear();
-        for (int i = 0; i < drops; ++i) dropped[i] = Storage::CreateBaseItem(tables::Item::kNumber, kGoldKeyRow, 1);
+        for (int i = 0; i < c.drops; ++i) dropped[i] = Storage::CreateBaseItem(tables::Item::kNumber, kGoldKeyRow, 1);
         const Handle<UI_GameOver> window = SettleSixWaves(340, 12);
         REQUIRE(window);
         for (int frame = 0; frame < 1800 && !window->IsSequenceOver(); ++frame) {
@@ -329,14 +337,20 @@ TEST_CASE("however many rewards a battle brings, every cell lies inside the rewa
         REQUIRE(window->IsSequenceOver());
         const Handle<Node> cells = window->GetNode().FindDescendant("Content_Nromal");
         const Rect frame = window->GetNode().FindDescendant("Rewards_Frame")->GetComponent<UiRect>()->ScreenRect();
-        CHECK(cells->ChildCount() == drops + 2);
+        CHECK(cells->ChildCount() == c.drops + 2);
         for (const Handle<Node>& cell : cells->Children()) {
             const Rect shown = cell->GetComponent<UiRect>()->ScreenRect();
             CAPTURE(shown.x);
             CAPTURE(shown.y);
             CHECK((frame.Contains(shown.Min()) && frame.Contains(shown.Max() - Vec2(1.f))));
+            if (!c.readable) continue;
+            const Handle<Node> count = cell->FindDescendant("Text_Num");
+            REQUIRE(count);
+            const float onScreen =
+                count->GetComponent<UiRect>()->ScreenRect().height / count->GetComponent<UiRect>()->Size().y;
+            CHECK(count->GetComponent<Text>()->Layout().fontSize * onScreen >= kReadableText);
         }
-        if (drops == 9) Screenshot().Keep("Settlement_ElevenRewards");
+        if (c.drops == 9) Screenshot().Keep("Settlement_ElevenRewards");
         UI_Manager::GetInstance()->RemoveWindowByObj(Handle(&window->GetNode()));
         game.RunSeconds(0.5);
     }

@@ -237,6 +237,45 @@ TEST_CASE_FIXTURE(InShop, "the count to the perfect chest reads at full size, in
     CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
 }
 
+TEST_CASE_FIXTURE(InShop, "in every language the obsidian chest's counters read at full size within their lines") {
+    OpenShop(2, 0);
+    PersonFields& fields = Manager<PersonFields>();
+    fields.mEpicChest = true;
+    fields.mEpicChestNumber = 10;
+    fields.mCurrentBoxChestNumber = 0;
+    page->ShowEpicBoxProgress();
+    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    const auto chest = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenChest>(UI_OpenChest::kName);
+    REQUIRE(chest);
+    const Handle<Node> epicIn = chest->GetNode().FindDescendant("Text_Epic_Tips1");
+    REQUIRE(epicIn);
+    epicIn->SetActive(true);
+    struct Counter {
+        Text& label;
+        std::string_view key;
+        int most;
+    };
+    // The most that each can count: nine openings to the sure epic, ten obsidian chests to the perfect one.
+    const Counter counters[] = {{*page->Text_ObsidianChestx1_Tips1, "Shop_PurpleIn", 9},
+                                {*page->Text_MythicalBox_Tips, "Shop_PerfectIn", 10},
+                                {*epicIn->GetComponent<Text>(), "OpenChest_EpicIn", 9}};
+    for (const std::string& language : Localizer::GetLanguages()) {
+        CAPTURE(language);
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+        for (const Counter& counter : counters) {
+            CAPTURE(counter.key);
+            REQUIRE(counter.label.GetNode().IsActive());
+            counter.label.SetText(Format(Localizer::Get(counter.key), counter.most));
+            CAPTURE(counter.label.GetText());
+            CHECK(counter.label.Layout().fontSize >= 22);
+            CHECK_FALSE(counter.label.Overflows());
+        }
+    }
+    Localizer::SetLanguage("English");
+    Localizer::InitDestFinder();
+}
+
 TEST_CASE_FIXTURE(InShop, "with keys the chest is opened and offered again for a key, until none is left") {
     NewPlayer::Give(ItemType::eKeyGood, 2);
     OnServer([](backend::Ledger& ledger) {
