@@ -24,7 +24,11 @@ Wait WarnOfBoss() {
 }
 
 void OpenSettlement() {
-    OpenBattleWindow("UI_GameOver");
+    // A revive offer can run out under the pause window, whose quit would then settle the same battle again.
+    constexpr std::string_view kSettlement = "UI_GameOver";
+    const auto windows = UI_Manager::GetInstance();
+    if (windows && windows->IsWindowExist(kSettlement)) return;
+    OpenBattleWindow(kSettlement);
 }
 
 void CloseCurtain() {

@@ -15,6 +15,7 @@ Wait ShowAndWait(std::string_view name, std::string_view layer = UILayer::kPopUp
 Handle<Node> OpenDialog(std::string_view dialog);
 /// Switches to the boss music and shows the warning.
 Wait WarnOfBoss();
+/// Opens the settlement, unless the battle is being settled already.
 void OpenSettlement();
 /// Closes the loading curtain, behind which the scene then changes.
 void CloseCurtain();

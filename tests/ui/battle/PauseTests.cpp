@@ -1,5 +1,8 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
+#include "battle/player/Player.h"
 #include "data/skills/StageSkill.h"
 #include "data/skills/StageSkillType.h"
 #include "engine/ui/text/Text.h"
@@ -86,6 +89,27 @@ TEST_CASE("quitting asks first, once the pause window has gone, and a quit battl
         game.WaitFor("UI_GameOver");
         CHECK_FALSE(game.IsOpen("UI_Tips_QuitStage"));
     }
+}
+
+TEST_CASE("a plane lost as the pause window opens is settled once, though the player then quits the battle") {
+    Journey game;
+    game.AddFile("Windows/Battle/UI_GameOver.xml", R"(<Node name="UI_GameOver"><Canvas/></Node>)");
+    game.Begin({.chooseBattle = [] { Battle().SetCurrentStageIndex(1); }});
+    game.WaitForWave(0);
+    game.RunSeconds(3);
+    game.Tap("UI_InGame/BtnPause");
+    // Shot down while the battle slows to its stop: the revive offer runs out unseen, under the pause window.
+    game.RunSeconds(0.2);
+    Player::Current()->ChangeHp(-1'000'000);
+    REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_GameOver"); }, 15));
+    REQUIRE(game.IsOpen(UI_Pause::kName));
+
+    game.Tap("UI_Pause/Btn_Menu");
+    game.WaitFor("UI_Tips_QuitStage");
+    game.Tap("UI_Tips_QuitStage/Btn_Quit");
+    game.WaitUntilGone("UI_Tips_QuitStage");
+    game.RunSeconds(1);
+    CHECK(std::ranges::count(game.OpenWindows(), std::string("UI_GameOver")) == 1);
 }
 
 TEST_CASE("the pause window names each skill collected under its icon, with the level that it reached then") {
