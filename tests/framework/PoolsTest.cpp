@@ -1,6 +1,8 @@
 #include <doctest/doctest.h>
 
 #include "engine/core/data/Register.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/MeshModifier.h"
 #include "framework/pools/PoolContainer.h"
 #include "framework/pools/PoolManager.h"
 #include "support/LogWatch.h"
@@ -37,6 +39,14 @@ private:
     }
 };
 
+/// Counts how often the mesh of the graphic on its node is built.
+class MeshBuilds final : public MeshModifier {
+public:
+    void ModifyMesh(UiMesh&) override { ++builds; }
+
+    int builds = 0;
+};
+
 class Dud final : public Component {
     void OnCreate() override { GetNode().DestroyNow(); }
 };
@@ -65,6 +75,7 @@ REGISTER_CLASS(SelfStoring, Component);
 REGISTER_CLASS(Busy, Component);
 REGISTER_CLASS(Dud, Component);
 REGISTER_CLASS(Counted, Component);
+REGISTER_CLASS(MeshBuilds, engine::MeshModifier);
 
 TEST_CASE_FIXTURE(PoolFixture, "a stored copy is handed out again, once") {
     CHECK_FALSE(pools->GetPoolObject(bullet, false));
@@ -318,6 +329,31 @@ TEST_CASE_FIXTURE(PoolFixture, "a frame that hands out a copy or two, as a volle
     };
     game.Step();
     CHECK(Counted::made == 1);
+}
+
+TEST_CASE_FIXTURE(PoolFixture, "a copy kept ahead comes with its pictures' meshes built, and its texts' left to it") {
+    const Handle<Node> mark = Prefab("Mark", R"(<Image/><MeshBuilds/>
+        <Node name="Label" anchor="stretch"><Text text="7"/><MeshBuilds/></Node>)");
+    pools->KeepAhead(mark, 1);
+    const Handle<Node> canvas = game.Spawn("<Node><Canvas/></Node>");
+    const Handle<Node> copy = pools->GetPoolObject(mark);
+    const Handle<MeshBuilds> picture = copy->GetComponent<MeshBuilds>();
+    const Handle<MeshBuilds> label = copy->Find("Label")->GetComponent<MeshBuilds>();
+    CHECK(picture->builds == 1);
+    CHECK(label->builds == 0);
+    copy->SetParent(canvas);
+    game.Step();
+    CHECK(picture->builds == 1);
+    CHECK(label->builds == 1);
+
+    // What shapes the picture changed while it was in the pool: it is built again when it is next shown.
+    pools->StoreObject(copy);
+    copy->GetComponent<Image>()->SetColor(Color(1.f, 0.f, 0.f, 1.f));
+    const Handle<Node> again = pools->GetPoolObject(mark);
+    REQUIRE(again == copy);
+    again->SetParent(canvas);
+    game.Step();
+    CHECK(picture->builds == 2);
 }
 
 TEST_CASE_FIXTURE(PoolFixture, "a container's copy recycles itself after its time") {

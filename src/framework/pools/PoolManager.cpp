@@ -6,6 +6,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/FrameTally.h"
 #include "engine/core/scene/TreeChanges.h"
+#include "engine/ui/graphics/Image.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ bool PoolManager::MakeAhead(const Ahead& ahead) {
     if (!copy) return false;
     copy->SetActive(false);
     copy->SetParent(GetNode());
+    BuildPictureMeshesAhead(*copy);
     // Looked up again, as the copy's hooks may have cleared the pools.
     Pool* kept = mObjectPoolsByTemplate_.TryGet(ahead.source);
     if (!kept) {

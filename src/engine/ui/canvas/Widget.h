@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <typeinfo>
+#include <vector>
+
 #include "engine/ui/canvas/UiRect.h"
 
 namespace engine {
@@ -32,6 +36,23 @@ template <class T>
 T* FindEnabled(const Node& node) {
     for (Component* component : node.Components()) {
         if (T* match = component->IsEnabled() ? dynamic_cast<T*>(component) : nullptr) return match;
+    }
+    return nullptr;
+}
+
+/// The same, for searches that mostly find nothing, such as the layout's as it climbs a tree: a cast that fails walks
+/// the whole hierarchy of the component's class and compares names, so each class that is not a T is remembered.
+/// Main thread only.
+template <class T>
+T* FindEnabledRarely(const Node& node) {
+    static std::vector<const std::type_info*> others;
+    for (Component* component : node.Components()) {
+        if (!component->IsEnabled()) continue;
+        const std::type_info* type = &typeid(*component);
+        const auto place = std::ranges::lower_bound(others, type, std::less{});
+        if (place != others.end() && *place == type) continue;
+        if (T* match = dynamic_cast<T*>(component)) return match;
+        others.insert(place, type);
     }
     return nullptr;
 }

@@ -76,6 +76,12 @@ void Image::BuildMesh(UiMesh& mesh) {
     }
 }
 
+void BuildPictureMeshesAhead(const Node& root) {
+    for (const Handle<Image>& picture : root.GetComponentsInChildren<Image>(Search::eIncludeInactive)) {
+        std::ignore = picture->GetMesh();
+    }
+}
+
 }  // namespace engine
 
 REGISTER_ENUM(engine::ImageType, eSimple, eSliced, eTiled, eFilled);

@@ -56,4 +56,9 @@ private:
     bool mFillClockwise_ = true;
 };
 
+/// Builds the meshes of the pictures in the tree, shown or not, so that the frame that first shows them builds none: a
+/// picture keeps its mesh while what shapes it stays the same. Not a text's: its letters would go onto the atlas long
+/// before they are needed, if ever.
+void BuildPictureMeshesAhead(const Node& root);
+
 }  // namespace engine

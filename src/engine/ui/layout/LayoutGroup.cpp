@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 bool IsIgnored(const Node& node) {
-    const LayoutSize* size = FindEnabled<LayoutSize>(node);
+    const LayoutSize* size = FindEnabledRarely<LayoutSize>(node);
     return size && size->IsIgnored();
 }
 
@@ -29,7 +29,7 @@ void LayoutGroup::SetMirrored(bool mirrored) {
 }
 
 bool LayoutGroup::Places(const Node& node) {
-    return node.Parent() && FindEnabled<LayoutGroup>(*node.Parent()) && !IsIgnored(node);
+    return node.Parent() && FindEnabledRarely<LayoutGroup>(*node.Parent()) && !IsIgnored(node);
 }
 
 std::vector<UiRect*> LayoutGroup::LaidOutChildren() const {

@@ -18,14 +18,14 @@ int DepthOf(const Handle<Node>& node) {
 
 /// Inner nodes first, since a group measures its children by the sizes that they have taken.
 void Fit(const Node& node, UiAxis axis) {
-    if (const LayoutGroup* group = FindEnabled<LayoutGroup>(node)) {
+    if (const LayoutGroup* group = FindEnabledRarely<LayoutGroup>(node)) {
         for (const UiRect* child : group->LaidOutChildren()) Fit(child->GetNode(), axis);
     }
-    if (SizeFitter* fitter = FindEnabled<SizeFitter>(node)) fitter->Fit(axis);
+    if (SizeFitter* fitter = FindEnabledRarely<SizeFitter>(node)) fitter->Fit(axis);
 }
 
 void Arrange(const Node& node, UiAxis axis) {
-    if (LayoutGroup* group = FindEnabled<LayoutGroup>(node)) {
+    if (LayoutGroup* group = FindEnabledRarely<LayoutGroup>(node)) {
         group->Arrange(axis);
         for (const UiRect* child : group->LaidOutChildren()) Arrange(child->GetNode(), axis);
     }

@@ -32,7 +32,7 @@ Node* LayoutRootOf(Node& node) {
 
 void Layouts::MarkDirty(Node& node) {
     Node* root = LayoutRootOf(node);
-    if (root->IsActive() && (FindEnabled<LayoutGroup>(*root) || FindEnabled<SizeFitter>(*root))) {
+    if (root->IsActive() && (FindEnabledRarely<LayoutGroup>(*root) || FindEnabledRarely<SizeFitter>(*root))) {
         Use<UiUpdater>();
         Use<LayoutQueue>().Add(*root);
     }

@@ -494,6 +494,8 @@ Routine UI_InGame::PlayExpAnimation(int added) {
             const auto cell = copy->GetComponent<Bg_ExpItemSAComponent>();
             copy->SetActive(false);
             cell->Show(false);
+            // The gem that first fills the slot then only switches it on.
+            BuildPictureMeshesAhead(*copy);
             mExpItemList_.push_back(cell);
         }
         if (LevelExp_ItemList) LevelExp_ItemList->SetActive(false);
