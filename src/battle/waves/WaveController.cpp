@@ -7,6 +7,7 @@
 #include "engine/animation/timeline/TimelineDirector.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr Vec3 kPlaceAtCreation{0.f, -0.3f, 0.f};
 constexpr float kFinishStepSeconds = 0.2f;
+/// The longest that the line of a cleared wave waits for a quiet frame.
+constexpr int64_t kClearedLineFrames = 10;
 constexpr std::string_view kBossBarEvent = "UpdateBattleUI_ShowOrHideBossHP";
 constexpr std::string_view kPlatformExplosion = "Effect/Particle/Prefabs/feiji/UI/fx_battery_boom";
 
@@ -197,8 +200,28 @@ void WaveController::Clear() {
     for (const auto& enemy : mNeedDestoryObjectWhenWaveClear_) {
         if (enemy) enemy->SetDead(true);
     }
-    Log::Info("Wave Clear!");
+    ++mClearedLinesDue_;
+    StartRoutine(LogCleared());
     StartRoutine(Finish());
+}
+
+Routine WaveController::LogCleared() {
+    // The last kill's frame is full enough, and the line, written from out of the caches, costs half a median frame
+    // there: it waits for a later frame that has built and removed nothing, or a few frames at most. The kill's frame
+    // may not count as busy yet when its wave clears, before the body is sent to be destroyed.
+    const int64_t latest = Time::FrameCount() + kClearedLineFrames;
+    co_await NextFrame();
+    co_await While([latest] { return !PoolManager::IsQuietFrame() && Time::FrameCount() < latest; });
+    WriteClearedLines();
+}
+
+void WaveController::WriteClearedLines() {
+    for (; mClearedLinesDue_ > 0; --mClearedLinesDue_) Log::Info("Wave Clear!");
+}
+
+void WaveController::OnDestroy() {
+    // A battle that ends in the frame of the clear still has its line.
+    WriteClearedLines();
 }
 
 Routine WaveController::Finish() {

@@ -59,6 +59,7 @@ public:
 private:
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
 
     void SetEnemies(std::vector<Handle<AttackerAndAttackable>> enemies);
     std::vector<Handle<Enemy>> ListedEnemies() const;
@@ -68,8 +69,12 @@ private:
     bool Watch(AttackerAndAttackable& enemy);
     void EnrageSurvivors() const;
     void Clear();
+    /// Writes "Wave Clear!" in one of the next frames.
+    Routine LogCleared();
+    void WriteClearedLines();
     Routine Finish();
     void BlowUpPlatform() const;
 
     bool mIsWaveFinshLogicCalled_ = false;
+    int mClearedLinesDue_ = 0;
 };

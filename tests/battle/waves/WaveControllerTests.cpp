@@ -2,6 +2,7 @@
 
 #include "../enemies/Arena.h"
 #include "battle/waves/WaveController.h"
+#include "support/LogWatch.h"
 
 namespace {
 
@@ -70,4 +71,28 @@ TEST_CASE("a wave sets its enemies' strength, and can be ended by force") {
     arena.RunSeconds(0.5);
     CHECK_FALSE(died);
     CHECK(arena.finishes == 1);
+}
+
+TEST_CASE("a cleared wave writes its line in one of the frames after its last kill, once for each clear") {
+    WaveArena arena(R"(<Include path="Enemies/Drone"/>)");
+    const LogWatch cleared("Wave Clear!");
+    arena.Named("Drone")->SetHp(0);
+    arena.Step();
+    CHECK(arena.wave->mEnemyCount_ == 0);
+    CHECK(cleared.Count() == 0);
+
+    SUBCASE("within a few frames, before the wave's first finishing step") {
+        arena.Step(9);
+        CHECK(cleared.Count() == 1);
+        CHECK(arena.finishes == 0);
+        arena.RunSeconds(1);
+        CHECK(cleared.Count() == 1);
+        CHECK(arena.finishes == 1);
+    }
+    SUBCASE("and at the wave's end when that comes first") {
+        arena.wave->GetNode().DestroyNow();
+        CHECK(cleared.Count() == 1);
+        arena.Step(10);
+        CHECK(cleared.Count() == 1);
+    }
 }

@@ -78,20 +78,30 @@ bool ShowsExpBar(bool isBoss) {
            !Battle().IsMode(eEndlessMode) && !(Battle().IsMode(eFirstPlayMode) && isBoss);
 }
 
-/// Pending from now on, and hidden until ShowGem.
-Handle<DropExp> TakeGem(Vec3 position) {
+/// Pending from now on, and on the field.
+Handle<DropExp> PlaceGem(Vec3 position) {
     const Handle<Node> node = PooledEffect::Place(PooledEffect::Prototype(kGemPrototype), position);
     if (!node) return {};
     const Handle<DropExp> gem = node->GetComponent<DropExp>();
     Running<BattleDrops>().RegisterDropExpObjectInBattleScene(gem);
-    node->SetActive(false);
     return gem;
+}
+
+/// Pending from now on, and hidden until ShowGem.
+Handle<DropExp> TakeGem(Vec3 position) {
+    const Handle<DropExp> gem = PlaceGem(position);
+    if (gem) gem->GetNode().SetActive(false);
+    return gem;
+}
+
+void StartGem(Handle<DropExp> gem, bool coloured) {
+    if (gem) gem->Init(gem->GetNode().Position(), coloured);
 }
 
 void ShowGem(Handle<DropExp> gem, bool coloured) {
     if (!gem) return;
     gem->GetNode().SetActive(true);
-    gem->Init(gem->GetNode().Position(), coloured);
+    StartGem(gem, coloured);
 }
 
 bool AreGemsPending() {
@@ -184,8 +194,9 @@ void BattleExperience::DropExp(Enemy& enemy, bool isBoss) {
 }
 
 void BattleExperience::DropExp(const Node& source, bool isChangeColor) {
-    ShowGem(TakeGem(source.Position()),
-            isChangeColor && std::exchange(Running<BattleLevel>().mIsHasPropExpAddition_, false));
+    // Shown at once: not switched off and on again, which would tell each of its parts twice more in the kill's frame.
+    StartGem(PlaceGem(source.Position()),
+             isChangeColor && std::exchange(Running<BattleLevel>().mIsHasPropExpAddition_, false));
 }
 
 Routine BattleExperience::DropExpCoroutine(Handle<Node> source, float delay) {
