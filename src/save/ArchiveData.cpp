@@ -30,6 +30,10 @@ struct ArchiveData::LaterSection {
     std::string text;
 };
 
+// Made for a save in a frame that finds the copy's code out of the caches: with each text's copy inlined it is 14 KB
+// of code, and as calls to the one copy of a string about 3 KB.
+__attribute__((minsize)) ArchiveData::ArchiveData(const ArchiveData&) = default;
+
 void ArchiveData::SetSection(std::string ArchiveData::* field, std::string text) {
     if (!mLater_.empty()) std::erase_if(mLater_, [&](const auto& later) { return later.first == field; });
     this->*field = std::move(text);

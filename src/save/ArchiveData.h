@@ -130,7 +130,7 @@ private:
         std::string text;
     };
 
-    ArchiveData(const ArchiveData&) = default;
+    ArchiveData(const ArchiveData&);
 
     /// Puts the texts of the records that wait into their fields.
     void Settle();

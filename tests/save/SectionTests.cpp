@@ -207,6 +207,7 @@ TEST_CASE("a recorded section makes the text that writing it would have made") {
 
     const SectionRecord record = Section::Record(keys);
     count = 7;
+    rate = 0.5f;
     waves.clear();
     CHECK(record.Text() == written);
     CHECK_THROWS_AS(Section::Record([](Section& keys) { std::ignore = keys.Object(); }), std::logic_error);

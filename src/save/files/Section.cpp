@@ -29,12 +29,15 @@ Json ToJson(float value) {
 }  // namespace
 
 struct SectionRecord::Entry {
-    enum class Kind { eValue, eObject, eArray };
+    /// A float is kept as it is: its shortest digits, which the text shows, are worked out where the text is made.
+    enum class Kind { eValue, eFloat, eObject, eArray };
 
     Entry(std::string_view member, Kind of, Json written = {}) : name(member), kind(of), value(std::move(written)) {}
+    Entry(std::string_view member, float written) : name(member), kind(Kind::eFloat), real(written) {}
 
     std::string name;
     Kind kind;
+    float real = 0.f;
     Json value;
     /// One for an object, one for each element of an array.
     std::vector<SectionRecord> members;
@@ -61,6 +64,9 @@ Json SectionRecord::ToJson() const {
         switch (entry.kind) {
             case Entry::Kind::eValue:
                 member = entry.value;
+                break;
+            case Entry::Kind::eFloat:
+                member = ::ToJson(entry.real);
                 break;
             case Entry::Kind::eObject:
                 member = entry.members.front().ToJson();
@@ -105,6 +111,15 @@ template <class Member, class Stored>
 bool Section::Exchange(std::string_view name, Member& member,
                        std::optional<Stored> (*find)(const Json&, std::string_view)) {
     if (!mReading_) {
+        if constexpr (std::is_same_v<Member, float>) {
+            // Its fewest digits are found by formatting and reading back, code that the frame which records a
+            // section finds out of the caches: that is left to where the text is made, for a save on the file
+            // writer's thread.
+            if (mRecord_) {
+                mRecord_->mEntries_->list.emplace_back(name, member);
+                return false;
+            }
+        }
         Set(name, ToJson(member));
         return false;
     }

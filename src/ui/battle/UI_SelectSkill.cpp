@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/core/scene/TreeChanges.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UiRect.h"
@@ -325,8 +326,11 @@ void UI_SelectSkill::StopReel(int reel, int icon) {
     ShowIcon(cell->Icon(icon), skill);
     if (cell->Bg_SkillPlus) cell->Bg_SkillPlus->SetActive(skill.IsImproved());
     rollOver[reel] = true;
-    if (const Handle<Node> sparks = PoolUnderCell("randSkillParticle", reel, kReelSparksScale))
+    if (const Handle<Node> sparks = PoolUnderCell("randSkillParticle", reel, kReelSparksScale)) {
         mRandSkillParticleList_.push_back(sparks);
+        // Its sparks' first burst and the reel's new picture fill the frame: copies made ahead wait for a quieter one.
+        CountTreeChange();
+    }
     Tween(this)
         .MoveLocal(Handle(&cell->Icon(icon)->GetNode()), Axis::eY, 0.f, kSettleSeconds)
         .SetEase(Ease::eOutBack)

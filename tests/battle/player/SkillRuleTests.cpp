@@ -12,6 +12,7 @@
 #include "data/skills/PilotSkill.h"
 #include "data/stages/StageData.h"
 #include "engine/render/renderers/SpriteRenderer.h"
+#include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/StageCatalogue.h"
@@ -215,6 +216,16 @@ TEST_CASE("the clearing ring takes the enemies' bullets and loose weapons, and l
     CHECK_FALSE(bullets.empty());
     for (const auto& bullet : bullets) CHECK(bullet->GetNode().Layer() != BattleLayer::eEnemyNormalBullet);
     CHECK((!weapon && bystander));
+}
+
+TEST_CASE("the clearing ring takes a bullet that flies from under the pool") {
+    SkillRange range;
+    const Handle<NormalBullet> shot = range.ShootFrom({1.f, 3.f});
+    // As a copy handed out and left where the pool keeps its idle ones.
+    shot->GetNode().SetParent(Handle(&PoolManager::GetInstance()->GetNode()), Keep::eWorld);
+    BulletClearObject::PlaceAt({0.f, 0.5f, 0.f})->Execute(BulletClearObject::kOwnDuration);
+    range.RunSeconds(1.1);
+    CHECK_FALSE(shot->GetNode().IsActiveSelf());
 }
 
 TEST_CASE("the button on the plane fills with energy, and fires only when it is full") {

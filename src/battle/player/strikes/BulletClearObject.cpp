@@ -30,9 +30,13 @@ struct Band {
     float radius;
 };
 
-void TakeBullet(Node& node, const Band& band) {
+bool MayTake(const Node& node, const Band& band) {
     const bool isFriendly = node.Layer() == BattleLayer::ePlayerNormalBullet || node.Layer() == kPlayerBulletOnlyLayer;
-    if (isFriendly || !node.IsActiveSelf() || !band.Holds(node)) return;
+    return !isFriendly && node.IsActiveSelf() && band.Holds(node);
+}
+
+void TakeBullet(Node& node, const Band& band) {
+    if (!MayTake(node, band)) return;
     if (NormalBullet* bullet = node.FindComponent<NormalBullet>()) bullet->ReturnToPool();
 }
 
@@ -99,8 +103,15 @@ void BulletClearObject::Sweep() {
                 break;
         }
     }
-    // A reused bullet flies from under the pool's node.
-    for (const Handle<Node>& node : PoolManager::GetInstance()->GetNode().Children()) {
+    // A reused bullet flies from under the pool's node, among hundreds of idle copies that a frame of the ring's
+    // growth would otherwise each read through a handle. Taking a bullet moves nodes there, so those it may take are
+    // listed first.
+    std::vector<Handle<Node>>& taken = mTaken_;
+    taken.clear();
+    for (Node* node = PoolManager::GetInstance()->GetNode().FirstChild(); node; node = node->NextSibling()) {
+        if (MayTake(*node, band)) taken.emplace_back(node);
+    }
+    for (const Handle<Node>& node : taken) {
         if (node) TakeBullet(*node, band);
     }
 }

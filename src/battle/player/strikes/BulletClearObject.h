@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/base/Curve.h"
 #include "framework/Prelude.h"
@@ -32,4 +33,6 @@ private:
 
     /// Learnt as the ring grows, so that each frame of its growth looks at the scene's components only once.
     std::unordered_map<Handle<Node>, Kind> mKinds_;
+    /// The pool's bullets of a frame's sweep, kept for the next so that a sweep allocates nothing.
+    std::vector<Handle<Node>> mTaken_;
 };

@@ -4,6 +4,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -30,14 +31,20 @@ size_t FileWriter::Waiting() {
 }
 
 void FileWriter::Add(Job job) {
-    // What a dropped job holds goes once the lock is let go.
+    // What the writer cannot take any more goes once the lock is let go.
     std::function<void()> dropped;
     {
         const std::scoped_lock lock(mMutex_);
         if (!job.file.empty()) {
             const auto older = std::ranges::find(mWaiting_, job.file, &Job::file);
             if (older != mWaiting_.end()) {
-                dropped = std::move(older->run);
+                // A job for a whole file holds a copy of what it writes, whose memory a frame has long left: freeing
+                // it here would cost the frame a cache miss for each of its lines.
+                if (mDropped_.size() == kDroppedHeld) {
+                    dropped = std::move(mDropped_.front());
+                    mDropped_.pop_front();
+                }
+                mDropped_.push_back(std::move(older->run));
                 mWaiting_.erase(older);
             }
         }
@@ -64,7 +71,15 @@ void FileWriter::Work() {
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
     std::unique_lock lock(mMutex_);
     while (true) {
-        mChanged_.wait(lock, [this] { return mStopping_ || !mWaiting_.empty(); });
+        mChanged_.wait(lock, [this] { return mStopping_ || !mWaiting_.empty() || !mDropped_.empty(); });
+        if (!mDropped_.empty()) {
+            std::deque<std::function<void()>> dropped = std::exchange(mDropped_, {});
+            lock.unlock();
+            // Let go here, off the frame's thread, as a job that has run is.
+            dropped.clear();
+            lock.lock();
+            continue;
+        }
         // What is queued when the run ends is still written.
         if (mWaiting_.empty()) return;
         const std::function<void()> job = std::move(mWaiting_.front().run);

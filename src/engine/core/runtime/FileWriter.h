@@ -24,7 +24,10 @@ public:
     void Queue(std::function<void()> job);
     /// The same for a job that writes the whole of `file`: one still waiting for that file is dropped, since this one
     /// writes all that it would. So however long the writer waits for the processor, what waits for it stays bounded.
+    /// What a dropped job holds is let go on the writer's thread; beyond `kDroppedHeld` such jobs, the oldest goes
+    /// here.
     void QueueReplacing(std::string file, std::function<void()> job);
+    static constexpr size_t kDroppedHeld = 4;
     /// How many jobs wait, the one running aside.
     size_t Waiting();
     /// Returns once every job queued so far has run.
@@ -45,6 +48,8 @@ private:
     std::mutex mMutex_;
     std::condition_variable mChanged_;
     std::deque<Job> mWaiting_;
+    /// Dropped jobs, for the writer to let go of.
+    std::deque<std::function<void()>> mDropped_;
     bool mBusy_ = false;
     bool mStopping_ = false;
     std::thread mThread_;

@@ -161,7 +161,7 @@ void UiRect::OnEnable() {
 }
 
 void UiRect::OnDisable() {
-    Layouts::MarkDirty(GetNode());
+    Layouts::MarkDirtyOnDisable(GetNode());
 }
 
 void UiRect::Attach() {

@@ -6,6 +6,7 @@
 #include "engine/render/assets/Material.h"
 #include "engine/ui/canvas/UiUpdater.h"
 #include "engine/ui/graphics/MeshModifier.h"
+#include "engine/ui/layout/Layouts.h"
 
 namespace engine {
 
@@ -62,7 +63,7 @@ void Graphic::OnEnable() {
 }
 
 void Graphic::OnDisable() {
-    MarkLayoutDirty();
+    Layouts::MarkDirtyOnDisable(GetNode());
 }
 
 void Graphic::OnRectChanged() {

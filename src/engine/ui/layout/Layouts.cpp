@@ -2,7 +2,9 @@
 
 #include <climits>
 
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/canvas/UiUpdater.h"
+#include "engine/ui/canvas/Widget.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/layout/LayoutQueue.h"
 #include "engine/ui/layout/SizeFitter.h"
@@ -36,6 +38,13 @@ void Layouts::MarkDirty(Node& node) {
         Use<UiUpdater>();
         Use<LayoutQueue>().Add(*root);
     }
+}
+
+void Layouts::MarkDirtyOnDisable(Node& node) {
+    // A node being switched off was active, so a parent that is off now went off in this change too.
+    const Node* parent = node.Parent().Get();
+    if (parent && !parent->IsActive() && FindEnabled<UiRect>(*parent)) return;
+    MarkDirty(node);
 }
 
 void Layouts::RebuildNow(Node& node) {
