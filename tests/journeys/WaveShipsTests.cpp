@@ -72,7 +72,9 @@ TEST_CASE("ships made ahead come in the same frames and places as ships made whe
     std::ranges::sort(shown);
     CHECK(shown.front() >= 0);
     CHECK(std::ranges::adjacent_find(shown) == shown.end());
-    CHECK(ahead.dartsWaitingAfter == ahead.dartsWaitingBefore - 5);
+    // The wave's own frame makes up the five darts that it took.
+    CHECK(ahead.dartsWaitingBefore >= 5);
+    CHECK(ahead.dartsWaitingAfter == ahead.dartsWaitingBefore);
     CHECK(built.dartsWaitingBefore == 0);
 
     REQUIRE(ahead.frames.size() == built.frames.size());

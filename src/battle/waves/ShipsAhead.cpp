@@ -4,7 +4,6 @@
 
 #include "engine/core/data/Register.h"
 #include "engine/core/scene/IdleCopies.h"
-#include "framework/pools/PoolManager.h"
 
 namespace {
 
@@ -61,12 +60,11 @@ void ShipsAhead::OnCreate() {
 }
 
 void ShipsAhead::LateUpdate() {
-    // One copy in a frame with room for it, and none in a wave's own frame.
-    if (!mShort_ || !PoolManager::IsQuietFrame()) return;
+    if (!std::exchange(mShort_, false)) return;
     for (Kind& kind : mKinds_) {
-        if (MakeCopy(kind)) return;
+        while (MakeCopy(kind)) {
+        }
     }
-    mShort_ = false;
 }
 
 void ShipsAhead::OnDestroy() {

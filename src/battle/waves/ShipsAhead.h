@@ -6,7 +6,8 @@
 
 /// Copies of the ships that a stage's waves may send, made ahead with their nodes and fields but none of their hooks:
 /// those read the battle as it stands when the wave is built, and run then. Each kind is kept at the most that one
-/// wave of the stage takes, and made up a copy a quiet frame once a wave has taken some.
+/// wave of the stage takes, and made up again at the end of the frame in which a wave takes some: that frame builds
+/// the wave and is a heavy one anyway, where each copy in a later frame of the fight would make that one stand out.
 class ShipsAhead final : public Component {
 public:
     /// The one of the running battle; empty outside a battle.
@@ -36,5 +37,6 @@ private:
     std::vector<Kind> mKinds_;
     /// Among the templates, so that nothing of a copy runs before it is taken.
     Handle<Node> mHolder_;
+    /// Some kind has fewer copies than it is kept.
     bool mShort_ = false;
 };
