@@ -110,24 +110,28 @@ void StageSkill::LoadIcon(std::string_view loader, int column) {
 }
 
 std::shared_ptr<StageSkill> StageSkill::Clone() {
+    const auto copy = NewOfSameRow();
+    if (!copy) return std::make_shared<StageSkill>();
+    copy->Clone(this);
+    return copy;
+}
+
+std::shared_ptr<StageSkill> StageSkill::NewOfSameRow() const {
     std::shared_ptr<StageSkill> copy;
     switch (mDataTypeIndex_) {
         case tables::Wingman::kNumber:
             copy = Construct(eWingmanUpgrand);
             copy->InitWingmanSkill(mDataTypeIndex_, mDataIndex_);
-            break;
+            return copy;
         case tables::Weapon::kNumber:
             copy = Construct(ePlayerWeaponUpgrand);
             copy->InitWeaponSkill(mDataTypeIndex_, mDataIndex_);
-            break;
+            return copy;
         case column::kNumber:
-            copy = Create(mSkillType_);
-            break;
+            return Create(mSkillType_);
         default:
-            return std::make_shared<StageSkill>();
+            return nullptr;
     }
-    copy->Clone(this);
-    return copy;
 }
 
 void StageSkill::Clone(StageSkill* originSkill) {

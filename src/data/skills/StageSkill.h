@@ -37,6 +37,9 @@ public:
 
     /// A new record of the same row, level and value.
     std::shared_ptr<StageSkill> Clone();
+    /// A new record of the same row, as it is read from the tables, on which Clone(this) makes it the same as Clone();
+    /// null when this is of no skill table.
+    std::shared_ptr<StageSkill> NewOfSameRow() const;
     /// Takes over the origin's level and value.
     virtual void Clone(StageSkill* originSkill);
     /// The values on a plane's link to the skill.

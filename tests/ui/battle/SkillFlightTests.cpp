@@ -16,6 +16,7 @@
 #include "game/state/battle/HeldSkills.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
+#include "tables/Weapon.h"
 
 using enum StageSkillType;
 
@@ -32,10 +33,14 @@ bool Holds(StageSkillType type) {
     return Running<HeldSkills>().IsStageSkillLearned(type);
 }
 
-void FlyToPlane(StageSkillType type) {
+void FlyToPlane(std::shared_ptr<StageSkill> skill) {
     const Handle<Node> plane = plane::GetNode();
     Manager<PlaneEffects>().SkillFlyToPlayer(plane->Position() + Vec3(0.f, 2.f, 0.f), Quat(), Vec3(1.f),
-                                             StageSkill::Create(type), false, nullptr, false, false);
+                                             std::move(skill), false, nullptr, false, false);
+}
+
+void FlyToPlane(StageSkillType type) {
+    FlyToPlane(StageSkill::Create(type));
 }
 
 /// Counts the frames from the one that gave the plane its weapon to the one of its first bullet.
@@ -126,4 +131,35 @@ TEST_CASE("the panel of a skill flown in is written while hidden, and a panel on
         // Until it has gone again.
         game.RunSeconds(2);
     }
+}
+
+TEST_CASE("a skill flown in is held as a copy of it as it stands at its arrival, though the copy is made on the way") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    HeldSkills& held = Running<HeldSkills>();
+
+    const auto skill = StageSkill::Create(ePlayerCriLower);
+    FlyToPlane(skill);
+    game.RunSeconds(kFlightSeconds * 0.7);
+    REQUIRE_FALSE(Holds(ePlayerCriLower));
+    skill->mLv_ = 3;
+    skill->mBaseVal_ += 5;
+    REQUIRE(game.RunUntil([] { return Holds(ePlayerCriLower); }, kFlightSeconds));
+    const auto copy = held.GetGettedStageSkillByType(ePlayerCriLower);
+    CHECK(copy != skill);
+    CHECK(copy->mLv_ == 3);
+    CHECK(copy->mBaseVal_ == skill->mBaseVal_);
+
+    // A copy readied for one skill is none of another's.
+    const auto readied = StageSkill::Create(ePlayerQuickShot);
+    held.ReadyCopyOf(readied);
+    held.AddStageSkillToPlayer(StageSkill::Create(ePlayerAtkUpLower), false, false);
+    CHECK(held.GetGettedStageSkillByType(ePlayerAtkUpLower)->mSkillType_ == ePlayerAtkUpLower);
+
+    // Readying leaves the card as it is: a weapon card reaches its first level only when a copy is taken of it.
+    const auto card = std::make_shared<StageSkill>();
+    card->InitWeaponSkill(tables::Weapon::kNumber, 9);
+    held.ReadyCopyOf(card);
+    CHECK(card->mLv_ == 0);
 }

@@ -23,6 +23,7 @@ constexpr float kClearAfterSkillSeconds = 2.f;
 constexpr float kReadyWeaponSeconds = 0.2f;
 constexpr float kReadyNameSeconds = 0.3f;
 constexpr float kReadyDescriptionSeconds = 0.4f;
+constexpr float kReadyCopySeconds = 0.5f;
 
 void ShowOnPlane(std::string_view prototype, float scale) {
     const Handle<Node> plane = plane::GetNode();
@@ -95,6 +96,7 @@ void PlaneEffects::SkillFlyToPlayer(Vec3 position, Quat rotation, Vec3 scale, st
         .InsertCallback(kReadyWeaponSeconds, [skill] { ReadyWeaponOf(*skill); })
         .InsertCallback(kReadyNameSeconds, [skill] { ReadyCaptionOf(*skill, 0); })
         .InsertCallback(kReadyDescriptionSeconds, [skill] { ReadyCaptionOf(*skill, 1); })
+        .InsertCallback(kReadyCopySeconds, [skill] { Running<HeldSkills>().ReadyCopyOf(skill); })
         .AppendCallback([=, this] {
             TakeFlownSkill(skill);
             PooledEffect::Store(icon);

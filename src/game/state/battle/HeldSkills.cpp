@@ -1,5 +1,7 @@
 #include "game/state/battle/HeldSkills.h"
 
+#include <utility>
+
 #include "battle/player/Player.h"
 #include "data/equipment/WeaponGoodData.h"
 #include "data/skills/StageSkill.h"
@@ -62,7 +64,7 @@ std::optional<std::string> HeldSkills::BattleScreenCaption(const StageSkill& ski
 void HeldSkills::AddStageSkillToPlayer(std::shared_ptr<StageSkill> ss, bool resumeBattle, bool isFormEquiment) {
     const StageSkillType type = ss->mSkillType_;
     if (type == ePlayerHpChange) {
-        mAllGettedStageSkillDic_[type] = ss->Clone();
+        mAllGettedStageSkillDic_[type] = CopyOf(*ss);
     } else {
         RecordGrant(type, resumeBattle, isFormEquiment);
         Hold(*ss);
@@ -87,9 +89,26 @@ void HeldSkills::RecordGrant(StageSkillType type, bool resumeBattle, bool isFrom
 
 void HeldSkills::Hold(StageSkill& granted) {
     if (const auto held = GetGettedStageSkillByType(granted.mSkillType_)) return LevelUpFrom(*held, granted);
-    const auto copy = granted.Clone();
+    const auto copy = CopyOf(granted);
     mAllGettedStageSkillDic_[granted.mSkillType_] = copy;
     if (copy->mWeaponIndex_ >= 0 && FliesWeapon(copy->mWeaponIndex_)) copy->LevelUp();
+}
+
+void HeldSkills::ReadyCopyOf(const std::shared_ptr<StageSkill>& skill) {
+    mReadyCopy_ = {};
+    if (!skill || (skill->mSkillType_ != ePlayerHpChange && IsStageSkillLearned(skill->mSkillType_))) return;
+    if (auto copy = skill->NewOfSameRow()) mReadyCopy_ = {skill, std::move(copy)};
+}
+
+std::shared_ptr<StageSkill> HeldSkills::CopyOf(StageSkill& granted) {
+    const ReadyCopy ready = std::exchange(mReadyCopy_, {});
+    if (ready.origin.lock().get() != &granted || ready.copy->mDataTypeIndex_ != granted.mDataTypeIndex_ ||
+        ready.copy->mDataIndex_ != granted.mDataIndex_) {
+        return granted.Clone();
+    }
+    // Its level and value are the origin's now, not as they were when it was made.
+    ready.copy->Clone(&granted);
+    return ready.copy;
 }
 
 bool HeldSkills::IsGetStageSkill(StageSkillType type) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,6 +46,10 @@ public:
     /// where it says nothing.
     static std::optional<std::string> BattleScreenCaption(const StageSkill& skill);
 
+    /// Makes ahead, for a skill on its way to the plane, the copy that holding it takes, so that its grant reads no
+    /// table. One at a time: a later one, or the copy made for another grant, drops it.
+    void ReadyCopyOf(const std::shared_ptr<StageSkill>& skill);
+
     /// Excludes the skills that make no sense with the worn weapon.
     void InitExcludeStageSkillSet();
     const std::set<StageSkillType>& GetExcludeStageSkillTypeSet() const { return mExcludeStageSkillSet_; }
@@ -59,6 +64,15 @@ public:
     std::set<StageSkillType> mExcludeStageSkillSet_;
 
 private:
+    struct ReadyCopy {
+        std::weak_ptr<StageSkill> origin;
+        std::shared_ptr<StageSkill> copy;
+    };
+
     void RecordGrant(StageSkillType type, bool resumeBattle, bool isFromEquipment);
     void Hold(StageSkill& granted);
+    /// The one readied for it, or a new one.
+    std::shared_ptr<StageSkill> CopyOf(StageSkill& granted);
+
+    ReadyCopy mReadyCopy_;
 };
