@@ -51,13 +51,20 @@ void UI_Equip_Dismantle_Popup::Cancel() {
 }
 
 void UI_Equip_Dismantle_Popup::OnConfirm() {
-    if (!mEquipData) return;
+    // One request at a time: a second confirm, while the first is unanswered or the window closes, would ask the
+    // server to dismantle a piece that is already gone.
+    if (!mEquipData || mAsked_) return;
+    mAsked_ = true;
     const Handle<UI_Equip_Dismantle_Popup> self(this);
     const auto piece = mEquipData;
     const auto returns = mGetItemDataList;
     // The server has set the gold and goods counts when it agrees: the got-items window only shows them.
     PlaneTcpOp::DismantleEquipment(piece, [self, piece, returns](bool success) {
-        if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
+        if (!success) {
+            // The pop-up stays open, so the player may try again, unless it was cancelled meanwhile.
+            if (self && !self->mClosing_) self->mAsked_ = false;
+            return void(Running<Tips>().ShowTips(Tips::kSilentTip));
+        }
         Running<Workshop>().DismantleEquipment(piece);
         const UI_GotItem::Goods shown(returns.begin(), returns.end());
         if (const Handle<Node> window =
@@ -84,6 +91,8 @@ void UI_Equip_Dismantle_Popup::OnConfirm() {
 }
 
 void UI_Equip_Dismantle_Popup::CleanUp() {
+    mClosing_ = true;
+    mAsked_ = true;
     if (Btn_Close) Btn_Close->SetInteractable(false);
     if (Panel) Panel->SetEnabled(false);
     if (mEquipItem) mEquipItem->PoolStore();

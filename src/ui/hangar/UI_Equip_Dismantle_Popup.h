@@ -40,4 +40,7 @@ private:
     Handle<ItemEquip> mEquipItem;
     std::vector<std::shared_ptr<ItemData>> mGetItemDataList;
     std::vector<Handle<ItemNormal>> mGetItemList;
+    /// A dismantle is asked for and unanswered, or the window closes: a confirm does nothing.
+    bool mAsked_ = false;
+    bool mClosing_ = false;
 };

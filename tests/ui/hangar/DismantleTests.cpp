@@ -44,13 +44,23 @@ TEST_CASE_FIXTURE(InHangar, "a raised piece gives back its own goods plus the wh
     }
 }
 
-TEST_CASE_FIXTURE(InHangar, "dismantling from the detail window closes both and shows what the confirmation listed") {
-    ReachStage(30);
-    // A piece in the bag, here and on the server: a worn one cannot be dismantled.
+namespace {
+
+/// A piece in the bag, here and on the server (a worn one cannot be dismantled), its detail window, and the
+/// dismantle pop-up opened from it.
+struct Dismantling {
+    std::shared_ptr<BaseEquipmentData> weapon;
+    Handle<UI_Equip_Popup> detail;
+    Handle<UI_Equip_Dismantle_Popup> popup;
+};
+
+Dismantling OpenDismantle(InHangar& hangar) {
+    Journey& game = hangar.game;
+    InHangar::ReachStage(30);
     const auto weapon = NewPlayer::Give(tables::Armor::kTable, "AlloyBlue");
     const auto id = static_cast<uint32_t>(weapon->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
                                           weapon->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + weapon->mLv_);
-    OnServer(
+    InHangar::OnServer(
         [id](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1); });
     const auto detail = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
     REQUIRE(detail);
@@ -60,6 +70,13 @@ TEST_CASE_FIXTURE(InHangar, "dismantling from the detail window closes both and 
     game.RunSeconds(0.5);
     const auto popup = UI_Manager::Find<UI_Equip_Dismantle_Popup>();
     REQUIRE(popup);
+    return {weapon, detail, popup};
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(InHangar, "dismantling from the detail window closes both and shows what the confirmation listed") {
+    const auto [weapon, detail, popup] = OpenDismantle(*this);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Dismantle");
     const auto listed = popup->Returns();
 
@@ -74,5 +91,31 @@ TEST_CASE_FIXTURE(InHangar, "dismantling from the detail window closes both and 
     const auto& bag = Running<EquipmentBag>().mAllEquipmentsList_;
     CHECK(std::ranges::find(bag, weapon) == bag.end());
 
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InHangar, "a dismantle confirmed again before its answer or while the pop-up closes is asked once") {
+    const auto [weapon, detail, popup] = OpenDismantle(*this);
+    popup->Btn_Confirm->OnClick();
+    popup->Btn_Confirm->OnClick();
+    REQUIRE(game.RunUntil([] { return static_cast<bool>(UI_Manager::Find<UI_GotItem>()); }, 10));
+    REQUIRE(popup);
+    popup->Btn_Confirm->OnClick();
+    game.RunSeconds(1);
+    CHECK_FALSE(popup);
+    const auto& bag = Running<EquipmentBag>().mAllEquipmentsList_;
+    CHECK(std::ranges::find(bag, weapon) == bag.end());
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InHangar, "a dismantle pop-up that is cancelled sends nothing when confirmed as it closes") {
+    const auto [weapon, detail, popup] = OpenDismantle(*this);
+    popup->Cancel();
+    REQUIRE(popup);
+    popup->Btn_Confirm->OnClick();
+    game.RunSeconds(1);
+    CHECK_FALSE(popup);
+    const auto& bag = Running<EquipmentBag>().mAllEquipmentsList_;
+    CHECK(std::ranges::find(bag, weapon) != bag.end());
     CheckNoDifferences(LedgerDifferences());
 }
