@@ -58,6 +58,17 @@ struct InShop : InHangar {
         game.RunSeconds(0.2);
     }
 
+    /// The shop at the obsidian chest, whose perfect chest comes at the tenth opening, `opened` of them done.
+    void ShowObsidianChestWithPerfectDue(int opened) {
+        OpenShop(2, 0);
+        PersonFields& fields = Manager<PersonFields>();
+        fields.mEpicChest = true;
+        fields.mEpicChestNumber = 10;
+        fields.mCurrentBoxChestNumber = opened;
+        page->ShowEpicBoxProgress();
+        ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    }
+
     Handle<Page_ShopSAComponent> page;
     std::vector<std::string> asked;
 };
@@ -215,13 +226,7 @@ TEST_CASE_FIXTURE(InShop, "the obsidian chest counts down to its epic piece") {
 }
 
 TEST_CASE_FIXTURE(InShop, "the count to the perfect chest reads at full size, inside the obsidian chest's panel") {
-    OpenShop(2, 0);
-    PersonFields& fields = Manager<PersonFields>();
-    fields.mEpicChest = true;
-    fields.mEpicChestNumber = 10;
-    fields.mCurrentBoxChestNumber = 1;
-    page->ShowEpicBoxProgress();
-    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    ShowObsidianChestWithPerfectDue(1);
     const Text& tips = *page->Text_MythicalBox_Tips;
     REQUIRE(tips.GetNode().IsActive());
     CHECK(tips.GetText() == Format(Localizer::Get("Shop_PerfectIn"), 9));
@@ -238,13 +243,7 @@ TEST_CASE_FIXTURE(InShop, "the count to the perfect chest reads at full size, in
 }
 
 TEST_CASE_FIXTURE(InShop, "in every language the obsidian chest's counters read at full size within their lines") {
-    OpenShop(2, 0);
-    PersonFields& fields = Manager<PersonFields>();
-    fields.mEpicChest = true;
-    fields.mEpicChestNumber = 10;
-    fields.mCurrentBoxChestNumber = 0;
-    page->ShowEpicBoxProgress();
-    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    ShowObsidianChestWithPerfectDue(0);
     const auto chest = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenChest>(UI_OpenChest::kName);
     REQUIRE(chest);
     const Handle<Node> epicIn = chest->GetNode().FindDescendant("Text_Epic_Tips1");
