@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "engine/animation/tween/TweenSystem.h"
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/runtime/Time.h"
 #include "support/LogWatch.h"
@@ -167,6 +168,36 @@ TEST_CASE_FIXTURE(Stage, "a shake that does not fade swings out as far as its st
         farthest = std::max(farthest, reach);
     }
     CHECK(farthest > kStrength * 0.95f);
+}
+
+TEST_CASE_FIXTURE(Stage, "a shake of position and rotation in one tween moves as the two joined in a sequence") {
+    const Handle<Node> joined = Node::Create("Joined");
+    constexpr ShakeOptions kJolts{.vibrato = 20, .fadeOut = true};
+    constexpr Vec3 kHome(0, 2, -5);
+    for (const Handle<Node>& shaken : {node, joined}) {
+        shaken->SetLocalPosition(kHome);
+        shaken->SetLocalEuler({-20, 0, 0});
+    }
+    const Vec3 tilt = joined->LocalEuler();
+    int completed = 0;
+    Use<TweenSystem>().random = RandomSource(7);
+    Tween(node)
+        .Append(Tween(node).ShakePosition(node, Vec3(0.2f), 0.4f, kJolts))
+        .Join(Tween(node).ShakeRotation(node, Vec3(3), 0.4f, kJolts));
+    Use<TweenSystem>().random = RandomSource(7);
+    Tween(joined).ShakePositionAndRotation(joined, Vec3(0.2f), Vec3(3), 0.4f, kJolts).OnComplete([&] { ++completed; });
+    bool moved = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        game.Step();
+        CAPTURE(frame);
+        CHECK(joined->LocalPosition() == node->LocalPosition());
+        CHECK(joined->LocalEuler() == node->LocalEuler());
+        moved = moved || joined->LocalPosition() != kHome || glm::distance(joined->LocalEuler(), tilt) > 0.5f;
+    }
+    CHECK(moved);
+    CHECK(completed == 1);
+    CHECK(joined->LocalPosition() == kHome);
+    CHECK(glm::distance(joined->LocalEuler(), tilt) < 1e-3f);
 }
 
 TEST_CASE_FIXTURE(Stage, "a Bezier path bends, a shake comes home, and a large count is exact") {

@@ -122,6 +122,38 @@ private:
     float mShown_ = 0.f;
 };
 
+class PairedMotion final : public Motion {
+public:
+    PairedMotion(std::unique_ptr<Motion> first, std::unique_ptr<Motion> second)
+        : mFirst_(std::move(first)), mSecond_(std::move(second)) {}
+
+    void Show(float progress) override {
+        for (Motion* motion : {mFirst_.get(), mSecond_.get()}) {
+            TakeOptions(*motion);
+            motion->Show(progress);
+        }
+    }
+    void Rearm(bool fromPresent) override {
+        mFirst_->Rearm(fromPresent);
+        mSecond_->Rearm(fromPresent);
+    }
+    void Reverse() override {
+        for (Motion* motion : {mFirst_.get(), mSecond_.get()}) {
+            TakeOptions(*motion);
+            motion->Reverse();
+        }
+    }
+
+private:
+    void TakeOptions(Motion& motion) const {
+        motion.relative = relative;
+        motion.snap = snap;
+    }
+
+    std::unique_ptr<Motion> mFirst_;
+    std::unique_ptr<Motion> mSecond_;
+};
+
 }  // namespace
 
 TweenedProperty TweenedProperty::Only(int index) const {
@@ -147,6 +179,10 @@ std::unique_ptr<Motion> Motion::Wobble(TweenedProperty property, std::vector<Vec
 
 std::unique_ptr<Motion> Motion::InSteps(std::function<void(float, float)> step) {
     return std::make_unique<StepMotion>(std::move(step));
+}
+
+std::unique_ptr<Motion> Motion::Together(std::unique_ptr<Motion> first, std::unique_ptr<Motion> second) {
+    return std::make_unique<PairedMotion>(std::move(first), std::move(second));
 }
 
 }  // namespace engine

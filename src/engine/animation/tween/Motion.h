@@ -41,6 +41,8 @@ public:
     static std::unique_ptr<Motion> Wobble(TweenedProperty property, std::vector<Vec3> offsets);
     /// Reports each step from one progress to the next, and has no value of its own.
     static std::unique_ptr<Motion> InSteps(std::function<void(float from, float to)> step);
+    /// Both on one play head, the first shown first.
+    static std::unique_ptr<Motion> Together(std::unique_ptr<Motion> first, std::unique_ptr<Motion> second);
 
     virtual ~Motion() = default;
 

@@ -160,6 +160,13 @@ Tween Tween::ShakeRotation(Handle<Node> node, Vec3 strength, float seconds, Shak
         .SetEase(Ease::eLinear);
 }
 
+Tween Tween::ShakePositionAndRotation(Handle<Node> node, Vec3 strength, Vec3 degrees, float seconds,
+                                      ShakeOptions options) const {
+    std::unique_ptr<Motion> position = Motion::Wobble(LocalPosition(node), ShakeOffsets(strength, seconds, options));
+    std::unique_ptr<Motion> rotation = Motion::Wobble(LocalEuler(node), ShakeOffsets(degrees, seconds, options));
+    return Drive(node, seconds, Motion::Together(std::move(position), std::move(rotation))).SetEase(Ease::eLinear);
+}
+
 Tween Tween::PunchPosition(Handle<Node> node, Vec3 offset, float seconds, int vibrato) const {
     return Drive(node, seconds, Motion::Wobble(LocalPosition(node), PunchOffsets(offset, seconds, vibrato)))
         .SetEase(Ease::eLinear);

@@ -105,9 +105,13 @@ public:
     Tween Scale(Handle<Node> node, float to, float seconds) const { return Scale(node, Vec3(to), seconds); }
     Tween Scale(Handle<Node> node, Axis axis, float to, float seconds) const;
 
-    /// These four end where they began. A punch swings to the offset and dies away.
+    /// These five end where they began. A punch swings to the offset and dies away.
     Tween ShakePosition(Handle<Node> node, Vec3 strength, float seconds, ShakeOptions options = {}) const;
     Tween ShakeRotation(Handle<Node> node, Vec3 strength, float seconds, ShakeOptions options = {}) const;
+    /// The two shakes above from the same start, their swings drawn in that order, as one tween and not a sequence
+    /// of three.
+    Tween ShakePositionAndRotation(Handle<Node> node, Vec3 strength, Vec3 degrees, float seconds,
+                                   ShakeOptions options = {}) const;
     Tween PunchPosition(Handle<Node> node, Vec3 offset, float seconds, int vibrato = 10) const;
     Tween PunchScale(Handle<Node> node, Vec3 offset, float seconds, int vibrato = 10) const;
 

@@ -30,8 +30,7 @@ void CameraShake::StartShake(float duration, Vec3 strength, float rotation) {
     const Component* owner = &Host();
     std::erase_if(mShakes_, [](const Tween& shake) { return !shake.IsActive(); });
     mShakes_.push_back(Tween(owner)
-                           .Append(Tween(owner).ShakePosition(camera->GetNode(), strength, duration, kJolts))
-                           .Join(Tween(owner).ShakeRotation(camera->GetNode(), Vec3(rotation), duration, kJolts))
+                           .ShakePositionAndRotation(camera->GetNode(), strength, Vec3(rotation), duration, kJolts)
                            .OnComplete([this] { ResetMainCameraPositionAndRotation(); })
                            .SetId(DT_ACTION_CameraShake));
 }
