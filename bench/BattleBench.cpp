@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kLogicFrames = 1000;
+constexpr int kSpreadRuns = 5;
 constexpr int kBattles = 50;
 constexpr int kWindowOpenings = 1000;
 
@@ -43,7 +44,7 @@ double Seconds(const std::function<void()>& work) {
 
 /// The battle's logic alone, frame by frame: the slowest of a hundred against the median. Every frame counts, those
 /// that the pilot's touches and taps run as well as the one stepped between them.
-void MeasureFrameSpread() {
+void ReportFrameSpread() {
     Journey game = Journey::InBattle(Journey::Stage{0});
     game.WaitForWave(0);
     std::ignore = Pilot(game).FlyUntil([] { return false; }, 3);
@@ -62,6 +63,25 @@ void MeasureFrameSpread() {
     Bench::Report("frame_p99_vs_median", times[times.size() * 99 / 100] / median);
     Bench::Report("frame_median_us", median * 1e6);
     Bench::Report("frame_slowest_us", times.back() * 1e6);
+}
+
+/// A frame of the battle's logic takes about 20 µs, and the virtual machines that run the benches stop a core for 20
+/// to 100 µs hundreds of times a second, so a handful of frames in a run are slow for no work of their own. The figures
+/// are the middle ones of several runs, each in a process of its own; the highest of the runs is given as well.
+void MeasureFrameSpread() {
+    if (Bench::IsApart()) return ReportFrameSpread();
+    const std::vector<Bench::Figures> runs = Bench::RunApart("frame", kSpreadRuns);
+    const auto sorted = [&](std::string_view name) {
+        std::vector<double> figures;
+        for (const Bench::Figures& run : runs) figures.push_back(run.find(name)->second);
+        std::ranges::sort(figures);
+        return figures;
+    };
+    const std::vector<double> spreads = sorted("frame_p99_vs_median");
+    Bench::Report("frame_p99_vs_median", spreads[spreads.size() / 2]);
+    Bench::Report("frame_p99_vs_median_highest", spreads.back());
+    Bench::Report("frame_median_us", sorted("frame_median_us")[runs.size() / 2]);
+    Bench::Report("frame_slowest_us", sorted("frame_slowest_us")[runs.size() / 2]);
 }
 
 /// A battle under way, without a window.
