@@ -86,14 +86,24 @@ void World::Destroy(Node& node) {
 
     // A hook may rescue a child, add a component or a child, or destroy an ancestor: while anything has joined a tree
     // since the last look, look again, until all have been told.
+    // The list's room is kept for the next destroy, which may come from a hook in this one.
+    std::vector<Handle<Component>> components;
+    if (!mFarewellLists_.empty()) {
+        components = std::move(mFarewellLists_.back());
+        mFarewellLists_.pop_back();
+    }
     uint64_t entries = 0;
     do {
         entries = TreeEntries().Read();
-        for (const Handle<Component>& component : node.GetComponentsInChildren<Component>(Search::eIncludeInactive)) {
+        components.clear();
+        node.CollectTree(components, Search::eIncludeInactive);
+        for (const Handle<Component>& component : components) {
             if (!component || component->mDying_ || !component->mNode_->IsWithin(node)) continue;
             SayFarewell(*component);
         }
     } while (node.IsAlive() && entries != TreeEntries().Read());
+    components.clear();
+    mFarewellLists_.push_back(std::move(components));
     if (!node.IsAlive()) return;
 
     Node& parent = *node.mParent_;
