@@ -146,7 +146,11 @@ void World::BuryTree(Node& node) {
         BuryTree(*child);
     }
     ++node.mComponentsVersion_;
-    for (Component* component : std::exchange(node.mComponents_, {})) BuryComponent(*component);
+    std::vector<Component*> components = std::exchange(node.mComponents_, {});
+    for (Component* component : components) BuryComponent(*component);
+    // The emptied list goes back to the node, to be freed with it a few frames on, and not in the frame of the destroy.
+    components.clear();
+    if (node.mComponents_.empty()) node.mComponents_.swap(components);
     node.mActive_ = false;
     Bury(node);
 }
