@@ -84,14 +84,14 @@ void World::Destroy(Node& node) {
     if (!node.IsAlive() || std::exchange(node.mDying_, true)) return;
     node.RefreshActive();
 
-    // A hook may rescue a child, add a component or a child, or destroy an ancestor: while anything has joined a tree
-    // since the last look, look again, until all have been told.
     // The list's room is kept for the next destroy, which may come from a hook in this one.
     std::vector<Handle<Component>> components;
     if (!mFarewellLists_.empty()) {
         components = std::move(mFarewellLists_.back());
         mFarewellLists_.pop_back();
     }
+    // A hook may rescue a child, add a component or a child, or destroy an ancestor: while anything has joined a tree
+    // since the last look, look again, until all have been told.
     uint64_t entries = 0;
     do {
         entries = TreeEntries().Read();
