@@ -144,3 +144,19 @@ TEST_CASE("the bosses fight and explode, also on hell") {
         Screenshot().Keep("boss-dying-" + name);
     }
 }
+
+TEST_CASE("a recoloured enemy gets its own materials back when it is switched off, and keeps them on a normal stage") {
+    Arena arena;
+    const auto stage = Running<StageCatalogue>().mCurrentStageData_ = std::make_shared<StageData>();
+    stage->mStageDf_ = StageDifficulty::eHard;
+    const auto carrier = arena.Ready("Carrier", {0, 0.5f});
+    const auto hull = carrier->GetNode().FindDescendant("Carrier")->GetComponent<Renderer>();
+    const auto shaderOfHull = [&] { return std::string(hull->SharedMaterial()->shader->Path()); };
+    REQUIRE(shaderOfHull() == "VelkCore/HSVRangeShader");
+
+    stage->mStageDf_ = StageDifficulty::eSimple;
+    carrier->GetNode().SetActive(false);
+    CHECK(shaderOfHull() == "VelkCore/UnlitPlaneObject");
+    carrier->GetNode().SetActive(true);
+    CHECK(shaderOfHull() == "VelkCore/UnlitPlaneObject");
+}

@@ -70,16 +70,23 @@ void EnemyShaderSelect::UpdateRenderList() {
     }
 }
 
+// The two lists are walked side by side, not through OriginMaterials: they never hold a renderer twice, and an enemy's
+// death disables this, where making the map would be most of what its end costs.
 void EnemyShaderSelect::ReplaceMaterial() {
     const std::shared_ptr<Material> recoloured = CurrentMaterial();
-    for (const auto& [renderer, origin] : OriginMaterials()) {
+    for (size_t i = 0; i < mRenderers.size(); ++i) {
+        const Handle<Renderer>& renderer = mRenderers[i];
+        if (!renderer) continue;
+        const std::shared_ptr<Material>& origin = mMaterials[i];
         renderer->SetMaterial(recoloured ? recoloured : origin);
         if (recoloured && origin->texture) renderer->OwnMaterial()->texture = origin->texture;
     }
 }
 
 void EnemyShaderSelect::Reset() {
-    for (const auto& [renderer, origin] : OriginMaterials()) renderer->SetMaterial(origin);
+    for (size_t i = 0; i < mRenderers.size(); ++i) {
+        if (mRenderers[i]) mRenderers[i]->SetMaterial(mMaterials[i]);
+    }
     mRenderers.clear();
     mMaterials.clear();
     mIsReset = false;

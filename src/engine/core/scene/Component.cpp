@@ -105,6 +105,8 @@ void Component::StopAllRoutines() {
 }
 
 void Component::StopRoutines(bool timersToo) {
+    // Most components have none, and a destroyed tree asks each of them.
+    if (mRoutines_.empty()) return;
     for (const auto& routine : std::exchange(mRoutines_, {})) {
         if (routine->isTimer && !timersToo) {
             mRoutines_.push_back(routine);

@@ -77,7 +77,8 @@ void Node::RefreshActive() {
 
 void Node::SpreadActive(std::vector<Component*>& touched) {
     mActive_ = !mActive_;
-    touched.insert(touched.end(), mComponents_.begin(), mComponents_.end());
+    // One at a time: most nodes have one or two, for which a range insertion is mostly the code that chooses how.
+    for (Component* component : mComponents_) touched.push_back(component);
     for (Node* child = mFirstChild_; child; child = child->mNext_) {
         if (child->mActiveSelf_ && !child->mDying_) child->SpreadActive(touched);
     }

@@ -51,8 +51,9 @@ Object::~Object() {
 
 void Object::Retire() {
     if (!IsAlive()) return;
-    ++Slots().generations[mId_.slot];
-    Slots().freeSlots.push_back(mId_.slot);
+    SlotTable& table = Slots();
+    ++table.generations[mId_.slot];
+    table.freeSlots.push_back(mId_.slot);
 }
 
 void Object::DropPin() const {

@@ -84,16 +84,26 @@ void World::Destroy(Node& node) {
     if (!node.IsAlive() || std::exchange(node.mDying_, true)) return;
     node.RefreshActive();
 
+    // The list's room is kept for the next destroy, which may come from a hook in this one.
+    std::vector<Handle<Component>> components;
+    if (!mFarewellLists_.empty()) {
+        components = std::move(mFarewellLists_.back());
+        mFarewellLists_.pop_back();
+    }
     // A hook may rescue a child, add a component or a child, or destroy an ancestor: while anything has joined a tree
     // since the last look, look again, until all have been told.
     uint64_t entries = 0;
     do {
         entries = TreeEntries().Read();
-        for (const Handle<Component>& component : node.GetComponentsInChildren<Component>(Search::eIncludeInactive)) {
+        components.clear();
+        node.CollectTree(components, Search::eIncludeInactive);
+        for (const Handle<Component>& component : components) {
             if (!component || component->mDying_ || !component->mNode_->IsWithin(node)) continue;
             SayFarewell(*component);
         }
     } while (node.IsAlive() && entries != TreeEntries().Read());
+    components.clear();
+    mFarewellLists_.push_back(std::move(components));
     if (!node.IsAlive()) return;
 
     Node& parent = *node.mParent_;
@@ -136,7 +146,11 @@ void World::BuryTree(Node& node) {
         BuryTree(*child);
     }
     ++node.mComponentsVersion_;
-    for (Component* component : std::exchange(node.mComponents_, {})) BuryComponent(*component);
+    std::vector<Component*> components = std::exchange(node.mComponents_, {});
+    for (Component* component : components) BuryComponent(*component);
+    // The emptied list goes back to the node, to be freed with it a few frames on, and not in the frame of the destroy.
+    components.clear();
+    if (node.mComponents_.empty()) node.mComponents_.swap(components);
     node.mActive_ = false;
     Bury(node);
 }

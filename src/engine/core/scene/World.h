@@ -69,6 +69,8 @@ private:
     size_t mDestroyedEarlier_ = 0;
     /// What FreeSomeDestroyed frees, out of the queue, which the objects' destructors may add to.
     std::vector<Pin<Object>> mFreeing_;
+    /// Emptied lists of the components that a destroy tells of their end, one for each destroy under way.
+    std::vector<std::vector<Handle<Component>>> mFarewellLists_;
 };
 
 }  // namespace engine

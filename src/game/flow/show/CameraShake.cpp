@@ -12,7 +12,8 @@ constexpr Vec3 kTilt{-20.f, 0.f, 0.f};
 }  // namespace
 
 void CameraShake::ShakeCamera(float duration, Vec3 strength, float rotation, float delay) {
-    for (const Tween& shake : std::exchange(mShakes_, {})) shake.Kill();
+    for (const Tween& shake : mShakes_) shake.Kill();
+    mShakes_.clear();
     if (delay <= 0.f) return StartShake(duration, strength, rotation);
     Host().CallAfter(Seconds(delay), [=, this] { StartShake(duration, strength, rotation); });
 }
@@ -31,6 +32,10 @@ void CameraShake::StartShake(float duration, Vec3 strength, float rotation) {
     std::erase_if(mShakes_, [](const Tween& shake) { return !shake.IsActive(); });
     mShakes_.push_back(Tween(owner)
                            .ShakePositionAndRotation(camera->GetNode(), strength, Vec3(rotation), duration, kJolts)
-                           .OnComplete([this] { ResetMainCameraPositionAndRotation(); })
+                           .OnComplete([this] {
+                               ResetMainCameraPositionAndRotation();
+                               // Let go of it at its end, not at the next kill, which would free it in its own frame.
+                               std::erase_if(mShakes_, [](const Tween& shake) { return !shake.IsActive(); });
+                           })
                            .SetId(DT_ACTION_CameraShake));
 }
