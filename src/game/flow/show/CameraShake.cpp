@@ -12,7 +12,9 @@ constexpr Vec3 kTilt{-20.f, 0.f, 0.f};
 }  // namespace
 
 void CameraShake::ShakeCamera(float duration, Vec3 strength, float rotation, float delay) {
-    for (const Tween& shake : std::exchange(mShakes_, {})) shake.Kill();
+    // Killing only marks a tween, so the list keeps its room for the next kill's shake.
+    for (const Tween& shake : mShakes_) shake.Kill();
+    mShakes_.clear();
     if (delay <= 0.f) return StartShake(duration, strength, rotation);
     Host().CallAfter(Seconds(delay), [=, this] { StartShake(duration, strength, rotation); });
 }
