@@ -58,7 +58,12 @@ TEST_CASE_FIXTURE(RefreshFixture, "a refresh listener may rebuild its group and 
         UI_Manager::Refresh("Gold");
     };
     bus->RegisterRefreshEvent(first, rebuild, "Gold");
-    bus->RegisterRefreshEvent(second, Note("old"), "Gold");
+    SUBCASE("with another owner") {
+        bus->RegisterRefreshEvent(second, Note("old"), "Gold");
+    }
+    SUBCASE("as its only owner") {
+        bus->RegisterRefreshEvent(first, Note("old"), "Gold");
+    }
     CHECK(Fire() == "new");
 }
 

@@ -61,6 +61,17 @@ TEST_CASE_FIXTURE(PrototypeFixture, "prototypes are released by group or all at 
     CHECK(prototypes->GetProtoObject(kCover));
 }
 
+TEST_CASE_FIXTURE(PrototypeFixture, "reading the lists again keeps what is loaded, found by index and by name") {
+    const auto prototypes = Start();
+    const Handle<Node> cover = prototypes->GetProtoObject(kCover);
+    AddList("TestC", R"(<Prototype path="Test/Spark" name="Late"/>)");
+    prototypes->InitWhenGameProtoObjectsRefresh();
+    CHECK(prototypes->IsProtoObjectLoaded(kCover));
+    CHECK(prototypes->GetProtoObject(kCover) == cover);
+    CHECK(prototypes->GetProtoObject("Twin") == cover);
+    CHECK(prototypes->GetProtoObject("Late")->Name() == "Spark");
+}
+
 TEST_CASE_FIXTURE(PrototypeFixture, "two prototypes may not state one index") {
     AddList("TestC", R"(<Prototype path="Test/Spark" index="5097"/>)");
     const ExpectedError error("both have the index 5097");

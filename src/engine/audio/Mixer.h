@@ -1,10 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <span>
-#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -44,7 +44,9 @@ private:
     static bool AddVoice(Voice& voice, std::span<float> out);
 
     std::mutex mMutex_;
-    std::vector<Voice> mVoices_;
+    /// Oldest first. With no device nothing ends, so once it is full each new voice pushes out the oldest one-shot,
+    /// mostly the first, which a deque drops without moving the others.
+    std::deque<Voice> mVoices_;
 };
 
 }  // namespace engine

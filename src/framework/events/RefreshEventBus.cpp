@@ -61,7 +61,12 @@ void RefreshEventBus::InvokeRefreshEvent(std::string parameter, std::string_view
     const auto found = uiElementRefreshEventRegisterDic.find(group);
     if (found == uiElementRefreshEventRegisterDic.end()) return;
     std::erase_if(found->second, [](const auto& event) { return !event->owner; });
-    // Listeners may change the group, or remove it.
+    // Listeners may change the group, or remove it. Most groups have one owner, such as a window's, which is held
+    // without a copy of the group: a kill refreshes the score, and a copy costs its frame an allocation.
+    if (found->second.size() == 1) {
+        const std::shared_ptr<UIElementRefreshEvent> only = found->second.front();
+        return only->Call(parameter);
+    }
     const Group events = found->second;
     for (const auto& event : events) event->Call(parameter);
 }

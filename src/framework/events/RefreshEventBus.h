@@ -2,12 +2,12 @@
 
 #include <concepts>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/base/TextMap.h"
 #include "framework/Prelude.h"
 
 /// A function that takes a refresh event's text, or nothing.
@@ -51,5 +51,7 @@ private:
     struct UIElementRefreshEvent;
     using Group = std::vector<std::shared_ptr<UIElementRefreshEvent>>;
 
-    std::map<std::string, Group, std::less<>> uiElementRefreshEventRegisterDic;
+    /// Hashed: in a tree of the groups that the windows join, most of whose names are too long to sit in their nodes,
+    /// the kill that refreshes the score would read two lines out of the caches at each level.
+    TextMap<Group> uiElementRefreshEventRegisterDic;
 };

@@ -3,8 +3,10 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/base/TextMap.h"
 #include "framework/prototypes/GameProtoObjectDatas.h"
 #include "framework/prototypes/LoadedResource.h"
 #include "framework/singletons/Singleton.h"
@@ -54,6 +56,10 @@ private:
     /// Negative for an unknown name.
     int IndexOf(std::string_view name) const;
 
+    /// In the order of their indices, for the walks through a group.
     std::map<int, Prototype> mPrototypes_;
-    std::map<std::string, int, std::less<>> mNameToIndexDic_;
+    /// The same entries, for the searches by index: a kill or a hit asks for its effects and drops by index or name,
+    /// and a tree of the prototypes would cost it a read out of the caches at each of its levels.
+    std::unordered_map<int, Prototype*> mByIndex_;
+    TextMap<int> mNameToIndexDic_;
 };

@@ -44,6 +44,19 @@ TEST_CASE("one-shots add up, follow their source's volume and pitch, and stop wi
     CHECK(LevelAfter(0.01) == 0.f);
 }
 
+TEST_CASE("beyond the most voices the oldest one-shot gives way, and a loop stays") {
+    TestEngine game;
+    const auto loop = Node::Create()->AddComponent<AudioSource>();
+    loop->SetClip(SteadyClip());
+    loop->SetLoop(true);
+    loop->Play();
+    const auto shots = Node::Create()->AddComponent<AudioSource>();
+    shots->PlayOneShot(SteadyClip(), 1.f);
+    for (size_t i = 1; i < Mixer::kMaxVoices + 8; ++i) shots->PlayOneShot(SteadyClip(), 0.02f);
+    // The loop at a quarter of full scale, and the last 31 one-shots at a fiftieth of that each.
+    CHECK(LevelAfter(0.05) == 0.405f);
+}
+
 TEST_CASE("a clip ends in real time with no device, and a loop comes back when its source is enabled again") {
     TestEngine game;
     Time::SetScale(0.f);

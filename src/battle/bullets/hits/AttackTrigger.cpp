@@ -4,7 +4,7 @@
 #include "engine/core/data/Register.h"
 
 void AttackTrigger::Update() {
-    for (auto& [collider, wait] : mAttackerSaver_) wait -= Time::Delta();
+    for (auto& [collider, touch] : mAttackerSaver_) touch.wait -= Time::Delta();
 }
 
 void AttackTrigger::OnTriggerEnter(Collider2D& other) {
@@ -12,14 +12,20 @@ void AttackTrigger::OnTriggerEnter(Collider2D& other) {
 }
 
 void AttackTrigger::OnTriggerStay(Collider2D& other) {
-    const float* wait = mAttackerSaver_.TryGet(other);
-    if (wait && *wait <= 0.f) Hit(other, OnTriggerStay2DCallBack);
+    const Touch* touch = mAttackerSaver_.TryGet(other);
+    if (touch && touch->wait <= 0.f) Hit(other, OnTriggerStay2DCallBack);
 }
 
 void AttackTrigger::OnTriggerExit(Collider2D& other) {
     if (!IsEnabled()) return;
-    mAttackerSaver_.erase(Handle(&other));
-    const Handle<BeAttackTrigger> relay = other.GetComponent<BeAttackTrigger>();
+    const auto touch = mAttackerSaver_.find(Handle(&other));
+    Handle<BeAttackTrigger> relay;
+    if (touch != mAttackerSaver_.end()) {
+        relay = touch->second.relay;
+        mAttackerSaver_.erase(touch);
+    } else {
+        relay = other.GetComponent<BeAttackTrigger>();
+    }
     if (!relay || !relay->IsIgnoreTriggerEffect()) OnTriggerExit2DCallBack(other);
 }
 
@@ -28,7 +34,7 @@ void AttackTrigger::Hit(Collider2D& other, const Event<Collider2D&>& callback) {
     const Handle<BeAttackTrigger> relay = other.GetComponent<BeAttackTrigger>();
     if (!relay || relay->IsIgnoreTriggerEffect()) return;
 
-    mAttackerSaver_[other] = mTriggerIntervalTime_;
+    mAttackerSaver_[other] = {relay, mTriggerIntervalTime_};
     // A bullet spends its contact by striking this body. Spent here first, it would die without doing its damage.
     const bool strikesThis = other.GetComponent<BeAttackTriggerBullet>() && GetComponent<BeAttackTrigger>();
     if (!strikesThis) relay->BeAttack(mTarget_);

@@ -3,6 +3,8 @@
 #include "battle/bullets/hits/AttackerAndAttackable.h"
 #include "engine/physics/Collider2D.h"
 
+class BeAttackTrigger;
+
 /// Sits beside a collider that hurts by touch. It hits when a contact begins, and at an interval while that lasts.
 class AttackTrigger : public Component, public TriggerListener {
 public:
@@ -23,6 +25,13 @@ private:
 
     void Hit(Collider2D& other, const Event<Collider2D&>& callback);
 
-    /// Seconds until each touched collider may be hit again.
-    OrderedMap<Handle<Collider2D>, float> mAttackerSaver_;
+    /// A collider in touch, and the relay that its hit found, which the end of the touch reads again: finding it walks
+    /// the class of every component on the bullet that comes before it.
+    struct Touch {
+        Handle<BeAttackTrigger> relay;
+        /// Seconds until it may be hit again.
+        float wait = 0.f;
+    };
+
+    OrderedMap<Handle<Collider2D>, Touch> mAttackerSaver_;
 };

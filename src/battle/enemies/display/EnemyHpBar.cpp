@@ -87,8 +87,11 @@ void EnemyHpBar::LateUpdate() {
 
 void EnemyHpBar::PoolStore() {
     mPoolTag = true;
-    for (const auto& [type, icon] : std::exchange(mBufs, {})) {
-        if (icon) icon->PoolStore();
+    // Most bars carry no buff, and an empty map made and dropped is code that a kill finds out of the caches.
+    if (!mBufs.empty()) {
+        for (const auto& [type, icon] : std::exchange(mBufs, {})) {
+            if (icon) icon->PoolStore();
+        }
     }
     PooledEffect::Store(GetNode());
 }

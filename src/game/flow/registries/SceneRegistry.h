@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/base/TextMap.h"
 #include "game/Facets.h"
 
 class AttackerAndAttackable;
@@ -40,7 +41,8 @@ protected:
 private:
     GameProtoObjectsManager& Prototypes();
 
-    std::map<std::string, Handle<Node>, std::less<>> mRegisterSceneObjectSaver_;
+    /// Hashed rather than a tree: a kill searches it for the map that its explosion scrolls with, among others.
+    TextMap<Handle<Node>> mRegisterSceneObjectSaver_;
     std::unordered_map<Handle<Node>, std::string> mRegisterSceneObjectSaverFinder_;
     Handle<GameProtoObjectsManager> mGPOM_;
     std::map<std::string, Handle<Node>> mProtoTypeObjectSaver_;
