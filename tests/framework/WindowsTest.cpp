@@ -210,6 +210,26 @@ TEST_CASE_FIXTURE(WindowFixture, "an element enters with its window, and a new a
     CHECK(panel->GetComponent<UiRect>()->AnchoredPosition().y == doctest::Approx(20));
 }
 
+TEST_CASE_FIXTURE(WindowFixture, "elements below an element play with it, except under a node that is off") {
+    // Nodes of other classes come first, so that a class that holds no element is seen before those that do.
+    const Handle<Node> bar = game.Spawn(R"(
+        <Node name="Bar">
+          <UiRect/><CanvasGroup/><UI_Base outActionDescription="Vanish"/>
+          <Node name="Plain"><UiRect/><Image/></Node>
+          <Node name="Slots">
+            <UiRect/>
+            <Node name="Slot"><UiRect/><Image/><UI_Base outActionDescription="Vanish"/></Node>
+            <Node name="Off" active="false"><UI_Base outActionDescription="Vanish"/></Node>
+          </Node>
+        </Node>)");
+    bar->GetComponent<UI_Base>()->RunOutAction(true);
+    game.RunSeconds(1.1);
+    CHECK(bar->LocalScale().x == 0.f);
+    CHECK(bar->FindDescendant("Slot")->LocalScale().x == 0.f);
+    CHECK(bar->FindDescendant("Plain")->LocalScale().x == 1.f);
+    CHECK(bar->FindDescendant("Off")->LocalScale().x == 1.f);
+}
+
 TEST_CASE_FIXTURE(WindowFixture, "pop-ups open one at a time by priority, in real time") {
     Time::SetScale(0.f);
     for (const int priority : {1000, 10000, 2000}) Queue(priority, 0.1f);

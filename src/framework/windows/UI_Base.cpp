@@ -2,6 +2,7 @@
 
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/canvas/Widget.h"
 #include "framework/actions/GameActionManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_Window.h"
@@ -10,6 +11,17 @@ namespace {
 
 void Finish(Tween tween) {
     if (tween.IsPlaying() && !tween.IsComplete()) tween.Kill(true);
+}
+
+/// As GetComponentsInChildren, for a tree whose nodes mostly hold no element, such as the level bar's slots at a
+/// wave's end.
+void CollectElements(const Node& node, std::vector<Handle<UI_Base>>& found) {
+    for (Component* component : node.Components()) {
+        if (UI_Base* element = CastRarely<UI_Base>(*component)) found.emplace_back(element);
+    }
+    for (const Node* child = node.FirstChild(); child; child = child->NextSibling()) {
+        if (child->IsActiveSelf()) CollectElements(*child, found);
+    }
 }
 
 }  // namespace
@@ -29,7 +41,9 @@ void UI_Base::OnDestroy() {
 
 void UI_Base::RunAction(UIActionType type, bool recursionChildren) {
     if (recursionChildren) {
-        for (const Handle<UI_Base>& element : GetNode().GetComponentsInChildren<UI_Base>()) {
+        std::vector<Handle<UI_Base>> elements;
+        CollectElements(GetNode(), elements);
+        for (const Handle<UI_Base>& element : elements) {
             if (const auto sequence = element->FindSequence(type)) element->Play(*sequence);
         }
         return;

@@ -3,6 +3,7 @@
 #include "chat/PvpMatch.h"
 #include "data/skills/PilotSkill.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -62,6 +63,18 @@ TEST_CASE("each gem fills the next slot of the level bar, and a full bar is no t
     level.mPlayerExpInBattleScene_ = UI_InGame::kMaxExpCount;
     CHECK_FALSE(battle.hud->GetCurExpTransform());
     CHECK(battle.hud->GetExpIconTransform()->Name() == "Icon_Exp");
+}
+
+TEST_CASE("the level bar that a wave's reward faded out comes back at the next wave's last kill") {
+    WithHud battle;
+    const auto bar = battle.hud->GetNode().FindDescendant("LevelExp_ItemList")->GetComponent<CanvasGroup>();
+    for (const std::string status : {"Show", "Hide", "Show"}) {
+        UI_Manager::Refresh("UpdateBattleUI_ExpStatusChanged", status);
+        battle.game.RunSeconds(0.5);
+        CAPTURE(status);
+        CHECK(bar->GetNode().IsActive());
+        CHECK(bar->Alpha() == (status == "Show" ? 1.f : 0.f));
+    }
 }
 
 TEST_CASE("the level bar shows a new level a second after the gem that brings it, in a frame that shapes no text") {

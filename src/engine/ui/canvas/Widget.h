@@ -40,19 +40,25 @@ T* FindEnabled(const Node& node) {
     return nullptr;
 }
 
-/// The same, for searches that mostly find nothing, such as the layout's as it climbs a tree: a cast that fails walks
+/// The component as a T, for casts that mostly fail, such as the layout's as it climbs a tree: a cast that fails walks
 /// the whole hierarchy of the component's class and compares names, so each class that is not a T is remembered.
 /// Main thread only.
 template <class T>
-T* FindEnabledRarely(const Node& node) {
+T* CastRarely(Component& component) {
     static std::vector<const std::type_info*> others;
+    const std::type_info* type = &typeid(component);
+    const auto place = std::ranges::lower_bound(others, type, std::less{});
+    if (place != others.end() && *place == type) return nullptr;
+    T* match = dynamic_cast<T*>(&component);
+    if (!match) others.insert(place, type);
+    return match;
+}
+
+/// FindEnabled for searches that mostly find nothing.
+template <class T>
+T* FindEnabledRarely(const Node& node) {
     for (Component* component : node.Components()) {
-        if (!component->IsEnabled()) continue;
-        const std::type_info* type = &typeid(*component);
-        const auto place = std::ranges::lower_bound(others, type, std::less{});
-        if (place != others.end() && *place == type) continue;
-        if (T* match = dynamic_cast<T*>(component)) return match;
-        others.insert(place, type);
+        if (T* match = component->IsEnabled() ? CastRarely<T>(*component) : nullptr) return match;
     }
     return nullptr;
 }

@@ -478,6 +478,8 @@ void UI_InGame::ShowExpStatus(const std::string& status) {
     } else if (status == "Show") {
         if (!LevelExp_ItemList) return;
         LevelExp_ItemList->SetActive(true);
+        // Its fade in goes from nothing back to the strength that it has, and the last wave's reward faded it out.
+        if (LevelExp_Fade) LevelExp_Fade->SetAlpha(1.f);
         ShowLevel();
         if (const auto base = LevelExp_ItemList->GetComponent<UI_Base>()) base->RunEnterAction(true);
     }

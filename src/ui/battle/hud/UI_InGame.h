@@ -209,6 +209,7 @@ private:
     View<Node> BossCoin{this, "BossCoin"};
     View<Text> Text_BossCoinNum{this, "Text_BossCoinNum"};
     View<Node> LevelExp_ItemList{this, "LevelExp_ItemList"};
+    View<CanvasGroup> LevelExp_Fade{this, "LevelExp_ItemList"};
     View<Text> Text_TMP_Lvel{this, "Text_TMP_Lvel"};
     View<Bg_ExpItemSAComponent> Bg_ExpItem{this, "Bg_ExpItem"};
     View<Slider> BossHP_FillArea{this, "BossHP_FillArea"};
