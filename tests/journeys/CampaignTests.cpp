@@ -18,12 +18,13 @@ namespace {
 /// The level of equipment that is fit for each stage: the lowest with which the balance run below wins it in two
 /// battles (seeds 1 and 2), and a tenth more, rounded, for the other draws of the waves. At these levels the pilot
 /// still loses about one battle in eight of seeds 3 to 5. Stage 8 is flown at 3: at 1 it won those two battles by
-/// their draw alone, and lost as soon as a change elsewhere moved the game's random draws.
+/// their draw alone, and lost as soon as a change elsewhere moved the game's random draws. Stage 22 is flown at 40:
+/// it wins at 31, but lost at 34 and at 39 with seed 1.
 constexpr std::array kFitLevel = {
     1,  1,  1,  1,  1,  6,  4,  3,  1,  8,   // the first band
     3,  11, 1,  10, 10,                      //
-    11, 13, 17, 25, 22, 35, 39, 40, 28, 50,  // hard
-    45, 37, 56, 37,                          //
+    11, 13, 17, 25, 22, 40, 40, 40, 28, 50,  // hard
+    51, 37, 56, 37,                          //
     39, 44, 67, 62, 67, 58, 51, 64, 80, 56,  // hell
     78, 67, 67, 53,                          //
 };
