@@ -5,6 +5,7 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/offers/UserDistinctOffer.h"
 #include "game/session/HangarRequests.h"
+#include "game/state/Storage.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rules/BoxDraw.h"
 
@@ -60,6 +61,11 @@ QualityLook LookOf(QualityType quality) {
         default:
             return {"BoxFlopGlowWhiteParticle", GD_ID_MainOption_Se_BoxEquipShow4_String};
     }
+}
+
+void KeepUnshown(ItemType paidWith, int price, std::span<const std::shared_ptr<BaseEquipmentData>> pieces) {
+    Running<Storage>().ConsumeStorageItem(paidWith, price, true);
+    for (const auto& piece : pieces) Running<Storage>().AddBaseItemToStorage(piece, true);
 }
 
 }  // namespace chest_reveal

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "data/items/ItemType.h"
 #include "framework/Prelude.h"
 #include "game/flow/show/OrvelGameDataId.h"
 #include "game/state/rules/QualityType.h"
@@ -19,6 +20,9 @@ Handle<Node> FromPool(std::string_view prototype, Handle<Node> parent, Vec3 at, 
 /// Counts `opens` chests towards the wish, and marks it met by the first piece of its table that lies on the wished
 /// row or up to three rows below it; only the wished row itself starts the count again. Saves the count.
 void CheckWish(std::span<const std::shared_ptr<BaseEquipmentData>> pieces, int opens);
+
+/// What the server sold after its panel has gone: the price is taken and the pieces go to the bag all the same.
+void KeepUnshown(ItemType paidWith, int price, std::span<const std::shared_ptr<BaseEquipmentData>> pieces);
 
 struct QualityLook {
     std::string_view glow;

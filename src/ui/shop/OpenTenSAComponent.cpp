@@ -423,10 +423,7 @@ void OpenTenSAComponent::BuyAgain() {
                                   return;
                               }
                               if (!self) {
-                                  // The window went: the pieces are the player's all the same.
-                                  Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, cost, true);
-                                  for (const auto& piece : *pieces)
-                                      Running<Storage>().AddBaseItemToStorage(piece, true);
+                                  chest_reveal::KeepUnshown(ItemType::eDiamond, cost, *pieces);
                                   return;
                               }
                               self->OpenAgain(Pieces(pieces->begin(), pieces->end()), wish, wishRate, false);
@@ -451,9 +448,7 @@ void OpenTenSAComponent::BuyAgainWithKeys() {
                                   return;
                               }
                               if (!self) {
-                                  Running<Storage>().ConsumeStorageItem(key, kCards, true);
-                                  for (const auto& piece : *pieces)
-                                      Running<Storage>().AddBaseItemToStorage(piece, true);
+                                  chest_reveal::KeepUnshown(key, kCards, *pieces);
                                   return;
                               }
                               self->OpenAgain(Pieces(pieces->begin(), pieces->end()), wish, wishRate, true);

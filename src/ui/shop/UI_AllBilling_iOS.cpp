@@ -15,7 +15,7 @@
 #include "game/sync/OfferLists.h"
 #include "protocol/common/Offers.pb.h"
 #include "ui/shop/pay/List_ItemSAComponent.h"
-#include "ui/widgets/items/ItemDescPanel.h"
+#include "ui/shop/pay/List_Item_DesSAComponent.h"
 
 namespace {
 

@@ -348,10 +348,7 @@ void OpenOnceSAComponent::BuyAgain(bool discounted) {
                               luck.mWishrRateCount_ = wishRate;
                               SaveSection(ArchiveSection::eOtherInfo);
                               if (!self) {
-                                  // The window went: the pieces are the player's all the same.
-                                  Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, cost, true);
-                                  for (const auto& piece : *pieces)
-                                      Running<Storage>().AddBaseItemToStorage(piece, true);
+                                  chest_reveal::KeepUnshown(ItemType::eDiamond, cost, *pieces);
                                   return;
                               }
                               self->mLastCostKeyTag = false;
@@ -390,8 +387,7 @@ void OpenOnceSAComponent::BuyAgainWithKey() {
             luck.mWishrRateCount_ = wishRate;
             SaveSection(ArchiveSection::eOtherInfo);
             if (!self) {
-                Running<Storage>().ConsumeStorageItem(key, 1, true);
-                for (const auto& piece : *pieces) Running<Storage>().AddBaseItemToStorage(piece, true);
+                chest_reveal::KeepUnshown(key, 1, *pieces);
                 return;
             }
             spendKey(self);

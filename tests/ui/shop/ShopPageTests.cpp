@@ -155,6 +155,27 @@ TEST_CASE_FIXTURE(InShop, "a golden chest for gems shows its piece, and the same
     CheckNoDifferences(LedgerDifferences());
 }
 
+TEST_CASE_FIXTURE(InShop,
+                  "a chest bought again keeps its piece and its price when its window closes before the answer") {
+    OpenShop(2, 500);
+    const int gems = Running<Wallet>().DiamondCount();
+    const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
+    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    game.Tap("Page_Shop/Btn_Gem_G");
+    game.WaitFor(UI_OpenChest::kName);
+    const Handle<OpenOnceSAComponent> once = UI_Manager::Find<UI_OpenChest>()->Once();
+    REQUIRE(game.RunUntil([&] { return once->IsRevealed(); }, 5));
+
+    game.Tap("UI_OpenChest/Btn_BuyAgain");
+    REQUIRE(Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 1);
+    UI_Manager::Find<UI_OpenChest>()->Close();
+    REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 2; }, 5));
+    CHECK_FALSE(once);
+    CHECK(Running<Wallet>().DiamondCount() == gems - 110);
+    game.RunSeconds(1);
+    CheckNoDifferences(LedgerDifferences());
+}
+
 TEST_CASE_FIXTURE(InShop, "the first chest's lesson opens the free obsidian chest, and the next one wears its piece") {
     REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
     ReachStage(1);

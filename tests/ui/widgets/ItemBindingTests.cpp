@@ -11,6 +11,7 @@
 #include "tables/Armor.h"
 #include "tables/Wingman.h"
 #include "ui/widgets/commerce/CustomGiftChoices.h"
+#include "ui/widgets/commerce/LastChancePopup_ItemSAComponent.h"
 #include "ui/widgets/input/ButtonExtension.h"
 #include "ui/widgets/items/ItemDescPanel.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/base/Strings.h"
 
-#include <utf8.h>
+#include <utf8cpp/utf8.h>
 
 #include <algorithm>
 #include <charconv>

@@ -13,6 +13,7 @@ namespace {
 
 /// "Stage skill", the kind line of every skill's details.
 constexpr int kSkillKindText = 71;
+constexpr float kDetailsFadeSeconds = 0.2f;
 
 void DrawSkill(const StageSkill& skill, const Handle<Image>& icon, const Handle<Node>& plus) {
     if (icon) skill.GetIcon(ItemLook::Into(icon));
@@ -74,6 +75,18 @@ void ShowSkillDetails(const StageSkill& skill, const Handle<Node>& panel, const 
     panel->SetLocalScale(Vec3(1.f));
     if (const auto button = panel->GetComponent<Button>()) button->SetInteractable(true);
     if (const auto base = panel->GetComponent<UI_Base>()) base->RunEnterAction(false);
+}
+
+void HideSkillDetailsOnTap(Component& owner, const Handle<Button>& panel) {
+    if (!panel) return;
+    panel->OnClick.Add(&owner, [&owner, panel] {
+        panel->SetInteractable(false);
+        if (const auto base = panel->GetNode().GetComponent<UI_Base>()) base->RunOutAction(false);
+        // Faded, it would still stand in the way of the list.
+        owner.CallAfter(RealSeconds(kDetailsFadeSeconds), [panel] {
+            if (panel) panel->GetNode().SetActive(false);
+        });
+    });
 }
 
 REGISTER_CLASS(Bg_Skill_Item_PauseSAComponent, Component);

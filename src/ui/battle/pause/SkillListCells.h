@@ -52,3 +52,5 @@ std::shared_ptr<StageSkill> HeldOrNewSkill(StageSkillType type);
 /// Fills a detail panel: name, kind, description and icon; a null skill leaves it as it is.
 void ShowSkillDetails(const StageSkill& skill, const Handle<Node>& panel, const Handle<Image>& icon,
                       const Handle<Text>& name, const Handle<Text>& type, const Handle<Text>& description);
+/// Makes a tap on a detail panel fade it out, by real time since the battle is paused, and then switch it off.
+void HideSkillDetailsOnTap(Component& owner, const Handle<Button>& panel);

@@ -7,7 +7,6 @@
 #include "engine/core/data/Register.h"
 #include "framework/helpers/VibrationHelper.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/windows/UI_Base.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/GamePause.h"
@@ -22,8 +21,6 @@
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
-
-constexpr float kDetailsFadeSeconds = 0.2f;
 
 constexpr float kPauseSeconds = 0.6f;
 // Each switch's tip; one more when it is turned on.
@@ -90,16 +87,7 @@ void UI_Pause::SetTogglesFromSettings() {
 void UI_Pause::ListenToToggles() {
     if (Btn_Continue) Btn_Continue->OnClick.Add(this, [this] { Continue(); });
     if (Btn_Menu) Btn_Menu->OnClick.Add(this, [this] { QuitToMenu(); });
-    if (Pause_Item_Desc) {
-        Pause_Item_Desc->OnClick.Add(this, [this] {
-            Pause_Item_Desc->SetInteractable(false);
-            if (const auto base = Pause_Item_Desc->GetNode().GetComponent<UI_Base>()) base->RunOutAction(false);
-            // Faded, it would still stand in the way of the list.
-            CallAfter(RealSeconds(kDetailsFadeSeconds), [this] {
-                if (Pause_Item_Desc) Pause_Item_Desc->GetNode().SetActive(false);
-            });
-        });
-    }
+    HideSkillDetailsOnTap(*this, Pause_Item_Desc);
     OnChange(Btn_Quality_High, this, [this](bool on) {
         Settings().mUseHighQuality_ = on;
         RefreshQualityControls();

@@ -3,7 +3,6 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/skills/StageSkill.h"
 #include "engine/core/data/Register.h"
-#include "framework/windows/UI_Base.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/expedition/ExpeditionRun.h"
@@ -13,8 +12,6 @@
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
-
-constexpr float kDetailsFadeSeconds = 0.2f;
 
 /// The type of the skill that the module in that slot carries, if any.
 std::optional<StageSkillType> ModuleSkill(EquipGoodPos slot) {
@@ -29,16 +26,7 @@ void UI_Tips_MySkill::Init() {
     for (const auto* button : {&Btn_Close, &Panel}) {
         if (*button) (*button)->OnClick.Add(this, [this] { CloseWindow(); });
     }
-    if (Pause_Item_Desc) {
-        Pause_Item_Desc->OnClick.Add(this, [this] {
-            Pause_Item_Desc->SetInteractable(false);
-            if (const auto base = Pause_Item_Desc->GetNode().GetComponent<UI_Base>()) base->RunOutAction(false);
-            // Faded, it would still stand in the way of the list.
-            CallAfter(RealSeconds(kDetailsFadeSeconds), [this] {
-                if (Pause_Item_Desc) Pause_Item_Desc->GetNode().SetActive(false);
-            });
-        });
-    }
+    HideSkillDetailsOnTap(*this, Pause_Item_Desc);
     Listen(Bg_Skill_Item_MySkillSAComponent::kInfoEvent, [this](const std::string& text) {
         if (const auto skill = TryParse<int>(text)) ShowSkillInfo(*skill);
     });

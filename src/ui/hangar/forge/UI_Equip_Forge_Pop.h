@@ -9,7 +9,7 @@
 #include "engine/ui/text/Text.h"
 #include "framework/collections/Shared.h"
 #include "framework/windows/UI_WindowBase.h"
-#include "ui/widgets/items/ItemDescPanel.h"
+#include "ui/widgets/items/PlainBinding.h"
 
 class BaseEquipmentData;
 class BaseItemData;

@@ -2,15 +2,10 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
-#include "data/rewards/ChargePointInfo.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "framework/windows/UI_Base.h"
-#include "game/payments/Payments.h"
-#include "game/payments/Purchases.h"
 #include "game/sync/Tips.h"
-#include "net/convert/RewardSets.h"
-#include "protocol/common/Items.pb.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
@@ -107,36 +102,4 @@ void Panel_Item_DescSAComponent::DescribeEquipment(const BaseItemData& record) {
     }
 }
 
-void List_Item_DesSAComponent::Init(int chargeType, std::string description) {
-    mIndex_ = chargeType;
-    mDes = std::move(description);
-}
-
-void List_Item_DesSAComponent::OnStart() {
-    const auto product = Running<Purchases>().GetChargeInfoByType(static_cast<ChargeType>(mIndex_));
-    if (!product) return;
-    if (const std::string name = product->name(); !name.empty()) Text_Title->SetText(name);
-    Text->SetText(product->price_real);
-    Text_Des->SetText(mDes);
-    Btn_Buy->OnClick.Add(this, [this, product] {
-        PaymentItems payload = RewardSets::ConstructNewPaymentItems(product->rewards);
-        payload.set_testpay(mTestPay);
-        Manager<Payments>().PayWithUnEncryptPayload(product->payID, payload);
-    });
-}
-
-void LastChancePopup_ItemSAComponent::OnStart() {
-    if (!mData_) return;
-    ItemLook::ShowGlyph(*Img_Icon, ItemLook::GlyphOf(*mData_));
-    mData_->GetIcon(ItemLook::Into(Img_Icon));
-    Text_Count->SetText(Format("x{0}", mData_->mCount_));
-}
-
 REGISTER_CLASS(Panel_Item_DescSAComponent, Component);
-REGISTER_CLASS(List_Item_DesSAComponent, Component);
-REGISTER_CLASS(LastChancePopup_ItemSAComponent, RewardIconBase);
-REGISTER_CLASS(PlainBinding, Component);
-REGISTER_CLASS(Info_Item_Fail_BaseSAComponent, PlainBinding);
-REGISTER_CLASS(Info_Item_Fail_NewSAComponent, PlainBinding);
-REGISTER_CLASS(Info_Item_SetSAComponent, PlainBinding);
-REGISTER_CLASS(Item_ChooseSAComponent, PlainBinding);
