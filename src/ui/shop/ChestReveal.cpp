@@ -63,6 +63,13 @@ QualityLook LookOf(QualityType quality) {
     }
 }
 
+void StoreWish(int wish, int wishRate) {
+    BoxLuck& luck = Manager<BoxLuck>();
+    luck.mWishIndex_ = wish;
+    luck.mWishrRateCount_ = wishRate;
+    SaveSection(ArchiveSection::eOtherInfo);
+}
+
 void KeepUnshown(ItemType paidWith, int price, std::span<const std::shared_ptr<BaseEquipmentData>> pieces) {
     Running<Storage>().ConsumeStorageItem(paidWith, price, true);
     for (const auto& piece : pieces) Running<Storage>().AddBaseItemToStorage(piece, true);

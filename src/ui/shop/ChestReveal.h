@@ -21,6 +21,9 @@ Handle<Node> FromPool(std::string_view prototype, Handle<Node> parent, Vec3 at, 
 /// row or up to three rows below it; only the wished row itself starts the count again. Saves the count.
 void CheckWish(std::span<const std::shared_ptr<BaseEquipmentData>> pieces, int opens);
 
+/// A chest reply's wished piece and count, kept and saved whenever the reply brought pieces, panel or not.
+void StoreWish(int wish, int wishRate);
+
 /// What the server sold after its panel has gone: the price is taken and the pieces go to the bag all the same.
 void KeepUnshown(ItemType paidWith, int price, std::span<const std::shared_ptr<BaseEquipmentData>> pieces);
 

@@ -381,11 +381,7 @@ void OpenTenSAComponent::DoBoxDotLogic(int cost) {
         ItemType::eDiamond, legend ? "buy_legend_box" : "buy_super_gold_box", -cost, false, false);
 }
 
-void OpenTenSAComponent::OpenAgain(const Pieces& pieces, int wish, int wishRate, bool keys) {
-    BoxLuck& luck = Manager<BoxLuck>();
-    luck.mWishIndex_ = wish;
-    luck.mWishrRateCount_ = wishRate;
-    SaveSection(ArchiveSection::eOtherInfo);
+void OpenTenSAComponent::OpenAgain(const Pieces& pieces, bool keys) {
     if (keys) {
         Running<Storage>().ConsumeStorageItem(KeyType(), kCards, true);
     } else {
@@ -422,11 +418,12 @@ void OpenTenSAComponent::BuyAgain() {
                                   Running<Tips>().ShowTips(Tips::kSilentTip);
                                   return;
                               }
+                              chest_reveal::StoreWish(wish, wishRate);
                               if (!self) {
                                   chest_reveal::KeepUnshown(ItemType::eDiamond, cost, *pieces);
                                   return;
                               }
-                              self->OpenAgain(Pieces(pieces->begin(), pieces->end()), wish, wishRate, false);
+                              self->OpenAgain(Pieces(pieces->begin(), pieces->end()), false);
                           });
 }
 
@@ -447,11 +444,12 @@ void OpenTenSAComponent::BuyAgainWithKeys() {
                                   Running<Tips>().ShowTips(Tips::kSilentTip);
                                   return;
                               }
+                              chest_reveal::StoreWish(wish, wishRate);
                               if (!self) {
                                   chest_reveal::KeepUnshown(key, kCards, *pieces);
                                   return;
                               }
-                              self->OpenAgain(Pieces(pieces->begin(), pieces->end()), wish, wishRate, true);
+                              self->OpenAgain(Pieces(pieces->begin(), pieces->end()), true);
                           });
 }
 

@@ -71,8 +71,8 @@ private:
     void RegisterBackKey(bool closes);
     bool IsLegend() const { return mBoxType == TreasureType::eTreasureSuperLegend; }
     ItemType KeyType() const { return IsLegend() ? ItemType::eKeyEpic : ItemType::eKeyGood; }
-    /// Keeps the wish of a reply, and starts the next opening with its pieces.
-    void OpenAgain(const Pieces& pieces, int wish, int wishRate, bool keys);
+    /// Starts the next opening with the pieces of a reply.
+    void OpenAgain(const Pieces& pieces, bool keys);
 
     TreasureType mBoxType = TreasureType::eTreasureSuperGold;
     Handle<Image> mChest_;

@@ -343,10 +343,7 @@ void OpenOnceSAComponent::BuyAgain(bool discounted) {
                                   Running<Tips>().ShowTips(Tips::kSilentTip);
                                   return;
                               }
-                              BoxLuck& luck = Manager<BoxLuck>();
-                              luck.mWishIndex_ = wish;
-                              luck.mWishrRateCount_ = wishRate;
-                              SaveSection(ArchiveSection::eOtherInfo);
+                              chest_reveal::StoreWish(wish, wishRate);
                               if (!self) {
                                   chest_reveal::KeepUnshown(ItemType::eDiamond, cost, *pieces);
                                   return;
@@ -382,10 +379,7 @@ void OpenOnceSAComponent::BuyAgainWithKey() {
                 Running<Tips>().ShowTips(Tips::kSilentTip);
                 return;
             }
-            BoxLuck& luck = Manager<BoxLuck>();
-            luck.mWishIndex_ = wish;
-            luck.mWishrRateCount_ = wishRate;
-            SaveSection(ArchiveSection::eOtherInfo);
+            chest_reveal::StoreWish(wish, wishRate);
             if (!self) {
                 chest_reveal::KeepUnshown(key, 1, *pieces);
                 return;

@@ -396,6 +396,32 @@ TEST_CASE_FIXTURE(InShop,
     CheckNoDifferences(LedgerDifferences());
 }
 
+TEST_CASE_FIXTURE(InShop, "ten chests bought again keep the wish that the server reports when their window has gone") {
+    OpenShop(2, 6000);
+    const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
+    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+    game.Tap("Page_Shop/Btn_Gem_Ox10");
+    game.WaitFor(UI_OpenChest::kName);
+    const Handle<OpenTenSAComponent> ten = UI_Manager::Find<UI_OpenChest>()->Ten();
+    REQUIRE(ten);
+    REQUIRE(game.RunUntil([&] { return ten->Btn_Continue->GetNode().IsActiveSelf(); }, 10));
+    game.Tap("UI_OpenChest/Btn_Skip");
+    REQUIRE(game.RunUntil([&] { return ten->Btn_BuyAgain->GetNode().IsActiveSelf(); }, 10));
+    const BoxLuck reported = Manager<BoxLuck>();
+    // A wish that the server does not hold, as one left by an earlier session would be.
+    Manager<BoxLuck>().mWishIndex_ = reported.mWishIndex_ + 1;
+    Manager<BoxLuck>().mWishrRateCount_ = reported.mWishrRateCount_ + 7;
+
+    game.Tap("UI_OpenChest/Btn_BuyAgain");
+    UI_Manager::Find<UI_OpenChest>()->Close();
+    REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 20; }, 5));
+    CHECK_FALSE(ten);
+    CHECK(Manager<BoxLuck>().mWishIndex_ == reported.mWishIndex_);
+    CHECK(Manager<BoxLuck>().mWishrRateCount_ == reported.mWishrRateCount_);
+    game.RunSeconds(1);
+    CheckNoDifferences(LedgerDifferences());
+}
+
 TEST_CASE_FIXTURE(InShop, "ten more golden chests are offered for ten keys only while ten keys are held") {
     struct Case {
         int keys;
