@@ -84,8 +84,14 @@ void MeasureFrameSpread() {
     Bench::Report("frame_slowest_us", sorted("frame_slowest_us")[runs.size() / 2]);
 }
 
-/// A battle under way, without a window.
+/// A battle under way, without a window, in a process of its own: what the groups before it freed would otherwise
+/// count for as long as the allocator keeps it.
 void MeasureResident() {
+    if (!Bench::IsApart()) {
+        const std::vector<Bench::Figures> runs = Bench::RunApart("resident_mb", 1);
+        for (const auto& [name, figure] : runs.front()) Bench::Report(name, figure);
+        return;
+    }
     Journey game = Journey::InBattle(Journey::Stage{0});
     game.WaitForWave(0);
     std::ignore = Pilot(game).FlyUntil([] { return false; }, 3);
