@@ -69,6 +69,26 @@ struct InShop : InHangar {
         ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
     }
 
+    /// Buys a golden chest for gems, and gives its panel once the piece shows.
+    Handle<OpenOnceSAComponent> BuyGoldenChest() {
+        ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+        game.Tap("Page_Shop/Btn_Gem_G");
+        game.WaitFor(UI_OpenChest::kName);
+        const Handle<OpenOnceSAComponent> once = UI_Manager::Find<UI_OpenChest>()->Once();
+        REQUIRE(game.RunUntil([&] { return once->IsRevealed(); }, 5));
+        return once;
+    }
+
+    /// Buys ten obsidian chests for gems, and gives their panel as it opens.
+    Handle<OpenTenSAComponent> BuyTenObsidianChests() {
+        ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
+        game.Tap("Page_Shop/Btn_Gem_Ox10");
+        game.WaitFor(UI_OpenChest::kName);
+        const Handle<OpenTenSAComponent> ten = UI_Manager::Find<UI_OpenChest>()->Ten();
+        REQUIRE(ten);
+        return ten;
+    }
+
     Handle<Page_ShopSAComponent> page;
     std::vector<std::string> asked;
 };
@@ -129,11 +149,7 @@ TEST_CASE_FIXTURE(InShop, "a golden chest for gems shows its piece, and the same
     OpenShop(2, 500);
     const int gems = Running<Wallet>().DiamondCount();
     const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
-    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
-    game.Tap("Page_Shop/Btn_Gem_G");
-    game.WaitFor(UI_OpenChest::kName);
-    const Handle<OpenOnceSAComponent> once = UI_Manager::Find<UI_OpenChest>()->Once();
-    REQUIRE(game.RunUntil([&] { return once->IsRevealed(); }, 5));
+    const Handle<OpenOnceSAComponent> once = BuyGoldenChest();
     CHECK(Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 1);
     CHECK(Running<Wallet>().DiamondCount() == gems - 60);
     CHECK(once->CostCount() == 50);
@@ -160,11 +176,7 @@ TEST_CASE_FIXTURE(InShop,
     OpenShop(2, 500);
     const int gems = Running<Wallet>().DiamondCount();
     const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
-    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
-    game.Tap("Page_Shop/Btn_Gem_G");
-    game.WaitFor(UI_OpenChest::kName);
-    const Handle<OpenOnceSAComponent> once = UI_Manager::Find<UI_OpenChest>()->Once();
-    REQUIRE(game.RunUntil([&] { return once->IsRevealed(); }, 5));
+    const Handle<OpenOnceSAComponent> once = BuyGoldenChest();
 
     game.Tap("UI_OpenChest/Btn_BuyAgain");
     REQUIRE(Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 1);
@@ -358,11 +370,7 @@ TEST_CASE_FIXTURE(InShop,
     OpenShop(2, 6000);
     const int gems = Running<Wallet>().DiamondCount();
     const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
-    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
-    game.Tap("Page_Shop/Btn_Gem_Ox10");
-    game.WaitFor(UI_OpenChest::kName);
-    const Handle<OpenTenSAComponent> ten = UI_Manager::Find<UI_OpenChest>()->Ten();
-    REQUIRE(ten);
+    const Handle<OpenTenSAComponent> ten = BuyTenObsidianChests();
     const int price = ten->CostCount();
     // The pieces are in the bag before the first card has landed.
     REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 10; }, 5));
@@ -399,11 +407,7 @@ TEST_CASE_FIXTURE(InShop,
 TEST_CASE_FIXTURE(InShop, "ten chests bought again keep the wish that the server reports when their window has gone") {
     OpenShop(2, 6000);
     const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
-    ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
-    game.Tap("Page_Shop/Btn_Gem_Ox10");
-    game.WaitFor(UI_OpenChest::kName);
-    const Handle<OpenTenSAComponent> ten = UI_Manager::Find<UI_OpenChest>()->Ten();
-    REQUIRE(ten);
+    const Handle<OpenTenSAComponent> ten = BuyTenObsidianChests();
     REQUIRE(game.RunUntil([&] { return ten->Btn_Continue->GetNode().IsActiveSelf(); }, 10));
     game.Tap("UI_OpenChest/Btn_Skip");
     REQUIRE(game.RunUntil([&] { return ten->Btn_BuyAgain->GetNode().IsActiveSelf(); }, 10));
