@@ -1,14 +1,27 @@
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/StoreRig.h"
 #include "backend/core/ServerError.h"
+#include "backend/handlers/EquipmentRules.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/handlers/LackGold.h"
+#include "backend/sales/PackRules.h"
+#include "backend/core/GameTables.h"
+#include "data/table/DataSets.h"
+#include "engine/core/runtime/Engine.h"
 #include "net/http/HTTPSendClient.h"
 #include "net/wire/StoreOrder.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
+#include "tables/Armor.h"
+#include "tables/GoldPack.h"
+#include "tables/PayId.h"
+#include "tables/SelfShop.h"
+#include "tables/Weapon.h"
 
 using backend::GoodsKey;
 using backend::Holding;
@@ -149,4 +162,154 @@ TEST_CASE_FIXTURE(SalesRig, "a sale to one account delivers nothing to another")
     CHECK(Refusal<PlaneTcp::RespPay>(std::move(request)) ==
           static_cast<uint32_t>(backend::ServerError::eNotYourAccount));
     CHECK(Held() == before);
+}
+
+namespace {
+
+/// The tables that the server reads, as it loads them.
+const DataSets& ServerTables() {
+    static const std::shared_ptr<const DataSets> tables = [] {
+        for (const std::filesystem::path& folder : Engine::Current().Options().assetFolders)
+            if (std::filesystem::exists(folder / "GameData.dataset")) return backend::LoadGameTables(folder);
+        FAIL("the game's tables are missing");
+        return std::shared_ptr<const DataSets>();
+    }();
+    return *tables;
+}
+
+int ServerRowCount(TableId table) {
+    return ServerTables().RowCount(table);
+}
+
+std::vector<DataLinkList> ServerLinks(TableId table, int row) {
+    return ServerTables().Links(table, row);
+}
+
+/// A piece of equipment in a payload, level 1 and of no set.
+EquipmentItem Piece(int table, int row, uint32_t count) {
+    EquipmentItem piece;
+    piece.set_itemid(backend::PieceId{.table = table, .row = row}.ItemId());
+    piece.set_count(count);
+    return piece;
+}
+
+/// The first row of an equipment table of that quality.
+template <class Quality>
+int RowOfQuality(TableId table, Quality quality, int wanted) {
+    for (int row = 0; row < ServerRowCount(table); ++row)
+        if (ServerTables().Read(quality, row).row == wanted) return row;
+    FAIL("no piece of that quality");
+    return -1;
+}
+
+int64_t RoundToThousands(int64_t gold) {
+    return std::max<int64_t>(gold / 1000 * 1000 + (gold % 1000 >= 500 ? 1000 : 0), 1000);
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(SalesRig, "each kind of pack that the game puts together is granted by the server's rule, or not at all") {
+    const PlaneTcp::Person record = Person();
+    // The idle gold that the supply, rescue, level and login packs sell, from the player's progress on the server.
+    const double perMinute = backend::LackShopPerMinute(ServerTables(), record) + 1.0;
+    const int64_t base = ServerTables().Read(tables::GoldPack::Gold, 2) + static_cast<int64_t>(std::ceil(perMinute * 72 * 60));
+    const std::vector<DataLinkList> flashChoices = ServerLinks(tables::SelfShop::kTable, 1);
+    REQUIRE(flashChoices.size() >= 2);
+    const DataLinkList& firstChoice = flashChoices[0];
+    const DataLinkList& secondChoice = flashChoices[1];
+    const int blueWeapon = RowOfQuality(tables::Weapon::kTable, tables::Weapon::Quality, 2);
+    const int blueArmor = RowOfQuality(tables::Armor::kTable, tables::Armor::Quality, 2);
+    const int purpleWeapon = RowOfQuality(tables::Weapon::kTable, tables::Weapon::Quality, 3);
+
+    struct Case {
+        const char* what;
+        int payId;
+        PaymentItems payload;
+        /// Nothing for a refusal; else what the server grants, or for random pieces only how many come.
+        std::optional<PaymentItems> granted;
+        int rolledPieces = -1;
+    };
+    const auto items = [&](uint32_t gold, uint32_t gems, std::vector<Goods> goods, std::vector<EquipmentItem> pieces) {
+        PaymentItems payload;
+        payload.set_uuid(uuid);
+        payload.set_gold(gold);
+        payload.set_diamond(gems);
+        for (const Goods& part : goods) {
+            GoodsItem& item = *payload.add_goods();
+            item.set_itemid(static_cast<uint32_t>(GoodsKey(part.row)));
+            item.set_count(part.count);
+        }
+        for (const EquipmentItem& piece : pieces) *payload.add_equipments() = piece;
+        return payload;
+    };
+    const auto flash = [&](std::vector<EquipmentItem> pieces, uint32_t gems) { return items(0, gems, {}, pieces); };
+    const uint32_t levelGold = static_cast<uint32_t>(RoundToThousands(2 * base));
+    const uint32_t loginGold = static_cast<uint32_t>(RoundToThousands(base));
+    const EquipmentItem levelPiece = Piece(tables::Weapon::kNumber, ServerLinks(tables::PayId::kTable, 254)[2].row, 1);
+    const PaymentItems levelPack = items(levelGold, 800, {}, {levelPiece});
+    const PaymentItems loginPack = items(loginGold, 100, {{ItemRow::eKeyGood, 2}}, {});
+    const PaymentItems bluePieces = items(0, 0, {}, {Piece(tables::Weapon::kNumber, blueWeapon, 1),
+                                                     Piece(tables::Armor::kNumber, blueArmor, 1)});
+    const PaymentItems flashPieces = flash({Piece(firstChoice.table, firstChoice.row, 2),
+                                            Piece(secondChoice.table, secondChoice.row, 1)}, 180);
+    const std::vector<Case> cases{
+        // The flash sale's own pack of three pieces: 178 is charge type 177.
+        {"three chosen pieces of the flash sale", 178, flashPieces, flashPieces},
+        {"two pieces sold as three", 178, flash({Piece(firstChoice.table, firstChoice.row, 2)}, 180), {}},
+        {"a piece that the flash sale does not offer", 178,
+         flash({Piece(tables::Weapon::kNumber, blueWeapon, 3)}, 180), {}},
+        {"the flash sale's gems raised", 178,
+         flash({Piece(firstChoice.table, firstChoice.row, 3)}, 1800), {}},
+        // The level 40 pack (charge type 254): gold of twice the idle base, its gems, and one chosen piece.
+        {"the level 40 pack with its chosen piece", 255, levelPack, levelPack},
+        {"the level 40 pack without a piece", 255, items(levelGold, 800, {}, {}), {}},
+        {"the level 40 pack with two pieces", 255,
+         items(levelGold, 800, {}, {levelPiece, Piece(tables::Armor::kNumber, ServerLinks(tables::PayId::kTable, 254)[3].row, 1)}),
+         {}},
+        {"the level 40 pack with more gold", 255, items(levelGold * 10, 800, {}, {levelPiece}), {}},
+        // The day-3 login pack (256): the idle base in gold.
+        {"the day-3 login pack", 257, loginPack, loginPack},
+        // The blue supply (0): the rare weapon and armour that the player lacks.
+        {"the blue supply's pieces", 1, bluePieces, bluePieces},
+        {"an epic piece in the blue supply", 1, items(0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 1)}), {}},
+        {"two weapons in the blue supply", 1,
+         items(0, 0, {}, {Piece(tables::Weapon::kNumber, blueWeapon, 1), Piece(tables::Weapon::kNumber, blueWeapon, 1)}),
+         {}},
+        // A rescue pack of gold (134): five times the rounded idle base, whatever the payload says.
+        {"a rescue pack's gold", 135, items(999999, 0, {}, {}),
+         items(static_cast<uint32_t>(5 * RoundToThousands(base)), 0, {}, {})},
+        // A legend box (63): its own gems and three pieces that the server rolls, not the payload's.
+        {"a legend box's rolls", 64, items(0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 30)}),
+         items(0, 300, {}, {}), 3},
+    };
+    for (const Case& given : cases) {
+        CAPTURE(given.what);
+        const std::vector<int64_t> before = Held();
+        const std::string order = Sell(given.payId, HTTPSendClient::UEncrypt(given.payload.SerializeAsString()));
+        if (!given.granted) {
+            PlaneTcp::ReqPay request;
+            request.set_orderinfo(order);
+            CHECK(Refusal<PlaneTcp::RespPay>(std::move(request)) ==
+                  static_cast<uint32_t>(backend::ServerError::eBadRequest));
+            CHECK(Held() == before);
+            continue;
+        }
+        const auto outcome = Pay(order);
+        REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(outcome));
+        const PaymentItems& rewards = std::get<PlaneTcp::RespPay>(outcome).rewards();
+        CHECK(rewards.gold() == given.granted->gold());
+        CHECK(rewards.diamond() == given.granted->diamond());
+        CHECK(Held()[1] - before[1] == given.granted->gold());
+        if (given.rolledPieces >= 0) {
+            uint32_t pieces = 0;
+            for (const EquipmentItem& piece : rewards.equipments()) pieces += piece.count();
+            CHECK(pieces == static_cast<uint32_t>(given.rolledPieces));
+        } else {
+            CHECK(rewards.equipments_size() == given.granted->equipments_size());
+            for (const EquipmentItem& piece : given.granted->equipments()) {
+                const int64_t key = backend::EquipmentId(piece.itemid(), 0);
+                CHECK(Balance(Holding::eEquipment, key) >= piece.count());
+            }
+        }
+    }
 }

@@ -19,6 +19,9 @@
 #include "tables/GoldPack.h"
 #include "tables/Item.h"
 #include "tables/PayId.h"
+#include "tables/SelfShop.h"
+#include "tables/Armor.h"
+#include "tables/Weapon.h"
 #include "tables/Pilot.h"
 #include "tables/Plane.h"
 
@@ -135,6 +138,25 @@ std::optional<ChoiceLayout> ChoicesOf(int chargeType) {
     return std::nullopt;
 }
 
+/// The one way of taking an option of each slot whose whole, beside the fixed part, is what the payload asks for.
+/// A pack has a slot or two of a few options each.
+RewardItems MatchPicks(const RewardItems& fixed, const std::vector<std::vector<Part>>& slots, const PaymentItems& asked) {
+    const std::map<std::string, int64_t> wanted = Whole(asked);
+    std::vector<size_t> pick(slots.size(), 0);
+    for (const std::vector<Part>& options : slots) {
+        if (options.empty()) throw Refusal(ServerError::eBadRequest, "a slot of the pack has no options");
+    }
+    while (true) {
+        RewardItems candidate = fixed;
+        for (size_t slot = 0; slot < slots.size(); ++slot) AddPart(candidate, slots[slot][pick[slot]]);
+        if (Whole(candidate) == wanted) return candidate;
+        size_t slot = 0;
+        while (slot < pick.size() && ++pick[slot] == slots[slot].size()) pick[slot++] = 0;
+        if (slot == pick.size()) break;
+    }
+    throw Refusal(ServerError::eBadRequest, "the payload is not the pack's fixed part and one option of each slot");
+}
+
 RewardItems Choices(const DataSets& tables, const PlaneTcp::Person& record, std::vector<Part> parts,
                     const ChoiceLayout& layout, const PaymentItems& asked) {
     if (layout.goldByIdleRate) {
@@ -155,21 +177,57 @@ RewardItems Choices(const DataSets& tables, const PlaneTcp::Person& record, std:
             AddPart(fixed, part);
         }
     }
-    // Every way of taking one option of each slot, until one is what the payload asks for. A pack has two slots of
-    // a few options each.
-    const std::map<std::string, int64_t> wanted = Whole(asked);
-    std::vector<const std::vector<Part>*> slotList;
-    for (const auto& [key, options] : slots) slotList.push_back(&options);
-    std::vector<size_t> pick(slotList.size(), 0);
-    while (true) {
-        RewardItems candidate = fixed;
-        for (size_t slot = 0; slot < slotList.size(); ++slot) AddPart(candidate, (*slotList[slot])[pick[slot]]);
-        if (Whole(candidate) == wanted) return candidate;
-        size_t slot = 0;
-        while (slot < pick.size() && ++pick[slot] == slotList[slot]->size()) pick[slot++] = 0;
-        if (slot == pick.size()) break;
+    std::vector<std::vector<Part>> slotList;
+    for (const auto& [key, options] : slots) slotList.push_back(options);
+    return MatchPicks(fixed, slotList, asked);
+}
+
+/// Gold rounded to thousands, half up, and at least 1000.
+int64_t RoundToThousands(int64_t gold) {
+    const int64_t rounded = gold / 1000 * 1000 + (gold % 1000 >= 500 ? 1000 : 0);
+    return std::max<int64_t>(rounded, 1000);
+}
+
+/// 72 hours of the player's idle gold at the older rate plus one a minute, with the third gold pack's gold: the base
+/// of the gold that the supply, rescue, level and login packs sell.
+int64_t IdleGoldBase(const DataSets& tables, const PlaneTcp::Person& record) {
+    constexpr int kThirdPack = 2;
+    constexpr int kMinutes = 72 * 60;
+    if (tables.RowCount(tables::GoldPack::kTable) <= kThirdPack) return 0;
+    const double perMinute = static_cast<double>(LackShopPerMinute(tables, record)) + 1.0;
+    return tables.Read(tables::GoldPack::Gold, kThirdPack) + static_cast<int64_t>(std::ceil(perMinute * kMinutes));
+}
+
+/// The packs that a level, a login day or failed stages offer for a while: their goods, with gold by the pack's rule,
+/// and of the pieces that the row lists, the one that the player chose.
+enum class TimedPack { eNone, eLevel, eLogin, eBoost };
+
+TimedPack TimedPackOf(int chargeType) {
+    if (chargeType >= 250 && chargeType <= 255) return TimedPack::eLevel;
+    if (chargeType == 256 || chargeType == 257) return TimedPack::eLogin;
+    if (chargeType == 232 || (chargeType >= 258 && chargeType <= 262)) return TimedPack::eBoost;
+    return TimedPack::eNone;
+}
+
+RewardItems TimedPackContents(const DataSets& tables, const PlaneTcp::Person& record, TimedPack kind,
+                              const std::vector<Part>& parts, const PaymentItems& asked) {
+    RewardItems fixed;
+    std::vector<Part> pieces;
+    for (Part part : parts) {
+        if (EquipmentTable(part.table)) {
+            // The login pack sells no piece.
+            if (kind != TimedPack::eLogin) pieces.push_back(part);
+            continue;
+        }
+        if (part.table != tables::Item::kNumber) continue;
+        if (part.row == kGoldRow && kind != TimedPack::eBoost) {
+            const int64_t base = IdleGoldBase(tables, record);
+            part.count = kind == TimedPack::eLevel ? RoundToThousands(2 * base) : RoundToThousands(base);
+        }
+        AddPart(fixed, part);
     }
-    throw Refusal(ServerError::eBadRequest, "the payload is not one option of each of the pack's slots");
+    if (pieces.empty()) return MatchPicks(fixed, {}, asked);
+    return MatchPicks(fixed, {pieces}, asked);
 }
 
 /// The gold multiplier of a pack that sells idle income, by charge type; 0 for others.
@@ -194,18 +252,83 @@ int IdleGoldMultiplier(int chargeType) {
     }
 }
 
+/// The flash sale's own pack: as many pieces as its charge type is past 174, from 1 to 40, chosen among the pieces that
+/// the self-service shop's second row lists, at most four kinds of them, with 60 gems for each piece.
+constexpr int kFirstFlashSalePack = 175;
+constexpr int kLastFlashSalePack = 214;
+constexpr int kFlashSaleKinds = 4;
+constexpr uint32_t kFlashSaleGemsEach = 60;
+constexpr int kFlashSaleChoices = 1;
+
+RewardItems FlashSalePack(const DataSets& tables, int chargeType, const PaymentItems& asked) {
+    const auto pieces = static_cast<uint32_t>(chargeType - kFirstFlashSalePack + 1);
+    const auto refuse = [](const char* why) { throw Refusal(ServerError::eBadRequest, why); };
+    if (asked.diamond() != pieces * kFlashSaleGemsEach) refuse("the flash sale's gems are not the pack's");
+    if (asked.gold() != 0 || asked.goods_size() > 0 || asked.cns_size() > 0 || IndexOf(asked.getplaneindex()) >= 0 ||
+        IndexOf(asked.getpilotindex()) >= 0 || asked.platformarray_size() > 0 || asked.cannonarray_size() > 0 ||
+        asked.bossplanearray_size() > 0)
+        refuse("the flash sale's pack holds pieces and gems only");
+    if (asked.equipments_size() > kFlashSaleKinds) refuse("more kinds of piece than the pack holds");
+    std::vector<DataLinkList> choices;
+    if (tables.RowCount(tables::SelfShop::kTable) > kFlashSaleChoices)
+        choices = tables.Links(tables::SelfShop::kTable, kFlashSaleChoices);
+    RewardItems reward;
+    reward.set_diamond(asked.diamond());
+    uint64_t total = 0;
+    for (const EquipmentItem& piece : asked.equipments()) {
+        const PieceId id = PieceId::Of(piece.itemid(), piece.suitindex());
+        const bool offered = std::ranges::any_of(
+            choices, [&](const DataLinkList& link) { return link.table == id.table && link.row == id.row; });
+        if (!offered || id.level != 1 || id.suit != 0 || piece.count() < 1) refuse("a piece that the pack does not offer");
+        total += piece.count();
+        AddPart(reward, {.table = id.table, .row = id.row, .count = piece.count()});
+    }
+    if (total != pieces) refuse("the pieces are not as many as the pack sells");
+    return reward;
+}
+
+/// The supply offers' pieces: the better version of the weapon and of the armour that the player wears or holds, one
+/// of each at most, of the offer's quality: rare for the blue supply, epic for the purple one.
+std::optional<int> SupplyQuality(int chargeType) {
+    constexpr int kBlueSupply = 0;
+    constexpr int kPurpleSupply = 24;
+    constexpr int kRare = 2;
+    constexpr int kEpic = 3;
+    if (chargeType == kBlueSupply) return kRare;
+    if (chargeType == kPurpleSupply) return kEpic;
+    return std::nullopt;
+}
+
+RewardItems SupplyPieces(const DataSets& tables, int quality, const PaymentItems& asked) {
+    const auto refuse = [](const char* why) { throw Refusal(ServerError::eBadRequest, why); };
+    if (asked.gold() != 0 || asked.diamond() != 0 || asked.goods_size() > 0 || asked.cns_size() > 0 ||
+        IndexOf(asked.getplaneindex()) >= 0 || IndexOf(asked.getpilotindex()) >= 0)
+        refuse("a supply offer sells pieces only");
+    if (asked.equipments_size() < 1 || asked.equipments_size() > 2) refuse("a supply offer sells one or two pieces");
+    RewardItems reward;
+    std::vector<int> tablesSeen;
+    for (const EquipmentItem& piece : asked.equipments()) {
+        const PieceId id = PieceId::Of(piece.itemid(), piece.suitindex());
+        int pieceQuality = -1;
+        if (id.table == tables::Weapon::kNumber && id.row >= 0 && id.row < tables.RowCount(tables::Weapon::kTable)) {
+            pieceQuality = tables.Read(tables::Weapon::Quality, id.row).row;
+        } else if (id.table == tables::Armor::kNumber && id.row >= 0 &&
+                   id.row < tables.RowCount(tables::Armor::kTable)) {
+            pieceQuality = tables.Read(tables::Armor::Quality, id.row).row;
+        }
+        if (pieceQuality != quality || id.level != 1 || id.suit != 0 || piece.count() != 1 ||
+            std::ranges::find(tablesSeen, id.table) != tablesSeen.end())
+            refuse("a piece that the supply offer does not sell");
+        tablesSeen.push_back(id.table);
+        AddPart(reward, {.table = id.table, .row = id.row, .count = 1});
+    }
+    return reward;
+}
+
 }  // namespace
 
-int64_t RoundedIdleGold(const DataSets& tables, const PlaneTcp::Person& record, int minutes) {
-    // The third gold pack's own gold, and the idle income of those minutes at one more gold a minute.
-    constexpr int kThirdPack = 2;
-    const int64_t base = tables.RowCount(tables::GoldPack::kTable) > kThirdPack
-                             ? tables.Read(tables::GoldPack::Gold, kThirdPack)
-                             : 0;
-    const double perMinute = static_cast<double>(LackShopPerMinute(tables, record)) + 1.0;
-    const int64_t gold = base + static_cast<int64_t>(std::ceil(perMinute * minutes));
-    const int64_t rounded = gold / 1000 * 1000 + (gold % 1000 >= 500 ? 1000 : 0);
-    return std::max<int64_t>(rounded, 1000);
+int64_t RoundedIdleGold(const DataSets& tables, const PlaneTcp::Person& record) {
+    return RoundToThousands(IdleGoldBase(tables, record));
 }
 
 std::optional<RewardItems> PackContents(const DataSets& tables, const PlaneTcp::Person& record, int chargeType,
@@ -216,16 +339,22 @@ std::optional<RewardItems> PackContents(const DataSets& tables, const PlaneTcp::
         if (parts.empty()) return std::nullopt;
         return Choices(tables, record, parts, *layout, asked);
     }
+    if (const std::optional<int> quality = SupplyQuality(chargeType)) return SupplyPieces(tables, *quality, asked);
+    if (chargeType >= kFirstFlashSalePack && chargeType <= kLastFlashSalePack) {
+        return FlashSalePack(tables, chargeType, asked);
+    }
     if (const int multiplier = IdleGoldMultiplier(chargeType)) {
-        constexpr int kRescueMinutes = 72 * 60;
         RewardItems reward;
-        reward.set_gold(static_cast<uint32_t>(RoundedIdleGold(tables, record, kRescueMinutes) * multiplier));
+        reward.set_gold(static_cast<uint32_t>(RoundedIdleGold(tables, record) * multiplier));
         for (const Part& part : parts) {
             if (part.table == tables::Item::kNumber && part.row != kGoldRow) AddPart(reward, part);
         }
         return reward;
     }
     if (parts.empty()) return std::nullopt;
+    if (const TimedPack kind = TimedPackOf(chargeType); kind != TimedPack::eNone) {
+        return TimedPackContents(tables, record, kind, parts, asked);
+    }
     RewardItems reward;
     for (const Part& part : parts) AddPart(reward, part);
     return reward;
