@@ -60,8 +60,8 @@ TEST_CASE("a row runs at its place in each period, for its length, with its time
     const auto lotto = calendar->Running(events::kEpicLotto, At(kEpoch + kDay));
     REQUIRE(lotto.size() == 1);
     CHECK(lotto[0].Record<EpicLotto>().starttime() == static_cast<uint64_t>(kEpoch + kDay));
-    // Each run is told from the next by its start, in Unix seconds, whatever the row says.
-    CHECK(lotto[0].Record<EpicLotto>().epiclottoid() == static_cast<uint64_t>((kEpoch + kDay) / 1000));
+    // Each run is told from the next by its start, whatever the row says.
+    CHECK(lotto[0].Record<EpicLotto>().epiclottoid() == lotto[0].Record<EpicLotto>().starttime());
     // Before the epoch nothing has begun to rotate yet but the runs that reach back.
     CHECK(calendar->Running(events::kEpicLotto, At(kEpoch - 6 * kDay)).size() == 1);
 }

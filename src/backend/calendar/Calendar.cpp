@@ -365,7 +365,7 @@ EventRun Calendar::MakeRun(const CalendarRow& row, int64_t start, int64_t end, b
             SetTime(*record, row.kind->startField, start, row.kind->unit, row.origin);
             SetTime(*record, row.kind->endField, end, row.kind->unit, row.origin);
         }
-        SetTime(*record, row.kind->runIdField, start, TimeUnit::eSeconds, row.origin);
+        SetTime(*record, row.kind->runIdField, start, row.kind->unit, row.origin);
         {
             const std::lock_guard lock(mMutex_);
             if (!mAssetRoot_.empty()) PutAssetRoot(*record, mAssetRoot_);
