@@ -9,6 +9,7 @@
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/LackGold.h"
 #include "backend/sales/PackRules.h"
+#include "backend/sales/ServerOffers.h"
 #include "backend/core/GameTables.h"
 #include "data/table/DataSets.h"
 #include "engine/core/runtime/Engine.h"
@@ -312,4 +313,51 @@ TEST_CASE_FIXTURE(SalesRig, "each kind of pack that the game puts together is gr
             }
         }
     }
+}
+
+namespace {
+
+/// A server offer of the test's own, open while the test says so: 250 gems, two epic keys and six hours of a flash
+/// sale's gold, under a pay id that no table lists.
+constexpr int kOfferPayId = 9001;
+bool offerOpen = false;
+
+std::vector<backend::ServerOffer> TestOffer(backend::Call&) {
+    if (!offerOpen) return {};
+    KAC pack;
+    pack.set_payid(kOfferPayId);
+    pack.set_diamond(250);
+    pack.set_gold(72);
+    GoodsItem& keys = *pack.add_goods();
+    keys.set_itemid(static_cast<uint32_t>(GoodsKey(ItemRow::eKeyEpic)));
+    keys.set_count(2);
+    return {{pack, true}};
+}
+
+const backend::OfferSourceRegistration kTestOffer(&TestOffer);
+
+}  // namespace
+
+TEST_CASE_FIXTURE(SalesRig, "a pack of the server's own offers brings what its record names, only while it runs") {
+    const std::vector<int64_t> before = Held();
+    const std::string forged = Payload(uuid, 99999, {{ItemRow::eKeyEpic, 500}}, 4000000);
+    {
+        PlaneTcp::ReqPay request;
+        request.set_orderinfo(Sell(kOfferPayId, forged));
+        CHECK(Refusal<PlaneTcp::RespPay>(std::move(request)) ==
+              static_cast<uint32_t>(backend::ServerError::eBadRequest));
+    }
+    offerOpen = true;
+    const auto outcome = Pay(Sell(kOfferPayId, forged));
+    offerOpen = false;
+    REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(outcome));
+    const PaymentItems& granted = std::get<PlaneTcp::RespPay>(outcome).rewards();
+    // 72 hours are two packs of the second gold pack and 36 hours of idle gold, rounded down to ten thousands.
+    const double perMinute = backend::LackShopPerMinute(ServerTables(), Person()) + 1.0;
+    const int64_t hours36 = ServerTables().Read(tables::GoldPack::Gold, 1) + static_cast<int64_t>(std::ceil(perMinute * 36 * 60));
+    const int64_t gold = 2 * hours36 >= 10000 ? 2 * hours36 / 10000 * 10000
+                                               : std::max<int64_t>((2 * hours36 + 500) / 1000 * 1000, 1000);
+    CHECK(granted.gold() == gold);
+    CHECK(granted.diamond() == 250);
+    CHECK(Held() == std::vector<int64_t>{before[0] + 250, before[1] + gold, before[2], before[3] + 2, before[4]});
 }

@@ -16,6 +16,7 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
 #include "backend/sales/PackRules.h"
+#include "backend/sales/ServerOffers.h"
 #include "backend/sales/StoreReceipts.h"
 #include "backend/store/Database.h"
 #include "data/table/DataSets.h"
@@ -147,6 +148,10 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
                    RowSoldAs(call.tables, tables::Pilot::kTable, tables::Pilot::Unlock, tables::Pilot::Price, payId)) {
         if (ledger.Balance(Holding::ePilot, *pilot) == 0) ledger.SetLevel(Holding::ePilot, *pilot, 1);
         rewards.set_getpilotindex(std::to_string(*pilot));
+    } else if (const std::optional<ServerOffer> offer = FindServerOffer(call, payId)) {
+        // A pack of the server's own offers brings what its record names, whatever the payload says.
+        GrantPack(call, OfferContents(call.tables, Accounts::LoadRecord(call.db, call.account.uuid), *offer),
+                  receipt.order, rewards);
     } else if (!type) {
         throw Refusal(ServerError::eBadRequest, "no such product");
     } else if (IsOneOf(type, kDiscountCards)) {
