@@ -244,6 +244,8 @@ TEST_CASE_FIXTURE(SalesRig, "each kind of pack that the game puts together is gr
         return payload;
     };
     const auto flash = [&](std::vector<EquipmentItem> pieces, uint32_t gems) { return items(0, gems, {}, pieces); };
+    const auto customGold =
+        static_cast<uint32_t>(std::ceil(static_cast<double>(backend::LackShopPerMinute(ServerTables(), record)) * 600));
     const uint32_t levelGold = static_cast<uint32_t>(RoundToThousands(2 * base));
     const uint32_t loginGold = static_cast<uint32_t>(RoundToThousands(base));
     const EquipmentItem levelPiece = Piece(tables::Weapon::kNumber, ServerLinks(tables::PayId::kTable, 254)[2].row, 1);
@@ -276,6 +278,20 @@ TEST_CASE_FIXTURE(SalesRig, "each kind of pack that the game puts together is gr
         {"two weapons in the blue supply", 1,
          items(0, 0, {}, {Piece(tables::Weapon::kNumber, blueWeapon, 1), Piece(tables::Weapon::kNumber, blueWeapon, 1)}),
          {}},
+        // The first monthly pack (96): its gems and golden keys, and one option of each of its two slots.
+        {"the first monthly pack's picks", 97,
+         items(0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}, {ItemRow::eMaterialWeapon, 200}}, {}),
+         items(0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}, {ItemRow::eMaterialWeapon, 200}}, {})},
+        // The second's fixed epic keys and a pick of epic keys come as one entry, as the game merges them.
+        {"a monthly pick that adds to a fixed part", 98,
+         items(0, 600, {{ItemRow::eKeyEpic, 5}, {ItemRow::eMaterialWeapon, 400}}, {}),
+         items(0, 600, {{ItemRow::eKeyEpic, 5}, {ItemRow::eMaterialWeapon, 400}}, {})},
+        {"a monthly pack without its fixed keys", 97,
+         items(0, 300, {{ItemRow::eMoreLife, 5}, {ItemRow::eMaterialWeapon, 200}}, {}), {}},
+        // A custom gift's gold option: 600 minutes of the player's idle gold.
+        {"a custom gift's gold pick", 94, items(customGold, 60, {{ItemRow::eKeyEpic, 1}}, {}),
+         items(customGold, 60, {{ItemRow::eKeyEpic, 1}}, {})},
+        {"a custom gift's gold pick raised", 94, items(customGold * 100, 60, {{ItemRow::eKeyEpic, 1}}, {}), {}},
         // A rescue pack of gold (134): five times the rounded idle base, whatever the payload says.
         {"a rescue pack's gold", 135, items(999999, 0, {}, {}),
          items(static_cast<uint32_t>(5 * RoundToThousands(base)), 0, {}, {})},
