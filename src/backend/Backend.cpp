@@ -144,9 +144,8 @@ std::string Backend::SellInStore(const std::string& uuid, int payId, const std::
             wire::AesDecryptFromBase64(payload, mParts_->keys.httpKey, mParts_->keys.httpIv)) {
         if (PaymentItems message; message.ParseFromString(*bytes)) items = *bytes;
     }
-    return mParts_->service.Locked([&](Database& db) {
-        return RecordSale(db, uuid, payId, payload, std::move(items), mParts_->service.Now());
-    });
+    return mParts_->service.Locked(
+        [&](Database& db) { return RecordSale(db, uuid, payId, payload, std::move(items), mParts_->service.Now()); });
 }
 
 void Backend::DropConnections() {

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "backend/StoreRig.h"
+#include "backend/core/GameTables.h"
 #include "backend/core/ServerError.h"
 #include "backend/handlers/EquipmentRules.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/LackGold.h"
 #include "backend/sales/PackRules.h"
 #include "backend/sales/ServerOffers.h"
-#include "backend/core/GameTables.h"
 #include "data/table/DataSets.h"
 #include "engine/core/runtime/Engine.h"
 #include "net/http/HTTPSendClient.h"
@@ -107,8 +107,8 @@ TEST_CASE_FIXTURE(SalesRig, "a custom gift's payload that breaks its rule, or a 
         std::string payload;
     };
     const std::vector<Case> cases{
-        {"a third pick", Payload(uuid, kCustomGems, {{ItemRow::eKeyGood, 2}, {ItemRow::eKeyEpic, 1},
-                                                     {ItemRow::eMaterialPlane, 20}})},
+        {"a third pick",
+         Payload(uuid, kCustomGems, {{ItemRow::eKeyGood, 2}, {ItemRow::eKeyEpic, 1}, {ItemRow::eMaterialPlane, 20}})},
         {"one pick only", Payload(uuid, kCustomGems, {{ItemRow::eKeyGood, 2}})},
         {"two picks of one slot", Payload(uuid, kCustomGems, {{ItemRow::eKeyGood, 2}, {ItemRow::eMaterialWeapon, 80}})},
         {"a pick's count raised", Payload(uuid, kCustomGems, {{ItemRow::eKeyGood, 2}, {ItemRow::eKeyEpic, 100}})},
@@ -209,11 +209,13 @@ int64_t RoundToThousands(int64_t gold) {
 
 }  // namespace
 
-TEST_CASE_FIXTURE(SalesRig, "each kind of pack that the game puts together is granted by the server's rule, or not at all") {
+TEST_CASE_FIXTURE(SalesRig,
+                  "each kind of pack that the game puts together is granted by the server's rule, or not at all") {
     const PlaneTcp::Person record = Person();
     // The idle gold that the supply, rescue, level and login packs sell, from the player's progress on the server.
     const double perMinute = backend::LackShopPerMinute(ServerTables(), record) + 1.0;
-    const int64_t base = ServerTables().Read(tables::GoldPack::Gold, 2) + static_cast<int64_t>(std::ceil(perMinute * 72 * 60));
+    const int64_t base =
+        ServerTables().Read(tables::GoldPack::Gold, 2) + static_cast<int64_t>(std::ceil(perMinute * 72 * 60));
     const std::vector<DataLinkList> flashChoices = ServerLinks(tables::SelfShop::kTable, 1);
     REQUIRE(flashChoices.size() >= 2);
     const DataLinkList& firstChoice = flashChoices[0];
@@ -251,23 +253,26 @@ TEST_CASE_FIXTURE(SalesRig, "each kind of pack that the game puts together is gr
     const EquipmentItem levelPiece = Piece(tables::Weapon::kNumber, ServerLinks(tables::PayId::kTable, 254)[2].row, 1);
     const PaymentItems levelPack = items(levelGold, 800, {}, {levelPiece});
     const PaymentItems loginPack = items(loginGold, 100, {{ItemRow::eKeyGood, 2}}, {});
-    const PaymentItems bluePieces = items(0, 0, {}, {Piece(tables::Weapon::kNumber, blueWeapon, 1),
-                                                     Piece(tables::Armor::kNumber, blueArmor, 1)});
-    const PaymentItems flashPieces = flash({Piece(firstChoice.table, firstChoice.row, 2),
-                                            Piece(secondChoice.table, secondChoice.row, 1)}, 180);
+    const PaymentItems bluePieces =
+        items(0, 0, {}, {Piece(tables::Weapon::kNumber, blueWeapon, 1), Piece(tables::Armor::kNumber, blueArmor, 1)});
+    const PaymentItems flashPieces =
+        flash({Piece(firstChoice.table, firstChoice.row, 2), Piece(secondChoice.table, secondChoice.row, 1)}, 180);
     const std::vector<Case> cases{
         // The flash sale's own pack of three pieces: 178 is charge type 177.
         {"three chosen pieces of the flash sale", 178, flashPieces, flashPieces},
         {"two pieces sold as three", 178, flash({Piece(firstChoice.table, firstChoice.row, 2)}, 180), {}},
-        {"a piece that the flash sale does not offer", 178,
-         flash({Piece(tables::Weapon::kNumber, blueWeapon, 3)}, 180), {}},
-        {"the flash sale's gems raised", 178,
-         flash({Piece(firstChoice.table, firstChoice.row, 3)}, 1800), {}},
+        {"a piece that the flash sale does not offer",
+         178,
+         flash({Piece(tables::Weapon::kNumber, blueWeapon, 3)}, 180),
+         {}},
+        {"the flash sale's gems raised", 178, flash({Piece(firstChoice.table, firstChoice.row, 3)}, 1800), {}},
         // The level 40 pack (charge type 254): gold of twice the idle base, its gems, and one chosen piece.
         {"the level 40 pack with its chosen piece", 255, levelPack, levelPack},
         {"the level 40 pack without a piece", 255, items(levelGold, 800, {}, {}), {}},
-        {"the level 40 pack with two pieces", 255,
-         items(levelGold, 800, {}, {levelPiece, Piece(tables::Armor::kNumber, ServerLinks(tables::PayId::kTable, 254)[3].row, 1)}),
+        {"the level 40 pack with two pieces",
+         255,
+         items(levelGold, 800, {},
+               {levelPiece, Piece(tables::Armor::kNumber, ServerLinks(tables::PayId::kTable, 254)[3].row, 1)}),
          {}},
         {"the level 40 pack with more gold", 255, items(levelGold * 10, 800, {}, {levelPiece}), {}},
         // The day-3 login pack (256): the idle base in gold.
@@ -275,8 +280,10 @@ TEST_CASE_FIXTURE(SalesRig, "each kind of pack that the game puts together is gr
         // The blue supply (0): the rare weapon and armour that the player lacks.
         {"the blue supply's pieces", 1, bluePieces, bluePieces},
         {"an epic piece in the blue supply", 1, items(0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 1)}), {}},
-        {"two weapons in the blue supply", 1,
-         items(0, 0, {}, {Piece(tables::Weapon::kNumber, blueWeapon, 1), Piece(tables::Weapon::kNumber, blueWeapon, 1)}),
+        {"two weapons in the blue supply",
+         1,
+         items(0, 0, {},
+               {Piece(tables::Weapon::kNumber, blueWeapon, 1), Piece(tables::Weapon::kNumber, blueWeapon, 1)}),
          {}},
         // The first monthly pack (96): its gems and golden keys, and one option of each of its two slots.
         {"the first monthly pack's picks", 97,
@@ -286,8 +293,10 @@ TEST_CASE_FIXTURE(SalesRig, "each kind of pack that the game puts together is gr
         {"a monthly pick that adds to a fixed part", 98,
          items(0, 600, {{ItemRow::eKeyEpic, 5}, {ItemRow::eMaterialWeapon, 400}}, {}),
          items(0, 600, {{ItemRow::eKeyEpic, 5}, {ItemRow::eMaterialWeapon, 400}}, {})},
-        {"a monthly pack without its fixed keys", 97,
-         items(0, 300, {{ItemRow::eMoreLife, 5}, {ItemRow::eMaterialWeapon, 200}}, {}), {}},
+        {"a monthly pack without its fixed keys",
+         97,
+         items(0, 300, {{ItemRow::eMoreLife, 5}, {ItemRow::eMaterialWeapon, 200}}, {}),
+         {}},
         // A custom gift's gold option: 600 minutes of the player's idle gold.
         {"a custom gift's gold pick", 94, items(customGold, 60, {{ItemRow::eKeyEpic, 1}}, {}),
          items(customGold, 60, {{ItemRow::eKeyEpic, 1}}, {})},
@@ -370,9 +379,10 @@ TEST_CASE_FIXTURE(SalesRig, "a pack of the server's own offers brings what its r
     const PaymentItems& granted = std::get<PlaneTcp::RespPay>(outcome).rewards();
     // 72 hours are two packs of the second gold pack and 36 hours of idle gold, rounded down to ten thousands.
     const double perMinute = backend::LackShopPerMinute(ServerTables(), Person()) + 1.0;
-    const int64_t hours36 = ServerTables().Read(tables::GoldPack::Gold, 1) + static_cast<int64_t>(std::ceil(perMinute * 36 * 60));
-    const int64_t gold = 2 * hours36 >= 10000 ? 2 * hours36 / 10000 * 10000
-                                               : std::max<int64_t>((2 * hours36 + 500) / 1000 * 1000, 1000);
+    const int64_t hours36 =
+        ServerTables().Read(tables::GoldPack::Gold, 1) + static_cast<int64_t>(std::ceil(perMinute * 36 * 60));
+    const int64_t gold =
+        2 * hours36 >= 10000 ? 2 * hours36 / 10000 * 10000 : std::max<int64_t>((2 * hours36 + 500) / 1000 * 1000, 1000);
     CHECK(granted.gold() == gold);
     CHECK(granted.diamond() == 250);
     CHECK(Held() == std::vector<int64_t>{before[0] + 250, before[1] + gold, before[2], before[3] + 2, before[4]});

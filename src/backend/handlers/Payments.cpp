@@ -124,6 +124,7 @@ void GrantPack(Call& call, RewardItems contents, const std::string& order, Payme
     rewards.set_diamond(contents.diamond());
     *rewards.mutable_goods() = contents.goods();
     *rewards.mutable_equipments() = contents.equipments();
+    *rewards.mutable_cns() = contents.cns();
     rewards.set_getplaneindex(contents.getplaneindex());
     rewards.set_getpilotindex(contents.getpilotindex());
 }
@@ -167,8 +168,8 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
         // A medal brings no goods: the client marks it when the delivery comes.
     } else if (PaymentItems asked; receipt.items && !asked.ParseFromString(*receipt.items)) {
         throw std::runtime_error("a kept payload does not read");
-    } else if (std::optional<RewardItems> contents = PackContents(
-                   call.tables, Accounts::LoadRecord(call.db, call.account.uuid), *type, asked)) {
+    } else if (std::optional<RewardItems> contents =
+                   PackContents(call.tables, Accounts::LoadRecord(call.db, call.account.uuid), *type, asked)) {
         GrantPack(call, *std::move(contents), receipt.order, rewards);
     } else {
         // Offers and passes come with their windows; until then the order stays pending on the client.

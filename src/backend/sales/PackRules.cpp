@@ -16,14 +16,14 @@
 #include "backend/handlers/LackGold.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Items.pb.h"
+#include "tables/Armor.h"
 #include "tables/GoldPack.h"
 #include "tables/Item.h"
 #include "tables/PayId.h"
-#include "tables/SelfShop.h"
-#include "tables/Armor.h"
-#include "tables/Weapon.h"
 #include "tables/Pilot.h"
 #include "tables/Plane.h"
+#include "tables/SelfShop.h"
+#include "tables/Weapon.h"
 
 namespace backend {
 namespace {
@@ -44,8 +44,8 @@ std::vector<Part> PartsOf(const DataSets& tables, int chargeType) {
     std::vector<Part> parts;
     for (const DataLinkList& link : tables.Links(tables::PayId::kTable, chargeType)) {
         const int table = link.table == tables::Pilot::kTwin.number ? tables::Pilot::kNumber : link.table;
-        parts.push_back({table, link.row, link.values.empty() ? 0 : link.values[0],
-                         link.values.size() > 1 ? link.values[1] : 0});
+        parts.push_back(
+            {table, link.row, link.values.empty() ? 0 : link.values[0], link.values.size() > 1 ? link.values[1] : 0});
     }
     return parts;
 }
@@ -53,7 +53,8 @@ std::vector<Part> PartsOf(const DataSets& tables, int chargeType) {
 /// Adds a part to a reward, as the game's payload builder merges it: gold and gems into their counts, goods of one
 /// kind into one entry, equal pieces into one entry, a plane or a pilot into its index.
 void AddPart(RewardItems& reward, const Part& part) {
-    if (part.count < 0 || part.count > UINT32_MAX) throw Refusal(ServerError::eBadRequest, "a part's count is out of range");
+    if (part.count < 0 || part.count > UINT32_MAX)
+        throw Refusal(ServerError::eBadRequest, "a part's count is out of range");
     const auto count = static_cast<uint32_t>(part.count);
     if (part.table == tables::Item::kNumber) {
         if (part.row == kGoldRow) {
@@ -140,7 +141,8 @@ std::optional<ChoiceLayout> ChoicesOf(int chargeType) {
 
 /// The one way of taking an option of each slot whose whole, beside the fixed part, is what the payload asks for.
 /// A pack has a slot or two of a few options each.
-RewardItems MatchPicks(const RewardItems& fixed, const std::vector<std::vector<Part>>& slots, const PaymentItems& asked) {
+RewardItems MatchPicks(const RewardItems& fixed, const std::vector<std::vector<Part>>& slots,
+                       const PaymentItems& asked) {
     const std::map<std::string, int64_t> wanted = Whole(asked);
     std::vector<size_t> pick(slots.size(), 0);
     for (const std::vector<Part>& options : slots) {
@@ -279,7 +281,8 @@ RewardItems FlashSalePack(const DataSets& tables, int chargeType, const PaymentI
         const PieceId id = PieceId::Of(piece.itemid(), piece.suitindex());
         const bool offered = std::ranges::any_of(
             choices, [&](const DataLinkList& link) { return link.table == id.table && link.row == id.row; });
-        if (!offered || id.level != 1 || id.suit != 0 || piece.count() < 1) refuse("a piece that the pack does not offer");
+        if (!offered || id.level != 1 || id.suit != 0 || piece.count() < 1)
+            refuse("a piece that the pack does not offer");
         total += piece.count();
         AddPart(reward, {.table = id.table, .row = id.row, .count = piece.count()});
     }

@@ -9,9 +9,10 @@ namespace backend {
 std::string RecordSale(Database& db, const std::string& uuid, int payId, const std::string& payload,
                        std::optional<std::string> items, int64_t nowMillis) {
     const std::string order = StoreOrder{payId, wire::RandomUuid()}.Text();
-    db.Execute("INSERT INTO store_receipts (order_text, uuid, pay_id, payload, items, sold_ms) VALUES (?, ?, ?, ?, ?, ?)",
-               {order, uuid, int64_t{payId}, payload, items ? SqlValue{Blob{*std::move(items)}} : SqlValue{nullptr},
-                nowMillis});
+    db.Execute(
+        "INSERT INTO store_receipts (order_text, uuid, pay_id, payload, items, sold_ms) VALUES (?, ?, ?, ?, ?, ?)",
+        {order, uuid, int64_t{payId}, payload, items ? SqlValue{Blob{*std::move(items)}} : SqlValue{nullptr},
+         nowMillis});
     return order;
 }
 

@@ -25,7 +25,8 @@ struct ShortOfGold : InHangar {
 
 }  // namespace
 
-TEST_CASE("the missing gold costs a gem for every 160 and one for the rest, the server books it, and the action goes on") {
+TEST_CASE(
+    "the missing gold costs a gem for every 160 and one for the rest, the server books it, and the action goes on") {
     struct Case {
         int need;
         int price;

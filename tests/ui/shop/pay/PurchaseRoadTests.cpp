@@ -211,8 +211,9 @@ TEST_CASE("a refused order stays pending until the next login's answer; one the 
     CheckNoDifferences(road.LedgerDifferences());
 }
 
-TEST_CASE("a custom gift whose store said yes just before a kill is granted its two picks once, and an edited one "
-          "nothing") {
+TEST_CASE(
+    "a custom gift whose store said yes just before a kill is granted its two picks once, and an edited one "
+    "nothing") {
     // The first custom gift: 60 gems, a pick of golden keys and one of an epic key.
     constexpr int kCustomGift = 94;
     const auto payload = [](std::vector<std::pair<int, uint32_t>> goods) {
