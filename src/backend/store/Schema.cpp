@@ -36,6 +36,11 @@ void CreateSchema(Database& db) {
             status INTEGER NOT NULL,
             reply BLOB NOT NULL,
             PRIMARY KEY (uuid, handler, identity));
+        -- The handshakes of the last day, by the digest of their wrapped session key, so that none is taken twice.
+        CREATE TABLE IF NOT EXISTS handshakes (
+            digest BLOB PRIMARY KEY,
+            seen INTEGER NOT NULL);
+        CREATE INDEX IF NOT EXISTS handshakes_by_time ON handshakes (seen);
     )");
 }
 
