@@ -9,25 +9,32 @@
 #include <thread>
 #include <vector>
 
+#include "app/LocalServer.h"
 #include "backend/Backend.h"
 #include "backend/ServerProcess.h"
 #include "backend/ServerRig.h"
 #include "backend/core/RequestBounds.h"
+#include "backend/http/HttpGate.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "backend/transport/GameConnection.h"
 #include "backend/transport/GameServer.h"
+#include "engine/core/scene/Scenes.h"
 #include "engine/platform/Folders.h"
+#include "game/flow/SavedBattle.h"
 #include "net/wire/NetPacket.h"
 #include "net/wire/ServerHandshake.h"
 #include "net/wire/Socket.h"
+#include "ops/OperationFrame.h"
 #include "protocol/Envelope.h"
 #include "protocol/tcp/Envelopes.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/shop/Shops.pb.h"
 #include "support/TempFolder.h"
+#include "support/client/LedgerCheck.h"
 #include "support/client/WireClient.h"
+#include "support/player/Journey.h"
 
 namespace {
 
@@ -124,6 +131,32 @@ TEST_CASE("a basket of a million entries and forty stalled HTTP links hold no on
     CHECK(refused->Code() == 400);
     CHECK(SecondsSince(sent) < 3);
     CHECK(Gems(Record(greedy, greedyUuid)) == gemsBefore);
+}
+
+TEST_CASE("the game logs in and flies while a million-entry basket and forty stalled HTTP links are under way") {
+    Journey game;
+    std::vector<wire::Socket> stalled;
+    std::optional<WireClient> greedy;
+    game.AfterEachLaunch([&] {
+        backend::Backend& server = Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server();
+        const backend::ClientSettings settings = server.Settings();
+        const int httpPort = std::stoi(settings.httpRoot.substr(settings.httpRoot.rfind(':') + 1));
+        for (int i = 0; i < 40; ++i) stalled.push_back(Stalled(httpPort, "PUT /index/getNotice HTTP/1.1\r\n"));
+        greedy.emplace(settings.port, settings.publicKey, "greedy-device", [&server] { server.Poll(); });
+        const std::string uuid = greedy->LogIn();
+        greedy->SendRaw(greedy->RequestFrame(PlaneTcp::SelfServiceShop, Basket(uuid, 1'040'000)));
+    });
+    const auto started = Wall::now();
+    game.Begin();
+    REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin && Manager<SavedBattle>().mBattleDataInitTag_; }, 60));
+    game.RunSeconds(5);
+    CHECK(game.IsOpen("UI_InGame"));
+    MESSAGE("logged in and in battle after ", SecondsSince(started), " s");
+    CHECK(SecondsSince(started) < 30);
+    const auto refused = greedy->NextReply();
+    REQUIRE(refused);
+    CHECK(refused->Code() == 400);
+    CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
 }
 
 TEST_CASE("two hundred links that each hold most of a 1 MiB frame cost the server no more than an address's share") {
@@ -270,4 +303,24 @@ TEST_CASE("a request's lists are measured at every depth, and a long one is foun
     PlaneTcp::ReqUploadPersonData upload;
     upload.mutable_person()->mutable_gettedplane()->Resize(backend::kMostListEntries + 1, 0);
     CHECK_FALSE(backend::ListsWithin(upload));
+}
+
+TEST_CASE_FIXTURE(ClockedServer, "an HTTP request that trickles in is cut off when its time is up, however steadily") {
+    const std::string root = Settings().httpRoot;
+    wire::Socket slow = Stalled(std::stoi(root.substr(root.rfind(':') + 1)), "P");
+    const std::string rest = "UT /index/getNotice HTTP/1.1\r\nHost: x\r\nX-Padding: " + std::string(200, 'a');
+    const auto started = Wall::now();
+    bool ended = false;
+    for (size_t sent = 0; sent < rest.size() && !ended; ++sent) {
+        if (slow.Poll(true, false, 100).canRead) {
+            std::array<char, 256> bytes{};
+            const auto got = slow.Receive(bytes);
+            ended = got.bytes == 0 || (got.bytes < 0 && got.error != EAGAIN);
+        }
+        if (!ended) ended = slow.Send(std::string_view(&rest[sent], 1)).bytes <= 0;
+    }
+    CHECK(ended);
+    const double seconds = SecondsSince(started);
+    CHECK(seconds > backend::HttpGate::kRequestMillis / 1000.0 - 1);
+    CHECK(seconds < backend::HttpGate::kRequestMillis / 1000.0 + 3);
 }

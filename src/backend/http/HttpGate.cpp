@@ -62,10 +62,16 @@ public:
 
     /// From the request's first byte.
     void StartRequest() { mDeadline_ = SteadyMillis() + HttpGate::kRequestMillis; }
+    /// A request that ran out of time ends its link: answered or not, the client has shown what it does.
+    bool Expired() const { return mExpired_; }
     /// Whether a request has begun to come within the time.
     bool AwaitRequest(int64_t millis) const { return mRead_ < mHeld_ || Await(mSocket_, POLLIN, millis); }
 
-    bool is_readable() const override { return mRead_ < mHeld_ || Await(mSocket_, POLLIN, Left()); }
+    bool is_readable() const override {
+        if (mRead_ < mHeld_ || Await(mSocket_, POLLIN, Left())) return true;
+        mExpired_ = mExpired_ || Left() <= 0;
+        return false;
+    }
     bool is_writable() const override { return Await(mSocket_, POLLOUT, HttpGate::kWriteMillis); }
 
     ssize_t read(char* into, size_t size) override {
@@ -107,6 +113,7 @@ private:
 
     socket_t mSocket_;
     int64_t mDeadline_ = 0;
+    mutable bool mExpired_ = false;
     std::array<char, 4096> mBuffer_{};
     size_t mRead_ = 0;
     size_t mHeld_ = 0;
@@ -138,7 +145,7 @@ bool HttpGate::process_and_close_socket(socket_t sock) {
             served = process_request(stream, left == 1, closed,
                                      [this, link](httplib::Request&) { SetWaiting(*link, false); });
             SetWaiting(*link, true);
-            if (!served || closed) break;
+            if (!served || closed || stream.Expired()) break;
         }
         Leave(*link);
     }
