@@ -4,6 +4,7 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
+#include "framework/ui/paging/HVPageView.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/effects/CollectPopUps.h"
@@ -15,6 +16,7 @@
 #include "support/client/TestGame.h"
 #include "support/player/Journey.h"
 #include "tables/Weapon.h"
+#include "ui/menu/UI_MainMenu2.h"
 #include "ui/menu/play/UI_Main_SkillEquip_Unlock.h"
 #include "ui/menu/play/UI_SelectStage.h"
 #include "ui/menu/prompts/UI_VersionPrompt.h"
@@ -83,16 +85,28 @@ const AddToGallery kStages{"UI_SelectStage", {.open = [](Journey& game) {
                                return Opened(UI_SelectStage::NAME);
                            }}};
 
-// Goods received outside a battle: a day's gift of gems, gold, a key and a piece.
-const AddToGallery kGotItem{"UI_GotItem", {.open = [](Journey&) {
-                                auto piece = BaseItemData::CreateBaseItem<BaseEquipmentData>(
-                                    tables::Weapon::kNumber, TestGame::Row(tables::Weapon::kTable, "PulsePurple"));
-                                Manager<CollectPopUps>().ShowGotItemPop(
-                                    {ItemData::CreateDiamondItem(50), ItemData::CreateGoldItem(2000),
-                                     ItemData::Create(ItemType::eKeyEpic, 1), piece},
-                                    "gem_Task");
-                                return Opened(UI_GotItem::NAME);
-                            }}};
+// The plainer menu, which the game does not open, on its plane's page. Its tabs would turn the real menu's pages
+// beneath it as well, which hear the same touches.
+const AddToGallery kPlainMenu{"UI_MainMenu2", {.open = [](Journey& game) {
+                                  const Handle<Node> window = OpenByName("UI_MainMenu2");
+                                  game.Step(2);
+                                  WindowPart<UI_MainMenu2>(window).HVPageView()->CurrentPage(1);
+                                  return window;
+                              }}};
+
+// Goods received outside a battle: a day's gift of gems, gold, a key and a piece; the cells come in one by one.
+const AddToGallery kGotItem{"UI_GotItem",
+                            {.open =
+                                 [](Journey&) {
+                                     auto piece = BaseItemData::CreateBaseItem<BaseEquipmentData>(
+                                         tables::Weapon::kNumber, TestGame::Row(tables::Weapon::kTable, "PulsePurple"));
+                                     Manager<CollectPopUps>().ShowGotItemPop(
+                                         {ItemData::CreateDiamondItem(50), ItemData::CreateGoldItem(2000),
+                                          ItemData::Create(ItemType::eKeyEpic, 1), piece},
+                                         "gem_Task");
+                                     return Opened(UI_GotItem::NAME);
+                                 },
+                             .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(1.5); }}};
 // A treasure ticket from a task chest.
 const AddToGallery kGotTicket{
     "UI_GotItem_HaveDesc", {.open = [](Journey&) {
