@@ -4,15 +4,21 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
+#include "data/stages/StageData.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
+#include "game/session/TutorialFlags.h"
 #include "game/session/downloads/UI_Tips_StartGame_Download.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/battle/StageCatalogue.h"
+#include "game/sync/LoginState.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "protocol/common/Draws.pb.h"
+#include "services/bundles/AssetBundleManager.h"
 #include "support/client/TestGame.h"
 #include "support/player/Journey.h"
 #include "tables/Weapon.h"
@@ -75,7 +81,16 @@ const AddToGallery kMenu{
     "UI_MainMenu",
     {.open = [](Journey&) { return Opened("UI_MainMenu"); }, .close = [](Journey&, const Handle<Node>&) {}}};
 const AddToGallery kShopPage{"Page_Shop", Page("Icon1")};
-const AddToGallery kHangarPage{"Page_Equip", Page("Icon2")};
+// The hangar opens once the second stage is passed, whose settlement marks it open.
+const AddToGallery kHangarPage{"Page_Equip", [] {
+                                   GalleryEntry entry = Page("Icon2");
+                                   entry.before = [] {
+                                       Running<PlayerProgress>().mAchieveStage_ = 2;
+                                       Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+                                       UI_Manager::Refresh("CheckOpen");
+                                   };
+                                   return entry;
+                               }()};
 const AddToGallery kPlayPage{"Page_Play", Page("Icon3")};
 const AddToGallery kTalentPage{"Page_Talent", Page("Icon4")};
 
@@ -144,13 +159,26 @@ const AddToGallery kNotice{"UI_Notice_Popup", {.open = [](Journey&) {
                                return window;
                            }}};
 
-// A new version that may be taken.
-const AddToGallery kVersion{"UI_VersionPrompt", {.open = [](Journey&) {
-                                const Handle<Node> window = OpenByName(UI_VersionPrompt::NAME, "TopMost");
-                                WindowPart<UI_VersionPrompt>(window).InitWithUrl("https://contrail.invalid/update",
-                                                                                 false);
-                                return window;
-                            }}};
+// A new version that may be taken, with the release notes that the server's login answer brings.
+const AddToGallery kVersion{
+    "UI_VersionPrompt",
+    {.before =
+         [] {
+             LoginState::UpdateMessage = std::string(
+                 "Version 1.4\n- Eight new stages beyond the Cloud Sea\n- Wingmen keep formation "
+                 "in the boss rush\n- Faster loading of the hangar");
+         },
+     .open =
+         [](Journey&) {
+             const Handle<Node> window = OpenByName(UI_VersionPrompt::NAME, "TopMost");
+             WindowPart<UI_VersionPrompt>(window).InitWithUrl("https://contrail.invalid/update", false);
+             return window;
+         },
+     .close =
+         [](Journey&, const Handle<Node>& window) {
+             LoginState::UpdateMessage = std::string();
+             UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+         }}};
 
 // Gold that the player lacks for an upgrade, offered for gems.
 const AddToGallery kCoinLack{"UI_CoinLack_Popup", {.open = [](Journey&) {
@@ -169,9 +197,12 @@ const AddToGallery kPlayTime{"UI_Activity_BuyPlayTime", {.open = [](Journey&) {
                                  WindowPart<UI_Activity_BuyPlayTime>(window).InitByEndless(50, {});
                                  return window;
                              }}};
-// A stage whose content is still to be downloaded.
+// The fifth stage, whose content comes with the game's downloads, chosen on the play page.
 const AddToGallery kDownload{"UI_Tips_StartGame_Download", {.open = [](Journey&) {
-                                 UI_Tips_StartGame_Download::Open({"stage_7"}, 6, [](bool) {});
+                                 const auto stage = Running<StageCatalogue>().GetStageData(4);
+                                 UI_Tips_StartGame_Download::Open(
+                                     AssetBundleManager::GetInstance()->BundleOfStage(std::to_string(stage->mIndex_)),
+                                     stage->mIndex_, [](bool) {});
                                  return Opened(UI_Tips_StartGame_Download::NAME);
                              }}};
 
