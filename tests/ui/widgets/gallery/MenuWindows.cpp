@@ -14,6 +14,7 @@
 #include "game/session/downloads/UI_Tips_StartGame_Download.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
+#include "game/state/rules/TreasureType.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
@@ -31,6 +32,7 @@
 #include "ui/shop/UI_Activity_BuyPlayTime.h"
 #include "ui/shop/UI_CoinLack_Popup.h"
 #include "ui/shop/UI_LackShop_Gem.h"
+#include "ui/shop/UI_OpenChest.h"
 #include "ui/widgets/gallery/Gallery.h"
 #include "ui/widgets/session/UI_Notice_Popup.h"
 
@@ -39,6 +41,12 @@ namespace {
 /// The newest window of that name, which an opener has just opened.
 Handle<Node> Opened(std::string_view name) {
     return UI_Manager::GetInstance()->GetWindow(name);
+}
+
+/// The player's progress before an entry that moves it on for its own window.
+int& EarlierStage() {
+    static int stage = 0;
+    return stage;
 }
 
 /// A toast is shown in the middle of its stay: its entrance goes on to fade it out and close it.
@@ -205,6 +213,38 @@ const AddToGallery kDownload{"UI_Tips_StartGame_Download", {.open = [](Journey&)
                                      stage->mIndex_, [](bool) {});
                                  return Opened(UI_Tips_StartGame_Download::NAME);
                              }}};
+
+// A golden chest that the shop has bought, once the server has answered with its piece; the piece is revealed.
+const AddToGallery kChest{"UI_OpenChest",
+                          {.open =
+                               [](Journey&) {
+                                   auto piece = BaseItemData::CreateBaseItem<BaseEquipmentData>(
+                                       tables::Weapon::kNumber, TestGame::Row(tables::Weapon::kTable, "PulseBlue"));
+                                   const Handle<Node> window = OpenByName(UI_OpenChest::kName);
+                                   WindowPart<UI_OpenChest>(window).SetOpenType(TreasureType::eTreasureGold, false,
+                                                                                true, {piece});
+                                   return window;
+                               },
+                           .finish =
+                               [](Journey& game, const Handle<Node>& window) {
+                                   const auto once = window->GetComponent<UI_OpenChest>()->Once();
+                                   CHECK(game.RunUntil([&] { return !once || once->IsRevealed(); }));
+                                   game.RunSeconds(0.5);
+                               }}};
+
+// The daily activities open one by one from the fourth stage on: a player who has come to the twelfth meets most of
+// them.
+const AddToGallery kActivities{"UI_Daily_Activities",
+                               {.before =
+                                    [] {
+                                        EarlierStage() = Running<PlayerProgress>().mAchieveStage_;
+                                        Running<PlayerProgress>().mAchieveStage_ = 12;
+                                    },
+                                .close =
+                                    [](Journey&, const Handle<Node>& window) {
+                                        UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+                                        Running<PlayerProgress>().mAchieveStage_ = EarlierStage();
+                                    }}};
 
 // The lucky epic box's announcement closes at once when the event does not run.
 const AddToGallery kEpicBox{"UI_Tips_MainShop_EpicChest", {.before = [] {
