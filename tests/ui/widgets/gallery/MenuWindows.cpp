@@ -24,9 +24,11 @@
 #include "support/player/Journey.h"
 #include "tables/Weapon.h"
 #include "ui/menu/UI_MainMenu2.h"
+#include "ui/menu/activities/UI_Adv_Activity.h"
 #include "ui/menu/play/UI_Main_SkillEquip_Unlock.h"
 #include "ui/menu/play/UI_SelectStage.h"
 #include "ui/menu/prompts/UI_VersionPrompt.h"
+#include "ui/rewards/UI_CollectItem.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/rewards/UI_GotItem_HaveDesc.h"
 #include "ui/shop/UI_Activity_BuyPlayTime.h"
@@ -130,6 +132,16 @@ const AddToGallery kGotItem{"UI_GotItem",
                                      return Opened(UI_GotItem::NAME);
                                  },
                              .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(1.5); }}};
+// Gold received in the menu flies to a copy of the top bar; shown while the coins are on their way.
+const AddToGallery kCollect{"UI_CollectItem",
+                            {.open =
+                                 [](Journey&) {
+                                     const auto window = Manager<CollectPopUps>().ShowItemCollectEffect(
+                                         ItemType::eGold, 800, true, true);
+                                     return window ? Handle<Node>(&window->GetNode()) : Handle<Node>();
+                                 },
+                             .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(0.6); }}};
+
 // A treasure ticket from a task chest.
 const AddToGallery kGotTicket{
     "UI_GotItem_HaveDesc", {.open = [](Journey&) {
@@ -245,6 +257,14 @@ const AddToGallery kActivities{"UI_Daily_Activities",
                                         UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
                                         Running<PlayerProgress>().mAchieveStage_ = EarlierStage();
                                     }}};
+
+// The play page's advert of an event that runs: the dice board.
+const AddToGallery kAdvert{
+    "UI_Adv_Activity", {.open = [](Journey&) {
+        const Handle<Node> window = OpenByName("UI_Adv_Activity");
+        WindowPart<UI_Adv_Activity>(window).InitWithType(UI_Adv_Activity::AdvActivityType::TypeFlyingCheckers);
+        return window;
+    }}};
 
 // The lucky epic box's announcement closes at once when the event does not run.
 const AddToGallery kEpicBox{"UI_Tips_MainShop_EpicChest", {.before = [] {
