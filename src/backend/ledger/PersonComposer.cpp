@@ -3,6 +3,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Allowances.h"
+#include "backend/ledger/Avatars.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/DataSetVersions.h"
 #include "backend/ledger/FirstBattle.h"
@@ -33,18 +34,6 @@ void PutRoster(const Ledger& ledger, Holding kind, google::protobuf::RepeatedFie
         while (levels.size() <= row) levels.Add(0);
         levels.Set(static_cast<int>(row), static_cast<int32_t>(level));
     }
-}
-
-void ClearLedgerFields(PlaneTcp::Person& person) {
-    person.clear_gold();
-    person.clear_diamond();
-    person.clear_goodpackage();
-    person.clear_equipmentpackage();
-    person.clear_gettedplane();
-    person.clear_gettedplanelv();
-    person.clear_gettedpilot();
-    person.clear_gettedpilotlv();
-    person.clear_cnsarray();
 }
 
 /// What the client renews each day only when it runs without a server: the server's day decides, here.
@@ -154,19 +143,21 @@ PlaneTcp::Person ComposePerson(Call& call) {
 }
 
 void KeepUploadedRecord(Call& call, const PlaneTcp::Person& uploaded) {
-    const PlaneTcp::Person stored = Accounts::LoadRecord(call.db, call.account.uuid);
-    PlaneTcp::Person record = uploaded;
-    ClearLedgerFields(record);
-    // Rank, progress and the pieces worn change by their own requests, which the server checks; the upload of a new
-    // game can only repeat what the server set up.
-    record.set_level(stored.level());
-    record.set_exp(stored.exp());
-    *record.mutable_stage() = stored.stage();
-    *record.mutable_equipedeqs() = stored.equipedeqs();
-    record.set_curplaneindex(stored.curplaneindex());
-    record.set_curpilotindex(stored.curpilotindex());
-    // Only the server knows that the account is new; the client's record never says so.
-    record.set_istcpnewuser(stored.istcpnewuser());
+    // The server set up the new player's record, and the upload cannot add to it: goods, levels, talents, sockets,
+    // chests' counts, unlocks and claims come only by the requests that the server checks. A new device brings only
+    // what is its own and grants nothing: its name and sign, the avatar that the player may show, the lessons seen
+    // and the play time.
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    constexpr size_t kMostTextBytes = 64;
+    record.set_namestr(uploaded.namestr().substr(0, kMostTextBytes));
+    record.set_signstr(uploaded.signstr().substr(0, kMostTextBytes));
+    constexpr uint32_t kSexes = 3;
+    if (uploaded.sexindex() < kSexes) record.set_sexindex(uploaded.sexindex());
+    record.set_age(uploaded.age());
+    if (MayShowAvatar(call.tables, call.ledger, uploaded.iconindex())) record.set_iconindex(uploaded.iconindex());
+    *record.mutable_teachtags() = uploaded.teachtags();
+    record.set_gametime(uploaded.gametime());
+    record.set_apparchiveversion(uploaded.apparchiveversion());
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 }
 
