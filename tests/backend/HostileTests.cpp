@@ -8,9 +8,13 @@
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Modes.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Activities.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
+#include "protocol/tcp/battle/Endless.pb.h"
+#include "protocol/tcp/battle/Expedition.pb.h"
 #include "protocol/tcp/hangar/Crystals.pb.h"
 #include "protocol/tcp/homeland/Upgrades.pb.h"
+#include "protocol/tcp/rewards/Progress.pb.h"
 #include "protocol/tcp/session/Account.pb.h"
 #include "support/client/HostileClient.h"
 
@@ -122,12 +126,14 @@ TEST_CASE("the midway entry is only for the furthest stage under a bought midway
     CHECK(std::holds_alternative<uint32_t>(half(4)));
     bought(3, seconds - 1);  // expired
     CHECK(std::holds_alternative<uint32_t>(half(4)));
-    CHECK(cheat.Get<PlaneTcp::RespGetChapterHalfProgress>(PlaneTcp::GetChapterHalfProgress,
-                                                          PlaneTcp::ReqGetChapterHalfProgress())
+    CHECK(cheat
+              .Get<PlaneTcp::RespGetChapterHalfProgress>(PlaneTcp::GetChapterHalfProgress,
+                                                         PlaneTcp::ReqGetChapterHalfProgress())
               .has_chapterhalfprogresscontinue() == false);
     bought(3, seconds + 3600);
-    CHECK(cheat.Get<PlaneTcp::RespGetChapterHalfProgress>(PlaneTcp::GetChapterHalfProgress,
-                                                          PlaneTcp::ReqGetChapterHalfProgress())
+    CHECK(cheat
+              .Get<PlaneTcp::RespGetChapterHalfProgress>(PlaneTcp::GetChapterHalfProgress,
+                                                         PlaneTcp::ReqGetChapterHalfProgress())
               .chapterhalfprogresscontinue()
               .chapter() == 3);
     CHECK(std::holds_alternative<PlaneTcp::RespHalfNormalLevelEnter>(half(4)));
@@ -242,4 +248,93 @@ TEST_CASE("the home base's platforms and bosses come only for the progress that 
     const auto again = unlock({0}, {0});
     CHECK(again.homeplatformarray_size() == 0);
     CHECK(again.homebossarray_size() == 0);
+}
+
+TEST_CASE("expedition battles cost their difficulty's stamina, and pay no more than their wave") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    const auto enter = [&](const char* difficulty) {
+        PlaneTcp::ReqExpeditionEnter entry;
+        entry.set_activityindex(8);
+        entry.set_mode(0);
+        entry.set_diffculty(difficulty);
+        return cheat.Send<PlaneTcp::RespExpeditionEnter>(PlaneTcp::ExpeditionEnter, std::move(entry));
+    };
+    const auto settle = [&] {
+        PlaneTcp::ReqExpeditionModeOverAboutData report;
+        report.set_coincount(2'000'000'000);
+        report.set_monsterkillcount(1'000'000'000);
+        report.set_bosskillcount(1'000'000);
+        return cheat.Get<PlaneTcp::RespExpeditionModeOverAboutData>(PlaneTcp::ExpeditionModeOverAboutData,
+                                                                    std::move(report));
+    };
+    const StoreHoldings before = cheat.Holdings();
+    // A new player's 20 stamina pays two easy cells, or one hard one and no more.
+    REQUIRE(std::holds_alternative<PlaneTcp::RespExpeditionEnter>(enter("E")));
+    settle();
+    REQUIRE(std::holds_alternative<PlaneTcp::RespExpeditionEnter>(enter("E")));
+    settle();
+    CHECK(std::get<uint32_t>(enter("H")) == 1003);
+    const StoreHoldings after = cheat.Holdings();
+    // A patrol's coins are worth 100 gold at most: 1,500 coins of 101 for each battle.
+    CHECK(after.Gold() - before.Gold() <= 2 * 1500 * 101);
+    CHECK(after.record.killcount() <= 2 * 308);
+}
+
+TEST_CASE("an endless report pays no more waves than the time since its entry allows, nor their coins") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    const StoreHoldings before = cheat.Holdings();
+    cheat.Get<PlaneTcp::RespEndlessEnterNew>(PlaneTcp::EndlessEnterNew, PlaneTcp::ReqEndlessEnterNew());
+    server.now += 60'000;
+    PlaneTcp::ReqEndlessModeOverAboutData report;
+    report.set_wave(100'000);
+    report.set_coincount(2'000'000'000);
+    report.set_expgemcount(1'000'000);
+    report.set_monsterkillcount(1'000'000'000);
+    report.set_expshopbuycount(1'000'000);
+    GoodsItem& goods = *report.add_dropgoodsitemlist();
+    goods.set_itemid(11 * 10000 + 0);
+    goods.set_count(1'000'000);
+    const auto reply =
+        cheat.Get<PlaneTcp::RespEndlessModeOverAboutData>(PlaneTcp::EndlessModeOverAboutData, std::move(report));
+    const StoreHoldings after = cheat.Holdings();
+    // A minute is twenty waves at the most.
+    CHECK(after.record.sweependlessmaxwave() <= 20);
+    CHECK(after.record.killcount() <= 308 * 21);
+    CHECK(reply.coincount() < 100'000'000);
+    CHECK(after.Gold() - before.Gold() == reply.coincount() + reply.exchangecoincount());
+    CHECK(after.Of(kGoods, 11 * 10000) < 1'000'000);
+}
+
+TEST_CASE("an activity's report pays no more than its stage's waves, and kills fill the pass as far as they go") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    // The gold raid opens at stage 3.
+    server.EditRecord(cheat.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(3); });
+    const StoreHoldings before = cheat.Holdings();
+    PlaneTcp::ReqEnterActivityLevelNew entry;
+    entry.set_activityindex(0);
+    entry.set_activityexindex(-1);
+    cheat.Get<PlaneTcp::RespEnterActivityLevelNew>(PlaneTcp::EnterActivityLevelNew, std::move(entry));
+    PlaneTcp::ReqActivityLevelOverAboutData report;
+    report.set_activityindex(0);
+    report.set_coincount(2'000'000'000);
+    report.set_passwavecount(100'000);
+    report.set_expgemcount(1'000'000);
+    report.set_monsterkillcount(2'000'000'000);
+    report.set_bosskillcount(2'000'000'000);
+    const auto reply =
+        cheat.Get<PlaneTcp::RespActivityLevelOverAboutData>(PlaneTcp::ActivityLevelOverAboutData, std::move(report));
+    const StoreHoldings after = cheat.Holdings();
+    CHECK(reply.coincount() < 10'000'000);
+    CHECK(after.Gold() - before.Gold() == reply.coincount() + reply.exchangecoincount());
+    // The gold raid is one wave: its kills count on the card and toward the pass, and no further.
+    CHECK(after.record.killcount() == 308);
+    const auto pass = cheat.Get<PlaneTcp::RespGetBattlePassKillCount>(PlaneTcp::GetBattlePassKillCount,
+                                                                      PlaneTcp::ReqGetBattlePassKillCount());
+    CHECK(pass.killcount() == 308);
 }

@@ -6,8 +6,8 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
-#include "data/table/DataSets.h"
 #include "backend/handlers/ItemRows.h"
+#include "data/table/DataSets.h"
 #include "engine/core/base/Log.h"
 
 namespace backend {
@@ -30,9 +30,8 @@ BattleReport Bound(const Call& call, const BattleReach& reach, BattleReport repo
     const int64_t flown = std::min<int64_t>(report.waves + 1, std::max(reach.waves, 1));
     report.monsters = Cut(report.monsters, kMostKillsPerWave * flown, "kills", cuts);
     report.bosses = Cut(report.bosses, kMostBossesPerWave * flown, "boss kills", cuts);
-    report.coins = Cut(report.coins,
-                       kMostCoinsPerWave * flown * std::max<int64_t>(reach.coinValue, 1) + reach.shopGold, "coins",
-                       cuts);
+    report.coins = Cut(report.coins, kMostCoinsPerWave * flown * std::max<int64_t>(reach.coinValue, 1) + reach.shopGold,
+                       "coins", cuts);
     report.gems = Cut(report.gems, kMostGemsPerWave * flown, "experience gems", cuts);
     report.purchases = Cut(report.purchases, reach.purchases, "purchases", cuts);
     if (!cuts.empty()) {

@@ -259,14 +259,14 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
 
     // Each figure of the report is cut to what the stage can give before any of it is paid.
     const int stage = request.level() - 1;
-    const BattleReport report =
-        Bound(call, ReachOf(call, stage, std::min(request.passwavecount(), call.tables.Read(tables::Stage::Waves, stage))),
-              {.coins = request.coincount(),
-               .waves = request.passwavecount(),
-               .monsters = request.monsterkillcount(),
-               .bosses = request.bosskillcount(),
-               .gems = request.expgemcount(),
-               .purchases = request.expshopbuycount()});
+    const BattleReport report = Bound(
+        call, ReachOf(call, stage, std::min(request.passwavecount(), call.tables.Read(tables::Stage::Waves, stage))),
+        {.coins = request.coincount(),
+         .waves = request.passwavecount(),
+         .monsters = request.monsterkillcount(),
+         .bosses = request.bosskillcount(),
+         .gems = request.expgemcount(),
+         .purchases = request.expshopbuycount()});
     const int rate = request.coinrate() > 0 ? std::min(request.coinrate(), kMostCoinRate) : kPercent;
     const int64_t gold = static_cast<int64_t>(std::ceil(report.coins * (rate / 100.0)));
     ledger.Grant(Holding::eGold, 0, IsDoubled(call) ? 2 * gold : gold);
@@ -283,8 +283,7 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     // A bought piece is reported among the drops, rolled by the client from the shop's random piece.
     google::protobuf::RepeatedPtrField<EquipmentItem> pieces = request.dropeuqipitemlist();
     pieces.MergeFrom(request.ingameshopequipitemlist());
-    ledger.Grant(
-        AllowedShopPieces(call.tables, tables::SupplyShop::kTable, shops, pieces, drops, report.purchases));
+    ledger.Grant(AllowedShopPieces(call.tables, tables::SupplyShop::kTable, shops, pieces, drops, report.purchases));
 
     // Rank experience and the frontier follow from the stage's table, not from the client's sums.
     const int waves = report.waves;

@@ -1,5 +1,5 @@
-// The midway start that a player may buy for the furthest stage: the record keeps the one bought, which the midway entry
-// (209) requires.
+// The midway start that a player may buy for the furthest stage: the record keeps the one bought, which the midway
+// entry (209) requires.
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"

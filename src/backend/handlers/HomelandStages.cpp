@@ -7,11 +7,11 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Ledger.h"
+#include "data/table/DataSets.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Upgrades.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
-#include "data/table/DataSets.h"
 #include "tables/Guardian.h"
 #include "tables/Platform.h"
 

@@ -4,8 +4,8 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
-#include "backend/ledger/Avatars.h"
 #include "backend/core/WelcomeNotice.h"
+#include "backend/ledger/Avatars.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"

@@ -19,10 +19,9 @@ const backend::ServerKeys& Keys() {
     return kKeys;
 }
 
-constexpr backend::Holding kKinds[] = {backend::Holding::eGold,     backend::Holding::eDiamond,
-                                       backend::Holding::eGoods,    backend::Holding::eEquipment,
-                                       backend::Holding::eCrystal,  backend::Holding::ePlane,
-                                       backend::Holding::ePilot,    backend::Holding::eStamina};
+constexpr backend::Holding kKinds[] = {
+    backend::Holding::eGold,    backend::Holding::eDiamond, backend::Holding::eGoods, backend::Holding::eEquipment,
+    backend::Holding::eCrystal, backend::Holding::ePlane,   backend::Holding::ePilot, backend::Holding::eStamina};
 
 }  // namespace
 
