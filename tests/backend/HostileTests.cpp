@@ -338,3 +338,38 @@ TEST_CASE("an activity's report pays no more than its stage's waves, and kills f
                                                                       PlaneTcp::ReqGetBattlePassKillCount());
     CHECK(pass.killcount() == 308);
 }
+
+TEST_CASE("a holiday exchange made on the device is taken from the upload as far as its limit and the tokens go") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    constexpr int64_t kStocking = 11 * 10000 + 50;
+    server.Fund(cheat.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eGoods, kStocking, 25); });
+    const auto upload = [&](std::vector<uint32_t> times, uint64_t holiday = 1000) {
+        cheat.LogIn([&](PlaneTcp::Person& person) {
+            person.set_christmasid(holiday);
+            for (const uint32_t count : times) person.add_christmasexchangetimes(count);
+            person.set_gold(999'999);
+        });
+        return cheat.Holdings();
+    };
+    const StoreHoldings before = cheat.Holdings();
+    // Five lots of 30 gems at 10 tokens, three keys at 20, an epic key at 60: 25 tokens pay two lots of gems.
+    StoreHoldings after = upload({5, 3, 0, 1});
+    CHECK(after.Gems() - before.Gems() == 60);
+    CHECK(after.Of(kGoods, kStocking) == 5);
+    CHECK(std::vector<uint32_t>(after.record.christmasexchangetimes().begin(),
+                                after.record.christmasexchangetimes().end()) == std::vector<uint32_t>{2, 0, 0, 0});
+    CHECK(after.Gold() == before.Gold());
+    // The same upload again takes nothing more, and the next login gives the server's counts.
+    after = upload({5, 3, 0, 1});
+    CHECK(after.Gems() - before.Gems() == 60);
+    CHECK(cheat.LoginRecord().christmasexchangetimes(0) == 2);
+    // With tokens enough, no more than the row's five lots in all; an earlier holiday's counts are over.
+    server.Fund(cheat.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eGoods, kStocking, 1000); });
+    after = upload({9, 0, 0, 0});
+    CHECK(after.Gems() - before.Gems() == 150);
+    after = upload({5, 3, 5, 1}, 999);
+    CHECK(after.Gems() - before.Gems() == 150);
+    CHECK(after.record.christmasexchangetimes(1) == 0);
+}

@@ -8,6 +8,7 @@
 #include "backend/ledger/DataSetVersions.h"
 #include "backend/ledger/FirstBattle.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/LocalGrants.h"
 #include "backend/ledger/NoviceTasks.h"
 #include "backend/ledger/PassSeason.h"
 #include "net/wire/Base64.h"
@@ -145,8 +146,8 @@ PlaneTcp::Person ComposePerson(Call& call) {
 void KeepUploadedRecord(Call& call, const PlaneTcp::Person& uploaded) {
     // The server set up the new player's record, and the upload cannot add to it: goods, levels, talents, sockets,
     // chests' counts, unlocks and claims come only by the requests that the server checks. A new device brings only
-    // what is its own and grants nothing: its name and sign, the avatar that the player may show, the lessons seen
-    // and the play time.
+    // what is its own and grants nothing: its name and sign, the avatar that the player may show and the lessons
+    // seen, and what its local grants' rules allow, the play time among them.
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     constexpr size_t kMostTextBytes = 64;
     record.set_namestr(uploaded.namestr().substr(0, kMostTextBytes));
@@ -156,8 +157,9 @@ void KeepUploadedRecord(Call& call, const PlaneTcp::Person& uploaded) {
     record.set_age(uploaded.age());
     if (MayShowAvatar(call.tables, call.ledger, uploaded.iconindex())) record.set_iconindex(uploaded.iconindex());
     *record.mutable_teachtags() = uploaded.teachtags();
-    record.set_gametime(uploaded.gametime());
     record.set_apparchiveversion(uploaded.apparchiveversion());
+    // What the device changed by itself is taken as at every later upload.
+    TakeLocalGrants(call, uploaded, record);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 }
 
