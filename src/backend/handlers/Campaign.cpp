@@ -228,7 +228,7 @@ BattleReach ReachOf(const Call& call, int stage, int reportedWaves) {
     }
     reach.coinValue = CoinValueOf(call.tables, tables::Wave::kTable, rows, tables::Wave::Gold);
     // A shop opens after the wave that links it: those of the waves passed and of the one under way.
-    const int flown = std::clamp(reportedWaves + 1, 0, static_cast<int>(rows.size()));
+    const int flown = static_cast<int>(std::clamp<int64_t>(int64_t{reportedWaves} + 1, 0, std::ssize(rows)));
     for (int wave = 0; wave < flown; ++wave) {
         for (const DataLinkList& link : call.tables.Links(tables::Wave::kTable, rows[wave])) {
             if (link.table != tables::SupplyShop::kNumber) continue;
@@ -259,14 +259,13 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
 
     // Each figure of the report is cut to what the stage can give before any of it is paid.
     const int stage = request.level() - 1;
-    const BattleReport report = Bound(
-        call, ReachOf(call, stage, std::min(request.passwavecount(), call.tables.Read(tables::Stage::Waves, stage))),
-        {.coins = request.coincount(),
-         .waves = request.passwavecount(),
-         .monsters = request.monsterkillcount(),
-         .bosses = request.bosskillcount(),
-         .gems = request.expgemcount(),
-         .purchases = request.expshopbuycount()});
+    const BattleReport report = Bound(call, ReachOf(call, stage, request.passwavecount()),
+                                      {.coins = request.coincount(),
+                                       .waves = request.passwavecount(),
+                                       .monsters = request.monsterkillcount(),
+                                       .bosses = request.bosskillcount(),
+                                       .gems = request.expgemcount(),
+                                       .purchases = request.expshopbuycount()});
     const int rate = request.coinrate() > 0 ? std::min(request.coinrate(), kMostCoinRate) : kPercent;
     const int64_t gold = static_cast<int64_t>(std::ceil(report.coins * (rate / 100.0)));
     ledger.Grant(Holding::eGold, 0, IsDoubled(call) ? 2 * gold : gold);
