@@ -104,7 +104,7 @@ HostileClient::HostileClient(HostileServer& server, std::string device)
 
 std::string HostileClient::LogIn(const std::function<void(PlaneTcp::Person&)>& forge) {
     for (int step = 0;; ++step) {
-        REQUIRE(step < 3);
+        if (step >= 3) throw std::runtime_error("the server keeps asking for the first upload");
         const auto account = Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::LoginStepOne, PlaneTcp::ReqLoginStepOne());
         uuid = account.uuid();
         if (!account.needsync()) break;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <doctest/doctest.h>
+#include <stdexcept>
+#include <string>
 
 #include <cstdint>
 #include <filesystem>
@@ -86,28 +87,31 @@ public:
     /// record (119) and the events (120). Gives the account's uuid, which `uuid` keeps.
     std::string LogIn(const std::function<void(PlaneTcp::Person&)>& forge = {});
 
-    /// The reply, or the code of the refusal. The test fails when the link is closed.
+    /// The reply, or the code of the refusal. Throws, and so fails the test, when the link is closed.
     template <class Resp>
     std::variant<Resp, uint32_t> Send(uint32_t handler, google::protobuf::Message&& request) {
         const auto reply = Ask(handler, request, uuid);
-        REQUIRE_MESSAGE(reply.has_value(), "the server closed the link at request ", handler);
+        if (!reply) throw std::runtime_error("the server closed the link at request " + std::to_string(handler));
         if (reply->Refused()) return reply->Code();
         Resp parsed;
-        REQUIRE(parsed.ParseFromString(reply->payload));
+        if (!parsed.ParseFromString(reply->payload))
+            throw std::runtime_error("the reply to request " + std::to_string(handler) + " cannot be read");
         return parsed;
     }
-    /// The reply; the test fails on a refusal.
+    /// The reply; throws on a refusal.
     template <class Resp>
     Resp Get(uint32_t handler, google::protobuf::Message&& request) {
         auto outcome = Send<Resp>(handler, std::move(request));
-        if (const uint32_t* code = std::get_if<uint32_t>(&outcome)) FAIL("request ", handler, " refused with ", *code);
+        if (const uint32_t* code = std::get_if<uint32_t>(&outcome))
+            throw std::runtime_error("request " + std::to_string(handler) + " refused with " + std::to_string(*code));
         return std::get<Resp>(outcome);
     }
-    /// The code of the refusal; the test fails on a reply.
+    /// The code of the refusal; throws on a reply.
     template <class Resp>
     uint32_t Refusal(uint32_t handler, google::protobuf::Message&& request) {
         auto outcome = Send<Resp>(handler, std::move(request));
-        if (!std::holds_alternative<uint32_t>(outcome)) FAIL("request ", handler, " not refused");
+        if (!std::holds_alternative<uint32_t>(outcome))
+            throw std::runtime_error("request " + std::to_string(handler) + " not refused");
         return std::get<uint32_t>(outcome);
     }
 

@@ -50,6 +50,20 @@ TEST_CASE("a forced update has no way out; an optional one stays open after the 
     CHECK(UI_Manager::Find<UI_Notice_Popup>());
 }
 
+TEST_CASE("a notice sorts above every window, one opened after it included, so that its button stays in reach") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    int confirmed = 0;
+    auto notice = UI_Manager::Open<UI_Notice_Popup>(UILayer::kTopMost);
+    notice->Init("The server is being looked after.", [&confirmed] { ++confirmed; });
+    game.RunSeconds(0.5);
+    // A pop-up that dims the whole screen, on the same layer and numbered after the notice.
+    UI_Manager::Open<UI_Date_Update>(UILayer::kTopMost);
+    game.RunSeconds(0.5);
+    game.Tap("UI_Notice_Popup/Btn_Confirm");
+    game.RunSeconds(0.5);
+    CHECK(confirmed == 1);
+}
+
 TEST_CASE("the ban notice counts down and, once the ban is over, closes and lets the player play") {
     Journey game = Journey::InBattle(Journey::Stage{1});
     auto& calendar = Manager<Calendar>();
