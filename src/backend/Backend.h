@@ -34,6 +34,8 @@ struct BackendOptions {
     std::optional<ServerKeys> keys;
     /// Names each new account; at random unless the same players are wanted on every run.
     std::function<std::string()> newUuid = wire::RandomUuid;
+    /// Makes the rivals of a new store (`world/Rivals.h`): the same seed, the same rivals.
+    uint64_t worldSeed = 0x5EED'C0A7'2A11;
 };
 
 /// What a client needs to reach this back end, in the terms of its network settings.
