@@ -169,3 +169,37 @@ TEST_CASE("lengths read as days, hours, minutes and seconds, and nothing else") 
         CHECK(!backend::ParseDuration(bad));
     }
 }
+
+TEST_CASE("the game's calendar meets every kind of event within any week of play") {
+    const auto calendar = Calendar::Load(engine::BuiltInAssetFolder() / "calendar");
+    REQUIRE(!calendar->Rows().empty());
+    std::set<std::string_view> written;
+    for (const auto& row : calendar->Rows()) written.insert(row->kind->name);
+    for (const backend::EventKind& kind : backend::EventKinds()) {
+        CAPTURE(kind.name);
+        CHECK(written.contains(kind.name));
+    }
+    // Any seven days from any hour, over two months, for a player who joined at the start of them.
+    const int64_t from = kEpoch + 120 * 7 * kDay;
+    for (int64_t start = from; start < from + 56 * kDay; start += 5 * kHour) {
+        for (const backend::EventKind& kind : backend::EventKinds()) {
+            CAPTURE(kind.name);
+            CAPTURE((start - from) / kHour);
+            const int64_t registered = kind.name == events::kNewPlayerTotalPay ? start : from;
+            CHECK(!calendar->RunsBetween(kind.name, start, start + 7 * kDay, registered).empty());
+        }
+    }
+}
+
+TEST_CASE("the game's calendar puts every activity and flash-sale group the client knows on the wire") {
+    const auto calendar = Calendar::Load(engine::BuiltInAssetFolder() / "calendar");
+    std::set<uint32_t> activities;
+    std::set<int64_t> groups;
+    for (const auto& row : calendar->Rows()) {
+        if (row->kind->name == events::kActivity)
+            activities.insert(static_cast<const Activity&>(*row->record).activityid());
+        if (row->kind->name == events::kFlashSale) groups.insert(row->IntParam("group"));
+    }
+    CHECK(activities == std::set<uint32_t>{3, 5, 8});
+    CHECK(groups == std::set<int64_t>{1, 2, 3, 4, 5, 6});
+}
