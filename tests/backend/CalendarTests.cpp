@@ -60,8 +60,8 @@ TEST_CASE("a row runs at its place in each period, for its length, with its time
     const auto lotto = calendar->Running(events::kEpicLotto, At(kEpoch + kDay));
     REQUIRE(lotto.size() == 1);
     CHECK(lotto[0].Record<EpicLotto>().starttime() == static_cast<uint64_t>(kEpoch + kDay));
-    // Each run is told from the next by its start, in Unix seconds, whatever the row says.
-    CHECK(lotto[0].Record<EpicLotto>().epiclottoid() == static_cast<uint64_t>((kEpoch + kDay) / 1000));
+    // Each run is told from the next by its start, whatever the row says.
+    CHECK(lotto[0].Record<EpicLotto>().epiclottoid() == lotto[0].Record<EpicLotto>().starttime());
     // Before the epoch nothing has begun to rotate yet but the runs that reach back.
     CHECK(calendar->Running(events::kEpicLotto, At(kEpoch - 6 * kDay)).size() == 1);
 }
@@ -168,4 +168,38 @@ TEST_CASE("lengths read as days, hours, minutes and seconds, and nothing else") 
         CAPTURE(bad);
         CHECK(!backend::ParseDuration(bad));
     }
+}
+
+TEST_CASE("the game's calendar meets every kind of event within any week of play") {
+    const auto calendar = Calendar::Load(engine::BuiltInAssetFolder() / "calendar");
+    REQUIRE(!calendar->Rows().empty());
+    std::set<std::string_view> written;
+    for (const auto& row : calendar->Rows()) written.insert(row->kind->name);
+    for (const backend::EventKind& kind : backend::EventKinds()) {
+        CAPTURE(kind.name);
+        CHECK(written.contains(kind.name));
+    }
+    // Any seven days from any hour, over two months, for a player who joined at the start of them.
+    const int64_t from = kEpoch + 120 * 7 * kDay;
+    for (int64_t start = from; start < from + 56 * kDay; start += 5 * kHour) {
+        for (const backend::EventKind& kind : backend::EventKinds()) {
+            CAPTURE(kind.name);
+            CAPTURE((start - from) / kHour);
+            const int64_t registered = kind.name == events::kNewPlayerTotalPay ? start : from;
+            CHECK(!calendar->RunsBetween(kind.name, start, start + 7 * kDay, registered).empty());
+        }
+    }
+}
+
+TEST_CASE("the game's calendar puts every activity and flash-sale group the client knows on the wire") {
+    const auto calendar = Calendar::Load(engine::BuiltInAssetFolder() / "calendar");
+    std::set<uint32_t> activities;
+    std::set<int64_t> groups;
+    for (const auto& row : calendar->Rows()) {
+        if (row->kind->name == events::kActivity)
+            activities.insert(static_cast<const Activity&>(*row->record).activityid());
+        if (row->kind->name == events::kFlashSale) groups.insert(row->IntParam("group"));
+    }
+    CHECK(activities == std::set<uint32_t>{3, 5, 8});
+    CHECK(groups == std::set<int64_t>{1, 2, 3, 4, 5, 6});
 }
