@@ -16,6 +16,7 @@
 #include "backend/store/Schema.h"
 #include "backend/world/ComputerOpponents.h"
 #include "backend/world/HomeBases.h"
+#include "backend/world/Raider.h"
 #include "backend/world/RankCeilings.h"
 #include "backend/world/Rivals.h"
 #include "data/table/DataSets.h"
@@ -287,4 +288,100 @@ TEST_CASE("an HTTP request made with one account's session never changes another
     CHECK_FALSE(side.Put<RespCommitPlayerInfo>("/user/syncPlayerInfo", self, old).success());
     CHECK(side.Put<RespCommitPlayerInfo>("/user/syncPlayerInfo", self, cheat.ticket).success());
     CHECK(cheat.LoginRecord().namestr() == "Cheater");
+}
+
+namespace {
+
+/// A base of one deck with a gun and a guardian, and a production run under way.
+void GiveBase(HostileServer& server, const std::string& uuid, int score) {
+    HomelandPlayer base;
+    base.set_rankscore(score);
+    for (int deck = 0; deck < 3; ++deck) {
+        HLPlatformConfigData& layout = *base.add_platformarray();
+        layout.set_position(deck);
+        layout.mutable_platform()->set_itemid(110'000'001);
+        layout.mutable_platform()->set_level(1);
+        HLCannonConfigData& gun = *layout.add_hl_cannondata();
+        gun.mutable_cannon()->set_itemid(111'000'001);
+        layout.mutable_boss()->set_itemid(112'000'001);
+        layout.mutable_boss()->set_level(1);
+    }
+    base.mutable_totalofflinereward()->set_gold(10'000);
+    GoodsItem& fort = *base.mutable_totalofflinereward()->add_goods();
+    fort.set_itemid(110103);
+    fort.set_count(40);
+    backend::Database db(server.StoreFile());
+    backend::HomeBases::Save(db, uuid, base);
+}
+
+HomelandPlayer BaseOf(HostileServer& server, const std::string& uuid) {
+    backend::Database db(server.StoreFile());
+    return backend::HomeBases::Load(db, uuid).value();
+}
+
+}  // namespace
+
+TEST_CASE("the raider strikes the player's base at the calendar's time, and the base keeps what it destroyed") {
+    HostileServer server;
+    Player player(server, "defender");
+    GiveBase(server, player.uuid, 400);
+    const auto look = [&] {
+        return player.Get<PlaneTcp::RespQueryHomelandInformation>(PlaneTcp::QueryHomelandInformation,
+                                                                  PlaneTcp::ReqQueryHomelandInformation());
+    };
+    CHECK(look().defenseinformation_size() == 0);
+
+    // The raider's row runs each evening at 19:00; the server's day starts at noon.
+    constexpr int64_t kHour = 3'600'000;
+    const int64_t evening = HostileServer::kStartMillis + 7 * kHour;
+    server.now = evening - 1;
+    CHECK(look().defenseinformation_size() == 0);
+    server.now = evening + kHour / 2;
+    const auto logs = look();
+    REQUIRE(logs.defenseinformation_size() == 1);
+    const HomelandAttackInformation& raid = logs.defenseinformation(0);
+    CHECK(raid.timestamp() == evening / 1000);
+    CHECK(raid.defeatarray_size() == 3);
+    const int beaten = static_cast<int>(std::ranges::count(raid.defeatarray(), true));
+    // The world's seed has this raid beat two decks, so that it takes something.
+    REQUIRE(beaten == 2);
+    CHECK(raid.isdefeated() == (beaten == 3));
+    CHECK(raid.endtimestamp() == raid.timestamp() + backend::Raider::kRevengeSeconds);
+
+    // What it destroyed: the production it took is gone from the run and marked as lost; the ladder score fell.
+    const HomelandPlayer base = BaseOf(server, player.uuid);
+    CHECK(raid.gotitem().gold() == 10'000u * beaten * backend::Raider::kLootPercentPerDeck / 100);
+    CHECK(base.totalofflinereward().gold() + raid.gotitem().gold() == 10'000u);
+    REQUIRE(base.offlinerewardarray_size() == 1);
+    CHECK(base.offlinerewardarray(0).isdestroy());
+    CHECK(base.offlinerewardarray(0).reward().SerializeAsString() == raid.gotitem().SerializeAsString());
+    CHECK(base.rankscore() == 400 - raid.deltascore());
+    CHECK(logs.attackinformation_size() == (beaten > 0 ? 1 : 0));
+
+    // The raider is a seeded rival, whose base can be looked at for revenge.
+    PlaneTcp::ReqHomelandQueryPlayer ask;
+    ask.set_tplayer(raid.uuid());
+    CHECK(player.Get<PlaneTcp::RespHomelandQueryPlayer>(PlaneTcp::HomelandQueryPlayer, std::move(ask))
+              .platformarray_size() == 3);
+
+    // Looking again strikes nothing new; three evenings later the two raids in between and tonight's are there, and
+    // the login's homeland record carries the log.
+    CHECK(look().defenseinformation_size() == 1);
+    server.now = evening + 3 * 24 * kHour + kHour / 2;
+    const auto later = look();
+    REQUIRE(later.defenseinformation_size() == 4);
+    CHECK(later.defenseinformation(3).timestamp() == (evening + 3 * 24 * kHour) / 1000);
+    CHECK(later.attackinformation_size() <= 1);
+
+    // The same raid, run on another server of the same seed, is the same raid.
+    HostileServer twin;
+    Player again(twin, "defender");
+    GiveBase(twin, again.uuid, 400);
+    PlaneTcp::ReqQueryHomelandInformation first;
+    again.Get<PlaneTcp::RespQueryHomelandInformation>(PlaneTcp::QueryHomelandInformation, std::move(first));
+    twin.now = evening + kHour / 2;
+    const auto twinLogs = again.Get<PlaneTcp::RespQueryHomelandInformation>(PlaneTcp::QueryHomelandInformation,
+                                                                            PlaneTcp::ReqQueryHomelandInformation());
+    REQUIRE(twinLogs.defenseinformation_size() == 1);
+    CHECK(twinLogs.defenseinformation(0).uuid() == raid.uuid());
 }
