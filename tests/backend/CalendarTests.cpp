@@ -1,9 +1,11 @@
 #include <doctest/doctest.h>
 
+#include <functional>
 #include <set>
 
 #include "backend/calendar/Calendar.h"
 #include "backend/calendar/EventKinds.h"
+#include "backend/handlers/ActivityRules.h"
 #include "engine/core/data/Xml.h"
 #include "engine/platform/Folders.h"
 #include "protocol/common/Activities.pb.h"
@@ -47,7 +49,8 @@ TEST_CASE("a row runs at its place in each period, for its length, with its time
     const auto& chest = runs[0].Record<LuckyChestConfig30>();
     CHECK(chest.starttime() == start / 1000);
     CHECK(chest.endtime() == (start + 36 * kHour) / 1000);
-    CHECK(chest.versionid() == 4);
+    // Its version names the run: the hours from the epoch to its start, from 1.
+    CHECK(chest.versionid() == (start - kEpoch) / kHour + 1);
     CHECK(calendar->Running(events::kLuckyChest, At(start + 36 * kHour - 1)).size() == 1);
     CHECK(calendar->Running(events::kLuckyChest, At(start + 36 * kHour)).empty());
     // The next week's run is another, with an id of its own that every ask agrees on.
@@ -202,4 +205,43 @@ TEST_CASE("the game's calendar puts every activity and flash-sale group the clie
     }
     CHECK(activities == std::set<uint32_t>{3, 5, 8});
     CHECK(groups == std::set<int64_t>{1, 2, 3, 4, 5, 6});
+}
+
+TEST_CASE("the game's calendar names the entries that the server allows, and products within the store's ladder") {
+    const auto calendar = Calendar::Load(engine::BuiltInAssetFolder() / "calendar");
+    std::vector<uint32_t> payIds;
+    // Every pay id of a record, at any depth.
+    const std::function<void(const google::protobuf::Message&)> collect =
+        [&](const google::protobuf::Message& message) {
+            const auto* reflection = message.GetReflection();
+            std::vector<const google::protobuf::FieldDescriptor*> fields;
+            reflection->ListFields(message, &fields);
+            for (const auto* field : fields) {
+                if (field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) {
+                    const int count = field->is_repeated() ? reflection->FieldSize(message, field) : 1;
+                    for (int i = 0; i < count; ++i) {
+                        collect(field->is_repeated() ? reflection->GetRepeatedMessage(message, field, i)
+                                                     : reflection->GetMessage(message, field));
+                    }
+                } else if (field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_UINT32 &&
+                           (field->lowercase_name() == "payid")) {
+                    payIds.push_back(reflection->GetUInt32(message, field));
+                }
+            }
+        };
+    for (const auto& row : calendar->Rows()) {
+        CAPTURE(row->name);
+        if (row->record) collect(*row->record);
+        if (row->kind->name != events::kActivity) continue;
+        const auto& activity = static_cast<const Activity&>(*row->record);
+        CHECK(activity.maxnumber() == backend::kActivityFreeEntries);
+        CHECK(activity.maxbuynumber() == backend::kActivityBoughtEntries);
+        CHECK(activity.diamondcount() == backend::kActivityEntryGems);
+    }
+    // The six flash sales alone hold ninety packs.
+    CHECK(payIds.size() >= 90);
+    for (const uint32_t payId : payIds) {
+        CAPTURE(payId);
+        CHECK((payId >= 1 && payId <= 269));
+    }
 }

@@ -8,6 +8,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Draws.pb.h"
 #include "protocol/common/Offers.pb.h"
+#include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Sync.pb.h"
 
@@ -122,4 +123,34 @@ TEST_CASE_FIXTURE(CalendarRig, "a refresh of a client that holds no versions is 
     CHECK(reply.homelandbattlepassconfigs_size() == 1);
     // A list that is no JSON object holds nothing, and is given everything too.
     CHECK(Refresh("not json").changeddatacount() == 28);
+}
+
+TEST_CASE_FIXTURE(CalendarRig,
+                  "a battle keeps the tokens of the holidays that run, a few to each wave, and no others") {
+    // On Monday the stockings' holiday runs, and the lanterns' does not.
+    const auto Settle = [&](int waves, uint32_t stockings, uint32_t lanterns) {
+        PlaneTcp::ReqNormalLevelEnterNew enter;
+        enter.set_level(1);
+        Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(enter));
+        PlaneTcp::ReqNormalLevelOverAboutData report;
+        report.set_level(1);
+        report.set_passwavecount(waves);
+        for (const auto [item, count] : {std::pair{110050u, stockings}, std::pair{110061u, lanterns}}) {
+            GoodsItem& drop = *report.add_dropgoodsitemlist();
+            drop.set_itemid(item);
+            drop.set_count(count);
+        }
+        Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+    };
+    const auto Held = [&](int64_t item) {
+        int64_t held = 0;
+        Fund([&](backend::Ledger& ledger) { held = ledger.Balance(backend::Holding::eGoods, item); });
+        return held;
+    };
+    Settle(3, 2, 2);
+    CHECK(Held(110050) == 2);
+    CHECK(Held(110061) == 0);
+    // The first stage's four waves, the last one lost, end in no more than one each.
+    Settle(3, 40, 0);
+    CHECK(Held(110050) == 2 + 4);
 }
