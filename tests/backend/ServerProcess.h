@@ -10,13 +10,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Folders.h"
 
 /// contrail-server in a process of its own, on a temporary folder. It is ended when the test ends.
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::filesystem::path& folder) {
+    explicit ServerProcess(const std::filesystem::path& folder, const std::vector<std::string>& options = {}) {
         const std::filesystem::path install = engine::InstallFolder();
         const std::string program = (install / "bin" / "contrail-server").string();
         const std::string assets = (install / "assets").string();
@@ -29,8 +30,13 @@ public:
         if (mPid_ == 0) {
             dup2(output[1], STDOUT_FILENO);
             close(output[0]);
-            execl(program.c_str(), program.c_str(), "--data-dir", data.c_str(), "--assets", assets.c_str(),
-                  "--write-client-settings", settings.c_str(), static_cast<char*>(nullptr));
+            std::vector<std::string> words{program, "--data-dir", data, "--assets", assets, "--write-client-settings",
+                                           settings};
+            words.insert(words.end(), options.begin(), options.end());
+            std::vector<char*> argv;
+            for (std::string& word : words) argv.push_back(word.data());
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
             _exit(127);
         }
         close(output[1]);
@@ -48,6 +54,14 @@ public:
             kill(mPid_, SIGTERM);
             waitpid(mPid_, nullptr, 0);
         }
+    }
+
+    /// The exit status of a server that has stopped by itself.
+    int ExitStatus() {
+        int status = 0;
+        waitpid(mPid_, &status, 0);
+        mPid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     /// The server's resident memory now, in bytes.
