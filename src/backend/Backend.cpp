@@ -14,6 +14,7 @@
 #include "backend/store/Database.h"
 #include "backend/store/Schema.h"
 #include "backend/transport/GameServer.h"
+#include "backend/world/Rivals.h"
 #include "net/wire/Aes.h"
 #include "protocol/common/Items.pb.h"
 
@@ -82,7 +83,13 @@ struct Backend::Parts {
     std::unique_ptr<asio::steady_timer> ticker;
 };
 
-Backend::Backend(BackendOptions options) : mParts_(std::make_unique<Parts>(std::move(options))) {}
+Backend::Backend(BackendOptions options) : mParts_(std::make_unique<Parts>(options)) {
+    Parts& parts = *mParts_;
+    parts.service.Locked([&](Database& db) {
+        Rivals::Seed(db, *parts.tables, parts.keys, options.worldSeed, parts.clock());
+        return 0;
+    });
+}
 
 Backend::~Backend() {
     Stop();

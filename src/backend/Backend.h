@@ -39,6 +39,8 @@ struct BackendOptions {
     std::optional<ServerKeys> keys;
     /// Names each new account; at random unless the same players are wanted on every run.
     std::function<std::string()> newUuid = wire::RandomUuid;
+    /// Makes the rivals of a new store (`world/Rivals.h`): the same seed, the same rivals.
+    uint64_t worldSeed = 0x5EED'C0A7'2A11;
     /// The calendar's rows, by default "calendar" among the assets.
     std::filesystem::path calendarFolder;
     /// Rows of the calendar to start at once, beside their rotation, for their usual length: for tests and for

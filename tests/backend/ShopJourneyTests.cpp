@@ -16,6 +16,7 @@
 #include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/http/Rankings.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "support/Differences.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/NewPlayer.h"
@@ -175,7 +176,12 @@ TEST_CASE_FIXTURE(ShopJourney,
 
 TEST_CASE_FIXTURE(ShopJourney,
                   "a clear time goes to the game's own ranking board as a negative score, and reads back") {
+    // The board takes clears only of stages that the server has seen the player reach.
     std::optional<bool> posted;
+    BackEnd::CommitStageRankingList(12, false, 95, [&](bool success) { posted = success; });
+    REQUIRE(game.RunUntil([&] { return posted.has_value(); }, 30));
+    EditRecordOnServer(BackEnd::UUID(), [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(12); });
+    posted.reset();
     BackEnd::CommitStageRankingList(12, false, 95, [&](bool success) { posted = success; });
     REQUIRE(game.RunUntil([&] { return posted.has_value(); }, 30));
     CHECK(*posted);

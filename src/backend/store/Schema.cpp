@@ -38,6 +38,31 @@ void CreateSchema(Database& db) {
             status INTEGER NOT NULL,
             reply BLOB NOT NULL,
             PRIMARY KEY (uuid, handler, identity));
+        -- The handshakes of the last day, by the digest of their wrapped session key, so that none is taken twice.
+        CREATE TABLE IF NOT EXISTS handshakes (
+            digest BLOB PRIMARY KEY,
+            seen INTEGER NOT NULL);
+        CREATE INDEX IF NOT EXISTS handshakes_by_time ON handshakes (seen);
+        CREATE TABLE IF NOT EXISTS http_sessions (
+            uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
+            digest TEXT NOT NULL UNIQUE,
+            issued_ms INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS home_bases (
+            uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
+            record BLOB NOT NULL);
+        CREATE TABLE IF NOT EXISTS rivals (
+            uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
+            number INTEGER NOT NULL UNIQUE);
+        CREATE TABLE IF NOT EXISTS countries (
+            uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
+            code TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS rankings (
+            board TEXT NOT NULL,
+            uid TEXT NOT NULL,
+            score INTEGER NOT NULL,
+            timer INTEGER NOT NULL,
+            user_info TEXT NOT NULL,
+            PRIMARY KEY (board, uid));
         CREATE TABLE IF NOT EXISTS store_receipts (
             order_text TEXT PRIMARY KEY,
             uuid TEXT NOT NULL,
