@@ -25,6 +25,7 @@
 #include "game/modes/events/ForgingProgress.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/session/Calendar.h"
+#include "game/session/GuidePops.h"
 #include "game/session/ListSelections.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
@@ -47,6 +48,7 @@
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
 #include "ui/battle/UI_SelectSkill.h"
+#include "ui/hangar/InHangar.h"
 #include "ui/hangar/UI_Equip_Dismantle_Popup.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
@@ -273,21 +275,23 @@ GalleryScene SceneOf(const std::string& name, const std::set<std::string>& battl
     return battleWindows.contains(name) ? GalleryScene::eBattle : GalleryScene::eMenu;
 }
 
-/// A player who flies has logged in to the game server, as the start screen does, and the server has opened the battle;
-/// the chosen battle skips both.
+/// A player who flies has logged in to the game server, as the start screen does, has reached the stage, and the server
+/// has opened the battle; the chosen battle skips all three.
 void LogIn(Journey& game) {
     PlaneTcpMgr::GetInstance()->Init();
     std::optional<bool> loggedIn;
     PlaneTcpOp::LoginStepOne("", [&](bool result) { loggedIn = result; });
     REQUIRE(game.RunUntil([&] { return loggedIn.has_value(); }, 30));
     REQUIRE(*loggedIn);
-    // The server opens the battle, as the play page has it do, so that its settlement can be reported.
+    // The chosen stage is one that the player has reached, here and on the server, which opens the battle as the
+    // play page has it do, so that its settlement can be reported.
+    const int stage = Manager<CurrentBattle>().mCurrentStageIndex_;
+    InHangar::ReachStage(std::max(stage, Running<PlayerProgress>().mAchieveStage_));
     std::optional<bool> entered;
-    PlaneTcpOp::NormalLevelEnterNew(Manager<CurrentBattle>().mCurrentStageIndex_, false,
-                                    [&](bool success, auto drops, auto firstDrops) {
-                                        entered = success;
-                                        Manager<ServerDrops>().SyncRunningDropInfo(drops, firstDrops);
-                                    });
+    PlaneTcpOp::NormalLevelEnterNew(stage, false, [&](bool success, auto drops, auto firstDrops) {
+        entered = success;
+        Manager<ServerDrops>().SyncRunningDropInfo(drops, firstDrops);
+    });
     REQUIRE(game.RunUntil([&] { return entered.has_value(); }));
     REQUIRE(*entered);
 }
@@ -308,8 +312,9 @@ bool CloseWhatPoppedUp(Journey& game) {
 /// From the battle to the main menu, as the end of a battle leads there, with nothing open over the menu.
 void EnterMenu(Journey& game) {
     plane::SetInvincible(false);
-    // The menu would lead a new player through the first talent.
+    // A player who meets the menu's windows has had its lessons: the first talent, and the tabs that open one by one.
     Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+    Manager<GuidePops>().MenuUnlock();
     Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
     Scenes::Load(SceneTransitions::kMenuScene);
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == SceneTransitions::kMenuScene; }, 30));
