@@ -1,11 +1,10 @@
 #include <doctest/doctest.h>
 
 #include <cstdlib>
+#include <set>
 
-#include "game/sync/TimedOffers.h"
 #include "protocol/common/Draws.pb.h"
 
-#include <set>
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
 #include "data/equipment/EquipmentRecipes.h"
@@ -15,7 +14,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/scene/Scenes.h"
-#include "engine/ui/controls/Slider.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -29,8 +27,7 @@
 #include "game/session/ListSelections.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
-#include "game/state/Roster.h"
-#include "game/state/Storage.h"
+#include "game/state/PlayerProgress.h"
 #include "game/sync/TimedOffers.h"
 #include "journeys/PerfectPlay.h"
 #include "net/PlaneTcpMgr.h"
@@ -38,7 +35,6 @@
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Forging.pb.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
 #include "support/client/TestGame.h"
 #include "support/player/Journey.h"
 #include "tables/Armor.h"
@@ -47,15 +43,7 @@
 #include "tables/SkillModule.h"
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
-#include "ui/battle/UI_SelectSkill.h"
 #include "ui/hangar/InHangar.h"
-#include "ui/hangar/UI_Equip_Dismantle_Popup.h"
-#include "ui/hangar/UI_Equip_Popup.h"
-#include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
-#include "ui/hangar/fleet/UI_Pilot_Upgrade.h"
-#include "ui/hangar/fleet/UI_Plane_Upgrade.h"
-#include "ui/hangar/forge/UI_Equip_Recast.h"
-#include "ui/shop/UI_Activity_BuyPlayTime.h"
 #include "ui/widgets/WindowCheck.h"
 #include "ui/widgets/cells/EquipPaymentCell.h"
 #include "ui/widgets/cells/EvolutionCell.h"
