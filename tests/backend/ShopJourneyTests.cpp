@@ -11,7 +11,7 @@
 #include "game/sync/UpgradeBatches.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
-#include "net/wire/StoreOrder.h"
+#include "net/http/BackEndEnvelope.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Items.pb.h"
@@ -153,11 +153,12 @@ TEST_CASE_FIXTURE(ShopJourney,
     CHECK(weapon->mLv_ == 2);
     game.Step(2);
 
-    // Gems from the store: the game server hears only the store's order text, and the game adds what it delivers.
-    // The second gem pack, 500 gems, doubled on its first purchase.
+    // Gems from the store: the store keeps the sale's receipt, the game server hears only its order text, and the
+    // game adds what it delivers. The second gem pack, 500 gems, doubled on its first purchase.
     const int gems = Running<Wallet>().DiamondCount();
     bool delivered = false;
-    PlaneTcpOp::Pay(0, StoreOrder{16, "journey-1"}.Text(), [&](const PaymentItems* items, float, auto) {
+    const std::string order = server->Server().SellInStore(BackEndEnvelope::UUID(), 16, "");
+    PlaneTcpOp::Pay(0, order, [&](const PaymentItems* items, float, auto) {
         REQUIRE(items);
         Running<Wallet>().SetDiamondDebug(Running<Wallet>().DiamondCount() + static_cast<int>(items->diamond()));
         delivered = true;

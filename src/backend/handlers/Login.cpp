@@ -9,6 +9,7 @@
 #include "backend/core/HttpSessions.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/LocalGrants.h"
 #include "backend/ledger/PersonComposer.h"
 #include "backend/world/Rivals.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -92,13 +93,18 @@ PlaneTcp::RespUploadPersonData UploadPersonData(Call& call, const PlaneTcp::ReqU
     if (call.ledger.Counter(kPlayTimeUpload) != eAskedFor) {
         throw Refusal(ServerError::eAlreadyClaimed, "the record was uploaded already");
     }
-    // The rest of the record is the server's, or changes by requests of its own. A device whose saves are older than
-    // the record keeps the larger time.
+    // The rest of the record is the server's, or changes by requests of its own; the upload brings only what the
+    // device changes by itself, as far as each field's rule allows.
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, account.uuid);
-    record.set_gametime(std::max(record.gametime(), request.person().gametime()));
+    TakeLocalGrants(call, request.person(), record);
     Accounts::SaveRecord(call.db, account.uuid, record);
     call.ledger.SetCounter(kPlayTimeUpload, eNotDue);
     return {};
+}
+
+/// Only the client counts the play time: a device whose saves are older than the record keeps the larger time.
+void TakePlayTime(Call&, const PlaneTcp::Person& uploaded, PlaneTcp::Person& record) {
+    record.set_gametime(std::max(record.gametime(), uploaded.gametime()));
 }
 
 PlaneTcp::RespLoginStepTwo LoginStepTwo(Call& call, const PlaneTcp::ReqLoginStepTwo&) {
@@ -115,6 +121,7 @@ PlaneTcp::RespLoginStepTri LoginStepTri(Call& call, const PlaneTcp::ReqLoginStep
     return reply;
 }
 
+const LocalGrant kPlayTime("gameTime", &TakePlayTime);
 const Registration kStepOne(PlaneTcp::LoginStepOne, &LoginStepOne, {.beforeLogin = true});
 const Registration kUpload(PlaneTcp::UploadPersonData, &UploadPersonData);
 const Registration kStepTwo(PlaneTcp::LoginStepTwo, &LoginStepTwo);

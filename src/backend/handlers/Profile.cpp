@@ -5,6 +5,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/core/WelcomeNotice.h"
+#include "backend/ledger/Avatars.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
@@ -48,8 +49,8 @@ void EditRecord(Call& call, Change&& change) {
 }
 
 PlaneTcp::RespChangeHeadPhoto ChangeHeadPhoto(Call& call, const PlaneTcp::ReqChangeHeadPhoto& request) {
-    if (static_cast<int>(request.headindex()) >= call.tables.RowCount(tables::Avatar::kTable)) {
-        throw Refusal(ServerError::eNoSuchThing, "no such avatar");
+    if (!MayShowAvatar(call.tables, call.ledger, request.headindex())) {
+        throw Refusal(ServerError::eNoSuchThing, "no such avatar, or a pilot's that the player does not own");
     }
     EditRecord(call, [&](PlaneTcp::Person& record) { record.set_iconindex(request.headindex()); });
     PlaneTcp::RespChangeHeadPhoto reply;
