@@ -171,3 +171,14 @@ TEST_CASE_FIXTURE(CalendarRig,
     Settle(3, 40, 0);
     CHECK(Held(110050) == 2 + 4);
 }
+
+TEST_CASE_FIXTURE(CalendarRig, "the server's clock moved on to Friday brings the world boss and the lucky chest") {
+    CHECK(Login().luckychestconfig30s().empty());
+    server->Server().ShiftClock(4 * kDay);
+    const PlaneTcp::Syncdata friday = Login();
+    CHECK(friday.luckychestconfig30s_size() == 1);
+    const auto boss = std::ranges::find_if(friday.activity(), [](const Activity& a) { return a.activityid() == 5; });
+    REQUIRE(boss != friday.activity().end());
+    CHECK(boss->weekindex() > 0);
+    CHECK(server->Server().Now() == Now() + 4 * kDay);
+}
