@@ -22,6 +22,7 @@
 #include "support/client/ScriptedServer.h"
 #include "ui/menu/tasks/Icon_ActivityChestSAComponent.h"
 #include "ui/menu/tasks/Icon_NewActivity_ChestSAComponent.h"
+#include "ui/menu/tasks/TaskServer.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/rewards/UI_GotItem_HaveDesc.h"
 #include "ui/widgets/items/ItemNormal.h"
@@ -34,18 +35,9 @@ int64_t Now() {
     return Calendar::GetTimeStamp(true);
 }
 
-/// A new player on a scripted server, with today's points and a bar of chests to put them against.
-struct DailyChests {
+/// Today's points, and a bar of chests to put them against.
+struct DailyChests : TaskServer {
     DailyChests() {
-        game.Start();
-        tcp->Init();
-        game.RunSeconds(2.1);
-        REQUIRE(tcp->IsCheckHearBeat());
-        host.loggedIn = true;
-        server->onRequest = [this](const ScriptedServer::Request& sent) {
-            if (answer) answer(sent);
-        };
-        Running<Tips>().OnTipShown.Add([this](int tip) { tips.push_back(tip); });
         Manager<DailyActivity>().mDailyTaskActiveValue = 40;
         Manager<DailyActivity>().mDailyTaskRewardIndexes.clear();
     }
@@ -59,19 +51,11 @@ struct DailyChests {
     }
 
     template <class Cell>
-    Handle<Cell> Spawn(std::string_view prototype, std::shared_ptr<DailyExpAward> row, int position) {
-        const Handle<Node> holder = game.Spawn(Format(
-            R"xml(<Node name="Bar" size="720 400"><Canvas/><Include path="Menu/Tasks/{0}" name="Chest"/></Node>)xml",
-            prototype));
-        const auto cell = holder->FindDescendant("Chest")->GetComponent<Cell>();
+    Handle<Cell> Spawn(std::string_view prefab, std::shared_ptr<DailyExpAward> row, int position) {
+        const auto cell = Place<Cell>(prefab);
         cell->InitWithData(std::move(row), position);
         game.Step();
         return cell;
-    }
-
-    size_t Count(uint32_t handler) const {
-        return std::ranges::count_if(server->requests,
-                                     [&](const auto& sent) { return sent.header.handler() == handler; });
     }
 
     void Grant(int gems, int total) {
@@ -99,13 +83,7 @@ struct DailyChests {
         return dice;
     }
 
-    NewPlayer game;
-    RecordingHost& host = RecordingHost::Installed();
-    Handle<ScriptedServer> server = ScriptedServer::Start();
-    Handle<PlaneTcpMgr> tcp = PlaneTcpMgr::GetInstance();
-    std::function<void(const ScriptedServer::Request&)> answer;
     std::vector<int> asked_;
-    std::vector<int> tips;
 };
 
 ItemType TypeOf(const Handle<UI_GotItem_HaveDesc>& window) {
@@ -223,10 +201,7 @@ TEST_CASE_FIXTURE(DailyChests, "the dice go to the fourth chest of the new bar, 
     CHECK(TypeOf(dice) == ItemType::eNewUserDice);
     CHECK(dice->mData->mCount_ == 2);
     CHECK(Manager<ActivityCounts>().mTrackDiceGetDay_New == before + 1);
-    std::vector<std::string> flights;
-    for (const auto& event : host.events)
-        if (event.category == "Newflight_activity") flights.push_back(event.data);
-    CHECK(flights == std::vector<std::string>{Format("text,Flight_Task,value,{0}", before + 1)});
+    CHECK(Tracked("Newflight_activity") == std::vector<std::string>{Format("text,Flight_Task,value,{0}", before + 1)});
     UI_Manager::GetInstance()->RemoveWindowByObj(dice->GetNode(), true);
     game.RunSeconds(0.2);
 
