@@ -3,8 +3,10 @@
 #include <asio/io_context.hpp>
 #include <asio/signal_set.hpp>
 #include <asio/steady_timer.hpp>
+#include <atomic>
 #include <csignal>
 
+#include "backend/calendar/Calendar.h"
 #include "backend/core/GameTables.h"
 #include "backend/core/Service.h"
 #include "backend/http/HttpServer.h"
@@ -33,23 +35,42 @@ Database& WithSchema(Database& db) {
     return db;
 }
 
+std::filesystem::path CalendarFolderOf(const BackendOptions& options) {
+    return options.calendarFolder.empty() ? options.assetFolder / "calendar" : options.calendarFolder;
+}
+
+/// The given clock, moved by a shift that can change while the server runs.
+Clock Shifted(Clock clock, const std::shared_ptr<std::atomic<int64_t>>& shift) {
+    return [clock = std::move(clock), shift] { return clock() + shift->load(); };
+}
+
 }  // namespace
 
 struct Backend::Parts {
     explicit Parts(BackendOptions options)
-        : folder(OwnFolder(options)),
+        : shift(std::make_shared<std::atomic<int64_t>>(options.clockShiftMillis)),
+          clock(Shifted(options.clock, shift)),
+          folder(OwnFolder(options)),
           keys(options.keys ? *options.keys : ServerKeys::LoadOrCreate(folder / "keys.json")),
           db(folder / "store.sqlite"),
           tables(LoadGameTables(options.assetFolder)),
-          service(WithSchema(db), tables, options.clock, options.newUuid),
-          game(io, service, keys.rsa, options.address, options.gamePort, options.heartbeatClock, options.clock),
+          calendar(Calendar::Load(CalendarFolderOf(options))),
+          service(WithSchema(db), tables, clock, options.newUuid),
+          game(io, service, keys.rsa, options.address, options.gamePort, options.heartbeatClock, clock),
           http(service, keys, DownloadsOf(options), options.address, options.httpPort),
-          address(options.address) {}
+          address(options.address) {
+        calendar->SetAssetRoot(http.AssetRoot());
+        service.SetCalendar(calendar);
+        for (const std::string& name : options.startEventsNow) calendar->StartNow(name, clock());
+    }
 
+    std::shared_ptr<std::atomic<int64_t>> shift;
+    Clock clock;
     std::filesystem::path folder;
     ServerKeys keys;
     Database db;
     std::shared_ptr<const DataSets> tables;
+    std::shared_ptr<Calendar> calendar;
     Service service;
     asio::io_context io;
     GameServer game;
@@ -122,6 +143,30 @@ void Backend::SetStartUpNotice(uint32_t type, std::string message) {
 
 size_t Backend::ConnectionCount() const {
     return mParts_->game.ConnectionCount();
+}
+
+const Calendar& Backend::Events() const {
+    return *mParts_->calendar;
+}
+
+void Backend::StartEventNow(std::string_view rowName, std::optional<int64_t> forMillis) {
+    mParts_->calendar->StartNow(rowName, mParts_->clock(), forMillis);
+}
+
+int64_t Backend::Now() const {
+    return mParts_->clock();
+}
+
+void Backend::ShiftClock(int64_t millis) {
+    *mParts_->shift += millis;
+}
+
+void Backend::Push(backend::Push push) {
+    mParts_->service.Post(std::move(push));
+}
+
+bool Backend::IsOnline(const std::string& uuid) const {
+    return mParts_->game.IsOnline(uuid);
 }
 
 }  // namespace backend

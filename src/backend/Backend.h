@@ -6,14 +6,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "backend/core/Clock.h"
+#include "backend/core/Pushes.h"
 #include "backend/core/ServerKeys.h"
 #include "net/wire/SecureRandom.h"
 
 class DataSets;
 
 namespace backend {
+
+class Calendar;
 
 struct BackendOptions {
     /// Holds the store and the keys, in "backend/".
@@ -34,6 +39,13 @@ struct BackendOptions {
     std::optional<ServerKeys> keys;
     /// Names each new account; at random unless the same players are wanted on every run.
     std::function<std::string()> newUuid = wire::RandomUuid;
+    /// The calendar's rows, by default "calendar" among the assets.
+    std::filesystem::path calendarFolder;
+    /// Rows of the calendar to start at once, beside their rotation, for their usual length: for tests and for
+    /// trying a feature. An unknown name fails the start.
+    std::vector<std::string> startEventsNow;
+    /// Moves the server's clock, and so its days, weeks and calendar, by this much from `clock`.
+    int64_t clockShiftMillis = 0;
 };
 
 /// What a client needs to reach this back end, in the terms of its network settings.
@@ -68,6 +80,19 @@ public:
     /// Closes the game server's links, as a restart would.
     void DropConnections();
     size_t ConnectionCount() const;
+
+    /// The events that run when, as every handler reads them.
+    const Calendar& Events() const;
+    /// Starts the calendar's named row now, for its usual length or `forMillis`, beside its rotation. Throws
+    /// std::invalid_argument for an unknown name.
+    void StartEventNow(std::string_view rowName, std::optional<int64_t> forMillis = {});
+    /// The server's time, Unix ms, as the handlers see it.
+    int64_t Now() const;
+    /// Moves the server's clock on (or back) by this much more.
+    void ShiftClock(int64_t millis);
+    /// Sends a message unasked to those accounts' open links, at the next Poll or tick.
+    void Push(backend::Push push);
+    bool IsOnline(const std::string& uuid) const;
 
 private:
     struct Parts;

@@ -1,6 +1,7 @@
 // Loads every compiled prefab, scene and data asset with the game's own classes, and fails if any is refused.
 
 #include "TableReferences.h"
+#include "backend/calendar/Calendar.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/runtime/Engine.h"
@@ -19,6 +20,11 @@ int main() {
             if (!Assets::LoadPrefab(path)) Assets::Load<Asset>(path);
         }
         CheckTableReferences(InstallFolder() / "generated");
+        try {
+            backend::Calendar::Load(BuiltInAssetFolder() / "calendar");
+        } catch (const std::exception& error) {
+            Log::Error("The calendar is refused: {}", error.what());
+        }
     }
     return refused ? EXIT_FAILURE : EXIT_SUCCESS;
 }

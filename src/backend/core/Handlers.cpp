@@ -3,6 +3,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "backend/calendar/Calendar.h"
+#include "backend/core/Accounts.h"
 #include "protocol/Envelope.h"
 #include "protocol/tcp/Envelopes.pb.h"
 
@@ -16,6 +18,20 @@ std::map<uint32_t, HandlerEntry>& Entries() {
 
 }  // namespace
 
+const Calendar& Call::Events() const {
+    static const Calendar kNone;
+    return calendar ? *calendar : kNone;
+}
+
+CalendarMoment Call::Moment() const {
+    return {.nowMillis = nowMillis, .registeredMillis = account.registeredMillis};
+}
+
+void Call::Push(std::vector<std::string> accounts, int handler, const google::protobuf::Message& message) {
+    if (!pushes) throw std::logic_error("this call cannot send unasked");
+    pushes->push_back(backend::Push::Of(std::move(accounts), handler, message));
+}
+
 void Handlers::Add(HandlerEntry entry) {
     const uint32_t handler = entry.handler;
     if (!Entries().emplace(handler, std::move(entry)).second) {
@@ -26,6 +42,21 @@ void Handlers::Add(HandlerEntry entry) {
 const HandlerEntry* Handlers::Find(uint32_t handler) {
     const auto found = Entries().find(handler);
     return found == Entries().end() ? nullptr : &found->second;
+}
+
+HandlerOverride::HandlerOverride(uint32_t handler, HandlerFunction run, HandlerOptions options) : mHandler_(handler) {
+    auto& entries = Entries();
+    if (const auto found = entries.find(handler); found != entries.end()) {
+        mBefore_ = std::move(found->second);
+        entries.erase(found);
+    }
+    entries.emplace(handler, HandlerEntry{handler, std::move(run), std::move(options)});
+}
+
+HandlerOverride::~HandlerOverride() {
+    auto& entries = Entries();
+    entries.erase(mHandler_);
+    if (mBefore_) entries.emplace(mHandler_, std::move(*mBefore_));
 }
 
 std::string Handlers::ContentIdentity(const google::protobuf::Message& request) {

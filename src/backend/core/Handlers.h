@@ -5,17 +5,22 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "backend/core/Pushes.h"
 #include "backend/core/ServerError.h"
 
 class DataSets;
 
 namespace backend {
 
+class Calendar;
 class Database;
 class Ledger;
 struct Account;
+struct CalendarMoment;
 
 /// What a handler is given: the request, its player's account and ledger, and the store, all inside the request's
 /// one transaction. Throw Refusal to refuse: nothing that the handler did is kept.
@@ -26,10 +31,26 @@ struct Call {
     Database& db;
     const DataSets& tables;
     int64_t nowMillis;
+    /// The server's calendar of events; see Events().
+    const Calendar* calendar = nullptr;
+    /// What the handler sends unasked; see Push().
+    std::vector<backend::Push>* pushes = nullptr;
 
     template <class T>
     const T& Request() const {
         return static_cast<const T&>(request);
+    }
+
+    /// What runs when: `call.Events().Running(events::kLuckyChest, call.Moment())`.
+    const Calendar& Events() const;
+    /// Now, and this player's registration, as the calendar takes them.
+    CalendarMoment Moment() const;
+    /// Sends a message unasked to the open connections of those accounts (this player's own uuid among them, if
+    /// wanted), once the request's transaction holds and after its reply. A refusal sends none, and a repeated
+    /// request that gets its kept reply sends none again.
+    void Push(std::vector<std::string> accounts, int handler, const google::protobuf::Message& message);
+    void Push(const std::string& account, int handler, const google::protobuf::Message& message) {
+        Push(std::vector<std::string>{account}, handler, message);
     }
 };
 
@@ -60,6 +81,19 @@ public:
     static const HandlerEntry* Find(uint32_t handler);
     /// The request's bytes, with its envelope cleared: the same request sent again has the same identity.
     static std::string ContentIdentity(const google::protobuf::Message& request);
+};
+
+/// For tests: serves a request type by another function while it lives, and puts back what served it before.
+class HandlerOverride {
+public:
+    HandlerOverride(uint32_t handler, HandlerFunction run, HandlerOptions options = {});
+    ~HandlerOverride();
+    HandlerOverride(const HandlerOverride&) = delete;
+    HandlerOverride& operator=(const HandlerOverride&) = delete;
+
+private:
+    uint32_t mHandler_;
+    std::optional<HandlerEntry> mBefore_;
 };
 
 /// Registers a handler at start-up, from a function that takes the request's class and returns the reply's:

@@ -1,5 +1,8 @@
 #include "backend/core/Service.h"
 
+#include <utility>
+
+#include "backend/calendar/Calendar.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Ledger.h"
@@ -45,7 +48,26 @@ Account Owner(Database& db, const DataSets& tables, const std::function<std::str
 
 Service::Service(Database& db, std::shared_ptr<const DataSets> tables, Clock clock,
                  std::function<std::string()> newUuid)
-    : mDb_(db), mTables_(std::move(tables)), mClock_(std::move(clock)), mNewUuid_(std::move(newUuid)) {}
+    : mDb_(db),
+      mTables_(std::move(tables)),
+      mClock_(std::move(clock)),
+      mNewUuid_(std::move(newUuid)),
+      mCalendar_(std::make_shared<Calendar>()) {}
+
+void Service::SetCalendar(std::shared_ptr<const Calendar> calendar) {
+    const std::lock_guard lock(mMutex_);
+    mCalendar_ = calendar ? std::move(calendar) : std::make_shared<Calendar>();
+}
+
+void Service::Post(Push push) {
+    const std::lock_guard lock(mPostedMutex_);
+    mPosted_.push_back(std::move(push));
+}
+
+std::vector<Push> Service::TakePosted() {
+    const std::lock_guard lock(mPostedMutex_);
+    return std::exchange(mPosted_, {});
+}
 
 ServedReply Service::Refused(ServerError error, const std::string& uid) {
     QN::Core::Message::ErrorResp reply;
@@ -79,12 +101,16 @@ std::optional<ServedReply> Service::Serve(const std::string& device, uint32_t ha
             if (entry->options.once) {
                 identity =
                     entry->options.identity ? entry->options.identity(*request) : Handlers::ContentIdentity(*request);
-                if (auto kept = Kept(mDb_, account.uuid, handler, identity)) return *kept;
+                if (auto kept = Kept(mDb_, account.uuid, handler, identity)) {
+                    kept->account = account.uuid;
+                    return *kept;
+                }
             }
-            Call call{*request, account, ledger, mDb_, *mTables_, now};
+            std::vector<Push> pushes;
+            Call call{*request, account, ledger, mDb_, *mTables_, now, mCalendar_.get(), &pushes};
             const std::unique_ptr<google::protobuf::Message> reply = entry->run(call);
             Accounts::Save(mDb_, account);
-            ServedReply served{false, reply->SerializeAsString()};
+            ServedReply served{false, reply->SerializeAsString(), std::move(pushes), account.uuid};
             if (entry->options.once) {
                 mDb_.Execute("INSERT INTO replies (uuid, handler, identity, status, reply) VALUES (?, ?, ?, 0, ?)",
                              {account.uuid, int64_t{handler}, Blob{identity}, Blob{served.bytes}});
@@ -93,10 +119,14 @@ std::optional<ServedReply> Service::Serve(const std::string& device, uint32_t ha
         });
     } catch (const Refusal& refusal) {
         Log::Info("The back end refuses request {}: {}", handler, refusal.what());
-        return Refused(refusal.error, uid);
+        ServedReply refused = Refused(refusal.error, uid);
+        refused.account = uid;
+        return refused;
     } catch (const std::exception& error) {
         Log::Error("The back end failed at request {}: {}", handler, error.what());
-        return Refused(ServerError::eServerFault, uid);
+        ServedReply refused = Refused(ServerError::eServerFault, uid);
+        refused.account = uid;
+        return refused;
     }
 }
 

@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backend/core/Clock.h"
+#include "backend/core/Pushes.h"
 #include "backend/core/ServerError.h"
 #include "net/wire/SecureRandom.h"
 
@@ -15,12 +17,17 @@ class DataSets;
 
 namespace backend {
 
+class Calendar;
 class Database;
 
 /// The answer to one request: the reply's bytes, or an ErrorResp's.
 struct ServedReply {
     bool refused = false;
     std::string bytes;
+    /// What the handler sends unasked, to be delivered after the reply.
+    std::vector<Push> pushes;
+    /// The account that the request was served for; empty when none was found.
+    std::string account;
 };
 
 /// Serves game-server requests from any transport: finds the handler, the account that the device owns, runs the
@@ -45,6 +52,15 @@ public:
 
     static ServedReply Refused(ServerError error, const std::string& uid = {});
 
+    /// The calendar that handlers read; an empty one until set.
+    void SetCalendar(std::shared_ptr<const Calendar> calendar);
+    const Calendar& Events() const { return *mCalendar_; }
+
+    /// Sends unasked from outside a request, as HTTP or a timer does: delivered at the game server's next tick.
+    void Post(Push push);
+    /// What has been posted since the last call.
+    std::vector<Push> TakePosted();
+
     /// What the start-up notice says: its type (1 tells that the server is stopped, which halts every start) and
     /// text. The operator sets it, for the time of a maintenance.
     struct StartUpNotice {
@@ -67,6 +83,9 @@ private:
     std::function<std::string()> mNewUuid_;
     std::mutex mMutex_;
     StartUpNotice mStartUpNotice_;
+    std::shared_ptr<const Calendar> mCalendar_;
+    std::mutex mPostedMutex_;
+    std::vector<Push> mPosted_;
 };
 
 }  // namespace backend

@@ -1,8 +1,8 @@
-// The client's periodic poll of the timed data sets. None of ours ever changes, so a client that holds our versions
-// hears that nothing did, and one that does not is given the list, and the empty sets.
+// The client's periodic poll of the timed data sets. A client that holds our versions hears that nothing changed; one
+// that does not is given the list, and what the changed sets carry now: the calendar's running records of their kinds.
 
+#include "backend/calendar/EventSync.h"
 #include "backend/core/Handlers.h"
-#include "backend/ledger/DataSetVersions.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Sync.pb.h"
 
@@ -12,16 +12,17 @@ namespace {
 constexpr uint32_t kPollSeconds = 300;
 constexpr size_t kMaxListBytes = size_t{64} * 1024;
 
-PlaneTcp::RespGetTimedRefreshDatas GetTimedRefreshDatas(Call&, const PlaneTcp::ReqGetTimedRefreshDatas& request) {
+PlaneTcp::RespGetTimedRefreshDatas GetTimedRefreshDatas(Call& call, const PlaneTcp::ReqGetTimedRefreshDatas& request) {
     if (request.versionliststr().size() > kMaxListBytes) throw Refusal(ServerError::eBadRequest, "a list too long");
     PlaneTcp::RespGetTimedRefreshDatas reply;
     reply.set_success(1);
     reply.set_timedfreshintevalsecond(kPollSeconds);
-    const int changed = ChangedDataSets(request.versionliststr());
-    reply.set_changeddatacount(static_cast<uint32_t>(changed));
-    if (changed > 0) {
-        reply.set_versionliststr(DataSetVersionList());
+    const std::vector<std::string> changed = ChangedDataSets(call, request.versionliststr());
+    reply.set_changeddatacount(static_cast<uint32_t>(changed.size()));
+    if (!changed.empty()) {
+        reply.set_versionliststr(DataSetVersionList(call));
         reply.set_remoteconfigdatastr("{}");
+        PutRefreshEvents(call, changed, reply);
     }
     return reply;
 }

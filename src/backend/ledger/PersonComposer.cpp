@@ -1,10 +1,10 @@
 #include "backend/ledger/PersonComposer.h"
 
+#include "backend/calendar/EventSync.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Counters.h"
-#include "backend/ledger/DataSetVersions.h"
 #include "backend/ledger/FirstBattle.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/NoviceTasks.h"
@@ -181,7 +181,8 @@ PlaneTcp::Syncdata ComposeSyncdata(Call& call) {
         config.set_starttime(static_cast<uint64_t>(announced.startMillis));
         config.set_expiretime(static_cast<uint64_t>(announced.endMillis));
     }
-    syncdata.set_initializetimedrefreshdataversionliststr(DataSetVersionList());
+    PutLoginEvents(call, syncdata);
+    syncdata.set_initializetimedrefreshdataversionliststr(DataSetVersionList(call));
     syncdata.set_timedfreshintevalsecond(kTimedRefreshSeconds);
     syncdata.set_initializetimedrefreshremoteconfigdatastr("{}");
     return syncdata;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/Backend.h"
+#include "backend/calendar/Calendar.h"
 #include "backend/core/ServerKeys.h"
 
 namespace {
@@ -41,6 +42,16 @@ int main(int argc, char** argv) try {
         .add_option("--write-client-settings", settingsFile,
                     "Write what a client's --server-settings takes, keys included, with mode 0600")
         ->type_name("FILE");
+    commandLine
+        .add_option("--start-event", options.startEventsNow,
+                    "Start the calendar's named event now, beside its rotation, for its usual length; may be repeated")
+        ->type_name("NAME");
+    std::string clockShift;
+    commandLine
+        .add_option(
+            "--shift-clock", clockShift,
+            "Run the server's clock, and so its days and calendar, this far ahead (or behind, with -), as 3d12h")
+        ->type_name("LENGTH");
 
     try {
         commandLine.parse(argc, argv);
@@ -49,6 +60,14 @@ int main(int argc, char** argv) try {
     } catch (const CLI::ParseError& error) {
         fmt::print(stderr, "contrail-server: {} (see --help)\n", error.what());
         return kBadUsage;
+    }
+    if (!clockShift.empty()) {
+        const std::optional<int64_t> shift = backend::ParseDuration(clockShift);
+        if (!shift) {
+            fmt::print(stderr, "contrail-server: --shift-clock takes a length such as 3d, 12h or -90m\n");
+            return kBadUsage;
+        }
+        options.clockShiftMillis = *shift;
     }
     backend::Backend server(options);
     if (!settingsFile.empty()) {

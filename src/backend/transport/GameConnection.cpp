@@ -3,6 +3,7 @@
 #include <asio/write.hpp>
 #include <tuple>
 
+#include "backend/core/Pushes.h"
 #include "backend/core/Service.h"
 #include "backend/transport/GameServer.h"
 #include "engine/core/base/Log.h"
@@ -106,17 +107,28 @@ bool GameConnection::OnData(const std::string& cipher) {
     const std::optional<ServedReply> served = mServer_.mService_.Serve(mDevice_, body->header.handler(), body->payload);
     if (!served) return false;
 
+    if (!served->account.empty()) mAccount_ = served->account;
+    SendData(message::Response, body->header.msgid(), body->header.handler(), served->refused, served->bytes);
+    for (const Push& push : served->pushes) mServer_.Deliver(push);
+    return true;
+}
+
+void GameConnection::SendPush(const Push& push) {
+    if (mState_ != State::eReady) return;
+    SendData(message::Notify, 0, push.handler, false, push.bytes);
+}
+
+void GameConnection::SendData(uint32_t msgType, uint64_t msgId, uint32_t handler, bool refused,
+                              const std::string& bytes) {
     message::MessageHeader header;
-    header.set_msgtype(message::Response);
-    header.set_msgid(body->header.msgid());
-    header.set_handler(body->header.handler());
-    header.set_msgstatus(served->refused ? message::Error : message::Success);
+    header.set_msgtype(static_cast<message::MessageType>(msgType));
+    header.set_msgid(msgId);
+    header.set_handler(handler);
+    header.set_msgstatus(refused ? message::Error : message::Success);
     const int64_t now = mServer_.mUtc_();
     header.mutable_time()->set_seconds(now / 1000);
     header.mutable_time()->set_nanos(static_cast<int32_t>(now % 1000) * 1'000'000);
-
-    Send(NetPacket::TYPE_DATA, wire::XxteaEncrypt(QN::Core::EncodeBody(header, served->bytes), mSessionKey_));
-    return true;
+    Send(NetPacket::TYPE_DATA, wire::XxteaEncrypt(QN::Core::EncodeBody(header, bytes), mSessionKey_));
 }
 
 void GameConnection::Tick(int64_t now) {

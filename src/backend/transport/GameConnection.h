@@ -11,6 +11,7 @@
 namespace backend {
 
 class GameServer;
+struct Push;
 
 /// One client's link. Whatever it sends that breaks the protocol closes this link, and nothing else.
 class GameConnection : public std::enable_shared_from_this<GameConnection> {
@@ -22,6 +23,10 @@ public:
     bool IsOpen() const { return mSocket_.is_open(); }
     /// Heartbeats, and the end of a link that has gone quiet.
     void Tick(int64_t now);
+    /// The account that this link's requests were last served for; empty before the first.
+    const std::string& AccountUuid() const { return mAccount_; }
+    /// Sends a message unasked, as the client's push listeners read it.
+    void SendPush(const Push& push);
 
 private:
     using NetPacket = QN::Core::NetPacket;
@@ -33,6 +38,7 @@ private:
     bool OnFrame(const NetPacket& frame);
     bool OnHandshake(const std::string& json);
     bool OnData(const std::string& cipher);
+    void SendData(uint32_t msgType, uint64_t msgId, uint32_t handler, bool refused, const std::string& bytes);
     void Send(uint8_t type, std::string body);
     void Write();
 
@@ -46,6 +52,7 @@ private:
     State mState_ = State::eHandshake;
     std::string mSessionKey_;
     std::string mDevice_;
+    std::string mAccount_;
     int64_t mLastHeard_ = 0;
     int64_t mLastBeat_ = 0;
 };

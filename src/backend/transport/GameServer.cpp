@@ -1,8 +1,11 @@
 #include "backend/transport/GameServer.h"
 
+#include <algorithm>
 #include <asio/ip/address.hpp>
 #include <tuple>
 
+#include "backend/core/Pushes.h"
+#include "backend/core/Service.h"
 #include "backend/transport/GameConnection.h"
 
 namespace backend {
@@ -40,6 +43,7 @@ void GameServer::Accept() {
 }
 
 void GameServer::Tick() {
+    for (const Push& push : mService_.TakePosted()) Deliver(push);
     const int64_t now = mClock_();
     mConnections_.remove_if([](const std::weak_ptr<GameConnection>& link) { return link.expired(); });
     for (const std::weak_ptr<GameConnection>& link : mConnections_) {
@@ -54,6 +58,28 @@ size_t GameServer::ConnectionCount() const {
         open += connection && connection->IsOpen();
     }
     return open;
+}
+
+size_t GameServer::Deliver(const Push& push) {
+    size_t sent = 0;
+    for (const std::weak_ptr<GameConnection>& link : mConnections_) {
+        const auto connection = link.lock();
+        if (!connection || !connection->IsOpen() || connection->AccountUuid().empty()) continue;
+        if (std::find(push.accounts.begin(), push.accounts.end(), connection->AccountUuid()) == push.accounts.end()) {
+            continue;
+        }
+        connection->SendPush(push);
+        ++sent;
+    }
+    return sent;
+}
+
+bool GameServer::IsOnline(const std::string& uuid) const {
+    for (const std::weak_ptr<GameConnection>& link : mConnections_) {
+        const auto connection = link.lock();
+        if (connection && connection->IsOpen() && connection->AccountUuid() == uuid) return true;
+    }
+    return false;
 }
 
 void GameServer::CloseAll() {

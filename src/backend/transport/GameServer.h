@@ -13,6 +13,7 @@ namespace backend {
 
 class Service;
 class GameConnection;
+struct Push;
 
 /// The game server's TCP side: frames, the handshake, the cipher and the heartbeat, for any number of clients. It runs
 /// on the io_context that it is given, which its owner polls or runs.
@@ -32,6 +33,10 @@ public:
     size_t ConnectionCount() const;
     /// Ends every connection, as a server that is stopped would.
     void CloseAll();
+    /// Sends a push on every open link of its accounts; gives how many links it went to.
+    size_t Deliver(const Push& push);
+    /// Whether the account has a link open.
+    bool IsOnline(const std::string& uuid) const;
 
 private:
     friend class GameConnection;

@@ -1,5 +1,6 @@
 #include "support/client/WireClient.h"
 
+#include <algorithm>
 #include <deque>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -24,14 +25,13 @@ constexpr int kWaitMillis = 10'000;
 
 }  // namespace
 
-wire::Socket::Readiness WireClient::Wait(bool toRead, bool toWrite) {
-    if (!mPump_) return mSocket_.Poll(toRead, toWrite, kWaitMillis);
-    for (int waited = 0; waited < kWaitMillis; ++waited) {
+wire::Socket::Readiness WireClient::Wait(bool toRead, bool toWrite, int waitMillis) {
+    if (!mPump_) return mSocket_.Poll(toRead, toWrite, waitMillis);
+    for (int waited = 0;; ++waited) {
         mPump_();
         const auto ready = mSocket_.Poll(toRead, toWrite, 1);
-        if (ready.canRead || ready.canWrite || ready.hasError) return ready;
+        if (ready.canRead || ready.canWrite || ready.hasError || waited >= waitMillis) return ready;
     }
-    return {};
 }
 
 uint32_t WireClient::Reply::Code() const {
@@ -79,19 +79,62 @@ void WireClient::SendRaw(std::string_view bytes) {
     }
 }
 
-std::optional<NetPacket> WireClient::NextFrame(uint8_t skipType) {
-    std::deque<NetPacket> frames;
+std::optional<NetPacket> WireClient::NextFrame(uint8_t skipType, int waitMillis) {
     while (true) {
-        const auto ready = Wait(true, false);
-        if (!ready.canRead && !ready.hasError) return std::nullopt;
-        const auto result = mStream_.Read(mSocket_, [&](NetPacket frame) { frames.push_back(std::move(frame)); });
-        while (!frames.empty()) {
-            NetPacket frame = std::move(frames.front());
-            frames.pop_front();
+        while (!mFrames_.empty()) {
+            NetPacket frame = std::move(mFrames_.front());
+            mFrames_.pop_front();
             if (frame.Type != skipType) return frame;
         }
-        if (result.status != wire::FrameStream::Status::eOpen) return std::nullopt;
+        const auto ready = Wait(true, false, waitMillis);
+        if (!ready.canRead && !ready.hasError) return std::nullopt;
+        const auto result = mStream_.Read(mSocket_, [&](NetPacket frame) { mFrames_.push_back(std::move(frame)); });
+        if (mFrames_.empty() && result.status != wire::FrameStream::Status::eOpen) return std::nullopt;
     }
+}
+
+std::optional<WireClient::Reply> WireClient::NextData(bool pushesToo, int waitMillis) {
+    while (true) {
+        const auto frame = NextFrame(NetPacket::TYPE_HEARTBEAT, waitMillis);
+        if (!frame) return std::nullopt;
+        // The body's payload is a view into the plain text, which must outlive it.
+        const std::string plain =
+            Checked(wire::XxteaDecrypt(frame->Body, mKey_), "the server's message does not decipher");
+        const auto body = Checked(QN::Core::SplitBody(plain), "the server's message has no header");
+        Reply data{body.header, std::string(body.payload)};
+        if (pushesToo || data.header.msgtype() != QN::Core::Message::Notify) return data;
+        mPushes_.push_back(std::move(data));
+    }
+}
+
+std::optional<WireClient::Reply> WireClient::NextPush(uint32_t handler, int waitMillis) {
+    const auto matches = [handler](const Reply& push) { return handler == 0 || push.header.handler() == handler; };
+    while (true) {
+        if (const auto found = std::find_if(mPushes_.begin(), mPushes_.end(), matches); found != mPushes_.end()) {
+            Reply push = std::move(*found);
+            mPushes_.erase(found);
+            return push;
+        }
+        std::optional<Reply> data = NextData(true, waitMillis);
+        if (!data) return std::nullopt;
+        if (data->header.msgtype() != QN::Core::Message::Notify) {
+            throw std::runtime_error("a reply came that no request waits for");
+        }
+        mPushes_.push_back(std::move(*data));
+    }
+}
+
+std::vector<WireClient::Reply> WireClient::TakePushes() {
+    // A wait of none reads only what has arrived.
+    while (std::optional<Reply> data = NextData(true, 0)) {
+        if (data->header.msgtype() != QN::Core::Message::Notify) {
+            throw std::runtime_error("a reply came that no request waits for");
+        }
+        mPushes_.push_back(std::move(*data));
+    }
+    std::vector<Reply> pushes(std::make_move_iterator(mPushes_.begin()), std::make_move_iterator(mPushes_.end()));
+    mPushes_.clear();
+    return pushes;
 }
 
 std::optional<WireClient::Reply> WireClient::Ask(uint32_t handler, google::protobuf::Message& request,
@@ -108,12 +151,7 @@ std::optional<WireClient::Reply> WireClient::AskBytes(uint32_t handler, std::str
     header.set_handler(handler);
     SendRaw(wire::FrameBytes(NetPacket::TYPE_DATA, wire::XxteaEncrypt(QN::Core::EncodeBody(header, payload), mKey_)));
 
-    const auto frame = NextFrame(NetPacket::TYPE_HEARTBEAT);
-    if (!frame) return std::nullopt;
-    // The body's payload is a view into the plain text, which must outlive it.
-    const std::string plain = Checked(wire::XxteaDecrypt(frame->Body, mKey_), "the server's reply does not decipher");
-    const auto body = Checked(QN::Core::SplitBody(plain), "the server's reply has no header");
-    return Reply{body.header, std::string(body.payload)};
+    return NextData(false, kWaitMillis);
 }
 
 bool WireClient::WaitForClose() {

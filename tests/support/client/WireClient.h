@@ -2,9 +2,11 @@
 
 #include <google/protobuf/message.h>
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "net/wire/FrameStream.h"
 #include "net/wire/Socket.h"
@@ -35,14 +37,25 @@ public:
     /// Logs in as the game would, uploading once when asked; gives the account's uuid.
     std::string LogIn();
 
+    /// The next message that the server sends unasked for that handler (any, for 0), waiting up to the time given:
+    /// nothing if none comes. Pushes that arrive while a request waits for its reply are kept for this, in order.
+    std::optional<Reply> NextPush(uint32_t handler = 0, int waitMillis = 10'000);
+    /// The pushes that have arrived so far, without waiting for more.
+    std::vector<Reply> TakePushes();
+
 private:
-    std::optional<QN::Core::NetPacket> NextFrame(uint8_t skipType);
+    std::optional<QN::Core::NetPacket> NextFrame(uint8_t skipType, int waitMillis = 10'000);
+    /// The next data frame, deciphered; pushes go to the queue unless `pushesToo`.
+    std::optional<Reply> NextData(bool pushesToo, int waitMillis);
     /// Waits up to the limit for the socket, serving the pump meanwhile.
-    wire::Socket::Readiness Wait(bool toRead, bool toWrite);
+    wire::Socket::Readiness Wait(bool toRead, bool toWrite, int waitMillis = 10'000);
 
     wire::Socket mSocket_;
     wire::FrameStream mStream_;
     std::string mKey_;
     uint64_t mNextId_ = 1;
     std::function<void()> mPump_;
+    /// Frames read but not yet taken.
+    std::deque<QN::Core::NetPacket> mFrames_;
+    std::deque<Reply> mPushes_;
 };

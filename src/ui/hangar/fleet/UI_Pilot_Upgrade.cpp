@@ -10,7 +10,6 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
@@ -31,6 +30,7 @@
 #include "ui/hangar/fleet/PilotCells.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 
 namespace {
 
@@ -211,9 +211,7 @@ void UI_Pilot_Upgrade::InitUIOfBuy() {
     Btn_VTCoin->OnClick.Add(this, [buy] { buy(UnlockType::eWeekRewardObj); });
     Btn_PayBuy->OnClick.Add(this, [this] { fleet_deals::PayForPilot(*mPilotData); });
     Btn_DailyReward->OnClick.Add(this, [] {
-        if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Exciting_Activities"))
-            NotBuiltYet("UI_Exciting_Activities::GoToSelectItem");
-        (void)kDailyRewardTab;
+        UI_Exciting_Activities::OpenAt(kDailyRewardTab);
     });
 }
 

@@ -45,6 +45,7 @@
 #include "ui/hangar/fleet/FleetLook.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 
 namespace {
 
@@ -275,9 +276,7 @@ void UI_Plane_Upgrade::InitWithBuyInfo() {
         if (!window.empty()) UI_Manager::GetInstance()->CreateAndAddWindowByName(window, UILayer::kPopUp);
     });
     Btn_DailyReward->OnClick.Add(this, [] {
-        if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Exciting_Activities"))
-            NotBuiltYet("UI_Exciting_Activities::GoToSelectItem");
-        (void)kDailyRewardTab;
+        UI_Exciting_Activities::OpenAt(kDailyRewardTab);
     });
 }
 

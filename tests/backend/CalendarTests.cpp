@@ -1,0 +1,171 @@
+#include <doctest/doctest.h>
+
+#include <set>
+
+#include "backend/calendar/Calendar.h"
+#include "backend/calendar/EventKinds.h"
+#include "engine/core/data/Xml.h"
+#include "engine/platform/Folders.h"
+#include "protocol/common/Activities.pb.h"
+#include "protocol/common/Draws.pb.h"
+#include "protocol/common/Offers.pb.h"
+
+using backend::Calendar;
+using backend::CalendarMoment;
+using backend::EventRun;
+namespace events = backend::events;
+
+namespace {
+
+constexpr int64_t kHour = 3'600'000;
+constexpr int64_t kDay = 24 * kHour;
+constexpr int64_t kEpoch = Calendar::kEpochMillis;
+
+std::shared_ptr<Calendar> Text(std::string_view text) {
+    return Calendar::FromText(text);
+}
+
+CalendarMoment At(int64_t millis, int64_t registered = 0) {
+    return {.nowMillis = millis, .registeredMillis = registered};
+}
+
+}  // namespace
+
+TEST_CASE("a row runs at its place in each period, for its length, with its times in its kind's units") {
+    const auto calendar = Text(
+        "event Chest lucky_chest every 7d at 2d for 1d12h\n"
+        "  versionId: 4\n"
+        "event Lotto epic_lotto every 7d at 1d for 1d\n"
+        "  EpicLottoId: 9\n");
+    const int64_t start = kEpoch + 3 * 7 * kDay + 2 * kDay;
+    CHECK(calendar->Running(events::kLuckyChest, At(start - 1)).empty());
+    const std::vector<EventRun> runs = calendar->Running(events::kLuckyChest, At(start));
+    REQUIRE(runs.size() == 1);
+    CHECK(runs[0].startMillis == start);
+    CHECK(runs[0].endMillis == start + 36 * kHour);
+    // The lucky chest's record is in Unix seconds, the lottery's in ms.
+    const auto& chest = runs[0].Record<LuckyChestConfig30>();
+    CHECK(chest.starttime() == start / 1000);
+    CHECK(chest.endtime() == (start + 36 * kHour) / 1000);
+    CHECK(chest.versionid() == 4);
+    CHECK(calendar->Running(events::kLuckyChest, At(start + 36 * kHour - 1)).size() == 1);
+    CHECK(calendar->Running(events::kLuckyChest, At(start + 36 * kHour)).empty());
+    // The next week's run is another, with an id of its own that every ask agrees on.
+    const auto next = calendar->Next(events::kLuckyChest, At(start));
+    REQUIRE(next);
+    CHECK(next->startMillis == start + 7 * kDay);
+    CHECK(next->Id() != runs[0].Id());
+    CHECK(calendar->Running(events::kLuckyChest, At(start + kHour))[0].Id() == runs[0].Id());
+
+    const auto lotto = calendar->Running(events::kEpicLotto, At(kEpoch + kDay));
+    REQUIRE(lotto.size() == 1);
+    CHECK(lotto[0].Record<EpicLotto>().starttime() == static_cast<uint64_t>(kEpoch + kDay));
+    // Each run is told from the next by its start, in Unix seconds, whatever the row says.
+    CHECK(lotto[0].Record<EpicLotto>().epiclottoid() == static_cast<uint64_t>((kEpoch + kDay) / 1000));
+    // Before the epoch nothing has begun to rotate yet but the runs that reach back.
+    CHECK(calendar->Running(events::kEpicLotto, At(kEpoch - 6 * kDay)).size() == 1);
+}
+
+TEST_CASE("a row counted from registration runs once for each player, from their own start") {
+    const auto calendar = Text(
+        "event Welcome new_player_total_pay at 0d for 72h from registration\n"
+        "  TotalPayId: 7\n");
+    const int64_t registered = kEpoch + 100 * kDay + 5 * kHour;
+    CHECK(calendar->Running(events::kNewPlayerTotalPay, At(registered - 1, registered)).empty());
+    const auto runs = calendar->Running(events::kNewPlayerTotalPay, At(registered + 71 * kHour, registered));
+    REQUIRE(runs.size() == 1);
+    CHECK(runs[0].endMillis - runs[0].startMillis == 259'200'000);
+    CHECK(calendar->Running(events::kNewPlayerTotalPay, At(registered + 72 * kHour, registered)).empty());
+    // With no player there is no registration to count from.
+    CHECK(calendar->Running(events::kNewPlayerTotalPay, At(registered)).empty());
+}
+
+TEST_CASE("an event started now runs from now for its length in place of its rotation, and ends") {
+    const auto calendar = Text(
+        "event Chest lucky_chest every 7d at 4d for 3d\n"
+        "  versionId: 1\n");
+    // Thursday noon, a day before the rotation's run would begin.
+    const int64_t now = kEpoch + 10 * 7 * kDay + 3 * kDay + 12 * kHour;
+    REQUIRE(calendar->Running(events::kLuckyChest, At(now)).empty());
+    calendar->StartNow("Chest", now);
+    auto runs = calendar->Running(events::kLuckyChest, At(now));
+    REQUIRE(runs.size() == 1);
+    CHECK(runs[0].startedNow);
+    CHECK(runs[0].Record<LuckyChestConfig30>().starttime() == now / 1000);
+    CHECK(runs[0].Record<LuckyChestConfig30>().endtime() == (now + 3 * kDay) / 1000);
+    CHECK(calendar->Running(events::kLuckyChest, At(now + 3 * kDay - 1)).size() == 1);
+    CHECK(calendar->Running(events::kLuckyChest, At(now + 3 * kDay)).empty());
+    // The rotation's run that it overlaps does not stand beside it; the next one comes as ever.
+    const auto week = calendar->RunsBetween(events::kLuckyChest, now, now + 14 * kDay);
+    REQUIRE(week.size() == 2);
+    CHECK(week[0].startedNow);
+    CHECK(week[1].startMillis == kEpoch + 11 * 7 * kDay + 4 * kDay);
+
+    calendar->StartNow("Chest", now, kHour);
+    CHECK(calendar->Running(events::kLuckyChest, At(now + kHour)).empty());
+    CHECK_THROWS_AS(calendar->StartNow("Nothing", now), std::invalid_argument);
+}
+
+TEST_CASE("a data set's version changes when its runs start or end, and only then") {
+    const auto calendar = Text(
+        "event Chest lucky_chest every 7d at 4d for 3d\n"
+        "event Wheel gem_wheel every 7d at 0d for 2d\n");
+    const int64_t monday = kEpoch + 20 * 7 * kDay;
+    const int64_t quiet = calendar->DataSetVersion("lucky_chest_thirty", At(monday + kHour));
+    CHECK(quiet > 0);
+    CHECK(calendar->DataSetVersion("lucky_chest_thirty", At(monday + 3 * kDay)) == quiet);
+    const int64_t running = calendar->DataSetVersion("lucky_chest_thirty", At(monday + 4 * kDay));
+    CHECK(running != quiet);
+    CHECK(calendar->DataSetVersion("lucky_chest_thirty", At(monday + 6 * kDay)) == running);
+    // The wheel's set turns over on its own days, and the chest's stays.
+    CHECK(calendar->DataSetVersion("gem_wheel", At(monday + kHour)) !=
+          calendar->DataSetVersion("gem_wheel", At(monday + 3 * kDay)));
+    // An edited row is new content.
+    const auto edited = Text(
+        "event Chest lucky_chest every 7d at 4d for 3d\n"
+        "  versionId: 2\n"
+        "event Wheel gem_wheel every 7d at 0d for 2d\n");
+    CHECK(edited->DataSetVersion("lucky_chest_thirty", At(monday + 4 * kDay)) != running);
+}
+
+TEST_CASE("a calendar with a fault is refused with its file and line") {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"event A lucky_chest every 7d for 1d\n  nothing: 3\n", "test.calendar:2:"},
+        {"event A lucky_chest every 7d for 1d\n\n  versionId: 1\n  versionId: x\n", "test.calendar:4:"},
+        {"event A dragon_race every 7d for 1d\n", "no kind"},
+        {"event A dice every 1d for 2d\n", "longer than its period"},
+        {"event A dice every 7d\n", "positive 'for'"},
+        {"event A dice every 7x for 1d\n", "no length"},
+        {"event A dice every 7d for 1d\nevent A dice every 7d for 1d\n", "test.calendar:2: another row"},
+        {"event A new_player_total_pay for 73h from registration\n", "at most 259200 s"},
+        {"event A flash_sale every 1d for 1d group=7\n", "group=1"},
+        {"event A timed_login every 1d at 12h for 2h\n", "slot=1"},
+        {"event A raid every 1d for 1h\n  power: 3\n", "no record"},
+        {"  versionId: 1\n", "belongs to no row"},
+        {"party A dice every 7d for 1d\n", "a statement is"},
+    };
+    for (const Case& item : cases) {
+        CAPTURE(item.text);
+        try {
+            Text(item.text);
+            FAIL("not refused");
+        } catch (const engine::ContentError& error) {
+            CHECK(std::string(error.what()).find(item.says) != std::string::npos);
+        }
+    }
+}
+
+TEST_CASE("lengths read as days, hours, minutes and seconds, and nothing else") {
+    CHECK(backend::ParseDuration("7d") == 7 * kDay);
+    CHECK(backend::ParseDuration("2d12h") == 60 * kHour);
+    CHECK(backend::ParseDuration("-90m") == -90 * 60'000);
+    CHECK(backend::ParseDuration("45s") == 45'000);
+    for (const std::string bad : {"", "7", "d", "7d3", "3w", "-", "99999999999d", "1d-2h", "+1d"}) {
+        CAPTURE(bad);
+        CHECK(!backend::ParseDuration(bad));
+    }
+}
