@@ -63,6 +63,9 @@ public:
     void ShowLog(std::string_view text) const;
 
     View<Node> SrcType{this, "CheckBox"};
+    View<Node> Bg_Unlocked_re_1{this, "Bg_Unlocked_re_1"};
+    View<Node> Bg_Locked_re_1{this, "Bg_Locked_re_1"};
+    View<Node> Icon_re_1{this, "Icon_re_1"};
     View<Node> Red_Dot_re_1{this, "Red_Dot_re_1"};
     View<Text> Text_DailyGift{this, "Text_DailyGift"};
 

@@ -95,6 +95,9 @@ class FreeRewards_ItemSAComponent final : public Component {
 public:
     void ShowLog(std::string_view text) const;
 
+    View<Node> Bg_Unlocked_re_7{this, "Bg_Unlocked_re_7"};
+    View<Node> Bg_Locked_re_7{this, "Bg_Locked_re_7"};
+    View<Node> Icon_re_7{this, "Icon_re_7"};
     View<Node> Red_Dot_re_7{this, "Red_Dot_re_7"};
     View<Text> Text_FreeRewards_Pack{this, "Text_FreeRewards_Pack"};
 
