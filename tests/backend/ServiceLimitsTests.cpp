@@ -259,7 +259,8 @@ TEST_CASE_FIXTURE(ClockedServer, "a captured session played again on new links e
     CHECK(again.LogIn() == uuid);
 }
 
-TEST_CASE_FIXTURE(ClockedServer, "a request stamped longer ago than the server vouches for is refused for the clock") {
+TEST_CASE_FIXTURE(ClockedServer,
+                  "a request stamped longer ago than the world's day is refused, whatever the server's own clock") {
     WireClient player = Client("slow-clock-device");
     const std::string uuid = player.LogIn();
     player.utcMillis = [this] { return utc - backend::kFreshMillis - 60'000; };
@@ -267,6 +268,13 @@ TEST_CASE_FIXTURE(ClockedServer, "a request stamped longer ago than the server v
     CHECK(player.Ask(PlaneTcp::LoginStepTwo, step, uuid)->Code() == 408);
     player.utcMillis = [this] { return utc + 3'600'000; };
     CHECK_FALSE(player.Ask(PlaneTcp::LoginStepTwo, step, uuid)->Refused());
+
+    // An operator who moves the server's days ahead does not put the devices' clocks wrong.
+    server.ShiftClock(int64_t{3} * backend::kFreshMillis);
+    player.utcMillis = [this] { return utc; };
+    CHECK_FALSE(player.Ask(PlaneTcp::LoginStepTwo, step, uuid)->Refused());
+    WireClient another = Client("slow-clock-device");
+    CHECK(another.LogIn() == uuid);
 }
 
 TEST_CASE_FIXTURE(ClockedServer,

@@ -92,7 +92,7 @@ std::optional<ServedReply> Service::Serve(const std::string& device, uint32_t ha
         Log::Warning("The back end refuses request {}: a list is longer than any that a client sends", handler);
         return Refused(ServerError::eBadRequest);
     }
-    if (!IsFresh(QN::Core::EnvelopeOf<PlaneTcp::ReqBase>(*request), mClock_())) {
+    if (!IsFresh(QN::Core::EnvelopeOf<PlaneTcp::ReqBase>(*request), WorldNow())) {
         Log::Warning("The back end refuses request {}: it was stamped too long ago", handler);
         return Refused(ServerError::eStaleRequest);
     }

@@ -124,7 +124,7 @@ bool GameConnection::OnFrame(const NetPacket& frame) {
 bool GameConnection::OnHandshake(const std::string& json) {
     const std::optional<wire::HandshakeSecrets> secrets = wire::OpenHandshake(json, mServer_.mKey_);
     if (!secrets || secrets->token.empty()) return false;
-    if (!HandshakeMemory::FirstSight(mServer_.mService_, secrets->wrappedKey, mServer_.mUtc_())) {
+    if (!HandshakeMemory::FirstSight(mServer_.mService_, secrets->wrappedKey)) {
         Log::Warning("A client played a handshake again that the server has taken before, and is dropped");
         return false;
     }

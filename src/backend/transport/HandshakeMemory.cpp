@@ -9,7 +9,9 @@
 
 namespace backend {
 
-bool HandshakeMemory::FirstSight(Service& service, std::string_view wrappedKey, int64_t nowMillis) {
+bool HandshakeMemory::FirstSight(Service& service, std::string_view wrappedKey) {
+    // A day of the world's clock: an operator who moves the server's days must not make it forget a recent one.
+    const int64_t nowMillis = service.WorldNow();
     // The key unwraps as a number, and the same number may be written with more or fewer leading zero bytes: the
     // digest is of the number, so that a copy dressed up so is still the same handshake.
     const size_t first = wrappedKey.find_first_not_of('\0');

@@ -12,8 +12,8 @@ class Service;
 /// is forgotten, and the requests of such a link are refused instead by their stamps (`IsFresh`).
 class HandshakeMemory {
 public:
-    /// False when this wrapped session key came before, within the day; else remembers it.
-    static bool FirstSight(Service& service, std::string_view wrappedKey, int64_t nowMillis);
+    /// False when this wrapped session key came before, within the day of the world's clock; else remembers it.
+    static bool FirstSight(Service& service, std::string_view wrappedKey);
 };
 
 }  // namespace backend
