@@ -5,6 +5,7 @@
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
+#include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/layout/GridLayout.h"
 #include "framework/windows/UI_Manager.h"

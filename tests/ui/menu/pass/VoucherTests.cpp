@@ -5,10 +5,26 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
 #include "support/Screenshot.h"
+#include "support/player/Journey.h"
 #include "ui/menu/pass/UI_Token_Optional.h"
 #include "ui/menu/tasks/TaskServer.h"
 #include "ui/widgets/WindowCheck.h"
+#include "ui/widgets/gallery/Gallery.h"
 #include "ui/widgets/input/BackKeyControl.h"
+
+namespace {
+
+/// As the got-items pop-up opens it after showing three vouchers.
+const AddToGallery kVoucher{
+    "UI_Token_Optional", {.open = [](Journey&) {
+        NewPlayer::Give(ItemType::eSelfSelectCard, 3);
+        const auto window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Token_Optional>(UI_Token_Optional::NAME);
+        if (window) window->InitWithData(ItemType::eSelfSelectCard, false);
+        return window ? Handle<Node>(&window->GetNode()) : Handle<Node>();
+    }}};
+
+}  // namespace
 
 TEST_CASE_FIXTURE(TaskServer,
                   "three vouchers buy three picks: a fourth is ignored, and the server's grant takes them") {
