@@ -1,0 +1,68 @@
+#include <doctest/doctest.h>
+
+#include "data/items/ItemType.h"
+#include "engine/ui/text/Text.h"
+#include "game/offers/SignInCalendar.h"
+#include "game/sync/LoginState.h"
+#include "game/tasks/SignInRules.h"
+#include "support/client/NewPlayer.h"
+#include "tables/Item.h"
+#include "ui/activities/signin/Day_ItemSAComponent.h"
+
+namespace {
+
+Handle<Day_ItemSAComponent> DayCell(NewPlayer& game, int weekday, Reward reward) {
+    const Handle<Node> root =
+        game.Spawn(R"xml(<Node name="Week"><Canvas/><Include path="Menu/Tasks/Day_Item" active="false"/></Node>)xml");
+    const auto cell = root->FindDescendant("Day_Item")->GetComponent<Day_ItemSAComponent>();
+    cell->InitWithData(reward, weekday);
+    cell->GetNode().SetActive(true);
+    game.Step();
+    return cell;
+}
+
+}  // namespace
+
+TEST_CASE("today's weekday is the server's when it is known, else the device's, Sunday as 7") {
+    NewPlayer game;
+    game.Start();
+    LoginState& login = Manager<LoginState>();
+    for (const int server : {1, 4, 7}) {
+        login.mServerDayWeekIndex = server;
+        CHECK(SignInRules::TodayWeekday() == server);
+    }
+    // The test clock starts on a Sunday or on another day; the device's reading stays within the week.
+    login.mServerDayWeekIndex = 0;
+    const int device = SignInRules::TodayWeekday();
+    CHECK(device >= 1);
+    CHECK(device <= 7);
+}
+
+TEST_CASE("today's sign-in cell signs once, grants its reward and never counts more than a week") {
+    NewPlayer game;
+    game.Start();
+    Manager<LoginState>().mServerDayWeekIndex = 3;
+    SignInCalendar& signIn = Manager<SignInCalendar>();
+    signIn.mSignedDays = 6;
+    const int keys = NewPlayer::CountOf(ItemType::eKeyGood);
+    const auto today = DayCell(game, 3, Reward{tables::Item::kNumber, static_cast<int>(ItemType::eKeyGood), 2});
+    const auto other = DayCell(game, 4, Reward{tables::Item::kNumber, static_cast<int>(ItemType::eGold), 900});
+    CHECK(today->IsToday());
+    CHECK(today->Btn_Today->GetNode().IsActiveSelf());
+    CHECK_FALSE(other->Btn_Today->GetNode().IsActiveSelf());
+    CHECK(other->Text_DayTitle->GetText() == "Thursday");
+
+    today->Btn_Today->OnClick();
+    game.RunSeconds(1);
+    CHECK(SignInRules::IsSigned(3));
+    CHECK(signIn.mSignedDays == 7);
+    CHECK_FALSE(today->Btn_Today->GetNode().IsActiveSelf());
+    CHECK(today->Bg_Signed->IsActiveSelf());
+    CHECK(NewPlayer::CountOf(ItemType::eKeyGood) == keys + 2);
+
+    // Signing again does nothing: no second reward, no eighth day.
+    today->SignAndGetRewards();
+    game.RunSeconds(1);
+    CHECK(signIn.mSignedDays == 7);
+    CHECK(NewPlayer::CountOf(ItemType::eKeyGood) == keys + 2);
+}
