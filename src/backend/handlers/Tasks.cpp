@@ -114,9 +114,10 @@ void PutWeekly(const Call& call, google::protobuf::RepeatedPtrField<WeekTaskInfo
 std::optional<DataLinkList> EventChestGoods(const Call& call) {
     const CalendarMoment moment = call.Moment();
     for (const EventRun& run : call.Events().Running(events::kDice, moment)) {
-        if (run.endMillis > kDayMillis && call.nowMillis >= run.startMillis && call.nowMillis < run.endMillis - kDayMillis)
-            return DataLinkList{tables::Item::kNumber, run.row->fromRegistration ? kNewUserDiceRow : kDiceRow,
-                                {kEventDice}};
+        if (run.endMillis > kDayMillis && call.nowMillis >= run.startMillis &&
+            call.nowMillis < run.endMillis - kDayMillis)
+            return DataLinkList{
+                tables::Item::kNumber, run.row->fromRegistration ? kNewUserDiceRow : kDiceRow, {kEventDice}};
     }
     if (!call.Events().Running(events::kEpicLotto, moment).empty())
         return DataLinkList{tables::Item::kNumber, kLottoTicketRow, {1}};

@@ -42,12 +42,12 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Offers.pb.h"
 #include "protocol/tcp/shop/Shops.pb.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
 #include "ui/widgets/scroll/ScrollRectCenter.h"
-#include "ui/activities/hub/UI_Exciting_Activities.h"
 
 namespace {
 

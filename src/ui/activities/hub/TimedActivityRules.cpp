@@ -4,6 +4,7 @@
 #include "game/modes/HitBallPass.h"
 #include "game/offers/HomePopFlags.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
+#include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/RedDotMarks.h"
 #include "game/session/TimedLogin.h"
@@ -13,7 +14,6 @@
 #include "game/sync/ActivitySchedule.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
-#include "game/payments/Purchases.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
 
 namespace TimedActivityRules {

@@ -11,10 +11,10 @@ namespace TimedActivityRules {
 
 /// The kinds that the timed-activities page evaluates, in its order.
 inline constexpr TLActivityType kPageOrder[] = {
-    TLActivityType::eEpicLotto,   TLActivityType::eGemWheel,     TLActivityType::eTotalPay,
-    TLActivityType::eForging,     TLActivityType::eLuckChest,    TLActivityType::eCustomGift,
-    TLActivityType::eLuckyEpciBox, TLActivityType::eDice,         TLActivityType::eGemCarnival,
-    TLActivityType::eHitBall,     TLActivityType::eExpedition,   TLActivityType::eTrialField,
+    TLActivityType::eEpicLotto,    TLActivityType::eGemWheel,   TLActivityType::eTotalPay,
+    TLActivityType::eForging,      TLActivityType::eLuckChest,  TLActivityType::eCustomGift,
+    TLActivityType::eLuckyEpciBox, TLActivityType::eDice,       TLActivityType::eGemCarnival,
+    TLActivityType::eHitBall,      TLActivityType::eExpedition, TLActivityType::eTrialField,
 };
 
 /// A record exists and the player may take part: most activities wait for the end of a new player's first week.

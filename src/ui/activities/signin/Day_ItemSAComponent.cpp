@@ -94,7 +94,8 @@ void Day_ItemSAComponent::SignAndGetRewards() {
     for (const auto& record : rewards) {
         const auto item = std::dynamic_pointer_cast<ItemData>(record);
         if (!item) continue;
-        if (item->mItemType_ == ItemType::eGold) analytics::TrackOwnEvent("Signin_coins", Format("value,{0}", item->mCount_));
+        if (item->mItemType_ == ItemType::eGold)
+            analytics::TrackOwnEvent("Signin_coins", Format("value,{0}", item->mCount_));
         if (item->mItemType_ == ItemType::eDiamond)
             analytics::TrackOwnEvent("Signin_gems", Format("value,{0}", item->mCount_));
         Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(item->mItemType_, "signin_reward", item->mCount_, false,

@@ -2,10 +2,12 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
+#include "data/stages/SweepData.h"
 #include "data/tasks/RecurringTask.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/modes/sweep/SweepRewards.h"
@@ -26,8 +28,6 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Tasks.pb.h"
-#include "framework/NotBuiltYet.h"
-#include "data/stages/SweepData.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
@@ -73,7 +73,7 @@ void DrawTask(Row& row, const Task& task) {
     row.Text_TaskName->SetText(Format(task.mDescription_(), task.mGoalCount_));
     row.Text_Progress->SetText(Format("{0}/{1}", task.mAchiveCount_, task.mGoalCount_));
     row.Bar_Progress->SetValue(task.mGoalCount_ > 0 ? std::min(1.f, static_cast<float>(task.mAchiveCount_) /
-                                                                         static_cast<float>(task.mGoalCount_))
+                                                                        static_cast<float>(task.mGoalCount_))
                                                     : 1.f);
 }
 
@@ -81,8 +81,8 @@ void TrackWeekReward(const ItemData& item) {
     if (item.mItemType_ == ItemType::eGold) {
         analytics::TrackEvent("weekly_coins", Format("value,{0}", item.mCount_));
     } else if (item.mItemType_ == ItemType::eDiamond) {
-        Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "local_week_task_reward",
-                                                          item.mCount_, true, false);
+        Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "local_week_task_reward", item.mCount_,
+                                                          true, false);
         analytics::TrackEvent("weekly_gems", Format("value,{0}", item.mCount_));
     }
 }
@@ -165,12 +165,13 @@ void DailyTaskItemSAComponent::Claim() {
     if (!mTaskData) return;
     if (!*SessionFlags::IsUseTcp) return OnClaimed(true, -1);
     const auto task = mTaskData;
-    PlaneTcpOp::DealDailyTask(task->mDailyTaskType_, [self = Handle<DailyTaskItemSAComponent>(this), task](
-                                                         bool success, int total) {
-        if (self && self->mTaskData == task) return self->OnClaimed(success, total);
-        // The row has gone or shows another task: the points the server booked are still the player's.
-        if (success && TaskRules::ApplyDailyClaim(*task, total)) TaskRules::SaveTasks();
-    });
+    PlaneTcpOp::DealDailyTask(task->mDailyTaskType_,
+                              [self = Handle<DailyTaskItemSAComponent>(this), task](bool success, int total) {
+                                  if (self && self->mTaskData == task) return self->OnClaimed(success, total);
+                                  // The row has gone or shows another task: the points the server booked are still the
+                                  // player's.
+                                  if (success && TaskRules::ApplyDailyClaim(*task, total)) TaskRules::SaveTasks();
+                              });
 }
 
 void DailyTaskItemSAComponent::OnClaimed(bool success, int total) {
@@ -256,49 +257,50 @@ void WeeklyTaskItemSAComponent::ReportRewards() const {
 void WeeklyTaskItemSAComponent::Claim() {
     if (!mTaskData || !*SessionFlags::IsUseTcp) return;
     const auto task = mTaskData;
-    PlaneTcpOp::DealWeeklyTask(
-        task->mDailyTaskType_, [self = Handle<WeeklyTaskItemSAComponent>(this), task](
-                                   bool success, const SharedList<WeekTaskInfos>& infos, std::shared_ptr<PaymentItems> goods) {
-            if (!success) return static_cast<void>(Running<Tips>().ShowTips(Tips::kSilentTip));
-            if (!NetManager::CheckNetConnectAndPopTips()) return;
-            const bool advanced = TaskRules::ApplyWeeklyClaim(*task);
-            TaskRules::SaveTasks();
-            SharedList<BaseItemData> rewards = goods ? PaymentGranting::TransPaymentItems(*goods) : SharedList<BaseItemData>{};
-            const auto finish = [task, rewards, infos] {
-                // Granted whether or not the row is still there: the server has booked them.
-                SharedList<BaseItemData> shown = rewards;
-                if (shown.empty()) {
-                    for (const Reward& reward : task->mAwardList_)
-                        if (auto record = Storage::CreateBaseItem(reward.table, reward.row, reward.count))
-                            shown.push_back(std::move(record));
-                }
-                if (!shown.empty()) {
-                    Manager<CollectPopUps>().ShowGotItemPop(shown, "gem_Task");
-                    for (const auto& record : shown) {
-                        if (const auto item = std::dynamic_pointer_cast<ItemData>(record)) {
-                            TrackWeekReward(*item);
-                            if (item->mItemType_ != ItemType::eGold && item->mItemType_ != ItemType::eDiamond)
-                                Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(
-                                    item->mItemType_,
-                                    item->mItemType_ == ItemType::eMoreLife ? "getmorelife_WeekGift"
-                                                                             : "local_week_task_reward",
-                                    item->mCount_, true, false);
-                        } else if (const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(record)) {
-                            analytics::EquipmentAdded("local_week_task_reward", piece);
-                        }
+    PlaneTcpOp::DealWeeklyTask(task->mDailyTaskType_, [self = Handle<WeeklyTaskItemSAComponent>(this), task](
+                                                          bool success, const SharedList<WeekTaskInfos>& infos,
+                                                          std::shared_ptr<PaymentItems> goods) {
+        if (!success) return static_cast<void>(Running<Tips>().ShowTips(Tips::kSilentTip));
+        if (!NetManager::CheckNetConnectAndPopTips()) return;
+        const bool advanced = TaskRules::ApplyWeeklyClaim(*task);
+        TaskRules::SaveTasks();
+        SharedList<BaseItemData> rewards =
+            goods ? PaymentGranting::TransPaymentItems(*goods) : SharedList<BaseItemData>{};
+        const auto finish = [task, rewards, infos] {
+            // Granted whether or not the row is still there: the server has booked them.
+            SharedList<BaseItemData> shown = rewards;
+            if (shown.empty()) {
+                for (const Reward& reward : task->mAwardList_)
+                    if (auto record = Storage::CreateBaseItem(reward.table, reward.row, reward.count))
+                        shown.push_back(std::move(record));
+            }
+            if (!shown.empty()) {
+                Manager<CollectPopUps>().ShowGotItemPop(shown, "gem_Task");
+                for (const auto& record : shown) {
+                    if (const auto item = std::dynamic_pointer_cast<ItemData>(record)) {
+                        TrackWeekReward(*item);
+                        if (item->mItemType_ != ItemType::eGold && item->mItemType_ != ItemType::eDiamond)
+                            Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(item->mItemType_,
+                                                                              item->mItemType_ == ItemType::eMoreLife
+                                                                                  ? "getmorelife_WeekGift"
+                                                                                  : "local_week_task_reward",
+                                                                              item->mCount_, true, false);
+                    } else if (const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(record)) {
+                        analytics::EquipmentAdded("local_week_task_reward", piece);
                     }
                 }
-                google::protobuf::RepeatedPtrField<WeekTaskInfos> field;
-                for (const auto& info : infos)
-                    if (info) *field.Add() = *info;
-                Running<TaskBook>().CheckWeekTaskInfos(field);
-                UI_Manager::Refresh("Task_RefreshWeekTaskInfo");
-            };
-            if (!self || self->mTaskData != task) return finish();
-            self->OnClaimed(true, std::move(rewards), advanced);
-            UI_Manager::Refresh("Task_SheilEvent");
-            ShrinkRow(*self, finish);
-        });
+            }
+            google::protobuf::RepeatedPtrField<WeekTaskInfos> field;
+            for (const auto& info : infos)
+                if (info) *field.Add() = *info;
+            Running<TaskBook>().CheckWeekTaskInfos(field);
+            UI_Manager::Refresh("Task_RefreshWeekTaskInfo");
+        };
+        if (!self || self->mTaskData != task) return finish();
+        self->OnClaimed(true, std::move(rewards), advanced);
+        UI_Manager::Refresh("Task_SheilEvent");
+        ShrinkRow(*self, finish);
+    });
 }
 
 void WeeklyTaskItemSAComponent::OnClaimed(bool, SharedList<BaseItemData> rewards, bool) {

@@ -25,12 +25,12 @@
 #include "game/state/Wallet.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/Tips.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/hangar/fleet/FleetLook.h"
 #include "ui/hangar/fleet/PilotCells.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
-#include "ui/activities/hub/UI_Exciting_Activities.h"
 
 namespace {
 
@@ -210,9 +210,7 @@ void UI_Pilot_Upgrade::InitUIOfBuy() {
     Btn_GoldBuy->OnClick.Add(this, [buy] { buy(UnlockType::eGold); });
     Btn_VTCoin->OnClick.Add(this, [buy] { buy(UnlockType::eWeekRewardObj); });
     Btn_PayBuy->OnClick.Add(this, [this] { fleet_deals::PayForPilot(*mPilotData); });
-    Btn_DailyReward->OnClick.Add(this, [] {
-        UI_Exciting_Activities::OpenAt(kDailyRewardTab);
-    });
+    Btn_DailyReward->OnClick.Add(this, [] { UI_Exciting_Activities::OpenAt(kDailyRewardTab); });
 }
 
 void UI_Pilot_Upgrade::BuyPilotSuccess() {

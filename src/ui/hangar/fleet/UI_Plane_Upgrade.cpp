@@ -39,13 +39,13 @@
 #include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
 #include "game/sync/UpgradeBatches.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/hangar/ModelStage.h"
 #include "ui/hangar/PlaneAnchors.h"
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/hangar/fleet/FleetLook.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
-#include "ui/activities/hub/UI_Exciting_Activities.h"
 
 namespace {
 
@@ -275,9 +275,7 @@ void UI_Plane_Upgrade::InitWithBuyInfo() {
         const std::string_view window = fleet_deals::FighterPackOf(mPlaneData->mDataIndex_);
         if (!window.empty()) UI_Manager::GetInstance()->CreateAndAddWindowByName(window, UILayer::kPopUp);
     });
-    Btn_DailyReward->OnClick.Add(this, [] {
-        UI_Exciting_Activities::OpenAt(kDailyRewardTab);
-    });
+    Btn_DailyReward->OnClick.Add(this, [] { UI_Exciting_Activities::OpenAt(kDailyRewardTab); });
 }
 
 void UI_Plane_Upgrade::BuyPlaneSuccess() {

@@ -31,12 +31,12 @@
 #include "net/backend/BackEndRequests.h"
 #include "ops/hangar/HangarOps.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/hangar/UI_GetNewPilot.h"
 #include "ui/hangar/fleet/FleetLook.h"
 #include "ui/hangar/fleet/UI_Pilot_Upgrade.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
-#include "ui/activities/hub/UI_Exciting_Activities.h"
 
 namespace {
 

@@ -52,6 +52,7 @@
 #include "protocol/common/Offers.pb.h"
 #include "tables/HolidayExchange.h"
 #include "tables/SignIn.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/activities/HorseRaceLamp.h"
 #include "ui/menu/home/HomePops.h"
@@ -59,7 +60,6 @@
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/widgets/activities/ActivityUIControl.h"
 #include "ui/widgets/items/ItemLook.h"
-#include "ui/activities/hub/UI_Exciting_Activities.h"
 
 namespace {
 

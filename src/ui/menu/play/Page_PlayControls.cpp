@@ -42,12 +42,12 @@
 #include "protocol/common/Draws.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/home/Page_PlayOfferButtons.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/play/PlayPageLinks.h"
 #include "ui/menu/play/PlayPageWindows.h"
-#include "ui/activities/hub/UI_Exciting_Activities.h"
 
 namespace {
 
