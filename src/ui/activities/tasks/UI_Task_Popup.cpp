@@ -89,6 +89,12 @@ void PlaceChest(Node& chest, const DailyExpAward& award) {
     chest.SetLocalScale(Vec3(kChestScale));
 }
 
+bool IsEventChestItem(const std::shared_ptr<BaseItemData>& record) {
+    const auto item = std::dynamic_pointer_cast<ItemData>(record);
+    return item && (item->mItemType_ == ItemType::eDice || item->mItemType_ == ItemType::eNewUserDice ||
+                    item->mItemType_ == ItemType::eLottoTicket);
+}
+
 SharedList<BaseItemData> RecordsOf(const std::shared_ptr<PaymentItems>& goods) {
     return goods ? PaymentGranting::TransPaymentItems(*goods) : SharedList<BaseItemData>{};
 }
@@ -467,13 +473,21 @@ void UI_Task_Popup::GetAllDailyRewards(SharedList<BaseItemData> rewards) {
     CanExit = true;
     SharedList<BaseItemData> collected;
     const int points = TaskRules::ShownPoints();
+    bool eventItemShown = false;
     for (const auto& chest : dailyExpItemList) {
         if (!chest || chest->IsGot() || !chest->GetData() || chest->GetData()->mNeedExp_ > points) continue;
+        const bool eventChest = chest->GetIndex() == kEventChest && (DailyActivityChest::CheckDiceActivityOpen() ||
+                                                                     DailyActivityChest::CheckEpicLottoOpen());
         const auto local = chest->GetRewards(false);
         chest->RefreshExpStatus();
+        eventItemShown = eventItemShown || eventChest;
         if (!*SessionFlags::IsUseTcp) collected.insert(collected.end(), local.begin(), local.end());
     }
-    if (!rewards.empty()) collected = std::move(rewards);
+    if (!rewards.empty()) {
+        collected = std::move(rewards);
+        // The event chest's dice or ticket are shown and granted by their own pop-up; the server lists them too.
+        if (eventItemShown) std::erase_if(collected, IsEventChestItem);
+    }
     if (!collected.empty()) {
         Manager<SessionServices>().WaitToShowRewards(collected, kRewardDelay, "gem_TaskAll");
         for (const auto& record : collected) {
