@@ -5,14 +5,18 @@
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
+#include "game/session/TimedLogin.h"
 #include "game/sync/TaskBook.h"
+#include "protocol/common/Offers.pb.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "ui/menu/tasks/Icon_ActivityChestSAComponent.h"
 #include "ui/menu/tasks/Icon_ActivityChest_NoviceSAComponent.h"
 #include "ui/menu/tasks/Icon_NewActivity_ChestSAComponent.h"
 #include "ui/menu/tasks/Pack_NoviceSAComponent.h"
+#include "ui/menu/tasks/TimingLogin_SupplySAComponent.h"
 #include "ui/menu/tasks/WelfarePack_NoviceSAComponent.h"
 #include "ui/widgets/WindowCheck.h"
 
@@ -40,6 +44,20 @@ constexpr std::string_view kShowcase = R"xml(
       <Include path="Menu/Tasks/GPO_Pack_Novice" name="Pack0"/>
       <Include path="Menu/Tasks/GPO_Pack_Novice" name="Pack1"/>
       <Include path="Menu/Tasks/GPO_WelfarePack_Novice" name="Gift0"/>
+    </Node>
+  </Edit>
+</Include>)xml";
+
+/// The two timed-login supplies, one to claim and one collected, with a piece of equipment among the goods.
+constexpr std::string_view kSupplies = R"xml(
+<Include path="Kit/Page" name="UI_TimingLoginShowcase" title="Kit_Showcase">
+  <UI_TimingLoginShowcase/>
+  <Edit node="Body">
+    <Node name="Column" anchor="stretch">
+      <ColumnLayout spacing="16" align="top" childWidth="eOwn" childHeight="eOwn"/>
+      <Include path="Menu/Tasks/TimingLogin_Supply" name="Noon"/>
+      <Include path="Menu/Tasks/TimingLogin_Supply" name="Night" title="TimingLogin_Night"/>
+      <Include path="Menu/Tasks/TimingLogin_Supply" name="Later"/>
     </Node>
   </Edit>
 </Include>)xml";
@@ -103,13 +121,45 @@ private:
     }
 };
 
+class UI_TimingLoginShowcase final : public UI_WindowBase {
+public:
+    void Init() override {
+        using enum TimedLogin::TimingloginType;
+        const int64_t now = Calendar::GetTimeStamp(true);
+        mOpen.set_starttime(now - 3'600'000);
+        mOpen.set_endtime(now + 3'600'000);
+        mOpen.set_gold(20000);
+        mOpen.set_diamond(50);
+        auto* keys = mOpen.add_goods();
+        keys->set_itemid(11 * 10000 + 7);
+        keys->set_count(2);
+        mLater = mOpen;
+        mLater.set_starttime(now + 7 * 3'600'000);
+        mLater.set_endtime(now + 9 * 3'600'000);
+        Manager<TimedLogin>().SetLastTimingLoginTimestamp(eNight, static_cast<uint64_t>(now));
+        Row("Noon")->Init(&mOpen, eNoon);
+        Row("Night")->Init(&mOpen, eNight);
+        Row("Later")->Init(&mLater, eNoon);
+    }
+
+private:
+    Handle<TimingLogin_SupplySAComponent> Row(std::string_view name) {
+        return GetNode().FindDescendant(name)->GetComponent<TimingLogin_SupplySAComponent>();
+    }
+
+    KAC mOpen;
+    KAC mLater;
+};
+
 }  // namespace
 
 REGISTER_CLASS(UI_TaskCellsShowcase, UI_WindowBase);
+REGISTER_CLASS(UI_TimingLoginShowcase, UI_WindowBase);
 
 TEST_CASE("the task windows' cells draw finished in each state that a player meets") {
     NewPlayer game;
     game.AddFile("Windows/Test/UI_TaskCellsShowcase.xml", kShowcase);
+    game.AddFile("Windows/Test/UI_TimingLoginShowcase.xml", kSupplies);
     game.Start();
     const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_TaskCellsShowcase");
     REQUIRE(window);
@@ -117,4 +167,13 @@ TEST_CASE("the task windows' cells draw finished in each state that a player mee
     const std::vector<std::string> faults = WindowFaults(*window);
     CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
     if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_TaskCellsShowcase.png");
+    UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+    game.RunSeconds(0.2);
+
+    const Handle<Node> supplies = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_TimingLoginShowcase");
+    REQUIRE(supplies);
+    game.RunSeconds(1.5);
+    const std::vector<std::string> supplyFaults = WindowFaults(*supplies);
+    CHECK_MESSAGE(supplyFaults.empty(), Join(supplyFaults, "\n"));
+    if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_TimingLoginShowcase.png");
 }
