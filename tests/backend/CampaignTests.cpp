@@ -221,14 +221,17 @@ TEST_CASE_FIXTURE(CampaignRig, "a settlement pays the gems' gold and what the sh
     auto report = Report(1, 100);
     report.clear_dropgoodsitemlist();
     report.set_expgemcount(5);
+    // The merchant comes after the boss waves: a battle that bought from it has passed them.
+    report.set_passwavecount(10);
     report.set_expshopbuycount(2);
     struct Bought {
         uint32_t row;
         uint32_t count;
         int64_t granted;
     };
-    // Two purchases: materials come 3 at a time, the shop's gold is counted with the coins, and keys are not sold.
-    const std::vector<Bought> bought{{0, 6, 6}, {2, 100, 6}, {4, 200, 0}, {8, 1, 0}};
+    // Two purchases: materials come 3 at a time, so 6 in all, the shop's gold is counted with the coins, and keys are
+    // not sold.
+    const std::vector<Bought> bought{{0, 3, 3}, {2, 100, 3}, {4, 200, 0}, {8, 1, 0}};
     for (const Bought& item : bought) {
         GoodsItem& goods = *report.add_ingameshopgoodsitemlist();
         goods.set_itemid(11 * 10000 + item.row);
@@ -278,6 +281,7 @@ TEST_CASE_FIXTURE(CampaignRig, "a piece that the merchant's random piece rolled 
         planned = std::min<int64_t>(planned, 2);
         expected += planned + std::min<int64_t>(2 - planned, purchases);
         auto report = Report(1, 10);
+        report.set_passwavecount(10);
         report.set_expshopbuycount(purchases);
         for (const auto& [row, count] : {std::pair{0, 2}, std::pair{3, 1}}) {
             EquipmentItem& reported = *report.add_dropeuqipitemlist();

@@ -45,7 +45,9 @@ struct EndlessRig : StoreRig {
         report.set_coincount(coins);
         return report;
     }
+    /// A run's waves take their time: the server pays no more waves than that allows.
     PlaneTcp::RespEndlessModeOverAboutData Settle(const PlaneTcp::ReqEndlessModeOverAboutData& report) {
+        game.Clock().Advance(std::chrono::seconds(30 * (report.wave() + 1)));
         return Get<PlaneTcp::RespEndlessModeOverAboutData>(PlaneTcp::ReqEndlessModeOverAboutData(report));
     }
 };

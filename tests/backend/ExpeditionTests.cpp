@@ -3,6 +3,7 @@
 #include "game/Facets.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/modes/expedition/ExpeditionMap.h"
+#include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/battle/Expedition.pb.h"
@@ -28,12 +29,15 @@ struct ExpeditionRig : ClientServerRig {
         REQUIRE(game.RunUntil([&] { return done.has_value(); }));
         return *done;
     }
-    bool Enter(int mode) {
+    /// As the cell's window does: an easy cell costs 10 stamina, which the window takes unless the battle is resumed.
+    bool Enter(int mode, bool resumed = false) {
         std::optional<bool> done;
         PlaneTcpOp::ExpeditionEnter(8, mode, "E", [&](bool success) { done = success; });
         REQUIRE(game.RunUntil([&] { return done.has_value(); }));
+        if (*done && !resumed) Running<Storage>().ConsumeStorageItem(ItemType::ePower, kEasyStamina, true);
         return *done;
     }
+    static constexpr int kEasyStamina = 10;
     struct Settled {
         bool success = false;
         int coins = 0;
@@ -61,6 +65,8 @@ struct ExpeditionRig : ClientServerRig {
 
 TEST_CASE_FIXTURE(ExpeditionRig, "the expedition's map comes back at the next login as it was uploaded") {
     LogIn();
+    // The game's own login hears of the expedition that runs, whose map this is to be.
+    REQUIRE(LogInAgain());
     ExpeditionMap& map = Manager<ExpeditionMap>();
     map.CreateExpeditionModeDataArrayByRule();
     REQUIRE(CellCount() == 44);
@@ -101,8 +107,13 @@ TEST_CASE_FIXTURE(ExpeditionRig, "an expedition battle's gold is granted once, a
 
     // A battle entered again before its settlement is one battle; the next is a battle of its own.
     REQUIRE(Enter(1));
-    REQUIRE(Enter(1));
+    REQUIRE(Enter(1, true));
     CHECK(Settle(30).coins == before + 150);
+    // Each battle took the stamina of its difficulty, and with none left the next is refused.
+    {
+        const ExpectedError tip("error code:");
+        CHECK_FALSE(Enter(0));
+    }
     {
         const ExpectedError tip("error code:");
         CHECK_FALSE(Enter(5));

@@ -179,9 +179,9 @@ TEST_CASE_FIXTURE(HttpRig, "the cache takes over the anonymous records, and send
         ArchiveJson("abc-netcache.text") ==
         R"({"newFlag":"saved","version":2,"mList":[{"sendCode":10,"tryCount":1,"data":{"mData":[18,1,97]}}],"mServerUserId_":"abc"})");
     CHECK_FALSE(ArchiveBase::HasExist("0-netcache.text"));
-    cache.Add(NetCache::Of(Named("b")), true);
-    cache.Add({10, NetCaches::kTryLimit, Named("spent")}, false);
-    cache.AddTemp(NetCache::Of(Named("first")), false);
+    cache.Add(NetCache::Kept(Named("b")), true);
+    cache.Add(std::make_shared<NetCache>(NetCache{10, NetCaches::kTryLimit, Named("spent")}), false);
+    cache.AddTemp(NetCache::Kept(Named("first")), false);
 
     host.inBattle = true;
     cache.OnUpdate();
@@ -192,12 +192,25 @@ TEST_CASE_FIXTURE(HttpRig, "the cache takes over the anonymous records, and send
     CHECK(NetCaches("abc").IsEmpty());
 
     host.uuid = "other";
-    cache.Add(NetCache::Of(Named("stray")), false);
+    cache.Add(NetCache::Kept(Named("stray")), false);
     CHECK((cache.IsEmpty() && cache.mServerUserId() == "other" && !ArchiveBase::HasExist("abc-netcache.text")));
 }
 
+TEST_CASE_FIXTURE(HttpRig,
+                  "a record added again is the same record: its tries add up to the limit, and its owner sees them") {
+    host.uuid = "abc";
+    NetCaches& cache = NetManager::mNetCache();
+    const auto record = NetCache::Kept(Named("again"));
+    for (int attempt = 0; attempt < NetCaches::kTryLimit + 4; ++attempt) cache.Add(record, true);
+    CHECK(record->tryCount == NetCaches::kTryLimit);
+    REQUIRE(cache.List().size() == static_cast<size_t>(NetCaches::kTryLimit));
+    CHECK(std::ranges::all_of(cache.List(), [&](const auto& kept) { return kept == record; }));
+    cache.Remove(record);
+    CHECK(cache.List().size() == static_cast<size_t>(NetCaches::kTryLimit - 1));
+}
+
 TEST_CASE_FIXTURE(HttpRig, "a message that waits too long behind the cache joins it") {
-    NetManager::mNetCache().Add(NetCache::Of(Named("old")), false);
+    NetManager::mNetCache().Add(NetCache::Kept(Named("old")), false);
     NetManager::AddClient(HTTPSendClient::GetInstance());
     NetManager::SendInternalUntilClean(Named("new"), SendType::eCacheForce, {});
     game.RunSeconds(2.9);

@@ -52,14 +52,16 @@ TEST_CASE_FIXTURE(
 }
 
 TEST_CASE_FIXTURE(OpsRig,
-                  "an upgrade answered without a piece, or refused, fails and leaves the player never upgraded") {
+                  "an upgrade answered without a piece fails but counts as upgraded; a refused one does not count") {
     Connect();
     std::optional<bool> answered;
     PlaneTcpOp::UpgradeEquipment(Weapon(4), 1, EquipGoodPos::eWeapon,
                                  [&](bool success, NewPlayer::Piece fresh) { answered = success && fresh; });
     const auto sent = Next();
+    bool counted = false;
     SUBCASE("a reply that names no piece") {
         server->Reply(sent, PlaneTcp::RespUpgradeEquipment{});
+        counted = true;
     }
     SUBCASE("a refusal") {
         const ExpectedError refused("error code:12");
@@ -68,7 +70,7 @@ TEST_CASE_FIXTURE(OpsRig,
     }
     REQUIRE(game.RunUntil([&] { return answered.has_value(); }));
     CHECK_FALSE(*answered);
-    CHECK_FALSE(Manager<PlayerHistory>().mUpgradeEquipmentTag_);
+    CHECK(Manager<PlayerHistory>().mUpgradeEquipmentTag_ == counted);
 }
 
 TEST_CASE_FIXTURE(OpsRig, "a recast needs three pieces: two send nothing, and of four only the first three go") {

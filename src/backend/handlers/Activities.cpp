@@ -6,6 +6,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ActivityRules.h"
+#include "backend/handlers/BattleBounds.h"
 #include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/DropPlan.h"
 #include "backend/handlers/ItemRows.h"
@@ -17,6 +18,7 @@
 #include "protocol/tcp/battle/Waves.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "tables/Activity.h"
+#include "tables/ActivityWave.h"
 #include "tables/DropPool.h"
 
 namespace backend {
@@ -131,14 +133,45 @@ struct ActivityReport {
     int gems = 0;
     int monsters = 0;
     int bosses = 0;
+    /// The waves passed, as far as the report says.
+    int waves = 0;
 };
 
-/// The coins of an activity as reported (it pays no bonus on the server's reckoning, and the client takes this
-/// figure), the world boss's as its own coins; the planned drops, the rank experience and the gems' gold, which it
-/// returns.
-int64_t SettleActivity(Call& call, int stage, const ActivityReport& report) {
+/// What an activity's stage can give: its waves, and its coins at the dearest of its waves' or its own.
+BattleReach ReachOf(const Call& call, int stage) {
+    BattleReach reach{.mode = "activity", .waves = call.tables.Read(tables::Activity::Waves, stage)};
+    std::vector<int> rows;
+    for (const DataLinkList& link : call.tables.Links(tables::Activity::kTable, stage)) {
+        if (link.table == tables::ActivityWave::kNumber) rows.push_back(link.row);
+    }
+    reach.coinValue =
+        std::max<int64_t>(CoinValueOf(call.tables, tables::ActivityWave::kTable, rows, tables::ActivityWave::Gold),
+                          int64_t{call.tables.Read(tables::Activity::GoldPerEnemy, stage)} + 1);
+    return reach;
+}
+
+/// The coins of an activity as reported, as far as its waves can give them (it pays no bonus on the server's reckoning,
+/// and the client takes this figure), the world boss's as its own coins; the planned drops, the rank experience and the
+/// gems' gold, which it returns. What a settlement paid: the coins, cut to the stage's reach, and the gold of the gems
+/// left.
+struct Settled {
+    int64_t coins = 0;
+    int64_t gemGold = 0;
+};
+
+Settled SettleActivity(Call& call, int stage, ActivityReport report) {
     Ledger& ledger = call.ledger;
-    const int64_t coins = std::max<int64_t>(report.coins, 0);
+    const BattleReport bounded = Bound(call, ReachOf(call, stage),
+                                       {.coins = report.coins,
+                                        .waves = report.waves,
+                                        .monsters = report.monsters,
+                                        .bosses = report.bosses,
+                                        .gems = report.gems});
+    report.coins = bounded.coins;
+    report.monsters = bounded.monsters;
+    report.bosses = bounded.bosses;
+    report.gems = bounded.gems;
+    const int64_t coins = report.coins;
     if (call.tables.Read(tables::Activity::Kind, stage) == kWorldBossKind) {
         RewardItems bossCoins;
         GoodsItem& goods = *bossCoins.add_goods();
@@ -166,7 +199,7 @@ int64_t SettleActivity(Call& call, int stage, const ActivityReport& report) {
     ledger.Grant(Holding::eGold, 0, gemGold);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
     ledger.SetCounter(kOpenActivity, 0);
-    return gemGold;
+    return {.coins = coins, .gemGold = gemGold};
 }
 
 /// A report sent again after a time-out is answered as the first one was; one for no open entry is refused.
@@ -187,18 +220,19 @@ PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(
     const int waves = std::clamp(request.passwavecount(), 0, call.tables.Read(tables::Activity::Waves, stage));
     const int64_t experience = call.tables.Read(tables::Activity::Exp, stage) +
                                int64_t{call.tables.Read(tables::Activity::ExpPerWave, stage)} * waves;
-    const int64_t gemGold = SettleActivity(call, stage,
+    const Settled settled = SettleActivity(call, stage,
                                            {.coins = request.coincount(),
                                             .goods = &request.dropgoodsitemlist(),
                                             .equipment = &request.dropeuqipitemlist(),
                                             .experience = experience,
                                             .gems = request.expgemcount(),
                                             .monsters = request.monsterkillcount(),
-                                            .bosses = request.bosskillcount()});
+                                            .bosses = request.bosskillcount(),
+                                            .waves = waves});
     call.ledger.TaskEvent(kActivityPlayedEvent);
     Reply reply;
-    reply.set_coincount(std::max(request.coincount(), 0));
-    reply.set_exchangecoincount(static_cast<int32_t>(gemGold));
+    reply.set_coincount(static_cast<int32_t>(settled.coins));
+    reply.set_exchangecoincount(static_cast<int32_t>(settled.gemGold));
     KeepReply(call, PlaneTcp::ActivityLevelOverAboutData, EntryIdentity(call.ledger.Counter(kEntriesTaken)), reply);
     return reply;
 }
@@ -213,7 +247,7 @@ PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
     if (request.index() != stage && request.index() + 1 != call.ledger.Counter(kOpenActivity)) {
         throw Refusal(ServerError::eBadRequest, "another activity runs");
     }
-    const int64_t gemGold = SettleActivity(call, stage,
+    const Settled settled = SettleActivity(call, stage,
                                            {.coins = request.coincount(),
                                             .goods = &request.dropgoodsitemlist(),
                                             .experience = request.expcount(),
@@ -221,8 +255,8 @@ PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
                                             .monsters = request.monsterkillcount(),
                                             .bosses = request.bosskillcount()});
     Reply reply;
-    reply.set_coincount(std::max(request.coincount(), 0));
-    reply.set_exchangecoincount(static_cast<int32_t>(gemGold));
+    reply.set_coincount(static_cast<int32_t>(settled.coins));
+    reply.set_exchangecoincount(static_cast<int32_t>(settled.gemGold));
     KeepReply(call, PlaneTcp::IllegalZoneModeOverAboutData, EntryIdentity(call.ledger.Counter(kEntriesTaken)), reply);
     return reply;
 }

@@ -179,11 +179,15 @@ RewardItems AllowedShopGoods(const DataSets& tables, TableId shop, const std::ve
     RewardItems allowed;
     if (purchases <= 0) return allowed;
     const std::map<uint32_t, int64_t> offered = Offered(tables, shop, rows);
+    // Each purchase brings one slot's goods: no more in all than the largest slot's count for each.
+    int64_t left = 0;
+    for (const auto& [key, most] : offered) left = std::max(left, most * purchases);
     for (const GoodsItem& item : goods) {
         const auto found = offered.find(item.itemid());
         if (found == offered.end()) continue;
-        const int64_t count = std::min<int64_t>(item.count(), found->second * purchases);
+        const int64_t count = std::min({int64_t{item.count()}, found->second * purchases, left});
         if (count <= 0) continue;
+        left -= count;
         GoodsItem& granted = *allowed.add_goods();
         granted.set_itemid(item.itemid());
         granted.set_count(static_cast<uint32_t>(count));

@@ -56,8 +56,9 @@ int64_t GemGold(const Call& call, int stage, const PlaneTcp::Person& record, int
 /// The rows of the battle shop that a campaign stage's waves open.
 std::vector<int> ShopsOfStage(const DataSets& tables, int stage);
 /// What of the report those shops could have sold: goods that their rows offer, up to a slot's count for each
-/// purchase. Gold is left out, since it is counted with the battle's coins, and so is a random piece of equipment,
-/// which the client rolls by itself: AllowedShopPieces takes what it rolled.
+/// purchase, and no more in all than the largest slot's count for each purchase. Gold is left out, since it is counted
+/// with the battle's coins, and so is a random piece of equipment, which the client rolls by itself: AllowedShopPieces
+/// takes what it rolled.
 RewardItems AllowedShopGoods(const DataSets& tables, TableId shop, const std::vector<int>& rows,
                              const google::protobuf::RepeatedPtrField<GoodsItem>& goods, int purchases);
 /// The pieces of the report that those shops' random pieces may have rolled into, as the client rolls them, beyond

@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "backend/calendar/HolidayTokens.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/BattleBounds.h"
 #include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/DropPlan.h"
 #include "backend/handlers/ItemRows.h"
@@ -159,7 +161,19 @@ PlaneTcp::RespNormalLevelEnterNew NormalLevelEnterNew(Call& call, const PlaneTcp
     return OpenBattle<PlaneTcp::RespNormalLevelEnterNew>(call, request.level(), !firstBattle);
 }
 
+/// A midway start costs no stamina, since the player bought it: it is only for the furthest stage, under a bought
+/// midway progress of that stage that has not expired, which the server keeps in the record. A battle already open
+/// at that stage is resumed as any other.
 PlaneTcp::RespHalfNormalLevelEnter HalfNormalLevelEnter(Call& call, const PlaneTcp::ReqHalfNormalLevelEnter& request) {
+    if (call.ledger.Counter(kOpenBattle) != request.level()) {
+        const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+        const ChapterHalfProgressContinue& bought = record.chapterhalfprogresscontinue();
+        const int64_t stage = int64_t{request.level()} - 1;
+        if (!record.has_chapterhalfprogresscontinue() || stage != bought.chapter() ||
+            stage != record.stage().chapter() || bought.expiredat() <= call.nowMillis / 1000) {
+            throw Refusal(ServerError::eNotUnlocked, "no midway start is bought for the stage");
+        }
+    }
     return OpenBattle<PlaneTcp::RespHalfNormalLevelEnter>(call, request.level(), false);
 }
 
@@ -204,6 +218,28 @@ void AdvanceFrontier(const Call& call, PlaneTcp::Person& record, int stage, int 
     }
 }
 
+/// What a campaign stage can give: its waves, its coins' value, and its shops' openings among the waves flown.
+BattleReach ReachOf(const Call& call, int stage, int reportedWaves) {
+    BattleReach reach{.mode = "campaign"};
+    if (stage < 0 || stage >= call.tables.RowCount(tables::Stage::kTable)) return reach;
+    reach.waves = call.tables.Read(tables::Stage::Waves, stage);
+    std::vector<int> rows;
+    for (const DataLinkList& link : call.tables.Links(tables::Stage::kTable, stage)) {
+        if (link.table == tables::Wave::kNumber) rows.push_back(link.row);
+    }
+    reach.coinValue = CoinValueOf(call.tables, tables::Wave::kTable, rows, tables::Wave::Gold);
+    // A shop opens after the wave that links it: those of the waves passed and of the one under way.
+    const int flown = static_cast<int>(std::clamp<int64_t>(int64_t{reportedWaves} + 1, 0, std::ssize(rows)));
+    for (int wave = 0; wave < flown; ++wave) {
+        for (const DataLinkList& link : call.tables.Links(tables::Wave::kTable, rows[wave])) {
+            if (link.table != tables::SupplyShop::kNumber) continue;
+            reach.purchases += SlotsOf(call.tables, tables::SupplyShop::kTable, link.row);
+            reach.shopGold += ShopGoldOf(call.tables, tables::SupplyShop::kTable, link.row);
+        }
+    }
+    return reach;
+}
+
 /// The client doubles the gold of the day's first campaign battle, but not on the player's first day.
 bool IsDoubled(const Call& call) {
     return FirstBattlePaysDouble(call.ledger, call.account.registeredMillis);
@@ -222,8 +258,17 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     PlaneTcp::RespNormalLevelOverAboutData reply;
     if (ledger.Counter(kOpenBattle) != request.level()) throw Refusal(ServerError::eBadRequest, "another stage runs");
 
-    const int rate = request.coinrate() > 0 ? request.coinrate() : kPercent;
-    const int64_t gold = static_cast<int64_t>(std::ceil(std::max(request.coincount(), 0) * (rate / 100.0)));
+    // Each figure of the report is cut to what the stage can give before any of it is paid.
+    const int stage = request.level() - 1;
+    const BattleReport report = Bound(call, ReachOf(call, stage, request.passwavecount()),
+                                      {.coins = request.coincount(),
+                                       .waves = request.passwavecount(),
+                                       .monsters = request.monsterkillcount(),
+                                       .bosses = request.bosskillcount(),
+                                       .gems = request.expgemcount(),
+                                       .purchases = request.expshopbuycount()});
+    const int rate = request.coinrate() > 0 ? std::min(request.coinrate(), kMostCoinRate) : kPercent;
+    const int64_t gold = static_cast<int64_t>(std::ceil(report.coins * (rate / 100.0)));
     ledger.Grant(Holding::eGold, 0, IsDoubled(call) ? 2 * gold : gold);
     // Only what the entry planned can have dropped, and what the shop between the waves sells. The client grants the
     // shop's goods with its drops, so they are not echoed back.
@@ -232,28 +277,28 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     plan.mutable_droparray()->MergeFrom(firsts.droparray());
     const RewardItems drops = AllowedDrops(plan, request.dropgoodsitemlist(), request.dropeuqipitemlist());
     ledger.Grant(drops);
+    ledger.Grant(AllowedHolidayTokens(call, request.dropgoodsitemlist(), std::max(request.passwavecount(), 0),
+                                      request.level() - 1, drops));
     const std::vector<int> shops = ShopsOfStage(call.tables, request.level() - 1);
     ledger.Grant(AllowedShopGoods(call.tables, tables::SupplyShop::kTable, shops, request.ingameshopgoodsitemlist(),
-                                  request.expshopbuycount()));
+                                  report.purchases));
     // A bought piece is reported among the drops, rolled by the client from the shop's random piece.
     google::protobuf::RepeatedPtrField<EquipmentItem> pieces = request.dropeuqipitemlist();
     pieces.MergeFrom(request.ingameshopequipitemlist());
-    ledger.Grant(
-        AllowedShopPieces(call.tables, tables::SupplyShop::kTable, shops, pieces, drops, request.expshopbuycount()));
+    ledger.Grant(AllowedShopPieces(call.tables, tables::SupplyShop::kTable, shops, pieces, drops, report.purchases));
 
     // Rank experience and the frontier follow from the stage's table, not from the client's sums.
-    const int stage = request.level() - 1;
-    const int waves = std::max(request.passwavecount(), 0);
+    const int waves = report.waves;
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     AddRankExperience(
         call, record,
         call.tables.Read(tables::Stage::Exp, stage) + call.tables.Read(tables::Stage::ExpPerWave, stage) * waves);
-    const int64_t gemGold = GemGold(call, stage, record, request.expgemcount());
+    const int64_t gemGold = GemGold(call, stage, record, report.gems);
     ledger.Grant(Holding::eGold, 0, gemGold);
     AdvanceFrontier(call, record, stage, waves);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 
-    CountBattleKills(call, request.monsterkillcount(), request.bosskillcount());
+    CountBattleKills(call, report.monsters, report.bosses);
     ledger.TaskEvent(kNormalBattleEvent);
     ledger.SetCounter(kOpenBattle, 0);
     ledger.SetCounter(kPlayedToday, ledger.Counter(kPlayedToday) + 1);

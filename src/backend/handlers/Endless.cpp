@@ -6,6 +6,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/BattleBounds.h"
 #include "backend/handlers/BattleRewards.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
@@ -25,6 +26,10 @@ constexpr int64_t kEntryStamina = 5;
 /// The runs entered so far, and the one that is entered and not yet settled, or 0.
 constexpr std::string_view kRuns = "endless.runs";
 constexpr std::string_view kOpenRun = "endless.open";
+/// When the open run was entered, in the server's ms: a run's waves take time.
+constexpr std::string_view kOpenedAt = "endless.open.at";
+/// No wave of the run is flown faster than this.
+constexpr int64_t kLeastWaveMillis = 3000;
 /// Past the table, a run goes round its last ten waves.
 constexpr int kRepeatedWaves = 10;
 /// A run of more waves than this is recorded for the sweep, which it unlocks.
@@ -67,10 +72,16 @@ PlaneTcp::RespEndlessEnterNew EndlessEnterNew(Call& call, const PlaneTcp::ReqEnd
     const int64_t run = ledger.Counter(kRuns) + 1;
     ledger.SetCounter(kRuns, run);
     ledger.SetCounter(kOpenRun, run);
+    ledger.SetCounter(kOpenedAt, call.nowMillis);
     ForgetKeptReplies(call, {PlaneTcp::EndlessModeOverAboutData});
     PlaneTcp::RespEndlessEnterNew reply;
     PutCounts(ledger, reply);
     return reply;
+}
+
+/// The row of the endless wave table that the run's wave of this index flies.
+int RowOfWave(int rows, int index) {
+    return index < rows ? index : rows - kRepeatedWaves + index % kRepeatedWaves;
 }
 
 /// The rows of the shops that open between the waves that a run has cleared: each after the wave that links it.
@@ -79,7 +90,7 @@ std::vector<int> ShopsOfRun(const DataSets& tables, int waves) {
     std::vector<int> shops;
     // Once round the repeated waves is enough to meet every shop that they link.
     for (int index = 0; index < std::min(waves, rows + kRepeatedWaves); ++index) {
-        const int row = index < rows ? index : rows - kRepeatedWaves + index % kRepeatedWaves;
+        const int row = RowOfWave(rows, index);
         if (row < 0 || row >= rows) continue;
         for (const DataLinkList& link : tables.Links(tables::EndlessWave::kTable, row)) {
             if (link.table == tables::EndlessShop::kNumber && std::ranges::find(shops, link.row) == shops.end()) {
@@ -88,6 +99,42 @@ std::vector<int> ShopsOfRun(const DataSets& tables, int waves) {
         }
     }
     return shops;
+}
+
+/// What a run can have given by now: as many waves as the time since its entry allows, its coins at the dearest of
+/// its waves', and a slot of each shop opened between them.
+BattleReach ReachOfRun(const Call& call, int reportedWaves) {
+    const int rows = call.tables.RowCount(tables::EndlessWave::kTable);
+    const int64_t elapsed = call.nowMillis - call.ledger.Counter(kOpenedAt);
+    BattleReach reach{.mode = "endless",
+                      .waves = static_cast<int>(std::clamp<int64_t>(elapsed / kLeastWaveMillis, 0, 1'000'000))};
+    std::vector<int> flown;
+    const int64_t opened = std::clamp<int64_t>(int64_t{std::min(reportedWaves, reach.waves)} + 1, 0, reach.waves + 1);
+    // Once round the repeated waves is the same as every later round, which is counted by rounds.
+    const int walked = static_cast<int>(std::min<int64_t>(opened, rows + kRepeatedWaves));
+    int roundPurchases = 0;
+    int64_t roundGold = 0;
+    for (int index = 0; index < walked; ++index) {
+        const int row = RowOfWave(rows, index);
+        if (row < 0 || row >= rows) continue;
+        flown.push_back(row);
+        for (const DataLinkList& link : call.tables.Links(tables::EndlessWave::kTable, row)) {
+            if (link.table != tables::EndlessShop::kNumber) continue;
+            const int slots = SlotsOf(call.tables, tables::EndlessShop::kTable, link.row);
+            const int64_t gold = ShopGoldOf(call.tables, tables::EndlessShop::kTable, link.row);
+            reach.purchases += slots;
+            reach.shopGold += gold;
+            if (index >= rows) {
+                roundPurchases += slots;
+                roundGold += gold;
+            }
+        }
+    }
+    const int64_t rounds = (opened - walked + kRepeatedWaves - 1) / kRepeatedWaves;
+    reach.purchases = static_cast<int>(std::min<int64_t>(reach.purchases + rounds * roundPurchases, 1'000'000));
+    reach.shopGold += rounds * roundGold;
+    reach.coinValue = CoinValueOf(call.tables, tables::EndlessWave::kTable, flown, tables::EndlessWave::Gold);
+    return reach;
 }
 
 /// Settles each run once: the client sends the report again after a time-out, and the repeat is answered as the
@@ -101,15 +148,22 @@ PlaneTcp::RespEndlessModeOverAboutData EndlessModeOverAboutData(Call& call,
                                                                       identity);
     }
     PlaneTcp::RespEndlessModeOverAboutData reply;
+    const BattleReport report = Bound(call, ReachOfRun(call, request.wave()),
+                                      {.coins = request.coincount(),
+                                       .waves = request.wave(),
+                                       .monsters = request.monsterkillcount(),
+                                       .bosses = request.bosskillcount(),
+                                       .gems = request.expgemcount(),
+                                       .purchases = request.expshopbuycount()});
     // An endless run's gold is not doubled, and the client takes this figure.
-    const int64_t coins = std::max(request.coincount(), 0);
+    const int64_t coins = report.coins;
     ledger.Grant(Holding::eGold, 0, coins);
-    const int waves = std::max(request.wave(), 0);
+    const int waves = report.waves;
     ledger.Grant(AllowedShopGoods(call.tables, tables::EndlessShop::kTable, ShopsOfRun(call.tables, waves),
-                                  request.dropgoodsitemlist(), request.expshopbuycount()));
+                                  request.dropgoodsitemlist(), report.purchases));
 
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-    const int64_t gemGold = GemGold(call, -1, record, request.expgemcount());
+    const int64_t gemGold = GemGold(call, -1, record, report.gems);
     ledger.Grant(Holding::eGold, 0, gemGold);
     // As the client records it, so that the sweep stays unlocked after the next login.
     if (waves > kSweepRecordWaves) {
@@ -119,7 +173,7 @@ PlaneTcp::RespEndlessModeOverAboutData EndlessModeOverAboutData(Call& call,
         }
     }
     Accounts::SaveRecord(call.db, call.account.uuid, record);
-    CountBattleKills(call, request.monsterkillcount(), request.bosskillcount());
+    CountBattleKills(call, report.monsters, report.bosses);
     ledger.SetCounter(kOpenRun, 0);
 
     reply.set_coincount(static_cast<int32_t>(coins));

@@ -1,13 +1,19 @@
 // The platforms and boss planes of the home base that the player's progress opens. The client names those that it
-// thinks are due; each is granted once, at level 1 and on no deck, and a repeated request grants nothing again.
+// thinks are due; each is granted once, at level 1 and on no deck, and a repeated request grants nothing again. Only
+// a row that the game hands out for progress, and whose stage the player's furthest stage has reached, is granted.
 
 #include <string>
 
+#include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Ledger.h"
+#include "data/table/DataSets.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Upgrades.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "tables/Guardian.h"
+#include "tables/Platform.h"
 
 namespace backend {
 namespace {
@@ -15,12 +21,30 @@ namespace {
 constexpr uint32_t kFirstPlatformId = 110000001;
 constexpr uint32_t kFirstBossId = 112000001;
 constexpr uint32_t kIdsPerRow = 1000;
-/// Refused rather than stored: no table has rows this far.
-constexpr int kMostRows = 10000;
+/// The unlock kind of a row that the furthest stage opens; its price is then that stage.
+constexpr int kUnlockByStage = 0;
+
+/// The columns of a table of what the home base holds that say how a row is unlocked.
+struct UnlockColumns {
+    TableId table;
+    Column<bool> obtainable;
+    Column<int> unlock;
+    Column<int> stage;
+};
+constexpr UnlockColumns kPlatforms{tables::Platform::kTable, tables::Platform::Obtainable, tables::Platform::Unlock,
+                                   tables::Platform::Price};
+constexpr UnlockColumns kBosses{tables::Guardian::kTable, tables::Guardian::Obtainable, tables::Guardian::Unlock,
+                                tables::Guardian::Price};
+
+/// Whether the row is one that the game hands out for progress, and the player's furthest stage has reached it.
+bool IsEarned(const Call& call, const UnlockColumns& columns, int row, int furthest) {
+    if (row < 0 || row >= call.tables.RowCount(columns.table)) return false;
+    return call.tables.Read(columns.obtainable, row) && call.tables.Read(columns.unlock, row) == kUnlockByStage &&
+           furthest >= call.tables.Read(columns.stage, row);
+}
 
 /// True the first time that this row of that kind is asked for.
 bool TakeFirst(Ledger& ledger, const char* kind, int row) {
-    if (row < 0 || row >= kMostRows) return false;
     const std::string counter = std::string("homeland.unlocked.") + kind + "." + std::to_string(row);
     if (ledger.Counter(counter) != 0) return false;
     ledger.SetCounter(counter, 1);
@@ -37,10 +61,17 @@ void Fill(Item& item, uint32_t firstId, int row) {
 
 PlaneTcp::RespUnlockHomelandStage UnlockHomelandStage(Call& call, const PlaneTcp::ReqUnlockHomelandStage& request) {
     PlaneTcp::RespUnlockHomelandStage reply;
-    for (const int row : request.platformidarray())
-        if (TakeFirst(call.ledger, "platform", row)) Fill(*reply.add_homeplatformarray(), kFirstPlatformId, row);
-    for (const int row : request.bossidarray())
-        if (TakeFirst(call.ledger, "boss", row)) Fill(*reply.add_homebossarray(), kFirstBossId, row);
+    const int furthest = static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter());
+    for (const int row : request.platformidarray()) {
+        if (IsEarned(call, kPlatforms, row, furthest) && TakeFirst(call.ledger, "platform", row)) {
+            Fill(*reply.add_homeplatformarray(), kFirstPlatformId, row);
+        }
+    }
+    for (const int row : request.bossidarray()) {
+        if (IsEarned(call, kBosses, row, furthest) && TakeFirst(call.ledger, "boss", row)) {
+            Fill(*reply.add_homebossarray(), kFirstBossId, row);
+        }
+    }
     return reply;
 }
 

@@ -4,9 +4,11 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Allowances.h"
+#include "backend/ledger/Avatars.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/FirstBattle.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/LocalGrants.h"
 #include "backend/ledger/NoviceTasks.h"
 #include "backend/ledger/PassSeason.h"
 #include "net/wire/Base64.h"
@@ -33,18 +35,6 @@ void PutRoster(const Ledger& ledger, Holding kind, google::protobuf::RepeatedFie
         while (levels.size() <= row) levels.Add(0);
         levels.Set(static_cast<int>(row), static_cast<int32_t>(level));
     }
-}
-
-void ClearLedgerFields(PlaneTcp::Person& person) {
-    person.clear_gold();
-    person.clear_diamond();
-    person.clear_goodpackage();
-    person.clear_equipmentpackage();
-    person.clear_gettedplane();
-    person.clear_gettedplanelv();
-    person.clear_gettedpilot();
-    person.clear_gettedpilotlv();
-    person.clear_cnsarray();
 }
 
 /// What the client renews each day only when it runs without a server: the server's day decides, here.
@@ -154,19 +144,22 @@ PlaneTcp::Person ComposePerson(Call& call) {
 }
 
 void KeepUploadedRecord(Call& call, const PlaneTcp::Person& uploaded) {
-    const PlaneTcp::Person stored = Accounts::LoadRecord(call.db, call.account.uuid);
-    PlaneTcp::Person record = uploaded;
-    ClearLedgerFields(record);
-    // Rank, progress and the pieces worn change by their own requests, which the server checks; the upload of a new
-    // game can only repeat what the server set up.
-    record.set_level(stored.level());
-    record.set_exp(stored.exp());
-    *record.mutable_stage() = stored.stage();
-    *record.mutable_equipedeqs() = stored.equipedeqs();
-    record.set_curplaneindex(stored.curplaneindex());
-    record.set_curpilotindex(stored.curpilotindex());
-    // Only the server knows that the account is new; the client's record never says so.
-    record.set_istcpnewuser(stored.istcpnewuser());
+    // The server set up the new player's record, and the upload cannot add to it: goods, levels, talents, sockets,
+    // chests' counts, unlocks and claims come only by the requests that the server checks. A new device brings only
+    // what is its own and grants nothing: its name and sign, the avatar that the player may show and the lessons
+    // seen, and what its local grants' rules allow, the play time among them.
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    constexpr size_t kMostTextBytes = 64;
+    record.set_namestr(uploaded.namestr().substr(0, kMostTextBytes));
+    record.set_signstr(uploaded.signstr().substr(0, kMostTextBytes));
+    constexpr uint32_t kSexes = 3;
+    if (uploaded.sexindex() < kSexes) record.set_sexindex(uploaded.sexindex());
+    record.set_age(uploaded.age());
+    if (MayShowAvatar(call.tables, call.ledger, uploaded.iconindex())) record.set_iconindex(uploaded.iconindex());
+    *record.mutable_teachtags() = uploaded.teachtags();
+    record.set_apparchiveversion(uploaded.apparchiveversion());
+    // What the device changed by itself is taken as at every later upload.
+    TakeLocalGrants(call, uploaded, record);
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 }
 

@@ -13,8 +13,8 @@ struct Call;
 
 /// The player's record as the client loads it at login: the stored record, with all that the ledger holds put in.
 PlaneTcp::Person ComposePerson(Call& call);
-/// Keeps an uploaded record for all that the ledger does not hold: what the ledger holds, and the rank, progress and
-/// pieces worn, the upload cannot change.
+/// Keeps of a new account's first upload only what the device owns and grants nothing: name, sign, sex, age, an
+/// avatar that the player may show, the lessons seen, the play time. Everything else stays as the server set it up.
 void KeepUploadedRecord(Call& call, const PlaneTcp::Person& uploaded);
 /// The counters and flags that travel in the record's `ud`: "UD1" and Base64. Empty when there are none.
 UD ReadUd(const PlaneTcp::Person& record);

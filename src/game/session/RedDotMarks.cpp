@@ -55,7 +55,8 @@ bool RedDotMarks::IsShowGemWheelMark() const {
 bool RedDotMarks::IsShowLuckyChestMark() const {
     const auto& config = Running<TimedOffers>().mLuckChestConfig_;
     if (Stage() <= 1 || !config) return false;
-    const int64_t now = Calendar::GetTimeStamp(false);
+    // The merge keeps its times in milliseconds.
+    const int64_t now = Calendar::GetTimeStamp(true);
     if (now < config->starttime() || now >= config->endtime()) return false;
     const LuckyChestDataThirty& chest = config->chestdata();
     if (chest.luckychestindex() == -1) return true;

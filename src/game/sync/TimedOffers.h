@@ -32,6 +32,7 @@ public:
 
     std::shared_ptr<EpicLotto> mEpicLotto;
     SharedList<EpicLotto> mEpicLottos;
+    /// Its times in milliseconds, unlike the list's records, which the server sends in seconds.
     std::shared_ptr<LuckyChestConfig30> mLuckChestConfig_;
     SharedList<LuckyChestConfig30> mLuckChestConfigs_;
     int64_t mLuckyChestReplaceTimeStamp_ = 0;

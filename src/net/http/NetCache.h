@@ -15,5 +15,9 @@ struct NetCache {
     std::shared_ptr<Protocol<>> data;
 
     static NetCache Of(const std::shared_ptr<Protocol<>>& message) { return {message->SendCode(), 0, message}; }
+    /// A record to keep: the cache and whoever added it share it, so its tries are counted once, wherever it lies.
+    static std::shared_ptr<NetCache> Kept(const std::shared_ptr<Protocol<>>& message) {
+        return std::make_shared<NetCache>(Of(message));
+    }
     bool operator==(const NetCache&) const = default;
 };

@@ -8,7 +8,9 @@ namespace {
 
 constexpr double kSecondsBetweenChecks = 0.1;
 
-void RecordKeys(Section& keys, NetCache& record) {
+void RecordKeys(Section& keys, std::shared_ptr<NetCache>& kept) {
+    if (!kept) kept = std::make_shared<NetCache>();
+    NetCache& record = *kept;
     keys.Key("sendCode", int{record.sendCode}, [&](int code) { record.sendCode = code; });
     keys.Key("tryCount", record.tryCount);
     const std::string packet = record.data ? record.data->BuildPacket().value_or("") : "";
@@ -57,17 +59,17 @@ bool NetCaches::Admit(NetCache& record, bool countTry) {
     return false;
 }
 
-void NetCaches::Add(NetCache record, bool countTry) {
-    if (!Admit(record, countTry)) return;
-    mList->push_back(std::move(record));
+void NetCaches::Add(const std::shared_ptr<NetCache>& record, bool countTry) {
+    if (!record || !Admit(*record, countTry)) return;
+    mList->push_back(record);
     Save();
 }
 
-void NetCaches::AddTemp(NetCache record, bool countTry) {
-    if (Admit(record, countTry)) mSending_->mTempList.push_back(std::move(record));
+void NetCaches::AddTemp(const std::shared_ptr<NetCache>& record, bool countTry) {
+    if (record && Admit(*record, countTry)) mSending_->mTempList.push_back(record);
 }
 
-void NetCaches::Remove(const NetCache& record) {
+void NetCaches::Remove(const std::shared_ptr<NetCache>& record) {
     const auto found = std::ranges::find(*mList, record);
     if (found == mList->end()) return;
     mList->erase(found);
@@ -104,7 +106,7 @@ void NetCaches::SendNext() {
         return;
     }
     mSending_->mIsCurrentSendOver = false;
-    NetManager::SendInternal(mSending_->mCurrent, [sending = mSending_, fromQueue](const NetResponse<>&) {
+    NetManager::SendInternal(*mSending_->mCurrent, [sending = mSending_, fromQueue](const NetResponse<>&) {
         sending->mIsCurrentSendOver = true;
         if (fromQueue && sending->mTempList.empty()) NetHost::Current().HideConnecting();
     });

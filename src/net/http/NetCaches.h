@@ -11,7 +11,8 @@
 /// this run only. OnUpdate sends them one at a time. No request of the game is kept this way, so nothing drives it.
 class NetCaches final : public ArchiveBase {
 public:
-    using Records = std::vector<NetCache>;
+    /// Shared with whoever added them: a record added again is the same record, and its tries add up.
+    using Records = std::vector<std::shared_ptr<NetCache>>;
 
     static constexpr int32_t kTryLimit = 21;
 
@@ -33,9 +34,10 @@ public:
     bool IsEmpty() const { return mList->empty(); }
 
     /// Both drop a record that is at the try limit, or that comes just after the player has changed.
-    void Add(NetCache record, bool countTry);
-    void AddTemp(NetCache record, bool countTry);
-    void Remove(const NetCache& record);
+    void Add(const std::shared_ptr<NetCache>& record, bool countTry);
+    void AddTemp(const std::shared_ptr<NetCache>& record, bool countTry);
+    /// That very record, once.
+    void Remove(const std::shared_ptr<NetCache>& record);
     /// Changes over to the stored records of the player who is logged in.
     void Clear();
     /// From now on the two share one list.
@@ -52,8 +54,8 @@ private:
     std::shared_ptr<Records> mList = std::make_shared<Records>();
     /// Shared with the reply handlers, which may outlive the cache.
     struct Sending {
-        std::deque<NetCache> mTempList;
-        NetCache mCurrent;
+        std::deque<std::shared_ptr<NetCache>> mTempList;
+        std::shared_ptr<NetCache> mCurrent;
         bool mIsCurrentSendOver = true;
     };
     std::shared_ptr<Sending> mSending_ = std::make_shared<Sending>();

@@ -59,9 +59,9 @@ Handle<HTTPSendClient> NetManager::SendInternal(NetCache kept, ResponseCallback 
 void NetManager::SendInternalUntilClean(const Message& message, SendType sendType, ResponseCallback callback) {
     const auto keep = [=] {
         if (sendType == SendType::eMemoryCache) {
-            mNetCache().AddTemp(NetCache::Of(message), false);
+            mNetCache().AddTemp(NetCache::Kept(message), false);
         } else if (sendType == SendType::eCache || sendType == SendType::eCacheForce) {
-            mNetCache().Add(NetCache::Of(message), false);
+            mNetCache().Add(NetCache::Kept(message), false);
         }
     };
     WaitCacheClean([=] { SendInternal(message, sendType, callback); }, sendType, kCacheWaitSeconds, keep);

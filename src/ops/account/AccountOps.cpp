@@ -15,11 +15,13 @@
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/PersonUpload.h"
 #include "game/sync/RewardGrants.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "net/NetHost.h"
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
@@ -48,6 +50,20 @@ constexpr uint32_t kDataOutdatedCode = 65;
 constexpr int kOutdatedTitleText = 176;
 constexpr int kOutdatedText = 175;
 constexpr int kEquipmentTableFactor = 1'000'000;
+
+/// Outdated data on the server's side: the game starts again from the splash with nothing of this session left, so
+/// that the splash connects, initialises and logs in afresh.
+void RestartClean() {
+    if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->Pause();
+    if (const auto tcp = PlaneTcpMgr::GetInstance()) {
+        tcp->Disconnect();
+        tcp->Reset();
+    }
+    PlaneTcpOp::Reset();
+    PlaneTcpOp::Logout();
+    LoginState::HasRequestLogin = false;
+    SceneTransitions::TestGoSplash();
+}
 constexpr int kEquipmentRowFactor = 1000;
 
 void Tell(const AccountOps::Result& callback, bool result) {
@@ -221,7 +237,7 @@ void AccountOps::GetTimedRefreshDatas(std::string needRefreshStr,
                 if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Date_Update>(
                         kDateUpdateWindow, UILayer::kTopMost))
                     window->ShowCustomInfo(Tips::GetShowText(kOutdatedTitleText), Tips::GetShowText(kOutdatedText),
-                                           [] { SceneTransitions::TestGoSplash(); });
+                                           RestartClean);
             }
             if (callback) callback(nullptr);
         });

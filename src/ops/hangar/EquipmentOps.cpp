@@ -46,13 +46,14 @@ void EquipmentOps::UpgradeEquipment(const Piece& piece, int addLevel, EquipGoodP
     PlaneTcpOp::Send<PlaneTcp::RespUpgradeEquipment>(
         request,
         [callback](auto*, const PlaneTcp::RespUpgradeEquipment& reply, auto&) {
+            // Any upgrade that the server answered counts, even one whose reply names no piece that we can build:
+            // the upgrade lesson is for a player who has never asked for one.
+            Manager<PlayerHistory>().mUpgradeEquipmentTag_ = true;
             Piece upgraded = ItemConverters::ConvertFrom(reply.itemid());
             if (!upgraded) {
                 if (callback) callback(false, nullptr);
                 return;
             }
-            // Only a level that the server granted counts: the upgrade lesson waits for a player who never had one.
-            Manager<PlayerHistory>().mUpgradeEquipmentTag_ = true;
             // The window shows the new level first, and the counters fall with the next frame.
             Manager<DelayedActions>().PushActionNextFrame([gold = reply.gold(), goods = reply.goods()] {
                 reply::SetGold(static_cast<int>(gold));

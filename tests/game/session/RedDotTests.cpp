@@ -46,9 +46,10 @@ TEST_CASE("the lucky chest's dot waits for the openings that its first tier need
     NewPlayer game;
     Running<PlayerProgress>().mAchieveStage_ = 5;
     auto config = std::make_shared<LuckyChestConfig30>();
-    const int64_t now = Calendar::GetTimeStamp(false);
-    config->set_starttime(now - 60);
-    config->set_endtime(now + 3600);
+    // In milliseconds, as the merge keeps the chosen record.
+    const int64_t now = Calendar::GetTimeStamp(true);
+    config->set_starttime(now - 60'000);
+    config->set_endtime(now + 3'600'000);
     LuckyChestDataThirty& chest = *config->mutable_chestdata();
     chest.set_luckychestindex(11);
     chest.set_opentimes(4);

@@ -169,3 +169,46 @@ TEST_CASE_FIXTURE(OnServer, "an honour-road award that the server grants after i
     CHECK(node->Find("Btn_Claim")->IsActiveSelf());
     CHECK_FALSE(node->Find("Text_Claimed")->IsActiveSelf());
 }
+
+TEST_CASE_FIXTURE(OnServer, "a main-task award claims through the server while there is one, and a refusal leaves it") {
+    Running<PlayerProgress>().mAchieveStage_ = 3;
+    auto award = std::make_shared<StageAward>();
+    award->mStage_ = 1;
+    award->mRewardIndex_ = 2;
+    award->mAwardList_ = {{11, 4, 300}};
+    const Handle<Node> node = game.Spawn(R"xml(
+    <Node name="Task" size="600 190"><Canvas/><AchievementTaskCell/>
+      <Node name="Text_LevelNum"><Text/></Node><Node name="Bg_Complete"/>
+      <Node name="Text_RewardTips"><Text text="Reach {0}-{1}"/></Node><Node name="RewardList"><RowLayout/></Node>
+      <Node name="Text_Claimed"/><Node name="Btn_Claim" size="100"><Image/><Button/></Node><Node name="Btn_Unclaimed"/>
+      <Node name="Bg_Achievement_Claim"/><Node name="Bg_Achievement_Claimed"/>
+    </Node>)xml");
+    const auto cell = node->GetComponent<AchievementTaskCell>();
+    cell->SetData(award);
+    game.Step(2);
+    REQUIRE(node->Find("Btn_Claim")->IsActiveSelf());
+    const int gold = Running<Wallet>().GoldCount();
+    const int gems = Running<Wallet>().DiamondCount();
+
+    // Refused: nothing is granted on the device, and the award can still be claimed.
+    answer = [&](const auto& sent) { server->Refuse(sent, 1005); };
+    {
+        const ExpectedError refused("error code:");
+        cell->Btn_Claim->OnClick();
+        REQUIRE(game.RunUntil([&] { return Count(PlaneTcp::DealChapterProgress) == 1; }));
+        game.RunSeconds(0.5);
+    }
+    CHECK_FALSE(award->mGotTag_);
+    CHECK(Running<Wallet>().GoldCount() == gold);
+
+    // Granted: the device adds what the server paid, not its own table's figure.
+    PlaneTcp::RespDealChapterProgress granted;
+    granted.mutable_rewarditems()->set_diamond(40);
+    answer = [&](const auto& sent) { server->Reply(sent, granted); };
+    cell->Btn_Claim->OnClick();
+    REQUIRE(game.RunUntil([&] { return award->mGotTag_; }));
+    game.Step();
+    CHECK(Running<Wallet>().DiamondCount() == gems + 40);
+    CHECK(Running<Wallet>().GoldCount() == gold);
+    CHECK(node->Find("Text_Claimed")->IsActiveSelf());
+}

@@ -6,6 +6,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/sync/LoginState.h"
 #include "protocol/common/Announcements.pb.h"
+#include "support/Screenshot.h"
 #include "support/player/Journey.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/session/UI_Date_Update.h"
@@ -48,6 +49,21 @@ TEST_CASE("a forced update has no way out; an optional one stays open after the 
     optional->GetNode().FindDescendant("Btn_Confirm")->GetComponent<Button>()->OnClick();
     game.RunSeconds(0.5);
     CHECK(UI_Manager::Find<UI_Notice_Popup>());
+}
+
+TEST_CASE("a notice sorts above every window, one opened after it included, so that its button stays in reach") {
+    Journey game = Journey::InBattle(Journey::Stage{1});
+    int confirmed = 0;
+    auto notice = UI_Manager::Open<UI_Notice_Popup>(UILayer::kTopMost);
+    notice->Init("The server is being looked after.", [&confirmed] { ++confirmed; });
+    game.RunSeconds(0.5);
+    // A pop-up that dims the whole screen, on the same layer and numbered after the notice.
+    UI_Manager::Open<UI_Date_Update>(UILayer::kTopMost);
+    game.RunSeconds(0.5);
+    Screenshot().Keep("notice-above-later-window");
+    game.Tap("UI_Notice_Popup/Btn_Confirm");
+    game.RunSeconds(0.5);
+    CHECK(confirmed == 1);
 }
 
 TEST_CASE("the ban notice counts down and, once the ban is over, closes and lets the player play") {

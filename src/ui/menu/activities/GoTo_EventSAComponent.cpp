@@ -65,7 +65,7 @@ std::pair<uint64_t, uint64_t> GoTo_EventSAComponent::TimesOf(TLActivityType type
         case TLActivityType::eGemCarnival:
             return Window(offers.mGemCarnivalData);
         case TLActivityType::eLuckChest:
-            return Window(offers.mLuckChestConfig_, 1000);  // sent in seconds
+            return Window(offers.mLuckChestConfig_);  // sent in seconds, and kept in milliseconds by the merge
         case TLActivityType::eTotalPay:
             return Window(newUser ? offers.mNewUserTotalPayData : offers.mTotalPayData);
         case TLActivityType::eGemWheel:

@@ -439,11 +439,11 @@ void Page_PlayAutoPop::CheckToAutoPopCarnival() {
 
 namespace {
 
-/// The lucky chest's own conditions; its record counts in seconds.
+/// The lucky chest's own conditions; the merge keeps its record in milliseconds.
 bool LuckyChestRuns(bool needShowLuckyChest) {
     const auto& chest = Running<TimedOffers>().mLuckChestConfig_;
     if (!chest) return false;
-    const int64_t now = NowS();
+    const int64_t now = NowMs();
     return chest->starttime() <= now && now < chest->endtime() && !Manager<BattleResult>().mFirstPlayBackTag &&
            !needShowLuckyChest && DailyLimit(Tips().mAdvLuckyChestTime);
 }

@@ -14,6 +14,7 @@
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
+#include "net/PlaneTcpMgr.h"
 #include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/progress/TaskSection.h"
@@ -141,7 +142,24 @@ void AchievementTaskCell::RefreshTaskUI() {
 }
 
 void AchievementTaskCell::Claim() {
+    // The server has a request for the claim: whenever the link is up the claim goes through it, so that the ledger
+    // pays what the device shows and a second claim is refused. Without the link the claim is the device's, and the
+    // next login puts the server's figures back.
+    if (*SessionFlags::IsUseTcp && PlaneTcpMgr::GetInstance()->IsConnect()) {
+        PlaneTcpOp::DealChapterProgress(
+            mData->mRewardIndex_, [self = Handle<AchievementTaskCell>(this), award = mData](bool success, auto goods) {
+                if (self && self->mData == award) return self->OnClaimed(success, goods);
+                if (success) KeepServerClaim(*award, goods);
+            });
+        return;
+    }
+    OnClaimed(true, nullptr);
+}
+
+void AchievementTaskCell::OnClaimed(bool success, const std::shared_ptr<PaymentItems>& goods) {
+    if (!success) return static_cast<void>(Running<Tips>().ShowTips(Tips::kSilentTip, true));
     mData->mGotTag_ = true;
+    if (goods) mAwardList = PaymentGranting::TransPaymentItems(*goods);
     SaveClaimedAward();
     GrantInPopUp();
     ChangeUIAfterGetRewards();

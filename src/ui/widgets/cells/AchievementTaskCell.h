@@ -59,7 +59,7 @@ protected:
     bool isStart = false;
 };
 
-/// An award of the main task, claimed on the device.
+/// An award of the main task, claimed through the server while there is one, and on the device without.
 class AchievementTaskCell final : public AwardCellBase {
 public:
     View<Text> Text_LevelNum{this, "Text_LevelNum"};
@@ -68,6 +68,7 @@ public:
 private:
     void RefreshTaskUI() override;
     void Claim() override;
+    void OnClaimed(bool success, const std::shared_ptr<PaymentItems>& goods);
 };
 
 /// An award of the honour road, claimed through the server.

@@ -3,6 +3,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/Calendar.h"
@@ -28,6 +29,8 @@ enum NoticeType : uint32_t { eMessage = 0, eServerStopped = 1, eForcedUpdate = 2
 
 constexpr int kForcedUpdateText = 45;
 constexpr int kCopiedTip = 44;
+/// Past every window that the manager has numbered, and the thousand that may yet open after this one.
+constexpr int kAboveEveryWindow = 1001;
 /// The count-down is written once a second at 60 frames.
 constexpr int64_t kCountdownFrames = 60;
 
@@ -93,6 +96,11 @@ void UI_Notice_Popup::ShowCountdown() {
 }
 
 void UI_Notice_Popup::Init() {
+    // A maintenance, ban or update notice must never be covered by a window that opens after it.
+    if (const auto canvas = GetComponent<Canvas>()) {
+        canvas->SetMode(CanvasMode::eOverlay);
+        canvas->SetSortingOrder(UI_Manager::GetInstance()->GetWindowsSortingOrder() + kAboveEveryWindow);
+    }
     Text_Content->SetText(mContent_);
     Btn_Close->OnClick.Add(this, [this] { CloseWindow(); });
     if (isRegisterBackKeyControl) BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { CloseWindow(); });

@@ -1,0 +1,72 @@
+#include "backend/handlers/BattleBounds.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "backend/core/Accounts.h"
+#include "backend/core/Handlers.h"
+#include "backend/handlers/ItemRows.h"
+#include "data/table/DataSets.h"
+#include "engine/core/base/Log.h"
+
+namespace backend {
+namespace {
+
+/// The figure cut to [0, most], and a note of it when it was beyond.
+template <class T>
+T Cut(T reported, int64_t most, std::string_view name, std::string& cuts) {
+    const int64_t kept = std::clamp<int64_t>(reported, 0, std::max<int64_t>(most, 0));
+    if (kept != reported && reported > 0) cuts += fmt::format(" {} {} to {};", name, reported, kept);
+    return static_cast<T>(kept);
+}
+
+}  // namespace
+
+BattleReport Bound(const Call& call, const BattleReach& reach, BattleReport report) {
+    std::string cuts;
+    report.waves = Cut(report.waves, reach.waves, "waves", cuts);
+    // The wave under way when the battle ended has given some of its own.
+    const int64_t flown = std::min<int64_t>(report.waves + 1, std::max(reach.waves, 1));
+    report.monsters = Cut(report.monsters, kMostKillsPerWave * flown, "kills", cuts);
+    report.bosses = Cut(report.bosses, kMostBossesPerWave * flown, "boss kills", cuts);
+    report.coins = Cut(report.coins, kMostCoinsPerWave * flown * std::max<int64_t>(reach.coinValue, 1) + reach.shopGold,
+                       "coins", cuts);
+    report.gems = Cut(report.gems, kMostGemsPerWave * flown, "experience gems", cuts);
+    report.purchases = Cut(report.purchases, reach.purchases, "purchases", cuts);
+    if (!cuts.empty()) {
+        engine::Log::Warning("The back end cuts a {} report of {}:{}", reach.mode, call.account.uuid, cuts);
+    }
+    return report;
+}
+
+int64_t CoinValueOf(const DataSets& tables, TableId waves, const std::vector<int>& rows, Column<int> gold) {
+    int64_t most = 0;
+    for (const int row : rows) {
+        if (row >= 0 && row < tables.RowCount(waves)) most = std::max<int64_t>(most, tables.Read(gold, row));
+    }
+    return most + 1;
+}
+
+int SlotsOf(const DataSets& tables, TableId shop, int row) {
+    if (row < 0 || row >= tables.RowCount(shop)) return 0;
+    std::set<int64_t> slots;
+    for (const DataLinkList& link : tables.Links(shop, row)) {
+        constexpr size_t kSlot = 2;
+        if (link.values.size() > kSlot && link.Value(kSlot) >= 1) slots.insert(link.Value(kSlot));
+    }
+    return static_cast<int>(slots.size());
+}
+
+int64_t ShopGoldOf(const DataSets& tables, TableId shop, int row) {
+    if (row < 0 || row >= tables.RowCount(shop)) return 0;
+    int64_t gold = 0;
+    for (const DataLinkList& link : tables.Links(shop, row)) {
+        if (link.table == tables::Item::kNumber && link.row == static_cast<int>(ItemRow::eGold)) {
+            gold += link.values.empty() ? 1 : link.Value(0);
+        }
+    }
+    return gold;
+}
+
+}  // namespace backend

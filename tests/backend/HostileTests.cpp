@@ -1,0 +1,375 @@
+// A player who lies to the server through the wire: each attempt grants nothing beyond what the server's own tables
+// and the player's own record allow, and the store shows it.
+
+#include <doctest/doctest.h>
+
+#include "backend/ledger/Ledger.h"
+#include "protocol/common/Holdings.pb.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/common/Modes.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Activities.pb.h"
+#include "protocol/tcp/battle/Campaign.pb.h"
+#include "protocol/tcp/battle/Endless.pb.h"
+#include "protocol/tcp/battle/Expedition.pb.h"
+#include "protocol/tcp/hangar/Crystals.pb.h"
+#include "protocol/tcp/homeland/Upgrades.pb.h"
+#include "protocol/tcp/rewards/Progress.pb.h"
+#include "protocol/tcp/session/Account.pb.h"
+#include "support/client/HostileClient.h"
+
+namespace {
+
+using backend::Holding;
+constexpr int kEquipment = static_cast<int>(Holding::eEquipment);
+constexpr int kGoods = static_cast<int>(Holding::eGoods);
+constexpr int kCrystal = static_cast<int>(Holding::eCrystal);
+/// The first stage: ten waves, whose merchant comes after the boss waves.
+constexpr int kFirstStageWaves = 10;
+
+int64_t Total(const StoreHoldings& held, int kind) {
+    int64_t total = 0;
+    for (const auto& [key, amount] : held.held) total += key.first == kind ? amount : 0;
+    return total;
+}
+
+PlaneTcp::RespNormalLevelEnterNew EnterStage(HostileClient& cheat, int level) {
+    PlaneTcp::ReqNormalLevelEnterNew entry;
+    entry.set_level(level);
+    return cheat.Get<PlaneTcp::RespNormalLevelEnterNew>(PlaneTcp::NormalLevelEnterNew, std::move(entry));
+}
+
+}  // namespace
+
+TEST_CASE("a hostile client logs in to a server of its own and reads the store") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    const StoreHoldings held = cheat.Holdings();
+    CHECK(held.Gold() == 700);
+    CHECK(held.record.namestr() == "Cheat");
+    server.Fund(cheat.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eGold, 0, 300); });
+    const StoreHoldings after = cheat.Holdings();
+    CHECK(after.GrownSince(held).size() == 1);
+    CHECK(cheat.LoginRecord().gold() == 1000);
+}
+
+TEST_CASE("a campaign report of billions pays no more than the stage's waves can give") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    const StoreHoldings before = cheat.Holdings();
+    EnterStage(cheat, 1);
+    PlaneTcp::ReqNormalLevelOverAboutData report;
+    report.set_level(1);
+    report.set_coincount(2'000'000'000);
+    report.set_coinrate(1'000'000);
+    report.set_passwavecount(100'000);
+    report.set_expcount(1'000'000);
+    report.set_expgemcount(1'000'000);
+    report.set_monsterkillcount(1'000'000'000);
+    report.set_bosskillcount(1'000'000);
+    report.set_expshopbuycount(1'000'000);
+    // The merchant's materials and random white piece, a million each.
+    for (const uint32_t row : {0U, 1U, 2U, 3U}) {
+        GoodsItem& goods = *report.add_ingameshopgoodsitemlist();
+        goods.set_itemid(11 * 10000 + row);
+        goods.set_count(1'000'000);
+    }
+    EquipmentItem& piece = *report.add_dropeuqipitemlist();
+    piece.set_itemid(21'000'001);
+    piece.set_count(1'000'000);
+    const auto reply =
+        cheat.Get<PlaneTcp::RespNormalLevelOverAboutData>(PlaneTcp::NormalLevelOverAboutData, std::move(report));
+
+    const StoreHoldings after = cheat.Holdings();
+    // A wave's coins are at most 1,500 of the stage's dearest coin, at most three times over for bonuses; the gems
+    // left are at most 400 a wave at the stage's 20 gold each.
+    const int64_t gold = after.Gold() - before.Gold();
+    CHECK(gold > 0);
+    CHECK(gold < 2'000'000);
+    CHECK(reply.coincount() < 2'000'000);
+    CHECK(reply.exchangecoincount() <= 400 * kFirstStageWaves * 20);
+    // The merchant opens once in the stage, with three slots of a few pieces each.
+    CHECK(Total(after, kGoods) - Total(before, kGoods) <= 3 * 6);
+    CHECK(Total(after, kEquipment) - Total(before, kEquipment) <= 3);
+    // Rank experience is the stage's, for its ten waves at most: not 46 ranks.
+    CHECK(after.record.level() <= 2);
+    // The frontier moves one stage on, as a cleared stage does, and the kills are bounded by the waves.
+    CHECK(after.record.stage().chapter() == 1);
+    CHECK(after.record.killcount() <= 308 * kFirstStageWaves);
+}
+
+TEST_CASE("the midway entry is only for the furthest stage under a bought midway start, and costs no stamina") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    const auto half = [&](int level) {
+        PlaneTcp::ReqHalfNormalLevelEnter entry;
+        entry.set_level(level);
+        return cheat.Send<PlaneTcp::RespHalfNormalLevelEnter>(PlaneTcp::HalfNormalLevelEnter, std::move(entry));
+    };
+    server.EditRecord(cheat.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(3); });
+    const StoreHoldings before = cheat.Holdings();
+    // Nothing bought: refused, free or not, and nothing opened.
+    CHECK(std::get<uint32_t>(half(4)) == 1007);
+    CHECK(server.Counter(cheat.uuid, "campaign.open") == 0);
+
+    const int64_t seconds = server.now / 1000;
+    const auto bought = [&](uint32_t chapter, int64_t expires) {
+        server.EditRecord(cheat.uuid, [&](PlaneTcp::Person& record) {
+            record.mutable_chapterhalfprogresscontinue()->set_chapter(chapter);
+            record.mutable_chapterhalfprogresscontinue()->set_expiredat(expires);
+        });
+    };
+    bought(2, seconds + 3600);  // another stage's
+    CHECK(std::holds_alternative<uint32_t>(half(4)));
+    bought(3, seconds - 1);  // expired
+    CHECK(std::holds_alternative<uint32_t>(half(4)));
+    CHECK(cheat
+              .Get<PlaneTcp::RespGetChapterHalfProgress>(PlaneTcp::GetChapterHalfProgress,
+                                                         PlaneTcp::ReqGetChapterHalfProgress())
+              .has_chapterhalfprogresscontinue() == false);
+    bought(3, seconds + 3600);
+    CHECK(cheat
+              .Get<PlaneTcp::RespGetChapterHalfProgress>(PlaneTcp::GetChapterHalfProgress,
+                                                         PlaneTcp::ReqGetChapterHalfProgress())
+              .chapterhalfprogresscontinue()
+              .chapter() == 3);
+    CHECK(std::holds_alternative<PlaneTcp::RespHalfNormalLevelEnter>(half(4)));
+    // A stage behind the frontier is no midway start, bought or not.
+    CHECK(std::holds_alternative<PlaneTcp::RespHalfNormalLevelEnter>(half(4)));
+    const StoreHoldings after = cheat.Holdings();
+    CHECK(after.GrownSince(before).empty());
+    CHECK(after.Of(static_cast<int>(Holding::eStamina), 0) == before.Of(static_cast<int>(Holding::eStamina), 0));
+    CHECK(after.record.stage().chapter() == 3);
+    CHECK(after.record.stage().wave() == 0);
+}
+
+TEST_CASE("a new account's first upload keeps no forged talents, sockets, chests' counts, unlocks or avatars") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn([](PlaneTcp::Person& upload) {
+        upload.set_gold(999'999);
+        upload.set_level(46);
+        upload.mutable_talent()->add_index(1);
+        upload.mutable_talent()->add_level(30);
+        EquipedCnsItem& position = *upload.add_equipedcnsarray();
+        position.set_pos(0);
+        for (uint32_t index = 0; index < 4; ++index) {
+            CrystalNucleusData& socket = *position.add_crystalnucleusarray();
+            socket.set_index(index);
+            socket.set_itemid(1'000'006);
+            socket.set_isunlock(true);
+        }
+        upload.set_luckydrawdotimes(9);
+        upload.set_currentboxchestnumber(99);
+        upload.set_epic_chest(true);
+        upload.set_doublemonthcardfreeepicboxtag(true);
+        upload.add_sweeptypeunlucktag(0);
+        upload.set_sweependlessmaxwave(500);
+        upload.add_boughtpaymentids(16);
+        upload.add_homeplatformarray()->set_itemid(110'003'001);
+        upload.mutable_chapterhalfprogresscontinue()->set_chapter(0);
+        upload.mutable_chapterhalfprogresscontinue()->set_expiredat(4'000'000'000);
+        upload.set_iconindex(30);  // the portrait of pilot 8, who is not owned
+        upload.set_signstr("Top ace");
+        upload.set_sexindex(1);
+        upload.mutable_teachtags()->set_isopenequipmenu(true);
+        upload.set_gametime(120);
+    });
+    const PlaneTcp::Person record = cheat.Holdings().record;
+    CHECK(record.talent().index_size() == 0);
+    CHECK(record.equipedcnsarray_size() == 0);
+    CHECK(record.luckydrawdotimes() == 0);
+    CHECK(record.currentboxchestnumber() == 0);
+    CHECK_FALSE(record.epic_chest());
+    CHECK_FALSE(record.doublemonthcardfreeepicboxtag());
+    CHECK(record.sweeptypeunlucktag_size() == 0);
+    CHECK(record.sweependlessmaxwave() == 0);
+    CHECK(record.boughtpaymentids_size() == 0);
+    CHECK(record.homeplatformarray_size() == 0);
+    CHECK_FALSE(record.has_chapterhalfprogresscontinue());
+    CHECK(record.level() == 0);
+    CHECK(record.iconindex() == 0);
+    // What the device owns is kept.
+    CHECK(record.namestr() == "Cheat");
+    CHECK(record.signstr() == "Top ace");
+    CHECK(record.sexindex() == 1);
+    CHECK(record.teachtags().isopenequipmenu());
+    CHECK(record.gametime() == 120);
+    CHECK(cheat.LoginRecord().gold() == 700);
+
+    // A forged socket cannot be emptied into crystals that were never owned.
+    const StoreHoldings before = cheat.Holdings();
+    PlaneTcp::ReqUnEquipedCns takeOut;
+    takeOut.set_position(0);
+    takeOut.set_index(0);
+    cheat.Refusal<PlaneTcp::RespUnEquipedCns>(PlaneTcp::UnEquipedCns, std::move(takeOut));
+    CHECK(Total(cheat.Holdings(), kCrystal) == Total(before, kCrystal));
+}
+
+TEST_CASE("an avatar is a row of the table, and a pilot's portrait only while the pilot is owned") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    const auto change = [&](uint32_t index) {
+        PlaneTcp::ReqChangeHeadPhoto photo;
+        photo.set_headindex(index);
+        return cheat.Send<PlaneTcp::RespChangeHeadPhoto>(PlaneTcp::ChangeHeadPhoto, std::move(photo));
+    };
+    CHECK(std::holds_alternative<PlaneTcp::RespChangeHeadPhoto>(change(5)));
+    // Pilot 0 is every new player's; pilot 3 is not.
+    CHECK(std::holds_alternative<PlaneTcp::RespChangeHeadPhoto>(change(22)));
+    CHECK(std::holds_alternative<uint32_t>(change(25)));
+    CHECK(std::holds_alternative<uint32_t>(change(4'000'000'000)));
+    CHECK(server.Record(cheat.uuid).iconindex() == 22);
+    server.Fund(cheat.uuid, [](backend::Ledger& ledger) { ledger.SetLevel(Holding::ePilot, 3, 1); });
+    CHECK(std::holds_alternative<PlaneTcp::RespChangeHeadPhoto>(change(25)));
+    CHECK(server.Record(cheat.uuid).iconindex() == 25);
+}
+
+TEST_CASE("the home base's platforms and bosses come only for the progress that their rows ask") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    const auto unlock = [&](std::vector<int> platforms, std::vector<int> bosses) {
+        PlaneTcp::ReqUnlockHomelandStage request;
+        for (const int row : platforms) request.add_platformidarray(row);
+        for (const int row : bosses) request.add_bossidarray(row);
+        return cheat.Get<PlaneTcp::RespUnlockHomelandStage>(PlaneTcp::UnlockHomelandStage, std::move(request));
+    };
+    // The first platform and boss open at stage 0; the others are bought or earned by score; no row has -1 or 5000.
+    const auto reply = unlock({0, 1, 2, 3, -1, 5000, 1'000'000}, {0, 1, 2, 7});
+    REQUIRE(reply.homeplatformarray_size() == 1);
+    CHECK(reply.homeplatformarray(0).itemid() == 110'000'001);
+    REQUIRE(reply.homebossarray_size() == 1);
+    CHECK(reply.homebossarray(0).itemid() == 112'000'001);
+    const auto again = unlock({0}, {0});
+    CHECK(again.homeplatformarray_size() == 0);
+    CHECK(again.homebossarray_size() == 0);
+}
+
+TEST_CASE("expedition battles cost their difficulty's stamina, and pay no more than their wave") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    const auto enter = [&](const char* difficulty) {
+        PlaneTcp::ReqExpeditionEnter entry;
+        entry.set_activityindex(8);
+        entry.set_mode(0);
+        entry.set_diffculty(difficulty);
+        return cheat.Send<PlaneTcp::RespExpeditionEnter>(PlaneTcp::ExpeditionEnter, std::move(entry));
+    };
+    const auto settle = [&] {
+        PlaneTcp::ReqExpeditionModeOverAboutData report;
+        report.set_coincount(2'000'000'000);
+        report.set_monsterkillcount(1'000'000'000);
+        report.set_bosskillcount(1'000'000);
+        return cheat.Get<PlaneTcp::RespExpeditionModeOverAboutData>(PlaneTcp::ExpeditionModeOverAboutData,
+                                                                    std::move(report));
+    };
+    const StoreHoldings before = cheat.Holdings();
+    // A new player's 20 stamina pays two easy cells, or one hard one and no more.
+    REQUIRE(std::holds_alternative<PlaneTcp::RespExpeditionEnter>(enter("E")));
+    settle();
+    REQUIRE(std::holds_alternative<PlaneTcp::RespExpeditionEnter>(enter("E")));
+    settle();
+    CHECK(std::get<uint32_t>(enter("H")) == 1003);
+    const StoreHoldings after = cheat.Holdings();
+    // A patrol's coins are worth 100 gold at most: 1,500 coins of 101 for each battle.
+    CHECK(after.Gold() - before.Gold() <= 2 * 1500 * 101);
+    CHECK(after.record.killcount() <= 2 * 308);
+}
+
+TEST_CASE("an endless report pays no more waves than the time since its entry allows, nor their coins") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    const StoreHoldings before = cheat.Holdings();
+    cheat.Get<PlaneTcp::RespEndlessEnterNew>(PlaneTcp::EndlessEnterNew, PlaneTcp::ReqEndlessEnterNew());
+    server.now += 60'000;
+    PlaneTcp::ReqEndlessModeOverAboutData report;
+    report.set_wave(100'000);
+    report.set_coincount(2'000'000'000);
+    report.set_expgemcount(1'000'000);
+    report.set_monsterkillcount(1'000'000'000);
+    report.set_expshopbuycount(1'000'000);
+    GoodsItem& goods = *report.add_dropgoodsitemlist();
+    goods.set_itemid(11 * 10000 + 0);
+    goods.set_count(1'000'000);
+    const auto reply =
+        cheat.Get<PlaneTcp::RespEndlessModeOverAboutData>(PlaneTcp::EndlessModeOverAboutData, std::move(report));
+    const StoreHoldings after = cheat.Holdings();
+    // A minute is twenty waves at the most.
+    CHECK(after.record.sweependlessmaxwave() <= 20);
+    CHECK(after.record.killcount() <= 308 * 21);
+    CHECK(reply.coincount() < 100'000'000);
+    CHECK(after.Gold() - before.Gold() == reply.coincount() + reply.exchangecoincount());
+    CHECK(after.Of(kGoods, 11 * 10000) < 1'000'000);
+}
+
+TEST_CASE("an activity's report pays no more than its stage's waves, and kills fill the pass as far as they go") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    // The gold raid opens at stage 3.
+    server.EditRecord(cheat.uuid, [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(3); });
+    const StoreHoldings before = cheat.Holdings();
+    PlaneTcp::ReqEnterActivityLevelNew entry;
+    entry.set_activityindex(0);
+    entry.set_activityexindex(-1);
+    cheat.Get<PlaneTcp::RespEnterActivityLevelNew>(PlaneTcp::EnterActivityLevelNew, std::move(entry));
+    PlaneTcp::ReqActivityLevelOverAboutData report;
+    report.set_activityindex(0);
+    report.set_coincount(2'000'000'000);
+    report.set_passwavecount(100'000);
+    report.set_expgemcount(1'000'000);
+    report.set_monsterkillcount(2'000'000'000);
+    report.set_bosskillcount(2'000'000'000);
+    const auto reply =
+        cheat.Get<PlaneTcp::RespActivityLevelOverAboutData>(PlaneTcp::ActivityLevelOverAboutData, std::move(report));
+    const StoreHoldings after = cheat.Holdings();
+    CHECK(reply.coincount() < 10'000'000);
+    CHECK(after.Gold() - before.Gold() == reply.coincount() + reply.exchangecoincount());
+    // The gold raid is one wave: its kills count on the card and toward the pass, and no further.
+    CHECK(after.record.killcount() == 308);
+    const auto pass = cheat.Get<PlaneTcp::RespGetBattlePassKillCount>(PlaneTcp::GetBattlePassKillCount,
+                                                                      PlaneTcp::ReqGetBattlePassKillCount());
+    CHECK(pass.killcount() == 308);
+}
+
+TEST_CASE("a holiday exchange made on the device is taken from the upload as far as its limit and the tokens go") {
+    HostileServer server;
+    HostileClient cheat(server);
+    cheat.LogIn();
+    constexpr int64_t kStocking = 11 * 10000 + 50;
+    server.Fund(cheat.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eGoods, kStocking, 25); });
+    const auto upload = [&](std::vector<uint32_t> times, uint64_t holiday = 1000) {
+        cheat.LogIn([&](PlaneTcp::Person& person) {
+            person.set_christmasid(holiday);
+            for (const uint32_t count : times) person.add_christmasexchangetimes(count);
+            person.set_gold(999'999);
+        });
+        return cheat.Holdings();
+    };
+    const StoreHoldings before = cheat.Holdings();
+    // Five lots of 30 gems at 10 tokens, three keys at 20, an epic key at 60: 25 tokens pay two lots of gems.
+    StoreHoldings after = upload({5, 3, 0, 1});
+    CHECK(after.Gems() - before.Gems() == 60);
+    CHECK(after.Of(kGoods, kStocking) == 5);
+    CHECK(std::vector<uint32_t>(after.record.christmasexchangetimes().begin(),
+                                after.record.christmasexchangetimes().end()) == std::vector<uint32_t>{2, 0, 0, 0});
+    CHECK(after.Gold() == before.Gold());
+    // The same upload again takes nothing more, and the next login gives the server's counts.
+    after = upload({5, 3, 0, 1});
+    CHECK(after.Gems() - before.Gems() == 60);
+    CHECK(cheat.LoginRecord().christmasexchangetimes(0) == 2);
+    // With tokens enough, no more than the row's five lots in all; an earlier holiday's counts are over.
+    server.Fund(cheat.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eGoods, kStocking, 1000); });
+    after = upload({9, 0, 0, 0});
+    CHECK(after.Gems() - before.Gems() == 150);
+    after = upload({5, 3, 5, 1}, 999);
+    CHECK(after.Gems() - before.Gems() == 150);
+    CHECK(after.record.christmasexchangetimes(1) == 0);
+}
