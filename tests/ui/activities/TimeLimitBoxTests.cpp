@@ -61,7 +61,7 @@ TEST_CASE("a box opens with its piece, then on a tap its currency, and a last ta
     const auto burst = window->GetNode().FindDescendant("Item_Pos")->FindDescendant("BoxEquipShowParticle");
     REQUIRE(burst);
     CHECK(burst->IsActive());
-    CHECK(burst->LocalScale().x == doctest::Approx(2.f));
+    CHECK(burst->LocalScale().x == doctest::Approx(200.f));
     const std::vector<std::string> faults = WindowFaults(window->GetNode());
     CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
     if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_OpenTimeLimitBox.png");

@@ -39,8 +39,8 @@ constexpr float kOpenSeconds = 0.2f;
 constexpr float kEquipFlySeconds = 0.8f;
 constexpr float kCurrencyWaitSeconds = 0.1f;
 constexpr float kCurrencyFlySeconds = 0.5f;
-constexpr float kShowEffectScale = 2.f;
-constexpr float kEpicEffectScale = 1.25f;
+constexpr float kShowEffectScale = 200.f;
+constexpr float kEpicEffectScale = 125.f;
 constexpr float kEffectTurnSeconds = 8.f;
 
 }  // namespace
