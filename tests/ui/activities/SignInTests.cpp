@@ -2,12 +2,20 @@
 
 #include "data/items/ItemType.h"
 #include "engine/ui/text/Text.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/offers/SignInCalendar.h"
+#include "game/payments/Purchases.h"
+#include "game/session/Calendar.h"
 #include "game/sync/LoginState.h"
 #include "game/tasks/SignInRules.h"
+#include "protocol/common/Offers.pb.h"
+#include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Item.h"
 #include "ui/activities/signin/Day_ItemSAComponent.h"
+#include "ui/activities/signin/UI_TimingLogin.h"
+#include "ui/menu/tasks/TimingLogin_SupplySAComponent.h"
+#include "ui/widgets/WindowCheck.h"
 
 namespace {
 
@@ -65,4 +73,35 @@ TEST_CASE("today's sign-in cell signs once, grants its reward and never counts m
     game.RunSeconds(1);
     CHECK(signIn.mSignedDays == 7);
     CHECK(NewPlayer::CountOf(ItemType::eKeyGood) == keys + 2);
+}
+
+TEST_CASE("the timed-login window shows both supplies, and a refresh reuses the same two cells") {
+    NewPlayer game;
+    game.Start();
+    auto offers = std::make_shared<PaymentKAC>();
+    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+    KAC& noon = *offers->mutable_timinglogin1();
+    noon.set_starttime(now - 3'600'000);
+    noon.set_endtime(now + 3'600'000);
+    noon.set_diamond(20);
+    KAC& night = *offers->mutable_timinglogin2();
+    night.set_starttime(now + 6 * 3'600'000);
+    night.set_endtime(now + 8 * 3'600'000);
+    night.set_gold(2000);
+    Running<Purchases>().mPaymentKAC_ = offers;
+    const auto window = UI_Manager::Open<UI_TimingLogin>();
+    game.RunSeconds(1.5);
+    REQUIRE(window);
+    const auto noonCell = window->NoonSupply();
+    const auto nightCell = window->NightSupply();
+    REQUIRE(noonCell);
+    REQUIRE(nightCell);
+    CHECK(noonCell != nightCell);
+    UI_Manager::Refresh("RefreshTimingLogin");
+    game.Step();
+    CHECK(window->NoonSupply() == noonCell);
+    CHECK(window->NightSupply() == nightCell);
+    const std::vector<std::string> faults = WindowFaults(window->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_TimingLogin.png");
 }

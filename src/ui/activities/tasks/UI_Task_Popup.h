@@ -10,6 +10,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/scroll/ScrollView.h"
 #include "engine/ui/text/Text.h"
+#include "framework/collections/Shared.h"
 #include "framework/windows/UI_WindowBase.h"
 
 class BaseItemData;
