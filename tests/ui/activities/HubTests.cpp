@@ -50,8 +50,11 @@ TEST_CASE("the hub's paging arrows do nothing while every tab is in view") {
     game.Start();
     Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
     const auto hub = UI_Manager::Open<UI_Exciting_Activities>();
-    game.RunSeconds(0.3);
     REQUIRE(hub);
+    // Only the timed events' tab is left, as for a player whom the other pages are not open to yet.
+    for (const char* tab : {"DailyGift_Item", "FreeRewards_Item", "DailyReward_Item"})
+        if (const auto node = hub->GetNode().FindDescendant(tab)) node->SetActive(false);
+    game.RunSeconds(0.3);
     CHECK(hub->PageStep() == 0.f);
     hub->GetNode().FindDescendant("Btn_Right")->GetComponent<Button>()->OnClick();
     game.RunSeconds(0.3);

@@ -18,7 +18,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/progress/TaskSection.h"
-#include "tables/UnlockPoint.h"
+#include "tables/StageUnlock.h"
 #include "ui/menu/tasks/TaskRewards.h"
 #include "ui/widgets/lists/AchievementScrollController.h"
 
@@ -47,8 +47,8 @@ void Bg_Road_HonorSAComponent::OnEnable() {
 
 void Bg_Road_HonorSAComponent::LoadLockPoints() {
     mLockItemDataList.clear();
-    for (int row = 0; row < RowCount(tables::UnlockPoint::kTable); ++row)
-        mLockItemDataList.emplace_back(Cell(tables::UnlockPoint::Stage, row) - 1, Cell(tables::UnlockPoint::Wave, row));
+    for (int row = 0; row < RowCount(tables::StageUnlock::kTable); ++row)
+        mLockItemDataList.emplace_back(Cell(tables::StageUnlock::Stage, row) - 1, Cell(tables::StageUnlock::Wave, row));
 }
 
 bool Bg_Road_HonorSAComponent::IsEarned(const StageAward& award) const {
