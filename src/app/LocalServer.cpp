@@ -4,6 +4,8 @@
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/Time.h"
 #include "net/NetSettings.h"
+#include "net/http/BackEndEnvelope.h"
+#include "services/sdk/desktop/StoreSales.h"
 
 namespace {
 
@@ -60,6 +62,10 @@ Handle<LocalServer> LocalServer::Start(std::optional<backend::ServerKeys> keys, 
         .newUuid = UuidsFrom(engine.Options().seed),
     });
     PointAt(server->mBackend_->Settings());
+    // The pretend store sells to the player whom the game server knows, and leaves its receipts with this server.
+    store_sales::SetReceiptDesk([backend = server->mBackend_.get()](int billingId, const std::string& payload) {
+        return backend->SellInStore(BackEndEnvelope::UUID(), billingId, payload);
+    });
     return server;
 }
 
@@ -68,5 +74,6 @@ void LocalServer::LateUpdate() {
 }
 
 void LocalServer::OnDestroy() {
+    store_sales::SetReceiptDesk({});
     mBackend_.reset();
 }

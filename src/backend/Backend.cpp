@@ -10,9 +10,13 @@
 #include "backend/core/GameTables.h"
 #include "backend/core/Service.h"
 #include "backend/http/HttpServer.h"
+#include "backend/sales/StoreReceipts.h"
 #include "backend/store/Database.h"
 #include "backend/store/Schema.h"
 #include "backend/transport/GameServer.h"
+#include "backend/world/Rivals.h"
+#include "net/wire/Aes.h"
+#include "protocol/common/Items.pb.h"
 
 namespace backend {
 namespace {
@@ -61,6 +65,7 @@ struct Backend::Parts {
           address(options.address) {
         calendar->SetAssetRoot(http.AssetRoot());
         service.SetCalendar(calendar);
+        service.SetWorldClock(options.clock);
         for (const std::string& name : options.startEventsNow) calendar->StartNow(name, clock());
     }
 
@@ -79,7 +84,13 @@ struct Backend::Parts {
     std::unique_ptr<asio::steady_timer> ticker;
 };
 
-Backend::Backend(BackendOptions options) : mParts_(std::make_unique<Parts>(std::move(options))) {}
+Backend::Backend(BackendOptions options) : mParts_(std::make_unique<Parts>(options)) {
+    Parts& parts = *mParts_;
+    parts.service.Locked([&](Database& db) {
+        Rivals::Seed(db, *parts.tables, parts.keys, options.worldSeed, parts.clock());
+        return 0;
+    });
+}
 
 Backend::~Backend() {
     Stop();
@@ -130,6 +141,19 @@ ClientSettings Backend::Settings() const {
     settings.assetRoot = mParts_->http.AssetRoot();
     settings.rankingRoots = {{"default", mParts_->http.Root()}};
     return settings;
+}
+
+std::string Backend::SellInStore(const std::string& uuid, int payId, const std::string& payload) {
+    // The store sells whatever the game asks for; what an order delivers is the game server's business.
+    if (payId <= 0 || uuid.empty()) return {};
+    // The payload is deciphered as it arrives, so that the order's delivery reads the message that the game built.
+    std::optional<std::string> items;
+    if (const std::optional<std::string> bytes =
+            wire::AesDecryptFromBase64(payload, mParts_->keys.httpKey, mParts_->keys.httpIv)) {
+        if (PaymentItems message; message.ParseFromString(*bytes)) items = *bytes;
+    }
+    return mParts_->service.Locked(
+        [&](Database& db) { return RecordSale(db, uuid, payId, payload, std::move(items), mParts_->service.Now()); });
 }
 
 void Backend::DropConnections() {

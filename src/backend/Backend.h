@@ -39,6 +39,8 @@ struct BackendOptions {
     std::optional<ServerKeys> keys;
     /// Names each new account; at random unless the same players are wanted on every run.
     std::function<std::string()> newUuid = wire::RandomUuid;
+    /// Makes the rivals of a new store (`world/Rivals.h`): the same seed, the same rivals.
+    uint64_t worldSeed = 0x5EED'C0A7'2A11;
     /// The calendar's rows, by default "calendar" among the assets.
     std::filesystem::path calendarFolder;
     /// Rows of the calendar to start at once, beside their rotation, for their usual length: for tests and for
@@ -77,6 +79,10 @@ public:
     ClientSettings Settings() const;
     /// The notice that a client hears at start-up; type 1 says that the server is stopped, and halts it there.
     void SetStartUpNotice(uint32_t type, std::string message);
+    /// The pretend store's desk: records the sale of a product to an account, with the payload that the game built,
+    /// and gives the order text that the store hands the game. The order is delivered only against this receipt,
+    /// once, and only to that account. Empty for a pay id below 1 or no account.
+    std::string SellInStore(const std::string& uuid, int payId, const std::string& payload);
     /// Closes the game server's links, as a restart would.
     void DropConnections();
     size_t ConnectionCount() const;

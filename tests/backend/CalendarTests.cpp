@@ -1,9 +1,11 @@
 #include <doctest/doctest.h>
 
+#include <functional>
 #include <set>
 
 #include "backend/calendar/Calendar.h"
 #include "backend/calendar/EventKinds.h"
+#include "backend/handlers/ActivityRules.h"
 #include "engine/core/data/Xml.h"
 #include "engine/platform/Folders.h"
 #include "protocol/common/Activities.pb.h"
@@ -47,7 +49,8 @@ TEST_CASE("a row runs at its place in each period, for its length, with its time
     const auto& chest = runs[0].Record<LuckyChestConfig30>();
     CHECK(chest.starttime() == start / 1000);
     CHECK(chest.endtime() == (start + 36 * kHour) / 1000);
-    CHECK(chest.versionid() == 4);
+    // Its version names the run: the hours from the epoch to its start, from 1.
+    CHECK(chest.versionid() == (start - kEpoch) / kHour + 1);
     CHECK(calendar->Running(events::kLuckyChest, At(start + 36 * kHour - 1)).size() == 1);
     CHECK(calendar->Running(events::kLuckyChest, At(start + 36 * kHour)).empty());
     // The next week's run is another, with an id of its own that every ask agrees on.
@@ -167,5 +170,78 @@ TEST_CASE("lengths read as days, hours, minutes and seconds, and nothing else") 
     for (const std::string bad : {"", "7", "d", "7d3", "3w", "-", "99999999999d", "1d-2h", "+1d"}) {
         CAPTURE(bad);
         CHECK(!backend::ParseDuration(bad));
+    }
+}
+
+TEST_CASE("the game's calendar meets every kind of event within any week of play") {
+    const auto calendar = Calendar::Load(engine::BuiltInAssetFolder() / "calendar");
+    REQUIRE(!calendar->Rows().empty());
+    std::set<std::string_view> written;
+    for (const auto& row : calendar->Rows()) written.insert(row->kind->name);
+    for (const backend::EventKind& kind : backend::EventKinds()) {
+        CAPTURE(kind.name);
+        CHECK(written.contains(kind.name));
+    }
+    // Any seven days from any hour, over two months, for a player who joined at the start of them.
+    const int64_t from = kEpoch + 120 * 7 * kDay;
+    for (int64_t start = from; start < from + 56 * kDay; start += 5 * kHour) {
+        for (const backend::EventKind& kind : backend::EventKinds()) {
+            CAPTURE(kind.name);
+            CAPTURE((start - from) / kHour);
+            const int64_t registered = kind.name == events::kNewPlayerTotalPay ? start : from;
+            CHECK(!calendar->RunsBetween(kind.name, start, start + 7 * kDay, registered).empty());
+        }
+    }
+}
+
+TEST_CASE("the game's calendar puts every activity and flash-sale group the client knows on the wire") {
+    const auto calendar = Calendar::Load(engine::BuiltInAssetFolder() / "calendar");
+    std::set<uint32_t> activities;
+    std::set<int64_t> groups;
+    for (const auto& row : calendar->Rows()) {
+        if (row->kind->name == events::kActivity)
+            activities.insert(static_cast<const Activity&>(*row->record).activityid());
+        if (row->kind->name == events::kFlashSale) groups.insert(row->IntParam("group"));
+    }
+    CHECK(activities == std::set<uint32_t>{3, 5, 8});
+    CHECK(groups == std::set<int64_t>{1, 2, 3, 4, 5, 6});
+}
+
+TEST_CASE("the game's calendar names the entries that the server allows, and products within the store's ladder") {
+    const auto calendar = Calendar::Load(engine::BuiltInAssetFolder() / "calendar");
+    std::vector<uint32_t> payIds;
+    // Every pay id of a record, at any depth.
+    const std::function<void(const google::protobuf::Message&)> collect =
+        [&](const google::protobuf::Message& message) {
+            const auto* reflection = message.GetReflection();
+            std::vector<const google::protobuf::FieldDescriptor*> fields;
+            reflection->ListFields(message, &fields);
+            for (const auto* field : fields) {
+                if (field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) {
+                    const int count = field->is_repeated() ? reflection->FieldSize(message, field) : 1;
+                    for (int i = 0; i < count; ++i) {
+                        collect(field->is_repeated() ? reflection->GetRepeatedMessage(message, field, i)
+                                                     : reflection->GetMessage(message, field));
+                    }
+                } else if (field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_UINT32 &&
+                           (field->lowercase_name() == "payid")) {
+                    payIds.push_back(reflection->GetUInt32(message, field));
+                }
+            }
+        };
+    for (const auto& row : calendar->Rows()) {
+        CAPTURE(row->name);
+        if (row->record) collect(*row->record);
+        if (row->kind->name != events::kActivity) continue;
+        const auto& activity = static_cast<const Activity&>(*row->record);
+        CHECK(activity.maxnumber() == backend::kActivityFreeEntries);
+        CHECK(activity.maxbuynumber() == backend::kActivityBoughtEntries);
+        CHECK(activity.diamondcount() == backend::kActivityEntryGems);
+    }
+    // The six flash sales alone hold ninety packs.
+    CHECK(payIds.size() >= 90);
+    for (const uint32_t payId : payIds) {
+        CAPTURE(payId);
+        CHECK((payId >= 1 && payId <= 269));
     }
 }

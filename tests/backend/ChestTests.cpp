@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "backend/StoreRig.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/shop/Chests.pb.h"
@@ -120,4 +122,30 @@ TEST_CASE_FIXTURE(StoreRig,
     REQUIRE(rolled.equipments_size() == 1);
     CHECK(rolled.equipments(0).itemid() / 1'000'000 == 2);
     CHECK(PieceCount(Person()) == PieceCount(before) + 32);
+}
+
+TEST_CASE_FIXTURE(StoreRig, "a chest's discount for buying it again is due only right after it was bought for gems") {
+    // The gold chest costs 60 gems, and 10 fewer bought again; a legend chest 300, and 40 fewer.
+    struct Step {
+        const char* what;
+        PlaneTcp::ReqBuyBoxOne request;
+        int64_t cost;
+    };
+    Grant(Holding::eDiamond, 0, 2000);
+    const std::vector<Step> steps{
+        {"a first gold chest that asks for the discount", Chest(0, 3, 1), 60},
+        {"the same again", Chest(0, 3, 1), 50},
+        {"a first legend chest that asks for it, after a gold chest", Chest(1, 3, 1), 300},
+        {"a legend chest again", Chest(1, 3, 1), 260},
+        {"a free gold chest, for an advert", Chest(0, 0), 0},
+        {"a gold chest after the free one asks for it", Chest(0, 3, 1), 60},
+    };
+    int64_t gems = 2000;
+    for (const Step& step : steps) {
+        CAPTURE(step.what);
+        PlaneTcp::ReqBuyBoxOne request = step.request;
+        gems -= step.cost;
+        CHECK(Get<PlaneTcp::RespBuyBoxOne>(std::move(request)).diamond() == gems);
+    }
+    CHECK(Balance(Holding::eDiamond) == gems);
 }

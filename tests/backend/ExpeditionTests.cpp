@@ -65,6 +65,8 @@ struct ExpeditionRig : ClientServerRig {
 
 TEST_CASE_FIXTURE(ExpeditionRig, "the expedition's map comes back at the next login as it was uploaded") {
     LogIn();
+    // The game's own login hears of the expedition that runs, whose map this is to be.
+    REQUIRE(LogInAgain());
     ExpeditionMap& map = Manager<ExpeditionMap>();
     map.CreateExpeditionModeDataArrayByRule();
     REQUIRE(CellCount() == 44);

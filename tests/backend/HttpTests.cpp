@@ -23,7 +23,9 @@ struct HttpRig : ServerRig {
     /// The answer to a PUT of the message, deciphered.
     template <class Resp>
     Resp Put(const std::string& path, const google::protobuf::Message& request) {
-        const auto answer = Http().Put(path, HTTPSendClient::Encrypt(request.SerializeAsString()), "text/plain");
+        const httplib::Headers session{{"Authorization", "Bearer " + sessionTicket}};
+        const auto answer =
+            Http().Put(path, session, HTTPSendClient::Encrypt(request.SerializeAsString()), "text/plain");
         REQUIRE(answer);
         CHECK(answer->status == 200);
         Resp reply;
@@ -31,7 +33,8 @@ struct HttpRig : ServerRig {
         return reply;
     }
     nlohmann::json Rank(const std::string& function, const nlohmann::json& body) {
-        const auto answer = Http().Post("/default/" + function, body.dump(), "application/json");
+        const httplib::Headers session{{"Authorization", "Bearer " + sessionTicket}};
+        const auto answer = Http().Post("/default/" + function, session, body.dump(), "application/json");
         REQUIRE(answer);
         return nlohmann::json::parse(answer->body);
     }
@@ -104,25 +107,32 @@ TEST_CASE_FIXTURE(HttpRig, "the card that others see changes only for a player w
 }
 
 TEST_CASE_FIXTURE(HttpRig, "a board keeps each player's best score, highest first, apart from other boards") {
-    const auto put = [&](const char* uid, int64_t score, int32_t partition) {
+    LogIn();
+    EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(20); });
+    const auto put = [&](const char* board, int64_t score, int32_t partition) {
         const auto reply = Rank("Rank_SetRankFromHttp", {{"appId", "a"},
-                                                         {"uid", uid},
-                                                         {"userInfo", uid},
-                                                         {"rankId", "r"},
+                                                         {"uid", uuid},
+                                                         {"userInfo", "card"},
+                                                         {"rankId", board},
                                                          {"partitionId", partition},
                                                          {"score", score}});
         CHECK(reply["error"] == 0);
         CHECK(reply["partitionId"] == partition);
     };
-    put("p1", -300, 1);
-    put("p2", -200, 1);
-    put("p1", -400, 1);
-    put("p3", 5, 2);
-    const auto page = Rank("Rank_GetRankFromHttp", {{"appId", "a"}, {"rankId", "r"}, {"partitionId", 1}});
-    REQUIRE(page["rankArray"].size() == 2);
-    CHECK(page["rankArray"][0]["uid"] == "p2");
-    CHECK(page["rankArray"][1]["score"] == -300);
-    CHECK(page["countryId"] == "DefaultGlobal");
+    const auto page = [&](const char* board, int32_t partition) {
+        return Rank("Rank_GetRankFromHttp", {{"appId", "a"}, {"rankId", board}, {"partitionId", partition}});
+    };
+    // Stage 15 has no seeded rivals: the board holds the player alone.
+    put("chapter_quick_15", -300, 7);
+    put("chapter_quick_15", -200, 7);
+    put("chapter_quick_15", -400, 7);
+    put("chapter_quick_15", -100, 8);
+    const auto kept = page("chapter_quick_15", 7);
+    REQUIRE(kept["rankArray"].size() == 1);
+    CHECK(kept["rankArray"][0]["uid"] == uuid);
+    CHECK(kept["rankArray"][0]["score"] == -200);
+    CHECK(kept["countryId"] == "DefaultGlobal");
+    CHECK(page("chapter_quick_15", 8)["rankArray"][0]["score"] == -100);
 
     CHECK(Rank("Rank_SetRuntimeRank", {{"uid", ""}})["error"] == 1);
     const auto broken = Http().Post("/default/Rank_GetRuntimeRank", "{", "application/json");

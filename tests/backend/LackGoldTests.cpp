@@ -30,15 +30,15 @@ PlaneTcp::ReqConsumeVideoTickets Tickets(uint32_t type) {
 
 }  // namespace
 
-TEST_CASE_FIXTURE(StoreRig, "the gold that a purchase lacks costs a gem for each 160, rounded down") {
+TEST_CASE_FIXTURE(StoreRig, "the gold that a purchase lacks costs a gem for each 160 and one for the rest") {
     struct Case {
         uint32_t gold;
         int64_t gems;
     };
-    Grant(Holding::eDiamond, 0, 9);
+    Grant(Holding::eDiamond, 0, 12);
     int64_t gold = kStartGold;
-    int64_t gems = 9;
-    for (const Case& c : {Case{1599, 9}, Case{150, 0}}) {
+    int64_t gems = 12;
+    for (const Case& c : {Case{1599, 10}, Case{150, 1}, Case{159, 1}}) {
         CAPTURE(c.gold);
         const auto reply = Get<PlaneTcp::RespBuyLackGold>(Lack(0, c.gold));
         gold += c.gold;
@@ -46,8 +46,13 @@ TEST_CASE_FIXTURE(StoreRig, "the gold that a purchase lacks costs a gem for each
         CHECK(reply.gold() == gold);
         CHECK(reply.diamond() == gems);
     }
-    CHECK(Refusal<PlaneTcp::RespBuyLackGold>(Lack(0, 160)) == 1002);
+    CHECK(gems == 0);
+    // With no gems left, neither a small amount nor one that would wrap into a price of nothing comes free.
+    for (const uint32_t asked : {159u, 1u}) CHECK(Refusal<PlaneTcp::RespBuyLackGold>(Lack(0, asked)) == 1002);
+    for (const uint32_t asked : {0u, 4294967295u, 2147483648u})
+        CHECK(Refusal<PlaneTcp::RespBuyLackGold>(Lack(0, asked)) == 400);
     CHECK(Balance(Holding::eGold) == gold);
+    CHECK(Balance(Holding::eDiamond) == 0);
 }
 
 TEST_CASE_FIXTURE(StoreRig, "the shop's free gold is its first offer's, for an advert or a ticket, five times a day") {

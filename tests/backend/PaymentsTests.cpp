@@ -1,3 +1,5 @@
+#include <map>
+
 #include "backend/ServerRig.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "engine/core/runtime/Settings.h"
@@ -40,7 +42,15 @@ struct PaymentsRig : ClientServerRig {
         REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
         return *outcome;
     }
-    Delivery Pay(int product, std::string number) { return Pay(StoreOrder{product, std::move(number)}.Text()); }
+    /// The order of a sale that the pretend store made to this player, by the test's own name for it: the first use
+    /// of a name buys, later ones send the same order again.
+    Delivery Pay(int product, const std::string& name, const std::string& payload = {}) {
+        auto [sale, fresh] = sales.try_emplace(name);
+        if (fresh) sale->second = server->Server().SellInStore(uuid, product, payload);
+        REQUIRE(!sale->second.empty());
+        return Pay(sale->second);
+    }
+    std::map<std::string, std::string> sales;
     /// What the game's granting does with a delivery: the gems and the plane.
     static void Grant(const Delivery& delivery) {
         Wallet& wallet = Running<Wallet>();
@@ -107,7 +117,9 @@ TEST_CASE_FIXTURE(PaymentsRig,
     CheckMirrored();
 }
 
-TEST_CASE_FIXTURE(PaymentsRig, "an order that names no product, or that another account had, delivers nothing") {
+TEST_CASE_FIXTURE(PaymentsRig,
+                  "an order that names no product, that the store never sold, or that it sold to another account, "
+                  "delivers nothing") {
     LogIn();
     const PlaneTcp::Person before = Person();
     // What the order says, why it is refused, and whether the client hears that as the server's word on it: a
@@ -116,8 +128,11 @@ TEST_CASE_FIXTURE(PaymentsRig, "an order that names no product, or that another 
     const std::vector<std::tuple<std::string, std::string, PaymentOps::PayAnswer>> refused{
         {"garbage", "not an order", eRefused},
         {"", "empty", eRefused},
-        {StoreOrder{9999, "o1"}.Text(), "no such product", eRefused},
-        {StoreOrder{7, "o2"}.Text(), "a product that is not delivered here yet", eNoAnswer},
+        {StoreOrder{kPouch, "made-up-1"}.Text(), "a gem pack that the store never sold", eRefused},
+        {StoreOrder{34, "made-up-2"}.Text(), "a month card that the store never sold", eRefused},
+        {StoreOrder{kStormcallerProduct, "made-up-3"}.Text(), "a plane that the store never sold", eRefused},
+        {server->Server().SellInStore(uuid, 9999, ""), "no such product", eRefused},
+        {server->Server().SellInStore(uuid, 7, ""), "a product that is not delivered here yet", eNoAnswer},
     };
     for (const auto& [text, why, answer] : refused) {
         CAPTURE(why);
@@ -127,6 +142,9 @@ TEST_CASE_FIXTURE(PaymentsRig, "an order that names no product, or that another 
         CHECK(delivery.answer == answer);
     }
     CHECK(Person().SerializeAsString() == before.SerializeAsString());
+    // Nor does a made-up month card mail its gems.
+    const auto box = Get<PlaneTcp::RespPullEmails>(PlaneTcp::ReqPullEmails());
+    CHECK(std::ranges::none_of(box.emals(), [](const Email& mail) { return mail.id().starts_with("card."); }));
 
     REQUIRE(Pay(kPouch, "shared").delivered);
     // Another device brings the same order.

@@ -4,67 +4,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
+#include "backend/ServerProcess.h"
 #include "engine/platform/Folders.h"
 #include "net/wire/NetPacket.h"
 #include "net/wire/ServerHandshake.h"
+#include "protocol/common/Draws.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "protocol/tcp/session/Sync.pb.h"
 #include "protocol/tcp/session/Tutorial.pb.h"
 #include "support/TempFolder.h"
 #include "support/client/WireClient.h"
-
-namespace {
-
-/// contrail-server in a process of its own, on a temporary folder. It is ended when the test ends.
-class ServerProcess {
-public:
-    explicit ServerProcess(const std::filesystem::path& folder) {
-        const std::filesystem::path install = engine::InstallFolder();
-        const std::string program = (install / "bin" / "contrail-server").string();
-        const std::string assets = (install / "assets").string();
-        const std::string data = (folder / "data").string();
-        const std::string settings = (folder / "client.json").string();
-        int output[2];
-        REQUIRE(pipe(output) == 0);
-        mPid_ = fork();
-        REQUIRE(mPid_ >= 0);
-        if (mPid_ == 0) {
-            dup2(output[1], STDOUT_FILENO);
-            close(output[0]);
-            execl(program.c_str(), program.c_str(), "--data-dir", data.c_str(), "--assets", assets.c_str(),
-                  "--write-client-settings", settings.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(output[1]);
-        // It says where it listens once it does, after writing the settings.
-        char byte = 0;
-        while (read(output[0], &byte, 1) == 1 && byte != '\n') mFirstLine_ += byte;
-        close(output[0]);
-        std::ifstream file(settings);
-        std::stringstream text;
-        text << file.rdbuf();
-        clientSettings = nlohmann::json::parse(text.str(), nullptr, false);
-    }
-    ~ServerProcess() {
-        if (mPid_ > 0) {
-            kill(mPid_, SIGTERM);
-            waitpid(mPid_, nullptr, 0);
-        }
-    }
-
-    nlohmann::json clientSettings;
-
-private:
-    pid_t mPid_ = -1;
-    std::string mFirstLine_;
-};
-
-}  // namespace
 
 TEST_CASE("two clients on one contrail-server keep separate accounts, and a broken one ends only its own link") {
     const TempFolder folder;
@@ -115,4 +72,32 @@ TEST_CASE("two clients on one contrail-server keep separate accounts, and a brok
     // The same device, once more: the same account.
     WireClient again(port, key, "device-two");
     CHECK(again.LogIn() == two);
+}
+
+TEST_CASE("contrail-server starts a named event now, on a clock moved ahead, and refuses a name it does not know") {
+    const TempFolder folder;
+    const auto before =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    ServerProcess server(folder.Path(), {"--start-event", "LuckyChest", "--shift-clock", "3d12h"});
+    REQUIRE(server.clientSettings.is_object());
+    WireClient client(server.clientSettings["port"], server.clientSettings["publicKey"], "device-one");
+    const std::string uuid = client.LogIn();
+    PlaneTcp::ReqLoginStepTri step;
+    PlaneTcp::RespLoginStepTri last;
+    REQUIRE(last.ParseFromString(client.Ask(PlaneTcp::LoginStepTri, step, uuid)->payload));
+    const int64_t shift = int64_t{84} * 3600;
+    CHECK(last.loginstampint() >= before + shift);
+    CHECK(last.loginstampint() < before + shift + 600);
+    REQUIRE(last.syncdata().luckychestconfig30s_size() == 1);
+    const LuckyChestConfig30& chest = last.syncdata().luckychestconfig30s(0);
+    CHECK(chest.starttime() >= before + shift);
+    CHECK(chest.endtime() - chest.starttime() == 3 * 86'400);
+
+    for (const std::vector<std::string>& options : {std::vector<std::string>{"--start-event", "NoSuchEvent"},
+                                                    std::vector<std::string>{"--shift-clock", "soon"}}) {
+        CAPTURE(options[1]);
+        const TempFolder other;
+        ServerProcess refused(other.Path(), options);
+        CHECK(refused.ExitStatus() != 0);
+    }
 }

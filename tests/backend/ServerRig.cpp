@@ -39,6 +39,7 @@ void BasicServerRig<Game>::LogIn() {
         REQUIRE(step < 3);
         account = Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne());
         uuid = account.uuid();
+        sessionTicket = account.loginstamp();
         if (!account.needsync()) break;
         // What a new game would upload: the server keeps none of what its ledger holds.
         PlaneTcp::ReqUploadPersonData upload;
@@ -49,7 +50,10 @@ void BasicServerRig<Game>::LogIn() {
         ++uploads;
     }
     // The client's own operations name the account as its login does.
-    if constexpr (std::is_same_v<Game, NewPlayer>) BackEnd::UUID(uuid);
+    if constexpr (std::is_same_v<Game, NewPlayer>) {
+        BackEnd::UUID(uuid);
+        BackEnd::SessionTicket(sessionTicket);
+    }
     PlaneTcp::ReqLoginStepTwo two;
     two.set_uuid(uuid);
     Get<PlaneTcp::RespLoginStepTwo>(std::move(two));

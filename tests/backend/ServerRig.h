@@ -87,6 +87,8 @@ struct BasicServerRig {
     Handle<PlaneTcpMgr> tcp = PlaneTcpMgr::GetInstance();
     /// Set by LogIn from the server's reply.
     std::string uuid;
+    /// What binds HTTP requests to the account, from the same reply.
+    std::string sessionTicket;
     int uploads = 0;
 };
 

@@ -11,11 +11,12 @@
 #include "game/sync/UpgradeBatches.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
-#include "net/wire/StoreOrder.h"
+#include "net/http/BackEndEnvelope.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/http/Rankings.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "support/Differences.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/NewPlayer.h"
@@ -152,11 +153,12 @@ TEST_CASE_FIXTURE(ShopJourney,
     CHECK(weapon->mLv_ == 2);
     game.Step(2);
 
-    // Gems from the store: the game server hears only the store's order text, and the game adds what it delivers.
-    // The second gem pack, 500 gems, doubled on its first purchase.
+    // Gems from the store: the store keeps the sale's receipt, the game server hears only its order text, and the
+    // game adds what it delivers. The second gem pack, 500 gems, doubled on its first purchase.
     const int gems = Running<Wallet>().DiamondCount();
     bool delivered = false;
-    PlaneTcpOp::Pay(0, StoreOrder{16, "journey-1"}.Text(), [&](const PaymentItems* items, float, auto) {
+    const std::string order = server->Server().SellInStore(BackEndEnvelope::UUID(), 16, "");
+    PlaneTcpOp::Pay(0, order, [&](const PaymentItems* items, float, auto) {
         REQUIRE(items);
         Running<Wallet>().SetDiamondDebug(Running<Wallet>().DiamondCount() + static_cast<int>(items->diamond()));
         delivered = true;
@@ -174,7 +176,12 @@ TEST_CASE_FIXTURE(ShopJourney,
 
 TEST_CASE_FIXTURE(ShopJourney,
                   "a clear time goes to the game's own ranking board as a negative score, and reads back") {
+    // The board takes clears only of stages that the server has seen the player reach.
     std::optional<bool> posted;
+    BackEnd::CommitStageRankingList(12, false, 95, [&](bool success) { posted = success; });
+    REQUIRE(game.RunUntil([&] { return posted.has_value(); }, 30));
+    EditRecordOnServer(BackEnd::UUID(), [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(12); });
+    posted.reset();
     BackEnd::CommitStageRankingList(12, false, 95, [&](bool success) { posted = success; });
     REQUIRE(game.RunUntil([&] { return posted.has_value(); }, 30));
     CHECK(*posted);

@@ -100,6 +100,19 @@ void SetTime(Message& record, std::string_view fieldName, int64_t millis, TimeUn
     }
 }
 
+/// Names the run in its record: by its start in the record's unit, or where the field has only 32 bits, by the hours
+/// from the epoch to its start, counted from 1.
+void PutRunId(Message& record, std::string_view fieldName, int64_t start, TimeUnit unit, std::string_view origin) {
+    if (fieldName.empty()) return;
+    const FieldDescriptor* field = record.GetDescriptor()->FindFieldByName(std::string(fieldName));
+    const bool narrow = field && (field->cpp_type() == FieldDescriptor::CPPTYPE_INT32 ||
+                                  field->cpp_type() == FieldDescriptor::CPPTYPE_UINT32);
+    if (!narrow) return SetTime(record, fieldName, start, unit, origin);
+    constexpr int64_t kHourMillis = 3'600'000;
+    const int64_t hours = std::max<int64_t>(FloorDiv(start - Calendar::kEpochMillis, kHourMillis) + 1, 1);
+    SetTime(record, fieldName, hours * 1000, TimeUnit::eSeconds, origin);
+}
+
 /// Puts the asset server's root in place of "{assets}" in the record's texts, at its top level.
 void PutAssetRoot(Message& record, const std::string& root) {
     constexpr std::string_view kMark = "{assets}";
@@ -365,7 +378,7 @@ EventRun Calendar::MakeRun(const CalendarRow& row, int64_t start, int64_t end, b
             SetTime(*record, row.kind->startField, start, row.kind->unit, row.origin);
             SetTime(*record, row.kind->endField, end, row.kind->unit, row.origin);
         }
-        SetTime(*record, row.kind->runIdField, start, row.kind->unit, row.origin);
+        PutRunId(*record, row.kind->runIdField, start, row.kind->unit, row.origin);
         {
             const std::lock_guard lock(mMutex_);
             if (!mAssetRoot_.empty()) PutAssetRoot(*record, mAssetRoot_);

@@ -1,5 +1,6 @@
 #include "backend/calendar/EventKinds.h"
 
+#include <algorithm>
 #include <array>
 
 #include "backend/calendar/Calendar.h"
@@ -27,6 +28,17 @@ std::string NoonOrNight(const CalendarRow& row) {
                                   : "a timed-login supply names its slot, slot=1 (noon) or slot=2 (night)";
 }
 
+/// An activity's times are absolute, and its world-boss ranking goes by the week of its start.
+void PutActivityTimes(google::protobuf::Message& record, const EventRun& run) {
+    constexpr int64_t kWeekMillis = 7 * int64_t{86'400'000};
+    auto& activity = static_cast<Activity&>(record);
+    activity.set_starttime(static_cast<uint64_t>(run.startMillis));
+    activity.set_endtime(static_cast<uint64_t>(run.endMillis));
+    activity.set_distributetype(1);
+    activity.set_weekindex(
+        static_cast<uint32_t>(std::max<int64_t>((run.startMillis - Calendar::kEpochMillis) / kWeekMillis + 1, 1)));
+}
+
 std::string KnownActivity(const CalendarRow& row) {
     const auto& activity = static_cast<const Activity&>(*row.record);
     return activity.activityid() > 0 && !activity.id().empty() ? std::string()
@@ -41,6 +53,7 @@ const std::array kKinds = {
               .startField = "startTime",
               .endField = "endTime",
               .unit = TimeUnit::eSeconds,
+              .runIdField = "versionId",
               .loginField = "luckyChestConfig30s",
               .refreshField = "luckyChestConfig30s"},
     EventKind{.name = events::kEpicLotto,
@@ -71,6 +84,7 @@ const std::array kKinds = {
               .dataSet = "dice",
               .startField = "diceActivityStartTime",
               .endField = "diceActivityEndTime",
+              .runIdField = "diceVersionIndex",
               .loginField = "diceConfigDatas",
               .refreshField = "diceConfigDatas"},
     EventKind{.name = events::kForging,
@@ -79,6 +93,7 @@ const std::array kKinds = {
               .startField = "startTime",
               .endField = "endTime",
               .unit = TimeUnit::eSeconds,
+              .runIdField = "version",
               .loginField = "forgingTwoConfigArray",
               .refreshField = "forgingTwoConfigArray"},
     EventKind{.name = events::kChristmas,
@@ -133,6 +148,7 @@ const std::array kKinds = {
               .endField = "endTime",
               .loginField = "activity",
               .refreshField = "activity",
+              .putTimes = &PutActivityTimes,
               .check = &KnownActivity},
     EventKind{.name = events::kProvingGround,
               .record = &RecordOf<TrialFieldConfig>,
@@ -197,7 +213,8 @@ const std::array kKinds = {
               .dataSet = "homeland_PlayerData",
               .startField = "startTime",
               .endField = "endTime",
-              .unit = TimeUnit::eSeconds},
+              .unit = TimeUnit::eSeconds,
+              .runIdField = "versionId"},
     EventKind{.name = events::kHomelandPass,
               .record = &RecordOf<HLBattlePassConfig>,
               .dataSet = "hitHomelandBattlePass",

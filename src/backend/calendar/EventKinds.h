@@ -31,7 +31,8 @@ struct EventKind {
     TimeUnit unit = TimeUnit::eMillis;
     /// The record's field that tells one run from the next, such as `EpicLottoId`: the calendar puts the run's start
     /// there, in the record's unit, which the client takes for the run it already holds the first time it sees it, and
-    /// each later run for a new one whose counts start afresh. Empty for none.
+    /// each later run for a new one whose counts start afresh. A field of 32 bits, such as `diceVersionIndex`, gets
+    /// the hours from the calendar's epoch to the run's start, from 1. Empty for none.
     std::string_view runIdField;
     /// The field of the login's Syncdata, and of the timed refresh's reply, that carries the running records: a
     /// repeated field takes every run, a single one the earliest. Empty for neither.

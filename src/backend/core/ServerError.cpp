@@ -10,7 +10,7 @@ constexpr std::array kAll{
     ServerError::eNoSuchThing,    ServerError::eServerFault,    ServerError::eNotServedYet,
     ServerError::eNotEnoughGold,  ServerError::eNotEnoughGems,  ServerError::eNotEnoughStamina,
     ServerError::eNotEnoughItems, ServerError::eAlreadyClaimed, ServerError::eLimitReached,
-    ServerError::eNotUnlocked,    ServerError::eAlreadyOwned,
+    ServerError::eNotUnlocked,    ServerError::eAlreadyOwned,   ServerError::eStaleRequest,
 };
 
 }  // namespace
@@ -29,6 +29,8 @@ const char* ServerErrorText(ServerError error) {
             return "This account belongs to another device.";
         case ServerError::eNoSuchThing:
             return "That does not exist.";
+        case ServerError::eStaleRequest:
+            return "This device's clock is wrong. Please set it right and try again.";
         case ServerError::eServerFault:
             return "Something went wrong on the server. Please try again.";
         case ServerError::eNotServedYet:

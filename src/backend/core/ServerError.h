@@ -14,6 +14,8 @@ enum class ServerError : uint32_t {
     eNotLoggedIn = 401,
     eNotYourAccount = 403,
     eNoSuchThing = 404,
+    /// Stamped by the device's clock longer ago than the server remembers its links.
+    eStaleRequest = 408,
     eServerFault = 500,
     eNotServedYet = 501,
     eNotEnoughGold = 1001,

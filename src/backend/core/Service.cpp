@@ -5,6 +5,7 @@
 #include "backend/calendar/Calendar.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/core/RequestBounds.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/NewPlayer.h"
 #include "backend/store/Database.h"
@@ -85,6 +86,16 @@ std::optional<ServedReply> Service::Serve(const std::string& device, uint32_t ha
     if (!type) return std::nullopt;
     const std::unique_ptr<google::protobuf::Message> request = QN::Core::ProtosMgr::Create(*type);
     if (!request->ParseFromArray(payload.data(), static_cast<int>(payload.size()))) return std::nullopt;
+
+    // What costs only the request itself is checked before it may take the store, which every player shares.
+    if (!ListsWithin(*request)) {
+        Log::Warning("The back end refuses request {}: a list is longer than any that a client sends", handler);
+        return Refused(ServerError::eBadRequest);
+    }
+    if (!IsFresh(QN::Core::EnvelopeOf<PlaneTcp::ReqBase>(*request), WorldNow())) {
+        Log::Warning("The back end refuses request {}: it was stamped too long ago", handler);
+        return Refused(ServerError::eStaleRequest);
+    }
 
     const std::lock_guard lock(mMutex_);
     const int64_t now = mClock_();

@@ -42,6 +42,10 @@ public:
     std::optional<ServedReply> Serve(const std::string& device, uint32_t handler, std::string_view payload);
 
     int64_t Now() const { return mClock_(); }
+    /// The clock of the world outside, as devices keep it: the server's own clock unless an operator has moved that
+    /// one to see its days and events early. What a device stamps is judged by this one.
+    void SetWorldClock(Clock clock) { mWorldClock_ = std::move(clock); }
+    int64_t WorldNow() const { return mWorldClock_ ? mWorldClock_() : mClock_(); }
     const DataSets& Tables() const { return *mTables_; }
     /// For other front doors to the same store, such as HTTP.
     template <class Work>
@@ -80,6 +84,7 @@ private:
     Database& mDb_;
     std::shared_ptr<const DataSets> mTables_;
     Clock mClock_;
+    Clock mWorldClock_;
     std::function<std::string()> mNewUuid_;
     std::mutex mMutex_;
     StartUpNotice mStartUpNotice_;

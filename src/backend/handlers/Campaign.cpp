@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "backend/calendar/HolidayTokens.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/BattleBounds.h"
@@ -276,6 +277,8 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     plan.mutable_droparray()->MergeFrom(firsts.droparray());
     const RewardItems drops = AllowedDrops(plan, request.dropgoodsitemlist(), request.dropeuqipitemlist());
     ledger.Grant(drops);
+    ledger.Grant(AllowedHolidayTokens(call, request.dropgoodsitemlist(), std::max(request.passwavecount(), 0),
+                                      request.level() - 1, drops));
     const std::vector<int> shops = ShopsOfStage(call.tables, request.level() - 1);
     ledger.Grant(AllowedShopGoods(call.tables, tables::SupplyShop::kTable, shops, request.ingameshopgoodsitemlist(),
                                   report.purchases));

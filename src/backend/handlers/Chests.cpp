@@ -74,10 +74,19 @@ void TakeFreeOpening(Call& call, uint32_t chest) {
     call.ledger.SetCounter(counter, call.nowMillis);
 }
 
+/// Set while the last opening of a chest kind was bought for gems, which is what the opening window's "again" button
+/// repeats: only then is the repeat's discount due.
+std::string BoughtForGemsCounter(int row) {
+    return fmt::format("chest.lastBoughtForGems.{}", row);
+}
+
 /// Takes what the chest costs in the chosen way, or refuses.
 void Pay(Call& call, PlaneTcp::Person& record, uint32_t chest, uint32_t mode, bool discounted, bool teach) {
     const int row = RowOf(chest);
     const bool single = row == eGold || row == eLegend;
+    const std::string boughtForGems = BoughtForGemsCounter(row);
+    const bool repeat = call.ledger.Counter(boughtForGems) != 0;
+    call.ledger.SetCounter(boughtForGems, mode == eGems ? 1 : 0);
     switch (mode) {
         case eAdvert:
         case eTicket:
@@ -97,7 +106,8 @@ void Pay(Call& call, PlaneTcp::Person& record, uint32_t chest, uint32_t mode, bo
                                      call.tables.Read(tables::Chest::Count, row));
         case eGems: {
             int price = call.tables.Read(tables::Chest::Price, row);
-            if (discounted && single) price -= row == eGold ? kGoldRepeatDiscount : kLegendRepeatDiscount;
+            // A discount asked for without a purchase before it is not given: the chest costs its full price.
+            if (discounted && single && repeat) price -= row == eGold ? kGoldRepeatDiscount : kLegendRepeatDiscount;
             return call.ledger.Spend(Holding::eDiamond, 0, std::max(price, 0));
         }
         case eFreeLegend:

@@ -74,11 +74,16 @@ void GrantFreeGold(Call& call, uint32_t asked) {
 PlaneTcp::RespBuyLackGold BuyLackGold(Call& call, const PlaneTcp::ReqBuyLackGold& request) {
     Ledger& ledger = call.ledger;
     switch (request.way()) {
-        case eForGems:
-            // The price follows from the amount alone, by the same rule as the client's.
-            ledger.Spend(Holding::eDiamond, 0, gold_packs::LackGoldPrice(static_cast<int>(request.goldcount())));
-            ledger.Grant(Holding::eGold, 0, request.goldcount());
+        case eForGems: {
+            // The price follows from the amount alone, by the same rule as the client's, counted without a cast that
+            // could turn a large amount into a price of nothing.
+            const int64_t gold = request.goldcount();
+            if (gold < 1 || gold > gold_packs::kMostLackGold)
+                throw Refusal(ServerError::eBadRequest, fmt::format("no trade of {} gold", gold));
+            ledger.Spend(Holding::eDiamond, 0, gold_packs::LackGoldPrice(gold));
+            ledger.Grant(Holding::eGold, 0, gold);
             break;
+        }
         case eForAdvert:
             GrantFreeGold(call, request.goldcount());
             ledger.TaskEvent(kAdvertEvent);

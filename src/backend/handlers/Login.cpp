@@ -2,13 +2,16 @@
 // client's own record (69): the whole of it once, for a new account, and its play time at every later login.
 
 #include <algorithm>
+#include <cctype>
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/core/HttpSessions.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/LocalGrants.h"
 #include "backend/ledger/PersonComposer.h"
+#include "backend/world/Rivals.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -17,6 +20,18 @@ namespace backend {
 namespace {
 
 constexpr int kWarZone = 1;
+constexpr size_t kLongestCountry = 16;
+
+/// A flag's code, as others' cards show it: letters, digits and hyphens, upper case.
+std::string CountryCode(const std::string& told) {
+    if (told.empty() || told.size() > kLongestCountry) return {};
+    std::string code;
+    for (const char c : told) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return {};
+        code += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return code;
+}
 /// Only the client counts the play time, and no request but the upload carries it: once the record has gone back to
 /// the client, its next login first uploads it again.
 constexpr std::string_view kPlayTimeUpload = "login.playTimeUpload";
@@ -59,6 +74,11 @@ PlaneTcp::RespLoginStepOne LoginStepOne(Call& call, const PlaneTcp::ReqLoginStep
     reply.set_forever_discountscardbuytime(static_cast<uint64_t>(ledger.Counter(counters::kDiscountCardForever)));
     reply.set_forever_honorcardbuytime(static_cast<uint64_t>(ledger.Counter(counters::kHonourCardForever)));
     if (!asks) account.lastLoginMillis = call.nowMillis;
+    if (const std::string country = CountryCode(request.country()); !country.empty()) {
+        Countries::Set(call.db, account.uuid, country);
+    }
+    // The HTTP side acts for this account only with this ticket.
+    reply.set_loginstamp(HttpSessions::Issue(call.db, account.uuid, call.nowMillis));
     return reply;
 }
 

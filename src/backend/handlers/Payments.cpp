@@ -1,6 +1,8 @@
 // Store purchases (16). The request carries only the store's order text, which names the product and the order
-// (StoreOrder). Gem packs, store planes and pilots, the month cards and the medals are delivered; each order once,
-// whoever sends it again.
+// (StoreOrder); the order is delivered only against the pretend store's receipt of it for this account, which holds
+// the payload that the game built. Gem packs, store planes and pilots, the month cards and the medals are delivered
+// by their rows; packs by their contents in the store's table, checked against the payload where the player picks;
+// each order once, whoever sends it again.
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +14,16 @@
 #include "backend/ledger/CardMails.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/RewardDraws.h"
+#include "backend/sales/PackRules.h"
+#include "backend/sales/ServerOffers.h"
+#include "backend/sales/StoreReceipts.h"
 #include "backend/store/Database.h"
 #include "data/table/DataSets.h"
 #include "net/wire/StoreOrder.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
 #include "tables/GemPack.h"
 #include "tables/PayId.h"
@@ -97,8 +104,32 @@ void RefuseTakenOrder(Call& call, const std::string& text) {
     if (owner) throw Refusal(ServerError::eAlreadyClaimed, "the order was delivered to another account");
 }
 
+/// The receipt of the order for this account, or a refusal: an order that the store did not sell delivers nothing.
+StoreReceipt ReceiptFor(Call& call, const std::string& text) {
+    std::optional<StoreReceipt> receipt = FindReceipt(call.db, text);
+    if (!receipt) throw Refusal(ServerError::eBadRequest, "the store has no receipt of this order");
+    if (receipt->uuid != call.account.uuid)
+        throw Refusal(ServerError::eNotYourAccount, "the store sold this order to another account");
+    return *std::move(receipt);
+}
+
+/// Grants a pack's contents, its random pieces and materials rolled by the server, and reports them in the reply.
+void GrantPack(Call& call, RewardItems contents, const std::string& order, PaymentItems& rewards) {
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    const uint64_t seed = std::hash<std::string>{}(call.account.uuid + order) ^ static_cast<uint64_t>(call.nowMillis);
+    RollRandomPieces(call.tables, contents, seed);
+    RollRandomMaterials(call.tables, contents, seed, static_cast<int>(record.stage().chapter()));
+    call.ledger.Grant(contents);
+    rewards.set_gold(contents.gold());
+    rewards.set_diamond(contents.diamond());
+    *rewards.mutable_goods() = contents.goods();
+    *rewards.mutable_equipments() = contents.equipments();
+    rewards.set_getplaneindex(contents.getplaneindex());
+    rewards.set_getpilotindex(contents.getpilotindex());
+}
+
 /// Delivers what the product brings into the ledger and the reply; refuses a product that is not delivered here.
-void Deliver(Call& call, int payId, PaymentItems& rewards) {
+void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& rewards) {
     Ledger& ledger = call.ledger;
     const std::optional<int> type = ProductRow(call.tables, payId);
     if (const std::optional<int> pack = GemPackOf(call.tables, payId)) {
@@ -117,6 +148,10 @@ void Deliver(Call& call, int payId, PaymentItems& rewards) {
                    RowSoldAs(call.tables, tables::Pilot::kTable, tables::Pilot::Unlock, tables::Pilot::Price, payId)) {
         if (ledger.Balance(Holding::ePilot, *pilot) == 0) ledger.SetLevel(Holding::ePilot, *pilot, 1);
         rewards.set_getpilotindex(std::to_string(*pilot));
+    } else if (const std::optional<ServerOffer> offer = FindServerOffer(call, payId)) {
+        // A pack of the server's own offers brings what its record names, whatever the payload says.
+        GrantPack(call, OfferContents(call.tables, Accounts::LoadRecord(call.db, call.account.uuid), *offer),
+                  receipt.order, rewards);
     } else if (!type) {
         throw Refusal(ServerError::eBadRequest, "no such product");
     } else if (IsOneOf(type, kDiscountCards)) {
@@ -130,6 +165,11 @@ void Deliver(Call& call, int payId, PaymentItems& rewards) {
         ledger.SetCounter(counters::kHonourCardForever, call.nowMillis);
     } else if (IsOneOf(type, kMedals)) {
         // A medal brings no goods: the client marks it when the delivery comes.
+    } else if (PaymentItems asked; receipt.items && !asked.ParseFromString(*receipt.items)) {
+        throw std::runtime_error("a kept payload does not read");
+    } else if (std::optional<RewardItems> contents =
+                   PackContents(call.tables, Accounts::LoadRecord(call.db, call.account.uuid), *type, asked)) {
+        GrantPack(call, *std::move(contents), receipt.order, rewards);
     } else {
         // Offers and passes come with their windows; until then the order stays pending on the client.
         throw Refusal(ServerError::eNotServedYet, "no delivery for this product yet");
@@ -146,11 +186,12 @@ PlaneTcp::RespPay Pay(Call& call, const PlaneTcp::ReqPay& request) {
         return *std::move(before);
     }
     RefuseTakenOrder(call, request.orderinfo());
+    const StoreReceipt receipt = ReceiptFor(call, request.orderinfo());
 
     PlaneTcp::RespPay reply;
     PaymentItems& rewards = *reply.mutable_rewards();
     rewards.set_uuid(call.account.uuid);
-    Deliver(call, order->payId, rewards);
+    Deliver(call, order->payId, receipt, rewards);
     SendDueCardMails(call.db, call.ledger);
 
     Ledger& ledger = call.ledger;

@@ -9,6 +9,8 @@
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
+#include "backend/world/ComputerOpponents.h"
+#include "backend/world/Rivals.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Strings.h"
@@ -89,11 +91,25 @@ PlaneTcp::RespUploadComeBackData UploadComeBackData(Call& call, const PlaneTcp::
     return {};
 }
 
+/// The rows owned, and the levels of all rows up to the last owned, by row: the card's reader takes a level by its row.
+void Owned(const std::vector<std::pair<int64_t, int64_t>>& held, google::protobuf::RepeatedField<int32_t>& rows,
+           google::protobuf::RepeatedField<int32_t>& levels) {
+    for (const auto& [row, level] : held) {
+        rows.Add(static_cast<int32_t>(row));
+        while (levels.size() < row) levels.Add(1);
+        levels.Add(static_cast<int32_t>(level));
+    }
+}
+
 PlaneTcp::RespQueryPlayerInformation QueryPlayerInformation(Call& call,
                                                             const PlaneTcp::ReqQueryPlayerInformation& request) {
     if (request.uuid_size() > kMaxQueriedPlayers) throw Refusal(ServerError::eBadRequest, "too many players at once");
     PlaneTcp::RespQueryPlayerInformation reply;
     for (const std::string& uuid : request.uuid()) {
+        if (ComputerOpponents::IsComputer(uuid)) {
+            *reply.add_playerarray() = ComputerOpponents::Card(call.tables, uuid);
+            continue;
+        }
         if (!Accounts::ByUuid(call.db, uuid)) continue;
         const PlaneTcp::Person record = Accounts::LoadRecord(call.db, uuid);
         const Ledger ledger(call.db, uuid, call.nowMillis);
@@ -108,14 +124,9 @@ PlaneTcp::RespQueryPlayerInformation QueryPlayerInformation(Call& call,
         card.set_killcount(record.killcount());
         *card.mutable_equipedeqs() = record.equipedeqs();
         *card.mutable_talent() = record.talent();
-        for (const auto& [row, level] : ledger.All(Holding::ePlane)) {
-            card.add_gettedplane(static_cast<int32_t>(row));
-            card.add_gettedplanelv(static_cast<int32_t>(level));
-        }
-        for (const auto& [row, level] : ledger.All(Holding::ePilot)) {
-            card.add_gettedpilot(static_cast<int32_t>(row));
-            card.add_gettedpilotlv(static_cast<int32_t>(level));
-        }
+        card.set_countrycode(Countries::Of(call.db, uuid));
+        Owned(ledger.All(Holding::ePlane), *card.mutable_gettedplane(), *card.mutable_gettedplanelv());
+        Owned(ledger.All(Holding::ePilot), *card.mutable_gettedpilot(), *card.mutable_gettedpilotlv());
         card.set_curplaneindex(record.curplaneindex());
         card.set_curpilotindex(record.curpilotindex());
         card.set_sexindex(record.sexindex());

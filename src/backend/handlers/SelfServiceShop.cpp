@@ -63,6 +63,12 @@ std::string BoughtCounter(size_t index) {
 
 PlaneTcp::RespSelfServiceShop SelfServiceShop(Call& call, const PlaneTcp::ReqSelfServiceShop& request) {
     const std::vector<DataLinkList> entries = Entries(call);
+    // The client's basket names each of the row's entries once at most, so a longer one is refused before any of it
+    // is priced.
+    if (request.selectedindexs_size() > static_cast<int>(entries.size())) {
+        throw Refusal(ServerError::eBadRequest, "the basket holds more entries than the shop");
+    }
+    std::vector<bool> taken(entries.size(), false);
     PlaneTcp::RespSelfServiceShop reply;
     int64_t gems = 0;
     for (const int32_t selected : request.selectedindexs()) {
@@ -71,6 +77,8 @@ PlaneTcp::RespSelfServiceShop SelfServiceShop(Call& call, const PlaneTcp::ReqSel
         if (selected < 0 || index >= static_cast<int>(entries.size()) || count < 1 || count > kMostOfOne) {
             throw Refusal(ServerError::eBadRequest, "no such basket entry");
         }
+        if (taken[static_cast<size_t>(index)]) throw Refusal(ServerError::eBadRequest, "a basket entry comes twice");
+        taken[static_cast<size_t>(index)] = true;
         const DataLinkList& entry = entries[static_cast<size_t>(index)];
         const std::string counter = BoughtCounter(static_cast<size_t>(index));
         const int64_t bought = call.ledger.Counter(counter);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "backend/core/Accounts.h"
+#include "backend/core/HttpSessions.h"
 #include "backend/core/ServerKeys.h"
 #include "backend/core/Service.h"
 #include "backend/http/HttpRoutes.h"
@@ -37,9 +38,17 @@ void Refuse(const HttpContext& context, httplib::Response& response) {
     response.set_content(body.value_or(""), "text/plain");
 }
 
+/// Who sent a request: the account whose session ticket it carries, if it carries one.
+struct Sender {
+    std::optional<std::string> account;
+
+    /// Whether the request may act for the player that it names.
+    bool Owns(const std::string& uuid) const { return account && *account == uuid; }
+};
+
 template <class Req, class Resp>
 void Route(httplib::Server& server, const HttpContext& context, const char* path,
-           Resp (*serve)(const HttpContext&, const Req&)) {
+           Resp (*serve)(const HttpContext&, const Sender&, const Req&)) {
     server.Put(path, [context, serve](const httplib::Request& request, httplib::Response& response) {
         const std::optional<std::string> plain =
             wire::AesDecryptFromBase64(request.body, context.keys.httpKey, context.keys.httpIv);
@@ -49,7 +58,10 @@ void Route(httplib::Server& server, const HttpContext& context, const char* path
             return Refuse(context, response);
         }
         try {
-            Answer(context, response, serve(context, message));
+            const std::string authorization = request.get_header_value(HttpSessions::kHeader);
+            const Sender sender{
+                context.service.Locked([&](Database& db) { return HttpSessions::AccountOf(db, authorization); })};
+            Answer(context, response, serve(context, sender, message));
         } catch (const std::exception& error) {
             Log::Error("The HTTP back end failed at {}: {}", request.path, error.what());
             Refuse(context, response);
@@ -62,7 +74,7 @@ bool IsName(const std::string& name) {
     return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
-RespAssetbundles Assetbundles(const HttpContext& context, const ReqAssetbundles&) {
+RespAssetbundles Assetbundles(const HttpContext& context, const Sender&, const ReqAssetbundles&) {
     RespAssetbundles reply;
     std::ifstream stream(context.downloads / "Dependence.json");
     std::stringstream text;
@@ -91,7 +103,7 @@ RespAssetbundles Assetbundles(const HttpContext& context, const ReqAssetbundles&
     return reply;
 }
 
-RespStopServerNotice GetNotice(const HttpContext& context, const ReqStopServerNotice&) {
+RespStopServerNotice GetNotice(const HttpContext& context, const Sender&, const ReqStopServerNotice&) {
     RespStopServerNotice reply;
     const Service::StartUpNotice notice = context.service.GetStartUpNotice();
     Notice& told = *reply.mutable_notice();
@@ -101,12 +113,17 @@ RespStopServerNotice GetNotice(const HttpContext& context, const ReqStopServerNo
     return reply;
 }
 
-/// What others see of the player. The HTTP side carries no device token, so it changes only this card, never goods,
-/// and only for a player who exists and owns the plane and pilot named.
-RespCommitPlayerInfo SyncPlayerInfo(const HttpContext& context, const ReqCommitPlayerInfo& request) {
+/// What others see of the player: this card, never goods, only for the account of the sender's session, and only with
+/// a plane and pilot that the player owns.
+RespCommitPlayerInfo SyncPlayerInfo(const HttpContext& context, const Sender& sender,
+                                    const ReqCommitPlayerInfo& request) {
     RespCommitPlayerInfo reply;
     if (!request.namestr().empty() && !IsName(request.namestr())) return reply;
     const std::string& uuid = request.request().uuid();
+    if (!sender.Owns(uuid)) {
+        Log::Warning("The HTTP back end refuses a card for another player than the sender's");
+        return reply;
+    }
     const bool done = context.service.Locked([&](Database& db) {
         return db.InTransaction([&] {
             if (!Accounts::ByUuid(db, uuid)) return false;
@@ -130,7 +147,7 @@ RespCommitPlayerInfo SyncPlayerInfo(const HttpContext& context, const ReqCommitP
     return reply;
 }
 
-RespCheckPlayerName VerifyNameValid(const HttpContext&, const ReqCheckPlayerName& request) {
+RespCheckPlayerName VerifyNameValid(const HttpContext&, const Sender&, const ReqCheckPlayerName& request) {
     RespCheckPlayerName reply;
     reply.set_success(true);
     reply.set_valid(IsName(request.namestr()));
@@ -139,11 +156,11 @@ RespCheckPlayerName VerifyNameValid(const HttpContext&, const ReqCheckPlayerName
 }
 
 /// There is no translator here: the chat shows the text as it was written.
-RespTranslate Translate(const HttpContext&, const ReqTranslate&) {
+RespTranslate Translate(const HttpContext&, const Sender&, const ReqTranslate&) {
     return {};
 }
 
-RespCommitPlayerInfo ErrorLog(const HttpContext&, const ReqLogErr& request) {
+RespCommitPlayerInfo ErrorLog(const HttpContext&, const Sender&, const ReqLogErr& request) {
     // The report may hold the player's data: only its size goes to the log.
     Log::Info("A client reports an error of {} bytes", request.error().size());
     RespCommitPlayerInfo reply;

@@ -1,23 +1,19 @@
 #include "backend/http/HttpServer.h"
 
-#include <httplib.h>
-
+#include "backend/http/HttpGate.h"
 #include "backend/http/HttpRoutes.h"
 
 namespace backend {
 namespace {
 
 constexpr size_t kMaxBodyBytes = 1 << 20;
-constexpr time_t kTimeoutSeconds = 30;
 
 }  // namespace
 
 HttpServer::HttpServer(Service& service, const ServerKeys& keys, std::filesystem::path downloads,
                        const std::string& address, int port)
-    : mServer_(std::make_unique<httplib::Server>()), mAddress_(address) {
+    : mServer_(std::make_unique<HttpGate>()), mAddress_(address) {
     mServer_->set_payload_max_length(kMaxBodyBytes);
-    mServer_->set_read_timeout(kTimeoutSeconds, 0);
-    mServer_->set_write_timeout(kTimeoutSeconds, 0);
     mPort_ = port == 0 ? mServer_->bind_to_any_port(address) : (mServer_->bind_to_port(address, port) ? port : -1);
     if (mPort_ <= 0) throw std::runtime_error("the HTTP back end cannot listen");
 
@@ -36,6 +32,7 @@ HttpServer::HttpServer(Service& service, const ServerKeys& keys, std::filesystem
 
 HttpServer::~HttpServer() {
     mServer_->stop();
+    mServer_->CloseLinks();
     if (mThread_.joinable()) mThread_.join();
 }
 

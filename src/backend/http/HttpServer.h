@@ -8,13 +8,10 @@
 
 #include "backend/core/ServerKeys.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace backend {
 
 class Service;
+class HttpGate;
 
 /// The HTTP side, on threads of its own: the HTTP back end (PUT, enciphered protobuf), the asset server (the bundles
 /// and their manifest, GET and HEAD) and the ranking service (POST of plain JSON). A request that fails is answered
@@ -31,7 +28,7 @@ public:
     std::string AssetRoot() const { return Root() + "/assets"; }
 
 private:
-    std::unique_ptr<httplib::Server> mServer_;
+    std::unique_ptr<HttpGate> mServer_;
     std::atomic<bool> mListenEnded_ = false;
     std::thread mThread_;
     std::string mAddress_;

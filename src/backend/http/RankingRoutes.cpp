@@ -1,13 +1,18 @@
 // The ranking service: boards of scores, each player's best, highest first. The card that comes with a score is
-// kept as it came and never read.
+// kept as it came and never read. A score is written only for the account of the sender's session, and is cut to what
+// the server's own record of that player allows (RankCeilings).
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "backend/core/HttpSessions.h"
 #include "backend/core/Service.h"
 #include "backend/http/HttpRoutes.h"
+#include "backend/http/RankingBoards.h"
 #include "backend/store/Database.h"
+#include "backend/world/RankCeilings.h"
 #include "engine/core/base/Log.h"
 
 namespace backend {
@@ -30,18 +35,24 @@ int64_t Number(const Json& body, const char* key) {
     return body.contains(key) && body[key].is_number_integer() ? body[key].get<int64_t>() : 0;
 }
 
-/// The board of a request: timed, partitioned by war zone and country, or kept by version.
-std::string BoardOf(const Json& body, const char* kind) {
-    return Json::array({kind, Text(body, "appId"), Text(body, "rankId"), Number(body, "partitionId"),
-                        Text(body, "countryId", kGlobalCountry), Number(body, "mode"), Number(body, "version"),
-                        Text(body, "country")})
-        .dump();
+/// The board of a request: its kind, its id, and for a board by war zone the zone.
+std::string BoardOf(const Json& body, std::string_view kind, bool partitioned) {
+    return RankingBoardKey(kind, Text(body, "rankId"), partitioned ? Number(body, "partitionId") : 0,
+                           Number(body, "mode"));
 }
 
-void Put(Database& db, const std::string& board, const Json& body, bool timed) {
+void Put(Database& db, const std::string& board, const Json& body, bool timed, const std::string& sender,
+         int64_t nowMillis) {
     const std::string uid = Text(body, "uid");
     if (uid.empty()) throw std::invalid_argument("no player");
-    const int64_t score = timed ? static_cast<int32_t>(Number(body, "score")) : Number(body, "score");
+    if (uid != sender) throw std::invalid_argument("a score for another player than the sender's");
+    const int64_t told = timed ? static_cast<int32_t>(Number(body, "score")) : Number(body, "score");
+    const RankBounds bounds = RankCeilings::Of(db, uid, Text(body, "rankId"), nowMillis);
+    if (bounds.Empty()) throw std::invalid_argument("a score on a board that the player's record does not reach");
+    const int64_t score = std::clamp(told, bounds.lowest, bounds.highest);
+    if (score != told) {
+        engine::Log::Warning("The ranking service cuts a score of {} on {} to {}", told, Text(body, "rankId"), score);
+    }
     db.Execute(
         "INSERT INTO rankings (board, uid, score, timer, user_info) VALUES (?, ?, ?, ?, ?) "
         "ON CONFLICT (board, uid) DO UPDATE SET user_info = excluded.user_info, "
@@ -77,6 +88,10 @@ constexpr Endpoint kEndpoints[] = {
 
 }  // namespace
 
+std::string RankingBoardKey(std::string_view kind, std::string_view rankId, int64_t partitionId, int64_t mode) {
+    return Json::array({std::string(kind), std::string(rankId), partitionId, mode}).dump();
+}
+
 void AddRankingRoutes(httplib::Server& server, const HttpContext& context) {
     context.service.Locked([](Database& db) {
         db.ExecuteScript(R"(
@@ -95,9 +110,10 @@ void AddRankingRoutes(httplib::Server& server, const HttpContext& context) {
         server.Post(path, [context, endpoint](const httplib::Request& request, httplib::Response& response) {
             Json reply{{"error", 0}, {"rankId", ""}};
             try {
+                const std::string authorization = request.get_header_value(HttpSessions::kHeader);
                 const Json body = Json::parse(request.body);
                 if (!body.is_object()) throw std::invalid_argument("not an object");
-                const std::string board = BoardOf(body, endpoint.kind);
+                const std::string board = BoardOf(body, endpoint.kind, endpoint.partitioned);
                 reply["rankId"] = Text(body, "rankId");
                 if (endpoint.partitioned) {
                     reply["partitionId"] = Number(body, "partitionId");
@@ -105,7 +121,9 @@ void AddRankingRoutes(httplib::Server& server, const HttpContext& context) {
                 }
                 context.service.Locked([&](Database& db) {
                     if (endpoint.put) {
-                        db.InTransaction([&] { Put(db, board, body, endpoint.timed); });
+                        const std::optional<std::string> sender = HttpSessions::AccountOf(db, authorization);
+                        if (!sender) throw std::invalid_argument("a score with no session");
+                        db.InTransaction([&] { Put(db, board, body, endpoint.timed, *sender, context.service.Now()); });
                     } else {
                         reply["rankArray"] = Page(db, board, endpoint.timed);
                     }

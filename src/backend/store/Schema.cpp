@@ -5,6 +5,8 @@
 namespace backend {
 
 void CreateSchema(Database& db) {
+    // store_receipts: the pretend store's sales, by order text; items is the deciphered payload, NULL when it did
+    // not read.
     // record: the player's Person as last composed or uploaded, for all that the ledger does not hold itself.
     db.ExecuteScript(R"(
         CREATE TABLE IF NOT EXISTS accounts (
@@ -36,6 +38,38 @@ void CreateSchema(Database& db) {
             status INTEGER NOT NULL,
             reply BLOB NOT NULL,
             PRIMARY KEY (uuid, handler, identity));
+        -- The handshakes of the last day, by the digest of their wrapped session key, so that none is taken twice.
+        CREATE TABLE IF NOT EXISTS handshakes (
+            digest BLOB PRIMARY KEY,
+            seen INTEGER NOT NULL);
+        CREATE INDEX IF NOT EXISTS handshakes_by_time ON handshakes (seen);
+        CREATE TABLE IF NOT EXISTS http_sessions (
+            uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
+            digest TEXT NOT NULL UNIQUE,
+            issued_ms INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS home_bases (
+            uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
+            record BLOB NOT NULL);
+        CREATE TABLE IF NOT EXISTS rivals (
+            uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
+            number INTEGER NOT NULL UNIQUE);
+        CREATE TABLE IF NOT EXISTS countries (
+            uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
+            code TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS rankings (
+            board TEXT NOT NULL,
+            uid TEXT NOT NULL,
+            score INTEGER NOT NULL,
+            timer INTEGER NOT NULL,
+            user_info TEXT NOT NULL,
+            PRIMARY KEY (board, uid));
+        CREATE TABLE IF NOT EXISTS store_receipts (
+            order_text TEXT PRIMARY KEY,
+            uuid TEXT NOT NULL,
+            pay_id INTEGER NOT NULL,
+            payload TEXT NOT NULL,
+            items BLOB,
+            sold_ms INTEGER NOT NULL);
     )");
 }
 

@@ -6,6 +6,7 @@
 #include "backend/core/Pushes.h"
 #include "backend/core/Service.h"
 #include "backend/transport/GameServer.h"
+#include "backend/transport/HandshakeMemory.h"
 #include "engine/core/base/Log.h"
 #include "net/wire/ServerHandshake.h"
 #include "net/wire/Xxtea.h"
@@ -24,12 +25,19 @@ constexpr size_t kMaxUnsentFrames = 4096;
 
 }  // namespace
 
-GameConnection::GameConnection(GameServer& server, asio::ip::tcp::socket socket)
-    : mServer_(server), mSocket_(std::move(socket)) {}
+GameConnection::GameConnection(GameServer& server, asio::ip::tcp::socket socket, std::string address)
+    : mServer_(server), mSocket_(std::move(socket)), mAddress_(std::move(address)) {}
 
 void GameConnection::Start() {
-    mLastHeard_ = mLastBeat_ = mServer_.mClock_();
+    mLastHeard_ = mLastBeat_ = mStarted_ = mServer_.mClock_();
     Read();
+}
+
+std::optional<int64_t> GameConnection::WaitingSince() const {
+    if (!IsOpen()) return std::nullopt;
+    if (mState_ != State::eReady) return mStarted_;
+    if (!mReceived_.empty()) return mFrameStarted_;
+    return std::nullopt;
 }
 
 void GameConnection::Close() {
@@ -38,35 +46,61 @@ void GameConnection::Close() {
     std::ignore = mSocket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     std::ignore = mSocket_.close(ignored);
     mUnsent_.clear();
+    mUnsentBytes_ = 0;
+    std::string().swap(mReceived_);
 }
 
 void GameConnection::Read() {
     mSocket_.async_read_some(asio::buffer(mChunk_),
                              [self = shared_from_this()](const asio::error_code& error, size_t bytes) {
                                  if (error) return self->Close();
-                                 self->mReceived_.append(self->mChunk_.data(), bytes);
-                                 self->mLastHeard_ = self->mServer_.mClock_();
-                                 self->TakeFrames();
+                                 self->OnBytes(bytes);
                                  if (self->IsOpen()) self->Read();
                              });
 }
 
-void GameConnection::TakeFrames() {
+void GameConnection::OnBytes(size_t bytes) {
+    const int64_t now = mServer_.mClock_();
+    mLastHeard_ = now;
+    if (!mServer_.MakeByteRoom(*this, bytes)) return;
+    if (mReceived_.empty()) mFrameStarted_ = now;
+    mReceived_.append(mChunk_.data(), bytes);
+    // What is left after whole frames began with these bytes.
+    if (TakeFrames()) mFrameStarted_ = now;
+}
+
+bool GameConnection::MayCome(const NetPacket& header) const {
+    if (mState_ == State::eHandshake) {
+        return header.Type == NetPacket::TYPE_HANDSHAKE && static_cast<uint32_t>(header.Length) <= kMostHandshakeBytes;
+    }
+    return true;
+}
+
+bool GameConnection::TakeFrames() {
+    bool took = false;
     while (IsOpen() && mReceived_.size() >= NetPacket::HEADER_SIZE) {
         NetPacket frame;
-        if (!frame.ParseHeaderFromBuffer({mReceived_.data(), NetPacket::HEADER_SIZE})) {
+        if (!frame.ParseHeaderFromBuffer({mReceived_.data(), NetPacket::HEADER_SIZE}) || !MayCome(frame)) {
             Log::Warning("A client sent a frame that is out of bounds, and is dropped");
-            return Close();
+            Close();
+            return took;
         }
         const size_t size = NetPacket::HEADER_SIZE + static_cast<size_t>(frame.Length);
-        if (mReceived_.size() < size) return;
+        if (mReceived_.size() < size) {
+            // Held at its own size, not at twice it, as growing by appends would.
+            mReceived_.reserve(size);
+            return took;
+        }
         frame.Body = mReceived_.substr(NetPacket::HEADER_SIZE, frame.Length);
         mReceived_.erase(0, size);
+        took = true;
         if (!OnFrame(frame)) {
             Log::Warning("A client broke the protocol, and is dropped");
-            return Close();
+            Close();
+            return took;
         }
     }
+    return took;
 }
 
 bool GameConnection::OnFrame(const NetPacket& frame) {
@@ -90,6 +124,10 @@ bool GameConnection::OnFrame(const NetPacket& frame) {
 bool GameConnection::OnHandshake(const std::string& json) {
     const std::optional<wire::HandshakeSecrets> secrets = wire::OpenHandshake(json, mServer_.mKey_);
     if (!secrets || secrets->token.empty()) return false;
+    if (!HandshakeMemory::FirstSight(mServer_.mService_, secrets->wrappedKey)) {
+        Log::Warning("A client played a handshake again that the server has taken before, and is dropped");
+        return false;
+    }
     mSessionKey_ = secrets->sessionKey;
     mDevice_ = secrets->token;
     mState_ = State::eAwaitAck;
@@ -137,6 +175,14 @@ void GameConnection::Tick(int64_t now) {
         Log::Info("A client fell silent, and its link is closed");
         return Close();
     }
+    if (mState_ != State::eReady && now - mStarted_ > GameServer::kHandshakeMillis) {
+        Log::Info("A client did not finish its handshake in time, and its link is closed");
+        return Close();
+    }
+    if (!mReceived_.empty() && now - mFrameStarted_ > GameServer::kFrameMillis) {
+        Log::Info("A client did not finish a frame in time, and its link is closed");
+        return Close();
+    }
     if (mState_ == State::eReady && now - mLastBeat_ >= kBeatMillis) {
         mLastBeat_ = now;
         Send(NetPacket::TYPE_HEARTBEAT, {});
@@ -144,11 +190,14 @@ void GameConnection::Tick(int64_t now) {
 }
 
 void GameConnection::Send(uint8_t type, std::string body) {
-    if (mUnsent_.size() >= kMaxUnsentFrames) {
+    if (!IsOpen()) return;
+    std::string frame = wire::FrameBytes(type, std::move(body));
+    if (mUnsent_.size() >= kMaxUnsentFrames || mUnsentBytes_ + frame.size() > kMostUnsentBytes) {
         Log::Warning("A client stopped reading, and is dropped");
         return Close();
     }
-    mUnsent_.push_back(wire::FrameBytes(type, std::move(body)));
+    mUnsentBytes_ += frame.size();
+    mUnsent_.push_back(std::move(frame));
     Write();
 }
 
@@ -159,7 +208,10 @@ void GameConnection::Write() {
                       [self = shared_from_this()](const asio::error_code& error, size_t) {
                           self->mWriting_ = false;
                           if (error) return self->Close();
-                          if (!self->mUnsent_.empty()) self->mUnsent_.pop_front();
+                          if (!self->mUnsent_.empty()) {
+                              self->mUnsentBytes_ -= self->mUnsent_.front().size();
+                              self->mUnsent_.pop_front();
+                          }
                           self->Write();
                       });
 }

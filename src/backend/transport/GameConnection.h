@@ -4,6 +4,7 @@
 #include <asio/ip/tcp.hpp>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "net/wire/NetPacket.h"
@@ -16,24 +17,40 @@ struct Push;
 /// One client's link. Whatever it sends that breaks the protocol closes this link, and nothing else.
 class GameConnection : public std::enable_shared_from_this<GameConnection> {
 public:
-    GameConnection(GameServer& server, asio::ip::tcp::socket socket);
+    /// The largest handshake that a client sends is some hundreds of bytes.
+    static constexpr uint32_t kMostHandshakeBytes = 16 << 10;
+    /// Replies that a client has not read; past this it has stopped reading.
+    static constexpr size_t kMostUnsentBytes = size_t{8} << 20;
+
+    GameConnection(GameServer& server, asio::ip::tcp::socket socket, std::string address);
 
     void Start();
     void Close();
     bool IsOpen() const { return mSocket_.is_open(); }
-    /// Heartbeats, and the end of a link that has gone quiet.
+    /// Heartbeats, and the end of a link that has gone quiet, or that takes too long over a handshake or a frame.
     void Tick(int64_t now);
     /// The account that this link's requests were last served for; empty before the first.
     const std::string& AccountUuid() const { return mAccount_; }
     /// Sends a message unasked, as the client's push listeners read it.
     void SendPush(const Push& push);
 
+    const std::string& Address() const { return mAddress_; }
+    /// Since when the link has waited on its peer for the rest of its handshake or of a frame; nothing while it has
+    /// all that it asked for.
+    std::optional<int64_t> WaitingSince() const;
+    /// What it holds for its peer: the part of a frame that has come, and the replies not yet sent.
+    size_t BufferedBytes() const { return mReceived_.size() + mUnsentBytes_; }
+
 private:
     using NetPacket = QN::Core::NetPacket;
     enum class State { eHandshake, eAwaitAck, eReady };
 
     void Read();
-    void TakeFrames();
+    void OnBytes(size_t bytes);
+    /// False when the frame cannot be taken whatever its body: the cheap checks, before its bytes are held.
+    bool MayCome(const NetPacket& header) const;
+    /// Whether whole frames were taken.
+    bool TakeFrames();
     /// False when the frame breaks the protocol.
     bool OnFrame(const NetPacket& frame);
     bool OnHandshake(const std::string& json);
@@ -47,7 +64,9 @@ private:
     std::array<char, 16384> mChunk_{};
     std::string mReceived_;
     std::deque<std::string> mUnsent_;
+    size_t mUnsentBytes_ = 0;
     bool mWriting_ = false;
+    std::string mAddress_;
 
     State mState_ = State::eHandshake;
     std::string mSessionKey_;
@@ -55,6 +74,8 @@ private:
     std::string mAccount_;
     int64_t mLastHeard_ = 0;
     int64_t mLastBeat_ = 0;
+    int64_t mStarted_ = 0;
+    int64_t mFrameStarted_ = 0;
 };
 
 }  // namespace backend

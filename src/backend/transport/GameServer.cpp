@@ -2,18 +2,44 @@
 
 #include <algorithm>
 #include <asio/ip/address.hpp>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 #include "backend/core/Pushes.h"
 #include "backend/core/Service.h"
 #include "backend/transport/GameConnection.h"
+#include "engine/core/base/Log.h"
 
 namespace backend {
+namespace {
+
+using engine::Log;
+using Links = std::vector<std::shared_ptr<GameConnection>>;
+
+/// Out of file descriptors, an accept fails at once: it is tried again a little later rather than in a tight loop.
+constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
+
+std::string AddressOf(const asio::ip::tcp::socket& socket) {
+    asio::error_code error;
+    const auto peer = socket.remote_endpoint(error);
+    return error ? std::string() : peer.address().to_string();
+}
+
+/// Those that wait on their peers, the longest waiting first.
+Links Waiting(Links links) {
+    std::erase_if(links, [](const auto& link) { return !link->WaitingSince(); });
+    std::ranges::stable_sort(links, {}, [](const auto& link) { return *link->WaitingSince(); });
+    return links;
+}
+
+}  // namespace
 
 GameServer::GameServer(asio::io_context& io, Service& service, wire::RsaKey key, const std::string& address, int port,
                        Clock heartbeatClock, Clock clock)
     : mIo_(io),
       mAcceptor_(io, {asio::ip::make_address(address), static_cast<asio::ip::port_type>(port)}),
+      mAcceptRetry_(io),
       mService_(service),
       mKey_(std::move(key)),
       mClock_(std::move(heartbeatClock)),
@@ -27,19 +53,72 @@ GameServer::~GameServer() {
     // The code comes back both ways; a failure to close at the end changes nothing.
     asio::error_code ignored;
     std::ignore = mAcceptor_.close(ignored);
+    mAcceptRetry_.cancel();
 }
 
 void GameServer::Accept() {
     mAcceptor_.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
         if (error == asio::error::operation_aborted) return;
-        if (!error) {
+        if (error) {
+            mAcceptRetry_.expires_after(kAcceptRetry);
+            return mAcceptRetry_.async_wait([this](const asio::error_code& cancelled) {
+                if (!cancelled) Accept();
+            });
+        }
+        const std::string address = AddressOf(socket);
+        if (address.empty() || !MakeLinkRoom(address)) {
+            Log::Warning("The game server turns away a link from {}: it holds as many as it may", address);
+            asio::error_code ignored;
+            std::ignore = socket.close(ignored);
+        } else {
             socket.set_option(asio::ip::tcp::no_delay(true));
-            auto connection = std::make_shared<GameConnection>(*this, std::move(socket));
+            auto connection = std::make_shared<GameConnection>(*this, std::move(socket), address);
             mConnections_.push_back(connection);
             connection->Start();
         }
         Accept();
     });
+}
+
+bool GameServer::MakeLinkRoom(const std::string& address) {
+    Links all;
+    Links own;
+    for (const std::weak_ptr<GameConnection>& link : mConnections_) {
+        const auto connection = link.lock();
+        if (!connection || !connection->IsOpen()) continue;
+        all.push_back(connection);
+        if (connection->Address() == address) own.push_back(connection);
+    }
+    const bool full = all.size() >= kMostLinks;
+    if (!full && own.size() < kMostLinksPerAddress) return true;
+    const Links waiting = Waiting(full ? all : own);
+    if (waiting.empty()) return false;
+    Log::Info("The game server closes a link from {} that waits on its peer, to make room", waiting.front()->Address());
+    waiting.front()->Close();
+    return true;
+}
+
+bool GameServer::MakeByteRoom(GameConnection& asking, size_t bytes) {
+    Links own;
+    size_t held = bytes;
+    for (const std::weak_ptr<GameConnection>& link : mConnections_) {
+        const auto connection = link.lock();
+        if (!connection || !connection->IsOpen() || connection->Address() != asking.Address()) continue;
+        own.push_back(connection);
+        held += connection->BufferedBytes();
+    }
+    if (held <= kMostBytesPerAddress) return true;
+    for (const auto& connection : Waiting(own)) {
+        Log::Info("The game server closes a link from {} that holds part of a frame, to make room",
+                  connection->Address());
+        held -= connection->BufferedBytes();
+        connection->Close();
+        if (connection.get() == &asking) return false;
+        if (held <= kMostBytesPerAddress) return true;
+    }
+    Log::Warning("The game server drops a link from {}: its address holds too much", asking.Address());
+    asking.Close();
+    return false;
 }
 
 void GameServer::Tick() {

@@ -2,6 +2,7 @@
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
 #include <list>
 #include <memory>
 #include <string>
@@ -17,9 +18,19 @@ struct Push;
 
 /// The game server's TCP side: frames, the handshake, the cipher and the heartbeat, for any number of clients. It runs
 /// on the io_context that it is given, which its owner polls or runs.
+///
+/// No client can hold it: each address has a share of links and of the bytes that wait in them, and a link that has
+/// waited longest on its peer (for a handshake, or the rest of a frame) gives way to the others when the share is used
+/// up. A handshake and each frame must also come whole within a time.
 class GameServer {
 public:
     static constexpr int kHeartbeatSeconds = 10;
+    static constexpr size_t kMostLinksPerAddress = 64;
+    static constexpr size_t kMostLinks = 512;
+    /// Of frames that have come in part, and of replies that wait to be sent, for all the links of an address.
+    static constexpr size_t kMostBytesPerAddress = size_t{32} << 20;
+    static constexpr int64_t kHandshakeMillis = 10'000;
+    static constexpr int64_t kFrameMillis = 15'000;
 
     /// Port 0 takes a free one.
     /// The heartbeat clock times the links; the other stamps the replies.
@@ -42,9 +53,15 @@ private:
     friend class GameConnection;
 
     void Accept();
+    /// Makes room for one more link from the address, closing a waiting one if it must; false when none gives way.
+    bool MakeLinkRoom(const std::string& address);
+    /// Makes room for `bytes` more from the link, closing the address's links that have waited longest on their
+    /// peers, the asking one among them; false when the asking link is closed.
+    bool MakeByteRoom(GameConnection& asking, size_t bytes);
 
     asio::io_context& mIo_;
     asio::ip::tcp::acceptor mAcceptor_;
+    asio::steady_timer mAcceptRetry_;
     Service& mService_;
     wire::RsaKey mKey_;
     Clock mClock_;

@@ -11,6 +11,7 @@
 #include "net/wire/Md5.h"
 #include "net/wire/SecureRandom.h"
 #include "protocol/http/Envelopes.pb.h"
+#include "services/ranking/VelkRank.h"
 
 namespace {
 
@@ -50,6 +51,16 @@ std::string BackEndEnvelope::GetURL(uint16_t sendCode, std::string_view customPa
 std::string BackEndEnvelope::RankAppId() {
     const std::string appId = NetHost::Current().GetConfig(NetHost::Config::eAppId);
     return appId.empty() || appId == NetHost::kUnsetConfig ? "3017" : appId;
+}
+
+void BackEndEnvelope::SessionTicket(const std::string& ticket) {
+    mSessionTicket_ = ticket;
+    VelkRank::SessionHeaders(SessionHeaders());
+}
+
+std::map<std::string, std::string> BackEndEnvelope::SessionHeaders() {
+    if (mSessionTicket_->empty()) return {};
+    return {{"Authorization", "Bearer " + *mSessionTicket_}};
 }
 
 void BackEndEnvelope::UUID(const std::string& uuid) {

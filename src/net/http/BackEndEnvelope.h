@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,13 @@ public:
     /// Changes to that player's archive. The uuid names its file, so one that could be a path is refused.
     static void UUID(const std::string& uuid);
 
+    /// The ticket that the game server's login gave this account, which every HTTP request carries so that the back
+    /// end and the ranking service act for this player alone. Empty before the first login.
+    static const std::string& SessionTicket() { return *mSessionTicket_; }
+    static void SessionTicket(const std::string& ticket);
+    /// The header that carries it, or an empty list before the first login.
+    static std::map<std::string, std::string> SessionHeaders();
+
     static const std::string& DeviceModel();
     static std::string LanguageCode();
     static uint32_t OS();
@@ -42,4 +50,5 @@ public:
 private:
     static inline engine::PerRun<std::string> deviceModel_;
     static inline engine::PerRun<std::string> mUuid_;
+    static inline engine::PerRun<std::string> mSessionTicket_;
 };

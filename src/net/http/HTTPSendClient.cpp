@@ -16,6 +16,7 @@ std::shared_ptr<HttpRequest> Put(const NetCache& request, const std::string& cus
         const IProtocol::Bytes bytes = request.data ? request.data->BuildPacket() : std::nullopt;
         transfer = HttpRequest::Send({.method = HttpMethod::ePut,
                                       .url = BackEnd::GetURL(request.sendCode, customPath),
+                                      .headers = BackEnd::SessionHeaders(),
                                       .body = HTTPSendClient::Encrypt(bytes.value_or("")),
                                       .timeoutSeconds = HTTPSendClient::kTransferSeconds});
     });

@@ -31,6 +31,7 @@ std::optional<HandshakeSecrets> OpenHandshake(std::string_view json, const RsaKe
     if (!wrapped) return std::nullopt;
 
     HandshakeSecrets secrets;
+    secrets.wrappedKey = *wrapped;
     try {
         secrets.sessionKey = key.Decrypt(*wrapped);
     } catch (const std::runtime_error&) {

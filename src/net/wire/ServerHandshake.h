@@ -15,6 +15,9 @@ struct HandshakeSecrets {
     std::string sessionKey;
     /// The device token, which names the player's device for as long as it keeps its settings.
     std::string token;
+    /// The session key as the client wrapped it under the server's key. The wrapping is padded at random, so no two
+    /// honest handshakes share it, even those of one run that reconnects with the same session key.
+    std::string wrappedKey;
 };
 
 /// The secrets of a handshake whose JSON parses, whose session key unwraps under `key` and whose signature holds;

@@ -136,6 +136,8 @@ void LoginOps::LoginStepOne(std::string openID, Callback callback) {
 
 void LoginOps::OnStepOne(const PlaneTcp::RespLoginStepOne& resp, const std::string& openID, const Callback& callback) {
     BackEnd::UUID(resp.uuid());
+    // Our own server hands the HTTP session here; another leaves it empty, and the HTTP side then goes without.
+    BackEnd::SessionTicket(resp.loginstamp());
     LoginState::WARZONE_PREFIX = resp.endpoint();
 
     if (resp.notsamechannel()) return ShowOtherChannelNotice();

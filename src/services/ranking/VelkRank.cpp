@@ -17,10 +17,9 @@ std::optional<std::string> ReadReply(const HttpRequest& transfer, const Section:
 
 template <class Reply>
 Routine postData(std::string url, std::string body, VelkRank::Handler<Reply> handler) {
-    const HttpOptions post{.method = HttpMethod::ePost,
-                           .url = std::move(url),
-                           .headers = {{"Content-Type", "application/json"}},
-                           .body = std::move(body)};
+    HttpOptions post{.method = HttpMethod::ePost, .url = std::move(url), .body = std::move(body)};
+    post.headers = VelkRank::SessionHeaders();
+    post.headers["Content-Type"] = "application/json";
     const auto transfer = HttpRequest::Send(post);
     co_await transfer->Done();
 

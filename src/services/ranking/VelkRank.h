@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+
+#include "engine/core/runtime/System.h"
 #include "framework/Prelude.h"
 #include "services/ranking/RankRecords.h"
 
@@ -47,8 +50,16 @@ public:
     static Routine PutRankDataV2(std::string url, RequestPutRankData request, Handler<ResponsePutRankData> handler);
     static Routine GetRankDataV2(std::string url, RequestGetRankData request, Handler<ResponseGetRankData> handler);
 
+    /// Headers that every request carries from now on: the account's session, without which the service takes no
+    /// score.
+    static void SessionHeaders(std::map<std::string, std::string> headers) { mSessionHeaders_ = std::move(headers); }
+    static const std::map<std::string, std::string>& SessionHeaders() { return *mSessionHeaders_; }
+
     template <class Record>
     static std::string ToJson(Record record) {
         return Section::Write([&](Section& keys) { record.Keys(keys); });
     }
+
+private:
+    static inline engine::PerRun<std::map<std::string, std::string>> mSessionHeaders_;
 };

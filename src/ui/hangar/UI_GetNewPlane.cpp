@@ -22,6 +22,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "services/animation/BindAudioSource.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/items/ItemLook.h"
 
 namespace {
 
@@ -80,6 +81,9 @@ void UI_GetNewPlane::Init() {
     StopRoutine("Model");
     StartRoutine(RefreshPlaneModelInGetNewPlane(), "Model");
     if (Text_PlaneName) Text_PlaneName->SetText(mPlaneData->mName_());
+    // The view shows the plane's own picture, as the upgrade window's does, in place of the glyph of any plane.
+    if (const auto picture = RI_HeroModelView ? RI_HeroModelView->GetComponent<Image>() : Handle<Image>())
+        mPlaneData->GetUnLockedIcon(ItemLook::Into(picture));
 
     if (const Handle<Node> prototype = registry.GetProtoTypeObject("GetPlaneBgParticle");
         prototype && RI_HeroModelView) {

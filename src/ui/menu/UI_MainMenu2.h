@@ -24,6 +24,7 @@ public:
 
 private:
     void StartGame();
+    void SlideTo(const Handle<Node>& page);
 
     Handle<::HVPageView> _pageView;
 

@@ -20,9 +20,10 @@ constexpr int kGemTrade = 0;
 }  // namespace
 
 int UI_CoinLack_Popup::PriceOf(int needCount, int hangEarning) {
-    // Ten minutes of idle gold at 16 a minute per gem; whole gems only, rounded in the player's favour.
+    // Ten minutes of idle gold at 16 a minute per gem; whole gems only, and a gem for what is left over, as the server
+    // counts it: no amount of gold comes free.
     const int perGem = hangEarning * 16;
-    return needCount > 0 && perGem > 0 ? needCount / perGem : 0;
+    return needCount > 0 && perGem > 0 ? (needCount + perGem - 1) / perGem : 0;
 }
 
 void UI_CoinLack_Popup::Init(int needCount, std::function<void()> successCallback) {

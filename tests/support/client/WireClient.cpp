@@ -7,7 +7,9 @@
 
 #include "net/wire/Base64.h"
 #include "net/wire/HandshakeSignature.h"
+#include "net/wire/Md5.h"
 #include "net/wire/RsaKey.h"
+#include "net/wire/SecureRandom.h"
 #include "net/wire/ServerHandshake.h"
 #include "net/wire/Xxtea.h"
 #include "protocol/Envelope.h"
@@ -71,6 +73,7 @@ WireClient::WireClient(int port, const std::string& publicKeyXml, std::string de
 }
 
 void WireClient::SendRaw(std::string_view bytes) {
+    mSent_.append(bytes);
     while (!bytes.empty()) {
         Wait(false, true);
         const auto sent = mSocket_.Send(bytes);
@@ -141,16 +144,27 @@ std::optional<WireClient::Reply> WireClient::Ask(uint32_t handler, google::proto
                                                  const std::string& uuid) {
     PlaneTcp::ReqBase envelope;
     envelope.set_uuid(uuid);
+    if (utcMillis) {
+        envelope.set_timestamp(static_cast<uint64_t>(utcMillis() / 1000));
+        envelope.set_token(wire::ToHex(wire::RandomBytes(12)));
+    }
     QN::Core::SetEnvelope(request, envelope);
     return AskBytes(handler, request.SerializeAsString());
 }
 
 std::optional<WireClient::Reply> WireClient::AskBytes(uint32_t handler, std::string_view payload) {
+    SendRaw(RequestFrame(handler, payload));
+    return NextReply();
+}
+
+std::string WireClient::RequestFrame(uint32_t handler, std::string_view payload) {
     QN::Core::Message::MessageHeader header;
     header.set_msgid(mNextId_++);
     header.set_handler(handler);
-    SendRaw(wire::FrameBytes(NetPacket::TYPE_DATA, wire::XxteaEncrypt(QN::Core::EncodeBody(header, payload), mKey_)));
+    return wire::FrameBytes(NetPacket::TYPE_DATA, wire::XxteaEncrypt(QN::Core::EncodeBody(header, payload), mKey_));
+}
 
+std::optional<WireClient::Reply> WireClient::NextReply() {
     return NextData(false, kWaitMillis);
 }
 

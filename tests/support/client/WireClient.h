@@ -31,7 +31,14 @@ public:
     std::optional<Reply> Ask(uint32_t handler, google::protobuf::Message& request, const std::string& uuid);
     /// The same with the message's bytes as they stand, envelope and all.
     std::optional<Reply> AskBytes(uint32_t handler, std::string_view payload);
+    /// A request's whole frame, enciphered, for a test to send as it likes; NextReply then waits for its answer.
+    std::string RequestFrame(uint32_t handler, std::string_view payload);
+    std::optional<Reply> NextReply();
     void SendRaw(std::string_view bytes);
+    /// Every byte sent on this link so far, handshake first: what one who listens on the line would capture.
+    const std::string& Sent() const { return mSent_; }
+    /// When set, Ask stamps each request with this clock, in milliseconds, and a token of its own, as the game does.
+    std::function<int64_t()> utcMillis;
     /// Waits for the server to end the link; false if it is still open after a while.
     bool WaitForClose();
     /// Logs in as the game would, uploading once when asked; gives the account's uuid.
@@ -55,6 +62,7 @@ private:
     std::string mKey_;
     uint64_t mNextId_ = 1;
     std::function<void()> mPump_;
+    std::string mSent_;
     /// Frames read but not yet taken.
     std::deque<QN::Core::NetPacket> mFrames_;
     std::deque<Reply> mPushes_;

@@ -15,6 +15,10 @@ namespace {
 constexpr int64_t kFinger = 0;
 /// Long enough for a window's opening animation to bring a button into reach.
 constexpr double kReachSeconds = 1;
+/// Windows that open over the menu by themselves, such as the adverts of the events that run, and that a player closes
+/// to go on with what they were doing.
+constexpr std::string_view kInterruptions[] = {"UI_Adv_Activity"};
+constexpr int kMostInterruptions = 4;
 /// Where the scripted player taps and slides to follow a lesson, and how long it lets each one run.
 constexpr Vec2 kLessonPoint{360.f, 400.f};
 constexpr double kLessonDragSeconds = 0.8;
@@ -221,15 +225,25 @@ Handle<Node> Journey::Require(std::string_view name) const {
 
 Vec2 Journey::Reach(std::string_view name) {
     std::optional<Vec2> point;
+    std::string_view interruption;
     const auto findPoint = [&] {
         for (const Handle<Node>& node : FindAll(name)) {
             if (!point) point = Pointers::FindReachablePoint(*node);
         }
-        return point.has_value();
+        // An advert that comes in the way is closed, as a player would close it, and the target looked for again.
+        for (const std::string_view window : kInterruptions) {
+            if (!point && !name.starts_with(window) && IsOpen(window)) interruption = window;
+        }
+        return point.has_value() || !interruption.empty();
     };
-    if (!RunUntil(findPoint, kReachSeconds) || !point)
-        Fail(Require(name)->Path() + " is covered, off the screen or takes no touch");
-    return *point;
+    for (int closed = 0; closed <= kMostInterruptions; ++closed) {
+        interruption = {};
+        if (!RunUntil(findPoint, kReachSeconds)) break;
+        if (point) return *point;
+        Tap(std::string(interruption) + "/Btn_Close");
+        WaitUntilGone(interruption);
+    }
+    Fail(Require(name)->Path() + " is covered, off the screen or takes no touch");
 }
 
 void Journey::Fail(const std::string& reason) const {

@@ -2,6 +2,7 @@
 
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "engine/render/assets/Sprite.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/state/Roster.h"
@@ -26,7 +27,9 @@ TEST_CASE("the analytics hear of every new plane and pilot but the starting ones
     }
 }
 
-TEST_CASE_FIXTURE(InHangar, "a plane that joins is announced once, and its window gives the hangar back its anchors") {
+TEST_CASE_FIXTURE(
+    InHangar,
+    "a plane that joins is announced once with its own picture, and its window gives the hangar back its anchors") {
     Roster& roster = Running<Roster>();
     const auto plane = roster.GetAllPlaneDataDic().at(1);
     REQUIRE_FALSE(plane->mGotTag_);
@@ -39,6 +42,13 @@ TEST_CASE_FIXTURE(InHangar, "a plane that joins is announced once, and its windo
     CHECK(plane->mGotTag_);
     CHECK(window->Plane() == plane);
     CHECK(game.Read("UI_GetNewPlane/Text_PlaneName") == plane->mName_());
+    std::shared_ptr<Sprite> own;
+    plane->GetUnLockedIcon([&](std::shared_ptr<Sprite> sprite) { own = std::move(sprite); });
+    game.Step(2);
+    const auto picture = window->GetNode().FindDescendant("RI_HeroModelView")->GetComponent<Image>();
+    REQUIRE(own);
+    REQUIRE(picture->GetSprite());
+    CHECK(picture->GetSprite()->name == own->name);
     CHECK_FALSE(window->LeavesAnchors());
     game.RunSeconds(0.5);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("GetNewPlane");

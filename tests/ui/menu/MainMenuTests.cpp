@@ -1,9 +1,12 @@
 #include <doctest/doctest.h>
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "data/hangar/PlayerPlaneData.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/tutorial/UI_TutorData.h"
 #include "framework/tutorial/UI_TutorManager.h"
@@ -23,6 +26,7 @@
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/Roster.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
@@ -335,23 +339,39 @@ TEST_CASE("a forced update saves, leaves the menu for the splash and forbids pla
     LoginState::ForceUpdateAppUrl = std::string();
 }
 
-TEST_CASE("the plainer menu turns its plane only on the plane's page, and its start button starts one battle") {
+TEST_CASE(
+    "the plainer menu shows the plane in use and turns it only on its page, and its start button starts one "
+    "battle") {
     InMenu game;
     const auto plain = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_MainMenu2>(UI_MainMenu2::NAME);
     game.RunSeconds(0.5);
     const Handle<Node> model = plain->GetNode().FindDescendant("RI_HeroModelView");
+    std::shared_ptr<Sprite> own;
+    Running<Roster>().GetPlayerPlaneData()->GetUnLockedIcon(
+        [&](std::shared_ptr<Sprite> sprite) { own = std::move(sprite); });
+    game.Step(2);
+    REQUIRE(own);
+    REQUIRE(model->GetComponent<Image>()->GetSprite());
+    CHECK(model->GetComponent<Image>()->GetSprite()->name == own->name);
     InputControl::Instance()->EVENT_MOUSE_DRAG(Vec2(30.f, 5.f));
     CHECK(model->LocalEuler().y == doctest::Approx(0.f));
+    const auto centre = [](const Handle<Node>& node) { return node->GetComponent<UiRect>()->ScreenRect().Center().x; };
+    const Handle<Node> start = plain->GetNode().FindDescendant("Btn_StartGame");
+    CHECK(centre(start) == doctest::Approx(360.f));
     plain->HVPageView()->CurrentPage(1);
     InputControl::Instance()->EVENT_MOUSE_DRAG(Vec2(30.f, 5.f));
     CHECK(model->LocalEuler().y == doctest::Approx(330.f));
+    // The plane's page slides in where the first one was, and the start button out of sight.
+    game.RunSeconds(0.5);
+    CHECK(centre(model) == doctest::Approx(360.f));
+    CHECK(centre(start) < 0.f);
     plain->HVPageView()->CurrentPage(0);
     InputControl::Instance()->EVENT_MOUSE_DRAG(Vec2(30.f, 5.f));
     CHECK(model->LocalEuler().y == doctest::Approx(330.f));
 
-    const auto start = plain->GetNode().FindDescendant("Btn_StartGame")->GetComponent<Button>();
-    start->OnClick();
-    CHECK_FALSE(start->IsInteractable());
+    const auto button = start->GetComponent<Button>();
+    button->OnClick();
+    CHECK_FALSE(button->IsInteractable());
     CHECK(Manager<CurrentBattle>().GetGameState() == GameState::eReadyPlay);
     CHECK(InMenu::IsOpen("UI_LoadingSpine"));
 }

@@ -1,9 +1,11 @@
 #include <doctest/doctest.h>
 
+#include "data/rewards/ChargePointInfo.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/payments/Purchases.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
@@ -82,6 +84,12 @@ TEST_CASE("without a ticket the prompt stays, and outside battle it points to th
     CHECK(none.modes.empty());
     CHECK(none.prompt);
     CHECK(UI_Manager::GetInstance()->IsWindowExist("UI_Tips_VideoTicket_Lack"));
+    // With the price of the gold supply, apart from the words before it.
+    const auto supply = Running<Purchases>().GetChargeInfoByType(ChargeType::eSupplyGold);
+    REQUIRE(supply);
+    const Handle<Node> notice = UI_Manager::GetInstance()->GetWindow("UI_Tips_VideoTicket_Lack");
+    const std::string text = notice->FindDescendant("Text_Desc2")->GetComponent<Text>()->GetText();
+    CHECK(text.ends_with(" " + supply->price_real + "."));
 }
 
 TEST_CASE("a video watched to its end calls back once with no close action, and closes the prompt") {

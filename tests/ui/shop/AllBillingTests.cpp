@@ -59,8 +59,8 @@ TEST_CASE_FIXTURE(AllBilling, "the list runs in its fixed order, and its rows th
     REQUIRE(shown.size() > 20);
     CHECK(std::vector<int>(shown.begin(), shown.begin() + 12) ==
           std::vector<int>{50, 51, 52, 53, 60, 61, 62, 63, 64, 65, 0, 24});
-    // Only what the store sells has a row: it sells up to 156, so the last row is 129, before 157.
-    CHECK(shown.back() == 129);
+    // Only what the store sells has a row: it sells every product to 268, so the list ends with its last, 265.
+    CHECK(shown.back() == 265);
     CHECK(CountOf(shown, 263) == 0);
     // The big pack, not yet bought, and no small pack: 94 once, from its run.
     CHECK(CountOf(shown, 81) == 1);

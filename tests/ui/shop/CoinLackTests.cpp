@@ -25,12 +25,13 @@ struct ShortOfGold : InHangar {
 
 }  // namespace
 
-TEST_CASE("the missing gold costs a gem for every 160, rounded down, the server books it, and the action goes on") {
+TEST_CASE(
+    "the missing gold costs a gem for every 160 and one for the rest, the server books it, and the action goes on") {
     struct Case {
         int need;
         int price;
     };
-    for (const Case& given : {Case{1599, 9}, Case{150, 0}, Case{160, 1}, Case{3200, 20}}) {
+    for (const Case& given : {Case{1599, 10}, Case{150, 1}, Case{160, 1}, Case{3200, 20}}) {
         CAPTURE(given.need);
         CHECK(UI_CoinLack_Popup::PriceOf(given.need) == given.price);
         ShortOfGold shop(given.price + 5, given.need);

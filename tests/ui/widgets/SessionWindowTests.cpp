@@ -6,6 +6,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/sync/LoginState.h"
 #include "protocol/common/Announcements.pb.h"
+#include "support/Screenshot.h"
 #include "support/player/Journey.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/session/UI_Date_Update.h"
@@ -59,6 +60,7 @@ TEST_CASE("a notice sorts above every window, one opened after it included, so t
     // A pop-up that dims the whole screen, on the same layer and numbered after the notice.
     UI_Manager::Open<UI_Date_Update>(UILayer::kTopMost);
     game.RunSeconds(0.5);
+    Screenshot().Keep("notice-above-later-window");
     game.Tap("UI_Notice_Popup/Btn_Confirm");
     game.RunSeconds(0.5);
     CHECK(confirmed == 1);

@@ -1,8 +1,8 @@
 #include <doctest/doctest.h>
 
 #include <cstdlib>
+#include <set>
 
-#include "game/sync/TimedOffers.h"
 #include "protocol/common/Draws.pb.h"
 
 #include "data/equipment/BaseEquipmentData.h"
@@ -11,10 +11,11 @@
 #include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
 #include "data/profile/PlayerInfo.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/scene/Scenes.h"
-#include "engine/ui/controls/Slider.h"
 #include "framework/localization/Localizer.h"
+#include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "game/flow/CurrentBattle.h"
@@ -22,15 +23,18 @@
 #include "game/modes/events/ForgingProgress.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/session/Calendar.h"
+#include "game/session/GuidePops.h"
 #include "game/session/ListSelections.h"
-#include "game/state/Roster.h"
-#include "game/state/Storage.h"
+#include "game/session/SceneTransitions.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/PlayerProgress.h"
 #include "game/sync/TimedOffers.h"
 #include "journeys/PerfectPlay.h"
+#include "net/PlaneTcpMgr.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Forging.pb.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
 #include "support/client/TestGame.h"
 #include "support/player/Journey.h"
 #include "tables/Armor.h"
@@ -39,14 +43,7 @@
 #include "tables/SkillModule.h"
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
-#include "ui/battle/UI_SelectSkill.h"
-#include "ui/hangar/UI_Equip_Dismantle_Popup.h"
-#include "ui/hangar/UI_Equip_Popup.h"
-#include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
-#include "ui/hangar/fleet/UI_Pilot_Upgrade.h"
-#include "ui/hangar/fleet/UI_Plane_Upgrade.h"
-#include "ui/hangar/forge/UI_Equip_Recast.h"
-#include "ui/shop/UI_Activity_BuyPlayTime.h"
+#include "ui/hangar/InHangar.h"
 #include "ui/widgets/WindowCheck.h"
 #include "ui/widgets/cells/EquipPaymentCell.h"
 #include "ui/widgets/cells/EvolutionCell.h"
@@ -54,6 +51,7 @@
 #include "ui/widgets/cells/ForgeAllItemCell.h"
 #include "ui/widgets/cells/HomelandForgeCells.h"
 #include "ui/widgets/events/Forging_Activity_Task.h"
+#include "ui/widgets/gallery/Gallery.h"
 #include "ui/widgets/homeland/PlayerAtkInfo.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemNormal.h"
@@ -251,6 +249,73 @@ REGISTER_CLASS(UI_CellsShowcase, UI_WindowBase);
 REGISTER_CLASS(UI_KitShowcase, UI_WindowBase);
 REGISTER_CLASS(UI_BarsShowcase, UI_WindowBase);
 
+namespace {
+
+/// The windows that the game shows over a battle: those below Windows/Battle/.
+std::set<std::string> BattleWindows() {
+    std::set<std::string> names;
+    for (const std::string& path : Assets::List("Windows/Battle")) names.insert(path.substr(path.rfind('/') + 1));
+    return names;
+}
+
+GalleryScene SceneOf(const std::string& name, const std::set<std::string>& battleWindows) {
+    if (const GalleryEntry* entry = FindGalleryEntry(name); entry && entry->scene) return *entry->scene;
+    return battleWindows.contains(name) ? GalleryScene::eBattle : GalleryScene::eMenu;
+}
+
+/// A player who flies has logged in to the game server, as the start screen does, has reached the stage, and the server
+/// has opened the battle; the chosen battle skips all three.
+void LogIn(Journey& game) {
+    PlaneTcpMgr::GetInstance()->Init();
+    std::optional<bool> loggedIn;
+    PlaneTcpOp::LoginStepOne("", [&](bool result) { loggedIn = result; });
+    REQUIRE(game.RunUntil([&] { return loggedIn.has_value(); }, 30));
+    REQUIRE(*loggedIn);
+    // The chosen stage is one that the player has reached, here and on the server, which opens the battle as the
+    // play page has it do, so that its settlement can be reported.
+    const int stage = Manager<CurrentBattle>().mCurrentStageIndex_;
+    InHangar::ReachStage(std::max(stage, Running<PlayerProgress>().mAchieveStage_));
+    std::optional<bool> entered;
+    PlaneTcpOp::NormalLevelEnterNew(stage, false, [&](bool success, auto drops, auto firstDrops) {
+        entered = success;
+        Manager<ServerDrops>().SyncRunningDropInfo(drops, firstDrops);
+    });
+    REQUIRE(game.RunUntil([&] { return entered.has_value(); }));
+    REQUIRE(*entered);
+}
+
+/// What the menu announces by itself, such as the stage that the battle opened or a feature that a page opened, a
+/// player taps away. False when there was nothing.
+bool CloseWhatPoppedUp(Journey& game) {
+    bool closed = false;
+    for (const std::string& open : game.OpenWindows()) {
+        if (open == "UI_MainMenu" || open == "UI_CollectItem") continue;
+        UI_Manager::GetInstance()->RemoveWindowByName(open, true);
+        closed = true;
+    }
+    if (closed) game.RunSeconds(0.2);
+    return closed;
+}
+
+/// From the battle to the main menu, as the end of a battle leads there, with nothing open over the menu.
+void EnterMenu(Journey& game) {
+    plane::SetInvincible(false);
+    // A player who meets the menu's windows has had its lessons: the first talent, and the tabs that open one by one.
+    Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+    Manager<GuidePops>().MenuUnlock();
+    Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
+    Scenes::Load(SceneTransitions::kMenuScene);
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == SceneTransitions::kMenuScene; }, 30));
+    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
+    for (int round = 0; round < 10; ++round) {
+        game.RunSeconds(3);
+        if (!CloseWhatPoppedUp(game)) break;
+    }
+    REQUIRE_FALSE(UI_TutorManager::GetInstance()->IsTutoring());
+}
+
+}  // namespace
+
 TEST_CASE("every window opens finished: bound, drawn, readable and within reach") {
     Journey game;
     if (const char* language = std::getenv("CONTRAIL_GALLERY_LANGUAGE")) {
@@ -262,65 +327,38 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
     game.AddFile("Windows/Test/UI_CellsShowcase.xml", kCellsShowcase);
     game.Begin({.chooseBattle = [] { Manager<CurrentBattle>().SetCurrentStageIndex(1); }});
     game.WaitForWave(0);
+    LogIn(game);
     plane::SetInvincible(true);
     const auto gallery = GalleryFolder();
     const std::vector<std::string> names = UI_Manager::GetInstance()->GetRegisterWindowNames();
     REQUIRE_FALSE(names.empty());
-    for (const std::string& name : names) {
-        CAPTURE(name);
-        // A banner that has nothing to show closes at once.
-        if (name == "UI_First_Pass_Reward")
-            Manager<ServerDrops>().mNextShowPassRewardData = ItemData::CreateGoldItem(500);
-        // The lucky epic box's announcement closes at once when the event does not run.
-        if (name == "UI_Tips_MainShop_EpicChest") {
-            auto box = std::make_shared<LuckyEpicBox>();
-            box->set_starttime(Calendar::GetTimeStamp(true) - 1000);
-            box->set_endtime(Calendar::GetTimeStamp(true) + 3'600'000);
-            Running<TimedOffers>().mLuckyEpicBoxData = box;
+    const std::set<std::string> battleWindows = BattleWindows();
+    for (const GalleryScene scene : {GalleryScene::eBattle, GalleryScene::eBattleEnd, GalleryScene::eMenu}) {
+        if (scene == GalleryScene::eMenu) EnterMenu(game);
+        for (const std::string& name : names) {
+            if (SceneOf(name, battleWindows) != scene) continue;
+            CAPTURE(name);
+            if (scene == GalleryScene::eMenu) CloseWhatPoppedUp(game);
+            const GalleryEntry* entry = FindGalleryEntry(name);
+            if (entry && entry->before) entry->before();
+            const Handle<Node> window = entry && entry->open ? entry->open(game) : OpenByName(name);
+            REQUIRE(window);
+            if (entry && entry->finish) {
+                entry->finish(game, window);
+            } else {
+                FinishEntrance(game, window);
+            }
+            REQUIRE(window);
+            const std::vector<std::string> faults = WindowFaults(*window);
+            CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+            if (gallery) Screenshot().Save(*gallery / (name + ".png"));
+            game.RunSeconds(0.5);
+            if (entry && entry->close) {
+                entry->close(game, window);
+            } else if (window) {
+                UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+            }
+            game.RunSeconds(0.2);
         }
-        // The crystal pop-ups have nothing to show without crystals.
-        const auto crystal = [] {
-            auto record = BaseItemData::CreateBaseItem<CrystalData>(tables::Crystal::kTable.number,
-                                                                    TestGame::Row(tables::Crystal::kTable, "Ruby2"));
-            record->mCount_ = 3;
-            return record;
-        };
-        if (name == "UI_CrystalCoreAll_Popup") Running<Storage>().AddBaseItemToStorage(crystal(), false);
-        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name);
-        REQUIRE(window);
-        if (const auto info = window->GetComponent<UI_CrystalCore_Popup>()) info->InitWithData(crystal(), false, -1);
-        // The suit remake closes at once without its red piece.
-        if (const auto remake = window->GetComponent<UI_Equip_Recast>()) {
-            remake->InitWithData(BaseItemData::CreateBaseItem<BaseEquipmentData>(
-                                     tables::Weapon::kNumber, NewPlayer::Row(tables::Weapon::kTable, "PulseRed")),
-                                 EquipGoodPos::eNone);
-        }
-        // A piece's windows show a purple weapon of the bag.
-        const auto piece = [] {
-            return BaseItemData::CreateBaseItem<BaseEquipmentData>(
-                tables::Weapon::kNumber, NewPlayer::Row(tables::Weapon::kTable, "PulsePurple"));
-        };
-        if (const auto info = window->GetComponent<UI_Equip_Popup>()) info->InitWithData(piece(), EquipGoodPos::eNone);
-        if (const auto dismantle = window->GetComponent<UI_Equip_Dismantle_Popup>()) dismantle->InitWithData(piece());
-        if (const auto entry = window->GetComponent<UI_Activity_BuyPlayTime>()) entry->InitByEndless(50, {});
-        // The upgrade windows show the plane and the pilot in use.
-        if (const auto upgrade = window->GetComponent<UI_Plane_Upgrade>())
-            upgrade->InitWithData(Running<Roster>().GetPlayerPlaneData());
-        if (const auto upgrade = window->GetComponent<UI_Pilot_Upgrade>())
-            upgrade->InitWithData(Running<Roster>().GetCurPilotData());
-        // Half a second: long enough to come in, and short enough for a banner that goes by itself.
-        game.RunSeconds(0.5);
-        // The skill choice names its skills only once its reels have stopped, and they grow to their size after.
-        if (const auto choice = window ? window->GetComponent<UI_SelectSkill>() : nullptr) {
-            CHECK(game.RunUntil([&] { return !window || !choice->IsRolling(); }));
-            game.RunSeconds(0.6);
-        }
-        REQUIRE(window);
-        const std::vector<std::string> faults = WindowFaults(*window);
-        CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
-        if (gallery) Screenshot().Save(*gallery / (name + ".png"));
-        game.RunSeconds(0.5);
-        if (window) UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
-        game.RunSeconds(0.2);
     }
 }

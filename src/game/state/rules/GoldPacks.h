@@ -43,11 +43,14 @@ inline int LackShopAmount(float goldPerMinute, int index, int baseGold) {
     return static_cast<int>(std::ceil(idle)) + baseGold;
 }
 
-/// The gems that buy gold that the player lacks: one for each 160, rounded in the player's favour, so that less
-/// than 160 costs nothing.
-inline int LackGoldPrice(int gold) {
-    constexpr int kGoldPerGem = 160;
-    return gold > 0 ? gold / kGoldPerGem : 0;
+/// The most gold that one trade of gems for lacking gold books: more than any purchase of the game costs.
+inline constexpr int64_t kMostLackGold = 100'000'000;
+
+/// The gems that buy gold that the player lacks: one for each 160, and one for what is left over, so that no gold
+/// is free however it is split.
+inline int64_t LackGoldPrice(int64_t gold) {
+    constexpr int64_t kGoldPerGem = 160;
+    return gold > 0 ? (gold + kGoldPerGem - 1) / kGoldPerGem : 0;
 }
 
 }  // namespace gold_packs

@@ -5,10 +5,17 @@
 
 #include "engine/core/base/Files.h"
 #include "engine/core/runtime/Engine.h"
+#include "net/wire/SecureRandom.h"
+#include "net/wire/StoreOrder.h"
 
 namespace store_sales {
 
 namespace {
+
+ReceiptDesk& Desk() {
+    static ReceiptDesk desk;
+    return desk;
+}
 
 std::filesystem::path BookFile() {
     return engine::Engine::Current().DataFolder() / "Platform" / "StoreSales.json";
@@ -40,6 +47,15 @@ std::vector<Sale> Unfinished() {
         sales.push_back({id->get<int>(), payload->get<std::string>(), order->get<std::string>()});
     }
     return sales;
+}
+
+void SetReceiptDesk(ReceiptDesk desk) {
+    Desk() = std::move(desk);
+}
+
+std::string Sell(int billingId, const std::string& payload) {
+    if (Desk()) return Desk()(billingId, payload);
+    return StoreOrder{billingId, wire::RandomUuid()}.Text();
 }
 
 void Record(const Sale& sale) {

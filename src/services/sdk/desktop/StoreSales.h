@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,15 @@ struct Sale {
     std::string payload;
     std::string order;
 };
+
+/// The store's own server, which keeps the receipt of a sale for the game server to look up by its order: given the
+/// product and the payload, it records the sale to the signed-in player's account and gives the order text, or an
+/// empty text when it refuses the sale. Without one the store makes its own order numbers, which no game server
+/// delivers.
+using ReceiptDesk = std::function<std::string(int billingId, const std::string& payload)>;
+void SetReceiptDesk(ReceiptDesk desk);
+/// The order text of a new sale: the desk's, or one of the store's own without a desk. Empty when the desk refuses.
+std::string Sell(int billingId, const std::string& payload);
 
 void Record(const Sale& sale);
 /// The game holds the purchase itself now. Nothing for an order that the book does not hold.

@@ -2,8 +2,6 @@
 
 #include "engine/core/data/Register.h"
 #include "framework/localization/Localizer.h"
-#include "net/wire/SecureRandom.h"
-#include "net/wire/StoreOrder.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "services/sdk/desktop/StoreSales.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -39,8 +37,14 @@ void UI_PretendStore::Answer(bool bought) {
     if (std::exchange(mAnswered_, true)) return;
     const std::string id = std::to_string(mBillingId_);
     if (bought) {
-        // The order text that the game server reads: the pay id, and an order number that no other order shares.
-        const std::string order = StoreOrder{mBillingId_, wire::RandomUuid()}.Text();
+        // The order text that the game server reads: the pay id, and an order number that no other order shares. The
+        // store's server keeps the receipt of it, with the payload and the player's account.
+        const std::string order = store_sales::Sell(mBillingId_, mPayload_);
+        if (order.empty()) {
+            KeloSdkListener::Post("onPaymentFail", id);
+            Close();
+            return;
+        }
         // The money is taken now: the sale is in the store's book before the game hears of it.
         store_sales::Record({mBillingId_, mPayload_, order});
         KeloSdkListener::Post("onPaymentSuccessWithPayloadAndOrderInfo", id + "|" + mPayload_ + "|" + order);

@@ -226,7 +226,7 @@ void List_ItemSAComponent::init(int index) {
         if (product && Text_Title && !product->name().empty()) Text_Title->SetText(product->name());
         if (product && Text) Text->SetText(product->price_real);
         const auto links = Links(tables::PayId::kTable, index);
-        const int count = !links.empty() && links[0].values.size() > 2 ? links[0].values[2] : 0;
+        const int count = !links.empty() && !links[0].values.empty() ? links[0].values[0] : 0;
         const auto material = Item(kBlockMaterialRow, count);
         ShowInTemplate(material);
         if (!product || !Btn_Buy) return;

@@ -11,6 +11,8 @@
 #include "game/payments/ShopPacks.h"
 #include "game/state/Wallet.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
+#include "net/convert/RewardSets.h"
+#include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
@@ -206,5 +208,48 @@ TEST_CASE("a refused order stays pending until the next login's answer; one the 
     CHECK(kept.begin()->second.first == kSeasonPass);
     CHECK(Running<Wallet>().DiamondCount() == road.gemsBefore);
     CHECK(DeliveredOrders() == 0);
+    CheckNoDifferences(road.LedgerDifferences());
+}
+
+TEST_CASE(
+    "a custom gift whose store said yes just before a kill is granted its two picks once, and an edited one "
+    "nothing") {
+    // The first custom gift: 60 gems, a pick of golden keys and one of an epic key.
+    constexpr int kCustomGift = 94;
+    const auto payload = [](std::vector<std::pair<int, uint32_t>> goods) {
+        PaymentItems items = RewardSets::NewPaymentItems();
+        items.set_diamond(60);
+        for (const auto& [type, count] : goods) {
+            GoodsItem& item = *items.add_goods();
+            item.set_itemid(static_cast<uint32_t>(110000 + type));
+            item.set_count(count);
+        }
+        return items;
+    };
+    constexpr int kGoldenKey = 7;
+    constexpr int kEpicKey = 8;
+    constexpr int kAirframeKit = 18;
+    PurchaseRoad road;
+    Manager<Payments>().PayWithUnEncryptPayload(kCustomGift, payload({{kGoldenKey, 2}, {kEpicKey, 1}}));
+    road.game.WaitFor("UI_PretendStore/Btn_Confirm");
+    road.game.Tap("UI_PretendStore/Btn_Confirm");
+    // Killed at once: the store has the sale, the game has not heard of it.
+    road.Relaunch();
+    CHECK(Running<Wallet>().DiamondCount() == road.gemsBefore + 60);
+    CHECK(DeliveredOrders() == 1);
+    CheckNoDifferences(road.LedgerDifferences());
+
+    // A payload that asks for a third pick is refused, and the refusal at the next login drops its order.
+    {
+        const ExpectedError refused("error code:");
+        Manager<Payments>().PayWithUnEncryptPayload(kCustomGift,
+                                                    payload({{kGoldenKey, 2}, {kEpicKey, 1}, {kAirframeKit, 20}}));
+        road.game.WaitFor("UI_PretendStore/Btn_Confirm");
+        road.game.Tap("UI_PretendStore/Btn_Confirm");
+        road.game.RunSeconds(3);
+        road.Relaunch();
+    }
+    CHECK(Running<Wallet>().DiamondCount() == road.gemsBefore + 60);
+    CHECK(DeliveredOrders() == 1);
     CheckNoDifferences(road.LedgerDifferences());
 }

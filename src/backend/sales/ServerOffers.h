@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "protocol/common/Offers.pb.h"
+
+class DataSets;
+class RewardItems;
+
+namespace PlaneTcp {
+class Person;
+}
+
+namespace backend {
+
+struct Call;
+
+/// A pack that the server itself offers the player, as its record goes to the client: a flash sale's, a daily
+/// gift's, a super-value or timed-login pack, a dynamic offer.
+struct ServerOffer {
+    KAC pack;
+    /// The flash sales count their gold in hours of the player's idle income, not in gold.
+    bool goldInHours = false;
+};
+
+/// The offers of one kind that are open to the call's player now.
+using OfferSource = std::vector<ServerOffer> (*)(Call& call);
+
+/// Registers a kind of server offer at start-up, in the file that serves it:
+///
+///     std::vector<ServerOffer> RunningDailyGifts(Call& call) { ... }
+///     const OfferSourceRegistration kDailyGifts(&RunningDailyGifts);
+///
+/// An order whose pay id one of them offers now is delivered as that offer's contents.
+class OfferSourceRegistration {
+public:
+    explicit OfferSourceRegistration(OfferSource source);
+};
+
+/// The offer under this pay id among those open to the player now, if any.
+std::optional<ServerOffer> FindServerOffer(Call& call, int payId);
+
+/// What the offer brings, worked out from its record and the player's record: its gold (for a flash sale, the gold of
+/// its hours of idle income, rounded as the sale shows it), gems, goods, pieces, plane and pilot.
+RewardItems OfferContents(const DataSets& tables, const PlaneTcp::Person& record, const ServerOffer& offer);
+
+}  // namespace backend

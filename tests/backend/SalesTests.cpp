@@ -1,0 +1,389 @@
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/StoreRig.h"
+#include "backend/core/GameTables.h"
+#include "backend/core/ServerError.h"
+#include "backend/handlers/EquipmentRules.h"
+#include "backend/handlers/ItemRows.h"
+#include "backend/handlers/LackGold.h"
+#include "backend/sales/PackRules.h"
+#include "backend/sales/ServerOffers.h"
+#include "data/table/DataSets.h"
+#include "engine/core/runtime/Engine.h"
+#include "net/http/HTTPSendClient.h"
+#include "net/wire/StoreOrder.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/shop/Payments.pb.h"
+#include "tables/Armor.h"
+#include "tables/GoldPack.h"
+#include "tables/PayId.h"
+#include "tables/SelfShop.h"
+#include "tables/Weapon.h"
+
+using backend::GoodsKey;
+using backend::Holding;
+using backend::ItemRow;
+
+namespace {
+
+/// The first custom gift: 60 gems, and one pick of each of two slots. Its row of the store's table is its charge
+/// type, 93, and its pay id 94.
+constexpr int kCustomGift = 94;
+constexpr uint32_t kCustomGems = 60;
+
+/// A part of a payload: goods by item row, and their count.
+struct Goods {
+    ItemRow row;
+    uint32_t count;
+};
+
+/// A payload as the game builds it: its gems and goods, enciphered with the HTTP back end's cipher.
+std::string Payload(const std::string& uuid, uint32_t gems, const std::vector<Goods>& goods, uint32_t gold = 0) {
+    PaymentItems items;
+    items.set_uuid(uuid);
+    items.set_apiversion(38001);
+    items.set_diamond(gems);
+    items.set_gold(gold);
+    for (const Goods& part : goods) {
+        GoodsItem& item = *items.add_goods();
+        item.set_itemid(static_cast<uint32_t>(GoodsKey(part.row)));
+        item.set_count(part.count);
+    }
+    return HTTPSendClient::UEncrypt(items.SerializeAsString());
+}
+
+struct SalesRig : StoreRig {
+    /// What the pretend store does when the player confirms: the receipt, with the payload and this account.
+    std::string Sell(int payId, const std::string& payload) {
+        const std::string order = server->Server().SellInStore(uuid, payId, payload);
+        REQUIRE(!order.empty());
+        return order;
+    }
+    std::variant<PlaneTcp::RespPay, uint32_t> Pay(const std::string& order) {
+        PlaneTcp::ReqPay request;
+        request.set_orderinfo(order);
+        return Ask<PlaneTcp::RespPay>(std::move(request));
+    }
+    /// Gems, gold keys, epic keys and airframe kits: what the custom gift's picks change.
+    std::vector<int64_t> Held() {
+        return {Balance(Holding::eDiamond), Balance(Holding::eGold),
+                Balance(Holding::eGoods, GoodsKey(ItemRow::eKeyGood)),
+                Balance(Holding::eGoods, GoodsKey(ItemRow::eKeyEpic)),
+                Balance(Holding::eGoods, GoodsKey(ItemRow::eMaterialPlane))};
+    }
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(SalesRig, "a custom gift's two picks are checked against its slots and granted once") {
+    const std::vector<int64_t> before = Held();
+    const std::string order =
+        Sell(kCustomGift, Payload(uuid, kCustomGems, {{ItemRow::eKeyGood, 2}, {ItemRow::eKeyEpic, 1}}));
+    const auto first = Pay(order);
+    REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(first));
+    const PaymentItems& granted = std::get<PlaneTcp::RespPay>(first).rewards();
+    CHECK(granted.diamond() == kCustomGems);
+    CHECK(granted.goods_size() == 2);
+    CHECK_FALSE(std::get<PlaneTcp::RespPay>(first).deliveredbefore());
+    const std::vector<int64_t> after{before[0] + kCustomGems, before[1], before[2] + 2, before[3] + 1, before[4]};
+    CHECK(Held() == after);
+
+    // The same order again, as a client sends what was pending after a restart: the first reply, and nothing more.
+    const auto again = Pay(order);
+    REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(again));
+    CHECK(std::get<PlaneTcp::RespPay>(again).deliveredbefore());
+    CHECK(std::get<PlaneTcp::RespPay>(again).rewards().SerializeAsString() == granted.SerializeAsString());
+    CHECK(Held() == after);
+}
+
+TEST_CASE_FIXTURE(SalesRig, "a custom gift's payload that breaks its rule, or a made-up order, grants nothing") {
+    const std::vector<int64_t> before = Held();
+    struct Case {
+        const char* why;
+        std::string payload;
+    };
+    const std::vector<Case> cases{
+        {"a third pick",
+         Payload(uuid, kCustomGems, {{ItemRow::eKeyGood, 2}, {ItemRow::eKeyEpic, 1}, {ItemRow::eMaterialPlane, 20}})},
+        {"one pick only", Payload(uuid, kCustomGems, {{ItemRow::eKeyGood, 2}})},
+        {"two picks of one slot", Payload(uuid, kCustomGems, {{ItemRow::eKeyGood, 2}, {ItemRow::eMaterialWeapon, 80}})},
+        {"a pick's count raised", Payload(uuid, kCustomGems, {{ItemRow::eKeyGood, 2}, {ItemRow::eKeyEpic, 100}})},
+        {"more gems", Payload(uuid, 6000, {{ItemRow::eKeyGood, 2}, {ItemRow::eKeyEpic, 1}})},
+        {"gold beside the picks", Payload(uuid, kCustomGems, {{ItemRow::eKeyGood, 2}, {ItemRow::eKeyEpic, 1}}, 99999)},
+        {"a payload that does not decipher", "not a payload"},
+    };
+    for (const Case& given : cases) {
+        CAPTURE(given.why);
+        const std::string order = Sell(kCustomGift, given.payload);
+        CHECK(Refusal<PlaneTcp::RespPay>([&] {
+                  PlaneTcp::ReqPay request;
+                  request.set_orderinfo(order);
+                  return request;
+              }()) == static_cast<uint32_t>(backend::ServerError::eBadRequest));
+    }
+    // An order that the store never sold, with a real product and a fresh number.
+    PlaneTcp::ReqPay madeUp;
+    madeUp.set_orderinfo(StoreOrder{kCustomGift, "made-up-order"}.Text());
+    CHECK(Refusal<PlaneTcp::RespPay>(std::move(madeUp)) == static_cast<uint32_t>(backend::ServerError::eBadRequest));
+    CHECK(Held() == before);
+}
+
+TEST_CASE_FIXTURE(SalesRig, "a sale confirmed before the server stopped is delivered once after it starts again") {
+    const std::vector<int64_t> before = Held();
+    const std::string order =
+        Sell(kCustomGift, Payload(uuid, kCustomGems, {{ItemRow::eKeyGood, 2}, {ItemRow::eKeyEpic, 1}}));
+    // The server goes down between the store's confirmation and the game's request, and comes back on its store.
+    CheckMirroredAfterRestart();
+    REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(Pay(order)));
+    CheckMirroredAfterRestart();
+    const auto again = Pay(order);
+    REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(again));
+    CHECK(std::get<PlaneTcp::RespPay>(again).deliveredbefore());
+    CHECK(Held() == std::vector<int64_t>{before[0] + kCustomGems, before[1], before[2] + 2, before[3] + 1, before[4]});
+}
+
+TEST_CASE_FIXTURE(SalesRig, "a sale to one account delivers nothing to another") {
+    const std::string order =
+        Sell(kCustomGift, Payload(uuid, kCustomGems, {{ItemRow::eKeyGood, 2}, {ItemRow::eKeyEpic, 1}}));
+    // The same order from another device's account.
+    Settings::Current().SetString("USER_TOKEN", "another-device");
+    server->Server().DropConnections();
+    tcp->Reset();
+    const std::string first = uuid;
+    uuid.clear();
+    LogIn();
+    REQUIRE(uuid != first);
+    const std::vector<int64_t> before = Held();
+    PlaneTcp::ReqPay request;
+    request.set_orderinfo(order);
+    CHECK(Refusal<PlaneTcp::RespPay>(std::move(request)) ==
+          static_cast<uint32_t>(backend::ServerError::eNotYourAccount));
+    CHECK(Held() == before);
+}
+
+namespace {
+
+/// The tables that the server reads, as it loads them.
+const DataSets& ServerTables() {
+    static const std::shared_ptr<const DataSets> tables = [] {
+        for (const std::filesystem::path& folder : Engine::Current().Options().assetFolders)
+            if (std::filesystem::exists(folder / "GameData.dataset")) return backend::LoadGameTables(folder);
+        FAIL("the game's tables are missing");
+        return std::shared_ptr<const DataSets>();
+    }();
+    return *tables;
+}
+
+int ServerRowCount(TableId table) {
+    return ServerTables().RowCount(table);
+}
+
+std::vector<DataLinkList> ServerLinks(TableId table, int row) {
+    return ServerTables().Links(table, row);
+}
+
+/// A piece of equipment in a payload, level 1 and of no set.
+EquipmentItem Piece(int table, int row, uint32_t count) {
+    EquipmentItem piece;
+    piece.set_itemid(backend::PieceId{.table = table, .row = row}.ItemId());
+    piece.set_count(count);
+    return piece;
+}
+
+/// The first row of an equipment table of that quality.
+template <class Quality>
+int RowOfQuality(TableId table, Quality quality, int wanted) {
+    for (int row = 0; row < ServerRowCount(table); ++row)
+        if (ServerTables().Read(quality, row).row == wanted) return row;
+    FAIL("no piece of that quality");
+    return -1;
+}
+
+int64_t RoundToThousands(int64_t gold) {
+    return std::max<int64_t>(gold / 1000 * 1000 + (gold % 1000 >= 500 ? 1000 : 0), 1000);
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(SalesRig,
+                  "each kind of pack that the game puts together is granted by the server's rule, or not at all") {
+    const PlaneTcp::Person record = Person();
+    // The idle gold that the supply, rescue, level and login packs sell, from the player's progress on the server.
+    const double perMinute = backend::LackShopPerMinute(ServerTables(), record) + 1.0;
+    const int64_t base =
+        ServerTables().Read(tables::GoldPack::Gold, 2) + static_cast<int64_t>(std::ceil(perMinute * 72 * 60));
+    const std::vector<DataLinkList> flashChoices = ServerLinks(tables::SelfShop::kTable, 1);
+    REQUIRE(flashChoices.size() >= 2);
+    const DataLinkList& firstChoice = flashChoices[0];
+    const DataLinkList& secondChoice = flashChoices[1];
+    const int blueWeapon = RowOfQuality(tables::Weapon::kTable, tables::Weapon::Quality, 2);
+    const int blueArmor = RowOfQuality(tables::Armor::kTable, tables::Armor::Quality, 2);
+    const int purpleWeapon = RowOfQuality(tables::Weapon::kTable, tables::Weapon::Quality, 3);
+
+    struct Case {
+        const char* what;
+        int payId;
+        PaymentItems payload;
+        /// Nothing for a refusal; else what the server grants, or for random pieces only how many come.
+        std::optional<PaymentItems> granted;
+        int rolledPieces = -1;
+    };
+    const auto items = [&](uint32_t gold, uint32_t gems, std::vector<Goods> goods, std::vector<EquipmentItem> pieces) {
+        PaymentItems payload;
+        payload.set_uuid(uuid);
+        payload.set_gold(gold);
+        payload.set_diamond(gems);
+        for (const Goods& part : goods) {
+            GoodsItem& item = *payload.add_goods();
+            item.set_itemid(static_cast<uint32_t>(GoodsKey(part.row)));
+            item.set_count(part.count);
+        }
+        for (const EquipmentItem& piece : pieces) *payload.add_equipments() = piece;
+        return payload;
+    };
+    const auto flash = [&](std::vector<EquipmentItem> pieces, uint32_t gems) { return items(0, gems, {}, pieces); };
+    const auto customGold =
+        static_cast<uint32_t>(std::ceil(static_cast<double>(backend::LackShopPerMinute(ServerTables(), record)) * 600));
+    const uint32_t levelGold = static_cast<uint32_t>(RoundToThousands(2 * base));
+    const uint32_t loginGold = static_cast<uint32_t>(RoundToThousands(base));
+    const EquipmentItem levelPiece = Piece(tables::Weapon::kNumber, ServerLinks(tables::PayId::kTable, 254)[2].row, 1);
+    const PaymentItems levelPack = items(levelGold, 800, {}, {levelPiece});
+    const PaymentItems loginPack = items(loginGold, 100, {{ItemRow::eKeyGood, 2}}, {});
+    const PaymentItems bluePieces =
+        items(0, 0, {}, {Piece(tables::Weapon::kNumber, blueWeapon, 1), Piece(tables::Armor::kNumber, blueArmor, 1)});
+    const PaymentItems flashPieces =
+        flash({Piece(firstChoice.table, firstChoice.row, 2), Piece(secondChoice.table, secondChoice.row, 1)}, 180);
+    const std::vector<Case> cases{
+        // The flash sale's own pack of three pieces: 178 is charge type 177.
+        {"three chosen pieces of the flash sale", 178, flashPieces, flashPieces},
+        {"two pieces sold as three", 178, flash({Piece(firstChoice.table, firstChoice.row, 2)}, 180), {}},
+        {"a piece that the flash sale does not offer",
+         178,
+         flash({Piece(tables::Weapon::kNumber, blueWeapon, 3)}, 180),
+         {}},
+        {"the flash sale's gems raised", 178, flash({Piece(firstChoice.table, firstChoice.row, 3)}, 1800), {}},
+        // The level 40 pack (charge type 254): gold of twice the idle base, its gems, and one chosen piece.
+        {"the level 40 pack with its chosen piece", 255, levelPack, levelPack},
+        {"the level 40 pack without a piece", 255, items(levelGold, 800, {}, {}), {}},
+        {"the level 40 pack with two pieces",
+         255,
+         items(levelGold, 800, {},
+               {levelPiece, Piece(tables::Armor::kNumber, ServerLinks(tables::PayId::kTable, 254)[3].row, 1)}),
+         {}},
+        {"the level 40 pack with more gold", 255, items(levelGold * 10, 800, {}, {levelPiece}), {}},
+        // The day-3 login pack (256): the idle base in gold.
+        {"the day-3 login pack", 257, loginPack, loginPack},
+        // The blue supply (0): the rare weapon and armour that the player lacks.
+        {"the blue supply's pieces", 1, bluePieces, bluePieces},
+        {"an epic piece in the blue supply", 1, items(0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 1)}), {}},
+        {"two weapons in the blue supply",
+         1,
+         items(0, 0, {},
+               {Piece(tables::Weapon::kNumber, blueWeapon, 1), Piece(tables::Weapon::kNumber, blueWeapon, 1)}),
+         {}},
+        // The first monthly pack (96): its gems and golden keys, and one option of each of its two slots.
+        {"the first monthly pack's picks", 97,
+         items(0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}, {ItemRow::eMaterialWeapon, 200}}, {}),
+         items(0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}, {ItemRow::eMaterialWeapon, 200}}, {})},
+        // The second's fixed epic keys and a pick of epic keys come as one entry, as the game merges them.
+        {"a monthly pick that adds to a fixed part", 98,
+         items(0, 600, {{ItemRow::eKeyEpic, 5}, {ItemRow::eMaterialWeapon, 400}}, {}),
+         items(0, 600, {{ItemRow::eKeyEpic, 5}, {ItemRow::eMaterialWeapon, 400}}, {})},
+        {"a monthly pack without its fixed keys",
+         97,
+         items(0, 300, {{ItemRow::eMoreLife, 5}, {ItemRow::eMaterialWeapon, 200}}, {}),
+         {}},
+        // A custom gift's gold option: 600 minutes of the player's idle gold.
+        {"a custom gift's gold pick", 94, items(customGold, 60, {{ItemRow::eKeyEpic, 1}}, {}),
+         items(customGold, 60, {{ItemRow::eKeyEpic, 1}}, {})},
+        {"a custom gift's gold pick raised", 94, items(customGold * 100, 60, {{ItemRow::eKeyEpic, 1}}, {}), {}},
+        // A rescue pack of gold (134): five times the rounded idle base, whatever the payload says.
+        {"a rescue pack's gold", 135, items(999999, 0, {}, {}),
+         items(static_cast<uint32_t>(5 * RoundToThousands(base)), 0, {}, {})},
+        // A legend box (63): its own gems and three pieces that the server rolls, not the payload's.
+        {"a legend box's rolls", 64, items(0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 30)}),
+         items(0, 300, {}, {}), 3},
+    };
+    for (const Case& given : cases) {
+        CAPTURE(given.what);
+        const std::vector<int64_t> before = Held();
+        const std::string order = Sell(given.payId, HTTPSendClient::UEncrypt(given.payload.SerializeAsString()));
+        if (!given.granted) {
+            PlaneTcp::ReqPay request;
+            request.set_orderinfo(order);
+            CHECK(Refusal<PlaneTcp::RespPay>(std::move(request)) ==
+                  static_cast<uint32_t>(backend::ServerError::eBadRequest));
+            CHECK(Held() == before);
+            continue;
+        }
+        const auto outcome = Pay(order);
+        REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(outcome));
+        const PaymentItems& rewards = std::get<PlaneTcp::RespPay>(outcome).rewards();
+        CHECK(rewards.gold() == given.granted->gold());
+        CHECK(rewards.diamond() == given.granted->diamond());
+        CHECK(Held()[1] - before[1] == given.granted->gold());
+        if (given.rolledPieces >= 0) {
+            uint32_t pieces = 0;
+            for (const EquipmentItem& piece : rewards.equipments()) pieces += piece.count();
+            CHECK(pieces == static_cast<uint32_t>(given.rolledPieces));
+        } else {
+            CHECK(rewards.equipments_size() == given.granted->equipments_size());
+            for (const EquipmentItem& piece : given.granted->equipments()) {
+                const int64_t key = backend::EquipmentId(piece.itemid(), 0);
+                CHECK(Balance(Holding::eEquipment, key) >= piece.count());
+            }
+        }
+    }
+}
+
+namespace {
+
+/// A server offer of the test's own, open while the test says so: 250 gems, two epic keys and six hours of a flash
+/// sale's gold, under a pay id that no table lists.
+constexpr int kOfferPayId = 9001;
+bool offerOpen = false;
+
+std::vector<backend::ServerOffer> TestOffer(backend::Call&) {
+    if (!offerOpen) return {};
+    KAC pack;
+    pack.set_payid(kOfferPayId);
+    pack.set_diamond(250);
+    pack.set_gold(72);
+    GoodsItem& keys = *pack.add_goods();
+    keys.set_itemid(static_cast<uint32_t>(GoodsKey(ItemRow::eKeyEpic)));
+    keys.set_count(2);
+    return {{pack, true}};
+}
+
+const backend::OfferSourceRegistration kTestOffer(&TestOffer);
+
+}  // namespace
+
+TEST_CASE_FIXTURE(SalesRig, "a pack of the server's own offers brings what its record names, only while it runs") {
+    const std::vector<int64_t> before = Held();
+    const std::string forged = Payload(uuid, 99999, {{ItemRow::eKeyEpic, 500}}, 4000000);
+    {
+        PlaneTcp::ReqPay request;
+        request.set_orderinfo(Sell(kOfferPayId, forged));
+        CHECK(Refusal<PlaneTcp::RespPay>(std::move(request)) ==
+              static_cast<uint32_t>(backend::ServerError::eBadRequest));
+    }
+    offerOpen = true;
+    const auto outcome = Pay(Sell(kOfferPayId, forged));
+    offerOpen = false;
+    REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(outcome));
+    const PaymentItems& granted = std::get<PlaneTcp::RespPay>(outcome).rewards();
+    // 72 hours are two packs of the second gold pack and 36 hours of idle gold, rounded down to ten thousands.
+    const double perMinute = backend::LackShopPerMinute(ServerTables(), Person()) + 1.0;
+    const int64_t hours36 =
+        ServerTables().Read(tables::GoldPack::Gold, 1) + static_cast<int64_t>(std::ceil(perMinute * 36 * 60));
+    const int64_t gold =
+        2 * hours36 >= 10000 ? 2 * hours36 / 10000 * 10000 : std::max<int64_t>((2 * hours36 + 500) / 1000 * 1000, 1000);
+    CHECK(granted.gold() == gold);
+    CHECK(granted.diamond() == 250);
+    CHECK(Held() == std::vector<int64_t>{before[0] + 250, before[1] + gold, before[2], before[3] + 2, before[4]});
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <doctest/doctest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Folders.h"
+
+/// contrail-server in a process of its own, on a temporary folder. It is ended when the test ends.
+class ServerProcess {
+public:
+    explicit ServerProcess(const std::filesystem::path& folder, const std::vector<std::string>& options = {}) {
+        const std::filesystem::path install = engine::InstallFolder();
+        const std::string program = (install / "bin" / "contrail-server").string();
+        const std::string assets = (install / "assets").string();
+        const std::string data = (folder / "data").string();
+        const std::string settings = (folder / "client.json").string();
+        int output[2];
+        REQUIRE(pipe(output) == 0);
+        mPid_ = fork();
+        REQUIRE(mPid_ >= 0);
+        if (mPid_ == 0) {
+            dup2(output[1], STDOUT_FILENO);
+            close(output[0]);
+            std::vector<std::string> words{program, "--data-dir", data, "--assets", assets, "--write-client-settings",
+                                           settings};
+            words.insert(words.end(), options.begin(), options.end());
+            std::vector<char*> argv;
+            for (std::string& word : words) argv.push_back(word.data());
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+        close(output[1]);
+        // It says where it listens once it does, after writing the settings.
+        char byte = 0;
+        while (read(output[0], &byte, 1) == 1 && byte != '\n') mFirstLine_ += byte;
+        close(output[0]);
+        std::ifstream file(settings);
+        std::stringstream text;
+        text << file.rdbuf();
+        clientSettings = nlohmann::json::parse(text.str(), nullptr, false);
+    }
+    ~ServerProcess() {
+        if (mPid_ > 0) {
+            kill(mPid_, SIGTERM);
+            waitpid(mPid_, nullptr, 0);
+        }
+    }
+
+    /// The exit status of a server that has stopped by itself.
+    int ExitStatus() {
+        int status = 0;
+        waitpid(mPid_, &status, 0);
+        mPid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    /// The server's resident memory now, in bytes.
+    size_t ResidentBytes() const {
+        std::ifstream status("/proc/" + std::to_string(mPid_) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("VmRSS:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+        }
+        return 0;
+    }
+
+    nlohmann::json clientSettings;
+
+private:
+    pid_t mPid_ = -1;
+    std::string mFirstLine_;
+};

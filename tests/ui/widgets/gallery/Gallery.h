@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/Prelude.h"
+
+class Journey;
+
+/// Where the game shows a window: over a battle, over a battle that has ended, or over the main menu. The gallery
+/// goes through them in that order.
+enum class GalleryScene { eBattle, eBattleEnd, eMenu };
+
+/// How the gallery opens one window: as its opener in the game does, with what that opener passes and what the
+/// player has by then. A window without an entry is opened by its name alone, on "PopUp".
+struct GalleryEntry {
+    /// Where the game opens it. By default a window below Windows/Battle/ opens over a battle, and any other over the
+    /// main menu.
+    std::optional<GalleryScene> scene;
+    /// What the window reads as it starts, set before it opens: the player's progress, an event that runs.
+    std::function<void()> before;
+    /// Opens it as its opener does, passing what the opener passes in the same frame; gives the window's node. By
+    /// default by its name, on "PopUp".
+    std::function<Handle<Node>(Journey&)> open;
+    /// Runs the game until the window shows what a player meets. By default half a second, then until every entrance
+    /// animation in it has ended.
+    std::function<void(Journey&, const Handle<Node>&)> finish;
+    /// Closes it, after its picture. By default it is removed from its layer.
+    std::function<void(Journey&, const Handle<Node>&)> close;
+};
+
+/// Adds a window's entry to the gallery, in one line beside its other tests:
+///
+///     const AddToGallery kGotItem{"UI_GotItem", {.open = [](Journey&) { ... }}};
+struct AddToGallery {
+    AddToGallery(std::string_view window, GalleryEntry entry);
+};
+
+/// The entry of a window, if it has one.
+const GalleryEntry* FindGalleryEntry(std::string_view window);
+
+/// Opens a window by its name, as most openers do, and gives its node.
+Handle<Node> OpenByName(std::string_view window, std::string_view layer = "PopUp");
+
+/// The window's component of that class, which the opener calls; throws if it has none.
+template <class T>
+T& WindowPart(const Handle<Node>& window) {
+    const Handle<T> part = window ? window->GetComponent<T>() : Handle<T>();
+    if (!part) throw std::runtime_error("the window has not the part that its opener calls");
+    return *part;
+}
+
+/// Runs half a second, then until every entrance animation in the window has ended.
+void FinishEntrance(Journey& game, const Handle<Node>& window);
