@@ -8,12 +8,16 @@
 #include "engine/ui/scroll/RecycleScroller.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
+#include "game/payments/PaymentGranting.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/rewards/StageAwards.h"
 #include "game/sync/AnalyticsEvents.h"
+#include "game/sync/Tips.h"
 #include "game/tasks/TaskRules.h"
+#include "ops/PlaneTcpOp.h"
 #include "tables/StageUnlock.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/lists/AchievementScrollController.h"
@@ -134,10 +138,35 @@ void UI_Task_Achievement::CheckClaimAllBtn() {
 }
 
 void UI_Task_Achievement::GetAllRewards() {
+    // The server books the awards whenever the link is up, so that the next login cannot hand them out again.
+    if (*SessionFlags::IsUseTcp) {
+        PlaneTcpOp::DealAllChapterProgressNew(
+            [self = Handle<UI_Task_Achievement>(this)](bool success, const std::string& bits,
+                                                       const std::shared_ptr<PaymentItems>& paid) {
+                if (!success) {
+                    Running<Tips>().ShowTips(Tips::kSilentTip);
+                    if (self) self->CheckClaimAllBtn();
+                    return;
+                }
+                ClaimReached(bits, paid.get());
+            });
+        return;
+    }
+    ClaimReached({}, nullptr);
+}
+
+void UI_Task_Achievement::ClaimReached(const std::string& bits, const PaymentItems* paid) {
     UI_Manager::Refresh("Task_GetAllAchievement");
+    auto& awards = Running<StageAwards>().mStageAwardList_;
+    // The server's claimed marks, one a row, are what the ledger holds.
+    std::vector<bool> booked(awards.size(), false);
+    if (bits.size() == awards.size())
+        for (size_t i = 0; i < awards.size(); ++i) booked[i] = bits[i] == '1';
     std::vector<std::shared_ptr<BaseItemData>> collected;
-    for (const auto& award : Running<StageAwards>().mStageAwardList_) {
-        if (!award || award->mGotTag_ || !TaskRules::IsAwardReached(*award)) continue;
+    for (size_t i = 0; i < awards.size(); ++i) {
+        const auto& award = awards[i];
+        if (!award || award->mGotTag_) continue;
+        if (!TaskRules::IsAwardReached(*award) && !booked[i]) continue;
         award->mGotTag_ = true;
         for (const Reward& reward : award->mAwardList_) {
             const auto same = std::ranges::find_if(collected, [&](const std::shared_ptr<BaseItemData>& record) {
@@ -151,6 +180,8 @@ void UI_Task_Achievement::GetAllRewards() {
         }
     }
     TaskRules::SaveTasks();
+    // What the server paid is what the player got, whatever the device's table says.
+    if (paid) collected = PaymentGranting::TransPaymentItems(*paid);
     if (collected.empty()) return;
     for (const auto& record : collected) {
         const auto item = std::dynamic_pointer_cast<ItemData>(record);

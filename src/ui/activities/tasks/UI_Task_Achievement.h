@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -10,11 +11,12 @@
 #include "framework/windows/UI_WindowBase.h"
 
 class AchievementScrollController;
+class PaymentItems;
 class StageAward;
 
 /// The campaign's stage awards as one path, newest at the top: award rows that can be claimed once their stage and
 /// wave are reached, rows that announce the features opening there, the difficulty headers, and a line that climbs
-/// to the furthest award reached. The claims are the device's own.
+/// to the furthest award reached. The server books the claims whenever the link is up; offline they are the device's.
 class UI_Task_Achievement final : public UI_WindowBase {
 public:
     static constexpr std::string_view NAME = "UI_Task_Achievement";
@@ -23,7 +25,8 @@ public:
     void LoadLockItemList();
     void InitMainTaskInfo();
     void CheckClaimAllBtn();
-    /// Claims every reached award and shows what they give, one record for each kind of goods.
+    /// Claims every reached award, on the server whenever the link is up, and shows what they give, one record for
+    /// each kind of goods.
     void GetAllRewards();
 
     const std::vector<std::shared_ptr<StageAward>>& Rows() const { return *mAchievementDataList; }
@@ -31,6 +34,9 @@ public:
     int AutoScrollIndex() const { return mAutoScrollIndex; }
 
 private:
+    /// Marks the reached awards claimed (and those that the server's marks name), saves, and shows the goods: the
+    /// server's when it paid, else the table's.
+    static void ClaimReached(const std::string& bits, const PaymentItems* paid);
     void OnDisposed() override;
     void Update() override;
     Routine JumpToReached();
