@@ -124,7 +124,7 @@ bool ModeEntry::CheckStageBundle(std::function<void()> afterAction, std::functio
 
 bool ModeEntry::PayGems(int gems) {
     if (Running<Wallet>().DiamondCount() < gems) {
-        Running<Tips>().ShowTips(Tips::kNotEnoughGemsTip);
+        Running<Tips>().ShowTips(Tips::kNotEnoughGemsTip, true);
         return false;
     }
     UI_Manager::Refresh(UI_WindowBase::kShieldGroup, "Close");
