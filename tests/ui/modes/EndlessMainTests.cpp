@@ -1,0 +1,112 @@
+#include <doctest/doctest.h>
+
+#include "data/profile/RankingShowData.h"
+#include "game/modes/EndlessRecord.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Wallet.h"
+#include "net/NetHost.h"
+#include "ui/menu/play/PlayPageFixture.h"
+#include "ui/modes/endless/UI_Endless_Main.h"
+
+namespace {
+
+EndlessRecord& Record() {
+    return Manager<EndlessRecord>();
+}
+
+/// A player who has reached the endless mode, with its window opened from the events map of the play page.
+struct EndlessWindow : PlayPageFixture {
+    EndlessWindow() {
+        Running<PlayerProgress>().mAchieveStage_ = 10;
+        page = OpenPage(true);
+        game.Tap("Btn_DailyActivities");
+        game.WaitFor("UI_Daily_Activities");
+        game.RunSeconds(1);
+        game.Tap("UI_Daily_Activities/ActivityMap_Endless");
+        game.WaitFor("UI_Endless_Main");
+        window = UI_Manager::Find<UI_Endless_Main>();
+        REQUIRE(window);
+        REQUIRE(game.RunUntil([this] { return Shown("Btn_StartGame") || Shown("Btn_Activity_Buy_Gem"); }, 10));
+    }
+
+    bool Shown(std::string_view name) const {
+        const Handle<Node> node = window ? window->GetNode().FindDescendant(name) : Handle<Node>();
+        return node && node->IsActive();
+    }
+
+    Handle<Page_PlaySAComponent> page;
+    Handle<UI_Endless_Main> window;
+};
+
+std::shared_ptr<RankingShowData> Row(int score, std::string uuid, std::string name = "Rival") {
+    return std::make_shared<RankingShowData>(0, score, std::move(name), "DE", std::move(uuid), 0, 0, 0, std::string());
+}
+
+}  // namespace
+
+TEST_CASE("the endless window shows the day's entry and starts a run from its button") {
+    EndlessWindow menu;
+    CHECK(menu.Shown("Text_Remaining"));
+    CHECK(menu.game.Read("UI_Endless_Main/Text_Remaining").find('1') != std::string::npos);
+    CHECK_FALSE(menu.Shown("Btn_Activity_Buy_Gem"));
+    CHECK(menu.Shown("Btn_Sweep"));
+    // A new player has not flown far enough to sweep.
+    CHECK(menu.Shown("Bg_Lock"));
+    menu.game.Tap("UI_Endless_Main/Btn_Sweep");
+    menu.game.Step();
+    CHECK(menu.game.IsOpen("UI_Tips_Common"));
+    CHECK_FALSE(menu.game.IsOpen("UI_Sweep_SelectPlane"));
+
+    menu.game.Tap("UI_Endless_Main/Btn_StartGame");
+    REQUIRE(menu.game.RunUntil([] { return Record().EndlessRemainingTimes() == 0; }, 5));
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+}
+
+TEST_CASE("with the free entry used, the endless window offers the entry for gems") {
+    EndlessWindow menu;
+    Record().EndlessRemainingTimes(0);
+    menu.game.Step();
+    CHECK_FALSE(menu.Shown("Btn_StartGame"));
+    CHECK(menu.Shown("Btn_Activity_Buy_Gem"));
+    CHECK(menu.Shown("Text_BuyTime"));
+    Running<Wallet>().SetDiamondValue(EndlessEntry::kEntryGems);
+    menu.game.Tap("UI_Endless_Main/Btn_Activity_Buy_Gem");
+    menu.game.WaitFor("UI_Activity_BuyPlayTime");
+}
+
+TEST_CASE("the endless board takes the player's own row by the best score, after equal scores") {
+    EndlessWindow menu;
+    const std::string self = NetHost::Current().LoginUuid();
+    const int best = EndlessRecord::ConvertEndlessScore(20, 600);
+    const int higher = EndlessRecord::ConvertEndlessScore(30, 600);
+    const int lower = EndlessRecord::ConvertEndlessScore(10, 600);
+    Record().EndlessHightestScore(best);
+
+    SUBCASE("inserted after the equal score, before the lower") {
+        const std::vector rows{Row(higher, "a"), Row(best, "b"), Row(lower, "c")};
+        menu.window->CheckData(&rows);
+        REQUIRE(menu.window->RankRows().size() == 4);
+        CHECK(menu.window->RankRows()[2]->mUuid_ == self);
+        CHECK(menu.window->PlayerRankIndex() == 2);
+    }
+    SUBCASE("a stale own row with an old name is replaced by a fresh one") {
+        const std::vector rows{Row(higher, "a"), Row(lower, self, "Old name")};
+        menu.window->CheckData(&rows);
+        REQUIRE(menu.window->RankRows().size() == 2);
+        CHECK(menu.window->RankRows()[1]->mUuid_ == self);
+        CHECK(menu.window->RankRows()[1]->mScore_ == best);
+    }
+    SUBCASE("a higher score on the board raises the local best") {
+        const std::vector rows{Row(higher, self, "Old name")};
+        menu.window->CheckData(&rows);
+        CHECK(Record().EndlessHightestScore() == higher);
+        CHECK(menu.window->RankRows().size() == 1);
+    }
+    SUBCASE("a full board with no lower score leaves the player off it") {
+        std::vector<std::shared_ptr<RankingShowData>> rows;
+        for (int k = 0; k < UI_Endless_Main::kBoardRows; ++k) rows.push_back(Row(higher, "r" + std::to_string(k)));
+        menu.window->CheckData(&rows);
+        CHECK(menu.window->RankRows().size() == 100);
+        CHECK(menu.window->PlayerRankIndex() == UI_Endless_Main::kOffBoard);
+    }
+}
