@@ -1,9 +1,16 @@
 #include <doctest/doctest.h>
 
+#include <ranges>
+
+#include "data/items/ItemType.h"
 #include "data/profile/RankingShowData.h"
 #include "game/modes/EndlessRecord.h"
+#include "game/offers/FreeChests.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/Storage.h"
 #include "game/state/Wallet.h"
+#include "game/sync/DailyAllowances.h"
 #include "net/NetHost.h"
 #include "ui/menu/play/PlayPageFixture.h"
 #include "ui/modes/endless/UI_Endless_Main.h"
@@ -16,8 +23,9 @@ EndlessRecord& Record() {
 
 /// A player who has reached the endless mode, with its window opened from the events map of the play page.
 struct EndlessWindow : PlayPageFixture {
-    EndlessWindow() {
+    explicit EndlessWindow(const std::function<void()>& before = {}) {
         Running<PlayerProgress>().mAchieveStage_ = 10;
+        if (before) before();
         page = OpenPage(true);
         game.Tap("Btn_DailyActivities");
         game.WaitFor("UI_Daily_Activities");
@@ -29,8 +37,13 @@ struct EndlessWindow : PlayPageFixture {
         REQUIRE(game.RunUntil([this] { return Shown("Btn_StartGame") || Shown("Btn_Activity_Buy_Gem"); }, 10));
     }
 
-    bool Shown(std::string_view name) const {
-        const Handle<Node> node = window ? window->GetNode().FindDescendant(name) : Handle<Node>();
+    /// By its name, or by names apart by "/" of which each lies below the last.
+    bool Shown(std::string_view path) const {
+        Handle<Node> node = window ? Handle<Node>(&window->GetNode()) : Handle<Node>();
+        for (const auto part : std::views::split(path, '/')) {
+            if (!node) break;
+            node = node->FindDescendant(std::string_view(part.begin(), part.end()));
+        }
         return node && node->IsActive();
     }
 
@@ -109,4 +122,21 @@ TEST_CASE("the endless board takes the player's own row by the best score, after
         CHECK(menu.window->RankRows().size() == 100);
         CHECK(menu.window->PlayerRankIndex() == UI_Endless_Main::kOffBoard);
     }
+}
+
+TEST_CASE("the first bronze chest is ready at once, and a chest whose timer has not started shows no time") {
+    EndlessWindow menu([] {
+        Running<Storage>().AddItemToStorage(ItemType::eBronzeChest, 1, true);
+        Running<Storage>().AddItemToStorage(ItemType::eGoldChest, 1, true);
+        Manager<FreeChests>().CheckChestData();
+    });
+    // The server's record of the gold chest's timer says that it has not started.
+    Manager<DailyAllowances>().mGoldChestTimeStamp = -1;
+    Manager<FreeChests>().CheckChestData();
+    menu.game.RunSeconds(1.1);
+    CHECK(Manager<DailyAllowances>().mBronzeChestTimeStamp == 0);
+    CHECK(menu.Shown("EndlessChest/Text_Open"));
+    CHECK_FALSE(menu.Shown("EndlessChest/Text_TMP_UnlcokTime"));
+    CHECK(menu.Shown("GoldChest/Text_TMP_UnlcokTime"));
+    CHECK(menu.game.Read("UI_Endless_Main/GoldChest/Text_TMP_UnlcokTime") == "--:--:--");
 }
