@@ -22,6 +22,7 @@
 #include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
+#include "game/session/SocialAccount.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/WarZones.h"
 #include "game/state/Wallet.h"
@@ -34,11 +35,13 @@
 #include "net/NetHost.h"
 #include "net/backend/RankingRelay.h"
 #include "ops/PlaneTcpOp.h"
+#include "protocol/common/Profile.pb.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/shop/UI_Activity_BuyPlayTime.h"
 #include "ui/widgets/cells/RankShowDataItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/kit/TopMenu.h"
 
 namespace {
 
@@ -464,8 +467,10 @@ void UI_Endless_Main::RefreshSelfInfo() {
     ShowIf(Bg_Avatar_SuperMe, super);
     ShowIf(Bg_Avatar_GoldMe, gold);
     ShowIf(Bg_Avatar_SilverMe, silver);
+    const FbInformation& social = *Manager<SocialAccount>().mFbInformation_;
+    const std::string& shownName = social.islogin() ? social.fbname() : mPlayerData->mNameStr_;
     for (const View<Text>* name : {&Text_Name_Super, &Text_Name_Gold, &Text_Name_Silver, &Text_Name_Normal}) {
-        SetText(*name, mPlayerData->mNameStr_);
+        SetText(*name, shownName);
     }
     if (Img_Country) {
         if (Edition::GAME_CN == 1) {
@@ -477,7 +482,17 @@ void UI_Endless_Main::RefreshSelfInfo() {
             if (flag) Img_Country->SetSprite(flag);
         }
     }
-    if (AvatarMe) {
+    if (AvatarMe && social.islogin()) {
+        // The social picture is kept under the last part of its address; a picture not there yet is fetched.
+        const std::filesystem::path path =
+            SessionServices::GetFBImageSavePath() / TopMenu::FbImageFileName(social.fbpicture());
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error)) {
+            AvatarMe->SetSprite(SessionServices::GetDownLoadSprite(path));
+        } else {
+            Manager<SessionServices>().DownLoadFbImage(social.fbpicture(), path);
+        }
+    } else if (AvatarMe) {
         if (const auto avatar = Running<AvatarCatalogue>().GetAvatarDataByIndex(mPlayerData->mIconIndex_)) {
             if (Manager<SessionFlags>().mStyleTag_) {
                 avatar->GetIconEN(ItemLook::Into(Handle<Image>(AvatarMe.Get())));
