@@ -109,7 +109,7 @@ void UI_Endless_Main::ShowLog(std::string_view text) const {
 void UI_Endless_Main::Init() {
     if (Text_BuyTime) TextBuyTimer = ItemLook::FormatOf(*Text_BuyTime);
     if (Text_Sweep_Countdown) mSweepStr_ = ItemLook::FormatOf(*Text_Sweep_Countdown);
-    if (Text_Remaining) mRemainingFormatText_ = ItemLook::FormatOf(*Text_Remaining);
+    if (mRemainingText_) mRemainingFormatText_ = ItemLook::FormatOf(*mRemainingText_);
     if (WaveNum) mWaveNumFormatStr = ItemLook::FormatOf(*WaveNum);
     // Below a notch the frame gives up its top to it, and keeps its bottom where it was.
     const float notch = Manager<MainMenuFlags>().mNotchAdaptY_;
@@ -248,7 +248,7 @@ void UI_Endless_Main::UpdateChestTime() {
 
 void UI_Endless_Main::CheckEndlessTimes() {
     mSweepData_ = Running<Sweeps>().GetSweepDataByKey(kEndlessSweepKey);
-    ShowIf(Text_Remaining, false);
+    ShowIf(mRemainingText_, false);
     ShowIf(Text_BuyTime, false);
     const int entries = Record().EndlessRemainingTimes();
     const int bought = Record().EndlessDiamondBuyTimes();
@@ -258,8 +258,8 @@ void UI_Endless_Main::CheckEndlessTimes() {
         SetText(Text_BuyTime, Format(TextBuyTimer, count));
     };
     const auto showEntries = [this, entries] {
-        ShowIf(Text_Remaining, true);
-        SetText(Text_Remaining, Format(mRemainingFormatText_, entries));
+        ShowIf(mRemainingText_, true);
+        SetText(mRemainingText_, Format(mRemainingFormatText_, entries));
     };
     if (mSweepData_) {
         if (entries < 1 && bought > 0) {
@@ -420,7 +420,7 @@ void UI_Endless_Main::CheckData(const std::vector<std::shared_ptr<RankingShowDat
         mPlayerRankIndex = static_cast<int>(place);
         mPlayerData = ownRow(best == 0 ? row->mScore_ : best);
         if (stays) {
-            if (Ranking_ItemList) Ranking_ItemList->SetData(mRankData_);
+            if (mRankListController) mRankListController->SetData(mRankData_);
             return;
         }
         board.erase(board.begin() + static_cast<std::ptrdiff_t>(place));
@@ -445,7 +445,7 @@ void UI_Endless_Main::CheckData(const std::vector<std::shared_ptr<RankingShowDat
         }
         mPlayerData = ownRow(best);
     }
-    if (Ranking_ItemList) Ranking_ItemList->SetData(mRankData_);
+    if (mRankListController) mRankListController->SetData(mRankData_);
 }
 
 void UI_Endless_Main::RefreshSelfInfo() {

@@ -95,7 +95,7 @@ private:
     View<Slider> Sweep_Countdown{this, "Sweep_Countdown"};
     View<Text> Text_Sweep_Countdown{this, "Text_Sweep_Countdown"};
     View<Text> Text_BuyTime{this, "Text_BuyTime"};
-    View<Text> Text_Remaining{this, "Text_Remaining"};
+    View<Text> mRemainingText_{this, "Text_Remaining"};
     View<Text> Text_Rank_Num{this, "Text_Rank_Num"};
     View<Text> WaveNum{this, "WaveNum"};
     View<Text> WaveTime{this, "WaveTime"};
@@ -112,7 +112,7 @@ private:
     View<Node> Network_Connect{this, "Network_Connect"};
     View<EndlessChestSAComponent> EndlessChest{this, "EndlessChest"};
     View<Node> Panel{this, "Panel"};
-    View<RankListEnhancedScrollController> Ranking_ItemList{this, "Ranking_ItemList"};
+    View<RankListEnhancedScrollController> mRankListController{this, "Ranking_ItemList"};
 
     EndlessEntry mEntry_{*this};
     std::string TextBuyTimer;
