@@ -1,8 +1,5 @@
 #include <doctest/doctest.h>
 
-#include "backend/ledger/Ledger.h"
-#include "backend/store/Database.h"
-
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/modes/EndlessRecord.h"
@@ -11,6 +8,7 @@
 #include "protocol/common/Modes.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "ui/menu/play/PlayPageFixture.h"
+#include "ui/modes/ServerRecord.h"
 #include "ui/modes/endless/EndlessEntry.h"
 
 namespace {
@@ -21,39 +19,6 @@ Wallet& Purse() {
 
 EndlessRecord& Record() {
     return Manager<EndlessRecord>();
-}
-
-std::filesystem::path ServerStore() {
-    return Engine::Current().DataFolder() / "backend" / "store.sqlite";
-}
-
-/// The test's player, who logged in last: the rivals are on the server too.
-std::string PlayerOnServer(backend::Database& db) {
-    std::string uuid;
-    db.Query("SELECT uuid FROM accounts ORDER BY last_login_ms DESC LIMIT 1", {},
-             [&](const backend::Row& row) { uuid = row.Text(0); });
-    REQUIRE_FALSE(uuid.empty());
-    return uuid;
-}
-
-/// The endless runs that the server has opened for the player.
-int64_t RunsOnServer() {
-    backend::Database db(ServerStore());
-    int64_t runs = 0;
-    db.Query("SELECT value FROM counters WHERE uuid = ? AND name = 'endless.runs'", {PlayerOnServer(db)},
-             [&](const backend::Row& row) { runs = row.Int(0); });
-    return runs;
-}
-
-/// Gives the player gems on the server and in the running game alike, as a purchase would.
-void GiveGems(int gems) {
-    backend::Database db(ServerStore());
-    const std::string uuid = PlayerOnServer(db);
-    db.InTransaction([&] {
-        backend::Ledger ledger(db, uuid, Engine::Current().Options().clock->UtcMillis());
-        ledger.Grant(backend::Holding::eDiamond, 0, gems);
-    });
-    Running<Wallet>().SetDiamondValue(Running<Wallet>().DiamondCount() + gems);
 }
 
 /// A player in the menu with the endless entry of a window over the play page.
@@ -129,7 +94,7 @@ TEST_CASE("a free endless entry that cannot be paid sends nothing") {
 
 TEST_CASE("an endless entry for gems takes 50 gems whatever the stamina and the entries") {
     EndlessFixture menu;
-    GiveGems(EndlessEntry::kEntryGems);
+    GiveGemsOnServer(EndlessEntry::kEntryGems);
     const int gems = Purse().DiamondCount();
     const int stamina = Purse().mStamina_;
     const int entries = Record().EndlessRemainingTimes();

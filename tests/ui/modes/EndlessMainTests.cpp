@@ -4,15 +4,19 @@
 
 #include "data/items/ItemType.h"
 #include "data/profile/RankingShowData.h"
+#include "data/stages/SweepData.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/offers/FreeChests.h"
+#include "game/session/Calendar.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
+#include "game/state/battle/Sweeps.h"
 #include "game/sync/DailyAllowances.h"
 #include "net/NetHost.h"
 #include "ui/menu/play/PlayPageFixture.h"
+#include "ui/modes/ServerRecord.h"
 #include "ui/modes/endless/UI_Endless_Main.h"
 
 namespace {
@@ -139,4 +143,46 @@ TEST_CASE("the first bronze chest is ready at once, and a chest whose timer has 
     CHECK_FALSE(menu.Shown("EndlessChest/Text_TMP_UnlcokTime"));
     CHECK(menu.Shown("GoldChest/Text_TMP_UnlcokTime"));
     CHECK(menu.game.Read("UI_Endless_Main/GoldChest/Text_TMP_UnlcokTime") == "--:--:--");
+}
+
+TEST_CASE("while an endless sweep runs the window shows its count-down, and once it is done only its collection") {
+    EndlessWindow menu;
+    auto sweep = std::make_shared<SweepData>();
+    const int64_t now = Calendar::GetTimeStamp(false);
+    SUBCASE("running") {
+        sweep->Init(0, now - 100, 400, SweepType::ST_endless, 0);
+        Running<Sweeps>().AddSweepData(0, sweep);
+        UI_Manager::Refresh("RefreshSweepShowUI");
+        menu.game.RunSeconds(1.1);
+        CHECK(menu.Shown("Sweep_Countdown"));
+        CHECK_FALSE(menu.Shown("Btn_Sweep_ClaimReward"));
+        CHECK(menu.game.Read("UI_Endless_Main/Text_Sweep_Countdown").find(Calendar::GetTimeStrAuto(299)) !=
+              std::string::npos);
+    }
+    SUBCASE("finished") {
+        sweep->Init(0, now - 500, 400, SweepType::ST_endless, 0);
+        Running<Sweeps>().AddSweepData(0, sweep);
+        UI_Manager::Refresh("RefreshSweepShowUI");
+        menu.game.Step();
+        CHECK_FALSE(menu.Shown("Sweep_Countdown"));
+        CHECK(menu.Shown("Btn_Sweep_ClaimReward"));
+    }
+    CHECK_FALSE(menu.Shown("Btn_StartGame"));
+    CHECK_FALSE(menu.Shown("Btn_Activity_Buy_Gem"));
+    CHECK_FALSE(menu.Shown("Btn_Sweep"));
+    CHECK(menu.Shown("Text_Remaining"));
+}
+
+TEST_CASE("the endless window's entry for gems, once confirmed, pays the gems and starts the run") {
+    EndlessWindow menu;
+    Record().EndlessRemainingTimes(0);
+    GiveGemsOnServer(EndlessEntry::kEntryGems);
+    const int gems = Running<Wallet>().DiamondCount();
+    menu.game.Step();
+    menu.game.Tap("UI_Endless_Main/Btn_Activity_Buy_Gem");
+    menu.game.WaitFor("UI_Activity_BuyPlayTime");
+    menu.game.RunSeconds(0.5);
+    menu.game.Tap("UI_Activity_BuyPlayTime/Btn_BuyPlayTime");
+    REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems - EndlessEntry::kEntryGems; }, 5));
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
 }
