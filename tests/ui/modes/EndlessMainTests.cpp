@@ -186,3 +186,19 @@ TEST_CASE("the endless window's entry for gems, once confirmed, pays the gems an
     REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems - EndlessEntry::kEntryGems; }, 5));
     REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
 }
+
+TEST_CASE("a chest whose timer runs out while the window is open is drawn ready at that tick") {
+    EndlessWindow menu([] {
+        Manager<TutorialFlags>().mEndlessTutorValue_ = 1;
+        Running<Storage>().AddItemToStorage(ItemType::eGoldChest, 1, true);
+    });
+    FreeChests& chests = Manager<FreeChests>();
+    Manager<DailyAllowances>().mGoldChestTimeStamp =
+        Calendar::GetTimeStamp(false) - chests.mGoldChestData().mOpenSeconds + 2;
+    chests.CheckChestData();
+    menu.game.RunSeconds(1.1);
+    CHECK_FALSE(menu.Shown("GoldChest/Text_Open"));
+    CHECK(menu.Shown("GoldChest/Text_TMP_UnlcokTime"));
+    REQUIRE(menu.game.RunUntil([&] { return menu.Shown("GoldChest/Text_Open"); }, 4));
+    CHECK_FALSE(menu.Shown("GoldChest/Text_TMP_UnlcokTime"));
+}
