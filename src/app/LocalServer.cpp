@@ -63,9 +63,10 @@ Handle<LocalServer> LocalServer::Start(std::optional<backend::ServerKeys> keys, 
     });
     PointAt(server->mBackend_->Settings());
     // The pretend store sells to the player whom the game server knows, and leaves its receipts with this server.
-    store_sales::SetReceiptDesk([backend = server->mBackend_.get()](int billingId, const std::string& payload) {
-        return backend->SellInStore(BackEndEnvelope::UUID(), billingId, payload);
-    });
+    store_sales::SetReceiptDesk(
+        [backend = server->mBackend_.get()](const store_sales::Sale& sale, const store_sales::DeskAnswer& answer) {
+            answer(backend->SellInStore(BackEndEnvelope::UUID(), sale.billingId, sale.payload, sale.key));
+        });
     return server;
 }
 
