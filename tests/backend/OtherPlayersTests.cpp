@@ -266,11 +266,13 @@ TEST_CASE("an HTTP request made with one account's session never changes another
     forged["uid"] = cheat.uuid;
     CHECK(side.Rank("Rank_SetRankFromHttp", forged, cheat.ticket)["error"] == 0);
     const Json board = side.Board("power");
-    int64_t cut = -1;
-    for (const Json& entry : board)
-        if (entry["uid"] == cheat.uuid) cut = entry["score"];
-    CHECK(cut > 0);
-    CHECK(cut <= backend::RankCeilings::kPowerBase + 10 * backend::RankCeilings::kPowerPerLevel);
+    backend::Database db(server.StoreFile());
+    const int64_t cut = std::stoll(
+        db.QueryText("SELECT CAST(score AS TEXT) FROM rankings WHERE uid = ? AND board LIKE '%power%'", {cheat.uuid})
+            .value_or("-1"));
+    // A new player's plane, pilot and weapon at level 1.
+    CHECK(cut == backend::RankCeilings::kPowerBase + 3 * backend::RankCeilings::kPowerPerLevel);
+    CHECK(cut < board[0]["score"].get<int64_t>());
     CHECK(board[0]["uid"] != cheat.uuid);
 
     // A stage that the record has not reached takes no clear time at all.

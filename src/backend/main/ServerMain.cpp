@@ -46,6 +46,10 @@ int main(int argc, char** argv) try {
         .add_option("--start-event", options.startEventsNow,
                     "Start the calendar's named event now, beside its rotation, for its usual length; may be repeated")
         ->type_name("NAME");
+    commandLine
+        .add_option("--world-seed", options.worldSeed,
+                    "Make a new store's rivals from this seed: the same seed makes the same players")
+        ->type_name("NUMBER");
     std::string clockShift;
     commandLine
         .add_option(

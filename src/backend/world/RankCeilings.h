@@ -13,11 +13,12 @@ class Database;
 /// | Board | Bounds |
 /// |---|---|
 /// | "power" | 0 to `kPowerBase` + `kPowerPerLevel` for each level of the planes and pilots in the ledger and of the
-/// worn pieces and talents on the record: four times what a level gives the plane's power at most | | "endless_mode" |
-/// 0 to the score of a run one wave past the furthest that an endless settlement kept on the record | | "homeland" | 0
-/// to the ladder score of the base that the server keeps | | "chapter_first_N", "chapter_quick_N" | minus the longest
-/// clear time to minus one second (the boards hold minus the time), and only for a stage N that the record has cleared
-/// | | any other | 0 to the largest figure that a card's score can carry |
+/// worn pieces and talents on the record: over three times the power that the client's card gives such holdings,
+/// bonuses included | worn pieces and talents on the record: four times what a level gives the plane's power at most |
+/// | "endless_mode" | 0 to the score of a run one wave past the furthest that an endless settlement kept on the record
+/// | | "homeland" | 0 to the ladder score of the base that the server keeps | | "chapter_first_N", "chapter_quick_N" |
+/// minus the longest clear time to minus one second (the boards hold minus the time), and only for a stage N that the
+/// record has cleared | | any other | 0 to the largest figure that a card's score can carry |
 struct RankBounds {
     int64_t lowest = 0;
     int64_t highest = 0;
@@ -28,7 +29,7 @@ struct RankBounds {
 class RankCeilings {
 public:
     static constexpr int64_t kPowerBase = 5000;
-    static constexpr int64_t kPowerPerLevel = 250;
+    static constexpr int64_t kPowerPerLevel = 400;
 
     static RankBounds Of(Database& db, const std::string& uuid, const std::string& rankId, int64_t nowMillis);
 };

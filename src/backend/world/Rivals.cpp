@@ -156,12 +156,36 @@ int LevelOf(const EquipedEQ& piece) {
     return static_cast<int>(piece.itemid() % kPerRow);
 }
 
-/// Near what the client's power gives for such a plane and such pieces: it grows by about fifty a plane level and
-/// twenty-five a level of a piece.
-int PowerOf(const Sketch& sketch) {
-    int power = 600 + 52 * sketch.planeLevel + 12 * sketch.pilotLevel;
-    for (const EquipedEQ& piece : sketch.worn) power += 26 * LevelOf(piece);
-    for (const int level : sketch.talentLevels) power += 10 * level;
+int AtLevel(int base, int step, int level) {
+    return base + step * (level - 1);
+}
+
+/// The power that the client's card shows for such a player, but for the bonuses of planes and pieces that it adds
+/// on top: the attack and hit points of the plane, the pilot and the two pieces at their levels, weighted as the card
+/// weighs them, and each talent's power for each of its levels.
+int PowerOf(const Sketch& sketch, const DataSets& tables) {
+    namespace plane = tables::Plane;
+    namespace pilot = tables::Pilot;
+    int attack = AtLevel(tables.Read(plane::Attack, sketch.plane), tables.Read(plane::AttackPerLevel, sketch.plane),
+                         sketch.planeLevel) +
+                 AtLevel(tables.Read(pilot::Attack, sketch.pilot), tables.Read(pilot::AttackPerLevel, sketch.pilot),
+                         sketch.pilotLevel);
+    int hp =
+        AtLevel(tables.Read(plane::Hp, sketch.plane), tables.Read(plane::HpPerLevel, sketch.plane), sketch.planeLevel) +
+        AtLevel(tables.Read(pilot::Hp, sketch.pilot), tables.Read(pilot::HpPerLevel, sketch.pilot), sketch.pilotLevel);
+    for (const EquipedEQ& piece : sketch.worn) {
+        const int row = static_cast<int>(piece.itemid() / kPerRow % kPerRow);
+        if (piece.pos() == kWeaponSlot) {
+            attack += AtLevel(tables.Read(tables::Weapon::Attack, row),
+                              tables.Read(tables::Weapon::AttackPerLevel, row), LevelOf(piece));
+        } else {
+            hp += AtLevel(tables.Read(tables::Armor::Hp, row), tables.Read(tables::Armor::HpPerLevel, row),
+                          LevelOf(piece));
+        }
+    }
+    int power = static_cast<int>(std::ceil(static_cast<float>(attack) * 1.8f + static_cast<float>(hp) * 1.15f));
+    for (size_t row = 0; row < sketch.talentLevels.size(); ++row)
+        power += tables.Read(tables::Talent::Power, static_cast<int>(row)) * sketch.talentLevels[row];
     return power;
 }
 
@@ -195,7 +219,7 @@ Sketch Draw(Draws& draws, const DataSets& tables, int number) {
     sketch.stagesCleared = std::clamp(static_cast<int>(strength * kMostStages) + draws.Between(-2, 2), 1, kMostStages);
 
     Scores& scores = sketch.scores;
-    scores.power = PowerOf(sketch);
+    scores.power = PowerOf(sketch, tables);
     scores.endlessWaves = 5 + static_cast<int>(strength * 55) + draws.Between(0, 4);
     scores.endlessSeconds = 60 + scores.endlessWaves * draws.Between(20, 40);
     scores.worldBossDamage = static_cast<int>(strength * strength * 4'000'000) + draws.Between(1000, 50'000);

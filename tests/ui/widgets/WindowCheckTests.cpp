@@ -1,11 +1,10 @@
 #include <doctest/doctest.h>
 
 #include <cstdlib>
+#include <set>
 
-#include "game/sync/TimedOffers.h"
 #include "protocol/common/Draws.pb.h"
 
-#include <set>
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
 #include "data/equipment/EquipmentRecipes.h"
@@ -15,7 +14,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/scene/Scenes.h"
-#include "engine/ui/controls/Slider.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -25,11 +23,11 @@
 #include "game/modes/events/ForgingProgress.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/session/Calendar.h"
+#include "game/session/GuidePops.h"
 #include "game/session/ListSelections.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
-#include "game/state/Roster.h"
-#include "game/state/Storage.h"
+#include "game/state/PlayerProgress.h"
 #include "game/sync/TimedOffers.h"
 #include "journeys/PerfectPlay.h"
 #include "net/PlaneTcpMgr.h"
@@ -37,7 +35,6 @@
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Forging.pb.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
 #include "support/client/TestGame.h"
 #include "support/player/Journey.h"
 #include "tables/Armor.h"
@@ -46,14 +43,7 @@
 #include "tables/SkillModule.h"
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
-#include "ui/battle/UI_SelectSkill.h"
-#include "ui/hangar/UI_Equip_Dismantle_Popup.h"
-#include "ui/hangar/UI_Equip_Popup.h"
-#include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
-#include "ui/hangar/fleet/UI_Pilot_Upgrade.h"
-#include "ui/hangar/fleet/UI_Plane_Upgrade.h"
-#include "ui/hangar/forge/UI_Equip_Recast.h"
-#include "ui/shop/UI_Activity_BuyPlayTime.h"
+#include "ui/hangar/InHangar.h"
 #include "ui/widgets/WindowCheck.h"
 #include "ui/widgets/cells/EquipPaymentCell.h"
 #include "ui/widgets/cells/EvolutionCell.h"
@@ -273,21 +263,23 @@ GalleryScene SceneOf(const std::string& name, const std::set<std::string>& battl
     return battleWindows.contains(name) ? GalleryScene::eBattle : GalleryScene::eMenu;
 }
 
-/// A player who flies has logged in to the game server, as the start screen does, and the server has opened the battle;
-/// the chosen battle skips both.
+/// A player who flies has logged in to the game server, as the start screen does, has reached the stage, and the server
+/// has opened the battle; the chosen battle skips all three.
 void LogIn(Journey& game) {
     PlaneTcpMgr::GetInstance()->Init();
     std::optional<bool> loggedIn;
     PlaneTcpOp::LoginStepOne("", [&](bool result) { loggedIn = result; });
     REQUIRE(game.RunUntil([&] { return loggedIn.has_value(); }, 30));
     REQUIRE(*loggedIn);
-    // The server opens the battle, as the play page has it do, so that its settlement can be reported.
+    // The chosen stage is one that the player has reached, here and on the server, which opens the battle as the
+    // play page has it do, so that its settlement can be reported.
+    const int stage = Manager<CurrentBattle>().mCurrentStageIndex_;
+    InHangar::ReachStage(std::max(stage, Running<PlayerProgress>().mAchieveStage_));
     std::optional<bool> entered;
-    PlaneTcpOp::NormalLevelEnterNew(Manager<CurrentBattle>().mCurrentStageIndex_, false,
-                                    [&](bool success, auto drops, auto firstDrops) {
-                                        entered = success;
-                                        Manager<ServerDrops>().SyncRunningDropInfo(drops, firstDrops);
-                                    });
+    PlaneTcpOp::NormalLevelEnterNew(stage, false, [&](bool success, auto drops, auto firstDrops) {
+        entered = success;
+        Manager<ServerDrops>().SyncRunningDropInfo(drops, firstDrops);
+    });
     REQUIRE(game.RunUntil([&] { return entered.has_value(); }));
     REQUIRE(*entered);
 }
@@ -308,8 +300,9 @@ bool CloseWhatPoppedUp(Journey& game) {
 /// From the battle to the main menu, as the end of a battle leads there, with nothing open over the menu.
 void EnterMenu(Journey& game) {
     plane::SetInvincible(false);
-    // The menu would lead a new player through the first talent.
+    // A player who meets the menu's windows has had its lessons: the first talent, and the tabs that open one by one.
     Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+    Manager<GuidePops>().MenuUnlock();
     Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
     Scenes::Load(SceneTransitions::kMenuScene);
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == SceneTransitions::kMenuScene; }, 30));
