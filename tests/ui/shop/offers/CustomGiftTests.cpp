@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "data/items/ItemData.h"
+#include "data/shop/NewComerSign.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/Calendar.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/sync/TimedOffers.h"
@@ -193,4 +195,34 @@ TEST_CASE("a cancelled choice hands nothing back, and one confirmed slot publish
     // The back key closes the gift.
     game.PressBack();
     game.WaitUntilGone("UI_OfferGift_Custom");
+}
+
+TEST_CASE("without the server a custom pack is bought three times at most, and its limit counts down to none") {
+    InHangar menu;
+    SessionFlags::IsUseTcp = false;
+    Manager<EventCounters>().mCustomGiftLimitTimes_ = {3, 1};
+    auto& confirmed = Manager<EventCounters>().mCustomGiftData_;
+    const auto pick = [](int count) {
+        auto sign = std::make_shared<NewComerSign>();
+        sign->mRewardTypeIndex_ = 11;
+        sign->mRewardDataIndex_ = 8;
+        sign->mRewardCount_ = count;
+        return sign;
+    };
+    for (int key = 0; key < 4; ++key) confirmed[key] = pick(1);
+    auto gift = std::make_shared<CustomGift>();
+    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+    gift->set_starttime(now - 1000);
+    gift->set_endtime(now + 3600 * 1000);
+    Running<TimedOffers>().mCustomGift_ = gift;
+    const auto window = menu.Open<UI_OfferGift_Custom>(UI_OfferGift_Custom::kName);
+    menu.game.RunSeconds(0.5);
+    CHECK(window->Text_Title_Limit->IsActiveSelf());
+    const auto spent = window->Packs().at(0);
+    const auto once = window->Packs().at(1);
+    CHECK(spent->Text_Iimit->GetText().find('0') != std::string::npos);
+    CHECK(once->Text_Iimit->GetText().find('2') != std::string::npos);
+    CHECK_FALSE(spent->Btn_Buy->GetNode().IsActiveSelf());
+    CHECK(once->Btn_Buy->GetNode().IsActiveSelf());
+    SessionFlags::IsUseTcp = true;
 }
