@@ -16,6 +16,7 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
 #include "backend/sales/MonthlyPacks.h"
+#include "backend/sales/OncePacks.h"
 #include "backend/sales/PackRules.h"
 #include "backend/sales/ServerOffers.h"
 #include "backend/sales/StoreReceipts.h"
@@ -179,6 +180,7 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
                    PackContents(call.tables, Accounts::LoadRecord(call.db, call.account.uuid), *type, asked)) {
         // A monthly pack is sold once a month; a second sale in the month grants nothing.
         if (const std::optional<int> monthly = monthly_packs::IndexOf(*type)) monthly_packs::Book(ledger, *monthly);
+        if (once_packs::IsOncePack(*type)) once_packs::Book(ledger, *type);
         GrantPack(call, *std::move(contents), receipt.order, rewards);
     } else {
         // Offers and passes come with their windows; until then the order stays pending on the client.
