@@ -10,6 +10,7 @@
 #include "game/state/Wallet.h"
 #include "game/sync/PersonFields.h"
 #include "support/Screenshot.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/shop/offers/MonthlyPacks.h"
 
@@ -127,4 +128,32 @@ TEST_CASE("a cancelled monthly choice keeps the card as it was, and a second pic
     monthly.game.Tap("Selected_Custom/Btn_Confirm");
     monthly.game.RunSeconds(0.3);
     CHECK(Manager<SpendingRecords>().mSelectMonthlyGiftItemDic_.at(0).at(0) != first);
+}
+
+TEST_CASE("the activities hub shows the monthly packs on their tab, and opens its choice panel for a slot") {
+    InHangar menu;
+    Manager<PersonFields>().mMonthlyGiftBuyTimes_ = {0, 0, 0};
+    UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eMonthlyPack);
+    menu.game.WaitFor("UI_Exciting_Activities/Monthly_Pack_Ex");
+    menu.game.RunSeconds(1);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Hub_MonthlyPacks");
+    menu.game.Tap("UI_Exciting_Activities/Bg_Item1");
+    menu.game.WaitFor("UI_Exciting_Activities/Selected_Custom");
+    menu.game.RunSeconds(0.5);
+    const auto panel = UI_Manager::Find<UI_Exciting_Activities>()->GetNode().FindDescendant("Selected_Custom");
+    REQUIRE(panel);
+    CHECK(panel->GetComponent<Selected_CustomSAComponent>()->Options().size() == 5);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Hub_MonthlyChoice");
+    menu.game.Tap("Selected_Custom/Btn_Cancel");
+    menu.game.RunSeconds(0.3);
+    CHECK_FALSE(panel->IsActiveSelf());
+}
+
+TEST_CASE("the hub's daily gift page shows a card for each daily pack that is left") {
+    InHangar menu;
+    UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eDailyGift);
+    menu.game.WaitFor("UI_Exciting_Activities/DailyGift_Ex");
+    menu.game.RunSeconds(1);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Hub_DailyGift");
+    CHECK(Journey::FindAll("DailyGift1").size() == 5);
 }
