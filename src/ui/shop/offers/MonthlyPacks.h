@@ -10,13 +10,14 @@
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
 #include "framework/collections/Shared.h"
+#include "game/payments/ChargeType.h"
 #include "ui/widgets/commerce/CustomGiftChoices.h"
 
 class BaseItemData;
 struct NewComerSign;
 
 /// The monthly packs are these charge types, in order; each is bought once until the server resets the counts.
-inline constexpr int kMonthlyGiftFirstType = 96;
+inline constexpr int kMonthlyGiftFirstType = static_cast<int>(ChargeType::eMonthlyGift1);
 inline constexpr int kMonthlyGiftPacks = 3;
 
 /// A reward box of the first-pay gift: the reward's icon and count; a tap shows the item.

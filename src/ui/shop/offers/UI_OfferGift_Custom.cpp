@@ -294,6 +294,7 @@ void CustomGiftSAComponent::SetSelcetItemData(const std::shared_ptr<ItemData>& i
     if (!item) return;
     mIsNeedRefresh_ = true;
     mSelectItemData_[slot] = item;
+    (slot == 0 ? mSelectItemData_1 : mSelectItemData_2) = item;
     mSelectPlaneData_.erase(slot);
 }
 

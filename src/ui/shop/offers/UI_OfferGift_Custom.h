@@ -89,6 +89,9 @@ public:
     std::map<ItemType, int> mPilotMtDotDic;
     std::map<int, std::shared_ptr<ItemData>> mSelectItemData_;
     std::map<int, std::shared_ptr<PlayerPlaneData>> mSelectPlaneData_;
+    /// The picks of each slot by item record, as the older choice kept them.
+    std::shared_ptr<ItemData> mSelectItemData_1;
+    std::shared_ptr<ItemData> mSelectItemData_2;
 
     View<Node> Gift_Content{this, "Gift_Content"};
     View<Button> Item_Gem{this, "Item_Gem"};
