@@ -13,6 +13,7 @@
 #include "backend/ledger/LocalGrants.h"
 #include "backend/ledger/NoviceTasks.h"
 #include "backend/ledger/PassSeason.h"
+#include "backend/sales/MonthlyPacks.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
@@ -144,6 +145,7 @@ PlaneTcp::Person ComposePerson(Call& call) {
     PutDailySupply(call, person);
     PutPassProgress(ledger, PassSeason::At(call.tables, call.nowMillis), *person.mutable_battlepassdata());
     PutNoviceProgress(ledger, call.account.registeredMillis, call.nowMillis, *person.mutable_allnovicetaskdata());
+    monthly_packs::Put(ledger, person);
     return person;
 }
 
