@@ -3,6 +3,9 @@
 
 #include <doctest/doctest.h>
 
+#include "backend/Backend.h"
+#include "backend/calendar/Calendar.h"
+#include "backend/calendar/EventKinds.h"
 #include "backend/ledger/Ledger.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/common/Items.pb.h"
@@ -345,7 +348,16 @@ TEST_CASE("a holiday exchange made on the device is taken from the upload as far
     cheat.LogIn();
     constexpr int64_t kStocking = 11 * 10000 + 50;
     server.Fund(cheat.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eGoods, kStocking, 25); });
-    const auto upload = [&](std::vector<uint32_t> times, uint64_t holiday = 1000) {
+    // Counts of a holiday that does not run are taken from no upload.
+    cheat.LogIn([&](PlaneTcp::Person& person) { person.add_christmasexchangetimes(5); });
+    CHECK(cheat.Holdings().Of(kGoods, kStocking) == 25);
+    server.Server().StartEventNow("Christmas");
+    const std::vector<backend::EventRun> runs =
+        server.Server().Events().Running(backend::events::kChristmas, {.nowMillis = server.now});
+    REQUIRE(runs.size() == 1);
+    const uint64_t running = runs[0].Id();
+    const auto upload = [&](std::vector<uint32_t> times, uint64_t holiday = 0) {
+        if (holiday == 0) holiday = running;
         cheat.LogIn([&](PlaneTcp::Person& person) {
             person.set_christmasid(holiday);
             for (const uint32_t count : times) person.add_christmasexchangetimes(count);
@@ -369,7 +381,7 @@ TEST_CASE("a holiday exchange made on the device is taken from the upload as far
     server.Fund(cheat.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eGoods, kStocking, 1000); });
     after = upload({9, 0, 0, 0});
     CHECK(after.Gems() - before.Gems() == 150);
-    after = upload({5, 3, 5, 1}, 999);
+    after = upload({5, 3, 5, 1}, running + 1);
     CHECK(after.Gems() - before.Gems() == 150);
     CHECK(after.record.christmasexchangetimes(1) == 0);
 }
