@@ -44,8 +44,10 @@ TEST_CASE_FIXTURE(DiceRig, "a single throw takes only a face of the die, and wal
     // Without dice: 50 gems pay for one; 49 do not.
     Fund([](backend::Ledger& ledger) {
         const int64_t held = ledger.Balance(Holding::eDiamond);
-        if (held > 49) ledger.Spend(Holding::eDiamond, 0, held - 49);
-        else ledger.Grant(Holding::eDiamond, 0, 49 - held);
+        if (held > 49)
+            ledger.Spend(Holding::eDiamond, 0, held - 49);
+        else
+            ledger.Grant(Holding::eDiamond, 0, 49 - held);
     });
     CHECK(Refusal<PlaneTcp::RespDiceActivity>(Throw(1, 6, true)) == 1002);
     Grant(Holding::eDiamond, 0, 1);
@@ -83,4 +85,29 @@ TEST_CASE_FIXTURE(DiceRig, "several dice are rolled by the server, and every lap
     CHECK(gained < 500 * (sum / 20) + 500);
     // The piece's cell comes with the next login.
     CHECK(Person().dicedata().startpos() == static_cast<uint32_t>(sum % 20));
+}
+
+TEST_CASE_FIXTURE(DiceRig, "the star shop sells a row only for the stars that its price times the count asks") {
+    using backend::Holding;
+    const auto exchange = [](uint32_t row, uint32_t count) {
+        PlaneTcp::ReqDiceShopReward request;
+        request.set_index(row);
+        request.set_count(count);
+        return request;
+    };
+    Grant(Holding::eGoods, kStars, 250);
+    CHECK(Refusal<PlaneTcp::RespDiceShopReward>(exchange(0, 51)) == 1004);
+    CHECK(Refusal<PlaneTcp::RespDiceShopReward>(exchange(0, 0)) == 400);
+    CHECK(Refusal<PlaneTcp::RespDiceShopReward>(exchange(4000, 1)) == 404);
+    CHECK(Refusal<PlaneTcp::RespDiceShopReward>(exchange(0, 4'000'000'000u)) == 400);
+    CHECK(Balance(Holding::eGoods, kStars) == 250);
+    // Row 0: 20000 gold for 5 stars.
+    const int64_t gold = Balance(Holding::eGold);
+    const auto bought = Get<PlaneTcp::RespDiceShopReward>(exchange(0, 50));
+    CHECK(bought.reward().gold() == 1'000'000);
+    CHECK(bought.starcount() == 0);
+    REQUIRE(bought.reduce().goods_size() == 1);
+    CHECK(bought.reduce().goods(0).count() == 250);
+    CHECK(Balance(Holding::eGold) == gold + 1'000'000);
+    CHECK(Refusal<PlaneTcp::RespDiceShopReward>(exchange(0, 1)) == 1004);
 }

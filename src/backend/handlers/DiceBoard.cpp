@@ -2,6 +2,7 @@
 // none, and walks the player's piece round the board's cells. Each cell that a roll lands on pays its goods, except
 // the start cell; each lap pays 500 stars. A single throw's face is the one that the device's die showed; several
 // dice at once are rolled here. Free dice come once a day of the run: two on its first day, one on each later day.
+// The board's star shop (84, and 140) sells its rows for the board's stars, to its last day.
 
 #include <fmt/format.h>
 
@@ -26,6 +27,7 @@
 #include "protocol/tcp/session/Sync.pb.h"
 #include "protocol/tcp/shop/Wheels.pb.h"
 #include "tables/DiceBoard.h"
+#include "tables/DiceShop.h"
 #include "tables/Item.h"
 
 namespace backend {
@@ -138,10 +140,12 @@ Resp Throw(Call& call, const Req& request, const Board& board) {
         if (prize.table == tables::Item::kNumber && prize.row == static_cast<int>(ItemRow::eGold))
             amount = ratio * amount / 100;
         if (amount > 0)
-            landings.push_back(DataLinkList{prize.table, prize.row, {static_cast<int>(std::min<int64_t>(amount, INT32_MAX))}});
+            landings.push_back(
+                DataLinkList{prize.table, prize.row, {static_cast<int>(std::min<int64_t>(amount, INT32_MAX))}});
     }
     const int64_t laps = position / cells;
-    if (laps > 0) landings.push_back(DataLinkList{tables::Item::kNumber, board.starRow, {static_cast<int>(laps * kLapStars)}});
+    if (laps > 0)
+        landings.push_back(DataLinkList{tables::Item::kNumber, board.starRow, {static_cast<int>(laps * kLapStars)}});
     call.ledger.SetCounter(PositionCounter(*run), position % cells);
 
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
@@ -160,6 +164,55 @@ Resp Throw(Call& call, const Req& request, const Board& board) {
     reply.set_dicecount(static_cast<uint32_t>(call.ledger.Balance(Holding::eGoods, ItemKey(board.diceRow))));
     if (request.usediamond()) reply.mutable_reduce()->set_diamond(kDiamondThrowPrice);
     return reply;
+}
+
+/// The most of one row that an exchange takes; more than any player's stars buy of the cheapest.
+constexpr uint32_t kMostPerExchange = 100'000;
+
+template <class Req, class Resp>
+Resp Exchange(Call& call, const Req& request, const Board& board) {
+    if (!RunOf(call, board)) throw Refusal(ServerError::eNotUnlocked, "the dice board is not on");
+    const uint32_t row = request.index();
+    if (row >= static_cast<uint32_t>(call.tables.RowCount(tables::DiceShop::kTable)))
+        throw Refusal(ServerError::eNoSuchThing, "no such row of the star shop");
+    const uint32_t count = request.count();
+    if (count == 0 || count > kMostPerExchange) throw Refusal(ServerError::eBadRequest, "no such quantity");
+    const int price = call.tables.Read(tables::DiceShop::Stars, static_cast<int>(row));
+    if (price <= 0) throw Refusal(ServerError::eNoSuchThing, "the row has no price");
+    const int64_t stars = int64_t{price} * count;
+    if (call.ledger.Balance(Holding::eGoods, ItemKey(board.starRow)) < stars)
+        throw Refusal(ServerError::eNotEnoughItems, "not enough stars");
+    call.ledger.Spend(Holding::eGoods, ItemKey(board.starRow), stars);
+
+    const RowRef goods = call.tables.Read(tables::DiceShop::Goods, static_cast<int>(row));
+    const int64_t amount =
+        int64_t{std::max(call.tables.Read(tables::DiceShop::Count, static_cast<int>(row)), 0)} * count;
+    if (amount > INT32_MAX) throw Refusal(ServerError::eBadRequest, "too many at once");
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    PaymentItems paid;
+    GrantLinks(call.ledger, call.tables, {DataLinkList{goods.table, goods.row, {static_cast<int>(amount)}}},
+               static_cast<uint64_t>(call.nowMillis) ^ row, static_cast<int>(record.stage().chapter()), paid);
+
+    Resp reply;
+    RewardItems& reward = *reply.mutable_reward();
+    reward.set_gold(paid.gold());
+    reward.set_diamond(paid.diamond());
+    *reward.mutable_goods() = paid.goods();
+    *reward.mutable_equipments() = paid.equipments();
+    reply.set_starcount(static_cast<uint32_t>(call.ledger.Balance(Holding::eGoods, ItemKey(board.starRow))));
+    GoodsItem& spent = *reply.mutable_reduce()->add_goods();
+    spent.set_itemid(static_cast<uint32_t>(ItemKey(board.starRow)));
+    spent.set_count(static_cast<uint32_t>(stars));
+    return reply;
+}
+
+PlaneTcp::RespDiceShopReward DiceShopReward(Call& call, const PlaneTcp::ReqDiceShopReward& request) {
+    return Exchange<PlaneTcp::ReqDiceShopReward, PlaneTcp::RespDiceShopReward>(call, request, kRegular);
+}
+
+PlaneTcp::RespNewUserDiceShopReward NewUserDiceShopReward(Call& call,
+                                                          const PlaneTcp::ReqNewUserDiceShopReward& request) {
+    return Exchange<PlaneTcp::ReqNewUserDiceShopReward, PlaneTcp::RespNewUserDiceShopReward>(call, request, kNewPlayer);
 }
 
 PlaneTcp::RespDiceActivity DiceActivity(Call& call, const PlaneTcp::ReqDiceActivity& request) {
@@ -203,7 +256,11 @@ int64_t DiceDataVersion(Call& call) {
 
 const Registration kDiceActivity(PlaneTcp::DiceActivity, &DiceActivity);
 const Registration kNewUserDiceActivity(PlaneTcp::NewUserDiceActivity, &NewUserDiceActivity);
-const EventPartRegistration kDicePart({.kind = events::kDice, .refresh = &RefreshDiceData, .version = &DiceDataVersion});
+const Registration kDiceShopReward(PlaneTcp::DiceShopReward, &DiceShopReward);
+const Registration kNewUserDiceShopReward(PlaneTcp::NewUserDiceShopReward, &NewUserDiceShopReward);
+const EventPartRegistration kDicePart({.kind = events::kDice,
+                                       .refresh = &RefreshDiceData,
+                                       .version = &DiceDataVersion});
 
 }  // namespace
 
