@@ -4,6 +4,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/DailySupply.h"
+#include "backend/handlers/DiceBoard.h"
 #include "backend/handlers/SignIn.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Avatars.h"
@@ -113,6 +114,8 @@ void WriteUd(PlaneTcp::Person& record, const UD& ud) {
 PlaneTcp::Person ComposePerson(Call& call) {
     const Ledger& ledger = call.ledger;
     PlaneTcp::Person person = Accounts::LoadRecord(call.db, call.account.uuid);
+    // Before the goods: it gives the day's free dice.
+    PutDiceData(call, person);
     person.set_gold(static_cast<uint32_t>(ledger.Balance(Holding::eGold)));
     person.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
     person.set_recasttimes(static_cast<int32_t>(ledger.Counter(counters::kRemakePoints)));
