@@ -47,12 +47,18 @@ int64_t LuckyStoneKey() {
 /// The group of a table's prizes: weapons, armor, chips, wingmen, items; -1 for a table that the board cannot list.
 int GroupOfTable(int table) {
     switch (table) {
-        case 3: return 0;
-        case 4: return 1;
-        case 5: return 2;
-        case 2: return 3;
-        case 11: return kItemGroup;
-        default: return -1;
+        case 3:
+            return 0;
+        case 4:
+            return 1;
+        case 5:
+            return 2;
+        case 2:
+            return 3;
+        case 11:
+            return kItemGroup;
+        default:
+            return -1;
     }
 }
 
@@ -319,8 +325,9 @@ int64_t BoardVersion(Call& call) {
     return call.ledger.Counter(kBoardChanges);
 }
 
-const EventPartRegistration kBoardPart(
-    {.kind = events::kLuckyChest, .personalise = &PutBoard, .version = &BoardVersion});
+const EventPartRegistration kBoardPart({.kind = events::kLuckyChest,
+                                        .personalise = &PutBoard,
+                                        .version = &BoardVersion});
 
 const Registration kChoose(PlaneTcp::ChooseLuckyChestThirtyTwo, &Choose);
 const Registration kReset(PlaneTcp::ResetLuckyChestThirty, &Reset);
