@@ -5,9 +5,13 @@
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
+#include "data/rewards/ChargePointInfo.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/payments/ChargeType.h"
+#include "game/payments/Payments.h"
+#include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/ServiceNotices.h"
 #include "game/state/PlayerProgress.h"
@@ -15,9 +19,11 @@
 #include "game/state/Wallet.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "game/sync/ChargePoints.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "net/convert/ItemConverters.h"
+#include "net/convert/RewardSets.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Draws.pb.h"
 #include "tables/LuckyChest.h"
@@ -26,6 +32,7 @@
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/items/ItemNormal.h"
 
 namespace {
 
@@ -137,6 +144,9 @@ void UI_LuckyChest_New::ShowRule(bool shown) {
 
 void UI_LuckyChest_New::OnDisposed() {
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
+    for (const Handle<ItemNormal>& cell : mChargeNormalItems)
+        if (cell) cell->PoolStore();
+    mChargeNormalItems.clear();
     UI_WindowBase::OnDisposed();
 }
 
@@ -428,6 +438,7 @@ void UI_LuckyChest_New::InitOpenChestInfo() {
         if (Panel_Reset) Panel_Reset->OnClick.Add(this, [this](const PointerEvent&) { Panel_Reset.SetActive(false); });
         if (Btn_Reset_R) Btn_Reset_R->OnClick.Add(this, [this] { ConfirmReset(); });
         if (Btn_Replace) Btn_Replace->OnClick.Add(this, [this] { OpenReplace(); });
+        InitChargeInfo();
         Listen(LuckyCardSAComponent::kOpenEvent,
                [this](const std::string& place) { TurnCard(std::atoi(place.c_str())); });
     }
@@ -458,8 +469,7 @@ void UI_LuckyChest_New::RefreshAfterOpenCard() {
     OpenCard.SetActive(!first);
     OpenCard_First.SetActive(first);
     SetText(Text_TMP_GemNum, first ? "0" : std::to_string(kGemCost));
-    const auto stones = Running<Storage>().GetStorageItemByType(ItemType::eLuckyStone);
-    SetText(Text_TMP_StoneNum, std::to_string(stones ? stones->mCount_ : 0));
+    ShowStones();
     if (TargetTurned()) {
         Text_OpenBoxTips.SetActive(false);
         Btn_Replace.SetActive(false);
@@ -535,6 +545,37 @@ void UI_LuckyChest_New::TurnCard(int place) {
             analytics::TrackEvent(kCategory, Format("text,TechnologyBoxStart_{0}", board->rewardindex_size()));
             if (isFinal) analytics::TrackEvent(kCategory, "text,TechnologyBox_reward");
         });
+}
+
+// The lucky stones: the count held, and the pack that sells them.
+
+void UI_LuckyChest_New::ShowStones() {
+    const auto stones = Running<Storage>().GetStorageItemByType(ItemType::eLuckyStone);
+    SetText(Text_TMP_StoneNum, std::to_string(stones ? stones->mCount_ : 0));
+}
+
+void UI_LuckyChest_New::InitChargeInfo() {
+    const std::shared_ptr<ChargePointInfo> pack = Running<Purchases>().GetChargeInfoByType(ChargeType::eLucktStonePack);
+    StoneGiftPack.SetActive(pack != nullptr);
+    if (!pack) return;
+    SetText(Text_Price_StoneGiftPack, pack->price_real);
+    if (Btn_Buy_StoneGiftPack)
+        Btn_Buy_StoneGiftPack->OnClick.Add(this, [pack] {
+            Manager<Payments>().PayWithUnEncryptPayload(pack->payID,
+                                                        RewardSets::ConstructNewPaymentItems(pack->rewards));
+        });
+    for (const auto& reward : pack->rewards) {
+        if (!reward || reward->mBaseItemType_ != BaseItemType::eItem || !StoneGiftPack_Items) continue;
+        const Handle<ItemNormal> cell = ItemNormal::CreateItemFromPool(std::static_pointer_cast<ItemData>(reward));
+        if (!cell) continue;
+        cell->GetNode().SetParent(*StoneGiftPack_Items, Keep::eLocal);
+        cell->GetNode().SetLocalScale(Vec3(0.8f));
+        mChargeNormalItems.push_back(cell);
+    }
+    Listen("PaymentResultWithPayload", [this](const std::string& text) {
+        const int type = Running<ChargePoints>().GetChargeInfoTypeFromPayId(std::atoi(text.c_str()));
+        if (type == static_cast<int>(ChargeType::eLucktStonePack)) ShowStones();
+    });
 }
 
 // The running total: the first tier not yet claimed, and whether it can be.

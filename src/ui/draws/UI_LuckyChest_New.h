@@ -19,6 +19,7 @@ class LuckyCardSAComponent;
 class LuckyChestConfig30;
 class LuckyChestDataThirty;
 class LuckyEquipItemSAComponent;
+class ItemNormal;
 
 /// The lucky chest: the player chooses one prize from the board's list, then turns cards, each paid with a lucky stone
 /// or gems after the free first one, until the chosen prize shows; the server says what each card shows. Every card
@@ -111,6 +112,11 @@ public:
     View<Text> Text_TMP_GemNum{this, "Text_TMP_GemNum"};
     View<Text> Text_TMP_StoneNum{this, "Text_TMP_StoneNum"};
     View<Node> Text_OpenBoxTips{this, "Text_OpenBoxTips"};
+    // The lucky stones for sale.
+    View<Node> StoneGiftPack{this, "StoneGiftPack"};
+    View<Button> Btn_Buy_StoneGiftPack{this, "Btn_Buy_StoneGiftPack"};
+    View<Text> Text_Price_StoneGiftPack{this, "Text_Price_StoneGiftPack"};
+    View<Node> StoneGiftPack_Items{this, "StoneGiftPack_Items"};
     // The running total.
     View<Text> Text_OpenCardCount{this, "Text_OpenCardCount"};
     View<Slider> Bg_Fill{this, "Bg_Fill"};
@@ -135,6 +141,8 @@ private:
     void RebuildOpenRecord();
     bool TargetTurned() const;
     void RefreshTotalRewardsState();
+    void InitChargeInfo();
+    void ShowStones();
 
     void Tick();
     void RefreshReplaceButton(int64_t now);
@@ -161,4 +169,5 @@ private:
     bool isWaitingShowRewards = false;
     bool hasInitOpenChestInfo = false;
     std::string mOpenTimesStr;
+    std::vector<Handle<ItemNormal>> mChargeNormalItems;
 };

@@ -70,6 +70,10 @@ TEST_CASE_FIXTURE(InLuckyChest, "the lucky chest's prize is chosen by kind and p
     CHECK(window->Btn_Replace->GetNode().IsActiveSelf());
     CHECK_FALSE(window->Btn_Reset->GetNode().IsActiveSelf());
     CHECK(window->Text_TMP_GemNum->GetText() == "0");
+    // The stone pack, with its price and its stones.
+    CHECK(window->StoneGiftPack->IsActiveSelf());
+    CHECK_FALSE(window->Text_Price_StoneGiftPack->GetText().empty());
+    CHECK(window->StoneGiftPack_Items->ChildCount() == 1);
 
     // Closed and opened again, it starts on the board.
     window->Close();
