@@ -1,7 +1,9 @@
 #include "ui/draws/LuckyChestCells.h"
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "data/equipment/CrystalData.h"
 #include "data/items/BaseItemData.h"
+#include "data/items/ItemData.h"
 #include "data/items/ItemType.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/data/Register.h"
@@ -10,7 +12,10 @@
 #include "game/sync/EquipmentCatalogue.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/hangar/UI_Material_Popup.h"
+#include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
+#include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/items/ItemNormal.h"
 
 namespace LuckyPictures {
 
@@ -132,5 +137,143 @@ void LuckyCardSAComponent::DrawFace() {
     }
 }
 
+namespace {
+
+void OpenMaterial(const std::shared_ptr<BaseItemData>& item, bool showCount) {
+    if (const auto manager = UI_Manager::GetInstance())
+        if (const auto popup = manager->CreateAndAddWindowByName<UI_Material_Popup>(UI_Material_Popup::kName))
+            popup->InitWithData(item, showCount);
+}
+
+void OpenEquipment(const std::shared_ptr<BaseItemData>& piece) {
+    if (const auto manager = UI_Manager::GetInstance())
+        if (const auto popup = manager->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName)) {
+            popup->mIsChatShow_ = true;
+            popup->InitWithData(std::static_pointer_cast<BaseEquipmentData>(piece), EquipGoodPos::eNone);
+        }
+}
+
+}  // namespace
+
+// A tier of the running total.
+
+void FlopRewardTaskItemSAComponent::InitWithData(int index, int times,
+                                                 std::vector<std::shared_ptr<BaseItemData>> rewards) {
+    mIndex = index;
+    mNeedTimes = times;
+    mRewards = std::move(rewards);
+}
+
+void FlopRewardTaskItemSAComponent::RefreshState(int openTimes, bool got) {
+    curTimes = openTimes;
+    hasGot = got;
+    if (hasStart) Redraw();
+}
+
+void FlopRewardTaskItemSAComponent::OnStart() {
+    hasStart = true;
+    if (Btn_Claim) Btn_Claim->OnClick.Add(this, [this] { UI_Manager::Refresh(kClaimEvent, std::to_string(mIndex)); });
+    nameStr = ItemLook::FormatOf(Handle<Text>(Text_TaskName));
+    Redraw();
+    for (const auto& reward : mRewards) {
+        if (!reward || !Gift_Content) continue;
+        if (reward->mBaseItemType_ == BaseItemType::eItem) {
+            const Handle<ItemNormal> cell = ItemNormal::CreateItemFromPool(std::static_pointer_cast<ItemData>(reward));
+            if (!cell) continue;
+            cell->GetNode().SetParent(Handle<Node>(Gift_Content), Keep::eLocal);
+            mNormalItems.push_back(cell);
+        } else if (reward->mBaseItemType_ == BaseItemType::eEquipment) {
+            const Handle<ItemEquip> cell =
+                ItemEquip::CreateItemEquipFromPool(std::static_pointer_cast<BaseEquipmentData>(reward));
+            if (!cell) continue;
+            cell->GetNode().SetParent(Handle<Node>(Gift_Content), Keep::eLocal);
+            mEquipItems.push_back(cell);
+        }
+    }
+}
+
+void FlopRewardTaskItemSAComponent::OnEnable() {
+    if (hasStart) Redraw();
+}
+
+void FlopRewardTaskItemSAComponent::OnDestroy() {
+    for (const Handle<ItemNormal>& cell : mNormalItems)
+        if (cell) cell->PoolStore();
+    for (const Handle<ItemEquip>& cell : mEquipItems)
+        if (cell) cell->PoolStore();
+    mNormalItems.clear();
+    mEquipItems.clear();
+}
+
+void FlopRewardTaskItemSAComponent::Redraw() {
+    if (Text_TaskName) Text_TaskName->SetText(Format(nameStr, curTimes, mNeedTimes));
+    Btn_Claim.SetActive(!hasGot && curTimes >= mNeedTimes);
+    Btn_ClaimNo.SetActive(!hasGot && curTimes < mNeedTimes);
+    Text_Completed.SetActive(hasGot);
+}
+
+// A prize of the preview.
+
+void LuckyRewardItemSAComponent::OnStart() {
+    if (Btn)
+        Btn->OnClick.Add(this, [this] {
+            if (mData && mData->mBaseItemType_ == BaseItemType::eItem) OpenMaterial(mData, false);
+        });
+    if (mData && mData->mBaseItemType_ == BaseItemType::eItem) {
+        LuckyPictures::DrawItem(*mData, ItemIcon, PilotIcon);
+    } else if (mData && ItemIcon) {
+        // A piece has no picture of its own here; its sign says what it is.
+        PilotIcon.SetActive(false);
+        ItemLook::ShowGlyph(*ItemIcon, ItemLook::GlyphOf(*mData));
+    }
+}
+
+// A reward that may come.
+
+void MaybeRewardItemSAComponent::SetData(std::shared_ptr<BaseItemData> data) {
+    mData = std::move(data);
+    if (isStart) Redraw();
+}
+
+void MaybeRewardItemSAComponent::OnStart() {
+    isStart = true;
+    Redraw();
+    if (Btn)
+        Btn->OnClick.Add(this, [this] {
+            if (!mData) return;
+            switch (mData->mBaseItemType_) {
+                case BaseItemType::eCrystal:
+                    if (const auto manager = UI_Manager::GetInstance())
+                        if (const auto popup =
+                                manager->CreateAndAddWindowByName<UI_CrystalCore_Popup>(UI_CrystalCore_Popup::kName))
+                            popup->InitWithData(std::static_pointer_cast<CrystalData>(mData), true, -1);
+                    return;
+                case BaseItemType::eEquipment:
+                    return OpenEquipment(mData);
+                case BaseItemType::eItem:
+                    return OpenMaterial(mData, false);
+                default:
+                    return;
+            }
+        });
+}
+
+void MaybeRewardItemSAComponent::Redraw() {
+    if (!mData) return;
+    const bool crystal = mData->mBaseItemType_ == BaseItemType::eCrystal;
+    Icon_Item.SetActive(!crystal);
+    Icon_Crystal.SetActive(crystal);
+    const Handle<Image> icon = crystal ? Handle<Image>(Icon_Crystal) : Handle<Image>(Icon_Item);
+    if (icon) {
+        ItemLook::ShowGlyph(*icon, ItemLook::GlyphOf(*mData));
+        mData->GetIcon(ItemLook::Into(icon, crystal));
+    }
+    if (Text_Count)
+        Text_Count->SetText(Format("x{0}~{1}", mData->mCount_ / kRangeFactor, mData->mCount_ % kRangeFactor));
+}
+
 REGISTER_CLASS(LuckyEquipItemSAComponent, Component);
+REGISTER_CLASS(FlopRewardTaskItemSAComponent, Component);
+REGISTER_CLASS(LuckyRewardItemSAComponent, Component);
+REGISTER_CLASS(MaybeRewardItemSAComponent, Component);
 REGISTER_CLASS(LuckyCardSAComponent, Component);

@@ -1,6 +1,7 @@
 #include "ui/draws/UI_LuckyChest_New.h"
 
 #include <algorithm>
+#include <set>
 
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
@@ -29,6 +30,8 @@
 #include "tables/LuckyChest.h"
 #include "tables/LuckyChestTier.h"
 #include "ui/draws/LuckyChestCells.h"
+#include "ui/hangar/UI_Equip_Popup.h"
+#include "ui/hangar/UI_Material_Popup.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -117,6 +120,7 @@ void UI_LuckyChest_New::Init() {
     ShowRule(false);
     Panel_Replace.SetActive(false);
     Panel_Reset.SetActive(false);
+    Panel_Menu.SetActive(false);
 
     mLuckyData = Running<TimedOffers>().mLuckChestConfig_;
     if (!mLuckyData) return Close();
@@ -132,6 +136,7 @@ void UI_LuckyChest_New::Init() {
 void UI_LuckyChest_New::RegisterBackKey() {
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] {
         if (Panel_Rule && Panel_Rule->GetNode().IsActiveSelf()) return ShowRule(false);
+        if (Panel_Menu && Panel_Menu->GetNode().IsActiveSelf()) return Panel_Menu.SetActive(false);
         if (Panel_Reset && Panel_Reset->GetNode().IsActiveSelf()) return Panel_Reset.SetActive(false);
         if (Panel_Replace && Panel_Replace->GetNode().IsActiveSelf()) return Panel_Replace.SetActive(false);
         Close();
@@ -432,7 +437,22 @@ void UI_LuckyChest_New::InitOpenChestInfo() {
     if (!hasInitOpenChestInfo) {
         hasInitOpenChestInfo = true;
         LuckyCard.SetActive(false);
+        InitTotalRewardsData();
         mOpenTimesStr = ItemLook::FormatOf(Handle<Text>(Text_OpenCardCount));
+        if (Btn_Preview) Btn_Preview->OnClick.Add(this, [this] { ShowPreviewTab(); });
+        if (Bg_OpenCardCount) Bg_OpenCardCount->OnClick.Add(this, [this] { ShowTiersTab(); });
+        if (Btn_Close_Menu) Btn_Close_Menu->OnClick.Add(this, [this] { Panel_Menu.SetActive(false); });
+        if (Panel_Menu) Panel_Menu->OnClick.Add(this, [this](const PointerEvent&) { Panel_Menu.SetActive(false); });
+        if (Btn_RewardPreview)
+            Btn_RewardPreview->OnValueChanged.Add(this, [this](bool on) {
+                if (on) ShowPreviewTab();
+            });
+        if (Btn_FlopReward)
+            Btn_FlopReward->OnValueChanged.Add(this, [this](bool on) {
+                if (on) ShowTiersTab();
+            });
+        Listen(FlopRewardTaskItemSAComponent::kClaimEvent,
+               [this](const std::string& tier) { ClaimTier(std::atoi(tier.c_str())); });
         if (Btn_Reset) Btn_Reset->OnClick.Add(this, [this] { Panel_Reset.SetActive(true); });
         if (Btn_Close_Reset) Btn_Close_Reset->OnClick.Add(this, [this] { Panel_Reset.SetActive(false); });
         if (Panel_Reset) Panel_Reset->OnClick.Add(this, [this](const PointerEvent&) { Panel_Reset.SetActive(false); });
@@ -598,6 +618,111 @@ void UI_LuckyChest_New::RefreshTotalRewardsState() {
     Mark_Hint_OpenCard.SetActive(mark);
     SetText(Text_OpenCardCount, Format(mOpenTimesStr, turned, threshold));
     if (Bg_Fill) Bg_Fill->SetFraction(turned < threshold ? static_cast<float>(turned) / threshold : 1.f);
+}
+
+// The tiers and the preview.
+
+void UI_LuckyChest_New::InitTotalRewardsData() {
+    mTotalRewardDic.clear();
+    if (!mLuckyData) return;
+    const int list = mLuckyData->chestdata().rewardlist() + 1;
+    for (int tier = 0; tier < RowCount(tables::LuckyChestTier::kTable); ++tier) {
+        std::vector<std::shared_ptr<BaseItemData>> rewards;
+        for (const DataLinkList& link : Links(tables::LuckyChestTier::kTable, tier)) {
+            if (link.values.size() < 2 || link.Value(1) != list) continue;
+            if (auto reward = Storage::CreateBaseItem(link.table, link.row, link.Value(0)))
+                rewards.push_back(std::move(reward));
+        }
+        mTotalRewardDic.emplace_back(Cell(tables::LuckyChestTier::Opens, tier), std::move(rewards));
+    }
+}
+
+void UI_LuckyChest_New::InitTotalRewardItems() {
+    if (hasInitTotalRewardItems || !mLuckyData) return;
+    hasInitTotalRewardItems = true;
+    FlopRewardTaskItem.SetActive(false);
+    if (!FlopRewardTaskItem || !FlopReward_ItemList) return;
+    const LuckyChestDataThirty& board = mLuckyData->chestdata();
+    for (int tier = 0; tier < static_cast<int>(mTotalRewardDic.size()); ++tier) {
+        const Handle<Node> copy = Instantiate(*FlopRewardTaskItem, Handle<Node>(FlopReward_ItemList));
+        const auto row = copy->GetComponent<FlopRewardTaskItemSAComponent>();
+        if (!row) continue;
+        row->InitWithData(tier, mTotalRewardDic[tier].first, mTotalRewardDic[tier].second);
+        row->RefreshState(static_cast<int>(board.opentimes()),
+                          tier < board.cumrewards_size() && board.cumrewards(tier) != 0);
+        copy->SetActive(true);
+        mFlopRewardItemList.push_back(row);
+    }
+}
+
+void UI_LuckyChest_New::RefreshTotalRewardItems() {
+    if (!mLuckyData) return;
+    const LuckyChestDataThirty& board = mLuckyData->chestdata();
+    for (int tier = 0; tier < static_cast<int>(mFlopRewardItemList.size()); ++tier)
+        if (mFlopRewardItemList[tier])
+            mFlopRewardItemList[tier]->RefreshState(static_cast<int>(board.opentimes()),
+                                                    tier < board.cumrewards_size() && board.cumrewards(tier) != 0);
+}
+
+void UI_LuckyChest_New::ShowPreviewTab() {
+    Panel_Menu.SetActive(true);
+    if (Btn_RewardPreview && !Btn_RewardPreview->IsOn()) Btn_RewardPreview->SetOn(true);
+    RefreshPreviewRewards();
+    Bg_RewardPreview.SetActive(true);
+    Bg_FlopReward.SetActive(false);
+}
+
+void UI_LuckyChest_New::ShowTiersTab() {
+    Panel_Menu.SetActive(true);
+    if (Btn_FlopReward && !Btn_FlopReward->IsOn()) Btn_FlopReward->SetOn(true);
+    Bg_RewardPreview.SetActive(false);
+    Bg_FlopReward.SetActive(true);
+    InitTotalRewardItems();
+}
+
+void UI_LuckyChest_New::RefreshPreviewRewards() {
+    if (Jackpot_Icon && mGoalItemData) {
+        ItemLook::ShowGlyph(*Jackpot_Icon, ItemLook::GlyphOf(*mGoalItemData));
+        mGoalItemData->GetIcon(ItemLook::Into(Jackpot_Icon));
+    }
+    if (hasInitPreviewRewards) return;
+    hasInitPreviewRewards = true;
+    if (Jackpot_Item)
+        Jackpot_Item->OnClick.Add(this, [this] {
+            if (!mGoalItemData) return;
+            const auto manager = UI_Manager::GetInstance();
+            if (!manager) return;
+            if (mGoalItemData->mBaseItemType_ == BaseItemType::eItem) {
+                if (const auto popup = manager->CreateAndAddWindowByName<UI_Material_Popup>(UI_Material_Popup::kName))
+                    popup->InitWithData(mGoalItemData, true);
+            } else if (mGoalItemData->mBaseItemType_ == BaseItemType::eEquipment) {
+                if (const auto popup = manager->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName)) {
+                    popup->mIsChatShow_ = true;
+                    popup->InitWithData(std::static_pointer_cast<BaseEquipmentData>(mGoalItemData),
+                                        EquipGoodPos::eNone);
+                }
+            }
+        });
+    LuckyRewardItem.SetActive(false);
+    if (!LuckyRewardItem) return;
+    std::set<int> shown;
+    for (const auto& [number, prize] : mRewardDic) {
+        if (number < 1 || !prize || !shown.insert(prize->mDataIndex_).second) continue;
+        const Handle<Node> copy = Instantiate(*LuckyRewardItem, LuckyRewardItem->Parent());
+        if (const auto cell = copy->GetComponent<LuckyRewardItemSAComponent>()) cell->mData = prize;
+        copy->SetActive(true);
+    }
+}
+
+void UI_LuckyChest_New::ClaimTier(int tier) {
+    if (tier < 0) return;
+    const Handle<UI_LuckyChest_New> self(this);
+    PlaneTcpOp::GetLuckyChestTotalReward(tier, [self](std::shared_ptr<LuckyChestDataThirty> board) {
+        if (!self || !board) return;
+        self->StoreBoard(*board);
+        self->RefreshTotalRewardsState();
+        self->RefreshTotalRewardItems();
+    });
 }
 
 // Once a second.

@@ -19,6 +19,7 @@ class LuckyCardSAComponent;
 class LuckyChestConfig30;
 class LuckyChestDataThirty;
 class LuckyEquipItemSAComponent;
+class FlopRewardTaskItemSAComponent;
 class ItemNormal;
 
 /// The lucky chest: the player chooses one prize from the board's list, then turns cards, each paid with a lucky stone
@@ -65,6 +66,7 @@ public:
     void TurnCard(int place);
 
     const std::vector<Handle<LuckyCardSAComponent>>& Cards() const { return mLuckyCardItemList; }
+    const std::vector<Handle<FlopRewardTaskItemSAComponent>>& TierRows() const { return mFlopRewardItemList; }
     bool InSelection() const;
 
     // The frame.
@@ -121,6 +123,20 @@ public:
     View<Text> Text_OpenCardCount{this, "Text_OpenCardCount"};
     View<Slider> Bg_Fill{this, "Bg_Fill"};
     View<Node> Mark_Hint_OpenCard{this, "Mark_Hint_OpenCard"};
+    View<Button> Bg_OpenCardCount{this, "Bg_OpenCardCount"};
+    View<Button> Btn_Preview{this, "Btn_Preview"};
+    // The menu: the tiers and the preview of the prizes.
+    View<UI_EventExtend> Panel_Menu{this, "Panel_Menu"};
+    View<Button> Btn_Close_Menu{this, "Btn_Close_Menu"};
+    View<Toggle> Btn_RewardPreview{this, "Btn_RewardPreview"};
+    View<Toggle> Btn_FlopReward{this, "Btn_FlopReward"};
+    View<Node> Bg_RewardPreview{this, "Bg_RewardPreview"};
+    View<Button> Jackpot_Item{this, "Jackpot_Item"};
+    View<Image> Jackpot_Icon{this, "Jackpot_Icon"};
+    View<Node> LuckyRewardItem{this, "LuckyRewardItem"};
+    View<Node> Bg_FlopReward{this, "Bg_FlopReward"};
+    View<Node> FlopReward_ItemList{this, "FlopReward_ItemList"};
+    View<Node> FlopRewardTaskItem{this, "FlopRewardTaskItem"};
 
 private:
     void OnDisposed() override;
@@ -142,6 +158,13 @@ private:
     bool TargetTurned() const;
     void RefreshTotalRewardsState();
     void InitChargeInfo();
+    void InitTotalRewardsData();
+    void InitTotalRewardItems();
+    void RefreshTotalRewardItems();
+    void RefreshPreviewRewards();
+    void ShowPreviewTab();
+    void ShowTiersTab();
+    void ClaimTier(int tier);
     void ShowStones();
 
     void Tick();
@@ -170,4 +193,8 @@ private:
     bool hasInitOpenChestInfo = false;
     std::string mOpenTimesStr;
     std::vector<Handle<ItemNormal>> mChargeNormalItems;
+    std::vector<std::pair<int, std::vector<std::shared_ptr<BaseItemData>>>> mTotalRewardDic;
+    std::vector<Handle<FlopRewardTaskItemSAComponent>> mFlopRewardItemList;
+    bool hasInitTotalRewardItems = false;
+    bool hasInitPreviewRewards = false;
 };

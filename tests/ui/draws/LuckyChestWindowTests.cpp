@@ -133,3 +133,82 @@ TEST_CASE_FIXTURE(InLuckyChest,
     CHECK(window->InSelection());
     CHECK(Board().opentimes() == turned);
 }
+
+TEST_CASE_FIXTURE(InLuckyChest, "the running total names the next tier to claim, and a tier's row claims it once") {
+    // What the board shows for a count and the tiers claimed: the tier against which it counts, and the mark.
+    struct Case {
+        uint32_t turned;
+        std::vector<uint32_t> claimed;
+        std::string shown;
+        float fill;
+        bool mark;
+    };
+    const Case cases[] = {
+        {12, {1, 0, 0, 0, 0}, "12/10", 1.f, true},
+        {12, {1, 1, 0, 0, 0}, "12/20", 0.6f, false},
+        {3, {0, 0, 0, 0, 0}, "3/5", 0.6f, false},
+        {60, {1, 1, 1, 1, 1}, "60/50", 1.f, false},
+    };
+    LuckyChestDataThirty& board = *Running<TimedOffers>().mLuckChestConfig_->mutable_chestdata();
+    board.set_luckychestindex(41);
+    board.mutable_rewarditem()->set_itemid(110008);
+    board.mutable_rewarditem()->set_count(5);
+    for (const Case& c : cases) {
+        CAPTURE(c.shown);
+        board.set_opentimes(c.turned);
+        board.clear_cumrewards();
+        for (const uint32_t flag : c.claimed) board.add_cumrewards(flag);
+        auto window = OpenChest();
+        CHECK(window->Text_OpenCardCount->GetText().find(c.shown) != std::string::npos);
+        CHECK(window->Bg_Fill->Fraction() == doctest::Approx(c.fill));
+        CHECK(window->Mark_Hint_OpenCard->IsActiveSelf() == c.mark);
+        window->Close();
+        game.Step(2);
+    }
+
+    // On the server's own board: five cards turned reach the first tier, which its row then claims.
+    board.Clear();
+    board.set_luckychestindex(-1);
+    auto window = OpenChest();
+    window->SelectGroup(4);
+    window->Btn_Select->OnClick();
+    REQUIRE(game.RunUntil([] { return Board().luckychestindex() != -1; }, 10));
+    GiveGems(200 * 20);
+    for (int place = 0; Board().opentimes() < 5; ++place) {
+        if (std::ranges::count(Board().rewardindex(), 0u)) {
+            window->Btn_Reset_R->OnClick();
+            REQUIRE(game.RunUntil([] { return Board().luckychestindex() == -1; }, 10));
+            window->Btn_Select->OnClick();
+            REQUIRE(game.RunUntil([] { return Board().luckychestindex() != -1; }, 10));
+            game.Step(2);
+            place = 0;
+        }
+        Turn(window, place);
+    }
+    window->Bg_OpenCardCount->OnClick();
+    game.Step(2);
+    CHECK(window->Bg_FlopReward->IsActiveSelf());
+    CHECK_FALSE(window->Bg_RewardPreview->IsActiveSelf());
+    REQUIRE(window->TierRows().size() == 5);
+    CHECK(window->TierRows()[0]->CanClaim());
+    CHECK_FALSE(window->TierRows()[1]->CanClaim());
+    CHECK(window->TierRows()[1]->Btn_ClaimNo->IsActiveSelf());
+    const int gold = Running<Wallet>().GoldCount();
+    window->TierRows()[0]->Btn_Claim->OnClick();
+    REQUIRE(game.RunUntil([] { return Board().cumrewards(0) != 0; }, 10));
+    game.RunSeconds(0.5);
+    CHECK(window->TierRows()[0]->Text_Completed->IsActiveSelf());
+    CHECK_FALSE(window->TierRows()[0]->Btn_Claim->GetNode().IsActiveSelf());
+    CHECK(Running<Wallet>().GoldCount() == gold + 20000);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
+    CheckNoDifferences(LedgerDifferences());
+    game.RunSeconds(0.5);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("LuckyChestTiers");
+
+    // The preview lists each prize of the pool once.
+    window->Btn_Preview->OnClick();
+    game.Step(2);
+    CHECK(window->Bg_RewardPreview->IsActiveSelf());
+    game.RunSeconds(0.5);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("LuckyChestPreview");
+}
