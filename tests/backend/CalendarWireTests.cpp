@@ -36,6 +36,12 @@ struct CalendarRig : ServerRig {
         }
         return changed;
     }
+    /// The versions held, with those of a reply put in.
+    static std::string Merged(const std::string& held, const std::string& reply) {
+        auto versions = nlohmann::json::parse(held);
+        versions.update(nlohmann::json::parse(reply));
+        return versions.dump();
+    }
     int64_t Now() { return game.Clock().UtcMillis(); }
     void Advance(int64_t millis) { game.Clock().Advance(std::chrono::milliseconds(millis)); }
 };
@@ -59,17 +65,28 @@ TEST_CASE_FIXTURE(CalendarRig, "the lucky chest started now comes with the next 
     // In seconds, as the client reads it.
     CHECK(carried.luckychestconfig30s(0).starttime() == started / 1000);
     CHECK(carried.luckychestconfig30s(0).endtime() == (started + 3 * kDay) / 1000);
-    CHECK(Refresh(carried.versionliststr()).changeddatacount() == 0);
+    // The client keeps the new version beside the others, as its poller does.
+    const std::string holds = Merged(held, carried.versionliststr());
+    CHECK(Refresh(holds).changeddatacount() == 0);
 
     Advance(3 * kDay - 1000);
-    CHECK(Refresh(carried.versionliststr()).luckychestconfig30s_size() == 0);  // nothing changed, nothing sent
+    CHECK(Refresh(holds).luckychestconfig30s_size() == 0);  // its set has not changed, and is not sent
     CHECK(Login().luckychestconfig30s_size() == 1);
     Advance(1000);
-    const auto ended = Refresh(carried.versionliststr());
-    const std::vector<std::string> changed = Changed(carried.versionliststr(), ended.versionliststr());
+    const auto ended = Refresh(holds);
+    const std::vector<std::string> changed = Changed(holds, ended.versionliststr());
     CHECK(std::ranges::find(changed, "lucky_chest_thirty") != changed.end());
     CHECK(ended.luckychestconfig30s().empty());
     CHECK(Login().luckychestconfig30s().empty());
+}
+
+TEST_CASE_FIXTURE(CalendarRig, "a single ask is answered for its own set alone, whatever its version") {
+    server->Server().StartEventNow("LuckyChest");
+    const auto single = Refresh(R"({"lucky_chest_thirty":-1})");
+    CHECK(single.changeddatacount() == 1);
+    CHECK(nlohmann::json::parse(single.versionliststr()).size() == 1);
+    CHECK(single.luckychestconfig30s_size() == 1);
+    CHECK(single.activity().empty());
 }
 
 TEST_CASE_FIXTURE(CalendarRig, "login sends what runs, each kind in its field and in its units") {
@@ -153,4 +170,15 @@ TEST_CASE_FIXTURE(CalendarRig,
     // The first stage's four waves, the last one lost, end in no more than one each.
     Settle(3, 40, 0);
     CHECK(Held(110050) == 2 + 4);
+}
+
+TEST_CASE_FIXTURE(CalendarRig, "the server's clock moved on to Friday brings the world boss and the lucky chest") {
+    CHECK(Login().luckychestconfig30s().empty());
+    server->Server().ShiftClock(4 * kDay);
+    const PlaneTcp::Syncdata friday = Login();
+    CHECK(friday.luckychestconfig30s_size() == 1);
+    const auto boss = std::ranges::find_if(friday.activity(), [](const Activity& a) { return a.activityid() == 5; });
+    REQUIRE(boss != friday.activity().end());
+    CHECK(boss->weekindex() > 0);
+    CHECK(server->Server().Now() == Now() + 4 * kDay);
 }

@@ -83,13 +83,13 @@ TEST_CASE("a campaign report of billions pays no more than the stage's waves can
         cheat.Get<PlaneTcp::RespNormalLevelOverAboutData>(PlaneTcp::NormalLevelOverAboutData, std::move(report));
 
     const StoreHoldings after = cheat.Holdings();
-    // A wave's coins are at most 1,500 of the stage's dearest coin, at most three times over for bonuses; the gems
-    // left are at most 400 a wave at the stage's 20 gold each.
+    // A wave's coins are at most 600 of the stage's dearest coin, at most three times over for bonuses; the gems
+    // left are at most 150 a wave at the stage's 20 gold each.
     const int64_t gold = after.Gold() - before.Gold();
     CHECK(gold > 0);
-    CHECK(gold < 2'000'000);
-    CHECK(reply.coincount() < 2'000'000);
-    CHECK(reply.exchangecoincount() <= 400 * kFirstStageWaves * 20);
+    CHECK(gold < 1'000'000);
+    CHECK(reply.coincount() < 1'000'000);
+    CHECK(reply.exchangecoincount() <= 150 * kFirstStageWaves * 20);
     // The merchant opens once in the stage, with three slots of a few pieces each.
     CHECK(Total(after, kGoods) - Total(before, kGoods) <= 3 * 6);
     CHECK(Total(after, kEquipment) - Total(before, kEquipment) <= 3);
@@ -97,7 +97,7 @@ TEST_CASE("a campaign report of billions pays no more than the stage's waves can
     CHECK(after.record.level() <= 2);
     // The frontier moves one stage on, as a cleared stage does, and the kills are bounded by the waves.
     CHECK(after.record.stage().chapter() == 1);
-    CHECK(after.record.killcount() <= 308 * kFirstStageWaves);
+    CHECK(after.record.killcount() <= 158 * kFirstStageWaves);
 }
 
 TEST_CASE("the midway entry is only for the furthest stage under a bought midway start, and costs no stamina") {
@@ -277,9 +277,9 @@ TEST_CASE("expedition battles cost their difficulty's stamina, and pay no more t
     settle();
     CHECK(std::get<uint32_t>(enter("H")) == 1003);
     const StoreHoldings after = cheat.Holdings();
-    // A patrol's coins are worth 100 gold at most: 1,500 coins of 101 for each battle.
-    CHECK(after.Gold() - before.Gold() <= 2 * 1500 * 101);
-    CHECK(after.record.killcount() <= 2 * 308);
+    // A patrol's coins are worth 100 gold at most: 600 coins of 101 for each battle.
+    CHECK(after.Gold() - before.Gold() <= 2 * 600 * 101);
+    CHECK(after.record.killcount() <= 2 * 158);
 }
 
 TEST_CASE("an endless report pays no more waves than the time since its entry allows, nor their coins") {
@@ -303,7 +303,7 @@ TEST_CASE("an endless report pays no more waves than the time since its entry al
     const StoreHoldings after = cheat.Holdings();
     // A minute is twenty waves at the most.
     CHECK(after.record.sweependlessmaxwave() <= 20);
-    CHECK(after.record.killcount() <= 308 * 21);
+    CHECK(after.record.killcount() <= 158 * 21);
     CHECK(reply.coincount() < 100'000'000);
     CHECK(after.Gold() - before.Gold() == reply.coincount() + reply.exchangecoincount());
     CHECK(after.Of(kGoods, 11 * 10000) < 1'000'000);
@@ -333,10 +333,10 @@ TEST_CASE("an activity's report pays no more than its stage's waves, and kills f
     CHECK(reply.coincount() < 10'000'000);
     CHECK(after.Gold() - before.Gold() == reply.coincount() + reply.exchangecoincount());
     // The gold raid is one wave: its kills count on the card and toward the pass, and no further.
-    CHECK(after.record.killcount() == 308);
+    CHECK(after.record.killcount() == 158);
     const auto pass = cheat.Get<PlaneTcp::RespGetBattlePassKillCount>(PlaneTcp::GetBattlePassKillCount,
                                                                       PlaneTcp::ReqGetBattlePassKillCount());
-    CHECK(pass.killcount() == 308);
+    CHECK(pass.killcount() == 158);
 }
 
 TEST_CASE("a holiday exchange made on the device is taken from the upload as far as its limit and the tokens go") {

@@ -103,7 +103,16 @@ TEST_CASE_FIXTURE(HttpRig, "the card that others see changes only for a player w
 
     PlaneTcp::ReqLoginStepTwo two;
     two.set_uuid(uuid);
-    CHECK(Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person().namestr() == "Nova");
+    CHECK(Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo(two)).person().namestr() == "Nova");
+
+    // An avatar is a row of the table, and a pilot's portrait (row 22 on) that of a pilot owned: else the card keeps
+    // the avatar that it had.
+    card.mutable_request()->set_uuid(uuid);
+    for (const uint32_t avatar : {5U, 25U, 4'000'000'000U}) {
+        card.set_iconindex(avatar);
+        CHECK(Put<RespCommitPlayerInfo>("/user/syncPlayerInfo", card).success());
+    }
+    CHECK(Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person().iconindex() == 5);
 }
 
 TEST_CASE_FIXTURE(HttpRig, "a board keeps each player's best score, highest first, apart from other boards") {

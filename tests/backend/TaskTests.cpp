@@ -77,3 +77,27 @@ TEST_CASE_FIXTURE(StoreRig, "a weekly task pays its reward once, and counts towa
     CHECK(Refusal<PlaneTcp::RespDealWeeklyTask>(std::move(weekly)) == 1005);
     CHECK(Balance(Holding::eDiamond) == 80);
 }
+
+TEST_CASE_FIXTURE(StoreRig, "claiming all opens the chests that the day's points reach, even with no task waiting") {
+    InStore([&](backend::Database& store) {
+        backend::Ledger ledger(store, uuid, 0);
+        ledger.SetCounter("day.dailyTask.points", 40);
+        ledger.SetCounter("day.dailyTask.got.16", 1);
+    });
+    const auto reply = Get<PlaneTcp::RespDealAllDailyTask>(PlaneTcp::ReqDealAllDailyTask());
+    CHECK(reply.totalexpcount() == 40);
+    // The 20 chest's gold, and the 40 chest's five materials.
+    CHECK(reply.rewarditems().gold() == 500);
+    int materials = 0;
+    for (const auto& goods : reply.rewarditems().goods()) materials += static_cast<int>(goods.count());
+    CHECK(materials == 5);
+    REQUIRE(reply.progressstatus_size() == 5);
+    CHECK(reply.progressstatus(0) == 1);
+    CHECK(reply.progressstatus(1) == 1);
+    CHECK(reply.progressstatus(2) == 0);
+    CHECK(Balance(Holding::eGold) == 1200);
+    // Nothing is left: the same request again is refused and grants nothing.
+    CHECK(Refusal<PlaneTcp::RespDealAllDailyTask>(PlaneTcp::ReqDealAllDailyTask()) == 1005);
+    CHECK(Refusal<PlaneTcp::RespDealDailyTaskProgress>(DailyChest(1)) == 1005);
+    CHECK(Balance(Holding::eGold) == 1200);
+}

@@ -119,12 +119,21 @@ std::string DataSetVersionList(Call& call) {
     return list.dump();
 }
 
+std::string DataSetVersionList(Call& call, const std::vector<std::string>& only) {
+    nlohmann::json list = nlohmann::json::object();
+    for (const auto& [set, version] : DataSetVersions(call)) {
+        if (std::find(only.begin(), only.end(), set) != only.end()) list[set] = version;
+    }
+    return list.dump();
+}
+
 std::vector<std::string> ChangedDataSets(Call& call, std::string_view clientList) {
     const auto held = nlohmann::json::parse(clientList, nullptr, false, true);
+    const bool namesAll = !held.is_object() || held.empty();
     std::vector<std::string> changed;
     for (const auto& [set, version] : DataSetVersions(call)) {
-        const bool same = held.is_object() && held.contains(set) && held[set].is_number_integer() &&
-                          held[set].get<int64_t>() == version;
+        if (!namesAll && !held.contains(set)) continue;
+        const bool same = !namesAll && held[set].is_number_integer() && held[set].get<int64_t>() == version;
         if (!same) changed.push_back(set);
     }
     return changed;

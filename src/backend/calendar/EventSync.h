@@ -22,8 +22,10 @@ const std::vector<std::string_view>& TimedDataSets();
 std::map<std::string, int64_t, std::less<>> DataSetVersions(Call& call);
 /// The same as the JSON object that login and the timed refresh send.
 std::string DataSetVersionList(Call& call);
-/// The sets that the client's list holds at another version than ours, or not at all. A list that is no JSON object
-/// holds none.
+/// Only those sets, as the timed refresh answers.
+std::string DataSetVersionList(Call& call, const std::vector<std::string>& only);
+/// The sets of the client's list that it holds at another version than ours, as the poll sends all that it holds and
+/// a single ask names one set. An empty list, or one that is no JSON object, holds none, and so asks for all.
 std::vector<std::string> ChangedDataSets(Call& call, std::string_view clientList);
 
 /// Puts what runs now into login's Syncdata: every kind's records, with the player's parts.

@@ -13,11 +13,13 @@ namespace backend {
 struct Call;
 
 /// How far one wave of any mode can go. The server holds the tables but not the formations that the waves place, so
-/// a wave's kills, coins and experience gems are bounded by these reaches, each well above what the fullest wave gives.
-inline constexpr int64_t kMostKillsPerWave = 300;
+/// a wave's kills, coins and experience gems are bounded by these reaches, each well above what the fullest wave gives:
+/// the campaign's waves give a player some 5 to 10 kills, 15 coins and 5 gems each, and a boss wave its 50 coins a
+/// boss.
+inline constexpr int64_t kMostKillsPerWave = 150;
 inline constexpr int64_t kMostBossesPerWave = 8;
-inline constexpr int64_t kMostCoinsPerWave = 1500;
-inline constexpr int64_t kMostGemsPerWave = 400;
+inline constexpr int64_t kMostCoinsPerWave = 600;
+inline constexpr int64_t kMostGemsPerWave = 150;
 /// The percentage that bonuses of planes, pilots, talents and a battle's skills can raise a battle's gold to.
 inline constexpr int kMostCoinRate = 300;
 

@@ -124,6 +124,7 @@ void GrantPack(Call& call, RewardItems contents, const std::string& order, Payme
     rewards.set_diamond(contents.diamond());
     *rewards.mutable_goods() = contents.goods();
     *rewards.mutable_equipments() = contents.equipments();
+    *rewards.mutable_cns() = contents.cns();
     rewards.set_getplaneindex(contents.getplaneindex());
     rewards.set_getpilotindex(contents.getpilotindex());
 }

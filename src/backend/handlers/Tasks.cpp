@@ -3,6 +3,10 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
+#include "backend/calendar/Calendar.h"
+#include "backend/calendar/EventKinds.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Allowances.h"
@@ -16,6 +20,7 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "tables/DailyChest.h"
 #include "tables/DailyTask.h"
+#include "tables/Item.h"
 #include "tables/WeeklyTask.h"
 
 namespace backend {
@@ -27,6 +32,12 @@ constexpr int kLoginKind = 16;
 constexpr int kWeeklyTasksKind = 18;
 constexpr int64_t kDayMillis = 86'400'000;
 constexpr const char* kPoints = "day.dailyTask.points";
+/// The chest that gives an event's item while the event runs.
+constexpr int kEventChest = 3;
+constexpr int kEventDice = 2;
+constexpr int kDiceRow = 74;
+constexpr int kNewUserDiceRow = 80;
+constexpr int kLottoTicketRow = 24;
 constexpr const char* kWeeklyClaimed = "week.weeklyTask.claims";
 
 /// The day's first request counts a login for the day's and the week's tasks.
@@ -98,6 +109,35 @@ void PutWeekly(const Call& call, google::protobuf::RepeatedPtrField<WeekTaskInfo
     }
 }
 
+/// What the event chest gives in place of its own goods: two dice while a board runs and has more than a day left,
+/// else a lottery ticket while the epic lotto runs. None outside both.
+std::optional<DataLinkList> EventChestGoods(const Call& call) {
+    const CalendarMoment moment = call.Moment();
+    for (const EventRun& run : call.Events().Running(events::kDice, moment)) {
+        if (run.endMillis > kDayMillis && call.nowMillis >= run.startMillis &&
+            call.nowMillis < run.endMillis - kDayMillis)
+            return DataLinkList{
+                tables::Item::kNumber, run.row->fromRegistration ? kNewUserDiceRow : kDiceRow, {kEventDice}};
+    }
+    if (!call.Events().Running(events::kEpicLotto, moment).empty())
+        return DataLinkList{tables::Item::kNumber, kLottoTicketRow, {1}};
+    return std::nullopt;
+}
+
+bool ChestReady(const Call& call, int row) {
+    return call.ledger.Counter(ChestGot(row)) == 0 &&
+           call.ledger.Counter(kPoints) >= call.tables.Read(tables::DailyChest::Points, row);
+}
+
+/// Opens a chest that the day's points reach, and adds its goods to what the reply reports.
+void OpenChest(Call& call, int row, PaymentItems& paid) {
+    call.ledger.SetCounter(ChestGot(row), 1);
+    const auto event = row == kEventChest ? EventChestGoods(call) : std::nullopt;
+    const std::vector<DataLinkList> links =
+        event ? std::vector<DataLinkList>{*event} : call.tables.Links(tables::DailyChest::kTable, row);
+    GrantLinks(call.ledger, call.tables, links, Seed(call, row), FurthestStage(call), paid);
+}
+
 PlaneTcp::RespGetAllDailyTaskStatus GetAllDailyTaskStatus(Call& call, const PlaneTcp::ReqGetAllDailyTaskStatus&) {
     NoteLogin(call.ledger);
     DailyTaskStatus status;
@@ -143,9 +183,15 @@ PlaneTcp::RespDealAllDailyTask DealAllDailyTask(Call& call, const PlaneTcp::ReqD
         ClaimDaily(call, row);
         any = true;
     }
-    if (!any) throw Refusal(ServerError::eAlreadyClaimed, "no task is waiting");
-    // The chests are the player's to open: the window does not grant them from this reply.
+    // The window opens every chest that the points now reach, and grants what this reply says they gave; a claim
+    // with only chests waiting is a claim too.
     PlaneTcp::RespDealAllDailyTask reply;
+    for (int row = 0; row < call.tables.RowCount(tables::DailyChest::kTable); ++row) {
+        if (!ChestReady(call, row)) continue;
+        OpenChest(call, row, *reply.mutable_rewarditems());
+        any = true;
+    }
+    if (!any) throw Refusal(ServerError::eAlreadyClaimed, "no task or chest is waiting");
     reply.set_totalexpcount(static_cast<uint32_t>(call.ledger.Counter(kPoints)));
     for (int row = 0; row < call.tables.RowCount(tables::DailyChest::kTable); ++row) {
         reply.add_progressstatus(call.ledger.Counter(ChestGot(row)) != 0 ? 1 : 0);
@@ -158,13 +204,9 @@ PlaneTcp::RespDealDailyTaskProgress DealDailyTaskProgress(Call& call,
     const int row = static_cast<int>(request.progressindex());
     if (row >= call.tables.RowCount(tables::DailyChest::kTable)) throw Refusal(ServerError::eNoSuchThing, "no chest");
     if (call.ledger.Counter(ChestGot(row)) != 0) throw Refusal(ServerError::eAlreadyClaimed, "chest opened");
-    if (call.ledger.Counter(kPoints) < call.tables.Read(tables::DailyChest::Points, row)) {
-        throw Refusal(ServerError::eNotUnlocked, "not enough activity points");
-    }
-    call.ledger.SetCounter(ChestGot(row), 1);
+    if (!ChestReady(call, row)) throw Refusal(ServerError::eNotUnlocked, "not enough activity points");
     PlaneTcp::RespDealDailyTaskProgress reply;
-    GrantLinks(call.ledger, call.tables, call.tables.Links(tables::DailyChest::kTable, row), Seed(call, row),
-               FurthestStage(call), *reply.mutable_rewarditems());
+    OpenChest(call, row, *reply.mutable_rewarditems());
     reply.set_totalexpcount(static_cast<uint32_t>(call.ledger.Counter(kPoints)));
     return reply;
 }

@@ -1,5 +1,6 @@
-// The client's periodic poll of the timed data sets. A client that holds our versions hears that nothing changed; one
-// that does not is given the list, and what the changed sets carry now: the calendar's running records of their kinds.
+// The client's periodic poll of the timed data sets, and its ask for a single one. A client that holds our versions
+// hears that nothing changed; one that does not is given the versions of the sets that changed, and what they carry
+// now: the calendar's running records of their kinds.
 
 #include "backend/calendar/EventSync.h"
 #include "backend/core/Handlers.h"
@@ -20,7 +21,7 @@ PlaneTcp::RespGetTimedRefreshDatas GetTimedRefreshDatas(Call& call, const PlaneT
     const std::vector<std::string> changed = ChangedDataSets(call, request.versionliststr());
     reply.set_changeddatacount(static_cast<uint32_t>(changed.size()));
     if (!changed.empty()) {
-        reply.set_versionliststr(DataSetVersionList(call));
+        reply.set_versionliststr(DataSetVersionList(call, changed));
         reply.set_remoteconfigdatastr("{}");
         PutRefreshEvents(call, changed, reply);
     }

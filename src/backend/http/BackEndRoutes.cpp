@@ -11,6 +11,7 @@
 #include "backend/core/ServerKeys.h"
 #include "backend/core/Service.h"
 #include "backend/http/HttpRoutes.h"
+#include "backend/ledger/Avatars.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "engine/core/base/Log.h"
@@ -114,7 +115,7 @@ RespStopServerNotice GetNotice(const HttpContext& context, const Sender&, const 
 }
 
 /// What others see of the player: this card, never goods, only for the account of the sender's session, and only with
-/// a plane and pilot that the player owns.
+/// a plane and pilot that the player owns, and an avatar that the player may show.
 RespCommitPlayerInfo SyncPlayerInfo(const HttpContext& context, const Sender& sender,
                                     const ReqCommitPlayerInfo& request) {
     RespCommitPlayerInfo reply;
@@ -133,7 +134,10 @@ RespCommitPlayerInfo SyncPlayerInfo(const HttpContext& context, const Sender& se
                 return false;
             }
             PlaneTcp::Person record = Accounts::LoadRecord(db, uuid);
-            record.set_iconindex(request.iconindex());
+            // An avatar that the player may not show leaves the one shown before.
+            if (MayShowAvatar(context.service.Tables(), ledger, request.iconindex())) {
+                record.set_iconindex(request.iconindex());
+            }
             if (!request.namestr().empty()) record.set_namestr(request.namestr());
             record.set_curplaneindex(request.curplaneindex());
             record.set_sexindex(request.sexindex());

@@ -93,18 +93,6 @@ std::string RankingBoardKey(std::string_view kind, std::string_view rankId, int6
 }
 
 void AddRankingRoutes(httplib::Server& server, const HttpContext& context) {
-    context.service.Locked([](Database& db) {
-        db.ExecuteScript(R"(
-            CREATE TABLE IF NOT EXISTS rankings (
-                board TEXT NOT NULL,
-                uid TEXT NOT NULL,
-                score INTEGER NOT NULL,
-                timer INTEGER NOT NULL,
-                user_info TEXT NOT NULL,
-                PRIMARY KEY (board, uid));
-        )");
-        return 0;
-    });
     for (const Endpoint& endpoint : kEndpoints) {
         const std::string path = std::string("/default/") + endpoint.function;
         server.Post(path, [context, endpoint](const httplib::Request& request, httplib::Response& response) {

@@ -15,6 +15,9 @@ namespace {
 constexpr int64_t kDayMillis = 86'400'000;
 /// The day after the event, from which the client shows it no more.
 constexpr int64_t kDayAfterEvent = 8;
+constexpr int kDays = 7;
+constexpr int kPlaces = 15;
+constexpr int kChests = 4;
 
 /// Task events, as the daily tasks' table names their kinds, and the kind of the seven-day event that each counts
 /// toward. The event's other kinds (rank, stage, talent level, gifts) the client reads from the player's own state.
@@ -33,6 +36,14 @@ constexpr std::pair<int, uint32_t> kEventKinds[] = {
 
 }  // namespace
 
+std::string NoviceClaimCounter(int day, int place) {
+    return fmt::format("ever.novice.claim.{}.{}", day, place);
+}
+
+std::string NoviceChestCounter(int chest) {
+    return fmt::format("ever.novice.chest.{}", chest);
+}
+
 void PutNoviceProgress(const Ledger& ledger, int64_t registeredMillis, int64_t nowMillis, AllNoviceTaskData& novice) {
     const int64_t days = nowMillis / kDayMillis - registeredMillis / kDayMillis;
     novice.set_curdayindex(static_cast<uint32_t>(std::clamp<int64_t>(days + 1, 1, kDayAfterEvent)));
@@ -46,6 +57,19 @@ void PutNoviceProgress(const Ledger& ledger, int64_t registeredMillis, int64_t n
         entry.set_tasktype(kind);
         entry.set_completecount(static_cast<uint32_t>(count));
     }
+    novice.clear_alltaskgetrewarddata();
+    for (int day = 0; day < kDays; ++day) {
+        OneDayGetRewardData& claims = *novice.add_alltaskgetrewarddata();
+        for (int place = 0; place < kPlaces; ++place) {
+            NoviceTaskGetRewardData& claim = *claims.add_rewarddata();
+            claim.set_taskindex(static_cast<uint32_t>(place));
+            claim.set_isgetreward(ledger.Counter(NoviceClaimCounter(day, place)) != 0);
+        }
+    }
+    novice.set_integralcount(static_cast<uint32_t>(ledger.Counter(kNovicePoints)));
+    novice.clear_allintegralgetrewarddata();
+    for (int chest = 0; chest < kChests; ++chest)
+        novice.add_allintegralgetrewarddata(ledger.Counter(NoviceChestCounter(chest)) != 0);
 }
 
 }  // namespace backend

@@ -3,6 +3,8 @@
 #include "backend/calendar/EventSync.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/DailySupply.h"
+#include "backend/handlers/SignIn.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Avatars.h"
 #include "backend/ledger/Counters.h"
@@ -138,6 +140,8 @@ PlaneTcp::Person ComposePerson(Call& call) {
     PutRoster(ledger, Holding::ePilot, *person.mutable_gettedpilot(), *person.mutable_gettedpilotlv());
 
     PutDailyState(call, person);
+    PutSignIn(call, person);
+    PutDailySupply(call, person);
     PutPassProgress(ledger, PassSeason::At(call.tables, call.nowMillis), *person.mutable_battlepassdata());
     PutNoviceProgress(ledger, call.account.registeredMillis, call.nowMillis, *person.mutable_allnovicetaskdata());
     return person;

@@ -7,6 +7,7 @@
 #include "game/flow/ending/BattleResult.h"
 #include "game/offers/EventCounters.h"
 #include "game/offers/PiggyBank.h"
+#include "game/offers/SignInCalendar.h"
 #include "game/payments/MonthCards.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/Purchases.h"
@@ -22,8 +23,10 @@
 #include "game/sync/OfferLists.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
+#include "game/tasks/SignInRules.h"
 #include "protocol/common/Offers.pb.h"
 #include "tables/NewUserTotalPayTier.h"
+#include "tables/SignIn.h"
 #include "tables/TotalPayTier.h"
 
 namespace {
@@ -67,6 +70,23 @@ RedPoints::RedPointType RedPoints::DoCheckMonthlyGiftMark() const {
     point.mIsShowRedPoint_ = point.mIsShowButton_ && Frontier() >= 2 && mIsShowMonthlyGiftMark_ &&
                              std::ranges::any_of(bought, [](int times) { return times == 0; });
     return point;
+}
+
+RedPoints::RedPointType RedPoints::CheckNewComerSign() const {
+    const SignInCalendar& sign = Manager<SignInCalendar>();
+    // The chests' days are the newcomer's, as many as the cycle in use has links.
+    const auto used = Links(tables::SignIn::kTable, sign.mSignNewComerOverTag ? 1 : 0);
+    const auto days = Links(tables::SignIn::kTable, 0);
+    bool pending = false;
+    int position = 0;
+    for (size_t i = 0; i < used.size() && i < days.size() && !pending; ++i) {
+        const int goal = days[i].values.size() > 2 ? days[i].Value(2) : 0;
+        if (goal <= 0) continue;
+        pending = sign.mSignedDays >= goal && position < 31 && (sign.mSignGetGrandRewardBitNum & (1 << position)) == 0;
+        ++position;
+    }
+    const bool today = SignInRules::IsSigned(SignInRules::TodayWeekday());
+    return {true, !today || pending};
 }
 
 RedPoints::RedPointType RedPoints::CheckDailyGift() const {

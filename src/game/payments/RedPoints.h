@@ -22,6 +22,8 @@ public:
     RedPointType IsShowMonthCard() const;
     /// The monthly gift's entry: a red point while one of the three gifts is not bought, until its tab is opened.
     RedPointType DoCheckMonthlyGiftMark() const;
+    /// The sign-in's entry, always shown: a red point unless today is signed and no chest that the days reach waits.
+    RedPointType CheckNewComerSign() const;
     /// The daily gift's entry: free while the day's video is there, else while a daily pack is left.
     RedPointType CheckDailyGift() const;
     /// Sets the total-pay mark when a tier that the player has reached is not claimed. False, and the mark left as it

@@ -10,7 +10,6 @@
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/effects/CollectPopUps.h"
@@ -18,6 +17,7 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
+#include "ui/menu/pass/UI_Token_Optional.h"
 #include "ui/rewards/RewardIconCells.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemShow.h"
@@ -240,8 +240,9 @@ void UI_GotItem::OnTap() {
         return;
     }
     if (hasSelfSelectCard) {
-        const auto voucher = UI_Manager::GetInstance()->CreateAndAddWindowByName(kVoucherWindow, UILayer::kPopUp);
-        NotBuiltYet(voucher ? "UI_Token_Optional::InitWithData" : "UI_Token_Optional");
+        if (const auto voucher =
+                UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Token_Optional>(kVoucherWindow, UILayer::kPopUp))
+            voucher->InitWithData(ItemType::eSelfSelectCard, false);
     }
     if (mRefreshEquipUI) UI_Manager::Refresh("UpdateEquipUI");
     UI_Manager::GetInstance()->RemoveWindowByObj(GetNode(), true);

@@ -42,6 +42,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Offers.pb.h"
 #include "protocol/tcp/shop/Shops.pb.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -293,7 +294,7 @@ void Page_ShopSAComponent::RefreshFighterPackAndSuperValuePack() {
 void Page_ShopSAComponent::InitMonthlyGiftInfo() {
     if (Btn_MonthlyGift)
         Btn_MonthlyGift->OnClick.Add(this, [] {
-            if (Open("UI_Exciting_Activities")) NotBuiltYet("UI_Exciting_Activities::GoToSelectItem");
+            UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eMonthlyPack);
             AnalyticsCounters& counters = Manager<AnalyticsCounters>();
             ++counters.mShopMonthPack;
             analytics::TrackEvent("shop_month_pack", "value," + std::to_string(counters.mShopMonthPack));

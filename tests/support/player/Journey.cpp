@@ -15,9 +15,9 @@ namespace {
 constexpr int64_t kFinger = 0;
 /// Long enough for a window's opening animation to bring a button into reach.
 constexpr double kReachSeconds = 1;
-/// Windows that open over the menu by themselves, such as the adverts of the events that run, and that a player closes
-/// to go on with what they were doing.
-constexpr std::string_view kInterruptions[] = {"UI_Adv_Activity"};
+/// Windows that open over the menu by themselves, such as the adverts of the events that run and a new player's first
+/// week, and that a player closes to go on with what they were doing.
+constexpr std::string_view kInterruptions[] = {"UI_Adv_Activity", "UI_Novice7Days"};
 constexpr int kMostInterruptions = 4;
 /// Where the scripted player taps and slides to follow a lesson, and how long it lets each one run.
 constexpr Vec2 kLessonPoint{360.f, 400.f};

@@ -12,6 +12,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
+#include "game/offers/HomePopFlags.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
@@ -33,6 +34,8 @@ struct InHangar {
         Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
         // The menu would lead a new player through the first talent; here the pages are driven by hand.
         Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+        // Nor does the first week's window come in over the hangar: this run has shown it already.
+        Manager<HomePopFlags>().isDialySignPoped = true;
         Scenes::Load(SceneTransitions::kMenuScene);
         REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == SceneTransitions::kMenuScene; }, 30));
         game.RunSeconds(0.5);

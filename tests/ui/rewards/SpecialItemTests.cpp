@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::string_view kWindowFiles[] = {"UI_OfferGift_LootEpic", "UI_FlyingCheckers", "UI_Task_Popup"};
+constexpr std::string_view kWindowFiles[] = {"UI_OfferGift_LootEpic", "UI_FlyingCheckers"};
 
 /// A game whose event windows are stand-ins, so that a test can see them open.
 struct SpecialItem {

@@ -3,7 +3,6 @@
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/rewards/TimeLimitBox.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/collections/Lookup.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
@@ -16,6 +15,7 @@
 #include "tables/Item.h"
 #include "tables/TimedBox.h"
 #include "tables/Tip.h"
+#include "ui/activities/boxes/UI_OpenTimeLimitBox.h"
 
 namespace {
 
@@ -100,9 +100,9 @@ void TimedChests::TimeLimitBoxTimingOver(int slot) {
 void TimedChests::OpenTimeLimitBox(int slot) {
     const auto box = FindOrEmpty(mTimeLimitBoxDic_, slot);
     if (!box) return;
-    if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_OpenTimeLimitBox")) {
-        NotBuiltYet("UI_OpenTimeLimitBox::InitWithData");
-    }
+    if (const auto window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenTimeLimitBox>(UI_OpenTimeLimitBox::NAME))
+        window->InitWithData(box);
     mTimeLimitBoxDic_.erase(slot);
     RefreshSlot(slot);
     SaveSection(ArchiveSection::eTimedBoxes);

@@ -10,7 +10,6 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
@@ -26,6 +25,7 @@
 #include "game/state/Wallet.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/Tips.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/hangar/fleet/FleetLook.h"
 #include "ui/hangar/fleet/PilotCells.h"
@@ -210,11 +210,7 @@ void UI_Pilot_Upgrade::InitUIOfBuy() {
     Btn_GoldBuy->OnClick.Add(this, [buy] { buy(UnlockType::eGold); });
     Btn_VTCoin->OnClick.Add(this, [buy] { buy(UnlockType::eWeekRewardObj); });
     Btn_PayBuy->OnClick.Add(this, [this] { fleet_deals::PayForPilot(*mPilotData); });
-    Btn_DailyReward->OnClick.Add(this, [] {
-        if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Exciting_Activities"))
-            NotBuiltYet("UI_Exciting_Activities::GoToSelectItem");
-        (void)kDailyRewardTab;
-    });
+    Btn_DailyReward->OnClick.Add(this, [] { UI_Exciting_Activities::OpenAt(kDailyRewardTab); });
 }
 
 void UI_Pilot_Upgrade::BuyPilotSuccess() {

@@ -39,6 +39,7 @@
 #include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
 #include "game/sync/UpgradeBatches.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/hangar/ModelStage.h"
 #include "ui/hangar/PlaneAnchors.h"
 #include "ui/hangar/UI_Material_Popup.h"
@@ -274,11 +275,7 @@ void UI_Plane_Upgrade::InitWithBuyInfo() {
         const std::string_view window = fleet_deals::FighterPackOf(mPlaneData->mDataIndex_);
         if (!window.empty()) UI_Manager::GetInstance()->CreateAndAddWindowByName(window, UILayer::kPopUp);
     });
-    Btn_DailyReward->OnClick.Add(this, [] {
-        if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Exciting_Activities"))
-            NotBuiltYet("UI_Exciting_Activities::GoToSelectItem");
-        (void)kDailyRewardTab;
-    });
+    Btn_DailyReward->OnClick.Add(this, [] { UI_Exciting_Activities::OpenAt(kDailyRewardTab); });
 }
 
 void UI_Plane_Upgrade::BuyPlaneSuccess() {

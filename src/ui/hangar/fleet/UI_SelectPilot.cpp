@@ -12,7 +12,6 @@
 #include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Engine.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/GameSounds.h"
@@ -32,6 +31,7 @@
 #include "net/backend/BackEndRequests.h"
 #include "ops/hangar/HangarOps.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/hangar/UI_GetNewPilot.h"
 #include "ui/hangar/fleet/FleetLook.h"
 #include "ui/hangar/fleet/UI_Pilot_Upgrade.h"
@@ -107,9 +107,7 @@ void UI_SelectPilot::InitBtnListener() {
     });
     Btn_DailyReward->OnClick.Add(this, [this] {
         if (!curSelectedPilot || curSelectedPilot->mCostType_ != UnlockType::eDaySign) return;
-        if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Exciting_Activities"))
-            NotBuiltYet("UI_Exciting_Activities::GoToSelectItem");
-        (void)kDailyRewardTab;
+        UI_Exciting_Activities::OpenAt(kDailyRewardTab);
     });
     Listen("PaymentResultWithPayload", [this](const std::string& payId) { OnPaymentResult(payId); });
     // The upgrade window names the pilot that it sold, who is marked; a bare event means the one shown.

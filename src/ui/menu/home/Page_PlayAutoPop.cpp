@@ -267,7 +267,9 @@ void Page_PlayAutoPop::NewUserActionShow(uint64_t curTime, int stage) {
     if (tips.mNewUser7DayTipsTime != dayMark && tutorials.mTalentTimeCollectTeachTag_ && !flags.isDialySignPoped &&
         !Manager<TutorialFlags>().mJustShowAFK_NewUser) {
         flags.isDialySignPoped = true;
-        Queue(kPriority, [dayMark]() -> Handle<UI_WindowBase> {
+        Queue(kPriority, [page = Handle<Page_PlayAutoPop>(this), dayMark]() -> Handle<UI_WindowBase> {
+            // Not over the offer to resume a battle, nor in a lesson: the week waits for another day's first visit.
+            if (!page || !PageGuard(*page)) return {};
             const auto window = Open("UI_Novice7Days");
             Tips().mNewUser7DayTipsTime = dayMark;
             SaveAdverts();

@@ -8,7 +8,6 @@
 #include "data/skills/TalentSkill.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "game/flow/ending/BattleResult.h"
@@ -53,6 +52,7 @@
 #include "protocol/common/Offers.pb.h"
 #include "tables/HolidayExchange.h"
 #include "tables/SignIn.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/activities/HorseRaceLamp.h"
 #include "ui/menu/home/HomePops.h"
@@ -125,11 +125,9 @@ bool HolidayGate(Kind kind) {
     return Frontier() > 1 || (kind == Kind::eChristmas && Running<TimedOffers>().mIsChritmasNoLimit);
 }
 
-/// The hub of activities on one of its tabs; it is not in this game yet, so it opens nothing.
+/// The hub of activities on one of its tabs.
 Handle<UI_WindowBase> OpenHub(int tab) {
-    const auto hub = Open(kHub);
-    if (hub) NotBuiltYet(Format("UI_Exciting_Activities::GoToSelectItem({0})", tab));
-    return hub;
+    return UI_Exciting_Activities::OpenAt(tab);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "protocol/common/Draws.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/home/Page_PlayOfferButtons.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
@@ -109,8 +110,7 @@ bool Page_PlaySAComponent::IsOpenFor(int64_t startMillis, int64_t endMillis) {
 
 void Page_PlaySAComponent::OpenExcitingActivities(int tab) {
     UI_Manager::GetInstance()->ResetWindowsSortingOder(0);
-    // The hub's class takes the tab once it is built.
-    if (OpenPopUp("UI_Exciting_Activities")) NotBuiltYet(Format("UI_Exciting_Activities::GoToSelectItem({0})", tab));
+    UI_Exciting_Activities::OpenAt(tab);
 }
 
 void Page_PlaySAComponent::InitBtnListener() {

@@ -20,6 +20,7 @@
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "save/sections/offers/ShopSections.h"
+#include "ui/menu/pass/UI_Token_Optional.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/kit/CountDownLabel.h"
 
@@ -269,8 +270,9 @@ void RowCell::OnMaterialClick() {
     if (!mData) return;
     const auto windows = UI_Manager::GetInstance();
     if (mData->mDataIndex_ == static_cast<int>(ItemType::eSelfSelectCard)) {
-        const auto voucher = windows->CreateAndAddWindowByName("UI_Token_Optional");
-        return NotBuiltYet(voucher ? "UI_Token_Optional::InitWithData" : "UI_Token_Optional", AskedBy::ePlayer);
+        if (const auto voucher = windows->CreateAndAddWindowByName<UI_Token_Optional>(UI_Token_Optional::NAME))
+            voucher->InitWithData(ItemType::eSelfSelectCard, false);
+        return;
     }
     if (const auto popup = windows->CreateAndAddWindowByName<UI_Material_Popup>(UI_Material_Popup::kName))
         popup->InitWithData(mData, true);

@@ -1,6 +1,12 @@
 #include "ui/widgets/lists/BattlePassRewardSources.h"
 
 #include "engine/core/data/Register.h"
+#include "ui/activities/passes/Bg_Reward_Item_BMEPSAComponent.h"
+
+void BattlePassESItem::Forward(const std::vector<std::shared_ptr<BaseItemData>>& rewards, int start) {
+    const auto row = dynamic_cast<Bg_Reward_Item_BMEPSAComponent*>(mTarget_ ? mTarget_.Get() : nullptr);
+    if (row) row->SetData(rewards, start);
+}
 
 REGISTER_CLASS(BattlePassESItem, RecycleScrollerCell, mTarget_);
 REGISTER_CLASS(BattlePassHMItem, RecycleScrollerCell, mTarget_);

@@ -16,23 +16,25 @@ class RewardItems;
 template <class Record>
 class BattlePassRewardItem : public RecycleScrollerCell {
 public:
-    void SetData(const std::vector<std::shared_ptr<Record>>&, int) { Forward(); }
+    void SetData(const std::vector<std::shared_ptr<Record>>& rewards, int start) { Forward(rewards, start); }
 
     /// The pass's reward row.
     Handle<Component> mTarget_;
 
 protected:
-    virtual void Forward() = 0;
+    virtual void Forward(const std::vector<std::shared_ptr<Record>>& rewards, int start) = 0;
 };
 
 class BattlePassESItem final : public BattlePassRewardItem<BaseItemData> {
 private:
-    void Forward() override { NotBuiltYet("Bg_Reward_Item_BMEPSAComponent::SetData"); }
+    void Forward(const std::vector<std::shared_ptr<BaseItemData>>& rewards, int start) override;
 };
 
 class BattlePassHMItem final : public BattlePassRewardItem<RewardItems> {
 private:
-    void Forward() override { NotBuiltYet("Bg_Reward_Item_HomeSAComponent::SetData"); }
+    void Forward(const std::vector<std::shared_ptr<RewardItems>>&, int) override {
+        NotBuiltYet("Bg_Reward_Item_HomeSAComponent::SetData");
+    }
 };
 
 /// The rewards of a battle pass, two levels to a row.

@@ -4,6 +4,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/TutorialFlags.h"
+#include "game/sync/LoginState.h"
 #include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/MenuSections.h"
@@ -19,6 +20,8 @@ struct PlayPageFixture {
         // The first battle is flown and the menu's first lesson is done, as they would be by now.
         Manager<TutorialFlags>().mBattleTutorialMoveTag_ = true;
         Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+        // The first week's window, which comes in over the page once a day, has been seen today.
+        Manager<ActivityTips>().mNewUser7DayTipsTime = static_cast<int64_t>(Manager<LoginState>().mDayOverTIme_);
         Manager<ActivityTips>().mNoviceTaskUnlock = true;
         MenuSections::SaveAdvActTipsTime(CurrentArchive(), true);
         PlaneTcpOp::UpdateTeachVars();

@@ -1,0 +1,48 @@
+// The timed-login supplies (34): the noon and the evening supply of the calendar, each claimed once a day, and only
+// while its hours run.
+
+#include <fmt/format.h>
+
+#include "backend/calendar/Calendar.h"
+#include "backend/calendar/EventKinds.h"
+#include "backend/core/Handlers.h"
+#include "backend/ledger/Ledger.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/common/Offers.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/rewards/Gifts.pb.h"
+
+namespace backend {
+namespace {
+
+/// The request's index, 0 noon and 1 night, is the calendar row's slot less one.
+constexpr int kSlots = 2;
+
+std::string ClaimCounter(int index) {
+    return fmt::format("day.timedLogin.{}", index);
+}
+
+PlaneTcp::RespGetTimedLoginReward GetTimedLoginReward(Call& call, const PlaneTcp::ReqGetTimedLoginReward& request) {
+    const int index = static_cast<int>(request.index());
+    if (index >= kSlots) throw Refusal(ServerError::eNoSuchThing, "no such supply");
+    if (call.ledger.Counter(ClaimCounter(index)) != 0) throw Refusal(ServerError::eAlreadyClaimed, "claimed today");
+    for (const EventRun& run : call.Events().Running(events::kTimedLogin, call.Moment())) {
+        if (run.row->IntParam("slot") != index + 1 || !run.record) continue;
+        if (call.nowMillis < run.startMillis || call.nowMillis >= run.endMillis) continue;
+        const KAC& supply = run.Record<KAC>();
+        PlaneTcp::RespGetTimedLoginReward reply;
+        RewardItems& reward = *reply.mutable_reward();
+        reward.set_gold(supply.gold());
+        reward.set_diamond(supply.diamond());
+        *reward.mutable_goods() = supply.goods();
+        call.ledger.Grant(reward);
+        call.ledger.SetCounter(ClaimCounter(index), 1);
+        return reply;
+    }
+    throw Refusal(ServerError::eNotUnlocked, "the supply's hours are not now");
+}
+
+const Registration kTimedLogin(PlaneTcp::GetTimedLoginReward, &GetTimedLoginReward);
+
+}  // namespace
+}  // namespace backend

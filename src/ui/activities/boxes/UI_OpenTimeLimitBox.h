@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/text/Text.h"
+#include "framework/collections/Shared.h"
+#include "framework/windows/UI_WindowBase.h"
+
+namespace engine {
+class Skeleton;
+}
+class BaseEquipmentData;
+class BaseItemData;
+class ItemEquip;
+class ItemNormal;
+class TimeLimitBox;
+
+/// A time-limited box opening in two stages: it drops and a piece of equipment flies out; a tap, and gold or
+/// diamonds follow; a further tap grants both.
+class UI_OpenTimeLimitBox final : public UI_WindowBase {
+public:
+    static constexpr std::string_view NAME = "UI_OpenTimeLimitBox";
+
+    /// Before the window starts. Rolls the box's piece.
+    void InitWithData(std::shared_ptr<TimeLimitBox> box);
+    void Init() override;
+
+    /// The currency that the box gives, rolled as its row says: gold by the rank, or diamonds in a range.
+    static std::shared_ptr<BaseItemData> RollCurrency(const TimeLimitBox& box);
+    const SharedList<BaseItemData>& GotDataList() const { return mGotDataList; }
+    bool ShowsCurrency() const { return mCurrencyShown_; }
+
+private:
+    void OnDisposed() override;
+    void OnPanel();
+    Routine EquipStage();
+    Routine CurrencyStage();
+    void Collect();
+    Handle<Node> PlaceEffect(std::string_view name, const Handle<Node>& at, float scale);
+    void Sound(int id) const;
+
+    std::shared_ptr<TimeLimitBox> mBoxData;
+    std::shared_ptr<BaseEquipmentData> mData;
+    SharedList<BaseItemData> mGotDataList;
+    Handle<ItemEquip> mEquipItem;
+    Handle<ItemNormal> mNormalItem;
+    Handle<Node> mBgParticleObj;
+    std::vector<Handle<Node>> mEffects_;
+    bool mCurrencyShown_ = false;
+    bool mCurrencyStarted_ = false;
+
+    View<Button> Panel{this, "Panel"};
+    View<Node> EquipItem_Pos{this, "EquipItem_Pos"};
+    View<Text> Text_TMP_Name{this, "Text_TMP_Name"};
+    View<Text> Text_TMP_Quality{this, "Text_TMP_Quality"};
+    View<Node> Item_Pos{this, "Item_Pos"};
+    View<Node> ItemNo{this, "ItemNo"};
+    View<engine::Skeleton> Box{this, "Box"};
+    View<Node> Text_TMP_ClickTips{this, "Text_TMP_ClickTips"};
+    View<Node> Text_TMP_CloseTips{this, "Text_TMP_CloseTips"};
+};

@@ -1,0 +1,320 @@
+#include "ui/activities/hub/WonderfulActivity_ExSAComponent.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/base/Format.h"
+#include "engine/core/data/Register.h"
+#include "engine/core/runtime/Time.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/Calendar.h"
+#include "game/sync/TimedOffers.h"
+#include "game/sync/Tips.h"
+#include "ui/activities/hub/TimedActivityRules.h"
+#include "ui/menu/activities/GoTo_EventSAComponent.h"
+#include "ui/widgets/items/ItemLook.h"
+
+namespace {
+
+constexpr int64_t kDay = ScheduleItemSAComponent::kDayMillis;
+constexpr int kCalendarDays = 7;
+constexpr int kDaysBeforeToday = 2;
+constexpr int kDaysAhead = 4;
+constexpr int kScrollFrames = 4;
+constexpr int kEvaluateFrames = 60;
+constexpr int kSundayTip = 163;
+constexpr int kWeekdayTipBase = 156;
+
+struct CellName {
+    TLActivityType type;
+    std::string_view node;
+    std::string_view refresh;
+};
+constexpr CellName kCells[] = {
+    {TLActivityType::eEpicLotto, "LootEpic", "CheckEpicLotto"},
+    {TLActivityType::eGemWheel, "GemWheel", "CheckGemWheel"},
+    {TLActivityType::eTotalPay, "TotalPay", "CheckmTotalPayData"},
+    {TLActivityType::eForging, "Forging", "CheckForgingConfig"},
+    {TLActivityType::eLuckChest, "LuckyChest", "CheckLuckyChest"},
+    {TLActivityType::eCustomGift, "CustomGift", "CheckCustomGift"},
+    {TLActivityType::eLuckyEpciBox, "BigBox", "CheckLuckyEpicBoxData"},
+    {TLActivityType::eDice, "FlyingCheckers", "CheckDiceConfig"},
+    {TLActivityType::eGemCarnival, "ConsumerRebate", "CheckGemCarnival"},
+    {TLActivityType::eHitBall, "BattingMaster", "CheckHitBallBattlePassConfig"},
+    {TLActivityType::eExpedition, "Expedition", "CheckExpeditionData"},
+    {TLActivityType::eTrialField, "ProvingGround", ""},
+};
+
+std::chrono::local_days DateOf(int64_t millis) {
+    return Calendar::TimestampToDateTime(millis).Date();
+}
+
+int DaysBetween(int64_t from, int64_t to) {
+    return static_cast<int>((DateOf(to) - DateOf(from)).count());
+}
+
+unsigned DayOfMonth(int64_t millis) {
+    return static_cast<unsigned>(std::chrono::year_month_day(DateOf(millis)).day());
+}
+
+bool HasRecord(TLActivityType type) {
+    return GoTo_EventSAComponent::TimesOf(type).first != 0 || TimedActivityRules::IsConsidered(type);
+}
+
+}  // namespace
+
+// A day of the calendar.
+
+void CalendarDaySAComponent::Refresh(int64_t dayMillis, bool toDay) {
+    TodayObj.SetActive(toDay);
+    const auto date = DateOf(dayMillis);
+    const unsigned weekday = std::chrono::weekday(std::chrono::sys_days(date.time_since_epoch())).c_encoding();
+    Text_Week->SetText(Tips::GetShowText(weekday == 0 ? kSundayTip : kWeekdayTipBase + static_cast<int>(weekday)));
+    const std::chrono::year_month_day ymd(date);
+    Text_Day->SetText(Format("{0}/{1}", static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day())));
+}
+
+// A bar of the schedule.
+
+void ScheduleItemSAComponent::OnStart() {
+    isStart = true;
+    if (const auto rect = Progress_Bar->GetNode().GetComponent<UiRect>()) orignPos = rect->AnchoredPosition();
+    RefreshUI();
+    Progress_Bar->OnClick.Add(this, [this] {
+        if (isAcExist) UI_Manager::Refresh("Show_WonderfulActivity_Goto", ToText(static_cast<int>(mAcType)));
+    });
+}
+
+void ScheduleItemSAComponent::SetType(TLActivityType type) {
+    mAcType = type;
+    if (isStart) RefreshUI();
+}
+
+void ScheduleItemSAComponent::RefreshUI() {
+    const auto* row = Running<TimedOffers>().mTLActivityDataDic_.TryGet(mAcType);
+    if (row && *row) {
+        Text_Name->SetText((*row)->mName_());
+        (*row)->GetIcon(ItemLook::Into(Icon));
+    }
+    curTime = Calendar::GetTimeStamp(true);
+    isAcExist = false;
+    isAcTimeIn = false;
+    if (mAcType == TLActivityType::eVedioShop || mAcType == TLActivityType::eTimeSupply ||
+        mAcType == TLActivityType::eNewcomerTask)
+        return;
+    const auto [start, end] = GoTo_EventSAComponent::TimesOf(mAcType);
+    if (start == 0) return;
+    const auto now = static_cast<uint64_t>(curTime);
+    isAcExist = true;
+    Coming_Soon.SetActive(now < start);
+    The_End.SetActive(now >= end);
+    isAcTimeIn = start <= now && now < end;
+    Mark_Hint_Bar.SetActive(false);
+    const int first = GetDayIndex(static_cast<int64_t>(start));
+    const int last = GetDayIndex(static_cast<int64_t>(end));
+    if (last < first) return;
+    if (const auto rect = Progress_Bar->GetNode().GetComponent<UiRect>()) {
+        rect->SetAnchoredPosition(Vec2(orignPos.x + static_cast<float>(first * (cellWidth + cellSpace)), orignPos.y));
+        rect->SetWidth(static_cast<float>(cellWidth * (last - first + 1) + cellSpace * (last - first)));
+    }
+}
+
+int ScheduleItemSAComponent::GetDayIndex(int64_t timeStamp) const {
+    const int64_t first = curTime - kDaysBeforeToday * kDay;
+    if (timeStamp <= first) return 0;
+    if (timeStamp >= curTime + (kCalendarDays - kDaysBeforeToday) * kDay) return kCalendarDays - 1;
+    for (int day = 0; day < kCalendarDays; ++day) {
+        if (DayOfMonth(first + day * kDay) == DayOfMonth(timeStamp)) return day;
+    }
+    return kCalendarDays - 1;
+}
+
+void ScheduleItemSAComponent::Update() {
+    if (!isAcTimeIn) return;
+    updateTimeInterval += Time::Delta();
+    if (updateTimeInterval <= 1.f) return;
+    updateTimeInterval = 0.f;
+    Mark_Hint_Bar.SetActive(TimedActivityRules::RedDot(mAcType));
+}
+
+// The page.
+
+Handle<Node> WonderfulActivity_ExSAComponent::CellOf(TLActivityType type) const {
+    for (const CellName& cell : kCells) {
+        if (cell.type == type) return ScrollView_Cells->GetNode().FindDescendant(cell.node);
+    }
+    return {};
+}
+
+void WonderfulActivity_ExSAComponent::OnStart() {
+    ScrollView_Cells->SetEnabled(false);
+    ScrollView_Cells->SetNormalizedPosition(eAxisY, 1.f);
+    mEnabledScrollFrameCount = 0;
+    if (const auto lotto = CellOf(TLActivityType::eEpicLotto))
+        if (const auto label = lotto->FindDescendant("Text_RemainingTime"))
+            mRemaingTimeFmtStr = ItemLook::FormatOf(label->GetComponent<Text>());
+    for (const CellName& cell : kCells) {
+        const Handle<Node> node = CellOf(cell.type);
+        if (!node) continue;
+        if (const auto button = node->GetComponent<Button>())
+            button->OnClick.Add(this, [this, type = cell.type] { Tap(type); });
+        const auto* row = Running<TimedOffers>().mTLActivityDataDic_.TryGet(cell.type);
+        if (const auto name = node->FindDescendant("Text_Name"); name && row && *row)
+            name->GetComponent<Text>()->SetText((*row)->mName_());
+        if (!cell.refresh.empty()) UI_Manager::Listen(this, cell.refresh, [this] { mIsNeedCheck = true; });
+        // These activities' dots are their windows' business.
+        if (cell.type == TLActivityType::eEpicLotto || cell.type == TLActivityType::eGemWheel ||
+            cell.type == TLActivityType::eGemCarnival || cell.type == TLActivityType::eExpedition ||
+            cell.type == TLActivityType::eTrialField) {
+            if (const auto dot = node->FindDescendant("Mark_Hint")) dot->SetActive(false);
+        }
+    }
+    if (TimingLogin) {
+        if (const auto button = TimingLogin->GetComponent<Button>())
+            button->OnClick.Add(this, [] {
+                if (TimedActivityRules::TimingLoginShown())
+                    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_TimingLogin");
+            });
+        if (const auto label = TimingLogin->FindDescendant("Text_RemainingTime")) label->SetActive(false);
+    }
+    UI_Manager::Listen(this, "ResetDailyInfo", [this] { RefreshCalendar(); });
+    InitCalendar();
+    Evaluate();
+}
+
+void WonderfulActivity_ExSAComponent::Tap(TLActivityType type) {
+    const Handle<Node> cell = CellOf(type);
+    if (!HasRecord(type)) {
+        if (cell) cell->SetActive(false);
+        return;
+    }
+    const auto [start, end] = GoTo_EventSAComponent::TimesOf(type);
+    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+    // The dice board stays open for a day past its end, to spend what is left.
+    const uint64_t until = type == TLActivityType::eDice ? end + static_cast<uint64_t>(kDay) : end;
+    if (now < start || now >= until) return;
+    GoTo_EventSAComponent::GoTo(type, end);
+}
+
+void WonderfulActivity_ExSAComponent::Update() {
+    if (mEnabledScrollFrameCount >= 0 && mEnabledScrollFrameCount++ == kScrollFrames) {
+        mEnabledScrollFrameCount = -1;
+        ScrollView_Cells->SetEnabled(true);
+    }
+    if (Time::FrameCount() % kEvaluateFrames != 0 && !mIsNeedCheck) return;
+    mIsNeedCheck = false;
+    Evaluate();
+}
+
+void WonderfulActivity_ExSAComponent::Evaluate() {
+    mCurrentList.clear();
+    openAcDic.clear();
+    willOpenAcDic.clear();
+    endAcDic.clear();
+    const int64_t now = Calendar::GetTimeStamp(true);
+    const Calendar& calendar = Manager<Calendar>();
+    for (const TLActivityType type : TimedActivityRules::kPageOrder) {
+        const Handle<Node> cell = CellOf(type);
+        bool running = false;
+        if (TimedActivityRules::IsConsidered(type)) {
+            const auto [start, end] = GoTo_EventSAComponent::TimesOf(type);
+            const auto startMs = static_cast<int64_t>(start);
+            const auto endMs = static_cast<int64_t>(end);
+            if (TimedActivityRules::IsRunning(type, now)) {
+                running = true;
+                std::string left;
+                const Handle<Node> label = cell ? cell->FindDescendant("Text_RemainingTime") : Handle<Node>();
+                if (label && calendar.GetRemainingTimeStr(end, left)) {
+                    label->GetComponent<Text>()->SetText(Format(mRemaingTimeFmtStr, left));
+                    label->SetActive(true);
+                } else if (label && label->GetComponent<Text>()->GetText() == mRemaingTimeFmtStr) {
+                    // Until the server's clock is known there is no time to show, and the pattern is never shown.
+                    label->SetActive(false);
+                }
+                if (cell) mCurrentList[cell.Get()] = endMs;
+                if (cell)
+                    if (const auto dot = cell->FindDescendant("Mark_Hint"))
+                        dot->SetActive(TimedActivityRules::RedDot(type));
+                openAcDic[type] = startMs;
+            } else if (now < startMs && DaysBetween(now, startMs) <= kDaysAhead) {
+                willOpenAcDic[type] = startMs;
+            } else if (now >= endMs && DaysBetween(endMs, now) <= 1) {
+                endAcDic[type] = endMs;
+            }
+        }
+        if (cell) cell->SetActive(running);
+    }
+    if (TimingLogin) {
+        TimingLogin->SetActive(TimedActivityRules::TimingLoginShown());
+        if (const auto dot = TimingLogin->FindDescendant("Mark_Hint"))
+            dot->SetActive(TimedActivityRules::RedDot(TLActivityType::eTimeSupply));
+    }
+
+    // The timed login first, then the running activities by the time they end.
+    std::vector<std::pair<int64_t, Node*>> byEnd;
+    for (const auto& [cell, end] : mCurrentList) byEnd.emplace_back(end, cell);
+    std::ranges::stable_sort(byEnd, {}, &std::pair<int64_t, Node*>::first);
+    mSortedList.clear();
+    if (TimingLogin && TimingLogin->IsActiveSelf()) mSortedList.push_back(TimingLogin);
+    for (const auto& [end, cell] : byEnd) mSortedList.push_back(Handle<Node>(cell));
+    for (size_t at = 0; at < mSortedList.size(); ++at) mSortedList[at]->SetSiblingIndex(static_cast<int>(at) + 1);
+
+    const auto sorted = [](const std::map<TLActivityType, int64_t>& times) {
+        std::vector<std::pair<int64_t, TLActivityType>> order;
+        for (const auto& [type, at] : times) order.emplace_back(at, type);
+        std::ranges::stable_sort(order, {}, &std::pair<int64_t, TLActivityType>::first);
+        return order;
+    };
+    std::vector<TLActivityType> types;
+    for (const auto* times : {&openAcDic, &willOpenAcDic, &endAcDic})
+        for (const auto& [at, type] : sorted(*times)) types.push_back(type);
+    if (types == mScheduleTypeList && openAcDic.size() == lastOpenAcCount &&
+        willOpenAcDic.size() == lastWillOpenAcCount && endAcDic.size() == lastEndAcCount)
+        return;
+    lastOpenAcCount = openAcDic.size();
+    lastWillOpenAcCount = willOpenAcDic.size();
+    lastEndAcCount = endAcDic.size();
+    mScheduleTypeList = std::move(types);
+    RefreshScheduleList();
+}
+
+void WonderfulActivity_ExSAComponent::RefreshScheduleList() {
+    for (size_t at = 0; at < mScheduleTypeList.size(); ++at) {
+        if (at >= mScheduleItemList.size()) {
+            const Handle<Node> copy = Instantiate(ScheduleItem->GetNode(), ScheduleItem->GetNode().Parent());
+            mScheduleItemList.push_back(copy->GetComponent<ScheduleItemSAComponent>());
+        }
+        const auto& bar = mScheduleItemList[at];
+        bar->GetNode().SetActive(true);
+        bar->SetType(mScheduleTypeList[at]);
+    }
+    for (size_t at = mScheduleTypeList.size(); at < mScheduleItemList.size(); ++at)
+        mScheduleItemList[at]->GetNode().SetActive(false);
+}
+
+void WonderfulActivity_ExSAComponent::InitCalendar() {
+    ScheduleItem->GetNode().SetActive(false);
+    mCalendarItemList.clear();
+    for (int day = 0; day < kCalendarDays; ++day) {
+        const Handle<Node> node = day == 0 ? Handle<Node>(&CalendarDay->GetNode())
+                                           : Instantiate(CalendarDay->GetNode(), CalendarDay->GetNode().Parent());
+        mCalendarItemList.push_back(node->GetComponent<CalendarDaySAComponent>());
+    }
+    const int64_t now = Calendar::GetTimeStamp(true);
+    for (int day = 0; day < kCalendarDays; ++day)
+        mCalendarItemList[static_cast<size_t>(day)]->Refresh(now - kDaysBeforeToday * kDay + day * kDay,
+                                                             day == kDaysBeforeToday);
+}
+
+void WonderfulActivity_ExSAComponent::RefreshCalendar() {
+    const int64_t now = Calendar::GetTimeStamp(true);
+    for (int day = 0; day < static_cast<int>(mCalendarItemList.size()); ++day)
+        mCalendarItemList[static_cast<size_t>(day)]->Refresh(now - kDaysBeforeToday * kDay + day * kDay,
+                                                             day == kDaysBeforeToday);
+    RefreshScheduleList();
+}
+
+REGISTER_CLASS(CalendarDaySAComponent, Component);
+REGISTER_CLASS(ScheduleItemSAComponent, Component, cellWidth, cellSpace);
+REGISTER_CLASS(WonderfulActivity_ExSAComponent, Component);

@@ -1,0 +1,171 @@
+#include "ui/menu/tasks/DailyActivityChest.h"
+
+#include <algorithm>
+
+#include "data/items/ItemData.h"
+#include "data/tasks/RecurringTask.h"
+#include "engine/core/data/Register.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/effects/CollectPopUps.h"
+#include "game/offers/ActivityCounts.h"
+#include "game/payments/PaymentGranting.h"
+#include "game/session/Calendar.h"
+#include "game/session/DailyActivity.h"
+#include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
+#include "game/state/Storage.h"
+#include "game/state/outlets/Analytics.h"
+#include "game/sync/AnalyticsEvents.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/ServerSync.h"
+#include "game/sync/TimedOffers.h"
+#include "game/sync/Tips.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Draws.pb.h"
+#include "save/PlayerArchive.h"
+#include "save/sections/progress/ActivityCountSection.h"
+#include "save/sections/progress/TaskSection.h"
+#include "ui/rewards/UI_GotItem.h"
+#include "ui/rewards/UI_GotItem_HaveDesc.h"
+
+namespace {
+
+constexpr int64_t kDayMillis = 86'400'000;
+constexpr float kSingleClaimDelay = 0.3f;
+constexpr float kClaimAllDelay = 0.4f;
+constexpr int kEventDice = 2;
+constexpr std::string_view kGemEvent = "gem_Task";
+
+int64_t NowMillis() {
+    return Calendar::GetTimeStamp(true);
+}
+
+/// Once the claim's got-items pop-up has gone, the item with its description, which grants it.
+Routine ShowEventItem(std::shared_ptr<ItemData> item, float delay) {
+    co_await Seconds(delay);
+    const Handle<Node> gotItem = UI_Manager::GetInstance()->GetWindow(UI_GotItem::NAME, "PopUp");
+    if (gotItem) co_await UntilDestroyed(gotItem);
+    if (const auto window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem_HaveDesc>(UI_GotItem_HaveDesc::NAME)) {
+        window->InitWithData(std::move(item));
+    }
+    UI_Manager::Refresh("Task_OpenEvent");
+}
+
+}  // namespace
+
+void DailyActivityChest::InitWithData(std::shared_ptr<DailyExpAward> data, int index) {
+    mData_ = std::move(data);
+    mIndex_ = index;
+    const auto& claimed = Manager<DailyActivity>().mDailyTaskRewardIndexes;
+    mGotTag_ = mData_ && std::ranges::find(claimed, mData_->mIndex_) != claimed.end();
+}
+
+bool DailyActivityChest::ReadyToGet() const {
+    return mData_ && !mGotTag_ && Manager<DailyActivity>().mDailyTaskActiveValue >= mData_->mNeedExp_;
+}
+
+bool DailyActivityChest::CheckEpicLottoOpen() {
+    const auto& lotto = Running<TimedOffers>().mEpicLotto;
+    if (!lotto) return false;
+    const auto now = static_cast<uint64_t>(NowMillis());
+    return lotto->starttime() <= now && now < lotto->endtime();
+}
+
+bool DailyActivityChest::CheckDiceActivityOpen() {
+    const TimedOffers& offers = Running<TimedOffers>();
+    const auto& dice =
+        Manager<PersonFields>().mIsNewUser7Day ? offers.mNewUserDiceConfigData_ : offers.mDiceConfigData_;
+    if (!dice) return false;
+    const auto end = static_cast<int64_t>(dice->diceactivityendtime());
+    const int64_t now = NowMillis();
+    return end > kDayMillis && now < end - kDayMillis && now >= static_cast<int64_t>(dice->diceactivitystarttime());
+}
+
+void DailyActivityChest::WaitToEpicLottoRewards(std::shared_ptr<ItemData> item, float delay) {
+    facets::CurrentManager().StartRoutine(ShowEventItem(std::move(item), delay), "WaitToEpicLottoRewards");
+}
+
+void DailyActivityChest::WaitToDiceActivityRewards(std::shared_ptr<ItemData> item, float delay) {
+    facets::CurrentManager().StartRoutine(ShowEventItem(std::move(item), delay), "WaitToDiceActivityRewards");
+}
+
+void DailyActivityChest::OnChestClick() {
+    if (!mData_) return;
+    if (Manager<DailyActivity>().mDailyTaskActiveValue < mData_->mNeedExp_) {
+        UI_Manager::Refresh("ExpRewards_Info_Pop", ToText(mData_->mIndex_));
+        return;
+    }
+    if (mGotTag_ || !*SessionFlags::IsUseTcp) return;
+    PlaneTcpOp::DealDailyTaskProgress(
+        mData_->mIndex_, [self = Handle<DailyActivityChest>(this)](bool success, auto goods, int totalExp) {
+            if (self) self->OnClaimed(success, goods, totalExp);
+        });
+}
+
+void DailyActivityChest::OnClaimed(bool success, const std::shared_ptr<PaymentItems>& goods, int totalExp) {
+    if (!success) {
+        Running<Tips>().ShowTips(Tips::kSilentTip);
+        return;
+    }
+    if (goods) {
+        const auto items = PaymentGranting::TransPaymentItems(*goods);
+        if (!items.empty()) {
+            mData_->mAwardList_.clear();
+            for (const auto& [table, row, count] : PaymentGranting::TransBaseItemsToTuples(items))
+                mData_->mAwardList_.push_back({table, row, count});
+        }
+    }
+    UI_Manager::Refresh("ExpRewards_Info_Hide");
+    UI_Manager::Refresh("CheckDailyExp_Net", ToText(totalExp));
+    GetRewards(true);
+    Redraw(true);
+}
+
+bool DailyActivityChest::GiveEventItem(float delay) {
+    if (mIndex_ != kEventChest) return false;
+    if (CheckEpicLottoOpen()) {
+        UI_Manager::Refresh("Task_SheilEvent");
+        WaitToEpicLottoRewards(ItemData::Create(ItemType::eLottoTicket, 1), delay);
+        return true;
+    }
+    if (!GivesDice() || !CheckDiceActivityOpen()) return false;
+    UI_Manager::Refresh("Task_SheilEvent");
+    const bool novice = Manager<PersonFields>().mIsNewUser7Day;
+    WaitToDiceActivityRewards(ItemData::Create(novice ? ItemType::eNewUserDice : ItemType::eDice, kEventDice), delay);
+    ActivityCounts& counts = Manager<ActivityCounts>();
+    int& claims = novice ? counts.mTrackDiceGetDay_New : counts.mTrackDiceGetDay;
+    ++claims;
+    ActivityCountSection::SaveActivtyCountTrack(CurrentArchive(), true);
+    analytics::TrackEvent(novice ? "Newflight_activity" : "Flight_activity",
+                          "text,Flight_Task,value," + ToText(claims));
+    return true;
+}
+
+SharedList<BaseItemData> DailyActivityChest::GetRewards(bool popGotUI) {
+    mGotTag_ = true;
+    auto& claimed = Manager<DailyActivity>().mDailyTaskRewardIndexes;
+    if (std::ranges::find(claimed, mData_->mIndex_) == claimed.end()) claimed.push_back(mData_->mIndex_);
+    TaskSection::SaveTaskData(CurrentArchive(), true);
+    Manager<ServerSync>().Sync();
+    AfterClaim(popGotUI);
+
+    if (GiveEventItem(popGotUI ? kSingleClaimDelay : kClaimAllDelay)) return {};
+    SharedList<BaseItemData> rewards;
+    for (const Reward& reward : mData_->mAwardList_) {
+        if (auto record = Storage::CreateBaseItem(reward.table, reward.row, reward.count)) rewards.push_back(record);
+    }
+    if (rewards.empty()) return rewards;
+    if (popGotUI) Manager<SessionServices>().WaitToShowRewards(rewards, kSingleClaimDelay, std::string(kGemEvent));
+    for (const auto& record : rewards) {
+        const auto item = std::dynamic_pointer_cast<ItemData>(record);
+        if (!item) continue;
+        if (item->mItemType_ == ItemType::eDiamond)
+            analytics::TrackOwnEvent("daliy_gems", "value," + ToText(item->mCount_));
+        Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(item->mItemType_, "local_daily_task_reward", item->mCount_,
+                                                          true, false);
+    }
+    return rewards;
+}
+
+REGISTER_CLASS(DailyActivityChest, Component);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/text/Text.h"
+#include "framework/Prelude.h"
+#include "framework/collections/Shared.h"
+
+class BaseItemData;
+class DailyExpAward;
+class ItemData;
+class PaymentItems;
+
+/// What the two chests of the daily activity bar share: a row of the daily activity table, claimed once a day when
+/// today's points reach it. The fourth chest gives an epic treasure ticket while that event runs, and the newer chest
+/// two dice while the board game runs; that item is shown with its description once the ordinary pop-up has gone.
+class DailyActivityChest : public Component {
+public:
+    /// The place of the chest that may give an event's item instead of its own goods.
+    static constexpr int kEventChest = 3;
+
+    /// Before the cell starts.
+    void InitWithData(std::shared_ptr<DailyExpAward> data, int index);
+    bool ReadyToGet() const;
+    bool IsGot() const { return mGotTag_; }
+    int GetIndex() const { return mIndex_; }
+    const std::shared_ptr<DailyExpAward>& GetData() const { return mData_; }
+
+    /// Marks the chest claimed and gives its goods, or nothing when an event's item takes their place. With
+    /// `popGotUI` it also shows and grants them; without, the caller does.
+    SharedList<BaseItemData> GetRewards(bool popGotUI);
+
+    static bool CheckEpicLottoOpen();
+    /// The board game, without its last day.
+    static bool CheckDiceActivityOpen();
+    /// Waits the delay and then for the got-items pop-up of the claim, and shows the item with its description. On
+    /// the game manager, so that it outlives the window.
+    static void WaitToEpicLottoRewards(std::shared_ptr<ItemData> item, float delay);
+    static void WaitToDiceActivityRewards(std::shared_ptr<ItemData> item, float delay);
+
+    View<Button> BtnBox{this, "BtnBox"};
+
+protected:
+    /// Whether this kind of chest gives the board game's dice.
+    virtual bool GivesDice() const = 0;
+    virtual void Redraw(bool transition) = 0;
+    virtual void AfterClaim(bool popGotUI) = 0;
+
+    void OnChestClick();
+
+    std::shared_ptr<DailyExpAward> mData_;
+    int mIndex_ = 0;
+    bool mGotTag_ = false;
+
+private:
+    void OnClaimed(bool success, const std::shared_ptr<PaymentItems>& goods, int totalExp);
+    bool GiveEventItem(float delay);
+};

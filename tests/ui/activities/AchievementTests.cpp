@@ -1,0 +1,82 @@
+#include <doctest/doctest.h>
+
+#include "data/stages/StageAward.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/rewards/StageAwards.h"
+#include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
+#include "ui/activities/tasks/UI_Task_Achievement.h"
+#include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/WindowCheck.h"
+
+namespace {
+
+struct Path {
+    NewPlayer game;
+    explicit Path(int stage, int wave) {
+        game.Start();
+        Running<PlayerProgress>().mAchieveStage_ = stage;
+        Running<PlayerProgress>().mAchieveWave_ = wave;
+        for (const auto& award : Running<StageAwards>().mStageAwardList_) award->mGotTag_ = false;
+    }
+    Handle<UI_Task_Achievement> Open() {
+        const auto window = UI_Manager::Open<UI_Task_Achievement>();
+        game.RunSeconds(0.5);
+        REQUIRE(window);
+        return window;
+    }
+};
+
+}  // namespace
+
+TEST_CASE(
+    "the path lists the awards newest first, with the hard header before stage 15 and unlocks above their award") {
+    Path path(0, 0);
+    const auto window = path.Open();
+    const auto& rows = window->Rows();
+    REQUIRE_FALSE(rows.empty());
+    // Nothing reached: the jump target is the last row, the normal header, and the line stays at the bottom.
+    CHECK(rows.back()->mStage_ == -10);
+    CHECK(window->AutoScrollIndex() == static_cast<int>(rows.size()) - 1);
+    CHECK(window->AchievedIndex() == static_cast<int>(rows.size()));
+    int hard = -1;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+        if (rows[static_cast<size_t>(i)]->mStage_ == -11) hard = i;
+    REQUIRE(hard >= 0);
+    REQUIRE(hard + 1 < static_cast<int>(rows.size()));
+    CHECK(rows[static_cast<size_t>(hard + 1)]->mStage_ == 14);
+    // The chests open on stage 2's last award: an unlock row right above it.
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        if (rows[i]->mLockIndex_ != 0) continue;
+        CHECK(rows[i + 1]->mStage_ == 1);
+        CHECK(rows[i + 1]->mWave_ == 20);
+    }
+}
+
+TEST_CASE("claiming the whole path grants each kind of goods once, summed, and a second claim grants nothing") {
+    Path path(3, 0);
+    const auto window = path.Open();
+    window->GetAllRewards();
+    path.game.Step(2);
+    const auto popup = UI_Manager::GetInstance()->GetWindow<UI_GotItem>(UI_GotItem::NAME);
+    REQUIRE(popup);
+    int claimed = 0;
+    for (const auto& award : Running<StageAwards>().mStageAwardList_) claimed += award->mGotTag_ ? 1 : 0;
+    // Stages 1 to 3, half and clear.
+    CHECK(claimed == 6);
+    popup->Close();
+    path.game.RunSeconds(0.5);
+    window->GetAllRewards();
+    path.game.Step(2);
+    CHECK_FALSE(UI_Manager::GetInstance()->GetWindow<UI_GotItem>(UI_GotItem::NAME));
+}
+
+TEST_CASE("the path draws finished for a player a few stages in") {
+    Path path(5, 5);
+    const auto window = path.Open();
+    path.game.RunSeconds(1);
+    const std::vector<std::string> faults = WindowFaults(window->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Task_Achievement.png");
+}

@@ -1,0 +1,96 @@
+#include <doctest/doctest.h>
+
+#include "engine/ui/canvas/UiRect.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/Calendar.h"
+#include "game/session/TutorialFlags.h"
+#include "game/sync/TaskBook.h"
+#include "game/sync/TimedOffers.h"
+#include "protocol/common/Draws.pb.h"
+#include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
+#include "ui/activities/hub/UI_Exciting_Activities.h"
+#include "ui/activities/hub/WonderfulActivity_ExSAComponent.h"
+#include "ui/widgets/WindowCheck.h"
+#include "ui/widgets/input/BackKeyControl.h"
+
+namespace {
+
+bool Shown(const Node& root, std::string_view name) {
+    const auto node = root.FindDescendant(name);
+    return node && node->IsActiveSelf();
+}
+
+}  // namespace
+
+TEST_CASE("the hub's go-to panel opens for an activity's number and the back key closes it before the hub") {
+    NewPlayer game;
+    game.Start();
+    const auto hub = UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eWonderfulActivity);
+    game.RunSeconds(0.3);
+    REQUIRE(hub);
+    UI_Manager::Refresh("Show_WonderfulActivity_Goto", "zero");
+    game.Step();
+    CHECK_FALSE(Shown(hub->GetNode(), "GoTo_Event"));
+    UI_Manager::Refresh("Show_WonderfulActivity_Goto", "0");
+    game.Step();
+    CHECK(Shown(hub->GetNode(), "GoTo_Event"));
+
+    BackKeyControl::GetInstance()->removeMostTopUIWindow();
+    game.Step();
+    CHECK(hub);
+    CHECK_FALSE(Shown(hub->GetNode(), "GoTo_Event"));
+    BackKeyControl::GetInstance()->removeMostTopUIWindow();
+    game.RunSeconds(0.5);
+    CHECK_FALSE(hub);
+}
+
+TEST_CASE("the hub's paging arrows do nothing while every tab is in view") {
+    NewPlayer game;
+    game.Start();
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    const auto hub = UI_Manager::Open<UI_Exciting_Activities>();
+    REQUIRE(hub);
+    // Only the timed events' tab is left, as for a player whom the other pages are not open to yet.
+    for (const char* tab : {"DailyGift_Item", "FreeRewards_Item", "DailyReward_Item"})
+        if (const auto node = hub->GetNode().FindDescendant(tab)) node->SetActive(false);
+    game.RunSeconds(0.3);
+    CHECK(hub->PageStep() == 0.f);
+    hub->GetNode().FindDescendant("Btn_Right")->GetComponent<Button>()->OnClick();
+    game.RunSeconds(0.3);
+    CHECK(hub);
+}
+
+TEST_CASE("the hub's timed page lays a running event's bar over its days, and a tap on it shows the go-to panel") {
+    NewPlayer game;
+    game.Start();
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    Running<TaskBook>().InitTLActivityData();
+    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+    constexpr uint64_t kDay = 86'400'000;
+    auto dice = std::make_shared<DiceConfigData>();
+    dice->set_diceactivitystarttime(now - kDay);
+    dice->set_diceactivityendtime(now + 2 * kDay);
+    Running<TimedOffers>().mDiceConfigData_ = dice;
+    const auto hub = UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eWonderfulActivity);
+    game.RunSeconds(1);
+    REQUIRE(hub);
+    REQUIRE(hub->CurrentPage());
+    const auto page = hub->CurrentPage()->GetComponent<WonderfulActivity_ExSAComponent>();
+    REQUIRE(page);
+    REQUIRE(page->Days().size() == 7);
+    CHECK(page->Days()[2]->TodayObj->IsActiveSelf());
+    CHECK_FALSE(page->Days()[1]->TodayObj->IsActiveSelf());
+    CHECK(page->CellOf(TLActivityType::eDice)->IsActiveSelf());
+    REQUIRE(page->ScheduleTypes() == std::vector<TLActivityType>{TLActivityType::eDice});
+    const auto& bar = page->Bars().front();
+    const auto rect = bar->Progress_Bar->GetNode().GetComponent<UiRect>();
+    CHECK(rect->Size().x == doctest::Approx(390.f));
+    CHECK(rect->AnchoredPosition().x == doctest::Approx(98.f));
+    if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Exciting_Activities.png");
+    const std::vector<std::string> faults = WindowFaults(hub->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    bar->Progress_Bar->OnClick();
+    game.Step(2);
+    CHECK(Shown(hub->GetNode(), "GoTo_Event"));
+}

@@ -1,0 +1,128 @@
+#include <doctest/doctest.h>
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/tasks/NoviceTaskData.h"
+#include "engine/ui/text/Text.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/Calendar.h"
+#include "game/session/SessionFlags.h"
+#include "game/sync/LoginState.h"
+#include "game/sync/TaskBook.h"
+#include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
+#include "ui/activities/novice/Day_NoviceSAComponent.h"
+#include "ui/activities/novice/UI_Novice7Days.h"
+#include "ui/menu/tasks/NoviceTaskCell.h"
+#include "ui/menu/tips/UI_Tips_Common.h"
+#include "ui/widgets/WindowCheck.h"
+
+namespace {
+
+struct Week {
+    NewPlayer game;
+    explicit Week(int day) {
+        game.Start();
+        *SessionFlags::IsUseTcp = false;
+        TaskBook& book = Running<TaskBook>();
+        book.mCurDayIndex_ = day;
+        book.InitAllNoviceTaskData();
+        book.mAllGetTaskIntegral_ = 0;
+        Manager<LoginState>().mDayOverTIme_ = static_cast<uint64_t>(Calendar::GetTimeStamp(true)) + 3 * 3'600'000;
+    }
+    ~Week() { *SessionFlags::IsUseTcp = true; }
+
+    Handle<UI_Novice7Days> Open() {
+        const auto window = UI_Manager::Open<UI_Novice7Days>();
+        game.RunSeconds(0.6);
+        REQUIRE(window);
+        return window;
+    }
+    static Handle<Day_NoviceSAComponent> DayCell(const UI_Novice7Days& window, int day) {
+        for (const auto& cell : window.GetNode().GetComponentsInChildren<Day_NoviceSAComponent>())
+            if (cell->Day() == day) return cell;
+        return {};
+    }
+};
+
+std::string LastTip() {
+    const auto tip = UI_Manager::GetInstance()->GetWindow<UI_Tips_Common>(UI_Tips_Common::NAME, UILayer::kTopMost);
+    return tip ? tip->GetNode().FindDescendant("Text_TMP_Tips")->GetComponent<Text>()->GetText() : std::string();
+}
+
+}  // namespace
+
+TEST_CASE("on the third day of the first week the later days are masked, and a tap on one says when it opens") {
+    Week week(3);
+    const auto window = week.Open();
+    CHECK(window->ChosenDay() == 3);
+    REQUIRE(Week::DayCell(*window, 3));
+    CHECK(Week::DayCell(*window, 3)->IsOn());
+    for (int day = 1; day <= 7; ++day) {
+        CAPTURE(day);
+        CHECK(Week::DayCell(*window, day)->Mask_Lock->GetNode().IsActiveSelf() == (day > 3));
+    }
+    Week::DayCell(*window, 5)->Mask_Lock->OnClick();
+    week.game.Step(2);
+    CHECK(LastTip() == "This day opens in 4 days.");
+    // Day 1's benefits, then its challenges in the same rows, then back: the surplus rows hide.
+    Week::DayCell(*window, 1)->Toggle_Day->SetOn(true);
+    week.game.Step();
+    CHECK(window->ChosenDay() == 1);
+    const auto shown = [&] {
+        int count = 0;
+        for (const auto& row : window->TaskRows()) count += row && row->GetNode().IsActiveSelf() ? 1 : 0;
+        return count;
+    };
+    CHECK(shown() == 2);
+    window->GetNode().FindDescendant("Toggle_Group1")->GetComponent<Toggle>()->SetOn(true);
+    week.game.Step();
+    CHECK(shown() == static_cast<int>(Running<TaskBook>().GetOneDayNoviceTaskData(0)->mExploreChalleng_.size()));
+    CHECK(shown() > 2);
+    window->GetNode().FindDescendant("Toggle_Group0")->GetComponent<Toggle>()->SetOn(true);
+    week.game.Step();
+    CHECK(shown() == 2);
+}
+
+TEST_CASE("claiming the first day's login task raises the week's points by its ten") {
+    Week week(3);
+    const auto window = week.Open();
+    Week::DayCell(*window, 1)->Toggle_Day->SetOn(true);
+    week.game.Step();
+    REQUIRE_FALSE(window->TaskRows().empty());
+    const auto login = window->TaskRows().front();
+    REQUIRE(login);
+    REQUIRE(login->Btn_Claim->GetNode().IsActiveSelf());
+    login->Btn_Claim->OnClick();
+    week.game.RunSeconds(1);
+    CHECK(Running<TaskBook>().mAllGetTaskIntegral_ == 10);
+    CHECK(window->GetNode().FindDescendant("Text_Points")->GetComponent<Text>()->GetText() == "10");
+    CHECK(Running<TaskBook>().IsGetOneDayRewardByNoviceTaskIndex(0, 0));
+}
+
+TEST_CASE("the last chest's choice offers only the pieces of the chosen kind") {
+    Week week(7);
+    const auto window = week.Open();
+    window->ShowChooseEpicEquipUI();
+    week.game.Step(2);
+    REQUIRE(window->SelectedEquip());
+    CHECK(window->SelectedEquip()->mGoodType_ == GoodType::eWeapon);
+    window->GetNode().FindDescendant("Toggle_Equip3")->GetComponent<Toggle>()->SetOn(true);
+    week.game.Step(2);
+    REQUIRE(window->SelectedEquip());
+    CHECK(window->SelectedEquip()->mGoodType_ == GoodType::eWingman);
+    std::vector<std::string> faults = WindowFaults(window->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Novice7Days_Choice.png");
+    window->ChooseEquip();
+    week.game.RunSeconds(1);
+    CHECK_FALSE(window->GetNode().FindDescendant("Panel_ChooseEquip")->IsActiveSelf());
+}
+
+TEST_CASE("the first week's window draws finished on a day a player meets") {
+    Week week(2);
+    const auto window = week.Open();
+    week.game.RunSeconds(1.5);
+    const std::vector<std::string> faults = WindowFaults(window->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Novice7Days.png");
+}

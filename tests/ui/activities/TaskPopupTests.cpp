@@ -1,0 +1,130 @@
+#include <doctest/doctest.h>
+
+#include "data/tasks/RecurringTask.h"
+#include "engine/ui/text/Text.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/Calendar.h"
+#include "game/session/DailyActivity.h"
+#include "game/session/SessionFlags.h"
+#include "game/sync/LoginState.h"
+#include "game/sync/TaskBook.h"
+#include "game/tasks/TaskRules.h"
+#include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
+#include "ui/activities/tasks/TaskItemSAComponents.h"
+#include "ui/activities/tasks/UI_Task_Popup.h"
+#include "ui/widgets/WindowCheck.h"
+
+namespace {
+
+DailyTaskData& Daily(DailyTaskType type) {
+    auto* task = Running<TaskBook>().mDailyTaskDataDic_.TryGet(type);
+    REQUIRE(task);
+    return **task;
+}
+
+/// A day with the login claimed (10 points) and the sortie task done.
+struct TaskDay {
+    NewPlayer game;
+    TaskDay() {
+        game.Start();
+        *SessionFlags::IsUseTcp = false;
+        for (const auto& [type, task] : Running<TaskBook>().mDailyTaskDataDic_) {
+            task->mAchiveCount_ = 0;
+            task->mGotTag_ = false;
+        }
+        Daily(DailyTaskType::eLogin).mAchiveCount_ = 1;
+        Daily(DailyTaskType::eLogin).mGotTag_ = true;
+        Daily(DailyTaskType::ePlayNormalGame).mAchiveCount_ = 2;
+        DailyActivity& activity = Manager<DailyActivity>();
+        activity.mDailyTaskActiveValue = 10;
+        activity.mDailyTaskActiveMaxValue = 100;
+        activity.mDailyTaskRewardIndexes.clear();
+        const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+        Manager<LoginState>().mDayOverTIme_ = now + 5 * 3'600'000;
+        Manager<LoginState>().mWeekOverTime_ = now + 3 * 86'400'000;
+    }
+    ~TaskDay() { *SessionFlags::IsUseTcp = true; }
+
+    Handle<UI_Task_Popup> Open() {
+        const auto window = UI_Manager::Open<UI_Task_Popup>();
+        game.RunSeconds(0.5);
+        REQUIRE(window);
+        return window;
+    }
+    Handle<DailyTaskItemSAComponent> RowOf(const UI_Task_Popup& window, DailyTaskType type) {
+        for (const auto& row : window.GetNode().GetComponentsInChildren<DailyTaskItemSAComponent>()) {
+            if (row->TaskData() && row->TaskData()->mDailyTaskType_ == type) return row;
+        }
+        return {};
+    }
+};
+
+std::string TextOf(const Node& root, std::string_view name) {
+    return root.FindDescendant(name)->GetComponent<Text>()->GetText();
+}
+
+}  // namespace
+
+TEST_CASE("a claimed sortie task flies its points into the bar, which then asks for the next chest") {
+    TaskDay day;
+    const auto window = day.Open();
+    CHECK(window->ShownPoints() == 10);
+    const auto row = day.RowOf(*window, DailyTaskType::ePlayNormalGame);
+    REQUIRE(row);
+    // Done tasks come first.
+    CHECK(row->GetNode().SiblingIndex() == 1);
+    CHECK(row->Btn_Claim->GetNode().IsActiveSelf());
+    row->Btn_Claim->OnClick();
+    day.game.Step();
+    CHECK(window->PointsInFlight() == 20);
+    day.game.RunSeconds(2.5);
+    CHECK(window->PointsInFlight() == 0);
+    CHECK(window->ShownPoints() == 30);
+    CHECK(TextOf(window->GetNode(), "Text_ExpValue") == "30");
+    CHECK(TextOf(window->GetNode(), "Text_NeedExp") == "10 more for the next chest");
+    CHECK(Daily(DailyTaskType::ePlayNormalGame).mGotTag_);
+    // Claimed tasks go last, in the row that now shows it.
+    const auto claimed = day.RowOf(*window, DailyTaskType::ePlayNormalGame);
+    REQUIRE(claimed);
+    CHECK(claimed->Text_Completed->IsActiveSelf());
+    CHECK(claimed->GetNode().SiblingIndex() > row->GetNode().SiblingIndex());
+
+    // A reopened window agrees.
+    window->Close();
+    day.game.RunSeconds(0.5);
+    const auto again = day.Open();
+    CHECK(again->ShownPoints() == 30);
+}
+
+TEST_CASE("claiming all daily tasks flies their points and then opens the chests that they reach") {
+    TaskDay day;
+    Manager<DailyActivity>().mDailyTaskRewardIndexes = {0};
+    Manager<DailyActivity>().mDailyTaskActiveValue = 20;
+    Daily(DailyTaskType::eKillEnemy).mAchiveCount_ = 300;
+    const auto window = day.Open();
+    window->GetAllDailyTaskExps();
+    CHECK_FALSE(window->CheckToExit());
+    day.game.RunSeconds(3);
+    CHECK(window->ShownPoints() == 60);
+    CHECK(window->CheckToExit());
+    // The 40 and 60 chests were opened.
+    const auto& opened = Manager<DailyActivity>().mDailyTaskRewardIndexes;
+    CHECK(std::ranges::count(opened, 1) == 1);
+    CHECK(std::ranges::count(opened, 2) == 1);
+    CHECK(TaskRules::GroupDailyTasks().achieved.empty());
+}
+
+TEST_CASE("the task window draws finished on its daily and weekly pages") {
+    TaskDay day;
+    const auto window = day.Open();
+    day.game.RunSeconds(1);
+    std::vector<std::string> faults = WindowFaults(window->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Task_Popup.png");
+    window->GetNode().FindDescendant("Toggle_Weekly")->GetComponent<Toggle>()->SetOn(true);
+    day.game.RunSeconds(0.5);
+    faults = WindowFaults(window->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Task_Popup_Weekly.png");
+}

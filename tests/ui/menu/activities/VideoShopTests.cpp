@@ -1,0 +1,84 @@
+#include <doctest/doctest.h>
+
+#include "framework/windows/UI_Manager.h"
+#include "game/modes/events/VideoShop.h"
+#include "game/state/Wallet.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/shop/Shops.pb.h"
+#include "support/LogWatch.h"
+#include "support/Screenshot.h"
+#include "ui/menu/activities/FreeRewards_ExSAComponent.h"
+#include "ui/menu/tasks/TaskServer.h"
+#include "ui/widgets/WindowCheck.h"
+
+namespace {
+
+struct VideoShopPage : TaskServer {
+    VideoShopPage() {
+        VideoShop& shop = Manager<VideoShop>();
+        shop.mVideoADShopList_ = {{0, 0}, {1, 2}, {2, 0}, {3, 0}};
+        shop.mLastRefreshVideoADShopTimeStamp_ = 1;
+        const Handle<Node> holder =
+            game.Spawn(R"xml(<Node name="Holder"><Canvas/><Include path="Menu/Activities/FreeRewards_Ex"/></Node>)xml");
+        page = holder->GetComponentInChildren<FreeRewards_ExSAComponent>();
+        game.RunSeconds(0.5);
+        REQUIRE(page);
+        REQUIRE(page->Cells().size() == 4);
+    }
+    Handle<FreeRewards1SAComponent> Cell(int slot) const {
+        for (const auto& cell : page->Cells())
+            if (cell && cell->Slot() == slot) return cell;
+        return {};
+    }
+    std::vector<int> Asked(uint32_t handler) const {
+        std::vector<int> rows;
+        for (const auto& sent : server->requests) {
+            if (sent.header.handler() != handler) continue;
+            PlaneTcp::ReqVideoShop asked;
+            asked.ParseFromString(sent.payload);
+            rows.push_back(asked.index() * 10 + (asked.isusevideoticket() ? 1 : 0));
+        }
+        return rows;
+    }
+
+    Handle<FreeRewards_ExSAComponent> page;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(VideoShopPage, "a ticket pays one watch at once; an offer used up shows its end") {
+    if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "FreeRewards_Ex.png");
+    const std::vector<std::string> faults = WindowFaults(page->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    CHECK(Cell(1)->Text_TimesWatched->GetText() == "Watched 2/3");
+
+    NewPlayer::Give(ItemType::eMovieTicket, 1);
+    UI_Manager::Refresh("VideoADShopRefresh");
+    CHECK(Cell(1)->Icon_VideoTicketNew->IsActive());
+    const RefreshWatch refresh("VideoADShopRefresh");
+    answer = [this](const auto& sent) {
+        PlaneTcp::RespVideoShop granted;
+        granted.mutable_increase()->set_diamond(20);
+        server->Reply(sent, granted);
+    };
+    const int gems = Running<Wallet>().DiamondCount();
+    Cell(1)->Btn_FreeRewardsVideoBuy->OnClick();
+    REQUIRE(game.RunUntil([&] { return Manager<VideoShop>().GetVideoADShopRunningDataCurrentValue(1) == 3; }));
+    CHECK(Asked(PlaneTcp::VideoShop) == std::vector{11});
+    CHECK_FALSE(refresh.Texts().empty());
+    game.RunSeconds(1);
+    CHECK(Running<Wallet>().DiamondCount() == gems + 20);
+    CHECK(Cell(1)->Btn_Video_End->IsActive());
+    CHECK_FALSE(Cell(1)->Btn_FreeRewardsVideoBuy->GetNode().IsActive());
+}
+
+TEST_CASE_FIXTURE(VideoShopPage, "a video pays once it has played to its end, though it was shown first") {
+    answer = [this](const auto& sent) { server->Reply(sent, PlaneTcp::RespVideoShop()); };
+    const auto cell = Cell(0);
+    // The pretend video is shown, then finishes: being shown must not end the watch.
+    cell->OnAdEvent(KeloSdk::AdEventType::RewardAdShown);
+    cell->OnAdEvent(KeloSdk::AdEventType::RewardAdShowFinished);
+    REQUIRE(game.RunUntil([&] { return Manager<VideoShop>().GetVideoADShopRunningDataCurrentValue(0) == 1; }));
+    CHECK(Asked(PlaneTcp::VideoShop) == std::vector{0});
+    CHECK(cell->Text_TimesWatched->GetText() == "Watched 1/2");
+}
