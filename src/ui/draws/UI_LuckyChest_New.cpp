@@ -9,11 +9,14 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/registries/SceneRegistry.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/ServiceNotices.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
@@ -27,9 +30,11 @@
 #include "net/convert/RewardSets.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Draws.pb.h"
+#include "services/sdk/KeloSdk.h"
 #include "tables/LuckyChest.h"
 #include "tables/LuckyChestTier.h"
 #include "ui/draws/LuckyChestCells.h"
+#include "ui/hangar/ModelStage.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/rewards/UI_GotItem.h"
@@ -112,6 +117,7 @@ std::map<int, std::shared_ptr<BaseItemData>> UI_LuckyChest_New::PoolOf(int rewar
 // The frame.
 
 void UI_LuckyChest_New::Init() {
+    AdaptToNotch();
     if (Btn_Back) Btn_Back->OnClick.Add(this, [this] { Close(); });
     RegisterBackKey();
     if (Btn_Info) Btn_Info->OnClick.Add(this, [this] { ShowRule(true); });
@@ -133,6 +139,14 @@ void UI_LuckyChest_New::Init() {
     }
 }
 
+void UI_LuckyChest_New::AdaptToNotch() {
+    if (!Panel_Bg || !KeloSdk::Instance().HasNotch()) return;
+    if (const auto rect = Panel_Bg->GetComponent<UiRect>()) {
+        const Vec2 top = rect->OffsetMax();
+        rect->SetOffsets(rect->OffsetMin(), Vec2(top.x, top.y - Manager<MainMenuFlags>().mNotchAdaptY_));
+    }
+}
+
 void UI_LuckyChest_New::RegisterBackKey() {
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] {
         if (Panel_Rule && Panel_Rule->GetNode().IsActiveSelf()) return ShowRule(false);
@@ -149,6 +163,7 @@ void UI_LuckyChest_New::ShowRule(bool shown) {
 
 void UI_LuckyChest_New::OnDisposed() {
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
+    if (hasInitSelectEquipInfo) RestoreModelObj();
     for (const Handle<ItemNormal>& cell : mChargeNormalItems)
         if (cell) cell->PoolStore();
     mChargeNormalItems.clear();
@@ -177,6 +192,7 @@ void UI_LuckyChest_New::InitSelectEquipInfo() {
     if (!hasInitSelectEquipInfo) {
         hasInitSelectEquipInfo = true;
         InitSelectItemData();
+        InitModelObj();
         LuckyEquipItem.SetActive(false);
         for (const auto& [group, targets] : mItemDataDic) {
             for (int i = 0; i < static_cast<int>(targets.size()); ++i) {
@@ -271,6 +287,8 @@ void UI_LuckyChest_New::RefreshSelectedInfo(int index) {
         }
         for (const ExtraSkill& skill : piece.mExtraSkillList_) line += "\n" + skill.GetFormatDes();
         SetText(Text_EquipDesc, line);
+        mModelLoad.Stop();
+        mModelLoad = StartRoutine(RefreshEquipModel(std::static_pointer_cast<BaseEquipmentData>(*found)));
     } else {
         SetText(Text_EquipDesc, "");
     }
@@ -280,6 +298,48 @@ void UI_LuckyChest_New::RefreshSelectedInfo(int index) {
         if (Img_Selected && cells->second[index])
             Img_Selected->SetLocalPosition(cells->second[index]->GetNode().LocalPosition());
     });
+}
+
+// The chosen piece turning on the scene's own model stage, where the scene has one.
+
+void UI_LuckyChest_New::InitModelObj() {
+    const SceneRegistry& scene = Manager<SceneRegistry>();
+    mPlaneObj_Equip = scene.GetRegisterGameObject("PlaneObj_equip");
+    mPlaneObj_Select = scene.GetRegisterGameObject("PlaneObj_select");
+    mPlaneObj_Show = scene.GetRegisterGameObject("PlaneObj_show");
+    mEquipObj_Show = scene.GetRegisterGameObject("EquipObj_show");
+    if (mPlaneObj_Equip) mPlaneEquipObjPos = mPlaneObj_Equip->LocalPosition();
+    if (mPlaneObj_Select) mPlaneSeleceAndShowObjPos = mPlaneObj_Select->LocalPosition();
+    for (const Handle<Node>& plane : {mPlaneObj_Equip, mPlaneObj_Select, mPlaneObj_Show})
+        if (plane) plane->SetLocalPosition(Vec3(0.f));
+    if (mEquipObj_Show) mEquipObj_Show->SetActive(true);
+}
+
+void UI_LuckyChest_New::RestoreModelObj() {
+    if (mEquipObj_Show) {
+        for (const Handle<Node>& child : mEquipObj_Show->Children()) child->Destroy();
+        mEquipObj_Show->SetActive(false);
+    }
+    if (mPlaneObj_Equip) mPlaneObj_Equip->SetLocalPosition(mPlaneEquipObjPos);
+    for (const Handle<Node>& plane : {mPlaneObj_Select, mPlaneObj_Show})
+        if (plane) plane->SetLocalPosition(mPlaneSeleceAndShowObjPos);
+}
+
+Routine UI_LuckyChest_New::RefreshEquipModel(std::shared_ptr<BaseEquipmentData> piece) {
+    if (!piece || !mEquipObj_Show) co_return;
+    // The model's column of the piece's own table: armor and chips, wingmen, and the others each keep it elsewhere.
+    const GoodType kind = piece->mGoodType_;
+    const int column = kind == GoodType::eAmor || kind == GoodType::eMicrochip ? 1 : kind == GoodType::eWingman ? 4 : 6;
+    const std::string path =
+        Cell(Column<std::string>{TableId{DataSet::eSecond, piece->mDataTypeIndex_}, column}, piece->mDataIndex_);
+    if (path.empty()) co_return;
+    Handle<Node> prefab;
+    co_await ModelStage::LoadPrefab(*this, path, prefab);
+    if (!prefab || !mEquipObj_Show) co_return;
+    Item_Equip.SetActive(false);
+    Model_Equip.SetActive(true);
+    for (const Handle<Node>& child : mEquipObj_Show->Children()) child->Destroy();
+    ModelStage::Place(*prefab, mEquipObj_Show);
 }
 
 void UI_LuckyChest_New::ChooseTarget() {

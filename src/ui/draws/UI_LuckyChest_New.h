@@ -14,6 +14,7 @@
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_WindowBase.h"
 
+class BaseEquipmentData;
 class BaseItemData;
 class LuckyCardSAComponent;
 class LuckyChestConfig30;
@@ -143,6 +144,10 @@ private:
     void RegisterBackKey();
     void ShowRule(bool shown);
 
+    void AdaptToNotch();
+    void InitModelObj();
+    void RestoreModelObj();
+    Routine RefreshEquipModel(std::shared_ptr<BaseEquipmentData> piece);
     void InitSelectItemData();
     void InitSelectEquipInfo();
     void RefreshSelectedInfo(int index);
@@ -184,6 +189,10 @@ private:
     bool hasInitSelectItemData = false;
     bool hasInitSelectEquipInfo = false;
     bool hasInitReplace = false;
+
+    Handle<Node> mPlaneObj_Equip, mPlaneObj_Select, mPlaneObj_Show, mEquipObj_Show;
+    Vec3 mPlaneEquipObjPos{0.f}, mPlaneSeleceAndShowObjPos{0.f};
+    RoutineHandle mModelLoad;
 
     std::shared_ptr<BaseItemData> mGoalItemData;
     std::map<int, std::shared_ptr<BaseItemData>> mRewardDic;
