@@ -12,6 +12,7 @@
 #include "ui/draws/LuckyChestCells.h"
 #include "ui/draws/UI_LuckyChest_New.h"
 #include "ui/hangar/InHangar.h"
+#include "ui/menu/activities/UI_Adv_Activity.h"
 
 namespace {
 
@@ -46,6 +47,16 @@ struct InLuckyChest : InHangar {
 };
 
 }  // namespace
+
+TEST_CASE_FIXTURE(InLuckyChest, "the event's advert leads to the lucky chest, which asks for a prize first") {
+    const auto advert = Open<UI_Adv_Activity>(UI_Adv_Activity::NAME);
+    advert->InitWithType(UI_Adv_Activity::AdvActivityType::TypeLuckyChest);
+    game.Step(2);
+    advert->Btn_Select->OnClick();
+    REQUIRE(game.RunUntil([] { return UI_Manager::Find<UI_LuckyChest_New>() != nullptr; }, 10));
+    game.RunSeconds(0.5);
+    CHECK(UI_Manager::Find<UI_LuckyChest_New>()->InSelection());
+}
 
 TEST_CASE_FIXTURE(InLuckyChest, "the lucky chest's prize is chosen by kind and place, and its board shows the cards") {
     auto window = OpenChest();
