@@ -97,6 +97,7 @@ enum class ChargeType {
     eDiscountsCard_Forever = 217,
     eHonorCard_Forever = 218,
     eMirrorkFighterPack = 222,
+    eLucktStonePack = 223,
     eLevelPack30 = 227,
     eLevelPack40 = 228,
     eLevelPack50 = 229,
