@@ -53,8 +53,7 @@ void LuckyEquipItemSAComponent::OnStart() {
     }
     if (Button_) {
         Button_->OnClick.Add(this, [this] {
-            UI_Manager::Refresh(mReplaceTag ? "LuckyChest_SelectReplaceEquip" : "LuckyChest_SelectEquip",
-                                std::to_string(mIndex));
+            UI_Manager::Refresh(mReplaceTag ? kSelectReplaceEvent : kSelectEvent, std::to_string(mIndex));
         });
     }
 }

@@ -35,6 +35,9 @@ private:
 /// tap names its place with "LuckyChest_SelectEquip" or "LuckyChest_SelectReplaceEquip".
 class LuckyEquipItemSAComponent final : public Component {
 public:
+    static constexpr std::string_view kSelectEvent = "LuckyChest_SelectEquip";
+    static constexpr std::string_view kSelectReplaceEvent = "LuckyChest_SelectReplaceEquip";
+
     void InitWithData(std::shared_ptr<BaseItemData> data, int index, bool isReplace);
     /// The item's card, as a reward cell opens it.
     void ShowEquipInfo() const;
