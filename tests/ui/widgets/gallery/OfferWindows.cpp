@@ -2,6 +2,8 @@
 
 #include <doctest/doctest.h>
 
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "game/sync/TimedOffers.h"
@@ -9,6 +11,7 @@
 #include "support/player/Journey.h"
 #include "ui/shop/offers/UI_OfferGift_Custom.h"
 #include "ui/shop/offers/UI_OfferGift_Custom_Selected.h"
+#include "ui/shop/offers/UI_SelfSelectRewards.h"
 #include "ui/widgets/gallery/Gallery.h"
 
 namespace {
@@ -47,3 +50,15 @@ const AddToGallery kCustomGiftChoice{
              return UI_Manager::GetInstance()->GetWindow(UI_OfferGift_Custom_Selected::kName);
          },
      .close = CloseBoth}};
+
+// A boost pack's choice of its piece, the third of three chosen.
+const AddToGallery kSelfSelect{
+    "UI_SelfSelectRewards", {.open = [](Journey&) {
+        const auto window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_SelfSelectRewards>(UI_SelfSelectRewards::kName);
+        window->SetData(
+            {BaseItemData::CreateBaseItem<BaseEquipmentData>(2, 3),
+             BaseItemData::CreateBaseItem<BaseEquipmentData>(3, 3), ItemData::Create(ItemType::eKeyEpic, 2)},
+            "Boost Pack", [](int) {}, 2);
+        return Handle<Node>(&window->GetNode());
+    }}};
