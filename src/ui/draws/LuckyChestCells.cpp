@@ -41,45 +41,6 @@ void DrawItem(const BaseItemData& item, const Handle<Image>& itemIcon, const Han
 
 }  // namespace LuckyPictures
 
-void LuckyEquipItemSAComponent::InitWithData(std::shared_ptr<BaseItemData> data, int index, bool isReplace) {
-    mData = std::move(data);
-    mIndex = index;
-    mReplaceTag = isReplace;
-}
-
-void LuckyEquipItemSAComponent::OnStart() {
-    if (!mData) return;
-    if (EquipIcon) {
-        ItemLook::ShowGlyph(*EquipIcon, ItemLook::GlyphOf(*mData));
-        mData->GetIcon(ItemLook::Into(EquipIcon));
-    }
-    if (SrcType && mData->mBaseItemType_ == BaseItemType::eEquipment) {
-        const auto piece = std::static_pointer_cast<BaseEquipmentData>(mData);
-        Running<EquipmentCatalogue>().GetBackIconByType(piece->mQualityType_, ItemLook::Into(SrcType));
-    } else if (SrcType) {
-        ItemLook::ShowQualityFrame(*SrcType, ItemLook::QualityOf(*mData));
-    }
-    if (Btn)
-        Btn->OnClick.Add(this, [this] {
-            UI_Manager::Refresh(mReplaceTag ? kSelectReplaceEvent : kSelectEvent, std::to_string(mIndex));
-        });
-}
-
-void LuckyEquipItemSAComponent::ShowEquipInfo() const {
-    if (!mData) return;
-    const auto manager = UI_Manager::GetInstance();
-    if (!manager) return;
-    if (mData->mBaseItemType_ == BaseItemType::eEquipment) {
-        if (const auto popup = manager->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName)) {
-            popup->mIsChatShow_ = true;
-            popup->InitWithData(std::static_pointer_cast<BaseEquipmentData>(mData), EquipGoodPos::eNone);
-        }
-    } else if (mData->mBaseItemType_ == BaseItemType::eItem) {
-        if (const auto popup = manager->CreateAndAddWindowByName<UI_Material_Popup>(UI_Material_Popup::kName))
-            popup->InitWithData(mData, true);
-    }
-}
-
 void LuckyCardSAComponent::InitWithData(int index, std::shared_ptr<BaseItemData> data) {
     mIndex = index;
     mData = std::move(data);
@@ -272,7 +233,6 @@ void MaybeRewardItemSAComponent::Redraw() {
         Text_Count->SetText(Format("x{0}~{1}", mData->mCount_ / kRangeFactor, mData->mCount_ % kRangeFactor));
 }
 
-REGISTER_CLASS(LuckyEquipItemSAComponent, Component);
 REGISTER_CLASS(FlopRewardTaskItemSAComponent, Component);
 REGISTER_CLASS(LuckyRewardItemSAComponent, Component);
 REGISTER_CLASS(MaybeRewardItemSAComponent, Component);

@@ -12,32 +12,6 @@
 
 class BaseItemData;
 
-/// One prize that the lucky chest lets the player choose, in the choice list or in the replacement list. A click
-/// tells the window its place in the group.
-class LuckyEquipItemSAComponent final : public Component {
-public:
-    static constexpr std::string_view kSelectEvent = "LuckyChest_SelectEquip";
-    static constexpr std::string_view kSelectReplaceEvent = "LuckyChest_SelectReplaceEquip";
-
-    /// Drawn when the cell starts.
-    void InitWithData(std::shared_ptr<BaseItemData> data, int index, bool isReplace);
-    /// The prize's detail pop-up: a piece's, view only, or an item's with its count.
-    void ShowEquipInfo() const;
-    const std::shared_ptr<BaseItemData>& Data() const { return mData; }
-    int Index() const { return mIndex; }
-
-    View<Image> SrcType{this, "SrcType"};
-    View<Image> EquipIcon{this, "EquipIcon"};
-    View<Button> Btn{this, "."};
-
-private:
-    void OnStart() override;
-
-    std::shared_ptr<BaseItemData> mData;
-    int mIndex = -1;
-    bool mReplaceTag = false;
-};
-
 /// One card of the lucky chest's board: face down until the server has said what it shows, then turned to it.
 class LuckyCardSAComponent final : public Component {
 public:
