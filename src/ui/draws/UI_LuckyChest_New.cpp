@@ -38,6 +38,7 @@
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/shop/offers/EquipChoiceCells.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
@@ -55,6 +56,9 @@ constexpr int kWingmanText = 3;
 /// The choice's reports for some items, in two: up to this stage and after it.
 constexpr int kEarlyStage = 15;
 constexpr std::string_view kCategory = "NtechnologyBox";
+// What a target cell fires when it is tapped, in the choice and in the replacement list.
+constexpr std::string_view kSelectEvent = "LuckyChest_SelectEquip";
+constexpr std::string_view kSelectReplaceEvent = "LuckyChest_SelectReplaceEquip";
 
 struct ChoiceEvent {
     ItemType type;
@@ -214,8 +218,7 @@ void UI_LuckyChest_New::InitSelectEquipInfo() {
             });
         }
         if (Btn_Select) Btn_Select->OnClick.Add(this, [this] { ChooseTarget(); });
-        Listen(LuckyEquipItemSAComponent::kSelectEvent,
-               [this](const std::string& index) { SelectTarget(std::atoi(index.c_str())); });
+        Listen(kSelectEvent, [this](const std::string& index) { SelectTarget(std::atoi(index.c_str())); });
     }
     if (!mShowTypeToggleList.empty()) mShowTypeToggleList.front()->SetOn(true);
     SelectGroup(0);
@@ -408,7 +411,7 @@ void UI_LuckyChest_New::InitReplacePanel() {
             if (on) SelectReplaceGroup(group);
         });
     }
-    Listen(LuckyEquipItemSAComponent::kSelectReplaceEvent, [this](const std::string& text) {
+    Listen(kSelectReplaceEvent, [this](const std::string& text) {
         const int index = std::atoi(text.c_str());
         const auto cells = mReplaceEquipItemDic.find(mReplaceGroupIndex);
         if (cells == mReplaceEquipItemDic.end() || index < 0 || index >= static_cast<int>(cells->second.size())) return;
