@@ -59,9 +59,9 @@ TEST_CASE_FIXTURE(HolidayRig, "a holiday exchange is refused for a row, a count 
     Fund([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, kStocking, 59); });
     using Req = PlaneTcp::ReqGetChristmasReward;
     using Resp = PlaneTcp::RespGetChristmasReward;
-    CHECK(Refusal<Resp>(Asking<Req>(4, 1)) != 0);           // no such row
-    CHECK(Refusal<Resp>(Asking<Req>(0, 0)) != 0);           // nothing asked
-    CHECK(Refusal<Resp>(Asking<Req>(3, 1)) != 0);           // the epic key costs 60
+    CHECK(Refusal<Resp>(Asking<Req>(4, 1)) != 0);               // no such row
+    CHECK(Refusal<Resp>(Asking<Req>(0, 0)) != 0);               // nothing asked
+    CHECK(Refusal<Resp>(Asking<Req>(3, 1)) != 0);               // the epic key costs 60
     CHECK(Refusal<Resp>(Asking<Req>(0, 4'294'967'295u)) != 0);  // a count far past the limit
     CHECK(Held(kStocking) == 59);
     // The winter festival's reply names the stockings that it took.

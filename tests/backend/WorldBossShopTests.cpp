@@ -27,11 +27,11 @@ TEST_CASE_FIXTURE(ServerRig, "the world boss's shop sells a shelf's goods for co
     };
     Fund([&](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, coin, 230); });
     using Resp = PlaneTcp::RespWorldBossShopReward;
-    CHECK(Refusal<Resp>(Buying(4, 0, 1)) != 0);    // the shelves are 0 to 3
-    CHECK(Refusal<Resp>(Buying(0, 9, 1)) != 0);    // no such good
-    CHECK(Refusal<Resp>(Buying(0, 0, 0)) != 0);    // nothing asked
-    CHECK(Refusal<Resp>(Buying(0, 0, 11)) != 0);   // ten a week
-    CHECK(Refusal<Resp>(Buying(0, 2, 1)) != 0);    // the epic key costs 400
+    CHECK(Refusal<Resp>(Buying(4, 0, 1)) != 0);   // the shelves are 0 to 3
+    CHECK(Refusal<Resp>(Buying(0, 9, 1)) != 0);   // no such good
+    CHECK(Refusal<Resp>(Buying(0, 0, 0)) != 0);   // nothing asked
+    CHECK(Refusal<Resp>(Buying(0, 0, 11)) != 0);  // ten a week
+    CHECK(Refusal<Resp>(Buying(0, 2, 1)) != 0);   // the epic key costs 400
     CHECK(coins() == 230);
     // Gold at 20 coins for 2000: five lots, and the reply names the coins that it took.
     const Resp reply = Get<Resp>(Buying(0, 0, 5));

@@ -21,8 +21,8 @@
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
-#include "protocol/tcp/shop/Exchanges.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "protocol/tcp/shop/Exchanges.pb.h"
 #include "tables/HolidayExchange.h"
 #include "tables/Item.h"
 
@@ -43,12 +43,15 @@ struct Holiday {
 };
 
 constexpr Holiday kHolidays[] = {
-    {events::kChristmas, 0, 50, &PlaneTcp::Person::christmasexchangetimes, &PlaneTcp::Person::mutable_christmasexchangetimes,
-     &PlaneTcp::Person::christmasid, &PlaneTcp::Person::set_christmasid},
-    {events::kSpringFestival, 1, 61, &PlaneTcp::Person::springfestivalexchangetimes, &PlaneTcp::Person::mutable_springfestivalexchangetimes,
-     &PlaneTcp::Person::springfestivalid, &PlaneTcp::Person::set_springfestivalid},
-    {events::kAnniversary, 2, 71, &PlaneTcp::Person::anniversaryexchangetimes, &PlaneTcp::Person::mutable_anniversaryexchangetimes,
-     &PlaneTcp::Person::anniversaryid, &PlaneTcp::Person::set_anniversaryid},
+    {events::kChristmas, 0, 50, &PlaneTcp::Person::christmasexchangetimes,
+     &PlaneTcp::Person::mutable_christmasexchangetimes, &PlaneTcp::Person::christmasid,
+     &PlaneTcp::Person::set_christmasid},
+    {events::kSpringFestival, 1, 61, &PlaneTcp::Person::springfestivalexchangetimes,
+     &PlaneTcp::Person::mutable_springfestivalexchangetimes, &PlaneTcp::Person::springfestivalid,
+     &PlaneTcp::Person::set_springfestivalid},
+    {events::kAnniversary, 2, 71, &PlaneTcp::Person::anniversaryexchangetimes,
+     &PlaneTcp::Person::mutable_anniversaryexchangetimes, &PlaneTcp::Person::anniversaryid,
+     &PlaneTcp::Person::set_anniversaryid},
 };
 
 // A link of the exchange table: the goods' count, the price in tokens and how often it may be made.
@@ -86,8 +89,7 @@ Counts& KeptCounts(Call& call, const Holiday& holiday, uint64_t runId, PlaneTcp:
 }
 
 /// Grants `made` exchanges of one link and adds the goods to `paid`.
-void PayExchange(Call& call, const DataLinkList& link, int index, int64_t made, int furthestStage,
-                 PaymentItems& paid) {
+void PayExchange(Call& call, const DataLinkList& link, int index, int64_t made, int furthestStage, PaymentItems& paid) {
     DataLinkList bought = link;
     bought.values = {static_cast<int>(made * link.Value(kCount))};
     GrantLinks(call.ledger, call.tables, {bought},
@@ -179,16 +181,13 @@ PlaneTcp::RespExchangeReward ExchangeReward(Call& call, const PlaneTcp::ReqExcha
 
 PlaneTcp::RespGetChristmasReward GetChristmasReward(Call& call, const PlaneTcp::ReqGetChristmasReward& request) {
     PlaneTcp::RespGetChristmasReward reply;
-    *reply.mutable_reward() =
-        Exchange(call, kHolidays[0], request.index(), request.count(), reply.mutable_reduce());
+    *reply.mutable_reward() = Exchange(call, kHolidays[0], request.index(), request.count(), reply.mutable_reduce());
     return reply;
 }
 
-PlaneTcp::RespGetAnniversaryReward GetAnniversaryReward(Call& call,
-                                                        const PlaneTcp::ReqGetAnniversaryReward& request) {
+PlaneTcp::RespGetAnniversaryReward GetAnniversaryReward(Call& call, const PlaneTcp::ReqGetAnniversaryReward& request) {
     PlaneTcp::RespGetAnniversaryReward reply;
-    *reply.mutable_reward() =
-        Exchange(call, kHolidays[2], request.index(), request.count(), reply.mutable_reduce());
+    *reply.mutable_reward() = Exchange(call, kHolidays[2], request.index(), request.count(), reply.mutable_reduce());
     return reply;
 }
 
@@ -196,8 +195,7 @@ PlaneTcp::RespGetAnniversaryReward GetAnniversaryReward(Call& call,
 /// exchanges of the same row and count are two requests.
 std::string ExchangeIdentity(const google::protobuf::Message& request) {
     const auto* field = request.GetDescriptor()->FindFieldByName("reqBase");
-    const auto& envelope =
-        static_cast<const PlaneTcp::ReqBase&>(request.GetReflection()->GetMessage(request, field));
+    const auto& envelope = static_cast<const PlaneTcp::ReqBase&>(request.GetReflection()->GetMessage(request, field));
     return envelope.token() + "/" + Handlers::ContentIdentity(request);
 }
 
@@ -226,23 +224,23 @@ int64_t CountsVersion(Call& call, const Holiday& holiday) {
     return made;
 }
 
-const EventPartRegistration kChristmasPart(
-    {.kind = events::kChristmas,
-     .personalise = [](Call& call, const EventRun& run, google::protobuf::Message& record) {
-         PutCounts<Christmas>(call, kHolidays[0], run, record);
-     },
-     .version = [](Call& call) { return CountsVersion(call, kHolidays[0]); }});
+const EventPartRegistration kChristmasPart({.kind = events::kChristmas,
+                                            .personalise =
+                                                [](Call& call, const EventRun& run, google::protobuf::Message& record) {
+                                                    PutCounts<Christmas>(call, kHolidays[0], run, record);
+                                                },
+                                            .version = [](Call& call) { return CountsVersion(call, kHolidays[0]); }});
 const EventPartRegistration kSpringFestivalPart(
     {.kind = events::kSpringFestival,
-     .personalise = [](Call& call, const EventRun& run, google::protobuf::Message& record) {
-         PutCounts<SpringFestival>(call, kHolidays[1], run, record);
-     },
+     .personalise =
+         [](Call& call, const EventRun& run, google::protobuf::Message& record) {
+             PutCounts<SpringFestival>(call, kHolidays[1], run, record);
+         },
      .version = [](Call& call) { return CountsVersion(call, kHolidays[1]); }});
 const EventPartRegistration kAnniversaryPart(
     {.kind = events::kAnniversary,
-     .personalise = [](Call& call, const EventRun& run, google::protobuf::Message& record) {
-         PutCounts<Anniversary>(call, kHolidays[2], run, record);
-     },
+     .personalise = [](Call& call, const EventRun& run,
+                       google::protobuf::Message& record) { PutCounts<Anniversary>(call, kHolidays[2], run, record); },
      .version = [](Call& call) { return CountsVersion(call, kHolidays[2]); }});
 
 const LocalGrant kHolidayExchanges(

@@ -42,8 +42,8 @@ struct Festival {
         return window;
     }
     static Handle<HolidayRedeemCell> Cell(const HolidayWindow& window, int index) {
-        const Handle<Node> node = window.Redeem_ItemList->FindDescendant(
-            std::string(window.Look().cellTemplate) + "_" + std::to_string(index));
+        const Handle<Node> node = window.Redeem_ItemList->FindDescendant(std::string(window.Look().cellTemplate) + "_" +
+                                                                         std::to_string(index));
         return node ? node->GetComponent<HolidayRedeemCell>() : nullptr;
     }
 };

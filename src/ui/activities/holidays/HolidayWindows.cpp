@@ -11,10 +11,10 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/ui/scroll/ScrollView.h"
-#include "framework/windows/UI_Window.h"
-#include "game/flow/CurrentBattle.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
+#include "framework/windows/UI_Window.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/Calendar.h"
@@ -25,8 +25,8 @@
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/ServerSync.h"
-#include "game/sync/Tips.h"
 #include "game/sync/TimedOffers.h"
+#include "game/sync/Tips.h"
 #include "net/http/NetManager.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Activities.pb.h"
@@ -244,9 +244,9 @@ void HolidayWindow::Init() {
     });
     Listen(mLook_.refreshStateEvent, [this] { ShowCount(); });
 
-    for (const auto& [panel, body] : {std::pair{Handle<Node>(&Panel_Rule->GetNode()), Handle<Node>(PopupRule)},
-                                      std::pair{Handle<Node>(&Panel_Redeem_More->GetNode()),
-                                                Handle<Node>(PopupRedeemMore)}}) {
+    for (const auto& [panel, body] :
+         {std::pair{Handle<Node>(&Panel_Rule->GetNode()), Handle<Node>(PopupRule)},
+          std::pair{Handle<Node>(&Panel_Redeem_More->GetNode()), Handle<Node>(PopupRedeemMore)}}) {
         if (const Handle<CanvasGroup> group = panel->GetComponent<CanvasGroup>()) group->SetAlpha(0.f);
         panel->SetActive(false);
         body->SetLocalScale(Vec3(0.f));

@@ -190,9 +190,10 @@ void Panel_Redeem_MoreSAComponent::OnBought(bool success) {
                                                       -(mWorldData->mConsumeCount_ * mMoreCount), false, false);
     mWorldData->mRemainConversionCount_ -= mMoreCount;
     const auto item = std::dynamic_pointer_cast<ItemData>(mWorldData->mItemData_);
-    const auto bought = item ? std::dynamic_pointer_cast<ItemData>(Storage::CreateBaseItem(
-                                   item->mDataTypeIndex_, item->mDataIndex_, mWorldData->mConversionCount_ * mMoreCount))
-                             : nullptr;
+    const auto bought = item
+                            ? std::dynamic_pointer_cast<ItemData>(Storage::CreateBaseItem(
+                                  item->mDataTypeIndex_, item->mDataIndex_, mWorldData->mConversionCount_ * mMoreCount))
+                            : nullptr;
     UI_Manager::Refresh(kRedrawRows);
     if (bought && bought->mItemType_ == ItemType::eGold)
         analytics::TrackOwnEvent("wdboss_redeem_coins", Format("value,{0}", bought->mCount_));
