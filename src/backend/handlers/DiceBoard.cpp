@@ -1,7 +1,8 @@
 // The dice board (83, and 139 for a new player's own board): a throw spends a die, or 50 gems when the player holds
 // none, and walks the player's piece round the board's cells. Each cell that a roll lands on pays its goods, except
 // the start cell; each lap pays 500 stars. A single throw's face is the one that the device's die showed; several
-// dice at once are rolled here. Free dice come once a day of the run: two on its first day, one on each later day.
+// dice at once are rolled here. Free dice come once a day of the run, with its first throw: two on the run's first
+// day, one on each later day.
 // The board's star shop (84, and 140) sells its rows for the board's stars, to its last day.
 
 #include <fmt/format.h>
@@ -119,12 +120,15 @@ Resp Throw(Call& call, const Req& request, const Board& board) {
         for (uint32_t i = 0; i < count; ++i) rolls.push_back(face(random));
     }
 
-    GiveFreeDice(call, *run, board);
+    // Today's free dice come with the day's first throw, after a gem throw's check of the dice that the device
+    // knew of: the device drops the dice that it holds when it first sees a run, so login gives none.
     if (request.usediamond()) {
         if (call.ledger.Balance(Holding::eGoods, ItemKey(board.diceRow)) > 0)
             throw Refusal(ServerError::eBadRequest, "the player holds a die");
         call.ledger.Spend(Holding::eDiamond, 0, kDiamondThrowPrice);
+        GiveFreeDice(call, *run, board);
     } else {
+        GiveFreeDice(call, *run, board);
         call.ledger.Spend(Holding::eGoods, ItemKey(board.diceRow), count);
     }
 
@@ -223,13 +227,10 @@ PlaneTcp::RespNewUserDiceActivity NewUserDiceActivity(Call& call, const PlaneTcp
     return Throw<PlaneTcp::ReqNewUserDiceActivity, PlaneTcp::RespNewUserDiceActivity>(call, request, kNewPlayer);
 }
 
-/// The board that runs for the player, the new player's first. Its free dice for today are given first.
+/// The board that runs for the player, the new player's first.
 std::optional<std::pair<EventRun, const Board*>> RunningBoard(Call& call) {
     for (const Board* board : {&kNewPlayer, &kRegular}) {
-        if (const auto run = RunOf(call, *board)) {
-            GiveFreeDice(call, *run, *board);
-            return std::make_pair(*run, board);
-        }
+        if (const auto run = RunOf(call, *board)) return std::make_pair(*run, board);
     }
     return std::nullopt;
 }

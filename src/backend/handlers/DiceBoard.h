@@ -8,7 +8,7 @@ namespace backend {
 
 struct Call;
 
-/// The player's place on the dice board that runs for them, with today's free dice given first.
+/// The player's place on the dice board that runs for them.
 void PutDiceData(Call& call, PlaneTcp::Person& person);
 
 }  // namespace backend

@@ -115,7 +115,6 @@ void WriteUd(PlaneTcp::Person& record, const UD& ud) {
 PlaneTcp::Person ComposePerson(Call& call) {
     const Ledger& ledger = call.ledger;
     PlaneTcp::Person person = Accounts::LoadRecord(call.db, call.account.uuid);
-    // Before the goods: it gives the day's free dice.
     PutDiceData(call, person);
     person.set_gold(static_cast<uint32_t>(ledger.Balance(Holding::eGold)));
     person.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
