@@ -1,7 +1,10 @@
 #include "backend/ServerRig.h"
 #include "backend/StoreRig.h"
+#include "backend/ledger/PersonComposer.h"
+#include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/battle/Endless.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
 
 TEST_CASE_FIXTURE(ServerRig,
                   "an endless day has one free entry and one for gems, and a new player cannot pay the gems") {
@@ -109,4 +112,20 @@ TEST_CASE_FIXTURE(EndlessRig, "an endless run's goods are paid as far as the sho
     Enter(true);
     Settle(bought(12, 10));
     CHECK(Balance(backend::Holding::eGoods, kWeaponParts) == 3);
+}
+
+TEST_CASE_FIXTURE(ServerRig, "the endless window opens with the chests' count-downs that the player's record keeps") {
+    LogIn();
+    const auto fresh = Get<PlaneTcp::RespOpenEndlessActivity>(PlaneTcp::ReqOpenEndlessActivity());
+    CHECK(fresh.bronzetimestamp() == 0);
+    CHECK(fresh.goldtimestamp() == 0);
+    EditRecord([](PlaneTcp::Person& record) {
+        UD ud = backend::ReadUd(record);
+        ud.set_bronzechesttimestamp(1'700'000'000);
+        ud.set_goldchesttimestamp(-1);
+        backend::WriteUd(record, ud);
+    });
+    const auto opened = Get<PlaneTcp::RespOpenEndlessActivity>(PlaneTcp::ReqOpenEndlessActivity());
+    CHECK(opened.bronzetimestamp() == 1'700'000'000);
+    CHECK(opened.goldtimestamp() == -1);
 }

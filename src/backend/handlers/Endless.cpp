@@ -10,7 +10,9 @@
 #include "backend/handlers/BattleRewards.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/PersonComposer.h"
 #include "data/table/DataSets.h"
+#include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Endless.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
@@ -76,6 +78,16 @@ PlaneTcp::RespEndlessEnterNew EndlessEnterNew(Call& call, const PlaneTcp::ReqEnd
     ForgetKeptReplies(call, {PlaneTcp::EndlessModeOverAboutData});
     PlaneTcp::RespEndlessEnterNew reply;
     PutCounts(ledger, reply);
+    return reply;
+}
+
+/// The endless window's opening: the chests' count-downs as the player's record last stored them, in seconds. The
+/// client starts them when a run brings the first chest of a kind; opening a chest is priced and decided here.
+PlaneTcp::RespOpenEndlessActivity OpenEndlessActivity(Call& call, const PlaneTcp::ReqOpenEndlessActivity&) {
+    const UD ud = ReadUd(Accounts::LoadRecord(call.db, call.account.uuid));
+    PlaneTcp::RespOpenEndlessActivity reply;
+    reply.set_bronzetimestamp(ud.bronzechesttimestamp());
+    reply.set_goldtimestamp(ud.goldchesttimestamp());
     return reply;
 }
 
@@ -198,6 +210,7 @@ PlaneTcp::RespUploadSweepData UploadSweepData(Call& call, const PlaneTcp::ReqUpl
 }
 
 const Registration kEndlessEnterNew(PlaneTcp::EndlessEnterNew, &EndlessEnterNew);
+const Registration kOpenEndlessActivity(PlaneTcp::OpenEndlessActivity, &OpenEndlessActivity);
 const Registration kEndlessModeOverAboutData(PlaneTcp::EndlessModeOverAboutData, &EndlessModeOverAboutData);
 const Registration kUploadEndlessSweep(PlaneTcp::UploadEndlessSweep, &UploadEndlessSweep);
 const Registration kUploadSweepData(PlaneTcp::UploadSweepData, &UploadSweepData);

@@ -35,34 +35,21 @@
 #include "ui/loading/UI_LoadingSpine.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/play/PlayPageWindows.h"
+#include "ui/modes/ModeEntry.h"
 
 namespace {
 
-constexpr int kNotEnoughStaminaTip = 29;
-constexpr int kStaminaNoticeTitle = 51;
-constexpr int kStaminaNoticeBody = 52;
 /// The midway offer is for the frontier from this stage on.
 constexpr int kFirstMidwayStage = 3;
 /// The failures after which it comes are drawn from this range, the end left out.
 constexpr int kLeastMidwayGoal = 3;
 constexpr int kMidwayGoalEnd = 7;
 constexpr int kCountedStarts = 10;
-constexpr int kSecondsPerStaminaPoint = 720;
-constexpr float kNoticeDelaySeconds = 5.f;
-/// Notices are not sent at night, local time.
-constexpr int kNoticeDayStartHour = 8;
-constexpr int kNoticeDayEndHour = 22;
-constexpr std::string_view kStaminaNotice = "OnStaminaRecover";
 constexpr std::string_view kMidwayWindow = "UI_Midway_Challenge";
-constexpr std::string_view kEnergyWindow = "UI_BuyEnergy_Popup";
 constexpr std::string_view kTutorialHand = "Item_Tutorial";
 
 CurrentBattle& Battle() {
     return Manager<CurrentBattle>();
-}
-
-int Stamina() {
-    return Running<Wallet>().mStamina_;
 }
 
 /// The bought midway start, while it lasts and for that stage.
@@ -140,78 +127,29 @@ void Page_PlaySAComponent::ReadyToStartNormalStage(bool halfStart) {
     Battle().SetCurrentStageIndex(stage);
     const bool isBuyHalfAndVaild =
         halfStart || (IsHalfProgressValid(stage) && stage == Running<PlayerProgress>().mAchieveStage_);
-    if (Stamina() < kStageStamina && !isBuyHalfAndVaild) {
-        Running<Tips>().ShowTips(kNotEnoughStaminaTip);
-        StartRoutine(WaitShowBuyEnegy(), "WaitShowBuyEnegy");
-        return;
-    }
-    Btn_StartGame->SetInteractable(false);
+    if (!isBuyHalfAndVaild && !ModeEntry::HasStamina(this, kStageStamina)) return;
     RequestStageEntry(halfStart, isBuyHalfAndVaild);
 }
 
 void Page_PlaySAComponent::RequestStageEntry(bool halfStart, bool isBuyHalfAndVaild) {
     const int stage = Battle().mCurrentStageIndex_;
-    // The reply's work is done whether or not the page is still there; only its views wait for it.
     const Handle<Page_PlaySAComponent> page(this);
-    const auto reply = [page, halfStart, isBuyHalfAndVaild](bool success, auto drops, auto firstDrops) {
-        if (!success) {
-            Running<Tips>().ShowTips(Tips::kSilentTip);
-            if (page) page->Btn_StartGame->SetInteractable(true);
-            return;
-        }
-        Manager<ServerDrops>().SyncRunningDropInfo(drops, firstDrops);
-        // The server has let the battle begin, so it begins even if the player has left the page meanwhile.
-        StartChecker(page, halfStart, isBuyHalfAndVaild);
-    };
-    if (isBuyHalfAndVaild) return PlaneTcpOp::StageHalfLevelEnter(stage, false, reply);
-    const auto send = [page, stage, reply] {
-        if (page) page->Btn_StartGame->SetInteractable(false);
+    const auto send = [stage, isBuyHalfAndVaild](ModeEntry::Entered reply) {
+        if (isBuyHalfAndVaild) return PlaneTcpOp::StageHalfLevelEnter(stage, false, reply);
         PlaneTcpOp::NormalLevelEnterNew(stage, false, reply);
     };
-    if (CheckStageBundle(send)) send();
-}
-
-bool Page_PlaySAComponent::CheckStageBundle(std::function<void()> afterAction) {
-    const auto bundles = AssetBundleManager::GetInstance();
-    if (!bundles) return true;
-    std::vector<std::string> missing;
-    int stageKey = 0;
-    if (Battle().IsMode(GameModeType::eEndlessMode)) {
-        missing = bundles->BundleOfEndlessStage(0);
-        stageKey = UI_Tips_StartGame_Download::kEndlessStage;
-    } else {
-        const auto stage = Running<StageCatalogue>().GetCurrentStageData();
-        if (!stage) return true;
-        missing = bundles->BundleOfStage(std::to_string(stage->mIndex_));
-        stageKey = stage->mIndex_;
-    }
-    if (missing.empty()) return true;
-    const auto continued = std::make_shared<bool>(false);
-    const Handle<Page_PlaySAComponent> page(this);
-    UI_Tips_StartGame_Download::Open(
-        std::move(missing), stageKey,
-        [continued, afterAction = std::move(afterAction)](bool complete) {
-            if (!complete) return;
-            *continued = true;
-            afterAction();
-        },
-        [page] {
-            if (page) page->Btn_StartGame->SetInteractable(true);
-        });
-    WatchDownloadPrompt(continued);
-    return false;
-}
-
-/// The prompt drops its cancel action when a download fails or when it closes at once for want of a network; the
-/// start button must not stay dead then, so it comes back whenever the prompt goes without having gone on.
-void Page_PlaySAComponent::WatchDownloadPrompt(const std::shared_ptr<bool>& continued) {
-    const auto windows = UI_Manager::GetInstance();
-    const auto prompt =
-        windows ? windows->GetWindow<UI_Tips_StartGame_Download>(UI_Tips_StartGame_Download::NAME) : nullptr;
-    if (!prompt) return (void)Btn_StartGame->SetInteractable(true);
-    prompt->OnDestroyCallBack.Add(this, [this, continued] {
-        if (!*continued) Btn_StartGame->SetInteractable(true);
+    const bool sent = mEntry_.Request({
+        .send = send,
+        // The server has let the battle begin, so it begins even if the player has left the page meanwhile.
+        .entered = [page, halfStart, isBuyHalfAndVaild] { StartChecker(page, halfStart, isBuyHalfAndVaild); },
+        .abandoned =
+            [page] {
+                if (page) page->Btn_StartGame->SetInteractable(true);
+            },
+        // The midway start is of a stage that has been flown, so its downloads are there.
+        .download = !isBuyHalfAndVaild,
     });
+    if (sent) Btn_StartGame->SetInteractable(false);
 }
 
 void Page_PlaySAComponent::StartChecker(Handle<Page_PlaySAComponent> page, bool halfStart, bool free) {
@@ -225,28 +163,18 @@ void Page_PlaySAComponent::StartChecker(Handle<Page_PlaySAComponent> page, bool 
 
 void Page_PlaySAComponent::CheckToBattle(Handle<Page_PlaySAComponent> page, bool halfStart, bool free) {
     const bool paid = !halfStart && !free;
-    if (Stamina() < kStageStamina && paid) {
-        Running<Tips>().ShowTips(kNotEnoughStaminaTip);
-        if (page) page->StartRoutine(page->WaitShowBuyEnegy(), "WaitShowBuyEnegy");
+    if (paid && !ModeEntry::HasStamina(page, kStageStamina)) {
+        if (page) page->Btn_StartGame->SetInteractable(true);
         return;
     }
     UI_Manager::Refresh(UI_WindowBase::kShieldGroup, "Close");
-    if (paid) {
-        Running<Storage>().ConsumeStorageItem(ItemType::ePower, kStageStamina, true);
-        Manager<AnalyticsEvents>().doConsumeStaminaDot(kStageStamina);
-        Manager<AnalyticsEvents>().doConsumeStaminaDot("start_game", kStageStamina);
-    }
+    if (paid) ModeEntry::PayStamina(kStageStamina);
     CurrentBattle& battle = Battle();
     battle.mStageHalfStartTag = halfStart;
-    Manager<BattleStart>().ResetStageFightingVars();
-    battle.mResumeGameTag = false;
-    SavedBattle& saved = Manager<SavedBattle>();
-    saved.ResetBattleData(false);
-    saved.mInBattleTag_ = true;
-    SaveSection(ArchiveSection::eBattle);
-    SaveSection(ArchiveSection::eBattleDetail);
+    Manager<SavedBattle>().ResetBattleData(false);
+    ModeEntry::SaveBattleStart();
     if (page) page->RemoveTutorInStartGameBtn();
-    facets::CurrentManager().StartRoutine(WaitToBattle(), "WaitToBattle");
+    ModeEntry::WaitToBattle(kWaitToBattleSeconds, true);
 
     const int stage = battle.mCurrentStageIndex_;
     ActivityTips& tips = Manager<ActivityTips>();
@@ -264,55 +192,10 @@ void Page_PlaySAComponent::CheckToBattle(Handle<Page_PlaySAComponent> page, bool
         }
         SaveSection(ArchiveSection::eAnalyticsCounters);
     }
-    int& dailyStamina = Manager<DelayedActions>().mEveryDayUseStamina_;
-    if (paid && dailyStamina > 0) {
-        dailyStamina -= kStageStamina;
-        if (dailyStamina <= 0) analytics::TrackEvent("use_20energy");
-        SaveSection(ArchiveSection::eAnalyticsCounters);
+    if (paid) {
+        ModeEntry::CountStaminaSpent(kStageStamina);
+        Manager<AnalyticsEvents>().doConsumeStaminaDot("start_game", kStageStamina);
     }
-    if (Stamina() < Running<Wallet>().mMaxStamina_()) ScheduleStaminaNotification();
-}
-
-int64_t Page_PlaySAComponent::GetTimeStempWithPush(int64_t delaySeconds) {
-    const int64_t at = Calendar::GetTimeStamp(false) + delaySeconds;
-    const DateTime local = Calendar::TimestampToDateTime(at * 1000);
-    const auto day = local.Date();
-    const auto hour = std::chrono::floor<std::chrono::hours>(local.reading - day).count();
-    const auto moveTo = [&](std::chrono::local_days date) {
-        DateTime morning = local;
-        morning.reading =
-            std::chrono::local_time<std::chrono::milliseconds>(date) + std::chrono::hours(kNoticeDayStartHour);
-        return static_cast<int64_t>(Calendar::DateTimeToTimestamp(morning) / 1000);
-    };
-    if (hour < kNoticeDayStartHour) return moveTo(day);
-    if (hour >= kNoticeDayEndHour) return moveTo(day + std::chrono::days(1));
-    return at;
-}
-
-void Page_PlaySAComponent::ScheduleStaminaNotification() {
-    KeloSdk::Instance().CancelLocalNotification(std::string(kStaminaNotice));
-    Manager<DelayedActions>().PushActionDelaySeconds(
-        [] {
-            const int missing = Running<Wallet>().mMaxStamina_() - Stamina();
-            const int64_t delay = static_cast<int64_t>(missing) * kSecondsPerStaminaPoint;
-            Log::Info("1======staminatime==={0}", delay);
-            KeloSdk::Instance().PushLocalNotification(
-                std::string(kStaminaNotice), Tips::GetShowText(kStaminaNoticeTitle),
-                Tips::GetShowText(kStaminaNoticeBody), GetTimeStempWithPush(delay), 0, false, false, {}, {});
-        },
-        kNoticeDelaySeconds);
-}
-
-Routine Page_PlaySAComponent::WaitToBattle() {
-    co_await RealSeconds(kWaitToBattleSeconds);
-    Battle().SetGameState(GameState::eReadyPlay);
-    Manager<AnalyticsEvents>().mRevive_ = 0;
-    if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowClose();
-}
-
-Routine Page_PlaySAComponent::WaitShowBuyEnegy() {
-    co_await Seconds(kWaitShowBuyEnergySeconds);
-    OpenPopUp(kEnergyWindow);
 }
 
 void Page_PlaySAComponent::CreateTutorInStartGameBtn() {

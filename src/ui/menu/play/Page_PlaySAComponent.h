@@ -10,6 +10,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
+#include "ui/modes/ModeEntry.h"
 
 class Activity;
 class BaseItemData;
@@ -29,8 +30,6 @@ public:
     static constexpr int kStageStamina = 5;
     /// The start button's delay, in real seconds, between the server's yes and the curtain.
     static constexpr float kWaitToBattleSeconds = 1.5f;
-    /// From the "not enough stamina" tip to the energy window, in game seconds.
-    static constexpr float kWaitShowBuyEnergySeconds = 0.8f;
 
     /// The page of this scene, if the menu shows it.
     static Handle<Page_PlaySAComponent> Current();
@@ -59,16 +58,9 @@ public:
     // The battle entry.
     void OnStartGameClicked();
     void ReadyToStartNormalStage(bool halfStart);
-    /// True when nothing needs downloading, so that the caller goes on at once.
-    bool CheckStageBundle(std::function<void()> afterAction);
     /// Static, with the page that asked, since a server's reply may find it gone.
     static void StartChecker(Handle<Page_PlaySAComponent> page, bool halfStart, bool free);
     static void CheckToBattle(Handle<Page_PlaySAComponent> page, bool halfStart, bool free);
-    /// Moves a notice that would come at night, local time, to eight in the morning; Unix seconds.
-    static int64_t GetTimeStempWithPush(int64_t delaySeconds);
-    /// Runs on the manager, which outlives the page: the scene change ends the page first.
-    static Routine WaitToBattle();
-    Routine WaitShowBuyEnegy();
     void CreateTutorInStartGameBtn();
     void RemoveTutorInStartGameBtn();
     void RefreshHalfFailedCount();
@@ -285,8 +277,6 @@ private:
     void RefreshTwitterMark();
     void InitSocialLinks();
     void RequestStageEntry(bool halfStart, bool isBuyHalfAndVaild);
-    void WatchDownloadPrompt(const std::shared_ptr<bool>& continued);
-    static void ScheduleStaminaNotification();
     void ShowPassLevel(int killTotal);
     void ShowPassProgress();
     void MoveLevelBoxes(float byX, float seconds, std::function<void()> done);
@@ -301,4 +291,7 @@ private:
     bool mChristmasUpdateTag = false;
     bool mSpringFestivalUpdateTag = false;
     bool mAnniversaryUpdateTag = false;
+
+    /// One start at a time: the server charges every enter request.
+    ModeEntry mEntry_{*this};
 };

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <doctest/doctest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "backend/ledger/Ledger.h"
+#include "backend/store/Database.h"
+#include "engine/core/runtime/Engine.h"
+#include "game/Facets.h"
+#include "game/state/Wallet.h"
+
+// What the game's own server holds of the one player of a test, read and funded straight in its store.
+
+inline std::filesystem::path ServerStore() {
+    return Engine::Current().DataFolder() / "backend" / "store.sqlite";
+}
+
+/// The test's player, who logged in last: the rivals are on the server too.
+inline std::string PlayerOnServer(backend::Database& db) {
+    std::string uuid;
+    db.Query("SELECT uuid FROM accounts ORDER BY last_login_ms DESC LIMIT 1", {},
+             [&](const backend::Row& row) { uuid = row.Text(0); });
+    REQUIRE_FALSE(uuid.empty());
+    return uuid;
+}
+
+/// The endless runs that the server has opened for the player.
+inline int64_t RunsOnServer() {
+    backend::Database db(ServerStore());
+    int64_t runs = 0;
+    db.Query("SELECT value FROM counters WHERE uuid = ? AND name = 'endless.runs'", {PlayerOnServer(db)},
+             [&](const backend::Row& row) { runs = row.Int(0); });
+    return runs;
+}
+
+/// Gives the player gems on the server and in the running game alike, as a purchase would.
+inline void GiveGemsOnServer(int gems) {
+    backend::Database db(ServerStore());
+    const std::string uuid = PlayerOnServer(db);
+    db.InTransaction([&] {
+        backend::Ledger ledger(db, uuid, Engine::Current().Options().clock->UtcMillis());
+        ledger.Grant(backend::Holding::eDiamond, 0, gems);
+    });
+    Running<Wallet>().SetDiamondValue(Running<Wallet>().DiamondCount() + gems);
+}
