@@ -81,6 +81,8 @@ struct Purchase {
     size_t deliveredBefore = 0;
     /// The store's order text, once the store has said yes.
     std::string order;
+    /// The store's own name for the sale, on its book from the moment that the money is taken, before the order.
+    std::string key;
 
     /// Where it stands now.
     std::string Step() const {
@@ -122,6 +124,7 @@ void Answer(Journey& game, Purchase& purchase) {
     const std::vector<store_sales::Sale> sales = store_sales::Unfinished();
     REQUIRE(!sales.empty());
     purchase.order = sales.back().order;
+    purchase.key = sales.back().key;
 }
 
 /// The step that a kill in a write came before, by its verb and the file that it puts in place or removes, the
@@ -219,14 +222,16 @@ Struck KillAtRandom(uint64_t seed, int kills) {
         if (instant) {
             ++struck.writes[WriteStep(instant->step)];
             CheckArchivesWhole(*instant);
-            // Killed before the store's book was on the disk, the store has made no sale. A file that was still
-            // being written beside its place does not count.
+            // Killed before the store's book held the sale, the store has made no sale; once it holds it, by its key
+            // alone while the store's server is asked for its order, the sale is made. A file that was still being
+            // written beside its place does not count.
             if (confirmed && !DeliveredGems().contains(purchase->order)) {
                 confirmed = std::ranges::any_of(
                     std::array{data / "settings.json", data / "Platform" / "StoreSales.json"},
                     [&](const fs::path& file) {
                         const auto kept = instant->files.find(file);
-                        return kept != instant->files.end() && Contains(kept->second, purchase->order);
+                        return kept != instant->files.end() &&
+                               (Contains(kept->second, purchase->order) || Contains(kept->second, purchase->key));
                     });
             }
             game.RelaunchAfterKill([&](mid_write::Files& left) { mid_write::LeaveInstead(*instant, data, left); });
