@@ -236,8 +236,11 @@ BattleReach ReachOf(const Call& call, int stage, int reportedWaves) {
     const auto under = rows.begin() + std::min<ptrdiff_t>(std::max(flown, 1), std::ssize(rows));
     const WaveRounds rounds = RoundsOf(call.tables, tables::Wave::kTable, std::vector(rows.begin(), under),
                                        tables::Wave::Gold, tables::Wave::Rounds);
-    reach.waveRounds = rounds.rounds;
-    reach.waveCoinValues = rounds.coinValues;
+    // Waves of the stage that no row names, if any, count once each at the dearest coin.
+    const int64_t unnamed =
+        std::clamp<int64_t>(int64_t{reportedWaves} + 1, 1, std::max(reach.waves, 1)) - (under - rows.begin());
+    reach.waveRounds = rounds.rounds + std::max<int64_t>(unnamed, 0);
+    reach.waveCoinValues = rounds.coinValues + std::max<int64_t>(unnamed, 0) * reach.coinValue;
     for (int wave = 0; wave < flown; ++wave) {
         for (const DataLinkList& link : call.tables.Links(tables::Wave::kTable, rows[wave])) {
             if (link.table != tables::SupplyShop::kNumber) continue;
