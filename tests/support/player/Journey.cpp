@@ -17,7 +17,16 @@ constexpr int64_t kFinger = 0;
 constexpr double kReachSeconds = 1;
 /// Windows that open over the menu by themselves, such as the adverts of the events that run and a new player's first
 /// week, and that a player closes to go on with what they were doing.
-constexpr std::string_view kInterruptions[] = {"UI_Adv_Activity", "UI_Novice7Days"};
+/// What the menu pops up by itself over a target, and the button that a player taps to put it away.
+struct Interruption {
+    std::string_view window;
+    std::string_view close;
+};
+constexpr Interruption kInterruptions[] = {{"UI_Adv_Activity", "Btn_Close"},
+                                           {"UI_Novice7Days", "Btn_Close"},
+                                           {"UI_Holiday_Christmas", "Btn_Close_Redeem"},
+                                           {"UI_Holiday_ChineseNewYear", "Btn_Close_Redeem"},
+                                           {"UI_Holiday_FirstBirthday", "Btn_Close_FirstBirthday"}};
 constexpr int kMostInterruptions = 4;
 /// Where the scripted player taps and slides to follow a lesson, and how long it lets each one run.
 constexpr Vec2 kLessonPoint{360.f, 400.f};
@@ -225,23 +234,23 @@ Handle<Node> Journey::Require(std::string_view name) const {
 
 Vec2 Journey::Reach(std::string_view name) {
     std::optional<Vec2> point;
-    std::string_view interruption;
+    Interruption interruption;
     const auto findPoint = [&] {
         for (const Handle<Node>& node : FindAll(name)) {
             if (!point) point = Pointers::FindReachablePoint(*node);
         }
         // An advert that comes in the way is closed, as a player would close it, and the target looked for again.
-        for (const std::string_view window : kInterruptions) {
-            if (!point && !name.starts_with(window) && IsOpen(window)) interruption = window;
+        for (const Interruption& popped : kInterruptions) {
+            if (!point && !name.starts_with(popped.window) && IsOpen(popped.window)) interruption = popped;
         }
-        return point.has_value() || !interruption.empty();
+        return point.has_value() || !interruption.window.empty();
     };
     for (int closed = 0; closed <= kMostInterruptions; ++closed) {
         interruption = {};
         if (!RunUntil(findPoint, kReachSeconds)) break;
         if (point) return *point;
-        Tap(std::string(interruption) + "/Btn_Close");
-        WaitUntilGone(interruption);
+        Tap(fmt::format("{}/{}", interruption.window, interruption.close));
+        WaitUntilGone(interruption.window);
     }
     Fail(Require(name)->Path() + " is covered, off the screen or takes no touch");
 }
