@@ -135,7 +135,8 @@ PlaneTcp::ReqEndlessBoxUseMovieTicket Hurry(int type, int tickets) {
 
 }  // namespace
 
-TEST_CASE_FIXTURE(EndlessRig, "the server keeps the chests' count-downs and prices an early opening per started minute") {
+TEST_CASE_FIXTURE(EndlessRig,
+                  "the server keeps the chests' count-downs and prices an early opening per started minute") {
     EditRecord([](PlaneTcp::Person& record) {
         UD ud = backend::ReadUd(record);
         ud.set_bronzechesttimestamp(1);  // What a client uploads is never what prices the chest.
@@ -164,8 +165,10 @@ TEST_CASE_FIXTURE(EndlessRig, "the server keeps the chests' count-downs and pric
     };
     for (const Case c : {Case{61, 2}, Case{60, 1}}) {
         CAPTURE(c.secondsLeft);
-        if (Balance(backend::Holding::eGoods, kBronzeChestKey) == 0) Grant(backend::Holding::eGoods, kBronzeChestKey, 1);
-        const int64_t start = Get<PlaneTcp::RespOpenEndlessActivity>(PlaneTcp::ReqOpenEndlessActivity()).bronzetimestamp();
+        if (Balance(backend::Holding::eGoods, kBronzeChestKey) == 0)
+            Grant(backend::Holding::eGoods, kBronzeChestKey, 1);
+        const int64_t start =
+            Get<PlaneTcp::RespOpenEndlessActivity>(PlaneTcp::ReqOpenEndlessActivity()).bronzetimestamp();
         game.Clock().Advance(std::chrono::seconds(3600 - c.secondsLeft));
         const int64_t before = Balance(backend::Holding::eDiamond, 0);
         const auto opened = Get<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(0, true));
@@ -178,7 +181,8 @@ TEST_CASE_FIXTURE(EndlessRig, "the server keeps the chests' count-downs and pric
     }
 }
 
-TEST_CASE_FIXTURE(EndlessRig, "a video or a ticket takes an hour off a chest's count-down, three times a day for bronze") {
+TEST_CASE_FIXTURE(EndlessRig,
+                  "a video or a ticket takes an hour off a chest's count-down, three times a day for bronze") {
     Grant(backend::Holding::eGoods, kBronzeChestKey, 5);
     Grant(backend::Holding::eGoods, kMovieTicketKey, 1);
     Get<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(0, false));

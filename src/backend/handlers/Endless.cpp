@@ -10,14 +10,12 @@
 #include "backend/handlers/BattleBounds.h"
 #include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/ItemRows.h"
-#include "backend/ledger/RewardDraws.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
-#include "engine/core/base/RandomSource.h"
-#include "tables/Item.h"
-#include "tables/TimedBox.h"
+#include "backend/ledger/RewardDraws.h"
 #include "data/table/DataSets.h"
+#include "engine/core/base/RandomSource.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Endless.pb.h"
@@ -25,6 +23,8 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "tables/EndlessShop.h"
 #include "tables/EndlessWave.h"
+#include "tables/Item.h"
+#include "tables/TimedBox.h"
 
 namespace backend {
 namespace {
@@ -163,8 +163,8 @@ RewardItems DrawChest(const Call& call, int type) {
             rewards.MergeFrom(RewardOfLinks(one));
         } else {
             EquipmentItem& piece = *rewards.add_equipments();
-            piece.set_itemid(static_cast<uint32_t>(pick.table * kEquipmentTableFactor +
-                                                   pick.row * kEquipmentRowFactor + 1));
+            piece.set_itemid(
+                static_cast<uint32_t>(pick.table * kEquipmentTableFactor + pick.row * kEquipmentRowFactor + 1));
             piece.set_count(1);
         }
     }
