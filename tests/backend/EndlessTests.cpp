@@ -114,18 +114,101 @@ TEST_CASE_FIXTURE(EndlessRig, "an endless run's goods are paid as far as the sho
     CHECK(Balance(backend::Holding::eGoods, kWeaponParts) == 3);
 }
 
-TEST_CASE_FIXTURE(ServerRig, "the endless window opens with the chests' count-downs that the player's record keeps") {
-    LogIn();
-    const auto fresh = Get<PlaneTcp::RespOpenEndlessActivity>(PlaneTcp::ReqOpenEndlessActivity());
-    CHECK(fresh.bronzetimestamp() == 0);
-    CHECK(fresh.goldtimestamp() == 0);
+namespace {
+
+constexpr int64_t kBronzeChestKey = 110'000 + 21;
+constexpr int64_t kMovieTicketKey = 110'000 + 45;
+
+PlaneTcp::ReqGetEndlessBoxReward OpenBox(int type, bool withGems) {
+    PlaneTcp::ReqGetEndlessBoxReward open;
+    open.set_boxtype(type);
+    open.set_usediamond(withGems);
+    return open;
+}
+
+PlaneTcp::ReqEndlessBoxUseMovieTicket Hurry(int type, int tickets) {
+    PlaneTcp::ReqEndlessBoxUseMovieTicket hurry;
+    hurry.set_boxtype(type);
+    hurry.set_usemovieticketcount(tickets);
+    return hurry;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(EndlessRig,
+                  "the server keeps the chests' count-downs and prices an early opening per started minute") {
     EditRecord([](PlaneTcp::Person& record) {
         UD ud = backend::ReadUd(record);
-        ud.set_bronzechesttimestamp(1'700'000'000);
-        ud.set_goldchesttimestamp(-1);
+        ud.set_bronzechesttimestamp(1);  // What a client uploads is never what prices the chest.
         backend::WriteUd(record, ud);
     });
-    const auto opened = Get<PlaneTcp::RespOpenEndlessActivity>(PlaneTcp::ReqOpenEndlessActivity());
-    CHECK(opened.bronzetimestamp() == 1'700'000'000);
-    CHECK(opened.goldtimestamp() == -1);
+    const auto none = Get<PlaneTcp::RespOpenEndlessActivity>(PlaneTcp::ReqOpenEndlessActivity());
+    CHECK(none.bronzetimestamp() == -1);
+    CHECK(Refusal<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(0, true)) != 0);
+    CHECK(Refusal<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(2, true)) != 0);
+
+    Grant(backend::Holding::eGoods, kBronzeChestKey, 2);
+    // The first bronze chest is ready at once.
+    const auto first = Get<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(0, false));
+    CHECK(first.rewarditems().gold() >= 300);
+    CHECK(first.rewarditems().gold() <= 450);
+    CHECK(first.rewarditems().equipments_size() == 1);
+    CHECK(Balance(backend::Holding::eGoods, kBronzeChestKey) == 1);
+    CHECK(Balance(backend::Holding::eGold, 0) >= 300);
+    // The second counts down from the first one's opening: an hour.
+    CHECK(first.bronzetimestamp() > 0);
+    CHECK(Refusal<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(0, false)) != 0);
+
+    struct Case {
+        int secondsLeft;
+        int64_t gems;
+    };
+    for (const Case c : {Case{61, 2}, Case{60, 1}}) {
+        CAPTURE(c.secondsLeft);
+        if (Balance(backend::Holding::eGoods, kBronzeChestKey) == 0)
+            Grant(backend::Holding::eGoods, kBronzeChestKey, 1);
+        const int64_t start =
+            Get<PlaneTcp::RespOpenEndlessActivity>(PlaneTcp::ReqOpenEndlessActivity()).bronzetimestamp();
+        game.Clock().Advance(std::chrono::seconds(3600 - c.secondsLeft));
+        const int64_t before = Balance(backend::Holding::eDiamond, 0);
+        const auto opened = Get<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(0, true));
+        CHECK(before - Balance(backend::Holding::eDiamond, 0) ==
+              c.gems - static_cast<int64_t>(opened.rewarditems().diamond()));
+        CHECK(opened.diamondcount() == Balance(backend::Holding::eDiamond, 0));
+        CHECK(opened.bronzetimestamp() == -1);
+        CHECK(Balance(backend::Holding::eGoods, kBronzeChestKey) == 0);
+        CHECK(start > 0);
+    }
+}
+
+TEST_CASE_FIXTURE(EndlessRig,
+                  "a video or a ticket takes an hour off a chest's count-down, three times a day for bronze") {
+    Grant(backend::Holding::eGoods, kBronzeChestKey, 5);
+    Grant(backend::Holding::eGoods, kMovieTicketKey, 1);
+    Get<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(0, false));
+    CHECK(Refusal<PlaneTcp::RespEndlessBoxUseMovieTicket>(Hurry(0, 2)) != 0);
+    const auto video = Get<PlaneTcp::RespEndlessBoxUseMovieTicket>(Hurry(0, 0));
+    CHECK(video.usemovieticketremainingtimes() == 2);
+    // The hour has gone, so the chest opens free; a ready chest is not hurried.
+    CHECK(Refusal<PlaneTcp::RespEndlessBoxUseMovieTicket>(Hurry(0, 0)) != 0);
+    const int64_t gems = Balance(backend::Holding::eDiamond, 0);
+    Get<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(0, true));
+    CHECK(Balance(backend::Holding::eDiamond, 0) == gems);
+
+    const auto ticket = Get<PlaneTcp::RespEndlessBoxUseMovieTicket>(Hurry(0, 1));
+    CHECK(ticket.reduce().goods_size() == 1);
+    CHECK(Balance(backend::Holding::eGoods, kMovieTicketKey) == 0);
+    Get<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(0, false));
+    CHECK(Refusal<PlaneTcp::RespEndlessBoxUseMovieTicket>(Hurry(0, 1)) != 0);
+    CHECK(Get<PlaneTcp::RespEndlessBoxUseMovieTicket>(Hurry(0, 0)).usemovieticketremainingtimes() == 0);
+    Get<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(0, false));
+    // The day's three are spent.
+    CHECK(Refusal<PlaneTcp::RespEndlessBoxUseMovieTicket>(Hurry(0, 0)) == 1006);
+}
+
+TEST_CASE_FIXTURE(ServerRig, "the endless window opens with the chests' count-downs that the server keeps") {
+    LogIn();
+    const auto fresh = Get<PlaneTcp::RespOpenEndlessActivity>(PlaneTcp::ReqOpenEndlessActivity());
+    CHECK(fresh.bronzetimestamp() == -1);
+    CHECK(fresh.goldtimestamp() == -1);
 }

@@ -3,15 +3,19 @@
 // and 5 stamina.
 
 #include <algorithm>
+#include <map>
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/BattleBounds.h"
 #include "backend/handlers/BattleRewards.h"
+#include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
+#include "backend/ledger/RewardDraws.h"
 #include "data/table/DataSets.h"
+#include "engine/core/base/RandomSource.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Endless.pb.h"
@@ -19,6 +23,8 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "tables/EndlessShop.h"
 #include "tables/EndlessWave.h"
+#include "tables/Item.h"
+#include "tables/TimedBox.h"
 
 namespace backend {
 namespace {
@@ -81,13 +87,142 @@ PlaneTcp::RespEndlessEnterNew EndlessEnterNew(Call& call, const PlaneTcp::ReqEnd
     return reply;
 }
 
-/// The endless window's opening: the chests' count-downs as the player's record last stored them, in seconds. The
-/// client starts them when a run brings the first chest of a kind; opening a chest is priced and decided here.
+// --- The free chests ---
+// The server keeps each chest's count-down itself, in seconds, and never takes one from the client: a chest is priced
+// and opened by these. A held chest whose count-down has not started starts it when the server first sees it; the
+// very first bronze chest is ready at once, as the lesson that opens it expects.
+
+constexpr int kBronzeChest = 0;
+constexpr int kGoldChest = 1;
+constexpr int kChestItemRows[] = {21, 22};
+constexpr int64_t kHurrySeconds = 3600;
+constexpr int kEquipmentTableFactor = 1'000'000;
+constexpr int kEquipmentRowFactor = 1000;
+constexpr int kOpenChestEvent = 24;
+constexpr int kAdvertEvent = 15;
+constexpr std::string_view kFirstBronzeGiven = "ever.endless.chest.firstBronze";
+
+std::string ChestClock(int type) {
+    return "endless.chest." + std::to_string(type) + ".at";
+}
+
+int64_t ChestKey(int type) {
+    return int64_t{tables::Item::kTable.number} * 10000 + kChestItemRows[type];
+}
+
+int CheckedChestType(int32_t type) {
+    if (type != kBronzeChest && type != kGoldChest) throw Refusal(ServerError::eNoSuchThing, "no such chest");
+    return type;
+}
+
+/// The chest's count-down start, started now for a chest that is held without one; -1 while none is held.
+int64_t ChestStart(Call& call, int type) {
+    Ledger& ledger = call.ledger;
+    const std::string clock = ChestClock(type);
+    const bool held = ledger.Balance(Holding::eGoods, ChestKey(type)) > 0;
+    int64_t start = ledger.Counter(clock, -1);
+    if (held && start < 0) {
+        start = call.nowMillis / 1000;
+        if (type == kBronzeChest && ledger.Counter(kFirstBronzeGiven) == 0) start = 0;
+        ledger.SetCounter(clock, start);
+    }
+    if (type == kBronzeChest && held) ledger.SetCounter(kFirstBronzeGiven, 1);
+    return held ? start : -1;
+}
+
+/// Seconds until the chest opens, at least 0; -1 while none is held.
+int64_t ChestRemaining(Call& call, int type) {
+    const int64_t start = ChestStart(call, type);
+    if (start < 0) return -1;
+    const int64_t open = int64_t{call.tables.Read(tables::TimedBox::OpenMinutes, type)} * 60;
+    return std::max<int64_t>(start + open - call.nowMillis / 1000, 0);
+}
+
+template <class Reply>
+void PutChestClocks(Call& call, Reply& reply) {
+    reply.set_bronzetimestamp(ChestStart(call, kBronzeChest));
+    reply.set_goldtimestamp(ChestStart(call, kGoldChest));
+}
+
+/// One candidate of each award group, a plain item's count raised by up to half of it, rounded up.
+RewardItems DrawChest(const Call& call, int type) {
+    std::map<int, std::vector<DataLinkList>> groups;
+    for (const DataLinkList& link : call.tables.Links(tables::TimedBox::kTwin, type)) {
+        groups[link.values.size() > 1 ? link.Value(1) : 0].push_back(link);
+    }
+    engine::RandomSource random(static_cast<uint64_t>(call.nowMillis) ^
+                                std::hash<std::string>{}(call.account.uuid + ChestClock(type)));
+    RewardItems rewards;
+    for (const auto& [group, candidates] : groups) {
+        const DataLinkList& pick = candidates[random.Range(0, static_cast<int32_t>(candidates.size()))];
+        if (pick.table == tables::Item::kNumber) {
+            int count = pick.values.empty() ? 1 : pick.Value(0);
+            count += random.Range(0, (count + 1) / 2 + 1);
+            std::vector<DataLinkList> one{pick};
+            one.front().values = {count};
+            rewards.MergeFrom(RewardOfLinks(one));
+        } else {
+            EquipmentItem& piece = *rewards.add_equipments();
+            piece.set_itemid(
+                static_cast<uint32_t>(pick.table * kEquipmentTableFactor + pick.row * kEquipmentRowFactor + 1));
+            piece.set_count(1);
+        }
+    }
+    return rewards;
+}
+
+/// The endless window's opening: the chests' count-downs as the server keeps them, in seconds.
 PlaneTcp::RespOpenEndlessActivity OpenEndlessActivity(Call& call, const PlaneTcp::ReqOpenEndlessActivity&) {
-    const UD ud = ReadUd(Accounts::LoadRecord(call.db, call.account.uuid));
     PlaneTcp::RespOpenEndlessActivity reply;
-    reply.set_bronzetimestamp(ud.bronzechesttimestamp());
-    reply.set_goldtimestamp(ud.goldchesttimestamp());
+    PutChestClocks(call, reply);
+    return reply;
+}
+
+/// Opens a held chest: free once its count-down has run, else for its price in gems, the price per started minute
+/// left. The next chest of the kind counts down from now.
+PlaneTcp::RespGetEndlessBoxReward GetEndlessBoxReward(Call& call, const PlaneTcp::ReqGetEndlessBoxReward& request) {
+    const int type = CheckedChestType(request.boxtype());
+    const int64_t remaining = ChestRemaining(call, type);
+    if (remaining < 0) throw Refusal(ServerError::eNotEnoughItems, "no chest of the kind is held");
+    if (remaining > 0) {
+        if (!request.usediamond()) throw Refusal(ServerError::eNotUnlocked, "the chest is not ready");
+        const int64_t minutes = (remaining + 59) / 60;
+        call.ledger.Spend(Holding::eDiamond, 0, minutes * call.tables.Read(tables::TimedBox::MinutePrice, type));
+    }
+    call.ledger.Spend(Holding::eGoods, ChestKey(type), 1);
+    const RewardItems rewards = DrawChest(call, type);
+    call.ledger.Grant(rewards);
+    call.ledger.SetCounter(ChestClock(type), -1);
+    call.ledger.TaskEvent(kOpenChestEvent);
+    PlaneTcp::RespGetEndlessBoxReward reply;
+    *reply.mutable_rewarditems() = rewards;
+    reply.set_diamondcount(static_cast<int32_t>(call.ledger.Balance(Holding::eDiamond)));
+    PutChestClocks(call, reply);
+    return reply;
+}
+
+/// Takes an hour off a running count-down, for a movie ticket or after an advertisement, a number of times a day.
+PlaneTcp::RespEndlessBoxUseMovieTicket EndlessBoxUseMovieTicket(Call& call,
+                                                                const PlaneTcp::ReqEndlessBoxUseMovieTicket& request) {
+    const int type = CheckedChestType(request.boxtype());
+    const int32_t tickets = request.usemovieticketcount();
+    if (tickets != 0 && tickets != 1) throw Refusal(ServerError::eBadRequest, "one ticket or an advertisement");
+    if (ChestRemaining(call, type) <= 0) throw Refusal(ServerError::eAlreadyClaimed, "the chest is not counting down");
+    const Allowance allowance = type == kBronzeChest ? Allowance::eBronzeChestAdverts : Allowance::eGoldChestAdverts;
+    UseAllowance(call.ledger, allowance);
+    PlaneTcp::RespEndlessBoxUseMovieTicket reply;
+    if (tickets == 1) {
+        const int64_t ticket = GoodsKey(ItemRow::eMovieTicket);
+        call.ledger.Spend(Holding::eGoods, ticket, 1);
+        GoodsItem& spent = *reply.mutable_reduce()->add_goods();
+        spent.set_itemid(static_cast<uint32_t>(ticket));
+        spent.set_count(1);
+    } else {
+        call.ledger.TaskEvent(kAdvertEvent);
+    }
+    const std::string clock = ChestClock(type);
+    call.ledger.SetCounter(clock, call.ledger.Counter(clock) - kHurrySeconds);
+    reply.set_usemovieticketremainingtimes(static_cast<int32_t>(AllowanceLeft(call.ledger, allowance)));
     return reply;
 }
 
@@ -211,6 +346,8 @@ PlaneTcp::RespUploadSweepData UploadSweepData(Call& call, const PlaneTcp::ReqUpl
 
 const Registration kEndlessEnterNew(PlaneTcp::EndlessEnterNew, &EndlessEnterNew);
 const Registration kOpenEndlessActivity(PlaneTcp::OpenEndlessActivity, &OpenEndlessActivity);
+const Registration kGetEndlessBoxReward(PlaneTcp::GetEndlessBoxReward, &GetEndlessBoxReward);
+const Registration kEndlessBoxUseMovieTicket(PlaneTcp::EndlessBoxUseMovieTicket, &EndlessBoxUseMovieTicket);
 const Registration kEndlessModeOverAboutData(PlaneTcp::EndlessModeOverAboutData, &EndlessModeOverAboutData);
 const Registration kUploadEndlessSweep(PlaneTcp::UploadEndlessSweep, &UploadEndlessSweep);
 const Registration kUploadSweepData(PlaneTcp::UploadSweepData, &UploadSweepData);

@@ -2,6 +2,7 @@
 
 #include <ranges>
 
+#include "data/items/ItemData.h"
 #include "data/items/ItemType.h"
 #include "data/profile/RankingShowData.h"
 #include "data/stages/SweepData.h"
@@ -18,6 +19,7 @@
 #include "ui/menu/play/PlayPageFixture.h"
 #include "ui/modes/ServerRecord.h"
 #include "ui/modes/endless/UI_Endless_Main.h"
+#include "ui/modes/endless/UI_Endless_OpenChest.h"
 
 namespace {
 
@@ -201,4 +203,38 @@ TEST_CASE("a chest whose timer runs out while the window is open is drawn ready 
     CHECK(menu.Shown("GoldChest/Text_TMP_UnlcokTime"));
     REQUIRE(menu.game.RunUntil([&] { return menu.Shown("GoldChest/Text_Open"); }, 4));
     CHECK_FALSE(menu.Shown("GoldChest/Text_TMP_UnlcokTime"));
+}
+
+TEST_CASE("an endless chest costs its price per started minute, and opening the ready one plays it and spends it") {
+    EndlessWindow menu([] {
+        Running<Storage>().AddItemToStorage(ItemType::eBronzeChest, 1, true);
+        Manager<FreeChests>().CheckChestData();
+    });
+    {
+        backend::Database db(ServerStore());
+        const std::string uuid = PlayerOnServer(db);
+        db.InTransaction([&] {
+            backend::Ledger(db, uuid, Engine::Current().Options().clock->UtcMillis())
+                .Grant(backend::Holding::eGoods, 110'000 + 21, 1);
+        });
+    }
+    menu.game.Tap("UI_Endless_Main/EndlessChest/SrcType");
+    menu.game.WaitFor("UI_Endless_OpenChest");
+    const auto chest = UI_Manager::Find<UI_Endless_OpenChest>();
+    REQUIRE(chest);
+    menu.game.RunSeconds(0.5);
+    CHECK(chest->Btn_Open->GetNode().IsActive());
+    CHECK_FALSE(chest->Btn_UnlockGem->GetNode().IsActive());
+
+    const int64_t bronze = Manager<DailyAllowances>().mBronzeChestTimeStamp;
+    const int64_t now = Calendar::GetTimeStamp(false);
+    for (const auto [left, gems] : {std::pair{61, 2}, std::pair{60, 1}}) {
+        Manager<DailyAllowances>().mBronzeChestTimeStamp = now - 3600 + left;
+        CHECK(chest->GetGemCount() == gems);
+    }
+    Manager<DailyAllowances>().mBronzeChestTimeStamp = bronze;
+    chest->RefreshUI();
+    menu.game.Tap("UI_Endless_OpenChest/Btn_Open");
+    REQUIRE(menu.game.RunUntil([] { return !UI_Manager::Find<UI_Endless_OpenChest>(); }, 10));
+    CHECK(Manager<FreeChests>().BronzeChestItemData()->mCount_ == 0);
 }

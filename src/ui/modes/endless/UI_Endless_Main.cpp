@@ -1,5 +1,7 @@
 #include "ui/modes/endless/UI_Endless_Main.h"
 
+#include "ui/modes/endless/UI_Endless_OpenChest.h"
+
 #include "data/items/ItemData.h"
 #include "data/profile/AvatarData.h"
 #include "data/profile/PlayerInfo.h"
@@ -214,13 +216,9 @@ void UI_Endless_Main::DrawChest(EndlessChestSAComponent& cell, bool gold) {
     }
     const int type = gold ? kGoldChest : kBronzeChest;
     cell.SrcType->OnClick.Add(this, [type] {
-        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Endless_OpenChest");
-        if (window) {
-            NotBuiltYet("UI_Endless_OpenChest::Init");
-        } else {
-            NotBuiltYet("UI_Endless_OpenChest", AskedBy::ePlayer);
-        }
-        static_cast<void>(type);
+        const auto chest =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Endless_OpenChest>(UI_Endless_OpenChest::kName);
+        if (chest) chest->InitWith(type);
     });
 }
 
