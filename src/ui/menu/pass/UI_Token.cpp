@@ -320,6 +320,8 @@ void UI_Token::Init() {
     }
     ShowHeader();
     CreateRows();
+    // The rows are laid out at once, so that the scroll and the tip see the list's full height.
+    if (mScrollRect_) Layouts::RebuildNow(*mScrollRect_);
     if (mAutoScrollIndex >= 3) SetContentY(static_cast<float>(mAutoScrollIndex) * kRowHeight);
     SetUpTips();
 }

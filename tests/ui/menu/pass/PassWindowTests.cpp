@@ -28,6 +28,8 @@ void StartSeason(int levels) {
     pass.mBattlePassConfig->set_battlepassseason(3);
     pass.mBattlePassConfig->set_battlepasseindex(0);
     pass.mBattlePassConfig->set_expiretime(static_cast<uint64_t>(Calendar::GetTimeStamp(true) + 10 * kDayMillis));
+    // The clock as the server's time sets it.
+    Manager<Calendar>().mSyncTime_ = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
     const auto list = pass.GetPassAwardList();
     REQUIRE(list);
     pass.mPassKillCount_ = levels > 0 ? (*list)[static_cast<size_t>(levels - 1)]->AcKillCount : 0;
@@ -73,6 +75,10 @@ TEST_CASE_FIXTURE(TaskServer, "the header counts the levels passed and the kills
     CHECK(window->AutoScrollIndex() == 0);
     CHECK(window->Btn_BuyToken->GetNode().IsActive());
     CHECK_FALSE(window->Text_TMP_Holder->IsActive());
+    // The tip points at the first highlighted paid reward, at level 8.
+    CHECK(window->ShowList() == std::vector{8, 16, 24, 32});
+    CHECK(window->Token_Tips->IsActive());
+    CHECK(window->LastShowIndex() == 8);
     if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Token_levels.png");
     const std::vector<std::string> faults = WindowFaults(window->GetNode());
     CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
