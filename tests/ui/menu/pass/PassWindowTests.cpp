@@ -1,8 +1,12 @@
 #include <doctest/doctest.h>
 
+#include "data/Tables.h"
+#include "data/rewards/ChargePointInfo.h"
 #include "data/rewards/PassAward.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
+#include "game/payments/ChargeType.h"
+#include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "protocol/common/BattlePasses.pb.h"
@@ -10,6 +14,7 @@
 #include "protocol/tcp/rewards/Progress.pb.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
+#include "tables/PayId.h"
 #include "ui/menu/pass/UI_Token.h"
 #include "ui/menu/pass/UI_TokenBuy_Popup.h"
 #include "ui/menu/tasks/TaskServer.h"
@@ -170,4 +175,29 @@ TEST_CASE_FIXTURE(TaskServer, "without the pass a paid cell opens the offer; a r
     CHECK(Count(PlaneTcp::GetAllBattlePassReward) == 1);
     CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist("UI_GotItem"));
     CHECK(window->Btn_ClaimAll->GetNode().IsActive());
+}
+
+TEST_CASE_FIXTURE(TaskServer, "a bought pass closes the offer and opens the paid cells of the reached levels") {
+    StartSeason(3);
+    const auto window = OpenPass();
+    const auto offer = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_TokenBuy_Popup>(UI_TokenBuy_Popup::NAME);
+    REQUIRE(window);
+    REQUIRE(offer);
+    game.RunSeconds(1);
+    const auto pass = Running<Purchases>().GetChargeInfoByType(ChargeType::eBattlePassNew);
+    REQUIRE(pass);
+    // Another product's result changes nothing.
+    UI_Manager::Refresh("PaymentResultWithPayload", ToText(Cell(tables::PayId::Number, 16)));
+    game.RunSeconds(1);
+    CHECK(offer);
+    // The purchase road marks the pass before the windows hear of it.
+    Running<SeasonPass>().mHasPassToken_ = true;
+    UI_Manager::Refresh("PaymentResultWithPayload", ToText(pass->payID));
+    game.RunSeconds(1.5);
+    CHECK_FALSE(offer);
+    CHECK_FALSE(window->Btn_BuyToken->GetNode().IsActive());
+    CHECK(window->Text_TMP_Holder->IsActive());
+    CHECK(window->Rows()[2]->CanClaim_Token->IsActive());
+    CHECK_FALSE(window->Rows()[2]->LockMask_Token->IsActive());
+    CHECK(window->Rows()[3]->LockMask_Token->IsActive());
 }
