@@ -10,7 +10,9 @@
 #include "game/session/Edition.h"
 #include "game/state/GameStartSetup.h"
 #include "net/NetSettings.h"
+#include "net/backend/BackEndRequests.h"
 #include "save/UuidArchiveData.h"
+#include "services/sdk/desktop/StoreSales.h"
 
 namespace {
 
@@ -30,9 +32,16 @@ void ChooseServers(const LaunchOptions& options) {
     if (!options.server.empty()) NetSettings::Current().SetServer(options.server);
 }
 
-/// With no server named, the game plays on its own.
+/// With no server named, the game plays on its own. A server elsewhere keeps the pretend store's receipts at its
+/// HTTP desk, which the store asks as the signed-in player.
 void StartLocalServerUnlessNamed(const LaunchOptions& options) {
-    if (options.serverSettings.empty() && options.server.empty()) LocalServer::Start();
+    if (options.serverSettings.empty() && options.server.empty()) {
+        LocalServer::Start();
+        return;
+    }
+    store_sales::SetReceiptDesk([](const store_sales::Sale& sale, store_sales::DeskAnswer answer) {
+        BackEndRequests::SellInStore(sale.billingId, sale.payload, sale.key, std::move(answer));
+    });
 }
 
 void LoadArchive() {

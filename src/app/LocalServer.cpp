@@ -63,9 +63,12 @@ Handle<LocalServer> LocalServer::Start(std::optional<backend::ServerKeys> keys, 
     });
     PointAt(server->mBackend_->Settings());
     // The pretend store sells to the player whom the game server knows, and leaves its receipts with this server.
-    store_sales::SetReceiptDesk([backend = server->mBackend_.get()](int billingId, const std::string& payload) {
-        return backend->SellInStore(BackEndEnvelope::UUID(), billingId, payload);
-    });
+    store_sales::SetReceiptDesk(
+        [backend = server->mBackend_.get()](const store_sales::Sale& sale, const store_sales::DeskAnswer& answer) {
+            // Before the game knows its player there is nobody to sell to yet, which is no answer rather than a no.
+            if (BackEndEnvelope::UUID().empty()) return answer(std::nullopt);
+            answer(backend->SellInStore(BackEndEnvelope::UUID(), sale.billingId, sale.payload, sale.key));
+        });
     return server;
 }
 

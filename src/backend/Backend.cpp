@@ -10,7 +10,7 @@
 #include "backend/core/GameTables.h"
 #include "backend/core/Service.h"
 #include "backend/http/HttpServer.h"
-#include "backend/sales/StoreReceipts.h"
+#include "backend/sales/StoreDesk.h"
 #include "backend/store/Database.h"
 #include "backend/store/Schema.h"
 #include "backend/transport/GameServer.h"
@@ -143,17 +143,9 @@ ClientSettings Backend::Settings() const {
     return settings;
 }
 
-std::string Backend::SellInStore(const std::string& uuid, int payId, const std::string& payload) {
-    // The store sells whatever the game asks for; what an order delivers is the game server's business.
-    if (payId <= 0 || uuid.empty()) return {};
-    // The payload is deciphered as it arrives, so that the order's delivery reads the message that the game built.
-    std::optional<std::string> items;
-    if (const std::optional<std::string> bytes =
-            wire::AesDecryptFromBase64(payload, mParts_->keys.httpKey, mParts_->keys.httpIv)) {
-        if (PaymentItems message; message.ParseFromString(*bytes)) items = *bytes;
-    }
-    return mParts_->service.Locked(
-        [&](Database& db) { return RecordSale(db, uuid, payId, payload, std::move(items), mParts_->service.Now()); });
+std::string Backend::SellInStore(const std::string& uuid, int payId, const std::string& payload,
+                                 const std::string& saleKey) {
+    return backend::SellInStore(mParts_->service, mParts_->keys, uuid, payId, payload, saleKey);
 }
 
 void Backend::DropConnections() {

@@ -3,6 +3,9 @@
 
 #include <doctest/doctest.h>
 
+#include "backend/Backend.h"
+#include "backend/calendar/Calendar.h"
+#include "backend/calendar/EventKinds.h"
 #include "backend/ledger/Ledger.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/common/Items.pb.h"
@@ -26,6 +29,8 @@ constexpr int kGoods = static_cast<int>(Holding::eGoods);
 constexpr int kCrystal = static_cast<int>(Holding::eCrystal);
 /// The first stage: ten waves, whose merchant comes after the boss waves.
 constexpr int kFirstStageWaves = 10;
+/// An honest win of the first stage through the server: 823 coins at no bonus, and 6 experience gems at 20 gold.
+constexpr int64_t kHonestFirstStageGold = 823 + 6 * 20;
 
 int64_t Total(const StoreHoldings& held, int kind) {
     int64_t total = 0;
@@ -83,13 +88,13 @@ TEST_CASE("a campaign report of billions pays no more than the stage's waves can
         cheat.Get<PlaneTcp::RespNormalLevelOverAboutData>(PlaneTcp::NormalLevelOverAboutData, std::move(report));
 
     const StoreHoldings after = cheat.Holdings();
-    // A wave's coins are at most 600 of the stage's dearest coin, at most three times over for bonuses; the gems
-    // left are at most 150 a wave at the stage's 20 gold each.
+    // Each wave's coins are at most 150 at that wave's value (a fighter wave's 2, the boss wave's 6), three times over
+    // for bonuses, with the merchant's gold; the gems left at most 15 a wave at the stage's 20 gold each.
     const int64_t gold = after.Gold() - before.Gold();
     CHECK(gold > 0);
-    CHECK(gold < 1'000'000);
-    CHECK(reply.coincount() < 1'000'000);
-    CHECK(reply.exchangecoincount() <= 150 * kFirstStageWaves * 20);
+    CHECK(reply.coincount() <= 3 * (150 * (9 * 2 + 6) + 200));
+    CHECK(reply.exchangecoincount() <= 15 * kFirstStageWaves * 20);
+    CHECK(gold <= 16 * kHonestFirstStageGold);
     // The merchant opens once in the stage, with three slots of a few pieces each.
     CHECK(Total(after, kGoods) - Total(before, kGoods) <= 3 * 6);
     CHECK(Total(after, kEquipment) - Total(before, kEquipment) <= 3);
@@ -97,7 +102,43 @@ TEST_CASE("a campaign report of billions pays no more than the stage's waves can
     CHECK(after.record.level() <= 2);
     // The frontier moves one stage on, as a cleared stage does, and the kills are bounded by the waves.
     CHECK(after.record.stage().chapter() == 1);
-    CHECK(after.record.killcount() <= 158 * kFirstStageWaves);
+    CHECK(after.record.killcount() <= 48 * kFirstStageWaves);
+}
+
+TEST_CASE("a forged campaign report gets a small multiple of what an honest battle of its stage brings") {
+    // Honest battles through the server, won at the level each stage asks for: the coins and experience gems that
+    // they reported, at the stage's 20 gold a gem; the third stage's thirty waves give 208 kills.
+    struct Stage {
+        int level;
+        int64_t honestGold;
+        int64_t mostKills;
+    };
+    for (const auto& [level, honestGold, mostKills] :
+         {Stage{1, kHonestFirstStageGold, 40 * 10}, Stage{2, 1264 + 85 * 20, 40 * 20},
+          Stage{3, 2511 + 130 * 20, 40 * 30}}) {
+        CAPTURE(level);
+        HostileServer server;
+        HostileClient cheat(server);
+        cheat.LogIn();
+        server.EditRecord(cheat.uuid,
+                          [&](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(level - 1); });
+        const StoreHoldings before = cheat.Holdings();
+        EnterStage(cheat, level);
+        PlaneTcp::ReqNormalLevelOverAboutData report;
+        report.set_level(level);
+        report.set_coincount(2'000'000'000);
+        report.set_coinrate(1'000'000);
+        report.set_passwavecount(100'000);
+        report.set_expgemcount(1'000'000);
+        report.set_monsterkillcount(1'000'000'000);
+        report.set_bosskillcount(1'000'000);
+        cheat.Get<PlaneTcp::RespNormalLevelOverAboutData>(PlaneTcp::NormalLevelOverAboutData, std::move(report));
+        const StoreHoldings after = cheat.Holdings();
+        const int64_t gold = after.Gold() - before.Gold();
+        MESSAGE("stage ", level, ": forged ", gold, " gold against an honest ", honestGold);
+        CHECK(gold <= 16 * honestGold);
+        CHECK(after.record.killcount() - before.record.killcount() <= mostKills + 8 * mostKills / 40);
+    }
 }
 
 TEST_CASE("the midway entry is only for the furthest stage under a bought midway start, and costs no stamina") {
@@ -345,7 +386,16 @@ TEST_CASE("a holiday exchange made on the device is taken from the upload as far
     cheat.LogIn();
     constexpr int64_t kStocking = 11 * 10000 + 50;
     server.Fund(cheat.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eGoods, kStocking, 25); });
-    const auto upload = [&](std::vector<uint32_t> times, uint64_t holiday = 1000) {
+    // Counts of a holiday that does not run are taken from no upload.
+    cheat.LogIn([&](PlaneTcp::Person& person) { person.add_christmasexchangetimes(5); });
+    CHECK(cheat.Holdings().Of(kGoods, kStocking) == 25);
+    server.Server().StartEventNow("Christmas");
+    const std::vector<backend::EventRun> runs =
+        server.Server().Events().Running(backend::events::kChristmas, {.nowMillis = server.now});
+    REQUIRE(runs.size() == 1);
+    const uint64_t running = runs[0].Id();
+    const auto upload = [&](std::vector<uint32_t> times, uint64_t holiday = 0) {
+        if (holiday == 0) holiday = running;
         cheat.LogIn([&](PlaneTcp::Person& person) {
             person.set_christmasid(holiday);
             for (const uint32_t count : times) person.add_christmasexchangetimes(count);
@@ -369,7 +419,7 @@ TEST_CASE("a holiday exchange made on the device is taken from the upload as far
     server.Fund(cheat.uuid, [](backend::Ledger& ledger) { ledger.Grant(Holding::eGoods, kStocking, 1000); });
     after = upload({9, 0, 0, 0});
     CHECK(after.Gems() - before.Gems() == 150);
-    after = upload({5, 3, 5, 1}, 999);
+    after = upload({5, 3, 5, 1}, running + 1);
     CHECK(after.Gems() - before.Gems() == 150);
     CHECK(after.record.christmasexchangetimes(1) == 0);
 }

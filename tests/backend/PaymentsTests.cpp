@@ -190,3 +190,16 @@ TEST_CASE_FIXTURE(PaymentsRig,
     game.Clock().Advance(std::chrono::days(30));
     CHECK(mails().size() == 4);
 }
+
+TEST_CASE_FIXTURE(PaymentsRig, "the lucky stone pack brings the stones of the store's table, whatever the order asks") {
+    LogIn();
+    PaymentItems asked;
+    GoodsItem& more = *asked.add_goods();
+    more.set_itemid(110081);
+    more.set_count(500);
+    const Delivery delivery = Pay(224, "stones", asked.SerializeAsString());
+    REQUIRE(delivery.delivered);
+    REQUIRE(delivery.items.goods_size() == 1);
+    CHECK(delivery.items.goods(0).itemid() == 110081);
+    CHECK(delivery.items.goods(0).count() == 10);
+}

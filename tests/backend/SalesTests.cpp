@@ -146,6 +146,31 @@ TEST_CASE_FIXTURE(SalesRig, "a sale confirmed before the server stopped is deliv
     CHECK(Held() == std::vector<int64_t>{before[0] + kCustomGems, before[1], before[2] + 2, before[3] + 1, before[4]});
 }
 
+TEST_CASE_FIXTURE(SalesRig, "the store's key makes one sale of each account's asking, delivered once") {
+    const std::string payload = Payload(uuid, kCustomGems, {{ItemRow::eKeyGood, 2}, {ItemRow::eKeyEpic, 1}});
+    backend::Backend& desk = server->Server();
+    const std::string order = desk.SellInStore(uuid, kCustomGift, payload, "sale-1");
+    REQUIRE(!order.empty());
+    // Asked again after a kill, with the same key: the same order, whatever the asking says beside it.
+    CHECK(desk.SellInStore(uuid, kCustomGift, payload, "sale-1") == order);
+    CHECK(desk.SellInStore(uuid, kCustomGift + 1, "", "sale-1") == order);
+    // Another key is another sale, and another account's key of the same name is its own.
+    CHECK(desk.SellInStore(uuid, kCustomGift, payload, "sale-2") != order);
+    CHECK(desk.SellInStore("another-account", kCustomGift, payload, "sale-1") != order);
+    // A key or a payload beyond its bound is no sale.
+    CHECK(desk.SellInStore(uuid, kCustomGift, payload, std::string(65, 'k')).empty());
+    CHECK(desk.SellInStore(uuid, kCustomGift, std::string(16 * 1024 + 1, 'A'), "sale-3").empty());
+
+    const std::vector<int64_t> before = Held();
+    REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(Pay(order)));
+    const std::vector<int64_t> granted = Held();
+    CHECK(granted != before);
+    const auto again = Pay(desk.SellInStore(uuid, kCustomGift, payload, "sale-1"));
+    REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(again));
+    CHECK(std::get<PlaneTcp::RespPay>(again).deliveredbefore());
+    CHECK(Held() == granted);
+}
+
 TEST_CASE_FIXTURE(SalesRig, "a sale to one account delivers nothing to another") {
     const std::string order =
         Sell(kCustomGift, Payload(uuid, kCustomGems, {{ItemRow::eKeyGood, 2}, {ItemRow::eKeyEpic, 1}}));
@@ -285,18 +310,18 @@ TEST_CASE_FIXTURE(SalesRig,
          items(0, 0, {},
                {Piece(tables::Weapon::kNumber, blueWeapon, 1), Piece(tables::Weapon::kNumber, blueWeapon, 1)}),
          {}},
-        // The first monthly pack (96): its gems and golden keys, and one option of each of its two slots.
-        {"the first monthly pack's picks", 97,
+        // The first monthly pack (96): its gems and golden keys, and one option of its one slot.
+        {"the first monthly pack's picks", 97, items(0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}}, {}),
+         items(0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}}, {})},
+        {"two picks in the first monthly pack's one slot",
+         97,
          items(0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}, {ItemRow::eMaterialWeapon, 200}}, {}),
-         items(0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}, {ItemRow::eMaterialWeapon, 200}}, {})},
+         {}},
         // The second's fixed epic keys and a pick of epic keys come as one entry, as the game merges them.
         {"a monthly pick that adds to a fixed part", 98,
          items(0, 600, {{ItemRow::eKeyEpic, 5}, {ItemRow::eMaterialWeapon, 400}}, {}),
          items(0, 600, {{ItemRow::eKeyEpic, 5}, {ItemRow::eMaterialWeapon, 400}}, {})},
-        {"a monthly pack without its fixed keys",
-         97,
-         items(0, 300, {{ItemRow::eMoreLife, 5}, {ItemRow::eMaterialWeapon, 200}}, {}),
-         {}},
+        {"a monthly pack without its fixed keys", 97, items(0, 300, {{ItemRow::eMoreLife, 5}}, {}), {}},
         // A custom gift's gold option: 600 minutes of the player's idle gold.
         {"a custom gift's gold pick", 94, items(customGold, 60, {{ItemRow::eKeyEpic, 1}}, {}),
          items(customGold, 60, {{ItemRow::eKeyEpic, 1}}, {})},
@@ -386,4 +411,51 @@ TEST_CASE_FIXTURE(SalesRig, "a pack of the server's own offers brings what its r
     CHECK(granted.gold() == gold);
     CHECK(granted.diamond() == 250);
     CHECK(Held() == std::vector<int64_t>{before[0] + 250, before[1] + gold, before[2], before[3] + 2, before[4]});
+}
+
+TEST_CASE_FIXTURE(SalesRig,
+                  "the fighter, old custom, homeland material and numbered offer packs bring their row's goods once, a "
+                  "fighter pack its plane as well") {
+    constexpr int kFort = 82;
+    constexpr int kChieftain = 96;
+    struct Case {
+        int chargeType;
+        Holding kind;
+        int64_t id;
+        int64_t grows;
+    };
+    const Case cases[] = {
+        {30, Holding::eGoods, GoodsKey(ItemRow::eMoreLife), 3},
+        {32, Holding::eGoods, GoodsKey(ItemRow::eMoreLife), 12},
+        {34, Holding::ePlane, 6, 1},  // the grey fighter
+        {38, Holding::ePlane, 8, 1},  // the dark one
+        {82, Holding::ePlane, 11, 1},
+        {105, Holding::ePlane, 13, 1},
+        {222, Holding::ePlane, 14, 1},
+        {242, Holding::eGoods, GoodsKey(static_cast<ItemRow>(kChieftain)), 10},
+        {247, Holding::eGoods, GoodsKey(static_cast<ItemRow>(kFort)), 800},
+        {158, Holding::eDiamond, 0, 1380},
+        {266, Holding::eGoods, GoodsKey(ItemRow::eKeyGood), 1},
+    };
+    for (const Case& sold : cases) {
+        CAPTURE(sold.chargeType);
+        const int payId = ServerTables().Read(tables::PayId::Number, sold.chargeType);
+        const int64_t before = Balance(sold.kind, sold.id);
+        // The payload names nothing: the server grants the row's own goods.
+        const std::string order = Sell(payId, Payload(uuid, 0, {}));
+        const auto paid = Pay(order);
+        REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(paid));
+        CHECK(Balance(sold.kind, sold.id) == before + sold.grows);
+        const auto again = Pay(order);
+        REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(again));
+        CHECK(std::get<PlaneTcp::RespPay>(again).deliveredbefore());
+        CHECK(Balance(sold.kind, sold.id) == before + sold.grows);
+    }
+    // A fighter pack of a plane already owned still brings its gems and kits, and the plane stays one. (The
+    // come-back and super-value products are sold by the calendar's offers while those run, which bring their own.)
+    const int64_t gems = Balance(Holding::eDiamond);
+    REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(
+        Pay(Sell(ServerTables().Read(tables::PayId::Number, 34), Payload(uuid, 0, {})))));
+    CHECK(Balance(Holding::eDiamond) == gems + 300);
+    CHECK(Balance(Holding::ePlane, 6) == 1);
 }

@@ -143,7 +143,7 @@ TEST_CASE("server settings take a host with or without a port, and refuse what t
 
 TEST_CASE("every send code that has a path belongs to a message of the API") {
     std::set<uint16_t> codes;
-    for (const char* name : {"Draws", "Profile", "Rankings", "Startup", "TimedRefresh"}) {
+    for (const char* name : {"Draws", "Profile", "Rankings", "Startup", "Store", "TimedRefresh"}) {
         const auto* file =
             ReqBase::descriptor()->file()->pool()->FindFileByName(fmt::format("protocol/http/{}.proto", name));
         for (int i = 0; i < file->message_type_count(); ++i) {

@@ -1,5 +1,6 @@
 #include "game/state/Wallet.h"
 #include "game/sync/PersonFields.h"
+#include "game/sync/TimedOffers.h"
 #include "ops/ReplyRig.h"
 #include "ops/chests/ChestOps.h"
 #include "protocol/common/Draws.pb.h"
@@ -101,6 +102,19 @@ TEST_CASE_FIXTURE(ReplyRig, "the lucky chest answers only a reply that holds the
     const auto request = Sent<PlaneTcp::ReqChooseLuckyChestThirtyTwo>(PlaneTcp::ChooseLuckyChestThirtyTwo);
     CHECK_FALSE(request.has_reward());
     CHECK_FALSE(request.has_rewarditem());
+}
+
+TEST_CASE_FIXTURE(ReplyRig, "a lucky chest's board reaches the running event even when nobody waits for it") {
+    auto running = std::make_shared<LuckyChestConfig30>();
+    running->mutable_chestdata()->set_luckychestindex(-1);
+    Running<TimedOffers>().mLuckChestConfig_ = running;
+    PlaneTcp::RespResetLuckyChestThirty reset;
+    reset.mutable_chestdata()->set_opentimes(7);
+    Reply(PlaneTcp::ResetLuckyChestThirty, reset);
+    ChestOps::ResetLuckChest(nullptr);
+    REQUIRE(game.RunUntil([&] { return Count(PlaneTcp::ResetLuckyChestThirty) == 1; }));
+    game.RunSeconds(1);
+    CHECK(running->chestdata().opentimes() == 7);
 }
 
 TEST_CASE_FIXTURE(ReplyRig, "the gem wheel's price of nothing is a failure, and the loot wheel needs its reward") {

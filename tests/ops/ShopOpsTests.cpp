@@ -49,7 +49,7 @@ TEST_CASE_FIXTURE(ReplyRig, "the dice board speaks the new player's messages whi
     Reply(PlaneTcp::NewUserDiceActivity, PlaneTcp::RespNewUserDiceActivity{});
     const auto roll = [&] {
         ExchangeOps::DiceActivity([&](bool success, const auto&, auto, unsigned) { outcomes.push_back("rolled"); }, 1,
-                                  0, false, 250);
+                                  3, false, 250);
     };
     Manager<PersonFields>().mIsNewUser7Day = true;
     roll();
@@ -60,6 +60,23 @@ TEST_CASE_FIXTURE(ReplyRig, "the dice board speaks the new player's messages whi
     CHECK(Count(PlaneTcp::NewUserDiceActivity) == 1);
     CHECK(Count(PlaneTcp::DiceActivity) == 1);
     CHECK(Sent<PlaneTcp::ReqDiceActivity>(PlaneTcp::DiceActivity).coinratio() == 250);
+}
+
+TEST_CASE_FIXTURE(ReplyRig,
+                  "a single throw sends only a face of the die, and answers a die that was not read at once") {
+    Reply(PlaneTcp::DiceActivity, PlaneTcp::RespDiceActivity{});
+    for (const int face : {-1, 0, 7}) {
+        ExchangeOps::DiceActivity(
+            [&](bool success, const auto&, auto, unsigned) { outcomes.push_back(fmt::format("{}", success)); }, 1, face,
+            true, 100);
+    }
+    CHECK(outcomes == Lines{"false", "false", "false"});
+    ExchangeOps::DiceActivity(
+        [&](bool success, const auto&, auto, unsigned) { outcomes.push_back(fmt::format("{}", success)); }, 1, 6, false,
+        100);
+    REQUIRE(AwaitOutcomes(4));
+    CHECK(Count(PlaneTcp::DiceActivity) == 1);
+    CHECK(Sent<PlaneTcp::ReqDiceActivity>(PlaneTcp::DiceActivity).rollpoint() == 6);
 }
 
 TEST_CASE_FIXTURE(ReplyRig, "an empty token store is a list, and a store reply without its reward is a failure") {

@@ -27,12 +27,15 @@ BattleReport Bound(const Call& call, const BattleReach& reach, BattleReport repo
     std::string cuts;
     report.waves = Cut(report.waves, reach.waves, "waves", cuts);
     // The wave under way when the battle ended has given some of its own.
-    const int64_t flown = std::min<int64_t>(report.waves + 1, std::max(reach.waves, 1));
-    report.monsters = Cut(report.monsters, kMostKillsPerWave * flown, "kills", cuts);
-    report.bosses = Cut(report.bosses, kMostBossesPerWave * flown, "boss kills", cuts);
-    report.coins = Cut(report.coins, kMostCoinsPerWave * flown * std::max<int64_t>(reach.coinValue, 1) + reach.shopGold,
-                       "coins", cuts);
-    report.gems = Cut(report.gems, kMostGemsPerWave * flown, "experience gems", cuts);
+    const int64_t flown =
+        reach.waveRounds > 0 ? reach.waveRounds : std::min<int64_t>(report.waves + 1, std::max(reach.waves, 1));
+    const WavePace& pace = reach.pace;
+    report.monsters = Cut(report.monsters, pace.kills * flown, "kills", cuts);
+    report.bosses = Cut(report.bosses, pace.bosses * flown, "boss kills", cuts);
+    const int64_t values =
+        reach.waveCoinValues > 0 ? reach.waveCoinValues : flown * std::max<int64_t>(reach.coinValue, 1);
+    report.coins = Cut(report.coins, pace.coins * values + reach.shopGold, "coins", cuts);
+    report.gems = Cut(report.gems, pace.gems * flown, "experience gems", cuts);
     report.purchases = Cut(report.purchases, reach.purchases, "purchases", cuts);
     if (!cuts.empty()) {
         engine::Log::Warning("The back end cuts a {} report of {}:{}", reach.mode, call.account.uuid, cuts);
@@ -46,6 +49,19 @@ int64_t CoinValueOf(const DataSets& tables, TableId waves, const std::vector<int
         if (row >= 0 && row < tables.RowCount(waves)) most = std::max<int64_t>(most, tables.Read(gold, row));
     }
     return most + 1;
+}
+
+WaveRounds RoundsOf(const DataSets& tables, TableId waves, const std::vector<int>& rows, Column<int> gold,
+                    Column<int> rounds) {
+    WaveRounds sum;
+    for (const int row : rows) {
+        if (row < 0 || row >= tables.RowCount(waves)) continue;
+        // A wave that is not repeated plays once.
+        const int64_t played = std::clamp<int64_t>(tables.Read(rounds, row), 1, 100);
+        sum.rounds += played;
+        sum.coinValues += played * (std::max<int64_t>(tables.Read(gold, row), 0) + 1);
+    }
+    return sum;
 }
 
 int SlotsOf(const DataSets& tables, TableId shop, int row) {

@@ -12,16 +12,27 @@ namespace backend {
 
 struct Call;
 
-/// How far one wave of any mode can go. The server holds the tables but not the formations that the waves place, so
-/// a wave's kills, coins and experience gems are bounded by these reaches, each well above what the fullest wave gives:
-/// the campaign's waves give a player some 5 to 10 kills, 15 coins and 5 gems each, and a boss wave its 50 coins a
-/// boss.
+/// How far one wave can go, where the mode's waves have not been measured against honest play. The server holds the
+/// tables but not the formations that the waves place, so these reaches stand well above what the fullest wave gives.
 inline constexpr int64_t kMostKillsPerWave = 150;
 inline constexpr int64_t kMostBossesPerWave = 8;
 inline constexpr int64_t kMostCoinsPerWave = 600;
 inline constexpr int64_t kMostGemsPerWave = 150;
 /// The percentage that bonuses of planes, pilots, talents and a battle's skills can raise a battle's gold to.
 inline constexpr int kMostCoinRate = 300;
+
+/// The most that one wave gives: kills, boss kills, coins (as a count, each at its wave's value) and experience gems.
+struct WavePace {
+    int64_t kills = kMostKillsPerWave;
+    int64_t bosses = kMostBossesPerWave;
+    int64_t coins = kMostCoinsPerWave;
+    int64_t gems = kMostGemsPerWave;
+};
+
+/// A campaign wave. Honest battles of the first stages give 6 to 10 kills a wave, some 35 coins a wave at the wave's
+/// value (a boss's fifty among them), at most a boss and 5 experience gems: each reach is four times the fullest wave
+/// or more, for the revives, the skills that drop coins and the drones that a long boss fight brings.
+inline constexpr WavePace kCampaignPace{.kills = 40, .bosses = 8, .coins = 150, .gems = 15};
 
 /// What a battle's entry and the tables say it can give: the mode's waves, the most that a coin of its waves is worth,
 /// and the purchases that its shops can sell.
@@ -32,6 +43,14 @@ struct BattleReach {
     int waves = 0;
     /// The most that one coin of its waves is worth.
     int64_t coinValue = 0;
+    /// Where known, the rounds of the waves flown and of the one under way, summed (a defend wave comes round several
+    /// times, each with a formation of its own): the kills and gems are then bounded round by round.
+    int64_t waveRounds = 0;
+    /// Where known, the value of a coin of each of those rounds, summed: the coins are then bounded round by round at
+    /// each wave's own value, and `coinValue` is not used.
+    int64_t waveCoinValues = 0;
+    /// The most that one wave gives.
+    WavePace pace;
     /// Each shop opening's slots, summed over the openings of the waves flown.
     int purchases = 0;
     /// The gold that those purchases can bring beside the coins, which the battle reports with them.
@@ -55,6 +74,13 @@ BattleReport Bound(const Call& call, const BattleReach& reach, BattleReport repo
 
 /// The most that one coin of these rows of a wave table is worth: the row's gold, and one more for the spread.
 int64_t CoinValueOf(const DataSets& tables, TableId waves, const std::vector<int>& rows, Column<int> gold);
+/// The rounds of these rows of a wave table, and the value of a coin of each round, summed over the rows.
+struct WaveRounds {
+    int64_t rounds = 0;
+    int64_t coinValues = 0;
+};
+WaveRounds RoundsOf(const DataSets& tables, TableId waves, const std::vector<int>& rows, Column<int> gold,
+                    Column<int> rounds);
 
 /// The slots of a battle shop's row that a player can buy once at each opening.
 int SlotsOf(const DataSets& tables, TableId shop, int row);

@@ -228,8 +228,16 @@ BattleReach ReachOf(const Call& call, int stage, int reportedWaves) {
         if (link.table == tables::Wave::kNumber) rows.push_back(link.row);
     }
     reach.coinValue = CoinValueOf(call.tables, tables::Wave::kTable, rows, tables::Wave::Gold);
+    reach.pace = kCampaignPace;
     // A shop opens after the wave that links it: those of the waves passed and of the one under way.
     const int flown = static_cast<int>(std::clamp<int64_t>(int64_t{reportedWaves} + 1, 0, std::ssize(rows)));
+    // The kills and coins of each round of the waves flown and the one under way, at each wave's own coin value: a boss
+    // wave's coins are dearer than the fighters' before it, and a defend wave comes round three times.
+    const auto under = rows.begin() + std::min<ptrdiff_t>(std::max(flown, 1), std::ssize(rows));
+    const WaveRounds rounds = RoundsOf(call.tables, tables::Wave::kTable, std::vector(rows.begin(), under),
+                                       tables::Wave::Gold, tables::Wave::Rounds);
+    reach.waveRounds = rounds.rounds;
+    reach.waveCoinValues = rounds.coinValues;
     for (int wave = 0; wave < flown; ++wave) {
         for (const DataLinkList& link : call.tables.Links(tables::Wave::kTable, rows[wave])) {
             if (link.table != tables::SupplyShop::kNumber) continue;

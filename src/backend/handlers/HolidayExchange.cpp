@@ -1,12 +1,16 @@
-// What a holiday's tokens buy. The device makes the exchange by itself, taking the tokens and adding the goods, and
-// only the person upload tells the server, by each exchange's count of the holiday. The server takes a count that
-// grew only as far as the row allows and the tokens in the ledger pay, and books the same exchange: tokens out, the
-// row's goods in. The rest is refused, and the next login gives the device the server's counts and goods again.
+// What a holiday's tokens buy. While the link is up the device asks for each exchange (37 the spring festival, 61
+// Christmas, 76 the anniversary): the server checks the exchanges left and the tokens, takes the tokens and pays the
+// row's goods. Offline the device makes the exchange by itself and only the person upload tells the server, by each
+// exchange's count of the holiday; the server takes a count that grew only as far as the row allows and the tokens in
+// the ledger pay, and only for the holiday that runs now. Both keep the counts in the record beside the holiday's run
+// id, and the calendar's records carry them to the device at login and with each timed refresh.
 
 #include <algorithm>
 #include <functional>
 #include <string>
 
+#include "backend/calendar/EventKinds.h"
+#include "backend/calendar/EventParts.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Ledger.h"
@@ -14,8 +18,11 @@
 #include "backend/ledger/RewardDraws.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/Log.h"
+#include "protocol/common/Activities.pb.h"
 #include "protocol/common/Items.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "protocol/tcp/shop/Exchanges.pb.h"
 #include "tables/HolidayExchange.h"
 #include "tables/Item.h"
 
@@ -26,6 +33,7 @@ using Counts = google::protobuf::RepeatedField<uint32_t>;
 
 /// A holiday: its row of the exchange table, its token, and where the record keeps its counts and its start.
 struct Holiday {
+    std::string_view kind;
     int row;
     int tokenRow;
     const Counts& (PlaneTcp::Person::*counts)() const;
@@ -35,12 +43,15 @@ struct Holiday {
 };
 
 constexpr Holiday kHolidays[] = {
-    {0, 50, &PlaneTcp::Person::christmasexchangetimes, &PlaneTcp::Person::mutable_christmasexchangetimes,
-     &PlaneTcp::Person::christmasid, &PlaneTcp::Person::set_christmasid},
-    {1, 61, &PlaneTcp::Person::springfestivalexchangetimes, &PlaneTcp::Person::mutable_springfestivalexchangetimes,
-     &PlaneTcp::Person::springfestivalid, &PlaneTcp::Person::set_springfestivalid},
-    {2, 71, &PlaneTcp::Person::anniversaryexchangetimes, &PlaneTcp::Person::mutable_anniversaryexchangetimes,
-     &PlaneTcp::Person::anniversaryid, &PlaneTcp::Person::set_anniversaryid},
+    {events::kChristmas, 0, 50, &PlaneTcp::Person::christmasexchangetimes,
+     &PlaneTcp::Person::mutable_christmasexchangetimes, &PlaneTcp::Person::christmasid,
+     &PlaneTcp::Person::set_christmasid},
+    {events::kSpringFestival, 1, 61, &PlaneTcp::Person::springfestivalexchangetimes,
+     &PlaneTcp::Person::mutable_springfestivalexchangetimes, &PlaneTcp::Person::springfestivalid,
+     &PlaneTcp::Person::set_springfestivalid},
+    {events::kAnniversary, 2, 71, &PlaneTcp::Person::anniversaryexchangetimes,
+     &PlaneTcp::Person::mutable_anniversaryexchangetimes, &PlaneTcp::Person::anniversaryid,
+     &PlaneTcp::Person::set_anniversaryid},
 };
 
 // A link of the exchange table: the goods' count, the price in tokens and how often it may be made.
@@ -53,19 +64,48 @@ int64_t CountAt(const Counts& counts, int index) {
     return index < counts.size() ? counts.Get(index) : 0;
 }
 
-void TakeExchanges(Call& call, const Holiday& holiday, const PlaneTcp::Person& uploaded, PlaneTcp::Person& record) {
-    if (holiday.row >= call.tables.RowCount(tables::HolidayExchange::kTable)) return;
-    // A holiday is named by its start: a later one starts its counts afresh, and an earlier one is over.
-    const uint64_t id = (uploaded.*holiday.id)();
-    if (id < (record.*holiday.id)()) return;
-    if (id > (record.*holiday.id)()) {
-        (record.*holiday.setId)(id);
+int64_t TokenOf(const Holiday& holiday) {
+    return int64_t{tables::Item::kNumber} * 10000 + holiday.tokenRow;
+}
+
+/// The id of the holiday's run that is on now, or nothing.
+std::optional<uint64_t> RunningHoliday(Call& call, const Holiday& holiday) {
+    for (const EventRun& run : call.Events().Running(holiday.kind, call.Moment())) {
+        if (call.nowMillis >= run.startMillis && call.nowMillis < run.endMillis) return run.Id();
+    }
+    return std::nullopt;
+}
+
+/// The record's counts of the running holiday, one for each of its exchange rows: a new run starts them afresh.
+Counts& KeptCounts(Call& call, const Holiday& holiday, uint64_t runId, PlaneTcp::Person& record) {
+    if ((record.*holiday.id)() != runId) {
+        (record.*holiday.setId)(runId);
         (record.*holiday.mutableCounts)()->Clear();
     }
-    const std::vector<DataLinkList>& links = call.tables.Links(tables::HolidayExchange::kTable, holiday.row);
+    const size_t links = call.tables.Links(tables::HolidayExchange::kTable, holiday.row).size();
     Counts& kept = *(record.*holiday.mutableCounts)();
-    while (kept.size() < static_cast<int>(links.size())) kept.Add(0);
-    const int64_t token = int64_t{tables::Item::kNumber} * 10000 + holiday.tokenRow;
+    while (kept.size() < static_cast<int>(links)) kept.Add(0);
+    return kept;
+}
+
+/// Grants `made` exchanges of one link and adds the goods to `paid`.
+void PayExchange(Call& call, const DataLinkList& link, int index, int64_t made, int furthestStage, PaymentItems& paid) {
+    DataLinkList bought = link;
+    bought.values = {static_cast<int>(made * link.Value(kCount))};
+    GrantLinks(call.ledger, call.tables, {bought},
+               static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid) ^
+                   static_cast<uint64_t>(index),
+               furthestStage, paid);
+}
+
+void TakeExchanges(Call& call, const Holiday& holiday, const PlaneTcp::Person& uploaded, PlaneTcp::Person& record) {
+    if (holiday.row >= call.tables.RowCount(tables::HolidayExchange::kTable)) return;
+    // Only the holiday that runs now takes exchanges, and only counts made in this run of it.
+    const std::optional<uint64_t> running = RunningHoliday(call, holiday);
+    if (!running || (uploaded.*holiday.id)() != *running) return;
+    const std::vector<DataLinkList>& links = call.tables.Links(tables::HolidayExchange::kTable, holiday.row);
+    Counts& kept = KeptCounts(call, holiday, *running, record);
+    const int64_t token = TokenOf(holiday);
     PaymentItems paid;
     bool refused = false;
     for (int index = 0; index < static_cast<int>(links.size()); ++index) {
@@ -79,12 +119,7 @@ void TakeExchanges(Call& call, const Holiday& holiday, const PlaneTcp::Person& u
         refused = refused || made < asked;
         if (made <= 0) continue;
         call.ledger.Spend(Holding::eGoods, token, made * link.Value(kPrice));
-        DataLinkList bought = link;
-        bought.values = {static_cast<int>(made * link.Value(kCount))};
-        GrantLinks(call.ledger, call.tables, {bought},
-                   static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.account.uuid) ^
-                       static_cast<uint64_t>(index),
-                   static_cast<int>(record.stage().chapter()), paid);
+        PayExchange(call, link, index, made, static_cast<int>(record.stage().chapter()), paid);
         kept.Set(index, static_cast<uint32_t>(before + made));
     }
     if (refused) {
@@ -96,6 +131,117 @@ void TakeExchanges(Call& call, const Holiday& holiday, const PlaneTcp::Person& u
 void TakeHolidayExchanges(Call& call, const PlaneTcp::Person& uploaded, PlaneTcp::Person& record) {
     for (const Holiday& holiday : kHolidays) TakeExchanges(call, holiday, uploaded, record);
 }
+
+/// One exchange asked for by request: the holiday runs, the row is the table's, the count is left and paid for.
+RewardItems Exchange(Call& call, const Holiday& holiday, uint32_t index, uint32_t count, RewardItems* reduce) {
+    const std::optional<uint64_t> running = RunningHoliday(call, holiday);
+    if (!running) throw Refusal(ServerError::eNotUnlocked, "the holiday does not run");
+    if (holiday.row >= call.tables.RowCount(tables::HolidayExchange::kTable)) {
+        throw Refusal(ServerError::eNoSuchThing, "no exchange rows");
+    }
+    const std::vector<DataLinkList>& links = call.tables.Links(tables::HolidayExchange::kTable, holiday.row);
+    if (index >= links.size()) throw Refusal(ServerError::eNoSuchThing, "no such exchange row");
+    const DataLinkList& link = links[index];
+    if (static_cast<int>(link.values.size()) < kValues || link.Value(kPrice) <= 0 || link.Value(kCount) <= 0) {
+        throw Refusal(ServerError::eNoSuchThing, "the row has no price");
+    }
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    Counts& kept = KeptCounts(call, holiday, *running, record);
+    const int64_t made = kept.Get(static_cast<int>(index));
+    if (count == 0 || int64_t{count} > link.Value(kLimit) - made) {
+        throw Refusal(ServerError::eBadRequest, "no exchanges left for that count");
+    }
+    const int64_t token = TokenOf(holiday);
+    const int64_t price = int64_t{count} * link.Value(kPrice);
+    if (call.ledger.Balance(Holding::eGoods, token) < price) throw Refusal(ServerError::eBadRequest, "too few tokens");
+    call.ledger.Spend(Holding::eGoods, token, price);
+    PaymentItems paid;
+    PayExchange(call, link, static_cast<int>(index), count, static_cast<int>(record.stage().chapter()), paid);
+    kept.Set(static_cast<int>(index), static_cast<uint32_t>(made + count));
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
+
+    RewardItems reward;
+    reward.set_gold(paid.gold());
+    reward.set_diamond(paid.diamond());
+    *reward.mutable_goods() = paid.goods();
+    *reward.mutable_equipments() = paid.equipments();
+    if (reduce) {
+        GoodsItem& spent = *reduce->add_goods();
+        spent.set_itemid(static_cast<uint32_t>(token));
+        spent.set_count(static_cast<uint32_t>(price));
+    }
+    return reward;
+}
+
+PlaneTcp::RespExchangeReward ExchangeReward(Call& call, const PlaneTcp::ReqExchangeReward& request) {
+    PlaneTcp::RespExchangeReward reply;
+    *reply.mutable_reward() = Exchange(call, kHolidays[1], request.index(), request.count(), nullptr);
+    return reply;
+}
+
+PlaneTcp::RespGetChristmasReward GetChristmasReward(Call& call, const PlaneTcp::ReqGetChristmasReward& request) {
+    PlaneTcp::RespGetChristmasReward reply;
+    *reply.mutable_reward() = Exchange(call, kHolidays[0], request.index(), request.count(), reply.mutable_reduce());
+    return reply;
+}
+
+PlaneTcp::RespGetAnniversaryReward GetAnniversaryReward(Call& call, const PlaneTcp::ReqGetAnniversaryReward& request) {
+    PlaneTcp::RespGetAnniversaryReward reply;
+    *reply.mutable_reward() = Exchange(call, kHolidays[2], request.index(), request.count(), reply.mutable_reduce());
+    return reply;
+}
+
+/// A request sent again after a lost reply carries the same envelope token, and gets the same answer; two
+/// exchanges of the same row and count are two requests.
+std::string ExchangeIdentity(const google::protobuf::Message& request) {
+    const auto* field = request.GetDescriptor()->FindFieldByName("reqBase");
+    const auto& envelope = static_cast<const PlaneTcp::ReqBase&>(request.GetReflection()->GetMessage(request, field));
+    return envelope.token() + "/" + Handlers::ContentIdentity(request);
+}
+
+const Registration kExchangeReward(PlaneTcp::ExchangeReward, &ExchangeReward,
+                                   {.once = true, .identity = &ExchangeIdentity});
+const Registration kGetChristmasReward(PlaneTcp::GetChristmasReward, &GetChristmasReward,
+                                       {.once = true, .identity = &ExchangeIdentity});
+const Registration kGetAnniversaryReward(PlaneTcp::GetAnniversaryReward, &GetAnniversaryReward,
+                                         {.once = true, .identity = &ExchangeIdentity});
+
+/// The player's counts of the running holiday go out in its record: zeros for a run not yet exchanged in.
+template <class Record>
+void PutCounts(Call& call, const Holiday& holiday, const EventRun& run, google::protobuf::Message& message) {
+    auto& record = static_cast<Record&>(message);
+    PlaneTcp::Person person = Accounts::LoadRecord(call.db, call.account.uuid);
+    const Counts& kept = KeptCounts(call, holiday, run.Id(), person);
+    record.clear_exchangetimes();
+    for (const uint32_t made : kept) record.add_exchangetimes(made);
+}
+
+/// Changes with every exchange of the holiday, so that the timed refresh sends its record again.
+int64_t CountsVersion(Call& call, const Holiday& holiday) {
+    const PlaneTcp::Person person = Accounts::LoadRecord(call.db, call.account.uuid);
+    int64_t made = 0;
+    for (const uint32_t count : (person.*holiday.counts)()) made += count;
+    return made;
+}
+
+const EventPartRegistration kChristmasPart({.kind = events::kChristmas,
+                                            .personalise =
+                                                [](Call& call, const EventRun& run, google::protobuf::Message& record) {
+                                                    PutCounts<Christmas>(call, kHolidays[0], run, record);
+                                                },
+                                            .version = [](Call& call) { return CountsVersion(call, kHolidays[0]); }});
+const EventPartRegistration kSpringFestivalPart(
+    {.kind = events::kSpringFestival,
+     .personalise =
+         [](Call& call, const EventRun& run, google::protobuf::Message& record) {
+             PutCounts<SpringFestival>(call, kHolidays[1], run, record);
+         },
+     .version = [](Call& call) { return CountsVersion(call, kHolidays[1]); }});
+const EventPartRegistration kAnniversaryPart(
+    {.kind = events::kAnniversary,
+     .personalise = [](Call& call, const EventRun& run,
+                       google::protobuf::Message& record) { PutCounts<Anniversary>(call, kHolidays[2], run, record); },
+     .version = [](Call& call) { return CountsVersion(call, kHolidays[2]); }});
 
 const LocalGrant kHolidayExchanges(
     "ChristmasExchangeTimes, springFestivalExchangeTimes, anniversaryExchangeTimes, and their holidays' ids",

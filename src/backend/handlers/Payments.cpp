@@ -16,6 +16,8 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PassSeason.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/sales/MonthlyPacks.h"
+#include "backend/sales/OncePacks.h"
 #include "backend/sales/PackRules.h"
 #include "backend/sales/ServerOffers.h"
 #include "backend/sales/StoreReceipts.h"
@@ -153,7 +155,13 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
         if (ledger.Balance(Holding::ePilot, *pilot) == 0) ledger.SetLevel(Holding::ePilot, *pilot, 1);
         rewards.set_getpilotindex(std::to_string(*pilot));
     } else if (const std::optional<ServerOffer> offer = FindServerOffer(call, payId)) {
-        // A pack of the server's own offers brings what its record names, whatever the payload says.
+        // A pack of the server's own offers brings what its record names, whatever the payload says, and one sold a
+        // few times a run only while some are left.
+        if (!offer->boughtCounter.empty()) {
+            if (offer->pack.lefttimes() == 0)
+                throw Refusal(ServerError::eAlreadyClaimed, "none of this pack is left in this run");
+            ledger.SetCounter(offer->boughtCounter, ledger.Counter(offer->boughtCounter) + 1);
+        }
         GrantPack(call, OfferContents(call.tables, Accounts::LoadRecord(call.db, call.account.uuid), *offer),
                   receipt.order, rewards);
     } else if (!type) {
@@ -179,6 +187,9 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
         throw std::runtime_error("a kept payload does not read");
     } else if (std::optional<RewardItems> contents =
                    PackContents(call.tables, Accounts::LoadRecord(call.db, call.account.uuid), *type, asked)) {
+        // A monthly pack is sold once a month; a second sale in the month grants nothing.
+        if (const std::optional<int> monthly = monthly_packs::IndexOf(*type)) monthly_packs::Book(ledger, *monthly);
+        if (once_packs::IsOncePack(*type)) once_packs::Book(ledger, *type);
         GrantPack(call, *std::move(contents), receipt.order, rewards);
     } else {
         // Offers and passes come with their windows; until then the order stays pending on the client.

@@ -191,12 +191,6 @@ PlaneTcp::RespGetLuckyWheelReward GetLuckyWheelReward(Call& call, const PlaneTcp
     return reply;
 }
 
-/// No gem wheel runs here, and a reply with no price says so; a refusal would put its error in front of the player
-/// at every visit of the play page that asks for the price.
-PlaneTcp::RespInitGemWheel InitGemWheel(Call&, const PlaneTcp::ReqInitGemWheel&) {
-    return {};
-}
-
 // The hourly gem shop: each hour one offer from each shelf, the same for every request in that hour. Its end lies in
 // the future, or the client asks again every second.
 
@@ -292,7 +286,6 @@ const Registration kBuyEnergy(PlaneTcp::BuyEnergy, &BuyEnergy);
 const Registration kShopVideo(PlaneTcp::DailyShopVideoReward, &DailyShopVideoReward);
 const Registration kInGameShop(PlaneTcp::InGameShopConversion, &InGameShopConversion);
 const Registration kLuckyWheel(PlaneTcp::GetLuckyWheelReward, &GetLuckyWheelReward);
-const Registration kGemWheel(PlaneTcp::InitGemWheel, &InitGemWheel);
 const Registration kGetHourly(PlaneTcp::GetDiamondHourlyShop, &GetDiamondHourlyShop);
 const Registration kBuyHourly(PlaneTcp::BuyDiamondHourlyShop, &BuyDiamondHourlyShop);
 

@@ -13,11 +13,13 @@
 #include "backend/http/HttpRoutes.h"
 #include "backend/ledger/Avatars.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/sales/StoreDesk.h"
 #include "backend/store/Database.h"
 #include "engine/core/base/Log.h"
 #include "net/wire/Aes.h"
 #include "protocol/http/Profile.pb.h"
 #include "protocol/http/Startup.pb.h"
+#include "protocol/http/Store.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 
 namespace backend {
@@ -151,6 +153,23 @@ RespCommitPlayerInfo SyncPlayerInfo(const HttpContext& context, const Sender& se
     return reply;
 }
 
+/// The pretend store's desk for a game whose server runs elsewhere: the sale's receipt, only for the account of the
+/// sender's session, which must be one that the server knows.
+RespStoreSale SellInStore(const HttpContext& context, const Sender& sender, const ReqStoreSale& request) {
+    RespStoreSale reply;
+    const std::string& uuid = request.request().uuid();
+    if (!sender.Owns(uuid)) {
+        Log::Warning("The store's desk refuses a sale to another account than the sender's");
+        return reply;
+    }
+    if (!context.service.Locked([&](Database& db) { return Accounts::ByUuid(db, uuid).has_value(); })) return reply;
+    const std::string order = backend::SellInStore(context.service, context.keys, uuid, request.billingid(),
+                                                   request.payload(), request.salekey());
+    reply.set_success(!order.empty());
+    reply.set_order(order);
+    return reply;
+}
+
 RespCheckPlayerName VerifyNameValid(const HttpContext&, const Sender&, const ReqCheckPlayerName& request) {
     RespCheckPlayerName reply;
     reply.set_success(true);
@@ -179,6 +198,7 @@ void AddBackEndRoutes(httplib::Server& server, const HttpContext& context) {
     Route(server, context, "/index/getNotice", &GetNotice);
     Route(server, context, "/user/syncPlayerInfo", &SyncPlayerInfo);
     Route(server, context, "/index/verifyNameValid", &VerifyNameValid);
+    Route(server, context, "/store/sell", &SellInStore);
     Route(server, context, "/translate/call", &Translate);
     Route(server, context, "/archive/errorLog", &ErrorLog);
     // What is not served yet reads as a refusal, never as an empty success.

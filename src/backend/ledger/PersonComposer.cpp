@@ -4,6 +4,8 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/DailySupply.h"
+#include "backend/handlers/DiceBoard.h"
+#include "backend/handlers/GemWheel.h"
 #include "backend/handlers/SignIn.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Avatars.h"
@@ -13,6 +15,7 @@
 #include "backend/ledger/LocalGrants.h"
 #include "backend/ledger/NoviceTasks.h"
 #include "backend/ledger/PassSeason.h"
+#include "backend/sales/MonthlyPacks.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
@@ -112,6 +115,8 @@ void WriteUd(PlaneTcp::Person& record, const UD& ud) {
 PlaneTcp::Person ComposePerson(Call& call) {
     const Ledger& ledger = call.ledger;
     PlaneTcp::Person person = Accounts::LoadRecord(call.db, call.account.uuid);
+    // Before the goods: it gives the day's free dice.
+    PutDiceData(call, person);
     person.set_gold(static_cast<uint32_t>(ledger.Balance(Holding::eGold)));
     person.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
     person.set_recasttimes(static_cast<int32_t>(ledger.Counter(counters::kRemakePoints)));
@@ -140,10 +145,13 @@ PlaneTcp::Person ComposePerson(Call& call) {
     PutRoster(ledger, Holding::ePilot, *person.mutable_gettedpilot(), *person.mutable_gettedpilotlv());
 
     PutDailyState(call, person);
+    // The spins are the server's count, whatever the client last uploaded.
+    person.mutable_gemwheeldata()->set_remainbuynumber(GemWheelSpinsLeft(call));
     PutSignIn(call, person);
     PutDailySupply(call, person);
     PutPassProgress(ledger, PassSeason::At(call.tables, call.nowMillis), *person.mutable_battlepassdata());
     PutNoviceProgress(ledger, call.account.registeredMillis, call.nowMillis, *person.mutable_allnovicetaskdata());
+    monthly_packs::Put(ledger, person);
     return person;
 }
 

@@ -3,14 +3,61 @@
 
 #include "backend/calendar/EventKinds.h"
 #include "backend/calendar/EventParts.h"
+#include "backend/core/Handlers.h"
+#include "backend/ledger/Ledger.h"
 #include "backend/sales/ServerOffers.h"
 #include "protocol/common/Offers.pb.h"
 
 namespace backend {
 namespace {
 
-void AddPack(std::vector<ServerOffer>& offers, const KAC& pack, bool goldInHours = false) {
-    if (pack.payid() > 0) offers.push_back({pack, goldInHours});
+void AddPack(std::vector<ServerOffer>& offers, const KAC& pack, bool goldInHours = false,
+             std::string boughtCounter = {}) {
+    if (pack.payid() > 0) offers.push_back({pack, goldInHours, std::move(boughtCounter)});
+}
+
+/// A daily gift's purchases by this player in this run.
+std::string DailyGiftCounter(const EventRun& run, uint32_t payId) {
+    return "dailyGift.bought." + std::to_string(run.Id()) + "." + std::to_string(payId);
+}
+
+KAC* DailyPack(DailyGifts& gifts, int slot) {
+    switch (slot) {
+        case 0:
+            return gifts.mutable_giftpack1();
+        case 1:
+            return gifts.mutable_giftpack2();
+        case 2:
+            return gifts.mutable_giftpack3();
+        case 3:
+            return gifts.mutable_giftpack4();
+        default:
+            return gifts.mutable_giftpack5();
+    }
+}
+
+/// The packs' left times, less what the player bought of each in this run.
+void PutDailyGiftsLeft(Call& call, const EventRun& run, google::protobuf::Message& record) {
+    auto& gifts = static_cast<DailyGifts&>(record);
+    for (int slot = 0; slot < 5; ++slot) {
+        KAC& pack = *DailyPack(gifts, slot);
+        if (pack.payid() == 0) continue;
+        const int64_t bought = call.ledger.Counter(DailyGiftCounter(run, pack.payid()));
+        pack.set_lefttimes(static_cast<uint32_t>(std::max<int64_t>(0, int64_t{pack.lefttimes()} - bought)));
+    }
+}
+
+/// Changes with every daily pack bought, so that the set is sent again.
+int64_t DailyGiftsVersion(Call& call) {
+    int64_t total = 0;
+    for (const EventRun& run : call.Events().Running(events::kDailyGift, call.Moment())) {
+        auto gifts = run.Record<DailyGifts>();
+        for (int slot = 0; slot < 5; ++slot) {
+            const KAC& pack = *DailyPack(gifts, slot);
+            if (pack.payid() != 0) total += call.ledger.Counter(DailyGiftCounter(run, pack.payid()));
+        }
+    }
+    return total;
 }
 
 std::vector<ServerOffer> FlashSales(Call& call) {
@@ -32,7 +79,7 @@ std::vector<ServerOffer> DailyGiftPacks(Call& call) {
         const auto& gifts = run.Record<DailyGifts>();
         for (const KAC* pack :
              {&gifts.giftpack1(), &gifts.giftpack2(), &gifts.giftpack3(), &gifts.giftpack4(), &gifts.giftpack5()})
-            AddPack(offers, *pack);
+            AddPack(offers, *pack, false, DailyGiftCounter(run, pack->payid()));
     }
     return offers;
 }
@@ -60,6 +107,9 @@ std::vector<ServerOffer> DynamicOffers(Call& call) {
 
 const OfferSourceRegistration kFlashSales(&FlashSales);
 const OfferSourceRegistration kDailyGifts(&DailyGiftPacks);
+const EventPartRegistration kDailyGiftsLeft({.kind = events::kDailyGift,
+                                             .personalise = &PutDailyGiftsLeft,
+                                             .version = &DailyGiftsVersion});
 const OfferSourceRegistration kSinglePacks(&SinglePacks);
 const OfferSourceRegistration kDynamicOffers(&DynamicOffers);
 

@@ -232,6 +232,11 @@ RewardItems TimedPackContents(const DataSets& tables, const PlaneTcp::Person& re
     return MatchPicks(fixed, {pieces}, asked);
 }
 
+/// The special offer's two packs and the two together.
+bool IsSpecialOffer(int chargeType) {
+    return chargeType == 26 || chargeType == 28 || chargeType == 157;
+}
+
 /// The gold multiplier of a pack that sells idle income, by charge type; 0 for others.
 int IdleGoldMultiplier(int chargeType) {
     switch (chargeType) {
@@ -355,6 +360,18 @@ std::optional<RewardItems> PackContents(const DataSets& tables, const PlaneTcp::
         return reward;
     }
     if (parts.empty()) return std::nullopt;
+    if (IsSpecialOffer(chargeType)) {
+        // Their gold is minutes of the player's idle income, rounded as the window shows it.
+        const double perMinute = static_cast<double>(LackShopPerMinute(tables, record)) + 1.0;
+        RewardItems reward;
+        for (Part part : parts) {
+            if (part.table == tables::Item::kNumber && part.row == kGoldRow)
+                part.count =
+                    RoundToThousands(static_cast<int64_t>(std::ceil(perMinute * static_cast<double>(part.count))));
+            AddPart(reward, part);
+        }
+        return reward;
+    }
     if (const TimedPack kind = TimedPackOf(chargeType); kind != TimedPack::eNone) {
         return TimedPackContents(tables, record, kind, parts, asked);
     }

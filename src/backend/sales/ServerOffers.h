@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "protocol/common/Offers.pb.h"
@@ -22,6 +23,9 @@ struct ServerOffer {
     KAC pack;
     /// The flash sales count their gold in hours of the player's idle income, not in gold.
     bool goldInHours = false;
+    /// For an offer sold a limited number of times a run: the ledger counter of this player's purchases, which a
+    /// sale raises; the pack's left times are what is left of them, and a sale at none is refused.
+    std::string boughtCounter = {};
 };
 
 /// The offers of one kind that are open to the call's player now.

@@ -25,9 +25,10 @@ struct StoreReceipt {
     int64_t soldAtMillis = 0;
 };
 
-/// Writes the receipt of a new sale and gives its order text.
+/// Writes the receipt of a new sale and gives its order text. A sale that carries the store's key for it is made
+/// once: the same account and key asked again get the order of the first time, whatever else the asking says.
 std::string RecordSale(Database& db, const std::string& uuid, int payId, const std::string& payload,
-                       std::optional<std::string> items, int64_t nowMillis);
+                       std::optional<std::string> items, int64_t nowMillis, const std::string& saleKey = {});
 
 /// The receipt of an order text, if the store sold it.
 std::optional<StoreReceipt> FindReceipt(Database& db, std::string_view order);

@@ -6,7 +6,8 @@ namespace backend {
 
 void CreateSchema(Database& db) {
     // store_receipts: the pretend store's sales, by order text; items is the deciphered payload, NULL when it did
-    // not read.
+    // not read. store_sale_keys: the key that the store made for a sale before it asked, so that the same sale asked
+    // again gets the same order.
     // record: the player's Person as last composed or uploaded, for all that the ledger does not hold itself.
     db.ExecuteScript(R"(
         CREATE TABLE IF NOT EXISTS accounts (
@@ -50,6 +51,10 @@ void CreateSchema(Database& db) {
         CREATE TABLE IF NOT EXISTS home_bases (
             uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
             record BLOB NOT NULL);
+        CREATE TABLE IF NOT EXISTS lucky_boards (
+            uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
+            run INTEGER NOT NULL,
+            record BLOB NOT NULL);
         CREATE TABLE IF NOT EXISTS rivals (
             uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
             number INTEGER NOT NULL UNIQUE);
@@ -70,6 +75,11 @@ void CreateSchema(Database& db) {
             payload TEXT NOT NULL,
             items BLOB,
             sold_ms INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS store_sale_keys (
+            uuid TEXT NOT NULL,
+            sale_key TEXT NOT NULL,
+            order_text TEXT NOT NULL,
+            PRIMARY KEY (uuid, sale_key));
     )");
 }
 

@@ -7,6 +7,7 @@
 #include "net/http/NetManager.h"
 #include "protocol/http/Profile.pb.h"
 #include "protocol/http/Startup.pb.h"
+#include "protocol/http/Store.pb.h"
 
 namespace {
 
@@ -125,6 +126,27 @@ void BackEndRequests::CommitPlayerInfo(int iconIndex, std::string name, int plan
         request.set_signstr(signature);
         Send<RespCommitPlayerInfo>(request, SendType::eUDP, use, failed);
     });
+}
+
+void BackEndRequests::SellInStore(int billingId, std::string payload, std::string saleKey,
+                                  std::function<void(std::optional<std::string>)> callback) {
+    const auto use = [=](const RespStoreSale& reply) {
+        BackEnd::OnResponse(EnvelopeOf(reply));
+        callback(reply.success() ? reply.order() : std::string());
+        return true;
+    };
+    const auto failed = [=] { callback(std::nullopt); };
+    WhenGateOpens(
+        [=] {
+            ReqStoreSale request;
+            *request.mutable_request() = BackEnd::mReqBase();
+            request.set_billingid(billingId);
+            request.set_payload(payload);
+            request.set_salekey(saleKey);
+            // Each sale is asked once here: the store asks again by itself, with the same key, at the next start.
+            Send<RespStoreSale>(request, SendType::eForceOnce, use, failed, OnFailure::eShowNothing);
+        },
+        failed);
 }
 
 void BackEndRequests::CheckPlayerName(std::string name, std::function<void(bool, bool, const std::string&)> callback) {

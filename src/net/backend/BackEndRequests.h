@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ public:
     /// Calls back even when the gate refuses, as the chat keeps its line locked until then.
     static void GetChatTranslate(std::string content, std::string target, std::string source,
                                  TranslationCallback callback);
+
+    /// The store's desk on the game's server: records the sale of a product to this player and calls back with its
+    /// order text; with an empty one when the desk refuses the sale, and with none when no answer came. The same
+    /// sale key asked again gets the same order.
+    static void SellInStore(int billingId, std::string payload, std::string saleKey,
+                            std::function<void(std::optional<std::string> order)> callback);
 
     /// Nobody waits for the reply.
     static void LogError(const std::string& uuid, const std::string& error);

@@ -33,6 +33,7 @@ constexpr Route protocolCodeMap[] = {
     {19, "ReqGetTimedRefreshDatas", "/activity/refresh"},
     {23, "ReqStopServerNotice", "/index/getNotice"},
     {24, "ReqCommitForeverMonthCardTimeStamp", "/index/updateForeverMonthCardDate"},
+    {25, "ReqStoreSale", "/store/sell"},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/session/DelayedActions.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/RewardGrants.h"
+#include "game/sync/TimedOffers.h"
 #include "net/convert/ItemConverters.h"
 #include "net/convert/RewardSets.h"
 #include "ops/Replies.h"
@@ -66,11 +67,15 @@ std::optional<std::vector<int>> Indexes(const google::protobuf::RepeatedField<ui
     return std::vector<int>(values.begin(), values.end());
 }
 
-/// The lucky chest's four operations answer only a reply that holds the board.
+/// The lucky chest's four operations answer only a reply that holds the board. The board goes into the running
+/// record of the event first, so that a reply that comes after its window has closed is not lost.
 template <class Reply>
 auto WithBoard(std::function<void(const Reply&)> apply) {
     return [apply = std::move(apply)](auto*, const Reply& reply, auto&) {
-        if (reply.has_chestdata()) apply(reply);
+        if (!reply.has_chestdata()) return;
+        if (const auto& running = Running<TimedOffers>().mLuckChestConfig_)
+            *running->mutable_chestdata() = reply.chestdata();
+        apply(reply);
     };
 }
 

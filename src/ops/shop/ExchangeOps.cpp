@@ -1,5 +1,7 @@
 #include "ops/shop/ExchangeOps.h"
 
+#include "game/modes/events/DiceThrow.h"
+
 #include "game/sync/PersonFields.h"
 #include "game/sync/RewardGrants.h"
 #include "net/convert/RewardSets.h"
@@ -147,6 +149,10 @@ void ExchangeOps::ExchangeReward(int index, int count, std::function<void(const 
 void ExchangeOps::DiceActivity(
     std::function<void(bool, const std::vector<unsigned int>&, std::shared_ptr<RewardItems>, unsigned int)> callback,
     int throwCount, int throwPoint, bool useDiamondThrow, int coinRatio) {
+    // A single throw's number is a face of the die; a die that could not be read asks for nothing.
+    if (throwCount < 1 || (throwCount == 1 && !IsDieFace(throwPoint))) {
+        return Answer(callback, false, std::vector<unsigned int>{}, nullptr, 0u);
+    }
     if (Manager<PersonFields>().mIsNewUser7Day) {
         ReqNewUserDiceActivity request;
         FillThrow(request, throwCount, throwPoint, useDiamondThrow, coinRatio);

@@ -25,6 +25,8 @@ public:
     int mDiceVersionIndex_ = 0;
     int mNewDiceVersionIndex_ = 0;
     int mDiceActivityGridStartPos_ = 0;
+    /// The piece's heading about its z axis, in degrees. Not saved: a new start faces it right.
+    float mLastPlaneAngle_ = 0.f;
     /// The last day of the event whose free dice were given.
     int mFreeGetDiceDay_ = 0;
 };

@@ -228,10 +228,14 @@ void DesktopPlatform::AddMethods() {
         return {};
     });
     add("reportUnfinishedPurchases", [](const SdkArgs&) -> SdkValue {
-        for (const store_sales::Sale& sale : store_sales::Unfinished()) {
+        const auto report = [](const store_sales::Sale& sale) {
             KeloSdkListener::Post("onPaymentSuccessWithPayloadAndOrderInfo",
                                   std::to_string(sale.billingId) + "|" + sale.payload + "|" + sale.order);
+        };
+        for (const store_sales::Sale& sale : store_sales::Unfinished()) {
+            if (!sale.order.empty()) report(sale);
         }
+        store_sales::AskAgain(report);
         return {};
     });
     add("changeSku", [pay](const SdkArgs& arguments) -> SdkValue {

@@ -36,23 +36,27 @@ void UI_PretendStore::Cancel() {
 void UI_PretendStore::Answer(bool bought) {
     if (std::exchange(mAnswered_, true)) return;
     const std::string id = std::to_string(mBillingId_);
-    if (bought) {
-        // The order text that the game server reads: the pay id, and an order number that no other order shares. The
-        // store's server keeps the receipt of it, with the payload and the player's account.
-        const std::string order = store_sales::Sell(mBillingId_, mPayload_);
-        if (order.empty()) {
-            KeloSdkListener::Post("onPaymentFail", id);
-            Close();
-            return;
-        }
-        // The money is taken now: the sale is in the store's book before the game hears of it.
-        store_sales::Record({mBillingId_, mPayload_, order});
-        KeloSdkListener::Post("onPaymentSuccessWithPayloadAndOrderInfo", id + "|" + mPayload_ + "|" + order);
-        KeloSdkListener::Post("onPaymentSuccess", id);
-    } else {
+    if (!bought) {
         KeloSdkListener::Post("onPaymentCanceled", id);
+        return Close();
     }
-    Close();
+    Btn_Confirm->SetInteractable(false);
+    Btn_Cancel->SetInteractable(false);
+    Btn_Close->SetInteractable(false);
+    // The store's server keeps the receipt of the sale, with the payload and the player's account, and names its
+    // order; the sheet says yes only once it has, and a sale that it refuses or does not answer is the store's no.
+    // What it answers reaches the game even when the sheet has gone by then, since the money is taken.
+    store_sales::Sell(mBillingId_, mPayload_,
+                      [id, self = Handle<UI_PretendStore>(this)](std::optional<store_sales::Sale> sold) {
+                          if (sold) {
+                              KeloSdkListener::Post("onPaymentSuccessWithPayloadAndOrderInfo",
+                                                    id + "|" + sold->payload + "|" + sold->order);
+                              KeloSdkListener::Post("onPaymentSuccess", id);
+                          } else {
+                              KeloSdkListener::Post("onPaymentFail", id);
+                          }
+                          if (self) self->Close();
+                      });
 }
 
 void UI_PretendStore::OnDisposed() {

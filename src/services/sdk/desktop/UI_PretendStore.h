@@ -6,8 +6,9 @@
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
 
-/// The desktop build's store sheet. It says plainly that it is pretend and takes no money; confirming reports the
-/// purchase as a store would, with an order text of its own, and cancelling reports a cancelled purchase.
+/// The desktop build's store sheet. It says plainly that it is pretend and takes no money; confirming books the sale,
+/// asks the store's server for its order and, once it has answered, reports the purchase as a store would, or a
+/// failed one when it refused; cancelling reports a cancelled purchase.
 class UI_PretendStore final : public UI_WindowBase {
 public:
     static constexpr std::string_view NAME = "UI_PretendStore";

@@ -7,7 +7,6 @@
 #include "engine/core/data/Register.h"
 #include "engine/platform/SystemBrowser.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "game/modes/events/ForgingProgress.h"
 #include "game/payments/Payments.h"
 #include "game/payments/SpendingRecords.h"
@@ -25,6 +24,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Forging.pb.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
+#include "ui/shop/offers/MonthlyPacks.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -74,9 +74,18 @@ void UI_Exciting_Activities::Init() {
     SetUpTabs();
     StartRoutine(InitLeftRightButton());
 
-    Listen("ShowOrHideSelectedCustom", [](std::string_view text) {
-        // The monthly custom-gift choice belongs to the offers, which are not in the game yet.
-        if (text == "Show") NotBuiltYet("Selected_Custom");
+    Listen("ShowOrHideSelectedCustom", [this](std::string_view text) {
+        // The monthly packs' choice of one slot, over the pages.
+        const Handle<Node> node = GetNode().FindDescendant("Selected_Custom");
+        const auto panel = node ? node->GetComponent<Selected_CustomSAComponent>() : nullptr;
+        if (!panel) return;
+        if (text == "Show") {
+            panel->Init();
+            node->SetActive(true);
+        } else if (text == "Hide") {
+            panel->ClearItem();
+            node->SetActive(false);
+        }
     });
     Listen("ExcitingRefreshCheckBox", [this] {
         if (!mIsGoTo_) CheckFirstVisibleTab();

@@ -5,7 +5,6 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/flow/CurrentBattle.h"
@@ -34,6 +33,7 @@
 #include "save/PlayerArchive.h"
 #include "save/sections/account/OtherInfoSections.h"
 #include "services/sdk/KeloSdkListener.h"
+#include "ui/shop/offers/DailyGift1SAComponent.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
 
@@ -80,8 +80,12 @@ void DailyGift_ExSAComponent::ShowPacks() {
     for (const KAC* pack :
          {&gifts->giftpack1(), &gifts->giftpack2(), &gifts->giftpack3(), &gifts->giftpack4(), &gifts->giftpack5()}) {
         if (pack->lefttimes() == 0 || !charges.contains(static_cast<int>(pack->payid()))) continue;
-        // The paid daily pack's cell comes with the offers.
-        NotBuiltYet("DailyGift1SAComponent");
+        if (!DailyGift1) break;
+        const Handle<Node> copy = Instantiate(*DailyGift1, DailyGift1->Parent());
+        // The running data's own record, so that a purchase counts down what the page reads.
+        if (const auto card = copy->GetComponent<DailyGift1SAComponent>())
+            card->InitWithData(std::shared_ptr<KAC>(gifts, const_cast<KAC*>(pack)));
+        copy->SetActive(true);
     }
 }
 

@@ -1,0 +1,40 @@
+#include "backend/sales/OncePacks.h"
+
+#include <string>
+#include <vector>
+
+#include "backend/core/Handlers.h"
+#include "backend/ledger/Ledger.h"
+
+namespace backend::once_packs {
+namespace {
+
+constexpr int kPackA = 26;
+constexpr int kPackB = 28;
+constexpr int kBoth = 157;
+
+std::string CounterOf(int chargeType) {
+    return "oncePack.bought." + std::to_string(chargeType);
+}
+
+/// The packs whose purchase rules this one out.
+std::vector<int> Overlapping(int chargeType) {
+    if (chargeType == kBoth) return {kPackA, kPackB, kBoth};
+    return {chargeType, kBoth};
+}
+
+}  // namespace
+
+bool IsOncePack(int chargeType) {
+    return chargeType == kPackA || chargeType == kPackB || chargeType == kBoth;
+}
+
+void Book(Ledger& ledger, int chargeType) {
+    for (const int other : Overlapping(chargeType)) {
+        if (ledger.Counter(CounterOf(other)) != 0)
+            throw Refusal(ServerError::eAlreadyClaimed, "this pack was bought before");
+    }
+    ledger.SetCounter(CounterOf(chargeType), 1);
+}
+
+}  // namespace backend::once_packs

@@ -1,0 +1,64 @@
+// How the paid offers open their windows, for the gallery.
+
+#include <doctest/doctest.h>
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/items/ItemData.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/Calendar.h"
+#include "game/sync/TimedOffers.h"
+#include "protocol/common/Offers.pb.h"
+#include "support/player/Journey.h"
+#include "ui/shop/offers/UI_OfferGift_Custom.h"
+#include "ui/shop/offers/UI_OfferGift_Custom_Selected.h"
+#include "ui/shop/offers/UI_SelfSelectRewards.h"
+#include "ui/widgets/gallery/Gallery.h"
+
+namespace {
+
+/// A custom gift that runs for another day and a bit, as the server gives it at login.
+void RunCustomGift() {
+    auto gift = std::make_shared<CustomGift>();
+    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+    gift->set_starttime(now - 3600 * 1000);
+    gift->set_endtime(now + 90061 * 1000);
+    gift->set_customgiftid(1);
+    Running<TimedOffers>().mCustomGift_ = gift;
+}
+
+void CloseBoth(Journey&, const Handle<Node>&) {
+    const auto windows = UI_Manager::GetInstance();
+    windows->RemoveWindowByName(UI_OfferGift_Custom_Selected::kName, true, 0.f);
+    windows->RemoveWindowByName(UI_OfferGift_Custom::kName, true, 0.f);
+}
+
+}  // namespace
+
+// The shop's custom gift card, tapped while the gift runs: three packs with empty slots.
+const AddToGallery kCustomGift{"UI_OfferGift_Custom", {.before = RunCustomGift}};
+
+// A slot of the first pack tapped: its options, nothing chosen yet.
+const AddToGallery kCustomGiftChoice{
+    "UI_OfferGift_Custom_Selected",
+    {.before = RunCustomGift,
+     .open =
+         [](Journey& game) {
+             UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_Custom::kName);
+             game.RunSeconds(0.5);
+             game.Tap("UI_OfferGift_Custom/Item_Select");
+             game.RunSeconds(0.2);
+             return UI_Manager::GetInstance()->GetWindow(UI_OfferGift_Custom_Selected::kName);
+         },
+     .close = CloseBoth}};
+
+// A boost pack's choice of its piece, the third of three chosen.
+const AddToGallery kSelfSelect{
+    "UI_SelfSelectRewards", {.open = [](Journey&) {
+        const auto window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_SelfSelectRewards>(UI_SelfSelectRewards::kName);
+        window->SetData(
+            {BaseItemData::CreateBaseItem<BaseEquipmentData>(2, 3),
+             BaseItemData::CreateBaseItem<BaseEquipmentData>(3, 3), ItemData::Create(ItemType::eKeyEpic, 2)},
+            "Boost Pack", [](int) {}, 2);
+        return Handle<Node>(&window->GetNode());
+    }}};
