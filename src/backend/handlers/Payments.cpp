@@ -14,6 +14,7 @@
 #include "backend/ledger/CardMails.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/PassSeason.h"
 #include "backend/ledger/RewardDraws.h"
 #include "backend/sales/MonthlyPacks.h"
 #include "backend/sales/OncePacks.h"
@@ -83,6 +84,8 @@ constexpr int kDiscountCards[] = {33, 215, 267};
 constexpr int kHonourCards[] = {83, 216, 268};
 constexpr int kDiscountCardForever = 217;
 constexpr int kHonourCardForever = 218;
+/// The season's pass, which unlocks the paid track.
+constexpr int kSeasonPasses[] = {130};
 
 bool IsOneOf(std::optional<int> type, std::span<const int> types) {
     return type && std::ranges::find(types, *type) != types.end();
@@ -172,6 +175,12 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
         ledger.SetCounter(counters::kDiscountCardForever, call.nowMillis);
     } else if (type == kHonourCardForever) {
         ledger.SetCounter(counters::kHonourCardForever, call.nowMillis);
+    } else if (IsOneOf(type, kSeasonPasses)) {
+        // The paid track of the running season; a second purchase in a season adds nothing.
+        const PassSeason season = PassSeason::At(call.tables, call.nowMillis);
+        PassClaims claims = PassClaimsOf(ledger, season);
+        claims.hasToken = true;
+        SetPassClaims(ledger, season, claims);
     } else if (IsOneOf(type, kMedals)) {
         // A medal brings no goods: the client marks it when the delivery comes.
     } else if (PaymentItems asked; receipt.items && !asked.ParseFromString(*receipt.items)) {

@@ -19,6 +19,10 @@ constexpr int kLevelsPerSeason = 32;
 
 constexpr std::string_view kSeasonCounter = "pass.season";
 constexpr std::string_view kKillsCounter = "pass.kills";
+constexpr std::string_view kClaimsSeasonCounter = "pass.claims.season";
+constexpr std::string_view kFreeBitsCounter = "pass.claims.free";
+constexpr std::string_view kPaidBitsCounter = "pass.claims.paid";
+constexpr std::string_view kTokenCounter = "pass.token";
 
 }  // namespace
 
@@ -41,12 +45,26 @@ void CountPassKills(Ledger& ledger, const PassSeason& season, int64_t kills) {
     ledger.SetCounter(kKillsCounter, held + std::max<int64_t>(kills, 0));
 }
 
+PassClaims PassClaimsOf(const Ledger& ledger, const PassSeason& season) {
+    if (ledger.Counter(kClaimsSeasonCounter) != season.number) return {};
+    return {.freeBits = static_cast<uint32_t>(ledger.Counter(kFreeBitsCounter)),
+            .paidBits = static_cast<uint32_t>(ledger.Counter(kPaidBitsCounter)),
+            .hasToken = ledger.Counter(kTokenCounter) != 0};
+}
+
+void SetPassClaims(Ledger& ledger, const PassSeason& season, const PassClaims& claims) {
+    ledger.SetCounter(kClaimsSeasonCounter, season.number);
+    ledger.SetCounter(kFreeBitsCounter, claims.freeBits);
+    ledger.SetCounter(kPaidBitsCounter, claims.paidBits);
+    ledger.SetCounter(kTokenCounter, claims.hasToken ? 1 : 0);
+}
+
 void PutPassProgress(const Ledger& ledger, const PassSeason& season, BattlePassData& progress) {
-    if (progress.normalseason() != season.number) {
-        progress.set_normalrewardbits(0);
-        progress.set_tokenrewardbits(0);
-        progress.set_haspasstoken(false);
-    }
+    const PassClaims claims = PassClaimsOf(ledger, season);
+    progress.set_normalrewardbits(static_cast<int32_t>(claims.freeBits));
+    progress.set_tokenrewardbits(static_cast<int32_t>(claims.paidBits));
+    progress.set_haspasstoken(claims.hasToken);
+    if (claims.hasToken) progress.set_tokenseason(season.number);
     progress.set_normalseason(season.number);
     progress.set_totalkillcount(static_cast<int32_t>(std::min<int64_t>(PassKills(ledger, season), INT32_MAX)));
 }

@@ -26,6 +26,15 @@ struct PassSeason {
 int64_t PassKills(const Ledger& ledger, const PassSeason& season);
 /// Counts the kills of a settled battle into the season.
 void CountPassKills(Ledger& ledger, const PassSeason& season, int64_t kills);
+/// What the player holds of the season as the server keeps it: the claimed levels of both tracks and the pass
+/// (the paid track). All start afresh in a new season.
+struct PassClaims {
+    uint32_t freeBits = 0;
+    uint32_t paidBits = 0;
+    bool hasToken = false;
+};
+PassClaims PassClaimsOf(const Ledger& ledger, const PassSeason& season);
+void SetPassClaims(Ledger& ledger, const PassSeason& season, const PassClaims& claims);
 /// The player's progress as the login record gives it: the server's season and count. The claimed levels and the
 /// token are kept from the stored record while its season runs, and start afresh in a new season.
 void PutPassProgress(const Ledger& ledger, const PassSeason& season, BattlePassData& progress);

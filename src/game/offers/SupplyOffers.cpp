@@ -1,5 +1,7 @@
 #include "game/offers/SupplyOffers.h"
 
+#include "ui/menu/pass/UI_TokenBuy_Popup.h"
+
 #include <map>
 
 #include "data/equipment/BaseEquipmentData.h"
@@ -97,8 +99,9 @@ void SupplyOffers::CheckShowTokenBuy(Handle<Node> obj) {
 
 Routine SupplyOffers::WaitShowTokenBuy(Handle<Node> obj, bool lastTag) {
     co_await Until([obj] { return !obj; });
-    if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_TokenBuy_Popup"))
-        NotBuiltYet(lastTag ? "UI_TokenBuy_Popup::mLastTag" : "UI_TokenBuy_Popup");
+    if (const auto window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_TokenBuy_Popup>(UI_TokenBuy_Popup::NAME))
+        window->SetLastTag(lastTag);
 }
 
 bool SupplyOffers::SetPurpleEquipSupplyData() {

@@ -1,5 +1,7 @@
 #include "game/payments/Payments.h"
 
+#include "ui/menu/pass/UI_TokenBuy_Popup.h"
+
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/rewards/ChargePointInfo.h"
@@ -349,9 +351,9 @@ void Payments::RemovePaymentGotItemDestoryCallback() {
 
 Routine Payments::WaitShowTokenBuy(Handle<Node> watched, bool lastTag) {
     co_await While([watched] { return static_cast<bool>(watched); });
-    // The token pop-up comes with the pass's windows; until then its name finds nothing and nothing opens.
-    const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_TokenBuy_Popup");
-    if (window) Log::Info("UI_TokenBuy_Popup opened with the last-reward flag {0}", lastTag);
+    if (const auto window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_TokenBuy_Popup>(UI_TokenBuy_Popup::NAME))
+        window->SetLastTag(lastTag);
 }
 
 void Payments::CheckShowTokenBuy(Handle<Node> gotItemWindow) {
