@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "data/Tables.h"
+#include "game/offers/QuantityChoice.h"
 #include "tables/HolidayExchange.h"
 
 namespace HolidayExchanges {
@@ -37,13 +38,13 @@ int Left(const HolidayExchangeRow& row, int made) {
 }
 
 int MaxCount(const HolidayExchangeRow& row, int made, int owned) {
-    const int affordable = row.cost > 0 ? std::max(0, owned) / row.cost : 0;
-    return std::min(row.limit - made, affordable);
+    return std::min(row.limit - made, QuantityChoice::Affordable(owned, row.cost));
 }
 
 int ClampTyped(std::string_view text, int max) {
-    const int typed = std::max(1, ParseInt(text));
-    return typed > max ? max : typed;
+    QuantityChoice choice(max);
+    choice.Typed(text);
+    return choice.Count();
 }
 
 int ParseIndex(std::string_view text) {
