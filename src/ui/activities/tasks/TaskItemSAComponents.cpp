@@ -28,6 +28,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Tasks.pb.h"
+#include "ui/modes/endless/EndlessGoTo.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
@@ -39,8 +40,6 @@ constexpr int kEndlessTarget = 5;
 constexpr int kChestGroupPage = 6;
 constexpr int kShopSettleFrames = 2;
 constexpr int kLockedTip = 66;
-constexpr int kEmptySweepTip = 178;
-constexpr int kEndlessSweepKey = 0;
 
 /// Shrinks the row away and back, then runs what follows.
 void ShrinkRow(Component& row, std::function<void()> then) {
@@ -93,25 +92,7 @@ void OpenEndless() {
         Running<Tips>().ShowTips(Format(Tips::GetShowText(kLockedTip), UnlockStages::UL_Endless), true);
         return;
     }
-    const auto sweep = Running<Sweeps>().GetSweepDataByKey(kEndlessSweepKey);
-    if (!sweep || !sweep->GetIsCompleteSweep()) {
-        UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Endless_Main");
-        return;
-    }
-    if (!*SessionFlags::IsUseTcp) {
-        SweepRewards::GetSweepRewardsByType(SweepType::ST_endless, static_cast<PlaneType>(sweep->mUsePlaneIndex), 0);
-        Running<Sweeps>().RemoveSweepData(kEndlessSweepKey);
-        return;
-    }
-    PlaneTcpOp::GetSweepReward(SweepType::ST_endless, 0, [](std::optional<SharedList<BaseItemData>> rewards, int) {
-        if (rewards && !rewards->empty()) {
-            if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_Over"))
-                NotBuiltYet("UI_Sweep_Over::InitData");
-        } else {
-            Running<Tips>().ShowTips(kEmptySweepTip);
-        }
-        Running<Sweeps>().RemoveSweepData(kEndlessSweepKey);
-    });
+    endless_go_to::OpenOrClaimSweep();
 }
 
 }  // namespace

@@ -19,13 +19,13 @@
 #include "net/backend/RankingRelay.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Activities.pb.h"
+#include "ui/modes/endless/EndlessGoTo.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
 
 constexpr int kEndlessSweepKey = 0;
 constexpr int kHintFrames = 60;
-constexpr int kSweepRefusedTip = 178;
 constexpr uint32_t kIllegalZoneActivity = 3;
 constexpr uint32_t kWorldBossActivity = 5;
 constexpr uint32_t kBossRushActivity = 6;
@@ -110,27 +110,8 @@ void ActivitySAComponent::Update() {
 }
 
 void ActivitySAComponent::OnEndlessClick() {
-    Sweeps& sweeps = Running<Sweeps>();
-    const auto sweep = sweeps.GetSweepDataByKey(kEndlessSweepKey);
-    if (!sweep || !sweep->GetIsCompleteSweep()) {
-        UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Endless_Main");
-        return;
-    }
-    if (!*SessionFlags::IsUseTcp) {
-        SweepRewards::GetSweepRewardsByType(SweepType::ST_endless, static_cast<PlaneType>(sweep->mUsePlaneIndex), 0);
-        sweeps.RemoveSweepData(kEndlessSweepKey);
-        return;
-    }
-    PlaneTcpOp::GetSweepReward(SweepType::ST_endless, 0, [](std::optional<SharedList<BaseItemData>> rewards, int) {
-        if (rewards) {
-            if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_Over"))
-                NotBuiltYet("UI_Sweep_Over::InitData");
-        } else {
-            Running<Tips>().ShowTips(kSweepRefusedTip);
-        }
-        // Without this the entry would never open the endless window again.
-        Running<Sweeps>().RemoveSweepData(kEndlessSweepKey);
-    });
+    // Here a claim that grants nothing still shows its result.
+    endless_go_to::OpenOrClaimSweep(false);
 }
 
 REGISTER_CLASS(Bg_Lock_TipsSAComponent, Component);

@@ -44,16 +44,15 @@
 #include "tables/Activity.h"
 #include "ui/menu/play/PlayPageWindows.h"
 #include "ui/menu/play/StageSAComponent.h"
+#include "ui/modes/endless/EndlessGoTo.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
 
 constexpr int kLockedTip = 66;
 constexpr int kOutOfSeasonTip = 109;
-constexpr int kEmptySweepTip = 178;
 /// The homeland's button shows from this frontier on, locked until the homeland itself opens.
 constexpr int kHomeEventShownAbove = 11;
-constexpr int kEndlessSweepKey = 0;
 /// The activities whose red dots the daily-activities mark sums, in this order.
 constexpr int kMarkedActivities[] = {1, 3, 5, 6, 11};
 constexpr int kExpeditionDifficulties = 3;
@@ -229,21 +228,7 @@ void Page_PlaySAComponent::StartHonorRoad() {
 
 void Page_PlaySAComponent::StartEndless() {
     if (Frontier() < UnlockStages::UL_Endless) return ShowLockedTip(UnlockStages::UL_Endless);
-    const auto sweep = Running<Sweeps>().GetSweepDataByKey(kEndlessSweepKey);
-    if (!sweep || !sweep->GetIsCompleteSweep()) return (void)OpenPopUp("UI_Endless_Main");
-    if (!*SessionFlags::IsUseTcp) {
-        SweepRewards::GetSweepRewardsByType(SweepType::ST_endless, static_cast<PlaneType>(sweep->mUsePlaneIndex), 0);
-        Running<Sweeps>().RemoveSweepData(kEndlessSweepKey);
-        return;
-    }
-    PlaneTcpOp::GetSweepReward(SweepType::ST_endless, 0, [](std::optional<SharedList<BaseItemData>> rewards, int) {
-        if (rewards && !rewards->empty()) {
-            if (OpenPopUp("UI_Sweep_Over")) NotBuiltYet("UI_Sweep_Over::InitData");
-        } else {
-            Running<Tips>().ShowTips(kEmptySweepTip);
-        }
-        Running<Sweeps>().RemoveSweepData(kEndlessSweepKey);
-    });
+    endless_go_to::OpenOrClaimSweep();
 }
 
 void Page_PlaySAComponent::BtnShowWithFactor() {

@@ -23,6 +23,7 @@
 #include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
+#include "ui/modes/endless/EndlessGoTo.h"
 #include "ui/widgets/items/ItemNormal.h"
 
 namespace {
@@ -34,8 +35,6 @@ constexpr float kRoutineDelay = 0.2f;
 constexpr int kIllegalZoneActivity = 3;
 /// The stage beyond which the illegal zone may be entered from here.
 constexpr int kIllegalZoneStage = 4;
-constexpr int kEndlessSweepKey = 0;
-constexpr int kNoSweepFoundTip = 178;
 constexpr int kLockedEndlessText = 66;
 
 enum GoToTargets { eShopChests = 0, eEndless = 5, eForge = 6, eForgeToo = 7, eIllegalZone = 8 };
@@ -158,22 +157,7 @@ void Pack_NoviceSAComponent::GoToEndless() {
         Running<Tips>().ShowTips(Format(Tips::GetShowText(kLockedEndlessText), UnlockStages::UL_Endless), true);
         return;
     }
-    Sweeps& sweeps = Running<Sweeps>();
-    const auto sweep = sweeps.GetSweepDataByKey(kEndlessSweepKey);
-    if (!sweep || !sweep->GetIsCompleteSweep()) return NotBuiltYet("UI_Endless_Main", AskedBy::ePlayer);
-    if (!*SessionFlags::IsUseTcp) {
-        SweepRewards::GetSweepRewardsByType(SweepType::ST_endless, static_cast<PlaneType>(sweep->mUsePlaneIndex), 0);
-        sweeps.RemoveSweepData(kEndlessSweepKey);
-        return;
-    }
-    PlaneTcpOp::GetSweepReward(SweepType::ST_endless, 0, [](auto goods, int) {
-        if (goods && !goods->empty())
-            NotBuiltYet("UI_Sweep_Over", AskedBy::ePlayer);
-        else
-            Running<Tips>().ShowTips(kNoSweepFoundTip);
-        // A failed claim drops the record all the same.
-        Running<Sweeps>().RemoveSweepData(kEndlessSweepKey);
-    });
+    endless_go_to::OpenOrClaimSweep();
 }
 
 Routine Pack_NoviceSAComponent::ShowEquipMergeUI() {
