@@ -14,6 +14,7 @@
 #include "support/LogWatch.h"
 #include "support/client/NewPlayer.h"
 #include "support/client/RecordingHost.h"
+#include "support/client/ScriptedLogin.h"
 #include "support/client/ScriptedServer.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/FundRow.h"
@@ -22,31 +23,7 @@
 
 namespace {
 
-/// A new player logged in to a scripted server, which answers one kind of request as the test says.
-struct OnServer {
-    OnServer() {
-        game.Start();
-        tcp->Init();
-        game.RunSeconds(2.1);
-        REQUIRE(tcp->IsCheckHearBeat());
-        host.loggedIn = true;
-        server->onRequest = [this](const ScriptedServer::Request& sent) {
-            if (answer) answer(sent);
-        };
-        Running<Tips>().OnTipShown.Add([this](int tip) { tips.push_back(tip); });
-    }
-    size_t Count(uint32_t handler) const {
-        return std::ranges::count_if(server->requests,
-                                     [&](const auto& sent) { return sent.header.handler() == handler; });
-    }
-
-    NewPlayer game;
-    RecordingHost& host = RecordingHost::Installed();
-    Handle<ScriptedServer> server = ScriptedServer::Start();
-    Handle<PlaneTcpMgr> tcp = PlaneTcpMgr::GetInstance();
-    std::function<void(const ScriptedServer::Request&)> answer;
-    std::vector<int> tips;
-};
+using OnServer = ScriptedLogin;
 
 }  // namespace
 
