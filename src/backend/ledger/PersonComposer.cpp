@@ -1,4 +1,5 @@
 #include "backend/ledger/PersonComposer.h"
+#include "backend/handlers/Cruise.h"
 
 #include "backend/calendar/EventSync.h"
 #include "backend/core/Accounts.h"
@@ -186,6 +187,7 @@ PlaneTcp::Syncdata ComposeSyncdata(Call& call) {
         config.set_expiretime(static_cast<uint64_t>(announced.endMillis));
     }
     PutLoginEvents(call, syncdata);
+    PutDelegateTasks(call, syncdata);
     syncdata.set_initializetimedrefreshdataversionliststr(DataSetVersionList(call));
     syncdata.set_timedfreshintevalsecond(kTimedRefreshSeconds);
     syncdata.set_initializetimedrefreshremoteconfigdatastr("{}");

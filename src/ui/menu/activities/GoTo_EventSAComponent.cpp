@@ -1,4 +1,5 @@
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
+#include "ui/modes/expedition/ExpeditionFlow.h"
 
 #include "engine/core/data/Register.h"
 #include "framework/NotBuiltYet.h"
@@ -206,14 +207,7 @@ void GoTo_EventSAComponent::GoTo(TLActivityType type, uint64_t endTime) {
             OpenBattingMaster();
             return;
         case TLActivityType::eExpedition:
-            if (Manager<ExpeditionRun>().mCurrentDifficult_ == -1) {
-                if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Expedition_Difficulty"))
-                    NotBuiltYet("UI_Expedition_Difficulty::mActivityEndTime");
-            } else if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Expedition_Main")) {
-                NotBuiltYet("UI_Expedition_Main::SetActivityEndTime");
-            }
-            (void)endTime;
-            return;
+            return expedition::Open(endTime);
         case TLActivityType::eTrialField:
             return Open("UI_ProvingGround_Main");
         default:

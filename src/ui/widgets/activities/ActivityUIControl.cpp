@@ -26,6 +26,7 @@
 #include "services/bundles/AssetBundleManager.h"
 #include "tables/Activity.h"
 #include "ui/loading/UI_LoadingSpine.h"
+#include "ui/modes/expedition/ExpeditionFlow.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
 
@@ -353,9 +354,7 @@ void ActivityUIControl::Open() {
         case WorldBoss:
             return OpenActivityWindow("UI_WorldBoss", "UI_WorldBoss::OnInit");
         case Expedition:
-            if (Manager<ExpeditionRun>().mCurrentDifficult_ == -1)
-                return OpenActivityWindow("UI_Expedition_Difficulty", "UI_Expedition_Difficulty::SetActivityEndTime");
-            return OpenActivityWindow("UI_Expedition_Main", "UI_Expedition_Main::SetActivityEndTime");
+            return expedition::Open(mActivity->endtime());
         case Duel:
             return OpenActivityWindow("UI_PvpMenu", "UI_PvpMenu");
         case HitBall: {
