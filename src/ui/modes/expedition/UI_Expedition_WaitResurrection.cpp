@@ -70,7 +70,7 @@ void UI_Expedition_WaitResurrection::Update() {
     }
     if (Text_Time) {
         const int64_t inDay = left % 86400;
-        Text_Time->SetText(Format("{0:02}:{1:02}:{2:02}", inDay / 3600, inDay / 60 % 60, inDay % 60));
+        Text_Time->SetText(fmt::format("{:02}:{:02}:{:02}", inDay / 3600, inDay / 60 % 60, inDay % 60));
     }
     mCostGemCount_ = static_cast<int>(left / 60);
     if (Text_GemNum) Text_GemNum->SetText(std::to_string(mCostGemCount_));
