@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kNoVideoTip = 41;
-constexpr std::string_view kVideoPlacement = "freevideo";
 constexpr std::string_view kGemShortage = "UI_LackShop_Gem";
 
 }  // namespace
@@ -101,27 +100,26 @@ void UI_Expedition_WaitResurrection::SkipByVideo() {
         });
         return;
     }
-    if (!KeloSdk::Instance().HasRewardAd(std::string(kVideoPlacement))) {
+    if (!rewarded_video::IsVideoReady()) {
         Running<Tips>().ShowTips(kNoVideoTip);
         return;
     }
-    KeloSdkListener::ClearOnAdEvent();
-    KeloSdkListener::OnAdEvent->Add(this, [this](auto type, int, std::string, int) { OnAdEventCallBack(type); });
-    Manager<SessionServices>().ShowVideoAd();
+    rewarded_video::StartVideo(this, [this](KeloSdk::AdEventType type) { OnAdEventCallBack(type); });
     analytics::TrackEvent("Store_video", "text,yzh_revival_click");
 }
 
 void UI_Expedition_WaitResurrection::OnAdEventCallBack(KeloSdk::AdEventType type) {
     if (type != KeloSdk::AdEventType::RewardAdShowFinished) {
-        KeloSdkListener::OnAdEvent->RemoveOwner(this);
+        // The shown and opened notices come before the reward; only a failure or a close before it ends the offer.
+        if (rewarded_video::IsGivenUp(type)) rewarded_video::StopListening(this);
         return;
     }
-    Manager<SpendingRecords>().AddMonthAdTimeStamp(1);
+    rewarded_video::StopListening(this);
+    rewarded_video::CountWatchedVideo();
     const Handle<UI_Expedition_WaitResurrection> self(this);
     AppFocus::PushADCloseAction([self] {
         if (!*SessionFlags::IsUseTcp) return CreditDailyTask(DailyTaskType::eWatchAD);
         PlaneTcpOp::ExpeditionRevive(0, 0, [self](bool success) {
-            if (self) KeloSdkListener::OnAdEvent->RemoveOwner(&*self);
             if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
             if (self) {
                 self->Shortened();
