@@ -289,7 +289,9 @@ PlaneTcp::RespExpeditionBox ExpeditionBox(Call& call, const PlaneTcp::ReqExpedit
     return reply;
 }
 
-const Registration kExpeditionEnter(PlaneTcp::ExpeditionEnter, &ExpeditionEnter);
+// An entry sent again after a lost reply is the same entry, and pays once.
+const Registration kExpeditionEnter(PlaneTcp::ExpeditionEnter, &ExpeditionEnter,
+                                    {.once = true, .identity = &TokenIdentity<PlaneTcp::ReqExpeditionEnter>});
 const Registration kExpeditionModeOverAboutData(PlaneTcp::ExpeditionModeOverAboutData, &ExpeditionModeOverAboutData);
 const Registration kExpeditionAboutData(PlaneTcp::ExpeditionAboutData, &ExpeditionAboutData);
 const Registration kExpeditionFaq(PlaneTcp::ExpeditionFaq, &ExpeditionFaq,

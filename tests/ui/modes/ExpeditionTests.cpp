@@ -19,7 +19,9 @@
 #include "ui/menu/play/PlayPageFixture.h"
 #include "ui/modes/ServerRecord.h"
 #include "ui/modes/expedition/ExpeditionFlow.h"
+#include "ui/modes/expedition/UI_Expedition_Difficulty.h"
 #include "ui/modes/expedition/UI_Expedition_Main.h"
+#include "ui/modes/expedition/UI_Expedition_QA.h"
 #include "ui/modes/expedition/UI_Expedition_Start.h"
 #include "ui/modes/expedition/UI_Expedition_WaitResurrection.h"
 
@@ -174,4 +176,99 @@ TEST_CASE_FIXTURE(ExpeditionMenu, "right after a loss the wait reads an hour and
     run.mReviveTime_ -= 3600 - 59;
     game.Step(2);
     CHECK(wait->CostGems() == 0);
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu, "with easy completed, the choice falls on normal and the run starts there") {
+    ExpeditionRun& run = Manager<ExpeditionRun>();
+    run.mdiffDifficultDic_ = {{0, true}, {1, false}, {2, false}};
+    const auto activity = Running<ActivitySchedule>().GetActivityByAcID(expedition::kActivity);
+    REQUIRE(activity);
+    GoTo_EventSAComponent::GoTo(TLActivityType::eExpedition, activity->endtime());
+    game.WaitFor("UI_Expedition_Difficulty");
+    game.RunSeconds(0.5);
+    const auto choice = UI_Manager::Find<UI_Expedition_Difficulty>();
+    REQUIRE(choice);
+    CHECK(choice->SelectedDifficulty() == 1);
+    REQUIRE(choice->Cells().size() == 3);
+    CHECK_FALSE(choice->Cells()[0]->Toggle_Select->IsInteractable());
+    game.Tap("UI_Expedition_Difficulty/Btn_Enter");
+    game.WaitFor("UI_Expedition_Main");
+    CHECK(run.mCurrentDifficult_ == 1);
+    CHECK(run.mdiffDifficultDic_.at(0));
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu, "a question answered right pays its gems once and passes the cell") {
+    OpenMap();
+    ExpeditionMap& cells = Manager<ExpeditionMap>();
+    cells.GetExpeditionDataByPos(2, 9)->mExpeditionEventType_ = ExpeditionEventType::eFAQ;
+    UI_Manager::Refresh("ExpeditionModeRefreshUI");
+    game.RunSeconds(1);
+    const int stamina = Running<Wallet>().mStamina_;
+    const int gems = Running<Wallet>().DiamondCount();
+    game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
+    game.WaitFor("UI_Expedition_Start");
+    game.RunSeconds(0.5);
+    game.Tap("UI_Expedition_Start/Btn_StartGame");
+    game.WaitFor("UI_Expedition_QA");
+    CHECK(Running<Wallet>().mStamina_ == stamina - 10);
+    const auto question = UI_Manager::Find<UI_Expedition_QA>();
+    REQUIRE(question);
+    game.RunSeconds(0.5);
+    game.Tap(question->Answer() ? "UI_Expedition_QA/Btn_True" : "UI_Expedition_QA/Btn_False");
+    // A second press counts for nothing.
+    game.Step();
+    if (question) question->Btn_True->OnClick();
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 10; }, 10));
+    game.WaitUntilGone("UI_Expedition_QA");
+    CHECK(cells.GetExpeditionDataByPos(2, 9)->mIsPass_);
+    CHECK(OpenExpeditionCells() == ExpeditionPlaces{{1, 8}, {2, 8}, {3, 8}});
+    CHECK(Running<Wallet>().DiamondCount() == gems + 10);
+    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
+    CAPTURE(Join(lines, "\n"));
+    CHECK(lines.empty());
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu,
+                  "an unknown cell is paid once and draws one of six events, which it becomes for good") {
+    OpenMap();
+    ExpeditionMap& cells = Manager<ExpeditionMap>();
+    const auto cell = cells.GetExpeditionDataByPos(2, 9);
+    cell->mExpeditionEventType_ = ExpeditionEventType::eRandom;
+    UI_Manager::Refresh("ExpeditionModeRefreshUI");
+    game.RunSeconds(1);
+    const int stamina = Running<Wallet>().mStamina_;
+    game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
+    game.WaitFor("UI_Expedition_Start");
+    game.RunSeconds(0.5);
+    game.Tap("UI_Expedition_Start/Btn_StartGame");
+    game.Step(2);
+    const auto start = UI_Manager::Find<UI_Expedition_Start>();
+    REQUIRE(start);
+    CHECK(start->IsDrawing());
+    CHECK(cell->mExpeditionEventType_ != ExpeditionEventType::eRandom);
+    CHECK(cell->mExpeditionEventType_ != ExpeditionEventType::eBossBattle);
+    // The draw shows its pictures for about three seconds, then starts what the cell became.
+    game.WaitUntilGone("UI_Expedition_Start");
+    CHECK(Running<Wallet>().mStamina_ == stamina - 10);
+    const ExpeditionEventType rolled = cell->mExpeditionEventType_;
+    CAPTURE(static_cast<int>(rolled));
+    switch (rolled) {
+        case ExpeditionEventType::eNormalBattle:
+        case ExpeditionEventType::eEliteBattle:
+            REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+            break;
+        case ExpeditionEventType::eFAQ:
+            game.WaitFor("UI_Expedition_QA");
+            break;
+        case ExpeditionEventType::eBusinessman:
+            game.WaitFor("UI_InGame_Shop_Exp");
+            break;
+        default:
+            game.WaitFor("UI_Supply");
+            break;
+    }
+    // Whatever it became, the server took the stamina once.
+    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
+    CAPTURE(Join(lines, "\n"));
+    CHECK(lines.empty());
 }

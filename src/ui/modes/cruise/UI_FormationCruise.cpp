@@ -405,6 +405,28 @@ bool UI_FormationCruise::CheckCurTaskData(const std::string& parameter) {
     return false;
 }
 
+void UI_FormationCruise::OprateDelegateTask() {
+    if (IsOpen(PlaneMission)) return ClosePanel(PlaneMission, PlaneMission_Popup, isOpAction);
+    OpenPanel(PlaneMission, PlaneMission_Popup, isOpAction, [this] { RefreshDelegateUI(); });
+}
+
+void UI_FormationCruise::OprateMissonDelete() {
+    if (IsOpen(DeleteMission)) return ClosePanel(DeleteMission, DeleteMission_Popup, isOpAction);
+    OpenPanel(DeleteMission, DeleteMission_Popup, isOpAction, [this] { RefreshDeleteInfo(); });
+}
+
+void UI_FormationCruise::OprateRuleDes() {
+    if (isOpAction) return;
+    if (IsOpen(Panel_Rule)) return ClosePanel(Panel_Rule, PopupRule, isOpAction);
+    OpenPanel(Panel_Rule, PopupRule, isOpAction, {});
+}
+
+void UI_FormationCruise::OprateSureStopUI() {
+    if (isOpStop) return;
+    if (IsOpen(Panel_SureStop)) return ClosePanel(Panel_SureStop, PopupSureStop, isOpStop);
+    OpenPanel(Panel_SureStop, PopupSureStop, isOpStop, {});
+}
+
 bool UI_FormationCruise::IsOpen(const View<Button>& panel) const {
     return panel && panel->GetNode().IsActive();
 }
@@ -502,7 +524,11 @@ void UI_FormationCruise::RefreshDeleteInfo() {
     if (!mCurOpDelegateData) return;
     const DelegateTaskData& task = *mCurOpDelegateData;
     if (Text_Mission_Name) Text_Mission_Name->SetText(task.mName_());
-    ShowOnlyChild(DeleteTaskLevelIcons, static_cast<int>(task.mType_));
+    if (mDeleteTaskLevelIconList.empty() && DeleteTaskLevelIcons)
+        mDeleteTaskLevelIconList = DeleteTaskLevelIcons->Children();
+    for (int tier = 0; tier < std::ssize(mDeleteTaskLevelIconList); ++tier)
+        if (mDeleteTaskLevelIconList[tier])
+            mDeleteTaskLevelIconList[tier]->SetActive(tier == static_cast<int>(task.mType_));
     for (const auto& reward : task.mShowRewards_) {
         const auto cell = ItemShow::CreateItemShow(reward);
         if (!cell || !MissionRewards) continue;

@@ -207,6 +207,11 @@ private:
     Routine RefreshDelegateList(bool checkTutorial);
     bool CheckCurTaskData(const std::string& parameter);
     void OpenPanel(View<Button>& panel, View<Node>& popup, bool& animating, std::function<void()> fill);
+    // Each opens its panel when it is closed and closes it when it is open.
+    void OprateDelegateTask();
+    void OprateMissonDelete();
+    void OprateRuleDes();
+    void OprateSureStopUI();
     void ClosePanel(View<Button>& panel, View<Node>& popup, bool& animating, std::function<void()> after = {});
     bool IsOpen(const View<Button>& panel) const;
     void RefreshDeleteInfo();
@@ -227,6 +232,8 @@ private:
     std::string mNeedTimeStr;
     std::vector<Handle<DelegateItemSAComponent>> mDelegateItemList;
     std::vector<Handle<ItemShow>> rewardShowList;
+    /// The delete panel's tier icons, one for each tier.
+    std::vector<Handle<Node>> mDeleteTaskLevelIconList;
     bool isOpAction = false;
     bool isOpStop = false;
     bool mCompleting_ = false;

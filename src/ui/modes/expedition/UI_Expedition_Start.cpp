@@ -141,14 +141,22 @@ void UI_Expedition_Start::Pay() {
         }
         keys.Resume();
     };
+    CheckExpeditionStageBundle(proceed);
+}
+
+bool UI_Expedition_Start::CheckExpeditionStageBundle(std::function<void()> action) {
     const auto bundles = AssetBundleManager::GetInstance();
     std::vector<std::string> missing =
         bundles ? bundles->BundleOfExpeditionStage(kExpeditionStage) : std::vector<std::string>{};
-    if (missing.empty()) return proceed();
+    if (missing.empty()) {
+        action();
+        return true;
+    }
     UI_Tips_StartGame_Download::Open(std::move(missing), UI_Tips_StartGame_Download::kActivityStage,
-                                     [proceed](bool complete) {
-                                         if (complete) proceed();
+                                     [action = std::move(action)](bool complete) {
+                                         if (complete) action();
                                      });
+    return false;
 }
 
 void UI_Expedition_Start::ChooseEvent(bool rolled) {

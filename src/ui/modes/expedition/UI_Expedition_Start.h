@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ public:
     /// Starts the event of the cell. `rolled` for the event that an unknown cell became, which is paid already.
     void ChooseEvent(bool rolled = false);
     bool IsDrawing() const { return mDrawing_; }
+    /// True when the expedition's downloads are there, and runs the action at once; else the download prompt opens
+    /// and the action runs once they have come.
+    static bool CheckExpeditionStageBundle(std::function<void()> action);
 
     /// The map's own cell: a change of its type changes the map.
     std::shared_ptr<ExpeditionModeData> mExpData_;
