@@ -12,6 +12,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/LogWatch.h"
 #include "support/client/ExpeditionCells.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/Pilot.h"
@@ -271,4 +272,67 @@ TEST_CASE_FIXTURE(ExpeditionMenu,
     const std::vector<std::string> lines = CheckLedgerMirrorsGame();
     CAPTURE(Join(lines, "\n"));
     CHECK(lines.empty());
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu,
+                  "a cell the server will not open gives its stamina back, and the start can be tapped again") {
+    OpenMap();
+    // A wait that the server holds and the game does not know of: the server refuses the battle.
+    backend::Database db(ServerStore());
+    const std::string uuid = PlayerOnServer(db);
+    db.InTransaction([&] {
+        PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
+        record.mutable_expeditionbattledata()->set_isneedrevive(true);
+        record.mutable_expeditionbattledata()->set_revivetime(static_cast<uint64_t>(Calendar::GetTimeStamp(false)));
+        backend::Accounts::SaveRecord(db, uuid, record);
+    });
+    const int stamina = Running<Wallet>().mStamina_;
+    game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
+    game.WaitFor("UI_Expedition_Start");
+    game.RunSeconds(0.5);
+    {
+        const ExpectedError refused("error code:");
+        game.Tap("UI_Expedition_Start/Btn_StartGame");
+        game.RunSeconds(2);
+    }
+    CHECK(Running<Wallet>().mStamina_ == stamina);
+    const auto start = UI_Manager::Find<UI_Expedition_Start>();
+    REQUIRE(start);
+    CHECK(start->Btn_StartGame->IsInteractable());
+    CHECK(Scenes::CurrentName() == "Scene_MainMenu");
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu, "a box that the server refuses closes with its pop-up, and the map offers it again") {
+    OpenMap();
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_Expedition_Main::kName);
+    game.RunSeconds(0.5);
+    // The game believes its boss beaten; the server saw no boss battle.
+    ExpeditionRun& run = Manager<ExpeditionRun>();
+    run.mIsAllPass_ = true;
+    const auto activity = Running<ActivitySchedule>().GetActivityByAcID(expedition::kActivity);
+    REQUIRE(activity);
+    {
+        const ExpectedError refused("error code:");
+        GoTo_EventSAComponent::GoTo(TLActivityType::eExpedition, activity->endtime());
+        game.WaitFor("UI_Expedition_OpenChest");
+        game.WaitUntilGone("UI_Expedition_OpenChest");
+    }
+    CHECK_FALSE(game.IsOpen("UI_GotItem"));
+    CHECK(game.IsOpen("UI_Expedition_Main"));
+    CHECK(run.mIsAllPass_);
+    CHECK(run.mCurrentDifficult_ == 0);
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu, "a cell that draws nothing still lets the map fade in") {
+    ExpeditionMap& cells = Manager<ExpeditionMap>();
+    cells.CreateExpeditionModeDataArrayByRule();
+    // A kind that the event table lacks.
+    cells.GetExpeditionDataByPos(0, 3)->mExpeditionEventType_ = static_cast<ExpeditionEventType>(12);
+    const auto map = OpenMap();
+    CHECK_FALSE(map->IsFading());
+    for (const auto& [col, row] : {std::pair{0, 3}, std::pair{2, 9}, std::pair{4, 0}}) {
+        const auto cell = map->CellAt(col, row);
+        REQUIRE(cell);
+        CHECK(cell->GetNode().LocalScale().x == doctest::Approx(1.f));
+    }
 }
