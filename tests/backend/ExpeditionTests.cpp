@@ -274,3 +274,21 @@ TEST_CASE_FIXTURE(ExpeditionRig, "a box is opened once, for a boss fought, with 
     }
     CheckMirrored();
 }
+
+TEST_CASE_FIXTURE(ExpeditionRig, "a cell's entry sent again after a lost reply pays once") {
+    server->Server().StartEventNow("Expedition");
+    LogIn();
+    const int64_t start = ServerStamina(*this);
+    PlaneTcp::ReqExpeditionEnter angel;
+    angel.set_activityindex(8);
+    angel.set_mode(3);
+    angel.set_diffculty("E");
+    // The same bytes and envelope token, as a resend has them.
+    static_cast<void>(Get<PlaneTcp::RespExpeditionEnter>(PlaneTcp::ReqExpeditionEnter(angel)));
+    static_cast<void>(Get<PlaneTcp::RespExpeditionEnter>(PlaneTcp::ReqExpeditionEnter(angel)));
+    CHECK(ServerStamina(*this) == start - kEasyStamina);
+    // An unknown kind of cell is refused.
+    PlaneTcp::ReqExpeditionEnter unknown(angel);
+    unknown.set_mode(8);
+    CHECK(Refusal<PlaneTcp::RespExpeditionEnter>(std::move(unknown)) == 400);
+}
