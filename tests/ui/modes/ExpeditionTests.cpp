@@ -17,6 +17,7 @@
 #include "support/client/LedgerCheck.h"
 #include "support/player/Pilot.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
+#include "ui/menu/activities/UI_Adv_Activity.h"
 #include "ui/menu/play/PlayPageFixture.h"
 #include "ui/modes/ServerRecord.h"
 #include "ui/modes/expedition/ExpeditionFlow.h"
@@ -62,12 +63,24 @@ struct ExpeditionMenu : PlayPageFixture {
         game.RunSeconds(1);
     }
 
-    /// From the activity list's expedition, as its cell opens it, to the map.
+    /// From the expedition's advert, which the menu shows while it runs, to the map. Its choice opens when no other
+    /// pop-up shows, so the holiday's window that came in meanwhile is put away with the back key first.
     Handle<UI_Expedition_Main> OpenMap() {
         UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
-        const auto activity = Running<ActivitySchedule>().GetActivityByAcID(expedition::kActivity);
-        REQUIRE(activity);
-        GoTo_EventSAComponent::GoTo(TLActivityType::eExpedition, activity->endtime());
+        game.RunSeconds(0.5);
+        const auto advert = UI_Manager::Open<UI_Adv_Activity>();
+        REQUIRE(advert);
+        advert->InitWithType(UI_Adv_Activity::AdvActivityType::TypeExpeditionMain);
+        game.RunSeconds(1);
+        game.Tap("UI_Adv_Activity/Btn_Select");
+        REQUIRE(game.RunUntil(
+            [&] {
+                if (game.IsOpen("UI_Expedition_Difficulty")) return true;
+                for (const std::string& window : game.OpenWindows())
+                    if (window.starts_with("UI_Holiday")) game.PressBack();
+                return false;
+            },
+            10));
         game.WaitFor("UI_Expedition_Difficulty");
         game.RunSeconds(0.5);
         game.Tap("UI_Expedition_Difficulty/Btn_Enter");
