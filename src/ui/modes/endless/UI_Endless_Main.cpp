@@ -39,6 +39,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Profile.pb.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/modes/sweep/UI_Sweep_Over.h"
 #include "ui/shop/UI_Activity_BuyPlayTime.h"
 #include "ui/widgets/cells/RankShowDataItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -359,18 +360,16 @@ void UI_Endless_Main::OnClaimSweep() {
         Running<Sweeps>().RemoveSweepData(kEndlessSweepKey);
         return CheckEndlessTimes();
     }
-    PlaneTcpOp::GetSweepReward(SweepType::ST_endless, kEndlessLevel,
-                               [window](std::optional<SharedList<BaseItemData>> rewards, int) {
-                                   if (rewards && !rewards->empty()) {
-                                       if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_Over")) {
-                                           NotBuiltYet("UI_Sweep_Over::InitData");
-                                       }
-                                   } else {
-                                       Running<Tips>().ShowTips(Tips::kSilentTip);
-                                   }
-                                   Running<Sweeps>().RemoveSweepData(kEndlessSweepKey);
-                                   if (window) window->CheckEndlessTimes();
-                               });
+    PlaneTcpOp::GetSweepReward(
+        SweepType::ST_endless, kEndlessLevel, [window](std::optional<SharedList<BaseItemData>> rewards, int exp) {
+            if (rewards && !rewards->empty()) {
+                UI_Sweep_Over::Show(SweepType::ST_endless, std::move(*rewards), exp, kEndlessLevel, 1);
+            } else {
+                Running<Tips>().ShowTips(Tips::kSilentTip);
+            }
+            Running<Sweeps>().RemoveSweepData(kEndlessSweepKey);
+            if (window) window->CheckEndlessTimes();
+        });
 }
 
 void UI_Endless_Main::LoadRankList() {

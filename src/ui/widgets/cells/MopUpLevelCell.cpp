@@ -14,6 +14,7 @@
 #include "game/state/battle/Sweeps.h"
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
+#include "ui/modes/sweep/UI_Sweep_Over.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/kit/CountDownLabel.h"
 
@@ -107,16 +108,15 @@ void MopUpLevelCell::Collect() {
         }
         return finish();
     }
-    PlaneTcpOp::GetSweepReward(
-        SweepType::ST_MainTrace, mStageIndex, [finish](std::optional<SharedList<BaseItemData>> rewards, int) {
-            if (rewards) {
-                const auto result = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_Over");
-                NotBuiltYet(result ? "UI_Sweep_Over::InitData" : "UI_Sweep_Over");
-            } else {
-                Running<Tips>().ShowTips(kCollectRefusedTip);
-            }
-            finish();
-        });
+    PlaneTcpOp::GetSweepReward(SweepType::ST_MainTrace, mStageIndex,
+                               [finish, stage = mStageIndex](std::optional<SharedList<BaseItemData>> rewards, int exp) {
+                                   if (rewards) {
+                                       UI_Sweep_Over::Show(SweepType::ST_MainTrace, std::move(*rewards), exp, stage, 1);
+                                   } else {
+                                       Running<Tips>().ShowTips(kCollectRefusedTip);
+                                   }
+                                   finish();
+                               });
 }
 
 void MopUpLevelScrollController::OnStart() {

@@ -1,0 +1,28 @@
+// How the sweeps' windows open, for the gallery.
+
+#include "data/items/ItemData.h"
+#include "data/stages/SweepData.h"
+#include "game/state/PlayerProgress.h"
+#include "support/player/Journey.h"
+#include "ui/modes/sweep/UI_Sweep_Over.h"
+#include "ui/widgets/gallery/Gallery.h"
+
+// An endless sweep collected from the endless window, once its count-up has ended.
+const AddToGallery kSweepOver{
+    "UI_Sweep_Over",
+    {.before = [] { Running<PlayerProgress>().mRankExp_ = 0; },
+     .open =
+         [](Journey&) {
+             const auto window =
+                 UI_Sweep_Over::Show(SweepType::ST_endless,
+                                     {ItemData::CreateGoldItem(2400), ItemData::Create(ItemType::eMaterialWeapon, 6),
+                                      ItemData::Create(ItemType::eDiamond, 20)},
+                                     60, 0, 1);
+             return window ? Handle<Node>(&window->GetNode()) : Handle<Node>();
+         },
+     .finish =
+         [](Journey& game, const Handle<Node>& window) {
+             const auto over = window ? window->GetComponent<UI_Sweep_Over>() : Handle<UI_Sweep_Over>();
+             static_cast<void>(game.RunUntil([&] { return !over || over->CanQuit(); }, 10));
+             FinishEntrance(game, window);
+         }}};
