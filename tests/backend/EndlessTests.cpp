@@ -20,8 +20,8 @@ TEST_CASE_FIXTURE(ServerRig,
     CHECK(Refusal<PlaneTcp::RespEndlessEnterNew>(std::move(paid)) == 1002);
     // The sweep shares the day's entries.
     CHECK(Refusal<PlaneTcp::RespUploadEndlessSweep>(PlaneTcp::ReqUploadEndlessSweep()) == 1006);
-    const auto swept = Get<PlaneTcp::RespUploadSweepData>(PlaneTcp::ReqUploadSweepData());
-    static_cast<void>(swept);
+    // A campaign sweep of a stage not yet cleared is refused.
+    CHECK(Refusal<PlaneTcp::RespUploadSweepData>(PlaneTcp::ReqUploadSweepData()) == 1007);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "backend/handlers/BattleBounds.h"
 #include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/handlers/Sweeps.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
@@ -43,6 +44,7 @@ constexpr int kRepeatedWaves = 10;
 /// A run of more waves than this is recorded for the sweep, which it unlocks.
 constexpr int kSweepRecordWaves = 4;
 constexpr uint32_t kEndlessSweep = 0;
+constexpr int kCampaignSweep = 5;
 
 std::string RunIdentity(int64_t run) {
     return "endless run " + std::to_string(run);
@@ -331,6 +333,10 @@ PlaneTcp::RespEndlessModeOverAboutData EndlessModeOverAboutData(Call& call,
 
 PlaneTcp::RespUploadEndlessSweep UploadEndlessSweep(Call& call, const PlaneTcp::ReqUploadEndlessSweep& request) {
     PayEntry(call.ledger, request.usediamond());
+    KeepSweep(call, {.planeIndex = request.planeindex(),
+                     .type = static_cast<int>(kEndlessSweep),
+                     .startSeconds = static_cast<int64_t>(request.startsweeptime()),
+                     .totalSeconds = request.sweeptotaltime()});
     PlaneTcp::RespUploadEndlessSweep reply;
     PutCounts(call.ledger, reply);
     reply.set_staminaleft(static_cast<int32_t>(call.ledger.Stamina()));
@@ -339,7 +345,12 @@ PlaneTcp::RespUploadEndlessSweep UploadEndlessSweep(Call& call, const PlaneTcp::
 }
 
 /// A campaign sweep is always paid with stamina.
-PlaneTcp::RespUploadSweepData UploadSweepData(Call& call, const PlaneTcp::ReqUploadSweepData&) {
+PlaneTcp::RespUploadSweepData UploadSweepData(Call& call, const PlaneTcp::ReqUploadSweepData& request) {
+    KeepSweep(call, {.planeIndex = request.planeindex(),
+                     .type = kCampaignSweep,
+                     .level = request.curlevel(),
+                     .startSeconds = static_cast<int64_t>(request.startsweeptime()),
+                     .totalSeconds = request.sweeptotaltime()});
     call.ledger.SpendStamina(kEntryStamina);
     return {};
 }
