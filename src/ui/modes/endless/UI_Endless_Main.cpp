@@ -10,7 +10,6 @@
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -40,6 +39,7 @@
 #include "protocol/common/Profile.pb.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"
+#include "ui/modes/sweep/UI_Sweep_SelectPlane.h"
 #include "ui/shop/UI_Activity_BuyPlayTime.h"
 #include "ui/widgets/cells/RankShowDataItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -343,11 +343,7 @@ void UI_Endless_Main::OnSweep() {
     if (Record().EndlessRemainingTimes() < 1 && Record().EndlessDiamondBuyTimes() < 1) {
         return (void)Running<Tips>().ShowTips(EndlessEntry::kNoEntriesTip);
     }
-    if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_SelectPlane")) {
-        NotBuiltYet("UI_Sweep_SelectPlane::SetSweepType");
-    } else {
-        NotBuiltYet("UI_Sweep_SelectPlane", AskedBy::ePlayer);
-    }
+    UI_Sweep_SelectPlane::Show(SweepType::ST_endless, kEndlessLevel);
 }
 
 void UI_Endless_Main::OnClaimSweep() {

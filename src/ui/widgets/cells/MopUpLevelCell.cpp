@@ -4,7 +4,6 @@
 #include "data/stages/StageData.h"
 #include "data/stages/SweepData.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/session/Calendar.h"
@@ -15,6 +14,7 @@
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"
+#include "ui/modes/sweep/UI_Sweep_SelectPlane.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/kit/CountDownLabel.h"
 
@@ -38,8 +38,7 @@ void MopUpLevelCell::OnStart() {
     }
     Btn_Sweep->OnClick.Add(this, [this] {
         if (mStageIndex < 0 || mSweepData) return;
-        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_SelectPlane");
-        NotBuiltYet(window ? "UI_Sweep_SelectPlane::SetSweepType" : "UI_Sweep_SelectPlane", AskedBy::ePlayer);
+        UI_Sweep_SelectPlane::Show(SweepType::ST_MainTrace, mStageIndex);
     });
     Btn_Claim->OnClick.Add(this, [this] { Collect(); });
     UI_Manager::Listen(this, "SweepDataChanged", [this] { CheckSweepData(); });

@@ -5,6 +5,7 @@
 #include "game/state/PlayerProgress.h"
 #include "support/player/Journey.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"
+#include "ui/modes/sweep/UI_Sweep_SelectPlane.h"
 #include "ui/widgets/gallery/Gallery.h"
 
 // An endless sweep collected from the endless window, once its count-up has ended.
@@ -26,3 +27,9 @@ const AddToGallery kSweepOver{
              static_cast<void>(game.RunUntil([&] { return !over || over->CanQuit(); }, 10));
              FinishEntrance(game, window);
          }}};
+
+// The endless sweep's choice of plane, as the endless window opens it: the first plane idle and its time told.
+const AddToGallery kSweepSelectPlane{"UI_Sweep_SelectPlane", {.open = [](Journey&) {
+                                         const auto window = UI_Sweep_SelectPlane::Show(SweepType::ST_endless, 0);
+                                         return window ? Handle<Node>(&window->GetNode()) : Handle<Node>();
+                                     }}};
