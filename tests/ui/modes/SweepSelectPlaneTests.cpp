@@ -15,36 +15,12 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/LogWatch.h"
 #include "ui/menu/play/PlayPageFixture.h"
-#include "ui/modes/ServerRecord.h"
+#include "ui/modes/SweepServer.h"
 #include "ui/modes/endless/UI_Endless_Main.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"
 #include "ui/modes/sweep/UI_Sweep_SelectPlane.h"
 
 namespace {
-
-/// Changes the player's record and ledger on the server, as earlier play would have.
-void OnServer(const std::function<void(backend::Ledger&, PlaneTcp::Person&)>& edit) {
-    backend::Database db(ServerStore());
-    const std::string uuid = PlayerOnServer(db);
-    db.InTransaction([&] {
-        backend::Ledger ledger(db, uuid, Engine::Current().Options().clock->UtcMillis());
-        PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
-        edit(ledger, record);
-        backend::Accounts::SaveRecord(db, uuid, record);
-    });
-}
-
-/// Time passes on the server and on the game's synchronised clock alike.
-void Later(Journey& game, int seconds) {
-    game.Clock().Advance(std::chrono::seconds(seconds));
-    Manager<Calendar>().mSyncTime_ += static_cast<uint64_t>(seconds) * 1000;
-}
-
-std::vector<AllSweepData> SweepsOnServer() {
-    backend::Database db(ServerStore());
-    const PlaneTcp::Person record = backend::Accounts::LoadRecord(db, PlayerOnServer(db));
-    return {record.allsweepdata().begin(), record.allsweepdata().end()};
-}
 
 /// A player whose first plane is at level 30 and who has flown far enough in endless to sweep it, in the menu.
 struct SweepFixture : PlayPageFixture {

@@ -2,7 +2,9 @@
 
 #include "data/items/ItemData.h"
 #include "data/stages/SweepData.h"
+#include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/battle/Sweeps.h"
 #include "support/player/Journey.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"
 #include "ui/modes/sweep/UI_Sweep_SelectPlane.h"
@@ -33,3 +35,15 @@ const AddToGallery kSweepSelectPlane{"UI_Sweep_SelectPlane", {.open = [](Journey
                                          const auto window = UI_Sweep_SelectPlane::Show(SweepType::ST_endless, 0);
                                          return window ? Handle<Node>(&window->GetNode()) : Handle<Node>();
                                      }}};
+
+// The campaign's sweeps of a player among the hard stages, with one sweep finished and one under way.
+const AddToGallery kMopUp{"UI_MopUp", {.before = [] {
+                              Running<PlayerProgress>().mAchieveStage_ = 20;
+                              const int64_t now = Calendar::GetTimeStamp(false);
+                              auto done = std::make_shared<SweepData>();
+                              done->Init(0, now - 4000, 3600, SweepType::ST_MainTrace, 2);
+                              Running<Sweeps>().AddSweepData(102, done);
+                              auto running = std::make_shared<SweepData>();
+                              running->Init(1, now - 1200, 3600, SweepType::ST_MainTrace, 4);
+                              Running<Sweeps>().AddSweepData(104, running);
+                          }}};
