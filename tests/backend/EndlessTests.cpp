@@ -148,8 +148,13 @@ TEST_CASE_FIXTURE(EndlessRig,
     CHECK(Refusal<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(2, true)) != 0);
 
     Grant(backend::Holding::eGoods, kBronzeChestKey, 2);
-    // The first bronze chest is ready at once.
-    const auto first = Get<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(0, false));
+    // The first bronze chest is ready at once. Sent again after a lost reply, the opening is answered as before and
+    // opens no second chest.
+    PlaneTcp::ReqGetEndlessBoxReward open = OpenBox(0, false);
+    open.mutable_reqbase()->set_token("00000000000000000000d001");
+    const auto first = Get<PlaneTcp::RespGetEndlessBoxReward>(PlaneTcp::ReqGetEndlessBoxReward(open));
+    CHECK(Get<PlaneTcp::RespGetEndlessBoxReward>(PlaneTcp::ReqGetEndlessBoxReward(open)).SerializeAsString() ==
+          first.SerializeAsString());
     CHECK(first.rewarditems().gold() >= 300);
     CHECK(first.rewarditems().gold() <= 450);
     CHECK(first.rewarditems().equipments_size() == 1);

@@ -92,13 +92,18 @@ TEST_CASE_FIXTURE(SweepRig, "a campaign sweep is kept by the server, comes back 
     CHECK(Refusal<PlaneTcp::RespGetSweepReward>(Claim(kCampaign, 3)) == 1007);
     game.Clock().Advance(std::chrono::seconds(seconds + 60));
     const int64_t gold = Balance(backend::Holding::eGold);
-    const auto reply = Get<PlaneTcp::RespGetSweepReward>(Claim(kCampaign, 3));
+    PlaneTcp::ReqGetSweepReward claim = Claim(kCampaign, 3);
+    claim.mutable_reqbase()->set_token("00000000000000000000c001");
+    const auto reply = Get<PlaneTcp::RespGetSweepReward>(PlaneTcp::ReqGetSweepReward(claim));
     CHECK(reply.reward().gold() > 0);
     CHECK(reply.expcount() > 0);
     CHECK(Balance(backend::Holding::eGold) == gold + reply.reward().gold());
     CHECK(Counter("ever.task.13") == 1);
     CHECK(Counter(fmt::format("ever.task.{}", backend::kSweepCollectedEvent)) == 1);
-    // Once only.
+    // Sent again after a lost reply, it is answered as before and pays nothing more; a new claim is refused.
+    CHECK(Get<PlaneTcp::RespGetSweepReward>(PlaneTcp::ReqGetSweepReward(claim)).SerializeAsString() ==
+          reply.SerializeAsString());
+    CHECK(Balance(backend::Holding::eGold) == gold + reply.reward().gold());
     CHECK(Refusal<PlaneTcp::RespGetSweepReward>(Claim(kCampaign, 3)) == 1005);
     CHECK(Person().allsweepdata_size() == 0);
     CHECK(Balance(backend::Holding::eStamina) == stamina - 5);

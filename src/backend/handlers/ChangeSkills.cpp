@@ -4,6 +4,7 @@
 
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/handlers/Sweeps.h"
 #include "backend/ledger/Ledger.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Advertisements.pb.h"
@@ -42,7 +43,7 @@ PlaneTcp::RespChangeSkills ChangeSkills(Call& call, const PlaneTcp::ReqChangeSki
     return reply;
 }
 
-const Registration kChangeSkills(PlaneTcp::ChangeSkills, &ChangeSkills);
+const Registration kChangeSkills(PlaneTcp::ChangeSkills, &ChangeSkills, {.once = true, .identity = &RepeatIdentity});
 
 }  // namespace
 }  // namespace backend

@@ -357,11 +357,15 @@ PlaneTcp::RespUploadSweepData UploadSweepData(Call& call, const PlaneTcp::ReqUpl
 
 const Registration kEndlessEnterNew(PlaneTcp::EndlessEnterNew, &EndlessEnterNew);
 const Registration kOpenEndlessActivity(PlaneTcp::OpenEndlessActivity, &OpenEndlessActivity);
-const Registration kGetEndlessBoxReward(PlaneTcp::GetEndlessBoxReward, &GetEndlessBoxReward);
-const Registration kEndlessBoxUseMovieTicket(PlaneTcp::EndlessBoxUseMovieTicket, &EndlessBoxUseMovieTicket);
+const Registration kGetEndlessBoxReward(PlaneTcp::GetEndlessBoxReward, &GetEndlessBoxReward,
+                                        {.once = true, .identity = &RepeatIdentity});
+const Registration kEndlessBoxUseMovieTicket(PlaneTcp::EndlessBoxUseMovieTicket, &EndlessBoxUseMovieTicket,
+                                             {.once = true, .identity = &RepeatIdentity});
 const Registration kEndlessModeOverAboutData(PlaneTcp::EndlessModeOverAboutData, &EndlessModeOverAboutData);
-const Registration kUploadEndlessSweep(PlaneTcp::UploadEndlessSweep, &UploadEndlessSweep);
-const Registration kUploadSweepData(PlaneTcp::UploadSweepData, &UploadSweepData);
+const Registration kUploadEndlessSweep(PlaneTcp::UploadEndlessSweep, &UploadEndlessSweep,
+                                       {.once = true, .identity = &RepeatIdentity});
+const Registration kUploadSweepData(PlaneTcp::UploadSweepData, &UploadSweepData,
+                                    {.once = true, .identity = &RepeatIdentity});
 
 }  // namespace
 }  // namespace backend

@@ -20,6 +20,7 @@
 #include "backend/ledger/RewardDraws.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
+#include "protocol/Envelope.h"
 #include "protocol/common/Modes.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
@@ -293,13 +294,19 @@ PlaneTcp::RespGetAllMainTraceSweepRewards GetAllMainTraceSweepRewards(
     return Collect<PlaneTcp::RespGetAllMainTraceSweepRewards>(call, keys);
 }
 
-const Registration kGetSweepReward(PlaneTcp::GetSweepReward, &GetSweepReward);
-const Registration kGetAllMainTraceSweepRewards(PlaneTcp::GetAllMainTraceSweepRewards, &GetAllMainTraceSweepRewards);
+const Registration kGetSweepReward(PlaneTcp::GetSweepReward, &GetSweepReward,
+                                   {.once = true, .identity = &RepeatIdentity});
+const Registration kGetAllMainTraceSweepRewards(PlaneTcp::GetAllMainTraceSweepRewards, &GetAllMainTraceSweepRewards,
+                                                {.once = true, .identity = &RepeatIdentity});
 
 }  // namespace
 }  // namespace backend
 
 namespace backend {
+
+std::string RepeatIdentity(const google::protobuf::Message& request) {
+    return QN::Core::EnvelopeOf<PlaneTcp::ReqBase>(request).token() + "/" + Handlers::ContentIdentity(request);
+}
 
 int64_t SweepSeconds(int type, int planeLevel, bool honourCard) {
     if (type < 0 || type >= eKinds) return 0;

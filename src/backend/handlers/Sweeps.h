@@ -1,6 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+namespace google::protobuf {
+class Message;
+}
 
 namespace backend {
 
@@ -21,6 +26,10 @@ struct SweepStart {
 /// has been cleared, and no shorter than the plane's level allows. The start is the server's time, give or take
 /// the little that a reply takes to come. Refuses otherwise, so that nothing is paid.
 void KeepSweep(Call& call, const SweepStart& sweep);
+
+/// What makes a request sent again after a lost reply the same one: its envelope's token, which is new for each
+/// request, with its content. Two requests of the same content are two requests.
+std::string RepeatIdentity(const google::protobuf::Message& request);
 
 /// The shortest sweep of that mode for a plane of that level, in seconds, halved with the honour card.
 int64_t SweepSeconds(int type, int planeLevel, bool honourCard);
