@@ -217,3 +217,18 @@ TEST_CASE_FIXTURE(ServerRig, "the endless window opens with the chests' count-do
     CHECK(fresh.bronzetimestamp() == -1);
     CHECK(fresh.goldtimestamp() == -1);
 }
+
+TEST_CASE_FIXTURE(EndlessRig, "an endless run's chests are paid only as far as its waves can drop them") {
+    const auto settled = [this](int waves, uint32_t chests) {
+        Enter(false);
+        auto report = Report(waves);
+        GoodsItem& goods = *report.add_dropgoodsitemlist();
+        goods.set_itemid(static_cast<uint32_t>(kBronzeChestKey));
+        goods.set_count(chests);
+        Settle(report);
+        NextDay();
+    };
+    // No wave of the table drops a chest: one reported is not paid.
+    settled(12, 1);
+    CHECK(Balance(backend::Holding::eGoods, kBronzeChestKey) == 0);
+}
