@@ -181,7 +181,8 @@ void UI_Sweep_SelectPlane::Init() {
     const Sweeps& sweeps = Running<Sweeps>();
     if (Btn_PlaneItem_Sweep) {
         Node& cellTemplate = Btn_PlaneItem_Sweep->GetNode();
-        for (const auto& [row, plane] : Running<Roster>().GetAllUnLockPlaneDataDic()) {
+        mAllPlaneData_ = Running<Roster>().GetAllUnLockPlaneDataDic();
+        for (const auto& [row, plane] : mAllPlaneData_) {
             if (!plane) continue;
             const Handle<Node> copy = Instantiate(cellTemplate, Handle<Node>(cellTemplate.Parent()));
             copy->SetActive(true);

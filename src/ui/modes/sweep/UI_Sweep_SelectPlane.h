@@ -100,6 +100,8 @@ private:
     int mAcUIId = 0;
     int mAcServerId = 0;
     bool isDiamond = false;
+    /// The player's planes by row, in the roster's order.
+    OrderedMap<int, std::shared_ptr<PlayerPlaneData>> mAllPlaneData_;
     std::shared_ptr<PlayerPlaneData> mCurPlaneData_;
     std::shared_ptr<SweepData> mCurSweepData_;
     std::vector<Handle<Btn_PlaneItem_SweepSAComponent>> mCells_;
