@@ -27,6 +27,7 @@
 #include "tables/Activity.h"
 #include "ui/loading/UI_LoadingSpine.h"
 #include "ui/modes/expedition/ExpeditionFlow.h"
+#include "ui/modes/sweep/UI_Sweep_Over.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
 
@@ -326,9 +327,10 @@ bool ActivityUIControl::GetSweepReward() {
         return true;
     }
     PlaneTcpOp::GetSweepReward(sweep->mSweepType, sweep->mCurLevel,
-                               [key](std::optional<SharedList<BaseItemData>> rewards, int) {
+                               [key, type = sweep->mSweepType, level = sweep->mCurLevel](
+                                   std::optional<SharedList<BaseItemData>> rewards, int exp) {
                                    if (rewards && !rewards->empty()) {
-                                       OpenActivityWindow("UI_Sweep_Over", "UI_Sweep_Over::InitData");
+                                       UI_Sweep_Over::Show(type, std::move(*rewards), exp, level, 1);
                                    } else {
                                        Running<Tips>().ShowTips(kSweepFailedTip);
                                    }
