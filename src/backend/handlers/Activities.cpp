@@ -29,8 +29,7 @@ namespace {
 
 constexpr int64_t kSweepStamina = 5;
 
-/// The stamina of an entry that 200 has opened and 178 has not yet taken, plus 1; 0 when none is owed.
-constexpr std::string_view kStaminaOwed = "activity.stamina.owed";
+constexpr std::string_view kStaminaOwed = kActivityStaminaOwed;
 constexpr std::string_view kEntriesTaken = "activity.entries.taken";
 /// The task event of an activity played, as the tasks' tables name their kinds.
 constexpr int kActivityPlayedEvent = 12;
