@@ -12,6 +12,7 @@
 #include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/DropPlan.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/handlers/Sweeps.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Activities.pb.h"
@@ -33,6 +34,7 @@ constexpr std::string_view kStaminaOwed = kActivityStaminaOwed;
 constexpr std::string_view kEntriesTaken = "activity.entries.taken";
 /// The task event of an activity played, as the tasks' tables name their kinds.
 constexpr int kActivityPlayedEvent = 12;
+constexpr int kFirstActivitySweep = 1, kLastActivitySweep = 4;
 /// The activity (its row + 1) whose entry is open and not yet settled, or 0; and the stage that it flies.
 constexpr std::string_view kOpenActivity = "activity.open";
 constexpr std::string_view kOpenStage = "activity.open.stage";
@@ -278,6 +280,15 @@ PlaneTcp::RespDeductStaminaOfActivity DeductStaminaOfActivity(Call& call, const 
 PlaneTcp::RespUploadActivitySweep UploadActivitySweep(Call& call, const PlaneTcp::ReqUploadActivitySweep& request) {
     const int activity = RowOf(call, request.actvity());
     RequireUnlocked(call, activity);
+    // The endless and campaign sweeps have requests of their own.
+    if (request.sweeptype() < kFirstActivitySweep || request.sweeptype() > kLastActivitySweep) {
+        throw Refusal(ServerError::eBadRequest, "not an activity's sweep");
+    }
+    KeepSweep(call, {.planeIndex = request.planeindex(),
+                     .type = request.sweeptype(),
+                     .level = request.curlevel(),
+                     .startSeconds = static_cast<int64_t>(request.startsweeptime()),
+                     .totalSeconds = request.sweeptotaltime()});
     Ledger& ledger = call.ledger;
     TakeEntry(ledger, activity, request.usediamoand());
     if (!request.usediamoand() && request.usestamina()) ledger.SpendStamina(kSweepStamina);

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <ranges>
 
 #include "data/items/ItemData.h"
@@ -16,6 +18,7 @@
 #include "game/state/battle/Sweeps.h"
 #include "game/sync/DailyAllowances.h"
 #include "net/NetHost.h"
+#include "support/Screenshot.h"
 #include "ui/menu/play/PlayPageFixture.h"
 #include "ui/modes/ServerRecord.h"
 #include "ui/modes/endless/UI_Endless_Main.h"
@@ -235,6 +238,14 @@ TEST_CASE("an endless chest costs its price per started minute, and opening the 
     Manager<DailyAllowances>().mBronzeChestTimeStamp = bronze;
     chest->RefreshUI();
     menu.game.Tap("UI_Endless_OpenChest/Btn_Open");
+    REQUIRE(menu.game.RunUntil([&] { return chest && chest->Chest_Opened->IsActive(); }, 5));
+    // The opening view, in the middle of its "open", for the gallery beside the window's own picture.
+    menu.game.RunSeconds(0.45);
+    CHECK_FALSE(chest->Chest_Open->IsActive());
+    if (const char* gallery = std::getenv("CONTRAIL_GALLERY")) {
+        std::filesystem::create_directories(gallery);
+        Screenshot().Save(std::filesystem::path(gallery) / "UI_Endless_OpenChest_Opening.png");
+    }
     REQUIRE(menu.game.RunUntil([] { return !UI_Manager::Find<UI_Endless_OpenChest>(); }, 10));
     CHECK(Manager<FreeChests>().BronzeChestItemData()->mCount_ == 0);
 }

@@ -26,6 +26,7 @@
 #include "services/bundles/AssetBundleManager.h"
 #include "tables/Activity.h"
 #include "ui/loading/UI_LoadingSpine.h"
+#include "ui/modes/sweep/UI_Sweep_Over.h"
 #include "ui/modes/worldboss/UI_WorldBoss.h"
 #include "ui/modes/zone/UI_IllegalZone_Main.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -327,9 +328,10 @@ bool ActivityUIControl::GetSweepReward() {
         return true;
     }
     PlaneTcpOp::GetSweepReward(sweep->mSweepType, sweep->mCurLevel,
-                               [key](std::optional<SharedList<BaseItemData>> rewards, int) {
+                               [key, type = sweep->mSweepType, level = sweep->mCurLevel](
+                                   std::optional<SharedList<BaseItemData>> rewards, int exp) {
                                    if (rewards && !rewards->empty()) {
-                                       OpenActivityWindow("UI_Sweep_Over", "UI_Sweep_Over::InitData");
+                                       UI_Sweep_Over::Show(type, std::move(*rewards), exp, level, 1);
                                    } else {
                                        Running<Tips>().ShowTips(kSweepFailedTip);
                                    }
