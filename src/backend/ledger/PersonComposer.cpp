@@ -4,10 +4,12 @@
 #include "backend/calendar/EventSync.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/BallPass.h"
 #include "backend/handlers/DailySupply.h"
 #include "backend/handlers/DiceBoard.h"
 #include "backend/handlers/GemWheel.h"
 #include "backend/handlers/SignIn.h"
+#include "backend/handlers/TrialField.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Avatars.h"
 #include "backend/ledger/Counters.h"
@@ -117,6 +119,8 @@ PlaneTcp::Person ComposePerson(Call& call) {
     const Ledger& ledger = call.ledger;
     PlaneTcp::Person person = Accounts::LoadRecord(call.db, call.account.uuid);
     PutDiceData(call, person);
+    PutHitBallData(call, person);
+    PutTrialFieldData(call, person);
     person.set_gold(static_cast<uint32_t>(ledger.Balance(Holding::eGold)));
     person.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
     person.set_recasttimes(static_cast<int32_t>(ledger.Counter(counters::kRemakePoints)));

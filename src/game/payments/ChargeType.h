@@ -96,6 +96,8 @@ enum class ChargeType {
     /// The cards bought for good.
     eDiscountsCard_Forever = 217,
     eHonorCard_Forever = 218,
+    /// The proving ground's season pack.
+    eTrialFieldBattlePass = 221,
     eMirrorkFighterPack = 222,
     eLucktStonePack = 223,
     eLevelPack30 = 227,

@@ -26,6 +26,7 @@
 #include "ui/menu/prompts/UI_VersionPrompt.h"
 #include "ui/modes/expedition/ExpeditionFlow.h"
 #include "ui/modes/expedition/UI_Expedition_Main.h"
+#include "ui/modes/worldboss/UI_WorldBoss.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ Routine UI_MainMenu::ShowActivityPageAndPopupLeaderBoard() {
     co_await Seconds(kSecondWait);
     const int ranking = Manager<MainMenuFlags>().mWillShowLeaderBoardIndex_;
     if (ranking == kWorldBossRanking) {
-        if (Running<ActivitySchedule>().GetActivityByAcID(ActivitySchedule::kWorldBossActivity)) {
-            if (menu::OpenPopUp("UI_WorldBoss")) NotBuiltYet("UI_WorldBoss::OnInit");
+        if (const auto boss = Running<ActivitySchedule>().GetActivityByAcID(ActivitySchedule::kWorldBossActivity)) {
+            if (const auto window = UI_Manager::Open<UI_WorldBoss>()) window->OnInit(boss);
         }
         co_await Seconds(kWorldBossWait);
     }

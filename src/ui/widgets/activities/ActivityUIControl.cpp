@@ -28,6 +28,8 @@
 #include "ui/loading/UI_LoadingSpine.h"
 #include "ui/modes/expedition/ExpeditionFlow.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"
+#include "ui/modes/worldboss/UI_WorldBoss.h"
+#include "ui/modes/zone/UI_IllegalZone_Main.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
 
@@ -352,9 +354,11 @@ void ActivityUIControl::Open() {
     UI_Manager::GetInstance()->ResetWindowsSortingOder(1);
     switch (static_cast<int>(mActivity->activityid())) {
         case kIllegalZone:
-            return OpenActivityWindow("UI_IllegalZone_Main", "UI_IllegalZone_Main::mActivityData");
+            if (const auto zone = UI_Manager::Open<UI_IllegalZone_Main>()) zone->InitWithData(mActivity);
+            return;
         case WorldBoss:
-            return OpenActivityWindow("UI_WorldBoss", "UI_WorldBoss::OnInit");
+            if (const auto boss = UI_Manager::Open<UI_WorldBoss>()) boss->OnInit(mActivity);
+            return;
         case Expedition:
             return expedition::Open(mActivity->endtime());
         case Duel:
