@@ -47,6 +47,8 @@ struct BasicServerRig {
     std::variant<Resp, uint32_t> Ask(google::protobuf::Message&& request) {
         PlaneTcp::ReqBase envelope;
         envelope.set_uuid(uuid);
+        // A token that the test gave the request stays, so that a test can send one request twice.
+        envelope.set_token(QN::Core::EnvelopeOf<PlaneTcp::ReqBase>(request).token());
         QN::Core::SetEnvelope(request, envelope);
         std::optional<std::variant<Resp, uint32_t>> outcome;
         tcp->template Request<Resp>(request, {[&](auto*, const Resp& reply, auto&) { outcome = reply; },
