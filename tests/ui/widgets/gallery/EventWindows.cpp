@@ -1,0 +1,26 @@
+// How the timed events' own windows open, for the gallery.
+
+#include <doctest/doctest.h>
+
+#include "app/LocalServer.h"
+#include "engine/core/scene/Scenes.h"
+#include "game/sync/TimedOffers.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
+#include "protocol/common/Forging.pb.h"
+#include "support/player/Journey.h"
+#include "ui/activities/forging/UI_Forging_Activities.h"
+#include "ui/widgets/gallery/Gallery.h"
+
+namespace {
+
+// The forging as the hub's timed page opens it: the event runs and has come with the timed refresh, and the player
+// has still to choose a drawing.
+const AddToGallery kForging{
+    "UI_Forging_Activities", {.open = [](Journey& game) {
+        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("Forging");
+        TimedRefreshInfoManager::GetInstance()->Execute();
+        CHECK(game.RunUntil([] { return Running<TimedOffers>().mForgingTwoConfigData != nullptr; }, 10));
+        return OpenByName(UI_Forging_Activities::NAME);
+    }}};
+
+}  // namespace
