@@ -87,6 +87,7 @@ enum class ChargeType {
     /// The cards held as a store subscription.
     eDiscountsCard = 136,
     eHonorCard = 137,
+    eDiceActivityPake = 138,
     eRescueMtPlane1 = 139,
     eRescueMtPlane2 = 140,
     eRescueMtPlane3 = 141,
