@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr std::string_view kWindowFiles[] = {"UI_OfferGift_LootEpic", "UI_FlyingCheckers"};
+// The dice board is the game's own window.
+constexpr std::string_view kWindowFiles[] = {"UI_OfferGift_LootEpic"};
 
 /// A game whose event windows are stand-ins, so that a test can see them open.
 struct SpecialItem {
