@@ -11,6 +11,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/TotalPay.h"
 #include "backend/ledger/CardMails.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
@@ -218,6 +219,7 @@ PlaneTcp::RespPay Pay(Call& call, const PlaneTcp::ReqPay& request) {
     Ledger& ledger = call.ledger;
     const int64_t total = ledger.Counter(kTotalPaid) + PriceCents(call.tables, order->payId);
     ledger.SetCounter(kTotalPaid, total);
+    CountTotalPay(call, PriceCents(call.tables, order->payId));
     reply.set_totalpay(static_cast<float>(total) / 100.0f);
     reply.set_totalpayjudge(reply.totalpay());
     call.db.Execute(

@@ -6,6 +6,7 @@
 #include "backend/handlers/DailySupply.h"
 #include "backend/handlers/DiceBoard.h"
 #include "backend/handlers/GemWheel.h"
+#include "backend/handlers/OfflineReward.h"
 #include "backend/handlers/SignIn.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Avatars.h"
@@ -148,6 +149,7 @@ PlaneTcp::Person ComposePerson(Call& call) {
     person.mutable_gemwheeldata()->set_remainbuynumber(GemWheelSpinsLeft(call));
     PutSignIn(call, person);
     PutDailySupply(call, person);
+    PutOfflineClaim(ledger, person);
     PutPassProgress(ledger, PassSeason::At(call.tables, call.nowMillis), *person.mutable_battlepassdata());
     PutNoviceProgress(ledger, call.account.registeredMillis, call.nowMillis, *person.mutable_allnovicetaskdata());
     monthly_packs::Put(ledger, person);
