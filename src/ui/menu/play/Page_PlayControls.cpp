@@ -136,6 +136,7 @@ void Page_PlaySAComponent::InitBtnListener() {
     Click(Btn_TimingLogin, this, [] { OpenPopUp("UI_TimingLogin"); });
     Click(Btn_MopUp, this, [] { OpenPopUp("UI_MopUp"); });
     Click(Btn_FormationCruise, this, [] { OpenPopUp("UI_FormationCruise"); });
+    Click(Btn_TimeReward, this, [] { OpenPopUp("UI_TimeReward"); });
     Click(Bg_Token, this, [this] { OnTokenClicked(); });
     Click(Btn_Task, this, [] {
         PlaneTcpOp::GetAllDailyTaskStatus([](bool success, std::shared_ptr<PlaneTcp::DailyRestVars> vars) {
