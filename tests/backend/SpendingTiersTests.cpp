@@ -4,6 +4,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Advertisements.pb.h"
 #include "protocol/tcp/rewards/Gifts.pb.h"
+#include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Sync.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
 
@@ -136,4 +137,36 @@ TEST_CASE_FIXTURE(TiersRig,
     Get<PlaneTcp::RespWatchAdVideo>(PlaneTcp::ReqWatchAdVideo());
     CHECK(std::holds_alternative<PlaneTcp::RespGetOfflineTimeRewards>(Offline(2, 2, 2)));
     CHECK(Balance(Holding::eGoods, kWeaponMaterial) == 8 + 1 + 2 + 2);
+}
+
+TEST_CASE_FIXTURE(TiersRig,
+                  "the come-back card is given once for a return after a long absence, and not over an "
+                  "active card") {
+    const auto claim = [this] {
+        return Ask<PlaneTcp::RespGetComeBackLoyaltyCardReward>(PlaneTcp::ReqGetComeBackLoyaltyCardReward());
+    };
+    {
+        const ExpectedError logged("error code:");
+        CHECK(std::get<uint32_t>(claim()) == code(ServerError::eNotUnlocked));
+    }
+    Advance(41 * int64_t{86'400'000});
+    LogIn();
+    REQUIRE(std::holds_alternative<PlaneTcp::RespGetComeBackLoyaltyCardReward>(claim()));
+    CHECK(Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::ReqLoginStepOne()).discountscardbuytime() > 0);
+    const ExpectedError logged("error code:");
+    CHECK(std::get<uint32_t>(claim()) == code(ServerError::eAlreadyClaimed));
+}
+
+TEST_CASE_FIXTURE(TiersRig, "a card at a discount takes one coupon, and is refused without one") {
+    constexpr int kDiscountCardByCoupon = 268;  // pay id of the card's row 267
+    constexpr int64_t kCoupon = 110'140;
+    {
+        const ExpectedError logged("error code:");
+        PlaneTcp::ReqPay pay;
+        pay.set_orderinfo(server->Server().SellInStore(uuid, kDiscountCardByCoupon, {}));
+        CHECK(std::holds_alternative<uint32_t>(Ask<PlaneTcp::RespPay>(std::move(pay))));
+    }
+    Grant(Holding::eGoods, kCoupon, 2);
+    Buy(kDiscountCardByCoupon);
+    CHECK(Balance(Holding::eGoods, kCoupon) == 1);
 }

@@ -83,6 +83,11 @@ std::optional<int> ProductRow(const DataSets& tables, int payId) {
 constexpr int kMedals[] = {20, 21, 36, 37, 42, 43};
 constexpr int kDiscountCards[] = {33, 215, 267};
 constexpr int kHonourCards[] = {83, 216, 268};
+constexpr int kDiscountCardByCoupon = 267;
+constexpr int kHonourCardByCoupon = 268;
+/// The coupons of the cards at a discount, goods of the item table.
+constexpr int64_t kDiscountCardCoupon = 110'140;
+constexpr int64_t kHonourCardCoupon = 110'141;
 constexpr int kDiscountCardForever = 217;
 constexpr int kHonourCardForever = 218;
 /// The season's pass, which unlocks the paid track.
@@ -168,9 +173,12 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
     } else if (!type) {
         throw Refusal(ServerError::eBadRequest, "no such product");
     } else if (IsOneOf(type, kDiscountCards)) {
-        // A month of the card from now; its gems come by mail, the first at once.
+        // A month of the card from now; its gems come by mail, the first at once. The card at a discount takes one
+        // of the player's coupons for it.
+        if (*type == kDiscountCardByCoupon) ledger.Spend(Holding::eGoods, kDiscountCardCoupon, 1);
         ledger.SetCounter(counters::kDiscountCardBought, call.nowMillis);
     } else if (IsOneOf(type, kHonourCards)) {
+        if (*type == kHonourCardByCoupon) ledger.Spend(Holding::eGoods, kHonourCardCoupon, 1);
         ledger.SetCounter(counters::kHonourCardBought, call.nowMillis);
     } else if (type == kDiscountCardForever) {
         ledger.SetCounter(counters::kDiscountCardForever, call.nowMillis);
