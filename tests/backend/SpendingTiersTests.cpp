@@ -7,6 +7,7 @@
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Sync.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
+#include "protocol/tcp/shop/Shops.pb.h"
 
 using backend::Holding;
 using backend::ServerError;
@@ -169,4 +170,33 @@ TEST_CASE_FIXTURE(TiersRig, "a card at a discount takes one coupon, and is refus
     Grant(Holding::eGoods, kCoupon, 2);
     Buy(kDiscountCardByCoupon);
     CHECK(Balance(Holding::eGoods, kCoupon) == 1);
+}
+
+TEST_CASE_FIXTURE(TiersRig, "the gem carnival counts the gems spent while it runs, and pays a tier once when reached") {
+    server->Server().StartEventNow("GemCarnival");
+    Grant(Holding::eDiamond, 0, 1000);
+    PlaneTcp::ReqBuyLackGold trade;
+    trade.set_way(0);
+    trade.set_goldcount(150 * 160);  // 150 gems
+    Get<PlaneTcp::RespBuyLackGold>(std::move(trade));
+    PlaneTcp::Syncdata login = Login();
+    REQUIRE(login.gemcarnivaldatas_size() == 1);
+    CHECK(login.gemcarnivaldatas(0).comsumedgem() == 150);
+
+    const auto exchange = [this](uint32_t tier) {
+        PlaneTcp::ReqGemCarnivalExchange request;
+        request.set_exchangeindex(tier);
+        return Ask<PlaneTcp::RespGemCarnivalExchange>(std::move(request));
+    };
+    const auto first = exchange(0);
+    REQUIRE(std::holds_alternative<PlaneTcp::RespGemCarnivalExchange>(first));
+    const auto& reply = std::get<PlaneTcp::RespGemCarnivalExchange>(first);
+    CHECK(reply.gotbit() == 1);
+    CHECK(reply.consumedgem() == 150);
+    CHECK(reply.reward().gold() > 0);
+    const ExpectedError logged("error code:");
+    CHECK(std::get<uint32_t>(exchange(0)) == code(ServerError::eAlreadyClaimed));
+    CHECK(std::get<uint32_t>(exchange(1)) == code(ServerError::eNotUnlocked));
+    CHECK(std::get<uint32_t>(exchange(40)) == code(ServerError::eNoSuchThing));
+    CHECK(Login().gemcarnivaldatas(0).gotbit() == 1);
 }

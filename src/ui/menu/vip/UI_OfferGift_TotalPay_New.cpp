@@ -104,6 +104,8 @@ void UI_OfferGift_TotalPay_New::Init() {
 
     MoveToFirstOpen();
     Listen("TotalPayRefreshCurrentPage", [this] { MoveToFirstOpen(); });
+    // The count-down shows from the first frame.
+    if (mEndTime >= 1) RedrawCountdown();
 }
 
 void UI_OfferGift_TotalPay_New::MoveToFirstOpen() {
@@ -134,6 +136,10 @@ void UI_OfferGift_TotalPay_New::Update() {
     mTimeInterval += Time::Delta();
     if (mTimeInterval <= 1.f) return;
     mTimeInterval = 0.f;
+    RedrawCountdown();
+}
+
+void UI_OfferGift_TotalPay_New::RedrawCountdown() {
     const int64_t remaining = mEndTime - Calendar::GetTimeStamp(false);
     if (remaining > 0) {
         Text_TimeRemaining->SetText(Format(mTimeStr, total_pay::RemainingText(remaining)));

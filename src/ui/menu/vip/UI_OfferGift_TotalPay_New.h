@@ -75,6 +75,7 @@ public:
 private:
     void OnDisposed() override;
     bool OfferFirstPayGift();
+    void RedrawCountdown();
 };
 
 /// One tier's page: its title, its first good large and the others small, and what is still to pay or its claim.
