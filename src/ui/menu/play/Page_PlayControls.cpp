@@ -48,6 +48,7 @@
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/play/PlayPageLinks.h"
 #include "ui/menu/play/PlayPageWindows.h"
+#include "ui/menu/vip/UI_DynamicOffer.h"
 
 namespace {
 
@@ -240,7 +241,8 @@ void Page_PlaySAComponent::InitBtnListener() {
             return;
         }
         if (Running<Purchases>().mChargePointInfos_.contains(static_cast<int>(offer->payid()))) {
-            if (OpenPopUp("UI_DynamicOffer")) NotBuiltYet("UI_DynamicOffer::InitWithData");
+            if (const auto window = OpenPopUp("UI_DynamicOffer"))
+                if (const auto shown = window->GetComponent<UI_DynamicOffer>()) shown->InitWithData(offer);
             offers->hasPopUpDynamicOffer = true;
         }
         bool& marked = Manager<HomePopFlags>().mDynamicOfferBtnMarkTag_;
