@@ -91,7 +91,7 @@ constexpr int64_t kHonourCardCoupon = 110'141;
 constexpr int kDiscountCardForever = 217;
 constexpr int kHonourCardForever = 218;
 /// The season's pass, which unlocks the paid track.
-constexpr int kSeasonPasses[] = {130};
+constexpr int kSeasonPasses[] = {22, 130};
 
 bool IsOneOf(std::optional<int> type, std::span<const int> types) {
     return type && std::ranges::find(types, *type) != types.end();

@@ -140,3 +140,36 @@ TEST_CASE_FIXTURE(TaskServer, "the time left reads in its two largest units") {
     CHECK(total_pay::RemainingText(59) == text(26, 59));
     CHECK(total_pay::RemainingText(125) == text(25, 2) + " " + text(26, 5));
 }
+
+#include "ui/menu/vip/UI_OfferGift_TotalPay.h"
+
+namespace {
+
+// Opened by its name: the ladder form of the tiers, with the second reached.
+const AddToGallery kLadder{"UI_OfferGift_TotalPay", {.open = [](Journey&) {
+                               RunEvent(5.f, {0});
+                               return OpenByName(UI_OfferGift_TotalPay::NAME);
+                           }}};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(TaskServer, "the ladder's bar gives each tier a part by the goods of the one before it") {
+    CHECK(UI_OfferGift_TotalPay::SegmentHeight(0, 0) == 70.f);
+    CHECK(UI_OfferGift_TotalPay::SegmentHeight(1, 1) == 129.f);
+    CHECK(UI_OfferGift_TotalPay::SegmentHeight(2, 4) == 233.f);
+    CHECK(UI_OfferGift_TotalPay::SegmentHeight(3, 7) == 337.f);
+
+    RunEvent(Cell(tables::TotalPayTier::Usd, 1));
+    const auto window =
+        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OfferGift_TotalPay>(UI_OfferGift_TotalPay::NAME);
+    REQUIRE(window);
+    game.RunSeconds(1);
+    REQUIRE(window->mPayRewardDataList.size() == 3);
+    // Two tiers reached, and the third's part filled by none: a total on a threshold fills its whole part.
+    const float sum = 70.f + 129.f + 129.f;
+    CHECK(window->Slider_TotalPay->Value() == doctest::Approx((70.f + 129.f) / sum));
+    CHECK(window->Text_TotalPay_NextNum->GetNode().IsActiveSelf());
+    if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_OfferGift_TotalPay_ladder.png");
+    const std::vector<std::string> faults = WindowFaults(window->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+}
