@@ -12,8 +12,39 @@
 #include "game/session/SessionServices.h"
 #include "protocol/common/Offers.pb.h"
 #include "services/bundles/AssetBundleManager.h"
+#include "support/player/Journey.h"
 #include "ui/menu/tasks/TaskServer.h"
 #include "ui/menu/vip/UI_DynamicOffer.h"
+#include "ui/widgets/gallery/Gallery.h"
+
+namespace {
+
+/// The offer's picture as the play page has downloaded it, a plain panel of the offer's size.
+std::shared_ptr<DynamicOffer> OfferWithPicture(int payId) {
+    const auto bundles = AssetBundleManager::GetInstance();
+    if (!bundles || !bundles->bundleData) return nullptr;
+    const std::filesystem::path folder = bundles->bundleData->downloadPath;
+    std::filesystem::create_directories(folder);
+    const std::string png = Bitmap(670, 800, Pixel{40, 60, 140, 255}).ToPng();
+    std::ofstream(folder / "offer.png", std::ios::binary).write(png.data(), std::ssize(png));
+    auto offer = std::make_shared<DynamicOffer>();
+    offer->set_payid(static_cast<uint32_t>(payId));
+    offer->set_starttime(1'700'000'000'000);
+    offer->set_imageurl("https://cdn.example/offers/offer.png");
+    return offer;
+}
+
+// As the play page's offer button opens it, with its picture downloaded.
+const AddToGallery kOffer{
+    "UI_DynamicOffer", {.open = [](Journey&) {
+        const auto& infos = Running<Purchases>().mChargePointInfos_;
+        if (infos.empty()) return Handle<Node>();
+        const Handle<Node> window = OpenByName(UI_DynamicOffer::NAME);
+        if (window) WindowPart<UI_DynamicOffer>(window).InitWithData(OfferWithPicture(infos.begin()->first));
+        return window;
+    }}};
+
+}  // namespace
 
 TEST_CASE("a downloaded picture keeps only a plain name of its address") {
     const std::vector<std::pair<std::string, std::string>> cases{
