@@ -49,6 +49,7 @@
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/play/PlayPageLinks.h"
 #include "ui/menu/play/PlayPageWindows.h"
+#include "ui/menu/vip/UI_DynamicOffer.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ void Page_PlaySAComponent::InitBtnListener() {
     Click(Btn_TimingLogin, this, [] { OpenPopUp("UI_TimingLogin"); });
     Click(Btn_MopUp, this, [] { OpenPopUp("UI_MopUp"); });
     Click(Btn_FormationCruise, this, [] { OpenPopUp("UI_FormationCruise"); });
+    Click(Btn_TimeReward, this, [] { OpenPopUp("UI_TimeReward"); });
     Click(Bg_Token, this, [this] { OnTokenClicked(); });
     Click(Btn_Task, this, [] {
         PlaneTcpOp::GetAllDailyTaskStatus([](bool success, std::shared_ptr<PlaneTcp::DailyRestVars> vars) {
@@ -241,7 +243,8 @@ void Page_PlaySAComponent::InitBtnListener() {
             return;
         }
         if (Running<Purchases>().mChargePointInfos_.contains(static_cast<int>(offer->payid()))) {
-            if (OpenPopUp("UI_DynamicOffer")) NotBuiltYet("UI_DynamicOffer::InitWithData");
+            if (const auto window = OpenPopUp("UI_DynamicOffer"))
+                if (const auto shown = window->GetComponent<UI_DynamicOffer>()) shown->InitWithData(offer);
             offers->hasPopUpDynamicOffer = true;
         }
         bool& marked = Manager<HomePopFlags>().mDynamicOfferBtnMarkTag_;
