@@ -3,6 +3,7 @@
 #include <doctest/doctest.h>
 
 #include "data/rewards/TimeLimitBox.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/rewards/TimedChests.h"
 #include "support/player/Journey.h"
@@ -22,6 +23,15 @@ const AddToGallery kUnlockChest{"UI_UnlockChest", {.open = [](Journey&) {
                                         ++slot;
                                     const auto window = UI_UnlockChest::Open(chests.mTimeLimitBoxDic_.at(slot), slot);
                                     return Handle<Node>(&window->GetNode());
+                                }}};
+
+// Before a battle, with every slot holding a box.
+const AddToGallery kSlotsFilled{"UI_Tips_ChestSlotFilled", {.open = [](Journey&) {
+                                    Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = true;
+                                    TimedChests& chests = Running<TimedChests>();
+                                    while (!chests.AllSlotsFilled()) chests.AddTimeLimitBoxToStorage(0);
+                                    REQUIRE(UI_Tips_ChestSlotFilled::ShowIfDue());
+                                    return Handle<Node>(&UI_Manager::Find<UI_Tips_ChestSlotFilled>()->GetNode());
                                 }}};
 
 // The larger welcome-back gift, as the play page opens it for a player who was away for long.
