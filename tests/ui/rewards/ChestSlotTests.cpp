@@ -11,6 +11,7 @@
 #include "game/state/rewards/SeasonPass.h"
 #include "game/state/rewards/TimedChests.h"
 #include "game/sync/Tips.h"
+#include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "ui/menu/play/PlayPageFixture.h"
@@ -122,7 +123,19 @@ TEST_CASE_FIXTURE(PlayPageFixture, "the play page's box slots unlock, pay off an
     Running<SeasonPass>().mHasPassToken_ = true;
     chests.AddTimeLimitBoxToStorage(kSupplyBox);
     chests.AddTimeLimitBoxToStorage(kSupplyBox);
-    chests.UnlockTimeLimitBox(2);
+    game.RunSeconds(1.5);
+    // A pass owner who never unlocked from the plain panel: the pass's panel ends the first-unlock hint too.
+    Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = false;
+    const RefreshWatch hintGone("ChestBox_RemoveClickTips");
+    const auto token = TapSlot(game, 2);
+    REQUIRE(token->Chest_UnlockToken->IsActiveSelf());
+    CHECK(token->Chest_UnlockToken->FindDescendant("Text_TMP_UnlcokTime")->GetComponent<Text>()->GetText().find('1') !=
+          std::string::npos);
+    game.Tap("Chest_UnlockToken/Btn_Unlock");
+    game.WaitUntilGone(UI_UnlockChest::NAME);
+    CHECK(Manager<TutorialFlags>().mTimeLimitBoxTipsTag_);
+    CHECK(hintGone.Texts().size() == 1);
+    CHECK(chests.mTimeLimitBoxDic_.at(2)->mState_ == eTiming);
     game.RunSeconds(1.5);
     const auto queue = TapSlot(game, 3);
     REQUIRE(queue->Chest_Queue->IsActiveSelf());

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <chrono>
+
 #include "backend/ledger/Ledger.h"
 #include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
@@ -9,6 +11,7 @@
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "ui/hangar/InHangar.h"
+#include "ui/menu/play/PlayPageFixture.h"
 #include "ui/menu/settings/UI_RedeemCode_Popup.h"
 #include "ui/menu/settings/UI_Setting.h"
 #include "ui/rewards/UI_ComeBack_ChestKey.h"
@@ -131,4 +134,41 @@ TEST_CASE_FIXTURE(WithTips, "the welcome-back gift shows its type's gems and two
     CHECK(EpicKeys() == keys + 2);
     CHECK(LedgerDifferences().empty());
     CHECK(tips.empty());
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "back after ten days, the play page offers the smaller key gift, which the server grants") {
+    game->SetFocused(false);
+    game.RunSeconds(0.1);
+    game.Clock().Advance(std::chrono::hours(24 * 10));
+    game->SetFocused(true);
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+    // What else the menu shows on a return is tapped away until the gift comes.
+    const auto windows = UI_Manager::GetInstance();
+    REQUIRE(game.RunUntil(
+        [&] {
+            if (UI_Manager::Find<UI_ComeBack_ChestKey>()) return true;
+            for (const std::string& name : game.OpenWindows()) {
+                if (name != "UI_MainMenu" && name != "Page_Play" && windows->GetWindow(name, UILayer::kPopUp))
+                    windows->RemoveWindowByName(UILayer::kPopUp, name, true);
+            }
+            return false;
+        },
+        40));
+    game.RunSeconds(1);
+    const auto gift = UI_Manager::Find<UI_ComeBack_ChestKey>();
+    CHECK(gift->mComeBackType_ == 0);
+    CHECK(gift->Text_Gem_Count->GetText().find("300") != std::string::npos);
+    const int gems = Running<Wallet>().DiamondCount();
+    const auto keys = Running<Storage>().GetStorageItemByType(ItemType::eKeyEpic);
+    const int keysBefore = keys ? keys->mCount_ : 0;
+    game.Tap("Btn_Buy");
+    REQUIRE(game.RunUntil([] { return UI_Manager::Find<UI_GotItem>() != nullptr; }, 10));
+    game.RunSeconds(1.5);
+    windows->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(1.5);
+    CHECK(Running<Wallet>().DiamondCount() == gems + 300);
+    CHECK(Running<Storage>().GetStorageItemByType(ItemType::eKeyEpic)->mCount_ == keysBefore + 2);
+    CHECK(CheckLedgerMirrorsGame().empty());
 }
