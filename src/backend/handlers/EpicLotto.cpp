@@ -118,9 +118,10 @@ void AddGoods(RewardItems& items, int table, int row, int count) {
 /// one, for those minutes, as the wheel shows it.
 int CoinCount(const Call& call, const PlaneTcp::Person& record, int minutes) {
     if (call.tables.RowCount(tables::GoldPack::kTable) != kGoldPacks) return kFallbackGold;
-    const double perMinute = static_cast<double>(LackShopPerMinute(call.tables, record)) + 1.0;
+    // In single precision, as the wheel reckons it.
+    const float perMinute = LackShopPerMinute(call.tables, record) + 1.f;
     const int64_t gold = call.tables.Read(tables::GoldPack::Gold, kThirdGoldPack) +
-                         static_cast<int64_t>(std::ceil(perMinute * std::max(minutes, 0)));
+                         static_cast<int64_t>(std::ceil(perMinute * static_cast<float>(std::max(minutes, 0))));
     return gold == 0 ? kFallbackGold : static_cast<int>(std::min<int64_t>(gold, 2'000'000'000));
 }
 
