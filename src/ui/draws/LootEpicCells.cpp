@@ -105,7 +105,7 @@ void Draw(const BaseItemData& goods, const Handle<Image>& back, const Handle<Ima
     const auto* piece = dynamic_cast<const BaseEquipmentData*>(&goods);
     if (piece) {
         SetShown(back, true);
-        Manager<EquipmentCatalogue>().GetBackIconByType(piece->mQualityType_, ItemLook::Into(back));
+        Running<EquipmentCatalogue>().GetBackIconByType(piece->mQualityType_, ItemLook::Into(back));
         if (piece->mGoodType_ == GoodType::eSkillEq) {
             SetShown(icon, false);
             SetShown(skillBack, true);

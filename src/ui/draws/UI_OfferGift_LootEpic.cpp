@@ -129,7 +129,7 @@ void UI_OfferGift_LootEpic::InitBtnListener() {
     Btn_Turn_5_Gem->OnClick.Add(this, [this] { PayButton({kRunSpins, false, CostType::eFiveGem}, false); });
     Btn_Skip->OnClick.Add(this, [this] { Skip(); });
     Btn_Back->OnClick.Add(this, [this] {
-        if (isTurning) return;
+        if (isTurning || mAsking_) return;
         Manager<CurrentBattle>().IsClickResponse = false;
         Close();
     });
@@ -279,14 +279,17 @@ void UI_OfferGift_LootEpic::PayButton(const Spin& spin, bool again) {
         }
         if (mEndTime < 1 || isTurning) return;
     }
+    if (mAsking_) return;
     if (CheckCost(spin)) Ask(spin);
 }
 
 void UI_OfferGift_LootEpic::Ask(const Spin& spin) {
+    mAsking_ = true;
     PlaneTcpOp::TurnLootEpic(spin.spins == 1 ? 0 : 1, spin.tickets ? 1 : 0,
                              [window = Handle<UI_OfferGift_LootEpic>(this), spin](
                                  const PlaneTcp::MaybeItems& goods, const std::optional<std::vector<int>>& segments) {
                                  if (!window) return;
+                                 window->mAsking_ = false;
                                  const size_t least = spin.spins == 1 ? 1 : kRunSpins;
                                  if (!goods || goods->empty() || !segments || segments->size() < least) {
                                      Running<Tips>().ShowTips(kNothingTip);
@@ -527,7 +530,7 @@ void UI_OfferGift_LootEpic::OprateRuleDes() {
 }
 
 void UI_OfferGift_LootEpic::BackKey() {
-    if (isRuleAct || isLootTickestAct || isTurning || Panel_GetReward->IsActiveSelf()) return;
+    if (isRuleAct || isLootTickestAct || isTurning || mAsking_ || Panel_GetReward->IsActiveSelf()) return;
     if (Panel_Rule_LootEpic->IsActiveSelf()) return OprateRuleDes();
     if (Panel_LootTicket->IsActiveSelf()) return OperateLootTicketUI();
     Manager<CurrentBattle>().IsClickResponse = false;

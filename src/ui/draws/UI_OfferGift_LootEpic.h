@@ -71,6 +71,8 @@ public:
     std::vector<Handle<Node>> mWheelTrans_;
     Ease WheelCurveOnce = Ease::eOutQuart;
     bool isTurning = false;
+    /// A spin asked of the server and not yet answered: the window stays until the answer, whose goods it shows.
+    bool mAsking_ = false;
     int mRandIndex = 0;
     std::optional<std::vector<int>> mRandIndexFromTcp;
     int TurnTimes = 0;

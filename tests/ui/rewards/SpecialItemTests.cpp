@@ -16,9 +16,10 @@
 
 namespace {
 
-constexpr std::string_view kWindowFiles[] = {"UI_OfferGift_LootEpic", "UI_FlyingCheckers"};
+/// The dice board, which is not in the game yet; the epic treasure wheel is the game's own.
+constexpr std::string_view kWindowFiles[] = {"UI_FlyingCheckers"};
 
-/// A game whose event windows are stand-ins, so that a test can see them open.
+/// A game whose missing event windows are stand-ins, so that a test can see them open.
 struct SpecialItem {
     SpecialItem() {
         for (const std::string_view name : kWindowFiles) {
