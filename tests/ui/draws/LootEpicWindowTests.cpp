@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "app/LocalServer.h"
+#include "data/activities/GrandTotalAward.h"
 #include "data/items/ItemData.h"
 #include "engine/core/scene/Scenes.h"
 #include "game/offers/EventCounters.h"
@@ -13,6 +14,7 @@
 #include "ui/draws/LootEpicCells.h"
 #include "ui/draws/UI_OfferGift_LootEpic.h"
 #include "ui/hangar/InHangar.h"
+#include "ui/rewards/UI_GotItem.h"
 
 namespace {
 
@@ -95,4 +97,46 @@ TEST_CASE_FIXTURE(InLootEpic, "the epic wheel's chest bar shares itself equally 
         start += window->mWheelItemRatioList[static_cast<size_t>(segment)];
         CHECK(window->GetRandIndex(start - 1) == segment);
     }
+}
+
+TEST_CASE_FIXTURE(InLootEpic, "a chest of the epic wheel's spins previews its goods until reached, then opens once") {
+    GiveGems(1080);
+    auto window = Open<UI_OfferGift_LootEpic>(UI_OfferGift_LootEpic::NAME);
+    game.RunSeconds(0.5);
+    const auto& first = window->mGrandTotalRewardItems.front();
+    // Not reached: the preview shows the chest's goods.
+    first->BtnBox->OnClick();
+    game.RunSeconds(0.5);
+    CHECK(window->ActivityChest_Reward->IsActiveSelf());
+    CHECK(window->ActivityChest_Reward->ChildCount() == static_cast<int>(first->mData->mAwardList_.size()));
+
+    // Ten spins, made on the server by two five-gem runs, reach the first chest.
+    for (int run = 0; run < 2; ++run) {
+        window->Btn_Turn_5_Gem->OnClick();
+        REQUIRE(game.RunUntil([&] { return window->Panel_GetReward->IsActiveSelf(); }, 30));
+        game.RunSeconds(1);
+        window->CloseRewardsUI();
+        game.RunSeconds(1);
+    }
+    CHECK(Manager<EventCounters>().mGrandTotalTimes_ == 10);
+    CHECK(first->Look() == Icon_TurnChestSAComponent::kReady);
+    first->BtnBox->OnClick();
+    REQUIRE(game.RunUntil([] { return UI_Manager::Find<UI_GotItem>() != nullptr; }, 10));
+    CHECK(first->mGotTag);
+    CHECK(first->Look() == Icon_TurnChestSAComponent::kOpened);
+    game.RunSeconds(1.5);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(1.5);
+    CHECK(LedgerDifferences().empty());
+    // Opened, it stays so when the window comes again after the server's next refresh.
+    window->Close();
+    game.Step(2);
+    TimedRefreshInfoManager::GetInstance()->Execute();
+    game.RunSeconds(2);
+    const auto& opened = Manager<EventCounters>().mGrandTotalGettedIndexs_;
+    CHECK(std::ranges::find(opened, 0) != opened.end());
+    CHECK(Manager<EventCounters>().mGrandTotalTimes_ == 10);
+    window = Open<UI_OfferGift_LootEpic>(UI_OfferGift_LootEpic::NAME);
+    game.RunSeconds(0.5);
+    CHECK(window->mGrandTotalRewardItems.front()->mGotTag);
 }
