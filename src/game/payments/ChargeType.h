@@ -49,6 +49,8 @@ enum class ChargeType {
     eComeBackGiftPack6 = 65,
     eChristmasPack1 = 66,
     eChristmasPack5 = 70,
+    /// Lottery tickets for the epic treasure wheel.
+    eLootEpic3 = 78,
     eGrowthFund = 80,
     eSuperValueNew = 81,
     eLightFighterPack = 82,

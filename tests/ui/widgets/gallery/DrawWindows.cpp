@@ -43,3 +43,17 @@ const AddToGallery kGemWheel{
 const AddToGallery kGemWheelRule{"UI_GemWheel_Rule", {}};
 
 }  // namespace
+
+namespace {
+
+// The epic treasure as the play page's button opens it: the event runs on the server and has come with the timed
+// refresh.
+const AddToGallery kLootEpic{
+    "UI_OfferGift_LootEpic", {.open = [](Journey& game) {
+        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("EpicLotto");
+        TimedRefreshInfoManager::GetInstance()->Execute();
+        CHECK(game.RunUntil([] { return Running<TimedOffers>().mEpicLotto != nullptr; }, 10));
+        return OpenByName("UI_OfferGift_LootEpic");
+    }}};
+
+}  // namespace
