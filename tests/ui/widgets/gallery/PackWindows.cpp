@@ -25,3 +25,9 @@ void HoldBank() {
 
 // The play page's piggy button pressed with a bank a third full.
 const AddToGallery kPiggyBank{"UI_PiggyBank", {.before = HoldBank}};
+
+// The play page's start pressed on the furthest stage after its failures: the midway offer, not yet bought.
+const AddToGallery kMidway{"UI_Midway_Challenge", {}};
+
+// The shop's token store button.
+const AddToGallery kTokenStore{"UI_VantorToken_ExchangeStore", {}};
