@@ -15,6 +15,7 @@
 #include "backend/ledger/LocalGrants.h"
 #include "backend/ledger/NoviceTasks.h"
 #include "backend/ledger/PassSeason.h"
+#include "backend/sales/FirstPurchase.h"
 #include "backend/sales/MonthlyPacks.h"
 #include "backend/sales/PiggyBanks.h"
 #include "net/wire/Base64.h"
@@ -189,6 +190,7 @@ PlaneTcp::Syncdata ComposeSyncdata(Call& call) {
         config.set_expiretime(static_cast<uint64_t>(announced.endMillis));
     }
     PutLoginEvents(call, syncdata);
+    first_purchase::Put(call, syncdata);
     syncdata.set_initializetimedrefreshdataversionliststr(DataSetVersionList(call));
     syncdata.set_timedfreshintevalsecond(kTimedRefreshSeconds);
     syncdata.set_initializetimedrefreshremoteconfigdatastr("{}");

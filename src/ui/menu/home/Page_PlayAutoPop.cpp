@@ -57,6 +57,7 @@
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/home/Page_PlayOfferButtons.h"
 #include "ui/menu/home/Page_PlayOfferPopUps.h"
+#include "ui/shop/offers/FirstPayGifts.h"
 
 namespace {
 
@@ -562,7 +563,7 @@ Handle<UI_WindowBase> OpenWithComeBackTag(std::string_view name) {
 }
 
 void InitWithKAC(const Handle<UI_WindowBase>& window, std::string_view name) {
-    if (window) NotBuiltYet(Format("{0}::InitWithKAC", name));
+    first_pay::InitOpened(window, false, false);
 }
 
 }  // namespace

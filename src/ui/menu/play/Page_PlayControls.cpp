@@ -48,6 +48,7 @@
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/play/PlayPageLinks.h"
 #include "ui/menu/play/PlayPageWindows.h"
+#include "ui/shop/offers/FirstPayGifts.h"
 
 namespace {
 
@@ -321,7 +322,7 @@ void Page_PlaySAComponent::OnComeBackClicked() {
             PlaneTcpOp::UpdateTeachVars();
             const std::string_view window = SpecialGiftWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
             if (!window.empty()) {
-                if (OpenPopUp(window)) NotBuiltYet(std::string(window) + "::InitWithKAC");
+                first_pay::InitOpened(OpenPopUp(window), false, false);
                 return;
             }
         }
@@ -337,7 +338,7 @@ void Page_PlaySAComponent::OnFirstPaymentClicked() {
     if (!HasSpecialGift()) return Btn_FirstPayment.SetActive(false);
     analytics::TrackEvent("ShowGameGift", "text,discountpack_click");
     const std::string_view window = SpecialGiftWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
-    if (!window.empty() && OpenPopUp(window)) NotBuiltYet(std::string(window) + "::InitWithKAC");
+    if (!window.empty()) first_pay::InitOpened(OpenPopUp(window), true, false);
     bool& shown = Manager<HomePopFlags>().mIsShowFirstPaymanetGift_;
     if (shown) return;
     shown = true;

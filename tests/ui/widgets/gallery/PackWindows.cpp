@@ -3,9 +3,12 @@
 
 #include <doctest/doctest.h>
 
+#include "framework/windows/UI_Manager.h"
 #include "game/payments/RedPoints.h"
 #include "game/session/Calendar.h"
 #include "protocol/common/Offers.pb.h"
+#include "support/player/Journey.h"
+#include "ui/shop/offers/FirstPayGifts.h"
 #include "ui/widgets/gallery/Gallery.h"
 
 namespace {
@@ -21,7 +24,25 @@ void HoldBank() {
     Manager<RedPoints>().CheckPiggBank(bank);
 }
 
+/// A first-pay window opened as the play page's first-payment button opens it, with the player's gift.
+Handle<Node> OpenFirstPay(std::string_view name) {
+    const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(name);
+    first_pay::InitOpened(window, true, false);
+    return window;
+}
+
 }  // namespace
+
+// The first-payment button pressed, in each generation of the gift.
+const AddToGallery kFirstPayComet{"UI_OfferGift_SpecialGift_Comet",
+                                  {.open = [](Journey&) { return OpenFirstPay("UI_OfferGift_SpecialGift_Comet"); }}};
+const AddToGallery kFirstPayOld{"UI_OfferGift_SpecialGift_Comet_Old",
+                                {.open = [](Journey&) { return OpenFirstPay("UI_OfferGift_SpecialGift_Comet_Old"); }}};
+const AddToGallery kFirstPayNew{"UI_OfferGift_SpecialGift_Comet_New",
+                                {.open = [](Journey&) { return OpenFirstPay("UI_OfferGift_SpecialGift_Comet_New"); }}};
+const AddToGallery kFirstPay2022{"UI_OfferGift_SpecialGift_Comet_New2022", {.open = [](Journey&) {
+                                     return OpenFirstPay("UI_OfferGift_SpecialGift_Comet_New2022");
+                                 }}};
 
 // The play page's piggy button pressed with a bank a third full.
 const AddToGallery kPiggyBank{"UI_PiggyBank", {.before = HoldBank}};
