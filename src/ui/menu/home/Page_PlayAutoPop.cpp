@@ -57,6 +57,7 @@
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/home/Page_PlayOfferButtons.h"
 #include "ui/menu/home/Page_PlayOfferPopUps.h"
+#include "ui/shop/offers/FighterPacks.h"
 #include "ui/shop/offers/FirstPayGifts.h"
 
 namespace {
@@ -558,7 +559,8 @@ namespace {
 
 Handle<UI_WindowBase> OpenWithComeBackTag(std::string_view name) {
     const auto window = Open(name);
-    if (window) NotBuiltYet(Format("{0}::SetComeBackTag", name));
+    if (window && !fighter_packs::SetComeBackTag(Handle<Node>(&window->GetNode())))
+        NotBuiltYet(Format("{0}::SetComeBackTag", name));
     return window;
 }
 

@@ -48,6 +48,7 @@
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/play/PlayPageLinks.h"
 #include "ui/menu/play/PlayPageWindows.h"
+#include "ui/shop/offers/FighterPacks.h"
 #include "ui/shop/offers/FirstPayGifts.h"
 
 namespace {
@@ -308,7 +309,8 @@ void Page_PlaySAComponent::InitBtnListener() {
 void Page_PlaySAComponent::OnComeBackClicked() {
     int& tag = Manager<SupplyOffers>().mComeBackSupplyTag_;
     const auto openComeBack = [](std::string_view window) {
-        if (OpenPopUp(window)) NotBuiltYet(std::string(window) + "::SetComeBackTag");
+        const auto opened = OpenPopUp(window);
+        if (opened && !fighter_packs::SetComeBackTag(opened)) NotBuiltYet(std::string(window) + "::SetComeBackTag");
     };
     if (tag == 2) {
         if (!Owns(PlaneType::PlaneDarkblade)) return openComeBack("UI_OfferGift_FighterPack_Dark");

@@ -52,3 +52,10 @@ const AddToGallery kMidway{"UI_Midway_Challenge", {}};
 
 // The shop's token store button.
 const AddToGallery kTokenStore{"UI_VantorToken_ExchangeStore", {}};
+
+// A fighter's pack, as its plane's buy link opens it.
+const AddToGallery kFighterPack{"UI_OfferGift_FighterPack", {}};
+const AddToGallery kFighterPackDark{"UI_OfferGift_FighterPack_Dark", {}};
+const AddToGallery kFighterPackLight{"UI_OfferGift_FighterPack_Light", {}};
+const AddToGallery kFighterPackSage{"UI_OfferGift_FighterPack_Sage", {}};
+const AddToGallery kFighterPackWalker{"UI_OfferGift_FighterPack_Walker", {}};
