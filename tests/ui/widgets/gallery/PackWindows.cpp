@@ -4,6 +4,7 @@
 #include <doctest/doctest.h>
 
 #include "framework/windows/UI_Manager.h"
+#include "game/offers/BehaviourOffers.h"
 #include "game/payments/RedPoints.h"
 #include "game/session/Calendar.h"
 #include "protocol/common/Offers.pb.h"
@@ -59,3 +60,13 @@ const AddToGallery kFighterPackDark{"UI_OfferGift_FighterPack_Dark", {}};
 const AddToGallery kFighterPackLight{"UI_OfferGift_FighterPack_Light", {}};
 const AddToGallery kFighterPackSage{"UI_OfferGift_FighterPack_Sage", {}};
 const AddToGallery kFighterPackWalker{"UI_OfferGift_FighterPack_Walker", {}};
+
+// The play page's fighter-pack button: every fighter's pack in the carousel.
+const AddToGallery kFighterPackAll{"UI_OfferGift_FighterPack_All",
+                                   {.finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(1.5); }}};
+
+// The play page's limited-time button, an hour into the day's discount.
+const AddToGallery kFighterPackLimitOff{
+    "UI_OfferGift_FighterPack_LimitOff",
+    {.before = [] { Manager<BehaviourOffers>().mShowRemotePlaneGiftTime_ = Calendar::GetTimeStamp(false) - 3600; },
+     .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(1.5); }}};
