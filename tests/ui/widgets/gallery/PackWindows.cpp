@@ -5,11 +5,14 @@
 
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/BehaviourOffers.h"
+#include "game/payments/ChargeType.h"
+#include "game/payments/Purchases.h"
 #include "game/payments/RedPoints.h"
 #include "game/session/Calendar.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/player/Journey.h"
 #include "ui/shop/offers/FirstPayGifts.h"
+#include "ui/shop/offers/SpecialGifts.h"
 #include "ui/widgets/gallery/Gallery.h"
 
 namespace {
@@ -70,3 +73,12 @@ const AddToGallery kFighterPackLimitOff{
     "UI_OfferGift_FighterPack_LimitOff",
     {.before = [] { Manager<BehaviourOffers>().mShowRemotePlaneGiftTime_ = Calendar::GetTimeStamp(false) - 3600; },
      .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(1.5); }}};
+
+// A special gift's pop-up, for the second special pack.
+const AddToGallery kSpecialGiftPopup{
+    "UI_SpecialGift_Popup", {.open = [](Journey&) {
+        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_SpecialGift_Popup::kName);
+        window->GetComponent<UI_SpecialGift_Popup>()->InitWithChargeInfo(
+            Running<Purchases>().GetChargeInfoByType(ChargeType::eSpecialGift2));
+        return window;
+    }}};
