@@ -82,3 +82,7 @@ const AddToGallery kSpecialGiftPopup{
             Running<Purchases>().GetChargeInfoByType(ChargeType::eSpecialGift2));
         return window;
     }}};
+
+// A returning player's windows: the free plane to choose, and the gold fighter's pack.
+const AddToGallery kComeBackFighter{"UI_ComeBack_Fighter", {}};
+const AddToGallery kComeBackGoldFighter{"UI_ComeBack_GlodFighter", {}};
