@@ -8,6 +8,7 @@
 #include "backend/core/Handlers.h"
 #include "backend/core/HttpSessions.h"
 #include "backend/handlers/Gifts.h"
+#include "backend/handlers/ComeBack.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/LocalGrants.h"
@@ -80,6 +81,7 @@ PlaneTcp::RespLoginStepOne LoginStepOne(Call& call, const PlaneTcp::ReqLoginStep
         call.ledger.SetCounter(counters::kLongAbsenceReturn, call.nowMillis);
     if (!asks) {
         NoteReturn(call.ledger, account.lastLoginMillis, call.nowMillis);
+        comeback::NoteLogin(call.ledger, account.lastLoginMillis, call.nowMillis);
         account.lastLoginMillis = call.nowMillis;
     }
     if (const std::string country = CountryCode(request.country()); !country.empty()) {

@@ -121,6 +121,7 @@ enum class ChargeType {
     eLoginPackNew3 = 256,
     eStageFailedPackNew1 = 258,
     eStageFailedPackNew5 = 262,
+    eStageHalfProgress = 263,
     eNewGrowthFund = 264,
     eNewGrowthFund2 = 265,
     eDiscountsCard_Discount = 267,

@@ -50,6 +50,8 @@
 #include "ui/menu/play/PlayPageLinks.h"
 #include "ui/menu/play/PlayPageWindows.h"
 #include "ui/menu/vip/UI_DynamicOffer.h"
+#include "ui/shop/offers/FighterPacks.h"
+#include "ui/shop/offers/FirstPayGifts.h"
 
 namespace {
 
@@ -312,7 +314,8 @@ void Page_PlaySAComponent::InitBtnListener() {
 void Page_PlaySAComponent::OnComeBackClicked() {
     int& tag = Manager<SupplyOffers>().mComeBackSupplyTag_;
     const auto openComeBack = [](std::string_view window) {
-        if (OpenPopUp(window)) NotBuiltYet(std::string(window) + "::SetComeBackTag");
+        const auto opened = OpenPopUp(window);
+        if (opened && !fighter_packs::SetComeBackTag(opened)) NotBuiltYet(std::string(window) + "::SetComeBackTag");
     };
     if (tag == 2) {
         if (!Owns(PlaneType::PlaneDarkblade)) return openComeBack("UI_OfferGift_FighterPack_Dark");
@@ -326,7 +329,7 @@ void Page_PlaySAComponent::OnComeBackClicked() {
             PlaneTcpOp::UpdateTeachVars();
             const std::string_view window = SpecialGiftWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
             if (!window.empty()) {
-                if (OpenPopUp(window)) NotBuiltYet(std::string(window) + "::InitWithKAC");
+                first_pay::InitOpened(OpenPopUp(window), false, false);
                 return;
             }
         }
@@ -342,7 +345,7 @@ void Page_PlaySAComponent::OnFirstPaymentClicked() {
     if (!HasSpecialGift()) return Btn_FirstPayment.SetActive(false);
     analytics::TrackEvent("ShowGameGift", "text,discountpack_click");
     const std::string_view window = SpecialGiftWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
-    if (!window.empty() && OpenPopUp(window)) NotBuiltYet(std::string(window) + "::InitWithKAC");
+    if (!window.empty()) first_pay::InitOpened(OpenPopUp(window), true, false);
     bool& shown = Manager<HomePopFlags>().mIsShowFirstPaymanetGift_;
     if (shown) return;
     shown = true;
