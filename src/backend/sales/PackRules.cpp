@@ -237,6 +237,22 @@ bool IsSpecialOffer(int chargeType) {
     return chargeType == 26 || chargeType == 28 || chargeType == 157;
 }
 
+/// The supplies that an equipment rescue pack sells become the upgrade material that the player lacks: the payload
+/// names it, with the row's count, and it must be one of the equipment materials.
+constexpr int kSuppliesRow = 103;
+
+int ChosenUpgradeMaterial(int64_t count, const PaymentItems& asked) {
+    constexpr ItemRow kMaterials[] = {ItemRow::eMaterialWeapon, ItemRow::eMaterialArmor, ItemRow::eMaterialChip,
+                                      ItemRow::eMaterialWingman, ItemRow::eMaterialSkill};
+    for (const GoodsItem& goods : asked.goods()) {
+        for (const ItemRow material : kMaterials) {
+            if (goods.itemid() == static_cast<uint64_t>(GoodsKey(material)) && goods.count() == count)
+                return static_cast<int>(material);
+        }
+    }
+    throw Refusal(ServerError::eBadRequest, "a rescue pack without the material that it becomes");
+}
+
 /// The gold multiplier of a pack that sells idle income, by charge type; 0 for others.
 int IdleGoldMultiplier(int chargeType) {
     switch (chargeType) {
@@ -354,8 +370,10 @@ std::optional<RewardItems> PackContents(const DataSets& tables, const PlaneTcp::
     if (const int multiplier = IdleGoldMultiplier(chargeType)) {
         RewardItems reward;
         reward.set_gold(static_cast<uint32_t>(RoundedIdleGold(tables, record) * multiplier));
-        for (const Part& part : parts) {
-            if (part.table == tables::Item::kNumber && part.row != kGoldRow) AddPart(reward, part);
+        for (Part part : parts) {
+            if (part.table != tables::Item::kNumber || part.row == kGoldRow) continue;
+            if (part.row == kSuppliesRow) part.row = ChosenUpgradeMaterial(part.count, asked);
+            AddPart(reward, part);
         }
         return reward;
     }
