@@ -118,7 +118,10 @@ TEST_CASE(
     CHECK_FALSE(cells[1]->Img_Recommend_R->IsActiveSelf());
     CHECK(cells[2]->Img_Recommend_R->IsActiveSelf());
     CHECK(menu.game.Read("RescueBuyItem2/ItemContent") == rescue::GoldText(base * 5));
-    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("RescueBuy_Gold");
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) {
+        menu.game.RunSeconds(2);
+        Screenshot().Keep("RescueBuy_Gold");
+    }
 
     const int gold = Running<Wallet>().GoldCount();
     BuyThroughStore(menu.game, "RescueBuyItem2/Btn_Buy");
