@@ -5,6 +5,7 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/offers/UserDistinctOffer.h"
 #include "game/session/Calendar.h"
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/Offers.pb.h"
@@ -24,6 +25,18 @@ void RunCustomGift() {
     gift->set_endtime(now + 90061 * 1000);
     gift->set_customgiftid(1);
     Running<TimedOffers>().mCustomGift_ = gift;
+}
+
+/// The play page's pick of the flash sale: the gold need at the first tier, picked now, with two pieces chosen.
+void PickFlashSale() {
+    UserDistinctOffer& state = Manager<UserDistinctOffer>();
+    state.UD_RecordIndex1_ = 2;
+    state.UD_RecordIndex2_ = 0;
+    state.UD_RecordTimestamp_ = Calendar::GetTimeStamp(false);
+    state.UD_BoughtIndexBit_ = 0;
+    state.UD_SelectedEquipDic_.clear();
+    state.UD_SelectedEquipDic_[0] = {.index = 0, .count = 10};
+    state.UD_SelectedEquipDic_[1] = {.index = 2, .count = 5};
 }
 
 void CloseBoth(Journey&, const Handle<Node>&) {
@@ -62,3 +75,6 @@ const AddToGallery kSelfSelect{
             "Boost Pack", [](int) {}, 2);
         return Handle<Node>(&window->GetNode());
     }}};
+
+// The flash sale as the play page pops it, with the player's own pack half chosen.
+const AddToGallery kFlashSale{"UI_OfferGift_FlashSale", {.before = PickFlashSale}};
