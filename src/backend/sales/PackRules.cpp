@@ -313,6 +313,8 @@ RewardItems FlashSalePack(const DataSets& tables, int chargeType, const PaymentI
 
 /// The supply offers' pieces: the better version of the weapon and of the armour that the player wears or holds, one
 /// of each at most, of the offer's quality: rare for the blue supply, epic for the purple one.
+constexpr int kRareQuality = 2;
+
 std::optional<int> SupplyQuality(int chargeType) {
     constexpr int kBlueSupply = 0;
     constexpr int kPurpleSupply = 24;
@@ -329,6 +331,8 @@ RewardItems SupplyPieces(const DataSets& tables, int quality, const PaymentItems
         IndexOf(asked.getplaneindex()) >= 0 || IndexOf(asked.getpilotindex()) >= 0)
         refuse("a supply offer sells pieces only");
     if (asked.equipments_size() < 1 || asked.equipments_size() > 2) refuse("a supply offer sells one or two pieces");
+    // The rare supply sells two of each piece that it shows, the epic one a single piece.
+    const uint32_t copies = quality == kRareQuality ? 2 : 1;
     RewardItems reward;
     std::vector<int> tablesSeen;
     for (const EquipmentItem& piece : asked.equipments()) {
@@ -340,11 +344,11 @@ RewardItems SupplyPieces(const DataSets& tables, int quality, const PaymentItems
                    id.row < tables.RowCount(tables::Armor::kTable)) {
             pieceQuality = tables.Read(tables::Armor::Quality, id.row).row;
         }
-        if (pieceQuality != quality || id.level != 1 || id.suit != 0 || piece.count() != 1 ||
+        if (pieceQuality != quality || id.level != 1 || id.suit != 0 || piece.count() != copies ||
             std::ranges::find(tablesSeen, id.table) != tablesSeen.end())
             refuse("a piece that the supply offer does not sell");
         tablesSeen.push_back(id.table);
-        AddPart(reward, {.table = id.table, .row = id.row, .count = 1});
+        AddPart(reward, {.table = id.table, .row = id.row, .count = copies});
     }
     return reward;
 }

@@ -24,6 +24,7 @@
 #include "protocol/common/Draws.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "ui/menu/home/HomePops.h"
+#include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 
 namespace {
 
@@ -246,8 +247,8 @@ void Page_PlayOfferPopUps::CheckEquipSupply() {
         WaitAndQueue(
             *this, kPriority,
             []() -> Handle<UI_WindowBase> {
-                const auto window = Open("UI_OfferGift_YouNeed");
-                if (window) NotBuiltYet("UI_OfferGift_YouNeed::ShowPurpleEquipSupply");
+                const auto window = UI_OfferGift_YouNeed::Open();
+                if (window) window->ShowPurpleEquipSupply();
                 return window;
             },
             kSupplyWait);

@@ -48,6 +48,7 @@
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/play/PlayPageLinks.h"
 #include "ui/menu/play/PlayPageWindows.h"
+#include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 
 namespace {
 
@@ -158,9 +159,12 @@ void Page_PlaySAComponent::InitBtnListener() {
     Click(Btn_YouNeed, this, [] {
         const SupplyOffers& supply = Manager<SupplyOffers>();
         if (supply.mEquipSupplyType_ < 1 || supply.mSupplyEquipments_.empty()) return;
-        if (OpenPopUp("UI_OfferGift_YouNeed")) {
-            NotBuiltYet(supply.mEquipSupplyType_ == 1 ? "UI_OfferGift_YouNeed::ShowBlueEquipSupply"
-                                                      : "UI_OfferGift_YouNeed::ShowPurpleEquipSupply");
+        const auto window = UI_OfferGift_YouNeed::Open();
+        if (!window) return;
+        if (supply.mEquipSupplyType_ == 1) {
+            window->ShowBlueEquipSupply();
+        } else {
+            window->ShowPurpleEquipSupply();
         }
     });
     Click(Btn_Material_Equip, this, [this] {

@@ -5,6 +5,7 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/offers/SupplyOffers.h"
 #include "game/offers/UserDistinctOffer.h"
 #include "game/session/Calendar.h"
 #include "game/sync/TimedOffers.h"
@@ -12,6 +13,7 @@
 #include "support/player/Journey.h"
 #include "ui/shop/offers/UI_OfferGift_Custom.h"
 #include "ui/shop/offers/UI_OfferGift_Custom_Selected.h"
+#include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 #include "ui/shop/offers/UI_SelfSelectRewards.h"
 #include "ui/widgets/gallery/Gallery.h"
 
@@ -78,3 +80,13 @@ const AddToGallery kSelfSelect{
 
 // The flash sale as the play page pops it, with the player's own pack half chosen.
 const AddToGallery kFlashSale{"UI_OfferGift_FlashSale", {.before = PickFlashSale}};
+
+// The play page's supply button with a rare supply prepared: the weapon and armour that the player lacks.
+const AddToGallery kRareSupply{"UI_OfferGift_YouNeed", {.open = [](Journey&) {
+                                   SupplyOffers& supply = Manager<SupplyOffers>();
+                                   supply.mEquipSupplyType_ = 1;
+                                   supply.SetBlueEquipSupplyData();
+                                   const auto window = UI_OfferGift_YouNeed::Open();
+                                   window->ShowBlueEquipSupply();
+                                   return Handle<Node>(&window->GetNode());
+                               }}};
