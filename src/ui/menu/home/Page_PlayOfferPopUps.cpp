@@ -24,6 +24,7 @@
 #include "protocol/common/Draws.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "ui/menu/home/HomePops.h"
+#include "ui/shop/offers/UI_OfferGift_RemotePack.h"
 #include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 
 namespace {
@@ -203,9 +204,7 @@ void Page_PlayOfferPopUps::CheckToAutoPopFreepack_7days() {
             if (IsTutoring() || !page || !RewardWindowsClear()) return {};
             Manager<BehaviourOffers>().mPopFreepack7daysTag_ = true;
             SaveSection(ArchiveSection::eUserProperties);
-            const auto window = Open("UI_OfferGift_RemotePack");
-            if (window) NotBuiltYet("UI_OfferGift_RemotePack::InitWithData");
-            return window;
+            return UI_OfferGift_RemotePack::Open(Manager<BehaviourOffers>().mRemotePackage_freepack_7days);
         },
         [this] { return ExtendedGuard(); });
 }

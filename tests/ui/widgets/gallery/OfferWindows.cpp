@@ -13,6 +13,7 @@
 #include "support/player/Journey.h"
 #include "ui/shop/offers/UI_OfferGift_Custom.h"
 #include "ui/shop/offers/UI_OfferGift_Custom_Selected.h"
+#include "ui/shop/offers/UI_OfferGift_RemotePack.h"
 #include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 #include "ui/shop/offers/UI_SelfSelectRewards.h"
 #include "ui/widgets/gallery/Gallery.h"
@@ -88,5 +89,12 @@ const AddToGallery kRareSupply{"UI_OfferGift_YouNeed", {.open = [](Journey&) {
                                    supply.SetBlueEquipSupplyData();
                                    const auto window = UI_OfferGift_YouNeed::Open();
                                    window->ShowBlueEquipSupply();
+                                   return Handle<Node>(&window->GetNode());
+                               }}};
+
+// An upgrade short of gold with a remote pack configured: gems and a golden key.
+const AddToGallery kRemotePack{"UI_OfferGift_RemotePack", {.open = [](Journey&) {
+                                   const auto window =
+                                       UI_OfferGift_RemotePack::Open(BehaviourOffers::RemotePackage{162, {}, 1});
                                    return Handle<Node>(&window->GetNode());
                                }}};
