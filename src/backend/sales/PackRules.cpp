@@ -241,16 +241,25 @@ bool IsSpecialOffer(int chargeType) {
 /// names it, with the row's count, and it must be one of the equipment materials.
 constexpr int kSuppliesRow = 103;
 
+constexpr ItemRow kMaterials[] = {ItemRow::eMaterialWeapon, ItemRow::eMaterialArmor, ItemRow::eMaterialChip,
+                                  ItemRow::eMaterialWingman, ItemRow::eMaterialSkill};
+
+bool IsUpgradeMaterial(int row) {
+    return std::ranges::any_of(kMaterials, [row](ItemRow material) { return static_cast<int>(material) == row; });
+}
+
+bool IsBlockSupply(int chargeType) {
+    return chargeType >= 50 && chargeType <= 53;
+}
+
 int ChosenUpgradeMaterial(int64_t count, const PaymentItems& asked) {
-    constexpr ItemRow kMaterials[] = {ItemRow::eMaterialWeapon, ItemRow::eMaterialArmor, ItemRow::eMaterialChip,
-                                      ItemRow::eMaterialWingman, ItemRow::eMaterialSkill};
     for (const GoodsItem& goods : asked.goods()) {
         for (const ItemRow material : kMaterials) {
             if (goods.itemid() == static_cast<uint64_t>(GoodsKey(material)) && goods.count() == count)
                 return static_cast<int>(material);
         }
     }
-    throw Refusal(ServerError::eBadRequest, "a rescue pack without the material that it becomes");
+    throw Refusal(ServerError::eBadRequest, "a material pack without the material that it becomes");
 }
 
 /// The gold multiplier of a pack that sells idle income, by charge type; 0 for others.
@@ -398,7 +407,12 @@ std::optional<RewardItems> PackContents(const DataSets& tables, const PlaneTcp::
         return TimedPackContents(tables, record, kind, parts, asked);
     }
     RewardItems reward;
-    for (const Part& part : parts) AddPart(reward, part);
+    for (Part part : parts) {
+        // A block supply sells the upgrade material of the kind that the player raises, at the row's count.
+        if (IsBlockSupply(chargeType) && part.table == tables::Item::kNumber && IsUpgradeMaterial(part.row))
+            part.row = ChosenUpgradeMaterial(part.count, asked);
+        AddPart(reward, part);
+    }
     return reward;
 }
 

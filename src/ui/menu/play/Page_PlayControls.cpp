@@ -49,6 +49,7 @@
 #include "ui/menu/play/PlayPageLinks.h"
 #include "ui/menu/play/PlayPageWindows.h"
 #include "ui/shop/offers/UI_OfferGift_YouNeed.h"
+#include "ui/shop/offers/UpgradeMaterialOffers.h"
 
 namespace {
 
@@ -169,13 +170,15 @@ void Page_PlaySAComponent::InitBtnListener() {
     });
     Click(Btn_Material_Equip, this, [this] {
         if (Manager<SupplyOffers>().mEquipMTSupplyType_ == GoodType::eNone) return Btn_Material_Equip.SetActive(false);
-        if (OpenPopUp("UI_OfferGift_UpgradeMaterial_Equip"))
-            NotBuiltYet("UI_OfferGift_UpgradeMaterial_Equip::InitWithData");
+        const SupplyOffers& supply = Manager<SupplyOffers>();
+        if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OfferGift_UpgradeMaterial_Equip>(
+                UI_OfferGift_UpgradeMaterial_Equip::kName))
+            window->InitWithData(supply.mEquipMTSupplyType_, supply.mEquipMTSupplyLv_, false);
     });
     Click(Btn_Material_Plane, this, [this] {
         if (Manager<GiftOffers>().mPlaneGiftType_ == GiftType::eGt_none) return Btn_Material_Plane.SetActive(false);
-        if (OpenPopUp("UI_OfferGift_UpgradeMaterial_Plane"))
-            NotBuiltYet("UI_OfferGift_UpgradeMaterial_Plane::InitWithData");
+        UI_OfferGift_UpgradeMaterial_Plane::Open(Running<Roster>().GetPlayerPlaneData(),
+                                                 Manager<GiftOffers>().mPlaneGiftType_);
     });
     Click(Btn_ComeBack, this, [this] { OnComeBackClicked(); });
     Click(Btn_FirstPayment, this, [this] { OnFirstPaymentClicked(); });

@@ -8,6 +8,7 @@
 #include "game/offers/SupplyOffers.h"
 #include "game/offers/UserDistinctOffer.h"
 #include "game/session/Calendar.h"
+#include "game/state/Roster.h"
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/player/Journey.h"
@@ -16,6 +17,7 @@
 #include "ui/shop/offers/UI_OfferGift_RemotePack.h"
 #include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 #include "ui/shop/offers/UI_SelfSelectRewards.h"
+#include "ui/shop/offers/UpgradeMaterialOffers.h"
 #include "ui/widgets/gallery/Gallery.h"
 
 namespace {
@@ -98,3 +100,19 @@ const AddToGallery kRemotePack{"UI_OfferGift_RemotePack", {.open = [](Journey&) 
                                        UI_OfferGift_RemotePack::Open(BehaviourOffers::RemotePackage{162, {}, 1});
                                    return Handle<Node>(&window->GetNode());
                                }}};
+
+// The play page's material button with a weapon's offer stored: the pack of level 20.
+const AddToGallery kMaterialPack{
+    "UI_OfferGift_UpgradeMaterial_Equip", {.open = [](Journey&) {
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OfferGift_UpgradeMaterial_Equip>(
+            UI_OfferGift_UpgradeMaterial_Equip::kName);
+        window->InitWithData(GoodType::eWeapon, 20, false);
+        return Handle<Node>(&window->GetNode());
+    }}};
+
+// The plane upgrade window's gift a moment after an upgrade: the second pack for the current plane.
+const AddToGallery kPlaneGiftPack{"UI_OfferGift_UpgradeMaterial_Plane", {.open = [](Journey&) {
+                                      const auto window = UI_OfferGift_UpgradeMaterial_Plane::Open(
+                                          Running<Roster>().GetPlayerPlaneData(), GiftType::eGt_two);
+                                      return Handle<Node>(&window->GetNode());
+                                  }}};
