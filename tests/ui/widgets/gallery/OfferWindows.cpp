@@ -5,6 +5,8 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/ending/FailureOffer.h"
+#include "game/offers/GiftOffers.h"
 #include "game/offers/SupplyOffers.h"
 #include "game/offers/UserDistinctOffer.h"
 #include "game/session/Calendar.h"
@@ -116,3 +118,23 @@ const AddToGallery kPlaneGiftPack{"UI_OfferGift_UpgradeMaterial_Plane", {.open =
                                           Running<Roster>().GetPlayerPlaneData(), GiftType::eGt_two);
                                       return Handle<Node>(&window->GetNode());
                                   }}};
+
+// The play page's level pack button at level 40, an epic piece still to choose.
+const AddToGallery kLevelPack{"UI_OfferGift_LevelPack", {.before = [] {
+                                  Manager<GiftOffers>().mCurlevelGiftIndex_ = 40;
+                                  Manager<GiftOffers>().mCurlevelGiftStartTime_ = Calendar::GetTimeStamp(false);
+                              }}};
+
+// The third login day's pack.
+const AddToGallery kLoginPack{"UI_OfferGift_LoginPack", {.before = [] {
+                                  Manager<GiftOffers>().mCurLoginGiftIndex_ = 3;
+                                  Manager<GiftOffers>().mCurLoginGiftStartTime_ = Calendar::GetTimeStamp(false);
+                              }}};
+
+// A payer who failed stage 8 twice.
+const AddToGallery kBoostPack{"UI_OfferGift_BoostPack", {.before = [] {
+                                  FailureOffer& offer = Manager<FailureOffer>();
+                                  offer.mCurStageFailedGiftIndex_ = 8;
+                                  offer.mCurStageFailedGiftPayTag_ = true;
+                                  offer.mCurStageFailedGiftStartTime_ = Calendar::GetTimeStamp(false);
+                              }}};
