@@ -57,6 +57,7 @@ enum class ChargeType {
     ePlaneLight = 84,
     eEpicGift = 90,
     ePerfectEpicGift = 91,
+    eSuperValueSmall = 92,
     eNewCustomGift1 = 93,
     eNewCustomGift2 = 94,
     eNewCustomGift3 = 95,

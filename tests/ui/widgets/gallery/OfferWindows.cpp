@@ -11,7 +11,9 @@
 #include "game/offers/UserDistinctOffer.h"
 #include "game/session/Calendar.h"
 #include "game/state/Roster.h"
+#include "game/sync/OfferLists.h"
 #include "game/sync/TimedOffers.h"
+#include "protocol/common/Items.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/player/Journey.h"
 #include "ui/shop/offers/UI_OfferGift_Custom.h"
@@ -20,6 +22,7 @@
 #include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 #include "ui/shop/offers/UI_SelfSelectRewards.h"
 #include "ui/shop/offers/UpgradeMaterialOffers.h"
+#include "ui/shop/offers/ValuePacks.h"
 #include "ui/widgets/gallery/Gallery.h"
 
 namespace {
@@ -138,3 +141,29 @@ const AddToGallery kBoostPack{"UI_OfferGift_BoostPack", {.before = [] {
                                   offer.mCurStageFailedGiftPayTag_ = true;
                                   offer.mCurStageFailedGiftStartTime_ = Calendar::GetTimeStamp(false);
                               }}};
+
+// The play page's free-configuration button, with the once-only pack of gems and keys.
+const AddToGallery kLastChance{
+    "UI_OfferGift_LastChance", {.open = [](Journey&) {
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OfferGift_LastChance>(
+            UI_OfferGift_LastChance::kName);
+        window->InitWithData(BehaviourOffers::RemotePackage{
+            163, {ItemData::CreateDiamondItem(130), ItemData::Create(ItemType::eKeyGood, 2)}, 1});
+        return Handle<Node>(&window->GetNode());
+    }}};
+
+// The large super-value pack as the server sends it.
+const AddToGallery kSuperValue{"UI_OfferGift_SuperValue", {.before = [] {
+                                   auto& list = Running<OfferLists>().mSuperValueGiftsList;
+                                   list.clear();
+                                   for (int i = 0; i < 3; ++i) {
+                                       auto pack = std::make_shared<KAC>();
+                                       pack->set_payid(36);
+                                       pack->set_gold(20000);
+                                       pack->set_diamond(500);
+                                       GoodsItem& keys = *pack->add_goods();
+                                       keys.set_itemid(11 * 10000 + static_cast<int>(ItemType::eKeyEpic));
+                                       keys.set_count(3);
+                                       list.push_back(std::move(pack));
+                                   }
+                               }}};
