@@ -52,6 +52,8 @@
 #include "ui/menu/vip/UI_DynamicOffer.h"
 #include "ui/shop/offers/FighterPacks.h"
 #include "ui/shop/offers/FirstPayGifts.h"
+#include "ui/shop/offers/UI_OfferGift_YouNeed.h"
+#include "ui/shop/offers/UpgradeMaterialOffers.h"
 
 namespace {
 
@@ -163,20 +165,25 @@ void Page_PlaySAComponent::InitBtnListener() {
     Click(Btn_YouNeed, this, [] {
         const SupplyOffers& supply = Manager<SupplyOffers>();
         if (supply.mEquipSupplyType_ < 1 || supply.mSupplyEquipments_.empty()) return;
-        if (OpenPopUp("UI_OfferGift_YouNeed")) {
-            NotBuiltYet(supply.mEquipSupplyType_ == 1 ? "UI_OfferGift_YouNeed::ShowBlueEquipSupply"
-                                                      : "UI_OfferGift_YouNeed::ShowPurpleEquipSupply");
+        const auto window = UI_OfferGift_YouNeed::Open();
+        if (!window) return;
+        if (supply.mEquipSupplyType_ == 1) {
+            window->ShowBlueEquipSupply();
+        } else {
+            window->ShowPurpleEquipSupply();
         }
     });
     Click(Btn_Material_Equip, this, [this] {
         if (Manager<SupplyOffers>().mEquipMTSupplyType_ == GoodType::eNone) return Btn_Material_Equip.SetActive(false);
-        if (OpenPopUp("UI_OfferGift_UpgradeMaterial_Equip"))
-            NotBuiltYet("UI_OfferGift_UpgradeMaterial_Equip::InitWithData");
+        const SupplyOffers& supply = Manager<SupplyOffers>();
+        if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OfferGift_UpgradeMaterial_Equip>(
+                UI_OfferGift_UpgradeMaterial_Equip::kName))
+            window->InitWithData(supply.mEquipMTSupplyType_, supply.mEquipMTSupplyLv_, false);
     });
     Click(Btn_Material_Plane, this, [this] {
         if (Manager<GiftOffers>().mPlaneGiftType_ == GiftType::eGt_none) return Btn_Material_Plane.SetActive(false);
-        if (OpenPopUp("UI_OfferGift_UpgradeMaterial_Plane"))
-            NotBuiltYet("UI_OfferGift_UpgradeMaterial_Plane::InitWithData");
+        UI_OfferGift_UpgradeMaterial_Plane::Open(Running<Roster>().GetPlayerPlaneData(),
+                                                 Manager<GiftOffers>().mPlaneGiftType_);
     });
     Click(Btn_ComeBack, this, [this] { OnComeBackClicked(); });
     Click(Btn_FirstPayment, this, [this] { OnFirstPaymentClicked(); });
