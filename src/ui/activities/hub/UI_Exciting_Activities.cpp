@@ -103,6 +103,8 @@ void UI_Exciting_Activities::Init() {
                 tab->SetActive(false);
             }
         }
+        // A tab that this player is not shown leaves the hub on the first that is, rather than on no page.
+        if (!mCurrentPage) CheckFirstVisibleTab();
     } else {
         CheckFirstVisibleTab();
     }
