@@ -6,6 +6,7 @@
 #include "game/sync/PersonFields.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/Screenshot.h"
 #include "ui/menu/play/PlayPageFixture.h"
 #include "ui/modes/ServerRecord.h"
 
@@ -79,8 +80,12 @@ TEST_CASE("every timed event that runs is entered from the events button's hub, 
             game.Tap("Btn_WonderfulActivity");
             game.WaitFor("UI_Exciting_Activities");
             game.RunSeconds(1.5);
+            if (&cell == &cells[1]) Screenshot().Keep("UI_Exciting_Activities_AllEvents");
             // A cell below the page's first rows is brought up by a drag of the list, as a player would.
             const std::string name = std::string("UI_Exciting_Activities/WonderfulActivity_Ex/") + std::string(cell.cell);
+            // Each cell is named by the event's row.
+            if (game.Read(name + "/Text_Name").find_first_not_of(' ') == std::string::npos)
+                unreached.push_back(std::string(cell.cell) + ": no name");
             for (int drag = 0;; ++drag) {
                 try {
                     game.Tap(name);
