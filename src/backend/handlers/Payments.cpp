@@ -11,6 +11,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/BallPass.h"
 #include "backend/handlers/TotalPay.h"
 #include "backend/ledger/CardMails.h"
 #include "backend/ledger/Counters.h"
@@ -168,8 +169,11 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
                 throw Refusal(ServerError::eAlreadyClaimed, "none of this pack is left in this run");
             ledger.SetCounter(offer->boughtCounter, ledger.Counter(offer->boughtCounter) + 1);
         }
+        if (offer->sold) offer->sold(call, *offer);
         GrantPack(call, OfferContents(call.tables, Accounts::LoadRecord(call.db, call.account.uuid), *offer),
                   receipt.order, rewards);
+    } else if (BookBallTrack(call, payId)) {
+        // The ball pass's paid track: its request opens it.
     } else if (!type) {
         throw Refusal(ServerError::eBadRequest, "no such product");
     } else if (IsOneOf(type, kDiscountCards)) {
@@ -235,14 +239,6 @@ PlaneTcp::RespPay Pay(Call& call, const PlaneTcp::ReqPay& request) {
         {call.account.uuid, int64_t{PlaneTcp::Pay}, Blob{request.orderinfo()}, Blob{reply.SerializeAsString()}});
     return reply;
 }
-
-/// The client asks after every campaign settlement. This server runs no piggy-bank offer, and the reply without
-/// one is how the client hears that there is none.
-PlaneTcp::RespGetPiggyBankData GetPiggyBankData(Call&, const PlaneTcp::ReqGetPiggyBankData&) {
-    return {};
-}
-
-const Registration kGetPiggyBankData(PlaneTcp::GetPiggyBankData, &GetPiggyBankData);
 
 const Registration kPay(PlaneTcp::Pay, &Pay);
 

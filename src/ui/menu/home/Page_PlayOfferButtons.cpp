@@ -43,6 +43,7 @@
 #include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayAutoPop.h"
 #include "ui/menu/vip/UI_DynamicOffer.h"
+#include "ui/shop/offers/ValuePacks.h"
 
 namespace {
 
@@ -345,7 +346,9 @@ void Page_PlayOfferButtons::CheckHomeFreePack() {
 void Page_PlayOfferButtons::TapHomeFreePack() {
     const auto& pack = Manager<BehaviourOffers>().mRemotePackage_home_freepack;
     if (!pack || pack->items.size() <= 1) return;
-    if (Open("UI_OfferGift_LastChance")) NotBuiltYet("UI_OfferGift_LastChance::mData");
+    if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OfferGift_LastChance>(
+            UI_OfferGift_LastChance::kName))
+        window->InitWithData(pack);
     HomePopFlags& flags = Manager<HomePopFlags>();
     if (!flags.mIsShowHomeFreePackRedPoint_) {
         flags.mIsShowHomeFreePackRedPoint_ = true;
