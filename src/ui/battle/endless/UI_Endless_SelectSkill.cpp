@@ -355,7 +355,9 @@ void UI_Endless_SelectSkill::OnAdEvent(KeloSdk::AdEventType type) {
         Battle().mNeedShowPauseUIWhenLoseFocus_ = true;
         if (Btn_Video) Btn_Video->SetInteractable(true);
     };
+    // The video is shown before it finishes: only its end, or its failure, ends the watch.
     if (type != KeloSdk::AdEventType::RewardAdShowFinished) {
+        if (!rewarded_video::IsGivenUp(type)) return;
         rewarded_video::StopListening(this);
         return done();
     }

@@ -295,8 +295,14 @@ void UI_Endless_OpenChest::OnVideoClick() {
 }
 
 void UI_Endless_OpenChest::OnAdEvent(KeloSdk::AdEventType type) {
+    // The video is shown before it finishes: only its end, or its failure, ends the watch.
+    if (type != KeloSdk::AdEventType::RewardAdShowFinished) {
+        if (!rewarded_video::IsGivenUp(type)) return;
+        KeloSdkListener::OnAdEvent->RemoveOwner(this);
+        if (Btn_UnlockVideo) Btn_UnlockVideo->SetInteractable(true);
+        return;
+    }
     KeloSdkListener::OnAdEvent->RemoveOwner(this);
-    if (type != KeloSdk::AdEventType::RewardAdShowFinished) return;
     Manager<SpendingRecords>().AddMonthAdTimeStamp(1);
     const Handle<UI_Endless_OpenChest> self(this);
     const int chestType = mChestType;

@@ -26,6 +26,7 @@
 #include "services/bundles/AssetBundleManager.h"
 #include "tables/Activity.h"
 #include "ui/loading/UI_LoadingSpine.h"
+#include "ui/modes/expedition/ExpeditionFlow.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"
 #include "ui/modes/worldboss/UI_WorldBoss.h"
 #include "ui/modes/zone/UI_IllegalZone_Main.h"
@@ -359,9 +360,7 @@ void ActivityUIControl::Open() {
             if (const auto boss = UI_Manager::Open<UI_WorldBoss>()) boss->OnInit(mActivity);
             return;
         case Expedition:
-            if (Manager<ExpeditionRun>().mCurrentDifficult_ == -1)
-                return OpenActivityWindow("UI_Expedition_Difficulty", "UI_Expedition_Difficulty::SetActivityEndTime");
-            return OpenActivityWindow("UI_Expedition_Main", "UI_Expedition_Main::SetActivityEndTime");
+            return expedition::Open(mActivity->endtime());
         case Duel:
             return OpenActivityWindow("UI_PvpMenu", "UI_PvpMenu");
         case HitBall: {
