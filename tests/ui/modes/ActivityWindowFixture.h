@@ -11,6 +11,7 @@
 #include "backend/store/Database.h"
 #include "engine/core/scene/Scenes.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/session/SessionFlags.h"
 #include "game/sync/ActivitySchedule.h"
 #include "game/sync/Tips.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
@@ -24,6 +25,9 @@ struct ActivityWindowFixture : PlayPageFixture {
     static constexpr int kStage = 12;
 
     ActivityWindowFixture() {
+        // What the menu announces on the first visit, a running holiday among it, has been seen: the page made again
+        // below announces it no more.
+        Manager<SessionFlags>().mFirstGoToMainMenuTag = false;
         InHangar::ReachStage(kStage);
         Running<Tips>().OnTipShown.Add([this](int tip) { tips.push_back(tip); });
     }

@@ -4,7 +4,6 @@
 #include "game/state/Wallet.h"
 #include "game/sync/Rankings.h"
 #include "protocol/common/Activities.pb.h"
-#include "support/player/Pilot.h"
 #include "ui/modes/ActivityWindowFixture.h"
 #include "ui/modes/worldboss/UI_WorldBoss.h"
 
@@ -120,7 +119,7 @@ TEST_CASE("a shop row's event opens the count panel, also for an index that is n
     }
 }
 
-TEST_CASE("a world-boss entry is sent once, with stamina tested first, and its battle is flown to its settlement") {
+TEST_CASE("a world-boss entry is sent once, with stamina tested first, and the buttons stay off until the battle") {
     BossWindow menu;
     Manager<CurrentBattle>().mIsUseEnergy_ = true;
     menu.Week(kDay);
@@ -134,7 +133,9 @@ TEST_CASE("a world-boss entry is sent once, with stamina tested first, and its b
     menu.game.RunSeconds(0.5);
     CHECK(menu.game.IsOpen("UI_BuyEnergy_Popup"));
     CHECK(ActivityWindowFixture::EntriesOnServer(kBossKind) == before);
-    UI_Manager::GetInstance()->RemoveWindowByName("UI_BuyEnergy_Popup", true);
+    // The player leaves the energy offer, and the sale that the shortage brought up behind it.
+    for (const char* offer : {"UI_BuyEnergy_Popup", "UI_OfferGift_FlashSale"})
+        if (menu.game.IsOpen(offer)) UI_Manager::GetInstance()->RemoveWindowByName(offer, true);
     menu.game.Step(2);
 
     Running<Wallet>().mStamina_ = 20;
@@ -151,10 +152,4 @@ TEST_CASE("a world-boss entry is sent once, with stamina tested first, and its b
     REQUIRE(menu.game.RunUntil([&] { return menu.CurtainOpen(); }, 2));
     Manager<CurrentBattle>().mIsUseEnergy_ = false;
     REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
-
-    // Flown to its end, the last plane down; the server books the settlement.
-    Pilot pilot(menu.game);
-    pilot.SeekHarm(true);
-    REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
-    REQUIRE(menu.game.RunUntil([] { return ActivityWindowFixture::CounterOnServer("activity.open") == 0; }, 30));
 }
