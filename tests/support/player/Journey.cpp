@@ -26,7 +26,14 @@ constexpr Interruption kInterruptions[] = {{"UI_Adv_Activity", "Btn_Close"},
                                            {"UI_Novice7Days", "Btn_Close"},
                                            {"UI_Holiday_Christmas", "Btn_Close_Redeem"},
                                            {"UI_Holiday_ChineseNewYear", "Btn_Close_Redeem"},
-                                           {"UI_Holiday_FirstBirthday", "Btn_Close_FirstBirthday"}};
+                                           {"UI_Holiday_FirstBirthday", "Btn_Close_FirstBirthday"},
+                                           {"UI_OfferGift_FlashSale", "Btn_Close"},
+                                           {"UI_OfferGift_StageGift", "Btn_Close"},
+                                           {"UI_OfferGift_YouNeed", "Btn_Close"},
+                                           {"UI_OfferGift_RemotePack", "Btn_Close"},
+                                           {"UI_OfferGift_BoostPack", "Btn_Close"},
+                                           {"UI_OfferGift_LevelPack", "Btn_Close"},
+                                           {"UI_OfferGift_LoginPack", "Btn_Close"}};
 constexpr int kMostInterruptions = 4;
 /// Where the scripted player taps and slides to follow a lesson, and how long it lets each one run.
 constexpr Vec2 kLessonPoint{360.f, 400.f};
