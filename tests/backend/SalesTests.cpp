@@ -439,6 +439,7 @@ TEST_CASE_FIXTURE(SalesRig,
         {247, Holding::eGoods, GoodsKey(static_cast<ItemRow>(kFort)), 800},
         {158, Holding::eDiamond, 0, 1380},
         {266, Holding::eGoods, GoodsKey(ItemRow::eKeyGood), 1},
+        {78, Holding::eGoods, GoodsKey(static_cast<ItemRow>(24)), 10},  // the epic wheel's lottery tickets
     };
     for (const Case& sold : cases) {
         CAPTURE(sold.chargeType);

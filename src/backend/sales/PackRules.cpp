@@ -120,6 +120,8 @@ std::map<std::string, int64_t> Whole(const Items& items) {
 }
 
 /// How a pack with picks is laid out in its row's link keys.
+constexpr int kFirstPurchasePack = 25;
+
 struct ChoiceLayout {
     /// Keys below this are fixed parts; this key and those above it are the slots, in order.
     int firstSlotKey = 1;
@@ -136,6 +138,8 @@ std::optional<ChoiceLayout> ChoicesOf(int chargeType) {
         return ChoiceLayout{.firstSlotKey = 1, .firstOfEachFixedKey = true, .goldByIdleRate = true};
     if (std::ranges::find(kMonthlyPacks, chargeType) != std::end(kMonthlyPacks))
         return ChoiceLayout{.firstSlotKey = 2, .firstOfEachFixedKey = true, .goldByIdleRate = false};
+    // The first-purchase pack: its gold, gems and keys, and the one leading piece or plane of the gift's generation.
+    if (chargeType == kFirstPurchasePack) return ChoiceLayout{.firstSlotKey = 1};
     return std::nullopt;
 }
 

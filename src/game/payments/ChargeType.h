@@ -55,12 +55,16 @@ enum class ChargeType {
     eComeBackGiftPack6 = 65,
     eChristmasPack1 = 66,
     eChristmasPack5 = 70,
+    /// Lottery tickets for the epic treasure wheel.
+    eLootEpic3 = 78,
     eGrowthFund = 80,
     eSuperValueNew = 81,
     eLightFighterPack = 82,
     /// The honour card for 30 days.
     eMonthCardDistinguished = 83,
     ePlaneLight = 84,
+    eSpringFestivalPack1 = 85,
+    eSpringFestivalPack5 = 89,
     eEpicGift = 90,
     ePerfectEpicGift = 91,
     eSuperValueSmall = 92,
@@ -76,6 +80,8 @@ enum class ChargeType {
     ePilot4 = 106,
     ePilot5 = 107,
     ePilot6 = 108,
+    eAnniversaryPack1 = 109,
+    eAnniversaryPack5 = 113,
     eFighterPackOff = 114,
     eDarkFighterPackOff = 115,
     eLightFighterPackOff = 116,
@@ -90,6 +96,7 @@ enum class ChargeType {
     /// The cards held as a store subscription.
     eDiscountsCard = 136,
     eHonorCard = 137,
+    eDiceActivityPake = 138,
     eRescueMtPlane1 = 139,
     eRescueMtPlane2 = 140,
     eRescueMtPlane3 = 141,
@@ -106,6 +113,8 @@ enum class ChargeType {
     /// The cards bought for good.
     eDiscountsCard_Forever = 217,
     eHonorCard_Forever = 218,
+    /// The proving ground's season pack.
+    eTrialFieldBattlePass = 221,
     eMirrorkFighterPack = 222,
     eLucktStonePack = 223,
     eLevelPack30 = 227,
@@ -134,6 +143,7 @@ enum class ChargeType {
     eStageFailedPackNew3 = 260,
     eStageFailedPackNew4 = 261,
     eStageFailedPackNew5 = 262,
+    eStageHalfProgress = 263,
     eNewGrowthFund = 264,
     eNewGrowthFund2 = 265,
     eDiscountsCard_Discount = 267,

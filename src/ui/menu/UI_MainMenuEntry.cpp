@@ -37,6 +37,7 @@
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
+#include "ui/shop/offers/FirstPayGifts.h"
 #include "ui/shop/offers/UI_OfferGift_RemotePack.h"
 
 namespace {
@@ -294,7 +295,7 @@ void UI_MainMenu::PopFirstPayGift() {
             const std::string_view name = FirstPayWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
             if (name.empty()) return nullptr;
             const Handle<UI_WindowBase> window = menu::OpenPopUp(name);
-            if (window) NotBuiltYet(std::string(name) + "::InitWithKAC");
+            first_pay::InitOpened(window, false, false);
             return window;
         },
         kFirstPayDelay);

@@ -24,6 +24,7 @@
 #include "protocol/common/Draws.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "ui/menu/home/HomePops.h"
+#include "ui/shop/offers/FirstPayGifts.h"
 #include "ui/shop/offers/UI_OfferGift_RemotePack.h"
 #include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 
@@ -145,7 +146,7 @@ void Page_PlayOfferPopUps::CheckPopStageFailedGift() {
                         break;
                 }
                 const auto window = name.empty() ? Handle<UI_WindowBase>{} : Open(name);
-                if (window) NotBuiltYet(Format("{0}::InitWithKAC", name));
+                first_pay::InitOpened(window, true, false);
                 HomePopFlags& marks = Manager<HomePopFlags>();
                 if (!marks.mIsShowFirstPaymanetGift_) {
                     marks.mIsShowFirstPaymanetGift_ = true;

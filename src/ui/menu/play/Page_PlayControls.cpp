@@ -43,11 +43,15 @@
 #include "protocol/common/Offers.pb.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/activities/hub/UI_Exciting_Activities.h"
+#include "ui/draws/UI_GemWheel.h"
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/home/Page_PlayOfferButtons.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/play/PlayPageLinks.h"
 #include "ui/menu/play/PlayPageWindows.h"
+#include "ui/menu/vip/UI_DynamicOffer.h"
+#include "ui/shop/offers/FighterPacks.h"
+#include "ui/shop/offers/FirstPayGifts.h"
 #include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 #include "ui/shop/offers/UpgradeMaterialOffers.h"
 
@@ -138,6 +142,7 @@ void Page_PlaySAComponent::InitBtnListener() {
     Click(Btn_TimingLogin, this, [] { OpenPopUp("UI_TimingLogin"); });
     Click(Btn_MopUp, this, [] { OpenPopUp("UI_MopUp"); });
     Click(Btn_FormationCruise, this, [] { OpenPopUp("UI_FormationCruise"); });
+    Click(Btn_TimeReward, this, [] { OpenPopUp("UI_TimeReward"); });
     Click(Bg_Token, this, [this] { OnTokenClicked(); });
     Click(Btn_Task, this, [] {
         PlaneTcpOp::GetAllDailyTaskStatus([](bool success, std::shared_ptr<PlaneTcp::DailyRestVars> vars) {
@@ -217,7 +222,8 @@ void Page_PlaySAComponent::InitBtnListener() {
     Click(Btn_GemWheel, this, [this] {
         const auto& wheel = Running<TimedOffers>().mGemWheel_;
         if (wheel && IsOpenFor(static_cast<int64_t>(wheel->starttime()), static_cast<int64_t>(wheel->endtime()))) {
-            OpenPopUp("UI_GemWheel");
+            // The first spin must show what the server will take: the price comes first.
+            UI_GemWheel::AskPriceAndOpen();
         } else {
             Btn_GemWheel.SetActive(false);
         }
@@ -246,7 +252,8 @@ void Page_PlaySAComponent::InitBtnListener() {
             return;
         }
         if (Running<Purchases>().mChargePointInfos_.contains(static_cast<int>(offer->payid()))) {
-            if (OpenPopUp("UI_DynamicOffer")) NotBuiltYet("UI_DynamicOffer::InitWithData");
+            if (const auto window = OpenPopUp("UI_DynamicOffer"))
+                if (const auto shown = window->GetComponent<UI_DynamicOffer>()) shown->InitWithData(offer);
             offers->hasPopUpDynamicOffer = true;
         }
         bool& marked = Manager<HomePopFlags>().mDynamicOfferBtnMarkTag_;
@@ -314,7 +321,8 @@ void Page_PlaySAComponent::InitBtnListener() {
 void Page_PlaySAComponent::OnComeBackClicked() {
     int& tag = Manager<SupplyOffers>().mComeBackSupplyTag_;
     const auto openComeBack = [](std::string_view window) {
-        if (OpenPopUp(window)) NotBuiltYet(std::string(window) + "::SetComeBackTag");
+        const auto opened = OpenPopUp(window);
+        if (opened && !fighter_packs::SetComeBackTag(opened)) NotBuiltYet(std::string(window) + "::SetComeBackTag");
     };
     if (tag == 2) {
         if (!Owns(PlaneType::PlaneDarkblade)) return openComeBack("UI_OfferGift_FighterPack_Dark");
@@ -328,7 +336,7 @@ void Page_PlaySAComponent::OnComeBackClicked() {
             PlaneTcpOp::UpdateTeachVars();
             const std::string_view window = SpecialGiftWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
             if (!window.empty()) {
-                if (OpenPopUp(window)) NotBuiltYet(std::string(window) + "::InitWithKAC");
+                first_pay::InitOpened(OpenPopUp(window), false, false);
                 return;
             }
         }
@@ -344,7 +352,7 @@ void Page_PlaySAComponent::OnFirstPaymentClicked() {
     if (!HasSpecialGift()) return Btn_FirstPayment.SetActive(false);
     analytics::TrackEvent("ShowGameGift", "text,discountpack_click");
     const std::string_view window = SpecialGiftWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
-    if (!window.empty() && OpenPopUp(window)) NotBuiltYet(std::string(window) + "::InitWithKAC");
+    if (!window.empty()) first_pay::InitOpened(OpenPopUp(window), true, false);
     bool& shown = Manager<HomePopFlags>().mIsShowFirstPaymanetGift_;
     if (shown) return;
     shown = true;

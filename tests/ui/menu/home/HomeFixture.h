@@ -35,8 +35,8 @@ struct Home {
     Home() {
         *SessionFlags::IsUseTcp = false;
         for (const std::string_view name : kWindows) {
-            // That one is the game's own.
-            if (name == "UI_ResumeGame") continue;
+            // Those are the game's own.
+            if (name == "UI_ResumeGame" || name == "UI_DynamicOffer" || name == "UI_ComeBack_ChestKey") continue;
             game.AddFile(
                 Format("Windows/Test/{0}.xml", name),
                 Format(R"xml(<Node name="{0}"><Canvas/><UI_Window autoRegister="false"/><UI_HomeStandIn/></Node>)xml",
