@@ -219,11 +219,6 @@ void FollowTutorial(Journey& game, std::string_view name, std::initializer_list<
             Screenshot().Keep(fmt::format("{}_StageUnlocked", name));
             game.Tap("UI_StageUnlocked/Btn_Close");
         }
-        // The day's flash sale may come in first; a player puts it away.
-        if (!Journey::FindAll("UI_OfferGift_FlashSale/Btn_Close").empty()) {
-            game.RunSeconds(1);
-            game.Tap("UI_OfferGift_FlashSale/Btn_Close");
-        }
         return Tutoring() == name;
     };
     const bool started = game.RunUntil(isStarted, 30);
