@@ -11,6 +11,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/BallPass.h"
 #include "backend/ledger/CardMails.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
@@ -164,6 +165,8 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
         }
         GrantPack(call, OfferContents(call.tables, Accounts::LoadRecord(call.db, call.account.uuid), *offer),
                   receipt.order, rewards);
+    } else if (BookBallTrack(call, payId)) {
+        // The ball pass's paid track: its request opens it.
     } else if (!type) {
         throw Refusal(ServerError::eBadRequest, "no such product");
     } else if (IsOneOf(type, kDiscountCards)) {

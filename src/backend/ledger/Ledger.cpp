@@ -103,6 +103,7 @@ void Ledger::Spend(Holding kind, int64_t id, int64_t amount) {
     if (Balance(kind, id) < amount) throw Refusal(ShortOf(kind));
     mDb_.Execute("UPDATE holdings SET amount = amount - ? WHERE uuid = ? AND kind = ? AND id = ?",
                  {amount, mUuid_, int64_t{static_cast<int>(kind)}, id});
+    if (kind == Holding::eDiamond) SetCounter(kDiamondsSpent, Counter(kDiamondsSpent) + amount);
     mDb_.Execute("DELETE FROM holdings WHERE uuid = ? AND amount = 0 AND kind NOT IN (?, ?)",
                  {mUuid_, int64_t{static_cast<int>(Holding::eGold)}, int64_t{static_cast<int>(Holding::eDiamond)}});
 }
@@ -194,6 +195,7 @@ void Ledger::SpendStamina(int64_t amount) {
     // Below the cap, the part of a point that was under way keeps counting; at the cap, recovery starts now.
     const int64_t since = stored >= rules.cap || now >= rules.cap ? mNow_ : PointUnderWaySince();
     RestartStamina(now - amount, since);
+    SetCounter(kStaminaSpent, Counter(kStaminaSpent) + amount);
 }
 
 void Ledger::GrantStamina(int64_t amount) {

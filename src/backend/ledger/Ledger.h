@@ -76,6 +76,10 @@ public:
     /// which the client counts its next point. The points recovered since `StaminaSince` are in the count already.
     int64_t StaminaStamp() const;
 
+    /// What the player has spent for ever, which Spend and SpendStamina count: gems, and stamina.
+    static constexpr std::string_view kDiamondsSpent = "ever.spent.diamond";
+    static constexpr std::string_view kStaminaSpent = "ever.spent.stamina";
+
     /// Named numbers of the player. Those named "day." are cleared by each new day, "week." by each new week.
     int64_t Counter(std::string_view name, int64_t fallback = 0) const;
     void SetCounter(std::string_view name, int64_t value);

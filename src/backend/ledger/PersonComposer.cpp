@@ -1,12 +1,15 @@
 #include "backend/ledger/PersonComposer.h"
+#include "backend/handlers/Cruise.h"
 
 #include "backend/calendar/EventSync.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/BallPass.h"
 #include "backend/handlers/DailySupply.h"
 #include "backend/handlers/DiceBoard.h"
 #include "backend/handlers/GemWheel.h"
 #include "backend/handlers/SignIn.h"
+#include "backend/handlers/TrialField.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Avatars.h"
 #include "backend/ledger/Counters.h"
@@ -116,6 +119,8 @@ PlaneTcp::Person ComposePerson(Call& call) {
     const Ledger& ledger = call.ledger;
     PlaneTcp::Person person = Accounts::LoadRecord(call.db, call.account.uuid);
     PutDiceData(call, person);
+    PutHitBallData(call, person);
+    PutTrialFieldData(call, person);
     person.set_gold(static_cast<uint32_t>(ledger.Balance(Holding::eGold)));
     person.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
     person.set_recasttimes(static_cast<int32_t>(ledger.Counter(counters::kRemakePoints)));
@@ -186,6 +191,7 @@ PlaneTcp::Syncdata ComposeSyncdata(Call& call) {
         config.set_expiretime(static_cast<uint64_t>(announced.endMillis));
     }
     PutLoginEvents(call, syncdata);
+    PutDelegateTasks(call, syncdata);
     syncdata.set_initializetimedrefreshdataversionliststr(DataSetVersionList(call));
     syncdata.set_timedfreshintevalsecond(kTimedRefreshSeconds);
     syncdata.set_initializetimedrefreshremoteconfigdatastr("{}");

@@ -57,6 +57,8 @@ enum class ChargeType {
     /// The honour card for 30 days.
     eMonthCardDistinguished = 83,
     ePlaneLight = 84,
+    eSpringFestivalPack1 = 85,
+    eSpringFestivalPack5 = 89,
     eEpicGift = 90,
     ePerfectEpicGift = 91,
     eNewCustomGift1 = 93,
@@ -71,6 +73,8 @@ enum class ChargeType {
     ePilot4 = 106,
     ePilot5 = 107,
     ePilot6 = 108,
+    eAnniversaryPack1 = 109,
+    eAnniversaryPack5 = 113,
     eFighterPackOff = 114,
     eDarkFighterPackOff = 115,
     eLightFighterPackOff = 116,
@@ -85,6 +89,7 @@ enum class ChargeType {
     /// The cards held as a store subscription.
     eDiscountsCard = 136,
     eHonorCard = 137,
+    eDiceActivityPake = 138,
     eRescueMtPlane1 = 139,
     eRescueMtPlane2 = 140,
     eRescueMtPlane3 = 141,
@@ -98,6 +103,8 @@ enum class ChargeType {
     /// The cards bought for good.
     eDiscountsCard_Forever = 217,
     eHonorCard_Forever = 218,
+    /// The proving ground's season pack.
+    eTrialFieldBattlePass = 221,
     eMirrorkFighterPack = 222,
     eLucktStonePack = 223,
     eLevelPack30 = 227,

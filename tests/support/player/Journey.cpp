@@ -9,6 +9,7 @@
 #include "game/flow/SavedBattle.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
+#include "ui/battle/endless/UI_Endless_SelectSkill.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ void Journey::WaitForWave(int index, double limitSeconds) {
 }
 
 bool Journey::FollowLesson() {
+    if (TakeStartingCard()) return true;
     if (IsOpen("UI_Tutorial_Control")) {
         Drag(kLessonPoint, kLessonPoint + Vec2(120.f, 0.f), kLessonDragSeconds);
         return true;
@@ -103,6 +105,24 @@ bool Journey::FollowLesson() {
         return true;
     }
     return false;
+}
+
+bool Journey::TakeStartingCard() {
+    const auto choice = UI_Manager::Find<UI_Endless_SelectSkill>();
+    if (!choice) return false;
+    // A card on its way into its slot cannot be taken back, so a tap on a chosen one would do nothing; only the
+    // free ones are tapped, one a look.
+    if (static_cast<int>(choice->Chosen().size()) < static_cast<int>(choice->Slots().size())) {
+        for (const auto& cell : choice->Cells()) {
+            if (!cell || cell->IsSelected || !cell->GetNode().IsActive()) continue;
+            if (const std::optional<Vec2> point = Pointers::FindReachablePoint(cell->SrcType->GetNode())) {
+                TapAt(*point);
+                break;
+            }
+        }
+    }
+    RunSeconds(kLessonCheckSeconds);
+    return true;
 }
 
 void Journey::Begin(LaunchOptions options) {

@@ -43,6 +43,7 @@
 #include "protocol/common/Offers.pb.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/activities/hub/UI_Exciting_Activities.h"
+#include "ui/draws/UI_GemWheel.h"
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/home/Page_PlayOfferButtons.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
@@ -210,7 +211,8 @@ void Page_PlaySAComponent::InitBtnListener() {
     Click(Btn_GemWheel, this, [this] {
         const auto& wheel = Running<TimedOffers>().mGemWheel_;
         if (wheel && IsOpenFor(static_cast<int64_t>(wheel->starttime()), static_cast<int64_t>(wheel->endtime()))) {
-            OpenPopUp("UI_GemWheel");
+            // The first spin must show what the server will take: the price comes first.
+            UI_GemWheel::AskPriceAndOpen();
         } else {
             Btn_GemWheel.SetActive(false);
         }
