@@ -283,6 +283,7 @@ TEST_CASE_FIXTURE(ExpeditionRig, "a cell's entry sent again after a lost reply p
     angel.set_activityindex(8);
     angel.set_mode(3);
     angel.set_diffculty("E");
+    angel.mutable_reqbase()->set_token("00000000000000000000e001");
     // The same bytes and envelope token, as a resend has them.
     static_cast<void>(Get<PlaneTcp::RespExpeditionEnter>(PlaneTcp::ReqExpeditionEnter(angel)));
     static_cast<void>(Get<PlaneTcp::RespExpeditionEnter>(PlaneTcp::ReqExpeditionEnter(angel)));

@@ -456,8 +456,25 @@ void ForgeFirstTriple(Journey& game) {
 
 /// Any lesson that the menu starts by itself on the way back from a battle, followed by the hand, and those that
 /// follow it.
+/// The offers that the menu puts up on the way are closed, as a player who does not buy them closes them.
+void CloseOffers(Journey& game, std::string_view shot) {
+    for (const std::string_view offer :
+         {"UI_OfferGift_FighterPack", "UI_OfferGift_FighterPack_Dark", "UI_OfferGift_FighterPack_Light",
+          "UI_OfferGift_FighterPack_Sage", "UI_OfferGift_FighterPack_Walker", "UI_OfferGift_SpecialGift_Comet",
+          "UI_OfferGift_SpecialGift_Comet_Old", "UI_OfferGift_SpecialGift_Comet_New",
+          "UI_OfferGift_SpecialGift_Comet_New2022"}) {
+        const std::string close = std::string(offer) + "/Btn_Close";
+        if (Journey::FindAll(close).empty()) continue;
+        game.RunSeconds(1);
+        Screenshot().Keep(fmt::format("{}_{}", shot, offer));
+        game.Tap(close);
+        game.WaitUntilGone(offer);
+    }
+}
+
 void FollowLessonsOnReturn(Journey& game, std::set<std::string>& taught, std::string_view shot) {
     const auto isTutoring = [&] {
+        CloseOffers(game, shot);
         if (!Journey::FindAll("UI_StageUnlocked/Btn_Close").empty()) {
             game.RunSeconds(1);
             Screenshot().Keep(fmt::format("{}_StageUnlocked", shot));

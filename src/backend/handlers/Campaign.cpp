@@ -15,6 +15,7 @@
 #include "backend/ledger/FirstBattle.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/sales/PiggyBanks.h"
 #include "backend/store/Database.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Items.pb.h"
@@ -311,6 +312,7 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
 
     CountBattleKills(call, report.monsters, report.bosses);
     ledger.TaskEvent(kNormalBattleEvent);
+    piggy_banks::Fill(call);
     ledger.SetCounter(kOpenBattle, 0);
     ledger.SetCounter(kPlayedToday, ledger.Counter(kPlayedToday) + 1);
     // Undoubled: the client doubles it itself.

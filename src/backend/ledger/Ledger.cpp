@@ -97,10 +97,19 @@ void Ledger::Grant(Holding kind, int64_t id, int64_t amount) {
         {mUuid_, int64_t{static_cast<int>(kind)}, id, amount});
 }
 
+std::string GemsSpentCounter(int64_t day) {
+    return "gems.spent.day." + std::to_string(day);
+}
+
 void Ledger::Spend(Holding kind, int64_t id, int64_t amount) {
     if (amount < 0) throw Refusal(ServerError::eBadRequest, "a negative price");
     if (amount == 0) return;
     if (Balance(kind, id) < amount) throw Refusal(ShortOf(kind));
+    if (kind == Holding::eDiamond) {
+        // Gems spent, by day, for the events that count spending.
+        const std::string day = GemsSpentCounter(mNow_ / kDayMillis);
+        SetCounter(day, Counter(day) + amount);
+    }
     mDb_.Execute("UPDATE holdings SET amount = amount - ? WHERE uuid = ? AND kind = ? AND id = ?",
                  {amount, mUuid_, int64_t{static_cast<int>(kind)}, id});
     if (kind == Holding::eDiamond) SetCounter(kDiamondsSpent, Counter(kDiamondsSpent) + amount);

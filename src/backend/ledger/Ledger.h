@@ -31,6 +31,9 @@ enum class Holding : int {
 };
 
 /// The ledger's key of a piece of equipment. Level 0 counts as level 1.
+/// The counter of the gems that a player spent on one day, counted in whole days since 1970.
+std::string GemsSpentCounter(int64_t day);
+
 int64_t EquipmentId(uint32_t itemId, uint32_t suitIndex);
 uint32_t EquipmentItemId(int64_t id);
 uint32_t EquipmentSuit(int64_t id);

@@ -8,6 +8,7 @@
 #include "backend/handlers/DailySupply.h"
 #include "backend/handlers/DiceBoard.h"
 #include "backend/handlers/GemWheel.h"
+#include "backend/handlers/OfflineReward.h"
 #include "backend/handlers/SignIn.h"
 #include "backend/handlers/TrialField.h"
 #include "backend/ledger/Allowances.h"
@@ -18,7 +19,9 @@
 #include "backend/ledger/LocalGrants.h"
 #include "backend/ledger/NoviceTasks.h"
 #include "backend/ledger/PassSeason.h"
+#include "backend/sales/FirstPurchase.h"
 #include "backend/sales/MonthlyPacks.h"
+#include "backend/sales/PiggyBanks.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
@@ -153,9 +156,12 @@ PlaneTcp::Person ComposePerson(Call& call) {
     person.mutable_gemwheeldata()->set_remainbuynumber(GemWheelSpinsLeft(call));
     PutSignIn(call, person);
     PutDailySupply(call, person);
+    PutOfflineClaim(ledger, person);
     PutPassProgress(ledger, PassSeason::At(call.tables, call.nowMillis), *person.mutable_battlepassdata());
     PutNoviceProgress(ledger, call.account.registeredMillis, call.nowMillis, *person.mutable_allnovicetaskdata());
     monthly_packs::Put(ledger, person);
+    person.clear_piggybankdata();
+    if (std::optional<PiggyBankData> bank = piggy_banks::Current(call)) *person.mutable_piggybankdata() = *bank;
     return person;
 }
 
@@ -192,6 +198,7 @@ PlaneTcp::Syncdata ComposeSyncdata(Call& call) {
     }
     PutLoginEvents(call, syncdata);
     PutDelegateTasks(call, syncdata);
+    first_purchase::Put(call, syncdata);
     syncdata.set_initializetimedrefreshdataversionliststr(DataSetVersionList(call));
     syncdata.set_timedfreshintevalsecond(kTimedRefreshSeconds);
     syncdata.set_initializetimedrefreshremoteconfigdatastr("{}");

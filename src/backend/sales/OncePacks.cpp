@@ -12,6 +12,7 @@ namespace {
 constexpr int kPackA = 26;
 constexpr int kPackB = 28;
 constexpr int kBoth = 157;
+constexpr int kFirstPurchase = 25;
 
 std::string CounterOf(int chargeType) {
     return "oncePack.bought." + std::to_string(chargeType);
@@ -19,6 +20,7 @@ std::string CounterOf(int chargeType) {
 
 /// The packs whose purchase rules this one out.
 std::vector<int> Overlapping(int chargeType) {
+    if (chargeType == kFirstPurchase) return {kFirstPurchase};
     if (chargeType == kBoth) return {kPackA, kPackB, kBoth};
     return {chargeType, kBoth};
 }
@@ -26,7 +28,11 @@ std::vector<int> Overlapping(int chargeType) {
 }  // namespace
 
 bool IsOncePack(int chargeType) {
-    return chargeType == kPackA || chargeType == kPackB || chargeType == kBoth;
+    return chargeType == kPackA || chargeType == kPackB || chargeType == kBoth || chargeType == kFirstPurchase;
+}
+
+bool IsBought(const Ledger& ledger, int chargeType) {
+    return ledger.Counter(CounterOf(chargeType)) != 0;
 }
 
 void Book(Ledger& ledger, int chargeType) {

@@ -4,11 +4,12 @@ namespace backend {
 
 class Ledger;
 
-/// The packs that a player buys once ever: the special offer's two packs, and the two together, which is bought
-/// only while neither is and closes both.
+/// The packs that a player buys once ever: the first-purchase pack; the special offer's two packs, and the two
+/// together, which is bought only while neither is and closes both.
 namespace once_packs {
 
 bool IsOncePack(int chargeType);
+bool IsBought(const Ledger& ledger, int chargeType);
 /// Books the purchase, or refuses it with eAlreadyClaimed when the pack, or one that holds it, was bought.
 void Book(Ledger& ledger, int chargeType);
 

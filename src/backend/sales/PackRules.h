@@ -18,7 +18,8 @@ namespace backend {
 /// own record where a count follows the player's idle gold, and from the payload only as far as it names the
 /// player's picks among the row's options. Random pieces and materials are left as they are, for the caller to roll.
 ///
-/// - Packs with picks (the custom gifts, the monthly packs): the payload must be what the game builds from the
+/// - Packs with picks (the custom gifts, the monthly packs, the first-purchase pack's leading piece): the payload must
+/// be what the game builds from the
 ///   fixed part and exactly one option of each slot; any other payload is refused with eBadRequest.
 /// - Rescue and supply gold: gold of the player's idle income by the pack's multiplier, and the row's other goods.
 /// - The supply offers' pieces: one weapon and one armour at most, of the offer's quality, level 1 and no set.

@@ -36,6 +36,7 @@
 #include "services/display/ChangeResolutionByCheckFPS.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/shop/offers/SpecialGifts.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/kit/TopMenu.h"
@@ -178,7 +179,17 @@ void UI_InGame_Shop::InitStageGiftInfo() {
     const OfferLists& offers = Running<OfferLists>();
     bool special = netGiftData && netGiftData->has_specialgift();
     special = special || offers.mSpecialKAC2_ || offers.mSpecialKAC3_ || offers.mSpecialKAC4_;
-    if (special) NotBuiltYet("SpecialGift_GameSAComponent::InitWithKAC");
+    if (special && SpecialGift_Game) {
+        // The first-pay gift, failing that one of the further special offers.
+        const KAC* pack = netGiftData && netGiftData->has_specialgift() ? &netGiftData->specialgift()
+                          : offers.mSpecialKAC2_                        ? offers.mSpecialKAC2_.get()
+                          : offers.mSpecialKAC3_                        ? offers.mSpecialKAC3_.get()
+                                                                        : offers.mSpecialKAC4_.get();
+        if (const auto card = SpecialGift_Game->GetComponent<SpecialGift_GameSAComponent>(); card && pack) {
+            card->InitWithKAC(*pack);
+            SpecialGift_Game->SetActive(true);
+        }
+    }
 
     const Purchases& purchases = Running<Purchases>();
     const int limit = purchases.mPurchaseType_ == Purchases::PurchaseType::eCommon

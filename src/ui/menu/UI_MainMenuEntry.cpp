@@ -37,6 +37,8 @@
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
+#include "ui/shop/offers/FirstPayGifts.h"
+#include "ui/shop/offers/UI_OfferGift_RemotePack.h"
 
 namespace {
 
@@ -293,7 +295,7 @@ void UI_MainMenu::PopFirstPayGift() {
             const std::string_view name = FirstPayWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
             if (name.empty()) return nullptr;
             const Handle<UI_WindowBase> window = menu::OpenPopUp(name);
-            if (window) NotBuiltYet(std::string(name) + "::InitWithKAC");
+            first_pay::InitOpened(window, false, false);
             return window;
         },
         kFirstPayDelay);
@@ -324,9 +326,8 @@ void UI_MainMenu::DoPopRemoteGiftByLevelFail() {
     person.mPopLevelFailedGiftTag_ = true;
     SaveSection(ArchiveSection::eUserProperties);
     UI_Manager::GetInstance()->AddPopUiAction(kLevelFailPriority, [] {
-        const Handle<UI_WindowBase> window = menu::OpenPopUp("UI_OfferGift_RemotePack");
-        if (window) NotBuiltYet("UI_OfferGift_RemotePack::InitWithData");
-        return window;
+        return Handle<UI_WindowBase>(UI_OfferGift_RemotePack::Open(BehaviourOffers::ParseRemoteConfigurationGift(
+            Manager<MainMenuFlags>().mRemotePackage_chapter_fail_freepack)));
     });
 }
 

@@ -45,6 +45,7 @@
 #include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/shop/Page_ShopSAComponent.h"
+#include "ui/shop/offers/FirstPayCard.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
 #include "ui/widgets/scroll/ScrollRectCenter.h"
@@ -172,9 +173,9 @@ void Page_ShopSAComponent::InitStageGiftInfo() {
         const bool shown = tag == 0 || tag == 1 || (tag == 2 && !Owns(PlaneType::PlaneComet)) ||
                            (tag == 3 && !Owns(PlaneType::PlaneGrey));
         if (shown) {
-            TellTapNotBuilt(*this, place(SpecialGift_Comet, "SpecialGift_Comet_0"),
-                            "SpecialGift_CometSAComponent::InitWithKAC");
-            NotBuiltYet("SpecialGift_CometSAComponent::InitWithKAC");
+            const Handle<Node> card = place(SpecialGift_Comet, "SpecialGift_Comet_0");
+            if (const auto comet = card ? card->GetComponent<SpecialGift_CometSAComponent>() : nullptr)
+                comet->InitWithKAC(netGiftData->specialgift());
         }
     }
     const Purchases& purchases = Running<Purchases>();

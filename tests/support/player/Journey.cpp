@@ -27,8 +27,13 @@ constexpr Interruption kInterruptions[] = {{"UI_Adv_Activity", "Btn_Close"},
                                            {"UI_Novice7Days", "Btn_Close"},
                                            {"UI_Holiday_Christmas", "Btn_Close_Redeem"},
                                            {"UI_Holiday_ChineseNewYear", "Btn_Close_Redeem"},
-                                           {"UI_Holiday_FirstBirthday", "Btn_Close_FirstBirthday"}};
-constexpr int kMostInterruptions = 4;
+                                           {"UI_Holiday_FirstBirthday", "Btn_Close_FirstBirthday"},
+                                           {"UI_OfferGift_SpecialGift_Comet_Old", "Btn_Close"},
+                                           {"UI_OfferGift_SpecialGift_Comet_New2022", "Btn_Close"},
+                                           {"UI_OfferGift_SpecialGift_Comet_New", "Btn_Close"},
+                                           {"UI_OfferGift_SpecialGift_Comet", "Btn_Close"},
+                                           {"UI_OfferGift_FlashSale", "Btn_Close"}};
+constexpr int kMostInterruptions = 6;
 /// Where the scripted player taps and slides to follow a lesson, and how long it lets each one run.
 constexpr Vec2 kLessonPoint{360.f, 400.f};
 constexpr double kLessonDragSeconds = 0.8;

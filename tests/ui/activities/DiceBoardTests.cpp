@@ -18,6 +18,7 @@
 #include "ui/activities/dice/DiceStarShop.h"
 #include "ui/activities/dice/UI_FlyingCheckers.h"
 #include "ui/hangar/InHangar.h"
+#include "ui/menu/activities/GoTo_EventSAComponent.h"
 #include "ui/rewards/UI_GotItem.h"
 
 namespace {
@@ -143,8 +144,11 @@ TEST_CASE_FIXTURE(InHangar,
     TimedRefreshInfoManager::GetInstance()->Execute();
     REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mDiceConfigData_ != nullptr; }, 10));
     GiveGems(100);
-    const auto window = Open<UI_FlyingCheckers>(UI_FlyingCheckers::NAME);
+    // As the hub's timed page goes to it.
+    GoTo_EventSAComponent::GoTo(TLActivityType::eDice,
+                                static_cast<int64_t>(Running<TimedOffers>().mDiceConfigData_->diceactivityendtime()));
     game.RunSeconds(0.6);
+    const auto window = UI_Manager::Find<UI_FlyingCheckers>();
     REQUIRE(window);
     REQUIRE(NewPlayer::CountOf(ItemType::eDice) == 0);
     const int gems = Running<Wallet>().DiamondCount();

@@ -137,6 +137,8 @@ TEST_CASE("a world-boss entry is sent once, with stamina tested first, and the b
     menu.game.Step(2);
 
     Running<Wallet>().mStamina_ = 20;
+    // The tip's toast goes first, as a player would let it.
+    REQUIRE(menu.game.RunUntil([&] { return !menu.game.IsOpen("UI_Tips_Common"); }, 5));
     menu.game.Tap("UI_WorldBoss/Btn_Energy_Start");
     menu.game.Tap("UI_WorldBoss/Btn_Energy_Start");
     REQUIRE(menu.game.RunUntil([] { return Running<Wallet>().mStamina_ == 15; }, 5));

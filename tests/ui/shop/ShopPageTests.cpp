@@ -48,6 +48,8 @@ struct InShop : InHangar {
         ReachStage(stage);
         GiveGems(gems);
         Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+        // The first-pay gift, which pops up once a run past the first stage, has been seen in this run.
+        Manager<PersonFields>().IsHaveShowSpecialKAC = true;
         page = Open<Page_ShopSAComponent>("Page_Shop", UILayer::kCommon);
         game.RunSeconds(1.5);
         OnPlayerAskedForUnbuilt().Add([this](std::string_view feature) { asked.emplace_back(feature); });
@@ -685,6 +687,8 @@ TEST_CASE_FIXTURE(InShop,
 TEST_CASE_FIXTURE(InShop, "stage gifts up to the highest stage are placed unless paid; a reviewer sees all") {
     OpenShop(3, 0);
     Purchases& purchases = Running<Purchases>();
+    // The first-pay gift, whose card leads the stage gifts, is bought.
+    if (purchases.mPaymentKAC_) purchases.mPaymentKAC_->clear_specialgift();
     purchases.mStageLimitBuyGiftList_.clear();
     for (int i = 0; i < 5; ++i) {
         auto gift = std::make_shared<ChargePointInfo>();

@@ -58,6 +58,8 @@
 #include "ui/menu/home/Page_PlayOfferButtons.h"
 #include "ui/menu/home/Page_PlayOfferPopUps.h"
 #include "ui/rewards/UI_ComeBack_ChestKey.h"
+#include "ui/shop/offers/FighterPacks.h"
+#include "ui/shop/offers/FirstPayGifts.h"
 
 namespace {
 
@@ -558,7 +560,8 @@ namespace {
 
 Handle<UI_WindowBase> OpenWithComeBackTag(std::string_view name) {
     const auto window = Open(name);
-    if (window) NotBuiltYet(Format("{0}::SetComeBackTag", name));
+    if (window && !fighter_packs::SetComeBackTag(Handle<Node>(&window->GetNode())))
+        NotBuiltYet(Format("{0}::SetComeBackTag", name));
     return window;
 }
 
@@ -570,7 +573,7 @@ bool OpenChestKeyGift(int type) {
 }
 
 void InitWithKAC(const Handle<UI_WindowBase>& window, std::string_view name) {
-    if (window) NotBuiltYet(Format("{0}::InitWithKAC", name));
+    first_pay::InitOpened(window, false, false);
 }
 
 }  // namespace

@@ -49,6 +49,11 @@
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/play/PlayPageLinks.h"
 #include "ui/menu/play/PlayPageWindows.h"
+#include "ui/menu/vip/UI_DynamicOffer.h"
+#include "ui/shop/offers/FighterPacks.h"
+#include "ui/shop/offers/FirstPayGifts.h"
+#include "ui/shop/offers/UI_OfferGift_YouNeed.h"
+#include "ui/shop/offers/UpgradeMaterialOffers.h"
 
 namespace {
 
@@ -137,6 +142,7 @@ void Page_PlaySAComponent::InitBtnListener() {
     Click(Btn_TimingLogin, this, [] { OpenPopUp("UI_TimingLogin"); });
     Click(Btn_MopUp, this, [] { OpenPopUp("UI_MopUp"); });
     Click(Btn_FormationCruise, this, [] { OpenPopUp("UI_FormationCruise"); });
+    Click(Btn_TimeReward, this, [] { OpenPopUp("UI_TimeReward"); });
     Click(Bg_Token, this, [this] { OnTokenClicked(); });
     Click(Btn_Task, this, [] {
         PlaneTcpOp::GetAllDailyTaskStatus([](bool success, std::shared_ptr<PlaneTcp::DailyRestVars> vars) {
@@ -159,20 +165,25 @@ void Page_PlaySAComponent::InitBtnListener() {
     Click(Btn_YouNeed, this, [] {
         const SupplyOffers& supply = Manager<SupplyOffers>();
         if (supply.mEquipSupplyType_ < 1 || supply.mSupplyEquipments_.empty()) return;
-        if (OpenPopUp("UI_OfferGift_YouNeed")) {
-            NotBuiltYet(supply.mEquipSupplyType_ == 1 ? "UI_OfferGift_YouNeed::ShowBlueEquipSupply"
-                                                      : "UI_OfferGift_YouNeed::ShowPurpleEquipSupply");
+        const auto window = UI_OfferGift_YouNeed::Open();
+        if (!window) return;
+        if (supply.mEquipSupplyType_ == 1) {
+            window->ShowBlueEquipSupply();
+        } else {
+            window->ShowPurpleEquipSupply();
         }
     });
     Click(Btn_Material_Equip, this, [this] {
         if (Manager<SupplyOffers>().mEquipMTSupplyType_ == GoodType::eNone) return Btn_Material_Equip.SetActive(false);
-        if (OpenPopUp("UI_OfferGift_UpgradeMaterial_Equip"))
-            NotBuiltYet("UI_OfferGift_UpgradeMaterial_Equip::InitWithData");
+        const SupplyOffers& supply = Manager<SupplyOffers>();
+        if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OfferGift_UpgradeMaterial_Equip>(
+                UI_OfferGift_UpgradeMaterial_Equip::kName))
+            window->InitWithData(supply.mEquipMTSupplyType_, supply.mEquipMTSupplyLv_, false);
     });
     Click(Btn_Material_Plane, this, [this] {
         if (Manager<GiftOffers>().mPlaneGiftType_ == GiftType::eGt_none) return Btn_Material_Plane.SetActive(false);
-        if (OpenPopUp("UI_OfferGift_UpgradeMaterial_Plane"))
-            NotBuiltYet("UI_OfferGift_UpgradeMaterial_Plane::InitWithData");
+        UI_OfferGift_UpgradeMaterial_Plane::Open(Running<Roster>().GetPlayerPlaneData(),
+                                                 Manager<GiftOffers>().mPlaneGiftType_);
     });
     Click(Btn_ComeBack, this, [this] { OnComeBackClicked(); });
     Click(Btn_FirstPayment, this, [this] { OnFirstPaymentClicked(); });
@@ -241,7 +252,8 @@ void Page_PlaySAComponent::InitBtnListener() {
             return;
         }
         if (Running<Purchases>().mChargePointInfos_.contains(static_cast<int>(offer->payid()))) {
-            if (OpenPopUp("UI_DynamicOffer")) NotBuiltYet("UI_DynamicOffer::InitWithData");
+            if (const auto window = OpenPopUp("UI_DynamicOffer"))
+                if (const auto shown = window->GetComponent<UI_DynamicOffer>()) shown->InitWithData(offer);
             offers->hasPopUpDynamicOffer = true;
         }
         bool& marked = Manager<HomePopFlags>().mDynamicOfferBtnMarkTag_;
@@ -309,7 +321,8 @@ void Page_PlaySAComponent::InitBtnListener() {
 void Page_PlaySAComponent::OnComeBackClicked() {
     int& tag = Manager<SupplyOffers>().mComeBackSupplyTag_;
     const auto openComeBack = [](std::string_view window) {
-        if (OpenPopUp(window)) NotBuiltYet(std::string(window) + "::SetComeBackTag");
+        const auto opened = OpenPopUp(window);
+        if (opened && !fighter_packs::SetComeBackTag(opened)) NotBuiltYet(std::string(window) + "::SetComeBackTag");
     };
     if (tag == 2) {
         if (!Owns(PlaneType::PlaneDarkblade)) return openComeBack("UI_OfferGift_FighterPack_Dark");
@@ -323,7 +336,7 @@ void Page_PlaySAComponent::OnComeBackClicked() {
             PlaneTcpOp::UpdateTeachVars();
             const std::string_view window = SpecialGiftWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
             if (!window.empty()) {
-                if (OpenPopUp(window)) NotBuiltYet(std::string(window) + "::InitWithKAC");
+                first_pay::InitOpened(OpenPopUp(window), false, false);
                 return;
             }
         }
@@ -339,7 +352,7 @@ void Page_PlaySAComponent::OnFirstPaymentClicked() {
     if (!HasSpecialGift()) return Btn_FirstPayment.SetActive(false);
     analytics::TrackEvent("ShowGameGift", "text,discountpack_click");
     const std::string_view window = SpecialGiftWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
-    if (!window.empty() && OpenPopUp(window)) NotBuiltYet(std::string(window) + "::InitWithKAC");
+    if (!window.empty()) first_pay::InitOpened(OpenPopUp(window), true, false);
     bool& shown = Manager<HomePopFlags>().mIsShowFirstPaymanetGift_;
     if (shown) return;
     shown = true;

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/HalfProgress.h"
 #include "game/session/Calendar.h"
@@ -19,7 +20,12 @@ struct Frontier5 {
         Manager<HalfProgress>().mHalfStartStage = 5;
         OnPlayerAskedForUnbuilt().Add([this](std::string_view name) { asked.emplace_back(name); });
     }
-    bool OfferedMidway() const { return std::ranges::count(asked, "UI_Midway_Challenge") > 0; }
+    bool OfferedMidway() const {
+        return static_cast<bool>(UI_Manager::GetInstance()->GetWindow(std::string_view("UI_Midway_Challenge")));
+    }
+    void CloseMidway() const {
+        UI_Manager::GetInstance()->RemoveWindowByName(std::string_view("UI_Midway_Challenge"), true, 0.f);
+    }
 
     OfflinePage menu;
     std::vector<std::string> asked;
@@ -69,7 +75,7 @@ TEST_CASE("a bought midway start offers itself; a replay of an earlier stage nev
     CHECK(player.OfferedMidway());
     CHECK(page->Btn_StartGame->IsInteractable());
 
-    player.asked.clear();
+    player.CloseMidway();
     Manager<CurrentBattle>().SetCurrentStageIndex(4);
     Manager<HalfProgress>().mHalfStageGoalRandFailedNum = 3;
     Manager<HalfProgress>().mHalfStageFialedCount = 3;

@@ -2,6 +2,7 @@
 
 #include "game/state/PlayerProgress.h"
 #include "game/state/rewards/SeasonPass.h"
+#include "game/sync/PersonFields.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "support/Screenshot.h"
 #include "ui/menu/play/PlayPageFixture.h"
@@ -23,6 +24,8 @@ TEST_CASE("look: the play page of a player at stage 6 in a pass season") {
     Running<PlayerProgress>().mAchieveStage_ = 5;
     Running<SeasonPass>().mBattlePassConfig = std::make_shared<BattlePassConfig>();
     Running<SeasonPass>().mPassKillCount_ = 130;
+    // The first-pay gift, which pops up once a run past the first stage, has been seen in this run.
+    Manager<PersonFields>().IsHaveShowSpecialKAC = true;
     menu.OpenPage(true);
     menu.game.RunSeconds(2);
     Screenshot().Keep("PlayPageLater");

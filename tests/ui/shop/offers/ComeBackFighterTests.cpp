@@ -1,0 +1,68 @@
+#include <doctest/doctest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "data/hangar/HangarTypes.h"
+#include "data/hangar/PlayerPlaneData.h"
+#include "engine/core/scene/Scenes.h"
+#include "game/session/SceneTransitions.h"
+#include "game/state/Roster.h"
+#include "ops/OperationFrame.h"
+#include "support/LogWatch.h"
+#include "support/Screenshot.h"
+#include "ui/hangar/InHangar.h"
+#include "ui/shop/offers/ComeBackFighters.h"
+
+namespace {
+
+void Own(PlaneType plane) {
+    Running<Roster>().GetPlaneDataByType(plane)->mGotTag_ = true;
+    InHangar::OnServer(
+        [plane](backend::Ledger& ledger) { ledger.SetLevel(backend::Holding::ePlane, static_cast<int>(plane), 1); });
+}
+
+}  // namespace
+
+TEST_CASE("a player back after a long absence chooses one of the planes not owned, and the server gives it once") {
+    InHangar menu;
+    Own(PlaneType::PlaneGold);
+    Own(PlaneType::PlaneMystic);
+    // Eight days away, then the game is started afresh.
+    menu.game.Clock().Advance(std::chrono::hours(24 * 8));
+    menu.game.Relaunch();
+    REQUIRE(menu.game.RunUntil(
+        [] { return Scenes::CurrentName() == SceneTransitions::kMenuScene && *OperationFrame::IsLogin; }, 60));
+    menu.game.RunSeconds(1);
+    // The absence brings the key gift too; this test is about the planes.
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_ComeBack_ChestKey", true, 0.f);
+    UI_Manager::GetInstance()->RemoveWindowByName(std::string_view(UI_ComeBack_Fighter::kName), true, 0.f);
+    const auto window = menu.Open<UI_ComeBack_Fighter>(UI_ComeBack_Fighter::kName);
+    menu.game.RunSeconds(0.5);
+    REQUIRE(window->mCells_.size() == 2);
+    CHECK(window->mSelectedIndex == static_cast<int>(PlaneType::PlaneEmperor));
+    const auto second = window->mCells_[1]->GetComponent<Btn_PlaneItem_ComeBackSAComponent>();
+    CHECK(second->mPlaneData->mDataIndex_ == static_cast<int>(PlaneType::PlaneLightning));
+    CHECK(window->Text_PlaneName->GetText() == Running<Roster>().GetPlaneDataByType(PlaneType::PlaneEmperor)->mName_());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ComeBackFighter");
+
+    // The second plane chosen and claimed.
+    second->SrcType->SetOn(true);
+    menu.game.RunSeconds(0.2);
+    CHECK(window->mSelectedIndex == static_cast<int>(PlaneType::PlaneLightning));
+    menu.game.Tap("UI_ComeBack_Fighter/Btn_Buy");
+    REQUIRE(menu.game.RunUntil([] { return Running<Roster>().IsPlaneGot(PlaneType::PlaneLightning); }, 10));
+    menu.game.RunSeconds(0.5);
+    CHECK_FALSE(menu.game.IsOpen(UI_ComeBack_Fighter::kName));
+    CheckNoDifferences(InHangar::LedgerDifferences());
+
+    // A second claim is refused, and the window stays for the player to see the tip.
+    const ExpectedError refused("error code:");
+    const auto again = menu.Open<UI_ComeBack_Fighter>(UI_ComeBack_Fighter::kName);
+    menu.game.RunSeconds(0.5);
+    REQUIRE(again->mCells_.size() == 1);
+    menu.game.Tap("UI_ComeBack_Fighter/Btn_Buy");
+    menu.game.RunSeconds(2);
+    CHECK(menu.game.IsOpen(UI_ComeBack_Fighter::kName));
+    CHECK_FALSE(Running<Roster>().IsPlaneGot(PlaneType::PlaneEmperor));
+}
