@@ -1,5 +1,4 @@
 #include <doctest/doctest.h>
-#include <array>
 
 #include "data/items/ItemData.h"
 #include "engine/ui/controls/Button.h"
