@@ -75,6 +75,9 @@ public:
     std::vector<Handle<Legend_GiftSAComponent>> mBoxes_;
 
     View<Button> Btn_Close{this, "Btn_Close"};
+    /// Shown as they are laid out.
+    View<Node> Panel_Offer{this, "Panel_Offer"};
+    View<Node> Text_Tip{this, "Text_Tip"};
     View<Node> Character{this, "Character"};
     View<Node> Character_Alt{this, "Character_Alt"};
     View<Node> Legend_Gift{this, "Legend_Gift"};

@@ -65,7 +65,7 @@ TEST_CASE("the legend boxes roll their chests' pieces at each press, sell them, 
     window->Panel_Info->SetActive(false);
 
     const int gems = Running<Wallet>().DiamondCount();
-    menu.game.Tap("UI_OfferGift_LegendReappear/Legend_Gift/Btn_Buy");
+    menu.game.Tap("UI_OfferGift_LegendReappear/Panel_Offer/Legend_Gift/Btn_Buy");
     menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
     menu.game.Tap("UI_PretendStore/Btn_Confirm");
     REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() > gems; }, 20));
