@@ -200,7 +200,7 @@ TEST_CASE_FIXTURE(ActivitiesRig,
     Wallet& wallet = Running<Wallet>();
     wallet.SetEnergyValue(wallet.mStamina_ - 5);
     SweepData sweep;
-    sweep.Init(0, TestEngine::kStartUtcMillis / 1000, 600, SweepType::ST_annihulate, 0);
+    sweep.Init(0, TestEngine::kStartUtcMillis / 1000, 900, SweepType::ST_annihulate, 0);
     std::optional<std::pair<int, int>> left;
     PlaneTcpOp::UploadActivitySweepData(sweep, true, kGoldRaid, kGoldRaid, false,
                                         [&](bool success, int entries, int buys) {

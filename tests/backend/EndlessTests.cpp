@@ -20,8 +20,8 @@ TEST_CASE_FIXTURE(ServerRig,
     CHECK(Refusal<PlaneTcp::RespEndlessEnterNew>(std::move(paid)) == 1002);
     // The sweep shares the day's entries.
     CHECK(Refusal<PlaneTcp::RespUploadEndlessSweep>(PlaneTcp::ReqUploadEndlessSweep()) == 1006);
-    const auto swept = Get<PlaneTcp::RespUploadSweepData>(PlaneTcp::ReqUploadSweepData());
-    static_cast<void>(swept);
+    // A campaign sweep of a stage not yet cleared is refused.
+    CHECK(Refusal<PlaneTcp::RespUploadSweepData>(PlaneTcp::ReqUploadSweepData()) == 1007);
 }
 
 namespace {
@@ -148,8 +148,13 @@ TEST_CASE_FIXTURE(EndlessRig,
     CHECK(Refusal<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(2, true)) != 0);
 
     Grant(backend::Holding::eGoods, kBronzeChestKey, 2);
-    // The first bronze chest is ready at once.
-    const auto first = Get<PlaneTcp::RespGetEndlessBoxReward>(OpenBox(0, false));
+    // The first bronze chest is ready at once. Sent again after a lost reply, the opening is answered as before and
+    // opens no second chest.
+    PlaneTcp::ReqGetEndlessBoxReward open = OpenBox(0, false);
+    open.mutable_reqbase()->set_token("00000000000000000000d001");
+    const auto first = Get<PlaneTcp::RespGetEndlessBoxReward>(PlaneTcp::ReqGetEndlessBoxReward(open));
+    CHECK(Get<PlaneTcp::RespGetEndlessBoxReward>(PlaneTcp::ReqGetEndlessBoxReward(open)).SerializeAsString() ==
+          first.SerializeAsString());
     CHECK(first.rewarditems().gold() >= 300);
     CHECK(first.rewarditems().gold() <= 450);
     CHECK(first.rewarditems().equipments_size() == 1);
@@ -211,4 +216,19 @@ TEST_CASE_FIXTURE(ServerRig, "the endless window opens with the chests' count-do
     const auto fresh = Get<PlaneTcp::RespOpenEndlessActivity>(PlaneTcp::ReqOpenEndlessActivity());
     CHECK(fresh.bronzetimestamp() == -1);
     CHECK(fresh.goldtimestamp() == -1);
+}
+
+TEST_CASE_FIXTURE(EndlessRig, "an endless run's chests are paid only as far as its waves can drop them") {
+    const auto settled = [this](int waves, uint32_t chests) {
+        Enter(false);
+        auto report = Report(waves);
+        GoodsItem& goods = *report.add_dropgoodsitemlist();
+        goods.set_itemid(static_cast<uint32_t>(kBronzeChestKey));
+        goods.set_count(chests);
+        Settle(report);
+        NextDay();
+    };
+    // No wave of the table drops a chest: one reported is not paid.
+    settled(12, 1);
+    CHECK(Balance(backend::Holding::eGoods, kBronzeChestKey) == 0);
 }

@@ -1,12 +1,17 @@
 #include "backend/ServerRig.h"
+#include "backend/handlers/ItemRows.h"
+#include "backend/ledger/Ledger.h"
 #include "data/expedition/ExpeditionModeData.h"
 #include "game/Facets.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/modes/expedition/ExpeditionMap.h"
+#include "game/modes/expedition/ExpeditionRun.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "ops/PlaneTcpOp.h"
+#include "ops/ReplyMerge.h"
 #include "protocol/tcp/battle/Expedition.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "support/client/ExpeditionCells.h"
 #include "support/client/LedgerCheck.h"
 
@@ -119,4 +124,172 @@ TEST_CASE_FIXTURE(ExpeditionRig, "an expedition battle's gold is granted once, a
         CHECK_FALSE(Enter(5));
     }
     CheckMirrored();
+}
+
+namespace {
+
+template <class Call>
+bool AskDone(ClientServerRig& rig, Call&& send) {
+    std::optional<bool> done;
+    send([&](bool success) { done = success; });
+    REQUIRE(rig.game.RunUntil([&] { return done.has_value(); }));
+    return *done;
+}
+
+int64_t ServerStamina(ClientServerRig& rig) {
+    int64_t stamina = 0;
+    rig.Fund([&](backend::Ledger& ledger) { stamina = ledger.Stamina(); });
+    return stamina;
+}
+
+int64_t ServerGems(ClientServerRig& rig) {
+    int64_t gems = 0;
+    rig.Fund([&](backend::Ledger& ledger) { gems = ledger.Balance(backend::Holding::eDiamond); });
+    return gems;
+}
+
+/// A lost battle, `ago` seconds before now, as the client uploads it.
+void LoseBattle(ExpeditionRig& rig, int64_t ago) {
+    Manager<ExpeditionMap>().CreateExpeditionModeDataArrayByRule();
+    ExpeditionRun& run = Manager<ExpeditionRun>();
+    run.mIsNeedRevive_ = true;
+    run.mReviveTime_ = rig.server->Server().Now() / 1000 - ago;
+    REQUIRE(rig.Upload());
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(ExpeditionRig,
+                  "every cell costs its stamina once on the server, and a question pays its answer once") {
+    server->Server().StartEventNow("Expedition");
+    LogIn();
+    REQUIRE(LogInAgain());
+    Fund([](backend::Ledger& ledger) { ledger.GrantStamina(10); });
+    REQUIRE(LogInAgain());
+    const int64_t start = ServerStamina(*this);
+    REQUIRE(start >= 3 * kEasyStamina);
+
+    // An angel is paid when its cell is entered, and needs nothing more.
+    REQUIRE(Enter(3));
+    CHECK(ServerStamina(*this) == start - kEasyStamina);
+    // A question is paid, and its right answer gives 10 gems once.
+    REQUIRE(Enter(6));
+    const int64_t gems = ServerGems(*this);
+    CHECK(AskDone(*this, [](auto done) { PlaneTcpOp::ExpeditionFAQ(done); }));
+    CHECK(ServerGems(*this) == gems + 10);
+    {
+        const ExpectedError refused("error code:");
+        CHECK_FALSE(AskDone(*this, [](auto done) { PlaneTcpOp::ExpeditionFAQ(done); }));
+    }
+    // An unknown cell is paid before its draw; the battle that it becomes costs nothing more.
+    REQUIRE(Enter(7));
+    CHECK(ServerStamina(*this) == start - 3 * kEasyStamina);
+    REQUIRE(Enter(0, true));
+    CHECK(ServerStamina(*this) == start - 3 * kEasyStamina);
+    CHECK(Settle(0).success);
+    CheckMirrored();
+}
+
+TEST_CASE_FIXTURE(ExpeditionRig, "the wait after a lost battle is shortened and ended only as the server counts it") {
+    server->Server().StartEventNow("Expedition");
+    LogIn();
+    REQUIRE(LogInAgain());
+    ExpeditionRun& run = Manager<ExpeditionRun>();
+    LoseBattle(*this, 0);
+    {
+        // No battle while the wait runs, and an upload that keeps the map cannot end it.
+        const ExpectedError refused("error code:");
+        CHECK_FALSE(Enter(0));
+        run.mIsNeedRevive_ = false;
+        REQUIRE(Upload());
+        run.mIsNeedRevive_ = true;
+        CHECK_FALSE(Enter(0));
+    }
+    // A ticket and a video each take half an hour off; then the wait is over.
+    Fund([](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eGoods, backend::GoodsKey(backend::ItemRow::eMovieTicket), 1);
+    });
+    CHECK(AskDone(*this, [](auto done) { PlaneTcpOp::ExpeditionRevive(1, 0, done); }));
+    CHECK(AskDone(*this, [](auto done) { PlaneTcpOp::ExpeditionRevive(0, 0, done); }));
+    {
+        const ExpectedError refused("error code:");
+        CHECK_FALSE(AskDone(*this, [](auto done) { PlaneTcpOp::ExpeditionRevive(0, 0, done); }));
+    }
+    int64_t tickets = -1;
+    Fund([&](backend::Ledger& ledger) {
+        tickets = ledger.Balance(backend::Holding::eGoods, backend::GoodsKey(backend::ItemRow::eMovieTicket));
+    });
+    CHECK(tickets == 0);
+
+    // Gems end a wait at one a whole minute left: 20 minutes and a half cost 20, and fewer are refused.
+    LoseBattle(*this, 3600 - 20 * 60 - 30);
+    Fund([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, 100); });
+    const int64_t gems = ServerGems(*this);
+    {
+        const ExpectedError refused("error code:");
+        CHECK_FALSE(AskDone(*this, [](auto done) { PlaneTcpOp::ExpeditionRevive(0, 19, done); }));
+    }
+    CHECK(AskDone(*this, [](auto done) { PlaneTcpOp::ExpeditionRevive(0, 20, done); }));
+    CHECK(ServerGems(*this) == gems - 20);
+    // The next login brings the wait back as over, and the battle may be entered.
+    run.mIsNeedRevive_ = true;
+    REQUIRE(LogInAgain());
+    CHECK_FALSE(run.mIsNeedRevive_);
+    CHECK(run.mReviveCount_ == 0);
+    CHECK(Enter(0));
+}
+
+TEST_CASE_FIXTURE(ExpeditionRig, "a box is opened once, for a boss fought, with gold at the player's idle rate") {
+    server->Server().StartEventNow("Expedition");
+    LogIn();
+    REQUIRE(LogInAgain());
+    const auto open = [this](int difficulty, int claimedGold) {
+        std::optional<bool> done;
+        PlaneTcpOp::ExpeditionBox(difficulty, claimedGold, [&](bool success, const RewardItems* items) {
+            done = success;
+            if (items) reply::Grant(*items);
+        });
+        REQUIRE(game.RunUntil([&] { return done.has_value(); }));
+        return *done;
+    };
+    {
+        const ExpectedError refused("error code:");
+        CHECK_FALSE(open(0, 3000));
+        CHECK_FALSE(open(7, 0));
+    }
+    REQUIRE(Enter(2));
+    REQUIRE(Settle(0).success);
+    Manager<ExpeditionRun>().mIsAllPass_ = true;
+    REQUIRE(Upload());
+    const int gold = Running<Wallet>().mGold;
+    // The client claims far more than the box holds; the server pays the box's 3000 at the idle rate.
+    CHECK(open(0, 99'999'999));
+    const int gained = Running<Wallet>().mGold - gold;
+    CHECK(gained > 0);
+    CHECK(gained < 99'999'999);
+    {
+        const ExpectedError refused("error code:");
+        CHECK_FALSE(open(0, 3000));
+        CHECK_FALSE(open(1, 3000));
+    }
+    CheckMirrored();
+}
+
+TEST_CASE_FIXTURE(ExpeditionRig, "a cell's entry sent again after a lost reply pays once") {
+    server->Server().StartEventNow("Expedition");
+    LogIn();
+    const int64_t start = ServerStamina(*this);
+    PlaneTcp::ReqExpeditionEnter angel;
+    angel.set_activityindex(8);
+    angel.set_mode(3);
+    angel.set_diffculty("E");
+    angel.mutable_reqbase()->set_token("00000000000000000000e001");
+    // The same bytes and envelope token, as a resend has them.
+    static_cast<void>(Get<PlaneTcp::RespExpeditionEnter>(PlaneTcp::ReqExpeditionEnter(angel)));
+    static_cast<void>(Get<PlaneTcp::RespExpeditionEnter>(PlaneTcp::ReqExpeditionEnter(angel)));
+    CHECK(ServerStamina(*this) == start - kEasyStamina);
+    // An unknown kind of cell is refused.
+    PlaneTcp::ReqExpeditionEnter unknown(angel);
+    unknown.set_mode(8);
+    CHECK(Refusal<PlaneTcp::RespExpeditionEnter>(std::move(unknown)) == 400);
 }

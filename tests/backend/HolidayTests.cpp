@@ -82,8 +82,11 @@ TEST_CASE_FIXTURE(HolidayRig, "an anniversary exchange sent again is answered as
     Fund([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, kCake, 30); });
     using Req = PlaneTcp::ReqGetAnniversaryReward;
     using Resp = PlaneTcp::RespGetAnniversaryReward;
-    const Resp first = Get<Resp>(Asking<Req>(2, 1));
-    const Resp again = Get<Resp>(Asking<Req>(2, 1));
+    // Sent again after a lost reply, with the same token.
+    Req request = Asking<Req>(2, 1);
+    request.mutable_reqbase()->set_token("00000000000000000000a001");
+    const Resp first = Get<Resp>(Req(request));
+    const Resp again = Get<Resp>(Req(request));
     CHECK(first.SerializeAsString() == again.SerializeAsString());
     CHECK(Held(kCake) == 15);
     REQUIRE(Login().anniversarydatas_size() == 1);

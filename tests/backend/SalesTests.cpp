@@ -279,6 +279,8 @@ TEST_CASE_FIXTURE(SalesRig,
     const PaymentItems levelPack = items(levelGold, 800, {}, {levelPiece});
     const PaymentItems loginPack = items(loginGold, 100, {{ItemRow::eKeyGood, 2}}, {});
     const PaymentItems bluePieces =
+        items(0, 0, {}, {Piece(tables::Weapon::kNumber, blueWeapon, 2), Piece(tables::Armor::kNumber, blueArmor, 2)});
+    const PaymentItems blueSingles =
         items(0, 0, {}, {Piece(tables::Weapon::kNumber, blueWeapon, 1), Piece(tables::Armor::kNumber, blueArmor, 1)});
     const PaymentItems flashPieces =
         flash({Piece(firstChoice.table, firstChoice.row, 2), Piece(secondChoice.table, secondChoice.row, 1)}, 180);
@@ -304,11 +306,12 @@ TEST_CASE_FIXTURE(SalesRig,
         {"the day-3 login pack", 257, loginPack, loginPack},
         // The blue supply (0): the rare weapon and armour that the player lacks.
         {"the blue supply's pieces", 1, bluePieces, bluePieces},
+        {"one of each piece in the blue supply, which sells two of each", 1, blueSingles, {}},
         {"an epic piece in the blue supply", 1, items(0, 0, {}, {Piece(tables::Weapon::kNumber, purpleWeapon, 1)}), {}},
         {"two weapons in the blue supply",
          1,
          items(0, 0, {},
-               {Piece(tables::Weapon::kNumber, blueWeapon, 1), Piece(tables::Weapon::kNumber, blueWeapon, 1)}),
+               {Piece(tables::Weapon::kNumber, blueWeapon, 2), Piece(tables::Weapon::kNumber, blueWeapon, 2)}),
          {}},
         // The first monthly pack (96): its gems and golden keys, and one option of its one slot.
         {"the first monthly pack's picks", 97, items(0, 300, {{ItemRow::eKeyGood, 3}, {ItemRow::eMoreLife, 5}}, {}),
@@ -436,6 +439,7 @@ TEST_CASE_FIXTURE(SalesRig,
         {247, Holding::eGoods, GoodsKey(static_cast<ItemRow>(kFort)), 800},
         {158, Holding::eDiamond, 0, 1380},
         {266, Holding::eGoods, GoodsKey(ItemRow::eKeyGood), 1},
+        {78, Holding::eGoods, GoodsKey(static_cast<ItemRow>(24)), 10},  // the epic wheel's lottery tickets
     };
     for (const Case& sold : cases) {
         CAPTURE(sold.chargeType);

@@ -45,8 +45,14 @@ struct BasicServerRig {
     /// The reply, or the error code.
     template <class Resp>
     std::variant<Resp, uint32_t> Ask(google::protobuf::Message&& request) {
+        // A test may name the request's token, as the client's envelope does, to tell two requests apart.
         PlaneTcp::ReqBase envelope;
+        envelope.set_token(QN::Core::EnvelopeOf<PlaneTcp::ReqBase>(request).token());
         envelope.set_uuid(uuid);
+        // As the client does, a token of its own for each request; a test that sends one again sets it itself.
+        static uint64_t sent = 0;
+        const std::string& own = QN::Core::EnvelopeOf<PlaneTcp::ReqBase>(request).token();
+        envelope.set_token(own.empty() ? fmt::format("{:024x}", ++sent) : own);
         QN::Core::SetEnvelope(request, envelope);
         std::optional<std::variant<Resp, uint32_t>> outcome;
         tcp->template Request<Resp>(request, {[&](auto*, const Resp& reply, auto&) { outcome = reply; },

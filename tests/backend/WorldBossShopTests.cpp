@@ -42,10 +42,13 @@ TEST_CASE_FIXTURE(ServerRig, "the world boss's shop sells a shelf's goods for co
     // Five are left of the week's ten: six is refused, four and one are sold.
     CHECK(Refusal<Resp>(Buying(0, 0, 6)) != 0);
     Get<Resp>(Buying(0, 0, 4));
-    const Resp last = Get<Resp>(Buying(0, 0, 1));
+    PlaneTcp::ReqWorldBossShopReward lastBuy = Buying(0, 0, 1);
+    lastBuy.mutable_reqbase()->set_token("00000000000000000000b001");
+    const Resp last = Get<Resp>(PlaneTcp::ReqWorldBossShopReward(lastBuy));
     CHECK(coins() == 30);
-    // The same request again is answered as before and sells nothing more; the week's ten are sold.
-    CHECK(Get<Resp>(Buying(0, 0, 1)).SerializeAsString() == last.SerializeAsString());
+    // The same request again, with the same token, is answered as before and sells nothing more; the week's ten are
+    // sold.
+    CHECK(Get<Resp>(PlaneTcp::ReqWorldBossShopReward(lastBuy)).SerializeAsString() == last.SerializeAsString());
     CHECK(coins() == 30);
     CHECK(Refusal<Resp>(Buying(0, 0, 2)) != 0);
 }

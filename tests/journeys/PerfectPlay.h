@@ -11,6 +11,7 @@
 #include "support/player/Pilot.h"
 #include "ui/battle/UI_InGame_Shop_Exp.h"
 #include "ui/battle/UI_SelectSkill.h"
+#include "ui/battle/endless/UI_Endless_SelectSkill.h"
 
 inline CurrentBattle& Battle() {
     return Manager<CurrentBattle>();
@@ -43,6 +44,14 @@ inline void PlayPerfectly() {
     if (const auto choice = UI_Manager::Find<UI_SelectSkill>(); choice && !choice->IsRolling()) {
         const auto cell = choice->GetNode().GetComponentInChildren<Bg_Skill_ItemSAComponent>();
         if (cell && cell->mButton->IsInteractable()) cell->mButton->Click();
+    }
+    // The four cards before an endless battle: the first free one, a card a frame.
+    if (const auto cards = UI_Manager::Find<UI_Endless_SelectSkill>(); cards && cards->Chosen().size() < 4) {
+        for (const auto& card : cards->Cells()) {
+            if (!card || card->IsSelected || !card->GetNode().IsActive()) continue;
+            card->SrcType->Click();
+            break;
+        }
     }
     Pilot::AnswerSuppliesAndWheels();
 }

@@ -11,6 +11,7 @@ constexpr std::array kAll{
     ServerError::eNotEnoughGold,  ServerError::eNotEnoughGems,  ServerError::eNotEnoughStamina,
     ServerError::eNotEnoughItems, ServerError::eAlreadyClaimed, ServerError::eLimitReached,
     ServerError::eNotUnlocked,    ServerError::eAlreadyOwned,   ServerError::eStaleRequest,
+    ServerError::eUnknownCode,
 };
 
 }  // namespace
@@ -33,6 +34,8 @@ const char* ServerErrorText(ServerError error) {
             return "This device's clock is wrong. Please set it right and try again.";
         case ServerError::eServerFault:
             return "Something went wrong on the server. Please try again.";
+        case ServerError::eUnknownCode:
+            return "That code cannot be redeemed.";
         case ServerError::eNotServedYet:
             return "This feature is not open yet.";
         case ServerError::eNotEnoughGold:

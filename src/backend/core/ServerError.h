@@ -26,6 +26,8 @@ enum class ServerError : uint32_t {
     eLimitReached = 1006,
     eNotUnlocked = 1007,
     eAlreadyOwned = 1008,
+    /// A gift code that names no gift, or one that this account has redeemed.
+    eUnknownCode = 9527,
 };
 
 std::span<const ServerError> AllServerErrors();

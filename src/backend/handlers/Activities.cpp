@@ -3,6 +3,8 @@
 // entries and then the stage's stamina, which it reports once more by 178. Each entry is charged once, and settled
 // once.
 
+#include "backend/calendar/EventKinds.h"
+#include "backend/calendar/EventParts.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ActivityRules.h"
@@ -10,8 +12,10 @@
 #include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/DropPlan.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/handlers/Sweeps.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
+#include "protocol/common/Activities.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Activities.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
@@ -26,11 +30,11 @@ namespace {
 
 constexpr int64_t kSweepStamina = 5;
 
-/// The stamina of an entry that 200 has opened and 178 has not yet taken, plus 1; 0 when none is owed.
-constexpr std::string_view kStaminaOwed = "activity.stamina.owed";
+constexpr std::string_view kStaminaOwed = kActivityStaminaOwed;
 constexpr std::string_view kEntriesTaken = "activity.entries.taken";
 /// The task event of an activity played, as the tasks' tables name their kinds.
 constexpr int kActivityPlayedEvent = 12;
+constexpr int kFirstActivitySweep = 1, kLastActivitySweep = 4;
 /// The activity (its row + 1) whose entry is open and not yet settled, or 0; and the stage that it flies.
 constexpr std::string_view kOpenActivity = "activity.open";
 constexpr std::string_view kOpenStage = "activity.open.stage";
@@ -276,6 +280,15 @@ PlaneTcp::RespDeductStaminaOfActivity DeductStaminaOfActivity(Call& call, const 
 PlaneTcp::RespUploadActivitySweep UploadActivitySweep(Call& call, const PlaneTcp::ReqUploadActivitySweep& request) {
     const int activity = RowOf(call, request.actvity());
     RequireUnlocked(call, activity);
+    // The endless and campaign sweeps have requests of their own.
+    if (request.sweeptype() < kFirstActivitySweep || request.sweeptype() > kLastActivitySweep) {
+        throw Refusal(ServerError::eBadRequest, "not an activity's sweep");
+    }
+    KeepSweep(call, {.planeIndex = request.planeindex(),
+                     .type = request.sweeptype(),
+                     .level = request.curlevel(),
+                     .startSeconds = static_cast<int64_t>(request.startsweeptime()),
+                     .totalSeconds = request.sweeptotaltime()});
     Ledger& ledger = call.ledger;
     TakeEntry(ledger, activity, request.usediamoand());
     if (!request.usediamoand() && request.usestamina()) ledger.SpendStamina(kSweepStamina);
@@ -314,6 +327,30 @@ PlaneTcp::RespRefreshStamina RefreshStamina(Call& call, const PlaneTcp::ReqRefre
     return reply;
 }
 
+/// Each activity of the list names the player's entries of the day: those left, free and for gems, and the whole.
+void PutEntriesLeft(Call& call, const EventRun&, google::protobuf::Message& record) {
+    auto& activity = static_cast<Activity&>(record);
+    const int kind = static_cast<int>(activity.activityid());
+    activity.set_maxnumber(static_cast<uint32_t>(kActivityFreeEntries));
+    activity.set_maxbuynumber(static_cast<uint32_t>(kActivityBoughtEntries));
+    activity.set_diamondcount(static_cast<uint32_t>(kActivityEntryGems));
+    activity.set_remainnumber(static_cast<uint32_t>(std::max<int64_t>(EntriesLeft(call.ledger, kind), 0)));
+    activity.set_remainbuynumber(static_cast<uint32_t>(std::max<int64_t>(BuysLeft(call.ledger, kind), 0)));
+}
+
+/// Changes with every entry taken or bought, and with the day, whose start gives every entry back.
+int64_t EntriesVersion(Call& call) {
+    constexpr int64_t kDayMillis = 86'400'000;
+    int64_t taken = 0;
+    for (int row = 0; row < call.tables.RowCount(tables::Activity::kTable); ++row) {
+        taken += call.ledger.Counter(EnteredCounter(row)) + 16 * call.ledger.Counter(BoughtCounter(row));
+    }
+    return call.nowMillis / kDayMillis * 1'000'000 + taken;
+}
+
+const EventPartRegistration kEntriesPart({.kind = events::kActivity,
+                                          .personalise = &PutEntriesLeft,
+                                          .version = &EntriesVersion});
 const Registration kEnterActivityLevelNew(PlaneTcp::EnterActivityLevelNew, &EnterActivityLevelNew);
 const Registration kActivityLevelOverAboutData(PlaneTcp::ActivityLevelOverAboutData, &ActivityLevelOverAboutData);
 const Registration kIllegalZoneModeOverAboutData(PlaneTcp::IllegalZoneModeOverAboutData, &IllegalZoneModeOverAboutData);

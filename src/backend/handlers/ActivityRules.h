@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace backend {
 
@@ -9,5 +10,8 @@ namespace backend {
 inline constexpr int64_t kActivityFreeEntries = 3;
 inline constexpr int64_t kActivityBoughtEntries = 2;
 inline constexpr int64_t kActivityEntryGems = 50;
+/// The stamina of a game that an entry has opened and the stamina request (178) has not yet taken, plus 1; 0 when
+/// none is owed.
+inline constexpr std::string_view kActivityStaminaOwed = "activity.stamina.owed";
 
 }  // namespace backend

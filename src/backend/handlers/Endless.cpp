@@ -10,6 +10,7 @@
 #include "backend/handlers/BattleBounds.h"
 #include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/handlers/Sweeps.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
@@ -43,6 +44,7 @@ constexpr int kRepeatedWaves = 10;
 /// A run of more waves than this is recorded for the sweep, which it unlocks.
 constexpr int kSweepRecordWaves = 4;
 constexpr uint32_t kEndlessSweep = 0;
+constexpr int kCampaignSweep = 5;
 
 std::string RunIdentity(int64_t run) {
     return "endless run " + std::to_string(run);
@@ -284,6 +286,36 @@ BattleReach ReachOfRun(const Call& call, int reportedWaves) {
     return reach;
 }
 
+/// The free chests that the client reports picked up in the run, as many as the waves flown that can drop them, one
+/// a wave. The client books them into its storage by itself, and the chest window opens only those the ledger holds.
+RewardItems AllowedChests(const DataSets& tables, int waves,
+                          const google::protobuf::RepeatedPtrField<GoodsItem>& reported) {
+    const int rows = tables.RowCount(tables::EndlessWave::kTable);
+    std::map<int64_t, int64_t> most;
+    for (int index = 0; index < waves && rows > 0; ++index) {
+        const int row = RowOfWave(rows, index);
+        if (row < 0 || row >= rows) continue;
+        for (const DataLinkList& link : tables.Links(tables::EndlessWave::kTable, row)) {
+            if (link.table != tables::Item::kNumber) continue;
+            for (const int chest : kChestItemRows) {
+                if (link.row == chest)
+                    ++most[ChestKey(chest == kChestItemRows[kBronzeChest] ? kBronzeChest : kGoldChest)];
+            }
+        }
+    }
+    RewardItems allowed;
+    for (const GoodsItem& goods : reported) {
+        const auto found = most.find(goods.itemid());
+        if (found == most.end() || found->second <= 0) continue;
+        const int64_t count = std::min<int64_t>(goods.count(), found->second);
+        found->second -= count;
+        GoodsItem& chest = *allowed.add_goods();
+        chest.set_itemid(goods.itemid());
+        chest.set_count(static_cast<uint32_t>(count));
+    }
+    return allowed;
+}
+
 /// Settles each run once: the client sends the report again after a time-out, and the repeat is answered as the
 /// first one was. The run drops nothing of the server's, so its goods are what its shops sold.
 PlaneTcp::RespEndlessModeOverAboutData EndlessModeOverAboutData(Call& call,
@@ -308,6 +340,7 @@ PlaneTcp::RespEndlessModeOverAboutData EndlessModeOverAboutData(Call& call,
     const int waves = report.waves;
     ledger.Grant(AllowedShopGoods(call.tables, tables::EndlessShop::kTable, ShopsOfRun(call.tables, waves),
                                   request.dropgoodsitemlist(), report.purchases));
+    ledger.Grant(AllowedChests(call.tables, waves, request.dropgoodsitemlist()));
 
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     const int64_t gemGold = GemGold(call, -1, record, report.gems);
@@ -331,6 +364,10 @@ PlaneTcp::RespEndlessModeOverAboutData EndlessModeOverAboutData(Call& call,
 
 PlaneTcp::RespUploadEndlessSweep UploadEndlessSweep(Call& call, const PlaneTcp::ReqUploadEndlessSweep& request) {
     PayEntry(call.ledger, request.usediamond());
+    KeepSweep(call, {.planeIndex = request.planeindex(),
+                     .type = static_cast<int>(kEndlessSweep),
+                     .startSeconds = static_cast<int64_t>(request.startsweeptime()),
+                     .totalSeconds = request.sweeptotaltime()});
     PlaneTcp::RespUploadEndlessSweep reply;
     PutCounts(call.ledger, reply);
     reply.set_staminaleft(static_cast<int32_t>(call.ledger.Stamina()));
@@ -339,18 +376,27 @@ PlaneTcp::RespUploadEndlessSweep UploadEndlessSweep(Call& call, const PlaneTcp::
 }
 
 /// A campaign sweep is always paid with stamina.
-PlaneTcp::RespUploadSweepData UploadSweepData(Call& call, const PlaneTcp::ReqUploadSweepData&) {
+PlaneTcp::RespUploadSweepData UploadSweepData(Call& call, const PlaneTcp::ReqUploadSweepData& request) {
+    KeepSweep(call, {.planeIndex = request.planeindex(),
+                     .type = kCampaignSweep,
+                     .level = request.curlevel(),
+                     .startSeconds = static_cast<int64_t>(request.startsweeptime()),
+                     .totalSeconds = request.sweeptotaltime()});
     call.ledger.SpendStamina(kEntryStamina);
     return {};
 }
 
 const Registration kEndlessEnterNew(PlaneTcp::EndlessEnterNew, &EndlessEnterNew);
 const Registration kOpenEndlessActivity(PlaneTcp::OpenEndlessActivity, &OpenEndlessActivity);
-const Registration kGetEndlessBoxReward(PlaneTcp::GetEndlessBoxReward, &GetEndlessBoxReward);
-const Registration kEndlessBoxUseMovieTicket(PlaneTcp::EndlessBoxUseMovieTicket, &EndlessBoxUseMovieTicket);
+const Registration kGetEndlessBoxReward(PlaneTcp::GetEndlessBoxReward, &GetEndlessBoxReward,
+                                        {.once = true, .identity = &RepeatIdentity});
+const Registration kEndlessBoxUseMovieTicket(PlaneTcp::EndlessBoxUseMovieTicket, &EndlessBoxUseMovieTicket,
+                                             {.once = true, .identity = &RepeatIdentity});
 const Registration kEndlessModeOverAboutData(PlaneTcp::EndlessModeOverAboutData, &EndlessModeOverAboutData);
-const Registration kUploadEndlessSweep(PlaneTcp::UploadEndlessSweep, &UploadEndlessSweep);
-const Registration kUploadSweepData(PlaneTcp::UploadSweepData, &UploadSweepData);
+const Registration kUploadEndlessSweep(PlaneTcp::UploadEndlessSweep, &UploadEndlessSweep,
+                                       {.once = true, .identity = &RepeatIdentity});
+const Registration kUploadSweepData(PlaneTcp::UploadSweepData, &UploadSweepData,
+                                    {.once = true, .identity = &RepeatIdentity});
 
 }  // namespace
 }  // namespace backend

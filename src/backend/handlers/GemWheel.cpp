@@ -112,7 +112,13 @@ const EventPartRegistration kSpinsPart({.kind = events::kGemWheel,
                                         .refresh = &PutSpinsAtRefresh,
                                         .version = &SpinsVersion});
 const Registration kInitGemWheel(PlaneTcp::InitGemWheel, &InitGemWheel);
-const Registration kTurnGemWheel(PlaneTcp::TurnGemWheel, &TurnGemWheel);
+/// The spin's request carries nothing but its envelope, so its token tells a spin sent again after a lost reply from
+/// the next spin: the same token gets the same answer and turns nothing.
+std::string SpinIdentity(const google::protobuf::Message& message) {
+    return static_cast<const PlaneTcp::ReqTurnGemWheel&>(message).reqbase().token();
+}
+
+const Registration kTurnGemWheel(PlaneTcp::TurnGemWheel, &TurnGemWheel, {.once = true, .identity = &SpinIdentity});
 
 }  // namespace
 

@@ -23,6 +23,8 @@ enum class ItemRow {
     eWorldBossCoin = 23,
     eMovieTicket = 45,
     ePowerAddItem = 69,
+    eTrialFieldUpgradeCard = 77,
+    eTrialFieldTicket = 78,
 };
 
 /// The goods key under which the ledger holds an item.

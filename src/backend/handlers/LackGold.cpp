@@ -9,6 +9,7 @@
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/LackGold.h"
+#include "backend/handlers/OfflineReward.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "game/state/rules/GoldPacks.h"
@@ -50,6 +51,7 @@ constexpr int64_t kVideoTicket = GoodsKey(ItemRow::eMovieTicket);
 constexpr int kAdvertEvent = 15;
 /// What the tickets of ConsumeVideoTickets are spent on; only the gold shortage shop's is booked here.
 constexpr uint32_t kLackShopTickets = 2;
+constexpr uint32_t kTimeRewardTickets = 3;
 enum LackWay : uint32_t { eForGems, eForAdvert };
 
 /// The shop's free gold, which the client offers as many times a day as its remote value says, at most this.
@@ -107,6 +109,7 @@ PlaneTcp::RespConsumeVideoTickets ConsumeVideoTickets(Call& call, const PlaneTcp
         CountFreeClaim(call.ledger);
         call.ledger.Grant(Holding::eGold, 0, LackShopGold(call.tables, record, 0));
     }
+    if (request.type() == kTimeRewardTickets) AllowDoubledByTicket(call.ledger);
     PlaneTcp::RespConsumeVideoTickets reply;
     reply.set_ticketcount(static_cast<uint32_t>(call.ledger.Balance(Holding::eGoods, kVideoTicket)));
     return reply;

@@ -11,6 +11,8 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/BallPass.h"
+#include "backend/handlers/TotalPay.h"
 #include "backend/ledger/CardMails.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
@@ -82,10 +84,15 @@ std::optional<int> ProductRow(const DataSets& tables, int payId) {
 constexpr int kMedals[] = {20, 21, 36, 37, 42, 43};
 constexpr int kDiscountCards[] = {33, 215, 267};
 constexpr int kHonourCards[] = {83, 216, 268};
+constexpr int kDiscountCardByCoupon = 267;
+constexpr int kHonourCardByCoupon = 268;
+/// The coupons of the cards at a discount, goods of the item table.
+constexpr int64_t kDiscountCardCoupon = 110'140;
+constexpr int64_t kHonourCardCoupon = 110'141;
 constexpr int kDiscountCardForever = 217;
 constexpr int kHonourCardForever = 218;
 /// The season's pass, which unlocks the paid track.
-constexpr int kSeasonPasses[] = {130};
+constexpr int kSeasonPasses[] = {22, 130};
 
 bool IsOneOf(std::optional<int> type, std::span<const int> types) {
     return type && std::ranges::find(types, *type) != types.end();
@@ -165,12 +172,17 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
         if (offer->sold) offer->sold(call, *offer);
         GrantPack(call, OfferContents(call.tables, Accounts::LoadRecord(call.db, call.account.uuid), *offer),
                   receipt.order, rewards);
+    } else if (BookBallTrack(call, payId)) {
+        // The ball pass's paid track: its request opens it.
     } else if (!type) {
         throw Refusal(ServerError::eBadRequest, "no such product");
     } else if (IsOneOf(type, kDiscountCards)) {
-        // A month of the card from now; its gems come by mail, the first at once.
+        // A month of the card from now; its gems come by mail, the first at once. The card at a discount takes one
+        // of the player's coupons for it.
+        if (*type == kDiscountCardByCoupon) ledger.Spend(Holding::eGoods, kDiscountCardCoupon, 1);
         ledger.SetCounter(counters::kDiscountCardBought, call.nowMillis);
     } else if (IsOneOf(type, kHonourCards)) {
+        if (*type == kHonourCardByCoupon) ledger.Spend(Holding::eGoods, kHonourCardCoupon, 1);
         ledger.SetCounter(counters::kHonourCardBought, call.nowMillis);
     } else if (type == kDiscountCardForever) {
         ledger.SetCounter(counters::kDiscountCardForever, call.nowMillis);
@@ -219,6 +231,7 @@ PlaneTcp::RespPay Pay(Call& call, const PlaneTcp::ReqPay& request) {
     Ledger& ledger = call.ledger;
     const int64_t total = ledger.Counter(kTotalPaid) + PriceCents(call.tables, order->payId);
     ledger.SetCounter(kTotalPaid, total);
+    CountTotalPay(call, PriceCents(call.tables, order->payId));
     reply.set_totalpay(static_cast<float>(total) / 100.0f);
     reply.set_totalpayjudge(reply.totalpay());
     call.db.Execute(

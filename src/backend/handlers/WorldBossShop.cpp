@@ -1,15 +1,19 @@
 // The world boss's coin shop (87): four weekly shelves that come round again, each good with its price in coins, its
 // count and how often it may be bought in a week. The client names the shelf by the world-boss week modulo 4 and the
-// good by its place on the shelf; the server counts the purchases of each good in the calendar week.
+// good by its place on the shelf; the server counts the purchases of each good in the calendar week. The purchases
+// left of the running world boss's shelf (128) are the server's count too.
 
 #include <fmt/format.h>
 
+#include "backend/calendar/EventKinds.h"
+#include "backend/calendar/EventParts.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
 #include "data/table/DataSets.h"
+#include "protocol/common/Activities.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -74,12 +78,35 @@ PlaneTcp::RespWorldBossShopReward WorldBossShopReward(Call& call, const PlaneTcp
     return reply;
 }
 
+/// What is left to buy of each good of the shelf that the running world boss shows; nothing while none runs.
+PlaneTcp::RespGetWorldBossConversionData GetWorldBossConversionData(Call& call,
+                                                                    const PlaneTcp::ReqGetWorldBossConversionData&) {
+    constexpr uint32_t kWorldBoss = 5;
+    PlaneTcp::RespGetWorldBossConversionData reply;
+    for (const EventRun& run : RunningFor(call, events::kActivity)) {
+        const auto& activity = run.Record<Activity>();
+        if (activity.activityid() != kWorldBoss) continue;
+        const uint32_t shelf = activity.weekindex() % kShelves;
+        if (static_cast<int>(shelf) >= call.tables.RowCount(tables::WorldBossShelf::kTable)) break;
+        const auto& goods = call.tables.Links(tables::WorldBossShelf::kTable, static_cast<int>(shelf));
+        for (uint32_t at = 0; at < goods.size(); ++at) {
+            const DataLinkList& good = goods[at];
+            const int64_t limit = static_cast<int>(good.values.size()) >= kValues ? good.Value(kLimit) : 0;
+            const int64_t bought = call.ledger.Counter(BoughtCounter(call.nowMillis / kWeekMillis, shelf, at));
+            reply.add_worldbossconversiondata(static_cast<uint32_t>(std::max<int64_t>(limit - bought, 0)));
+        }
+        break;
+    }
+    return reply;
+}
+
 /// A purchase sent again after a lost reply carries the same envelope token and gets the same answer.
 std::string PurchaseIdentity(const google::protobuf::Message& message) {
     const auto& request = static_cast<const PlaneTcp::ReqWorldBossShopReward&>(message);
     return request.reqbase().token() + "/" + Handlers::ContentIdentity(message);
 }
 
+const Registration kGetWorldBossConversionData(PlaneTcp::GetWorldBossConversionData, &GetWorldBossConversionData);
 const Registration kWorldBossShopReward(PlaneTcp::WorldBossShopReward, &WorldBossShopReward,
                                         {.once = true, .identity = &PurchaseIdentity});
 

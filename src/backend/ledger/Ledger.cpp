@@ -97,12 +97,22 @@ void Ledger::Grant(Holding kind, int64_t id, int64_t amount) {
         {mUuid_, int64_t{static_cast<int>(kind)}, id, amount});
 }
 
+std::string GemsSpentCounter(int64_t day) {
+    return "gems.spent.day." + std::to_string(day);
+}
+
 void Ledger::Spend(Holding kind, int64_t id, int64_t amount) {
     if (amount < 0) throw Refusal(ServerError::eBadRequest, "a negative price");
     if (amount == 0) return;
     if (Balance(kind, id) < amount) throw Refusal(ShortOf(kind));
+    if (kind == Holding::eDiamond) {
+        // Gems spent, by day, for the events that count spending.
+        const std::string day = GemsSpentCounter(mNow_ / kDayMillis);
+        SetCounter(day, Counter(day) + amount);
+    }
     mDb_.Execute("UPDATE holdings SET amount = amount - ? WHERE uuid = ? AND kind = ? AND id = ?",
                  {amount, mUuid_, int64_t{static_cast<int>(kind)}, id});
+    if (kind == Holding::eDiamond) SetCounter(kDiamondsSpent, Counter(kDiamondsSpent) + amount);
     mDb_.Execute("DELETE FROM holdings WHERE uuid = ? AND amount = 0 AND kind NOT IN (?, ?)",
                  {mUuid_, int64_t{static_cast<int>(Holding::eGold)}, int64_t{static_cast<int>(Holding::eDiamond)}});
 }
@@ -194,6 +204,7 @@ void Ledger::SpendStamina(int64_t amount) {
     // Below the cap, the part of a point that was under way keeps counting; at the cap, recovery starts now.
     const int64_t since = stored >= rules.cap || now >= rules.cap ? mNow_ : PointUnderWaySince();
     RestartStamina(now - amount, since);
+    SetCounter(kStaminaSpent, Counter(kStaminaSpent) + amount);
 }
 
 void Ledger::GrantStamina(int64_t amount) {

@@ -31,6 +31,9 @@ enum class Holding : int {
 };
 
 /// The ledger's key of a piece of equipment. Level 0 counts as level 1.
+/// The counter of the gems that a player spent on one day, counted in whole days since 1970.
+std::string GemsSpentCounter(int64_t day);
+
 int64_t EquipmentId(uint32_t itemId, uint32_t suitIndex);
 uint32_t EquipmentItemId(int64_t id);
 uint32_t EquipmentSuit(int64_t id);
@@ -75,6 +78,10 @@ public:
     /// The start of the point that is under way, Unix seconds: the stamp that goes with `Stamina()` in a reply, from
     /// which the client counts its next point. The points recovered since `StaminaSince` are in the count already.
     int64_t StaminaStamp() const;
+
+    /// What the player has spent for ever, which Spend and SpendStamina count: gems, and stamina.
+    static constexpr std::string_view kDiamondsSpent = "ever.spent.diamond";
+    static constexpr std::string_view kStaminaSpent = "ever.spent.stamina";
 
     /// Named numbers of the player. Those named "day." are cleared by each new day, "week." by each new week.
     int64_t Counter(std::string_view name, int64_t fallback = 0) const;

@@ -22,16 +22,17 @@ constexpr int kChests = 4;
 /// Task events, as the daily tasks' table names their kinds, and the kind of the seven-day event that each counts
 /// toward. The event's other kinds (rank, stage, talent level, gifts) the client reads from the player's own state.
 constexpr std::pair<int, uint32_t> kEventKinds[] = {
-    {16, 0},   // a day logged in
-    {12, 3},   // an activity played
-    {23, 4},   // an endless battle played
-    {3, 7},    // enemies killed
-    {4, 8},    // bosses killed
-    {20, 9},   // a piece of equipment upgraded
-    {21, 10},  // a plane upgraded
-    {2, 11},   // an epic chest opened
-    {24, 12},  // an endless chest opened
-    {10, 14},  // a piece forged
+    {16, 0},                     // a day logged in
+    {12, 3},                     // an activity played
+    {23, 4},                     // an endless battle played
+    {3, 7},                      // enemies killed
+    {4, 8},                      // bosses killed
+    {20, 9},                     // a piece of equipment upgraded
+    {21, 10},                    // a plane upgraded
+    {2, 11},                     // an epic chest opened
+    {24, 12},                    // an endless chest opened
+    {10, 14},                    // a piece forged
+    {kSweepCollectedEvent, 15},  // sweeps collected
 };
 
 }  // namespace

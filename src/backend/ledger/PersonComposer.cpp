@@ -1,12 +1,16 @@
 #include "backend/ledger/PersonComposer.h"
+#include "backend/handlers/Cruise.h"
 
 #include "backend/calendar/EventSync.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/BallPass.h"
 #include "backend/handlers/DailySupply.h"
 #include "backend/handlers/DiceBoard.h"
 #include "backend/handlers/GemWheel.h"
+#include "backend/handlers/OfflineReward.h"
 #include "backend/handlers/SignIn.h"
+#include "backend/handlers/TrialField.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Avatars.h"
 #include "backend/ledger/Counters.h"
@@ -118,6 +122,8 @@ PlaneTcp::Person ComposePerson(Call& call) {
     const Ledger& ledger = call.ledger;
     PlaneTcp::Person person = Accounts::LoadRecord(call.db, call.account.uuid);
     PutDiceData(call, person);
+    PutHitBallData(call, person);
+    PutTrialFieldData(call, person);
     person.set_gold(static_cast<uint32_t>(ledger.Balance(Holding::eGold)));
     person.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
     person.set_recasttimes(static_cast<int32_t>(ledger.Counter(counters::kRemakePoints)));
@@ -150,6 +156,7 @@ PlaneTcp::Person ComposePerson(Call& call) {
     person.mutable_gemwheeldata()->set_remainbuynumber(GemWheelSpinsLeft(call));
     PutSignIn(call, person);
     PutDailySupply(call, person);
+    PutOfflineClaim(ledger, person);
     PutPassProgress(ledger, PassSeason::At(call.tables, call.nowMillis), *person.mutable_battlepassdata());
     PutNoviceProgress(ledger, call.account.registeredMillis, call.nowMillis, *person.mutable_allnovicetaskdata());
     monthly_packs::Put(ledger, person);
@@ -190,6 +197,7 @@ PlaneTcp::Syncdata ComposeSyncdata(Call& call) {
         config.set_expiretime(static_cast<uint64_t>(announced.endMillis));
     }
     PutLoginEvents(call, syncdata);
+    PutDelegateTasks(call, syncdata);
     first_purchase::Put(call, syncdata);
     syncdata.set_initializetimedrefreshdataversionliststr(DataSetVersionList(call));
     syncdata.set_timedfreshintevalsecond(kTimedRefreshSeconds);

@@ -241,6 +241,31 @@ bool IsSpecialOffer(int chargeType) {
     return chargeType == 26 || chargeType == 28 || chargeType == 157;
 }
 
+/// The supplies that an equipment rescue pack sells become the upgrade material that the player lacks: the payload
+/// names it, with the row's count, and it must be one of the equipment materials.
+constexpr int kSuppliesRow = 103;
+
+constexpr ItemRow kMaterials[] = {ItemRow::eMaterialWeapon, ItemRow::eMaterialArmor, ItemRow::eMaterialChip,
+                                  ItemRow::eMaterialWingman, ItemRow::eMaterialSkill};
+
+bool IsUpgradeMaterial(int row) {
+    return std::ranges::any_of(kMaterials, [row](ItemRow material) { return static_cast<int>(material) == row; });
+}
+
+bool IsBlockSupply(int chargeType) {
+    return chargeType >= 50 && chargeType <= 53;
+}
+
+int ChosenUpgradeMaterial(int64_t count, const PaymentItems& asked) {
+    for (const GoodsItem& goods : asked.goods()) {
+        for (const ItemRow material : kMaterials) {
+            if (goods.itemid() == static_cast<uint64_t>(GoodsKey(material)) && goods.count() == count)
+                return static_cast<int>(material);
+        }
+    }
+    throw Refusal(ServerError::eBadRequest, "a material pack without the material that it becomes");
+}
+
 /// The gold multiplier of a pack that sells idle income, by charge type; 0 for others.
 int IdleGoldMultiplier(int chargeType) {
     switch (chargeType) {
@@ -301,6 +326,8 @@ RewardItems FlashSalePack(const DataSets& tables, int chargeType, const PaymentI
 
 /// The supply offers' pieces: the better version of the weapon and of the armour that the player wears or holds, one
 /// of each at most, of the offer's quality: rare for the blue supply, epic for the purple one.
+constexpr int kRareQuality = 2;
+
 std::optional<int> SupplyQuality(int chargeType) {
     constexpr int kBlueSupply = 0;
     constexpr int kPurpleSupply = 24;
@@ -317,6 +344,8 @@ RewardItems SupplyPieces(const DataSets& tables, int quality, const PaymentItems
         IndexOf(asked.getplaneindex()) >= 0 || IndexOf(asked.getpilotindex()) >= 0)
         refuse("a supply offer sells pieces only");
     if (asked.equipments_size() < 1 || asked.equipments_size() > 2) refuse("a supply offer sells one or two pieces");
+    // The rare supply sells two of each piece that it shows, the epic one a single piece.
+    const uint32_t copies = quality == kRareQuality ? 2 : 1;
     RewardItems reward;
     std::vector<int> tablesSeen;
     for (const EquipmentItem& piece : asked.equipments()) {
@@ -328,11 +357,11 @@ RewardItems SupplyPieces(const DataSets& tables, int quality, const PaymentItems
                    id.row < tables.RowCount(tables::Armor::kTable)) {
             pieceQuality = tables.Read(tables::Armor::Quality, id.row).row;
         }
-        if (pieceQuality != quality || id.level != 1 || id.suit != 0 || piece.count() != 1 ||
+        if (pieceQuality != quality || id.level != 1 || id.suit != 0 || piece.count() != copies ||
             std::ranges::find(tablesSeen, id.table) != tablesSeen.end())
             refuse("a piece that the supply offer does not sell");
         tablesSeen.push_back(id.table);
-        AddPart(reward, {.table = id.table, .row = id.row, .count = 1});
+        AddPart(reward, {.table = id.table, .row = id.row, .count = copies});
     }
     return reward;
 }
@@ -358,8 +387,10 @@ std::optional<RewardItems> PackContents(const DataSets& tables, const PlaneTcp::
     if (const int multiplier = IdleGoldMultiplier(chargeType)) {
         RewardItems reward;
         reward.set_gold(static_cast<uint32_t>(RoundedIdleGold(tables, record) * multiplier));
-        for (const Part& part : parts) {
-            if (part.table == tables::Item::kNumber && part.row != kGoldRow) AddPart(reward, part);
+        for (Part part : parts) {
+            if (part.table != tables::Item::kNumber || part.row == kGoldRow) continue;
+            if (part.row == kSuppliesRow) part.row = ChosenUpgradeMaterial(part.count, asked);
+            AddPart(reward, part);
         }
         return reward;
     }
@@ -380,7 +411,12 @@ std::optional<RewardItems> PackContents(const DataSets& tables, const PlaneTcp::
         return TimedPackContents(tables, record, kind, parts, asked);
     }
     RewardItems reward;
-    for (const Part& part : parts) AddPart(reward, part);
+    for (Part part : parts) {
+        // A block supply sells the upgrade material of the kind that the player raises, at the row's count.
+        if (IsBlockSupply(chargeType) && part.table == tables::Item::kNumber && IsUpgradeMaterial(part.row))
+            part.row = ChosenUpgradeMaterial(part.count, asked);
+        AddPart(reward, part);
+    }
     return reward;
 }
 

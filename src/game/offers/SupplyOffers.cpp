@@ -6,7 +6,6 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/runtime/Random.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/payments/Purchases.h"
@@ -16,6 +15,7 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/SeasonPass.h"
+#include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ constexpr int kSecondFreeReward = 2;
 void SupplyOffers::WaitShowGoldSupply() {
     Manager<DelayedActions>().PushActionDelayGameSeconds(
         [] {
-            if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_OfferGift_YouNeed"))
-                NotBuiltYet("UI_OfferGift_YouNeed::ShowGoldSupply");
+            if (const auto window = UI_OfferGift_YouNeed::Open()) window->ShowGoldSupply();
         },
         1.f);
 }

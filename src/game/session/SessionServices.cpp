@@ -43,11 +43,6 @@ constexpr ComeBack kComeBacks[] = {
     {"ComeBackNotification_320", 196, 198, 1'296'000},
 };
 
-std::string LastPart(const std::string& url) {
-    const size_t slash = url.rfind('/');
-    return slash == std::string::npos ? url : url.substr(slash + 1);
-}
-
 void Push(const std::string& key, int title, int content, int64_t when) {
     KeloSdk& sdk = KeloSdk::Instance();
     sdk.CancelLocalNotification(key);
@@ -56,12 +51,24 @@ void Push(const std::string& key, int title, int content, int64_t when) {
 
 }  // namespace
 
+std::string SessionServices::PictureFileName(std::string_view url) {
+    const size_t slash = url.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? url : url.substr(slash + 1);
+    // The server names the picture; only a plain name stays inside the folder that it is joined to.
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of(std::string_view("/\\:\0", 4)) != std::string_view::npos)
+        return {};
+    return std::string(name);
+}
+
 void SessionServices::DownLoadActivityImg(const std::string& url) {
     const auto bundles = AssetBundleManager::GetInstance();
     if (!bundles || !bundles->bundleData) return;
+    const std::string name = PictureFileName(url);
+    if (name.empty()) return;
     const std::filesystem::path folder = bundles->bundleData->downloadPath;
     std::filesystem::create_directories(folder);
-    const std::filesystem::path file = folder / LastPart(url);
+    const std::filesystem::path file = folder / name;
     if (!std::filesystem::exists(file)) Host().StartRoutine(DownImg(url, file, {}));
 }
 

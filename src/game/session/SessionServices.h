@@ -19,6 +19,9 @@ class SessionServices : public ManagerFacet {
 public:
     /// Into the bundles' download folder, under the last part of the address, unless that file is there.
     void DownLoadActivityImg(const std::string& url);
+    /// The file name of a downloaded picture: the last part of its address, when that is a plain name; else empty,
+    /// and the picture counts as missing.
+    static std::string PictureFileName(std::string_view url);
     /// Stores the picture as PNG, then fires "CheckDynamicOffers" and the event, if one is named.
     Routine DownImg(std::string url, std::filesystem::path path, std::string eventName);
     static std::filesystem::path GetFBImageSavePath();

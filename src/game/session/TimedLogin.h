@@ -23,6 +23,8 @@ public:
     bool IsHaveDailyAdReward() const;
     /// The most hours of idle gold that wait to be collected.
     int mTimeRewardHours() const;
+    /// When the idle-time reward was last claimed, Unix seconds; the login record brings it back.
+    int64_t mOfflineRewardSeconds_ = 0;
     bool IsDismateEquipmentVaild() const;
     /// The stage that opens the activity, from the activity table; -1 for an activity it lacks.
     static int GetActivityUnlockLevel(int activityId);

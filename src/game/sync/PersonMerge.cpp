@@ -41,6 +41,7 @@
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProfile.h"
 #include "game/state/Roster.h"
@@ -265,6 +266,10 @@ void PersonMerge::CheckTimeRecorders(const PlaneTcp::RecordVars& records) {
         static_cast<int64_t>(ConvertTimestampToUlong(records.lastadgoldboxtimestamp()));
     allowances.mLastLegendBoxAdTimestamp =
         static_cast<int64_t>(ConvertTimestampToUlong(records.lastadlegendboxtimestamp()));
+    // The idle reward counts from the last claim that the server booked; without one it starts from nothing, so that
+    // the whole cap has gathered.
+    Manager<TimedLogin>().mOfflineRewardSeconds_ =
+        static_cast<int64_t>(ConvertTimestampToUlong(records.offlinerewardtime()) / 1000);
     if (allowances.mLastGoldBoxAdTimestamp == 0) allowances.mLastGoldBoxAdTimestamp = Calendar::GetTimeStamp(true);
     if (allowances.mLastLegendBoxAdTimestamp == 0) allowances.mLastLegendBoxAdTimestamp = Calendar::GetTimeStamp(true);
 }

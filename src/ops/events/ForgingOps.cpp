@@ -1,7 +1,10 @@
 #include "ops/events/ForgingOps.h"
 
+#include "data/items/ItemData.h"
+#include "game/state/Storage.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/RewardGrants.h"
+#include "game/sync/catalogues/ForgingEnergy.h"
 #include "ops/Replies.h"
 #include "ops/SendForDone.h"
 #include "protocol/tcp/hangar/Forging.pb.h"
@@ -13,6 +16,15 @@ namespace {
 template <class Reply>
 void KeepEvent(const Reply& reply) {
     if (reply.has_activitydata()) Running<OfferLists>().CheckForgingTwoActivityData(Own(reply.activitydata()));
+}
+
+/// The server has taken the drawing's price: the same leaves the device.
+void PayForDrawing(int group) {
+    const auto& drawings = Running<ForgingEnergy>().mForgingDatasList_;
+    if (group < 0 || group >= static_cast<int>(drawings.size())) return;
+    const auto& cost = drawings[static_cast<size_t>(group)].mCostItem;
+    if (cost && cost->mCount_ > 0)
+        Running<Storage>().ConsumeStorageItem(cost->mItemType_, cost->mCount_, true, "forging");
 }
 
 }  // namespace
@@ -52,8 +64,9 @@ void ForgingOps::ForgingTwoEnter(int forgingType, int equipIndex, std::function<
     request.set_equipindex(equipIndex);
     OperationFrame::Send<RespForgingTwoEnter>(
         request,
-        [callback](auto*, const RespForgingTwoEnter& reply, auto&) {
+        [callback, forgingType](auto*, const RespForgingTwoEnter& reply, auto&) {
             KeepEvent(reply);
+            PayForDrawing(forgingType);
             Answer(callback, true, reply.progress(), static_cast<int>(reply.diamondcount()));
         },
         [callback](auto*, auto&, auto&) { Answer(callback, false, -1, -1); });

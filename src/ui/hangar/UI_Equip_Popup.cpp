@@ -12,7 +12,6 @@
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/math/ColorExtension.h"
 #include "framework/pools/PoolManager.h"
@@ -50,6 +49,7 @@
 #include "game/sync/UpgradeBatches.h"
 #include "ops/PlaneTcpOp.h"
 #include "tables/EquipmentUpgrade.h"
+#include "ui/shop/offers/RescueOffers.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/layout/VelkCanvasLayer.h"
@@ -514,8 +514,9 @@ void UI_Equip_Popup::UpgradeStep(bool longPress) {
     if (held < costMaterialCount) {
         if (Btn_Equip_Upgrade_Press) Btn_Equip_Upgrade_Press->ForceStopPress();
         tips.ShowTips(kNotEnoughMaterialTip, true, {}, false, -1);
-        if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_RescueMaterial"))
-            NotBuiltYet("UI_RescueMaterial::mNeedMtType");
+        if (const auto rescue =
+                UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_RescueMaterial>(UI_RescueMaterial::kName))
+            rescue->SetMaterialType(material);
         return;
     }
     if (Running<Wallet>().GoldCount() < costGoldCount) {

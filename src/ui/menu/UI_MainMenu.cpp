@@ -58,6 +58,7 @@
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/shop/Page_ShopSAComponent.h"
+#include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/layout/UIScreenShot.h"
 
@@ -435,9 +436,9 @@ void UI_MainMenu::OfferBlueEquipSupply() {
         supply.mEquipSupplyType_ = 1;
         supply.SetBlueEquipSupplyData();
         SaveSection(ArchiveSection::eSupply);
-        if (menu::OpenPopUp("UI_OfferGift_YouNeed")) {
+        if (const auto window = UI_OfferGift_YouNeed::Open()) {
             Manager<TutorialFlags>().mTeachOpenBuyBlueEqShow_ = true;
-            NotBuiltYet("UI_OfferGift_YouNeed::ShowBlueEquipSupply");
+            window->ShowBlueEquipSupply();
         }
         return;
     }

@@ -38,6 +38,7 @@
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/shop/offers/FirstPayGifts.h"
+#include "ui/shop/offers/UI_OfferGift_RemotePack.h"
 
 namespace {
 
@@ -325,9 +326,8 @@ void UI_MainMenu::DoPopRemoteGiftByLevelFail() {
     person.mPopLevelFailedGiftTag_ = true;
     SaveSection(ArchiveSection::eUserProperties);
     UI_Manager::GetInstance()->AddPopUiAction(kLevelFailPriority, [] {
-        const Handle<UI_WindowBase> window = menu::OpenPopUp("UI_OfferGift_RemotePack");
-        if (window) NotBuiltYet("UI_OfferGift_RemotePack::InitWithData");
-        return window;
+        return Handle<UI_WindowBase>(UI_OfferGift_RemotePack::Open(BehaviourOffers::ParseRemoteConfigurationGift(
+            Manager<MainMenuFlags>().mRemotePackage_chapter_fail_freepack)));
     });
 }
 

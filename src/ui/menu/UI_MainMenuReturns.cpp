@@ -19,10 +19,14 @@
 #include "game/sync/ActivitySchedule.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
+#include "protocol/common/Activities.pb.h"
 #include "save/PlayerArchive.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/prompts/UI_VersionPrompt.h"
+#include "ui/modes/expedition/ExpeditionFlow.h"
+#include "ui/modes/expedition/UI_Expedition_Main.h"
+#include "ui/modes/worldboss/UI_WorldBoss.h"
 
 namespace {
 
@@ -77,8 +81,8 @@ Routine UI_MainMenu::ShowActivityPageAndPopupLeaderBoard() {
     co_await Seconds(kSecondWait);
     const int ranking = Manager<MainMenuFlags>().mWillShowLeaderBoardIndex_;
     if (ranking == kWorldBossRanking) {
-        if (Running<ActivitySchedule>().GetActivityByAcID(ActivitySchedule::kWorldBossActivity)) {
-            if (menu::OpenPopUp("UI_WorldBoss")) NotBuiltYet("UI_WorldBoss::OnInit");
+        if (const auto boss = Running<ActivitySchedule>().GetActivityByAcID(ActivitySchedule::kWorldBossActivity)) {
+            if (const auto window = UI_Manager::Open<UI_WorldBoss>()) window->OnInit(boss);
         }
         co_await Seconds(kWorldBossWait);
     }
@@ -133,7 +137,9 @@ Routine UI_MainMenu::ShowExpeditionPage() {
     menu::OpenPopUp("UI_Exciting_Activities");
     co_await NextFrame();
     if (!Running<ActivitySchedule>().Activities().empty()) {
-        if (menu::OpenPopUp("UI_Expedition_Main")) NotBuiltYet("UI_Expedition_Main::SetActivityEndTime");
+        const auto activity = Running<ActivitySchedule>().GetActivityByAcID(expedition::kActivity);
+        if (const auto map = UI_Manager::Open<UI_Expedition_Main>())
+            map->SetActivityEndTime(activity ? activity->endtime() : 0, false);
     }
     Running<ModeCatalogue>().IsShowExpeditionMainUI = false;
 }

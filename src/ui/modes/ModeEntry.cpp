@@ -64,7 +64,13 @@ bool ModeEntry::Request(Attempt attempt) {
         if (entered) entered();
     };
     const auto send = [send = std::move(attempt.send), reply] { send(reply); };
-    if (!attempt.download || CheckStageBundle(send, abandoned)) send();
+    if (!attempt.download) {
+        send();
+    } else if (attempt.missingBundles) {
+        if (CheckBundles(attempt.missingBundles(), attempt.promptStage, send, abandoned)) send();
+    } else if (CheckStageBundle(send, abandoned)) {
+        send();
+    }
     return true;
 }
 
@@ -99,6 +105,11 @@ bool ModeEntry::CheckStageBundle(std::function<void()> afterAction, std::functio
         missing = bundles->BundleOfStage(std::to_string(stage->mIndex_));
         stageKey = stage->mIndex_;
     }
+    return CheckBundles(std::move(missing), stageKey, std::move(afterAction), std::move(abandoned));
+}
+
+bool ModeEntry::CheckBundles(std::vector<std::string> missing, int stageKey, std::function<void()> afterAction,
+                             std::function<void()> abandoned) {
     if (missing.empty()) return true;
     const auto continued = std::make_shared<bool>(false);
     UI_Tips_StartGame_Download::Open(std::move(missing), stageKey,

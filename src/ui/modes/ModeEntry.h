@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/Prelude.h"
 #include "ops/battle/BattleRequests.h"
@@ -33,6 +35,9 @@ public:
         std::function<void()> abandoned;
         /// False for a stage whose downloads are sure to be there.
         bool download = true;
+        /// The mode's own downloads, in place of the current stage's: the bundles missing, and the prompt's stage.
+        std::function<std::vector<std::string>()> missingBundles;
+        int promptStage = 0;
     };
 
     /// The owner runs the energy window's wait, and ends it if it closes.
@@ -52,6 +57,9 @@ public:
     /// True when nothing of the current stage needs downloading, so that the caller goes on at once. Else the prompt
     /// opens: `afterAction` runs when it has downloaded everything, and `abandoned` when it goes without.
     static bool CheckStageBundle(std::function<void()> afterAction, std::function<void()> abandoned = {});
+    /// The same for bundles that the mode names itself.
+    static bool CheckBundles(std::vector<std::string> missing, int promptStage, std::function<void()> afterAction,
+                             std::function<void()> abandoned = {});
 
     /// Takes the gems, or shows tip 7, which offers the shop, and takes nothing.
     static bool PayGems(int gems);

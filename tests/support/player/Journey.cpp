@@ -9,6 +9,7 @@
 #include "game/flow/SavedBattle.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
+#include "ui/battle/endless/UI_Endless_SelectSkill.h"
 
 namespace {
 
@@ -26,8 +27,13 @@ constexpr Interruption kInterruptions[] = {{"UI_Adv_Activity", "Btn_Close"},
                                            {"UI_Novice7Days", "Btn_Close"},
                                            {"UI_Holiday_Christmas", "Btn_Close_Redeem"},
                                            {"UI_Holiday_ChineseNewYear", "Btn_Close_Redeem"},
-                                           {"UI_Holiday_FirstBirthday", "Btn_Close_FirstBirthday"}};
-constexpr int kMostInterruptions = 4;
+                                           {"UI_Holiday_FirstBirthday", "Btn_Close_FirstBirthday"},
+                                           {"UI_OfferGift_SpecialGift_Comet_Old", "Btn_Close"},
+                                           {"UI_OfferGift_SpecialGift_Comet_New2022", "Btn_Close"},
+                                           {"UI_OfferGift_SpecialGift_Comet_New", "Btn_Close"},
+                                           {"UI_OfferGift_SpecialGift_Comet", "Btn_Close"},
+                                           {"UI_OfferGift_FlashSale", "Btn_Close"}};
+constexpr int kMostInterruptions = 6;
 /// Where the scripted player taps and slides to follow a lesson, and how long it lets each one run.
 constexpr Vec2 kLessonPoint{360.f, 400.f};
 constexpr double kLessonDragSeconds = 0.8;
@@ -92,6 +98,7 @@ void Journey::WaitForWave(int index, double limitSeconds) {
 }
 
 bool Journey::FollowLesson() {
+    if (TakeStartingCard()) return true;
     if (IsOpen("UI_Tutorial_Control")) {
         Drag(kLessonPoint, kLessonPoint + Vec2(120.f, 0.f), kLessonDragSeconds);
         return true;
@@ -103,6 +110,24 @@ bool Journey::FollowLesson() {
         return true;
     }
     return false;
+}
+
+bool Journey::TakeStartingCard() {
+    const auto choice = UI_Manager::Find<UI_Endless_SelectSkill>();
+    if (!choice) return false;
+    // A card on its way into its slot cannot be taken back, so a tap on a chosen one would do nothing; only the
+    // free ones are tapped, one a look.
+    if (static_cast<int>(choice->Chosen().size()) < static_cast<int>(choice->Slots().size())) {
+        for (const auto& cell : choice->Cells()) {
+            if (!cell || cell->IsSelected || !cell->GetNode().IsActive()) continue;
+            if (const std::optional<Vec2> point = Pointers::FindReachablePoint(cell->SrcType->GetNode())) {
+                TapAt(*point);
+                break;
+            }
+        }
+    }
+    RunSeconds(kLessonCheckSeconds);
+    return true;
 }
 
 void Journey::Begin(LaunchOptions options) {

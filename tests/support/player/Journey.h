@@ -50,6 +50,9 @@ public:
     void WaitForWave(int index, double limitSeconds = 30);
     /// Taps a story dialog on, or slides through the steering lesson. False when neither is open.
     bool FollowLesson();
+    /// Taps a card of the choice before an endless or proving-ground battle, as a player picks four. False when it is
+    /// not open.
+    bool TakeStartingCard();
 
     /// Launches the game as the program does.
     void Begin(LaunchOptions options = {});

@@ -14,6 +14,8 @@
 #include "game/flow/CurrentBattle.h"
 #include "support/player/Journey.h"
 #include "ui/battle/UI_SelectSkill.h"
+#include "ui/battle/endless/UI_Endless_SelectPlane.h"
+#include "ui/battle/endless/UI_Endless_SelectSkill.h"
 #include "ui/battle/supply/UI_Supply.h"
 #include "ui/battle/wheel/UI_LuckyWheel.h"
 
@@ -114,7 +116,9 @@ void Pilot::Fly() {
     const Handle<Player> plane = Player::Current();
     const Handle<Camera> camera = Camera::Main();
     // A choice of skills can open while the plane still takes the finger.
-    const bool isChoosing = static_cast<bool>(UI_Manager::Find<UI_SelectSkill>());
+    const bool isChoosing = static_cast<bool>(UI_Manager::Find<UI_SelectSkill>()) ||
+                            static_cast<bool>(UI_Manager::Find<UI_Endless_SelectSkill>()) ||
+                            static_cast<bool>(UI_Manager::Find<UI_Endless_SelectPlane>());
     if (!plane || !camera || !plane->mIsPlayerCanControl_ || isChoosing) {
         mTouching_ = false;
         mGame_.LiftFinger();
@@ -196,6 +200,21 @@ void Pilot::TakeOfferedSkill() {
     const auto cell = window ? window->GetComponentInChildren<Bg_Skill_ItemSAComponent>() : nullptr;
     // The reels have stopped once the cells take a touch.
     if (cell && cell->mButton->IsInteractable()) mGame_.Tap("UI_SelectSkill/Bg_Skill_Item");
+    // The four cards before an endless battle, one free card a look.
+    if (const auto choice = UI_Manager::Find<UI_Endless_SelectSkill>();
+        choice && Time::FrameCount() % kFramesPerLook == 0 && choice->Chosen().size() < choice->Slots().size()) {
+        for (const auto& card : choice->Cells()) {
+            if (!card || card->IsSelected || !card->GetNode().IsActive()) continue;
+            if (const std::optional<Vec2> point = Pointers::FindReachablePoint(card->SrcType->GetNode())) {
+                mGame_.TapAt(*point);
+                break;
+            }
+        }
+    }
+    // A lost plane ends the run: the pilot flies no other.
+    if (UI_Manager::Find<UI_Endless_SelectPlane>() && !Journey::FindAll("UI_Endless_SelectPlane/Btn_Close").empty()) {
+        mGame_.Tap("UI_Endless_SelectPlane/Btn_Close");
+    }
 }
 
 bool Pilot::FlyUntil(const std::function<bool()>& condition, double limitSeconds) {

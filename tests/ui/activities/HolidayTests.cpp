@@ -1,6 +1,9 @@
 #include <doctest/doctest.h>
 
+#include "app/LocalServer.h"
 #include "data/items/ItemType.h"
+#include "data/rewards/ChargePointInfo.h"
+#include "engine/core/scene/Scenes.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/EventCounters.h"
@@ -8,10 +11,15 @@
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/TimedOffers.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/common/Activities.pb.h"
+#include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
+#include "support/client/ScriptedLogin.h"
+#include "ui/activities/holidays/HolidayPackButtons.h"
 #include "ui/activities/holidays/HolidayWindows.h"
+#include "ui/hangar/InHangar.h"
 #include "ui/widgets/WindowCheck.h"
 #include "ui/widgets/session/UI_Date_Update.h"
 
@@ -140,4 +148,70 @@ TEST_CASE("the winter festival's and the anniversary's windows open on their own
     CHECK(birthday->ExchangeRows().size() == 4);
     CHECK(WindowFaults(birthday->GetNode()).empty());
     if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Holiday_FirstBirthday.png");
+}
+
+TEST_CASE_FIXTURE(
+    ScriptedLogin,
+    "a holiday's five packs show their price and tokens, the fifth its mark, and a purchase buys that pack") {
+    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+    auto christmas = std::make_shared<Christmas>();
+    christmas->set_starttime(now - kDayMillis);
+    christmas->set_endtime(now + 2 * kDayMillis);
+    Running<TimedOffers>().mChristmasData = christmas;
+    const auto winter = UI_Manager::Open<UI_Holiday_Christmas>();
+    game.RunSeconds(1.5);
+    REQUIRE(winter);
+    const auto buttons = winter->Bg_Shop_ItemList->GetComponentsInChildren<HolidayPackButton>();
+    REQUIRE(buttons.size() == 5);
+    const std::vector<int> tokens = {10, 22, 60, 130, 280};
+    for (size_t at = 0; at < buttons.size(); ++at) {
+        CAPTURE(at);
+        REQUIRE(buttons[at]->ChargeInfo());
+        CHECK(buttons[at]->ChargeInfo()->index == 66 + static_cast<int>(at));
+        CHECK(buttons[at]->Text_Count->GetText() == "x" + std::to_string(tokens[at]));
+        CHECK(buttons[at]->Text_Price->GetText() == buttons[at]->ChargeInfo()->price_real);
+        CHECK(buttons[at]->Bg_5th->IsActiveSelf() == (at == 4));
+    }
+
+    // Only the button's own pack reports its purchase, with the stockings it brings.
+    host.events.clear();
+    UI_Manager::Refresh("PaymentResultWithPayload", std::to_string(buttons[1]->ChargeInfo()->payID));
+    game.Step();
+    std::vector<std::string> reported;
+    for (const auto& event : host.events)
+        if (event.category == "ChristmasBuy") reported.push_back(event.data);
+    CHECK(reported == std::vector<std::string>{"value,22"});
+
+    // A pack that the store does not know keeps the template's texts and buys nothing.
+    const Handle<Node> spare = Instantiate(*winter->Btn_Buy_Item, winter->Bg_Shop_ItemList);
+    const auto unknown = spare->GetComponent<HolidayPackButton>();
+    unknown->InitWithData(-1);
+    spare->SetActive(true);
+    game.Step();
+    CHECK_FALSE(unknown->ChargeInfo());
+    CHECK(unknown->Text_Count->GetText() == "x0");
+    const LogWatch none("OnPayStart");
+    unknown->mButton->OnClick();
+    CHECK(none.Count() == 0);
+}
+
+TEST_CASE_FIXTURE(
+    InHangar, "a stocking pack bought from the winter festival's window brings the stockings that the store books") {
+    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("Christmas");
+    TimedRefreshInfoManager::GetInstance()->Execute();
+    REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mChristmasData != nullptr; }, 10));
+    const auto winter = Open<UI_Holiday_Christmas>(UI_Holiday_Christmas::NAME);
+    game.RunSeconds(1.5);
+    REQUIRE(winter);
+    const auto buttons = winter->Bg_Shop_ItemList->GetComponentsInChildren<HolidayPackButton>();
+    REQUIRE(buttons.size() == 5);
+    const int before = NewPlayer::CountOf(ItemType::eChristmasStocking);
+    buttons[1]->mButton->OnClick();
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.RunSeconds(0.5);
+    game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(game.RunUntil([&] { return NewPlayer::CountOf(ItemType::eChristmasStocking) == before + 22; }, 20));
+    game.RunSeconds(1);
+    CHECK(NewPlayer::CountOf(ItemType::eChristmasStocking) == before + 22);
+    CHECK(Join(LedgerDifferences(), "; ") == "");
 }

@@ -9,10 +9,14 @@
 #include "game/sync/LoginState.h"
 #include "game/sync/TaskBook.h"
 #include "game/tasks/TaskRules.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/rewards/Tasks.pb.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "ui/activities/tasks/TaskItemSAComponents.h"
 #include "ui/activities/tasks/UI_Task_Popup.h"
+#include "ui/menu/tasks/Icon_NewActivity_ChestSAComponent.h"
+#include "ui/menu/tasks/TaskServer.h"
 #include "ui/widgets/WindowCheck.h"
 
 namespace {
@@ -127,4 +131,51 @@ TEST_CASE("the task window draws finished on its daily and weekly pages") {
     faults = WindowFaults(window->GetNode());
     CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
     if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Task_Popup_Weekly.png");
+}
+
+TEST_CASE_FIXTURE(TaskServer,
+                  "a chest that a claim of all has opened on the server asks for nothing while the points fly") {
+    for (const auto& [type, task] : Running<TaskBook>().mDailyTaskDataDic_) {
+        task->mAchiveCount_ = 0;
+        task->mGotTag_ = false;
+    }
+    Daily(DailyTaskType::eLogin).mAchiveCount_ = 1;
+    Daily(DailyTaskType::eLogin).mGotTag_ = true;
+    Daily(DailyTaskType::ePlayNormalGame).mAchiveCount_ = 2;
+    DailyActivity& activity = Manager<DailyActivity>();
+    activity.mDailyTaskActiveValue = 20;
+    activity.mDailyTaskActiveMaxValue = 100;
+    activity.mDailyTaskRewardIndexes = {0};
+    // The server opens the 40 chest with the claim and grants its goods.
+    answer = [this](const auto& sent) {
+        if (sent.header.handler() == PlaneTcp::DealAllDailyTask) {
+            PlaneTcp::RespDealAllDailyTask reply;
+            reply.set_totalexpcount(40);
+            reply.mutable_rewarditems()->set_diamond(5);
+            server->Reply(sent, reply);
+        } else {
+            server->Refuse(sent, 1005);
+        }
+    };
+    const auto window = UI_Manager::Open<UI_Task_Popup>();
+    game.RunSeconds(0.5);
+    REQUIRE(window);
+    Handle<Icon_NewActivity_ChestSAComponent> forty;
+    for (const auto& chest : window->GetNode().GetComponentsInChildren<Icon_NewActivity_ChestSAComponent>())
+        if (chest->GetData() && chest->GetData()->mNeedExp_ == 40) forty = chest;
+    REQUIRE(forty);
+    CHECK_FALSE(forty->ReadyToGet());
+
+    window->GetAllDailyTaskExps();
+    REQUIRE(game.RunUntil([&] { return window->PointsInFlight() > 0; }));
+    CHECK(forty->IsHeldByClaimAll());
+    // A tap on the chest while its points are in the air: the claim of all has it already.
+    forty->BtnBox->OnClick();
+    game.RunSeconds(3);
+    CHECK(Count(PlaneTcp::DealDailyTaskProgress) == 0);
+    CHECK(forty->IsGot());
+    CHECK(std::ranges::count(activity.mDailyTaskRewardIndexes, forty->GetData()->mIndex_) == 1);
+    forty->BtnBox->OnClick();
+    game.RunSeconds(0.5);
+    CHECK(Count(PlaneTcp::DealDailyTaskProgress) == 0);
 }

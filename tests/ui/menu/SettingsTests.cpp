@@ -26,6 +26,7 @@
 #include "support/player/Journey.h"
 #include "tables/LoadingHint.h"
 #include "ui/menu/settings/UI_DeleteSave.h"
+#include "ui/menu/settings/UI_RedeemCode_Popup.h"
 #include "ui/menu/settings/UI_Setting.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
@@ -244,9 +245,8 @@ TEST_CASE_FIXTURE(SettingsWindow,
     CHECK(redraws.Texts() == std::vector<std::string>{""});
 }
 
-TEST_CASE_FIXTURE(SettingsWindow, "the gift code row, with no window to type the code in, says so when tapped") {
-    std::vector<std::string> asked;
-    OnPlayerAskedForUnbuilt().Add(nullptr, [&](std::string_view feature) { asked.emplace_back(feature); });
+TEST_CASE_FIXTURE(SettingsWindow, "the gift code row opens the window to type the code in") {
     settings->Page_Setting->Btn_Redeem->OnClick();
-    CHECK(asked == std::vector<std::string>{"UI_RedeemCode_Popup"});
+    game.Step(2);
+    CHECK(UI_Manager::Find<UI_RedeemCode_Popup>());
 }

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <ranges>
 
 #include "data/items/ItemData.h"
@@ -16,6 +18,8 @@
 #include "game/state/battle/Sweeps.h"
 #include "game/sync/DailyAllowances.h"
 #include "net/NetHost.h"
+#include "services/sdk/KeloSdkListener.h"
+#include "support/Screenshot.h"
 #include "ui/menu/play/PlayPageFixture.h"
 #include "ui/modes/ServerRecord.h"
 #include "ui/modes/endless/UI_Endless_Main.h"
@@ -234,6 +238,60 @@ TEST_CASE("an endless chest costs its price per started minute, and opening the 
     }
     Manager<DailyAllowances>().mBronzeChestTimeStamp = bronze;
     chest->RefreshUI();
+    menu.game.Tap("UI_Endless_OpenChest/Btn_Open");
+    REQUIRE(menu.game.RunUntil([&] { return chest && chest->Chest_Opened->IsActive(); }, 5));
+    // The opening view, in the middle of its "open", for the gallery beside the window's own picture.
+    menu.game.RunSeconds(0.45);
+    CHECK_FALSE(chest->Chest_Open->IsActive());
+    if (const char* gallery = std::getenv("CONTRAIL_GALLERY")) {
+        std::filesystem::create_directories(gallery);
+        Screenshot().Save(std::filesystem::path(gallery) / "UI_Endless_OpenChest_Opening.png");
+    }
+    REQUIRE(menu.game.RunUntil([] { return !UI_Manager::Find<UI_Endless_OpenChest>(); }, 10));
+    CHECK(Manager<FreeChests>().BronzeChestItemData()->mCount_ == 0);
+}
+
+TEST_CASE("a video watched to its end takes an hour off a bronze chest, which is then ready and opens free") {
+    EndlessWindow menu([] {
+        Running<Storage>().AddItemToStorage(ItemType::eBronzeChest, 1, true);
+        Manager<FreeChests>().CheckChestData();
+    });
+    {
+        // The first chest is opened already, so this one counts its hour down from the server's first look.
+        backend::Database db(ServerStore());
+        const std::string uuid = PlayerOnServer(db);
+        db.InTransaction([&] {
+            backend::Ledger ledger(db, uuid, Engine::Current().Options().clock->UtcMillis());
+            ledger.Grant(backend::Holding::eGoods, 110'000 + 21, 1);
+            ledger.SetCounter("ever.endless.chest.firstBronze", 1);
+        });
+    }
+    Manager<TutorialFlags>().mEndlessTutorValue_ = 1;
+    // The window opens again, so that the server starts the chest's hour.
+    menu.window->Close();
+    menu.game.RunSeconds(0.5);
+    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Endless_Main");
+    menu.game.WaitFor("UI_Endless_Main");
+    menu.game.RunSeconds(1);
+    REQUIRE(Manager<FreeChests>().RemainingBronzeChestTime() > 0);
+    REQUIRE(Running<Storage>().GetMovieTicketCount() == 0);
+    menu.game.Tap("UI_Endless_Main/EndlessChest/SrcType");
+    menu.game.WaitFor("UI_Endless_OpenChest");
+    const auto chest = UI_Manager::Find<UI_Endless_OpenChest>();
+    menu.game.RunSeconds(0.5);
+    REQUIRE(chest->Btn_UnlockVideo->GetNode().IsActive());
+    chest->Btn_UnlockVideo->OnClick();
+    // The video is shown, and then it finishes.
+    (*KeloSdkListener::OnAdEvent)(KeloSdk::AdEventType::RewardAdShown, 0, "freevideo", 0);
+    (*KeloSdkListener::OnAdEvent)(KeloSdk::AdEventType::RewardAdShowFinished, 0, "freevideo", 0);
+    REQUIRE(menu.game.RunUntil([] { return Manager<FreeChests>().RemainingBronzeChestTime() == 0; }, 5));
+    menu.game.RunSeconds(1.5);
+    CHECK(chest->Btn_Open->GetNode().IsActive());
+    CHECK(Manager<DailyAllowances>().mBronzeChestAdTimes == 2);
+    // The pretend video's sheet goes, as the video's end closes it.
+    if (const Handle<Node> sheet = UI_Manager::GetInstance()->GetWindow("UI_PretendAd"))
+        UI_Manager::GetInstance()->RemoveWindowByObj(sheet, true);
+    menu.game.Step();
     menu.game.Tap("UI_Endless_OpenChest/Btn_Open");
     REQUIRE(menu.game.RunUntil([] { return !UI_Manager::Find<UI_Endless_OpenChest>(); }, 10));
     CHECK(Manager<FreeChests>().BronzeChestItemData()->mCount_ == 0);

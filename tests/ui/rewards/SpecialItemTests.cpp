@@ -1,3 +1,4 @@
+#include <array>
 #include <doctest/doctest.h>
 
 #include "data/items/ItemData.h"
@@ -16,9 +17,10 @@
 
 namespace {
 
-constexpr std::string_view kWindowFiles[] = {"UI_OfferGift_LootEpic", "UI_FlyingCheckers"};
+// The dice board and the epic treasure wheel are the game's own windows; no stand-in is needed.
+constexpr std::array<std::string_view, 0> kWindowFiles{};
 
-/// A game whose event windows are stand-ins, so that a test can see them open.
+/// A game whose missing event windows are stand-ins, so that a test can see them open.
 struct SpecialItem {
     SpecialItem() {
         for (const std::string_view name : kWindowFiles) {

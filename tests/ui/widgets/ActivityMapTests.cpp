@@ -15,6 +15,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Activity.h"
+#include "ui/modes/zone/UI_IllegalZone_Main.h"
 #include "ui/widgets/activities/ActivityUIControl.h"
 
 namespace {
@@ -152,5 +153,7 @@ TEST_CASE_FIXTURE(ActivityMap, "a finished sweep turns a tap into its claim, and
     CHECK_FALSE(Running<Sweeps>().GetSweepDataByKey(static_cast<int>(SweepType::ST_illegalZone)));
     CHECK(std::ranges::count(asked.features, "UI_IllegalZone_Main") == 0);
     entry->GetNode().GetComponent<Button>()->OnClick();
-    CHECK(std::ranges::count(asked.features, "UI_IllegalZone_Main") == 1);
+    const auto zone = UI_Manager::Find<UI_IllegalZone_Main>();
+    REQUIRE(zone);
+    CHECK(zone->mActivityData == Running<Mailbox>().mActivities_.back());
 }

@@ -26,7 +26,12 @@ Handle<UI_CollectItem> CollectPopUps::ShowItemCollectEffect(ItemType type, int c
                                                             std::string eventName) {
     const auto window =
         UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_CollectItem>(UI_CollectItem::NAME, UILayer::kTopMost);
-    if (window) window->InitWithData(type, count, showTitle, addToStorage, eventName);
+    if (window) {
+        window->InitWithData(type, count, showTitle, addToStorage, eventName);
+    } else if (addToStorage) {
+        // No flight can carry them in this scene: the goods must not be lost with the effect.
+        Running<Storage>().AddBaseItemToStorage(ItemData::Create(type, count), false, eventName);
+    }
     if (type == ItemType::ePower) Manager<SessionServices>().DoStaminaRecallNotice();
     return window;
 }
@@ -59,6 +64,9 @@ void CollectPopUps::ShowItemCollectEffect(const Goods& goods, bool showTitle, bo
 void CollectPopUps::ShowItemFlyToStorageEffect(const Goods& goods, bool addToStorage) {
     if (const auto menu = UI_Manager::GetInstance()->GetWindow<UI_MainMenu>(UI_MainMenu::NAME)) {
         menu->ShowItemFlyToStorageEffect(goods, addToStorage);
+    } else if (addToStorage) {
+        Storage& storage = Running<Storage>();
+        for (const auto& record : goods) storage.AddBaseItemToStorage(record, false);
     }
 }
 

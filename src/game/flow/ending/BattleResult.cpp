@@ -33,6 +33,7 @@ void BattleResult::BeforeBackMainMenuCallback() {
         CreditDayAndWeek(DailyTaskType::ePlayNormalGame);
     }
     mFirstPlayBackTag = battle.mFirstPlayTag_;
+    Running<TimedChests>().StoreBattleTimeLimitBoxes();
     CountKills();
     CountModeTasks();
     if (const auto hud = UI_InGame::Find()) Running<BattleTally>().mGameTime_ = hud->GetGameTime();

@@ -3,7 +3,6 @@
 #include "battle/objects/PooledEffect.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/skills/StageSkillType.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
@@ -25,6 +24,7 @@
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
+#include "ui/battle/endless/UI_Endless_SelectPlane.h"
 
 namespace {
 
@@ -56,8 +56,10 @@ void LoseBattle() {
 /// The selection stays negative unless the player picks a plane.
 Routine ChoosePlane(int& selection) {
     selection = -1;
-    const Handle<Node> window = OpenBattleWindow("UI_Endless_SelectPlane");
-    if (window) NotBuiltYet("UI_Endless_SelectPlane");
+    const Handle<Node> window = OpenBattleWindow(UI_Endless_SelectPlane::kName);
+    if (const auto choice = window ? window->GetComponent<UI_Endless_SelectPlane>() : nullptr) {
+        choice->SelectAction([&selection](int plane) { selection = plane; });
+    }
     co_await UntilDestroyed(window);
 }
 

@@ -3,7 +3,6 @@
 #include "battle/player/Player.h"
 #include "data/skills/StageSkill.h"
 #include "data/skills/StageSkillType.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
@@ -15,6 +14,7 @@
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
 #include "ui/battle/UI_SelectSkill.h"
+#include "ui/battle/endless/UI_Endless_SelectSkill.h"
 
 namespace {
 
@@ -109,7 +109,9 @@ Routine OfferEndlessChoice(SavedBattle& saved) {
     battle.SetGameState(GameState::ePlayingNotControl);
     plane::SetFiring(false);
     plane::SetControl(false);
-    if (battle.mResumeGameTag) NotBuiltYet("UI_Endless_SelectSkill::SetLocalSkill");
+    if (const auto picker = window->GetComponent<UI_Endless_SelectSkill>(); picker && battle.mResumeGameTag) {
+        picker->SetLocalSkill();
+    }
     co_await UntilDestroyed(window);
 
     saved.mSelectedEndlessRandSkillTag_ = true;

@@ -1,11 +1,10 @@
 #include "game/modes/sweep/SweepRewards.h"
 
 #include "data/hangar/PlayerPlaneData.h"
-#include "framework/NotBuiltYet.h"
-#include "framework/windows/UI_Manager.h"
 #include "game/modes/sweep/SweepRoll.h"
 #include "game/state/Roster.h"
 #include "game/state/outlets/Analytics.h"
+#include "ui/modes/sweep/UI_Sweep_Over.h"
 
 namespace {
 
@@ -39,5 +38,5 @@ void SweepRewards::GetSweepRewardsByType(SweepType type, PlaneType used, int lev
     const SweepRoll roll(type, level, GetSweepGoldAdditionVal(used));
     if (roll.Gold() > 0) analytics::TrackEvent("raid_coins", Format("value,{0}", roll.Gold()));
     analytics::TrackEvent("use_raid");
-    if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_Over")) NotBuiltYet("UI_Sweep_Over::InitData");
+    UI_Sweep_Over::Show(type, {roll.Items().begin(), roll.Items().end()}, roll.Exp(), level, 1);
 }

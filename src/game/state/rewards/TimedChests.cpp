@@ -86,6 +86,8 @@ void TimedChests::TimeLimitBoxTimingOver(int slot) {
     const auto box = FindOrEmpty(mTimeLimitBoxDic_, slot);
     if (!box) return;
     box->mState_ = TimeLimitBoxState::eReadyOpen;
+    // A queued box that was paid off is done: it must not be started again when the running one ends.
+    box->mQueueTag_ = false;
     RefreshSlot(slot);
 
     const auto none = mTimeLimitBoxDic_.end();
@@ -95,6 +97,18 @@ void TimedChests::TimeLimitBoxTimingOver(int slot) {
         RefreshSlot(queued->first);
     }
     SaveSection(ArchiveSection::eTimedBoxes);
+}
+
+void TimedChests::StoreBattleTimeLimitBoxes() {
+    for (const int row : mBattleTimeLimitBoxList_) AddTimeLimitBoxToStorage(row);
+    mBattleTimeLimitBoxList_.clear();
+}
+
+bool TimedChests::AllSlotsFilled() const {
+    for (int slot = 0; slot < kChestSlotCount; ++slot) {
+        if (!mTimeLimitBoxDic_.contains(slot)) return false;
+    }
+    return true;
 }
 
 void TimedChests::OpenTimeLimitBox(int slot) {

@@ -49,6 +49,9 @@ public:
     void AddBattleTimeLimitBox(int row) { mBattleTimeLimitBoxList_.push_back(row); }
     const std::vector<int>& GetBattleTimeLimitBox() const { return mBattleTimeLimitBoxList_; }
     void ClearBattleTimeLimitBox() { mBattleTimeLimitBoxList_.clear(); }
+    /// Puts the boxes won in the battle into the slots, or the mail, as the battle ends.
+    void StoreBattleTimeLimitBoxes();
+    bool AllSlotsFilled() const;
 
     BoxMap mTimeLimitBoxDic_;
     std::vector<MailedBox> mEmailTimeBoxList_;

@@ -5,6 +5,7 @@
 #include "game/payments/MonthCards.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/state/rewards/SeasonPass.h"
+#include "game/sync/catalogues/PvpCatalogue.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "save/files/SectionLayout.h"
 
@@ -36,6 +37,11 @@ void PassKeys(Section& keys) {
     keys.Key("PassSeasonInt", pass.mPassSeasonInt_);
     keys.Key("TokenPassSeasonInt", pass.mTokenSeasonInt_);
     keys.Key("CheckIsInOldSeason", pass.mCheckIsInOldSeason_);
+    // The duel pass's claims and its paid track, kept beside the season pass's so that a restart keeps them.
+    auto& duel = Running<PvpCatalogue>();
+    keys.Key("HasPvpPassToken", duel.mHasPvpPassToken_);
+    keys.Key("NormalPvpPassBit", duel.mNormalPvpPassBit_);
+    keys.Key("TokenPvpPassBit", duel.mTokenPvpPassBit_);
 }
 
 /// The steps come from the tables, and are matched by position.

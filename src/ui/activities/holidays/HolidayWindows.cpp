@@ -11,7 +11,6 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/ui/scroll/ScrollView.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
@@ -30,6 +29,7 @@
 #include "net/http/NetManager.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Activities.pb.h"
+#include "ui/activities/holidays/HolidayPackButtons.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -284,9 +284,15 @@ void HolidayWindow::InitUI() {
             cell->InitWithData(mExchangeDataList[index], static_cast<int>(index));
         copy->SetActive(true);
     }
-    // The token packs' buttons belong to the store's pack buttons, which this build does not have yet.
-    Bg_Shop_ItemList.SetActive(false);
-    NotBuiltYet("Btn_BuyLantern_ItemSAComponent");
+    // The token packs, one button to each of the five, in the order of their charge types.
+    Bg_Shop_ItemList.SetActive(true);
+    for (int pack = 0; pack < kPacks; ++pack) {
+        const Handle<Node> copy = Instantiate(*Btn_Buy_Item, Bg_Shop_ItemList);
+        copy->SetName(Format("{0}_{1}", mLook_.packTemplate, pack));
+        if (const Handle<HolidayPackButton> button = copy->GetComponent<HolidayPackButton>())
+            button->InitWithData(mLook_.firstChargeType + pack);
+        copy->SetActive(true);
+    }
     StartRoutine(WaitToModifyScrollPos());
 }
 

@@ -460,6 +460,13 @@ void UI_Task_Popup::GetAllDailyTaskExps() {
                 UI_Manager::Refresh("Completed_Dailytask", ToText(task->mIndex_));
             }
             TaskRules::SaveTasks();
+            // The server has opened every chest that the new total reaches; until the points have landed and the
+            // chests are handed out, a tap on one of them must not claim it a second time.
+            const int total = TaskRules::ShownPoints();
+            for (const auto& chest : window.dailyExpItemList) {
+                if (chest && !chest->IsGot() && chest->GetData() && chest->GetData()->mNeedExp_ <= total)
+                    chest->HoldForClaimAll();
+            }
             window.DoFlyExpAction(rewards);
             UI_Manager::Refresh("Page_Play_CheckTaskTips");
         }

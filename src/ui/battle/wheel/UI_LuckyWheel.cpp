@@ -32,6 +32,7 @@
 #include "ui/battle/video/RewardedVideo.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/wheel/WheelSpin.h"
 
 namespace {
 
@@ -137,8 +138,8 @@ void UI_LuckyWheel::initTurnTable() {
     }
     for (int slot = 0; slot < kSlots && slot < static_cast<int>(tableItems.size()); ++slot)
         itemList[slot]->initWithData(tableItems[slot]);
-    randResult = Random::Range(0, kSlots);
-    randRaius = Random::Range(-205, -155);
+    mSpin_.result = Random::Range(0, kSlots);
+    mSpin_.extraTurn = Random::Range(-205, -155);
     mLaidOut_ = true;
 }
 
@@ -191,7 +192,7 @@ void UI_LuckyWheel::StartFreeSpin() {
     if (!*SessionFlags::IsUseTcp || mWheelType == LuckyWheelType::TTT_passLevel) return spin();
     mAsking_ = true;
     if (Btn_Start) Btn_Start->SetInteractable(false);
-    PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kFreeTurn, randResult, StageSortId(),
+    PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kFreeTurn, mSpin_.result, StageSortId(),
                                             [self = Handle(this), spin](bool success) {
                                                 if (!self) return;
                                                 self->mAsking_ = false;
@@ -203,10 +204,7 @@ void UI_LuckyWheel::StartFreeSpin() {
 
 void UI_LuckyWheel::StartSpin() {
     if (std::exchange(mSpun_, true)) return;
-    updateSpeed = -15.f;
-    updateEaseCount = 0;
-    updateSwayTime = 0.f;
-    updatePowerPointer = 0.f;
+    mSpin_.Reset();
     isUpdate = true;
 }
 
@@ -217,7 +215,7 @@ void UI_LuckyWheel::StartPaidSpin() {
             rewarded_video::SpendTicketLocally();
             StartVideoWheel();
         } else {
-            PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kTicketTurn, randResult,
+            PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kTicketTurn, mSpin_.result,
                                                     StageSortId(), [self = Handle(this)](bool success) {
                                                         if (!self) return;
                                                         if (self->Btn_VideoStart)
@@ -258,7 +256,7 @@ void UI_LuckyWheel::OnAdEventCallBack(KeloSdk::AdEventType event) {
         rewarded_video::CountWatchedVideo();
         return grant();
     }
-    PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kVideoTurn, randResult, StageSortId(),
+    PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kVideoTurn, mSpin_.result, StageSortId(),
                                             [self = Handle(this), grant](bool success) {
                                                 if (!self) return;
                                                 if (!success) {
@@ -292,68 +290,24 @@ void UI_LuckyWheel::Leave() {
 
 void UI_LuckyWheel::Update() {
     if (!isUpdate) return;
-    mWheelAngle_ += updateSpeed;
-    if (Img_Wheel) Img_Wheel->SetLocalEuler(Vec3(0.f, 0.f, mWheelAngle_));
-    StepSpeed();
-    TickPointer();
-}
-
-void UI_LuckyWheel::StepSpeed() {
-    // Frames, not seconds: the full turn is what places the result under the pointer.
-    if (updateSpeed < -14.96f) {
-        if (updateEaseCount == 15) mWheelAngle_ += static_cast<float>(randRaius);
-        if (++updateEaseCount > 50 - 4 * randResult) {
-            updateEaseCount = 0;
-            updateSpeed = -14.95f;
-        }
-    } else if (updateSpeed < -4.05f) {
-        updateSpeed += 0.1f;
-    } else if (updateSpeed < -0.44f) {
-        updateSpeed += 0.05f;
-    } else {
-        const std::pair<float, int> steps[] = {{-0.35f, 6}, {-0.25f, 11}, {-0.15f, 21}};
-        for (int i = 0; i < 3; ++i) {
-            if (updateSpeed >= steps[i].first) continue;
-            if (++updateEaseCount >= steps[i].second) {
-                updateEaseCount = 0;
-                updateSpeed = -0.3f + 0.1f * static_cast<float>(i);
-                return;
-            }
-        }
-        if (++updateEaseCount >= 31) {
-            isUpdate = false;
-            turnEnd();
-        }
+    const bool rests = mSpin_.Step();
+    if (Img_Wheel) Img_Wheel->SetLocalEuler(Vec3(0.f, 0.f, mSpin_.angle));
+    if (rests) {
+        isUpdate = false;
+        turnEnd();
     }
-}
-
-void UI_LuckyWheel::TickPointer() {
-    updateSwayTime += Time::RealDelta();
-    updatePowerPointer += updateSpeed;
-    if (updatePowerPointer >= -100.f) return;
-    Manager<GameSounds>().PlaySound(GD_ID_MainOption_Se_WheelTunk_String);
-    if (Img_Hand) {
-        const Handle<Node> hand = Handle(&*Img_Hand);
-        const float swing = std::min(-3.f * updateSpeed, 8.f);
-        const float seconds = updateSwayTime / 1.7f;
-        Tween(this)
-            .Append(Tween(this).RotateLocal(hand, Vec3(0.f, 0.f, swing), seconds).SetEase(Ease::eOutSine))
-            .Append(Tween(this).RotateLocal(hand, Vec3(0.f), seconds).SetEase(Ease::eInSine))
-            .RealTime();
-    }
-    updateSwayTime = 0.f;
-    updatePowerPointer = 0.f;
+    if (mSpin_.Tick(Time::RealDelta())) mSpin_.PlayTick(this, Img_Hand ? Handle(&*Img_Hand) : Handle<Node>());
 }
 
 void UI_LuckyWheel::turnEnd() {
     plane::SetControl(false);
     Manager<GameSounds>().PlaySound(GD_ID_MainOption_Se_WheelStop_String);
-    if (randResult >= static_cast<int>(tableItems.size()) || !tableItems[randResult]) {
+    if (mSpin_.result >= static_cast<int>(tableItems.size()) || !tableItems[mSpin_.result]) {
         StartRoutine(DelayToExit(kGoldExitSeconds));
         return;
     }
-    const std::shared_ptr<BaseItemData>& won = tableItems[randResult];
-    const Handle<Wheel_ItemSAComponent> slot = Slot(randResult);
+    const std::shared_ptr<BaseItemData>& won = tableItems[mSpin_.result];
+    const Handle<Wheel_ItemSAComponent> slot = Slot(mSpin_.result);
     if (won->mBaseItemType_ == BaseItemType::eItem) {
         const auto type = static_cast<ItemType>(won->mDataIndex_);
         if (type == ItemType::eGold && mWheelType == LuckyWheelType::TTT_passLevel) {

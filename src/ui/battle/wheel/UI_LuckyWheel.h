@@ -11,6 +11,7 @@
 #include "framework/windows/UI_WindowBase.h"
 #include "game/state/rewards/LuckyWheel.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/widgets/wheel/WheelSpin.h"
 
 class BaseItemData;
 
@@ -50,11 +51,11 @@ public:
     void Init() override;
     void Update() override;
 
-    int GetRandResult() const { return randResult; }
+    int GetRandResult() const { return mSpin_.result; }
     bool IsSpinning() const { return isUpdate; }
     bool HasSpun() const { return mSpun_; }
     LuckyWheelType Type() const { return mWheelType; }
-    float Speed() const { return updateSpeed; }
+    float Speed() const { return mSpin_.speed; }
     const std::vector<std::shared_ptr<BaseItemData>>& TableItems() const { return tableItems; }
     Handle<Wheel_ItemSAComponent> Slot(int index) const;
     /// A free spin, as its button gives.
@@ -73,26 +74,17 @@ private:
     void OnAdEventCallBack(KeloSdk::AdEventType event);
     void turnEnd();
     Routine DelayToExit(float seconds);
-    void StepSpeed();
-    void TickPointer();
 
     LuckyWheelType mWheelType = LuckyWheelType::TTT_passLevel;
     std::vector<std::shared_ptr<BaseItemData>> tableItems;
     std::vector<Handle<Wheel_ItemSAComponent>> itemList;
-    int randResult = 0;
-    int randRaius = -180;
-    float updateSpeed = -15.f;
-    int updateEaseCount = 0;
-    float updateSwayTime = 0.f;
-    float updatePowerPointer = 0.f;
+    WheelSpin mSpin_;
     bool isUpdate = false;
     /// A wheel turns once.
     bool mSpun_ = false;
     /// A free spin waits for the server's word.
     bool mAsking_ = false;
     bool mLeaving_ = false;
-    /// Degrees about the wheel's forward axis, kept here so that turning adds no rounding of its own.
-    float mWheelAngle_ = 0.f;
     bool mLaidOut_ = false;
     int mStageIndex_ = 0;
     int mWaveIndex_ = 0;

@@ -10,7 +10,6 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_Window.h"
@@ -44,6 +43,7 @@
 #include "ui/hangar/PlaneAnchors.h"
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/hangar/fleet/FleetLook.h"
+#include "ui/shop/offers/UpgradeMaterialOffers.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -327,9 +327,7 @@ void UI_Plane_Upgrade::PopUpBuyUpGradePlaneGift() {
 
 Routine UI_Plane_Upgrade::PopGiftLater(int giftType) {
     co_await Seconds(kGiftDelay);
-    if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_OfferGift_UpgradeMaterial_Plane"))
-        NotBuiltYet("UI_OfferGift_UpgradeMaterial_Plane::InitWithData");
-    (void)giftType;
+    UI_OfferGift_UpgradeMaterial_Plane::Open(mPlaneData, static_cast<GiftType>(giftType));
 }
 
 void UI_Plane_Upgrade::ShowLevelUpEffect() {

@@ -1,4 +1,5 @@
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
+#include "ui/modes/expedition/ExpeditionFlow.h"
 
 #include "engine/core/data/Register.h"
 #include "framework/NotBuiltYet.h"
@@ -25,6 +26,7 @@
 #include "protocol/common/Modes.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "services/bundles/AssetBundleManager.h"
+#include "ui/draws/UI_GemWheel.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -192,12 +194,7 @@ void GoTo_EventSAComponent::GoTo(TLActivityType type, uint64_t endTime) {
             return Open("UI_OfferGift_TotalPay_New");
         case TLActivityType::eGemWheel:
             analytics::TrackEvent("gemTurnTable", "text,Gemturntable_click");
-            if (!*SessionFlags::IsUseTcp) return Open("UI_GemWheel");
-            return PlaneTcpOp::InitGemWheel([](bool success, int) {
-                if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
-                if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GemWheel"))
-                    NotBuiltYet("UI_GemWheel::mConsumeGemCountFromTcp");
-            });
+            return UI_GemWheel::AskPriceAndOpen();
         case TLActivityType::eEpicLotto:
             analytics::TrackEvent("Epictreasure", "text,Epictreasure_click");
             return Open("UI_OfferGift_LootEpic");
@@ -206,14 +203,7 @@ void GoTo_EventSAComponent::GoTo(TLActivityType type, uint64_t endTime) {
             OpenBattingMaster();
             return;
         case TLActivityType::eExpedition:
-            if (Manager<ExpeditionRun>().mCurrentDifficult_ == -1) {
-                if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Expedition_Difficulty"))
-                    NotBuiltYet("UI_Expedition_Difficulty::mActivityEndTime");
-            } else if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Expedition_Main")) {
-                NotBuiltYet("UI_Expedition_Main::SetActivityEndTime");
-            }
-            (void)endTime;
-            return;
+            return expedition::Open(endTime);
         case TLActivityType::eTrialField:
             return Open("UI_ProvingGround_Main");
         default:

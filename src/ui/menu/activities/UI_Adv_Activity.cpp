@@ -5,6 +5,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/sync/ActivitySchedule.h"
 #include "protocol/common/Activities.pb.h"
+#include "ui/draws/UI_GemWheel.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
 
 namespace {
@@ -82,9 +83,7 @@ void UI_Adv_Activity::ShowStartActicon(AdvActivityType t) {
                 return {};
             case TypeMasonryTurntable: {
                 if (gems < 1) return {};
-                const Handle<UI_WindowBase> wheel = Open("UI_GemWheel");
-                if (wheel) NotBuiltYet("UI_GemWheel::mConsumeGemCountFromTcp");
-                return wheel;
+                return UI_GemWheel::Open(gems);
             }
             default:
                 return {};

@@ -57,6 +57,7 @@
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/home/Page_PlayOfferButtons.h"
 #include "ui/menu/home/Page_PlayOfferPopUps.h"
+#include "ui/rewards/UI_ComeBack_ChestKey.h"
 #include "ui/shop/offers/FighterPacks.h"
 #include "ui/shop/offers/FirstPayGifts.h"
 
@@ -564,6 +565,13 @@ Handle<UI_WindowBase> OpenWithComeBackTag(std::string_view name) {
     return window;
 }
 
+/// The gift of gems and epic keys: 0 the smaller, 1 the larger.
+bool OpenChestKeyGift(int type) {
+    const auto window = Open(UI_ComeBack_ChestKey::NAME);
+    if (const auto gift = window ? window->GetComponent<UI_ComeBack_ChestKey>() : nullptr) gift->SetComeBackType(type);
+    return static_cast<bool>(window);
+}
+
 void InitWithKAC(const Handle<UI_WindowBase>& window, std::string_view name) {
     first_pay::InitOpened(window, false, false);
 }
@@ -577,10 +585,7 @@ void Page_PlayAutoPop::ComeBackWindow() {
     using enum PlayerHistory::ComeBackType;
     switch (history.mComeBackType_) {
         case eSevenToThirtyDays:
-            if (state == 0 && Open("UI_ComeBack_ChestKey")) {
-                NotBuiltYet("UI_ComeBack_ChestKey::mComeBackType_");
-                analytics::TrackEvent("back_keysgift300");
-            }
+            if (state == 0 && OpenChestKeyGift(0)) analytics::TrackEvent("back_keysgift300");
             break;
         case eMoreThanFourtyDays: {
             const int frontier = Frontier();
@@ -604,7 +609,7 @@ void Page_PlayAutoPop::ComeBackWindow() {
                 }
             } else if (reached) {
                 if (state == 0) {
-                    if (Open("UI_ComeBack_ChestKey")) NotBuiltYet("UI_ComeBack_ChestKey::mComeBackType_");
+                    OpenChestKeyGift(1);
                     analytics::TrackOwnEvent("back_keysgift");
                 } else if (state == 2 && roster.IsPlaneGot(PlaneType::PlaneGold)) {
                     OfferFirstPayGift();

@@ -42,6 +42,8 @@
 #include "services/bundles/AssetBundleManager.h"
 #include "ui/menu/home/HomePops.h"
 #include "ui/menu/home/Page_PlayAutoPop.h"
+#include "ui/menu/vip/UI_DynamicOffer.h"
+#include "ui/shop/offers/ValuePacks.h"
 
 namespace {
 
@@ -344,7 +346,9 @@ void Page_PlayOfferButtons::CheckHomeFreePack() {
 void Page_PlayOfferButtons::TapHomeFreePack() {
     const auto& pack = Manager<BehaviourOffers>().mRemotePackage_home_freepack;
     if (!pack || pack->items.size() <= 1) return;
-    if (Open("UI_OfferGift_LastChance")) NotBuiltYet("UI_OfferGift_LastChance::mData");
+    if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OfferGift_LastChance>(
+            UI_OfferGift_LastChance::kName))
+        window->InitWithData(pack);
     HomePopFlags& flags = Manager<HomePopFlags>();
     if (!flags.mIsShowHomeFreePackRedPoint_) {
         flags.mIsShowHomeFreePackRedPoint_ = true;
@@ -386,12 +390,12 @@ void Page_PlayOfferButtons::CheckDynamicOffer() {
             mDynamicOfferData = chosen;
             if (!NotFirstPlay()) return;
             const std::string& url = chosen->imageurl();
-            const std::string file = url.substr(url.rfind('/') + 1);
+            const std::string file = SessionServices::PictureFileName(url);
             const auto bundles = AssetBundleManager::GetInstance();
             const std::filesystem::path folder =
                 bundles && bundles->bundleData ? bundles->bundleData->downloadPath : std::filesystem::path{};
             std::error_code error;
-            if (!folder.empty() && std::filesystem::exists(folder / file, error)) {
+            if (!folder.empty() && !file.empty() && std::filesystem::exists(folder / file, error)) {
                 SetShown(Mark_Hint_DynamicOffer, !Manager<HomePopFlags>().mDynamicOfferBtnMarkTag_);
                 SetShown(Btn_DynamicOffer, true);
                 updateDynamicOfferTag = true;
@@ -419,7 +423,8 @@ void Page_PlayOfferButtons::AutoPopDynamicOffer() {
         Queue(kPriority, [page = Handle<Page_PlayOfferButtons>(this)]() -> Handle<UI_WindowBase> {
             if (IsTutoring() || !page || !RewardWindowsClear()) return {};
             const auto window = Open("UI_DynamicOffer");
-            if (window) NotBuiltYet("UI_DynamicOffer::InitWithData");
+            if (const auto shown = window ? window->GetComponent<UI_DynamicOffer>() : Handle<UI_DynamicOffer>())
+                shown->InitWithData(page->mDynamicOfferData);
             Manager<GiftOffers>().mAutoPopDynamicOfferTag_ = true;
             SaveSection(ArchiveSection::eOtherInfo);
             page->hasPopUpDynamicOffer = true;

@@ -25,6 +25,8 @@
 #include "protocol/common/Offers.pb.h"
 #include "ui/menu/home/HomePops.h"
 #include "ui/shop/offers/FirstPayGifts.h"
+#include "ui/shop/offers/UI_OfferGift_RemotePack.h"
+#include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 
 namespace {
 
@@ -203,9 +205,7 @@ void Page_PlayOfferPopUps::CheckToAutoPopFreepack_7days() {
             if (IsTutoring() || !page || !RewardWindowsClear()) return {};
             Manager<BehaviourOffers>().mPopFreepack7daysTag_ = true;
             SaveSection(ArchiveSection::eUserProperties);
-            const auto window = Open("UI_OfferGift_RemotePack");
-            if (window) NotBuiltYet("UI_OfferGift_RemotePack::InitWithData");
-            return window;
+            return UI_OfferGift_RemotePack::Open(Manager<BehaviourOffers>().mRemotePackage_freepack_7days);
         },
         [this] { return ExtendedGuard(); });
 }
@@ -247,8 +247,8 @@ void Page_PlayOfferPopUps::CheckEquipSupply() {
         WaitAndQueue(
             *this, kPriority,
             []() -> Handle<UI_WindowBase> {
-                const auto window = Open("UI_OfferGift_YouNeed");
-                if (window) NotBuiltYet("UI_OfferGift_YouNeed::ShowPurpleEquipSupply");
+                const auto window = UI_OfferGift_YouNeed::Open();
+                if (window) window->ShowPurpleEquipSupply();
                 return window;
             },
             kSupplyWait);

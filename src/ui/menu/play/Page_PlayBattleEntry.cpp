@@ -36,6 +36,7 @@
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/play/PlayPageWindows.h"
 #include "ui/modes/ModeEntry.h"
+#include "ui/rewards/UI_UnlockChest.h"
 
 namespace {
 
@@ -153,6 +154,8 @@ void Page_PlaySAComponent::RequestStageEntry(bool halfStart, bool isBuyHalfAndVa
 }
 
 void Page_PlaySAComponent::StartChecker(Handle<Page_PlaySAComponent> page, bool halfStart, bool free) {
+    // With every box slot taken the player is told first; its OK goes on to the battle.
+    if (!halfStart && !free && UI_Tips_ChestSlotFilled::ShowIfDue()) return;
     CheckToBattle(page, halfStart, free);
     AnalyticsCounters& counters = Manager<AnalyticsCounters>();
     if (Battle().IsMode(GameModeType::eEndlessMode) || counters.mClickStartBtn_ || !counters.mCloseDailyReward_) return;

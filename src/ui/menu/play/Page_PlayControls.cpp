@@ -43,13 +43,17 @@
 #include "protocol/common/Offers.pb.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/activities/hub/UI_Exciting_Activities.h"
+#include "ui/draws/UI_GemWheel.h"
 #include "ui/menu/home/Page_PlayEntryChecks.h"
 #include "ui/menu/home/Page_PlayOfferButtons.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/menu/play/PlayPageLinks.h"
 #include "ui/menu/play/PlayPageWindows.h"
+#include "ui/menu/vip/UI_DynamicOffer.h"
 #include "ui/shop/offers/FighterPacks.h"
 #include "ui/shop/offers/FirstPayGifts.h"
+#include "ui/shop/offers/UI_OfferGift_YouNeed.h"
+#include "ui/shop/offers/UpgradeMaterialOffers.h"
 
 namespace {
 
@@ -138,6 +142,7 @@ void Page_PlaySAComponent::InitBtnListener() {
     Click(Btn_TimingLogin, this, [] { OpenPopUp("UI_TimingLogin"); });
     Click(Btn_MopUp, this, [] { OpenPopUp("UI_MopUp"); });
     Click(Btn_FormationCruise, this, [] { OpenPopUp("UI_FormationCruise"); });
+    Click(Btn_TimeReward, this, [] { OpenPopUp("UI_TimeReward"); });
     Click(Bg_Token, this, [this] { OnTokenClicked(); });
     Click(Btn_Task, this, [] {
         PlaneTcpOp::GetAllDailyTaskStatus([](bool success, std::shared_ptr<PlaneTcp::DailyRestVars> vars) {
@@ -160,20 +165,25 @@ void Page_PlaySAComponent::InitBtnListener() {
     Click(Btn_YouNeed, this, [] {
         const SupplyOffers& supply = Manager<SupplyOffers>();
         if (supply.mEquipSupplyType_ < 1 || supply.mSupplyEquipments_.empty()) return;
-        if (OpenPopUp("UI_OfferGift_YouNeed")) {
-            NotBuiltYet(supply.mEquipSupplyType_ == 1 ? "UI_OfferGift_YouNeed::ShowBlueEquipSupply"
-                                                      : "UI_OfferGift_YouNeed::ShowPurpleEquipSupply");
+        const auto window = UI_OfferGift_YouNeed::Open();
+        if (!window) return;
+        if (supply.mEquipSupplyType_ == 1) {
+            window->ShowBlueEquipSupply();
+        } else {
+            window->ShowPurpleEquipSupply();
         }
     });
     Click(Btn_Material_Equip, this, [this] {
         if (Manager<SupplyOffers>().mEquipMTSupplyType_ == GoodType::eNone) return Btn_Material_Equip.SetActive(false);
-        if (OpenPopUp("UI_OfferGift_UpgradeMaterial_Equip"))
-            NotBuiltYet("UI_OfferGift_UpgradeMaterial_Equip::InitWithData");
+        const SupplyOffers& supply = Manager<SupplyOffers>();
+        if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OfferGift_UpgradeMaterial_Equip>(
+                UI_OfferGift_UpgradeMaterial_Equip::kName))
+            window->InitWithData(supply.mEquipMTSupplyType_, supply.mEquipMTSupplyLv_, false);
     });
     Click(Btn_Material_Plane, this, [this] {
         if (Manager<GiftOffers>().mPlaneGiftType_ == GiftType::eGt_none) return Btn_Material_Plane.SetActive(false);
-        if (OpenPopUp("UI_OfferGift_UpgradeMaterial_Plane"))
-            NotBuiltYet("UI_OfferGift_UpgradeMaterial_Plane::InitWithData");
+        UI_OfferGift_UpgradeMaterial_Plane::Open(Running<Roster>().GetPlayerPlaneData(),
+                                                 Manager<GiftOffers>().mPlaneGiftType_);
     });
     Click(Btn_ComeBack, this, [this] { OnComeBackClicked(); });
     Click(Btn_FirstPayment, this, [this] { OnFirstPaymentClicked(); });
@@ -212,7 +222,8 @@ void Page_PlaySAComponent::InitBtnListener() {
     Click(Btn_GemWheel, this, [this] {
         const auto& wheel = Running<TimedOffers>().mGemWheel_;
         if (wheel && IsOpenFor(static_cast<int64_t>(wheel->starttime()), static_cast<int64_t>(wheel->endtime()))) {
-            OpenPopUp("UI_GemWheel");
+            // The first spin must show what the server will take: the price comes first.
+            UI_GemWheel::AskPriceAndOpen();
         } else {
             Btn_GemWheel.SetActive(false);
         }
@@ -241,7 +252,8 @@ void Page_PlaySAComponent::InitBtnListener() {
             return;
         }
         if (Running<Purchases>().mChargePointInfos_.contains(static_cast<int>(offer->payid()))) {
-            if (OpenPopUp("UI_DynamicOffer")) NotBuiltYet("UI_DynamicOffer::InitWithData");
+            if (const auto window = OpenPopUp("UI_DynamicOffer"))
+                if (const auto shown = window->GetComponent<UI_DynamicOffer>()) shown->InitWithData(offer);
             offers->hasPopUpDynamicOffer = true;
         }
         bool& marked = Manager<HomePopFlags>().mDynamicOfferBtnMarkTag_;

@@ -233,7 +233,8 @@ void Page_PlaySAComponent::StartEndless() {
 
 void Page_PlaySAComponent::BtnShowWithFactor() {
     Btn_HomeEvent.SetActive(Frontier() > kHomeEventShownAbove);
-    Btn_MopUp.SetActive(false);
+    // The campaign's sweeps are reached from here alone, so the button shows once a stage has been cleared.
+    Btn_MopUp.SetActive(Frontier() > 0);
 }
 
 namespace {

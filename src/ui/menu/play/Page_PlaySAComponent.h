@@ -177,6 +177,7 @@ public:
     View<Node> Mask_DailyActivities{this, "Mask_DailyActivities"};
     View<Node> Mark_Sweep_DailyActivities{this, "Mark_Sweep_DailyActivities"};
     View<Button> Btn_FormationCruise{this, "Btn_FormationCruise"};
+    View<Button> Btn_TimeReward{this, "Btn_TimeReward"};
     View<Node> Mark_Hint_FormationCruise{this, "Mark_Hint_FormationCruise"};
     View<Node> Sweep_FormationCruise{this, "Sweep_FormationCruise"};
 

@@ -96,7 +96,7 @@ void DailyActivityChest::OnChestClick() {
         UI_Manager::Refresh("ExpRewards_Info_Pop", ToText(mData_->mIndex_));
         return;
     }
-    if (mGotTag_ || !*SessionFlags::IsUseTcp) return;
+    if (mGotTag_ || mHeldByClaimAll_ || !*SessionFlags::IsUseTcp) return;
     PlaneTcpOp::DealDailyTaskProgress(
         mData_->mIndex_, [self = Handle<DailyActivityChest>(this)](bool success, auto goods, int totalExp) {
             if (self) self->OnClaimed(success, goods, totalExp);

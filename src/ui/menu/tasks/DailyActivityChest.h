@@ -30,6 +30,10 @@ public:
     /// Marks the chest claimed and gives its goods, or nothing when an event's item takes their place. With
     /// `popGotUI` it also shows and grants them; without, the caller does.
     SharedList<BaseItemData> GetRewards(bool popGotUI);
+    /// The server has opened the chest with a claim of all tasks whose points are still flying into the bar: a tap
+    /// asks for nothing until the host hands out its goods.
+    void HoldForClaimAll() { mHeldByClaimAll_ = true; }
+    bool IsHeldByClaimAll() const { return mHeldByClaimAll_ && !mGotTag_; }
 
     static bool CheckEpicLottoOpen();
     /// The board game, without its last day.
@@ -54,6 +58,8 @@ protected:
     bool mGotTag_ = false;
 
 private:
+    bool mHeldByClaimAll_ = false;
+
     void OnClaimed(bool success, const std::shared_ptr<PaymentItems>& goods, int totalExp);
     bool GiveEventItem(float delay);
 };

@@ -7,7 +7,6 @@
 #include "data/tasks/NoviceTaskData.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
@@ -24,6 +23,7 @@
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
 #include "ui/modes/endless/EndlessGoTo.h"
+#include "ui/modes/zone/UI_IllegalZone_Main.h"
 #include "ui/widgets/items/ItemNormal.h"
 
 namespace {
@@ -42,6 +42,13 @@ enum GoToTargets { eShopChests = 0, eEndless = 5, eForge = 6, eForgeToo = 7, eIl
 void OpenForgeLater() {
     facets::CurrentManager().CallAfter(Seconds(kOpenDelay),
                                        [] { UI_Manager::GetInstance()->CreateAndAddWindowByName(kForge); });
+}
+
+/// The zone's map, with the running zone, as the activity map opens it.
+void OpenIllegalZone() {
+    const auto zone = Running<ActivitySchedule>().GetActivityByActivityIndex(kIllegalZoneActivity);
+    if (!zone) return;
+    if (const auto window = UI_Manager::Open<UI_IllegalZone_Main>()) window->InitWithData(zone);
 }
 
 }  // namespace
@@ -138,10 +145,7 @@ void Pack_NoviceSAComponent::GoTo() {
             break;
         case eIllegalZone:
             if (stage > kIllegalZoneStage) {
-                facets::CurrentManager().CallAfter(Seconds(kOpenDelay), [] {
-                    if (Running<ActivitySchedule>().GetActivityByActivityIndex(kIllegalZoneActivity))
-                        NotBuiltYet("UI_IllegalZone_Main", AskedBy::ePlayer);
-                });
+                facets::CurrentManager().CallAfter(Seconds(kOpenDelay), [] { OpenIllegalZone(); });
             }
             break;
         case eEndless:
@@ -167,7 +171,7 @@ Routine Pack_NoviceSAComponent::ShowEquipMergeUI() {
 
 Routine Pack_NoviceSAComponent::ShowIllegalWarZoneUI() {
     co_await Seconds(kRoutineDelay);
-    NotBuiltYet("UI_IllegalZone_Main", AskedBy::ePlayer);
+    OpenIllegalZone();
 }
 
 void Pack_NoviceSAComponent::ShowLog(std::string_view text) const {

@@ -1,13 +1,13 @@
 #include "ui/modes/endless/EndlessGoTo.h"
 
 #include "data/stages/SweepData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/battle/Sweeps.h"
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
+#include "ui/modes/sweep/UI_Sweep_Over.h"
 
 namespace endless_go_to {
 namespace {
@@ -30,10 +30,9 @@ void OpenOrClaimSweep(bool emptyIsNothing) {
         return;
     }
     PlaneTcpOp::GetSweepReward(SweepType::ST_endless, 0,
-                               [emptyIsNothing](std::optional<SharedList<BaseItemData>> rewards, int) {
+                               [emptyIsNothing](std::optional<SharedList<BaseItemData>> rewards, int exp) {
                                    if (rewards && !(emptyIsNothing && rewards->empty())) {
-                                       if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_Over"))
-                                           NotBuiltYet("UI_Sweep_Over::InitData");
+                                       UI_Sweep_Over::Show(SweepType::ST_endless, std::move(*rewards), exp, 0, 1);
                                    } else {
                                        Running<Tips>().ShowTips(kNoSweepTip);
                                    }

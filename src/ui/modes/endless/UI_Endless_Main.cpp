@@ -10,7 +10,6 @@
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -39,6 +38,8 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Profile.pb.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/modes/sweep/UI_Sweep_Over.h"
+#include "ui/modes/sweep/UI_Sweep_SelectPlane.h"
 #include "ui/shop/UI_Activity_BuyPlayTime.h"
 #include "ui/widgets/cells/RankShowDataItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -342,11 +343,7 @@ void UI_Endless_Main::OnSweep() {
     if (Record().EndlessRemainingTimes() < 1 && Record().EndlessDiamondBuyTimes() < 1) {
         return (void)Running<Tips>().ShowTips(EndlessEntry::kNoEntriesTip);
     }
-    if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_SelectPlane")) {
-        NotBuiltYet("UI_Sweep_SelectPlane::SetSweepType");
-    } else {
-        NotBuiltYet("UI_Sweep_SelectPlane", AskedBy::ePlayer);
-    }
+    UI_Sweep_SelectPlane::Show(SweepType::ST_endless, kEndlessLevel);
 }
 
 void UI_Endless_Main::OnClaimSweep() {
@@ -359,18 +356,16 @@ void UI_Endless_Main::OnClaimSweep() {
         Running<Sweeps>().RemoveSweepData(kEndlessSweepKey);
         return CheckEndlessTimes();
     }
-    PlaneTcpOp::GetSweepReward(SweepType::ST_endless, kEndlessLevel,
-                               [window](std::optional<SharedList<BaseItemData>> rewards, int) {
-                                   if (rewards && !rewards->empty()) {
-                                       if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_Over")) {
-                                           NotBuiltYet("UI_Sweep_Over::InitData");
-                                       }
-                                   } else {
-                                       Running<Tips>().ShowTips(Tips::kSilentTip);
-                                   }
-                                   Running<Sweeps>().RemoveSweepData(kEndlessSweepKey);
-                                   if (window) window->CheckEndlessTimes();
-                               });
+    PlaneTcpOp::GetSweepReward(
+        SweepType::ST_endless, kEndlessLevel, [window](std::optional<SharedList<BaseItemData>> rewards, int exp) {
+            if (rewards && !rewards->empty()) {
+                UI_Sweep_Over::Show(SweepType::ST_endless, std::move(*rewards), exp, kEndlessLevel, 1);
+            } else {
+                Running<Tips>().ShowTips(Tips::kSilentTip);
+            }
+            Running<Sweeps>().RemoveSweepData(kEndlessSweepKey);
+            if (window) window->CheckEndlessTimes();
+        });
 }
 
 void UI_Endless_Main::LoadRankList() {

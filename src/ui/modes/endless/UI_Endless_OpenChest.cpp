@@ -32,6 +32,7 @@
 #include "services/sdk/KeloSdkListener.h"
 #include "ui/battle/video/RewardedVideo.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/items/ItemLook.h"
 
 namespace {
 
@@ -118,11 +119,18 @@ void UI_Endless_OpenChest::RefreshUI() {
                             Text_Reward_CrystalNum ? &*Text_Reward_CrystalNum : nullptr};
     for (int group = 1; group <= 3; ++group) {
         Text* label = labels[group - 1];
+        if (!label) continue;
         const auto found = record.mAwards.find(group);
-        if (!label || found == record.mAwards.end() || found->second.empty()) continue;
+        // A chest without the group shows no slot for it; each slot shows the picture of what it holds.
+        const Handle<Node> slot = label->GetNode().Parent();
+        const bool held = found != record.mAwards.end() && !found->second.empty();
+        if (slot) slot->SetActive(held);
+        if (!held) continue;
         const auto first = std::dynamic_pointer_cast<ItemData>(found->second.front());
         const int least = first ? first->mCount_ : 1;
         label->SetText(Format("{0}-{1}", least, least + (least + 1) / 2));
+        const Handle<Node> icon = slot ? slot->Find("Icon") : Handle<Node>();
+        if (first && icon) first->GetIcon(ItemLook::Into(icon->GetComponent<Image>(), false));
     }
 
     const bool hasChest = count >= 1;
@@ -213,6 +221,12 @@ void UI_Endless_OpenChest::ShowOpening(const RewardItems* rewards) {
     if (Panel) Panel->SetInteractable(false);
     ShowIf(Chest_Open, false);
     if (Chest_Opened) Chest_Opened->SetActive(true);
+    // Nothing more to buy or hurry while it opens.
+    for (Button* button : {Btn_Open.Get(), Btn_UnlockGem.Get(), Btn_UnlockVideo.Get(), Btn_UnlockCoin.Get()}) {
+        if (button) button->GetNode().SetActive(false);
+    }
+    ShowIf(Text_Remaining, false);
+    ShowIf(mTimeText, false);
     const bool gold = mChestType == kGoldChest;
     Manager<GameSounds>().PlaySoundsFramePath(std::string(kSound), true);
     const SharedList<BaseItemData> awards =
@@ -281,8 +295,14 @@ void UI_Endless_OpenChest::OnVideoClick() {
 }
 
 void UI_Endless_OpenChest::OnAdEvent(KeloSdk::AdEventType type) {
+    // The video is shown before it finishes: only its end, or its failure, ends the watch.
+    if (type != KeloSdk::AdEventType::RewardAdShowFinished) {
+        if (!rewarded_video::IsGivenUp(type)) return;
+        KeloSdkListener::OnAdEvent->RemoveOwner(this);
+        if (Btn_UnlockVideo) Btn_UnlockVideo->SetInteractable(true);
+        return;
+    }
     KeloSdkListener::OnAdEvent->RemoveOwner(this);
-    if (type != KeloSdk::AdEventType::RewardAdShowFinished) return;
     Manager<SpendingRecords>().AddMonthAdTimeStamp(1);
     const Handle<UI_Endless_OpenChest> self(this);
     const int chestType = mChestType;

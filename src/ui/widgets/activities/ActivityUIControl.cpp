@@ -26,6 +26,10 @@
 #include "services/bundles/AssetBundleManager.h"
 #include "tables/Activity.h"
 #include "ui/loading/UI_LoadingSpine.h"
+#include "ui/modes/expedition/ExpeditionFlow.h"
+#include "ui/modes/sweep/UI_Sweep_Over.h"
+#include "ui/modes/worldboss/UI_WorldBoss.h"
+#include "ui/modes/zone/UI_IllegalZone_Main.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
 
@@ -325,9 +329,10 @@ bool ActivityUIControl::GetSweepReward() {
         return true;
     }
     PlaneTcpOp::GetSweepReward(sweep->mSweepType, sweep->mCurLevel,
-                               [key](std::optional<SharedList<BaseItemData>> rewards, int) {
+                               [key, type = sweep->mSweepType, level = sweep->mCurLevel](
+                                   std::optional<SharedList<BaseItemData>> rewards, int exp) {
                                    if (rewards && !rewards->empty()) {
-                                       OpenActivityWindow("UI_Sweep_Over", "UI_Sweep_Over::InitData");
+                                       UI_Sweep_Over::Show(type, std::move(*rewards), exp, level, 1);
                                    } else {
                                        Running<Tips>().ShowTips(kSweepFailedTip);
                                    }
@@ -349,13 +354,13 @@ void ActivityUIControl::Open() {
     UI_Manager::GetInstance()->ResetWindowsSortingOder(1);
     switch (static_cast<int>(mActivity->activityid())) {
         case kIllegalZone:
-            return OpenActivityWindow("UI_IllegalZone_Main", "UI_IllegalZone_Main::mActivityData");
+            if (const auto zone = UI_Manager::Open<UI_IllegalZone_Main>()) zone->InitWithData(mActivity);
+            return;
         case WorldBoss:
-            return OpenActivityWindow("UI_WorldBoss", "UI_WorldBoss::OnInit");
+            if (const auto boss = UI_Manager::Open<UI_WorldBoss>()) boss->OnInit(mActivity);
+            return;
         case Expedition:
-            if (Manager<ExpeditionRun>().mCurrentDifficult_ == -1)
-                return OpenActivityWindow("UI_Expedition_Difficulty", "UI_Expedition_Difficulty::SetActivityEndTime");
-            return OpenActivityWindow("UI_Expedition_Main", "UI_Expedition_Main::SetActivityEndTime");
+            return expedition::Open(mActivity->endtime());
         case Duel:
             return OpenActivityWindow("UI_PvpMenu", "UI_PvpMenu");
         case HitBall: {

@@ -4,7 +4,6 @@
 #include "data/stages/StageData.h"
 #include "data/stages/SweepData.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/session/Calendar.h"
@@ -14,6 +13,8 @@
 #include "game/state/battle/Sweeps.h"
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
+#include "ui/modes/sweep/UI_Sweep_Over.h"
+#include "ui/modes/sweep/UI_Sweep_SelectPlane.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/kit/CountDownLabel.h"
 
@@ -37,8 +38,7 @@ void MopUpLevelCell::OnStart() {
     }
     Btn_Sweep->OnClick.Add(this, [this] {
         if (mStageIndex < 0 || mSweepData) return;
-        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_SelectPlane");
-        NotBuiltYet(window ? "UI_Sweep_SelectPlane::SetSweepType" : "UI_Sweep_SelectPlane", AskedBy::ePlayer);
+        UI_Sweep_SelectPlane::Show(SweepType::ST_MainTrace, mStageIndex);
     });
     Btn_Claim->OnClick.Add(this, [this] { Collect(); });
     UI_Manager::Listen(this, "SweepDataChanged", [this] { CheckSweepData(); });
@@ -107,16 +107,15 @@ void MopUpLevelCell::Collect() {
         }
         return finish();
     }
-    PlaneTcpOp::GetSweepReward(
-        SweepType::ST_MainTrace, mStageIndex, [finish](std::optional<SharedList<BaseItemData>> rewards, int) {
-            if (rewards) {
-                const auto result = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_Over");
-                NotBuiltYet(result ? "UI_Sweep_Over::InitData" : "UI_Sweep_Over");
-            } else {
-                Running<Tips>().ShowTips(kCollectRefusedTip);
-            }
-            finish();
-        });
+    PlaneTcpOp::GetSweepReward(SweepType::ST_MainTrace, mStageIndex,
+                               [finish, stage = mStageIndex](std::optional<SharedList<BaseItemData>> rewards, int exp) {
+                                   if (rewards) {
+                                       UI_Sweep_Over::Show(SweepType::ST_MainTrace, std::move(*rewards), exp, stage, 1);
+                                   } else {
+                                       Running<Tips>().ShowTips(kCollectRefusedTip);
+                                   }
+                                   finish();
+                               });
 }
 
 void MopUpLevelScrollController::OnStart() {

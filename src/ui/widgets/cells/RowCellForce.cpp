@@ -13,6 +13,7 @@
 #include "save/sections/offers/ShopSections.h"
 #include "ui/hangar/forge/UI_Equip_Forge.h"
 #include "ui/shop/UI_WishingBottle.h"
+#include "ui/shop/offers/UI_OfferGift_FlashSale.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -148,10 +149,17 @@ void RowCellSelectFlashSale::Draw() {
 }
 
 void RowCellSelectFlashSale::OnClick() {
-    if (!mData || !UI_Manager::GetInstance()->GetWindow("UI_OfferGift_FlashSale", UILayer::kPopUp)) return;
-    NotBuiltYet(mState == ForgeItemState::eNormal ? "UI_OfferGift_FlashSale::OnSelectEquipment"
-                                                  : "UI_OfferGift_FlashSale::OnUnSelectEquipment",
-                AskedBy::ePlayer);
+    const auto sale = UI_Manager::Find<UI_OfferGift_FlashSale>();
+    if (!mData || !sale) return;
+    if (mState == ForgeItemState::eNormal) {
+        if (!sale->OnSelectEquipment(mData)) return;
+        mData->mForceState_ = static_cast<int>(ForgeItemState::eSelected);
+        SetForgeState(ForgeItemState::eSelected);
+        return;
+    }
+    sale->OnUnSelectEquipment(mData);
+    mData->mForceState_ = static_cast<int>(ForgeItemState::eNormal);
+    SetForgeState(ForgeItemState::eNormal);
 }
 
 REGISTER_CLASS(RowCellForce, ForgeEquipView, PaymentGlowPurple, PaymentGlowYellow, PaymentClock, PaymentCountdown,

@@ -24,20 +24,19 @@ public:
 };
 
 /// The windows that the page may open, as stand-ins that a test can see and close, or the real one.
-inline constexpr std::string_view kWindows[] = {"UI_ResumeGame",          "UI_OfferGift_FlashSale",
-                                                "UI_OfferGift_LoginPack", "UI_OfferGift_BoostPack",
-                                                "UI_ComeBack_ChestKey",   "UI_DynamicOffer"};
+inline constexpr std::string_view kWindows[] = {"UI_ResumeGame", "UI_ComeBack_ChestKey", "UI_DynamicOffer"};
 /// The windows of the game itself that the page may open, counted and closed like the stand-ins.
-inline constexpr std::string_view kGameWindows[] = {"UI_Adv_Activity", "UI_Exciting_Activities",
-                                                    "UI_Holiday_Christmas"};
+inline constexpr std::string_view kGameWindows[] = {"UI_Adv_Activity",        "UI_Exciting_Activities",
+                                                    "UI_Holiday_Christmas",   "UI_OfferGift_FlashSale",
+                                                    "UI_OfferGift_LoginPack", "UI_OfferGift_BoostPack"};
 
 /// A new player's game in the menu scene, with the page's checks waiting to be put on a page.
 struct Home {
     Home() {
         *SessionFlags::IsUseTcp = false;
         for (const std::string_view name : kWindows) {
-            // That one is the game's own.
-            if (name == "UI_ResumeGame") continue;
+            // Those are the game's own.
+            if (name == "UI_ResumeGame" || name == "UI_DynamicOffer" || name == "UI_ComeBack_ChestKey") continue;
             game.AddFile(
                 Format("Windows/Test/{0}.xml", name),
                 Format(R"xml(<Node name="{0}"><Canvas/><UI_Window autoRegister="false"/><UI_HomeStandIn/></Node>)xml",

@@ -5,13 +5,24 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/ending/FailureOffer.h"
+#include "game/offers/GiftOffers.h"
+#include "game/offers/SupplyOffers.h"
+#include "game/offers/UserDistinctOffer.h"
 #include "game/session/Calendar.h"
+#include "game/state/Roster.h"
+#include "game/sync/OfferLists.h"
 #include "game/sync/TimedOffers.h"
+#include "protocol/common/Items.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/player/Journey.h"
 #include "ui/shop/offers/UI_OfferGift_Custom.h"
 #include "ui/shop/offers/UI_OfferGift_Custom_Selected.h"
+#include "ui/shop/offers/UI_OfferGift_RemotePack.h"
+#include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 #include "ui/shop/offers/UI_SelfSelectRewards.h"
+#include "ui/shop/offers/UpgradeMaterialOffers.h"
+#include "ui/shop/offers/ValuePacks.h"
 #include "ui/widgets/gallery/Gallery.h"
 
 namespace {
@@ -24,6 +35,18 @@ void RunCustomGift() {
     gift->set_endtime(now + 90061 * 1000);
     gift->set_customgiftid(1);
     Running<TimedOffers>().mCustomGift_ = gift;
+}
+
+/// The play page's pick of the flash sale: the gold need at the first tier, picked now, with two pieces chosen.
+void PickFlashSale() {
+    UserDistinctOffer& state = Manager<UserDistinctOffer>();
+    state.UD_RecordIndex1_ = 2;
+    state.UD_RecordIndex2_ = 0;
+    state.UD_RecordTimestamp_ = Calendar::GetTimeStamp(false);
+    state.UD_BoughtIndexBit_ = 0;
+    state.UD_SelectedEquipDic_.clear();
+    state.UD_SelectedEquipDic_[0] = {.index = 0, .count = 10};
+    state.UD_SelectedEquipDic_[1] = {.index = 2, .count = 5};
 }
 
 void CloseBoth(Journey&, const Handle<Node>&) {
@@ -62,3 +85,85 @@ const AddToGallery kSelfSelect{
             "Boost Pack", [](int) {}, 2);
         return Handle<Node>(&window->GetNode());
     }}};
+
+// The flash sale as the play page pops it, with the player's own pack half chosen.
+const AddToGallery kFlashSale{"UI_OfferGift_FlashSale", {.before = PickFlashSale}};
+
+// The play page's supply button with a rare supply prepared: the weapon and armour that the player lacks.
+const AddToGallery kRareSupply{"UI_OfferGift_YouNeed", {.open = [](Journey&) {
+                                   SupplyOffers& supply = Manager<SupplyOffers>();
+                                   supply.mEquipSupplyType_ = 1;
+                                   supply.SetBlueEquipSupplyData();
+                                   const auto window = UI_OfferGift_YouNeed::Open();
+                                   window->ShowBlueEquipSupply();
+                                   return Handle<Node>(&window->GetNode());
+                               }}};
+
+// An upgrade short of gold with a remote pack configured: gems and a golden key.
+const AddToGallery kRemotePack{"UI_OfferGift_RemotePack", {.open = [](Journey&) {
+                                   const auto window =
+                                       UI_OfferGift_RemotePack::Open(BehaviourOffers::RemotePackage{162, {}, 1});
+                                   return Handle<Node>(&window->GetNode());
+                               }}};
+
+// The play page's material button with a weapon's offer stored: the pack of level 20.
+const AddToGallery kMaterialPack{
+    "UI_OfferGift_UpgradeMaterial_Equip", {.open = [](Journey&) {
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OfferGift_UpgradeMaterial_Equip>(
+            UI_OfferGift_UpgradeMaterial_Equip::kName);
+        window->InitWithData(GoodType::eWeapon, 20, false);
+        return Handle<Node>(&window->GetNode());
+    }}};
+
+// The plane upgrade window's gift a moment after an upgrade: the second pack for the current plane.
+const AddToGallery kPlaneGiftPack{"UI_OfferGift_UpgradeMaterial_Plane", {.open = [](Journey&) {
+                                      const auto window = UI_OfferGift_UpgradeMaterial_Plane::Open(
+                                          Running<Roster>().GetPlayerPlaneData(), GiftType::eGt_two);
+                                      return Handle<Node>(&window->GetNode());
+                                  }}};
+
+// The play page's level pack button at level 40, an epic piece still to choose.
+const AddToGallery kLevelPack{"UI_OfferGift_LevelPack", {.before = [] {
+                                  Manager<GiftOffers>().mCurlevelGiftIndex_ = 40;
+                                  Manager<GiftOffers>().mCurlevelGiftStartTime_ = Calendar::GetTimeStamp(false);
+                              }}};
+
+// The third login day's pack.
+const AddToGallery kLoginPack{"UI_OfferGift_LoginPack", {.before = [] {
+                                  Manager<GiftOffers>().mCurLoginGiftIndex_ = 3;
+                                  Manager<GiftOffers>().mCurLoginGiftStartTime_ = Calendar::GetTimeStamp(false);
+                              }}};
+
+// A payer who failed stage 8 twice.
+const AddToGallery kBoostPack{"UI_OfferGift_BoostPack", {.before = [] {
+                                  FailureOffer& offer = Manager<FailureOffer>();
+                                  offer.mCurStageFailedGiftIndex_ = 8;
+                                  offer.mCurStageFailedGiftPayTag_ = true;
+                                  offer.mCurStageFailedGiftStartTime_ = Calendar::GetTimeStamp(false);
+                              }}};
+
+// The play page's free-configuration button, with the once-only pack of gems and keys.
+const AddToGallery kLastChance{
+    "UI_OfferGift_LastChance", {.open = [](Journey&) {
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OfferGift_LastChance>(
+            UI_OfferGift_LastChance::kName);
+        window->InitWithData(BehaviourOffers::RemotePackage{
+            163, {ItemData::CreateDiamondItem(130), ItemData::Create(ItemType::eKeyGood, 2)}, 1});
+        return Handle<Node>(&window->GetNode());
+    }}};
+
+// The large super-value pack as the server sends it.
+const AddToGallery kSuperValue{"UI_OfferGift_SuperValue", {.before = [] {
+                                   auto& list = Running<OfferLists>().mSuperValueGiftsList;
+                                   list.clear();
+                                   for (int i = 0; i < 3; ++i) {
+                                       auto pack = std::make_shared<KAC>();
+                                       pack->set_payid(36);
+                                       pack->set_gold(20000);
+                                       pack->set_diamond(500);
+                                       GoodsItem& keys = *pack->add_goods();
+                                       keys.set_itemid(11 * 10000 + static_cast<int>(ItemType::eKeyEpic));
+                                       keys.set_count(3);
+                                       list.push_back(std::move(pack));
+                                   }
+                               }}};

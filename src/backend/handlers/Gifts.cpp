@@ -1,0 +1,122 @@
+// Gifts that need no event: a gift code (68), redeemed once for each account from the server's table of codes, and
+// the welcome-back gift (90), once for each return after a week or more away.
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "backend/core/Accounts.h"
+#include "backend/core/Handlers.h"
+#include "backend/handlers/Gifts.h"
+#include "backend/handlers/ItemRows.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/ledger/RewardDraws.h"
+#include "data/table/DataSets.h"
+#include "net/wire/Sha256.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/rewards/Gifts.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "tables/RedeemCode.h"
+
+namespace backend {
+namespace {
+
+constexpr int64_t kDayMillis = int64_t{24} * 60 * 60 * 1000;
+/// Longer than any code of the table: a longer text is refused before it is hashed.
+constexpr size_t kMostCodeBytes = 64;
+
+/// When the player came back after a week or more away (Unix ms, 0 for never), how many whole days the absence
+/// lasted, and the return whose gift has been claimed.
+constexpr const char* kReturnedAt = "comeBack.returnedAt";
+constexpr const char* kDaysAway = "comeBack.daysAway";
+constexpr const char* kGiftClaimedFor = "comeBack.claimedFor";
+constexpr int kSmallGiftGems = 300;
+constexpr int kLargeGiftGems = 1000;
+constexpr int kGiftEpicKeys = 2;
+
+std::string Hex(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const char byte : bytes) text += fmt::format("{:02x}", static_cast<unsigned char>(byte));
+    return text;
+}
+
+uint64_t SeedOf(const Call& call) {
+    return static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid());
+}
+
+int FurthestStage(Call& call) {
+    return static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter());
+}
+
+PlaneTcp::RespExchangeCdKey ExchangeCdKey(Call& call, const PlaneTcp::ReqExchangeCdKey& request) {
+    const std::string& code = request.inputtext();
+    if (code.empty() || code.size() > kMostCodeBytes) throw Refusal(ServerError::eUnknownCode, "no such code");
+    const std::string digest = Hex(wire::Sha256(code));
+    int found = -1;
+    for (int row = 0; row < call.tables.RowCount(tables::RedeemCode::kTable); ++row) {
+        if (call.tables.Read(tables::RedeemCode::Digest, row) == digest) found = row;
+    }
+    if (found < 0) throw Refusal(ServerError::eUnknownCode, "no such code");
+    const std::string used = fmt::format("redeem.{}", found);
+    if (call.ledger.Counter(used) != 0) throw Refusal(ServerError::eUnknownCode, "code already redeemed");
+    call.ledger.SetCounter(used, call.nowMillis);
+
+    PaymentItems paid;
+    GrantLinks(call.ledger, call.tables, call.tables.Links(tables::RedeemCode::kTable, found), SeedOf(call),
+               FurthestStage(call), paid);
+    PlaneTcp::RespExchangeCdKey reply;
+    RewardItems& items = *reply.mutable_rewarditems();
+    items.set_gold(paid.gold());
+    items.set_diamond(paid.diamond());
+    *items.mutable_goods() = paid.goods();
+    *items.mutable_equipments() = paid.equipments();
+    return reply;
+}
+
+PlaneTcp::RespGetComeBackGiftReward GetComeBackGiftReward(Call& call,
+                                                          const PlaneTcp::ReqGetComeBackGiftReward& request) {
+    Ledger& ledger = call.ledger;
+    const int64_t returned = ledger.Counter(kReturnedAt);
+    if (returned == 0) throw Refusal(ServerError::eNotUnlocked, "the player has not been away");
+    if (ledger.Counter(kGiftClaimedFor) == returned) throw Refusal(ServerError::eAlreadyClaimed);
+    // The larger gift is for an absence of the client's long kind; any other type is the smaller, as the window shows.
+    const bool large = request.backtype() == 1;
+    if (large && ledger.Counter(kDaysAway) < kLongAbsenceDays)
+        throw Refusal(ServerError::eNotUnlocked, "not away long enough for the larger gift");
+    ledger.SetCounter(kGiftClaimedFor, returned);
+
+    const int gems = large ? kLargeGiftGems : kSmallGiftGems;
+    ledger.Grant(Holding::eDiamond, 0, gems);
+    ledger.Grant(Holding::eGoods, GoodsKey(ItemRow::eKeyEpic), kGiftEpicKeys);
+    PlaneTcp::RespGetComeBackGiftReward reply;
+    RewardItems& rewards = *reply.mutable_rewards();
+    rewards.set_diamond(gems);
+    GoodsItem& keys = *rewards.add_goods();
+    keys.set_itemid(static_cast<uint32_t>(GoodsKey(ItemRow::eKeyEpic)));
+    keys.set_count(kGiftEpicKeys);
+    return reply;
+}
+
+/// A request sent again after a lost reply carries the same envelope token and gets the same answer; a code typed
+/// again, or a gift asked for after a later return, is a new request.
+std::string ResentIdentity(const google::protobuf::Message& request) {
+    const auto* field = request.GetDescriptor()->FindFieldByName("reqBase");
+    const auto& envelope = static_cast<const PlaneTcp::ReqBase&>(request.GetReflection()->GetMessage(request, field));
+    return envelope.token() + "/" + Handlers::ContentIdentity(request);
+}
+
+const Registration kExchangeCdKey(PlaneTcp::ExchangeCdKey, &ExchangeCdKey, {.once = true, .identity = &ResentIdentity});
+const Registration kGetComeBackGiftReward(PlaneTcp::GetComeBackGiftReward, &GetComeBackGiftReward,
+                                          {.once = true, .identity = &ResentIdentity});
+
+}  // namespace
+
+void NoteReturn(Ledger& ledger, int64_t lastLoginMillis, int64_t nowMillis) {
+    if (lastLoginMillis <= 0 || nowMillis - lastLoginMillis < kComeBackDays * kDayMillis) return;
+    ledger.SetCounter(kReturnedAt, nowMillis);
+    ledger.SetCounter(kDaysAway, (nowMillis - lastLoginMillis) / kDayMillis);
+}
+
+}  // namespace backend

@@ -1,0 +1,169 @@
+// The proving ground: its plane's three upgrades (121), paid in tuning cards and gold, and a level's battle (122),
+// which takes a pass or 50 gems when its score comes, keeps the level's best score, opens the next level and pays the
+// coins that the battle brought. Its state is the player's record's `trialFieldData`: a new season starts the levels
+// and scores afresh, and keeps the upgrades.
+
+#include "backend/handlers/TrialField.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "backend/calendar/Calendar.h"
+#include "backend/calendar/EventKinds.h"
+#include "backend/core/Accounts.h"
+#include "backend/core/Handlers.h"
+#include "backend/handlers/BattleBounds.h"
+#include "backend/handlers/ItemRows.h"
+#include "backend/ledger/Ledger.h"
+#include "data/table/DataSets.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/common/Modes.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Activities.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "tables/Activity.h"
+#include "tables/TrialScore.h"
+#include "tables/TrialUpgrade.h"
+
+namespace backend {
+namespace {
+
+/// The proving ground's levels are the activity rows of this kind, in their order.
+constexpr int kTrialFieldKind = 7;
+constexpr int64_t kEntryGems = 50;
+/// The most that one wave of a level scores, before the plane's score bonus.
+constexpr int64_t kMostScorePerWave = 20'000;
+constexpr std::string_view kSeasonCounter = "trial.season";
+
+enum AttributeType : uint32_t { eHp = 0, eAtk = 1, eScore = 2 };
+
+std::vector<int> LevelRows(const Call& call) {
+    std::vector<int> rows;
+    for (int row = 0; row < call.tables.RowCount(tables::Activity::kTable); ++row) {
+        if (call.tables.Read(tables::Activity::Kind, row) == kTrialFieldKind) rows.push_back(row);
+    }
+    return rows;
+}
+
+std::optional<EventRun> RunningSeason(Call& call) {
+    std::vector<EventRun> runs = call.Events().Running(events::kProvingGround, call.Moment());
+    if (runs.empty()) return std::nullopt;
+    return *std::ranges::max_element(runs, {}, &EventRun::startMillis);
+}
+
+/// The record's state, brought to the running season: a new one forgets the levels and the scores.
+TrialFieldData& Current(Call& call, PlaneTcp::Person& record) {
+    TrialFieldData& data = *record.mutable_trialfielddata();
+    const std::optional<EventRun> season = RunningSeason(call);
+    const int64_t id = season ? static_cast<int64_t>(season->Id()) : 0;
+    data.set_isclearrank(false);
+    if (season && call.ledger.Counter(kSeasonCounter) != id) {
+        data.set_currentpasstalllevelnum(0);
+        data.clear_leveltallscore();
+        // The client forgets its record of the last season's board.
+        data.set_isclearrank(call.ledger.Counter(kSeasonCounter) != 0);
+        call.ledger.SetCounter(kSeasonCounter, id);
+    }
+    return data;
+}
+
+PlaneTcp::RespUpgradePlaneAttribute UpgradePlaneAttribute(Call& call,
+                                                          const PlaneTcp::ReqUpgradePlaneAttribute& request) {
+    const uint32_t type = request.attributetype();
+    if (type > eScore) throw Refusal(ServerError::eNoSuchThing, "no such attribute");
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    TrialFieldData& data = Current(call, record);
+    const uint32_t level = type == eHp ? data.planehplv() : type == eAtk ? data.planeatklv() : data.planescorelv();
+    const int rows = call.tables.RowCount(tables::TrialUpgrade::kTable);
+    if (static_cast<int64_t>(level) + 1 >= rows) throw Refusal(ServerError::eLimitReached, "the last level");
+    const int row = static_cast<int>(level);
+    const int64_t cards = call.tables.Read(tables::TrialUpgrade::Count, row);
+    const int64_t gold = call.tables.Read(tables::TrialUpgrade::Gold, row);
+    const int64_t card = GoodsKey(ItemRow::eTrialFieldUpgradeCard);
+    Ledger& ledger = call.ledger;
+    if (ledger.Balance(Holding::eGold) < gold) throw Refusal(ServerError::eNotEnoughGold);
+    if (ledger.Balance(Holding::eGoods, card) < cards) throw Refusal(ServerError::eNotEnoughItems);
+    ledger.Spend(Holding::eGold, 0, gold);
+    ledger.Spend(Holding::eGoods, card, cards);
+    if (type == eHp) data.set_planehplv(level + 1);
+    if (type == eAtk) data.set_planeatklv(level + 1);
+    if (type == eScore) data.set_planescorelv(level + 1);
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
+
+    PlaneTcp::RespUpgradePlaneAttribute reply;
+    *reply.mutable_tfdata() = data;
+    RewardItems& reduce = *reply.mutable_reduce();
+    reduce.set_gold(static_cast<uint32_t>(gold));
+    GoodsItem& spent = *reduce.add_goods();
+    spent.set_itemid(static_cast<uint32_t>(card));
+    spent.set_count(static_cast<uint32_t>(cards));
+    return reply;
+}
+
+/// A level's battle is paid when it reports: with a pass while one is held, else with 50 gems.
+PlaneTcp::RespSetTrialFieldTallScore SetTrialFieldTallScore(Call& call,
+                                                            const PlaneTcp::ReqSetTrialFieldTallScore& request) {
+    if (!RunningSeason(call)) throw Refusal(ServerError::eNotUnlocked, "no season runs");
+    const std::vector<int> levels = LevelRows(call);
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    TrialFieldData& data = Current(call, record);
+    const uint32_t level = request.curlevel();
+    if (level >= levels.size() || level > data.currentpasstalllevelnum()) {
+        throw Refusal(ServerError::eNotUnlocked, "the level is not reached");
+    }
+    Ledger& ledger = call.ledger;
+    PlaneTcp::RespSetTrialFieldTallScore reply;
+    RewardItems& reduce = *reply.mutable_reduce();
+    const int64_t ticket = GoodsKey(ItemRow::eTrialFieldTicket);
+    if (ledger.Balance(Holding::eGoods, ticket) >= 1) {
+        ledger.Spend(Holding::eGoods, ticket, 1);
+        GoodsItem& spent = *reduce.add_goods();
+        spent.set_itemid(static_cast<uint32_t>(ticket));
+        spent.set_count(1);
+    } else if (ledger.Balance(Holding::eDiamond) >= kEntryGems) {
+        ledger.Spend(Holding::eDiamond, 0, kEntryGems);
+        reduce.set_diamond(static_cast<uint32_t>(kEntryGems));
+    } else {
+        throw Refusal(ServerError::eNotEnoughGems, "neither a pass nor the gems");
+    }
+    const int row = levels[level];
+    const int waves = std::max(call.tables.Read(tables::Activity::Waves, row), 1);
+    const int scoreLevel =
+        std::min<int>(static_cast<int>(data.planescorelv()), call.tables.RowCount(tables::TrialScore::kTable) - 1);
+    const int64_t bonus = scoreLevel >= 0 ? call.tables.Read(tables::TrialScore::Value, scoreLevel) : 0;
+    const int64_t most = kMostScorePerWave * waves * (100 + std::max<int64_t>(bonus, 0)) / 100;
+    const auto score = static_cast<uint32_t>(std::min<int64_t>(request.curscore(), most));
+    while (data.leveltallscore_size() < static_cast<int>(levels.size())) data.add_leveltallscore(0);
+    if (score > data.leveltallscore(static_cast<int>(level))) data.set_leveltallscore(static_cast<int>(level), score);
+    if (request.ispass() && level == data.currentpasstalllevelnum() && level + 1 < levels.size()) {
+        data.set_currentpasstalllevelnum(level + 1);
+    }
+    ledger.Grant(Holding::eGold, 0, std::min<int64_t>(request.coincount(), kMostCoinsPerWave * waves));
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
+    *reply.mutable_tfdata() = data;
+    return reply;
+}
+
+/// A request sent again after a lost reply carries the same envelope token, and gets the same answer.
+template <class Request>
+std::string RequestIdentity(const google::protobuf::Message& message) {
+    return static_cast<const Request&>(message).reqbase().token() + "/" + Handlers::ContentIdentity(message);
+}
+
+const Registration kUpgradePlaneAttribute(PlaneTcp::UpgradePlaneAttribute, &UpgradePlaneAttribute,
+                                          {.once = true,
+                                           .identity = &RequestIdentity<PlaneTcp::ReqUpgradePlaneAttribute>});
+const Registration kSetTrialFieldTallScore(PlaneTcp::SetTrialFieldTallScore, &SetTrialFieldTallScore,
+                                           {.once = true,
+                                            .identity = &RequestIdentity<PlaneTcp::ReqSetTrialFieldTallScore>});
+
+}  // namespace
+
+void PutTrialFieldData(Call& call, PlaneTcp::Person& person) {
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    const TrialFieldData data = Current(call, record);
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
+    *person.mutable_trialfielddata() = data;
+}
+
+}  // namespace backend

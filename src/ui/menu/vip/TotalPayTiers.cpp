@@ -1,0 +1,153 @@
+#include "ui/menu/vip/TotalPayTiers.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/Tables.h"
+#include "data/items/ItemData.h"
+#include "data/rewards/ChargePointInfo.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/Facets.h"
+#include "game/offers/EventCounters.h"
+#include "game/payments/ChargeType.h"
+#include "game/payments/Purchases.h"
+#include "game/session/SessionFlags.h"
+#include "game/session/SessionServices.h"
+#include "game/state/outlets/Analytics.h"
+#include "game/sync/AnalyticsEvents.h"
+#include "game/sync/ChargePoints.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/ServerSync.h"
+#include "game/sync/TimedOffers.h"
+#include "game/sync/Tips.h"
+#include "net/convert/RewardSets.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Offers.pb.h"
+#include "save/PlayerArchive.h"
+#include "save/sections/offers/SpendingSections.h"
+#include "services/sdk/KeloSdk.h"
+#include "tables/NewUserTotalPayTier.h"
+#include "tables/TotalPayTier.h"
+
+namespace total_pay {
+namespace {
+
+constexpr float kReferenceDollars = 0.99f;
+constexpr int kDayText = 23;
+constexpr int kHourText = 24;
+constexpr int kMinuteText = 25;
+constexpr int kSecondText = 26;
+
+std::string Shown(int text, int64_t value) {
+    return Format(Tips::GetShowText(text), value);
+}
+
+}  // namespace
+
+bool IsNewUser() {
+    return Manager<PersonFields>().mIsNewUser7Day;
+}
+
+std::shared_ptr<TotalPay> ActiveRecord() {
+    const TimedOffers& offers = Running<TimedOffers>();
+    return IsNewUser() ? offers.mNewUserTotalPayData : offers.mTotalPayData;
+}
+
+float DollarTotal() {
+    const EventCounters& counters = Manager<EventCounters>();
+    return IsNewUser() ? counters.mNewTotalPayUsd : counters.mTotalPayUsd_;
+}
+
+std::vector<int>& Claimed() {
+    EventCounters& counters = Manager<EventCounters>();
+    return IsNewUser() ? counters.mNewUserTotalPayRewards_ : counters.mTotalPayRewardGettedIndexs_;
+}
+
+bool IsClaimed(int tier) {
+    const std::vector<int>& claimed = Claimed();
+    return std::find(claimed.begin(), claimed.end(), tier) != claimed.end();
+}
+
+float Rate() {
+    const auto reference = Running<Purchases>().GetChargeInfoByType(ChargeType::eSupplyGold);
+    if (!reference || reference->price_amount <= 0.f) return 1.f;
+    return reference->price_amount / kReferenceDollars;
+}
+
+std::string PriceText(float amount, bool twoDecimals) {
+    const std::string number = twoDecimals ? fmt::format("{:.2f}", amount) : ToText(amount);
+    const auto reference = Running<Purchases>().GetChargeInfoByType(ChargeType::eSupplyGold);
+    if (!reference || reference->price_real.empty()) return "$" + number;
+    return ChargePoints::ReplacePrice2(reference->price_real, number);
+}
+
+std::optional<float> ThresholdUsd(int tier, bool newUser, bool ownTable) {
+    const TableId table = newUser && ownTable ? tables::NewUserTotalPayTier::kTable : tables::TotalPayTier::kTable;
+    if (tier < 0 || tier >= RowCount(table)) return std::nullopt;
+    return newUser && ownTable ? Cell(tables::NewUserTotalPayTier::Usd, tier) : Cell(tables::TotalPayTier::Usd, tier);
+}
+
+SharedList<BaseItemData> AwardsOf(const RewardItems& rewards) {
+    SharedList<BaseItemData> awards;
+    if (rewards.gold() != 0) awards.push_back(ItemData::CreateGoldItem(static_cast<int>(rewards.gold())));
+    if (rewards.diamond() != 0) awards.push_back(ItemData::CreateDiamondItem(static_cast<int>(rewards.diamond())));
+    RewardItems rest;
+    *rest.mutable_goods() = rewards.goods();
+    *rest.mutable_equipments() = rewards.equipments();
+    for (auto& record : RewardSets::ConvertFrom(rest)) awards.push_back(std::move(record));
+    return awards;
+}
+
+std::string RemainingText(int64_t seconds) {
+    const int64_t days = seconds / 86'400;
+    const int64_t hours = seconds / 3600 - 24 * days;
+    if (seconds >= 86'400)
+        return hours >= 1 ? Shown(kDayText, days) + " " + Shown(kHourText, hours) : Shown(kDayText, days);
+    const int64_t minutes = seconds % 3600 / 60;
+    const int64_t rest = seconds % 60;
+    if (hours >= 1)
+        return minutes >= 1 ? Shown(kHourText, hours) + " " + Shown(kMinuteText, minutes) : Shown(kHourText, hours);
+    if (seconds % 3600 < 60) return Shown(kSecondText, rest);
+    return rest >= 1 ? Shown(kMinuteText, minutes) + " " + Shown(kSecondText, rest) : Shown(kMinuteText, minutes);
+}
+
+void ClaimTier(int tier, const SharedList<BaseItemData>& awards, float showDelay, bool trackNewRecharge,
+               bool trackLocalMoreLife, std::function<void(bool)> done) {
+    if (IsClaimed(tier)) return;
+    const bool newUser = IsNewUser();
+    const auto finish = [tier, showDelay, newUser, done](const SharedList<BaseItemData>& rewards, bool fromServer,
+                                                         bool trackMoreLife) {
+        Claimed().push_back(tier);
+        SpendingSections::SaveTotalPayData(CurrentArchive(), true);
+        if (done) done(true);
+        UI_Manager::Refresh("CheckTotalPayMark");
+        Manager<SessionServices>().WaitToShowRewards(rewards, showDelay, "gem_TotalPay");
+        Manager<ServerSync>().Sync();
+        analytics::TrackEvent(newUser ? "Newrecharge" : "Recharge", Format("text,Recharge_{0}", tier + 1));
+        for (const auto& record : rewards) {
+            const auto* item = dynamic_cast<const ItemData*>(record.get());
+            if (!item || item->mBaseItemType_ != BaseItemType::eItem) continue;
+            Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(item->mItemType_, "offerGift_totalPay", item->mCount_,
+                                                              true, false);
+            if (item->mItemType_ == ItemType::eMoreLife && (fromServer || trackMoreLife))
+                Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(item->mItemType_, "getmorelife_TotalPayReward",
+                                                                  item->mCount_, false, false);
+        }
+    };
+    if (!*SessionFlags::IsUseTcp) return finish(awards, false, trackLocalMoreLife);
+    PlaneTcpOp::GetTotalPayReward(
+        tier, [tier, newUser, trackNewRecharge, finish, done](const std::optional<SharedList<BaseItemData>>& rewards) {
+            if (!rewards) {
+                Running<Tips>().ShowTips(Tips::kSilentTip);
+                if (done) done(false);
+                return;
+            }
+            if (newUser && trackNewRecharge)
+                KeloSdk::Instance().TrackVelkEvent(Format("new_recharge{0}", tier + 1), "");
+            finish(*rewards, true, false);
+        });
+}
+
+}  // namespace total_pay

@@ -1,0 +1,83 @@
+#include <doctest/doctest.h>
+
+#include "backend/StoreRig.h"
+#include "protocol/common/Modes.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Activities.pb.h"
+#include "protocol/tcp/session/Login.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+
+using backend::Holding;
+
+namespace {
+
+constexpr int64_t kCard = 110077;
+constexpr int64_t kTicket = 110078;
+
+struct TrialRig : StoreRig {
+    template <class Request>
+    Request Fresh() {
+        Request request;
+        request.mutable_reqbase()->set_token("token-" + std::to_string(++tokens));
+        return request;
+    }
+    PlaneTcp::ReqUpgradePlaneAttribute Upgrade(uint32_t type) {
+        auto request = Fresh<PlaneTcp::ReqUpgradePlaneAttribute>();
+        request.set_attributetype(type);
+        return request;
+    }
+    PlaneTcp::ReqSetTrialFieldTallScore Score(uint32_t level, uint32_t score, bool passed, uint32_t coins = 0) {
+        auto request = Fresh<PlaneTcp::ReqSetTrialFieldTallScore>();
+        request.set_curlevel(level);
+        request.set_curscore(score);
+        request.set_ispass(passed);
+        request.set_coincount(coins);
+        return request;
+    }
+    int tokens = 0;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(TrialRig, "a proving-ground upgrade takes its cards and gold, and none without both") {
+    Grant(Holding::eGold, 0, 10'000 - Balance(Holding::eGold));
+    CHECK(Refusal<PlaneTcp::RespUpgradePlaneAttribute>(Upgrade(0)) == 1004);
+    CHECK(Refusal<PlaneTcp::RespUpgradePlaneAttribute>(Upgrade(3)) == 404);
+    Grant(Holding::eGoods, kCard, 3);
+    const auto reply = Get<PlaneTcp::RespUpgradePlaneAttribute>(Upgrade(0));
+    CHECK(reply.tfdata().planehplv() == 1);
+    CHECK(reply.reduce().gold() == 1000);
+    CHECK(Balance(Holding::eGold) == 9000);
+    CHECK(Balance(Holding::eGoods, kCard) == 2);
+    // The next level costs two cards and 1500 gold.
+    CHECK(Get<PlaneTcp::RespUpgradePlaneAttribute>(Upgrade(0)).tfdata().planehplv() == 2);
+    CHECK(Balance(Holding::eGoods, kCard) == 0);
+    CHECK(Balance(Holding::eGold) == 7500);
+    CHECK(Person().trialfielddata().planehplv() == 2);
+    CHECK(Person().trialfielddata().planeatklv() == 0);
+}
+
+TEST_CASE_FIXTURE(TrialRig,
+                  "a proving-ground battle takes a pass or 50 gems, keeps the best score and opens the next") {
+    Grant(Holding::eDiamond, 0, -Balance(Holding::eDiamond));
+    CHECK(Refusal<PlaneTcp::RespSetTrialFieldTallScore>(Score(1, 100, true)) == 1007);
+    CHECK(Refusal<PlaneTcp::RespSetTrialFieldTallScore>(Score(0, 100, true)) == 1002);
+    Grant(Holding::eGoods, kTicket, 1);
+    const auto first = Get<PlaneTcp::RespSetTrialFieldTallScore>(Score(0, 5000, true, 120));
+    CHECK(first.reduce().goods_size() == 1);
+    CHECK(Balance(Holding::eGoods, kTicket) == 0);
+    CHECK(first.tfdata().currentpasstalllevelnum() == 1);
+    CHECK(first.tfdata().leveltallscore(0) == 5000);
+
+    Grant(Holding::eDiamond, 0, 60);
+    const auto second = Get<PlaneTcp::RespSetTrialFieldTallScore>(Score(0, 3000, false));
+    CHECK(second.reduce().diamond() == 50);
+    CHECK(Balance(Holding::eDiamond) == 10);
+    CHECK(second.tfdata().leveltallscore(0) == 5000);
+    // A score past what the level's waves can bring is cut.
+    Grant(Holding::eDiamond, 0, 50);
+    const auto cut = Get<PlaneTcp::RespSetTrialFieldTallScore>(Score(1, 4'000'000'000u, true));
+    CHECK(cut.tfdata().leveltallscore(1) < 4'000'000'000u);
+    CHECK(cut.tfdata().currentpasstalllevelnum() == 2);
+    CHECK(Person().trialfielddata().leveltallscore(0) == 5000);
+}

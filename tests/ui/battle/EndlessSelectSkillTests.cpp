@@ -1,0 +1,112 @@
+#include <doctest/doctest.h>
+
+#include <algorithm>
+
+#include "engine/core/runtime/Time.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/SavedBattle.h"
+#include "game/flow/modes/EndlessBattle.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/Storage.h"
+#include "game/state/battle/HeldSkills.h"
+#include "support/player/Journey.h"
+#include "ui/battle/endless/UI_Endless_SelectSkill.h"
+
+namespace {
+
+/// The start of an endless battle, played without the server, with its choice of cards open.
+struct EndlessStart {
+    explicit EndlessStart(const std::function<void()>& before = {})
+        : game(Journey::InBattle([before] {
+              *SessionFlags::IsUseTcp = false;
+              Manager<EndlessBattle>().SetCurrentStageEndless();
+              if (before) before();
+          })) {
+        game.WaitFor(UI_Endless_SelectSkill::kName);
+        game.RunSeconds(0.5);
+        window = UI_Manager::Find<UI_Endless_SelectSkill>();
+        REQUIRE(window);
+    }
+
+    std::string Left() const { return game.Read("UI_Endless_SelectSkill/Text_SelectedSkill"); }
+    void Pick(size_t cell) { window->Cells().at(cell)->SetSelect(true); }
+    void RunSeconds(double seconds) { game.RunSeconds(seconds); }
+    void Step() { game.Step(); }
+    bool IsOpen(std::string_view name) const { return game.IsOpen(name); }
+    void WaitUntilGone(std::string_view name) { game.WaitUntilGone(name); }
+
+    Journey game;
+    Handle<UI_Endless_SelectSkill> window;
+};
+
+std::vector<int> Rows(const StageSkillList& skills) {
+    std::vector<int> rows;
+    for (const auto& skill : skills) rows.push_back(static_cast<int>(skill->mSkillType_));
+    return rows;
+}
+
+}  // namespace
+
+TEST_CASE("four of six endless cards are chosen into the slots, one can be taken back once it has landed") {
+    EndlessStart game;
+    UI_Endless_SelectSkill& choice = *game.window;
+    REQUIRE(choice.Offer().size() == 6);
+    CHECK(Manager<SavedBattle>().mEndlessRandSkillIndexList1_ == Rows(choice.Offer()));
+    CHECK(game.Left().find('4') != std::string::npos);
+
+    game.Pick(0);
+    CHECK(choice.Chosen().size() == 1);
+    CHECK(game.Left().find('3') != std::string::npos);
+    // Still flying into its slot: it cannot be taken back.
+    choice.Cells()[0]->SetSelect(false);
+    CHECK(choice.Chosen().size() == 1);
+    game.RunSeconds(0.6);
+    choice.Cells()[0]->SetSelect(false);
+    CHECK(choice.Chosen().empty());
+    CHECK(game.Left().find('4') != std::string::npos);
+    CHECK_FALSE(choice.Slots()[0]->mStageSkill_);
+
+    for (size_t cell = 0; cell < 4; ++cell) game.Pick(cell);
+    CHECK(choice.Chosen().size() == 4);
+    // The close counts real time: a paused game does not hold it.
+    Time::SetScale(0.f);
+    game.RunSeconds(0.6);
+    game.RunSeconds(0.5);
+    Time::SetScale(1.f);
+    game.WaitUntilGone(UI_Endless_SelectSkill::kName);
+    game.RunSeconds(2);
+    CHECK(Manager<SavedBattle>().mSelectedEndlessRandSkillTag_);
+}
+
+TEST_CASE("one new draw of the endless cards keeps the chosen ones and offers six others; the second is refused") {
+    EndlessStart game([] { Running<Storage>().AddItemToStorage(ItemType::eMovieTicket, 1, true); });
+    UI_Endless_SelectSkill& choice = *game.window;
+    game.Pick(2);
+    game.RunSeconds(0.6);
+    const auto kept = choice.Chosen().front();
+    choice.OnVideoClick();
+    game.Step();
+    CHECK(choice.RerollsLeft() == 0);
+    REQUIRE(choice.Offer().size() == 6);
+    CHECK(std::ranges::find(choice.Offer(), kept) == choice.Offer().end());
+    CHECK(choice.Slots()[0]->mStageSkill_ == kept);
+    CHECK(Manager<SavedBattle>().mEndlessRandSkillIndexList2_ == Rows(choice.Offer()));
+    choice.OnVideoClick();
+    game.Step();
+    CHECK(game.IsOpen("UI_Tips_Common"));
+    CHECK(choice.RerollsLeft() == 0);
+}
+
+TEST_CASE("a resumed endless start shows again the six cards that it saved") {
+    const std::vector<int> saved = [] {
+        EndlessStart first;
+        return Manager<SavedBattle>().mEndlessRandSkillIndexList1_;
+    }();
+    REQUIRE(saved.size() == 6);
+    EndlessStart game([&saved] {
+        Manager<CurrentBattle>().mResumeGameTag = true;
+        Manager<SavedBattle>().mSelectedEndlessRandSkillTag_ = false;
+        Manager<SavedBattle>().mEndlessRandSkillIndexList1_ = saved;
+    });
+    CHECK(Rows(game.window->Offer()) == saved);
+}

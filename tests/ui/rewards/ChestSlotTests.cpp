@@ -1,0 +1,162 @@
+#include <doctest/doctest.h>
+
+#include <chrono>
+
+#include "data/rewards/TimeLimitBox.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/Calendar.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Wallet.h"
+#include "game/state/rewards/SeasonPass.h"
+#include "game/state/rewards/TimedChests.h"
+#include "game/sync/Tips.h"
+#include "support/LogWatch.h"
+#include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
+#include "ui/menu/play/PlayPageFixture.h"
+#include "ui/rewards/TimedChestSlots.h"
+#include "ui/rewards/UI_UnlockChest.h"
+
+using enum TimeLimitBoxState;
+
+namespace {
+
+constexpr int kSupplyBox = 0;
+constexpr int kNotEnoughGemsTip = 7;
+
+/// The box window of the slot, as a tap on the slot opens it.
+Handle<UI_UnlockChest> TapSlot(Journey& game, int slot) {
+    game.Tap("Slot" + std::to_string(slot));
+    game.WaitFor(UI_UnlockChest::NAME);
+    game.RunSeconds(0.5);
+    return UI_Manager::Find<UI_UnlockChest>();
+}
+
+}  // namespace
+
+TEST_CASE("a box's price is its gems for each started ten minutes, and its wait is told in one unit") {
+    NewPlayer game;
+    TimeLimitBox box;
+    box.Init(kSupplyBox);
+    for (const auto& [seconds, times] : std::vector<std::pair<int, int>>{{1500, 3}, {600, 1}, {601, 2}, {1, 1}}) {
+        CAPTURE(seconds);
+        CHECK(chest_slots::GemPrice(box, seconds) == times * box.mCostDiamond_);
+    }
+    for (const auto& [seconds, unit, value] :
+         std::vector<std::tuple<int, int, int>>{{7200, 0, 2}, {5400, 1, 90}, {45, 2, 45}, {300, 1, 5}, {3600, 0, 1}}) {
+        CAPTURE(seconds);
+        CHECK(chest_slots::CostTimeOf(seconds).unit == unit);
+        CHECK(chest_slots::CostTimeOf(seconds).value == value);
+    }
+    // Base 300 and 40 a rank, 10 either way a rank: at rank index 9, 600 to 800.
+    Running<PlayerProgress>().mRankLevel_ = 9;
+    CHECK(chest_slots::RewardRange(box) == std::pair{600, 800});
+}
+
+TEST_CASE("a paid-off queued box stays ready, and the running one goes on") {
+    NewPlayer game;
+    TimedChests& chests = Running<TimedChests>();
+    Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = true;
+    for (int i = 0; i < 3; ++i) chests.AddTimeLimitBoxToStorage(kSupplyBox);
+    Running<SeasonPass>().mHasPassToken_ = true;
+    chests.UnlockTimeLimitBox(0);
+    chests.QueueTimeLimitBox(1);
+    chests.TimeLimitBoxTimingOver(1);
+    CHECK(chests.mTimeLimitBoxDic_.at(0)->mState_ == eTiming);
+    CHECK_FALSE(chests.mTimeLimitBoxDic_.at(1)->mQueueTag_);
+    game.Clock().Advance(std::chrono::hours(2));
+    chests.TimeLimitBoxTimingOver(0);
+    CHECK(chests.mTimeLimitBoxDic_.at(1)->mState_ == eReadyOpen);
+    CHECK(chests.mTimeLimitBoxDic_.at(2)->mState_ == eLocked);
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture, "the play page's box slots unlock, pay off and queue their boxes") {
+    TimedChests& chests = Running<TimedChests>();
+    std::vector<int> tips;
+    Running<Tips>().OnTipShown.Add([&](int tip) { tips.push_back(tip); });
+    Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = false;
+    chests.AddTimeLimitBoxToStorage(kSupplyBox);
+    OpenPage(true);
+    Screenshot().Keep("ChestSlots");
+
+    // The first box waits 5 seconds, and its first unlock ends the hint.
+    const auto first = TapSlot(game, 0);
+    REQUIRE(first);
+    CHECK(first->Chest_Unlock->IsActiveSelf());
+    game.Tap("Chest_Unlock/Btn_Unlock");
+    game.WaitUntilGone(UI_UnlockChest::NAME);
+    CHECK(Manager<TutorialFlags>().mTimeLimitBoxTipsTag_);
+    CHECK(chests.mTimeLimitBoxDic_.at(0)->mState_ == eTiming);
+    game.RunSeconds(7);
+    CHECK(chests.mTimeLimitBoxDic_.at(0)->mState_ == eReadyOpen);
+
+    // A supply box with 25 minutes left asks 3 times its 15 gems.
+    chests.AddTimeLimitBoxToStorage(kSupplyBox);
+    TimeLimitBox& second = *chests.mTimeLimitBoxDic_.at(1);
+    CHECK(second.mCostTime_ == 3600);
+    second.mState_ = eTiming;
+    second.mOpenTime_ = Calendar::GetTimeStamp(false) - 35 * 60;
+    UI_Manager::Refresh("ChestBox_RefreshBoxState", "1");
+    game.RunSeconds(1.5);
+    const auto now = TapSlot(game, 1);
+    REQUIRE(now->Chest_UnlockNow->IsActiveSelf());
+    const auto panel = now->Chest_UnlockNow->GetComponent<Chest_UnlockNowSAComponent>();
+    CHECK(panel->mOpenCost == 45);
+    Screenshot().Keep("UI_UnlockChest_Now");
+    // Too few gems: the tip, and nothing else.
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, 44 - Running<Wallet>().DiamondCount(), false);
+    game.Tap("Chest_UnlockNow/Btn_UnlockNow");
+    game.Step(2);
+    CHECK(tips == std::vector<int>{kNotEnoughGemsTip});
+    CHECK(second.mState_ == eTiming);
+    // The tip offers the gem shop.
+    CHECK(UI_Manager::GetInstance()->RemoveWindowByName("UI_LackShop_Gem", true));
+    game.RunSeconds(0.5);
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, 1, false);
+    game.Tap("Chest_UnlockNow/Btn_UnlockNow");
+    game.WaitUntilGone(UI_UnlockChest::NAME);
+    CHECK(second.mState_ == eReadyOpen);
+    CHECK(Running<Wallet>().DiamondCount() == 0);
+
+    // With the pass, a box queued behind an unlocking one starts when that one is paid off.
+    Running<SeasonPass>().mHasPassToken_ = true;
+    chests.AddTimeLimitBoxToStorage(kSupplyBox);
+    chests.AddTimeLimitBoxToStorage(kSupplyBox);
+    game.RunSeconds(1.5);
+    // A pass owner who never unlocked from the plain panel: the pass's panel ends the first-unlock hint too.
+    Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = false;
+    const RefreshWatch hintGone("ChestBox_RemoveClickTips");
+    const auto token = TapSlot(game, 2);
+    REQUIRE(token->Chest_UnlockToken->IsActiveSelf());
+    CHECK(token->Chest_UnlockToken->FindDescendant("Text_TMP_UnlcokTime")->GetComponent<Text>()->GetText().find('1') !=
+          std::string::npos);
+    game.Tap("Chest_UnlockToken/Btn_Unlock");
+    game.WaitUntilGone(UI_UnlockChest::NAME);
+    CHECK(Manager<TutorialFlags>().mTimeLimitBoxTipsTag_);
+    CHECK(hintGone.Texts().size() == 1);
+    CHECK(chests.mTimeLimitBoxDic_.at(2)->mState_ == eTiming);
+    game.RunSeconds(1.5);
+    const auto queue = TapSlot(game, 3);
+    REQUIRE(queue->Chest_Queue->IsActiveSelf());
+    CHECK(queue->Chest_Queue->FindDescendant("TokenHolder")->IsActiveSelf());
+    game.Tap("Btn_Queue");
+    game.Step(2);
+    CHECK(chests.mTimeLimitBoxDic_.at(3)->mQueueTag_);
+    CHECK(queue->Chest_Queue->FindDescendant("TokenHolder_Queued")->IsActiveSelf());
+    Screenshot().Keep("UI_UnlockChest_Queue");
+    queue->Panel->OnClick();
+    game.WaitUntilGone(UI_UnlockChest::NAME);
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, 1000, false);
+    TapSlot(game, 2);
+    game.Tap("Chest_UnlockNow/Btn_UnlockNow");
+    game.WaitUntilGone(UI_UnlockChest::NAME);
+    CHECK(chests.mTimeLimitBoxDic_.at(2)->mState_ == eReadyOpen);
+    CHECK(chests.mTimeLimitBoxDic_.at(3)->mState_ == eTiming);
+
+    // A ready box opens with one tap and leaves its slot.
+    game.RunSeconds(1);
+    game.Tap("Slot0");
+    game.WaitFor("UI_OpenTimeLimitBox");
+    CHECK_FALSE(chests.mTimeLimitBoxDic_.contains(0));
+}
