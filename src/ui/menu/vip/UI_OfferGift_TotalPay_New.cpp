@@ -25,6 +25,7 @@
 #include "protocol/common/Offers.pb.h"
 #include "protocol/tcp/session/Sync.pb.h"
 #include "ui/menu/vip/TotalPayTiers.h"
+#include "ui/shop/offers/FirstPayGifts.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/scroll/ScrollRectCenter.h"
@@ -182,28 +183,12 @@ bool UI_OfferGift_TotalPay_New::OfferFirstPayGift() {
     if (!kac || !kac->has_specialgift() || !Manager<TutorialFlags>().mEquipMenuOpenTag_ ||
         Running<Purchases>().mHadPayIdForChapterGift_.contains(kSpecialGiftPayId))
         return false;
-    const Roster& roster = Running<Roster>();
-    std::string_view window;
-    switch (Running<EquipmentBag>().mFirstPayGiftEquipTag_) {
-        case 0:
-            window = "UI_OfferGift_SpecialGift_Comet_Old";
-            break;
-        case 1:
-            window = "UI_OfferGift_SpecialGift_Comet_New";
-            break;
-        case 2:
-            if (!roster.IsPlaneGot(PlaneType::PlaneComet)) window = "UI_OfferGift_SpecialGift_Comet";
-            break;
-        case 3:
-            if (!roster.IsPlaneGot(PlaneType::PlaneGrey)) window = "UI_OfferGift_SpecialGift_Comet_New2022";
-            break;
-        default:
-            break;
-    }
+    const std::string_view window = first_pay::WindowOf(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
     if (window.empty()) return false;
     Manager<PersonFields>().IsHaveShowSpecialKAC = true;
-    // The first-pay windows take the special gift by themselves when they open from here.
-    return static_cast<bool>(UI_Manager::GetInstance()->CreateAndAddWindowByName(window));
+    const Handle<Node> opened = UI_Manager::GetInstance()->CreateAndAddWindowByName(window);
+    first_pay::InitOpened(opened, false, true);
+    return static_cast<bool>(opened);
 }
 
 void UI_OfferGift_TotalPay_New::GoToBuy() {
