@@ -25,7 +25,8 @@ struct EventsRunning : PlayPageFixture {
         const std::string uuid = PlayerOnServer(db);
         db.InTransaction([&] {
             // Registered eight days ago: past the first week.
-            db.Execute("UPDATE accounts SET registered_ms = registered_ms - ? WHERE uuid = ?", {kEightDaysMillis, uuid});
+            db.Execute("UPDATE accounts SET registered_ms = registered_ms - ? WHERE uuid = ?",
+                       {kEightDaysMillis, uuid});
             PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
             record.mutable_stage()->set_chapter(kStagesCleared);
             backend::Accounts::SaveRecord(db, uuid, record);
@@ -67,11 +68,11 @@ TEST_CASE("every timed event that runs is entered from the events button's hub, 
         std::string_view window;
     };
     const Cell cells[] = {
-        {"LootEpic", "UI_OfferGift_LootEpic"},   {"GemWheel", "UI_GemWheel"},
-        {"TotalPay", "UI_OfferGift_TotalPay_New"}, {"Forging", "UI_Forging_Activities"},
-        {"LuckyChest", "UI_LuckyChest_New"},      {"CustomGift", "UI_OfferGift_Custom"},
-        {"FlyingCheckers", "UI_FlyingCheckers"},  {"ConsumerRebate", "UI_Consumer_Rebate"},
-        {"BattingMaster", "UI_BattingMaster"},    {"Expedition", "UI_Expedition_Difficulty"},
+        {"LootEpic", "UI_OfferGift_LootEpic"},      {"GemWheel", "UI_GemWheel"},
+        {"TotalPay", "UI_OfferGift_TotalPay_New"},  {"Forging", "UI_Forging_Activities"},
+        {"LuckyChest", "UI_LuckyChest_New"},        {"CustomGift", "UI_OfferGift_Custom"},
+        {"FlyingCheckers", "UI_FlyingCheckers"},    {"ConsumerRebate", "UI_Consumer_Rebate"},
+        {"BattingMaster", "UI_BattingMaster"},      {"Expedition", "UI_Expedition_Difficulty"},
         {"ProvingGround", "UI_ProvingGround_Main"}, {"TimingLogin", "UI_TimingLogin"},
     };
     std::vector<std::string> unreached;
@@ -81,11 +82,12 @@ TEST_CASE("every timed event that runs is entered from the events button's hub, 
             game.WaitFor("UI_Exciting_Activities");
             game.RunSeconds(1.5);
             if (&cell == &cells[1]) Screenshot().Keep("UI_Exciting_Activities_AllEvents");
-            // A cell below the page's first rows is brought up by a drag of the list, as a player would.
-            const std::string name = std::string("UI_Exciting_Activities/WonderfulActivity_Ex/") + std::string(cell.cell);
+            const std::string name =
+                std::string("UI_Exciting_Activities/WonderfulActivity_Ex/") + std::string(cell.cell);
             // Each cell is named by the event's row.
             if (game.Read(name + "/Text_Name").find_first_not_of(' ') == std::string::npos)
                 unreached.push_back(std::string(cell.cell) + ": no name");
+            // A cell below the page's first rows is brought up by a drag of the list, as a player would.
             for (int drag = 0;; ++drag) {
                 try {
                     game.Tap(name);

@@ -351,7 +351,8 @@ TEST_CASE_FIXTURE(ExpeditionMenu, "a cell that draws nothing still lets the map 
     }
 }
 
-TEST_CASE_FIXTURE(ExpeditionMenu, "the events button's hub shows the timed page, whose expedition cell goes to the run") {
+TEST_CASE_FIXTURE(ExpeditionMenu,
+                  "the events button's hub shows the timed page, whose expedition cell goes to the run") {
     const auto shown = [](std::string_view node) { return !Journey::FindAll(node).empty(); };
     // Past the first week, when the hub lists the expedition among the timed events.
     Manager<PersonFields>().mIsNewUser7Day = false;
