@@ -40,6 +40,7 @@ constexpr std::string_view kOpenActivity = "activity.open";
 constexpr std::string_view kOpenStage = "activity.open.stage";
 /// The world boss's coins are its own currency, not gold.
 constexpr int kWorldBossKind = 0;
+constexpr int kTrialFieldKind = 7;
 
 std::string EntryIdentity(int64_t entry) {
     return "activity entry " + std::to_string(entry);
@@ -126,6 +127,22 @@ PlaneTcp::RespEnterActivityLevelNew EnterActivityLevelNew(Call& call,
     reply.set_enterremainingtimes(static_cast<int32_t>(EntriesLeft(ledger, activity)));
     return reply;
 }
+
+}  // namespace
+
+void OpenActivityBattle(Call& call, int activity) {
+    const int row = RowOf(call, activity);
+    Ledger& ledger = call.ledger;
+    const int64_t entry = ledger.Counter(kEntriesTaken) + 1;
+    ledger.SetCounter(kEntriesTaken, entry);
+    ForgetKeptReplies(call, {PlaneTcp::EnterActivityLevelNew, PlaneTcp::ActivityLevelOverAboutData,
+                             PlaneTcp::IllegalZoneModeOverAboutData});
+    KeepReply(call, PlaneTcp::EnterActivityLevelNew, EntryIdentity(entry), PlaneTcp::StageDrop());
+    ledger.SetCounter(kOpenActivity, row + 1);
+    ledger.SetCounter(kOpenStage, row);
+}
+
+namespace {
 
 /// What an activity battle's report says, whichever request carries it.
 struct ActivityReport {
@@ -216,6 +233,13 @@ std::optional<Reply> Repeated(Call& call, PlaneTcp::ReqType handler) {
 PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(
     Call& call, const PlaneTcp::ReqActivityLevelOverAboutData& request) {
     using Reply = PlaneTcp::RespActivityLevelOverAboutData;
+    // A proving-ground level opens no entry: its score's report (122) takes its pass and pays its coins, so this
+    // report books nothing.
+    if (request.activityindex() >= 0 && request.activityindex() < call.tables.RowCount(tables::Activity::kTable) &&
+        call.tables.Read(tables::Activity::Kind, request.activityindex()) == kTrialFieldKind &&
+        call.ledger.Counter(kOpenActivity) != request.activityindex() + 1) {
+        return Reply();
+    }
     if (auto kept = Repeated<Reply>(call, PlaneTcp::ActivityLevelOverAboutData)) return *kept;
     if (call.ledger.Counter(kOpenActivity) != request.activityindex() + 1) {
         throw Refusal(ServerError::eBadRequest, "another activity runs");

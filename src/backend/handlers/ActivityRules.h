@@ -14,4 +14,10 @@ inline constexpr int64_t kActivityEntryGems = 50;
 /// none is owed.
 inline constexpr std::string_view kActivityStaminaOwed = "activity.stamina.owed";
 
+struct Call;
+
+/// Opens an activity's battle that another request than the entry (200) began, such as a ball game, so that its
+/// settlement (202) finds it: no drops are planned for it, and it pays what its stage's waves can.
+void OpenActivityBattle(Call& call, int activity);
+
 }  // namespace backend

@@ -150,6 +150,8 @@ PlaneTcp::RespStartHitBallGame StartHitBallGame(Call& call, const PlaneTcp::ReqS
             // With energy on, the client books the game's stamina next, as for any activity.
             ledger.SetCounter(kActivityStaminaOwed, call.tables.Read(tables::Activity::Stamina, kBallActivity) + 1);
             ForgetKeptReplies(call, {PlaneTcp::EndHitBallGame});
+            // The battle's settlement books its coins as any activity's.
+            OpenActivityBattle(call, kBallActivity);
         } else if (ledger.Counter(kOpenGame) == 0) {
             throw Refusal(ServerError::eBadRequest, "no game is open");
         }

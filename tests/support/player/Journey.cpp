@@ -32,7 +32,13 @@ constexpr Interruption kInterruptions[] = {{"UI_Adv_Activity", "Btn_Close"},
                                            {"UI_OfferGift_SpecialGift_Comet_New2022", "Btn_Close"},
                                            {"UI_OfferGift_SpecialGift_Comet_New", "Btn_Close"},
                                            {"UI_OfferGift_SpecialGift_Comet", "Btn_Close"},
-                                           {"UI_OfferGift_FlashSale", "Btn_Close"}};
+                                           {"UI_OfferGift_FlashSale", "Btn_Close"},
+                                           {"UI_OfferGift_StageGift", "Btn_Close"},
+                                           {"UI_OfferGift_YouNeed", "Btn_Close"},
+                                           {"UI_OfferGift_RemotePack", "Btn_Close"},
+                                           {"UI_OfferGift_BoostPack", "Btn_Close"},
+                                           {"UI_OfferGift_LevelPack", "Btn_Close"},
+                                           {"UI_OfferGift_LoginPack", "Btn_Close"}};
 constexpr int kMostInterruptions = 6;
 /// Where the scripted player taps and slides to follow a lesson, and how long it lets each one run.
 constexpr Vec2 kLessonPoint{360.f, 400.f};

@@ -11,6 +11,7 @@
 #include "backend/store/Database.h"
 #include "engine/core/scene/Scenes.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/session/SessionFlags.h"
 #include "game/sync/ActivitySchedule.h"
 #include "game/sync/Tips.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
@@ -24,6 +25,9 @@ struct ActivityWindowFixture : PlayPageFixture {
     static constexpr int kStage = 12;
 
     ActivityWindowFixture() {
+        // What the menu announces on the first visit, a running holiday among it, has been seen: the page made again
+        // below announces it no more.
+        Manager<SessionFlags>().mFirstGoToMainMenuTag = false;
         InHangar::ReachStage(kStage);
         Running<Tips>().OnTipShown.Add([this](int tip) { tips.push_back(tip); });
     }
@@ -55,14 +59,17 @@ struct ActivityWindowFixture : PlayPageFixture {
 
     bool Tipped(int tip) const { return std::ranges::count(tips, tip) > 0; }
 
+    /// A named number that the server keeps of the player.
+    static int64_t CounterOnServer(const std::string& name) {
+        backend::Database db(ServerStore());
+        int64_t value = 0;
+        db.Query("SELECT value FROM counters WHERE uuid = ? AND name = ?", {PlayerOnServer(db), name},
+                 [&](const backend::Row& row) { value = row.Int(0); });
+        return value;
+    }
     /// The entries of an activity that the server has counted today.
     static int64_t EntriesOnServer(int kind) {
-        backend::Database db(ServerStore());
-        int64_t entries = 0;
-        db.Query("SELECT value FROM counters WHERE uuid = ? AND name = ?",
-                 {PlayerOnServer(db), "day.activity." + std::to_string(kind) + ".entered"},
-                 [&](const backend::Row& row) { entries = row.Int(0); });
-        return entries;
+        return CounterOnServer("day.activity." + std::to_string(kind) + ".entered");
     }
 
     bool CurtainOpen() const { return game.IsOpen("UI_LoadingSpine"); }

@@ -7,6 +7,7 @@
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/player/Pilot.h"
 #include "ui/activities/passes/Bg_Reward_Item_BMEPSAComponent.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
 #include "ui/modes/ActivityWindowFixture.h"
@@ -120,7 +121,7 @@ TEST_CASE("buying the ball pass's track in the store opens it on the server and 
     CHECK(BallWindow::OnServer().hadpayspecialreward_());
 }
 
-TEST_CASE("a ball run starts from the plane choice once, and the server counts it") {
+TEST_CASE("a ball run starts from the plane choice once, is flown to its end, and the server counts its score") {
     BallWindow menu;
     menu.game.Tap("UI_BattingMaster/Btn_StartGame");
     menu.game.WaitFor("UI_BattingMaster_SelectPlane");
@@ -138,4 +139,10 @@ TEST_CASE("a ball run starts from the plane choice once, and the server counts i
     CHECK(server.hadusedplanesid_(0) == plane);
     CHECK(Pass().mHB_EnterBallActivityVaildTimes_ == 2);
     REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+
+    // Flown to its end; the settlement's score goes to the pass on the server.
+    Pilot pilot(menu.game);
+    REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
+    REQUIRE(menu.game.RunUntil([] { return ActivityWindowFixture::CounterOnServer("hitball.open") == 0; }, 30));
+    CHECK(BallWindow::OnServer().mainscore_() > 0);
 }

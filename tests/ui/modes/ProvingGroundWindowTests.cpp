@@ -6,6 +6,8 @@
 #include "game/modes/TrialField.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
+#include "protocol/common/Modes.pb.h"
+#include "support/player/Pilot.h"
 #include "ui/modes/ActivityWindowFixture.h"
 #include "ui/modes/proving/UI_ProvingGround.h"
 
@@ -24,6 +26,8 @@ int Held(ItemType type) {
 struct ProvingGround : ActivityWindowFixture {
     ProvingGround() {
         Trial().mTrialFieldCurrentPassTallLevelNum_ = 1;
+        InHangar::OnServerRecord(
+            [](PlaneTcp::Person& record) { record.mutable_trialfielddata()->set_currentpasstalllevelnum(1); });
         page = OpenPage(true);
         UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_ProvingGround_Main::kName);
         game.WaitFor("UI_ProvingGround_Main");
@@ -40,7 +44,7 @@ struct ProvingGround : ActivityWindowFixture {
 
 }  // namespace
 
-TEST_CASE("the proving ground's path opens the levels reached, and a level's start pays nothing until its score") {
+TEST_CASE("the proving ground's path opens the levels reached, and a level's pass is taken only with its score") {
     ProvingGround menu;
     for (const int level : {1, 2, 3}) {
         CAPTURE(level);
@@ -67,6 +71,12 @@ TEST_CASE("the proving ground's path opens the levels reached, and a level's sta
     CHECK(Held(ItemType::eTrialFieldTicket) == 1);
     CHECK(Running<Wallet>().DiamondCount() == gems);
     REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+
+    // Flown to its end: the score's report takes the pass, on the server and then here.
+    Pilot pilot(menu.game);
+    REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
+    REQUIRE(menu.game.RunUntil([] { return Held(ItemType::eTrialFieldTicket) == 0; }, 30));
+    CHECK(Running<Wallet>().DiamondCount() == gems);
 }
 
 TEST_CASE("the gem start of a proving-ground level needs 50 gems") {

@@ -133,7 +133,9 @@ TEST_CASE("a world-boss entry is sent once, with stamina tested first, and the b
     menu.game.RunSeconds(0.5);
     CHECK(menu.game.IsOpen("UI_BuyEnergy_Popup"));
     CHECK(ActivityWindowFixture::EntriesOnServer(kBossKind) == before);
-    UI_Manager::GetInstance()->RemoveWindowByName("UI_BuyEnergy_Popup", true);
+    // The player leaves the energy offer, and the sale that the shortage brought up behind it.
+    for (const char* offer : {"UI_BuyEnergy_Popup", "UI_OfferGift_FlashSale"})
+        if (menu.game.IsOpen(offer)) UI_Manager::GetInstance()->RemoveWindowByName(offer, true);
     menu.game.Step(2);
 
     Running<Wallet>().mStamina_ = 20;
@@ -149,4 +151,5 @@ TEST_CASE("a world-boss entry is sent once, with stamina tested first, and the b
     CHECK_FALSE(menu.CurtainOpen());
     REQUIRE(menu.game.RunUntil([&] { return menu.CurtainOpen(); }, 2));
     Manager<CurrentBattle>().mIsUseEnergy_ = false;
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
 }

@@ -9,6 +9,7 @@
 #include "game/state/battle/Sweeps.h"
 #include "game/sync/ActivityEntries.h"
 #include "protocol/common/Activities.pb.h"
+#include "support/player/Pilot.h"
 #include "tables/Activity.h"
 #include "ui/modes/ActivityWindowFixture.h"
 #include "ui/modes/zone/UI_IllegalZone_Main.h"
@@ -103,7 +104,7 @@ TEST_CASE("a chain longer than the map's points shows no more levels than points
     CHECK_FALSE(menu.CellShows(0, "Level_Locked"));
 }
 
-TEST_CASE("one tap on a zone level's start sends one entry, and the battle of that level follows") {
+TEST_CASE("one tap on a zone level's start sends one entry, and the battle of that level is flown to its settlement") {
     ZoneMap menu;
     const auto ready = menu.OpenLevel(1);
     REQUIRE(ready);
@@ -115,6 +116,13 @@ TEST_CASE("one tap on a zone level's start sends one entry, and the battle of th
     CHECK(Zone().GetIllegalLevelIndex() == 1);
     CHECK(Manager<CurrentBattle>().mActivityModeType_ == 4);
     REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+
+    // Flown to its end, as a hurried player does: an offer of a revive is left to run out.
+    Pilot pilot(menu.game);
+    REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
+    // The settlement has been booked: no entry of an activity is open on the server any more.
+    REQUIRE(menu.game.RunUntil([] { return ActivityWindowFixture::CounterOnServer("activity.open") == 0; }, 30));
+    CHECK(ActivityWindowFixture::EntriesOnServer(kZoneKind) == before + 1);
 }
 
 TEST_CASE("with energy on, a free zone entry short of stamina offers energy and sends nothing") {

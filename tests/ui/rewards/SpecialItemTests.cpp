@@ -1,4 +1,3 @@
-#include <array>
 #include <doctest/doctest.h>
 
 #include "data/items/ItemData.h"
@@ -17,18 +16,9 @@
 
 namespace {
 
-// The dice board and the epic treasure wheel are the game's own windows; no stand-in is needed.
-constexpr std::array<std::string_view, 0> kWindowFiles{};
-
-/// A game whose missing event windows are stand-ins, so that a test can see them open.
+/// A game with the event windows that the items lead to, the epic treasure wheel and the dice board.
 struct SpecialItem {
-    SpecialItem() {
-        for (const std::string_view name : kWindowFiles) {
-            game.AddFile(Format("Windows/Test/{0}.xml", name),
-                         Format(R"xml(<Node name="{0}"><Canvas/><UI_Window autoRegister="false"/></Node>)xml", name));
-        }
-        game.Start();
-    }
+    SpecialItem() { game.Start(); }
 
     Handle<UI_GotItem_HaveDesc> Open(ItemType type) {
         const auto window =

@@ -6,6 +6,7 @@
 #include "game/offers/FlashSaleChoice.h"
 #include "game/offers/UserDistinctOffer.h"
 #include "game/session/Calendar.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/RemoteValues.h"
 #include "game/sync/OfferLists.h"
@@ -39,7 +40,10 @@ void Page_PlayFlashSale::CheckUserDistinctGift() {
     if (!RemoteFlag("flash_sale")) return SetShown(Btn_DailyLimitedPack, false);
     mUserGiftData = Running<OfferLists>().mUserDistinctGiftsList;
     bool offered = false;
-    if (mUserGiftData.size() > kFewestNeeds && Frontier() >= kMinFrontier) {
+    // A new player meets the sale only once the menu's first lessons are done: it would stand in their way.
+    const TutorialFlags& lessons = Manager<TutorialFlags>();
+    const bool lessonsDone = lessons.mTalentTimeCollectTeachTag_ && lessons.mOpenTreasureBoxTag_;
+    if (mUserGiftData.size() > kFewestNeeds && Frontier() >= kMinFrontier && lessonsDone && !IsTutoring()) {
         const UserDistinctOffer& state = Manager<UserDistinctOffer>();
         if (state.UD_CheckLogicTag_) {
             // Later the same day the kept set is only looked at again: nothing pops and nothing is chosen.

@@ -415,6 +415,14 @@ UI_ProvingGround_PlaneUpgrade::Row& UI_ProvingGround_PlaneUpgrade::RowOf(Attribu
     return attribute == eHp ? mHp_ : attribute == eAtk ? mAtk_ : mScore_;
 }
 
+UI_ProvingGround_PlaneUpgrade::UpUnlockData& UI_ProvingGround_PlaneUpgrade::UnlockOf(AttributeType attribute) {
+    return attribute == eHp ? mHpUpUnlockData_ : attribute == eAtk ? mAtkUpUnlockData_ : mScoreUpUnlockData_;
+}
+
+std::string& UI_ProvingGround_PlaneUpgrade::AddStrOf(AttributeType attribute) {
+    return attribute == eHp ? mHpAddStr_ : attribute == eAtk ? mAtkAddStr_ : mScoreAddStr_;
+}
+
 int UI_ProvingGround_PlaneUpgrade::GetTrialFieldSubValue(AttributeType attribute, int level) {
     const auto now = UpgradeRow(level);
     const auto next = UpgradeRow(level + 1);
@@ -433,7 +441,7 @@ int UI_ProvingGround_PlaneUpgrade::GetTrialFieldSubValue(AttributeType attribute
 void UI_ProvingGround_PlaneUpgrade::Init() {
     for (const AttributeType attribute : {eHp, eAtk, eScore}) {
         Row& row = RowOf(attribute);
-        if (row.plus) mAddStr_[attribute] = ItemLook::FormatOf(*row.plus);
+        if (row.plus) AddStrOf(attribute) = ItemLook::FormatOf(*row.plus);
         if (row.upgrade) row.upgrade->OnClick.Add(this, [this, attribute] { Upgrade(attribute); });
     }
     const auto close = [this] {
@@ -471,7 +479,7 @@ void UI_ProvingGround_PlaneUpgrade::RefreshUI() {
             row.value->SetText(std::to_string(value) + (attribute == eScore ? "%" : ""));
         }
         ShowIf(row.plus, more);
-        if (row.plus) row.plus->SetText(Format(mAddStr_[attribute], GetTrialFieldSubValue(attribute, level)));
+        if (row.plus) row.plus->SetText(Format(AddStrOf(attribute), GetTrialFieldSubValue(attribute, level)));
         const int need = data ? CardsOf(*data) : 0;
         const int price = data ? data->mCostCoinCount_ : 0;
         if (row.cards) row.cards->SetText(std::to_string(cards) + "/" + std::to_string(need));
@@ -480,7 +488,7 @@ void UI_ProvingGround_PlaneUpgrade::RefreshUI() {
         ShowIf(row.max, !more);
         const bool hint = cards >= need && gold >= price && more;
         ShowIf(row.hint, hint);
-        mUnlock_[attribute] = {.mCoinEnough_ = gold >= price, .mMaterialsEnough_ = cards >= need, .mMaxLv_ = more};
+        UnlockOf(attribute) = {.mCoinEnough_ = gold >= price, .mMaterialsEnough_ = cards >= need, .mMaxLv_ = more};
         // The button looks disabled while it cannot be afforded, and looks itself again when it can.
         if (row.upgrade) {
             if (const auto image = row.upgrade->GetComponent<Image>()) {
@@ -492,7 +500,7 @@ void UI_ProvingGround_PlaneUpgrade::RefreshUI() {
 }
 
 void UI_ProvingGround_PlaneUpgrade::Upgrade(AttributeType attribute) {
-    const UpUnlockData& unlock = mUnlock_[attribute];
+    const UpUnlockData& unlock = UnlockOf(attribute);
     if (!unlock.mCoinEnough_) {
         if (!UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_RescueGoldCoins"))
             NotBuiltYet("UI_RescueGoldCoins", AskedBy::ePlayer);
@@ -522,5 +530,6 @@ void UI_ProvingGround_PlaneUpgrade::OnDisposed() {
 
 REGISTER_CLASS(ProvingGround_Level_ItemSAComponent, Component);
 REGISTER_CLASS(UI_ProvingGround_Main, UI_WindowBase);
+REGISTER_CLASS(Text_Buff_DescSAComponent, Component);
 REGISTER_CLASS(UI_ProvingGround_LevelInfo, UI_WindowBase);
 REGISTER_CLASS(UI_ProvingGround_PlaneUpgrade, UI_WindowBase);

@@ -102,6 +102,14 @@ private:
     bool showEnd = false;
 };
 
+/// The buff line of a proving-ground level, as its window template shows it.
+class Text_Buff_DescSAComponent final : public Component {
+public:
+    View<Text> Text_Buff_Num{this, "Text_Buff_Num"};
+    View<Node> Icon_Buff{this, "Icon_Buff"};
+    View<Node> Icon_Debuff{this, "Icon_Debuff"};
+};
+
 /// A level of the proving ground before its battle: its rewards, the advised and the plane's attack and HP, the
 /// best score, and the start with a pass or for 50 gems, both paid when the score is reported.
 class UI_ProvingGround_LevelInfo final : public UI_WindowBase {
@@ -135,6 +143,10 @@ private:
     View<Button> Btn_GemStart{this, "Btn_GemStart"};
     View<Text> Highest_Score{this, "Highest_Score"};
     View<Button> Btn_Close{this, "Btn_Close"};
+    // Drawn by the window template alone.
+    View<Text_Buff_DescSAComponent> Text_Buff_Desc{this, "Text_Buff_Desc"};
+    View<Node> Bg_Level_Buff{this, "Bg_Level_Buff"};
+    View<Text> Text_Gem_50{this, "Text_Gem_50"};
 };
 
 /// The proving ground's plane: its HP, attack and score bonus, each with its level, the gain of the next and what it
@@ -158,7 +170,9 @@ public:
     void RefreshUI();
     static int GetTrialFieldSubValue(AttributeType attribute, int level);
     void OpenCard();
-    const UpUnlockData& Unlock(AttributeType attribute) const { return mUnlock_[attribute]; }
+    const UpUnlockData& Unlock(AttributeType attribute) const {
+        return const_cast<UI_ProvingGround_PlaneUpgrade*>(this)->UnlockOf(attribute);
+    }
 
 private:
     struct Row {
@@ -170,6 +184,8 @@ private:
     void OnDisposed() override;
     void Upgrade(AttributeType attribute);
     Row& RowOf(AttributeType attribute);
+    UpUnlockData& UnlockOf(AttributeType attribute);
+    std::string& AddStrOf(AttributeType attribute);
 
     Row mHp_{{this, "Text_Lv_Hp"},           {this, "Text_HpNum"},      {this, "Text_HpNumPlus"},
              {this, "Text_Upgrade_Item_Hp"}, {this, "Text_CoinNum_Hp"}, {this, "Btn_Upgrade_Hp"},
@@ -183,8 +199,13 @@ private:
                 {this, "Mark_Hint_Upgrade_ScoreBonus"}, {this, "Text_Lv_Max_ScoreBonus"}};
     View<Button> Btn_Close{this, "Btn_Close"};
 
-    std::string mAddStr_[3];
-    UpUnlockData mUnlock_[3];
+    /// The templates of the next level's gain.
+    std::string mHpAddStr_;
+    std::string mAtkAddStr_;
+    std::string mScoreAddStr_;
+    UpUnlockData mHpUpUnlockData_;
+    UpUnlockData mAtkUpUnlockData_;
+    UpUnlockData mScoreUpUnlockData_;
     /// Each upgrade button's own colour, which a disabled look replaces until it can be afforded again.
     std::optional<Color> mEnabledColor_[3];
     bool mUpgrading_ = false;

@@ -18,6 +18,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "services/sdk/KeloSdk.h"
 #include "tables/Activity.h"
+#include "ui/modes/sweep/UI_Sweep_Over.h"
 #include "ui/modes/zone/UI_IllegalZone_Ready.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -126,19 +127,20 @@ bool UI_IllegalZone_Main::ClaimFinishedSweep(std::function<void()> after) {
         if (after) after();
         return true;
     }
-    PlaneTcpOp::GetSweepReward(sweep->mSweepType, sweep->mCurLevel,
-                               [after = std::move(after)](std::optional<SharedList<BaseItemData>> rewards, int) {
-                                   if (rewards && !rewards->empty()) {
-                                       if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_Over")) {
-                                           NotBuiltYet("UI_Sweep_Over::InitData");
-                                       }
-                                   } else {
-                                       Running<Tips>().ShowTips(kSweepRefusedTip);
-                                   }
-                                   // Granted or refused, the sweep is over.
-                                   Running<Sweeps>().RemoveSweepData(kSweepKey);
-                                   if (after) after();
-                               });
+    const SweepType type = sweep->mSweepType;
+    const int level = sweep->mCurLevel;
+    PlaneTcpOp::GetSweepReward(
+        type, level, [after = std::move(after), type, level](std::optional<SharedList<BaseItemData>> rewards, int exp) {
+            if (rewards && !rewards->empty()) {
+                // The result window alone grants the sweep.
+                UI_Sweep_Over::Show(type, std::move(*rewards), exp, level, 1);
+            } else {
+                Running<Tips>().ShowTips(kSweepRefusedTip);
+            }
+            // Granted or refused, the sweep is over.
+            Running<Sweeps>().RemoveSweepData(kSweepKey);
+            if (after) after();
+        });
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/Sprite.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/IllegalZone.h"
@@ -19,6 +18,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "tables/Activity.h"
+#include "ui/modes/sweep/UI_Sweep_SelectPlane.h"
 #include "ui/modes/zone/UI_IllegalZone_Main.h"
 #include "ui/shop/UI_Activity_BuyPlayTime.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -241,10 +241,12 @@ void UI_IllegalZone_Ready::Enter(bool useGems) {
 
 void UI_IllegalZone_Ready::OnSweep() {
     if (!IsCleared()) return (void)Running<Tips>().ShowTips(kSweepLockedTip);
-    if (!UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Sweep_SelectPlane")) {
-        return NotBuiltYet("UI_Sweep_SelectPlane", AskedBy::ePlayer);
+    const auto choice = UI_Manager::Open<UI_Sweep_SelectPlane>();
+    if (!choice || !mActivityData) return;
+    if (const auto id = TryParse<int>(mActivityData->id())) {
+        choice->SetSweepType(SweepType::ST_illegalZone, mIndex);
+        choice->SetActivityID(mActivityData, *id);
     }
-    if (mActivityData && TryParse<int>(mActivityData->id())) NotBuiltYet("UI_Sweep_SelectPlane::SetSweepType");
 }
 
 void UI_IllegalZone_Ready::OnClaimSweep() {

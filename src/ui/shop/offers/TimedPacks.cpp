@@ -180,11 +180,11 @@ ChargeType UI_OfferGift_LevelPack::PackOf(int level) {
         case 20:
             return eLevelPackNew20;
         case 30:
-            return static_cast<ChargeType>(253);
+            return eLevelPackNew30;
         case 40:
-            return static_cast<ChargeType>(254);
+            return eLevelPackNew40;
         case 50:
-            return static_cast<ChargeType>(255);
+            return eLevelPackNew50;
         default:
             return eNone;
     }
@@ -227,7 +227,7 @@ void UI_OfferGift_LevelPack::ShowMascot() {
 
 ChargeType UI_OfferGift_LoginPack::PackOf(int day) {
     if (day == 3) return eLoginPackNew3;
-    if (day == 7) return static_cast<ChargeType>(257);
+    if (day == 7) return eLoginPackNew7;
     return eNone;
 }
 
@@ -259,12 +259,12 @@ void UI_OfferGift_LoginPack::ShowMascot() {
 // The boost pack.
 
 ChargeType UI_OfferGift_BoostPack::PackOf(int stage, bool paid) {
-    if (!paid) return static_cast<ChargeType>(232);
+    if (!paid) return eStageFailedPackForNoPay;
     if (stage <= 2) return eNone;
     if (stage <= 7) return eStageFailedPackNew1;
-    if (stage <= 14) return static_cast<ChargeType>(259);
-    if (stage <= 28) return static_cast<ChargeType>(260);
-    if (stage <= 35) return static_cast<ChargeType>(261);
+    if (stage <= 14) return eStageFailedPackNew2;
+    if (stage <= 28) return eStageFailedPackNew3;
+    if (stage <= 35) return eStageFailedPackNew4;
     return eStageFailedPackNew5;
 }
 

@@ -50,8 +50,8 @@ ItemType MaterialOf(GoodType type) {
 
 ChargeType UI_OfferGift_UpgradeMaterial_Equip::PackOf(int level) {
     if (level <= 30) return eEquipMTSupply1;
-    if (level <= 40) return static_cast<ChargeType>(51);
-    if (level <= 50) return static_cast<ChargeType>(52);
+    if (level <= 40) return eEquipMTSupply2;
+    if (level <= 50) return eEquipMTSupply3;
     return eEquipMTSupply4;
 }
 

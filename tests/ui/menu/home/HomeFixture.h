@@ -9,6 +9,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/TaskBook.h"
 #include "support/client/NewPlayer.h"
@@ -45,6 +46,9 @@ struct Home {
         game.Start();
         Running<TaskBook>().mCurDayIndex_ = 8;
         Running<PlayerProgress>().mAchieveStage_ = 3;
+        // The menu's first lessons are behind this player.
+        Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+        Manager<TutorialFlags>().mOpenTreasureBoxTag_ = true;
     }
 
     /// The play page opens, with the checks as its child.

@@ -5,6 +5,7 @@
 #include "game/flow/ending/FailureOffer.h"
 #include "game/offers/GiftOffers.h"
 #include "game/session/Calendar.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/TaskBook.h"
@@ -20,6 +21,8 @@ TEST_CASE("on the play page itself the checks run as it starts: the flash sale's
     KeloSdk::Instance().Init();
     Running<TaskBook>().mCurDayIndex_ = 8;
     Running<PlayerProgress>().mAchieveStage_ = 3;
+    Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+    Manager<TutorialFlags>().mOpenTreasureBoxTag_ = true;
     for (int i = 0; i < 6; ++i) {
         auto gift = std::make_shared<UserDifferentGift>();
         gift->mutable_threepack1()->mutable_giftpack1()->set_payid(1);

@@ -2,12 +2,14 @@
 
 #include "engine/core/scene/Scenes.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/offers/UserDistinctOffer.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/TutorialFlags.h"
 #include "game/sync/LoginState.h"
 #include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/MenuSections.h"
+#include "save/sections/offers/OfferSections.h"
 #include "support/player/Journey.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
@@ -24,6 +26,9 @@ struct PlayPageFixture {
         Manager<ActivityTips>().mNewUser7DayTipsTime = static_cast<int64_t>(Manager<LoginState>().mDayOverTIme_);
         Manager<ActivityTips>().mNoviceTaskUnlock = true;
         MenuSections::SaveAdvActTipsTime(CurrentArchive(), true);
+        // So has the flash sale, which pops on the day's first look at it.
+        Manager<UserDistinctOffer>().UD_CheckLogicTag_ = true;
+        OfferSections::SaveUserDistinctData(CurrentArchive(), true);
         PlaneTcpOp::UpdateTeachVars();
         game.RunSeconds(1);
         game.Relaunch();

@@ -33,8 +33,8 @@ TEST_CASE("a player back after a long absence chooses one of the planes not owne
     menu.game.Relaunch();
     REQUIRE(menu.game.RunUntil(
         [] { return Scenes::CurrentName() == SceneTransitions::kMenuScene && *OperationFrame::IsLogin; }, 60));
-    menu.game.RunSeconds(1);
-    // The absence brings the key gift too; this test is about the planes.
+    // The absence brings the key gift too, which the play page pops after a moment; this test is about the planes.
+    menu.game.WaitFor("UI_ComeBack_ChestKey");
     UI_Manager::GetInstance()->RemoveWindowByName("UI_ComeBack_ChestKey", true, 0.f);
     UI_Manager::GetInstance()->RemoveWindowByName(std::string_view(UI_ComeBack_Fighter::kName), true, 0.f);
     const auto window = menu.Open<UI_ComeBack_Fighter>(UI_ComeBack_Fighter::kName);
