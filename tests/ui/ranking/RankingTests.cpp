@@ -4,12 +4,17 @@
 
 #include "data/profile/PlayerInfo.h"
 #include "data/profile/RankingShowData.h"
+#include "data/stages/StageData.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/session/StageRecords.h"
+#include "game/state/battle/StageCatalogue.h"
 #include "game/sync/Rankings.h"
 #include "net/NetHost.h"
 #include "protocol/common/Modes.pb.h"
 #include "ui/modes/ActivityWindowFixture.h"
 #include "ui/ranking/RankRows.h"
+#include "ui/ranking/UI_LevelRank.h"
 #include "ui/ranking/UI_ProvingGround_RankingRewards.h"
 #include "ui/ranking/UI_Ranking.h"
 
@@ -169,4 +174,41 @@ TEST_CASE("the illegal zone's panel shows its board in eight rows and the player
     CHECK(board->Rows().size() == std::min<size_t>(LeaderboardSAComponent::kMostRows, board->RankData().size()));
     CHECK_FALSE(menu.Shown("UI_IllegalZone_Main", "Network_Connect"));
     CHECK(menu.game.Read("UI_IllegalZone_Main/Text_Score") == "1");
+}
+
+TEST_CASE(
+    "a stage's ranking lists the first passes until the player has passed it, then the fastest with the own time") {
+    ActivityWindowFixture menu;
+    const auto stage = Running<StageCatalogue>().GetStageData(ActivityWindowFixture::kStage + 5);
+    REQUIRE(stage);
+    Manager<CurrentBattle>().mCurrentStageIndex_ = ActivityWindowFixture::kStage + 5;
+    UI_Manager::Open<UI_LevelRank>();
+    menu.game.WaitFor("UI_LevelRank");
+    auto window = UI_Manager::Find<UI_LevelRank>();
+    REQUIRE(window);
+    menu.game.RunSeconds(2);
+    CHECK_FALSE(window->PassStage());
+    CHECK(menu.Shown("UI_LevelRank", "Text_First_Pass_Title"));
+    CHECK_FALSE(menu.Shown("UI_LevelRank", "Bg_LevelRankMe"));
+    CHECK_FALSE(menu.Shown("UI_LevelRank", "Network_Connect"));
+    menu.game.Tap("UI_LevelRank/Btn_Close");
+    menu.game.RunSeconds(1);
+    CHECK_FALSE(menu.game.IsOpen("UI_LevelRank"));
+
+    // A stage passed long ago, whose board of fastest passes the rivals fill.
+    const auto first = Running<StageCatalogue>().GetStageData(0);
+    REQUIRE(first);
+    Manager<CurrentBattle>().mCurrentStageIndex_ = 0;
+    Manager<StageRecords>().mFastestPassStageRankDic[first->mSortId_] = 3 * 3600 + 120;
+    UI_Manager::Open<UI_LevelRank>();
+    menu.game.WaitFor("UI_LevelRank");
+    window = UI_Manager::Find<UI_LevelRank>();
+    REQUIRE(window);
+    REQUIRE(menu.game.RunUntil([&] { return !menu.Shown("UI_LevelRank", "Network_Connect"); }, 10));
+    CHECK(window->PassStage());
+    CHECK(window->BoardStage() == first->mSortId_);
+    CHECK(menu.Shown("UI_LevelRank", "Text_Fastest_Pass_Title"));
+    CHECK(menu.Shown("UI_LevelRank", "Bg_LevelRankMe"));
+    CHECK(menu.game.Read("UI_LevelRank/Text_Time") == "03:02:00");
+    CHECK(menu.Shown("UI_LevelRank", "NoData") == window->RankData().empty());
 }
