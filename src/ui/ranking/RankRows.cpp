@@ -9,6 +9,8 @@
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/Sprite.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/modes/EndlessRecord.h"
+#include "game/session/Calendar.h"
 #include "game/session/Edition.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
@@ -185,17 +187,31 @@ std::string Btn_RankBg_IllegalZoneSAComponent::WaveFormat() const {
     return WaveNum ? WaveNum->GetText() : std::string();
 }
 
-void Btn_RankBg_MMSAComponent::OnStart() {
+void RankListCellRow::OnStart() {
     mDataItem = GetComponent<RankShowDataItem>();
     if (mDataItem) mDataItem->dataChangeAction.Add(this, [this] { RefreshItem(); });
     RefreshItem();
 }
 
-void Btn_RankBg_MMSAComponent::RefreshItem() {
-    if (!mDataItem || !mDataItem->Data()) return;
-    InitInfo(mDataItem->Index() + 1, mDataItem->Data(), RankType::RT_Power, false);
+void RankListCellRow::RefreshItem() {
+    const int RankIndex = mDataItem ? mDataItem->Index() : -1;
+    const std::shared_ptr<RankingShowData> RankingData = mDataItem ? mDataItem->Data() : nullptr;
+    if (!RankingData) return;
+    InitInfo(RankIndex + 1, RankingData, CellType(), false);
+    if (CellType() == RankType::RT_Endless) {
+        const auto [waves, seconds] = EndlessRecord::ConvertEndlessScore(RankingData->mScore_);
+        if (WaveNum) WaveNum->SetText(Format(mWaveNumStr, waves));
+        if (WaveTime) WaveTime->SetText(Calendar::FormatTimeHMS(seconds));
+    }
+    if (CellType() == RankType::RT_Homeland && Country) Country->GetNode().SetActive(false);
 }
 
 REGISTER_CLASS(Btn_RankBgSAComponent, Component);
 REGISTER_CLASS(Btn_RankBg_IllegalZoneSAComponent, Btn_RankBgSAComponent);
-REGISTER_CLASS(Btn_RankBg_MMSAComponent, Btn_RankBgSAComponent);
+REGISTER_CLASS(RankListCellRow, Btn_RankBgSAComponent);
+REGISTER_CLASS(Btn_RankBg_MMSAComponent, RankListCellRow);
+REGISTER_CLASS(Btn_RankBg_EndlessSAComponent, RankListCellRow);
+REGISTER_CLASS(Btn_RankBg_HomelandSAComponent, RankListCellRow);
+REGISTER_CLASS(Btn_RankBg_BossRushSAComponent, Component);
+REGISTER_CLASS(Btn_RankBg_StageSAComponent, Component);
+REGISTER_CLASS(Btn_RankBg_SESAComponent, Component);

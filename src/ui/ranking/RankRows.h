@@ -66,6 +66,7 @@ protected:
     View<Node> Bg_Rank_1{this, "Bg_Rank_1"};
     View<Node> Bg_Rank_2{this, "Bg_Rank_2"};
     View<Node> Bg_Rank_3{this, "Bg_Rank_3"};
+    View<Node> Bg_Avatar{this, "Bg_Avatar"};
     View<Node> Bg_Avatar_Silver{this, "Bg_Avatar_Silver"};
     View<Node> Bg_Avatar_Gold{this, "Bg_Avatar_Gold"};
     View<Node> Bg_Avatar_Super{this, "Bg_Avatar_Super"};
@@ -91,16 +92,63 @@ protected:
     std::string WaveFormat() const override;
 };
 
-/// A cell of the power page's scrolling board: it fills itself from its list cell when that is given another row, and
-/// counts the taps on other players' rows.
-class Btn_RankBg_MMSAComponent final : public Btn_RankBgSAComponent {
+/// A cell of a scrolling board: it fills itself from its list cell whenever that is given another row.
+class RankListCellRow : public Btn_RankBgSAComponent {
 public:
     void RefreshItem();
 
 protected:
     bool OpensProfile(RankType) const override { return true; }
+    virtual RankType CellType() const = 0;
 
 private:
     void OnStart() override;
     Handle<RankShowDataItem> mDataItem;
+};
+
+/// A cell of the power page's board, which counts the taps on other players' rows.
+class Btn_RankBg_MMSAComponent final : public RankListCellRow {
+private:
+    RankType CellType() const override { return RankType::RT_Power; }
+};
+
+/// A cell of the endless board: the waves and the time of the best run, decoded from the score.
+class Btn_RankBg_EndlessSAComponent final : public RankListCellRow {
+private:
+    RankType CellType() const override { return RankType::RT_Endless; }
+};
+
+/// A cell of the homeland ladder, which shows no flag.
+class Btn_RankBg_HomelandSAComponent final : public RankListCellRow {
+private:
+    RankType CellType() const override { return RankType::RT_Homeland; }
+};
+
+/// The row template of the boss-rush board window: its elements only.
+class Btn_RankBg_BossRushSAComponent final : public Component {
+private:
+    View<Node> SrcType{this, "SrcType"};
+    View<Image> Avatar{this, "Avatar"};
+    View<Text> WaveNum{this, "WaveNum"};
+    View<Text> WaveTime{this, "WaveTime"};
+    View<Text> Rank_Num{this, "Rank_Num"};
+};
+
+/// A row of the stage start window's board: its elements only.
+class Btn_RankBg_StageSAComponent final : public Component {
+private:
+    View<Node> SrcType{this, "SrcType"};
+    View<Image> Avatar{this, "Avatar"};
+    View<Text> Score{this, "Score"};
+    View<Text> Rank_Num{this, "Rank_Num"};
+};
+
+/// A row with a super frame of its own: its elements only.
+class Btn_RankBg_SESAComponent final : public Component {
+private:
+    View<Node> SrcType{this, "SrcType"};
+    View<Image> Avatar_SS{this, "Avatar_SS"};
+    View<Image> Country_SS{this, "Country_SS"};
+    View<Text> Score_SS{this, "Score_SS"};
+    View<Text> Rank_Num{this, "Rank_Num"};
 };

@@ -5,8 +5,10 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/session/WarZones.h"
 #include "game/sync/TimedOffers.h"
 #include "net/http/BackEnd.h"
 #include "protocol/common/Modes.pb.h"
@@ -96,5 +98,13 @@ void UI_ProvingGround_RankingRewards::OnDisposed() {
     UI_WindowBase::OnDisposed();
 }
 
+void UI_Ranking_BossRush::Init() {
+    const std::string zone = Manager<WarZones>().GetPlayerWarZoneID(RankType::RT_BossRush);
+    if (!Text_WarZone) return;
+    Text_WarZone->GetNode().SetActive(!zone.empty());
+    if (!zone.empty()) Text_WarZone->SetText(Format(Localizer::Get("Text_WarZone"), zone));
+}
+
 REGISTER_CLASS(RankingRewardsSAComponent, Component);
+REGISTER_CLASS(UI_Ranking_BossRush, UI_WindowBase);
 REGISTER_CLASS(UI_ProvingGround_RankingRewards, UI_WindowBase);

@@ -52,3 +52,21 @@ private:
     View<Button> Btn_Back{this, "Btn_Back"};
     View<Button> Btn_Goto_VToken_Shop{this, "Btn_Goto_VToken_Shop"};
 };
+
+/// A boss-rush board window. The boss rush's boards are shown by the ranking window; this one only writes its war
+/// zone.
+class UI_Ranking_BossRush final : public UI_WindowBase {
+public:
+    static constexpr std::string_view kName = "UI_Ranking_BossRush";
+
+    void Init() override;
+
+private:
+    View<Node> Panel{this, "Panel"};
+    View<Node> Btn_RankBg_BossRush{this, "Btn_RankBg_BossRush"};
+    View<Node> Bg_AvatarMe{this, "Bg_AvatarMe"};
+    View<Image> AvatarMe{this, "AvatarMe"};
+    View<Text> Text_Rank_Num{this, "Text_Rank_Num"};
+    View<Button> Btn_Close{this, "Btn_Close"};
+    View<Text> Text_WarZone{this, "Text_WarZone"};
+};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/hangar/PlayerPlaneData.h"
 #include "data/profile/PlayerInfo.h"
 #include "data/profile/RankingShowData.h"
 #include "engine/core/base/Format.h"
@@ -10,12 +11,20 @@
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/localization/Localizer.h"
+#include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/MonthCards.h"
+#include "game/session/SessionFlags.h"
+#include "game/session/TutorialFlags.h"
 #include "game/session/WarZones.h"
+#include "game/state/FleetDeals.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Roster.h"
+#include "game/state/outlets/ArchiveSections.h"
 #include "net/NetHost.h"
 #include "net/http/BackEnd.h"
+#include "ops/PlaneTcpOp.h"
 #include "ui/menu/profile/UI_PlayerInfo.h"
 #include "ui/ranking/RankRows.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -120,18 +129,19 @@ bool RankBoard<Base>::StillOpen() const {
 }
 
 template <class Base>
-void RankBoard<Base>::RequestBoard(bool popUp) {
+void RankBoard<Base>::RequestBoard(bool isPopUI) {
     selfUuid = NetHost::Current().LoginUuid();
     mPlayerInfo = Rankings::GetPlayerSelfInfo();
+    if (mScrollRect_) mContentRect_ = mScrollRect_->Content().GetNode();
     if (const Handle<Node> original = RowTemplate()) gridRect_ = original->Parent();
     const Handle<RankBoard> self(this);
     const auto reply = [self](const SharedList<RankingShowData>* rows) {
         if (self && self->StillOpen()) self->OnList(rows);
     };
     if (mRankType_ == RankType::RT_BossRush) {
-        BackEnd::GetRankingListInTime(mRankType_, 1, kPageSize, reply, popUp);
+        BackEnd::GetRankingListInTime(mRankType_, 1, kPageSize, reply, isPopUI);
     } else {
-        BackEnd::GetRankingList(mRankType_, 1, kPageSize, reply, popUp);
+        BackEnd::GetRankingList(mRankType_, 1, kPageSize, reply, isPopUI);
     }
     if (Bg_RankMe) Bg_RankMe->OnClick.Add(this, [this] { OpenOwnProfile(); });
     if (const Handle<Node> original = RowTemplate()) original->SetActive(false);
@@ -149,15 +159,15 @@ void RankBoard<Base>::OnList(const SharedList<RankingShowData>* rows) {
     mRankData_.clear();
     if (rows) {
         mRankData_.assign(rows->begin(), rows->end());
-        CheckData();
+        checkData();
         InitRank();
     }
-    RefreshSelfInfo();
+    refreshSelfInfo();
     if (rows && mScrollRect_) mScrollRect_->OnValueChanged.Add(this, [this](Vec2) { ChangeValue(); });
 }
 
 template <class Base>
-void RankBoard<Base>::CheckData() {
+void RankBoard<Base>::checkData() {
     Rankings& rankings = Running<Rankings>();
     const Rankings::ExRankData local = rankings.GetExRankData(mRankIndex_);
     const ranking::Merged merged = ranking::MergeOwnRow(mRankData_, local, *mPlayerInfo, selfUuid,
@@ -179,7 +189,7 @@ void RankBoard<Base>::CheckData() {
 
 template <class Base>
 void RankBoard<Base>::InitRank() {
-    mRealInitItemNum_ = std::min(MostRows(), static_cast<int>(mRankData_.size()));
+    mRealInitItemNum_ = std::min(mInitItemNum(), static_cast<int>(mRankData_.size()));
     mOriginHeight_ = kStep * static_cast<float>(mRealInitItemNum_);
     const Handle<Node> original = RowTemplate();
     if (mRealInitItemNum_ == 0 || !original) return;
@@ -257,7 +267,7 @@ void RankBoard<Base>::ChangeValue() {
 }
 
 template <class Base>
-void RankBoard<Base>::RefreshSelfInfo() {
+void RankBoard<Base>::refreshSelfInfo() {
     if (!mPlayerInfo) mPlayerInfo = Rankings::GetPlayerSelfInfo();
     const MonthCards& cards = Manager<MonthCards>();
     ShowIf(Text_Name_Gold, cards.IsShowGoldIcon());
@@ -267,9 +277,7 @@ void RankBoard<Base>::RefreshSelfInfo() {
     ShowIf(Text_Name_Normal, cards.IsShowNormalIcon());
     ShowIf(Text_Name_Super, cards.IsShowSuperIcon());
     ShowIf(Bg_Avatar_SuperMe, cards.IsShowSuperIcon());
-    const std::string name = ranking::OwnName(mPlayerInfo->mNameStr_);
-    for (const View<Text>* label : {&Text_Name_Super, &Text_Name_Gold, &Text_Name_Silver, &Text_Name_Normal})
-        SetText(*label, name);
+    SetNameString(ranking::OwnName(mPlayerInfo->mNameStr_));
     ranking::ShowFlag(Img_Country, mPlayerInfo->mCountryCode_);
     ranking::ShowOwnAvatar(AvatarMe, mPlayerInfo->mIconIndex_);
     const std::string zone = Manager<WarZones>().GetPlayerWarZoneID(mRankType_);
@@ -299,10 +307,17 @@ void RankBoard<Base>::OnSelfRank() {
 }
 
 template <class Base>
+void RankBoard<Base>::SetNameString(const std::string& name) {
+    for (const View<Text>* label : {&Text_Name_Super, &Text_Name_Gold, &Text_Name_Silver, &Text_Name_Normal})
+        SetText(*label, name);
+}
+
+template <class Base>
 void RankBoard<Base>::ClearBoard() {
     mItemList_.clear();
     mItemRanks_.clear();
     gridRect_ = {};
+    mContentRect_ = {};
 }
 
 template class RankBoard<UI_WindowBase>;
@@ -340,7 +355,26 @@ void UI_Ranking::CloseBoard() {
 
 void UI_Ranking::OnDisposed() {
     if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
+    if (mRankType_ == RankType::RT_IllegalZone && HasManager())
+        facets::CurrentManager().StartRoutine(OfferPlaneUpgrade());
     UI_WindowBase::OnDisposed();
+}
+
+Routine UI_Ranking::OfferPlaneUpgrade() {
+    co_await Seconds(kTutorialDelay);
+    if (!HasManager()) co_return;
+    const auto plane = Running<Roster>().GetPlayerPlaneData();
+    if (!plane || Running<PlayerProgress>().mRankLevel_ < plane->mLv_) co_return;
+    const fleet_deals::LevelCost cost = fleet_deals::PlaneLevelCost(plane->mLv_);
+    TutorialFlags& tutorial = Manager<TutorialFlags>();
+    if (tutorial.mUpgradePlaneTag_ || fleet_deals::Held(ItemType::eMaterialPlane) < cost.material ||
+        fleet_deals::Held(ItemType::eGold) < cost.gold || UI_Manager::GetInstance()->GetAllUIWindowCount() > 1 ||
+        tutorial.mNotCallForceTudor_)
+        co_return;
+    tutorial.mUpgradePlaneTag_ = true;
+    SaveSection(ArchiveSection::eOtherInfo);
+    if (const auto tutor = UI_TutorManager::GetInstance()) tutor->RunTutorWithName("Plane");
+    if (*SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
 }
 
 void LeaderboardSAComponent::InitRankIndex() {

@@ -69,7 +69,7 @@ public:
 protected:
     /// The window whose closing makes late replies go unheard.
     virtual std::string_view HostWindow() const = 0;
-    virtual int MostRows() const = 0;
+    virtual int mInitItemNum() const = 0;
     /// Whether an own row that differs only in its month card is stale.
     virtual bool ComparesMonthCard() const = 0;
     virtual Handle<Node> RowTemplate() const = 0;
@@ -80,16 +80,18 @@ protected:
     /// Asks for the player's own place, and hears it.
     void AskSelfRank();
     /// Asks for the board.
-    void RequestBoard(bool popUp);
+    void RequestBoard(bool isPopUI);
     void OnList(const SharedList<RankingShowData>* rows);
     bool StillOpen() const;
-    void CheckData();
+    void checkData();
     void InitRank();
     void ChangeValue();
-    void RefreshSelfInfo();
+    void refreshSelfInfo();
     void OnSelfRank();
     void OpenOwnProfile();
     void ClearBoard();
+    /// Writes the own name into its four styled copies.
+    void SetNameString(const std::string& name);
 
     ranking::Board mRankData_;
     std::string selfUuid;
@@ -106,6 +108,8 @@ protected:
     bool mIsCheckAndAdd_ = false;
     bool mListening_ = false;
     RankType mRankType_ = RankType::RT_IllegalZone;
+    /// The list's scrolled content: the parent of the rows.
+    Handle<Node> mContentRect_;
 
     View<ScrollView> mScrollRect_{this, "Scroll"};
     View<Button> Bg_RankMe{this, "Bg_RankMe"};
@@ -131,6 +135,7 @@ class UI_Ranking final : public RankBoard<UI_WindowBase> {
 public:
     static constexpr std::string_view kName = "UI_Ranking";
     static constexpr int kMostRows = 15;
+    static constexpr float kTutorialDelay = 0.2f;
     /// Among these ids the illegal zone's levels, which share one set of records.
     static constexpr int kZoneLevels[] = {3, 4, 7, 9, 10};
 
@@ -143,12 +148,14 @@ public:
 
 private:
     std::string_view HostWindow() const override { return kName; }
-    int MostRows() const override { return kMostRows; }
+    int mInitItemNum() const override { return kMostRows; }
     bool ComparesMonthCard() const override { return true; }
     Handle<Node> RowTemplate() const override { return Btn_RankBg; }
     bool ShowOwnWaves(const Rankings::ExRankData& record) override;
     void OnDisposed() override;
     void CloseBoard();
+    /// After an illegal-zone board, the plane-upgrade lesson, once, for a player who can afford the next level.
+    static Routine OfferPlaneUpgrade();
 
     std::string mWaveNumStr;
 
@@ -175,7 +182,7 @@ public:
 private:
     void OnStart() override;
     std::string_view HostWindow() const override { return "UI_IllegalZone_Main"; }
-    int MostRows() const override { return kMostRows; }
+    int mInitItemNum() const override { return kMostRows; }
     bool ComparesMonthCard() const override { return false; }
     Handle<Node> RowTemplate() const override { return Btn_RankBg_IllegalZone; }
     void OnListArrived() override;

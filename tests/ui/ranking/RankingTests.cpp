@@ -2,16 +2,20 @@
 
 #include <ranges>
 
+#include "data/items/ItemType.h"
 #include "data/profile/PlayerInfo.h"
 #include "data/profile/RankingShowData.h"
 #include "data/stages/StageData.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/StageRecords.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/sync/Rankings.h"
 #include "net/NetHost.h"
 #include "protocol/common/Modes.pb.h"
+#include "support/client/NewPlayer.h"
 #include "ui/modes/ActivityWindowFixture.h"
 #include "ui/ranking/RankRows.h"
 #include "ui/ranking/UI_LevelRank.h"
@@ -211,4 +215,40 @@ TEST_CASE(
     CHECK(menu.Shown("UI_LevelRank", "Bg_LevelRankMe"));
     CHECK(menu.game.Read("UI_LevelRank/Text_Time") == "03:02:00");
     CHECK(menu.Shown("UI_LevelRank", "NoData") == window->RankData().empty());
+}
+
+TEST_CASE("a rival's row opens that player's profile, and closing a zone board offers the plane lesson once") {
+    ActivityWindowFixture menu;
+    NewPlayer::Give(ItemType::eGold, 100'000);
+    NewPlayer::Give(ItemType::eMaterialPlane, 1000);
+    Running<PlayerProgress>().mRankLevel_ = 50;
+    Manager<TutorialFlags>().mUpgradePlaneTag_ = false;
+    const auto open = [&](int activity) {
+        const auto board = UI_Manager::Open<UI_Ranking>();
+        REQUIRE(board);
+        board->InitRankIndex(activity);
+        REQUIRE(menu.game.RunUntil([&] { return !board->Rows().empty(); }, 10));
+        menu.game.RunSeconds(0.5);
+        return board;
+    };
+
+    // On the proving ground's board no row opens a profile.
+    auto board = open(Rankings::kTrialFieldRanking);
+    board->Rows()[1]->GetNode().FindDescendant("SrcType")->GetComponent<Button>()->OnClick();
+    menu.game.RunSeconds(1);
+    CHECK_FALSE(menu.game.IsOpen("UI_PlayerInfo"));
+    menu.game.Tap("UI_Ranking/Btn_Close");
+    menu.game.RunSeconds(1);
+    CHECK_FALSE(Manager<TutorialFlags>().mUpgradePlaneTag_);
+
+    board = open(3);
+    const auto rival = board->Rows()[1];
+    REQUIRE_FALSE(rival->IsOwn());
+    rival->GetNode().FindDescendant("SrcType")->GetComponent<Button>()->OnClick();
+    menu.game.WaitFor("UI_PlayerInfo");
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_PlayerInfo", true);
+    menu.game.RunSeconds(0.5);
+    menu.game.Tap("UI_Ranking/Btn_Close");
+    menu.game.RunSeconds(1);
+    CHECK(Manager<TutorialFlags>().mUpgradePlaneTag_);
 }

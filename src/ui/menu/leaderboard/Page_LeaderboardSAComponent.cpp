@@ -44,6 +44,10 @@ void ShowIf(const auto& view, bool shown) {
 
 }  // namespace
 
+std::string Page_LeaderboardSAComponent::SelfUUID() {
+    return NetHost::Current().LoginUuid();
+}
+
 void Page_LeaderboardSAComponent::Init() {
     const float notch = Manager<MainMenuFlags>().mNotchAdaptY_;
     if (!std::exchange(isDoAdapter, true) && KeloSdk::Instance().HasNotch() && notch > 0.f) {
@@ -104,7 +108,7 @@ void Page_LeaderboardSAComponent::OnList(const std::vector<std::shared_ptr<Ranki
 
 void Page_LeaderboardSAComponent::CheckData() {
     auto& board = *mRankData_;
-    const std::string uuid = NetHost::Current().LoginUuid();
+    const std::string uuid = SelfUUID();
     const PlayerInfo& self = *mPlayerInfo;
     mPlayerRankIndex = kOffBoard;
     const auto ownRow = [&](int vip, int monthCard) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     static constexpr int kBoardRows = 100;
     static constexpr size_t kMostRowsForOwnAtEnd = 98;
     static constexpr int kOffBoard = 1000;
+
+    static std::string SelfUUID();
 
     /// The main menu calls it each time it makes the page.
     void Init();
