@@ -34,6 +34,8 @@ constexpr float kHomeHeight = 1.1f;
 constexpr float kEdgeMargin = 0.25f;
 /// How much further from its goal the plane will go to avoid one certain hit.
 constexpr float kFear = 12.f;
+/// How far beside an enemy the plane passes to get from behind it to its front.
+constexpr float kDetour = 1.5f;
 
 /// The enemy's shots that nothing of the player's stops, which are its beams.
 constexpr int kEnemyBeamLayer = 23;
@@ -142,7 +144,7 @@ void Pilot::Fly() {
         mFingerOffset_ = FreeOffset(*camera, to, mFingerOffset_);
     }
     if (!mTouching_ || Time::FrameCount() % kFramesPerLook == 0)
-        mGoal_ = mReckless_ ? NearestOnField<Enemy>(to).value_or(to) : ChooseGoal(to);
+        mGoal_ = mReckless_ ? ChooseHarm(to) : ChooseGoal(to);
     if (std::exchange(mTouching_, true)) {
         const Vec2 way = mGoal_ - to;
         to = !mReckless_                   ? ChooseStep(to, mGoal_)
@@ -222,6 +224,15 @@ bool Pilot::FlyUntil(const std::function<bool()>& condition, double limitSeconds
         if (Time::RealNow() >= deadline) return false;
     }
     return true;
+}
+
+Vec2 Pilot::ChooseHarm(Vec2 plane) {
+    const std::optional<Vec2> enemy = NearestOnField<Enemy>(plane);
+    if (!enemy) return plane;
+    if (plane.y <= enemy->y) return *enemy;
+    // Behind the enemy its fire and the plane's both miss, and a plane that flies straight at it from there stays behind
+    // it (a boss at the top keeps it pinned to the top edge): the plane goes round it to its front.
+    return {enemy->x + (plane.x < enemy->x ? -kDetour : kDetour), enemy->y - kSafeDistance};
 }
 
 Vec2 Pilot::ChooseGoal(Vec2 plane) {
