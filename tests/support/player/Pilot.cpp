@@ -230,8 +230,9 @@ Vec2 Pilot::ChooseHarm(Vec2 plane) {
     const std::optional<Vec2> enemy = NearestOnField<Enemy>(plane);
     if (!enemy) return plane;
     if (plane.y <= enemy->y) return *enemy;
-    // Behind the enemy its fire and the plane's both miss, and a plane that flies straight at it from there stays behind
-    // it (a boss at the top keeps it pinned to the top edge): the plane goes round it to its front.
+    // Behind the enemy its fire and the plane's both miss. A plane that moves by the finger's moves, and that took the
+    // finger while one step away, barely answers a finger held that step off in one steady direction, so straight at a
+    // boss that does not come down it stays behind it at the top edge: it goes round it, and turns as it does.
     return {enemy->x + (plane.x < enemy->x ? -kDetour : kDetour), enemy->y - kSafeDistance};
 }
 
