@@ -34,8 +34,6 @@ constexpr float kHomeHeight = 1.1f;
 constexpr float kEdgeMargin = 0.25f;
 /// How much further from its goal the plane will go to avoid one certain hit.
 constexpr float kFear = 12.f;
-/// How far beside an enemy the plane passes to get from behind it to its front.
-constexpr float kDetour = 1.5f;
 
 /// The enemy's shots that nothing of the player's stops, which are its beams.
 constexpr int kEnemyBeamLayer = 23;
@@ -121,7 +119,10 @@ void Pilot::Fly() {
     const bool isChoosing = static_cast<bool>(UI_Manager::Find<UI_SelectSkill>()) ||
                             static_cast<bool>(UI_Manager::Find<UI_Endless_SelectSkill>()) ||
                             static_cast<bool>(UI_Manager::Find<UI_Endless_SelectPlane>());
-    if (!plane || !camera || !plane->mIsPlayerCanControl_ || isChoosing) {
+    // While the plane still flies in from below the field, the game takes no finger yet, and a finger put down then would
+    // be taken only at its first move, one step off the plane: a player waits for it to arrive.
+    const bool isArriving = plane && plane->GetNode().Position().y < Manager<CurrentBattle>().mMinScreenY_;
+    if (!plane || !camera || !plane->mIsPlayerCanControl_ || isChoosing || isArriving) {
         mTouching_ = false;
         mGame_.LiftFinger();
         return TakeOfferedSkill();
@@ -144,7 +145,7 @@ void Pilot::Fly() {
         mFingerOffset_ = FreeOffset(*camera, to, mFingerOffset_);
     }
     if (!mTouching_ || Time::FrameCount() % kFramesPerLook == 0)
-        mGoal_ = mReckless_ ? ChooseHarm(to) : ChooseGoal(to);
+        mGoal_ = mReckless_ ? NearestOnField<Enemy>(to).value_or(to) : ChooseGoal(to);
     if (std::exchange(mTouching_, true)) {
         const Vec2 way = mGoal_ - to;
         to = !mReckless_                   ? ChooseStep(to, mGoal_)
@@ -224,16 +225,6 @@ bool Pilot::FlyUntil(const std::function<bool()>& condition, double limitSeconds
         if (Time::RealNow() >= deadline) return false;
     }
     return true;
-}
-
-Vec2 Pilot::ChooseHarm(Vec2 plane) {
-    const std::optional<Vec2> enemy = NearestOnField<Enemy>(plane);
-    if (!enemy) return plane;
-    if (plane.y <= enemy->y) return *enemy;
-    // Behind the enemy its fire and the plane's both miss. A plane that moves by the finger's moves, and that took the
-    // finger while one step away, barely answers a finger held that step off in one steady direction, so straight at a
-    // boss that does not come down it stays behind it at the top edge: it goes round it, and turns as it does.
-    return {enemy->x + (plane.x < enemy->x ? -kDetour : kDetour), enemy->y - kSafeDistance};
 }
 
 Vec2 Pilot::ChooseGoal(Vec2 plane) {

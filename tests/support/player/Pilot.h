@@ -31,8 +31,6 @@ private:
     void AnswerSuppliesAndWheelsByTouch();
     /// As a player would: the first skill of a choice, once the reels have stopped.
     void TakeOfferedSkill();
-    /// The reckless pilot's goal: the nearest enemy, reached from the front.
-    static Vec2 ChooseHarm(Vec2 plane);
     /// Where the plane would like to be if nothing threatened it.
     static Vec2 ChooseGoal(Vec2 plane);
     static Vec2 ChooseStep(Vec2 plane, Vec2 goal);
