@@ -210,10 +210,27 @@ bool FlyToSettlement(Journey& game, const char* shot, bool dieOnce = false) {
     return tookOffer;
 }
 
+/// The offers that the menu puts up on the way are closed, as a player who does not buy them closes them.
+void CloseOffers(Journey& game, std::string_view shot) {
+    for (const std::string_view offer :
+         {"UI_OfferGift_FighterPack", "UI_OfferGift_FighterPack_Dark", "UI_OfferGift_FighterPack_Light",
+          "UI_OfferGift_FighterPack_Sage", "UI_OfferGift_FighterPack_Walker", "UI_OfferGift_SpecialGift_Comet",
+          "UI_OfferGift_SpecialGift_Comet_Old", "UI_OfferGift_SpecialGift_Comet_New",
+          "UI_OfferGift_SpecialGift_Comet_New2022", "UI_OfferGift_FlashSale", "UI_OfferGift_StageGift"}) {
+        const std::string close = std::string(offer) + "/Btn_Close";
+        if (Journey::FindAll(close).empty()) continue;
+        game.RunSeconds(1);
+        Screenshot().Keep(fmt::format("{}_{}", shot, offer));
+        game.Tap(close);
+        game.WaitUntilGone(offer);
+    }
+}
+
 /// Taps the controls that a lesson cuts out, in turn, as a player who follows the hand does.
 void FollowTutorial(Journey& game, std::string_view name, std::initializer_list<std::string_view> controls) {
     // A new stage is announced first, and waits for its button.
     const auto isStarted = [&] {
+        CloseOffers(game, name);
         if (!Journey::FindAll("UI_StageUnlocked/Btn_Close").empty()) {
             game.RunSeconds(1);
             Screenshot().Keep(fmt::format("{}_StageUnlocked", name));
@@ -258,6 +275,7 @@ void TapInTurn(Journey& game, std::initializer_list<std::string_view> controls) 
         game.RunSeconds(kStepSeconds);
         // What the menu sends flying to a newly opened button covers the screen until it lands.
         const auto isReachable = [&] {
+            CloseOffers(game, control);
             const auto found = Journey::FindAll(control);
             return !found.empty() && Pointers::FindReachablePoint(*found.front()).has_value();
         };
@@ -456,22 +474,6 @@ void ForgeFirstTriple(Journey& game) {
 
 /// Any lesson that the menu starts by itself on the way back from a battle, followed by the hand, and those that
 /// follow it.
-/// The offers that the menu puts up on the way are closed, as a player who does not buy them closes them.
-void CloseOffers(Journey& game, std::string_view shot) {
-    for (const std::string_view offer :
-         {"UI_OfferGift_FighterPack", "UI_OfferGift_FighterPack_Dark", "UI_OfferGift_FighterPack_Light",
-          "UI_OfferGift_FighterPack_Sage", "UI_OfferGift_FighterPack_Walker", "UI_OfferGift_SpecialGift_Comet",
-          "UI_OfferGift_SpecialGift_Comet_Old", "UI_OfferGift_SpecialGift_Comet_New",
-          "UI_OfferGift_SpecialGift_Comet_New2022"}) {
-        const std::string close = std::string(offer) + "/Btn_Close";
-        if (Journey::FindAll(close).empty()) continue;
-        game.RunSeconds(1);
-        Screenshot().Keep(fmt::format("{}_{}", shot, offer));
-        game.Tap(close);
-        game.WaitUntilGone(offer);
-    }
-}
-
 void FollowLessonsOnReturn(Journey& game, std::set<std::string>& taught, std::string_view shot) {
     const auto isTutoring = [&] {
         CloseOffers(game, shot);

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "backend/core/Handlers.h"
+#include "backend/handlers/ComeBack.h"
 #include "backend/ledger/CardMails.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
@@ -16,10 +17,13 @@
 namespace backend {
 namespace {
 
+constexpr int64_t kLongAbsenceDays = 40;
+
 PlaneTcp::RespGetComeBackLoyaltyCardReward GetComeBackLoyaltyCardReward(
     Call& call, const PlaneTcp::ReqGetComeBackLoyaltyCardReward&) {
     Ledger& ledger = call.ledger;
-    const int64_t returned = ledger.Counter(counters::kLongAbsenceReturn);
+    // A return after 40 days or more is what the game welcomes with its come-back gifts.
+    const int64_t returned = comeback::ReturnedAfter(ledger, kLongAbsenceDays);
     if (returned <= 0) throw Refusal(ServerError::eNotUnlocked, "the player has not come back after a long absence");
     if (ledger.Counter(counters::kComeBackCardGiven) >= returned)
         throw Refusal(ServerError::eAlreadyClaimed, "the card was given for this return");

@@ -7,6 +7,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/ComeBack.h"
 #include "backend/handlers/Gifts.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
@@ -22,14 +23,10 @@
 namespace backend {
 namespace {
 
-constexpr int64_t kDayMillis = int64_t{24} * 60 * 60 * 1000;
 /// Longer than any code of the table: a longer text is refused before it is hashed.
 constexpr size_t kMostCodeBytes = 64;
 
-/// When the player came back after a week or more away (Unix ms, 0 for never), how many whole days the absence
-/// lasted, and the return whose gift has been claimed.
-constexpr const char* kReturnedAt = "comeBack.returnedAt";
-constexpr const char* kDaysAway = "comeBack.daysAway";
+/// The return whose gift has been claimed.
 constexpr const char* kGiftClaimedFor = "comeBack.claimedFor";
 constexpr int kSmallGiftGems = 300;
 constexpr int kLargeGiftGems = 1000;
@@ -78,12 +75,12 @@ PlaneTcp::RespExchangeCdKey ExchangeCdKey(Call& call, const PlaneTcp::ReqExchang
 PlaneTcp::RespGetComeBackGiftReward GetComeBackGiftReward(Call& call,
                                                           const PlaneTcp::ReqGetComeBackGiftReward& request) {
     Ledger& ledger = call.ledger;
-    const int64_t returned = ledger.Counter(kReturnedAt);
+    const int64_t returned = comeback::ReturnedAfter(ledger, kComeBackDays);
     if (returned == 0) throw Refusal(ServerError::eNotUnlocked, "the player has not been away");
     if (ledger.Counter(kGiftClaimedFor) == returned) throw Refusal(ServerError::eAlreadyClaimed);
     // The larger gift is for an absence of the client's long kind; any other type is the smaller, as the window shows.
     const bool large = request.backtype() == 1;
-    if (large && ledger.Counter(kDaysAway) < kLongAbsenceDays)
+    if (large && comeback::DaysAway(ledger) < kLongAbsenceDays)
         throw Refusal(ServerError::eNotUnlocked, "not away long enough for the larger gift");
     ledger.SetCounter(kGiftClaimedFor, returned);
 
@@ -112,11 +109,5 @@ const Registration kGetComeBackGiftReward(PlaneTcp::GetComeBackGiftReward, &GetC
                                           {.once = true, .identity = &ResentIdentity});
 
 }  // namespace
-
-void NoteReturn(Ledger& ledger, int64_t lastLoginMillis, int64_t nowMillis) {
-    if (lastLoginMillis <= 0 || nowMillis - lastLoginMillis < kComeBackDays * kDayMillis) return;
-    ledger.SetCounter(kReturnedAt, nowMillis);
-    ledger.SetCounter(kDaysAway, (nowMillis - lastLoginMillis) / kDayMillis);
-}
 
 }  // namespace backend

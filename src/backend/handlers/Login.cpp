@@ -75,12 +75,8 @@ PlaneTcp::RespLoginStepOne LoginStepOne(Call& call, const PlaneTcp::ReqLoginStep
     reply.set_honorcardbuytime(static_cast<uint64_t>(ledger.Counter(counters::kHonourCardBought)));
     reply.set_forever_discountscardbuytime(static_cast<uint64_t>(ledger.Counter(counters::kDiscountCardForever)));
     reply.set_forever_honorcardbuytime(static_cast<uint64_t>(ledger.Counter(counters::kHonourCardForever)));
-    // A return after 40 days or more is what the game welcomes with its come-back gifts.
-    constexpr int64_t kLongAbsenceMillis = 40 * int64_t{86'400'000};
-    if (account.lastLoginMillis > 0 && call.nowMillis - account.lastLoginMillis >= kLongAbsenceMillis)
-        call.ledger.SetCounter(counters::kLongAbsenceReturn, call.nowMillis);
     if (!asks) {
-        NoteReturn(call.ledger, account.lastLoginMillis, call.nowMillis);
+        // The one record of a return after a long absence, which each come-back gift reads with its own length.
         comeback::NoteLogin(call.ledger, account.lastLoginMillis, call.nowMillis);
         account.lastLoginMillis = call.nowMillis;
     }

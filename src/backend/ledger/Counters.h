@@ -25,9 +25,7 @@ inline constexpr const char* kDiscountCardBought = "card.discount.bought";
 inline constexpr const char* kHonourCardBought = "card.honour.bought";
 inline constexpr const char* kDiscountCardForever = "card.discount.forever";
 inline constexpr const char* kHonourCardForever = "card.honour.forever";
-/// The login, Unix ms, that ended the player's last absence of 40 days or more, and the return for which the
-/// come-back discount card was given.
-inline constexpr const char* kLongAbsenceReturn = "comeback.longAbsenceReturn";
+/// The return (its login, Unix ms) for which the come-back discount card was given.
 inline constexpr const char* kComeBackCardGiven = "comeback.cardGiven";
 
 /// Points towards a free remake card: each remake adds its materials' qualities less 5, and 20 win the card.

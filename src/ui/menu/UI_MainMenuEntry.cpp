@@ -73,23 +73,6 @@ bool CanAffordNextTalent(int level) {
     return next && menu::Gold() >= next->mCostGold_ && next->mNextLv_ == level;
 }
 
-/// The first-payment gift's window, by its kind; nothing for a kind whose plane the player owns already.
-std::string_view FirstPayWindow(int kind) {
-    const Roster& roster = Running<Roster>();
-    switch (kind) {
-        case 0:
-            return "UI_OfferGift_SpecialGift_Comet_Old";
-        case 1:
-            return "UI_OfferGift_SpecialGift_Comet_New";
-        case 2:
-            return roster.IsPlaneGot(PlaneType::PlaneComet) ? "" : "UI_OfferGift_SpecialGift_Comet";
-        case 3:
-            return roster.IsPlaneGot(PlaneType::PlaneGrey) ? "" : "UI_OfferGift_SpecialGift_Comet_New2022";
-        default:
-            return "";
-    }
-}
-
 bool HasSpecialGift() {
     const auto& offers = Running<Purchases>().mPaymentKAC_;
     return offers && offers->has_specialgift();
@@ -262,7 +245,7 @@ bool UI_MainMenu::CheckUIPopLogic(bool newStage) {
     }
     const int kind = Running<EquipmentBag>().mFirstPayGiftEquipTag_;
     if (Manager<PersonFields>().IsHaveShowSpecialKAC || menu::Frontier() < 1 || !tutorial.mEquipMenuOpenTag_ ||
-        !HasSpecialGift() || FirstPayWindow(kind).empty()) {
+        !HasSpecialGift() || first_pay::WindowOf(kind).empty()) {
         return tip;
     }
     Manager<GuidePops>().DoActionWhenTutorEnd([menu = Handle(this)] {
@@ -292,7 +275,7 @@ void UI_MainMenu::PopFirstPayGift() {
             if (menu::IsTutoring() || person.IsHaveShowSpecialKAC) return nullptr;
             person.IsHaveShowSpecialKAC = true;
             PlaneTcpOp::UpdateTeachVars();
-            const std::string_view name = FirstPayWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
+            const std::string_view name = first_pay::WindowOf(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
             if (name.empty()) return nullptr;
             const Handle<UI_WindowBase> window = menu::OpenPopUp(name);
             first_pay::InitOpened(window, false, false);
@@ -312,7 +295,7 @@ void UI_MainMenu::CheckPopFirstPayGift() {
     if (Manager<PersonFields>().IsHaveShowSpecialKAC) return;
     if (progress.mAchieveStage_ < 1 || (progress.mAchieveStage_ == 1 && progress.mAchieveWave_ < kFirstPayWave)) return;
     if (menu::IsTutoring() || menu::WindowCountButCurtain() > 1 || !HasSpecialGift()) return;
-    if (FirstPayWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_).empty()) return;
+    if (first_pay::WindowOf(Running<EquipmentBag>().mFirstPayGiftEquipTag_).empty()) return;
     PopFirstPayGift();
 }
 

@@ -1,4 +1,5 @@
 #include <doctest/doctest.h>
+#include <array>
 
 #include "data/items/ItemData.h"
 #include "engine/ui/controls/Button.h"

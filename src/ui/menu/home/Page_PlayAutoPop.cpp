@@ -642,20 +642,8 @@ bool Page_PlayAutoPop::OfferFirstPayGift() {
     if (!payment || !payment->has_specialgift()) return false;
     Manager<PersonFields>().IsHaveShowSpecialKAC = true;
     if (*SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
-    const Roster& roster = Running<Roster>();
-    const int tag = Running<EquipmentBag>().mFirstPayGiftEquipTag_;
-    std::string_view name;
-    if (tag == 2 && !roster.IsPlaneGot(PlaneType::PlaneComet)) {
-        name = "UI_OfferGift_SpecialGift_Comet";
-    } else if (tag == 1) {
-        name = "UI_OfferGift_SpecialGift_Comet_New";
-    } else if (tag == 0) {
-        name = "UI_OfferGift_SpecialGift_Comet_Old";
-    } else if (tag == 3 && !roster.IsPlaneGot(PlaneType::PlaneGrey)) {
-        name = "UI_OfferGift_SpecialGift_Comet_New2022";
-    } else {
-        return false;
-    }
+    const std::string_view name = first_pay::WindowOf(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
+    if (name.empty()) return false;
     InitWithKAC(Open(name), name);
     SaveComeBackSupply(1);
     return true;

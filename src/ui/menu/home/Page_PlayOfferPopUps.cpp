@@ -127,24 +127,7 @@ void Page_PlayOfferPopUps::CheckPopStageFailedGift() {
                 const auto& payment = Running<Purchases>().mPaymentKAC_;
                 if (offer.mCurStageFailedGiftPayTag_ || !payment || !payment->has_specialgift())
                     return Open("UI_OfferGift_BoostPack");
-                const Roster& roster = Running<Roster>();
-                std::string_view name;
-                switch (Running<EquipmentBag>().mFirstPayGiftEquipTag_) {
-                    case 0:
-                        name = "UI_OfferGift_SpecialGift_Comet_Old";
-                        break;
-                    case 1:
-                        name = "UI_OfferGift_SpecialGift_Comet_New";
-                        break;
-                    case 2:
-                        if (!roster.IsPlaneGot(PlaneType::PlaneComet)) name = "UI_OfferGift_SpecialGift_Comet";
-                        break;
-                    case 3:
-                        if (!roster.IsPlaneGot(PlaneType::PlaneGrey)) name = "UI_OfferGift_SpecialGift_Comet_New2022";
-                        break;
-                    default:
-                        break;
-                }
+                const std::string_view name = first_pay::WindowOf(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
                 const auto window = name.empty() ? Handle<UI_WindowBase>{} : Open(name);
                 first_pay::InitOpened(window, true, false);
                 HomePopFlags& marks = Manager<HomePopFlags>();

@@ -86,22 +86,6 @@ bool IsPackRunning(int index, int64_t start, int64_t seconds) {
     return index > 0 && start > 0 && start <= now && now < start + seconds;
 }
 
-/// The first-purchase pack's window for the player's variant; empty when that variant is not for this player.
-std::string_view SpecialGiftWindow(int equipTag) {
-    switch (equipTag) {
-        case 0:
-            return "UI_OfferGift_SpecialGift_Comet_Old";
-        case 1:
-            return "UI_OfferGift_SpecialGift_Comet_New";
-        case 2:
-            return Owns(PlaneType::PlaneComet) ? std::string_view() : "UI_OfferGift_SpecialGift_Comet";
-        case 3:
-            return Owns(PlaneType::PlaneGrey) ? std::string_view() : "UI_OfferGift_SpecialGift_Comet_New2022";
-        default:
-            return {};
-    }
-}
-
 bool HasSpecialGift() {
     const auto& payment = Running<Purchases>().mPaymentKAC_;
     return payment && payment->has_specialgift();
@@ -334,7 +318,7 @@ void Page_PlaySAComponent::OnComeBackClicked() {
         if (HasSpecialGift()) {
             Manager<PersonFields>().IsHaveShowSpecialKAC = true;
             PlaneTcpOp::UpdateTeachVars();
-            const std::string_view window = SpecialGiftWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
+            const std::string_view window = first_pay::WindowOf(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
             if (!window.empty()) {
                 first_pay::InitOpened(OpenPopUp(window), false, false);
                 return;
@@ -351,7 +335,7 @@ void Page_PlaySAComponent::OnComeBackClicked() {
 void Page_PlaySAComponent::OnFirstPaymentClicked() {
     if (!HasSpecialGift()) return Btn_FirstPayment.SetActive(false);
     analytics::TrackEvent("ShowGameGift", "text,discountpack_click");
-    const std::string_view window = SpecialGiftWindow(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
+    const std::string_view window = first_pay::WindowOf(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
     if (!window.empty()) first_pay::InitOpened(OpenPopUp(window), true, false);
     bool& shown = Manager<HomePopFlags>().mIsShowFirstPaymanetGift_;
     if (shown) return;

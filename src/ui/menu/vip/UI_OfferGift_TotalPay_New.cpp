@@ -25,13 +25,13 @@
 #include "protocol/common/Offers.pb.h"
 #include "protocol/tcp/session/Sync.pb.h"
 #include "ui/menu/vip/TotalPayTiers.h"
+#include "ui/shop/offers/FirstPayGifts.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/scroll/ScrollRectCenter.h"
 
 namespace {
 
-constexpr int kEndedText = 75;
 /// A new player's event of three days or less reads the new players' own thresholds.
 constexpr int64_t kShortestOwnSeconds = 259'201;
 constexpr int kSpecialGiftPayId = 26;
@@ -140,17 +140,11 @@ void UI_OfferGift_TotalPay_New::Update() {
 }
 
 void UI_OfferGift_TotalPay_New::RedrawCountdown() {
-    const int64_t remaining = mEndTime - Calendar::GetTimeStamp(false);
-    if (remaining > 0) {
-        Text_TimeRemaining->SetText(Format(mTimeStr, total_pay::RemainingText(remaining)));
-        return;
-    }
-    mEndTime = -1;
-    Text_TimeRemaining->SetText(Tips::GetShowText(kEndedText));
-    Manager<ServiceNotices>().ShowTimeExpiredWindow([self = Handle<UI_OfferGift_TotalPay_New>(this)] {
-        if (self) self->Close(true);
-    });
-    Manager<CurrentBattle>().IsClickResponse = false;
+    const bool running = total_pay::RedrawTimeLeft(*Text_TimeRemaining, mTimeStr, mEndTime,
+                                                   [self = Handle<UI_OfferGift_TotalPay_New>(this)] {
+                                                       if (self) self->Close(true);
+                                                   });
+    if (!running) Manager<CurrentBattle>().IsClickResponse = false;
 }
 
 void UI_OfferGift_TotalPay_New::ToggleRule() {
@@ -182,28 +176,12 @@ bool UI_OfferGift_TotalPay_New::OfferFirstPayGift() {
     if (!kac || !kac->has_specialgift() || !Manager<TutorialFlags>().mEquipMenuOpenTag_ ||
         Running<Purchases>().mHadPayIdForChapterGift_.contains(kSpecialGiftPayId))
         return false;
-    const Roster& roster = Running<Roster>();
-    std::string_view window;
-    switch (Running<EquipmentBag>().mFirstPayGiftEquipTag_) {
-        case 0:
-            window = "UI_OfferGift_SpecialGift_Comet_Old";
-            break;
-        case 1:
-            window = "UI_OfferGift_SpecialGift_Comet_New";
-            break;
-        case 2:
-            if (!roster.IsPlaneGot(PlaneType::PlaneComet)) window = "UI_OfferGift_SpecialGift_Comet";
-            break;
-        case 3:
-            if (!roster.IsPlaneGot(PlaneType::PlaneGrey)) window = "UI_OfferGift_SpecialGift_Comet_New2022";
-            break;
-        default:
-            break;
-    }
+    const std::string_view window = first_pay::WindowOf(Running<EquipmentBag>().mFirstPayGiftEquipTag_);
     if (window.empty()) return false;
     Manager<PersonFields>().IsHaveShowSpecialKAC = true;
-    // The first-pay windows take the special gift by themselves when they open from here.
-    return static_cast<bool>(UI_Manager::GetInstance()->CreateAndAddWindowByName(window));
+    const Handle<Node> opened = UI_Manager::GetInstance()->CreateAndAddWindowByName(window);
+    first_pay::InitOpened(opened, false, true);
+    return static_cast<bool>(opened);
 }
 
 void UI_OfferGift_TotalPay_New::GoToBuy() {

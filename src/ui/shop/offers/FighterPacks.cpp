@@ -13,6 +13,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/ChargePoints.h"
 #include "ui/hangar/ModelStage.h"
+#include "ui/shop/offers/LegendReappear.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -89,6 +90,10 @@ bool SetComeBackTag(const Handle<Node>& window) {
     }
     if (const auto dark = window->GetComponent<UI_OfferGift_FighterPack_Dark>()) {
         dark->SetComeBackTag();
+        return true;
+    }
+    if (const auto legend = window->GetComponent<UI_OfferGift_LegendReappear>()) {
+        legend->SetComeBackTag();
         return true;
     }
     return false;

@@ -42,7 +42,8 @@ namespace fighter_packs {
 std::string RewardLine(const SharedList<BaseItemData>& rewards);
 /// Copies of the hidden template under its parent, one a reward, each drawn as a pack cell.
 std::vector<Handle<Node>> FillCells(Node& cellTemplate, const SharedList<BaseItemData>& rewards);
-/// Hands an opened come-back window its tag; false for a window that is no fighter pack with a come-back offer.
+/// Hands an opened come-back window its tag: a fighter pack with a come-back offer, or the legend boxes; false for
+/// any other window.
 bool SetComeBackTag(const Handle<Node>& window);
 
 }  // namespace fighter_packs

@@ -122,6 +122,11 @@ class UI_OfferGift_SpecialGift_Comet final : public FirstPayRowWindow {
 public:
     static constexpr std::string_view kName = "UI_OfferGift_SpecialGift_Comet";
 
+    /// Texts that the window shows as they are laid out.
+    View<Node> Text_OnlyOne{this, "Text_OnlyOne"};
+    View<Node> Text_OnlyOne_1{this, "Text_OnlyOne_1"};
+    View<Node> Text_OnlyOne_2{this, "Text_OnlyOne_2"};
+
 protected:
     std::shared_ptr<BaseItemData> Leading() const override;
     std::string_view CellName() const override { return "SpecialGiftCometPopup_Item"; }

@@ -24,20 +24,20 @@ void Own(PlaneType plane) {
 
 }  // namespace
 
-TEST_CASE("a player back after a long absence chooses one of the planes not owned, and the server gives it once") {
+TEST_CASE(
+    "a player back after a long absence is offered and chooses one of the planes not owned, and the server gives it "
+    "once") {
     InHangar menu;
     Own(PlaneType::PlaneGold);
     Own(PlaneType::PlaneMystic);
-    // Eight days away, then the game is started afresh.
-    menu.game.Clock().Advance(std::chrono::hours(24 * 8));
+    // Six weeks away, then the game is started afresh: the menu offers the plane by itself, through its queue of
+    // pop-ups, to a player who has not paid and has not gone far.
+    menu.game.Clock().Advance(std::chrono::hours(24 * 45));
     menu.game.Relaunch();
     REQUIRE(menu.game.RunUntil(
         [] { return Scenes::CurrentName() == SceneTransitions::kMenuScene && *OperationFrame::IsLogin; }, 60));
-    // The absence brings the key gift too, which the play page pops after a moment; this test is about the planes.
-    menu.game.WaitFor("UI_ComeBack_ChestKey");
-    UI_Manager::GetInstance()->RemoveWindowByName("UI_ComeBack_ChestKey", true, 0.f);
-    UI_Manager::GetInstance()->RemoveWindowByName(std::string_view(UI_ComeBack_Fighter::kName), true, 0.f);
-    const auto window = menu.Open<UI_ComeBack_Fighter>(UI_ComeBack_Fighter::kName);
+    REQUIRE(menu.game.RunUntil([] { return static_cast<bool>(UI_Manager::Find<UI_ComeBack_Fighter>()); }, 30));
+    const auto window = UI_Manager::Find<UI_ComeBack_Fighter>();
     menu.game.RunSeconds(0.5);
     REQUIRE(window->mCells_.size() == 2);
     CHECK(window->mSelectedIndex == static_cast<int>(PlaneType::PlaneEmperor));

@@ -86,3 +86,6 @@ const AddToGallery kSpecialGiftPopup{
 // A returning player's windows: the free plane to choose, and the gold fighter's pack.
 const AddToGallery kComeBackFighter{"UI_ComeBack_Fighter", {}};
 const AddToGallery kComeBackGoldFighter{"UI_ComeBack_GlodFighter", {}};
+
+// The play page's legend button: the three legend boxes.
+const AddToGallery kLegendReappear{"UI_OfferGift_LegendReappear", {}};
