@@ -165,7 +165,8 @@ TEST_CASE_FIXTURE(InHangar,
     CHECK(Join(LedgerDifferences(), "; ") == "");
 }
 
-TEST_CASE_FIXTURE(InHangar, "in the first week the game's own server runs the beginners' board, and its countdown shows") {
+TEST_CASE_FIXTURE(InHangar,
+                  "in the first week the game's own server runs the beginners' board, and its countdown shows") {
     REQUIRE(Manager<PersonFields>().mIsNewUser7Day);
     const auto board = Running<TimedOffers>().mNewUserDiceConfigData_;
     REQUIRE(board);
