@@ -35,8 +35,6 @@ namespace {
 constexpr std::string_view kUdPrefix = "UD1";
 constexpr uint32_t kTimedRefreshSeconds = 300;
 constexpr int kVideoShopValues = 8;
-/// How long a player counts as new.
-constexpr int64_t kFirstWeekMillis = int64_t{7} * 86'400'000;
 
 /// Owned rows ascending, and the levels indexed by row.
 void PutRoster(const Ledger& ledger, Holding kind, google::protobuf::RepeatedField<int32_t>& owned,
@@ -123,8 +121,10 @@ void WriteUd(PlaneTcp::Person& record, const UD& ud) {
 PlaneTcp::Person ComposePerson(Call& call) {
     const Ledger& ledger = call.ledger;
     PlaneTcp::Person person = Accounts::LoadRecord(call.db, call.account.uuid);
-    // A new player for the first week only: the device then plays the new player's boards and tiers.
-    person.set_istcpnewuser(call.nowMillis - call.account.registeredMillis < kFirstWeekMillis);
+    // A player counts as new for the first week from registering: the game shows the new player's variants then,
+    // and the timed events of everyone after it.
+    constexpr int64_t kNewUserMillis = 7 * int64_t{86'400'000};
+    person.set_istcpnewuser(call.nowMillis < call.account.registeredMillis + kNewUserMillis);
     PutDiceData(call, person);
     PutHitBallData(call, person);
     PutTrialFieldData(call, person);
