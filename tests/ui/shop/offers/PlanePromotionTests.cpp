@@ -9,10 +9,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Format.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "game/state/Storage.h"
 #include "game/payments/Purchases.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Roster.h"
+#include "game/state/Storage.h"
 #include "game/sync/PersonFields.h"
 #include "support/Screenshot.h"
 #include "ui/hangar/InHangar.h"
@@ -146,7 +146,9 @@ TEST_CASE("a plane bought from the shop's strip leaves the strip and the promoti
     CheckNoDifferences(InHangar::LedgerDifferences());
 }
 
-TEST_CASE("the promotion lists the planes not owned in order and closes at once on none; the older list waits for a payment") {
+TEST_CASE(
+    "the promotion lists the planes not owned in order and closes at once on none; the older list waits for a "
+    "payment") {
     InHangar menu;
     Own(PlaneType::PlaneGrey);
     Own(PlaneType::PlaneDarkblade);
@@ -179,7 +181,8 @@ TEST_CASE("the older list has a cell per plane not owned, each showing its pack 
     menu.game.RunSeconds(0.5);
     CHECK(window->mPlanePromotionDic.size() == 4);
     CHECK_FALSE(window->mPlanePromotionDic.contains(PlaneType::PlaneLightWing));
-    const auto mirror = window->mPlanePromotionDic.at(PlaneType::PlaneMagicMirror)->GetComponent<PlanePromotionSAComponent>();
+    const auto mirror =
+        window->mPlanePromotionDic.at(PlaneType::PlaneMagicMirror)->GetComponent<PlanePromotionSAComponent>();
     REQUIRE(mirror);
     CHECK(mirror->Img_FightShow_Walker->IsActiveSelf());
     CHECK(mirror->Img_PlanePack_Offer_New->IsActiveSelf());
@@ -215,9 +218,9 @@ TEST_CASE("a pack cell draws its plane's art by the pack's charge type, discount
         pack->InitWithData(charge);
         cell->SetActive(true);
         menu.game.Step(2);
-        for (const char* art : {"Img_FightShow_Grey", "Img_FightShow_Dark", "Img_FightShow_Light", "Img_FightShow_Sage",
-                                "Img_FightShow_Walker", "Bg_PlanePack2", "Bg_PlanePack3", "Bg_PlanePack4",
-                                "Bg_PlanePack5"})
+        for (const char* art :
+             {"Img_FightShow_Grey", "Img_FightShow_Dark", "Img_FightShow_Light", "Img_FightShow_Sage",
+              "Img_FightShow_Walker", "Bg_PlanePack2", "Bg_PlanePack3", "Bg_PlanePack4", "Bg_PlanePack5"})
             CHECK(cell->FindDescendant(art)->IsActiveSelf() == (art == c.art || art == c.back));
         CHECK(pack->PlanePack_Item->FindDescendant("Bg_PackItem2")->IsActiveSelf() == c.itemBack);
         // A count shows in the description only above one; a plain item of one still shows "x1" in its cell.
