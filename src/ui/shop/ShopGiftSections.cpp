@@ -46,6 +46,7 @@
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/shop/offers/FirstPayCard.h"
+#include "ui/shop/offers/PlanePromotion.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
 #include "ui/widgets/scroll/ScrollRectCenter.h"
@@ -231,13 +232,11 @@ void Page_ShopSAComponent::InitFighterPack() {
         const auto charge = purchases.GetChargeInfoByType(kPlanePacks[k].charge);
         if (!PlanePack || !charge) continue;
         const Handle<Node> copy = Instantiate(*PlanePack, content);
-        DrawOffer(copy, *charge);
         copy->SetName(std::string(kPlanePacks[k].node));
+        // The pack draws itself from its charge once it is active.
+        if (const auto cell = copy->GetComponent<PlanePackSAComponent>()) cell->mChargeInfo = charge;
         copy->SetActive(true);
         mPlanePacks_[k] = copy;
-        // The pack draws itself from its charge.
-        TellTapNotBuilt(*this, copy, "PlanePackSAComponent::mChargeInfo");
-        NotBuiltYet("PlanePackSAComponent::mChargeInfo");
     }
     WireCarousel(*NewPlane_ScrollView, *Btn_NewPlane_L, *Btn_NewPlane_R);
 }
