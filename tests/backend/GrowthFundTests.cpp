@@ -116,7 +116,8 @@ TEST_CASE_FIXTURE(FundRig, "the second fund sells only after a first one is full
         CHECK(std::get<uint32_t>(early) == Code(ServerError::eNotUnlocked));
     }
     SetRank(80);
-    for (uint32_t row = 0; row < 6; ++row) REQUIRE(std::holds_alternative<PlaneTcp::RespGetGrowthFundReward>(Claim(1, row)));
+    for (uint32_t row = 0; row < 6; ++row)
+        REQUIRE(std::holds_alternative<PlaneTcp::RespGetGrowthFundReward>(Claim(1, row)));
     REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(Buy(kFund4PayId, 900)));
     const auto step = Claim(2, 6);
     REQUIRE(std::holds_alternative<PlaneTcp::RespGetGrowthFundReward>(step));

@@ -38,10 +38,14 @@ struct FundInfo {
 
 FundInfo InfoOf(int fund) {
     switch (fund) {
-        case 2: return {eGrowthFund2, "show_growth_fund2", 12};
-        case 3: return {eNewGrowthFund, "show_growth_fund3", 10};
-        case 4: return {eNewGrowthFund2, "show_growth_fund4", 12};
-        default: return {eGrowthFund, "show_growth_fund", 10};
+        case 2:
+            return {eGrowthFund2, "show_growth_fund2", 12};
+        case 3:
+            return {eNewGrowthFund, "show_growth_fund3", 10};
+        case 4:
+            return {eNewGrowthFund2, "show_growth_fund4", 12};
+        default:
+            return {eGrowthFund, "show_growth_fund", 10};
     }
 }
 
@@ -105,10 +109,14 @@ bool MayBuyNewer() {
 const SharedList<LevelFund>& StepsOf(int fund) {
     const ShopCatalogue& funds = Running<ShopCatalogue>();
     switch (fund) {
-        case 2: return funds.GetLevelFundList2();
-        case 3: return funds.GetLevelFundList3();
-        case 4: return funds.GetLevelFundList4();
-        default: return funds.GetLevelFundList();
+        case 2:
+            return funds.GetLevelFundList2();
+        case 3:
+            return funds.GetLevelFundList3();
+        case 4:
+            return funds.GetLevelFundList4();
+        default:
+            return funds.GetLevelFundList();
     }
 }
 
@@ -197,8 +205,8 @@ void UI_OfferGift_LevelUp::Init() {
 }
 
 void UI_OfferGift_LevelUp::CheckPayInfo() {
-    level_fund::DrawHeader({Text_Title1.Get(), Text_Title2.Get(), Text_TotalNum.Get(), Btn_Buy.Get(),
-                            Text_Price.Get(), StrTitle1, StrTitle2},
+    level_fund::DrawHeader({Text_Title1.Get(), Text_Title2.Get(), Text_TotalNum.Get(), Btn_Buy.Get(), Text_Price.Get(),
+                            StrTitle1, StrTitle2},
                            level_fund::ChooseOlder(), level_fund::MayBuyOlder());
 }
 

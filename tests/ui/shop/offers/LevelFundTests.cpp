@@ -85,8 +85,8 @@ TEST_CASE("the first claimable step is reached one rank early, and only while th
         fund->mGotTag_ = got;
         return fund;
     };
-    const SharedList<LevelFund> steps{step(2, true), step(5, true), step(8, true), step(11, true), step(14, false),
-                                      step(17, false)};
+    const SharedList<LevelFund> steps{step(2, true),  step(5, true),   step(8, true),
+                                      step(11, true), step(14, false), step(17, false)};
     CHECK(level_fund::FirstClaimable(steps, 13) == 4);
     CHECK(level_fund::FirstClaimable(steps, 12) == -1);
     CHECK(level_fund::FirstClaimable({step(2, false)}, 1) == 0);
