@@ -18,6 +18,7 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PassSeason.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/sales/GrowthFunds.h"
 #include "backend/sales/MonthlyPacks.h"
 #include "backend/sales/OncePacks.h"
 #include "backend/sales/PackRules.h"
@@ -203,6 +204,7 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
         // A monthly pack is sold once a month; a second sale in the month grants nothing.
         if (const std::optional<int> monthly = monthly_packs::IndexOf(*type)) monthly_packs::Book(ledger, *monthly);
         if (once_packs::IsOncePack(*type)) once_packs::Book(ledger, *type);
+        if (growth_funds::IsFund(*type)) growth_funds::Book(ledger, call.tables, *type);
         GrantPack(call, *std::move(contents), receipt.order, rewards);
     } else {
         // Offers and passes come with their windows; until then the order stays pending on the client.

@@ -20,6 +20,7 @@
 #include "backend/ledger/NoviceTasks.h"
 #include "backend/ledger/PassSeason.h"
 #include "backend/sales/FirstPurchase.h"
+#include "backend/sales/GrowthFunds.h"
 #include "backend/sales/MonthlyPacks.h"
 #include "backend/sales/PiggyBanks.h"
 #include "net/wire/Base64.h"
@@ -164,6 +165,7 @@ PlaneTcp::Person ComposePerson(Call& call) {
     PutPassProgress(ledger, PassSeason::At(call.tables, call.nowMillis), *person.mutable_battlepassdata());
     PutNoviceProgress(ledger, call.account.registeredMillis, call.nowMillis, *person.mutable_allnovicetaskdata());
     monthly_packs::Put(ledger, person);
+    growth_funds::Put(ledger, call.tables, person);
     person.clear_piggybankdata();
     if (std::optional<PiggyBankData> bank = piggy_banks::Current(call)) *person.mutable_piggybankdata() = *bank;
     return person;

@@ -4,6 +4,7 @@
 
 #include "data/Tables.h"
 #include "data/items/BaseItemData.h"
+#include "data/shop/LevelFund.h"
 #include "game/flow/ending/BattleResult.h"
 #include "game/offers/EventCounters.h"
 #include "game/offers/PiggyBank.h"
@@ -23,6 +24,7 @@
 #include "game/sync/OfferLists.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
+#include "game/sync/catalogues/ShopCatalogue.h"
 #include "game/tasks/SignInRules.h"
 #include "protocol/common/Offers.pb.h"
 #include "tables/NewUserTotalPayTier.h"
@@ -103,6 +105,29 @@ RedPoints::RedPointType RedPoints::CheckDailyGift() const {
          left(gifts->has_giftpack3(), gifts->giftpack3()) || left(gifts->has_giftpack4(), gifts->giftpack4()) ||
          left(gifts->has_giftpack5(), gifts->giftpack5()));
     return {packs && !firstPlay, false};
+}
+
+RedPoints::RedPointType RedPoints::CheckLevelFund() const {
+    const ShopCatalogue& funds = Running<ShopCatalogue>();
+    const PaymentHistory& paid = Manager<PaymentHistory>();
+    if (Frontier() < 1 || funds.IsLevelFundClaimedAll(2) || funds.IsLevelFundClaimedAll(4)) return {false, false};
+    const bool first = paid.mBuyLevelFundTag_, second = paid.mBuyLevelFundTag2_;
+    const bool third = paid.mBuyLevelFundTag3_, fourth = paid.mBuyLevelFundTag4_;
+    if (Frontier() < 2 || (!first && !Running<Purchases>().IsGetFirstPayGift() && !third)) return {true, false};
+    const bool firstClaimed = funds.IsLevelFundClaimedAll(1) || funds.IsLevelFundClaimedAll(3);
+    if (!paid.mLevelFundDailyMarkTag_ && ((!first && !third) || (!fourth && !second && firstClaimed)))
+        return {true, true};
+    if (!first && !third) return {true, false};
+    const auto& steps = second   ? funds.GetLevelFundList2()
+                        : fourth ? funds.GetLevelFundList4()
+                        : third  ? funds.GetLevelFundList3()
+                                 : funds.GetLevelFundList();
+    const int rank = Running<PlayerProgress>().mRankLevel_;
+    for (const auto& step : steps) {
+        if (rank < step->mLevel_ - 1) break;
+        if (!step->mGotTag_) return {true, true};
+    }
+    return {true, false};
 }
 
 bool RedPoints::CheckTotalPayMark() {

@@ -26,6 +26,9 @@ public:
     RedPointType CheckNewComerSign() const;
     /// The daily gift's entry: free while the day's video is there, else while a daily pack is left.
     RedPointType CheckDailyGift() const;
+    /// The growth fund's entry: gone once a second fund is fully claimed; a red point on a day the fund has not been
+    /// looked at while one is offered, or while a bought fund has a reached step unclaimed.
+    RedPointType CheckLevelFund() const;
     /// Sets the total-pay mark when a tier that the player has reached is not claimed. False, and the mark left as it
     /// is, without an event.
     bool CheckTotalPayMark();

@@ -102,8 +102,9 @@ TEST_CASE("opened on a tab that is not there, the hub shows the first tab that i
     const auto hub = UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eLevelFund);
     game.RunSeconds(0.5);
     REQUIRE(hub);
-    // The level fund has no page in this hub.
-    REQUIRE_FALSE(hub->TabAt(UI_Exciting_Activities::eLevelFund));
+    // A new player is not offered the level fund: its tab is there but not shown.
+    REQUIRE(hub->TabAt(UI_Exciting_Activities::eLevelFund));
+    REQUIRE_FALSE(hub->TabAt(UI_Exciting_Activities::eLevelFund)->IsActiveSelf());
     REQUIRE(hub->CurrentPage());
     CHECK(hub->CurrentPage()->IsActiveSelf());
     CHECK(hub->CurrentPage()->Name() == "WonderfulActivity_Ex");

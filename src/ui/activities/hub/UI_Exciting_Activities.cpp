@@ -10,6 +10,7 @@
 #include "engine/ui/controls/ToggleGroup.h"
 #include "game/modes/events/ForgingProgress.h"
 #include "game/payments/Payments.h"
+#include "game/payments/RedPoints.h"
 #include "game/payments/SpendingRecords.h"
 #include "game/session/Calendar.h"
 #include "game/session/MenuMarks.h"
@@ -147,6 +148,10 @@ void UI_Exciting_Activities::SetUpTabs() {
     }
     if (const auto& daily = mCheckBoxItemList_[eDailyReward]; daily && Manager<PersonFields>().mIsNewUser7Day)
         daily->SetActive(false);
+    // The fund's tab answers for itself once it starts, which is after the hub has chosen its tab.
+    if (const auto& fund = mCheckBoxItemList_[eLevelFund];
+        fund && !Manager<RedPoints>().CheckLevelFund().mIsShowButton_)
+        fund->SetActive(false);
     if (const auto& free = mCheckBoxItemList_[eFreeRewards]; free) {
         const bool shown = Running<PlayerProgress>().mAchieveStage_ > 0 && NetManager::IsNetConnect() &&
                            Manager<Calendar>().NetTimeValid();
