@@ -46,6 +46,7 @@
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/shop/offers/FirstPayCard.h"
+#include "ui/shop/offers/StageGiftCard.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
 #include "ui/widgets/scroll/ScrollRectCenter.h"
@@ -185,9 +186,8 @@ void Page_ShopSAComponent::InitStageGiftInfo() {
                           purchases.mPurchaseType_ == Purchases::PurchaseType::eIOS_Examine;
         if (!open || !gifts[i] || purchases.IsPayed(gifts[i]->payID)) continue;
         const Handle<Node> cell = place(StageGift, Format("StageGift_{0}", i));
-        DrawOffer(cell, *gifts[i]);
-        TellTapNotBuilt(*this, cell, "StageGiftSAComponent::InitWithData");
-        NotBuiltYet("StageGiftSAComponent::InitWithData");
+        if (const auto card = cell ? cell->GetComponent<StageGiftSAComponent>() : nullptr)
+            card->InitWithData(gifts[i], i);
     }
     if (placed == 0) {
         StageGiftGroup->SetLocalScale(Vec3(0.f));

@@ -39,8 +39,11 @@
 #include "ui/shop/UI_OpenChest.h"
 #include "ui/shop/UI_Tips_MainShop_EpicChest.h"
 #include "ui/shop/UI_WishingBottle.h"
+#include "ui/shop/offers/SpecialGifts.h"
+#include "ui/shop/offers/StageGiftCard.h"
 #include "ui/widgets/WindowCheck.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/scroll/ScrollRectCenter.h"
 
 namespace {
 
@@ -801,6 +804,65 @@ TEST_CASE_FIXTURE(InShop, "the claim window's way back leaves once; the last pri
     claim->Btn_Reselect->OnClick();
     game.WaitUntilGone(UI_MainShop_ChestEquip_Claim::kName, 3);
     CHECK(event.mLuckyEpicBoxGetAllTimes_ == 3);
+}
+
+TEST_CASE_FIXTURE(InShop, "a stage gift's card shows its stage's number and colour and its rewards, and sells once") {
+    OpenShop(6, 0);
+    const auto& gifts = Running<Purchases>().mStageLimitBuyGiftList_;
+    REQUIRE(gifts.size() >= 6);
+    const auto card = [&](int index) {
+        const auto node =
+            page->StageGift_ScrollView->Content().GetNode().FindDescendant(Format("StageGift_{0}", index));
+        REQUIRE(node);
+        return node->GetComponent<StageGiftSAComponent>();
+    };
+    struct Look {
+        int index;
+        bool first, green, purple;
+    };
+    for (const Look look : {Look{0, true, false, false}, Look{4, false, true, false}, Look{5, false, false, true}}) {
+        CAPTURE(look.index);
+        const auto gift = card(look.index);
+        REQUIRE(gift);
+        CHECK(gift->mGiftData == gifts[look.index]);
+        CHECK(gift->Text_Title->GetText().find(std::to_string(look.index + 1)) != std::string::npos);
+        CHECK(gift->Img_Offer_1->IsActiveSelf() == look.first);
+        CHECK(gift->Img_Offer->IsActiveSelf() == !look.first);
+        CHECK(gift->Img_Green->IsActiveSelf() == look.green);
+        CHECK(gift->Img_Purple->IsActiveSelf() == look.purple);
+    }
+    const auto fifth = card(4);
+    const size_t rewards = fifth->mGiftData->rewards.size();
+    REQUIRE(rewards >= 2);
+    size_t cells = 0, plus = 0;
+    const Node& row = *fifth->Gift_Item->Parent();
+    for (int i = 0; i < row.ChildCount(); ++i) {
+        if (!row.Child(i)->IsActiveSelf()) continue;
+        if (row.Child(i)->GetComponent<Gift_ItemSAComponent>()) ++cells;
+        if (row.Child(i)->Name().starts_with("Img_Add_StageGift")) ++plus;
+    }
+    CHECK(cells == rewards);
+    CHECK(plus == rewards - 1);
+    CHECK(fifth->Text_Gift_Desc->GetText().find(", ") != std::string::npos);
+    CHECK_FALSE(fifth->Text_Price_StageGift->GetText().empty());
+    page->ScrollToItemImmediately(1, 0.f);
+    const Node& content = page->StageGift_ScrollView->Content().GetNode();
+    for (int i = 0; i < content.ChildCount(); ++i)
+        if (content.Child(i)->Name() == "StageGift_4")
+            page->StageGift_ScrollView->GetComponent<ScrollRectCenter>()->ScrollToIndex(i);
+    game.RunSeconds(1);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("StageGiftCard");
+
+    fifth->Bg_Gift->OnClick();
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(game.RunUntil([&] { return Running<Purchases>().IsPayed(gifts[4]->payID); }, 20));
+    game.RunSeconds(3);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+    page->InitStageGiftInfo();
+    game.Step(1);
+    CHECK_FALSE(page->StageGift_ScrollView->Content().GetNode().FindDescendant("StageGift_4"));
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InShop, "stage gifts up to the highest stage are placed unless paid; a reviewer sees all") {
