@@ -44,6 +44,16 @@ TEST_CASE_FIXTURE(ServerRig, "a new device logs in once through an upload, and g
     PlaneTcp::ReqLoginStepTwo again;
     again.set_uuid(uuid);
     CHECK(Get<PlaneTcp::RespLoginStepTwo>(std::move(again)).person().gold() == 700);
+
+    // A week from registering, the player is new no longer, and is shown what every other player is.
+    server->Server().ShiftClock(7 * int64_t{86'400'000} - 60'000);
+    PlaneTcp::ReqLoginStepTwo lastDay;
+    lastDay.set_uuid(uuid);
+    CHECK(Get<PlaneTcp::RespLoginStepTwo>(std::move(lastDay)).person().istcpnewuser());
+    server->Server().ShiftClock(60'000);
+    PlaneTcp::ReqLoginStepTwo weekOn;
+    weekOn.set_uuid(uuid);
+    CHECK_FALSE(Get<PlaneTcp::RespLoginStepTwo>(std::move(weekOn)).person().istcpnewuser());
 }
 
 TEST_CASE_FIXTURE(StoreRig,

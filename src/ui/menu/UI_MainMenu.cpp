@@ -56,6 +56,7 @@
 #include "save/sections/progress/DotSections.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/menu/MenuQueries.h"
+#include "ui/menu/leaderboard/Page_LeaderboardSAComponent.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/shop/offers/UI_OfferGift_YouNeed.h"
@@ -385,7 +386,9 @@ void UI_MainMenu::OnPageEnter(int page, Handle<Node>) {
         mLastMenuIndex = page;
     }
 
-    if (page == kLeaderboardPage && Page_Leaderboard) NotBuiltYet("Page_LeaderboardSAComponent::Init");
+    if (page == kLeaderboardPage && Page_Leaderboard) {
+        if (const auto board = Page_Leaderboard->GetComponent<Page_LeaderboardSAComponent>()) board->Init();
+    }
     if (page == kEquipPage) {
         SendTabClick("click_equipment_tab", counters.mClickTabEquip_);
         const auto& running = UI_TutorManager::GetInstance()->GetCurrentRunningTutorData();

@@ -27,6 +27,7 @@
 #include "ui/modes/expedition/ExpeditionFlow.h"
 #include "ui/modes/expedition/UI_Expedition_Main.h"
 #include "ui/modes/worldboss/UI_WorldBoss.h"
+#include "ui/ranking/UI_Ranking.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ Routine UI_MainMenu::ShowActivityPageAndPopupLeaderBoard() {
         }
         co_await Seconds(kWorldBossWait);
     }
-    if (menu::OpenPopUp("UI_Ranking")) NotBuiltYet("UI_Ranking::InitRankIndex");
+    if (const auto board = UI_Manager::Open<UI_Ranking>()) board->InitRankIndex(ranking);
     Manager<MainMenuFlags>().mWillShowLeaderBoardIndex_ = -1;
 }
 

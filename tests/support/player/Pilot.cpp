@@ -119,7 +119,10 @@ void Pilot::Fly() {
     const bool isChoosing = static_cast<bool>(UI_Manager::Find<UI_SelectSkill>()) ||
                             static_cast<bool>(UI_Manager::Find<UI_Endless_SelectSkill>()) ||
                             static_cast<bool>(UI_Manager::Find<UI_Endless_SelectPlane>());
-    if (!plane || !camera || !plane->mIsPlayerCanControl_ || isChoosing) {
+    // While the plane still flies in from below the field, the game takes no finger yet, and a finger put down then would
+    // be taken only at its first move, one step off the plane: a player waits for it to arrive.
+    const bool isArriving = plane && plane->GetNode().Position().y < Manager<CurrentBattle>().mMinScreenY_;
+    if (!plane || !camera || !plane->mIsPlayerCanControl_ || isChoosing || isArriving) {
         mTouching_ = false;
         mGame_.LiftFinger();
         return TakeOfferedSkill();

@@ -94,3 +94,17 @@ TEST_CASE("the hub's timed page lays a running event's bar over its days, and a 
     game.Step(2);
     CHECK(Shown(hub->GetNode(), "GoTo_Event"));
 }
+
+TEST_CASE("opened on a tab that is not there, the hub shows the first tab that is, and its page") {
+    NewPlayer game;
+    game.Start();
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    const auto hub = UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eLevelFund);
+    game.RunSeconds(0.5);
+    REQUIRE(hub);
+    // The level fund has no page in this hub.
+    REQUIRE_FALSE(hub->TabAt(UI_Exciting_Activities::eLevelFund));
+    REQUIRE(hub->CurrentPage());
+    CHECK(hub->CurrentPage()->IsActiveSelf());
+    CHECK(hub->CurrentPage()->Name() == "WonderfulActivity_Ex");
+}

@@ -195,7 +195,7 @@ TEST_CASE("back from clearing stage index 3, the new stage and each module are s
 }
 
 TEST_CASE("back from a ranking, the activities open, and the ranking 0.3 s later; an upgrade goes to its page") {
-    InMenu game({"UI_Ranking"}, 4, false, [] {
+    InMenu game({}, 4, false, [] {
         Manager<MainMenuFlags>().mWillShowLeaderBoardIndex_ = 2;
         Manager<EndlessRecord>().BackMainMenuIndex = UI_MainMenu::UpgradeOp::eUpgradeTanlent;
     });

@@ -9,6 +9,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/sync/ActivitySchedule.h"
+#include "game/sync/PersonFields.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -348,4 +349,43 @@ TEST_CASE_FIXTURE(ExpeditionMenu, "a cell that draws nothing still lets the map 
         REQUIRE(cell);
         CHECK(cell->GetNode().LocalScale().x == doctest::Approx(1.f));
     }
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu,
+                  "the events button's hub shows the timed page, whose expedition cell goes to the run") {
+    const auto shown = [](std::string_view node) { return !Journey::FindAll(node).empty(); };
+    // Past the first week, when the hub lists the expedition among the timed events.
+    Manager<PersonFields>().mIsNewUser7Day = false;
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    game.RunSeconds(0.5);
+    game.Tap("Btn_WonderfulActivity");
+    game.WaitFor("UI_Exciting_Activities");
+    game.RunSeconds(1);
+    // The hub opens on the timed tab; a tap on that tab keeps its page.
+    CHECK(shown("UI_Exciting_Activities/WonderfulActivity_Ex"));
+    game.Tap("UI_Exciting_Activities/WonderfulActivity_Item/CheckBox");
+    game.RunSeconds(0.5);
+    CAPTURE(game.Describe("UI_Exciting_Activities/Strip"));
+    REQUIRE(shown("UI_Exciting_Activities/WonderfulActivity_Ex"));
+    CHECK(shown("UI_Exciting_Activities/WonderfulActivity_Item/CheckBox/On"));
+    // Away to another tab and back again.
+    game.Tap("UI_Exciting_Activities/DailyGift_Item/CheckBox");
+    game.RunSeconds(0.5);
+    CHECK(shown("UI_Exciting_Activities/DailyGift_Ex"));
+    CHECK_FALSE(shown("UI_Exciting_Activities/WonderfulActivity_Ex"));
+    game.Tap("UI_Exciting_Activities/WonderfulActivity_Item/CheckBox");
+    game.RunSeconds(1.5);
+    REQUIRE(shown("UI_Exciting_Activities/WonderfulActivity_Ex"));
+    game.Tap("UI_Exciting_Activities/WonderfulActivity_Ex/Expedition");
+    REQUIRE(game.RunUntil(
+        [&] {
+            if (game.IsOpen("UI_Expedition_Difficulty")) return true;
+            for (const std::string& window : game.OpenWindows())
+                if (window.starts_with("UI_Holiday")) game.PressBack();
+            return false;
+        },
+        10));
+    game.RunSeconds(0.5);
+    game.Tap("UI_Expedition_Difficulty/Btn_Enter");
+    game.WaitFor("UI_Expedition_Main");
 }

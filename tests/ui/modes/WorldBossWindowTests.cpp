@@ -1,9 +1,11 @@
 #include <doctest/doctest.h>
 
+#include "game/flow/modes/WorldBossRun.h"
 #include "game/session/Calendar.h"
 #include "game/state/Wallet.h"
 #include "game/sync/Rankings.h"
 #include "protocol/common/Activities.pb.h"
+#include "support/player/Pilot.h"
 #include "ui/modes/ActivityWindowFixture.h"
 #include "ui/modes/worldboss/UI_WorldBoss.h"
 
@@ -119,7 +121,7 @@ TEST_CASE("a shop row's event opens the count panel, also for an index that is n
     }
 }
 
-TEST_CASE("a world-boss entry is sent once, with stamina tested first, and the buttons stay off until the battle") {
+TEST_CASE("a world-boss entry is sent once, with stamina tested first, and its battle is flown to its settlement") {
     BossWindow menu;
     Manager<CurrentBattle>().mIsUseEnergy_ = true;
     menu.Week(kDay);
@@ -152,4 +154,11 @@ TEST_CASE("a world-boss entry is sent once, with stamina tested first, and the b
     REQUIRE(menu.game.RunUntil([&] { return menu.CurtainOpen(); }, 2));
     Manager<CurrentBattle>().mIsUseEnergy_ = false;
     REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+
+    // Flown to its end, the last plane down; the server books the settlement.
+    Pilot pilot(menu.game);
+    pilot.SeekHarm(true);
+    REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
+    CHECK(Manager<WorldBossRun>().AtkWorldBossDamage() > 0);
+    REQUIRE(menu.game.RunUntil([] { return ActivityWindowFixture::CounterOnServer("activity.open") == 0; }, 30));
 }

@@ -7,6 +7,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/platform/SystemBrowser.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/controls/ToggleGroup.h"
 #include "game/modes/events/ForgingProgress.h"
 #include "game/payments/Payments.h"
 #include "game/payments/SpendingRecords.h"
@@ -102,6 +103,8 @@ void UI_Exciting_Activities::Init() {
                 tab->SetActive(false);
             }
         }
+        // A tab that this player is not shown leaves the hub on the first that is, rather than on no page.
+        if (!mCurrentPage) CheckFirstVisibleTab();
     } else {
         CheckFirstVisibleTab();
     }
@@ -149,10 +152,13 @@ void UI_Exciting_Activities::SetUpTabs() {
                            Manager<Calendar>().NetTimeValid();
         if (!shown) free->SetActive(false);
     }
+    // The tabs are one choice, of which one stays on: a tap on the tab that is on keeps it and its page.
+    const auto group = Tabs->Content().GetNode().GetComponent<ToggleGroup>();
     for (int index = 0; index < kTabCount; ++index) {
         const auto toggle = ToggleOf(mCheckBoxItemList_[static_cast<size_t>(index)]);
         if (!toggle) continue;
         toggle->SetOnSilently(false);
+        if (group) toggle->SetGroup(group);
         toggle->OnValueChanged.Add(this, [this, index](bool isOn) { OnTabChanged(index, isOn); });
     }
 }

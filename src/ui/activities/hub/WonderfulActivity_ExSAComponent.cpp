@@ -9,6 +9,7 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
+#include "game/sync/TaskBook.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "ui/activities/hub/TimedActivityRules.h"
@@ -92,10 +93,10 @@ void ScheduleItemSAComponent::SetType(TLActivityType type) {
 }
 
 void ScheduleItemSAComponent::RefreshUI() {
-    const auto* row = Running<TimedOffers>().mTLActivityDataDic_.TryGet(mAcType);
-    if (row && *row) {
-        Text_Name->SetText((*row)->mName_());
-        (*row)->GetIcon(ItemLook::Into(Icon));
+    // The table's rows are read on first use.
+    if (const auto row = Running<TaskBook>().GetTLActivityDataByType(mAcType)) {
+        Text_Name->SetText(row->mName_());
+        row->GetIcon(ItemLook::Into(Icon));
     }
     curTime = Calendar::GetTimeStamp(true);
     isAcExist = false;
@@ -159,9 +160,9 @@ void WonderfulActivity_ExSAComponent::OnStart() {
         if (!node) continue;
         if (const auto button = node->GetComponent<Button>())
             button->OnClick.Add(this, [this, type = cell.type] { Tap(type); });
-        const auto* row = Running<TimedOffers>().mTLActivityDataDic_.TryGet(cell.type);
-        if (const auto name = node->FindDescendant("Text_Name"); name && row && *row)
-            name->GetComponent<Text>()->SetText((*row)->mName_());
+        const auto row = Running<TaskBook>().GetTLActivityDataByType(cell.type);
+        if (const auto name = node->FindDescendant("Text_Name"); name && row)
+            name->GetComponent<Text>()->SetText(row->mName_());
         if (!cell.refresh.empty()) UI_Manager::Listen(this, cell.refresh, [this] { mIsNeedCheck = true; });
         // These activities' dots are their windows' business.
         if (cell.type == TLActivityType::eEpicLotto || cell.type == TLActivityType::eGemWheel ||

@@ -15,6 +15,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/ActivitySchedule.h"
 #include "game/sync/PersonFields.h"
+#include "game/sync/TaskBook.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "net/backend/BackEndGate.h"
@@ -98,10 +99,9 @@ void GoTo_EventSAComponent::OnStart() {
 
 void GoTo_EventSAComponent::SetType(TLActivityType type) {
     mAcType = type;
-    const auto* row = Running<TimedOffers>().mTLActivityDataDic_.TryGet(type);
-    if (row && *row) {
-        Text_GoTo_Event_Title->SetText((*row)->mName_());
-        (*row)->GetIcon(ItemLook::Into(*GoTo_Event_Icon));
+    if (const auto row = Running<TaskBook>().GetTLActivityDataByType(type)) {
+        Text_GoTo_Event_Title->SetText(row->mName_());
+        row->GetIcon(ItemLook::Into(*GoTo_Event_Icon));
     }
     std::tie(acStartTime, acEndTime) = TimesOf(type);
     if (acStartTime == 0) return;

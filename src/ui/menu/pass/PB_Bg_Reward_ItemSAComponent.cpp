@@ -16,6 +16,7 @@
 #include "game/sync/catalogues/PvpCatalogue.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/offers/RewardSections.h"
+#include "ui/menu/pass/TokenParticle.h"
 #include "ui/menu/pass/UI_TokenBuy_Popup.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kKeyGoodRow = 7;
 constexpr int kKeyEpicRow = 8;
-constexpr float kParticleScale = 90.f;
 constexpr std::string_view kRefresh = "UI_PvpBattlePass_RefreshUI";
 
 bool Bit(int bits, int index) {
@@ -57,19 +57,11 @@ void Fill(const std::shared_ptr<BaseItemData>& item, Button& cell, Text& count, 
 void PB_Bg_Reward_ItemSAComponent::OnStart() {
     Reward_Free->OnClick.Add(this, [this] { TapFree(); });
     Reward_Token->OnClick.Add(this, [this] { TapToken(); });
-    const Handle<Node> prototype = Manager<SceneRegistry>().GetProtoTypeObject("TokenParticle");
-    if (!prototype) return;
-    mTokenParticle = PoolManager::GetInstance()->GetPoolObject(prototype, true);
-    if (!mTokenParticle) return;
-    Node& cell = Reward_Token->GetNode();
-    mTokenParticle->SetParent(cell.Parent(), Keep::eLocal);
-    mTokenParticle->SetLocalPosition(cell.LocalPosition());
-    mTokenParticle->SetLocalScale(Vec3(kParticleScale));
+    mTokenParticle = token_particle::Attach(*Reward_Token);
 }
 
 void PB_Bg_Reward_ItemSAComponent::OnDestroy() {
-    if (mTokenParticle) PoolManager::GetInstance()->StoreObject(mTokenParticle);
-    mTokenParticle = {};
+    token_particle::Release(mTokenParticle);
 }
 
 void PB_Bg_Reward_ItemSAComponent::InitWithData(std::shared_ptr<PvpBattlePass> data, int index, bool active) {

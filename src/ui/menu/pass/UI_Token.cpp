@@ -40,6 +40,7 @@
 #include "save/sections/offers/RewardSections.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/hangar/UI_Material_Popup.h"
+#include "ui/menu/pass/TokenParticle.h"
 #include "ui/menu/pass/UI_TokenBuy_Popup.h"
 #include "ui/menu/pass/UI_Token_Optional.h"
 #include "ui/rewards/UI_GotItem.h"
@@ -54,7 +55,6 @@ constexpr int kKeyGoodRow = 7;
 constexpr int kKeyEpicRow = 8;
 constexpr int kVoucherRow = 97;
 constexpr int kPopUpSortingOrder = 62;
-constexpr float kParticleScale = 90.f;
 constexpr std::string_view kReason = "battle_pass_task_reward";
 constexpr std::string_view kLocalReason = "local_battlepass_reward";
 
@@ -116,19 +116,11 @@ Handle<UI_GotItem> ShowGotItems(const std::vector<std::shared_ptr<BaseItemData>>
 void Bg_Reward_ItemSAComponent::OnStart() {
     Reward_Free->OnClick.Add(this, [this] { TapFree(); });
     Reward_Token->OnClick.Add(this, [this] { TapToken(); });
-    const Handle<Node> prototype = Manager<SceneRegistry>().GetProtoTypeObject("TokenParticle");
-    if (!prototype) return;
-    mTokenParticle = PoolManager::GetInstance()->GetPoolObject(prototype, true);
-    if (!mTokenParticle) return;
-    Node& cell = Reward_Token->GetNode();
-    mTokenParticle->SetParent(cell.Parent(), Keep::eLocal);
-    mTokenParticle->SetLocalPosition(cell.LocalPosition());
-    mTokenParticle->SetLocalScale(Vec3(kParticleScale));
+    mTokenParticle = token_particle::Attach(*Reward_Token);
 }
 
 void Bg_Reward_ItemSAComponent::OnDestroy() {
-    if (mTokenParticle) PoolManager::GetInstance()->StoreObject(mTokenParticle);
-    mTokenParticle = {};
+    token_particle::Release(mTokenParticle);
 }
 
 void Bg_Reward_ItemSAComponent::FillCell(const std::shared_ptr<BaseItemData>& item, Button& cell,

@@ -8,11 +8,14 @@
 #include "data/Tables.h"
 #include "data/items/ItemData.h"
 #include "data/rewards/ChargePointInfo.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/offers/EventCounters.h"
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
+#include "game/session/Calendar.h"
+#include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/state/outlets/Analytics.h"
@@ -39,6 +42,7 @@ constexpr int kDayText = 23;
 constexpr int kHourText = 24;
 constexpr int kMinuteText = 25;
 constexpr int kSecondText = 26;
+constexpr int kEndedText = 75;
 
 std::string Shown(int text, int64_t value) {
     return Format(Tips::GetShowText(text), value);
@@ -111,6 +115,18 @@ std::string RemainingText(int64_t seconds) {
         return minutes >= 1 ? Shown(kHourText, hours) + " " + Shown(kMinuteText, minutes) : Shown(kHourText, hours);
     if (seconds % 3600 < 60) return Shown(kSecondText, rest);
     return rest >= 1 ? Shown(kMinuteText, minutes) + " " + Shown(kSecondText, rest) : Shown(kMinuteText, minutes);
+}
+
+bool RedrawTimeLeft(engine::Text& label, const std::string& format, int64_t& endTime, std::function<void()> expired) {
+    const int64_t remaining = endTime - Calendar::GetTimeStamp(false);
+    if (remaining > 0) {
+        label.SetText(Format(format, RemainingText(remaining)));
+        return true;
+    }
+    endTime = -1;
+    label.SetText(Tips::GetShowText(kEndedText));
+    Manager<ServiceNotices>().ShowTimeExpiredWindow(std::move(expired));
+    return false;
 }
 
 void ClaimTier(int tier, const SharedList<BaseItemData>& awards, float showDelay, bool trackNewRecharge,

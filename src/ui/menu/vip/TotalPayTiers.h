@@ -11,6 +11,9 @@
 class BaseItemData;
 class RewardItems;
 class TotalPay;
+namespace engine {
+class Text;
+}
 
 /// The rules that both windows of the spending tiers share: which event a player sees, the thresholds, the store's
 /// price style, the awards of a tier and its claim. Dollar amounts become store-currency amounts by the rate of the
@@ -38,6 +41,10 @@ std::optional<float> ThresholdUsd(int tier, bool newUser, bool ownTable);
 SharedList<BaseItemData> AwardsOf(const RewardItems& rewards);
 /// The time left as the events write it: days and hours, hours and minutes, minutes and seconds, or seconds.
 std::string RemainingText(int64_t seconds);
+/// Writes the time left of an event that ends at `endTime` (server seconds) into `label` by `format`. Once it has
+/// ended: the ended text, `endTime` -1 so that it is said once, and the expired notice, whose close runs `expired`.
+/// True while the event runs.
+bool RedrawTimeLeft(engine::Text& label, const std::string& format, int64_t& endTime, std::function<void()> expired);
 
 /// Claims a tier once: with the server its reply's goods, else `awards`; saves, fires "CheckTotalPayMark", shows
 /// the goods after `showDelay` seconds and tracks them. `done` hears whether the tier was claimed.

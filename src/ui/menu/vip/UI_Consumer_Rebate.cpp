@@ -29,11 +29,7 @@
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
-namespace {
-
-constexpr int kEndedText = 75;
-
-}  // namespace
+namespace {}  // namespace
 
 void CarnivalItemSAComponent::InitWithData(std::shared_ptr<BaseItemData> data, int bgIndex, int lightIndex) {
     mData = std::move(data);
@@ -213,17 +209,10 @@ void UI_Consumer_Rebate::Update() {
 }
 
 void UI_Consumer_Rebate::RedrawCountdown() {
-    const int64_t remaining = mEndTime - Calendar::GetTimeStamp(false);
-    if (remaining > 0) {
-        Text_TimeRemaining->SetText(Format(mTimeStr, total_pay::RemainingText(remaining)));
-        return;
-    }
-    Text_TimeRemaining->SetText(Tips::GetShowText(kEndedText));
-    Manager<ServiceNotices>().ShowTimeExpiredWindow([self = Handle<UI_Consumer_Rebate>(this)] {
+    total_pay::RedrawTimeLeft(*Text_TimeRemaining, mTimeStr, mEndTime, [self = Handle<UI_Consumer_Rebate>(this)] {
         if (self) self->Close(true);
         UI_Manager::GetInstance()->RemoveWindowByName("UI_PlayerInfo", true, 0.f);
     });
-    mEndTime = -1;
 }
 
 void UI_Consumer_Rebate::ToggleRule() {

@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int kEndedText = 75;
 constexpr float kRewardScale = 0.8f;
 constexpr float kBarWidth = 80.f;
 constexpr float kShowDelaySeconds = 1.5f;
@@ -153,17 +152,11 @@ void UI_OfferGift_TotalPay::Update() {
 }
 
 void UI_OfferGift_TotalPay::RedrawCountdown() {
-    const int64_t remaining = mEndTime - Calendar::GetTimeStamp(false);
-    if (remaining > 0) {
-        Text_TimeRemaining->SetText(Format(mTimeStr, total_pay::RemainingText(remaining)));
-        return;
-    }
-    mEndTime = -1;
-    Text_TimeRemaining->SetText(Tips::GetShowText(kEndedText));
-    Manager<ServiceNotices>().ShowTimeExpiredWindow([self = Handle<UI_OfferGift_TotalPay>(this)] {
-        if (self) self->Close(true);
-    });
-    Manager<CurrentBattle>().IsClickResponse = false;
+    const bool running = total_pay::RedrawTimeLeft(*Text_TimeRemaining, mTimeStr, mEndTime,
+                                                   [self = Handle<UI_OfferGift_TotalPay>(this)] {
+                                                       if (self) self->Close(true);
+                                                   });
+    if (!running) Manager<CurrentBattle>().IsClickResponse = false;
 }
 
 void UI_OfferGift_TotalPay::ToggleRule() {

@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int kEndedText = 75;
 /// A new player's event of three days or less reads the new players' own thresholds.
 constexpr int64_t kShortestOwnSeconds = 259'201;
 constexpr int kSpecialGiftPayId = 26;
@@ -141,17 +140,11 @@ void UI_OfferGift_TotalPay_New::Update() {
 }
 
 void UI_OfferGift_TotalPay_New::RedrawCountdown() {
-    const int64_t remaining = mEndTime - Calendar::GetTimeStamp(false);
-    if (remaining > 0) {
-        Text_TimeRemaining->SetText(Format(mTimeStr, total_pay::RemainingText(remaining)));
-        return;
-    }
-    mEndTime = -1;
-    Text_TimeRemaining->SetText(Tips::GetShowText(kEndedText));
-    Manager<ServiceNotices>().ShowTimeExpiredWindow([self = Handle<UI_OfferGift_TotalPay_New>(this)] {
-        if (self) self->Close(true);
-    });
-    Manager<CurrentBattle>().IsClickResponse = false;
+    const bool running = total_pay::RedrawTimeLeft(*Text_TimeRemaining, mTimeStr, mEndTime,
+                                                   [self = Handle<UI_OfferGift_TotalPay_New>(this)] {
+                                                       if (self) self->Close(true);
+                                                   });
+    if (!running) Manager<CurrentBattle>().IsClickResponse = false;
 }
 
 void UI_OfferGift_TotalPay_New::ToggleRule() {

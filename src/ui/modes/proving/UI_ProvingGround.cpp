@@ -27,6 +27,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/AnalyticsCounters.h"
+#include "game/sync/Rankings.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
@@ -40,6 +41,8 @@
 #include "services/sdk/KeloSdk.h"
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/modes/ModeEntry.h"
+#include "ui/ranking/UI_ProvingGround_RankingRewards.h"
+#include "ui/ranking/UI_Ranking.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
@@ -156,18 +159,11 @@ void UI_ProvingGround_Main::Init() {
             this, [] { UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_ProvingGround_PlaneUpgrade::kName); });
     }
     if (Reward) {
-        Reward->OnClick.Add(this, [] {
-            if (!UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_ProvingGround_RankingRewards"))
-                NotBuiltYet("UI_ProvingGround_RankingRewards", AskedBy::ePlayer);
-        });
+        Reward->OnClick.Add(this, [] { UI_Manager::Open<UI_ProvingGround_RankingRewards>(); });
     }
     if (Leaderboard) {
         Leaderboard->OnClick.Add(this, [] {
-            if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Ranking")) {
-                NotBuiltYet("UI_Ranking::InitRankIndex");
-            } else {
-                NotBuiltYet("UI_Ranking", AskedBy::ePlayer);
-            }
+            if (const auto board = UI_Manager::Open<UI_Ranking>()) board->InitRankIndex(Rankings::kTrialFieldRanking);
         });
     }
     if (Rule) Rule->OnClick.Add(this, [this] { ShowIf(Panel_ProvingGround_Rule, true); });
@@ -246,9 +242,9 @@ void UI_ProvingGround_Main::RefreshTime() {
         const Handle<UI_ProvingGround_Main> window(this);
         Manager<ServiceNotices>().ShowTimeExpiredWindow([window] {
             const auto windows = UI_Manager::GetInstance();
-            for (const std::string_view name : {UI_ProvingGround_LevelInfo::kName, UI_ProvingGround_PlaneUpgrade::kName,
-                                                std::string_view("UI_ProvingGround_RankingRewards"),
-                                                std::string_view("UI_Ranking"), std::string_view("UI_PlayerInfo")})
+            for (const std::string_view name :
+                 {UI_ProvingGround_LevelInfo::kName, UI_ProvingGround_PlaneUpgrade::kName,
+                  UI_ProvingGround_RankingRewards::kName, UI_Ranking::kName, std::string_view("UI_PlayerInfo")})
                 if (windows->GetWindow(name)) windows->RemoveWindowByName(name, true);
             if (window) window->Close();
         });

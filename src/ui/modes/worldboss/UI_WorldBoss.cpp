@@ -2,7 +2,6 @@
 
 #include "data/Tables.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/map/BattleMaps.h"
@@ -18,6 +17,8 @@
 #include "services/sdk/KeloSdk.h"
 #include "tables/Activity.h"
 #include "ui/activities/worldboss/WorldBossShop.h"
+#include "ui/ranking/Panel_RuleSAComponent.h"
+#include "ui/ranking/UI_Ranking.h"
 #include "ui/shop/UI_Activity_BuyPlayTime.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -103,12 +104,10 @@ void UI_WorldBoss::Init() {
     if (Btn_Energy_Start) Btn_Energy_Start->OnClick.Add(this, [this] { Enter(false); });
     if (Btn_BuyTime_Gem) Btn_BuyTime_Gem->OnClick.Add(this, [this] { OnBuyWithGems(); });
     if (Btn_Leaderboard) {
-        Btn_Leaderboard->OnClick.Add(this, [] {
-            if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Ranking")) {
-                NotBuiltYet("UI_Ranking::InitRankIndex");
-            } else {
-                NotBuiltYet("UI_Ranking", AskedBy::ePlayer);
-            }
+        Btn_Leaderboard->OnClick.Add(this, [this] {
+            if (const auto board = UI_Manager::Open<UI_Ranking>())
+                board->InitRankIndex(_activity ? static_cast<int>(_activity->activityid())
+                                               : Rankings::kWorldBossRanking);
         });
     }
     Listen(kRedeemMore, [this](const std::string& parameter) {
@@ -116,8 +115,6 @@ void UI_WorldBoss::Init() {
         Panel_Redeem_More->GetNode().SetActive(true);
         Panel_Redeem_More->RefreshExchangeMoreUI(TryParse<int>(parameter).value_or(0));
     });
-    // The rules are the window template's text.
-    if (Panel_Rule) NotBuiltYet("Panel_RuleSAComponent");
 }
 
 void UI_WorldBoss::OnBack() {

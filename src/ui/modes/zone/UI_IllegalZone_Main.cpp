@@ -172,8 +172,6 @@ void UI_IllegalZone_Main::Init() {
             Text_Atitvity_PlayTime->SetText(Format(mRemainNumberFormatStr_, free));
         }
     }
-    // The zone's board draws itself once it exists.
-    if (Leaderboard) NotBuiltYet("LeaderboardSAComponent");
 }
 
 void UI_IllegalZone_Main::InitIllegalPoint() {
