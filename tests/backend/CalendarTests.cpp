@@ -188,7 +188,8 @@ TEST_CASE("the game's calendar meets every kind of event within any week of play
         for (const backend::EventKind& kind : backend::EventKinds()) {
             CAPTURE(kind.name);
             CAPTURE((start - from) / kHour);
-            const int64_t registered = kind.name == events::kNewPlayerTotalPay ? start : from;
+            const bool ownRun = kind.name == events::kNewPlayerTotalPay || kind.name == events::kNewPlayerDice;
+            const int64_t registered = ownRun ? start : from;
             CHECK(!calendar->RunsBetween(kind.name, start, start + 7 * kDay, registered).empty());
         }
     }

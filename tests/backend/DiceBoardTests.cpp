@@ -1,5 +1,9 @@
+#include <chrono>
+#include <cstdlib>
+
 #include "backend/StoreRig.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "protocol/tcp/session/Sync.pb.h"
 #include "protocol/tcp/shop/Wheels.pb.h"
 
 namespace {
@@ -16,9 +20,21 @@ PlaneTcp::ReqDiceActivity Throw(uint32_t dice, uint32_t face, bool gems = false,
     return request;
 }
 
+constexpr int64_t kDayMillis = 86'400'000;
+constexpr int64_t kNewDice = 110080;
+
+/// A player past the first week, on the regular board.
 struct DiceRig : StoreRig {
-    DiceRig() { server->Server().StartEventNow("DiceBoard"); }
+    DiceRig() {
+        game.Clock().Advance(std::chrono::milliseconds(8 * kDayMillis));
+        LogIn();
+        server->Server().StartEventNow("DiceBoard");
+    }
 };
+
+PlaneTcp::Syncdata Login(StoreRig& rig) {
+    return rig.Get<PlaneTcp::RespLoginStepTri>(PlaneTcp::ReqLoginStepTri()).syncdata();
+}
 
 }  // namespace
 
@@ -110,4 +126,33 @@ TEST_CASE_FIXTURE(DiceRig, "the star shop sells a row only for the stars that it
     CHECK(bought.reduce().goods(0).count() == 250);
     CHECK(Balance(Holding::eGold) == gold + 1'000'000);
     CHECK(Refusal<PlaneTcp::RespDiceShopReward>(exchange(0, 1)) == 1004);
+}
+
+TEST_CASE_FIXTURE(StoreRig, "a new player has a board of their own for the first week, and the regular one after") {
+    using backend::Holding;
+    const int64_t registered = game.Clock().UtcMillis();
+    PlaneTcp::Syncdata login = Login(*this);
+    REQUIRE(login.has_newuser7daysdiceconfigdata());
+    const DiceConfigData& board = login.newuser7daysdiceconfigdata();
+    CHECK(std::llabs(static_cast<int64_t>(board.diceactivitystarttime()) - registered) < 60'000);
+    CHECK(board.diceactivityendtime() - board.diceactivitystarttime() == 7 * kDayMillis);
+    CHECK(Person().istcpnewuser());
+
+    // The new player's throw walks their own board with their own dice, and leaves the regular board alone.
+    PlaneTcp::ReqNewUserDiceActivity request;
+    request.set_throwcount(1);
+    request.set_rollpoint(4);
+    request.set_coinratio(100);
+    const auto reply = Get<PlaneTcp::RespNewUserDiceActivity>(PlaneTcp::ReqNewUserDiceActivity(request));
+    CHECK(reply.dicecount() == 1);
+    CHECK(Balance(Holding::eGoods, kNewDice) == 1);
+    CHECK(Balance(Holding::eGoods, kDice) == 0);
+    CHECK(Person().dicedata().startpos() == 4);
+
+    game.Clock().Advance(std::chrono::milliseconds(7 * kDayMillis));
+    LogIn();
+    login = Login(*this);
+    CHECK_FALSE(login.has_newuser7daysdiceconfigdata());
+    CHECK_FALSE(Person().istcpnewuser());
+    CHECK(Refusal<PlaneTcp::RespNewUserDiceActivity>(PlaneTcp::ReqNewUserDiceActivity(request)) == 1007);
 }

@@ -16,6 +16,7 @@ namespace backend {
 namespace {
 
 constexpr int64_t kNewPlayerLongest = int64_t{259'200} * 1000;
+constexpr int64_t kNewPlayerDiceLongest = int64_t{7} * 86'400'000;
 
 std::string GroupOfSix(const CalendarRow& row) {
     const int64_t group = row.IntParam("group");
@@ -87,6 +88,14 @@ const std::array kKinds = {
               .runIdField = "diceVersionIndex",
               .loginField = "diceConfigDatas",
               .refreshField = "diceConfigDatas"},
+    // At login only: the refresh reply has no field for it.
+    EventKind{.name = events::kNewPlayerDice,
+              .record = &RecordOf<DiceConfigData>,
+              .startField = "diceActivityStartTime",
+              .endField = "diceActivityEndTime",
+              .runIdField = "diceVersionIndex",
+              .loginField = "newUser7DaysDiceConfigData",
+              .longestMillis = kNewPlayerDiceLongest},
     EventKind{.name = events::kForging,
               .record = &RecordOf<ForgingTwoConfigData>,
               .dataSet = "forgingTwo",

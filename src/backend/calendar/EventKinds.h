@@ -64,6 +64,8 @@ inline constexpr std::string_view kEpicLotto = "epic_lotto";
 inline constexpr std::string_view kLuckyEpicBox = "lucky_epicbox";
 inline constexpr std::string_view kGemWheel = "gem_wheel";
 inline constexpr std::string_view kDice = "dice";
+/// The new player's own dice board: counted from registration, for at most the first week.
+inline constexpr std::string_view kNewPlayerDice = "new_player_dice";
 inline constexpr std::string_view kForging = "forging";
 inline constexpr std::string_view kChristmas = "christmas";
 inline constexpr std::string_view kSpringFestival = "spring_festival";

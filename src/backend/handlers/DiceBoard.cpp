@@ -70,8 +70,8 @@ std::string FreeDayCounter(const EventRun& run) {
 
 /// The board's run that is on for this player now, if any.
 std::optional<EventRun> RunOf(const Call& call, const Board& board) {
-    for (const EventRun& run : call.Events().Running(events::kDice, call.Moment())) {
-        if (run.row->fromRegistration != board.newPlayer) continue;
+    for (const EventRun& run :
+         call.Events().Running(board.newPlayer ? events::kNewPlayerDice : events::kDice, call.Moment())) {
         if (call.nowMillis >= run.startMillis && call.nowMillis < run.endMillis) return run;
     }
     return std::nullopt;

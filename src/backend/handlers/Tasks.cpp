@@ -113,11 +113,13 @@ void PutWeekly(const Call& call, google::protobuf::RepeatedPtrField<WeekTaskInfo
 /// else a lottery ticket while the epic lotto runs. None outside both.
 std::optional<DataLinkList> EventChestGoods(const Call& call) {
     const CalendarMoment moment = call.Moment();
-    for (const EventRun& run : call.Events().Running(events::kDice, moment)) {
-        if (run.endMillis > kDayMillis && call.nowMillis >= run.startMillis &&
-            call.nowMillis < run.endMillis - kDayMillis)
-            return DataLinkList{
-                tables::Item::kNumber, run.row->fromRegistration ? kNewUserDiceRow : kDiceRow, {kEventDice}};
+    for (const std::string_view kind : {events::kNewPlayerDice, events::kDice}) {
+        for (const EventRun& run : call.Events().Running(kind, moment)) {
+            if (run.endMillis > kDayMillis && call.nowMillis >= run.startMillis &&
+                call.nowMillis < run.endMillis - kDayMillis)
+                return DataLinkList{
+                    tables::Item::kNumber, kind == events::kNewPlayerDice ? kNewUserDiceRow : kDiceRow, {kEventDice}};
+        }
     }
     if (!call.Events().Running(events::kEpicLotto, moment).empty())
         return DataLinkList{tables::Item::kNumber, kLottoTicketRow, {1}};

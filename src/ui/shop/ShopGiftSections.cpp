@@ -11,7 +11,6 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/Layouts.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/ChargeType.h"
@@ -46,6 +45,7 @@
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/shop/offers/FirstPayCard.h"
+#include "ui/shop/offers/PlanePromotion.h"
 #include "ui/shop/offers/StageGiftCard.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
@@ -97,23 +97,6 @@ int Number(std::string_view text) {
     int value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
-}
-
-/// Until the offers' own cells draw them, a placed offer shows its name and price.
-void DrawOffer(const Handle<Node>& cell, const ChargePointInfo& charge) {
-    if (!cell) return;
-    if (const auto title = cell->FindDescendant("Text_Title"); title && !charge.name().empty())
-        if (const auto text = title->GetComponent<Text>()) text->SetText(charge.name());
-    if (const auto price = cell->FindDescendant("Text_Price"))
-        if (const auto text = price->GetComponent<Text>())
-            text->SetText(charge.price_real.empty() ? Format("US$ {0}", charge.price_amount) : charge.price_real);
-}
-
-/// The offer's own component, which its cell's tap would reach, is not built yet: the tap says so.
-void TellTapNotBuilt(Component& owner, const Handle<Node>& cell, std::string_view feature) {
-    if (!cell) return;
-    if (const auto button = cell->GetComponent<Button>())
-        button->OnClick.Add(&owner, [name = std::string(feature)] { NotBuiltYet(name, AskedBy::ePlayer); });
 }
 
 Handle<Node> Open(std::string_view window) {
@@ -231,13 +214,11 @@ void Page_ShopSAComponent::InitFighterPack() {
         const auto charge = purchases.GetChargeInfoByType(kPlanePacks[k].charge);
         if (!PlanePack || !charge) continue;
         const Handle<Node> copy = Instantiate(*PlanePack, content);
-        DrawOffer(copy, *charge);
         copy->SetName(std::string(kPlanePacks[k].node));
+        // The pack draws itself from its charge once it is active.
+        if (const auto cell = copy->GetComponent<PlanePackSAComponent>()) cell->mChargeInfo = charge;
         copy->SetActive(true);
         mPlanePacks_[k] = copy;
-        // The pack draws itself from its charge.
-        TellTapNotBuilt(*this, copy, "PlanePackSAComponent::mChargeInfo");
-        NotBuiltYet("PlanePackSAComponent::mChargeInfo");
     }
     WireCarousel(*NewPlane_ScrollView, *Btn_NewPlane_L, *Btn_NewPlane_R);
 }

@@ -119,8 +119,8 @@ void Pilot::Fly() {
     const bool isChoosing = static_cast<bool>(UI_Manager::Find<UI_SelectSkill>()) ||
                             static_cast<bool>(UI_Manager::Find<UI_Endless_SelectSkill>()) ||
                             static_cast<bool>(UI_Manager::Find<UI_Endless_SelectPlane>());
-    // While the plane still flies in from below the field, the game takes no finger yet, and a finger put down then would
-    // be taken only at its first move, one step off the plane: a player waits for it to arrive.
+    // While the plane still flies in from below the field, the game takes no finger yet, and a finger put down then
+    // would be taken only at its first move, one step off the plane: a player waits for it to arrive.
     const bool isArriving = plane && plane->GetNode().Position().y < Manager<CurrentBattle>().mMinScreenY_;
     if (!plane || !camera || !plane->mIsPlayerCanControl_ || isChoosing || isArriving) {
         mTouching_ = false;

@@ -164,3 +164,22 @@ TEST_CASE_FIXTURE(InHangar,
     game.RunSeconds(1);
     CHECK(Join(LedgerDifferences(), "; ") == "");
 }
+
+TEST_CASE_FIXTURE(InHangar,
+                  "in the first week the game's own server runs the beginners' board, and its countdown shows") {
+    REQUIRE(Manager<PersonFields>().mIsNewUser7Day);
+    const auto board = Running<TimedOffers>().mNewUserDiceConfigData_;
+    REQUIRE(board);
+    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+    CHECK(board->diceactivitystarttime() <= now);
+    CHECK(board->diceactivityendtime() > now + 6 * kDayMillis);
+    const auto window = UI_Manager::Open<UI_FlyingCheckers>();
+    game.RunSeconds(1.2);
+    REQUIRE(window);
+    const std::string shown = window->Text_EndTime_FlyingCheckers->GetText();
+    CAPTURE(shown);
+    CHECK_FALSE(shown.empty());
+    CHECK(shown.find('{') == std::string::npos);
+    // Play ends a day before the board does, which leaves the last day to the star shop.
+    CHECK(shown.find("5 d 23 h") != std::string::npos);
+}

@@ -947,12 +947,13 @@ TEST_CASE_FIXTURE(InShop, "a fighter pack leaves its carousel once its plane is 
     CHECK_FALSE(dark->IsActiveSelf());
 }
 
-TEST_CASE_FIXTURE(InShop, "a tap on a fighter pack, whose own window is not built yet, says so") {
+TEST_CASE_FIXTURE(InShop, "a tap on a fighter pack asks the store for its product") {
     OpenShop(2, 0);
     const Node& content = page->NewPlane_ScrollView->Content().GetNode();
     REQUIRE(content.ChildCount() > 0);
-    game.Tap("Page_Shop/" + std::string(content.Child(0)->Name()));
-    CHECK(asked == std::vector<std::string>{"PlanePackSAComponent::mChargeInfo"});
+    game.Tap("Page_Shop/" + std::string(content.Child(0)->Name()) + "/Bg_PlanePack");
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    CHECK(asked.empty());
 }
 
 TEST_CASE_FIXTURE(InShop, "ten chests count ten towards the wish, and the first near piece ends the look") {

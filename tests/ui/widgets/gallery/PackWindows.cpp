@@ -89,3 +89,7 @@ const AddToGallery kComeBackGoldFighter{"UI_ComeBack_GlodFighter", {}};
 
 // The play page's legend button: the three legend boxes.
 const AddToGallery kLegendReappear{"UI_OfferGift_LegendReappear", {}};
+
+// The shop's promotion-gift button: the planes not yet owned and the pack of the one shown; and its older list.
+const AddToGallery kPlanePromotion{"UI_OfferGift_PlanePromotion_1", {}};
+const AddToGallery kPlanePromotionList{"UI_OfferGift_PlanePromotion", {}};
