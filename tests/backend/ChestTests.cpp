@@ -108,9 +108,14 @@ TEST_CASE_FIXTURE(StoreRig,
     Grant(Holding::eGoods, kEpicKey, 10);
     REQUIRE(Get<PlaneTcp::RespBuyBoxOne>(Chest(2, 2)).equipments_size() == 10);
     CHECK(Refusal<PlaneTcp::RespOpenCumulativeBox>(claim(0, 2 * 1'000'000 + 2 * 1000 + 1)) == 404);
-    const auto reply = Get<PlaneTcp::RespOpenCumulativeBox>(claim(0, blueArmour));
+    PlaneTcp::ReqOpenCumulativeBox first = claim(0, blueArmour);
+    first.mutable_reqbase()->set_token("00000000000000000000e901");
+    const auto reply = Get<PlaneTcp::RespOpenCumulativeBox>(PlaneTcp::ReqOpenCumulativeBox(first));
     REQUIRE(reply.equipments_size() == 1);
     CHECK(reply.equipments(0).itemid() == blueArmour);
+    // The same claim sent again after a lost reply is answered as before and grants nothing more.
+    CHECK(Get<PlaneTcp::RespOpenCumulativeBox>(PlaneTcp::ReqOpenCumulativeBox(first)).SerializeAsString() ==
+          reply.SerializeAsString());
     CHECK(Refusal<PlaneTcp::RespOpenCumulativeBox>(claim(0, blueArmour)) == 1005);
     CHECK(PieceCount(Person()) == PieceCount(before) + 11);
 

@@ -8,6 +8,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/handlers/Sweeps.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
@@ -273,7 +274,9 @@ PlaneTcp::RespOpenCumulativeBox OpenCumulativeBox(Call& call, const PlaneTcp::Re
 const Registration kBuyBox(PlaneTcp::BuyBox, &BuyChest<PlaneTcp::ReqBuyBox, PlaneTcp::RespBuyBox>);
 const Registration kBuyBoxOne(PlaneTcp::BuyBoxOne, &BuyChest<PlaneTcp::ReqBuyBoxOne, PlaneTcp::RespBuyBoxOne>);
 const Registration kWishingBottle(PlaneTcp::WishingBottle, &WishingBottle);
-const Registration kOpenCumulativeBox(PlaneTcp::OpenCumulativeBox, &OpenCumulativeBox);
+// A claim sent again after a lost reply gets the first answer; a new claim of the same prize is refused.
+const Registration kOpenCumulativeBox(PlaneTcp::OpenCumulativeBox, &OpenCumulativeBox,
+                                      {.once = true, .identity = &RepeatIdentity});
 
 }  // namespace
 }  // namespace backend

@@ -92,29 +92,84 @@ void OpenCountChestCell::RefreshState() {
 }
 
 void EpicEquipCell::OnStart() {
-    if (BackIcon) BackIcon->OnClick.Add(this, [this] { UI_Manager::Refresh(ClickEvent(), std::to_string(mIndex_)); });
+    if (BackIcon)
+        BackIcon->OnClick.Add(this, [this] {
+            if (!mSelectedTag) UI_Manager::Refresh(ClickEvent(), std::to_string(mIndex));
+        });
+    mStartTag = true;
+    if (SrcType) mOriginPic_ = SrcType->GetSprite();
+    Draw();
 }
 
-void EpicEquipCell::Draw(const BaseItemData& record, QualityType quality) {
-    if (BackIcon)
-        if (const auto frame = BackIcon->GetComponent<Image>()) ItemLook::ShowQualityFrame(*frame, quality);
-    if (!Icon) return;
-    ItemLook::ShowGlyph(*Icon, ItemLook::GlyphOf(record));
-    record.GetIcon(ItemLook::Into(*Icon));
+void EpicEquipCell::Draw() {
+    if (mType_ == 0) {
+        DrawEquipment();
+    } else {
+        DrawItem();
+    }
+}
+
+void EpicEquipCell::DrawEquipment() {
+    if (mData) {
+        const EquipmentCatalogue& catalogue = Running<EquipmentCatalogue>();
+        if (OwnQualityFrame() && SrcType) {
+            ItemLook::ShowQualityFrame(*SrcType, mData->mQualityType_);
+            catalogue.GetBackIconByType(mData->mQualityType_, ItemLook::Into(*SrcType));
+        }
+        if (Bg_EquipType) {
+            Bg_EquipType->GetNode().SetActive(true);
+            catalogue.GetTypeBackIconByType(mData->mQualityType_, ItemLook::Into(*Bg_EquipType));
+        }
+        // The badge keeps its laid-out size: the kind sheets are drawn larger than a choice cell.
+        if (Icon_EquipType) catalogue.GetTypeIconByType(mData->mGoodType_, ItemLook::Into(*Icon_EquipType));
+        if (SkillIcon && mData->mGoodType_ == GoodType::eSkillEq) {
+            Icon_Item.SetActive(false);
+            mData->GetIcon(ItemLook::Into(*SkillIcon));
+            if (SkillBg) mData->GetSkillBack(ItemLook::Into(*SkillBg));
+            SkillBg.SetActive(true);
+        } else {
+            SkillBg.SetActive(false);
+            if (Icon_Item) {
+                ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*mData));
+                mData->GetIcon(ItemLook::Into(*Icon_Item));
+            }
+            Icon_Item.SetActive(true);
+        }
+    }
+    GetNode().SetActive(true);
+}
+
+void EpicEquipCell::DrawItem() {
+    if (mDataEx_) {
+        Bg_EquipType.SetActive(false);
+        SkillBg.SetActive(false);
+        Icon_Item.SetActive(true);
+        if (mOriginPic_ && SrcType) SrcType->SetSprite(mOriginPic_);
+        if (Icon_Item) {
+            ItemLook::ShowGlyph(*Icon_Item, ItemLook::GlyphOf(*mDataEx_));
+            mDataEx_->GetIcon(ItemLook::Into(*Icon_Item));
+        }
+    }
+    GetNode().SetActive(true);
 }
 
 void EpicEquipCell::InitWithData(std::shared_ptr<BaseEquipmentData> piece, int index) {
-    mIndex_ = index;
-    if (piece) Draw(*piece, piece->mQualityType_);
+    mData = std::move(piece);
+    mIndex = index;
+    mType_ = 0;
+    if (mStartTag) Draw();
 }
 
 void EpicEquipCell::InitWithDataEx(std::shared_ptr<ItemData> item, int index) {
-    mIndex_ = index;
-    if (item) Draw(*item, item->mQualityType_);
+    mDataEx_ = std::move(item);
+    mIndex = index;
+    mType_ = 1;
+    if (mStartTag) Draw();
 }
 
-void EpicEquipCell::RefreshSelected(int selected) {
-    Img_Selected.SetActive(mShowSelectedTag && selected == mIndex_);
+void EpicEquipCell::RefreshState(int selected) {
+    mSelectedTag = MaySelect() && selected == mIndex;
+    ImgSelected.SetActive(mSelectedTag);
 }
 
 namespace epic_box {

@@ -65,40 +65,63 @@ private:
     bool WaitsForSprites() const override { return false; }
 };
 
-/// One choice of a prize: a piece, or the prize's random item. A tap tells its window which.
+/// One choice of a prize: a piece, or the prize's random item. A tap on a cell not selected tells its window which.
 class EpicEquipCell : public Component {
 public:
     void InitWithData(std::shared_ptr<BaseEquipmentData> piece, int index);
     void InitWithDataEx(std::shared_ptr<ItemData> item, int index);
-    /// Shows the selection frame on the chosen one, where a choice is to be made.
-    void RefreshSelected(int selected);
-    int Index() const { return mIndex_; }
-
-    bool mShowSelectedTag = false;
+    /// Marks the cell selected when `selected` is its index (and, in the shop, a choice is to be made).
+    void RefreshState(int selected);
+    int Index() const { return mIndex; }
+    bool IsSelected() const { return mSelectedTag; }
 
     View<Button> BackIcon{this, "BackIcon"};
-    View<Image> Icon{this, "BackIcon/Icon"};
-    View<Node> Img_Selected{this, "Img_Selected"};
+    View<Image> SrcType{this, "BackIcon"};
+    View<Image> Icon_Item{this, "BackIcon/Icon"};
+    View<Image> SkillBg{this, "BackIcon/SkillBg"};
+    View<Image> SkillIcon{this, "BackIcon/SkillBg/SkillIcon"};
+    View<Image> Bg_EquipType{this, "BackIcon/Bg_EquipType"};
+    View<Image> Icon_EquipType{this, "BackIcon/Bg_EquipType/Icon_EquipType"};
+    View<Node> ImgSelected{this, "Img_Selected"};
 
 protected:
     virtual std::string_view ClickEvent() const = 0;
+    virtual bool MaySelect() const { return true; }
+    /// The shop's cell wears its piece's quality frame; the event window's keeps its laid-out one.
+    virtual bool OwnQualityFrame() const = 0;
 
 private:
     void OnStart() override;
-    void Draw(const BaseItemData& record, QualityType quality);
+    void Draw();
+    void DrawEquipment();
+    void DrawItem();
 
-    int mIndex_ = 0;
+    int mIndex = 0;
+    std::shared_ptr<BaseEquipmentData> mData;
+    std::shared_ptr<ItemData> mDataEx_;
+    int mType_ = 0;
+    bool mStartTag = false;
+    bool mSelectedTag = false;
+    std::shared_ptr<Sprite> mOriginPic_;
 };
 
 class ItemEpicEquipSAComponent final : public EpicEquipCell {
+public:
+    void SetSelectedShow(bool show) { mShowSelectedTag = show; }
+    /// The shop page clears it when a prize offers a single pick.
+    bool mShowSelectedTag = true;
+
 private:
     std::string_view ClickEvent() const override { return "CountEipcBoxSelectAwardEquip"; }
+    bool MaySelect() const override { return mShowSelectedTag; }
+    bool OwnQualityFrame() const override { return true; }
 };
 
 /// The event window's choices; nothing hears their taps, since that window offers only the random item.
 class ItemEpicEquip_EpicChestTipsSAComponent final : public EpicEquipCell {
 private:
     std::string_view ClickEvent() const override { return "CountEipcBoxSelectAwardEquip1"; }
+    bool OwnQualityFrame() const override { return false; }
 };
 
 namespace epic_box {

@@ -11,7 +11,6 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/Layouts.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/payments/ChargeType.h"
@@ -47,6 +46,7 @@
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/shop/offers/FirstPayCard.h"
 #include "ui/shop/offers/PlanePromotion.h"
+#include "ui/shop/offers/StageGiftCard.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
 #include "ui/widgets/scroll/ScrollRectCenter.h"
@@ -97,23 +97,6 @@ int Number(std::string_view text) {
     int value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
-}
-
-/// Until the offers' own cells draw them, a placed offer shows its name and price.
-void DrawOffer(const Handle<Node>& cell, const ChargePointInfo& charge) {
-    if (!cell) return;
-    if (const auto title = cell->FindDescendant("Text_Title"); title && !charge.name().empty())
-        if (const auto text = title->GetComponent<Text>()) text->SetText(charge.name());
-    if (const auto price = cell->FindDescendant("Text_Price"))
-        if (const auto text = price->GetComponent<Text>())
-            text->SetText(charge.price_real.empty() ? Format("US$ {0}", charge.price_amount) : charge.price_real);
-}
-
-/// The offer's own component, which its cell's tap would reach, is not built yet: the tap says so.
-void TellTapNotBuilt(Component& owner, const Handle<Node>& cell, std::string_view feature) {
-    if (!cell) return;
-    if (const auto button = cell->GetComponent<Button>())
-        button->OnClick.Add(&owner, [name = std::string(feature)] { NotBuiltYet(name, AskedBy::ePlayer); });
 }
 
 Handle<Node> Open(std::string_view window) {
@@ -186,9 +169,8 @@ void Page_ShopSAComponent::InitStageGiftInfo() {
                           purchases.mPurchaseType_ == Purchases::PurchaseType::eIOS_Examine;
         if (!open || !gifts[i] || purchases.IsPayed(gifts[i]->payID)) continue;
         const Handle<Node> cell = place(StageGift, Format("StageGift_{0}", i));
-        DrawOffer(cell, *gifts[i]);
-        TellTapNotBuilt(*this, cell, "StageGiftSAComponent::InitWithData");
-        NotBuiltYet("StageGiftSAComponent::InitWithData");
+        if (const auto card = cell ? cell->GetComponent<StageGiftSAComponent>() : nullptr)
+            card->InitWithData(gifts[i], i);
     }
     if (placed == 0) {
         StageGiftGroup->SetLocalScale(Vec3(0.f));

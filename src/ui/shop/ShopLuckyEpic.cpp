@@ -219,7 +219,7 @@ void Page_ShopSAComponent::SelectEipcAwardEquip(int index) {
         Bg_SelectEquip_Selected)
         Bg_SelectEquip_Selected->SetPosition(mEpicEquipItemList[index]->GetNode().Position());
     for (const auto& cell : mEpicEquipItemList)
-        if (cell && cell->GetNode().IsActiveSelf()) cell->RefreshSelected(index);
+        if (cell && cell->GetNode().IsActiveSelf()) cell->RefreshState(index);
 }
 
 void Page_ShopSAComponent::CheckToScrollEpicAwardsSuitable() {

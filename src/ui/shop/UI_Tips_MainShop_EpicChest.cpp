@@ -7,7 +7,6 @@
 #include "data/shop/ShopEpicAwardData.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/session/Calendar.h"
@@ -17,6 +16,7 @@
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "protocol/common/Draws.pb.h"
 #include "ui/shop/Page_ShopSAComponent.h"
+#include "ui/shop/UI_MainShop_ChestEquip_Claim.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -159,11 +159,17 @@ void UI_Tips_MainShop_EpicChest::ShowEipcBoxAwards(int index) {
 }
 
 void UI_Tips_MainShop_EpicChest::Claim() {
+    if (curEpicBoxIndex < 0 || curEpicBoxIndex >= static_cast<int>(mShopEpicAwardData.size())) return;
     const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_MainShop_ChestEquip_Claim");
     if (!window) return;
+    const auto claim = window->GetComponent<UI_MainShop_ChestEquip_Claim>();
+    if (!claim) return;
     // No piece is ever chosen here: the claim offers the prize's random one.
-    NotBuiltYet(curEpicEquipData ? "UI_MainShop_ChestEquip_Claim::InitWithData"
-                                 : "UI_MainShop_ChestEquip_Claim::InitWithDataEx");
+    if (curEpicEquipData) {
+        claim->InitWithData(curEpicEquipData, curEpicBoxIndex);
+    } else {
+        claim->InitWithDataEx(mShopEpicAwardData[curEpicBoxIndex]->mRandEquipData_, curEpicBoxIndex);
+    }
 }
 
 void UI_Tips_MainShop_EpicChest::CloseWindow() {

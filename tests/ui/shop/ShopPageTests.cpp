@@ -28,17 +28,22 @@
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "protocol/common/Draws.pb.h"
+#include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/shop/UI_ChestRate_Popup.h"
+#include "ui/shop/UI_MainShop_ChestEquip_Claim.h"
 #include "ui/shop/UI_OpenChest.h"
 #include "ui/shop/UI_Tips_MainShop_EpicChest.h"
 #include "ui/shop/UI_WishingBottle.h"
+#include "ui/shop/offers/SpecialGifts.h"
+#include "ui/shop/offers/StageGiftCard.h"
 #include "ui/widgets/WindowCheck.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/scroll/ScrollRectCenter.h"
 
 namespace {
 
@@ -682,6 +687,182 @@ TEST_CASE_FIXTURE(InShop,
 
     Running<TimedOffers>().mLuckyEpicBoxData->set_endtime(Calendar::GetTimeStamp(true) + 500);
     game.WaitUntilGone(UI_Tips_MainShop_EpicChest::kName, 3);
+}
+
+TEST_CASE_FIXTURE(InShop, "the announcement's claim window claims a prize's random item once, through the server") {
+    RunLuckyEpicBox();
+    LuckyEpicBoxEvent& event = Manager<LuckyEpicBoxEvent>();
+    event.mLuckyEpicBoxOpenCount_ = 35;
+    OpenShop(2, 0);
+    const auto window = Open<UI_Tips_MainShop_EpicChest>(UI_Tips_MainShop_EpicChest::kName);
+    game.RunSeconds(1);
+    game.Tap("UI_Tips_MainShop_EpicChest/Tier_1/BtnBox");
+    game.RunSeconds(0.5);
+    const auto& prize = *Running<ShopCatalogue>().GetShopEpicAwardList()[1];
+    REQUIRE(prize.mRandEquipData_);
+
+    // The server counts no chests yet: it refuses, and the window stays, booking nothing.
+    game.Tap("UI_Tips_MainShop_EpicChest/Btn_SelectEquip_Claim");
+    game.WaitFor(UI_MainShop_ChestEquip_Claim::kName);
+    const auto claim = UI_Manager::Find<UI_MainShop_ChestEquip_Claim>();
+    game.RunSeconds(0.5);
+    CHECK(claim->Title_EquipName->GetText() == prize.mRandEquipData_->mName_());
+    CHECK(claim->mItemEx_);
+    CHECK_FALSE(claim->Text_Reselect->IsActiveSelf());
+    CHECK(claim->Text_Cancel->IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("EpicBoxClaim");
+    {
+        const ExpectedError refused("error code:1007");
+        game.Tap("UI_MainShop_ChestEquip_Claim/Btn_Confirm");
+        game.RunSeconds(1);
+    }
+    CHECK(game.IsOpen(UI_MainShop_ChestEquip_Claim::kName));
+    CHECK_FALSE(event.IsClaimed(1));
+
+    OnServer([](backend::Ledger& ledger) { ledger.SetCounter("ever.chest.legendOpened", 35); });
+    const size_t pieces = Running<EquipmentBag>().mAllEquipmentsList_.size();
+    game.Tap("UI_MainShop_ChestEquip_Claim/Btn_Confirm");
+    REQUIRE(game.RunUntil([&] { return event.IsClaimed(1); }, 5));
+    game.WaitFor("UI_GotItem");
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+    game.WaitUntilGone(UI_MainShop_ChestEquip_Claim::kName, 3);
+    REQUIRE(game.RunUntil([&] { return Running<EquipmentBag>().mAllEquipmentsList_.size() == pieces + 1; }, 5));
+    CHECK(Running<EquipmentBag>().mAllEquipmentsList_.back()->mGoodType_ == GoodType::eWingman);
+    const auto tier =
+        window->GetNode().FindDescendant("Tier_1")->GetComponent<Icon_OpenCountChest_EpicChestTipsSAComponent>();
+    CHECK(tier->State() == 5);
+    game.RunSeconds(1);
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InShop, "a prize's choice cells: a selected one fires nothing, a single pick shows no mark") {
+    RunLuckyEpicBox();
+    OpenShop(2, 0);
+    std::vector<std::string> heard;
+    UI_Manager::Listen(Handle<Component>(page.Get()), "CountEipcBoxSelectAwardEquip",
+                       [&](const std::string& text) { heard.push_back(text); });
+    page->ShowEipcBoxAwards(0);
+    game.RunSeconds(0.5);
+    const auto second = page->GetNode().FindDescendant("ItemEpicEquip_1")->GetComponent<ItemEpicEquipSAComponent>();
+    REQUIRE(second);
+    CHECK(second->mShowSelectedTag);
+    page->SelectEipcAwardEquip(0);
+    CHECK_FALSE(second->IsSelected());
+    second->BackIcon->OnClick();
+    CHECK(heard == std::vector<std::string>{"1"});
+    CHECK(second->IsSelected());
+    CHECK(second->ImgSelected->IsActiveSelf());
+    second->BackIcon->OnClick();
+    CHECK(heard.size() == 1);
+    // A prize of one pick: the shop cell never marks itself, while the event window's cell always does.
+    second->SetSelectedShow(false);
+    second->RefreshState(1);
+    CHECK_FALSE(second->ImgSelected->IsActiveSelf());
+
+    const auto window = Open<UI_Tips_MainShop_EpicChest>(UI_Tips_MainShop_EpicChest::kName);
+    window->ShowEipcBoxAwards(0);
+    game.RunSeconds(0.5);
+    const auto tips = window->GetNode()
+                          .FindDescendant("ItemEpicEquip_EpicChestTips")
+                          ->GetComponent<ItemEpicEquip_EpicChestTipsSAComponent>();
+    REQUIRE(tips);
+    tips->RefreshState(tips->Index());
+    CHECK(tips->ImgSelected->IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("EpicBoxChoiceCells");
+}
+
+TEST_CASE_FIXTURE(InShop, "the claim window's way back leaves once; the last prize of a cycle starts the next") {
+    RunLuckyEpicBox();
+    OpenShop(2, 0);
+    const auto& prizes = Running<ShopCatalogue>().GetShopEpicAwardList();
+    REQUIRE(prizes.size() == 4);
+    REQUIRE_FALSE(prizes[3]->mEquipList_.empty());
+    const auto piece = prizes[3]->mEquipList_.front();
+
+    const auto claim = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_MainShop_ChestEquip_Claim>(
+        UI_MainShop_ChestEquip_Claim::kName);
+    REQUIRE(claim);
+    claim->InitWithData(piece, 3);
+    game.RunSeconds(0.5);
+    // A chosen piece: its name in the title's pattern, the button reads as reselect.
+    CHECK(claim->Title_EquipName->GetText().find(piece->mName_()) != std::string::npos);
+    CHECK(claim->mItem);
+    CHECK(claim->Text_Reselect->IsActiveSelf());
+    CHECK_FALSE(claim->Text_Cancel->IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("EpicBoxClaimPiece");
+
+    LuckyEpicBoxEvent& event = Manager<LuckyEpicBoxEvent>();
+    event.mLuckyEpicBoxRewardGettedIndexs_ = {0, 1, 2};
+    event.mLuckyEpicBoxGetAllTimes_ = 2;
+    claim->GetEpicBoxEquip(nullptr);
+    CHECK(event.mLuckyEpicBoxRewardGettedIndexs_.empty());
+    CHECK(event.mLuckyEpicBoxGetAllTimes_ == 3);
+    game.WaitFor("UI_GotItem");
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+
+    game.Tap("UI_MainShop_ChestEquip_Claim/Btn_Reselect");
+    claim->Btn_Reselect->OnClick();
+    game.WaitUntilGone(UI_MainShop_ChestEquip_Claim::kName, 3);
+    CHECK(event.mLuckyEpicBoxGetAllTimes_ == 3);
+}
+
+TEST_CASE_FIXTURE(InShop, "a stage gift's card shows its stage's number and colour and its rewards, and sells once") {
+    OpenShop(6, 0);
+    const auto& gifts = Running<Purchases>().mStageLimitBuyGiftList_;
+    REQUIRE(gifts.size() >= 6);
+    const auto card = [&](int index) {
+        const auto node =
+            page->StageGift_ScrollView->Content().GetNode().FindDescendant(Format("StageGift_{0}", index));
+        REQUIRE(node);
+        return node->GetComponent<StageGiftSAComponent>();
+    };
+    struct Look {
+        int index;
+        bool first, green, purple;
+    };
+    for (const Look look : {Look{0, true, false, false}, Look{4, false, true, false}, Look{5, false, false, true}}) {
+        CAPTURE(look.index);
+        const auto gift = card(look.index);
+        REQUIRE(gift);
+        CHECK(gift->mGiftData == gifts[look.index]);
+        CHECK(gift->Text_Title->GetText().find(std::to_string(look.index + 1)) != std::string::npos);
+        CHECK(gift->Img_Offer_1->IsActiveSelf() == look.first);
+        CHECK(gift->Img_Offer->IsActiveSelf() == !look.first);
+        CHECK(gift->Img_Green->IsActiveSelf() == look.green);
+        CHECK(gift->Img_Purple->IsActiveSelf() == look.purple);
+    }
+    const auto fifth = card(4);
+    const size_t rewards = fifth->mGiftData->rewards.size();
+    REQUIRE(rewards >= 2);
+    size_t cells = 0, plus = 0;
+    const Node& row = *fifth->Gift_Item->Parent();
+    for (int i = 0; i < row.ChildCount(); ++i) {
+        if (!row.Child(i)->IsActiveSelf()) continue;
+        if (row.Child(i)->GetComponent<Gift_ItemSAComponent>()) ++cells;
+        if (row.Child(i)->Name().starts_with("Img_Add_StageGift")) ++plus;
+    }
+    CHECK(cells == rewards);
+    CHECK(plus == rewards - 1);
+    CHECK(fifth->Text_Gift_Desc->GetText().find(", ") != std::string::npos);
+    CHECK_FALSE(fifth->Text_Price_StageGift->GetText().empty());
+    page->ScrollToItemImmediately(1, 0.f);
+    const Node& content = page->StageGift_ScrollView->Content().GetNode();
+    for (int i = 0; i < content.ChildCount(); ++i)
+        if (content.Child(i)->Name() == "StageGift_4")
+            page->StageGift_ScrollView->GetComponent<ScrollRectCenter>()->ScrollToIndex(i);
+    game.RunSeconds(1);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("StageGiftCard");
+
+    fifth->Bg_Gift->OnClick();
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(game.RunUntil([&] { return Running<Purchases>().IsPayed(gifts[4]->payID); }, 20));
+    game.RunSeconds(3);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+    page->InitStageGiftInfo();
+    game.Step(1);
+    CHECK_FALSE(page->StageGift_ScrollView->Content().GetNode().FindDescendant("StageGift_4"));
+    CheckNoDifferences(LedgerDifferences());
 }
 
 TEST_CASE_FIXTURE(InShop, "stage gifts up to the highest stage are placed unless paid; a reviewer sees all") {

@@ -4,6 +4,7 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
+#include "data/shop/ShopEpicAwardData.h"
 #include "data/stages/StageData.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "framework/windows/UI_Manager.h"
@@ -18,6 +19,7 @@
 #include "game/sync/LoginState.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
+#include "game/sync/catalogues/ShopCatalogue.h"
 #include "protocol/common/Draws.pb.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "support/client/TestGame.h"
@@ -34,6 +36,7 @@
 #include "ui/shop/UI_Activity_BuyPlayTime.h"
 #include "ui/shop/UI_CoinLack_Popup.h"
 #include "ui/shop/UI_LackShop_Gem.h"
+#include "ui/shop/UI_MainShop_ChestEquip_Claim.h"
 #include "ui/shop/UI_OpenChest.h"
 #include "ui/widgets/gallery/Gallery.h"
 #include "ui/widgets/session/UI_Notice_Popup.h"
@@ -273,5 +276,15 @@ const AddToGallery kEpicBox{"UI_Tips_MainShop_EpicChest", {.before = [] {
                                 box->set_endtime(Calendar::GetTimeStamp(true) + 3'600'000);
                                 Running<TimedOffers>().mLuckyEpicBoxData = box;
                             }}};
+
+// The claim of the lucky epic box's last prize, with its first piece chosen, as the shop's announcement opens it.
+const AddToGallery kEpicBoxClaim{"UI_MainShop_ChestEquip_Claim", {.open = [](Journey&) {
+                                     const Handle<Node> window = OpenByName("UI_MainShop_ChestEquip_Claim");
+                                     const auto& prizes = Running<ShopCatalogue>().GetShopEpicAwardList();
+                                     if (!prizes.empty() && !prizes.back()->mEquipList_.empty())
+                                         WindowPart<UI_MainShop_ChestEquip_Claim>(window).InitWithData(
+                                             prizes.back()->mEquipList_.front(), static_cast<int>(prizes.size()) - 1);
+                                     return window;
+                                 }}};
 
 }  // namespace
