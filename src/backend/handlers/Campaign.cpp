@@ -11,6 +11,7 @@
 #include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/DropPlan.h"
 #include "backend/handlers/ItemRows.h"
+#include "backend/handlers/TimedBoxes.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/FirstBattle.h"
 #include "backend/ledger/Ledger.h"
@@ -311,6 +312,7 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     Accounts::SaveRecord(call.db, call.account.uuid, record);
 
     CountBattleKills(call, report.monsters, report.bosses);
+    timed_boxes::Book(call, waves, request.timelimitboxes());
     ledger.TaskEvent(kNormalBattleEvent);
     piggy_banks::Fill(call);
     ledger.SetCounter(kOpenBattle, 0);

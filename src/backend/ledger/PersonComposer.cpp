@@ -10,6 +10,7 @@
 #include "backend/handlers/GemWheel.h"
 #include "backend/handlers/OfflineReward.h"
 #include "backend/handlers/SignIn.h"
+#include "backend/handlers/TimedBoxes.h"
 #include "backend/handlers/TrialField.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Avatars.h"
@@ -129,6 +130,7 @@ PlaneTcp::Person ComposePerson(Call& call) {
     PutDiceData(call, person);
     PutHitBallData(call, person);
     PutTrialFieldData(call, person);
+    timed_boxes::Put(call, person);
     person.set_gold(static_cast<uint32_t>(ledger.Balance(Holding::eGold)));
     person.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
     person.set_recasttimes(static_cast<int32_t>(ledger.Counter(counters::kRemakePoints)));

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <google/protobuf/repeated_field.h>
+
+namespace PlaneTcp {
+class Person;
+}
+
+namespace backend {
+
+struct Call;
+
+namespace timed_boxes {
+
+/// Books the boxes that a campaign battle dropped into the free slots, no more than the battle can have dropped: the
+/// gold box once the waves reach the box's wave, the gem box only after the player has once started a wait and only
+/// with the gold box before it. A box that finds no free slot is not kept.
+void Book(Call& call, int waves, const google::protobuf::RepeatedField<int32_t>& kinds);
+/// The slots, brought up to the server's clock, into the record that login hands back.
+void Put(Call& call, PlaneTcp::Person& record);
+
+}  // namespace timed_boxes
+}  // namespace backend

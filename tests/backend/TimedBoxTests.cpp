@@ -1,0 +1,122 @@
+#include <fmt/format.h>
+
+#include "backend/StoreRig.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Campaign.pb.h"
+#include "protocol/tcp/rewards/TimedBoxes.pb.h"
+
+using backend::Holding;
+
+namespace {
+
+enum Step { eUnlock = 0, eQueue = 1, eHurry = 2, eOpen = 3 };
+constexpr int64_t kSecond = 1000;
+
+PlaneTcp::ReqTimeLimitBoxAction Step(int slot, int action, int gems = 0) {
+    PlaneTcp::ReqTimeLimitBoxAction request;
+    request.set_slot(slot);
+    request.set_action(action);
+    request.set_gems(gems);
+    return request;
+}
+
+}  // namespace
+
+struct TimedBoxRig : StoreRig {
+    /// A box of that kind in the slot, locked, with the box table's wait, as a settled battle books it.
+    void PutBox(int slot, int kind, int64_t wait) {
+        InStore([&](backend::Database& store) {
+            backend::Ledger ledger(store, uuid, 0);
+            ledger.SetCounter(fmt::format("timedBox.{}.kind", slot), kind + 1);
+            ledger.SetCounter(fmt::format("timedBox.{}.cost", slot), wait);
+            ledger.SetCounter("ever.timedBox.unlocked", 1);
+        });
+    }
+    void Later(int64_t millis) { server->Server().ShiftClock(millis); }
+};
+
+TEST_CASE_FIXTURE(TimedBoxRig,
+                  "a gold box unlocked, paid off by the server's price and opened is the player's at login") {
+    PutBox(0, 0, 3600);
+    Grant(Holding::eDiamond, 0, 100);
+    const int64_t gems = Balance(Holding::eDiamond);
+    const int64_t gold = Balance(Holding::eGold);
+
+    Get<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eUnlock));
+    Later(35 * 60 * kSecond);
+    // 25 minutes left: three started ten minutes at the Supply box's 15.
+    CHECK(Refusal<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eHurry, 44)) == 400);
+    const auto paid = Get<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eHurry, 45));
+    CHECK(paid.gemspaid() == 45);
+    REQUIRE(paid.slots_size() == 1);
+    CHECK(paid.slots(0).state() == 2);
+
+    // A fresh login keeps the gems spent and the box ready.
+    PlaneTcp::Person person = Person();
+    CHECK(person.diamond() == gems - 45);
+    REQUIRE(person.timelimitboxes_size() == 1);
+    CHECK(person.timelimitboxes(0).state() == 2);
+
+    const auto opened = Get<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eOpen));
+    CHECK(opened.gold() > 0);
+    CHECK(opened.slots_size() == 0);
+    person = Person();
+    CHECK(person.gold() == gold + opened.gold());
+    CHECK(person.timelimitboxes_size() == 0);
+    CHECK(Balance(Holding::eDiamond) == gems - 45);
+}
+
+TEST_CASE_FIXTURE(TimedBoxRig,
+                  "steps on a box that is not held, not due or already done are refused and change nothing") {
+    PutBox(1, 1, 14400);
+    const int64_t gems = Balance(Holding::eDiamond);
+    struct Case {
+        int slot, action, gems;
+        uint32_t code;
+    };
+    const Case cases[] = {
+        {0, eUnlock, 0, 404},     // an empty slot
+        {4, eOpen, 0, 404},       // no such slot
+        {-1, eOpen, 0, 404},      // no such slot
+        {1, eOpen, 0, 1007},      // a locked box
+        {1, eHurry, 0, 400},      // paying less than the price
+        {1, eHurry, 5000, 1002},  // with too few gems
+        {1, 9, 0, 400},           // no such step
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.slot);
+        CAPTURE(c.action);
+        CHECK(Refusal<PlaneTcp::RespTimeLimitBoxAction>(Step(c.slot, c.action, c.gems)) == c.code);
+    }
+    CHECK(Balance(Holding::eDiamond) == gems);
+    CHECK(Person().timelimitboxes_size() == 1);
+}
+
+TEST_CASE_FIXTURE(TimedBoxRig, "a box opens once: a resent opening gets the same goods, a new one is refused") {
+    PutBox(0, 1, 10);
+    Get<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eUnlock));
+    Later(11 * kSecond);
+    PlaneTcp::ReqTimeLimitBoxAction open = Step(0, eOpen);
+    open.mutable_reqbase()->set_token("open-the-gem-box");
+    const auto first = Get<PlaneTcp::RespTimeLimitBoxAction>(PlaneTcp::ReqTimeLimitBoxAction(open));
+    const int64_t gems = Balance(Holding::eDiamond);
+    CHECK(first.gems() > 0);
+    const auto again = Get<PlaneTcp::RespTimeLimitBoxAction>(std::move(open));
+    CHECK(again.gems() == first.gems());
+    CHECK(Balance(Holding::eDiamond) == gems);
+    CHECK(Refusal<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eOpen)) == 404);
+}
+
+TEST_CASE_FIXTURE(TimedBoxRig, "the queued box starts where the running one ended, by the server's clock") {
+    PutBox(0, 0, 60);
+    PutBox(1, 0, 3600);
+    Get<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eUnlock));
+    CHECK(Refusal<PlaneTcp::RespTimeLimitBoxAction>(Step(1, eUnlock)) == 1006);
+    Get<PlaneTcp::RespTimeLimitBoxAction>(Step(1, eQueue));
+    Later(120 * kSecond);
+    const PlaneTcp::Person person = Person();
+    REQUIRE(person.timelimitboxes_size() == 2);
+    CHECK(person.timelimitboxes(0).state() == 2);
+    CHECK(person.timelimitboxes(1).state() == 1);
+    CHECK(person.timelimitboxes(1).opentime() == person.timelimitboxes(0).opentime() + 60);
+}
