@@ -8,7 +8,6 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Settings.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "game/flow/CurrentBattle.h"
@@ -560,8 +559,7 @@ namespace {
 
 Handle<UI_WindowBase> OpenWithComeBackTag(std::string_view name) {
     const auto window = Open(name);
-    if (window && !fighter_packs::SetComeBackTag(Handle<Node>(&window->GetNode())))
-        NotBuiltYet(Format("{0}::SetComeBackTag", name));
+    if (window) fighter_packs::SetComeBackTag(Handle<Node>(&window->GetNode()));
     return window;
 }
 

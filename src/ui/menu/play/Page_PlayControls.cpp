@@ -2,7 +2,6 @@
 // tapped after its offer has ended hides itself instead.
 
 #include "data/hangar/HangarTypes.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_Manager.h"
@@ -304,10 +303,7 @@ void Page_PlaySAComponent::InitBtnListener() {
 
 void Page_PlaySAComponent::OnComeBackClicked() {
     int& tag = Manager<SupplyOffers>().mComeBackSupplyTag_;
-    const auto openComeBack = [](std::string_view window) {
-        const auto opened = OpenPopUp(window);
-        if (opened && !fighter_packs::SetComeBackTag(opened)) NotBuiltYet(std::string(window) + "::SetComeBackTag");
-    };
+    const auto openComeBack = [](std::string_view window) { fighter_packs::SetComeBackTag(OpenPopUp(window)); };
     if (tag == 2) {
         if (!Owns(PlaneType::PlaneDarkblade)) return openComeBack("UI_OfferGift_FighterPack_Dark");
         if (Owns(PlaneType::PlaneGrey)) return openComeBack("UI_OfferGift_LegendReappear");

@@ -6,7 +6,6 @@
 #include "engine/core/runtime/Settings.h"
 #include "engine/input/Input.h"
 #include "engine/ui/canvas/CanvasGroup.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/helpers/VibrationHelper.h"
 #include "framework/localization/Localizer.h"
 #include "framework/sound/SoundManager.h"
@@ -214,10 +213,7 @@ void Page_SettingSAComponent::SetUpAccountRow() {
         UI_Manager::Refresh("RefreshFbLogin");
     });
     SetActive(Redeem, true);
-    Btn_Redeem->OnClick.Add(this, [] {
-        if (!UI_Manager::GetInstance()->CreateAndAddWindowByName(kRedeemWindow))
-            NotBuiltYet(kRedeemWindow, AskedBy::ePlayer);
-    });
+    Btn_Redeem->OnClick.Add(this, [] { UI_Manager::GetInstance()->CreateAndAddWindowByName(kRedeemWindow); });
     Btn_Copy->OnClick.Add(this, [] {
         const std::string id = NetHost::Current().LoginUuid();
         Input::SetClipboard(id);

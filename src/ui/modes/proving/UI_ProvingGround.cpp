@@ -10,7 +10,6 @@
 #include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/scroll/ScrollView.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/TrialField.h"
@@ -43,6 +42,7 @@
 #include "ui/modes/ModeEntry.h"
 #include "ui/ranking/UI_ProvingGround_RankingRewards.h"
 #include "ui/ranking/UI_Ranking.h"
+#include "ui/shop/offers/RescueOffers.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
@@ -502,8 +502,7 @@ void UI_ProvingGround_PlaneUpgrade::RefreshUI() {
 void UI_ProvingGround_PlaneUpgrade::Upgrade(AttributeType attribute) {
     const UpUnlockData& unlock = UnlockOf(attribute);
     if (!unlock.mCoinEnough_) {
-        if (!UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_RescueGoldCoins"))
-            NotBuiltYet("UI_RescueGoldCoins", AskedBy::ePlayer);
+        UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_RescueGoldCoins::kName);
         return;
     }
     if (!unlock.mMaterialsEnough_) return (void)Running<Tips>().ShowTips(kNoMaterialsTip);

@@ -23,6 +23,7 @@
 #include "ui/hangar/ModelStage.h"
 #include "ui/hangar/PlaneAnchors.h"
 #include "ui/shop/offers/FighterPacks.h"
+#include "ui/shop/offers/PlanePromotion.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -43,21 +44,8 @@ void Btn_PlaneItem_ComeBackSAComponent::InitWithData(std::shared_ptr<PlayerPlane
 
 void Btn_PlaneItem_ComeBackSAComponent::OnStart() {
     if (!mPlaneData) return;
-    if (SrcType) {
-        SrcType->OnValueChanged.Add(this, [this](bool on) {
-            if (on && selectedAction && mPlaneData) selectedAction(mPlaneData->mDataIndex_);
-        });
-    }
-    if (Bg_PlaneType) mPlaneData->GetQualityBgImg(ItemLook::Into(Handle<Image>(Bg_PlaneType.Get())));
-    if (Icon_PlaneType) mPlaneData->GetQualityIcon(ItemLook::Into(Handle<Image>(Icon_PlaneType.Get())));
-    if (Icon_Plane) {
-        const Handle<Image> icon(Icon_Plane.Get());
-        mPlaneData->GetUnLockedIcon([icon](std::shared_ptr<Sprite> sprite) {
-            if (!icon || !sprite) return;
-            icon->SetSprite(sprite);
-            icon->SetNativeSize();
-        });
-    }
+    plane_promotion::WirePlaneToggle(*this, SrcType.Get(), mPlaneData, selectedAction, Bg_PlaneType.Get(),
+                                     Icon_PlaneType.Get(), Icon_Plane.Get(), true);
 }
 
 void Btn_PlaneItem_ComeBackSAComponent::ShowLog(std::string_view text) const {

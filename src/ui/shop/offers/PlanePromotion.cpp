@@ -83,6 +83,28 @@ std::string_view CategoryOf(int chargeType) {
     return {};
 }
 
+void WirePlaneToggle(Component& owner, Toggle* toggle, const std::shared_ptr<PlayerPlaneData>& plane,
+                     const std::function<void(int)>& selected, Image* qualityBg, Image* qualityIcon, Image* icon,
+                     bool nativeSize) {
+    if (!plane) return;
+    if (toggle) {
+        // The cell owns both the plane and the callback, so they outlive the listener that it owns.
+        toggle->OnValueChanged.Add(&owner, [&plane, &selected](bool on) {
+            if (on && selected && plane) selected(plane->mDataIndex_);
+        });
+    }
+    if (qualityBg) plane->GetQualityBgImg(ItemLook::Into(Handle<Image>(qualityBg)));
+    if (qualityIcon) plane->GetQualityIcon(ItemLook::Into(Handle<Image>(qualityIcon)));
+    if (!icon) return;
+    if (!nativeSize) return plane->GetUnLockedIcon(ItemLook::Into(Handle<Image>(icon)));
+    const Handle<Image> target(icon);
+    plane->GetUnLockedIcon([target](std::shared_ptr<Sprite> sprite) {
+        if (!target || !sprite) return;
+        target->SetSprite(sprite);
+        target->SetNativeSize();
+    });
+}
+
 }  // namespace plane_promotion
 
 // The pack cells' rewards.
@@ -237,15 +259,9 @@ void PlanePromotionNew_PlaneItemSAComponent::InitWithData(std::shared_ptr<Player
 
 void PlanePromotionNew_PlaneItemSAComponent::OnStart() {
     if (!mPlaneData) return;
-    if (SrcToggle) {
-        SrcToggle->OnValueChanged.Add(this, [this](bool on) {
-            if (on && selectedAction && mPlaneData) selectedAction(mPlaneData->mDataIndex_);
-        });
-        SrcToggle->SetOn(mPlaneData->mDataIndex_ == Manager<PlaneSelection>().mCurSelectedPlaneIndex_);
-    }
-    if (Bg_PlaneType) mPlaneData->GetQualityBgImg(ItemLook::Into(Handle<Image>(Bg_PlaneType.Get())));
-    if (Icon_PlaneType) mPlaneData->GetQualityIcon(ItemLook::Into(Handle<Image>(Icon_PlaneType.Get())));
-    if (Icon_Plane) mPlaneData->GetUnLockedIcon(ItemLook::Into(Handle<Image>(Icon_Plane.Get())));
+    plane_promotion::WirePlaneToggle(*this, SrcToggle.Get(), mPlaneData, selectedAction, Bg_PlaneType.Get(),
+                                     Icon_PlaneType.Get(), Icon_Plane.Get(), false);
+    if (SrcToggle) SrcToggle->SetOn(mPlaneData->mDataIndex_ == Manager<PlaneSelection>().mCurSelectedPlaneIndex_);
 }
 
 void PlanePromotionNew_PlaneItemSAComponent::ShowLog(std::string_view text) const {

@@ -30,6 +30,12 @@ const std::array<Row, 5>& Rows();
 /// The analytics category of a purchase of one of the promoted packs; empty for any other charge type.
 std::string_view CategoryOf(int chargeType);
 
+/// A plane cell that is a toggle (the promotion's and the come-back gift's): turning it on tells `selected` the
+/// plane's index, and the cell shows the plane's quality and its icon (at the sprite's own size if `nativeSize`).
+void WirePlaneToggle(Component& owner, Toggle* toggle, const std::shared_ptr<PlayerPlaneData>& plane,
+                     const std::function<void(int)>& selected, Image* qualityBg, Image* qualityIcon, Image* icon,
+                     bool nativeSize);
+
 }  // namespace plane_promotion
 
 /// A reward of a pack cell: its icon and, for a plain item, its count.
