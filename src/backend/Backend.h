@@ -60,6 +60,11 @@ struct ClientSettings {
     std::string httpIv;
     std::string assetRoot;
     std::map<std::string, std::string> rankingRoots;
+    std::string chatAppId;
+    /// The chat service's end points by name, as NetSettings names them.
+    std::map<std::string, std::string> chatUrls;
+    std::string chatGmRoot;
+    std::string chatKey;
 };
 
 /// The local back end: the game server, the HTTP back end, the asset server and the ranking service over one store.
