@@ -60,7 +60,8 @@ TEST_CASE("a file's digest ignores its final line breaks, and ids are fresh 8-4-
 
 TEST_CASE("the chat's log writes from its level up, with its tag") {
     std::vector<std::pair<VelkChat::DkvLogType, std::string>> lines;
-    VelkChat::DkvLogger::SetLogger([&](VelkChat::DkvLogType level, const std::string& line) { lines.emplace_back(level, line); });
+    VelkChat::DkvLogger::SetLogger(
+        [&](VelkChat::DkvLogType level, const std::string& line) { lines.emplace_back(level, line); });
     VelkChat::DkvLogger::SetLogLevel(VelkChat::DkvLogType::Warning);
     VelkChat::DkvLogger::D("debug");
     VelkChat::DkvLogger::W("warning");
