@@ -244,7 +244,8 @@ Handle<Node> PooledRewardViews::Add(const std::shared_ptr<BaseItemData>& reward,
     if (const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(reward)) {
         const Handle<ItemEquip> view = ItemEquip::CreateItemEquipFromPool(piece);
         if (!view) return {};
-        view->GetNode().SetParent(parent);
+        // Its own transform, not where the pool kept it: a window on a camera's canvas lies at another depth.
+        view->GetNode().SetParent(parent, Keep::eLocal);
         ItemLook::PlaceAtCentre(view->GetNode());
         view->SetClickEnable(false);
         mEquipment_.push_back(view);
@@ -253,7 +254,7 @@ Handle<Node> PooledRewardViews::Add(const std::shared_ptr<BaseItemData>& reward,
     if (const auto item = std::dynamic_pointer_cast<ItemData>(reward)) {
         const Handle<ItemNormal> view = ItemNormal::CreateItemFromPool(item);
         if (!view) return {};
-        view->GetNode().SetParent(parent);
+        view->GetNode().SetParent(parent, Keep::eLocal);
         ItemLook::PlaceAtCentre(view->GetNode());
         mItems_.push_back(view);
         return view->GetNode();
