@@ -240,6 +240,17 @@ std::vector<Handle<Node>> FillRowWithPlus(Node& cellTemplate, Node* plus, const 
     return cells;
 }
 
+void DrawRewardIcon(const BaseItemData& reward, Image* icon, Text* count) {
+    if (icon) {
+        ItemLook::ShowGlyph(*icon, ItemLook::GlyphOf(reward));
+        reward.GetIcon(ItemLook::Into(icon));
+    }
+    if (!count) return;
+    const bool counted = dynamic_cast<const ItemData*>(&reward) && reward.mCount_ > 1;
+    count->GetNode().SetActive(counted);
+    if (counted) count->SetText(Format("x{0}", reward.mCount_));
+}
+
 Handle<Node> PooledRewardViews::Add(const std::shared_ptr<BaseItemData>& reward, Node& parent) {
     if (const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(reward)) {
         const Handle<ItemEquip> view = ItemEquip::CreateItemEquipFromPool(piece);
