@@ -52,6 +52,17 @@ int64_t HomelandVersion(Call& call) {
     return static_cast<int64_t>(std::hash<std::string>{}(bytes) & 0x7fffffff) + 1;
 }
 
+/// The running season's number and its pass, as the calendar has them.
+void PutSeasonOfCalendar(Call& call, HomelandPlayer& record) {
+    for (const EventRun& run : RunningFor(call, events::kHomelandSeason)) {
+        record.set_versionid(run.Record<HomelandActivity>().versionid());
+    }
+    record.clear_homelandbattlepassconfigs();
+    for (const EventRun& run : RunningFor(call, events::kHomelandPass)) {
+        *record.add_homelandbattlepassconfigs() = run.Record<HLBattlePassConfig>();
+    }
+}
+
 const EventPartRegistration kHomelandPart({.kind = events::kHomelandSeason,
                                            .login = &PutHomelandAtLogin,
                                            .refresh = &PutHomelandAtRefresh,
@@ -100,13 +111,7 @@ HomelandPlayer ComposeHomeland(Call& call) {
     SettleRaids(call);
     HomeBase home = HomeBase::Open(call.db, call.account.uuid);
     HomelandPlayer record = home.Record();
-    for (const EventRun& run : RunningFor(call, events::kHomelandSeason)) {
-        record.set_versionid(run.Record<HomelandActivity>().versionid());
-    }
-    record.clear_homelandbattlepassconfigs();
-    for (const EventRun& run : RunningFor(call, events::kHomelandPass)) {
-        *record.add_homelandbattlepassconfigs() = run.Record<HLBattlePassConfig>();
-    }
+    PutSeasonOfCalendar(call, record);
     record.set_dailyattack(static_cast<int32_t>(call.ledger.Counter(HomeBases::kRaidsToday)));
     // The client reads the boosters only as four slots with four end times.
     if (record.skillitemarray_size() != HomeBase::kBoosterSlots ||
