@@ -192,12 +192,14 @@ void HomelandStock::GetHLItemByLevel(bool showTip) {
     const std::vector<int> platforms = Running<HomelandCatalogue>().GetHomelandPlatformDataIndexByLevel();
     const std::vector<int> bosses = Running<HomelandCatalogue>().GetHomelandBossDataIndexByLevel();
     if (platforms.empty() && bosses.empty()) return;
+    // What a stage opens once the homeland is open is shown; the first rows, which come before, are not news.
+    const bool announce = showTip && Running<PlayerProgress>().mAchieveStage_ > UnlockStages::UL_Homeland;
     PlaneTcpOp::UnlockHomelandStage(platforms, bosses,
-                                    [](bool success, const auto& platformItems, const auto& bossItems) {
+                                    [announce](bool success, const auto& platformItems, const auto& bossItems) {
                                         if (!success) return;
                                         Manager<HomelandStock>().RefreshHLPlatformData(*platformItems, true);
                                         Manager<HomelandStock>().RefreshHLBossData(*bossItems, true);
-                                        ShowUnlocked(*platformItems, *bossItems);
+                                        if (announce) ShowUnlocked(*platformItems, *bossItems);
                                     });
     if (showTip && Running<PlayerProgress>().mAchieveStage_ > UnlockStages::UL_Homeland) {
         UI_Manager::GetInstance()->AddPopUiAction(kUnlockTipPriority, OpenUnlockTip);
