@@ -57,7 +57,7 @@ void Page_PlayChatStrip::InitChatEnter() {
 }
 
 std::string Page_PlayChatStrip::RoomTopic() {
-    return VTChatManager::mAppId_ + ":hall:" + std::to_string(Manager<WarZones>().mPlayerWarZoneID);
+    return VTChatManager::WorldRoomTopic();
 }
 
 void Page_PlayChatStrip::JoinRoom() {
