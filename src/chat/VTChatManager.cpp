@@ -4,10 +4,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "chat/VantorChatService.h"
 #include "data/chat/VTChatEmojiData.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/ui/text/Text.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/session/Calendar.h"
@@ -26,15 +26,22 @@ std::string FirstPart(const std::string& content) {
 
 /// A line on the world room, sent now.
 void TalkToWorld(const std::string& content) {
-    (void)content;
-    NotBuiltYet("VantorChatService::TalkTo");
+    VantorChatService::TalkTo(*VTChatManager::mTestTopic_, content, Calendar::GetTimeStamp(false), {}, {});
 }
 
 }  // namespace
 
 void VTChatManager::InitChatSdk() {
     if (*mHasInit || *mIsInitting_) return;
-    NotBuiltYet("VantorChatService::Init");
+    *mIsInitting_ = true;
+    VantorChatService::Init(*mChatServer_, *mGMServer_, *mAppId_, BackEndEnvelope::UUID(),
+                            [](const std::vector<VelkChat::MuteMeEvent>&, const ChatError& error) {
+                                *mIsInitting_ = false;
+                                if (error) return Log::Warning(mLogTag_ + "init error:" + error->Reason);
+                                *mHasInit = true;
+                                UI_Manager::Refresh("ChatJoinRoom");
+                            });
+    VantorChatService::ReConnect();
 }
 
 std::string VTChatManager::WorldRoomTopic() {

@@ -31,8 +31,6 @@ public:
     static inline const std::string mPayMoneyGiftCode_ = "Chat_PayMoneyGift";
     static inline const std::string mChatPvpTag_ = "Chat_Pvp_1v1";
     static constexpr int mLuckyEquipmentCount_ = 2;
-    /// The prefixes of duel rooms by the currency of their fee, gold first.
-    static inline const std::vector<std::string> mPvpFriendlyTypeArray_{"mCoin", "mDiamond"};
     /// Of the world room.
     static constexpr int kWorldRoomLimit = 1500;
 
