@@ -21,7 +21,8 @@ class ChatApiClient;
 class MqttAdminServer;
 namespace Utils {
 class ChatMessageStore;
-}
+struct VelkChatMessage;
+}  // namespace Utils
 
 /// A room line with the room it belongs to.
 struct VelkChatMqttMsg {
@@ -71,6 +72,8 @@ public:
     using Action = std::function<void()>;
 
     static constexpr std::string_view LogPrefix = "【 ChatSdk 】: ";
+    /// The lines of each room that a reconnection takes again from the service.
+    static constexpr int32_t kCatchUpLines = 50;
 
     ChatSdk();
     ~ChatSdk() override;
@@ -129,9 +132,13 @@ private:
     void OnAdminMuteMe(const NotifyMuteMe& notice);
     void InitSensitiveWord();
     bool IsMutedIn(const std::string& topicId) const;
-    void ReportFromStore(const std::string& topicId, std::vector<VelkChatMqttMsg> newestFirst,
+    void ReportFromStore(const std::string& topicId, const std::vector<Utils::VelkChatMessage>& newestFirst,
                          const HistoryHandler& handler);
-    void RecordHistory(const std::string& topicId, const std::vector<std::string>& payloads);
+    /// Stores the lines of Base64 payloads, and lists in `fresh` those that the store did not have. False when one
+    /// does not decode; then nothing is stored.
+    bool RecordHistory(const std::string& topicId, const std::vector<std::string>& payloads,
+                       std::vector<VelkChatMqttMsg>* fresh = nullptr);
+    void CatchUpRooms(const std::vector<std::string>& rooms);
 
     std::string _selfUid;
     std::string _appId;
@@ -145,6 +152,7 @@ private:
     Utils::ChatEvent<const std::string&, const std::string&>::Id mMessageListener_{};
     Utils::ChatEvent<const std::string&, const std::string&>::Id mCallMeListener_{};
     Utils::ChatEvent<const NotifyMuteMe&>::Id mMuteMeListener_{};
+    Utils::ChatEvent<const std::vector<std::string>&>::Id mResubscribedListener_{};
 };
 
 }  // namespace VelkChat
