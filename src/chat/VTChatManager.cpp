@@ -13,6 +13,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/WarZones.h"
 #include "game/state/Storage.h"
+#include "net/NetSettings.h"
 #include "net/http/BackEndEnvelope.h"
 
 namespace {
@@ -34,6 +35,7 @@ void TalkToWorld(const std::string& content) {
 void VTChatManager::InitChatSdk() {
     if (*mHasInit || *mIsInitting_) return;
     *mIsInitting_ = true;
+    TakeSettings();
     VantorChatService::Init(*mChatServer_, *mGMServer_, *mAppId_, BackEndEnvelope::UUID(),
                             [](const std::vector<VelkChat::MuteMeEvent>&, const ChatError& error) {
                                 *mIsInitting_ = false;
@@ -44,8 +46,30 @@ void VTChatManager::InitChatSdk() {
     VantorChatService::ReConnect();
 }
 
+void VTChatManager::TakeSettings() {
+    const NetSettings& settings = NetSettings::Current();
+    *mAppId_ = settings.chatAppId;
+    *mGMServer_ = settings.chatGmRoot;
+    VelkChat::AwsLambdaUrl& urls = *VantorChatService::ChatUrls;
+    const auto url = [&](const char* name) {
+        const auto found = settings.chatUrls.find(name);
+        return found != settings.chatUrls.end() ? found->second : std::string();
+    };
+    urls = {.InitUrl = url("InitUrl"),
+            .SensitiveUrl = url("SensitiveUrl"),
+            .TopicCountUrl = url("TopicCountUrl"),
+            .QueryRangeIndexMsgUrl = url("QueryRangeIndexMsgUrl"),
+            .FindAvailableTopicUrl = url("FindAvailableTopicUrl"),
+            .TopicSubListUrl = url("TopicSubListUrl"),
+            .QueryDateMsgUrl = url("QueryDateMsgUrl"),
+            .FindTopicPrefixUrl = url("FindTopicPrefixUrl"),
+            .TopicInviteUrl = url("TopicInviteUrl"),
+            .QueryClientUrl = url("QueryClientUrl")};
+    *mChatServer_ = urls.InitUrl;
+}
+
 std::string VTChatManager::WorldRoomTopic() {
-    return *mAppId_ + ":hall:" + std::to_string(Manager<WarZones>().mPlayerWarZoneID);
+    return NetSettings::Current().chatAppId + ":hall:" + std::to_string(Manager<WarZones>().mPlayerWarZoneID);
 }
 
 void VTChatManager::InitVTChatRunningData() {

@@ -35,7 +35,7 @@ public:
     static constexpr int kWorldRoomLimit = 1500;
 
     /// The chat's settings: its service, the game's GM service, the application id that prefixes every room, and the
-    /// address of the duel service. The program sets them from the network settings before the chat starts.
+    /// address of the duel service. The network settings give them as the chat starts.
     static inline PerRun<std::string> mChatServer_;
     static inline PerRun<std::string> mGMServer_;
     static inline PerRun<std::string> mAppId_{std::string("3017")};
@@ -56,6 +56,7 @@ public:
     /// Starts the chat with the settings and the player's uuid as its client id, unless it has started or is
     /// starting. When it has, "ChatJoinRoom" tells the play page to join the world room.
     static void InitChatSdk();
+    static void TakeSettings();
     /// The world room of the player's war zone.
     static std::string WorldRoomTopic();
 

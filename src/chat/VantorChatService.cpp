@@ -4,10 +4,10 @@
 #include <set>
 
 #include "chat/sdk/ChatErrorCode.h"
+#include "chat/sdk/HttpUtil.h"
 #include "chat/sdk/MainThreadCall.h"
 #include "chat/sdk/VelkMqttClient.h"
 #include "engine/core/base/Log.h"
-#include "framework/NotBuiltYet.h"
 #include "game/state/outlets/Analytics.h"
 #include "protocol/chat/VantorChat.pb.h"
 
@@ -24,14 +24,17 @@ const std::array<std::string, 10> SimpleUserInfoCache::_gmList{
     "b3a6f9d2-8c1e-4b5a-9d7f-3e5c7a9b1d2f", "7e1b5d9a-4c8f-4e2b-a6d3-5f7e9c1b3a4d"};
 
 void VantorChatApiClient::QueryAdminList(Handler<entity::AdminList> handler) {
-    NotBuiltYet("HttpUtil::DoHttpRequest");
-    handler(ChatErrorCode::ErrorRequestFailed, {});
+    VelkChat::HttpUtil::GetInstance()->DoHttpRequest<entity::AdminList>(
+        VelkChat::HttpUtil::HttpReqMethod::Get, _gmServerDomain + "/chat/adminlist", {}, std::move(handler));
 }
 
 void VantorChatApiClient::GetPlayerSimpleInfo(const std::vector<std::string>& uuids,
                                               Handler<entity::RespSimplePlayerInfo> handler) {
-    NotBuiltYet("HttpUtil::DoHttpRequest");
-    handler(ChatErrorCode::ErrorRequestFailed, {});
+    entity::ReqSimplePlayerInfo request;
+    for (const std::string& uuid : uuids) request.add_uuid(uuid);
+    VelkChat::HttpUtil::GetInstance()->DoHttpRequest<entity::RespSimplePlayerInfo>(
+        VelkChat::HttpUtil::HttpReqMethod::Post, _gmServerDomain + "/chat/getPlayerInfo", request.SerializeAsString(),
+        std::move(handler));
 }
 
 std::optional<SimpleUserInfo> SimpleUserInfoCache::AdminInfo(const std::string& clientId) {
@@ -297,8 +300,10 @@ void VantorChatService::GetChatAdminStatus(
         if (!service) return;
         VelkChat::ChatApiClient::QueryClientOnlineReq request{.appId = service->MyAppId};
         request.client.assign(reply.admin().begin(), reply.admin().end());
-        (void)request;
-        NotBuiltYet("ChatApiClient::QueryClientOnline");
+        // The library's own client is private to it; one over the same end points asks the same.
+        auto client = std::make_shared<VelkChat::ChatApiClient>(service->MyDomain, *ChatUrls);
+        client->QueryClientOnline(
+            request, [client, handler](int32_t, const auto& online) { handler(online.client, std::nullopt); });
     });
 }
 
