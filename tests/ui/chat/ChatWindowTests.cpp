@@ -4,13 +4,17 @@
 #include "chat/VantorChatService.h"
 #include "engine/core/base/Format.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/Wallet.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/Tips.h"
 #include "net/http/BackEndEnvelope.h"
 #include "support/Screenshot.h"
+#include "support/client/LedgerCheck.h"
 #include "ui/chat/ChatDialogCells.h"
 #include "ui/chat/UI_Chat_Channel.h"
+#include "ui/chat/UI_Chat_Gift.h"
 #include "ui/menu/play/PlayPageFixture.h"
+#include "ui/rewards/UI_GotItem.h"
 
 namespace {
 
@@ -117,4 +121,44 @@ TEST_CASE_FIXTURE(InChat, "sending keeps to 128 characters, a cool-down of five 
     CHECK_FALSE(window->mIsStopSpeak_);
     CHECK(window->mSpeakDistanceTime_ == 5);
     CHECK(UI_Chat_Channel::StringFilter("<b>hi</b>") == "bhi/b");
+}
+
+TEST_CASE_FIXTURE(InChat, "a rival's red envelope in the room gives a share once, which the server books") {
+    REQUIRE(game.RunUntil(
+        [&] {
+            return std::ranges::any_of(window->Messages(), [](const auto& line) {
+                return VTChatManager::IsGiftLine(line->mqttMsg.content());
+            });
+        },
+        10));
+    game.RunSeconds(0.5);
+    Handle<ChatDialog_OthersSAComponent> gift;
+    for (const auto& cell : Journey::FindAll("Theirs")) {
+        const auto line = cell->GetComponent<ChatDialog_OthersSAComponent>();
+        if (VTChatManager::IsGiftLine(line->Message().mqttMsg.content())) gift = line;
+    }
+    REQUIRE(gift);
+    const int gems = Running<Wallet>().DiamondCount();
+    gift->Bg_ChatGift->OnClick();
+    game.WaitFor("UI_Chat_Gift");
+    game.RunSeconds(1);
+    const auto window = UI_Manager::Find<UI_Chat_Gift>();
+    REQUIRE(window);
+    CHECK_FALSE(window->mIsGeted);
+    CHECK(window->Text_ClaimedNum->GetText() == "1/10");
+    CHECK(window->mGetDiamondNumber_ >= 1);
+    Screenshot().Keep("Chat_Gift");
+    const int share = window->mGetDiamondNumber_;
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_Chat_Gift::NAME, true);
+    game.RunSeconds(1);
+    CHECK(Running<Wallet>().DiamondCount() == gems + share);
+
+    gift->Bg_ChatGift->OnClick();
+    game.WaitFor("UI_Chat_Gift");
+    const auto again = UI_Manager::Find<UI_Chat_Gift>();
+    CHECK(again->mIsGeted);
+    CHECK_FALSE(UI_Manager::Find<UI_GotItem>());
+    // The furthest stage is the fixture's own; the gems are the server's.
+    for (const std::string& difference : CheckLedgerMirrorsGame()) CHECK(difference.starts_with("stage"));
 }
