@@ -1,13 +1,26 @@
 #include <doctest/doctest.h>
 
+#include "app/LocalServer.h"
+#include "backend/chat/ChatBroker.h"
+#include "backend/store/Database.h"
+#include "backend/world/Rivals.h"
 #include "chat/VTChatManager.h"
 #include "chat/VantorChatService.h"
+#include "data/chat/VTChatEmojiData.h"
+#include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/base/Format.h"
+#include "engine/core/base/Strings.h"
+#include "engine/core/runtime/Engine.h"
+#include "engine/core/scene/Scenes.h"
+#include "engine/ui/pointer/Pointers.h"
+#include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/Tips.h"
+#include "net/NetSettings.h"
 #include "net/http/BackEndEnvelope.h"
+#include "support/BrokerClient.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "ui/chat/ChatDialogCells.h"
@@ -121,6 +134,26 @@ TEST_CASE_FIXTURE(InChat, "sending keeps to 128 characters, a cool-down of five 
     CHECK_FALSE(window->mIsStopSpeak_);
     CHECK(window->mSpeakDistanceTime_ == 5);
     CHECK(UI_Chat_Channel::StringFilter("<b>hi</b>") == "bhi/b");
+
+    // Five emoji take a sixth from the panel; six take no seventh.
+    const std::string smile = VTChatManager::GetVTChatRunningData().GetEmojiDataByIndex(0)->mTagStr_;
+    game.Tap("UI_Chat_Channel/Btn_More");
+    game.RunSeconds(0.5);
+    std::string five;
+    for (int i = 0; i < 5; ++i) five += smile;
+    window->InputField_Chat->SetText(five);
+    game.RunSeconds(0.1);
+    const auto emoji = Journey::FindAll("Btn_Emoji_Item");
+    REQUIRE(emoji.size() > 1);
+    const auto tapEmoji = [&] {
+        game.TapAt(Pointers::FindReachablePoint(*emoji[1]).value());
+        game.RunSeconds(0.1);
+    };
+    tapEmoji();
+    const std::string six = window->InputField_Chat->GetText();
+    CHECK(six.size() > five.size());
+    tapEmoji();
+    CHECK(window->InputField_Chat->GetText() == six);
 }
 
 TEST_CASE_FIXTURE(InChat, "a rival's red envelope in the room gives a share once, which the server books") {
@@ -161,4 +194,111 @@ TEST_CASE_FIXTURE(InChat, "a rival's red envelope in the room gives a share once
     CHECK_FALSE(UI_Manager::Find<UI_GotItem>());
     // The furthest stage is the fixture's own; the gems are the server's.
     for (const std::string& difference : CheckLedgerMirrorsGame()) CHECK(difference.starts_with("stage"));
+}
+
+namespace {
+
+/// Another player on the game's broker: a seeded rival, whose card the chat's route knows.
+struct RivalOnBroker {
+    explicit RivalOnBroker(const std::string& room) : room(room) {
+        backend::Database store(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        const std::vector<backend::Rival> rivals = backend::Rivals::All(store);
+        REQUIRE_FALSE(rivals.empty());
+        rival = rivals.back();
+        const std::string url = Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().Broker()->Url();
+        const std::string app = NetSettings::Current().chatAppId;
+        client = std::make_unique<BrokerClient>(url, app + ":" + rival.uuid, app, app);
+        REQUIRE(client->IsConnected());
+        REQUIRE(client->Subscribe(room));
+    }
+    void Say(const std::string& content) {
+        MqttMsg line;
+        line.set_type(MqttMsg::Types::Chat);
+        line.set_sender(rival.uuid);
+        line.set_content(content);
+        line.set_sendat(Calendar::GetTimeStamp(false));
+        line.set_messageuuid("rival-" + content);
+        client->Publish(room, line.SerializeAsString());
+    }
+    /// The next line of the game's player with that content, as heard on the room.
+    std::optional<MqttMsg> Heard(const std::function<bool(const MqttMsg&)>& match, Journey& game) {
+        std::optional<MqttMsg> found;
+        const bool heard = game.RunUntil([&] {
+            for (const std::string& payload : client->PayloadsOn(room)) {
+                MqttMsg line;
+                if (line.ParseFromString(payload) && line.sender() == BackEndEnvelope::UUID() && match(line))
+                    found = line;
+            }
+            return found.has_value();
+        });
+        return heard ? found : std::nullopt;
+    }
+
+    std::string room;
+    backend::Rival rival;
+    std::unique_ptr<BrokerClient> client;
+};
+
+/// The texts of the tips on screen.
+std::string TipText(Journey&) {
+    std::string texts;
+    for (const auto& tip : Journey::FindAll("UI_Tips_Common"))
+        if (const auto label = tip->GetComponentInChildren<Text>()) texts += label->GetText() + "\n";
+    return texts;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(InChat, "two players on the broker read each other's lines and links, under the chat's rules") {
+    RivalOnBroker other(*VTChatManager::mTestTopic_);
+    const auto send = [&](const std::string& text) {
+        window->InputField_Chat->SetText(text);
+        game.Tap("UI_Chat_Channel/Btn_Send");
+        game.RunSeconds(0.2);
+    };
+
+    // The player's line reaches the other, and the other's comes in under the other's name.
+    send("hello");
+    CHECK(other.Heard([](const MqttMsg& line) { return line.content() == "hello"; }, game));
+    other.Say("hello back");
+    REQUIRE(game.RunUntil([&] { return window->Messages().back()->mqttMsg.content() == "hello back"; }));
+    game.RunSeconds(0.5);
+    bool named = false;
+    for (const auto& cell : Journey::FindAll("Theirs")) {
+        const auto line = cell->GetComponent<ChatDialog_OthersSAComponent>();
+        if (line->Message().mqttMsg.content() == "hello back") named = line->Text_Name->GetText() == other.rival.name;
+    }
+    CHECK(named);
+    Screenshot().Keep("Chat_TwoPlayers");
+
+    // Too long, then pressed during the cool-down, then the same line again.
+    game.RunSeconds(5.5);
+    send(std::string(129, 'x'));
+    CHECK(Contains(TipText(game), Format(Tips::GetShowText(115), 128)));
+    send("hello again");
+    send("and more");
+    const std::string coolDown = TipText(game);
+    CHECK(std::ranges::any_of(std::vector{1, 2, 3, 4, 5},
+                              [&](int left) { return Contains(coolDown, Format(Tips::GetShowText(124), left)); }));
+    game.RunSeconds(5.5);
+    window->mLastSpeakContent_ = "hello again";
+    send("hello again");
+    CHECK(std::ranges::count(tips, 123) == 1);
+
+    // The worn weapon's link, from the more panel's equipment tab.
+    game.RunSeconds(5.5);
+    game.Tap("UI_Chat_Channel/Btn_More");
+    game.Tap("UI_Chat_Channel/Btn_Tab_Equip");
+    game.RunSeconds(0.5);
+    const auto pieces = Journey::FindAll("Equip_List")[0]->Children();
+    REQUIRE_FALSE(pieces.empty());
+    game.TapAt(Pointers::FindReachablePoint(*pieces.front()).value());
+    const auto link = other.Heard([](const MqttMsg& line) { return line.content().starts_with("[{"); }, game);
+    REQUIRE(link);
+    const std::string json = link->content().substr(1, link->content().size() - 2);
+    const auto weapon = VTChatManager::GetEquipByJson(json);
+    REQUIRE(weapon);
+    REQUIRE(game.RunUntil([&] { return window->Messages().back()->mqttMsg.content() == link->content(); }));
+    CHECK(UI_Chat_Channel::ParseText(link->content()) == "[" + weapon->mName_() + "]");
+    CHECK_FALSE(window->Bg_Chat_More->IsActiveSelf());
 }
