@@ -76,6 +76,9 @@ struct InChat : PlayPageFixture {
 
 TEST_CASE_FIXTURE(InChat,
                   "the chat lists lines under their cells, gifts and invitations five lines tall, 201 at most") {
+    // The room's history, with a rival's gift, comes first.
+    REQUIRE(game.RunUntil([&] { return !window->Network_Connect->IsActiveSelf(); }));
+    const size_t before = window->Messages().size();
     Receive(Line("a1b2c3d4-0000-4000-8000-000000000001", "Ace", "hello", 0, 2));
     Receive(Line(BackEndEnvelope::UUID(), "Me", "hi Ace, how are the skies today? Clear enough for a long flight?"));
     Receive(Line("a1b2c3d4-0000-4000-8000-000000000001", "Ace", VTChatManager::mLuckyGiftCode_ + "|7"));
@@ -91,15 +94,14 @@ TEST_CASE_FIXTURE(InChat,
     Screenshot().Keep("Chat_Lines");
 
     const auto& lines = window->Messages();
-    REQUIRE(lines.size() == 4);
-    CHECK(lines[0]->lineNum == 1);
-    CHECK(lines[1]->lineNum >= 2);
-    CHECK(lines[2]->lineNum == 5);
-    CHECK(lines[3]->lineNum == 5);
-    const auto mine = Journey::FindAll("Mine");
+    REQUIRE(lines.size() == before + 4);
+    CHECK(lines[before]->lineNum == 1);
+    CHECK(lines[before + 1]->lineNum >= 2);
+    CHECK(lines[before + 2]->lineNum == 5);
+    CHECK(lines[before + 3]->lineNum == 5);
+    CHECK(Journey::FindAll("Mine").size() == 1);
     const auto theirs = Journey::FindAll("Theirs");
-    CHECK(mine.size() == 1);
-    CHECK(theirs.size() == 3);
+    CHECK(theirs.size() == before + 3);
     for (const auto& cell : theirs) {
         const auto line = cell->GetComponent<ChatDialog_OthersSAComponent>();
         if (line->Message().simpleUserInfo.nameStr != "Bo") continue;
