@@ -1,6 +1,8 @@
 #include "chat/VantorChatService.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <set>
 
 #include "chat/sdk/ChatErrorCode.h"
@@ -22,6 +24,11 @@ const std::array<std::string, 10> SimpleUserInfoCache::_gmList{
     "e5d2a8c3-9f1b-4e7d-b6a5-4c3d2e1f0a9b", "6c0a1e9d-3b7f-4d2a-8e5c-9b8a7f6e5d4c",
     "92f7b4e1-6d3c-4a8e-b1f9-2d4c6e8a0b1d", "4d8e2a7c-1f9b-4c3e-a5d7-8b6c4e2a0f9e",
     "b3a6f9d2-8c1e-4b5a-9d7f-3e5c7a9b1d2f", "7e1b5d9a-4c8f-4e2b-a6d3-5f7e9c1b3a4d"};
+
+int64_t VantorChatUtils::GetTimeStamp() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<int64_t>(std::nearbyint(std::chrono::duration<double>(now).count()));
+}
 
 void VantorChatApiClient::QueryAdminList(Handler<entity::AdminList> handler) {
     VelkChat::HttpUtil::GetInstance()->DoHttpRequest<entity::AdminList>(

@@ -61,6 +61,11 @@ struct VantorCallMeEvent {
     VelkChat::CallMeEvent callMeEvent;
 };
 
+struct VantorChatUtils {
+    /// The device's Unix time in seconds, halves to the even second.
+    static int64_t GetTimeStamp();
+};
+
 /// The game's two chat routes of its own: who the administrators are, and the players' summaries.
 class VantorChatApiClient {
 public:
@@ -137,6 +142,8 @@ public:
                      const std::string& clientId, InitHandler handler);
     /// Starts the library with what Init kept.
     static void ReConnect();
+    /// The end points come with the settings here, so this takes nothing.
+    static void InitAction(int32_t code, const VelkChat::AwsLambdaUrl& urls) {}
     static bool IsInit();
     static void DisConnect();
     static bool IsConnect();

@@ -266,7 +266,11 @@ void UI_Chat_Channel::Send() {
                         if (const Handle<Text> label = window->InputField_Chat->GetLabel())
                             for (const Handle<Node>& picture : label->GetNode().Children()) picture->Destroy();
                     },
-                    [] { UI_Manager::Refresh("JoinRoom"); });
+                    [window = Handle(this)] {
+                        UI_Manager::Refresh("JoinRoom");
+                        // The broker is away: say so until the player tries again.
+                        if (window && !VantorChatService::IsConnect()) window->Offline.SetActive(true);
+                    });
             }
         }
     }

@@ -304,3 +304,27 @@ TEST_CASE_FIXTURE(InChat, "two players on the broker read each other's lines and
     CHECK(UI_Chat_Channel::ParseText(link->content()) == "[" + weapon->mName_() + "]");
     CHECK_FALSE(window->Bg_Chat_More->IsActiveSelf());
 }
+
+TEST_CASE_FIXTURE(InChat, "with the broker down the chat says so, and once it is back a line goes out again") {
+    backend::ChatBroker& broker = *Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().Broker();
+    REQUIRE(game.RunUntil([] { return VantorChatService::IsConnect(); }));
+    broker.Kill(true);
+    REQUIRE(game.RunUntil([] { return !VantorChatService::IsConnect(); }));
+    window->InputField_Chat->SetText("anyone there?");
+    game.Tap("UI_Chat_Channel/Btn_Send");
+    game.RunSeconds(0.2);
+    CHECK(window->Offline->IsActiveSelf());
+    CHECK(window->InputField_Chat->GetText() == "anyone there?");
+    Screenshot().Keep("Chat_Offline");
+
+    broker.Start();
+    REQUIRE(game.RunUntil([] { return VantorChatService::IsConnect(); }, 20));
+    game.Tap("UI_Chat_Channel/Btn_Reconnect");
+    REQUIRE(game.RunUntil([&] { return !window->Network_Connect->IsActiveSelf(); }));
+    CHECK_FALSE(window->Offline->IsActiveSelf());
+    RivalOnBroker other(*VTChatManager::mTestTopic_);
+    game.RunSeconds(5.5);
+    window->InputField_Chat->SetText("back again");
+    game.Tap("UI_Chat_Channel/Btn_Send");
+    CHECK(other.Heard([](const MqttMsg& line) { return line.content() == "back again"; }, game));
+}

@@ -58,6 +58,8 @@ void Page_PlayChatStrip::OnStart() {
         });
     // The chat has started: join the room.
     UI_Manager::Listen(this, "ChatJoinRoom", [this] { RefreshChatHistory(true); });
+    // A line could not be sent: join again if the room was lost.
+    UI_Manager::Listen(this, "JoinRoom", [this] { RefreshChatHistory(true); });
     *VTChatManager::mIsPagePlayDestory_ = false;
     RefreshChatHistory(true);
 }
