@@ -156,6 +156,11 @@ TEST_CASE_FIXTURE(InChat, "sending keeps to 128 characters, a cool-down of five 
     CHECK(six.size() > five.size());
     tapEmoji();
     CHECK(window->InputField_Chat->GetText() == six);
+    Screenshot().Keep("Chat_MoreEmoji");
+    game.Tap("UI_Chat_Channel/Btn_Tab_Pvp");
+    game.RunSeconds(0.5);
+    Screenshot().Keep("Chat_MorePvp");
+    CHECK(Journey::FindAll("Btn_Bet_Item").size() == 3);
 }
 
 TEST_CASE_FIXTURE(InChat, "a rival's red envelope in the room gives a share once, which the server books") {
