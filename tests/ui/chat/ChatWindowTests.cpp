@@ -56,6 +56,7 @@ struct InChat : PlayPageFixture {
             if (UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == 0) break;
             UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
         }
+        Screenshot().Keep("PlayPage_ChatStrip");
         game.Tap("Bg_Chat_Minimized");
         game.WaitFor("UI_Chat_Channel");
         game.RunSeconds(0.5);
