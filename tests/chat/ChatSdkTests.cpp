@@ -14,9 +14,14 @@ using VelkChat::ChatError;
 using VelkChat::VelkChatException;
 using VelkChat::VelkMqttClient;
 
+/// What the test's own players said: the world's players post their gifts in world rooms too.
 std::vector<std::string> Contents(const std::vector<VelkChat::VelkChatMqttMsg>& messages) {
     std::vector<std::string> contents;
-    for (const auto& message : messages) contents.push_back(message.mqttMsg.content());
+    for (const auto& message : messages) {
+        if (message.mqttMsg.sender() == "bob" || message.mqttMsg.sender() == ChatRig::kSelf) {
+            contents.push_back(message.mqttMsg.content());
+        }
+    }
     return contents;
 }
 
@@ -280,5 +285,5 @@ TEST_CASE("when the broker comes back, the chat reconnects by itself and shows e
     bob->Publish(ChatRig::kHall, LineOf("bob", "welcome back"));
     REQUIRE(chat.HearsLine("welcome back"));
     chat.game.RunSeconds(6);
-    CHECK(chat.HeardContents() == std::vector<std::string>{"while you were away", "welcome back"});
+    CHECK(Contents(chat.heard) == std::vector<std::string>{"while you were away", "welcome back"});
 }
