@@ -1,19 +1,20 @@
 #include "ui/homeland/UI_RescueHomeMaterial.h"
 
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandAssets.h"
 #include "game/session/DelayedActions.h"
+#include "ui/homeland/HomelandWindows.h"
+#include "ui/homeland/UI_Home_Initial.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
 
-constexpr std::string_view kHub = "UI_Home_Initial";
 constexpr std::string_view kRaids = "UI_HomeAtk";
+constexpr int kAttackTab = 0;
 constexpr std::string_view kIdle = "UI_Home_Idle";
 constexpr std::string_view kFortChest = "UI_Home_FortChest";
 
@@ -38,14 +39,20 @@ void UI_RescueHomeMaterial::GoToSource(std::string_view window, bool raidTab) {
     UI_Manager::Refresh("HL_PlatformGoDown");
     UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
     HomelandAssets::PopHomelandLoading([source = std::string(window), raidTab] {
-        if (!HasManager() || !UI_Manager::GetInstance()->CreateAndAddWindowByName(kHub)) return;
-        Manager<DelayedActions>().PushActionDelayFrame(
-            [source, raidTab] {
-                const auto opened = UI_Manager::GetInstance()->CreateAndAddWindowByName(source);
-                // The raid window's tab is the attack tab when nobody names another.
-                if (opened && raidTab) NotBuiltYet("UI_HomeAtk::mRefreshPanelIndex_");
-            },
-            kSourceDelayFrames);
+        if (!HasManager()) return;
+        const auto hub = homeland_windows::Open(UI_Home_Initial::NAME).As<UI_Home_Initial>();
+        if (!hub) return;
+        hub->SetCreateCallback([source, raidTab] {
+            Manager<DelayedActions>().PushActionDelayFrame(
+                [source, raidTab] {
+                    if (raidTab) {
+                        homeland_windows::OpenRaids(kAttackTab);
+                    } else {
+                        homeland_windows::Open(source);
+                    }
+                },
+                kSourceDelayFrames);
+        });
     });
 }
 
