@@ -16,15 +16,15 @@
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/offers/ShortageOffers.h"
+#include "game/payments/ChargeType.h"
 #include "game/session/HangarRequests.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
-#include "game/payments/ChargeType.h"
 #include "game/sync/ChargePoints.h"
 #include "game/sync/Tips.h"
 #include "ui/hangar/UI_Material_Popup.h"
-#include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/cells/HomelandRowCells.h"
+#include "ui/widgets/items/ItemLook.h"
 
 namespace {
 
@@ -112,7 +112,8 @@ void HomeUpgradeWindow::RefreshCosts(Handle<Text> coin, Handle<Text> material, H
     const int held = mMaterialData_ ? mMaterialData_->mCount_ : 0;
     if (material) {
         const std::string name = mMaterialData_ ? mMaterialData_->mName_() : std::string();
-        const std::string pattern = held < mCostMaterialCount_ ? "{0}: <color=#FF0000>{1}</color>/{2}" : mUpgradeUseStr_;
+        const std::string pattern =
+            held < mCostMaterialCount_ ? "{0}: <color=#FF0000>{1}</color>/{2}" : mUpgradeUseStr_;
         material->SetText(Localizer::GetARText(Format(pattern, name, held, mCostMaterialCount_), *material));
     }
     if (hint) hint->SetActive(held >= mCostMaterialCount_ && gold >= mCostGoldCount_);

@@ -121,15 +121,14 @@ void UI_HomeBossUp::RefreshUI() {
 }
 
 void UI_HomeBossUp::DrawLevel() {
-    if (Text_TMP_EquipLv)
-        Text_TMP_EquipLv->SetText(Format(mLvStr_, mData_->mLv_, mHomelandBossData_->mMaxLevel_));
+    if (Text_TMP_EquipLv) Text_TMP_EquipLv->SetText(Format(mLvStr_, mData_->mLv_, mHomelandBossData_->mMaxLevel_));
 }
 
 void UI_HomeBossUp::DrawAttack() {
     if (!Text_TMP_StatsDesc_Home_Atk) return;
     const HomelandBossData& kind = *mHomelandBossData_;
-    const std::string text = StatText(kAttackText, kind.GetAtkValue(mData_->mLv_), kind.mAtkIncrease_,
-                                      mData_->mLv_ < kind.mMaxLevel_);
+    const std::string text =
+        StatText(kAttackText, kind.GetAtkValue(mData_->mLv_), kind.mAtkIncrease_, mData_->mLv_ < kind.mMaxLevel_);
     Text_TMP_StatsDesc_Home_Atk->SetText(Localizer::GetARText(text, *Text_TMP_StatsDesc_Home_Atk));
 }
 
@@ -167,17 +166,18 @@ Handle<Node> UI_HomeBossUp::ParticleAnchor() const {
 
 void UI_HomeBossUp::SetBoss(bool isRemove) {
     const Handle<UI_HomeBossUp> self(this);
-    PlaneTcpOp::HomelandSetBoss(
-        HomelandConverters::ConvertTo(*mData_), Manager<HomelandLayouts>().mCurSelectPlatformId_, isRemove,
-        [self, isRemove](bool success, const PlaneTcp::HomelandLayoutOps::Layout& layout,
-                         const PlaneTcp::HomelandLayoutOps::Set& change) {
-            if (!success) return;
-            if (layout) Manager<HomelandLayouts>().RefreshHLPlatformConfigData(*layout);
-            if (change) Manager<HomelandStock>().RefreshHLBossData(change->bossplanearray(), true);
-            if (self) self->mIsNeedRefresh_ = true;
-            UI_Manager::Refresh(isRemove ? "UnEquipBoss" : "EquipBoss");
-            if (self) self->CloseWindow();
-        });
+    PlaneTcpOp::HomelandSetBoss(HomelandConverters::ConvertTo(*mData_),
+                                Manager<HomelandLayouts>().mCurSelectPlatformId_, isRemove,
+                                [self, isRemove](bool success, const PlaneTcp::HomelandLayoutOps::Layout& layout,
+                                                 const PlaneTcp::HomelandLayoutOps::Set& change) {
+                                    if (!success) return;
+                                    if (layout) Manager<HomelandLayouts>().RefreshHLPlatformConfigData(*layout);
+                                    if (change)
+                                        Manager<HomelandStock>().RefreshHLBossData(change->bossplanearray(), true);
+                                    if (self) self->mIsNeedRefresh_ = true;
+                                    UI_Manager::Refresh(isRemove ? "UnEquipBoss" : "EquipBoss");
+                                    if (self) self->CloseWindow();
+                                });
 }
 
 void UI_HomeBossUp::UpgradeBoss() {

@@ -1,8 +1,8 @@
 #include "ui/homeland/UI_HomeCannonPop.h"
 
+#include "data/Tables.h"
 #include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
-#include "data/Tables.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "framework/localization/Localizer.h"
@@ -148,7 +148,8 @@ void UI_HomeCannonPop::RefreshUI() {
     UpgradeMaterial.SetActive(below);
     Text_TMP_LevelMax.SetActive(!below);
     DrawLevel();
-    if (Text_TMP_StatsDesc_Home_Energy) Text_TMP_StatsDesc_Home_Energy->SetText(Format(mEnergyStr_, kind.mEnergyLimit_));
+    if (Text_TMP_StatsDesc_Home_Energy)
+        Text_TMP_StatsDesc_Home_Energy->SetText(Format(mEnergyStr_, kind.mEnergyLimit_));
     DrawAttack();
     DrawHp();
     RefreshCosts(Text_TMP_CoinNum, Text_TMP_MaterialName, Mark_Hint_Upgrade);
@@ -161,8 +162,8 @@ void UI_HomeCannonPop::DrawLevel() {
 void UI_HomeCannonPop::DrawAttack() {
     if (!Text_TMP_StatsDesc_Home_Atk) return;
     const HomelandCannonData& kind = *mHomelandCannonData_;
-    const std::string text = StatText(kAttackText, kind.GetAtkValue(mData_->mLv_), kind.mAtkIncrease_,
-                                      mData_->mLv_ < kind.mMaxLevel_);
+    const std::string text =
+        StatText(kAttackText, kind.GetAtkValue(mData_->mLv_), kind.mAtkIncrease_, mData_->mLv_ < kind.mMaxLevel_);
     Text_TMP_StatsDesc_Home_Atk->SetText(Localizer::GetARText(text, *Text_TMP_StatsDesc_Home_Atk));
 }
 
@@ -210,8 +211,9 @@ Handle<Node> UI_HomeCannonPop::ParticleAnchor() const {
 }
 
 void UI_HomeCannonPop::OnPaymentResult(const std::string& payId) {
-    RefreshOnPayment(payId, {static_cast<int>(ChargeType::eRescueMtCannon1), static_cast<int>(ChargeType::eRescueMtCannon2),
-                             static_cast<int>(ChargeType::eRescueMtCannon3)});
+    RefreshOnPayment(payId,
+                     {static_cast<int>(ChargeType::eRescueMtCannon1), static_cast<int>(ChargeType::eRescueMtCannon2),
+                      static_cast<int>(ChargeType::eRescueMtCannon3)});
 }
 
 void UI_HomeCannonPop::UpgradeCannon() {

@@ -38,7 +38,8 @@ constexpr int kMaterialColumn = 1;
 int UI_HomeDismantle::SpentOnLevels(int level, int column) {
     int spent = 0;
     for (int row = level - 2; row >= 0; --row)
-        spent += column == kGoldColumn ? Cell(tables::CannonUpgrade::Gold, row) : Cell(tables::CannonUpgrade::Material, row);
+        spent +=
+            column == kGoldColumn ? Cell(tables::CannonUpgrade::Gold, row) : Cell(tables::CannonUpgrade::Material, row);
     return spent;
 }
 

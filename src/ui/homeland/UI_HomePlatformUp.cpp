@@ -120,22 +120,22 @@ std::vector<std::pair<Handle<Node>, std::function<void()>>> UI_HomePlatformUp::S
 
 void UI_HomePlatformUp::EquipPlatform() {
     const Handle<UI_HomePlatformUp> self(this);
-    PlaneTcpOp::HomelandSetPlatform(
-        Manager<HomelandLayouts>().mCurSelectPlatformId_, HomelandConverters::ConvertTo(*mData_), false,
-        [self](bool success, const PlaneTcp::HomelandLayoutOps::Layout& layout,
-               const PlaneTcp::HomelandLayoutOps::Set& increase) {
-            if (!success) return;
-            if (layout) Manager<HomelandLayouts>().RefreshHLPlatformConfigData(*layout);
-            if (increase) {
-                HomelandStock& stock = Manager<HomelandStock>();
-                stock.RefreshHLPlatformData(increase->platformarray(), true);
-                stock.RefreshHLCannonData(increase->cannonarray(), true);
-                stock.RefreshHLBossData(increase->bossplanearray(), true);
-            }
-            if (self) self->mIsNeedRefresh_ = true;
-            UI_Manager::Refresh("EquipPlatform");
-            if (self) self->CloseWindow();
-        });
+    PlaneTcpOp::HomelandSetPlatform(Manager<HomelandLayouts>().mCurSelectPlatformId_,
+                                    HomelandConverters::ConvertTo(*mData_), false,
+                                    [self](bool success, const PlaneTcp::HomelandLayoutOps::Layout& layout,
+                                           const PlaneTcp::HomelandLayoutOps::Set& increase) {
+                                        if (!success) return;
+                                        if (layout) Manager<HomelandLayouts>().RefreshHLPlatformConfigData(*layout);
+                                        if (increase) {
+                                            HomelandStock& stock = Manager<HomelandStock>();
+                                            stock.RefreshHLPlatformData(increase->platformarray(), true);
+                                            stock.RefreshHLCannonData(increase->cannonarray(), true);
+                                            stock.RefreshHLBossData(increase->bossplanearray(), true);
+                                        }
+                                        if (self) self->mIsNeedRefresh_ = true;
+                                        UI_Manager::Refresh("EquipPlatform");
+                                        if (self) self->CloseWindow();
+                                    });
 }
 
 void UI_HomePlatformUp::UpgradePlatform() {

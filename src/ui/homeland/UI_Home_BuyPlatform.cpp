@@ -112,7 +112,8 @@ void UI_Home_BuyPlatform::Draw() {
         case UnlockType::eBillingPoint:
             if (Btn_CostCash) Btn_CostCash->GetNode().SetActive(true);
             // Without a product of that charge type the price stays as laid out.
-            if (const auto point = ChargePointOf(value); point && Text_CashNum) Text_CashNum->SetText(point->price_real);
+            if (const auto point = ChargePointOf(value); point && Text_CashNum)
+                Text_CashNum->SetText(point->price_real);
             return;
         default:
             return;
@@ -148,9 +149,9 @@ void UI_Home_BuyPlatform::Pay() {
     const Handle<UI_Home_BuyPlatform> self(this);
     const auto platform = mData_;
     PlaneTcpOp::UnlockHomelandPlatform(
-        mData_->mDataIndex_, [self, platform, type, price](bool success,
-                                                           const PlaneTcp::HomelandLayoutOps::Platforms& platforms,
-                                                           const PlaneTcp::HomelandLayoutOps::Set& change) {
+        mData_->mDataIndex_,
+        [self, platform, type, price](bool success, const PlaneTcp::HomelandLayoutOps::Platforms& platforms,
+                                      const PlaneTcp::HomelandLayoutOps::Set& change) {
             if (!success) return;
             if (const auto got = homeland_windows::Open(kGotItems)) {
                 (void)got;

@@ -10,9 +10,9 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
-#include "game/session/MainMenuFlags.h"
 #include "game/modes/homeland/HomelandConverters.h"
 #include "game/modes/homeland/HomelandStock.h"
+#include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "net/convert/RewardSets.h"
@@ -128,9 +128,8 @@ void UI_Home_Forge::CheckMark(SharedList<HL_CannonData>& units) {
 
 void UI_Home_Forge::AddItemToForge(const std::shared_ptr<HL_CannonData>& unit, Vec3 from) {
     if (!unit) return;
-    const auto free = std::ranges::find_if(mSelectItemList, [](const auto& slot) {
-        return slot && !slot->GetNode().IsActiveSelf();
-    });
+    const auto free =
+        std::ranges::find_if(mSelectItemList, [](const auto& slot) { return slot && !slot->GetNode().IsActiveSelf(); });
     if (free == mSelectItemList.end()) return;
     const Handle<Item_HomeForge> slot = *free;
     slot->InitWithData(unit, -1);

@@ -68,5 +68,6 @@ private:
     View<Node> Text_Forge_Click{this, "Text_Forge_Click"};
     View<Node> SkeletonView_npc_2{this, "SkeletonView_npc_2"};
     View<Node> SkeletonView_npc_2_en{this, "SkeletonView_npc_2_en"};
-    View<EnhancedScrollController_HomeForge> EnhancedScrollController_HomeForge{this, "EnhancedScrollController_HomeForge"};
+    View<EnhancedScrollController_HomeForge> EnhancedScrollController_HomeForge{this,
+                                                                                "EnhancedScrollController_HomeForge"};
 };

@@ -79,7 +79,8 @@ bool UI_Home_ForgeAll::CheckData() {
     for (const SharedList<HL_CannonData>& list : byKind) {
         for (size_t start = 0; start + kGroupSize <= list.size(); start += kGroupSize) {
             SharedList<HL_CannonData> group(list.begin() + start, list.begin() + start + kGroupSize);
-            std::stable_sort(group.begin(), group.end(), [](const auto& a, const auto& b) { return a->mLv_ > b->mLv_; });
+            std::stable_sort(group.begin(), group.end(),
+                             [](const auto& a, const auto& b) { return a->mLv_ > b->mLv_; });
             auto goal = std::make_shared<HL_CannonData>();
             goal->InitData(tables::Cannon::kNumber, KindOf(*group.front())->mForgeIndex_, group.front()->mLv_, 1);
             mForgeDatasList.push_back(std::move(group));
@@ -152,7 +153,8 @@ void UI_Home_ForgeAll::ForgeInBatches() {
             if (self->mRequestRows[i] < ticks.size()) ticks[self->mRequestRows[i]] = false;
         UI_Manager::Refresh("HomeForge_RefreshForgeItemCellToggle");
         self->RefreshConfirm();
-        const SharedList<BaseItemData> items = increase ? RewardSets::ConvertFrom(*increase) : SharedList<BaseItemData>{};
+        const SharedList<BaseItemData> items =
+            increase ? RewardSets::ConvertFrom(*increase) : SharedList<BaseItemData>{};
         const auto got = items.empty() ? nullptr
                                        : UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(
                                              UI_GotItem::NAME, UILayer::kPopUp, UI_Manager::UIAddType::eSuperposition);

@@ -35,7 +35,7 @@ public:
     std::vector<SharedList<HL_CannonData>> mForgeDatasList;
     SharedList<HL_CannonData> mGoalDataList;
     std::array<QualityType, kFilters> mQualityTypeList_{QualityType::eGreen, QualityType::eBlue, QualityType::ePurple,
-                                                         QualityType::eOrange};
+                                                        QualityType::eOrange};
     std::array<bool, kFilters> mIsShowQualityType_{true, true, true, false};
     /// The filters, where the design has them.
     std::vector<Handle<Toggle>> mToggleList;
@@ -58,6 +58,6 @@ private:
 
     View<Button> Btn_Close{this, "Btn_Close"};
     View<Button> Btn_Confirm{this, "Btn_Confirm"};
-    View<UI_EventExtend> Panel{this, "Panel"};
+    View<UI_EventExtend> Panel{this, "Backdrop"};
     View<ForgeAllCannonSC> ForgeAllCannonSC{this, "ForgeAllCannonSC"};
 };

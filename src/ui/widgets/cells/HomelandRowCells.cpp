@@ -99,7 +99,8 @@ void RowCell_HomeCannon::OnCreate() {
 void RowCell_HomeCannon::OnStart() {
     CannonItem->OnClick.Add(this, [this] {
         if (!mHLCannonData_) return;
-        const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeCannonPop>(UI_HomeCannonPop::kName);
+        const auto popup =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeCannonPop>(UI_HomeCannonPop::kName);
         if (!popup) return;
         if (isOnlyShow) return popup->InitWithPop(mHLCannonData_);
         auto placement = std::make_shared<HL_CannonConfigData>();
