@@ -131,7 +131,8 @@ PlaneTcp::RespHomelandUpgradeCannon UpgradeCannon(Call& call, const PlaneTcp::Re
     const int row = home_ids::Row(raisedId);
     CheckRow(call, tables::Cannon::kTable, row);
     const int raised = home_ids::Level(raisedId);
-    if (request.addlevel() < 1 || request.addlevel() >= raised) throw Refusal(ServerError::eBadRequest, "no such level");
+    if (request.addlevel() < 1 || request.addlevel() >= raised)
+        throw Refusal(ServerError::eBadRequest, "no such level");
     const int stored = raised - request.addlevel();
     CheckRaise(stored, raised, call.tables.Read(tables::Cannon::MaxLevel, row));
     const int64_t material = MaterialKey(call, tables::Cannon::Material, row);
@@ -157,8 +158,7 @@ PlaneTcp::RespHomelandUpgradeCannon UpgradeCannon(Call& call, const PlaneTcp::Re
     return reply;
 }
 
-PlaneTcp::RespHomelandUpgradePlatform UpgradePlatform(Call& call,
-                                                      const PlaneTcp::ReqHomelandUpgradePlatform& request) {
+PlaneTcp::RespHomelandUpgradePlatform UpgradePlatform(Call& call, const PlaneTcp::ReqHomelandUpgradePlatform& request) {
     const uint32_t itemId = request.platform().itemid();
     if (home_ids::Table(itemId) != home_ids::kPlatformTable) throw Refusal(ServerError::eBadRequest, "not a platform");
     const int row = home_ids::Row(itemId);
@@ -202,8 +202,7 @@ PlaneTcp::RespHomelandUpgradeBoss UpgradeBoss(Call& call, const PlaneTcp::ReqHom
     return reply;
 }
 
-PlaneTcp::RespHomelandDecomposeCannon DecomposeCannon(Call& call,
-                                                      const PlaneTcp::ReqHomelandDecomposeCannon& request) {
+PlaneTcp::RespHomelandDecomposeCannon DecomposeCannon(Call& call, const PlaneTcp::ReqHomelandDecomposeCannon& request) {
     const uint32_t itemId = request.cannon().itemid();
     if (home_ids::Table(itemId) != home_ids::kCannonTable) throw Refusal(ServerError::eBadRequest, "not a cannon");
     const int row = home_ids::Row(itemId);
@@ -361,7 +360,8 @@ PlaneTcp::RespUnlockHomelandPlatform UnlockPlatform(Call& call, const PlaneTcp::
     const uint32_t id = home_ids::Platform(row);
     PlaneTcp::RespUnlockHomelandPlatform reply;
     HLPlatformItem* owned = home.FindPlatform(id);
-    Buy(call, {tables::Platform::kTable, tables::Platform::Obtainable, tables::Platform::Unlock, tables::Platform::Price},
+    Buy(call,
+        {tables::Platform::kTable, tables::Platform::Obtainable, tables::Platform::Unlock, tables::Platform::Price},
         row, owned, home.PlatformEntry(id), *reply.mutable_change());
     home.Save(call.db);
     *reply.add_homeplatformarray() = *home.FindPlatform(id);
@@ -375,7 +375,8 @@ PlaneTcp::RespUnlockHomelandBoss UnlockBoss(Call& call, const PlaneTcp::ReqUnloc
     const uint32_t id = home_ids::Boss(row);
     PlaneTcp::RespUnlockHomelandBoss reply;
     HLBossPlaneItem* owned = home.FindBoss(id);
-    Buy(call, {tables::Guardian::kTable, tables::Guardian::Obtainable, tables::Guardian::Unlock, tables::Guardian::Price},
+    Buy(call,
+        {tables::Guardian::kTable, tables::Guardian::Obtainable, tables::Guardian::Unlock, tables::Guardian::Price},
         row, owned, home.BossEntry(id), *reply.mutable_change());
     home.Save(call.db);
     *reply.add_homebossarray() = *home.FindBoss(id);
@@ -385,13 +386,11 @@ PlaneTcp::RespUnlockHomelandBoss UnlockBoss(Call& call, const PlaneTcp::ReqUnloc
 const Registration kUpgradeCannon(PlaneTcp::HomelandUpgradeCannon, &UpgradeCannon,
                                   {.once = true, .identity = &RequestIdentity<PlaneTcp::ReqHomelandUpgradeCannon>});
 const Registration kUpgradePlatform(PlaneTcp::HomelandUpgradePlatform, &UpgradePlatform,
-                                    {.once = true,
-                                     .identity = &RequestIdentity<PlaneTcp::ReqHomelandUpgradePlatform>});
+                                    {.once = true, .identity = &RequestIdentity<PlaneTcp::ReqHomelandUpgradePlatform>});
 const Registration kUpgradeBoss(PlaneTcp::HomelandUpgradeBoss, &UpgradeBoss,
                                 {.once = true, .identity = &RequestIdentity<PlaneTcp::ReqHomelandUpgradeBoss>});
 const Registration kDecomposeCannon(PlaneTcp::HomelandDecomposeCannon, &DecomposeCannon,
-                                    {.once = true,
-                                     .identity = &RequestIdentity<PlaneTcp::ReqHomelandDecomposeCannon>});
+                                    {.once = true, .identity = &RequestIdentity<PlaneTcp::ReqHomelandDecomposeCannon>});
 const Registration kCompositeCannon(PlaneTcp::CompositeCannon, &CompositeCannon,
                                     {.once = true, .identity = &RequestIdentity<PlaneTcp::ReqCompositeCannon>});
 const Registration kUnlockPlatform(PlaneTcp::UnlockHomelandPlatform, &UnlockPlatform,
