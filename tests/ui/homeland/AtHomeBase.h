@@ -11,6 +11,7 @@
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "support/client/NewPlayer.h"
+#include "tables/Cannon.h"
 #include "ui/hangar/InHangar.h"
 
 /// A new player in the menu, with cannons, gold and the homeland's material both here and on the game's own server,
