@@ -172,7 +172,8 @@ void HomeUpgradeWindow::RefreshAfter(bool needRefresh, const char* event) {
 }
 
 void HomeUpgradeWindow::ShowIcon(Image& image, const std::shared_ptr<SpriteSheet>& atlas, std::string_view path) {
-    image.SetSprite(atlas ? atlas->Find(IconNameOfPath(path)) : nullptr);
+    // Until the home base's atlases are loaded the laid-out sign of the kind stays.
+    if (const auto sprite = atlas ? atlas->Find(IconNameOfPath(path)) : nullptr) image.SetSprite(sprite);
 }
 
 void HomeUpgradeWindow::SetLocked(bool locked) {

@@ -70,7 +70,8 @@ void UI_HomeDismantle::Draw() {
     }
     if (Icon_Cannon) {
         const auto& atlas = Manager<SpriteAtlases>().mBatteryIconSA_;
-        Icon_Cannon->SetSprite(atlas ? atlas->Find(IconNameOfPath(kind.mIconPath_)) : nullptr);
+        if (const auto sprite = atlas ? atlas->Find(IconNameOfPath(kind.mIconPath_)) : nullptr)
+            Icon_Cannon->SetSprite(sprite);
     }
     const int level = mHLCannonData_->mLv_;
     for (const auto& [row, base] : kind.mDismantleItemList_) {

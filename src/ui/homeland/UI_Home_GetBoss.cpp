@@ -31,7 +31,8 @@ void UI_Home_GetBoss::Init() {
     if (!mHomelandBossData_) return;
     if (Icon_Boss) {
         const auto& atlas = Manager<HomelandAssets>().mBossIconSA_;
-        Icon_Boss->SetSprite(atlas ? atlas->Find(IconNameOfPath(mHomelandBossData_->mIconPath_)) : nullptr);
+        if (const auto sprite = atlas ? atlas->Find(IconNameOfPath(mHomelandBossData_->mIconPath_)) : nullptr)
+            Icon_Boss->SetSprite(sprite);
     }
     if (byLevel && Text_How_Get)
         Text_How_Get->SetText(Format(Tips::GetShowText(kLevelText), mHomelandBossData_->mUnlockValue_));
