@@ -5,6 +5,6 @@
 #include "engine/core/runtime/Routine.h"
 #include "framework/Prelude.h"
 
-/// Puts a copy of a homeland platform's display model, from the open bundle, under `display` at its centre. Nothing
-/// for an empty path, without a bundle, or when the bundle lacks it.
+/// Puts a copy of a homeland platform's display model under `display` at its centre: from the open bundle, or else
+/// from the built-in assets. Nothing for an empty path or a model that neither has.
 Routine ShowHomeModel(Handle<Node> display, std::string path);

@@ -176,9 +176,9 @@ void HomeUpgradeWindow::ShowIcon(Image& image, const std::shared_ptr<SpriteSheet
     if (const auto sprite = atlas ? atlas->Find(IconNameOfPath(path)) : nullptr) image.SetSprite(sprite);
 }
 
-void HomeUpgradeWindow::SetLocked(bool locked) {
+void HomeUpgradeWindow::EnableBtns(bool enable) {
     for (const Handle<Button>& button : LockedByTap())
-        if (button) button->SetInteractable(!locked);
+        if (button) button->SetInteractable(enable);
 }
 
 Routine HomeUpgradeWindow::ShowLevelUp(bool longPress) {
@@ -192,14 +192,14 @@ Routine HomeUpgradeWindow::ShowLevelUp(bool longPress) {
         if (level) Pop(*this, level, kHoldGrowSeconds, [this] { DrawLevel(); });
         co_return;
     }
-    SetLocked(true);
+    EnableBtns(false);
     Tween show = Tween(this).AppendInterval(kTapPause);
     if (level) show.Append(Pop(*this, level, kTapGrowSeconds, [this] { DrawLevel(); }));
     for (auto& [line, redraw] : StatLines()) {
         if (line) show.Append(Pop(*this, line, kTapGrowSeconds, redraw));
     }
     co_await show;
-    SetLocked(false);
+    EnableBtns(true);
 }
 
 void HomeUpgradeWindow::CloseWindow() {

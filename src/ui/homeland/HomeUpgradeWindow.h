@@ -110,5 +110,5 @@ protected:
 
 private:
     Routine ShowLevelUp(bool longPress);
-    void SetLocked(bool locked);
+    void EnableBtns(bool enable);
 };

@@ -27,6 +27,8 @@ namespace {
 
 constexpr int kHpText = 0;
 constexpr int kAttackText = 1;
+/// A bonus reached at this level or later has no separator under it.
+constexpr int kLastSplitLevel = 80;
 
 void SetVisible(Handle<Button> button, bool shown) {
     if (button) button->GetNode().SetActive(shown);
@@ -105,6 +107,11 @@ void UI_HomeBossUp::DrawBonuses(int level) {
         for (const char* mark : {"Icon_Get", "Bg_Get"})
             if (const Handle<Node> got = row->FindDescendant(mark)) got->SetActive(reached);
         if (const Handle<Node> locked = row->FindDescendant("Icon_Locked")) locked->SetActive(!reached);
+        if (const Handle<Node> unlock = row->FindDescendant("Text_UnlockLevel"))
+            if (const auto label = unlock->GetComponent<Text>())
+                label->SetText(Format(ItemLook::FormatOf(label), bonus.mTargetLv_));
+        if (const Handle<Node> split = row->FindDescendant("Split"))
+            split->SetActive(bonus.mTargetLv_ < kLastSplitLevel);
     }
 }
 

@@ -26,7 +26,8 @@
 namespace {
 
 void ShowIcon(Image& image, const std::shared_ptr<SpriteSheet>& atlas, std::string_view path) {
-    image.SetSprite(atlas ? atlas->Find(IconNameOfPath(path)) : nullptr);
+    // Until the home base's atlases are loaded the laid-out sign of the kind stays.
+    if (const auto sprite = atlas ? atlas->Find(IconNameOfPath(path)) : nullptr) image.SetSprite(sprite);
 }
 
 template <class Window, class Record>
