@@ -3,8 +3,8 @@
 
 #include <doctest/doctest.h>
 
-#include "game/modes/homeland/HomelandRecords.h"
 #include "data/items/BaseItemData.h"
+#include "game/modes/homeland/HomelandRecords.h"
 #include "game/state/Storage.h"
 #include "support/LogWatch.h"
 #include "support/UiChecks.h"
