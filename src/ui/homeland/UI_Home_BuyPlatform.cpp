@@ -153,10 +153,8 @@ void UI_Home_BuyPlatform::Pay() {
         [self, platform, type, price](bool success, const PlaneTcp::HomelandLayoutOps::Platforms& platforms,
                                       const PlaneTcp::HomelandLayoutOps::Set& change) {
             if (!success) return;
-            if (const auto got = homeland_windows::Open(kGotItems)) {
-                (void)got;
-                NotBuiltYet("UI_GotItemInHomeland::InitWithData");
-            }
+            const auto got = homeland_windows::Open(kGotItems);
+            NotBuiltYet(got ? "UI_GotItemInHomeland::InitWithData" : "UI_GotItemInHomeland");
             if (platforms) Manager<HomelandStock>().RefreshHLPlatformData(*platforms, true);
             Wallet& wallet = Running<Wallet>();
             switch (type) {

@@ -87,7 +87,8 @@ TEST_CASE("the forge-all list shows a row for each group, with its three cannons
     game.Spawn(Format(R"xml(
 <Node name="Window"><Canvas/>
   <Node name="List" size="700 600"><RecycleScroller/><ForgeAllCannonSC scroller="." cellTemplate="Row"/></Node>
-  <Node name="Row" active="false" size="700 112"><ForgeAll_Item_ForgeSAComponent/>{0}</Node>
+  <Node name="Row" active="false" size="700 112"><ForgeAll_Item_ForgeSAComponent/>{0}
+    <Node name="Toggle" size="60"><Image/><Toggle/></Node></Node>
 </Node>)xml",
                       places));
     const Handle<ForgeAllCannonSC> list = Scenes::Find("List")->GetComponent<ForgeAllCannonSC>();
