@@ -189,3 +189,37 @@ TEST_CASE("what a cannon's levels give back when it is dismantled") {
     CHECK(UI_HomeDismantle::SpentOnLevels(3, 0) == 200 + 350);
     CHECK(UI_HomeDismantle::SpentOnLevels(3, 1) == 1 + 1);
 }
+
+TEST_CASE_FIXTURE(AtHomeBase,
+                  "a cannon at its highest level or in preview offers no step, and its window sends nothing") {
+    GiveCannons(0, 20, 1);
+    const auto top = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeCannonPop>(UI_HomeCannonPop::kName);
+    REQUIRE(top);
+    auto placement = std::make_shared<HL_CannonConfigData>();
+    placement->Init(Record(0, 20)->Clone(), -1);
+    top->InitWith(placement, true);
+    game.RunSeconds(0.5);
+    CHECK_FALSE(Named<Node>(top->GetNode(), "Btn_Equip_Upgrade").IsActive());
+    CHECK_FALSE(Named<Node>(top->GetNode(), "UpgradeMaterial").IsActive());
+    CHECK(Named<Node>(top->GetNode(), "Text_TMP_LevelMax").IsActive());
+    CHECK(Named<Text>(top->GetNode(), "Text_TMP_StatsDesc_Home_Atk").GetText().find('+') == std::string::npos);
+    top->UpgradeStep(false);
+    CHECK(placement->mHLCannonData_->mLv_ == 20);
+    top->Close();
+    game.RunSeconds(0.5);
+
+    const auto preview = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeCannonPop>(UI_HomeCannonPop::kName);
+    REQUIRE(preview);
+    auto shown = std::make_shared<HL_CannonData>();
+    shown->InitData(tables::Cannon::kNumber, 3, 1, 1);
+    preview->InitWithPop(shown);
+    game.RunSeconds(0.5);
+    CHECK(preview->isShowPop);
+    for (const char* part : {"BtnGroup", "MaterialGroup", "StatsGroup", "Btn_Dismantle"})
+        CHECK_FALSE(Named<Node>(preview->GetNode(), part).IsActive());
+    const int& redraws = Hear("RefreshCannonShow");
+    game.Tap("UI_HomeCannonPop/Btn_Equip_Close");
+    game.WaitUntilGone(UI_HomeCannonPop::kName);
+    CHECK(redraws == 0);
+    CHECK(OnServerCount(0, 20) == 1);
+}
