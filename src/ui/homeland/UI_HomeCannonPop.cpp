@@ -1,6 +1,7 @@
 #include "ui/homeland/UI_HomeCannonPop.h"
 
 #include "data/Tables.h"
+#include "battle/field/homeland/HL_PlatformItem.h"
 #include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
@@ -40,6 +41,12 @@ void SetVisible(Handle<Button> button, bool shown) {
 }  // namespace
 
 void UI_HomeCannonPop::OnCreate() {
+    // A battery slot of the base opens this window by name and then hands it the slot's cannon through its hook, which
+    // is set here since a slot knows no window; the window exists by then.
+    HL_PlatformItem::sInitCannonPop = [](const Handle<UI_WindowBase>& window,
+                                         const std::shared_ptr<HL_CannonConfigData>& entry, bool isEquip) {
+        if (const auto popup = window.As<UI_HomeCannonPop>()) popup->InitWith(entry, isEquip);
+    };
     mLvStr_ = ItemLook::FormatOf(Text_TMP_EquipLv);
     mUpgradeUseStr_ = ItemLook::FormatOf(Text_TMP_MaterialName);
     mEnergyStr_ = ItemLook::FormatOf(Text_TMP_StatsDesc_Home_Energy);

@@ -6,7 +6,6 @@
 #include "engine/core/runtime/Time.h"
 #include "engine/render/assets/SpriteSheet.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
@@ -16,6 +15,7 @@
 #include "game/session/SpriteAtlases.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
+#include "ui/homeland/UI_Home_BoosterPop.h"
 #include "ui/homeland/UI_Home_Forge.h"
 #include "ui/widgets/cells/HomelandRowCells.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -95,8 +95,9 @@ void RowCell_HomeBooster::OnClick() {
         if (act) act();
         return;
     }
-    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Home_BoosterPop");
-    NotBuiltYet(popup ? "UI_Home_BoosterPop::SetData" : "UI_Home_BoosterPop", AskedBy::ePlayer);
+    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Home_BoosterPop>(
+        UI_Home_BoosterPop::NAME, UILayer::kPopUp, UI_Manager::UIAddType::eSuperposition);
+    if (popup) popup->SetData(mData, true, mPlatIndex);
 }
 
 // Cannons of the forge.
