@@ -6,10 +6,13 @@
 #include "data/items/UnlockType.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "support/UiChecks.h"
+#include "support/client/HomeBaseState.h"
 #include "tables/Guardian.h"
 #include "tables/Platform.h"
 #include "ui/homeland/AtHomeBase.h"
+#include "ui/homeland/UI_HomeCannonPop.h"
 #include "ui/homeland/UI_Home_BuyPlatform.h"
+#include "ui/homeland/UI_Home_Forge.h"
 #include "ui/homeland/UI_Home_GetBoss.h"
 
 namespace {
@@ -106,4 +109,23 @@ TEST_CASE_FIXTURE(Unowned, "a guardian that a stage opens shows the stage; any o
     game.WaitUntilGone(UI_Home_GetBoss::kName);
     const auto forGems = open(2);
     CHECK_FALSE(Named<Node>(forGems->GetNode(), "Text_How_Get").IsActive());
+}
+
+TEST_CASE_FIXTURE(Unowned, "the defence window's lists open the cannon's window and the forge") {
+    home_base_state::LaidOut();
+    REQUIRE(UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_HomeDefense"));
+    game.RunSeconds(1.5);
+    game.Tap("UI_HomeDefense/Btn_Cannon");
+    game.RunSeconds(1);
+    game.Tap("UI_HomeDefense/SelectCannon/C0/CannonItem");
+    REQUIRE(game.RunUntil([] { return bool(UI_Manager::Find<UI_HomeCannonPop>()); }, 5));
+    const auto popup = UI_Manager::Find<UI_HomeCannonPop>();
+    REQUIRE(popup->Data());
+    CHECK(popup->mEquip_);
+    CHECK(popup->mHLCannonConfigData_->mEquipBatteryIndex_ == -1);
+    game.RunSeconds(0.5);
+    game.Tap("UI_HomeCannonPop/Btn_Equip_Close");
+    game.WaitUntilGone(UI_HomeCannonPop::kName);
+    game.Tap("UI_HomeDefense/Btn_Fuse");
+    REQUIRE(game.RunUntil([] { return bool(UI_Manager::Find<UI_Home_Forge>()); }, 5));
 }
