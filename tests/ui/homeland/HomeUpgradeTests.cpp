@@ -81,6 +81,11 @@ TEST_CASE_FIXTURE(CannonInWindow,
     CHECK(Record(0, 1)->mCount_ == 1);
     CHECK(Running<Wallet>().GoldCount() == gold - kFiveCannonSteps);
     CheckNoDifferences(LedgerDifferences());
+
+    // A fresh login brings the raised cannon back.
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin && Record(0, 6) && Record(0, 6)->mCount_ == 1; }, 60));
+    CHECK(Record(0, 1)->mCount_ == 1);
 }
 
 TEST_CASE_FIXTURE(CannonInWindow, "a refused upgrade gives back the levels, the gold and the material") {
