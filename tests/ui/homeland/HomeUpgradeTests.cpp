@@ -4,6 +4,7 @@
 #include <doctest/doctest.h>
 
 #include "data/items/BaseItemData.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/state/Storage.h"
 #include "support/LogWatch.h"
@@ -227,4 +228,23 @@ TEST_CASE_FIXTURE(AtHomeBase,
     game.WaitUntilGone(UI_HomeCannonPop::kName);
     CHECK(redraws == 0);
     CHECK(OnServerCount(0, 20) == 1);
+}
+
+TEST_CASE_FIXTURE(CannonInWindow,
+                  "a held upgrade stops where the gold runs out, and the levels reached go out on close") {
+    // Gold for two steps.
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, 550 - Running<Wallet>().GoldCount(), false);
+    const auto& rect = Named<UiRect>(popup->GetNode(), "Btn_Equip_Upgrade");
+    game.PutFinger(rect.ScreenRect().Center());
+    game.RunSeconds(2.5);
+    game.LiftFinger();
+    game.RunSeconds(0.5);
+    CHECK(unit->mLv_ == 3);
+    CHECK(Running<Wallet>().GoldCount() == 0);
+    // The hold never locked the close button, and no hint came, only the gold's shortage.
+    CHECK(Named<Button>(popup->GetNode(), "Btn_Equip_Close").IsInteractable());
+    CHECK(std::ranges::find(tips, 156) == tips.end());
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    REQUIRE(game.RunUntil([] { return OnServerCount(0, 3) == 1; }, 10));
+    CHECK(OnServerCount(0, 1) == 1);
 }
