@@ -24,8 +24,8 @@ constexpr int64_t kGold = 1'000'000;
 constexpr int64_t kFort = 1000;
 const int64_t kFortKey = 11 * 10000 + 82;
 
-/// A player past the homeland's stages with the starter deck (the first platform on deck 0, a level-1 light cannon on its slot 0, two more in
-/// store), plenty of gold and of the homeland's material.
+/// A player past the homeland's stages with the starter deck (the first platform on deck 0, a level-1 light cannon
+/// on its slot 0, two more in store), plenty of gold and of the homeland's material.
 struct HomeOwner {
     HomeOwner() {
         // Each request is a new one, as the game's own are.

@@ -1,7 +1,7 @@
 #include "ui/homeland/UI_HomeCannonPop.h"
 
-#include "data/Tables.h"
 #include "battle/field/homeland/HL_PlatformItem.h"
+#include "data/Tables.h"
 #include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
 #include "engine/core/base/Format.h"
