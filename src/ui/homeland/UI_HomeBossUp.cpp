@@ -20,6 +20,7 @@
 #include "protocol/common/Items.pb.h"
 #include "tables/GuardianUpgrade.h"
 #include "ui/homeland/UI_RescueHomeMaterial.h"
+#include "ui/widgets/homeland/Bg_Boss_StatusSAComponent.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -27,8 +28,6 @@ namespace {
 
 constexpr int kHpText = 0;
 constexpr int kAttackText = 1;
-/// A bonus reached at this level or later has no separator under it.
-constexpr int kLastSplitLevel = 80;
 
 void SetVisible(Handle<Button> button, bool shown) {
     if (button) button->GetNode().SetActive(shown);
@@ -50,7 +49,7 @@ void UI_HomeBossUp::InitWith(std::shared_ptr<HL_BossData> boss) {
 void UI_HomeBossUp::Init() {
     if (Btn_Equip_Close) Btn_Equip_Close->OnClick.Add(this, [this] { CloseWindow(); });
     BackKeyControl::GetInstance()->registUIWindow(Handle(&GetNode()), [this] { CloseWindow(); });
-    Bg_Boss_Status.SetActive(false);
+    if (Bg_Boss_Status) Bg_Boss_Status->GetNode().SetActive(false);
     if (!mData_ || !mHomelandBossData_) return;
     InitUI();
     RefreshUI();
@@ -84,35 +83,20 @@ void UI_HomeBossUp::InitUI() {
     SetVisible(Btn_Unequip, placed);
     Icon_Using.SetActive(placed);
     if (!Bg_Boss_Status) return;
-    const Handle<Node> parent = Bg_Boss_Status->Parent();
+    const Handle<Node> parent = Bg_Boss_Status->GetNode().Parent();
     for (size_t i = 0; i < kind.mLinkDataList_.size(); ++i) {
-        const Handle<Node> row = Instantiate(*Bg_Boss_Status, parent);
+        const Handle<Node> row = Instantiate(Bg_Boss_Status->GetNode(), parent);
         row->SetName(Format("Bg_Boss_Status_{0}", i));
         row->SetActive(true);
-        mBgBossStausItemList_.push_back(row);
+        mBgBossStausItemList_.push_back(row->GetComponent<Bg_Boss_StatusSAComponent>());
     }
     DrawBonuses(mTempLv_);
 }
 
 void UI_HomeBossUp::DrawBonuses(int level) {
     const HomelandBossData& kind = *mHomelandBossData_;
-    for (size_t i = 0; i < mBgBossStausItemList_.size() && i < kind.mLinkDataList_.size(); ++i) {
-        const Handle<Node>& row = mBgBossStausItemList_[i];
-        if (!row) continue;
-        const HomelandBossUpgradeAttributeData& bonus = kind.mLinkDataList_[i];
-        const bool reached = level >= bonus.mTargetLv_;
-        // The rows' own binding draws them, once it is there; until then the text and the marks are set here.
-        if (const Handle<Node> text = row->FindDescendant("Text_status"))
-            if (const auto label = text->GetComponent<Text>()) label->SetText(bonus.mDescribe_());
-        for (const char* mark : {"Icon_Get", "Bg_Get"})
-            if (const Handle<Node> got = row->FindDescendant(mark)) got->SetActive(reached);
-        if (const Handle<Node> locked = row->FindDescendant("Icon_Locked")) locked->SetActive(!reached);
-        if (const Handle<Node> unlock = row->FindDescendant("Text_UnlockLevel"))
-            if (const auto label = unlock->GetComponent<Text>())
-                label->SetText(Format(ItemLook::FormatOf(label), bonus.mTargetLv_));
-        if (const Handle<Node> split = row->FindDescendant("Split"))
-            split->SetActive(bonus.mTargetLv_ < kLastSplitLevel);
-    }
+    for (size_t i = 0; i < mBgBossStausItemList_.size() && i < kind.mLinkDataList_.size(); ++i)
+        if (mBgBossStausItemList_[i]) mBgBossStausItemList_[i]->RefreshUI(kind.mLinkDataList_[i], level);
 }
 
 void UI_HomeBossUp::RefreshUI() {

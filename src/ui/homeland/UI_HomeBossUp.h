@@ -6,6 +6,7 @@
 #include "game/modes/homeland/HomelandRecords.h"
 #include "ui/homeland/HomeUpgradeWindow.h"
 
+class Bg_Boss_StatusSAComponent;
 struct HomelandBossData;
 
 /// One of the player's guardians: its picture, level, stats and the bonuses that its levels bring. Its level is
@@ -20,7 +21,7 @@ public:
     std::shared_ptr<HL_BossData> mData_;
     std::shared_ptr<HomelandBossData> mHomelandBossData_;
     /// One row for each of the level bonuses, made from the hidden template.
-    std::vector<Handle<Node>> mBgBossStausItemList_;
+    std::vector<Handle<Bg_Boss_StatusSAComponent>> mBgBossStausItemList_;
 
 private:
     void OnCreate() override;
@@ -52,7 +53,7 @@ private:
     View<Text> Text_TMP_EquipLv{this, "Text_TMP_EquipLv"};
     View<Text> Text_TMP_StatsDesc_Home_Atk{this, "Text_TMP_StatsDesc_Home_Atk"};
     View<Text> Text_TMP_StatsDesc_Home_Hp{this, "Text_TMP_StatsDesc_Home_Hp"};
-    View<Node> Bg_Boss_Status{this, "Bg_Boss_Status"};
+    View<Bg_Boss_StatusSAComponent> Bg_Boss_Status{this, "Bg_Boss_Status"};
     View<Node> UpgradeMaterial{this, "UpgradeMaterial"};
     View<Button> Material_Item{this, "Material_Item"};
     View<Image> Icon_Item{this, "Material_Item/Icon_Item"};

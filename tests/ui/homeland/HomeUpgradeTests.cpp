@@ -11,13 +11,16 @@
 #include "support/UiChecks.h"
 #include "support/client/TestGame.h"
 #include "tables/Cannon.h"
+#include "tables/Guardian.h"
 #include "tables/Platform.h"
 #include "ui/homeland/AtHomeBase.h"
+#include "ui/homeland/UI_HomeBossUp.h"
 #include "ui/homeland/UI_HomeCannonPop.h"
 #include "ui/homeland/UI_HomeDismantle.h"
 #include "ui/homeland/UI_HomePlatformUp.h"
 #include "ui/homeland/UI_Home_BuyPlatform.h"
 #include "ui/homeland/UI_RescueHomeMaterial.h"
+#include "ui/widgets/homeland/Bg_Boss_StatusSAComponent.h"
 
 namespace {
 
@@ -247,4 +250,32 @@ TEST_CASE_FIXTURE(CannonInWindow,
     UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
     REQUIRE(game.RunUntil([] { return OnServerCount(0, 3) == 1; }, 10));
     CHECK(OnServerCount(0, 1) == 1);
+}
+
+TEST_CASE_FIXTURE(AtHomeBase, "a guardian's step that reaches a bonus's level marks that bonus as reached") {
+    NewPlayer::Give(ItemType::eChieftain, 10);
+    Repeated<HLBossPlaneItem> owned;
+    HLBossPlaneItem& item = *owned.Add();
+    item.set_itemid(HL_DataBase::ItemId(tables::Guardian::kNumber, 0));
+    item.set_count(1);
+    item.set_level(9);
+    item.set_position(-1);
+    Manager<HomelandStock>().RefreshHLBossData(owned, true);
+    const auto boss = Manager<HomelandStock>().GetHLBossDataById(item.itemid());
+    REQUIRE(boss);
+    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeBossUp>(UI_HomeBossUp::kName);
+    REQUIRE(window);
+    window->InitWith(boss);
+    game.RunSeconds(0.5);
+    REQUIRE(window->mBgBossStausItemList_.size() == 5);
+    const auto& first = *window->mBgBossStausItemList_[0];
+    CHECK_FALSE(first.Icon_Get->IsActive());
+    window->UpgradeStep(true);
+    CHECK(boss->mLv_ == 10);
+    CHECK(first.Icon_Get->IsActive());
+    CHECK_FALSE(window->mBgBossStausItemList_[1]->Icon_Get->IsActive());
+    // The server holds no guardian cores for it, so the step is refused and given back when the window goes.
+    const ExpectedError refused("Not enough");
+    window->Close();
+    REQUIRE(game.RunUntil([&] { return boss->mLv_ == 9; }, 10));
 }
