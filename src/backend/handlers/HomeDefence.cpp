@@ -5,7 +5,9 @@
 #include "backend/calendar/EventParts.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/ledger/Ledger.h"
 #include "backend/world/HomeBases.h"
+#include "backend/world/HomeRaidRules.h"
 #include "backend/world/Raider.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -23,7 +25,13 @@ void SettleRaids(Call& call) {
 void PutBaseAtLogin(Call& call, PlaneTcp::Syncdata& syncdata) {
     SettleRaids(call);
     if (const std::optional<HomelandPlayer> base = HomeBases::Load(call.db, call.account.uuid)) {
-        *syncdata.mutable_homelandplayerconfig() = *base;
+        HomelandPlayer& sent = *syncdata.mutable_homelandplayerconfig() = *base;
+        sent.set_dailyattack(static_cast<int32_t>(call.ledger.Counter(home_raids::kRaidsToday)));
+        // A finished run shows what it yields beside what the raids destroyed.
+        if (base->endtimestamp() > 0 && base->endtimestamp() <= call.nowMillis / 1000) {
+            ::HomelandOfflineReward& income = *sent.add_offlinerewardarray();
+            *income.mutable_reward() = base->totalofflinereward();
+        }
     }
 }
 
