@@ -1,18 +1,14 @@
 // The player's base under attack: the simulated raider's raids, settled whenever the player is seen, and the logs
-// that they leave, which login's homeland record and the look at the raids on the base (177) both carry.
+// that they leave, which login's homeland record (HomelandRecord) and the look at the raids on the base (177) both
+// carry.
 
-#include "backend/calendar/EventKinds.h"
-#include "backend/calendar/EventParts.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
-#include "backend/ledger/Ledger.h"
 #include "backend/world/HomeBases.h"
-#include "backend/world/HomeRaidRules.h"
 #include "backend/world/Raider.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
-#include "protocol/tcp/session/Sync.pb.h"
 
 namespace backend {
 namespace {
@@ -20,22 +16,6 @@ namespace {
 void SettleRaids(Call& call) {
     Raider::CatchUp(call.db, call.Events(), call.ledger, call.account.registeredMillis);
 }
-
-/// Login settles the raids of the time away, and sends the base that they struck.
-void PutBaseAtLogin(Call& call, PlaneTcp::Syncdata& syncdata) {
-    SettleRaids(call);
-    if (const std::optional<HomelandPlayer> base = HomeBases::Load(call.db, call.account.uuid)) {
-        HomelandPlayer& sent = *syncdata.mutable_homelandplayerconfig() = *base;
-        sent.set_dailyattack(static_cast<int32_t>(call.ledger.Counter(home_raids::kRaidsToday)));
-        // A finished run shows what it yields beside what the raids destroyed.
-        if (base->endtimestamp() > 0 && base->endtimestamp() <= call.nowMillis / 1000) {
-            ::HomelandOfflineReward& income = *sent.add_offlinerewardarray();
-            *income.mutable_reward() = base->totalofflinereward();
-        }
-    }
-}
-
-const EventPartRegistration kRaidPart({.kind = events::kRaid, .login = &PutBaseAtLogin});
 
 PlaneTcp::RespQueryHomelandInformation QueryHomelandInformation(Call& call,
                                                                 const PlaneTcp::ReqQueryHomelandInformation&) {

@@ -108,7 +108,7 @@ auto* Entry(List& list, const std::string& uuid, int64_t timestamp) {
 }
 
 int64_t RaidsToday(const Call& call) {
-    return call.ledger.Counter(kRaidsToday);
+    return call.ledger.Counter(HomeBases::kRaidsToday);
 }
 
 // --- The targets ---
@@ -138,7 +138,7 @@ PlaneTcp::RespHomelandInvade HomelandInvade(Call& call, const PlaneTcp::ReqHomel
     } else {
         const int64_t raids = RaidsToday(call);
         if (raids >= kFreeRaidsADay) call.ledger.SpendStamina(kPaidRaidStamina);
-        call.ledger.SetCounter(kRaidsToday, raids + 1);
+        call.ledger.SetCounter(HomeBases::kRaidsToday, raids + 1);
         reply.set_invadetimestamp(OpenBattle(call, target, -1));
     }
     reply.set_dailyattack(static_cast<int32_t>(RaidsToday(call)));

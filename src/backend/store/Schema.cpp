@@ -61,6 +61,10 @@ void CreateSchema(Database& db) {
             settled INTEGER NOT NULL,
             PRIMARY KEY (attacker, started));
         CREATE INDEX IF NOT EXISTS home_raids_by_target ON home_raids (target, settled);
+        -- What a player owns of the homeland, on a deck or in store: platforms, cannons and boss planes.
+        CREATE TABLE IF NOT EXISTS home_stocks (
+            uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
+            record BLOB NOT NULL);
         CREATE TABLE IF NOT EXISTS lucky_boards (
             uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
             run INTEGER NOT NULL,
