@@ -27,6 +27,10 @@ public:
     std::array<bool, 3> mHLDefeatStatusList_{};
     /// After a test, the main menu opens the homeland's window again.
     bool IsNeedShowMainHomelandUI_ = false;
+    /// The server's stamp of the battle's start, which the report sends back.
+    int64_t mHLStartGameTime_ = 0;
+    /// The time of the raid that a revenge answers, in seconds.
+    int64_t mRevengeAttackedTime_ = 0;
     Handle<HL_BattleMap> mHLBattleMap_;
 
 private:

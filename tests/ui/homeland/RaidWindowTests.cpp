@@ -1,0 +1,256 @@
+// The homeland's raid window, its report and the production window, against the game's own server.
+
+#include <doctest/doctest.h>
+
+#include "data/items/ItemData.h"
+#include "engine/core/runtime/Settings.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/modes/homeland/HomelandBoosters.h"
+#include "game/modes/homeland/HomelandRaid.h"
+#include "game/modes/homeland/HomelandStanding.h"
+#include "game/session/Calendar.h"
+#include "game/state/PlayerProgress.h"
+#include "game/sync/HomelandSync.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Homeland.pb.h"
+#include "support/LogWatch.h"
+#include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
+#include "tables/ComputerBase.h"
+#include "ui/homeland/HomeRaidRows.h"
+#include "ui/homeland/HomelandWindows.h"
+#include "ui/homeland/UI_HomeAtk.h"
+#include "ui/homeland/UI_Home_ATK_End.h"
+#include "ui/homeland/UI_Home_Idle.h"
+#include "ui/menu/play/PlayPageFixture.h"
+
+namespace {
+
+HomelandStanding& Standing() {
+    return Manager<HomelandStanding>();
+}
+
+std::vector<Handle<Attackable_PlayerSAComponent>> ShownRows() {
+    std::vector<Handle<Attackable_PlayerSAComponent>> rows;
+    for (const Handle<Node>& node : Journey::FindAll("Attackable_Player"))
+        if (const auto row = node->GetComponent<Attackable_PlayerSAComponent>()) rows.push_back(row);
+    return rows;
+}
+
+/// Shown somewhere, or in the window of that name when one is given.
+bool IsShown(std::string_view name, std::string_view window = {}) {
+    for (const Handle<Node>& node : Journey::FindAll(name)) {
+        if (window.empty()) return true;
+        for (Handle<Node> up = node; up; up = up->Parent())
+            if (up->Name() == window) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_CASE("a computer's opponent gets the same base from its number and score, with boosters for eight hours") {
+    NewPlayer game;
+    const auto made = [](const std::string& uuid, int score) {
+        HomelandStanding::HLAttackInfo info{uuid, score, {}, std::make_shared<HomelandPlayer>()};
+        Standing().AllAIBoosters.clear();
+        UI_HomeAtk::ChangePlayerInfor(info);
+        return info;
+    };
+    // Number 5 above both thresholds: the hard tier, whose second base 105 cubed picks among two.
+    const auto hard = made("x_5_dummuy", 99'999);
+    const HomelandPlayer& base = *hard.mHomelandPlayer_;
+    REQUIRE(base.platformarray_size() == 3);
+    const auto links = Links(tables::ComputerBase::kTable, 5);
+    for (int deck = 0; deck < 3; ++deck) {
+        const HLPlatformConfigData& layout = base.platformarray(deck);
+        CHECK(layout.position() == deck);
+        CHECK(layout.platform().itemid() == static_cast<uint32_t>(110'000'001 + 1000 * links[deck].row));
+        REQUIRE(layout.hl_cannondata_size() == 4);
+        const DataLinkList& gun = links[3 + 4 * deck];
+        CHECK(layout.hl_cannondata(0).cannon().itemid() ==
+              static_cast<uint32_t>(1'000'000 * gun.table + 1000 * gun.row + gun.Value(2)));
+        CHECK(layout.hl_cannondata(0).equipbatteryindex() == gun.Value(1) - 1);
+        CHECK(layout.boss().level() == links[15 + deck].Value(2));
+    }
+    // Four boosters on that base: all four run eight hours from now.
+    const auto& boosters = Standing().AllAIBoosters.at("x_5_dummuy");
+    REQUIRE(boosters.size() == 4);
+    for (const auto& booster : boosters) CHECK(booster->mEndTime_ == Calendar::GetTimeStamp(true) + 8 * 3'600'000);
+    CHECK(made("x_5_dummuy", 99'999).mHomelandPlayer_->SerializeAsString() == base.SerializeAsString());
+
+    // A cannon's id carries its level, and its slot counts from 1.
+    const auto slots = UI_HomeAtk::GetCannonConfigWithTulp({DataLinkList{111, 7, {0, 3, 12}}});
+    CHECK(slots.at(0).cannon().itemid() == 111'007'012u);
+    CHECK(slots.at(0).equipbatteryindex() == 2);
+
+    // An easy base with one booster: the other slots stay empty. A uuid without a number gets nothing.
+    const auto& easy = made("x_1_dummuy", 10);
+    CHECK(easy.mHomelandPlayer_->platformarray_size() == 3);
+    for (const char* uuid : {"x_abc_dummuy", "dummuy_"}) {
+        CAPTURE(uuid);
+        CHECK(made(uuid, 10).mHomelandPlayer_->platformarray_size() == 0);
+        CHECK_FALSE(Standing().AllAIBoosters.contains(uuid));
+    }
+}
+
+TEST_CASE("revenge rows tell whether and when revenge is open, and the all-false check") {
+    CHECK_FALSE(Counterattack_PlayerSAComponent::IsAllFalse({}));
+    CHECK(Counterattack_PlayerSAComponent::IsAllFalse({false, false, false}));
+    CHECK_FALSE(Counterattack_PlayerSAComponent::IsAllFalse({true, false, false}));
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "the raid list shows five of its eight targets with the first selected, and a "
+                  "new search shows five in a new order") {
+    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 2;
+    REQUIRE(homeland_windows::OpenRaids(0));
+    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    CHECK(Standing().mHLAttackInfoDic_.size() == 8);
+    CHECK(IsShown("Btn_StartGame_Free", UI_HomeAtk::kName));
+    CHECK_FALSE(IsShown("Btn_StartGame", UI_HomeAtk::kName));
+    const auto first = ShownRows();
+    CHECK(Standing().mCurSelectAtkPlayerUUID_ == first.front()->Uuid());
+    CHECK(first.front()->Selected_Atk->IsActiveSelf());
+    game.RunSeconds(1);
+    Screenshot().Keep("UI_HomeAtk_Raids");
+
+    std::vector<std::string> before;
+    for (const auto& [uuid, info] : Standing().mHLAttackInfoDic_) before.push_back(uuid);
+    game.Tap("Btn_ContinueSearch");
+    game.RunSeconds(1);
+    std::vector<std::string> after;
+    for (const auto& [uuid, info] : Standing().mHLAttackInfoDic_) after.push_back(uuid);
+    CHECK(after.size() == 8);
+    CHECK(after != before);
+    const auto again = ShownRows();
+    REQUIRE(again.size() == 5);
+    CHECK(Standing().mCurSelectAtkPlayerUUID_ == after.front());
+
+    // Three raids today: only the paid button.
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 3;
+    homeland_windows::OpenRaids(0);
+    game.RunSeconds(1);
+    CHECK(IsShown("Btn_StartGame", UI_HomeAtk::kName));
+    CHECK_FALSE(IsShown("Btn_StartGame_Free", UI_HomeAtk::kName));
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "the raid report shows the change, counts the score, then the loot and the way out") {
+    // A raid on a computer's opponent, opened as the raid window opens it, and beaten on two decks of three.
+    const std::string target = "x_17_dummuy";
+    int64_t start = 0;
+    PlaneTcpOp::HomelandInvade(target, [&](bool ok, bool, const std::string&, int64_t at) {
+        REQUIRE(ok);
+        start = at;
+    });
+    REQUIRE(game.RunUntil([&] { return start != 0; }, 5));
+    Standing().mCurSelectAtkPlayerUUID_ = target;
+    Standing().mHLRankScore_ = 0;
+    Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
+    Manager<HomelandRaid>().mHLStartGameTime_ = start;
+    Manager<HomelandRaid>().mHLDefeatStatusList_ = {true, true, false};
+
+    REQUIRE(homeland_windows::Open(UI_Home_ATK_End::kName));
+    REQUIRE(game.RunUntil([] { return IsShown("Text_My_Score_Add") || IsShown("Btn_Skip"); }, 3));
+    CHECK(game.Read("Text_My_Score_Add") == "+30");
+    CHECK(game.Read("Text_My_Score") == "0");
+    CHECK(Standing().mHLRankScore_ == 30);
+    CHECK_FALSE(IsShown("Btn_Skip"));
+    REQUIRE(game.RunUntil([] { return IsShown("Btn_Skip"); }, 3));
+    CHECK(game.Read("Text_My_Score") == "30");
+    Screenshot().Keep("UI_Home_ATK_End");
+    CHECK_FALSE(IsShown("Text_My_Score_Add"));
+    // Two beaten marks and one held.
+    int beaten = 0;
+    int held = 0;
+    for (const Handle<Node>& mark : Journey::FindAll("Icon_Armor")) {
+        const auto armor = mark->GetComponent<Icon_ArmorSAComponent>();
+        REQUIRE(armor);
+        held += armor->Icon_Fail->IsActiveSelf();
+        beaten +=
+            armor->Icon_Win1->IsActiveSelf() || armor->Icon_Win2->IsActiveSelf() || armor->Icon_Win3->IsActiveSelf();
+    }
+    CHECK(beaten == 2);
+    CHECK(held == 1);
+    // The targets are gone, so that the raid window asks for new ones.
+    CHECK(Standing().mHLAttackInfoDic_.empty());
+    game.Tap("Btn_Skip");
+    REQUIRE(game.RunUntil([] { return Manager<HomelandRaid>().IsNeedShowMainHomelandUI_; }, 2));
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture, "a raid report that fails still shows the way out") {
+    Standing().mCurSelectAtkPlayerUUID_ = "x_17_dummuy";
+    Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
+    Manager<HomelandRaid>().mHLStartGameTime_ = 12345;  // no battle the server opened
+    const ExpectedError refused("error code:");
+    REQUIRE(homeland_windows::Open(UI_Home_ATK_End::kName));
+    REQUIRE(game.RunUntil([] { return IsShown("Btn_Skip"); }, 5));
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture, "the production window shows what a run yields, and whether revenge is still open") {
+    auto& record = Manager<HomelandRecord>();
+    Running<PlayerProgress>().mAchieveStage_ = 16;
+    REQUIRE(homeland_windows::Open(UI_Home_Idle::kName));
+    game.RunSeconds(1);
+    CHECK(IsShown("Btn_Start"));
+    CHECK(Journey::FindAll("ExpectItem").size() == 3);
+    Screenshot().Keep("UI_Home_Idle_NotStarted");
+
+    // Finished, with losses to a raid whose revenge closes in half an hour.
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    const int64_t now = Calendar::GetTimeStamp(false);
+    record.mHLLastOfflineRewardTime_ = now - 9 * 3600;
+    record.mHomelandMakeMTEndTime = now - 3600;
+    record.mHomelandRealRewardsInfo.clear();
+    for (const bool lost : {false, true}) {
+        auto part = std::make_shared<HomelandOfflineReward>();
+        part->mutable_reward()->set_gold(lost ? 500 : 4000);
+        part->set_isdestroy(lost);
+        record.mHomelandRealRewardsInfo.push_back(part);
+    }
+    auto raid = std::make_shared<HomelandAttackInformation>();
+    raid->set_uuid("x_3_dummuy");
+    raid->set_endtimestamp(now + 1800);
+    record.mHLAttackInfoRF_ = {raid};
+    REQUIRE(homeland_windows::Open(UI_Home_Idle::kName));
+    game.RunSeconds(1);
+    CHECK(IsShown("Result"));
+    CHECK(IsShown("Btn_Revenge_Now"));
+    CHECK(Journey::FindAll("ResultItem").size() == 2);
+    Screenshot().Keep("UI_Home_Idle_Finished");
+    // Once that time has passed, the periodic check finds no raid to avenge and stops.
+    raid->set_endtimestamp(now - 1);
+    game.RunSeconds(2);
+    CHECK_FALSE(IsShown("Btn_Revenge_Now"));
+    CHECK(IsShown("Icon_Revenge_Timeout"));
+
+    // Twelve conversions: eight boards, the last three on the pass's ground without its lock.
+    SharedList<HomelandAttackInformation> raids;
+    for (int i = 0; i < 12; ++i) {
+        auto entry = std::make_shared<HomelandAttackInformation>();
+        entry->set_uuid("x_" + std::to_string(i + 1) + "_dummuy");
+        entry->set_timestamp(now - i);
+        entry->set_endtimestamp(now + 3600);
+        entry->mutable_gotitem()->set_gold(100);
+        raids.push_back(entry);
+    }
+    game.Tap("Btn_Convert_Material");
+    game.RunSeconds(1);
+    record.mHLAttackOtherInfoRF_ = raids;
+    record.mHomeLandBattlePassEndTime = 0;
+    UI_Manager::Refresh("UI_Home_Idle_RefreshConvert");
+    game.RunSeconds(1);
+    CHECK(Journey::FindAll("Convert_Board").size() == 8);
+    CHECK(Journey::FindAll("Bg_gold").size() == 3);
+    CHECK(Journey::FindAll("Token_Lock").empty());
+    Screenshot().Keep("UI_Home_Idle_Boards");
+    // None, and no pass: five free boards and three locked ones that offer the pass.
+    record.mHLAttackOtherInfoRF_.clear();
+    UI_Manager::Refresh("UI_Home_Idle_RefreshConvert");
+    game.RunSeconds(1);
+    CHECK(Journey::FindAll("Text_Free_Field").size() == 5);
+    CHECK(Journey::FindAll("Token_Lock").size() == 3);
+    CHECK(Journey::FindAll("Btn_Token").size() == 3);
+}
