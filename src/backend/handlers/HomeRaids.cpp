@@ -172,6 +172,7 @@ PlaneTcp::RespVerifyInvadeResult VerifyInvadeResult(Call& call, const PlaneTcp::
 
     const bool computer = ComputerOpponents::IsComputer(target);
     std::optional<HomelandPlayer> victim = computer ? std::nullopt : HomeBases::Load(call.db, target);
+    if (!computer && !victim) throw Refusal(ServerError::eNoSuchThing, "the target's base is gone");
     const int victimScore = computer ? ComputerScore(target, OwnBase(call).rankscore()) : victim->rankscore();
     const int gain = ScoreOfDecks(beaten);
     const int loss = computer ? 0 : std::min(gain, std::max(victimScore, 0));

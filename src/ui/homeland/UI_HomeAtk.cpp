@@ -304,10 +304,10 @@ void UI_HomeAtk::ChangePlayerInfor(HomelandStanding::HLAttackInfo& info) {
             boss.set_position(p);
             boss.set_level(guardian.Value(2));
         }
-        auto& standing = Standing();
-        if (standing.AllAIBoosters.contains(uuid)) return;
         info.mHomelandPlayer_->clear_platformarray();
         *info.mHomelandPlayer_->mutable_platformarray() = std::move(decks);
+        auto& standing = Standing();
+        if (standing.AllAIBoosters.contains(uuid)) return;
 
         const int boosters = static_cast<int>(links.size()) - kFirstBoosterLink;
         SharedList<HL_BoosterData> slots;
@@ -566,7 +566,7 @@ void UI_HomeAtk::RefreshSelfInfo(int rankIndex, std::shared_ptr<RankingShowData>
     if (Rank_NumMe) {
         if (mPlayerRankIndex < 0 || mPlayerData->mScore_ == 0) {
             Rank_NumMe->SetText("-");
-        } else if (mPlayerRankIndex >= kShownPlaces) {
+        } else if (mPlayerRankIndex > kShownPlaces) {
             Rank_NumMe->SetText("1000+");
         } else {
             Rank_NumMe->SetText(std::to_string(mPlayerRankIndex + 1));

@@ -1,8 +1,8 @@
 #include "ui/homeland/UI_Home_Idle.h"
 
 #include "data/Tables.h"
-#include "data/equipment/CrystalData.h"
 #include "data/equipment/BaseEquipmentData.h"
+#include "data/equipment/CrystalData.h"
 #include "data/hangar/PlaneItemData.h"
 #include "data/items/BaseItemData.h"
 #include "data/profile/PlayerInfo.h"

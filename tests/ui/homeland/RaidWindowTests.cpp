@@ -3,6 +3,8 @@
 #include <doctest/doctest.h>
 
 #include "data/items/ItemData.h"
+#include "data/profile/PlayerInfo.h"
+#include "data/profile/RankingShowData.h"
 #include "engine/core/runtime/Settings.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandBoosters.h"
@@ -253,4 +255,43 @@ TEST_CASE_FIXTURE(PlayPageFixture, "the production window shows what a run yield
     CHECK(Journey::FindAll("Text_Free_Field").size() == 5);
     CHECK(Journey::FindAll("Token_Lock").size() == 3);
     CHECK(Journey::FindAll("Btn_Token").size() == 3);
+}
+
+TEST_CASE("the season tab puts the player's own row where the player's score belongs") {
+    NewPlayer game;
+    const auto window = UI_Manager::Open<UI_HomeAtk>();
+    REQUIRE(window);
+    const std::string self = UI_HomeAtk::SelfUUID();
+    const auto board = [&](int rows, int ownAt = -1, std::string ownName = "Ace") {
+        auto list = std::make_shared<std::vector<std::shared_ptr<RankingShowData>>>();
+        for (int k = 0; k < rows; ++k) {
+            const bool own = k == ownAt;
+            list->push_back(std::make_shared<RankingShowData>(1, 10'000 - 10 * k, own ? ownName : "Rival",
+                                                              own ? "DE" : "FR", own ? self : "r" + std::to_string(k),
+                                                              0, 0, 0, ""));
+        }
+        return list;
+    };
+    window->mPlayerInfo = std::make_shared<PlayerInfo>(1, 10, "Ace", "DE", "");
+    const auto place = [&](std::shared_ptr<std::vector<std::shared_ptr<RankingShowData>>> list, int score) {
+        window->mRankData_ = std::move(list);
+        window->mScore_ = score;
+        window->mPlayerData = nullptr;
+        window->CheckData();
+        window->RefreshSelfInfo(-1, nullptr);
+        return game.Read("Rank_NumMe");
+    };
+    // A full board that beats the player: nothing is added, and the place is beyond the board.
+    CHECK(place(board(100), 5) == "1000+");
+    CHECK(window->mRankData_->size() == 100);
+    CHECK(place(board(100), 0) == "-");
+    // The player's own row as the board has it stays where it is.
+    CHECK(place(board(20, 4), 10'000 - 40) == "5");
+    // A row whose name changed is stale: the player goes where the higher score earns, below equal scores.
+    CHECK(place(board(20, 10, "Old name"), 9'970) == "5");
+    CHECK((*window->mRankData_)[4]->mUuid_ == self);
+    // A stale row above the player's score keeps the board's score.
+    CHECK(place(board(20, 10, "Old name"), 9'000) == "11");
+    CHECK(window->mScore_ == 9'900);
+    CHECK(window->mRankData_->size() == 20);
 }
