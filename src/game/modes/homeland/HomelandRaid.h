@@ -27,11 +27,11 @@ public:
     std::array<bool, 3> mHLDefeatStatusList_{};
     /// After a test, the main menu opens the homeland's window again.
     bool IsNeedShowMainHomelandUI_ = false;
-    /// The server's stamp of the battle's start, which the report sends back.
-    int64_t mHLStartGameTime_ = 0;
-    /// The time of the raid that a revenge answers, in seconds.
-    int64_t mRevengeAttackedTime_ = 0;
     Handle<HL_BattleMap> mHLBattleMap_;
+    /// When the server let the raid or the revenge begin, Unix seconds.
+    int64_t mHLStartGameTime_ = 0;
+    /// The time of the raid on the player's own base that the revenge answers, as the raid log gives it.
+    int64_t mRevengeAttackedTime_ = 0;
 
 private:
     Routine EndRaid(float delaySeconds);
