@@ -6,6 +6,7 @@
 #include "data/profile/PlayerInfo.h"
 #include "data/profile/RankingShowData.h"
 #include "engine/core/runtime/Settings.h"
+#include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandRaid.h"
@@ -259,7 +260,9 @@ TEST_CASE_FIXTURE(PlayPageFixture, "the production window shows what a run yield
 
 TEST_CASE("the season tab puts the player's own row where the player's score belongs") {
     NewPlayer game;
-    const auto window = UI_Manager::Open<UI_HomeAtk>();
+    const Handle<Node> node =
+        game.Spawn(R"xml(<Node name="Screen"><Canvas/><Include path="Windows/Homeland/UI_HomeAtk"/></Node>)xml");
+    const auto window = node->GetComponentInChildren<UI_HomeAtk>();
     REQUIRE(window);
     const std::string self = UI_HomeAtk::SelfUUID();
     const auto board = [&](int rows, int ownAt = -1, std::string ownName = "Ace") {
@@ -279,7 +282,7 @@ TEST_CASE("the season tab puts the player's own row where the player's score bel
         window->mPlayerData = nullptr;
         window->CheckData();
         window->RefreshSelfInfo(-1, nullptr);
-        return game.Read("Rank_NumMe");
+        return node->FindDescendant("Rank_NumMe")->GetComponent<Text>()->GetText();
     };
     // A full board that beats the player: nothing is added, and the place is beyond the board.
     CHECK(place(board(100), 5) == "1000+");
