@@ -14,6 +14,7 @@
 #include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/HomelandSync.h"
+#include "game/sync/PersonFields.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Homeland.pb.h"
 #include "support/LogWatch.h"
@@ -297,4 +298,38 @@ TEST_CASE("the season tab puts the player's own row where the player's score bel
     CHECK(place(board(20, 10, "Old name"), 9'000) == "11");
     CHECK(window->mScore_ == 9'900);
     CHECK(window->mRankData_->size() == 20);
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture, "from the play page a raid is started, fought, reported and counted by the server") {
+    Running<PlayerProgress>().mAchieveStage_ = 16;
+    Manager<PersonFields>().mIsHomelandTutor2 = true;
+    OpenPage(true);
+    game.Tap("Btn_HomeEvent");
+    // The homeland's pictures come with the game's downloads.
+    game.WaitFor("UI_Tips_StartGame_Download");
+    game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+    game.WaitFor("UI_Home_Initial", 60);
+    game.RunSeconds(2);
+    game.Tap("UI_Home_Initial/Btn_StartGame");
+    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    const std::string target = Standing().mCurSelectAtkPlayerUUID_;
+    REQUIRE_FALSE(target.empty());
+    game.Tap("Btn_StartGame_Free");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    // Nobody flies the plane: the battle ends with the base unbeaten, and the report comes.
+    game.WaitFor(UI_Home_ATK_End::kName, 240);
+    REQUIRE(game.RunUntil([] { return IsShown("Btn_Skip"); }, 10));
+    // No deck fell: no score change, and the targets are asked for anew next time.
+    CHECK_FALSE(IsShown("Text_My_Score_Add"));
+    CHECK(Standing().mHLAttackInfoDic_.empty());
+    Screenshot().Keep("UI_Home_ATK_End_Lost");
+    game.Tap("Btn_Skip");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
+    game.WaitFor("UI_Home_Initial", 20);
+
+    // The next login hears of the day's raid from the server.
+    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 0;
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+    REQUIRE(game.RunUntil([] { return Manager<HomelandRecord>().mHLFreeEnterGameTimes_ == 1; }, 10));
 }
