@@ -131,6 +131,13 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     REQUIRE(again.size() == 5);
     CHECK(Standing().mCurSelectAtkPlayerUUID_ == after.front());
 
+    // The season's board, with the player's own row under it.
+    game.Tap("Btn_Season");
+    REQUIRE(game.RunUntil([] { return IsShown("Season_Rank") && !IsShown("Loading", UI_HomeAtk::kName); }, 10));
+    game.RunSeconds(1);
+    CHECK_FALSE(IsShown("Btn_ContinueSearch", UI_HomeAtk::kName));
+    Screenshot().Keep("UI_HomeAtk_Season");
+
     // Three raids today: only the paid button.
     UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
     Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 3;
@@ -332,4 +339,61 @@ TEST_CASE_FIXTURE(PlayPageFixture, "from the play page a raid is started, fought
     game.Relaunch();
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
     REQUIRE(game.RunUntil([] { return Manager<HomelandRecord>().mHLFreeEnterGameTimes_ == 1; }, 10));
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture, "a raid to avenge counts down to its revenge, which opens for its last four hours") {
+    auto& record = Manager<HomelandRecord>();
+    const int64_t now = Calendar::GetTimeStamp(false);
+    const auto raid = [&](std::string uuid, std::vector<bool> flags, int64_t end, bool revenged) {
+        auto entry = std::make_shared<HomelandAttackInformation>();
+        entry->set_uuid(std::move(uuid));
+        entry->set_timestamp(now - 60);
+        entry->set_endtimestamp(end);
+        entry->set_isrevenged(revenged);
+        entry->set_deltascore(15);
+        for (const bool flag : flags) entry->add_defeatarray(flag);
+        return entry;
+    };
+    // The server's order: an avenged one first, then one to avenge, one that beat nothing, and one too late.
+    record.mHLAttackInfoRF_ = {raid("x_1_dummuy", {true, true, true}, now + 3600, true),
+                               raid("x_2_dummuy", {true, false, false}, now + 5 * 3600, false),
+                               raid("x_3_dummuy", {false, false, false}, now + 3600, false),
+                               raid("x_4_dummuy", {true, false, false}, now - 2 * 3600, false)};
+    REQUIRE(homeland_windows::OpenRaids(1));
+    REQUIRE(game.RunUntil([] { return Journey::FindAll("Counterattack_Player").size() == 4; }, 10));
+    std::vector<Handle<Counterattack_PlayerSAComponent>> rows;
+    for (const Handle<Node>& node : Journey::FindAll("Counterattack_Player"))
+        rows.push_back(node->GetComponent<Counterattack_PlayerSAComponent>());
+    // Not yet avenged and not yet too late first.
+    CHECK(rows[0]->mUUID_ == "x_2_dummuy");
+    CHECK(rows[1]->mUUID_ == "x_3_dummuy");
+    CHECK(rows[2]->mUUID_ == "x_4_dummuy");
+    CHECK(rows[3]->mUUID_ == "x_1_dummuy");
+    CHECK(rows[0]->Revenge_Prepare->IsActiveSelf());
+    CHECK(rows[0]->Text_RP->GetText() == "01:00:00");
+    CHECK(rows[0]->Btn_View_CA->GetNode().IsActiveSelf());
+    CHECK_FALSE(rows[0]->Btn_ATK_Now->GetNode().IsActiveSelf());
+    CHECK(rows[0]->Text_Minus_Score->GetText() == "-15");
+    CHECK(rows[1]->Text_NoRevenge->IsActiveSelf());
+    CHECK(rows[2]->Text_Timed_Out->IsActiveSelf());
+    CHECK(rows[3]->Text_Revenged->IsActiveSelf());
+    Screenshot().Keep("UI_HomeAtk_Revenge");
+    // An hour on, the revenge is open for four hours.
+    rows[0]->mEndTimer = now + 4 * 3600;
+    game.RunSeconds(1.1);
+    CHECK(rows[0]->Revenge_Time->IsActiveSelf());
+    CHECK(rows[0]->Text_RT->GetText().starts_with("0"));
+    CHECK(rows[0]->Btn_ATK_Now->GetNode().IsActiveSelf());
+    CHECK_FALSE(rows[0]->Btn_View_CA->GetNode().IsActiveSelf());
+
+    // The defence log leaves out the raids on the production run under way.
+    record.mHLDefenceInfoRF_ = {raid("x_5_dummuy", {true, false, false}, 0, false),
+                                raid("x_6_dummuy", {false, false, false}, 0, false)};
+    record.mHLDefenceInfoRF_[1]->set_timestamp(now - 10 * 3600);
+    record.mHLLastOfflineRewardTime_ = now - 3600;
+    record.mHomelandMakeMTEndTime = now + 7 * 3600;
+    game.Tap("Btn_Defense");
+    REQUIRE(game.RunUntil([] { return Journey::FindAll("Defense_Player").size() == 1; }, 10));
+    CHECK(Journey::FindAll("Defense_Player").front()->GetComponent<Defense_PlayerSAComponent>()->mUUID_ ==
+          "x_6_dummuy");
 }
