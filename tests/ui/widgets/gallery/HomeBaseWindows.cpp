@@ -1,8 +1,11 @@
 // How the home base's hub and its defence open, for the gallery.
 
+#include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
 #include "support/client/HomeBaseState.h"
 #include "support/player/Journey.h"
+#include "ui/homeland/UI_Home_BoosterPop.h"
+#include "ui/homeland/UI_Home_Unlock.h"
 #include "ui/widgets/gallery/Gallery.h"
 
 // The hub of a player who has laid out two decks, on the first of them, once its base has come in.
@@ -23,3 +26,26 @@ const AddToGallery kHomeDefence{"UI_HomeDefense",
                                          return UI_Manager::GetInstance()->GetWindow("UI_HomeDefense");
                                      },
                                  .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(1.5); }}};
+
+// What a stage opened of the homeland: the redoubt and the hydra.
+const AddToGallery kHomeUnlock{"UI_Home_Unlock", {.open = [](Journey&) {
+                                   const Handle<Node> window = OpenByName(UI_Home_Unlock::NAME);
+                                   WindowPart<UI_Home_Unlock>(window).InitWith(22, 1, 1);
+                                   return window;
+                               }}};
+
+// A cannon-attack booster of the bag, tapped on the booster page of the defence.
+const AddToGallery kBoosterPop{"UI_Home_BoosterPop", {.open = [](Journey&) {
+                                   const Handle<Node> window = OpenByName(UI_Home_BoosterPop::NAME);
+                                   WindowPart<UI_Home_BoosterPop>(window).SetData(
+                                       ItemData::Create(ItemType::eBooster_CannonAtk2, 1), true, 0);
+                                   return window;
+                               }}};
+
+// The question before that booster takes the place of the one that runs in its slot.
+const AddToGallery kBoosterTips{"UI_Home_BoosterTips", {.open = [](Journey&) {
+                                    const Handle<Node> window = OpenByName(UI_Home_BoosterTips::NAME);
+                                    WindowPart<UI_Home_BoosterTips>(window).SetData(
+                                        ItemData::Create(ItemType::eBooster_CannonAtk1, 1), [] {});
+                                    return window;
+                                }}};
