@@ -2,6 +2,10 @@
 
 #include <doctest/doctest.h>
 
+#include <chrono>
+
+#include "backend/store/Database.h"
+#include "backend/world/HomeBases.h"
 #include "data/items/ItemData.h"
 #include "data/profile/PlayerInfo.h"
 #include "data/profile/RankingShowData.h"
@@ -13,14 +17,17 @@
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/Wallet.h"
 #include "game/sync/HomelandSync.h"
 #include "game/sync/PersonFields.h"
+#include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Homeland.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "tables/ComputerBase.h"
+#include "ui/hangar/InHangar.h"
 #include "ui/homeland/HomeRaidRows.h"
 #include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_HomeAtk.h"
@@ -396,4 +403,38 @@ TEST_CASE_FIXTURE(PlayPageFixture, "a raid to avenge counts down to its revenge,
     REQUIRE(game.RunUntil([] { return Journey::FindAll("Defense_Player").size() == 1; }, 10));
     CHECK(Journey::FindAll("Defense_Player").front()->GetComponent<Defense_PlayerSAComponent>()->mUUID_ ==
           "x_6_dummuy");
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "the base's production runs eight hours on the server's clock and is collected once") {
+    InHangar::ReachStage(16);
+    const auto storedBase = [] {
+        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        return backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer{});
+    };
+    REQUIRE(homeland_windows::Open(UI_Home_Idle::kName));
+    game.RunSeconds(1);
+    game.Tap("Btn_Start");
+    REQUIRE(game.RunUntil([] { return IsShown("Text_Make_LeftTime"); }, 5));
+    CHECK(game.Read("Text_Make_LeftTime").starts_with("0"));
+    const HomelandPlayer running = storedBase();
+    CHECK(running.endtimestamp() - running.timestamp() == 8 * 3600);
+    CHECK(running.totalofflinereward().gold() == 3'400);
+
+    // Eight hours later the next login finds it finished, and it is collected once.
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    game.Clock().Advance(std::chrono::hours(8) + std::chrono::minutes(1));
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+    game.RunSeconds(5);
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    const int gold = Running<Wallet>().GoldCount();
+    REQUIRE(homeland_windows::Open(UI_Home_Idle::kName));
+    game.RunSeconds(1);
+    CHECK(IsShown("Text_Get_Perfect"));
+    game.Tap("Btn_Get_Resource");
+    game.WaitFor("UI_GotItem");
+    CHECK(storedBase().endtimestamp() == 0);
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().GoldCount() >= gold + 3'400; }, 10));
+    CHECK(IsShown("Btn_Start"));
 }
