@@ -438,3 +438,51 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     REQUIRE(game.RunUntil([&] { return Running<Wallet>().GoldCount() >= gold + 3'400; }, 10));
     CHECK(IsShown("Btn_Start"));
 }
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "the raider's raid on the player's base is avenged from the raid window's revenge "
+                  "tab, and its report leads back") {
+    InHangar::ReachStage(16);
+    // A base of one deck, on the server, which the raider strikes when its evening comes.
+    {
+        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        HomelandPlayer base = backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer{});
+        HLPlatformConfigData& deck = *base.add_platformarray();
+        deck.set_position(0);
+        deck.mutable_platform()->set_itemid(110'000'001);
+        deck.mutable_platform()->set_level(1);
+        deck.add_hl_cannondata()->mutable_cannon()->set_itemid(111'000'001);
+        backend::HomeBases::Save(db, BackEnd::UUID(), base);
+    }
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    // To ten minutes after the raider's next evening, 19:00 on the server's clock.
+    constexpr int64_t kDay = 24 * 3600 * 1000;
+    const int64_t now = Engine::Current().GetClock().UtcMillis();
+    int64_t evening = now / kDay * kDay + 19 * 3600 * 1000;
+    if (evening <= now) evening += kDay;
+    game.Clock().Advance(std::chrono::milliseconds(evening - now) + std::chrono::minutes(10));
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+    game.RunSeconds(5);
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    REQUIRE_FALSE(Manager<HomelandRecord>().mHLAttackInfoRF_.empty());
+    const std::string raider = Manager<HomelandRecord>().mHLAttackInfoRF_.back()->uuid();
+
+    REQUIRE(homeland_windows::OpenRaids(1));
+    REQUIRE(game.RunUntil([] { return IsShown("Btn_ATK_Now"); }, 10));
+    game.Tap("Btn_ATK_Now");
+    game.WaitFor("UI_HomeDefense", 20);
+    CHECK(Standing().mCurSelectAtkPlayerUUID_ == raider);
+    game.RunSeconds(1.5);
+    game.Tap("Btn_FightBack");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    game.WaitFor(UI_Home_ATK_End::kName, 240);
+    REQUIRE(game.RunUntil([] { return IsShown("Btn_Skip"); }, 10));
+    game.Tap("Btn_Skip");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
+    // The revenge was lost: the raid may still be avenged, and the battle was reported.
+    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    const HomelandPlayer base = backend::HomeBases::Load(db, BackEnd::UUID()).value();
+    CHECK_FALSE(base.attackinformation(base.attackinformation_size() - 1).isrevenged());
+    CHECK(db.QueryInt("SELECT COUNT(*) FROM home_raids WHERE attacker = ? AND settled = 0", {BackEnd::UUID()}) == 0);
+}
