@@ -77,6 +77,18 @@ void PutGoods(const View<Node>& holder, const SharedList<BaseItemData>& goods) {
     }
 }
 
+void DrawGoods(const BaseItemData& item, const View<Image>& icon, const View<Image>& crystalIcon,
+               const View<Text>& count, bool hideCount) {
+    const bool crystal = item.mBaseItemType_ == BaseItemType::eCrystal;
+    if (crystalIcon) crystalIcon.SetActive(crystal);
+    if (icon) icon.SetActive(!crystal);
+    if (const View<Image>& shown = crystal ? crystalIcon : icon; shown) item.GetIcon(ItemLook::Into(shown, crystal));
+    if (count) {
+        count.SetActive(!hideCount);
+        count->SetText(Format("x{0}", item.mCount_));
+    }
+}
+
 }  // namespace raid_rows
 
 namespace {

@@ -34,6 +34,10 @@ void DrawAvatar(const PlayerInfo& info, const AvatarViews& views);
 void ViewBase(const std::string& uuid, int type, bool canAttack, int stage, int64_t endTime, int64_t attackedTime);
 /// Goods cells with their counts hidden, under the holder.
 void PutGoods(const View<Node>& holder, const SharedList<BaseItemData>& goods);
+/// One kind of goods in a cell: a crystal at its picture's own size in the crystal's place, anything else in the
+/// item's, and the count as "x{0}" unless hidden.
+void DrawGoods(const BaseItemData& item, const View<Image>& icon, const View<Image>& crystalIcon,
+               const View<Text>& count, bool hideCount);
 
 }  // namespace raid_rows
 

@@ -248,13 +248,7 @@ void ResultItemSAComponent::OnStart() {
 void ResultItemSAComponent::Draw() {
     ShowIf(Bg_Normal, !mShowRedBgTag);
     ShowIf(Bg_Red, mShowRedBgTag);
-    if (!mData) return;
-    const bool crystal = mData->mBaseItemType_ == BaseItemType::eCrystal;
-    ShowIf(Icon_Crystal, crystal);
-    ShowIf(Icon_Item, !crystal);
-    const View<Image>& icon = crystal ? Icon_Crystal : Icon_Item;
-    if (icon) mData->GetIcon(ItemLook::Into(icon, crystal));
-    if (Text_Count) Text_Count->SetText(Format("x{0}", mData->mCount_));
+    if (mData) raid_rows::DrawGoods(*mData, Icon_Item, Icon_Crystal, Text_Count, false);
 }
 
 REGISTER_CLASS(UI_Home_ATK_End, UI_WindowBase);

@@ -25,6 +25,7 @@
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
 #include "ui/hangar/fleet/UI_Plane_Upgrade.h"
+#include "ui/homeland/HomeRaidRows.h"
 #include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_Home_ATK_End.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -48,17 +49,6 @@ int64_t Now() {
 
 bool Tick() {
     return Time::FrameCount() % kTickFrames == 0;
-}
-
-/// The item's picture: a crystal at its own size in its own frame, anything else in the item's.
-void DrawItem(const BaseItemData& item, const View<Image>& icon, const View<Image>& crystalIcon,
-              const View<Text>& count, bool hideCount) {
-    const bool crystal = item.mBaseItemType_ == BaseItemType::eCrystal;
-    ShowIf(crystalIcon, crystal);
-    ShowIf(icon, !crystal);
-    if (const View<Image>& shown = crystal ? crystalIcon : icon; shown) item.GetIcon(ItemLook::Into(shown, crystal));
-    ShowIf(count, !hideCount);
-    if (count) count->SetText(Format("x{0}", item.mCount_));
 }
 
 /// The same kind of goods counted once.
@@ -106,7 +96,7 @@ void ExpectItemSAComponent::OnStart() {
 }
 
 void ExpectItemSAComponent::Draw() {
-    if (mData) DrawItem(*mData, Icon_Item, Icon_Crystal, Text_Count, mHideTxtTag);
+    if (mData) raid_rows::DrawGoods(*mData, Icon_Item, Icon_Crystal, Text_Count, mHideTxtTag);
 }
 
 void ExpectItemSAComponent::OnClick() {
@@ -148,7 +138,7 @@ void ConvertItemSAComponent::OnStart() {
 }
 
 void ConvertItemSAComponent::Draw() {
-    if (mData) DrawItem(*mData, Icon_Item, Icon_Crystal, Text_Count, false);
+    if (mData) raid_rows::DrawGoods(*mData, Icon_Item, Icon_Crystal, Text_Count, false);
 }
 
 // --- A conversion board ---
