@@ -20,6 +20,7 @@
 #include "game/state/Wallet.h"
 #include "game/sync/HomelandSync.h"
 #include "game/sync/PersonFields.h"
+#include "game/sync/Tips.h"
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Homeland.pb.h"
@@ -144,6 +145,10 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     game.RunSeconds(1);
     CHECK_FALSE(IsShown("Btn_ContinueSearch", UI_HomeAtk::kName));
     Screenshot().Keep("UI_HomeAtk_Season");
+    // The player's own base, through the curtain, in place of the raid window.
+    game.Tap("Btn_RankMe");
+    game.WaitFor("UI_HomeDefense", 10);
+    CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist(UI_HomeAtk::kName));
 
     // Three raids today: only the paid button.
     UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
@@ -152,6 +157,18 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     game.RunSeconds(1);
     CHECK(IsShown("Btn_StartGame", UI_HomeAtk::kName));
     CHECK_FALSE(IsShown("Btn_StartGame_Free", UI_HomeAtk::kName));
+
+    // Four stamina are too few for a paid raid: the tip, and the energy window 0.8 s on.
+    std::vector<int> tips;
+    Running<Tips>().OnTipShown.Add([&](int tip) { tips.push_back(tip); });
+    Running<Wallet>().SetEnergyValue(4);
+    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    game.Tap("UI_HomeAtk/Btn_StartGame");
+    CHECK(tips == std::vector<int>{29});
+    game.RunSeconds(0.7);
+    CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist("UI_BuyEnergy_Popup"));
+    game.RunSeconds(0.2);
+    CHECK(UI_Manager::GetInstance()->IsWindowExist("UI_BuyEnergy_Popup"));
 }
 
 TEST_CASE_FIXTURE(PlayPageFixture,
