@@ -15,6 +15,7 @@
 #include "game/modes/homeland/HomelandLayouts.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/session/Calendar.h"
+#include "game/state/Storage.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
@@ -212,4 +213,41 @@ TEST_CASE("the defence's attack counts each running cannon booster in turn, and 
                                                  std::vector<uint64_t>{end, 1, 0, 0}, true);
     defence->RefreshAHE();
     CHECK(game.Label("Text_Cannon_Atk_Num") == "95");
+}
+
+TEST_CASE("a booster from the bag goes into the slot tapped for its kind's hours, and its kind into one slot only") {
+    HomeBaseFixture game;
+    // Two cannon-attack boosters of two strengths, here and on the server.
+    Running<Storage>().AddItemToStorage(ItemType::eBooster_CannonAtk1, 1, true);
+    Running<Storage>().AddItemToStorage(ItemType::eBooster_CannonAtk2, 1, true);
+    InHangar::OnServer([](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eGoods, 110'123, 1);
+        ledger.Grant(backend::Holding::eGoods, 110'124, 1);
+    });
+    Manager<HomelandBoosters>().mIsShowBoosterPlat = true;
+    game.EnterDefence();
+    const auto useFromSlot = [&](std::string_view slot, std::string_view cell) {
+        game.game.Tap(std::string("UI_HomeDefense/") + std::string(slot));
+        game.game.RunSeconds(1);
+        game.game.Tap(std::string("UI_HomeDefense/Scroll_View_Booster/") + std::string(cell) + "/Item_Home_Booster");
+        game.game.WaitFor("UI_Home_BoosterPop");
+        game.game.Tap("UI_Home_BoosterPop/Btn_Equip");
+        game.game.RunSeconds(1);
+    };
+    useFromSlot("Booster_Add1", "K0");
+    REQUIRE(game.game.RunUntil([] { return !IsOpen("UI_Home_BoosterPop"); }, 5));
+    const backend::HomeBase base = BaseOnServer();
+    REQUIRE(base.Record().skillitemarray_size() == 4);
+    CHECK(base.Record().skillendtimestamparray(0) > 0);
+    const auto& slots = Manager<HomelandBoosters>().mHLBoosterDataList_;
+    REQUIRE(slots.at(0)->mData);
+    CHECK(slots.at(0)->mEndTime_ - Calendar::GetTimeStamp(true) > 11 * 3600 * 1000);
+
+    // The other strength, of the same kind, for the third slot: the tip, and nothing sent.
+    game.game.PressBack();
+    game.game.RunSeconds(1);
+    useFromSlot("Booster_Add3", "K0");
+    CHECK(std::ranges::count(game.tips, 207) == 1);
+    CHECK(IsOpen("UI_Home_BoosterPop"));
+    CHECK(BaseOnServer().Record().skillitemarray(2) == 0);
 }
