@@ -5,6 +5,7 @@
 #include "backend/calendar/EventParts.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/HomeSeason.h"
 #include "backend/world/HomeBases.h"
 #include "backend/world/Raider.h"
 #include "protocol/common/Homeland.pb.h"
@@ -19,12 +20,13 @@ void SettleRaids(Call& call) {
     Raider::CatchUp(call.db, call.Events(), call.ledger, call.account.registeredMillis);
 }
 
-/// Login settles the raids of the time away, and sends the base that they struck.
+/// Login settles the raids of the time away, and sends the base that they struck with the season beside it, which
+/// the play page needs to let the player in at all.
 void PutBaseAtLogin(Call& call, PlaneTcp::Syncdata& syncdata) {
     SettleRaids(call);
-    if (const std::optional<HomelandPlayer> base = HomeBases::Load(call.db, call.account.uuid)) {
-        *syncdata.mutable_homelandplayerconfig() = *base;
-    }
+    HomelandPlayer& sent = *syncdata.mutable_homelandplayerconfig();
+    if (const std::optional<HomelandPlayer> base = HomeBases::Load(call.db, call.account.uuid)) sent = *base;
+    home_season::PutSeason(call, sent);
 }
 
 const EventPartRegistration kRaidPart({.kind = events::kRaid, .login = &PutBaseAtLogin});

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/ui/graphics/Image.h"
+#include "framework/Prelude.h"
+
+class BaseItemData;
+class RewardItems;
+struct HL_CannonData;
+struct HL_PlatformData;
+
+/// How the homeland's reward windows show what a reward set holds: its first item, cannon and platform.
+namespace homeland_look {
+
+struct Shown {
+    /// The first goods or piece of equipment, the first cannon and the first platform, each null when absent.
+    std::shared_ptr<BaseItemData> item;
+    std::shared_ptr<HL_CannonData> cannon;
+    std::shared_ptr<HL_PlatformData> platform;
+};
+Shown FirstOf(const RewardItems& reward);
+
+/// The cannon's icon from the cannons' atlas, and the background of its quality; nothing for a cannon without a row.
+void ShowCannon(Handle<Image> icon, Handle<Image> back, const HL_CannonData& cannon);
+/// The background of a cannon's quality, at most `highest`.
+int CannonQuality(const HL_CannonData& cannon, int highest);
+/// Replaces what `holder` holds by a view of the platform, at its position and full size: the platform view of the
+/// prototypes (120) when it is registered, else the platform's model.
+Handle<Node> ShowPlatform(Handle<Node> holder, const std::shared_ptr<HL_PlatformData>& platform);
+
+}  // namespace homeland_look
