@@ -119,42 +119,29 @@ bool HasReward(const RewardItems& reward) {
            !reward.cannonarray().empty();
 }
 
-void AddCannons(PlaneTcp::Person& record, const google::protobuf::RepeatedPtrField<HLCannonItem>& cannons) {
-    for (const HLCannonItem& cannon : cannons) {
-        auto& owned = *record.mutable_homecannonarray();
-        const auto same =
-            std::ranges::find_if(owned, [&](const HLCannonItem& o) { return o.itemid() == cannon.itemid(); });
-        if (same != owned.end()) {
-            same->set_count(same->count() + cannon.count());
-        } else {
-            *record.add_homecannonarray() = cannon;
-        }
+/// Cannons go to the store by kind and level; a platform is owned once, and another of its kind adds nothing.
+void AddToStock(HomeBase& home, const RewardItems& reward) {
+    for (const HLCannonItem& cannon : reward.cannonarray()) {
+        HLCannonItem& owned = home.CannonEntry(cannon.itemid());
+        owned.set_count(owned.count() + cannon.count());
+    }
+    for (const HLPlatformItem& platform : reward.platformarray()) {
+        HLPlatformItem& owned = home.PlatformEntry(platform.itemid());
+        if (owned.count() > 0) continue;
+        owned.set_count(1);
+        owned.set_position(-1);
+        owned.set_level(std::max(platform.level(), kFirstLevel));
     }
 }
 
-void AddPlatforms(PlaneTcp::Person& record, const google::protobuf::RepeatedPtrField<HLPlatformItem>& platforms) {
-    for (const HLPlatformItem& platform : platforms) {
-        auto& owned = *record.mutable_homeplatformarray();
-        const auto same =
-            std::ranges::find_if(owned, [&](const HLPlatformItem& o) { return o.itemid() == platform.itemid(); });
-        // A platform is owned once; another of the same kind adds nothing.
-        if (same != owned.end()) continue;
-        HLPlatformItem& added = *record.add_homeplatformarray();
-        added = platform;
-        added.set_count(1);
-        added.set_position(-1);
-        added.set_level(std::max(platform.level(), kFirstLevel));
-    }
-}
-
-/// Grants a reward set of the calendar's record: its currencies and goods to the ledger, its homeland items to the
-/// record.
+/// Grants a reward set of the calendar's record or of a chest: its currencies and goods to the ledger, its platforms
+/// and cannons to the base's stock.
 void GrantSet(Call& call, const RewardItems& reward, RewardItems& granted) {
     RewardItems goods = reward;
     goods.clear_platformarray();
     goods.clear_cannonarray();
     goods.clear_bossplanearray();
-    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     RollRandomMaterials(call.tables, goods, static_cast<uint64_t>(call.nowMillis) ^ granted.ByteSizeLong(),
                         static_cast<int>(record.stage().chapter()));
     call.ledger.Grant(goods);
@@ -162,9 +149,9 @@ void GrantSet(Call& call, const RewardItems& reward, RewardItems& granted) {
     granted.set_diamond(granted.diamond() + goods.diamond());
     granted.mutable_goods()->MergeFrom(goods.goods());
     if (!reward.platformarray().empty() || !reward.cannonarray().empty()) {
-        AddPlatforms(record, reward.platformarray());
-        AddCannons(record, reward.cannonarray());
-        Accounts::SaveRecord(call.db, call.account.uuid, record);
+        HomeBase home = HomeBase::Open(call.db, call.account.uuid);
+        AddToStock(home, reward);
+        home.Save(call.db);
         granted.mutable_platformarray()->MergeFrom(reward.platformarray());
         granted.mutable_cannonarray()->MergeFrom(reward.cannonarray());
     }

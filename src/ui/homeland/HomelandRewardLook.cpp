@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "data/homeland/HomelandCannonData.h"
-#include "data/homeland/HomelandPlatformData.h"
-#include "engine/assets/Assets.h"
 #include "engine/render/assets/SpriteSheet.h"
 #include "engine/ui/graphics/Image.h"
 #include "framework/pools/PoolManager.h"
@@ -17,6 +15,7 @@
 #include "net/http/BackEnd.h"
 #include "protocol/common/Items.pb.h"
 #include "ui/widgets/cells/HomelandRowCells.h"
+#include "ui/widgets/homeland/Platform_ViewSAComponent.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace homeland_look {
@@ -50,17 +49,14 @@ void ShowCannon(Handle<Image> icon, Handle<Image> back, const HL_CannonData& can
 Handle<Node> ShowPlatform(Handle<Node> holder, const std::shared_ptr<HL_PlatformData>& platform) {
     if (!holder || !platform) return {};
     for (const Handle<Node>& child : holder->Children()) child->Destroy();
-    Handle<Node> view;
-    if (const Handle<Node> prototype = Manager<SceneRegistry>().GetProtoTypeObject(kPlatformViewPrototype)) {
-        view = PoolManager::GetInstance()->GetPoolObject(prototype);
-    } else if (const auto row = Running<HomelandCatalogue>().GetHomelandPlatformData(platform->mDataIndex_)) {
-        if (const Handle<Node> model = row->mIconPath_.empty() ? nullptr : Assets::LoadPrefab(row->mIconPath_))
-            view = Instantiate(*model, holder);
-    }
-    if (!view) return {};
+    const Handle<Node> prototype = Manager<SceneRegistry>().GetProtoTypeObject(kPlatformViewPrototype);
+    const Handle<Node> view = prototype ? PoolManager::GetInstance()->GetPoolObject(prototype) : nullptr;
+    const auto shown = view ? view->GetComponent<Platform_ViewSAComponent>() : nullptr;
+    if (!shown) return {};
     view->SetParent(holder, Keep::eLocal);
     view->SetLocalPosition(Vec3(0.f));
     view->SetLocalScale(Vec3(1.f));
+    shown->SetData(platform, true);
     return view;
 }
 

@@ -25,8 +25,8 @@ Shown FirstOf(const RewardItems& reward);
 void ShowCannon(Handle<Image> icon, Handle<Image> back, const HL_CannonData& cannon);
 /// The background of a cannon's quality, at most `highest`.
 int CannonQuality(const HL_CannonData& cannon, int highest);
-/// Replaces what `holder` holds by a view of the platform, at its position and full size: the platform view of the
-/// prototypes (120) when it is registered, else the platform's model.
+/// Replaces what `holder` holds by the platform's view (prototype 120), at its position and full size; nothing when
+/// the prototype is missing.
 Handle<Node> ShowPlatform(Handle<Node> holder, const std::shared_ptr<HL_PlatformData>& platform);
 
 }  // namespace homeland_look
