@@ -917,8 +917,10 @@ void UI_HomeDefense::showAddBooster() {
             cell->Hide();
         }
     }
-    for (int k = 0; k < static_cast<int>(mShowBoosterToggleList.size()); ++k)
-        if (mShowBoosterToggleList[k]) mShowBoosterToggleList[k]->SetOn(k == AddBoosterIndex);
+    // The group turns the other three off; turning one off first would turn it on again, and move the slot.
+    const int slot = AddBoosterIndex;
+    if (slot >= 0 && slot < static_cast<int>(mShowBoosterToggleList.size()) && mShowBoosterToggleList[slot])
+        mShowBoosterToggleList[slot]->SetOn(true);
 }
 
 void UI_HomeDefense::OnDisposed() {
