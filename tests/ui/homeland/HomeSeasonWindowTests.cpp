@@ -1,10 +1,13 @@
 #include <doctest/doctest.h>
 
+#include "backend/core/Handlers.h"
 #include "backend/handlers/HomeSeason.h"
 #include "backend/world/HomeBases.h"
+#include "battle/field/homeland/HL_InitialData.h"
 #include "data/homeland/HomelandRankData.h"
 #include "engine/ui/controls/Slider.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/modes/homeland/HomelandStanding.h"
@@ -14,6 +17,9 @@
 #include "game/sync/TimedOffers.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "protocol/common/Homeland.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/homeland/Upgrades.pb.h"
+#include "support/client/HomeBaseState.h"
 #include "ui/homeland/Bg_Reward_Item_HomeSAComponent.h"
 #include "ui/homeland/UI_GotItemInHomeland.h"
 #include "ui/homeland/UI_HomeLadder.h"
@@ -218,4 +224,62 @@ TEST_CASE_FIXTURE(HomeSeason, "the base's got-items pop-up pages ten cannons or 
         game.RunSeconds(0.5);
         CHECK_FALSE(window);
     }
+}
+
+TEST_CASE_FIXTURE(HomeSeason, "the hub leads to the ladder, the fort chest and, by its scene, the pass") {
+    home_base_state::LaidOut();
+    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Home_Initial");
+    game.WaitFor("UI_Home_Initial");
+    game.RunSeconds(2);
+    game.Tap("UI_Home_Initial/Btn_Ladder");
+    game.WaitFor("UI_HomeLadder");
+    game.RunSeconds(1);
+    game.Tap("UI_HomeLadder/Btn_Back");
+    REQUIRE(game.RunUntil([&] { return !game.IsOpen("UI_HomeLadder"); }, 5));
+    game.Tap("UI_Home_Initial/Btn_FortChest");
+    game.WaitFor("UI_Home_FortChest");
+    game.RunSeconds(1);
+    game.Tap("UI_Home_FortChest/Btn_Close");
+    REQUIRE(game.RunUntil([&] { return !game.IsOpen("UI_Home_FortChest"); }, 5));
+    Handle<HL_InitialCheckObject> pass;
+    for (const Handle<HL_InitialData>& data : Scenes::FindAll<HL_InitialData>()) {
+        const auto found = data->mCheckObjectDic_.find(HL_InitialData::CheckObjectType::eBattlePass);
+        if (found != data->mCheckObjectDic_.end()) pass = found->second;
+    }
+    REQUIRE(pass);
+    pass->mTouchEvent_();
+    game.WaitFor("UI_HomeBattlePass");
+}
+
+TEST_CASE_FIXTURE(HomeSeason,
+                  "a fort chest's cannon of two gives two cards, and its goods and boosters their own slots") {
+    const backend::HandlerOverride chest(PlaneTcp::GetCannonBoxReward, [](backend::Call&) {
+        auto reply = std::make_unique<PlaneTcp::RespGetCannonBoxReward>();
+        HLCannonItem& cannon = *reply->mutable_increase()->add_cannonarray();
+        cannon.set_itemid(111'000'001);
+        cannon.set_count(2);
+        for (const uint32_t goods : {110103u, 110104u, 110114u}) {
+            GoodsItem& item = *reply->mutable_increase()->add_goods();
+            item.set_itemid(goods);
+            item.set_count(1);
+        }
+        reply->mutable_change()->set_gold(Running<Wallet>().GoldCount());
+        reply->set_boxbuygold(6000);
+        reply->set_doublerequiredtimes(3);
+        return reply;
+    });
+    Manager<HomelandBoosters>().mIsShowBoosterPlat = false;
+    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenFortChest>(UI_OpenFortChest::NAME);
+    REQUIRE(window);
+    int redraws = 0;
+    window->InitWith(0, false, [&] { ++redraws; });
+    REQUIRE(game.RunUntil([&] { return Shown(UI_OpenFortChest::NAME, "Btn_BuyAgain_Gem"); }, 10));
+    std::vector<std::string> slots;
+    for (const Handle<Node>& slot : window->Slots()) slots.push_back(slot->Name());
+    CHECK(Join(slots, ", ") == "CannonItem_0, CannonItem_1, Item_0, Item_1, Item_booster2");
+    // Once for each card.
+    CHECK(redraws == 5);
+    CHECK(Manager<HomelandBoosters>().mIsShowBoosterPlat);
+    CHECK(Manager<PersonFields>().mCannonBoxOpenDoubleLeftTimesList_.at(0) == 3);
+    CHECK_FALSE(Shown(UI_OpenFortChest::NAME, "Btn_BuyAgain_Gold"));
 }
