@@ -3,16 +3,19 @@
 #include <algorithm>
 
 #include "data/homeland/HomelandCannonData.h"
+#include "engine/core/base/Format.h"
 #include "engine/render/assets/SpriteSheet.h"
 #include "engine/ui/graphics/Image.h"
 #include "framework/pools/PoolManager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/modes/homeland/HomelandConverters.h"
 #include "game/modes/homeland/HomelandRecords.h"
+#include "game/session/Calendar.h"
 #include "game/session/SpriteAtlases.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "net/http/BackEnd.h"
+#include "protocol/common/Homeland.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "ui/widgets/cells/HomelandRowCells.h"
 #include "ui/widgets/homeland/Platform_ViewSAComponent.h"
@@ -58,6 +61,17 @@ Handle<Node> ShowPlatform(Handle<Node> holder, const std::shared_ptr<HL_Platform
     view->SetLocalScale(Vec3(1.f));
     shown->SetData(platform, true);
     return view;
+}
+
+void ShowSeasonTimeLeft(Handle<Text> label, const std::string& format, const HLBattlePassConfig* season) {
+    if (!season || !label) return;
+    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+    const bool running = now > season->starttime() && now < season->endtime();
+    label->GetNode().SetActive(running);
+    std::string left;
+    if (running && Manager<Calendar>().GetRemainingTimeStr(season->endtime(), left)) {
+        label->SetText(Format(format, left));
+    }
 }
 
 }  // namespace homeland_look

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
 
 class BaseItemData;
+class HLBattlePassConfig;
 class RewardItems;
 struct HL_CannonData;
 struct HL_PlatformData;
@@ -28,5 +31,9 @@ int CannonQuality(const HL_CannonData& cannon, int highest);
 /// Replaces what `holder` holds by the platform's view (prototype 120), at its position and full size; nothing when
 /// the prototype is missing.
 Handle<Node> ShowPlatform(Handle<Node> holder, const std::shared_ptr<HL_PlatformData>& platform);
+
+/// The season's time left in the label's format while the season runs, the label hidden outside it; nothing changes
+/// without a season.
+void ShowSeasonTimeLeft(Handle<Text> label, const std::string& format, const HLBattlePassConfig* season);
 
 }  // namespace homeland_look

@@ -110,14 +110,7 @@ void UI_HomeBattlePass::Update() {
 }
 
 void UI_HomeBattlePass::RefreshTime() {
-    if (!mHLBattlePassConfig_) return;
-    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
-    const bool running = now > mHLBattlePassConfig_->starttime() && now < mHLBattlePassConfig_->endtime();
-    Text_Event_Time->GetNode().SetActive(running);
-    std::string left;
-    if (running && Manager<Calendar>().GetRemainingTimeStr(mHLBattlePassConfig_->endtime(), left)) {
-        Text_Event_Time->SetText(Format(Text_Event_TimeStr_, left));
-    }
+    homeland_look::ShowSeasonTimeLeft(Handle<Text>(Text_Event_Time), Text_Event_TimeStr_, mHLBattlePassConfig_.get());
 }
 
 void UI_HomeBattlePass::RefreshClaimAll() {

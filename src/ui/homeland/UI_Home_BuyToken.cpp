@@ -19,6 +19,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/common/Items.pb.h"
+#include "ui/homeland/HomelandRewardLook.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -48,14 +49,7 @@ void UI_Home_BuyToken::Update() {
 }
 
 void UI_Home_BuyToken::RefreshTime() {
-    if (!mHLBattlePassConfig_) return;
-    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
-    const bool running = now > mHLBattlePassConfig_->starttime() && now < mHLBattlePassConfig_->endtime();
-    Text_Event_Time->GetNode().SetActive(running);
-    std::string left;
-    if (running && Manager<Calendar>().GetRemainingTimeStr(mHLBattlePassConfig_->endtime(), left)) {
-        Text_Event_Time->SetText(Format(Text_Event_TimeStr_, left));
-    }
+    homeland_look::ShowSeasonTimeLeft(Handle<Text>(Text_Event_Time), Text_Event_TimeStr_, mHLBattlePassConfig_.get());
 }
 
 void UI_Home_BuyToken::Buy() {

@@ -20,6 +20,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Upgrades.pb.h"
 #include "support/client/HomeBaseState.h"
+#include "support/client/LedgerCheck.h"
 #include "ui/homeland/Bg_Reward_Item_HomeSAComponent.h"
 #include "ui/homeland/UI_GotItemInHomeland.h"
 #include "ui/homeland/UI_HomeLadder.h"
@@ -88,6 +89,10 @@ TEST_CASE_FIXTURE(HomeSeason,
     CHECK(PassCounter("free") == (1 << 10) - 1);
     CHECK(Pass().mHL_BP_NormalGettedRewards_.size() == 10);
     CHECK(Shown("UI_HomeBattlePass", "Btn_ClaimAll_Dis"));
+    // The pop-up granted what the server booked.
+    game.Tap("UI_GotItem/Btn_Close");
+    REQUIRE(game.RunUntil([&] { return !game.IsOpen("UI_GotItem"); }, 5));
+    CHECK(CheckLedgerMirrorsGame().empty());
 }
 
 TEST_CASE_FIXTURE(HomeSeason,
@@ -186,10 +191,8 @@ TEST_CASE_FIXTURE(HomeSeason,
     int units = 0;
     for (const auto& cannon : Manager<HomelandStock>().mHLCannonDataList_) units += cannon->mCount_;
     CHECK(units == cannons + 1);
-    CHECK(Running<Wallet>().GoldCount() == [] {
-        backend::Database db(ServerStore());
-        return static_cast<int>(backend::Ledger(db, PlayerOnServer(db), 0).Balance(backend::Holding::eGold));
-    }());
+    // The gold, gems and goods on both sides agree after a fresh login.
+    CHECK(CheckLedgerMirrorsGame().empty());
 }
 
 TEST_CASE_FIXTURE(HomeSeason, "without a gold price from the server the fort chest's gold button opens nothing") {
