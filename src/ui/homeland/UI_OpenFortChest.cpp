@@ -133,39 +133,38 @@ void UI_OpenFortChest::Init() {
     Btn_BuyAgain_Gem->OnClick.Add(this, [this] { OpenAgain(); });
 }
 
-int UI_OpenFortChest::GoldPrice() const {
-    return At(Manager<PersonFields>().mCannonBoxOpenGoldList_, mBoxIndex_, 0);
+int UI_OpenFortChest::GoldPrice(int boxIndex) {
+    return At(Manager<PersonFields>().mCannonBoxOpenGoldList_, boxIndex, 0);
 }
 
-int UI_OpenFortChest::GemPrice() const {
-    const auto chest = Running<HomelandCatalogue>().GetHomelandCannonBoxData(mBoxIndex_);
+int UI_OpenFortChest::GemPrice(int boxIndex) {
+    const auto chest = Running<HomelandCatalogue>().GetHomelandCannonBoxData(boxIndex);
     return chest ? chest->mCostDiamondCount_ : 0;
 }
 
 void UI_OpenFortChest::Open(bool first) {
-    PlaneTcpOp::GetCannonBoxReward(
-        kRequestedChest, mIsCoinBox_ ? kGoldOpening : kGemOpening,
-        [window = Handle(this), first](bool success, auto increase, auto change, unsigned int gold, unsigned int left) {
-            // The request layer has shown the server's tip; the chest stands and the way out stays open.
-            if (!success || !window) return;
-            window->OnOpened(first, increase ? *increase : RewardItems(), change ? *change : RewardItems(), gold, left);
-        });
+    PlaneTcpOp::GetCannonBoxReward(kRequestedChest, mIsCoinBox_ ? kGoldOpening : kGemOpening,
+                                   [window = Handle(this), box = mBoxIndex_, coin = mIsCoinBox_, first](
+                                       bool success, auto increase, auto change, unsigned int gold, unsigned int left) {
+                                       // The request layer has shown the server's tip; the chest stands and the way out
+                                       // stays open.
+                                       if (!success) return;
+                                       // What the server booked is the player's even when the window has gone.
+                                       const Opening opening = Book(box, coin, increase ? *increase : RewardItems(),
+                                                                    change ? *change : RewardItems(), gold, left);
+                                       if (window) window->Present(first, opening);
+                                   });
 }
 
-void UI_OpenFortChest::TakePrice() {
+UI_OpenFortChest::Opening UI_OpenFortChest::Book(int boxIndex, bool isCoin, const RewardItems& increase,
+                                                 const RewardItems& change, unsigned int nextGold,
+                                                 unsigned int toDouble) {
     // The price that was shown before the reply, which the totals of the reply then settle.
-    const bool gold = mIsCoinBox_;
-    const int price = gold ? GoldPrice() : GemPrice();
-    const ItemType paidWith = gold ? ItemType::eGold : ItemType::eDiamond;
+    const int price = isCoin ? GoldPrice(boxIndex) : GemPrice(boxIndex);
+    const ItemType paidWith = isCoin ? ItemType::eGold : ItemType::eDiamond;
     Running<Storage>().ConsumeStorageItem(paidWith, price, true);
-    Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(paidWith, gold ? "open_available_coins" : "open_available_gems",
+    Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(paidWith, isCoin ? "open_available_coins" : "open_available_gems",
                                                       -price, false, false);
-}
-
-void UI_OpenFortChest::OnOpened(bool first, const RewardItems& increase, const RewardItems& change,
-                                unsigned int nextGold, unsigned int toDouble) {
-    TakePrice();
-    if (first && mChest_) mChest_->Play("show", false, 0);
 
     Opening opening;
     for (const HLCannonItem& item : increase.cannonarray()) {
@@ -178,17 +177,27 @@ void UI_OpenFortChest::OnOpened(bool first, const RewardItems& increase, const R
     }
 
     PersonFields& fields = Manager<PersonFields>();
-    Store(fields.mCannonBoxOpenGoldList_, mBoxIndex_, static_cast<int>(nextGold));
-    Store(fields.mCannonBoxOpenDoubleLeftTimesList_, mBoxIndex_, static_cast<int>(toDouble));
+    Store(fields.mCannonBoxOpenGoldList_, boxIndex, static_cast<int>(nextGold));
+    Store(fields.mCannonBoxOpenDoubleLeftTimesList_, boxIndex, static_cast<int>(toDouble));
     RewardGrants& grants = Running<RewardGrants>();
     grants.CheckGold(change.gold());
     grants.CheckDiamond(change.diamond());
 
-    BuildSlots(opening);
+    for (const auto& cannon : opening.cannons)
+        if (cannon) Manager<HomelandStock>().AddHLCannonData(cannon, true);
+    Storage& storage = Running<Storage>();
+    for (const auto& item : opening.goods) storage.AddItemToStorage(item, true, false);
+    for (const auto& item : opening.boosters) storage.AddItemToStorage(item, true, false);
     if (!opening.boosters.empty()) {
         Manager<HomelandBoosters>().mIsShowBoosterPlat = true;
         UI_Manager::Refresh("GetBooster_Begain_Show", "");
     }
+    return opening;
+}
+
+void UI_OpenFortChest::Present(bool first, const Opening& opening) {
+    if (first && mChest_) mChest_->Play("show", false, 0);
+    BuildSlots(opening);
     first ? PresentFirst() : PresentAgain();
 }
 
@@ -203,7 +212,6 @@ void UI_OpenFortChest::BuildSlots(const Opening& opening) {
     int cannonSlots = 0;
     for (const auto& cannon : opening.cannons) {
         if (!cannon) continue;
-        Manager<HomelandStock>().AddHLCannonData(cannon, true);
         for (int unit = 0; unit < cannon->mCount_; ++unit) {
             const Handle<Node> slot =
                 NewSlot(Handle<Node>(Equip_ItemList_Upper_FC), Format("CannonItem_{0}", cannonSlots++));
@@ -223,10 +231,8 @@ void UI_OpenFortChest::BuildSlots(const Opening& opening) {
         }
     }
     int itemSlots = 0;
-    Storage& storage = Running<Storage>();
     const auto addItem = [&](const std::shared_ptr<ItemData>& item, Handle<Node> list, const std::string& name,
                              bool booster) {
-        storage.AddItemToStorage(item, true, false);
         const Handle<Node> slot = NewSlot(list, name);
         const Handle<ItemNormal> cell = ItemNormal::CreateItemFromPool(item);
         if (cell) {
@@ -344,7 +350,8 @@ void UI_OpenFortChest::OpenAgain() {
     const Handle<Button> pressed = mIsCoinBox_ ? Handle<Button>(Btn_BuyAgain_Gold) : Handle<Button>(Btn_BuyAgain_Gem);
     pressed->SetInteractable(false);
     Wallet& wallet = Running<Wallet>();
-    const bool short_ = mIsCoinBox_ ? wallet.GoldCount() < GoldPrice() : wallet.DiamondCount() < GemPrice();
+    const bool short_ =
+        mIsCoinBox_ ? wallet.GoldCount() < GoldPrice(mBoxIndex_) : wallet.DiamondCount() < GemPrice(mBoxIndex_);
     if (short_) {
         Running<Tips>().ShowTips(mIsCoinBox_ ? kNoGoldTip : kNoGemsTip, true);
         pressed->SetInteractable(true);
@@ -373,8 +380,9 @@ void UI_OpenFortChest::ClearOpening() {
 
 void UI_OpenFortChest::RefreshPrices() {
     const std::vector<int>& gold = Manager<PersonFields>().mCannonBoxOpenGoldList_;
-    if (mBoxIndex_ >= 0 && mBoxIndex_ < std::ssize(gold)) Text_TMP_Num_Gold->SetText(std::to_string(GoldPrice()));
-    Text_TMP_Num_Gem->SetText(std::to_string(GemPrice()));
+    if (mBoxIndex_ >= 0 && mBoxIndex_ < std::ssize(gold))
+        Text_TMP_Num_Gold->SetText(std::to_string(GoldPrice(mBoxIndex_)));
+    Text_TMP_Num_Gem->SetText(std::to_string(GemPrice(mBoxIndex_)));
     RefreshTime();
 }
 

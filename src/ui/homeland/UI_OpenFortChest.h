@@ -48,11 +48,12 @@ private:
     void Update() override;
     void OnDisposed() override;
     void Open(bool first);
-    void OnOpened(bool first, const RewardItems& increase, const RewardItems& change, unsigned int nextGold,
-                  unsigned int toDouble);
-    int GoldPrice() const;
-    int GemPrice() const;
-    void TakePrice();
+    /// Takes the price, keeps the next prices and the totals, and adds what the chest held to the player's.
+    static Opening Book(int boxIndex, bool isCoin, const RewardItems& increase, const RewardItems& change,
+                        unsigned int nextGold, unsigned int toDouble);
+    void Present(bool first, const Opening& opening);
+    static int GoldPrice(int boxIndex);
+    static int GemPrice(int boxIndex);
     void BuildSlots(const Opening& opening);
     Handle<Node> NewSlot(Handle<Node> list, const std::string& name);
     void LayOutSlots();
@@ -80,6 +81,9 @@ private:
     View<Node> Text_TMP_Again{this, "Text_TMP_Again"};
     View<Text> Text_Gold_Time{this, "Text_Gold_Time"};
     View<Text> Text_TimesLimit_FC{this, "Text_TimesLimit_FC"};
+    /// Laid out, with nothing to do here.
+    View<Node> OpenFortChest{this, "OpenFortChest"};
+    View<Node> Btn_SkipAct{this, "Btn_SkipAct"};
 
     int mBoxIndex_ = 0;
     bool mIsCoinBox_ = true;

@@ -286,3 +286,20 @@ TEST_CASE_FIXTURE(HomeSeason,
     CHECK(Manager<PersonFields>().mCannonBoxOpenDoubleLeftTimesList_.at(0) == 3);
     CHECK_FALSE(Shown(UI_OpenFortChest::NAME, "Btn_BuyAgain_Gold"));
 }
+
+TEST_CASE_FIXTURE(HomeSeason, "a fort chest closed before its reply still pays and keeps what the server booked") {
+    GiveGemsOnServer(400);
+    const auto units = [] {
+        int count = 0;
+        for (const auto& cannon : Manager<HomelandStock>().mHLCannonDataList_) count += cannon->mCount_;
+        return count;
+    };
+    const int before = units();
+    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenFortChest>(UI_OpenFortChest::NAME);
+    REQUIRE(window);
+    window->InitWith(0, false);
+    game.Step();
+    window->Close();
+    REQUIRE(game.RunUntil([&] { return units() == before + 1; }, 10));
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
