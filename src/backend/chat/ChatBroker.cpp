@@ -6,12 +6,14 @@
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <stdexcept>
 #include <vector>
 
@@ -72,6 +74,34 @@ std::filesystem::path Program(const std::string& name) {
     throw std::runtime_error(name + " is not installed");
 }
 
+/// The child ends with the thread that starts it, should this process die without stopping it.
+pid_t RunTied(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+              const std::filesystem::path& output) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only what is safe after a fork, until exec.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) ::_exit(1);
+        const int in = ::open("/dev/null", O_RDONLY);
+        if (in >= 0) ::dup2(in, STDIN_FILENO);
+        if (out >= 0) {
+            ::dup2(out, STDOUT_FILENO);
+            ::dup2(out, STDERR_FILENO);
+        }
+        ::execve(program.c_str(), argv.data(), environ);
+        ::_exit(127);
+    }
+    if (out >= 0) ::close(out);
+    if (pid < 0) throw std::runtime_error("cannot run " + program.filename().string());
+    return pid;
+}
+
 pid_t Run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
           const std::filesystem::path& output) {
     std::vector<char*> argv;
@@ -109,19 +139,40 @@ ChatBroker::ChatBroker(ChatBrokerOptions options) : mOptions_(std::move(options)
     std::filesystem::create_directories(mOptions_.folder);
     std::filesystem::permissions(mOptions_.folder, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
+    // The supervisor starts every broker, the first too: a broker ends with the thread that started it.
+    std::promise<void> started;
+    std::future<void> outcome = started.get_future();
+    mSupervisor_ = std::thread([this, &started] {
+        try {
+            StartFirst();
+        } catch (...) {
+            started.set_exception(std::current_exception());
+            return;
+        }
+        started.set_value();
+        Supervise();
+    });
+    try {
+        outcome.get();
+    } catch (...) {
+        mSupervisor_.join();
+        throw;
+    }
+}
+
+void ChatBroker::StartFirst() {
     const bool freePort = mOptions_.port == 0;
     for (int attempt = 1;; ++attempt) {
         if (freePort) mOptions_.port = FreePort(mOptions_.address);
         WriteConfiguration();
         try {
             Spawn();
-            break;
+            return;
         } catch (const std::runtime_error&) {
             // Another program may have taken the port between our look and the broker's.
             if (!freePort || attempt == kStartAttempts) throw;
         }
     }
-    mSupervisor_ = std::thread([this] { Supervise(); });
 }
 
 ChatBroker::~ChatBroker() {
@@ -192,8 +243,8 @@ void ChatBroker::WriteConfiguration() const {
 }
 
 void ChatBroker::Spawn() {
-    const pid_t pid = Run(Program("mosquitto"), {"-c", (mOptions_.folder / "mosquitto.conf").string()},
-                          mOptions_.folder / "broker.log");
+    const pid_t pid = RunTied(Program("mosquitto"), {"-c", (mOptions_.folder / "mosquitto.conf").string()},
+                              mOptions_.folder / "broker.log");
     const auto deadline = std::chrono::steady_clock::now() + kReadyWithin;
     while (!Accepts(mOptions_.address, mOptions_.port)) {
         int status = 0;

@@ -50,6 +50,7 @@ public:
     static constexpr std::string_view kBackendUser = "contrail-backend";
 
 private:
+    void StartFirst();
     void Spawn();
     void WriteConfiguration() const;
     void Supervise();

@@ -57,8 +57,9 @@ void Post(const std::string& url, const Request& request, ChatApiClient::Handler
     http->HttpPost(
         url, body.dump(),
         [handler](int32_t code, const std::string* data) {
-            if (!data) return handler(code, Reply());
-            handler(code, nlohmann::json::parse(*data).get<Reply>());
+            BaseResp<Reply> envelope{code};
+            if (data) envelope.data = nlohmann::json::parse(*data).get<Reply>();
+            handler(envelope.code, envelope.data);
         },
         [handler](int32_t code) { handler(code, Reply()); });
 }

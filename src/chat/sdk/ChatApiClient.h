@@ -9,6 +9,13 @@
 
 namespace VelkChat {
 
+/// The envelope of every reply of the chat service.
+template <class T>
+struct BaseResp {
+    int32_t code = 0;
+    T data{};
+};
+
 /// The chat service's calls: one endpoint and one pair of request and reply records each, JSON on the wire. Every
 /// call answers once with (code, data), data at its default unless the code is ChatErrorCode::Ok.
 class ChatApiClient {
@@ -114,6 +121,17 @@ public:
     struct QueryClientOnlineResp {
         std::vector<ClientOnlineInfo> client;
     };
+    // The service's configuration, which the library does not ask for.
+    struct GetChatConfigReq {};
+    struct MqttConfig {
+        std::string url;
+        bool enable = false;
+    };
+    struct GetChatConfigResp {
+        std::vector<MqttConfig> emq;
+    };
+    struct GetHistoryResp {};
+    struct TransportModels {};
 
     ChatApiClient(std::string chatServerDomain, AwsLambdaUrl urls);
 

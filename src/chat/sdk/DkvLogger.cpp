@@ -9,11 +9,12 @@
 namespace VelkChat {
 namespace {
 
-std::atomic<DkvLogType> gLevel = DkvLogType::Debug;
 std::mutex gSinkLock;
-DkvLogger::Sink gSink;
 
 }  // namespace
+
+std::atomic<DkvLogType> DkvLogger::_sLogLevel = DkvLogType::Debug;
+DkvLogger::Sink DkvLogger::_sLog;
 
 void DkvLogger::D(std::string_view text) {
     Write(DkvLogType::Debug, text);
@@ -29,26 +30,26 @@ void DkvLogger::E(std::string_view text) {
 
 void DkvLogger::E(const std::exception& exception) {
     const std::lock_guard lock(gSinkLock);
-    if (gSink) return gSink(DkvLogType::Error, std::string(Tag) + exception.what());
+    if (_sLog) return _sLog(DkvLogType::Error, std::string(Tag) + exception.what());
     engine::Log::Error(exception.what());
 }
 
 void DkvLogger::SetLogLevel(DkvLogType level) {
-    gLevel = level;
+    _sLogLevel = level;
 }
 
 void DkvLogger::SetLogger(Sink sink) {
     const std::lock_guard lock(gSinkLock);
-    gSink = std::move(sink);
+    _sLog = std::move(sink);
 }
 
 void DkvLogger::Write(DkvLogType level, std::string_view text) {
-    if (static_cast<int>(gLevel.load()) > static_cast<int>(level)) return;
+    if (static_cast<int>(_sLogLevel.load()) > static_cast<int>(level)) return;
     std::string line = std::string(Tag) + std::string(text);
     Sink sink;
     {
         const std::lock_guard lock(gSinkLock);
-        sink = gSink;
+        sink = _sLog;
     }
     if (sink) return sink(level, line);
     switch (level) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <string>
@@ -25,6 +26,10 @@ public:
 
 private:
     static void Write(DkvLogType level, std::string_view text);
+
+    static std::atomic<DkvLogType> _sLogLevel;
+    /// Guarded by its lock: a sink may be set while other threads log.
+    static Sink _sLog;
 };
 
 }  // namespace VelkChat

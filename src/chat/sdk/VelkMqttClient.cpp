@@ -54,6 +54,12 @@ public:
     bool HadResult() const { return mHadResult_; }
     void Reset() { connectStatus = ConnectStatus::Connecting; }
 
+    /// Why the connect call failed, when it threw.
+    std::string Error() const {
+        const std::lock_guard lock(mErrorLock_);
+        return errorException;
+    }
+
     std::atomic<ConnectStatus> connectStatus = ConnectStatus::Connecting;
 
 private:
@@ -70,12 +76,18 @@ private:
         } catch (const std::exception& failure) {
             // Not an error of the game: a broker that is down is something the chat lives with.
             Log::Warning("MqttClient Connect {0}", failure.what());
+            {
+                const std::lock_guard lock(mErrorLock_);
+                errorException = failure.what();
+            }
             connectStatus = ConnectStatus::Failed;
             if (client.IsConnected()) client.Disconnect();
         }
         mHadResult_ = true;
     }
 
+    mutable std::mutex mErrorLock_;
+    std::string errorException;
     std::atomic<bool> mHadResult_ = false;
 };
 
@@ -112,27 +124,38 @@ void VelkMqttClient::AttachHandlers() {
     const std::weak_ptr<Inbox> inbox = mInbox_;
     engine::MqttConnection::Handlers handlers;
     handlers.message = [inbox](const std::string& topic, const std::string& payload) {
-        const auto box = inbox.lock();
-        if (!box) return;
-        const std::lock_guard lock(box->lock);
-        box->_frontMessageQueue->push_back({topic, payload});
+        OnMqttMessageReceived(inbox, topic, payload);
     };
-    handlers.subscribed = [self](uint16_t packetId) {
-        MainThreadCall::AddCall([self, packetId] {
-            if (self) self->OnTopicSubscribed(packetId);
-        });
-    };
-    handlers.unsubscribed = [self](uint16_t packetId) {
-        MainThreadCall::AddCall([self, packetId] {
-            if (self) self->_OnTopicUnSubscribed(packetId);
-        });
-    };
-    handlers.closed = [self] {
-        MainThreadCall::AddCall([self] {
-            if (self) self->_OnClientClosed();
-        });
-    };
+    handlers.subscribed = [self](uint16_t packetId) { OnTopicSubscribedEvent(self, packetId); };
+    handlers.unsubscribed = [self](uint16_t packetId) { OnTopicUnSubscribed(self, packetId); };
+    handlers.closed = [self] { OnClientClosed(self); };
     _client->SetHandlers(std::move(handlers));
+}
+
+void VelkMqttClient::OnMqttMessageReceived(const std::weak_ptr<Inbox>& inbox, const std::string& topic,
+                                           const std::string& payload) {
+    const auto box = inbox.lock();
+    if (!box) return;
+    const std::lock_guard lock(box->lock);
+    box->_frontMessageQueue->push_back({topic, payload});
+}
+
+void VelkMqttClient::OnTopicSubscribedEvent(Handle<VelkMqttClient> self, uint16_t packetId) {
+    MainThreadCall::AddCall([self, packetId] {
+        if (self) self->OnTopicSubscribed(packetId);
+    });
+}
+
+void VelkMqttClient::OnTopicUnSubscribed(Handle<VelkMqttClient> self, uint16_t packetId) {
+    MainThreadCall::AddCall([self, packetId] {
+        if (self) self->_OnTopicUnSubscribed(packetId);
+    });
+}
+
+void VelkMqttClient::OnClientClosed(Handle<VelkMqttClient> self) {
+    MainThreadCall::AddCall([self] {
+        if (self) self->_OnClientClosed();
+    });
 }
 
 void VelkMqttClient::DetachHandlers(bool keepClosed) {
@@ -140,11 +163,7 @@ void VelkMqttClient::DetachHandlers(bool keepClosed) {
     if (!keepClosed) return _client->SetHandlers({});
     const Handle<VelkMqttClient> self = this;
     engine::MqttConnection::Handlers handlers;
-    handlers.closed = [self] {
-        MainThreadCall::AddCall([self] {
-            if (self) self->_OnClientClosed();
-        });
-    };
+    handlers.closed = [self] { OnClientClosed(self); };
     _client->SetHandlers(std::move(handlers));
 }
 
@@ -178,6 +197,7 @@ Routine VelkMqttClient::DoConnect(Handler handler) {
         mConnectClosed_ = false;
         OnClientConnected(std::move(handler));
     } else {
+        if (!attempt->Error().empty()) DkvLogger::D(std::string(LogPrefix) + attempt->Error());
         DkvUtil::DoCallback(ErrorMqttServerConnectFailed, std::move(handler));
     }
 }

@@ -97,6 +97,12 @@ private:
     void OnClientConnected(Handler handler);
     void _SubscribeTopic(const std::string& topic, bool chatRoom, Handler handler);
     void OnTopicSubscribed(uint16_t packetId);
+    /// The four below run on the network thread, and only hand over.
+    static void OnMqttMessageReceived(const std::weak_ptr<Inbox>& inbox, const std::string& topic,
+                                      const std::string& payload);
+    static void OnTopicSubscribedEvent(Handle<VelkMqttClient> self, uint16_t packetId);
+    static void OnTopicUnSubscribed(Handle<VelkMqttClient> self, uint16_t packetId);
+    static void OnClientClosed(Handle<VelkMqttClient> self);
     void _OnTopicUnSubscribed(uint16_t packetId);
     void _OnClientClosed();
     void ResubscribeFormerTopics();
