@@ -165,6 +165,17 @@ TEST_CASE_FIXTURE(InChat, "sending keeps to 128 characters, a cool-down of five 
 }
 
 TEST_CASE_FIXTURE(InChat, "a rival's red envelope in the room gives a share once, which the server books") {
+    // An hour after the room was first read, a rival posts an envelope; the play page reads the room again.
+    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().ShiftClock(61 * 60 * 1000);
+    bool read = false;
+    VantorChatService::GetTalkHistory(*VTChatManager::mTestTopic_, 0, 50, true,
+                                      [&](const auto&, const ChatError&) { read = true; });
+    REQUIRE(game.RunUntil([&] { return read; }));
+    game.Tap("UI_Chat_Channel/Btn_Back");
+    game.RunSeconds(0.5);
+    game.Tap("Bg_Chat_Minimized");
+    game.WaitFor("UI_Chat_Channel");
+    window = UI_Manager::Find<UI_Chat_Channel>();
     REQUIRE(game.RunUntil(
         [&] {
             return std::ranges::any_of(window->Messages(), [](const auto& line) {
@@ -270,11 +281,13 @@ TEST_CASE_FIXTURE(InChat, "two players on the broker read each other's lines and
 
     // The player's line reaches the other, and the other's comes in under the other's name.
     // The other's first line has come in: both are on the room.
-    REQUIRE(game.RunUntil([&] { return window->Messages().back()->mqttMsg.content() == "on the air"; }));
+    REQUIRE(game.RunUntil(
+        [&] { return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == "on the air"; }));
     send("hello");
     CHECK(other.Heard([](const MqttMsg& line) { return line.content() == "hello"; }, game));
     other.Say("hello back");
-    REQUIRE(game.RunUntil([&] { return window->Messages().back()->mqttMsg.content() == "hello back"; }));
+    REQUIRE(game.RunUntil(
+        [&] { return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == "hello back"; }));
     game.RunSeconds(0.5);
     bool named = false;
     for (const auto& cell : Journey::FindAll("Theirs")) {
@@ -311,7 +324,9 @@ TEST_CASE_FIXTURE(InChat, "two players on the broker read each other's lines and
     const std::string json = link->content().substr(1, link->content().size() - 2);
     const auto weapon = VTChatManager::GetEquipByJson(json);
     REQUIRE(weapon);
-    REQUIRE(game.RunUntil([&] { return window->Messages().back()->mqttMsg.content() == link->content(); }));
+    REQUIRE(game.RunUntil([&] {
+        return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == link->content();
+    }));
     CHECK(UI_Chat_Channel::ParseText(link->content()) == "[" + weapon->mName_() + "]");
     CHECK_FALSE(window->Bg_Chat_More->IsActiveSelf());
 }
