@@ -86,8 +86,9 @@ void AddChatService(httplib::Server& server, Service& service, const ChatService
     };
     JsonRoute(server, path("InitUrl"), chat, [&chat](const json& request) {
         request.at("clientId").get<std::string>();
+        // Without a broker the list is empty, and the client leaves the chat off for the run.
         json brokers = json::array();
-        brokers.push_back({{"url", chat.brokerUrl}, {"wsUrl", ""}, {"enable", !chat.brokerUrl.empty()}});
+        if (!chat.brokerUrl.empty()) brokers.push_back({{"url", chat.brokerUrl}, {"wsUrl", ""}, {"enable", true}});
         // Mutes are not given by this server, and lines are not kept for those who are away.
         return json{{"mqtt", brokers}, {"offlineMessage", json::array()}, {"mute", json::array()}};
     });
