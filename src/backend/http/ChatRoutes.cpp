@@ -121,7 +121,7 @@ void AddChatService(httplib::Server& server, Service& service, const ChatService
         const std::string topic = request.at("topic").get<std::string>();
         // The world's players post their gifts in the rooms that are read.
         service.Locked([&](Database& db) {
-            RedEnvelopes::PostDue(db, rooms, chat.appId, topic, service.WorldNow());
+            RedEnvelopes::PostDue(db, rooms, chat.appId, topic, service.Now());
             return 0;
         });
         return LinesOf(rooms.Latest(topic, request.at("start").get<int>(), request.at("end").get<int>()));
