@@ -10,6 +10,7 @@
 #include "backend/calendar/EventParts.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/HomeSeason.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/world/HomeBases.h"
 #include "backend/world/Raider.h"
@@ -54,15 +55,12 @@ int64_t HomelandVersion(Call& call) {
     return static_cast<int64_t>(std::hash<std::string>{}(bytes) & 0x7fffffff) + 1;
 }
 
-/// The running season's number and its pass, as the calendar has them.
+/// The running season's number, and its pass with the player's state of it, the ladder's claims and the bought pass.
 void PutSeasonOfCalendar(Call& call, HomelandPlayer& record) {
     for (const EventRun& run : RunningFor(call, events::kHomelandSeason)) {
         record.set_versionid(run.Record<HomelandActivity>().versionid());
     }
-    record.clear_homelandbattlepassconfigs();
-    for (const EventRun& run : RunningFor(call, events::kHomelandPass)) {
-        *record.add_homelandbattlepassconfigs() = run.Record<HLBattlePassConfig>();
-    }
+    home_season::PutSeason(call, record);
 }
 
 const EventPartRegistration kHomelandPart({.kind = events::kHomelandSeason,

@@ -203,7 +203,7 @@ void RankListCellRow::RefreshItem() {
         if (WaveNum) WaveNum->SetText(Format(mWaveNumStr, waves));
         if (WaveTime) WaveTime->SetText(Calendar::FormatTimeHMS(seconds));
     }
-    if (CellType() == RankType::RT_Homeland && Country) Country->GetNode().SetActive(false);
+    RefreshOwn();
 }
 
 REGISTER_CLASS(Btn_RankBgSAComponent, Component);
@@ -211,7 +211,6 @@ REGISTER_CLASS(Btn_RankBg_IllegalZoneSAComponent, Btn_RankBgSAComponent);
 REGISTER_CLASS(RankListCellRow, Btn_RankBgSAComponent);
 REGISTER_CLASS(Btn_RankBg_MMSAComponent, RankListCellRow);
 REGISTER_CLASS(Btn_RankBg_EndlessSAComponent, RankListCellRow);
-REGISTER_CLASS(Btn_RankBg_HomelandSAComponent, RankListCellRow);
 REGISTER_CLASS(Btn_RankBg_BossRushSAComponent, Component);
 REGISTER_CLASS(Btn_RankBg_StageSAComponent, Component);
 REGISTER_CLASS(Btn_RankBg_SESAComponent, Component);
