@@ -184,6 +184,17 @@ TEST_CASE("a cannon chosen for placement goes on the mount touched, as far as th
     CHECK(layouts.mCurSelectCannonData_ == nullptr);
     CHECK(game.Label("Text_Cannon_Energy_Num") == "<color=#00FF00>4</color>/12");
 
+    SUBCASE("and is there at the next login") {
+        game.game.Relaunch();
+        REQUIRE(
+            game.game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+        REQUIRE(
+            game.game.RunUntil([] { return Manager<HomelandLayouts>().mHLPlatformConfigDataDic_.contains(0); }, 10));
+        CHECK(Manager<HomelandLayouts>().mHLPlatformConfigDataDic_.at(0)->mHL_CannnonConfigDataList_.size() == 2);
+        CHECK(Manager<HomelandStock>().GetHLCannonDataById(static_cast<int>(kFlak))->mCount_ == 1);
+        return;
+    }
+
     // Three beams of the deck's 12 leave no room for a flak: the tip, and nothing sent.
     auto beams = std::make_shared<HL_CannonData>();
     beams->InitData(111, 10, 1, 1);
