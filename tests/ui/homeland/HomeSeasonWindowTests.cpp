@@ -27,6 +27,7 @@
 #include "support/client/LedgerCheck.h"
 #include "ui/homeland/Bg_Reward_Item_HomeSAComponent.h"
 #include "ui/homeland/UI_GotItemInHomeland.h"
+#include "ui/homeland/UI_HomeBattlePass.h"
 #include "ui/homeland/UI_HomeDefense.h"
 #include "ui/homeland/UI_HomeLadder.h"
 #include "ui/homeland/UI_OpenFortChest.h"
@@ -336,4 +337,22 @@ TEST_CASE_FIXTURE(HomeSeason, "a ranking row hides its flag and opens the ranked
         row->Destroy();
         game.RunSeconds(1);
     }
+}
+
+TEST_CASE_FIXTURE(HomeSeason,
+                  "the pass's tip advertises the featured special rewards not claimed, and hides with the last") {
+    PassScore(200);
+    Open("UI_HomeBattlePass");
+    const auto pass = UI_Manager::Find<UI_HomeBattlePass>();
+    REQUIRE(pass);
+    // The season features the special rewards of levels 2, 6, 8 and 10.
+    CHECK(pass->ShowList() == std::vector<int>{1, 5, 7, 9});
+    CHECK(pass->TipShown());
+    Pass().mHL_BP_SpecialGettedRewards_ = {1, 5};
+    UI_Manager::Refresh("HL_BP_RefreshClaimAllState", "");
+    CHECK(pass->ShowList() == std::vector<int>{7, 9});
+    Pass().mHL_BP_SpecialGettedRewards_ = {1, 5, 7, 9};
+    UI_Manager::Refresh("HL_BP_RefreshClaimAllState", "");
+    CHECK(pass->ShowList().empty());
+    CHECK_FALSE(pass->TipShown());
 }
