@@ -390,6 +390,44 @@ TEST_CASE("the raider strikes the player's base at the calendar's time, and the 
     CHECK(twinLogs.defenseinformation(0).uuid() == raid.uuid());
 }
 
+TEST_CASE("the homeland board shows the ladder score of the server's record, falling as well as rising") {
+    HostileServer server;
+    HttpSide side(server);
+    Player defender(server, "defender");
+    Player raider(server, "raider");
+    raider.utcMillis = [&server] { return server.now; };
+    GiveBase(server, defender.uuid, 400);
+    GiveBase(server, raider.uuid, 300);
+    // The defender is far down the board, below the seeded rivals: read its row in the store.
+    const auto boardScore = [&](const std::string& uuid) {
+        backend::Database db(server.StoreFile());
+        return db.QueryInt("SELECT score FROM rankings WHERE uid = ? AND board LIKE '%homeland%'", {uuid}).value_or(-1);
+    };
+    // Whatever the client says, the board takes the record's score, and the card.
+    Json write{{"appId", "445566947"}, {"uid", defender.uuid}, {"rankId", "homeland"}, {"score", 99'999}};
+    write["userInfo"] = "the defender's card";
+    CHECK(side.Rank("Rank_SetRuntimeRank", write, defender.ticket)["error"] == 0);
+    CHECK(boardScore(defender.uuid) == 400);
+
+    // A raid that beats all three decks takes 60 from the defender, and the board follows without a write.
+    PlaneTcp::ReqHomelandInvade invade;
+    invade.set_tplayer(defender.uuid);
+    const int64_t started =
+        raider.Get<PlaneTcp::RespHomelandInvade>(PlaneTcp::HomelandInvade, std::move(invade)).invadetimestamp();
+    PlaneTcp::ReqVerifyInvadeResult report;
+    report.set_tplayer(defender.uuid);
+    report.set_invadetimestamp(started);
+    report.set_beated(3);
+    report.set_isdefeated(true);
+    for (int deck = 0; deck < 3; ++deck) report.add_defeatarray(true);
+    CHECK(raider.Get<PlaneTcp::RespVerifyInvadeResult>(PlaneTcp::VerifyInvadeResult, std::move(report)).deltascore() ==
+          60);
+    CHECK(boardScore(defender.uuid) == 340);
+    CHECK(BaseOf(server, defender.uuid).rankscore() == 340);
+    // A lower write than before is kept too, as the record's score.
+    write["score"] = 1;
+    CHECK(side.Rank("Rank_SetRuntimeRank", write, defender.ticket)["error"] == 0);
+    CHECK(boardScore(defender.uuid) == 340);
 TEST_CASE("the homeland board keeps a season's latest ladder score from the server's record, and its card") {
     HostileServer server;
     HttpSide side(server);

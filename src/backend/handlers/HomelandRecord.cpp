@@ -115,6 +115,9 @@ HomelandPlayer ComposeHomeland(Call& call) {
     HomelandPlayer record = home.Record();
     PutSeasonOfCalendar(call, record);
     record.set_dailyattack(static_cast<int32_t>(call.ledger.Counter(HomeBases::kRaidsToday)));
+    // A finished production run shows what it yields beside what the raids destroyed.
+    if (record.endtimestamp() > 0 && record.endtimestamp() <= call.nowMillis / 1000)
+        *record.add_offlinerewardarray()->mutable_reward() = record.totalofflinereward();
     // The client reads the boosters only as four slots with four end times.
     if (record.skillitemarray_size() != HomeBase::kBoosterSlots ||
         record.skillendtimestamparray_size() != HomeBase::kBoosterSlots) {

@@ -1,6 +1,6 @@
-// The ranking service: boards of scores, each player's best, highest first. The card that comes with a score is
-// kept as it came and never read. A score is written only for the account of the sender's session, and is cut to what
-// the server's own record of that player allows (RankCeilings).
+// The ranking service: boards of scores, each player's best (the homeland's latest), highest first. The card that comes
+// with a score is kept as it came and never read. A score is written only for the account of the sender's session, and
+// is cut to what the server's own record of that player allows (RankCeilings).
 
 #include <httplib.h>
 
@@ -23,6 +23,7 @@ using Json = nlohmann::json;
 constexpr int64_t kPageSize = 100;
 constexpr size_t kMaxTextBytes = size_t{64} * 1024;
 constexpr const char* kGlobalCountry = "DefaultGlobal";
+constexpr std::string_view kHomelandBoard = "homeland";
 
 std::string Text(const Json& body, const char* key, std::string fallback = {}) {
     if (!body.contains(key) || !body[key].is_string()) return fallback;
@@ -76,18 +77,22 @@ void Put(Database& db, const std::string& board, const Json& body, bool timed, c
     if (uid.empty()) throw std::invalid_argument("no player");
     if (uid != sender) throw std::invalid_argument("a score for another player than the sender's");
     const int64_t told = timed ? static_cast<int32_t>(Number(body, "score")) : Number(body, "score");
-    const RankBounds bounds = RankCeilings::Of(db, uid, Text(body, "rankId"), nowMillis);
+    const std::string rankId = Text(body, "rankId");
+    const RankBounds bounds = RankCeilings::Of(db, uid, rankId, nowMillis);
     if (bounds.Empty()) throw std::invalid_argument("a score on a board that the player's record does not reach");
-    const int64_t score = std::clamp(told, bounds.lowest, bounds.highest);
-    if (score != told) {
-        engine::Log::Warning("The ranking service cuts a score of {} on {} to {}", told, Text(body, "rankId"), score);
+    // The homeland's ladder score falls as well as rises, and the game server keeps it: the board shows the score
+    // of the server's record, whatever the client says, and the write only brings the card.
+    const bool kept = rankId == kHomelandBoard;
+    const int64_t score = kept ? bounds.highest : std::clamp(told, bounds.lowest, bounds.highest);
+    if (score != told && !kept) {
+        engine::Log::Warning("The ranking service cuts a score of {} on {} to {}", told, rankId, score);
     }
     db.Execute(
         "INSERT INTO rankings (board, uid, score, timer, user_info) VALUES (?, ?, ?, ?, ?) "
         "ON CONFLICT (board, uid) DO UPDATE SET user_info = excluded.user_info, "
         "timer = CASE WHEN excluded.score > score THEN excluded.timer ELSE timer END, "
-        "score = MAX(score, excluded.score)",
-        {board, uid, score, Number(body, "timer"), Text(body, "userInfo")});
+        "score = CASE WHEN ? THEN excluded.score ELSE MAX(score, excluded.score) END",
+        {board, uid, score, Number(body, "timer"), Text(body, "userInfo"), int64_t{kept}});
 }
 
 Json Page(Database& db, const std::string& board, bool timed) {

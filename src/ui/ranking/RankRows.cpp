@@ -81,13 +81,13 @@ void ShowOwnAvatar(const Handle<Image>& image, int iconIndex) {
     const FbInformation& social = Social();
     if (!social.islogin()) return ShowAvatar(image, iconIndex);
     // The social picture is kept under the last part of its address; a picture not there yet is fetched.
-    const std::filesystem::path path =
-        SessionServices::GetFBImageSavePath() / TopMenu::FbImageFileName(social.fbpicture());
+    const std::optional<std::filesystem::path> path = TopMenu::FbImagePath(social.fbpicture());
+    if (!path) return;
     std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) {
-        image->SetSprite(SessionServices::GetDownLoadSprite(path));
+    if (std::filesystem::is_regular_file(*path, error)) {
+        image->SetSprite(SessionServices::GetDownLoadSprite(*path));
     } else {
-        Manager<SessionServices>().DownLoadFbImage(social.fbpicture(), path);
+        Manager<SessionServices>().DownLoadFbImage(social.fbpicture(), *path);
     }
 }
 
