@@ -71,6 +71,13 @@ std::vector<ChatRooms::Line> ChatRooms::Latest(const std::string& topic, int sta
     return lines;
 }
 
+void ChatRooms::AddLine(const std::string& topic, const std::string& sender, const std::string& payload,
+                        int64_t createdMillis) {
+    const std::lock_guard lock(mLock_);
+    mDb_.Execute("INSERT INTO chat_lines (topic, sender, payload, created) VALUES (?, ?, ?, ?)",
+                 {topic, sender, Blob{payload}, createdMillis});
+}
+
 std::vector<ChatRooms::Line> ChatRooms::Between(const std::string& topic, int64_t start, int64_t end, int limit) {
     const std::lock_guard lock(mLock_);
     std::vector<Line> lines;

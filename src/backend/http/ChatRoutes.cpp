@@ -15,6 +15,7 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/NewPlayer.h"
 #include "backend/store/Database.h"
+#include "backend/world/RedEnvelopes.h"
 #include "backend/world/Rivals.h"
 #include "engine/core/base/Log.h"
 #include "net/wire/Aes.h"
@@ -75,7 +76,7 @@ json LinesOf(const std::vector<ChatRooms::Line>& lines) {
     return entries;
 }
 
-void AddChatService(httplib::Server& server, const ChatService& chat) {
+void AddChatService(httplib::Server& server, Service& service, const ChatService& chat) {
     ChatRooms& rooms = *chat.rooms;
     const auto path = [](std::string_view name) {
         for (const ChatEndpoint& endpoint : kChatEndpoints) {
@@ -115,9 +116,14 @@ void AddChatService(httplib::Server& server, const ChatService& chat) {
         }
         return found;
     });
-    JsonRoute(server, path("QueryRangeIndexMsgUrl"), chat, [&rooms](const json& request) {
-        return LinesOf(rooms.Latest(request.at("topic").get<std::string>(), request.at("start").get<int>(),
-                                    request.at("end").get<int>()));
+    JsonRoute(server, path("QueryRangeIndexMsgUrl"), chat, [&rooms, &service, &chat](const json& request) {
+        const std::string topic = request.at("topic").get<std::string>();
+        // The world's players post their gifts in the rooms that are read.
+        service.Locked([&](Database& db) {
+            RedEnvelopes::PostDue(db, rooms, chat.appId, topic, service.WorldNow());
+            return 0;
+        });
+        return LinesOf(rooms.Latest(topic, request.at("start").get<int>(), request.at("end").get<int>()));
     });
     JsonRoute(server, path("QueryDateMsgUrl"), chat, [&rooms](const json& request) {
         return LinesOf(rooms.Between(request.at("topic").get<std::string>(), request.at("start").get<int64_t>(),
@@ -189,7 +195,7 @@ void AddGameChatRoutes(httplib::Server& server, const HttpContext& context, cons
 
 void AddChatRoutes(httplib::Server& server, const HttpContext& context) {
     if (!context.chat) return;
-    AddChatService(server, *context.chat);
+    AddChatService(server, context.service, *context.chat);
     AddGameChatRoutes(server, context, *context.chat);
 }
 

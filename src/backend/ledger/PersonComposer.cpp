@@ -8,6 +8,8 @@
 #include "backend/handlers/DailySupply.h"
 #include "backend/handlers/DiceBoard.h"
 #include "backend/handlers/GemWheel.h"
+#include "backend/handlers/HomeSeason.h"
+#include "backend/handlers/HomelandRecord.h"
 #include "backend/handlers/OfflineReward.h"
 #include "backend/handlers/SignIn.h"
 #include "backend/handlers/TimedBoxes.h"
@@ -131,6 +133,7 @@ PlaneTcp::Person ComposePerson(Call& call) {
     PutHitBallData(call, person);
     PutTrialFieldData(call, person);
     timed_boxes::Put(call, person);
+    home_season::PutCannonBox(call, person);
     person.set_gold(static_cast<uint32_t>(ledger.Balance(Holding::eGold)));
     person.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
     person.set_recasttimes(static_cast<int32_t>(ledger.Counter(counters::kRemakePoints)));
@@ -168,6 +171,7 @@ PlaneTcp::Person ComposePerson(Call& call) {
     PutNoviceProgress(ledger, call.account.registeredMillis, call.nowMillis, *person.mutable_allnovicetaskdata());
     monthly_packs::Put(ledger, person);
     growth_funds::Put(ledger, call.tables, person);
+    PutHomeStock(call, person);
     person.clear_piggybankdata();
     if (std::optional<PiggyBankData> bank = piggy_banks::Current(call)) *person.mutable_piggybankdata() = *bank;
     return person;

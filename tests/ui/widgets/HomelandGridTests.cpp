@@ -87,7 +87,8 @@ TEST_CASE("the forge-all list shows a row for each group, with its three cannons
     game.Spawn(Format(R"xml(
 <Node name="Window"><Canvas/>
   <Node name="List" size="700 600"><RecycleScroller/><ForgeAllCannonSC scroller="." cellTemplate="Row"/></Node>
-  <Node name="Row" active="false" size="700 112"><ForgeAll_Item_ForgeSAComponent/>{0}</Node>
+  <Node name="Row" active="false" size="700 112"><ForgeAll_Item_ForgeSAComponent/>{0}
+    <Node name="Toggle" size="60"><Image/><Toggle/></Node></Node>
 </Node>)xml",
                       places));
     const Handle<ForgeAllCannonSC> list = Scenes::Find("List")->GetComponent<ForgeAllCannonSC>();
@@ -116,7 +117,7 @@ TEST_CASE("the forge-all list shows a row for each group, with its three cannons
     CHECK(shown == 0);
 }
 
-#include "chat/ChatRoomState.h"
+#include "chat/VantorChatService.h"
 #include "net/http/BackEndEnvelope.h"
 #include "protocol/common/Items.pb.h"
 #include "support/LogWatch.h"
@@ -141,27 +142,26 @@ TEST_CASE(
     const Handle<RecycleScroller> scroller = Scenes::Find("List")->GetComponent<RecycleScroller>();
     game.Step();
     BackEndEnvelope::UUID("me");
-    using Type = VantorMqttMsg::MqttMsg::Types::Type;
+    using Type = MqttMsg::Types::Type;
     const auto message = [](Type type, std::string sender, int lines) {
         auto line = std::make_shared<VantorMqttMsg>();
-        line->mqttMsg.type = type;
-        line->mqttMsg.sender = std::move(sender);
+        line->mqttMsg.set_type(type);
+        line->mqttMsg.set_sender(std::move(sender));
         line->lineNum = lines;
         return line;
     };
     auto lines = std::make_shared<ChatEnhancedScrollController::Messages>();
-    *lines = {message(Type::Chat, "me", 1), message(Type::Chat, "you", 3), message(Type::Announcement, "", 2),
-              message(Type::Chat, "you", 0), message(Type::Chat, "me", 1)};
-    const LogWatch unbuilt("Not built yet: ChatDialog_");
+    *lines = {message(MqttMsg::Types::Chat, "me", 1), message(MqttMsg::Types::Chat, "you", 3),
+              message(MqttMsg::Types::Announcement, "", 2), message(MqttMsg::Types::Chat, "you", 0),
+              message(MqttMsg::Types::Chat, "me", 1)};
     chat->SetData(lines);
     game.Step();
     CHECK(chat->GetCellViewSize(*scroller, 0) == 85.f);
     CHECK(chat->GetCellViewSize(*scroller, 1) == 85.f + 2 * 24.f);
     CHECK(chat->GetCellViewSize(*scroller, 3) == 85.f);
     CHECK(scroller->StartDataIndex() == 0);
-    CHECK(unbuilt.Count() >= 3);
 
-    lines->push_back(message(Type::Chat, "you", 1));
+    lines->push_back(message(MqttMsg::Types::Chat, "you", 1));
     chat->SetData(lines);
     game.Step();
     CHECK(scroller->EndDataIndex() == 5);
@@ -180,12 +180,10 @@ TEST_CASE("a battle pass shows two levels to a row and hands them to its pass's 
     game.Step();
     auto levels = std::make_shared<BattlePassHMController::Records>();
     for (int level = 0; level < 3; ++level) levels->push_back(std::make_shared<RewardItems>());
-    const LogWatch forwarded("Not built yet: Bg_Reward_Item_HomeSAComponent::SetData");
     pass->SetData(levels);
     game.Step();
     std::vector<std::string> rows;
     for (const Handle<Node>& row : Scenes::Find("List")->FindDescendant("Content")->Children())
         if (row->IsActiveSelf()) rows.push_back(row->Name());
     CHECK(Join(rows, ", ") == "Cell 0 to 1, Cell 2 to 3");
-    CHECK(forwarded.Count() >= 1);
 }
