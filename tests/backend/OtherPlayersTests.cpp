@@ -428,6 +428,8 @@ TEST_CASE("the homeland board shows the ladder score of the server's record, fal
     write["score"] = 1;
     CHECK(side.Rank("Rank_SetRuntimeRank", write, defender.ticket)["error"] == 0);
     CHECK(boardScore(defender.uuid) == 340);
+}
+
 TEST_CASE("the homeland board keeps a season's latest ladder score from the server's record, and its card") {
     HostileServer server;
     HttpSide side(server);
