@@ -40,6 +40,10 @@ void PointAt(const backend::ClientSettings& server) {
     settings.httpIv = server.httpIv;
     settings.assetRoot = server.assetRoot;
     settings.rankingRoots = server.rankingRoots;
+    settings.chatAppId = server.chatAppId;
+    settings.chatUrls = server.chatUrls;
+    settings.chatGmRoot = server.chatGmRoot;
+    settings.chatKey = server.chatKey;
 }
 
 }  // namespace

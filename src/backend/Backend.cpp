@@ -7,6 +7,9 @@
 #include <csignal>
 
 #include "backend/calendar/Calendar.h"
+#include "backend/chat/ChatBroker.h"
+#include "backend/chat/ChatRooms.h"
+#include "backend/chat/ChatService.h"
 #include "backend/core/GameTables.h"
 #include "backend/core/Service.h"
 #include "backend/http/HttpServer.h"
@@ -15,6 +18,7 @@
 #include "backend/store/Schema.h"
 #include "backend/transport/GameServer.h"
 #include "backend/world/Rivals.h"
+#include "engine/core/base/Log.h"
 #include "net/wire/Aes.h"
 #include "protocol/common/Items.pb.h"
 
@@ -43,6 +47,35 @@ std::filesystem::path CalendarFolderOf(const BackendOptions& options) {
     return options.calendarFolder.empty() ? options.assetFolder / "calendar" : options.calendarFolder;
 }
 
+ServerKeys WithChatKeys(ServerKeys keys) {
+    keys.FillChatKeys();
+    return keys;
+}
+
+std::unique_ptr<ChatBroker> StartBroker(const BackendOptions& options, const std::filesystem::path& folder,
+                                        const ServerKeys& keys) {
+    if (!options.chat) return nullptr;
+    try {
+        return std::make_unique<ChatBroker>(ChatBrokerOptions{.folder = folder / "broker",
+                                                              .store = folder / "chat.sqlite",
+                                                              .appId = options.chatAppId,
+                                                              .backendUser = std::string(ChatBroker::kBackendUser),
+                                                              .backendSecret = keys.brokerSecret,
+                                                              .address = options.address,
+                                                              .plugin = options.chatBrokerPlugin});
+    } catch (const std::exception& error) {
+        // The game plays on without its chat.
+        engine::Log::Warning("The chat has no broker: {}", error.what());
+        return nullptr;
+    }
+}
+
+ChatService ChatServiceOf(const BackendOptions& options, const std::filesystem::path& folder,
+                          const ChatBroker* broker) {
+    return {options.chatAppId, broker ? broker->Url() : std::string(),
+            std::make_shared<ChatRooms>(folder / "chat.sqlite", options.chatAppId), options.chatAdmins};
+}
+
 /// The given clock, moved by a shift that can change while the server runs.
 Clock Shifted(Clock clock, const std::shared_ptr<std::atomic<int64_t>>& shift) {
     return [clock = std::move(clock), shift] { return clock() + shift->load(); };
@@ -55,13 +88,15 @@ struct Backend::Parts {
         : shift(std::make_shared<std::atomic<int64_t>>(options.clockShiftMillis)),
           clock(Shifted(options.clock, shift)),
           folder(OwnFolder(options)),
-          keys(options.keys ? *options.keys : ServerKeys::LoadOrCreate(folder / "keys.json")),
+          keys(WithChatKeys(options.keys ? *options.keys : ServerKeys::LoadOrCreate(folder / "keys.json"))),
           db(folder / "store.sqlite"),
           tables(LoadGameTables(options.assetFolder)),
           calendar(Calendar::Load(CalendarFolderOf(options))),
           service(WithSchema(db), tables, clock, options.newUuid),
+          broker(StartBroker(options, folder, keys)),
+          chat(ChatServiceOf(options, folder, broker.get())),
           game(io, service, keys.rsa, options.address, options.gamePort, options.heartbeatClock, clock),
-          http(service, keys, DownloadsOf(options), options.address, options.httpPort),
+          http(service, keys, DownloadsOf(options), options.address, options.httpPort, &chat),
           address(options.address) {
         calendar->SetAssetRoot(http.AssetRoot());
         service.SetCalendar(calendar);
@@ -77,6 +112,8 @@ struct Backend::Parts {
     std::shared_ptr<const DataSets> tables;
     std::shared_ptr<Calendar> calendar;
     Service service;
+    std::unique_ptr<ChatBroker> broker;
+    ChatService chat;
     asio::io_context io;
     GameServer game;
     HttpServer http;
@@ -140,7 +177,25 @@ ClientSettings Backend::Settings() const {
     settings.httpRoot = mParts_->http.Root();
     settings.assetRoot = mParts_->http.AssetRoot();
     settings.rankingRoots = {{"default", mParts_->http.Root()}};
+    settings.chatAppId = mParts_->chat.appId;
+    for (const ChatEndpoint& endpoint : kChatEndpoints) {
+        settings.chatUrls[endpoint.name] = mParts_->http.Root() + endpoint.path;
+    }
+    settings.chatGmRoot = mParts_->http.Root();
+    settings.chatKey = mParts_->keys.chatKey;
     return settings;
+}
+
+ChatBroker* Backend::Broker() {
+    return mParts_->broker.get();
+}
+
+std::string Backend::BrokerUser() const {
+    return std::string(ChatBroker::kBackendUser);
+}
+
+std::string Backend::BrokerSecret() const {
+    return mParts_->keys.brokerSecret;
 }
 
 std::string Backend::SellInStore(const std::string& uuid, int payId, const std::string& payload,

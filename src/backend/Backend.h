@@ -19,6 +19,7 @@ class DataSets;
 namespace backend {
 
 class Calendar;
+class ChatBroker;
 
 struct BackendOptions {
     /// Holds the store and the keys, in "backend/".
@@ -48,6 +49,14 @@ struct BackendOptions {
     std::vector<std::string> startEventsNow;
     /// Moves the server's clock, and so its days, weeks and calendar, by this much from `clock`.
     int64_t clockShiftMillis = 0;
+    /// Whether to run the chat's broker beside the server. Without it the chat service still answers, with no broker.
+    bool chat = true;
+    /// Begins every room's name, and is the players' shared login to the broker.
+    std::string chatAppId = "3017";
+    /// The players whom the chat shows as its administrators.
+    std::vector<std::string> chatAdmins;
+    /// The broker's plugin, by default beside the running program.
+    std::filesystem::path chatBrokerPlugin;
 };
 
 /// What a client needs to reach this back end, in the terms of its network settings.
@@ -60,6 +69,11 @@ struct ClientSettings {
     std::string httpIv;
     std::string assetRoot;
     std::map<std::string, std::string> rankingRoots;
+    std::string chatAppId;
+    /// The chat service's end points by name, as NetSettings names them.
+    std::map<std::string, std::string> chatUrls;
+    std::string chatGmRoot;
+    std::string chatKey;
 };
 
 /// The local back end: the game server, the HTTP back end, the asset server and the ranking service over one store.
@@ -101,6 +115,11 @@ public:
     /// Sends a message unasked to those accounts' open links, at the next Poll or tick.
     void Push(backend::Push push);
     bool IsOnline(const std::string& uuid) const;
+    /// The chat's broker, or none when it does not run.
+    ChatBroker* Broker();
+    /// The back end's own login to the broker.
+    std::string BrokerUser() const;
+    std::string BrokerSecret() const;
 
 private:
     struct Parts;

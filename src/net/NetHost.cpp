@@ -1,5 +1,6 @@
 #include "net/NetHost.h"
 
+#include "chat/sdk/MainThreadCall.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -78,7 +79,7 @@ std::string NetHost::AssetUrlPrefix() {
 }
 
 void NetHost::EnableMainThreadCall(bool enabled) {
-    NotBuiltYet("MainThreadCall");
+    if (const auto queue = VelkChat::MainThreadCall::GetInstance()) queue->SetEnabled(enabled);
 }
 
 bool NetHost::IsLogin() {

@@ -47,6 +47,10 @@ NetSettings NetSettings::Parse(std::string_view json) {
     read("mailClientId", settings.mailClientId);
     read("mailAppId", settings.mailAppId);
     read("rankingRoots", settings.rankingRoots);
+    read("chatAppId", settings.chatAppId);
+    read("chatUrls", settings.chatUrls);
+    read("chatGmRoot", settings.chatGmRoot);
+    read("chatKey", settings.chatKey);
 
     if (!unread.empty()) throw FormatError("there is no server setting \"" + unread.begin().key() + '"');
     RequirePort(settings.port);

@@ -38,4 +38,13 @@ struct NetSettings {
     int mailAppId = 10099;
     /// By region, or by "<region>/<function>" for an end point that lives elsewhere.
     std::map<std::string, std::string> rankingRoots;
+    /// The chat: the application id that begins every room's name and is the players' login to the broker; the
+    /// chat service's end points by name ("InitUrl", "SensitiveUrl", "TopicCountUrl", "QueryRangeIndexMsgUrl",
+    /// "FindAvailableTopicUrl", "TopicSubListUrl", "QueryDateMsgUrl", "FindTopicPrefixUrl", "TopicInviteUrl",
+    /// "QueryClientUrl"); the root of the game's own chat routes; and the key of their bodies, whose vector is
+    /// httpIv.
+    std::string chatAppId = "3017";
+    std::map<std::string, std::string> chatUrls;
+    std::string chatGmRoot;
+    std::string chatKey;
 };

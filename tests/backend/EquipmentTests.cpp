@@ -5,6 +5,8 @@
 #include "data/table/DataSets.h"
 #include "engine/core/runtime/Engine.h"
 #include "game/Facets.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
 #include "game/state/equipment/Workshop.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/EquipmentCatalogue.h"
@@ -18,6 +20,7 @@
 #include "support/client/LedgerCheck.h"
 #include "tables/Crystal.h"
 #include "tables/EquipmentUpgrade.h"
+#include "tables/Paths.h"
 #include "tables/RecastCost.h"
 #include "tables/Weapon.h"
 
@@ -349,5 +352,42 @@ TEST_CASE_FIXTURE(EquipmentRig,
         CHECK(std::get<0>(remake(red, yellow1, yellow2)) == 0);
     }
     CheckMirroredAfterRestart();
+    CheckMirrored();
+}
+
+TEST_CASE_FIXTURE(EquipmentRig, "the bag's third piece of a forge is sold once for its quality's gems, and no other") {
+    LogIn();
+    const int purplePrice = Tables().Read(tables::Paths::FusePurpleGems, tables::Paths::row::Only);
+    const int betterPrice = Tables().Read(tables::Paths::FuseGems, tables::Paths::row::Only);
+    REQUIRE(betterPrice > purplePrice);
+    const int64_t gems = purplePrice + betterPrice;
+    Fund([gems](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eDiamond, 0, gems); });
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, static_cast<int>(gems), false);
+    const auto buy = [&](std::string_view row) {
+        std::optional<bool> outcome;
+        const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(
+            Storage::CreateBaseItem(tables::Weapon::kTable.number, NewPlayer::Row(tables::Weapon::kTable, row), 1));
+        PlaneTcpOp::EquipPayment([&](bool success) { outcome = success; }, piece);
+        REQUIRE(game.RunUntil([&] { return outcome.has_value(); }));
+        return *outcome;
+    };
+    for (int copy = 0; copy < 2; ++copy) Weapon("PulsePurple");
+    for (int copy = 0; copy < 2; ++copy) Weapon("PulseYellow");
+    Weapon("PulseBlue");
+    Weapon("PulseBlue");
+    {
+        const ExpectedError refused("error code:");
+        CHECK_FALSE(buy("PulseBlue"));      // not a piece that the bag offers
+        CHECK_FALSE(buy("ScatterPurple"));  // no forge waits for it
+    }
+    CHECK(buy("PulsePurple"));
+    CHECK(buy("PulseYellow"));
+    const PlaneTcp::Person person = Person();
+    CHECK(person.diamond() == 0);
+    {
+        const ExpectedError refused("error code:");
+        CHECK_FALSE(buy("PulsePurple"));  // three are held now
+    }
+    CHECK(Person().diamond() == person.diamond());
     CheckMirrored();
 }

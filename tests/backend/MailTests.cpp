@@ -90,3 +90,41 @@ TEST_CASE_FIXTURE(MailRig, "deleting all removes what was read and has nothing l
               return remove;
           }()) == 1007);
 }
+
+TEST_CASE_FIXTURE(MailRig,
+                  "claiming all passes over the mails claimed or expired, and an expired mail can be deleted") {
+    InStore([&](backend::Database& store) {
+        Email expired = Mail("expired", 900, 0, 1200);
+        expired.set_endtime(1);
+        backend::Mailbox(store, uuid).Send(expired);
+    });
+    const auto claim = [&](std::vector<std::string> ids) {
+        PlaneTcpOp::NewGetEmailReword(
+            ids,
+            [&](bool success, const auto& items, const auto& mails) {
+                outcomes.push_back(fmt::format("{} {} items, {}", success, items.size(), Ids(mails)));
+            },
+            true);
+        REQUIRE(game.RunUntil([&, count = outcomes.size() + 1] { return outcomes.size() == count; }));
+    };
+    const uint32_t gold = Person().gold();
+    claim({"old"});
+    claim({"old", "new", "expired"});
+    CHECK(outcomes[1] == "true 1 items, new+ note expired old+ ");
+    CHECK(Person().gold() == gold + 50);
+    CHECK(Person().diamond() == 30);
+    CHECK(Refusal<PlaneTcp::RespGetEmailReward>([] {
+              PlaneTcp::ReqGetEmailReward again;
+              again.add_emailids("old");
+              again.add_emailids("expired");
+              return again;
+          }()) == 1005);
+
+    const std::vector<std::string> expired{"expired"};
+    PlaneTcpOp::NewDealEmail(&expired, [&](bool success, const auto& mails) {
+        outcomes.push_back(fmt::format("{} {}", success, Ids(mails)));
+    });
+    REQUIRE(game.RunUntil([&] { return outcomes.size() == 3; }));
+    CHECK(outcomes[2] == "true new+ note old+ ");
+    CHECK(Person().gold() == gold + 50);
+}

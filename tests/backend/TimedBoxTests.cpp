@@ -120,3 +120,22 @@ TEST_CASE_FIXTURE(TimedBoxRig, "the queued box starts where the running one ende
     CHECK(person.timelimitboxes(1).state() == 1);
     CHECK(person.timelimitboxes(1).opentime() == person.timelimitboxes(0).opentime() + 60);
 }
+
+TEST_CASE_FIXTURE(TimedBoxRig, "a settled battle's reply hands back the slots as the server keeps them") {
+    PutBox(2, 1, 600);
+    PlaneTcp::ReqNormalLevelEnterNew enter;
+    enter.set_level(1);
+    Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(enter));
+    PlaneTcp::ReqNormalLevelOverAboutData report;
+    report.set_level(1);
+    report.set_passwavecount(1);
+    // Too early in the stage for a box to have dropped: the server books none of these.
+    report.add_timelimitboxes(0);
+    report.add_timelimitboxes(1);
+    const auto settled = Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+    REQUIRE(settled.timelimitboxes_size() == 1);
+    CHECK(settled.timelimitboxes(0).slot() == 2);
+    CHECK(settled.timelimitboxes(0).kind() == 1);
+    CHECK(settled.timelimitboxes(0).costtime() == 600);
+    CHECK(Person().timelimitboxes_size() == 1);
+}

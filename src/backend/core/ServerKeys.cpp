@@ -46,14 +46,35 @@ ServerKeys ServerKeys::LoadOrCreate(const std::filesystem::path& file) {
         if (!json.is_object() || !json.contains("rsa") || !json.contains("httpKey") || !json.contains("httpIv")) {
             throw std::runtime_error("the back end's key file is damaged: delete it to make new keys");
         }
-        return {wire::RsaKey::FromPrivatePem(json["rsa"].get<std::string>()), json["httpKey"].get<std::string>(),
-                json["httpIv"].get<std::string>()};
+        ServerKeys keys{wire::RsaKey::FromPrivatePem(json["rsa"].get<std::string>()),
+                        json["httpKey"].get<std::string>(), json["httpIv"].get<std::string>()};
+        keys.chatKey = json.value("chatKey", std::string());
+        keys.brokerSecret = json.value("brokerSecret", std::string());
+        // A key file from before the chat gets the chat's keys added.
+        if (keys.chatKey.empty() || keys.brokerSecret.empty()) {
+            keys.FillChatKeys();
+            keys.Write(file);
+        }
+        return keys;
     }
     ServerKeys keys{wire::RsaKey::Generate(kRsaBits), RandomText(32), RandomText(16)};
-    WritePrivateFile(
-        file,
-        nlohmann::json{{"rsa", keys.rsa.PrivatePem()}, {"httpKey", keys.httpKey}, {"httpIv", keys.httpIv}}.dump(1));
+    keys.FillChatKeys();
+    keys.Write(file);
     return keys;
+}
+
+void ServerKeys::FillChatKeys() {
+    if (chatKey.empty()) chatKey = RandomText(32);
+    if (brokerSecret.empty()) brokerSecret = RandomText(32);
+}
+
+void ServerKeys::Write(const std::filesystem::path& file) const {
+    WritePrivateFile(file, nlohmann::json{{"rsa", rsa.PrivatePem()},
+                                          {"httpKey", httpKey},
+                                          {"httpIv", httpIv},
+                                          {"chatKey", chatKey},
+                                          {"brokerSecret", brokerSecret}}
+                               .dump(1));
 }
 
 }  // namespace backend

@@ -313,6 +313,7 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
 
     CountBattleKills(call, report.monsters, report.bosses);
     timed_boxes::Book(call, waves, request.timelimitboxes());
+    timed_boxes::Put(call, *reply.mutable_timelimitboxes());
     ledger.TaskEvent(kNormalBattleEvent);
     piggy_banks::Fill(call);
     ledger.SetCounter(kOpenBattle, 0);

@@ -1,6 +1,7 @@
-// Dismantling (5), forging (4), recasting (6), evolving (7) and remaking (17) equipment. The ledger holds
-// every piece by item id and suit; the worn set lives in the player's record. What a piece returns is its own dismantle
-// goods, or the upgrades spent on the pieces that a forge or a recast uses up.
+// Dismantling (5), forging (4), recasting (6), evolving (7) and remaking (17) equipment, and the bag's offer of the
+// piece that completes a forge (116). The ledger holds every piece by item id and suit; the worn set lives in the
+// player's record. What a piece returns is its own dismantle goods, or the upgrades spent on the pieces that a forge
+// or a recast uses up.
 
 #include <algorithm>
 #include <functional>
@@ -9,19 +10,23 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/EquipmentRules.h"
+#include "backend/handlers/Sweeps.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
+#include "game/state/rules/QualityType.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/hangar/Equipment.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "protocol/tcp/shop/Shops.pb.h"
 #include "tables/Armor.h"
 #include "tables/Chip.h"
 #include "tables/Evolution.h"
 #include "tables/Item.h"
+#include "tables/Paths.h"
 #include "tables/RecastCost.h"
 #include "tables/SkillModule.h"
 #include "tables/Suit.h"
@@ -466,6 +471,37 @@ PlaneTcp::RespRemakeEquipment RemakeEquipment(Call& call, const PlaneTcp::ReqRem
     return reply;
 }
 
+/// The bag offers, for gems, the third of a purple or better piece of which the player holds two, so that a forge can
+/// be made: the piece at level 1, at the settings' price of its quality. With three held there is nothing to offer.
+PlaneTcp::RespEquipPayment EquipPayment(Call& call, const PlaneTcp::ReqEquipPayment& request) {
+    constexpr int kPurple = static_cast<int>(QualityType::ePurple);
+    constexpr int kBetter = static_cast<int>(QualityType::eYellow);
+    constexpr int64_t kHeldForOffer = 2;
+    const PieceId asked = Known(call, request.equip());
+    const int quality = QualityOf(call, asked);
+    if (quality != kPurple && quality != kBetter) throw Refusal(ServerError::eBadRequest, "the piece is not offered");
+    int64_t held = 0;
+    for (const auto& [key, count] : call.ledger.All(Holding::eEquipment)) {
+        const PieceId piece = PieceId::Of(EquipmentItemId(key), EquipmentSuit(key));
+        if (piece.table == asked.table && piece.row == asked.row) held += count;
+    }
+    if (held != kHeldForOffer) throw Refusal(ServerError::eNotUnlocked, "no forge waits for this piece");
+    const int64_t price = call.tables.Read(quality == kPurple ? tables::Paths::FusePurpleGems : tables::Paths::FuseGems,
+                                           tables::Paths::row::Only);
+    call.ledger.Spend(Holding::eDiamond, 0, price);
+    const PieceId bought{.table = asked.table, .row = asked.row};
+    call.ledger.Grant(Holding::eEquipment, bought.Key(), 1);
+
+    PlaneTcp::RespEquipPayment reply;
+    *reply.mutable_equip() = ItemOf(bought);
+    *reply.mutable_increase()->add_equipments() = ItemOf(bought);
+    reply.mutable_reduce()->set_diamond(static_cast<uint32_t>(price));
+    reply.set_diamondcount(static_cast<uint32_t>(call.ledger.Balance(Holding::eDiamond)));
+    reply.set_goldcount(static_cast<uint32_t>(call.ledger.Balance(Holding::eGold)));
+    return reply;
+}
+
+const Registration kEquipPayment(PlaneTcp::EquipPayment, &EquipPayment, {.once = true, .identity = &RepeatIdentity});
 const Registration kEvolutionEquipment(PlaneTcp::EvolutionEquipment, &EvolutionEquipment);
 const Registration kRemakeEquipment(PlaneTcp::RemakeEquipment, &RemakeEquipment);
 const Registration kDismantleEquipment(PlaneTcp::DismantleEquipment, &DismantleEquipment);

@@ -1,8 +1,7 @@
 // The player's base under attack: the simulated raider's raids, settled whenever the player is seen, and the logs
-// that they leave, which login's homeland record and the look at the raids on the base (177) both carry.
+// that they leave, which login's homeland record (HomelandRecord) and the look at the raids on the base (177) both
+// carry.
 
-#include "backend/calendar/EventKinds.h"
-#include "backend/calendar/EventParts.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/world/HomeBases.h"
@@ -10,7 +9,6 @@
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Raids.pb.h"
-#include "protocol/tcp/session/Sync.pb.h"
 
 namespace backend {
 namespace {
@@ -18,16 +16,6 @@ namespace {
 void SettleRaids(Call& call) {
     Raider::CatchUp(call.db, call.Events(), call.ledger, call.account.registeredMillis);
 }
-
-/// Login settles the raids of the time away, and sends the base that they struck.
-void PutBaseAtLogin(Call& call, PlaneTcp::Syncdata& syncdata) {
-    SettleRaids(call);
-    if (const std::optional<HomelandPlayer> base = HomeBases::Load(call.db, call.account.uuid)) {
-        *syncdata.mutable_homelandplayerconfig() = *base;
-    }
-}
-
-const EventPartRegistration kRaidPart({.kind = events::kRaid, .login = &PutBaseAtLogin});
 
 PlaneTcp::RespQueryHomelandInformation QueryHomelandInformation(Call& call,
                                                                 const PlaneTcp::ReqQueryHomelandInformation&) {

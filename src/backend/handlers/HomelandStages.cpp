@@ -1,12 +1,14 @@
 // The platforms and boss planes of the home base that the player's progress opens. The client names those that it
-// thinks are due; each is granted once, at level 1 and on no deck, and a repeated request grants nothing again. Only
-// a row that the game hands out for progress, and whose stage the player's furthest stage has reached, is granted.
+// thinks are due; each is granted once, at level 1 and on no deck, into the player's homeland stock, and a repeated
+// request grants nothing again. Only a row that the game hands out for progress, and whose stage the player's
+// furthest stage has reached, is granted.
 
 #include <string>
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/world/HomeBases.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -18,9 +20,6 @@
 namespace backend {
 namespace {
 
-constexpr uint32_t kFirstPlatformId = 110000001;
-constexpr uint32_t kFirstBossId = 112000001;
-constexpr uint32_t kIdsPerRow = 1000;
 /// The unlock kind of a row that the furthest stage opens; its price is then that stage.
 constexpr int kUnlockByStage = 0;
 
@@ -51,27 +50,37 @@ bool TakeFirst(Ledger& ledger, const char* kind, int row) {
     return true;
 }
 
+/// A kind owned already, as the first-entry gift or a purchase gave it, is not granted again.
 template <class Item>
-void Fill(Item& item, uint32_t firstId, int row) {
-    item.set_itemid(firstId + static_cast<uint32_t>(row) * kIdsPerRow);
-    item.set_count(1);
-    item.set_position(-1);
-    item.set_level(1);
+bool Fill(Item& owned, Item& granted, uint32_t itemId) {
+    if (owned.count() > 0) return false;
+    owned.set_itemid(itemId);
+    owned.set_count(1);
+    owned.set_position(-1);
+    owned.set_level(1);
+    granted = owned;
+    return true;
 }
 
 PlaneTcp::RespUnlockHomelandStage UnlockHomelandStage(Call& call, const PlaneTcp::ReqUnlockHomelandStage& request) {
     PlaneTcp::RespUnlockHomelandStage reply;
     const int furthest = static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter());
+    HomeBase home = HomeBase::Open(call.db, call.account.uuid);
     for (const int row : request.platformidarray()) {
         if (IsEarned(call, kPlatforms, row, furthest) && TakeFirst(call.ledger, "platform", row)) {
-            Fill(*reply.add_homeplatformarray(), kFirstPlatformId, row);
+            HLPlatformItem granted;
+            if (Fill(home.PlatformEntry(home_ids::Platform(row)), granted, home_ids::Platform(row)))
+                *reply.add_homeplatformarray() = granted;
         }
     }
     for (const int row : request.bossidarray()) {
         if (IsEarned(call, kBosses, row, furthest) && TakeFirst(call.ledger, "boss", row)) {
-            Fill(*reply.add_homebossarray(), kFirstBossId, row);
+            HLBossPlaneItem granted;
+            if (Fill(home.BossEntry(home_ids::Boss(row)), granted, home_ids::Boss(row)))
+                *reply.add_homebossarray() = granted;
         }
     }
+    home.Save(call.db);
     return reply;
 }
 

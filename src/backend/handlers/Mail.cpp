@@ -30,16 +30,22 @@ void PutBox(const Mailbox& box, google::protobuf::RepeatedPtrField<Email>& into)
     for (Email& mail : box.All()) *into.Add() = std::move(mail);
 }
 
-/// Grants each named mail's attachment once, and marks it read and claimed. A mail claimed already, or whose
-/// attachment has expired, is refused, and nothing of the request is kept.
+bool HasExpired(const Call& call, const Email& mail) {
+    return mail.endtime() != 0 && static_cast<int64_t>(mail.endtime()) < call.nowMillis;
+}
+
+/// Grants each named mail's attachment once, and marks it read and claimed. The box's claim-all names every mail with
+/// goods, so one whose goods are claimed already, or have expired, is passed over and grants nothing; a request of
+/// only such mails is a repeat, and refused.
 void Claim(Call& call, Mailbox& box, const google::protobuf::RepeatedPtrField<std::string>& ids,
            google::protobuf::RepeatedPtrField<RewardItems>& granted) {
+    int passedOver = 0;
     for (const std::string& id : ids) {
         Email mail = Owned(box, id);
-        if (mail.isrewardgotten() && HasAttachment(mail)) throw Refusal(ServerError::eAlreadyClaimed, "mail claimed");
         if (HasAttachment(mail)) {
-            if (mail.endtime() != 0 && static_cast<int64_t>(mail.endtime()) < call.nowMillis) {
-                throw Refusal(ServerError::eLimitReached, "the mail has expired");
+            if (mail.isrewardgotten() || HasExpired(call, mail)) {
+                ++passedOver;
+                continue;
             }
             call.ledger.Grant(mail.rewards());
             *granted.Add() = mail.rewards();
@@ -48,6 +54,7 @@ void Claim(Call& call, Mailbox& box, const google::protobuf::RepeatedPtrField<st
         mail.set_isrewardgotten(true);
         box.Put(mail);
     }
+    if (passedOver > 0 && granted.empty()) throw Refusal(ServerError::eAlreadyClaimed, "nothing left to claim");
 }
 
 PlaneTcp::RespPullEmails PullEmails(Call& call, const PlaneTcp::ReqPullEmails& request) {
@@ -89,10 +96,13 @@ PlaneTcp::RespDealEmail DealEmail(Call& call, const PlaneTcp::ReqDealEmail& requ
 }
 
 /// Deletes the named mails; with none named, every read mail that has nothing left to claim. A mail whose attachment
-/// is still to be claimed is never deleted, so that nothing is lost by a tap.
+/// is still to be claimed is never deleted, so that nothing is lost by a tap, unless it has expired and can no longer
+/// be claimed.
 PlaneTcp::RespRemoveEmail RemoveEmail(Call& call, const PlaneTcp::ReqRemoveEmail& request) {
     Mailbox box(call.db, call.ledger.Uuid());
-    const auto removable = [](const Email& mail) { return mail.isrewardgotten() || !HasAttachment(mail); };
+    const auto removable = [&call](const Email& mail) {
+        return mail.isrewardgotten() || !HasAttachment(mail) || HasExpired(call, mail);
+    };
     if (request.emailids().empty()) {
         for (const Email& mail : box.All()) {
             if (mail.ischecked() && removable(mail)) box.Remove(mail.id());

@@ -275,10 +275,14 @@ void Book(Call& call, int waves, const google::protobuf::RepeatedField<int32_t>&
 }
 
 void Put(Call& call, PlaneTcp::Person& record) {
+    Put(call, *record.mutable_timelimitboxes());
+}
+
+void Put(Call& call, google::protobuf::RepeatedPtrField<PlaneTcp::TimeLimitBoxSlot>& out) {
     std::vector<Slot> slots = Load(call.ledger);
     CatchUp(slots, call.nowMillis / 1000);
-    record.clear_timelimitboxes();
-    Fill(call, slots, *record.mutable_timelimitboxes());
+    out.Clear();
+    Fill(call, slots, out);
 }
 
 }  // namespace backend::timed_boxes

@@ -4,7 +4,8 @@
 
 namespace PlaneTcp {
 class Person;
-}
+class TimeLimitBoxSlot;
+}  // namespace PlaneTcp
 
 namespace backend {
 
@@ -18,6 +19,8 @@ namespace timed_boxes {
 void Book(Call& call, int waves, const google::protobuf::RepeatedField<int32_t>& kinds);
 /// The slots, brought up to the server's clock, into the record that login hands back.
 void Put(Call& call, PlaneTcp::Person& record);
+/// The same into a reply's list.
+void Put(Call& call, google::protobuf::RepeatedPtrField<PlaneTcp::TimeLimitBoxSlot>& slots);
 
 }  // namespace timed_boxes
 }  // namespace backend

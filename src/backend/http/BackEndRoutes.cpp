@@ -15,8 +15,10 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/sales/StoreDesk.h"
 #include "backend/store/Database.h"
+#include "backend/world/RedEnvelopes.h"
 #include "engine/core/base/Log.h"
 #include "net/wire/Aes.h"
+#include "protocol/http/Draws.pb.h"
 #include "protocol/http/Profile.pb.h"
 #include "protocol/http/Startup.pb.h"
 #include "protocol/http/Store.pb.h"
@@ -170,6 +172,39 @@ RespStoreSale SellInStore(const HttpContext& context, const Sender& sender, cons
     return reply;
 }
 
+/// A share of a red envelope of the chat, for the account of the sender's session, under the name of its record.
+RespGetRedEnvelope GetRedEnvelope(const HttpContext& context, const Sender& sender, const ReqGetRedEnvelope& request) {
+    RespGetRedEnvelope reply;
+    const std::string& uuid = request.request().uuid();
+    if (!sender.Owns(uuid)) {
+        Log::Warning("The red envelopes refuse a claim for another account than the sender's");
+        return reply;
+    }
+    const std::optional<RedEnvelopes::Outcome> outcome = context.service.Locked([&](Database& db) {
+        return db.InTransaction([&]() -> std::optional<RedEnvelopes::Outcome> {
+            if (!Accounts::ByUuid(db, uuid)) return std::nullopt;
+            const int64_t now = context.service.Now();
+            Ledger ledger(db, uuid, now);
+            const std::string name = Accounts::LoadRecord(db, uuid).namestr();
+            return RedEnvelopes::Claim(db, ledger, request.id(), name, now);
+        });
+    });
+    if (!outcome) return reply;
+    reply.set_success(static_cast<uint32_t>(outcome->status));
+    reply.set_diamond(static_cast<uint32_t>(outcome->diamond));
+    for (const RedEnvelopes::Receiver& receiver : outcome->receivers) {
+        RedEnvelopePlayerInfo& info = *reply.add_playerinfo();
+        info.set_namestr(receiver.name);
+        info.set_diamond(static_cast<uint32_t>(receiver.diamond));
+        info.set_uuid(receiver.uuid);
+    }
+    RedEnvelopeInfo& envelope = *reply.mutable_redenvelopinfo();
+    envelope.set_total(static_cast<uint32_t>(outcome->total));
+    envelope.set_length(static_cast<uint32_t>(outcome->length));
+    envelope.set_draw(static_cast<uint32_t>(outcome->draw));
+    return reply;
+}
+
 RespCheckPlayerName VerifyNameValid(const HttpContext&, const Sender&, const ReqCheckPlayerName& request) {
     RespCheckPlayerName reply;
     reply.set_success(true);
@@ -200,6 +235,7 @@ void AddBackEndRoutes(httplib::Server& server, const HttpContext& context) {
     Route(server, context, "/index/verifyNameValid", &VerifyNameValid);
     Route(server, context, "/store/sell", &SellInStore);
     Route(server, context, "/translate/call", &Translate);
+    Route(server, context, "/Redenvelope/get", &GetRedEnvelope);
     Route(server, context, "/archive/errorLog", &ErrorLog);
     // What is not served yet reads as a refusal, never as an empty success.
     server.Put(R"(/.*)",

@@ -11,6 +11,7 @@ namespace backend {
 
 class Service;
 struct ServerKeys;
+struct ChatService;
 
 /// What the routes share: the store, the keys of the bodies, and where the server is.
 struct HttpContext {
@@ -19,10 +20,13 @@ struct HttpContext {
     std::filesystem::path downloads;
     /// With the scheme, and no final slash.
     std::string root;
+    /// None when the chat is not served.
+    const ChatService* chat = nullptr;
 };
 
 void AddBackEndRoutes(httplib::Server& server, const HttpContext& context);
 void AddAssetRoutes(httplib::Server& server, const HttpContext& context);
 void AddRankingRoutes(httplib::Server& server, const HttpContext& context);
+void AddChatRoutes(httplib::Server& server, const HttpContext& context);
 
 }  // namespace backend

@@ -11,16 +11,17 @@ constexpr size_t kMaxBodyBytes = 1 << 20;
 }  // namespace
 
 HttpServer::HttpServer(Service& service, const ServerKeys& keys, std::filesystem::path downloads,
-                       const std::string& address, int port)
+                       const std::string& address, int port, const ChatService* chat)
     : mServer_(std::make_unique<HttpGate>()), mAddress_(address) {
     mServer_->set_payload_max_length(kMaxBodyBytes);
     mPort_ = port == 0 ? mServer_->bind_to_any_port(address) : (mServer_->bind_to_port(address, port) ? port : -1);
     if (mPort_ <= 0) throw std::runtime_error("the HTTP back end cannot listen");
 
-    const HttpContext context{service, keys, std::move(downloads), Root()};
+    const HttpContext context{service, keys, std::move(downloads), Root(), chat};
     AddBackEndRoutes(*mServer_, context);
     AddAssetRoutes(*mServer_, context);
     AddRankingRoutes(*mServer_, context);
+    AddChatRoutes(*mServer_, context);
     mThread_ = std::thread([this] {
         mServer_->listen_after_bind();
         mListenEnded_ = true;

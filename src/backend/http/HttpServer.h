@@ -12,6 +12,7 @@ namespace backend {
 
 class Service;
 class HttpGate;
+struct ChatService;
 
 /// The HTTP side, on threads of its own: the HTTP back end (PUT, enciphered protobuf), the asset server (the bundles
 /// and their manifest, GET and HEAD) and the ranking service (POST of plain JSON). A request that fails is answered
@@ -19,7 +20,7 @@ class HttpGate;
 class HttpServer {
 public:
     HttpServer(Service& service, const ServerKeys& keys, std::filesystem::path downloads, const std::string& address,
-               int port);
+               int port, const ChatService* chat = nullptr);
     ~HttpServer();
 
     int Port() const { return mPort_; }

@@ -10,6 +10,7 @@
 #include "backend/handlers/DailySupply.h"
 #include "backend/handlers/DiceBoard.h"
 #include "backend/handlers/GemWheel.h"
+#include "backend/handlers/HomelandRecord.h"
 #include "backend/handlers/OfflineReward.h"
 #include "backend/handlers/SignIn.h"
 #include "backend/handlers/TimedBoxes.h"
@@ -172,6 +173,7 @@ PlaneTcp::Person ComposePerson(Call& call) {
     PutNoviceProgress(ledger, call.account.registeredMillis, call.nowMillis, *person.mutable_allnovicetaskdata());
     monthly_packs::Put(ledger, person);
     growth_funds::Put(ledger, call.tables, person);
+    PutHomeStock(call, person);
     person.clear_piggybankdata();
     if (std::optional<PiggyBankData> bank = piggy_banks::Current(call)) *person.mutable_piggybankdata() = *bank;
     return person;

@@ -13,10 +13,18 @@ constexpr int kBadUsage = 2;
 
 /// What a client's --server-settings takes, to play on this server.
 std::string SettingsJson(const backend::ClientSettings& settings) {
-    nlohmann::json json{{"host", settings.host},           {"port", settings.port},
-                        {"publicKey", settings.publicKey}, {"httpRoot", settings.httpRoot},
-                        {"httpKey", settings.httpKey},     {"httpIv", settings.httpIv},
-                        {"assetRoot", settings.assetRoot}, {"rankingRoots", settings.rankingRoots}};
+    nlohmann::json json{{"host", settings.host},
+                        {"port", settings.port},
+                        {"publicKey", settings.publicKey},
+                        {"httpRoot", settings.httpRoot},
+                        {"httpKey", settings.httpKey},
+                        {"httpIv", settings.httpIv},
+                        {"assetRoot", settings.assetRoot},
+                        {"rankingRoots", settings.rankingRoots},
+                        {"chatAppId", settings.chatAppId},
+                        {"chatUrls", settings.chatUrls},
+                        {"chatGmRoot", settings.chatGmRoot},
+                        {"chatKey", settings.chatKey}};
     return json.dump(2);
 }
 

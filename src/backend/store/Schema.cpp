@@ -53,6 +53,10 @@ void CreateSchema(Database& db) {
         CREATE TABLE IF NOT EXISTS home_bases (
             uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
             record BLOB NOT NULL);
+        -- What a player owns of the homeland, on a deck or in store: platforms, cannons and boss planes.
+        CREATE TABLE IF NOT EXISTS home_stocks (
+            uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
+            record BLOB NOT NULL);
         CREATE TABLE IF NOT EXISTS lucky_boards (
             uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
             run INTEGER NOT NULL,

@@ -4,6 +4,17 @@
 
 enum class TimeLimitBoxState { eLocked, eTiming, eReadyOpen };
 
+/// A box in a slot as the game server keeps it.
+struct KeptTimeLimitBox {
+    int slot = 0;
+    int kind = 0;
+    TimeLimitBoxState state{};
+    /// Seconds.
+    int64_t openTime = 0;
+    int costTime = 0;
+    bool queued = false;
+};
+
 /// A box in one of the player's slots, which opens after a wait or at once for diamonds.
 class TimeLimitBox {
 public:

@@ -27,7 +27,11 @@ void RemoteSwitches::ApplyRemoteConfig(const std::string& json) {
     try {
         const auto config = nlohmann::ordered_json::parse(json);
         RemoteSwitches& switches = Manager<RemoteSwitches>();
-        switches.ChatEnable = false;
+        // The chat runs unless the remote settings switch it off; the chat window closes when they do.
+        if (config.contains("chat_enable")) {
+            switches.ChatEnable = TextOf(config["chat_enable"]) == "true";
+            UI_Manager::Refresh("ChatEnable", switches.ChatEnable ? "true" : "false");
+        }
         Purchases& purchases = Running<Purchases>();
         if (config.contains("ios_show_allBilling")) {
             ShowAllBilling(purchases, TextOf(config["ios_show_allBilling"]) == "true");

@@ -10,6 +10,7 @@
 #include "data/expedition/ExpeditionModeData.h"
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "data/rewards/TimeLimitBox.h"
 #include "data/tasks/RecurringTask.h"
 #include "engine/core/runtime/Engine.h"
 #include "framework/windows/UI_Manager.h"
@@ -49,6 +50,7 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/SeasonPass.h"
+#include "game/state/rewards/TimedChests.h"
 #include "game/state/rules/BoxDraw.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/EquipmentCatalogue.h"
@@ -146,6 +148,7 @@ void PersonMerge::CheckPerson(const PlaneTcp::Person* person) {
         CheckCrystalData(p.cnsarray(), p.equipedcnsarray());
         if (p.has_piggybankdata())
             Manager<RedPoints>().CheckPiggBank(std::make_shared<PiggyBankData>(p.piggybankdata()));
+        Running<TimedChests>().TakeKeptSlots(PlaneTcp::ChestOps::KeptSlotsOf(p.timelimitboxes()));
         fields.mCannonBoxOpenGoldList_ = ToInts(p.cannonboxopengold());
         fields.mCannonBoxOpenDoubleLeftTimesList_ = ToInts(p.cannonboxopendoublelefttimes());
         fields.mActivityDayCheckStatus_ = std::make_shared<ActivityDayCheckStatus>(p.activitydaycheckstatus());

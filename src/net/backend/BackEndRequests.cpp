@@ -5,6 +5,7 @@
 #include "net/http/BackEnd.h"
 #include "net/http/HTTPSendClient.h"
 #include "net/http/NetManager.h"
+#include "protocol/http/Draws.pb.h"
 #include "protocol/http/Profile.pb.h"
 #include "protocol/http/Startup.pb.h"
 #include "protocol/http/Store.pb.h"
@@ -201,5 +202,23 @@ void BackEndRequests::LogError(const std::string& uuid, const std::string& error
 }
 
 void BackEndRequests::GetRedEnvelope(const std::string& number, RedEnvelopeCallback callback) {
-    BackEnd::CheckNetValidAndPopTip(false);
+    const auto use = [=](const RespGetRedEnvelope& reply) {
+        // A refused claim answers 0, which is no status: the caller shows nothing and unlocks.
+        const std::vector<RedEnvelopePlayerInfo> receivers(reply.playerinfo().begin(), reply.playerinfo().end());
+        if (callback)
+            callback(static_cast<int>(reply.success()), static_cast<int>(reply.diamond()), receivers,
+                     reply.has_redenvelopinfo() ? &reply.redenvelopinfo() : nullptr);
+        return true;
+    };
+    const auto failed = [=] {
+        if (callback) callback(0, 0, {}, nullptr);
+    };
+    WhenGateOpens(
+        [=] {
+            ReqGetRedEnvelope request;
+            *request.mutable_request() = BackEnd::mReqBase();
+            request.set_id(number);
+            Send<RespGetRedEnvelope>(request, SendType::eUDP, use, failed, OnFailure::eShowNothing);
+        },
+        failed);
 }

@@ -50,6 +50,7 @@ public:
 
     using RedEnvelopeCallback = std::function<void(int status, int diamonds, const std::vector<RedEnvelopePlayerInfo>&,
                                                    const RedEnvelopeInfo*)>;
-    /// Red envelopes are no longer handed out: this sends nothing and never calls back.
+    /// A share of a red envelope of the chat: its status (1 won, 2 none left, 3 no such envelope, 4 taken before; 0
+    /// when the request failed), the gems, the receivers and the envelope.
     static void GetRedEnvelope(const std::string& number, RedEnvelopeCallback callback);
 };

@@ -1,7 +1,9 @@
 #include "ops/campaign/CampaignOps.h"
 
+#include "data/rewards/TimeLimitBox.h"
 #include "game/flow/modes/HalfProgress.h"
 #include "game/state/battle/BattleTally.h"
+#include "game/state/rewards/TimedChests.h"
 #include "ops/PlaneTcpOp.h"
 #include "ops/ReplyMerge.h"
 #include "protocol/Message.pb.h"
@@ -137,6 +139,7 @@ void CampaignOps::NormalLevelOverAboutData(int levelIndex, int coinCount, const 
     dropped.FillGoods(*request.mutable_dropgoodsitemlist());
     bought.FillEquipment(*request.mutable_ingameshopequipitemlist());
     bought.FillGoods(*request.mutable_ingameshopgoodsitemlist());
+    for (const int kind : Running<TimedChests>().GetBattleTimeLimitBox()) request.add_timelimitboxes(kind);
 
     Log::Info("kpz==== NormalLevelOverAboutData Request");
     PlaneTcpOp::Send<PlaneTcp::RespNormalLevelOverAboutData>(
@@ -148,6 +151,9 @@ void CampaignOps::NormalLevelOverAboutData(int levelIndex, int coinCount, const 
                 callback(true, reply.coincount(), reply.doublecoincount(), reply.exchangecoincount(), kNoFailure,
                          ListOf(reply.gameshopgoodrewards()));
             }
+            // After the settlement has put the battle's boxes into our slots, or into the mail when they are full:
+            // the server's booking of them wins.
+            Running<TimedChests>().TakeKeptSlots(PlaneTcp::ChestOps::KeptSlotsOf(reply.timelimitboxes()));
             PlaneTcpOp::GetPiggBankData({});
         },
         [callback](auto*, const auto& error, auto&) {

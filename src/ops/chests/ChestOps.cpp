@@ -2,15 +2,18 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
+#include "data/rewards/TimeLimitBox.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandLayouts.h"
 #include "game/session/DelayedActions.h"
+#include "game/state/rewards/TimedChests.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/RewardGrants.h"
 #include "game/sync/TimedOffers.h"
 #include "net/convert/ItemConverters.h"
 #include "net/convert/RewardSets.h"
 #include "ops/Replies.h"
+#include "protocol/tcp/rewards/TimedBoxes.pb.h"
 #include "protocol/tcp/shop/Chests.pb.h"
 #include "protocol/tcp/shop/LuckyChest.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
@@ -95,6 +98,42 @@ void ChestOps::BuyBox(int index, int openMode, int isDiscounts, EquipmentAnswer 
 
 void ChestOps::BuyBoxNew(int index, int openMode, int isDiscounts, EquipmentAnswer callback, bool isTeach) {
     BuyChest<ReqBuyBoxOne, RespBuyBoxOne>(index, openMode, isDiscounts, std::move(callback), isTeach);
+}
+
+void ChestOps::TimeLimitBoxAction(int slot, int step, int gems,
+                                  std::function<void(const std::optional<TimedBoxAnswer>&)> callback) {
+    auto request = Enveloped<ReqTimeLimitBoxAction>();
+    request.set_slot(slot);
+    request.set_action(step);
+    request.set_gems(gems);
+    OperationFrame::Send<RespTimeLimitBoxAction>(
+        request,
+        [callback](auto*, const RespTimeLimitBoxAction& reply, auto&) {
+            Running<TimedChests>().TakeKeptSlots(KeptSlotsOf(reply.slots()));
+            TimedBoxAnswer answer{.gemsPaid = reply.gemspaid()};
+            if (const EquipmentList pieces = ItemConverters::ConvertFrom(reply.equipments()); !pieces.empty())
+                answer.piece = pieces.front();
+            if (reply.gold() > 0) {
+                answer.currency = ItemData::CreateGoldItem(static_cast<int>(reply.gold()));
+            } else if (reply.gems() > 0) {
+                answer.currency = ItemData::CreateDiamondItem(static_cast<int>(reply.gems()));
+            }
+            Answer(callback, answer);
+        },
+        [callback](auto*, auto&, auto&) { Answer(callback, std::nullopt); });
+}
+
+std::vector<KeptTimeLimitBox> ChestOps::KeptSlotsOf(const Repeated<TimeLimitBoxSlot>& slots) {
+    std::vector<KeptTimeLimitBox> kept;
+    for (const TimeLimitBoxSlot& slot : slots) {
+        kept.push_back({.slot = slot.slot(),
+                        .kind = slot.kind(),
+                        .state = static_cast<TimeLimitBoxState>(std::clamp(slot.state(), 0, 2)),
+                        .openTime = slot.opentime(),
+                        .costTime = slot.costtime(),
+                        .queued = slot.queued()});
+    }
+    return kept;
 }
 
 void ChestOps::OpenCumulativeBox(int index, int itemId, std::function<void(const EquipmentList&)> callback) {

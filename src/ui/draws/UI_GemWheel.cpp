@@ -105,7 +105,7 @@ void UI_GemWheel::Init() {
 }
 
 void UI_GemWheel::RefreshResultAndUI() {
-    mSpin_.extraTurn = Random::Range(-205, -155);
+    mSpin_.randRaius = Random::Range(-205, -155);
     Text_GemNum->SetText(ToText(Manager<EventCounters>().mConsumeGemCount_));
     Text_PlayTime->SetText(Format(mStrPlayTimes_, SpinsLeft()));
     mSpin_.Reset();
@@ -141,7 +141,7 @@ void UI_GemWheel::OnTurned(bool success, int nextPrice, int segment, int gems, u
     mAsking_ = false;
     if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
     mConsumeGemCountFromTcp_ = nextPrice;
-    mSpin_.result = segment;
+    mSpin_.randResult = segment;
     mGetGemCount_ = gems;
     EventCounters& events = Manager<EventCounters>();
     // The spin costs the price shown before it, which the server named last; the reply names the next one.

@@ -41,8 +41,8 @@ public:
     void Leave();
 
     bool IsTurning() const { return mIsUpdate_; }
-    int Result() const { return mSpin_.result; }
-    int ExtraTurn() const { return mSpin_.extraTurn; }
+    int Result() const { return mSpin_.randResult; }
+    int ExtraTurn() const { return mSpin_.randRaius; }
     float WheelAngle() const { return mSpin_.angle; }
     int NextPrice() const { return mConsumeGemCountFromTcp_; }
     int WonGems() const { return mGetGemCount_; }

@@ -148,6 +148,12 @@ void UI_MainMenu::OnStarted() {
 }
 
 void UI_MainMenu::Init() {
+    // The homeland's windows move the menu's interface aside through the camera's backdrop, and back.
+    const Handle<Camera> camera = Camera::Main();
+    if (const auto backdrop = camera ? camera->GetComponent<UIScreenShot>() : nullptr) {
+        if (const Handle<Node> root = GetNode().FindDescendant("MainUIRoot"))
+            backdrop->mMainUIRectTransform_ = Handle<UiRect>(&UiRect::Of(*root));
+    }
     MainMenuFlags& flags = Manager<MainMenuFlags>();
     flags.mFlyPos_Tab_shop = FlyPos_Tab_shop->Position();
     flags.mFlyPos_Tab_Talent = FlyPos_Tab_Talent->Position();

@@ -46,13 +46,25 @@ PerRun<bool> sSlotsFilledTold;
 
 }  // namespace
 
-bool PayChestGems(int price) {
+void PayOffChest(int slot, int price, std::function<void()> paid) {
     if (Running<Wallet>().DiamondCount() < price) {
         Running<Tips>().ShowTips(kNotEnoughGemsTip, true, {}, false, -1);
-        return false;
+        return;
     }
-    Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, price, true, "gem_OpenChest");
-    return true;
+    Running<TimedChests>().TakeStep(TimedChests::Step::ePayOff, slot, price, [paid](bool taken, int gems) {
+        if (!taken) return;
+        Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, gems, true, "gem_OpenChest");
+        Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "endless_openChest", -gems, false, false);
+        if (paid) paid();
+    });
+}
+
+void UnlockChest(int slot, std::function<void()> started) {
+    Running<TimedChests>().TakeStep(TimedChests::Step::eUnlock, slot, 0, [started](bool taken, int) {
+        if (!taken) return;
+        NoteFirstUnlock();
+        if (started) started();
+    });
 }
 
 void NoteFirstUnlock() {
@@ -121,11 +133,7 @@ void UI_UnlockChest::Exit() {
 void Chest_UnlockNowSAComponent::OnStart() {
     DrawHeader(Text_TMP_Title, Text_TMP_Reward);
     Btn_UnlockNow->OnClick.Add(this, [this] {
-        if (!mBoxData || !PayChestGems(mOpenCost)) return;
-        Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "endless_openChest", -mOpenCost, false,
-                                                          false);
-        Running<TimedChests>().TimeLimitBoxTimingOver(mPosIndex);
-        ExitWindow();
+        if (mBoxData) PayOffChest(mPosIndex, mOpenCost, ExitWindow);
     });
     mCounting_ = static_cast<bool>(mBoxData);
     Tick();
@@ -164,14 +172,12 @@ void Chest_QueueSAComponent::OnStart() {
     UI_Manager::Listen(Handle<Component>(this), "ChestBox_RefreshBoxState", [this] {
         if (mBoxData && mBoxData->mState_ != TimeLimitBoxState::eLocked) ExitWindow();
     });
-    Btn_UnlockNow->OnClick.Add(this, [this] {
-        if (!PayChestGems(mOpenCost)) return;
-        Running<TimedChests>().TimeLimitBoxTimingOver(mPosIndex);
-        ExitWindow();
-    });
+    Btn_UnlockNow->OnClick.Add(this, [this] { PayOffChest(mPosIndex, mOpenCost, ExitWindow); });
     Btn_Queue->OnClick.Add(this, [this] {
-        Running<TimedChests>().QueueTimeLimitBox(mPosIndex);
-        DrawHolders();
+        const Handle<Chest_QueueSAComponent> self(this);
+        Running<TimedChests>().TakeStep(TimedChests::Step::eQueue, mPosIndex, 0, [self](bool taken, int) {
+            if (taken && self) self->DrawHolders();
+        });
     });
     Btn_BuyToken->OnClick.Add(this, [] { OpenPass(); });
 }
@@ -190,11 +196,7 @@ void Chest_UnlockSAComponent::OnStart() {
     DrawHeader(Text_TMP_Title, Text_TMP_Reward);
     if (!mBoxData) return;
     DrawCostTime(mBoxData->mCostTime_, {Text_TMP_UnlcokTime_H, Text_TMP_UnlcokTime_M, Text_TMP_UnlcokTime_S});
-    Btn_Unlock->OnClick.Add(this, [this] {
-        NoteFirstUnlock();
-        Running<TimedChests>().UnlockTimeLimitBox(mPosIndex);
-        ExitWindow();
-    });
+    Btn_Unlock->OnClick.Add(this, [this] { UnlockChest(mPosIndex, ExitWindow); });
     Btn_BuyToken->OnClick.Add(this, [] { OpenPass(); });
 }
 
@@ -202,12 +204,8 @@ void Chest_UnlockTokenSAComponent::OnStart() {
     DrawHeader(Text_TMP_Title, Text_TMP_Reward);
     if (!mBoxData) return;
     Text_TMP_UnlcokTime->SetText(Format(FormatFor(Text_TMP_UnlcokTime), mBoxData->mCostTime_ / kHour));
-    Btn_Unlock->OnClick.Add(this, [this] {
-        // The first unlock from this panel ends the short first wait too, as from the other.
-        NoteFirstUnlock();
-        Running<TimedChests>().UnlockTimeLimitBox(mPosIndex);
-        ExitWindow();
-    });
+    // The first unlock from this panel ends the short first wait too, as from the other.
+    Btn_Unlock->OnClick.Add(this, [this] { UnlockChest(mPosIndex, ExitWindow); });
 }
 
 // The slots are full.

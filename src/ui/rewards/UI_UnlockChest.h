@@ -39,8 +39,11 @@ private:
     bool mLeaving_ = false;
 };
 
-/// Gems too few: the gem tip, with the gem shop. Otherwise takes them.
-bool PayChestGems(int price);
+/// Gems too few: the gem tip, with the gem shop. Otherwise pays the box in the slot off at that price, takes what the
+/// step cost, and then runs `paid`.
+void PayOffChest(int slot, int price, std::function<void()> paid);
+/// Starts the box's wait; the first unlock ever ends the hint on the slots for good. Then runs `started`.
+void UnlockChest(int slot, std::function<void()> started);
 /// The first unlock ever: the hint on the slots goes for good.
 void NoteFirstUnlock();
 

@@ -38,12 +38,14 @@ TEST_CASE("a system language picks the game's: Spanish reads ES, while Estonian 
     CHECK(AppFrame::LanguageName(Language::TW) == "TW");
 }
 
-TEST_CASE("remote settings turn the chat off and set the gift marks, and a broken text keeps what came before it") {
+TEST_CASE("remote settings switch the chat and set the gift marks, and a broken text keeps what came before it") {
     NewPlayer game;
     RemoteSwitches& switches = Manager<RemoteSwitches>();
     RemoteSwitches::ApplyRemoteConfig("");
     CHECK(switches.ChatEnable);
     RemoteSwitches::ApplyRemoteConfig(R"({"customizeGift_showNewIcon": "True", "monthlyGift_showNewIcon": "no"})");
+    CHECK(switches.ChatEnable);
+    RemoteSwitches::ApplyRemoteConfig(R"({"chat_enable": false})");
     CHECK_FALSE(switches.ChatEnable);
     CHECK(switches.mShowCustomizeGiftNewIcon_);
     CHECK_FALSE(switches.mShowMonthlyGiftNewIcon_);

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <tuple>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/rewards/PassAward.h"
 #include "data/rewards/TimeLimitBox.h"
@@ -13,7 +15,9 @@
 #include "game/state/rewards/SeasonPass.h"
 #include "game/state/rewards/TimedChests.h"
 #include "game/state/rewards/TreasureChests.h"
+#include "ops/chests/ChestOps.h"
 #include "protocol/common/BattlePasses.pb.h"
+#include "protocol/tcp/rewards/TimedBoxes.pb.h"
 #include "support/LogWatch.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Weapon.h"
@@ -26,7 +30,15 @@ TEST_CASE("a timed box takes the first free slot, or waits a day in the mail") {
     const RefreshWatch mailed("ChestBox_BoxFlyToEmail");
     for (int i = 0; i < 4; ++i) chests.AddTimeLimitBoxToStorage(0);
     Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = true;
-    chests.OpenTimeLimitBox(1);
+    // The server's slots after the second box was opened there.
+    google::protobuf::RepeatedPtrField<PlaneTcp::TimeLimitBoxSlot> kept;
+    for (const int slot : {0, 2, 3}) {
+        PlaneTcp::TimeLimitBoxSlot& box = *kept.Add();
+        box.set_slot(slot);
+        box.set_costtime(5);
+    }
+    chests.TakeKeptSlots(PlaneTcp::ChestOps::KeptSlotsOf(kept));
+    REQUIRE_FALSE(chests.mTimeLimitBoxDic_.contains(1));
     chests.AddTimeLimitBoxToStorage(1);
     CHECK(chests.mTimeLimitBoxDic_.at(0)->mCostTime_ == 5);
     CHECK(chests.mTimeLimitBoxDic_.at(1)->mCostTime_ > 5);
@@ -37,6 +49,37 @@ TEST_CASE("a timed box takes the first free slot, or waits a day in the mail") {
     CHECK(chests.CheckEmailTimeBoxData().size() == 1);
     game.Clock().Advance(std::chrono::seconds(1));
     CHECK(chests.CheckEmailTimeBoxData().empty());
+}
+
+TEST_CASE("the server's slots replace the device's, and a box that stays keeps the record that windows hold") {
+    NewPlayer game;
+    TimedChests& chests = Running<TimedChests>();
+    for (int i = 0; i < 3; ++i) chests.AddTimeLimitBoxToStorage(0);
+    const std::shared_ptr<TimeLimitBox> held = chests.mTimeLimitBoxDic_.at(0);
+    google::protobuf::RepeatedPtrField<PlaneTcp::TimeLimitBoxSlot> kept;
+    // Slot 0 unlocking since 100 s ago, slot 1 now a gem box and queued, slot 2 gone, and one out of range.
+    const int64_t now = Calendar::GetTimeStamp(false);
+    for (const auto& [slot, kind, state, queued] :
+         std::vector<std::tuple<int, int, int, bool>>{{0, 0, 1, false}, {1, 1, 0, true}, {7, 0, 0, false}}) {
+        PlaneTcp::TimeLimitBoxSlot& box = *kept.Add();
+        box.set_slot(slot);
+        box.set_kind(kind);
+        box.set_state(state);
+        box.set_opentime(now - 100);
+        box.set_costtime(3600);
+        box.set_queued(queued);
+    }
+    const SaveWatch saves;
+    chests.TakeKeptSlots(PlaneTcp::ChestOps::KeptSlotsOf(kept));
+    CHECK(chests.mTimeLimitBoxDic_.size() == 2);
+    CHECK(chests.mTimeLimitBoxDic_.at(0) == held);
+    CHECK(held->mState_ == eTiming);
+    CHECK(held->mOpenTime_ == now - 100);
+    const TimeLimitBox& gems = *chests.mTimeLimitBoxDic_.at(1);
+    CHECK(gems.mIndex_ == 1);
+    CHECK(gems.mQueueTag_);
+    CHECK(gems.mCostDiamond_ > 0);
+    CHECK(saves.Saw(ArchiveSection::eTimedBoxes));
 }
 
 TEST_CASE("with the pass token a queued box starts when the running one ends") {

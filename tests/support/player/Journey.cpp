@@ -38,7 +38,8 @@ constexpr Interruption kInterruptions[] = {{"UI_Adv_Activity", "Btn_Close"},
                                            {"UI_OfferGift_RemotePack", "Btn_Close"},
                                            {"UI_OfferGift_BoostPack", "Btn_Close"},
                                            {"UI_OfferGift_LevelPack", "Btn_Close"},
-                                           {"UI_OfferGift_LoginPack", "Btn_Close"}};
+                                           {"UI_OfferGift_LoginPack", "Btn_Close"},
+                                           {"UI_Home_Unlock", "Btn_Confirm"}};
 constexpr int kMostInterruptions = 6;
 /// Where the scripted player taps and slides to follow a lesson, and how long it lets each one run.
 constexpr Vec2 kLessonPoint{360.f, 400.f};

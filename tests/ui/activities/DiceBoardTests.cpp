@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <numeric>
+
 #include "app/LocalServer.h"
 #include "data/items/ItemData.h"
 #include "engine/core/scene/Scenes.h"
@@ -13,6 +15,7 @@
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/common/Draws.pb.h"
+#include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "support/client/ScriptedLogin.h"
 #include "ui/activities/dice/DiceStarShop.h"
@@ -20,6 +23,7 @@
 #include "ui/hangar/InHangar.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
 #include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/dice/DiceForce.h"
 
 namespace {
 
@@ -152,10 +156,18 @@ TEST_CASE_FIXTURE(InHangar,
     REQUIRE(window);
     REQUIRE(NewPlayer::CountOf(ItemType::eDice) == 0);
     const int gems = Running<Wallet>().DiamondCount();
-    window->OnThrow(3);
-    REQUIRE(game.RunUntil([&] { return !window->ThrowInProgress(); }, 10));
-    CHECK(window->LastSteps() == std::vector{1, 2, 3});
-    CHECK(window->CurrentCell() == 3);
+    // The die falls onto its floor in the model camera's view, and the face that it lands on is the throw.
+    REQUIRE(game.RunUntil([&] { return window->HasDie() && window->Die()->mIsAssign_; }, 10));
+    Screenshot().Keep("UI_FlyingCheckers_Die");
+    window->OnThrow();
+    REQUIRE(game.RunUntil([&] { return !window->ThrowInProgress(); }, 20));
+    const int face = window->Die()->DiceRayCast();
+    REQUIRE(face >= 1);
+    REQUIRE(face <= 6);
+    std::vector<int> walked(static_cast<size_t>(face));
+    std::iota(walked.begin(), walked.end(), 1);
+    CHECK(window->LastSteps() == walked);
+    CHECK(window->CurrentCell() == face);
     // The day's two free dice came with the throw's reply; the gems paid for it.
     CHECK(NewPlayer::CountOf(ItemType::eDice) == 2);
     CHECK(Running<Wallet>().DiamondCount() == gems - 50);

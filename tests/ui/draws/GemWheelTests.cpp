@@ -45,8 +45,8 @@ struct OnGemWheel : InHangar {
 /// Frames of one spin to rest, and the wheel's angle there, for a segment and an extra turn.
 std::pair<int, float> Rest(int segment, int extraTurn) {
     WheelSpin spin;
-    spin.result = segment;
-    spin.extraTurn = extraTurn;
+    spin.randResult = segment;
+    spin.randRaius = extraTurn;
     int frames = 1;
     while (!spin.Step()) ++frames;
     return {frames, spin.angle};
@@ -71,11 +71,11 @@ TEST_CASE("a wheel comes to rest after 283 - 4r frames within its segment, whate
     // Full speed lasts 51 frames for segment 0 and 31 for segment 5, with the extra turn once, at the sixteenth.
     for (const auto& [segment, fullFrames] : {std::pair{0, 51}, std::pair{5, 31}}) {
         WheelSpin spin;
-        spin.result = segment;
-        spin.extraTurn = -200;
+        spin.randResult = segment;
+        spin.randRaius = -200;
         int frames = 0;
         int extraTurns = 0;
-        while (spin.speed < -14.96f) {
+        while (spin.updateSpeed < -14.96f) {
             const float before = spin.angle;
             spin.Step();
             ++frames;

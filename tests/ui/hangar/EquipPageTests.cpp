@@ -8,15 +8,19 @@
 #include "game/session/DelayedActions.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
+#include "game/sync/Tips.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Armor.h"
 #include "tables/Chip.h"
+#include "tables/Weapon.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/hangar/Page_EquipSAComponent.h"
 #include "ui/hangar/UI_Equip_Popup.h"
+#include "ui/shop/offers/UI_OfferGift_YouNeed_Fuse.h"
 #include "ui/widgets/items/ItemEquip.h"
 
 namespace {
@@ -173,4 +177,47 @@ TEST_CASE_FIXTURE(OnEquipPage, "a page made again shows the pieces' own pictures
     UI_Manager::GetInstance()->RemoveWindowByObj(page->GetNode(), true);
     game.Step(2);
     CHECK(pictureOnFirstFrame() == own);
+}
+
+TEST_CASE_FIXTURE(OnEquipPage, "the bag's offer of a forge's third piece sells it for gems, and the server agrees") {
+    std::vector<int> tips;
+    Running<Tips>().OnTipShown.Add([&](int tip) { tips.push_back(tip); });
+    Give(tables::Weapon::kTable, "PulsePurple");
+    const auto held = Give(tables::Weapon::kTable, "PulsePurple");
+    EquipmentBag& bag = Running<EquipmentBag>();
+    bag.mPaymentEquipmentOpenTag_ = true;
+    bag.UpdateOfferFor(*held);
+    REQUIRE(bag.GetPaymentEquipmentList().size() == 1);
+    const int price = UI_OfferGift_YouNeed_Fuse::PriceOf(*held);
+    const int gems = Running<Wallet>().DiamondCount();
+    REQUIRE(gems < price);
+    OpenPage();
+
+    // The offer leads the bag.
+    game.Tap("Page_Equip/Cell 0 to 4/P0/EquipItem");
+    game.WaitFor(UI_OfferGift_YouNeed_Fuse::kName);
+    game.RunSeconds(0.5);
+    const auto offer = UI_Manager::Find<UI_OfferGift_YouNeed_Fuse>();
+    REQUIRE(offer);
+    CHECK(offer->mCostGem == price);
+    CHECK(offer->Text_Price->GetText() == Format("x{0}", price));
+    CHECK(offer->Text_Tips_Fuse_1->GetNode().IsActiveSelf());
+    CHECK_FALSE(offer->Text_Tips_Fuse_2->GetNode().IsActiveSelf());
+    CHECK(offer->Text_Tips_Fuse_1->GetText().find(held->mName_()) != std::string::npos);
+    Screenshot().Keep("UI_OfferGift_YouNeed_Fuse");
+
+    // Too few gems: the gem tip and its shop, and nothing is sent.
+    game.Tap("Btn_BuyFuse");
+    game.Step(2);
+    CHECK(tips == std::vector<int>{Tips::kNotEnoughGemsTip});
+    CHECK(UI_Manager::GetInstance()->RemoveWindowByName("UI_LackShop_Gem", true));
+    game.RunSeconds(0.5);
+    GiveGems(price - gems);
+    game.Tap("Btn_BuyFuse");
+    game.WaitUntilGone(UI_OfferGift_YouNeed_Fuse::kName);
+    game.RunSeconds(1);
+    CHECK(bag.GetPaymentEquipmentList().empty());
+    CHECK(bag.CountOwnedPieces(held->mDataTypeIndex_, held->mDataIndex_) == 3);
+    CHECK(Running<Wallet>().DiamondCount() == 0);
+    CHECK(LedgerDifferences().empty());
 }

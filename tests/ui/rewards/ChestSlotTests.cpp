@@ -1,7 +1,11 @@
 #include <doctest/doctest.h>
 
-#include <chrono>
+#include <fmt/format.h>
 
+#include <chrono>
+#include <optional>
+
+#include "backend/ledger/Ledger.h"
 #include "data/rewards/TimeLimitBox.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
@@ -14,8 +18,11 @@
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
+#include "ui/activities/boxes/UI_OpenTimeLimitBox.h"
+#include "ui/hangar/InHangar.h"
 #include "ui/menu/play/PlayPageFixture.h"
 #include "ui/rewards/TimedChestSlots.h"
+#include "ui/rewards/UI_GotItem.h"
 #include "ui/rewards/UI_UnlockChest.h"
 
 using enum TimeLimitBoxState;
@@ -24,6 +31,39 @@ namespace {
 
 constexpr int kSupplyBox = 0;
 constexpr int kNotEnoughGemsTip = 7;
+
+/// The play page of a player whose boxes the game's own server has booked, as a settled battle books them.
+struct ChestSlotPage : PlayPageFixture {
+    /// A box in the slot, locked, or waiting since `started` (Unix s). The next login brings it to the page.
+    static void Book(int slot, int kind, int wait, std::optional<int64_t> started = {}) {
+        InHangar::OnServer([&](backend::Ledger& ledger) {
+            ledger.SetCounter(fmt::format("timedBox.{}.kind", slot), kind + 1);
+            ledger.SetCounter(fmt::format("timedBox.{}.cost", slot), wait);
+            ledger.SetCounter(fmt::format("timedBox.{}.state", slot), started ? 1 : 0);
+            ledger.SetCounter(fmt::format("timedBox.{}.start", slot), started.value_or(0));
+            ledger.SetCounter(fmt::format("timedBox.{}.queued", slot), 0);
+        });
+    }
+    /// The device's slots, of the running game that the last login started.
+    static TimedChests::BoxMap& Slots() { return Running<TimedChests>().mTimeLimitBoxDic_; }
+    static int64_t ServerSeconds() { return Engine::Current().Options().clock->UtcMillis() / 1000; }
+    /// Gems, here and on the server.
+    static void SetGems(int gems) {
+        InHangar::OnServer([gems](backend::Ledger& ledger) {
+            const int64_t held = ledger.Balance(backend::Holding::eDiamond);
+            if (held < gems) ledger.Grant(backend::Holding::eDiamond, 0, gems - held);
+            if (held > gems) ledger.Spend(backend::Holding::eDiamond, 0, held - gems);
+        });
+        Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, gems - Running<Wallet>().DiamondCount(), false);
+    }
+    void LogInAgain() {
+        game.Relaunch();
+        REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+        REQUIRE(
+            game.RunUntil([] { return UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == 0; }, 20));
+        game.RunSeconds(1);
+    }
+};
 
 /// The box window of the slot, as a tap on the slot opens it.
 Handle<UI_UnlockChest> TapSlot(Journey& game, int slot) {
@@ -71,41 +111,42 @@ TEST_CASE("a paid-off queued box stays ready, and the running one goes on") {
     CHECK(chests.mTimeLimitBoxDic_.at(2)->mState_ == eLocked);
 }
 
-TEST_CASE_FIXTURE(PlayPageFixture, "the play page's box slots unlock, pay off and queue their boxes") {
-    TimedChests& chests = Running<TimedChests>();
+TEST_CASE_FIXTURE(ChestSlotPage, "the play page's box slots unlock, pay off and queue their boxes on the server") {
     std::vector<int> tips;
-    Running<Tips>().OnTipShown.Add([&](int tip) { tips.push_back(tip); });
+    const auto watchTips = [&] { Running<Tips>().OnTipShown.Add([&](int tip) { tips.push_back(tip); }); };
+    // The first box ever waits 5 seconds.
+    Book(0, kSupplyBox, 5);
+    LogInAgain();
+    watchTips();
     Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = false;
-    chests.AddTimeLimitBoxToStorage(kSupplyBox);
     OpenPage(true);
     Screenshot().Keep("ChestSlots");
 
-    // The first box waits 5 seconds, and its first unlock ends the hint.
+    // Its first unlock ends the hint.
     const auto first = TapSlot(game, 0);
     REQUIRE(first);
     CHECK(first->Chest_Unlock->IsActiveSelf());
     game.Tap("Chest_Unlock/Btn_Unlock");
     game.WaitUntilGone(UI_UnlockChest::NAME);
     CHECK(Manager<TutorialFlags>().mTimeLimitBoxTipsTag_);
-    CHECK(chests.mTimeLimitBoxDic_.at(0)->mState_ == eTiming);
+    CHECK(Slots().at(0)->mState_ == eTiming);
     game.RunSeconds(7);
-    CHECK(chests.mTimeLimitBoxDic_.at(0)->mState_ == eReadyOpen);
+    CHECK(Slots().at(0)->mState_ == eReadyOpen);
 
-    // A supply box with 25 minutes left asks 3 times its 15 gems.
-    chests.AddTimeLimitBoxToStorage(kSupplyBox);
-    TimeLimitBox& second = *chests.mTimeLimitBoxDic_.at(1);
-    CHECK(second.mCostTime_ == 3600);
-    second.mState_ = eTiming;
-    second.mOpenTime_ = Calendar::GetTimeStamp(false) - 35 * 60;
-    UI_Manager::Refresh("ChestBox_RefreshBoxState", "1");
-    game.RunSeconds(1.5);
+    // A supply box with 25 minutes left asks 3 times its 15 gems, here and on the server.
+    Book(1, kSupplyBox, 3600, ServerSeconds() - 35 * 60);
+    LogInAgain();
+    watchTips();
+    OpenPage(true);
+    TimeLimitBox& second = *Slots().at(1);
+    CHECK(second.mState_ == eTiming);
     const auto now = TapSlot(game, 1);
     REQUIRE(now->Chest_UnlockNow->IsActiveSelf());
     const auto panel = now->Chest_UnlockNow->GetComponent<Chest_UnlockNowSAComponent>();
     CHECK(panel->mOpenCost == 45);
     Screenshot().Keep("UI_UnlockChest_Now");
     // Too few gems: the tip, and nothing else.
-    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, 44 - Running<Wallet>().DiamondCount(), false);
+    SetGems(44);
     game.Tap("Chest_UnlockNow/Btn_UnlockNow");
     game.Step(2);
     CHECK(tips == std::vector<int>{kNotEnoughGemsTip});
@@ -113,17 +154,19 @@ TEST_CASE_FIXTURE(PlayPageFixture, "the play page's box slots unlock, pay off an
     // The tip offers the gem shop.
     CHECK(UI_Manager::GetInstance()->RemoveWindowByName("UI_LackShop_Gem", true));
     game.RunSeconds(0.5);
-    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, 1, false);
+    SetGems(45);
     game.Tap("Chest_UnlockNow/Btn_UnlockNow");
     game.WaitUntilGone(UI_UnlockChest::NAME);
     CHECK(second.mState_ == eReadyOpen);
     CHECK(Running<Wallet>().DiamondCount() == 0);
 
     // With the pass, a box queued behind an unlocking one starts when that one is paid off.
+    Book(2, kSupplyBox, 3600);
+    Book(3, kSupplyBox, 3600);
+    LogInAgain();
+    watchTips();
     Running<SeasonPass>().mHasPassToken_ = true;
-    chests.AddTimeLimitBoxToStorage(kSupplyBox);
-    chests.AddTimeLimitBoxToStorage(kSupplyBox);
-    game.RunSeconds(1.5);
+    OpenPage(true);
     // A pass owner who never unlocked from the plain panel: the pass's panel ends the first-unlock hint too.
     Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = false;
     const RefreshWatch hintGone("ChestBox_RemoveClickTips");
@@ -135,28 +178,49 @@ TEST_CASE_FIXTURE(PlayPageFixture, "the play page's box slots unlock, pay off an
     game.WaitUntilGone(UI_UnlockChest::NAME);
     CHECK(Manager<TutorialFlags>().mTimeLimitBoxTipsTag_);
     CHECK(hintGone.Texts().size() == 1);
-    CHECK(chests.mTimeLimitBoxDic_.at(2)->mState_ == eTiming);
+    CHECK(Slots().at(2)->mState_ == eTiming);
     game.RunSeconds(1.5);
     const auto queue = TapSlot(game, 3);
     REQUIRE(queue->Chest_Queue->IsActiveSelf());
     CHECK(queue->Chest_Queue->FindDescendant("TokenHolder")->IsActiveSelf());
     game.Tap("Btn_Queue");
+    REQUIRE(game.RunUntil([&] { return Slots().at(3)->mQueueTag_; }, 5));
     game.Step(2);
-    CHECK(chests.mTimeLimitBoxDic_.at(3)->mQueueTag_);
     CHECK(queue->Chest_Queue->FindDescendant("TokenHolder_Queued")->IsActiveSelf());
     Screenshot().Keep("UI_UnlockChest_Queue");
     queue->Panel->OnClick();
     game.WaitUntilGone(UI_UnlockChest::NAME);
-    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, 1000, false);
+    SetGems(1000);
     TapSlot(game, 2);
     game.Tap("Chest_UnlockNow/Btn_UnlockNow");
     game.WaitUntilGone(UI_UnlockChest::NAME);
-    CHECK(chests.mTimeLimitBoxDic_.at(2)->mState_ == eReadyOpen);
-    CHECK(chests.mTimeLimitBoxDic_.at(3)->mState_ == eTiming);
+    CHECK(Slots().at(2)->mState_ == eReadyOpen);
+    CHECK(Slots().at(3)->mState_ == eTiming);
+    CHECK(Running<Wallet>().DiamondCount() == 1000 - 6 * 15);
 
-    // A ready box opens with one tap and leaves its slot.
+    // A ready box opens with one tap, leaves its slot, and grants what the server drew.
     game.RunSeconds(1);
     game.Tap("Slot0");
     game.WaitFor("UI_OpenTimeLimitBox");
-    CHECK_FALSE(chests.mTimeLimitBoxDic_.contains(0));
+    CHECK_FALSE(Slots().contains(0));
+    const auto opening = UI_Manager::Find<UI_OpenTimeLimitBox>();
+    REQUIRE(opening);
+    game.RunSeconds(3.5);
+    game.Tap("UI_OpenTimeLimitBox/Panel");
+    game.RunSeconds(1.5);
+    REQUIRE(opening->ShowsCurrency());
+    game.Tap("UI_OpenTimeLimitBox/Panel");
+    game.WaitFor(UI_GotItem::NAME);
+    game.RunSeconds(1.5);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(1.5);
+    CHECK(InHangar::LedgerDifferences().empty());
+
+    // The next login keeps it all.
+    LogInAgain();
+    CHECK_FALSE(Slots().contains(0));
+    CHECK(Slots().at(1)->mState_ == eReadyOpen);
+    CHECK(Slots().at(2)->mState_ == eReadyOpen);
+    CHECK(Slots().at(3)->mState_ == eTiming);
+    CHECK(Running<Wallet>().DiamondCount() == 1000 - 6 * 15);
 }

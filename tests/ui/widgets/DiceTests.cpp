@@ -1,6 +1,8 @@
 #include <doctest/doctest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/render/renderers/SpriteRenderer.h"
 #include "support/client/NewPlayer.h"
 #include "ui/widgets/dice/DiceForce.h"
 
@@ -80,4 +82,31 @@ TEST_CASE("a burst throws the die up from below, and it still comes to rest on a
     CHECK(rig.die->GetComponent<Rigidbody3D>()->Velocity().y > 1.f);
     REQUIRE(rig.game.RunUntil([&] { return told != 0; }, 20));
     CHECK(told >= 1);
+}
+
+TEST_CASE("the board's die shows only the faces that look at the camera, and reads the one that it turns up") {
+    NewPlayer game;
+    game.Start();
+    const Handle<Node> model =
+        Instantiate(*Assets::LoadPrefab("Activities/DiceActivity_DiceMode"), Node::Create("Stage"));
+    const Handle<Node> die = model->FindDescendant("Die");
+    REQUIRE(die);
+    const Handle<DiceForce> dice = model->GetComponent<DiceForce>();
+    REQUIRE(dice);
+    const auto shown = [&] {
+        std::vector<std::string> faces;
+        for (const char* name : {"Top", "Bottom", "Left", "Right", "Front", "Behind"}) {
+            if (die->FindDescendant(name)->GetComponentInChildren<SpriteRenderer>()->IsEnabled()) faces.push_back(name);
+        }
+        return faces;
+    };
+    // With no model camera in the scene, the view is the default one, along the forward axis.
+    game.Step();
+    CHECK(shown() == std::vector<std::string>{"Front"});
+    CHECK(dice->DiceRayCast() == 1);
+    // Turned a quarter about the right axis, the top goes to the back and the front comes up.
+    die->SetRotation(AngleAxis(90.f, kRight));
+    game.Step();
+    CHECK(dice->DiceRayCast() == 5);
+    CHECK(shown() == std::vector<std::string>{"Bottom"});
 }

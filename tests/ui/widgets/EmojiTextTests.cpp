@@ -1,6 +1,6 @@
 #include <doctest/doctest.h>
 
-#include "chat/ChatRoomState.h"
+#include "chat/VTChatManager.h"
 #include "data/chat/VTChatEmojiData.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/scene/Scenes.h"

@@ -12,6 +12,7 @@
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Cannon.h"
+#include "ui/homeland/UI_Home_BoosterPop.h"
 #include "ui/widgets/cells/HomelandForgeCells.h"
 #include "ui/widgets/homeland/HomeLadderSC.h"
 
@@ -78,9 +79,9 @@ TEST_CASE("a booster in a bag follows the platform being looked at, and offers i
     UI_Manager::Refresh("UpDataEquipBooster_PlatIndex", "4");
     UI_Manager::Refresh("UpDataEquipBooster_PlatIndex", "5");
     CHECK(cell->PlatIndex() == 5);
-    Asked asked;
     cell->Item_Home_Booster->OnClick();
-    CHECK(asked.features == std::vector<std::string>{"UI_Home_BoosterPop"});
+    game.Step();
+    CHECK(UI_Manager::Find<UI_Home_BoosterPop>());
 }
 
 TEST_CASE("a forge cannon shows its state, and a click needs the forge window") {

@@ -116,7 +116,7 @@ TEST_CASE("the forge-all list shows a row for each group, with its three cannons
     CHECK(shown == 0);
 }
 
-#include "chat/ChatRoomState.h"
+#include "chat/VantorChatService.h"
 #include "net/http/BackEndEnvelope.h"
 #include "protocol/common/Items.pb.h"
 #include "support/LogWatch.h"
@@ -141,27 +141,26 @@ TEST_CASE(
     const Handle<RecycleScroller> scroller = Scenes::Find("List")->GetComponent<RecycleScroller>();
     game.Step();
     BackEndEnvelope::UUID("me");
-    using Type = VantorMqttMsg::MqttMsg::Types::Type;
+    using Type = MqttMsg::Types::Type;
     const auto message = [](Type type, std::string sender, int lines) {
         auto line = std::make_shared<VantorMqttMsg>();
-        line->mqttMsg.type = type;
-        line->mqttMsg.sender = std::move(sender);
+        line->mqttMsg.set_type(type);
+        line->mqttMsg.set_sender(std::move(sender));
         line->lineNum = lines;
         return line;
     };
     auto lines = std::make_shared<ChatEnhancedScrollController::Messages>();
-    *lines = {message(Type::Chat, "me", 1), message(Type::Chat, "you", 3), message(Type::Announcement, "", 2),
-              message(Type::Chat, "you", 0), message(Type::Chat, "me", 1)};
-    const LogWatch unbuilt("Not built yet: ChatDialog_");
+    *lines = {message(MqttMsg::Types::Chat, "me", 1), message(MqttMsg::Types::Chat, "you", 3),
+              message(MqttMsg::Types::Announcement, "", 2), message(MqttMsg::Types::Chat, "you", 0),
+              message(MqttMsg::Types::Chat, "me", 1)};
     chat->SetData(lines);
     game.Step();
     CHECK(chat->GetCellViewSize(*scroller, 0) == 85.f);
     CHECK(chat->GetCellViewSize(*scroller, 1) == 85.f + 2 * 24.f);
     CHECK(chat->GetCellViewSize(*scroller, 3) == 85.f);
     CHECK(scroller->StartDataIndex() == 0);
-    CHECK(unbuilt.Count() >= 3);
 
-    lines->push_back(message(Type::Chat, "you", 1));
+    lines->push_back(message(MqttMsg::Types::Chat, "you", 1));
     chat->SetData(lines);
     game.Step();
     CHECK(scroller->EndDataIndex() == 5);

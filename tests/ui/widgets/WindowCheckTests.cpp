@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include <cstdlib>
+#include <ranges>
 #include <set>
 
 #include "protocol/common/Draws.pb.h"
@@ -297,6 +298,15 @@ bool CloseWhatPoppedUp(Journey& game) {
     return closed;
 }
 
+/// Whether the gallery shows the window: all of them, unless CONTRAIL_GALLERY_ONLY names some, apart by commas.
+bool IsAskedFor(const std::string& name) {
+    const char* only = std::getenv("CONTRAIL_GALLERY_ONLY");
+    if (!only || !*only) return true;
+    for (const auto asked : std::views::split(std::string_view(only), ','))
+        if (std::string_view(asked.begin(), asked.end()) == name) return true;
+    return false;
+}
+
 /// From the battle to the main menu, as the end of a battle leads there, with nothing open over the menu.
 void EnterMenu(Journey& game) {
     plane::SetInvincible(false);
@@ -336,7 +346,7 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
     for (const GalleryScene scene : {GalleryScene::eBattle, GalleryScene::eBattleEnd, GalleryScene::eMenu}) {
         if (scene == GalleryScene::eMenu) EnterMenu(game);
         for (const std::string& name : names) {
-            if (SceneOf(name, battleWindows) != scene) continue;
+            if (SceneOf(name, battleWindows) != scene || !IsAskedFor(name)) continue;
             CAPTURE(name);
             if (scene == GalleryScene::eMenu) CloseWhatPoppedUp(game);
             const GalleryEntry* entry = FindGalleryEntry(name);

@@ -35,5 +35,6 @@ void HL_InitialData::Update() {
     if (const auto listed = touched ? FindOrEmpty(mCheckObjectDic_, touched->mType_) : nullptr) listed->mTouchEvent_();
 }
 
+REGISTER_ENUM(HL_InitialData::CheckObjectType, eBattlePass, eDefenseLog, eRankRewards, eBox);
 REGISTER_CLASS(HL_InitialData, Component, mCheckObjectDic_, Info_Line, BP_Effect_, Rank_Effect_, Reward_Effect_);
 REGISTER_CLASS(HL_InitialCheckObject, Component, mType_);

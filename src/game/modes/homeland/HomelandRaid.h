@@ -28,6 +28,10 @@ public:
     /// After a test, the main menu opens the homeland's window again.
     bool IsNeedShowMainHomelandUI_ = false;
     Handle<HL_BattleMap> mHLBattleMap_;
+    /// When the server let the raid or the revenge begin, Unix seconds.
+    int64_t mHLStartGameTime_ = 0;
+    /// The time of the raid on the player's own base that the revenge answers, as the raid log gives it.
+    int64_t mRevengeAttackedTime_ = 0;
 
 private:
     Routine EndRaid(float delaySeconds);

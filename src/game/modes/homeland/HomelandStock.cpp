@@ -12,6 +12,7 @@
 #include "protocol/common/Items.pb.h"
 #include "tables/Guardian.h"
 #include "tables/Platform.h"
+#include "ui/homeland/UI_Home_Unlock.h"
 #include "ui/menu/tips/UI_Tips_Common.h"
 
 namespace {
@@ -61,6 +62,26 @@ Handle<UI_WindowBase> OpenUnlockTip() {
         UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Tips_Common>(UI_Tips_Common::NAME, UILayer::kTopMost);
     if (tip) tip->SetTipsText(Tips::GetShowText(kUnlockTipText));
     return tip;
+}
+
+/// What the stage has opened, once the server has granted it: the first platform and the first boss.
+void ShowUnlocked(const Repeated<HLPlatformItem>& platforms, const Repeated<HLBossPlaneItem>& bosses) {
+    if (platforms.empty() && bosses.empty()) return;
+    const int platform =
+        platforms.empty()
+            ? -1
+            : static_cast<int>(platforms.Get(0).itemid() % HL_DataBase::kIdTableFactor / HL_DataBase::kIdRowFactor);
+    const int boss =
+        bosses.empty()
+            ? -1
+            : static_cast<int>(bosses.Get(0).itemid() % HL_DataBase::kIdTableFactor / HL_DataBase::kIdRowFactor);
+    const int stage = Running<PlayerProgress>().mAchieveStage_;
+    UI_Manager::GetInstance()->AddPopUiAction(kUnlockTipPriority, [stage, platform, boss] {
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Home_Unlock>(
+            UI_Home_Unlock::NAME, UILayer::kPopUp, UI_Manager::UIAddType::eSuperposition);
+        if (window) window->InitWith(stage, platform, boss);
+        return Handle<UI_WindowBase>(window);
+    });
 }
 
 }  // namespace
@@ -171,11 +192,14 @@ void HomelandStock::GetHLItemByLevel(bool showTip) {
     const std::vector<int> platforms = Running<HomelandCatalogue>().GetHomelandPlatformDataIndexByLevel();
     const std::vector<int> bosses = Running<HomelandCatalogue>().GetHomelandBossDataIndexByLevel();
     if (platforms.empty() && bosses.empty()) return;
+    // What a stage opens once the homeland is open is shown; the first rows, which come before, are not news.
+    const bool announce = showTip && Running<PlayerProgress>().mAchieveStage_ > UnlockStages::UL_Homeland;
     PlaneTcpOp::UnlockHomelandStage(platforms, bosses,
-                                    [](bool success, const auto& platformItems, const auto& bossItems) {
+                                    [announce](bool success, const auto& platformItems, const auto& bossItems) {
                                         if (!success) return;
                                         Manager<HomelandStock>().RefreshHLPlatformData(*platformItems, true);
                                         Manager<HomelandStock>().RefreshHLBossData(*bossItems, true);
+                                        if (announce) ShowUnlocked(*platformItems, *bossItems);
                                     });
     if (showTip && Running<PlayerProgress>().mAchieveStage_ > UnlockStages::UL_Homeland) {
         UI_Manager::GetInstance()->AddPopUiAction(kUnlockTipPriority, OpenUnlockTip);

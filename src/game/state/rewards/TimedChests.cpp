@@ -6,12 +6,15 @@
 #include "framework/collections/Lookup.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
+#include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
+#include "game/state/Storage.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/state/rules/Draws.h"
 #include "game/sync/Tips.h"
+#include "ops/PlaneTcpOp.h"
 #include "tables/Item.h"
 #include "tables/TimedBox.h"
 #include "tables/Tip.h"
@@ -47,6 +50,19 @@ int WeightOf(const DataLinkList& link) {
     const int weight = link.Value(0);
     const bool isSurplus = Running<EquipmentBag>().CountOwnedPieces(link.table, link.row) >= kEnoughPieces;
     return isSurplus && weight >= kSurplusWeightDivisor ? weight / kSurplusWeightDivisor : weight;
+}
+
+/// The opening that the server drew, in its window, which grants it; without a window it is granted at once.
+void ShowOpening(const std::shared_ptr<TimeLimitBox>& box, const std::shared_ptr<BaseEquipmentData>& piece,
+                 const std::shared_ptr<BaseItemData>& currency) {
+    if (const auto window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenTimeLimitBox>(UI_OpenTimeLimitBox::NAME)) {
+        window->InitWithData(box, piece, currency);
+        return;
+    }
+    for (const auto& item : {std::static_pointer_cast<BaseItemData>(piece), currency}) {
+        if (item) Running<Storage>().AddBaseItemToStorage(item, false);
+    }
 }
 
 }  // namespace
@@ -112,6 +128,62 @@ bool TimedChests::AllSlotsFilled() const {
 }
 
 void TimedChests::OpenTimeLimitBox(int slot) {
+    TakeStep(Step::eOpen, slot, 0, {});
+}
+
+void TimedChests::TakeStep(Step step, int slot, int gems, StepDone done) {
+    const auto box = FindOrEmpty(mTimeLimitBoxDic_, slot);
+    if (!box || mAsking_) return;
+    if (!*SessionFlags::IsUseTcp) {
+        TakeStepHere(step, slot);
+        if (done) done(true, step == Step::ePayOff ? gems : 0);
+        return;
+    }
+    mAsking_ = true;
+    PlaneTcpOp::TimeLimitBoxAction(slot, static_cast<int>(step), gems,
+                                   [step, box, done](const std::optional<PlaneTcp::ChestOps::TimedBoxAnswer>& answer) {
+                                       Running<TimedChests>().mAsking_ = false;
+                                       if (answer && step == Step::eOpen)
+                                           ShowOpening(box, answer->piece, answer->currency);
+                                       if (done) done(answer.has_value(), answer ? answer->gemsPaid : 0);
+                                   });
+}
+
+void TimedChests::TakeStepHere(Step step, int slot) {
+    switch (step) {
+        case Step::eUnlock:
+            return UnlockTimeLimitBox(slot);
+        case Step::eQueue:
+            return QueueTimeLimitBox(slot);
+        case Step::ePayOff:
+            return TimeLimitBoxTimingOver(slot);
+        case Step::eOpen:
+            return OpenHere(slot);
+    }
+}
+
+void TimedChests::TakeKeptSlots(const std::vector<KeptTimeLimitBox>& kept) {
+    BoxMap slots;
+    for (const KeptTimeLimitBox& entry : kept) {
+        if (entry.slot < 0 || entry.slot >= kChestSlotCount) continue;
+        auto box = FindOrEmpty(mTimeLimitBoxDic_, entry.slot);
+        if (!box || box->mIndex_ != entry.kind) {
+            box = std::make_shared<TimeLimitBox>();
+            box->Init(entry.kind);
+        }
+        box->mState_ = entry.state;
+        box->mOpenTime_ = entry.openTime;
+        box->mCostTime_ = entry.costTime;
+        box->mQueueTag_ = entry.queued;
+        slots[entry.slot] = box;
+    }
+    mTimeLimitBoxDic_ = std::move(slots);
+    for (int slot = 0; slot < kChestSlotCount; ++slot) RefreshSlot(slot);
+    UI_Manager::Refresh("ChestBox_CheckOnQueue");
+    SaveSection(ArchiveSection::eTimedBoxes);
+}
+
+void TimedChests::OpenHere(int slot) {
     const auto box = FindOrEmpty(mTimeLimitBoxDic_, slot);
     if (!box) return;
     if (const auto window =

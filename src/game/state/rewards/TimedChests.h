@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -7,12 +8,21 @@
 
 class BaseEquipmentData;
 class TimeLimitBox;
+struct KeptTimeLimitBox;
 
 /// A facet of GameRunningData: the four slots of boxes that open after a wait. With the battle pass's token, one box
 /// can be queued to start when the running one is done. An operation on an empty slot does nothing.
+///
+/// With the game server the slots are its own: the player's steps are asked of it, and the slots that its replies,
+/// the settlement and the login carry replace ours. The steps below that change a slot directly are the rules that
+/// the game follows by itself when it plays without the server, and between two replies.
 class TimedChests {
 public:
     static constexpr int kChestSlotCount = 4;
+
+    enum class Step { eUnlock = 0, eQueue = 1, ePayOff = 2, eOpen = 3 };
+    /// Whether the step was taken, and the gems that it cost.
+    using StepDone = std::function<void(bool taken, int gemsPaid)>;
 
     /// By slot.
     using BoxMap = std::map<int, std::shared_ptr<TimeLimitBox>>;
@@ -30,8 +40,15 @@ public:
     void QueueTimeLimitBox(int slot);
     /// Its countdown has run out.
     void TimeLimitBoxTimingOver(int slot);
-    /// Hands the box to its window, which grants the contents, and frees the slot.
+    /// Hands the box to its window, which grants the contents, and frees the slot: with the server, what the server
+    /// drew once it has booked the opening.
     void OpenTimeLimitBox(int slot);
+
+    /// Asks the server for the step, or takes it here without one; paying off takes `gems` from neither wallet,
+    /// which the caller does from what `done` hears. One step is asked at a time: another meanwhile is not taken.
+    void TakeStep(Step step, int slot, int gems, StepDone done);
+    /// The server's slots in place of ours. A box that stays in its slot keeps its record, which windows hold.
+    void TakeKeptSlots(const std::vector<KeptTimeLimitBox>& kept);
 
     /// Catches up with the time that the game was away.
     BoxMap& CheckTimeLimitBoxData();
@@ -57,8 +74,11 @@ public:
     std::vector<MailedBox> mEmailTimeBoxList_;
 
 private:
+    void TakeStepHere(Step step, int slot);
+    void OpenHere(int slot);
     BoxMap::iterator FirstTimingBox();
     BoxMap::iterator FirstQueuedBox();
 
     std::vector<int> mBattleTimeLimitBoxList_;
+    bool mAsking_ = false;
 };

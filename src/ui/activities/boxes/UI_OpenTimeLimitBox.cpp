@@ -46,9 +46,18 @@ constexpr float kEffectTurnSeconds = 8.f;
 }  // namespace
 
 void UI_OpenTimeLimitBox::InitWithData(std::shared_ptr<TimeLimitBox> box) {
+    if (!box) return;
+    auto piece = Running<TimedChests>().GetEquipFromTimeLimitBox(box->mIndex_);
+    auto currency = RollCurrency(*box);
+    InitWithData(std::move(box), std::move(piece), std::move(currency));
+}
+
+void UI_OpenTimeLimitBox::InitWithData(std::shared_ptr<TimeLimitBox> box, std::shared_ptr<BaseEquipmentData> piece,
+                                       std::shared_ptr<BaseItemData> currency) {
     mBoxData = std::move(box);
     if (!mBoxData) return;
-    mData = Running<TimedChests>().GetEquipFromTimeLimitBox(mBoxData->mIndex_);
+    mData = std::move(piece);
+    mCurrency_ = std::move(currency);
     if (mBoxData->mIndex_ == kSkinnedBox && Box) Box->SetSkin("js");
 }
 
@@ -132,9 +141,9 @@ Routine UI_OpenTimeLimitBox::CurrencyStage() {
         if (effect) PoolManager::GetInstance()->StoreObject(effect);
     mEffects_.clear();
     mBgParticleObj = {};
-    const auto currency = std::dynamic_pointer_cast<ItemData>(RollCurrency(*mBoxData));
-    mGotDataList.push_back(currency);
-    mNormalItem = ItemNormal::CreateItemFromPool(currency);
+    const auto currency = std::dynamic_pointer_cast<ItemData>(mCurrency_);
+    if (currency) mGotDataList.push_back(currency);
+    if (currency) mNormalItem = ItemNormal::CreateItemFromPool(currency);
     if (mNormalItem) {
         mNormalItem->SetClickEnable(false);
         mNormalItem->GetNode().SetParent(Item_Pos, Keep::eLocal);

@@ -24,8 +24,11 @@ class UI_OpenTimeLimitBox final : public UI_WindowBase {
 public:
     static constexpr std::string_view NAME = "UI_OpenTimeLimitBox";
 
-    /// Before the window starts. Rolls the box's piece.
+    /// Before the window starts. Rolls what the box holds, as the game does without the server.
     void InitWithData(std::shared_ptr<TimeLimitBox> box);
+    /// The same with what the server drew: the piece, and the gold or gems.
+    void InitWithData(std::shared_ptr<TimeLimitBox> box, std::shared_ptr<BaseEquipmentData> piece,
+                      std::shared_ptr<BaseItemData> currency);
     void Init() override;
 
     /// The currency that the box gives, rolled as its row says: gold by the rank, or diamonds in a range.
@@ -44,6 +47,7 @@ private:
 
     std::shared_ptr<TimeLimitBox> mBoxData;
     std::shared_ptr<BaseEquipmentData> mData;
+    std::shared_ptr<BaseItemData> mCurrency_;
     SharedList<BaseItemData> mGotDataList;
     Handle<ItemEquip> mEquipItem;
     Handle<ItemNormal> mNormalItem;

@@ -13,7 +13,9 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Random.h"
 #include "engine/core/runtime/Time.h"
+#include "engine/render/Camera.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/modes/events/DiceBoard.h"
 #include "game/offers/ActivityCounts.h"
@@ -43,6 +45,7 @@
 #include "save/PlayerArchive.h"
 #include "save/sections/progress/ActivityCountSection.h"
 #include "ui/activities/dice/DiceStarShop.h"
+#include "ui/hangar/ModelStage.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/shop/offers/OfferWindow.h"
 #include "ui/widgets/dice/DiceForce.h"
@@ -68,6 +71,12 @@ constexpr float kPauseSeconds = 0.1f;
 constexpr float kFadeIn = 0.2f;
 constexpr float kFadeOut = 0.3f;
 constexpr float kScaleSeconds = 0.25f;
+/// The die, and how the model camera looks at it: from in front of its floor, tilted down, seeing this far on each
+/// side of its centre.
+constexpr std::string_view kDiePrefab = "Activities/DiceActivity_DiceMode";
+constexpr Vec3 kDieCameraOffset{0.f, 3.2f, -2.f};
+constexpr Vec3 kDieCameraEuler{55.f, 0.f, 0.f};
+constexpr float kDieViewSize = 0.95f;
 
 bool NewPlayerBoard() {
     return Manager<PersonFields>().mIsNewUser7Day;
@@ -219,12 +228,23 @@ void UI_FlyingCheckers::Init() {
     });
     PlacePiece();
     Bg_Input_Num->SetText(ToText(mDiceChooseNum_));
-    // The die rests in its view; a window without one reads a fair roll of the device's own.
-    if (DiceView) {
-        mDiceModel_ = DiceView->FindDescendant("Die");
-        mDiceForceScript = DiceView->GetComponentInChildren<DiceForce>();
-        if (mDiceForceScript) mDiceForceScript->SetSleepingCallback([this](int face) { OnDieFace(face); });
+    // The die lies on the scene's model stage, which the window's die view shows; a scene without the stage reads a
+    // fair roll of the device's own.
+    const SceneRegistry& scene = Manager<SceneRegistry>();
+    mPlaneObj_Equip = scene.GetRegisterGameObject("PlaneObj_equip");
+    mDiceObj_Show = scene.GetRegisterGameObject("DiceObj_show");
+    mModelCamera_ = scene.GetRegisterGameObject("ModelCamera");
+    if (mDiceObj_Show) {
+        for (const Handle<Node>& child : mDiceObj_Show->Children()) child->Destroy();
     }
+    if (mModelCamera_) {
+        mCameraPosition_ = mModelCamera_->Position();
+        mCameraRotation_ = mModelCamera_->Rotation();
+        if (const auto camera = mModelCamera_->GetComponent<Camera>()) mCameraSize_ = camera->size;
+    }
+    Listen("ShowPlaneOrDice", [this](const std::string& text) { ShowDie(text != "true"); });
+    ShowDie(true);
+    if (mDiceObj_Show) StartRoutine(LoadDie());
     BuildShopCells();
     ShowPack();
     RefreshTime();
@@ -409,6 +429,34 @@ void UI_FlyingCheckers::OnThrow(int deviceFace) {
         // No die in the window: the device rolls the face itself.
         OnDieFace(IsDieFace(deviceFace) ? deviceFace : Random::Range(1, 7));
     }
+}
+
+void UI_FlyingCheckers::ShowDie(bool show) {
+    if (mPlaneObj_Equip && show) mPlaneObj_Equip->SetActive(false);
+    if (mDiceObj_Show) mDiceObj_Show->SetActive(show);
+    if (mModelCamera_) {
+        const auto camera = mModelCamera_->GetComponent<Camera>();
+        if (show && mDiceObj_Show) {
+            // Looking down on the die's floor from in front, wide enough for a throw's highest bounce.
+            mModelCamera_->SetPosition(mDiceObj_Show->Position() + kDieCameraOffset);
+            mModelCamera_->SetRotation(FromEuler(kDieCameraEuler));
+            if (camera) camera->size = kDieViewSize;
+        } else {
+            mModelCamera_->SetPosition(mCameraPosition_);
+            mModelCamera_->SetRotation(mCameraRotation_);
+            if (camera) camera->size = mCameraSize_;
+        }
+    }
+    UI_Manager::Refresh("UpdateEquipUI_RefreshPlane", "");
+}
+
+engine::Routine UI_FlyingCheckers::LoadDie() {
+    Handle<Node> prefab;
+    co_await ModelStage::LoadPrefab(*this, std::string(kDiePrefab), prefab);
+    if (!prefab || !mDiceObj_Show) co_return;
+    mDiceModel_ = ModelStage::Place(*prefab, mDiceObj_Show);
+    mDiceForceScript = mDiceModel_->GetComponent<DiceForce>();
+    if (mDiceForceScript) mDiceForceScript->SetSleepingCallback([this](int face) { OnDieFace(face); });
 }
 
 void UI_FlyingCheckers::OnDieFace(int face) {
@@ -731,6 +779,8 @@ void UI_FlyingCheckers::RefreshTime() {
 }
 
 void UI_FlyingCheckers::OnDisposed() {
+    ShowDie(false);
+    if (mDiceModel_) mDiceModel_->Destroy();
     for (const auto& cell : mItemNormalList_)
         if (cell) cell->PoolStore();
     for (const auto& cell : mPackCells_)

@@ -36,8 +36,9 @@ public:
     void Update() override;
     void ClearUIComponents() override {}
 
-    /// As the throw button: a single throw, the chooser, or the gems' tip. Without a die in the window the device
-    /// rolls the face itself, or shows `deviceFace` when it is one.
+    /// As the throw button: a single throw, the chooser, or the gems' tip. The die that the model camera shows is
+    /// thrown, and the face that comes up on it is the throw; until it has loaded, or in a scene without its stage,
+    /// the device rolls the face itself, or shows `deviceFace` when it is one.
     void OnThrow(int deviceFace = 0);
     /// The die has come to rest on that face, 1 to 6, or -1 when none can be read.
     void OnDieFace(int face);
@@ -64,8 +65,14 @@ public:
     /// The cells that the piece visited in the last walk, in order.
     const std::vector<int>& LastSteps() const { return mLastSteps_; }
 
+    /// The model camera shows the die, or else the plane as the hangar left it. Also by "ShowPlaneOrDice".
+    void ShowDie(bool show);
+    bool HasDie() const { return static_cast<bool>(mDiceForceScript); }
+    Handle<DiceForce> Die() const { return mDiceForceScript; }
+
 private:
     void OnDisposed() override;
+    engine::Routine LoadDie();
     void ShowLog(std::string_view text) const;
     void BuildCells();
     void BuildShopCells();
@@ -101,6 +108,13 @@ private:
     std::vector<int> mLastSteps_;
     Handle<Node> mDiceModel_;
     Handle<DiceForce> mDiceForceScript;
+    /// The scene's model stage: the plane view, the die view and their camera, with where the camera stood.
+    Handle<Node> mPlaneObj_Equip;
+    Handle<Node> mDiceObj_Show;
+    Handle<Node> mModelCamera_;
+    Vec3 mCameraPosition_{0.f};
+    Quat mCameraRotation_{};
+    float mCameraSize_ = 0.f;
     Vec3 mForceOffsetPos{0.f};
     PopType mActType_ = PopType::eNone;
     bool showEnd = false;

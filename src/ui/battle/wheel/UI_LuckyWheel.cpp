@@ -138,8 +138,8 @@ void UI_LuckyWheel::initTurnTable() {
     }
     for (int slot = 0; slot < kSlots && slot < static_cast<int>(tableItems.size()); ++slot)
         itemList[slot]->initWithData(tableItems[slot]);
-    mSpin_.result = Random::Range(0, kSlots);
-    mSpin_.extraTurn = Random::Range(-205, -155);
+    mSpin_.randResult = Random::Range(0, kSlots);
+    mSpin_.randRaius = Random::Range(-205, -155);
     mLaidOut_ = true;
 }
 
@@ -192,7 +192,7 @@ void UI_LuckyWheel::StartFreeSpin() {
     if (!*SessionFlags::IsUseTcp || mWheelType == LuckyWheelType::TTT_passLevel) return spin();
     mAsking_ = true;
     if (Btn_Start) Btn_Start->SetInteractable(false);
-    PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kFreeTurn, mSpin_.result, StageSortId(),
+    PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kFreeTurn, mSpin_.randResult, StageSortId(),
                                             [self = Handle(this), spin](bool success) {
                                                 if (!self) return;
                                                 self->mAsking_ = false;
@@ -215,7 +215,7 @@ void UI_LuckyWheel::StartPaidSpin() {
             rewarded_video::SpendTicketLocally();
             StartVideoWheel();
         } else {
-            PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kTicketTurn, mSpin_.result,
+            PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kTicketTurn, mSpin_.randResult,
                                                     StageSortId(), [self = Handle(this)](bool success) {
                                                         if (!self) return;
                                                         if (self->Btn_VideoStart)
@@ -256,7 +256,7 @@ void UI_LuckyWheel::OnAdEventCallBack(KeloSdk::AdEventType event) {
         rewarded_video::CountWatchedVideo();
         return grant();
     }
-    PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kVideoTurn, mSpin_.result, StageSortId(),
+    PlaneTcp::ChestOps::GetLuckyWheelReward(static_cast<int>(mWheelType), kVideoTurn, mSpin_.randResult, StageSortId(),
                                             [self = Handle(this), grant](bool success) {
                                                 if (!self) return;
                                                 if (!success) {
@@ -302,12 +302,12 @@ void UI_LuckyWheel::Update() {
 void UI_LuckyWheel::turnEnd() {
     plane::SetControl(false);
     Manager<GameSounds>().PlaySound(GD_ID_MainOption_Se_WheelStop_String);
-    if (mSpin_.result >= static_cast<int>(tableItems.size()) || !tableItems[mSpin_.result]) {
+    if (mSpin_.randResult >= static_cast<int>(tableItems.size()) || !tableItems[mSpin_.randResult]) {
         StartRoutine(DelayToExit(kGoldExitSeconds));
         return;
     }
-    const std::shared_ptr<BaseItemData>& won = tableItems[mSpin_.result];
-    const Handle<Wheel_ItemSAComponent> slot = Slot(mSpin_.result);
+    const std::shared_ptr<BaseItemData>& won = tableItems[mSpin_.randResult];
+    const Handle<Wheel_ItemSAComponent> slot = Slot(mSpin_.randResult);
     if (won->mBaseItemType_ == BaseItemType::eItem) {
         const auto type = static_cast<ItemType>(won->mDataIndex_);
         if (type == ItemType::eGold && mWheelType == LuckyWheelType::TTT_passLevel) {

@@ -51,11 +51,11 @@ public:
     void Init() override;
     void Update() override;
 
-    int GetRandResult() const { return mSpin_.result; }
+    int GetRandResult() const { return mSpin_.randResult; }
     bool IsSpinning() const { return isUpdate; }
     bool HasSpun() const { return mSpun_; }
     LuckyWheelType Type() const { return mWheelType; }
-    float Speed() const { return mSpin_.speed; }
+    float Speed() const { return mSpin_.updateSpeed; }
     const std::vector<std::shared_ptr<BaseItemData>>& TableItems() const { return tableItems; }
     Handle<Wheel_ItemSAComponent> Slot(int index) const;
     /// A free spin, as its button gives.

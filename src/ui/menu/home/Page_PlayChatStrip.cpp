@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "chat/sdk/VelkMqttClient.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/layout/Layouts.h"
-#include "framework/NotBuiltYet.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/modes/PvpStanding.h"
 #include "game/session/RemoteSwitches.h"
 #include "game/session/WarZones.h"
 #include "game/sync/Tips.h"
@@ -45,6 +48,25 @@ void Page_PlayChatStrip::OnStart() {
     mBound_ = true;
     InitChatEnter();
     scrolling = StartRoutine(Scrolling(), "Scrolling");
+    if (!ChatOn() || !PvpStanding::IsChatVaild()) return;
+    SetShown(Bg_Chat_Minimized, true);
+    if (const auto button = Bg_Chat_Minimized ? Bg_Chat_Minimized->GetComponent<Button>() : nullptr)
+        button->OnClick.Add(this, [] { UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Chat_Channel"); });
+    VantorChatService::OnReceiveMessageEvent->Replace(
+        mMessageListener_, [strip = Handle(this)](const VantorMqttMsg& message, const ChatError& error) {
+            if (strip) strip->OnReceiveMessage(&message, error);
+        });
+    // The chat has started: join the room.
+    UI_Manager::Listen(this, "ChatJoinRoom", [this] { RefreshChatHistory(true); });
+    // A line could not be sent: join again if the room was lost.
+    UI_Manager::Listen(this, "JoinRoom", [this] { RefreshChatHistory(true); });
+    *VTChatManager::mIsPagePlayDestory_ = false;
+    RefreshChatHistory(true);
+}
+
+void Page_PlayChatStrip::OnDestroy() {
+    VantorChatService::OnReceiveMessageEvent->Remove(mMessageListener_);
+    *VTChatManager::mIsPagePlayDestory_ = true;
 }
 
 void Page_PlayChatStrip::OnEnable() {
@@ -57,14 +79,17 @@ void Page_PlayChatStrip::InitChatEnter() {
 }
 
 std::string Page_PlayChatStrip::RoomTopic() {
-    return VTChatManager::mAppId_ + ":hall:" + std::to_string(Manager<WarZones>().mPlayerWarZoneID);
+    return VTChatManager::WorldRoomTopic();
 }
 
 void Page_PlayChatStrip::JoinRoom() {
-    NotBuiltYet("VantorChatService::JoinRoom");
+    VantorChatService::JoinRoom(RoomTopic(), kRoomMembers,
+                                [strip = Handle(this)](const std::string& room, const ChatError& error) {
+                                    if (strip) strip->JoinRoomCallBack(room, error);
+                                });
 }
 
-void Page_PlayChatStrip::JoinRoomCallBack(const std::string& newRoomId, const std::optional<VelkChatException>& error) {
+void Page_PlayChatStrip::JoinRoomCallBack(const std::string& newRoomId, const ChatError& error) {
     if (error) return Log::Info(VTChatManager::mLogTag_ + "JoinRoom error:" + error->Reason);
     *VTChatManager::mHasJoinRoom_ = true;
     *VTChatManager::mTestTopic_ = newRoomId;
@@ -73,8 +98,8 @@ void Page_PlayChatStrip::JoinRoomCallBack(const std::string& newRoomId, const st
 
 void Page_PlayChatStrip::RefreshChatHistory(bool isRefresh) {
     if (!isRefresh) return;
-    NotBuiltYet("VelkMqttClient::IsTopicSubscribe");
-    const bool subscribed = false;
+    const auto client = VelkChat::VelkMqttClient::GetInstance();
+    const bool subscribed = client && client->IsTopicSubscribe(RoomTopic());
     if (*VTChatManager::mHasInit && ChatOn()) {
         if (!*VTChatManager::mHasJoinRoom_ || !subscribed) return JoinRoom();
         if (*VTChatManager::mIsInitChatHistory_) ReadHistory();
@@ -84,15 +109,28 @@ void Page_PlayChatStrip::RefreshChatHistory(bool isRefresh) {
 }
 
 void Page_PlayChatStrip::ReadHistory() {
-    NotBuiltYet("VantorChatService::GetTalkHistory");
+    VantorChatService::GetTalkHistory(
+        *VTChatManager::mTestTopic_, 0, 50, *VTChatManager::mIsInitChatHistory_,
+        [strip = Handle(this)](const std::vector<VantorMqttMsg>& lines, const ChatError& error) {
+            if (*VTChatManager::mIsPagePlayDestory_ || error || !*VTChatManager::mIsInitChatHistory_) return;
+            *VTChatManager::mIsInitChatHistory_ = false;
+            if (lines.empty() || lines.back().mqttMsg.content().empty() || !strip) return;
+            strip->OnReceiveMessage(&lines.back(), std::nullopt);
+        });
 }
 
 void Page_PlayChatStrip::LevelChatRoom() {
+    if (VantorChatService::IsDestory()) return;
+    VantorChatService::OnReceiveMessageEvent->Remove(mMessageListener_);
     if (VTChatManager::mTestTopic_->empty()) return;
-    NotBuiltYet("VantorChatService::LeaveRoom");
+    VantorChatService::LeaveRoom(*VTChatManager::mTestTopic_, [](const ChatError& error) {
+        if (error) return Log::Info(VTChatManager::mLogTag_ + "leaveRoom error:" + error->Reason);
+        *VTChatManager::mHasJoinRoom_ = false;
+        *VTChatManager::mIsInitChatHistory_ = true;
+    });
 }
 
-void Page_PlayChatStrip::OnReceiveMessage(const VantorMqttMsg* message, const std::optional<VelkChatException>& error) {
+void Page_PlayChatStrip::OnReceiveMessage(const VantorMqttMsg* message, const ChatError& error) {
     if (!ChatOn()) return;
     SetShown(Icon_Chat_Gender_Male, false);
     SetShown(Icon_Chat_Gender_Female, false);
@@ -102,14 +140,13 @@ void Page_PlayChatStrip::OnReceiveMessage(const VantorMqttMsg* message, const st
     } else {
         if (!message || message->topicId != *VTChatManager::mTestTopic_) return;
         SetShown(Text_Chat_Channel_World, false);
-        const int sex = message->simpleUserInfo.sexIndex;
+        const auto sex = message->simpleUserInfo.sexIndex;
         SetShown(Icon_Chat_Gender_Male, sex == 0);
         SetShown(Icon_Chat_Gender_Female, sex == 1);
         SetShown(Icon_Chat_Gender_Private, sex == 2);
-        using Type = VantorMqttMsg::MqttMsg::Types::Type;
-        chat_name = message->mqttMsg.type == Type::Announcement ? Tips::GetShowText(kAnnouncementText)
-                                                                : message->simpleUserInfo.nameStr + ":";
-        chat_str = CheckHasSpecialContent(message->mqttMsg.content);
+        chat_name = message->mqttMsg.type() == MqttMsg::Types::Announcement ? Tips::GetShowText(kAnnouncementText)
+                                                                            : message->simpleUserInfo.nameStr + ":";
+        chat_str = CheckHasSpecialContent(message->mqttMsg.content());
         if (Text_Name_GM) Text_Name_GM->SetText("Vantor Official");
     }
     const bool official = message->simpleUserInfo.isAdmin;

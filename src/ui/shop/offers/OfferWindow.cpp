@@ -240,11 +240,23 @@ std::vector<Handle<Node>> FillRowWithPlus(Node& cellTemplate, Node* plus, const 
     return cells;
 }
 
+void DrawRewardIcon(const BaseItemData& reward, Image* icon, Text* count) {
+    if (icon) {
+        ItemLook::ShowGlyph(*icon, ItemLook::GlyphOf(reward));
+        reward.GetIcon(ItemLook::Into(icon));
+    }
+    if (!count) return;
+    const bool counted = dynamic_cast<const ItemData*>(&reward) && reward.mCount_ > 1;
+    count->GetNode().SetActive(counted);
+    if (counted) count->SetText(Format("x{0}", reward.mCount_));
+}
+
 Handle<Node> PooledRewardViews::Add(const std::shared_ptr<BaseItemData>& reward, Node& parent) {
     if (const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(reward)) {
         const Handle<ItemEquip> view = ItemEquip::CreateItemEquipFromPool(piece);
         if (!view) return {};
-        view->GetNode().SetParent(parent);
+        // Its own transform, not where the pool kept it: a window on a camera's canvas lies at another depth.
+        view->GetNode().SetParent(parent, Keep::eLocal);
         ItemLook::PlaceAtCentre(view->GetNode());
         view->SetClickEnable(false);
         mEquipment_.push_back(view);
@@ -253,7 +265,7 @@ Handle<Node> PooledRewardViews::Add(const std::shared_ptr<BaseItemData>& reward,
     if (const auto item = std::dynamic_pointer_cast<ItemData>(reward)) {
         const Handle<ItemNormal> view = ItemNormal::CreateItemFromPool(item);
         if (!view) return {};
-        view->GetNode().SetParent(parent);
+        view->GetNode().SetParent(parent, Keep::eLocal);
         ItemLook::PlaceAtCentre(view->GetNode());
         mItems_.push_back(view);
         return view->GetNode();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
 #include "framework/collections/Shared.h"
@@ -108,6 +109,9 @@ SharedList<BaseItemData> KacRewards(const KAC& pack, std::shared_ptr<BaseItemDat
 SharedList<BaseItemData> KacRewardsProductFirst(const KAC& pack, const ChargePointInfo* product);
 /// "name x2, name x1"; with `countsAboveOne` "name,name x2".
 std::string RewardDescription(const SharedList<BaseItemData>& rewards, bool countsAboveOne = false);
+
+/// A small reward cell: the reward's picture, and its count as "x{0}" for goods of more than one.
+void DrawRewardIcon(const BaseItemData& reward, Image* icon, Text* count);
 
 /// A reward cell that draws one reward.
 using DrawReward = std::function<void(Node& cell, const std::shared_ptr<BaseItemData>& reward)>;

@@ -6,23 +6,14 @@
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/sync/ChargePoints.h"
+#include "ui/shop/offers/OfferWindow.h"
 #include "ui/widgets/items/ItemLook.h"
 
 // A reward cell.
 
 void RemotePackItemSAComponent::InitWithItemData(std::shared_ptr<BaseItemData> reward) {
     mItemData_ = std::move(reward);
-    if (!mItemData_) return;
-    if (Img_Icon) {
-        ItemLook::ShowGlyph(*Img_Icon, ItemLook::GlyphOf(*mItemData_));
-        mItemData_->GetIcon(ItemLook::Into(Img_Icon));
-    }
-    if (!Text_Count) return;
-    Text_Count->GetNode().SetActive(false);
-    if (std::dynamic_pointer_cast<ItemData>(mItemData_) && mItemData_->mCount_ > 1) {
-        Text_Count->GetNode().SetActive(true);
-        Text_Count->SetText(Format("x{0}", mItemData_->mCount_));
-    }
+    if (mItemData_) offer::DrawRewardIcon(*mItemData_, Img_Icon.Get(), Text_Count.Get());
 }
 
 void RemotePackItemSAComponent::ShowLog(std::string_view text) const {

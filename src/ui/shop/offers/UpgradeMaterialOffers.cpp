@@ -10,6 +10,7 @@
 #include "game/offers/SupplyOffers.h"
 #include "game/payments/Purchases.h"
 #include "game/state/Storage.h"
+#include "game/state/equipment/Workshop.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "protocol/common/Items.pb.h"
@@ -24,24 +25,6 @@ constexpr int kItemTable = 11;
 
 void SetShown(Node* node, bool shown) {
     if (node) node->SetActive(shown);
-}
-
-ItemType MaterialOf(GoodType type) {
-    switch (type) {
-        case GoodType::eWeapon:
-            return ItemType::eMaterialWeapon;
-        case GoodType::eAmor:
-            return ItemType::eMaterialAmor;
-        case GoodType::eMicrochip:
-            return ItemType::eMaterialChip;
-        case GoodType::eWingman:
-            return ItemType::eMaterialWingman;
-        case GoodType::eSkillEq:
-            return ItemType::eMaterialSkillEq;
-        case GoodType::eNone:
-            break;
-    }
-    return ItemType::eNone;
 }
 
 }  // namespace
@@ -84,7 +67,7 @@ void UI_OfferGift_UpgradeMaterial_Equip::Init() {
             if (Text_MaterialCount) Text_MaterialCount->SetText(Format("x{0}", mMtCount));
         }
     }
-    const ItemType material = MaterialOf(mType);
+    const ItemType material = Workshop::UpgradeMaterialOf(mType);
     if (material != ItemType::eNone) {
         mMtData = std::dynamic_pointer_cast<ItemData>(
             Storage::CreateBaseItem(kItemTable, static_cast<int>(material), mMtCount));

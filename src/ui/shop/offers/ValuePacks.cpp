@@ -16,6 +16,7 @@
 #include "protocol/common/Offers.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/MenuSections.h"
+#include "ui/shop/offers/OfferWindow.h"
 #include "ui/widgets/commerce/LastChancePopup_ItemSAComponent.h"
 #include "ui/widgets/commerce/RewardIcons.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -153,17 +154,7 @@ void UI_OfferGift_SuperValue::InitWithData() {
 
 void SuperValue_ItemSAComponent::InitWithItemData(std::shared_ptr<BaseItemData> reward) {
     mItemData_ = std::move(reward);
-    if (!mItemData_) return;
-    if (Img_Icon) {
-        ItemLook::ShowGlyph(*Img_Icon, ItemLook::GlyphOf(*mItemData_));
-        mItemData_->GetIcon(ItemLook::Into(Img_Icon));
-    }
-    if (!Text_Count) return;
-    Text_Count->GetNode().SetActive(false);
-    if (std::dynamic_pointer_cast<ItemData>(mItemData_) && mItemData_->mCount_ > 1) {
-        Text_Count->GetNode().SetActive(true);
-        Text_Count->SetText(Format("x{0}", mItemData_->mCount_));
-    }
+    if (mItemData_) offer::DrawRewardIcon(*mItemData_, Img_Icon.Get(), Text_Count.Get());
 }
 
 void SuperValue_ItemSAComponent::ShowLog(std::string_view text) const {

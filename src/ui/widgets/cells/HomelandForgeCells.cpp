@@ -16,6 +16,7 @@
 #include "game/session/SpriteAtlases.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
+#include "ui/homeland/UI_Home_BoosterPop.h"
 #include "ui/widgets/cells/HomelandRowCells.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -94,8 +95,9 @@ void RowCell_HomeBooster::OnClick() {
         if (act) act();
         return;
     }
-    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Home_BoosterPop");
-    NotBuiltYet(popup ? "UI_Home_BoosterPop::SetData" : "UI_Home_BoosterPop", AskedBy::ePlayer);
+    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Home_BoosterPop>(
+        UI_Home_BoosterPop::NAME, UILayer::kPopUp, UI_Manager::UIAddType::eSuperposition);
+    if (popup) popup->SetData(mData, true, mPlatIndex);
 }
 
 // Cannons of the forge.

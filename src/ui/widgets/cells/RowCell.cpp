@@ -6,7 +6,6 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -21,6 +20,7 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "save/sections/offers/ShopSections.h"
 #include "ui/menu/pass/UI_Token_Optional.h"
+#include "ui/shop/offers/UI_OfferGift_YouNeed_Fuse.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/kit/CountDownLabel.h"
 
@@ -254,8 +254,7 @@ void RowCell::OnEquipClick() {
     if (!mEquipData) return;
     const auto manager = UI_Manager::GetInstance();
     if (mEquipData->mPaymentTime_ != 0) {
-        const auto offer = manager->CreateAndAddWindowByName("UI_OfferGift_YouNeed_Fuse");
-        NotBuiltYet(offer ? "UI_OfferGift_YouNeed_Fuse::mData" : "UI_OfferGift_YouNeed_Fuse", AskedBy::ePlayer);
+        UI_OfferGift_YouNeed_Fuse::Open(mEquipData);
         return;
     }
     if (!manager->GetWindow("UI_Equip_Popup", UILayer::kPopUp)) {

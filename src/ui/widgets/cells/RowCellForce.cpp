@@ -3,7 +3,6 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
@@ -14,6 +13,7 @@
 #include "ui/hangar/forge/UI_Equip_Forge.h"
 #include "ui/shop/UI_WishingBottle.h"
 #include "ui/shop/offers/UI_OfferGift_FlashSale.h"
+#include "ui/shop/offers/UI_OfferGift_YouNeed_Fuse.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -102,8 +102,8 @@ void RowCellForce::OnStart() {
 void RowCellForce::OnClick() {
     if (!mData) return;
     if (mData->mPaymentTime_ != 0 && mState == ForgeItemState::eNormal) {
-        const auto offer = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_OfferGift_YouNeed_Fuse");
-        return NotBuiltYet(offer ? "UI_OfferGift_YouNeed_Fuse::mData" : "UI_OfferGift_YouNeed_Fuse", AskedBy::ePlayer);
+        UI_OfferGift_YouNeed_Fuse::Open(mData);
+        return;
     }
     ForgeClick();
 }

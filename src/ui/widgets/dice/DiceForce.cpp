@@ -4,6 +4,8 @@
 #include "engine/core/runtime/Random.h"
 #include "engine/physics/Collider3D.h"
 #include "engine/physics/Physics3D.h"
+#include "engine/render/renderers/SpriteRenderer.h"
+#include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/GameSounds.h"
 
 namespace {
@@ -17,6 +19,8 @@ constexpr float kMostBurstSpin = 20.f;
 constexpr float kSoundDelayPerForce = 0.6f;
 constexpr float kSoundDelayBase = 64.f;
 constexpr std::string_view kThrowSound = "Sounds/UI/touzi";
+/// World units of a face's offset from the centre towards the camera.
+constexpr float kEdgeOn = 0.001f;
 
 constexpr std::pair<std::string_view, int> kFaces[] = {{"Top", 1},   {"Bottom", 6}, {"Left", 4},
                                                        {"Right", 3}, {"Front", 5},  {"Behind", 2}};
@@ -85,5 +89,27 @@ int DiceForce::DiceRayCast() const {
     return -1;
 }
 
+void DieFaces::OnStart() {
+    if (!mDie_) mDie_ = Handle<Node>(&GetNode());
+    if (HasManager()) mCamera_ = Manager<SceneRegistry>().GetRegisterGameObject("ModelCamera");
+}
+
+void DieFaces::LateUpdate() {
+    if (!mDie_) return;
+    // An orthographic camera sees every face from the same side: the one against its forward.
+    const Vec3 towardsCamera = mCamera_ ? -mCamera_->Forward() : -kForward;
+    const Vec3 centre = mDie_->Position();
+    for (const auto& [name, value] : kFaces) {
+        const Handle<Node> face = mDie_->FindDescendant(name);
+        if (!face) continue;
+        const auto picture = face->GetComponentInChildren<SpriteRenderer>();
+        if (!picture) continue;
+        const Vec3 outwards = face->Position() - centre;
+        // A face seen edge on draws nothing; rounding must not show it.
+        picture->SetEnabled(glm::dot(outwards, towardsCamera) > kEdgeOn);
+    }
+}
+
+REGISTER_CLASS(DieFaces, Component, mDie_);
 REGISTER_CLASS(DiceForce, Component, mDiceObject_, mTorque_, mTorqueRandomValue_, mIflictionForceType_,
                mForceRandomValue_, mForce_, mExplosionForce_, mExplosionRadius_);

@@ -44,3 +44,18 @@ private:
     std::function<void(int)> mSleepingAction_;
     Tween mThrowSound_;
 };
+
+/// Shows only the faces of the die that are turned towards the model camera. Its views draw no depth, and a cube's
+/// faces that look at the camera never cover one another, so these are all that it needs to draw. A face is a child
+/// of the die, named as DiceForce reads it, with its picture below it; it looks out from the die's centre.
+class DieFaces final : public Component {
+public:
+    /// The die whose faces these are; its node when empty.
+    Handle<Node> mDie_;
+
+private:
+    void OnStart() override;
+    void LateUpdate() override;
+
+    Handle<Node> mCamera_;
+};

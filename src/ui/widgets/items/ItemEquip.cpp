@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "chat/VTChatManager.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalInlaidData.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/text/InputField.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_Manager.h"
@@ -137,7 +137,7 @@ void ItemEquip::OnClick() {
         const Handle<Text> label = mChatInputField_->GetLabel();
         const auto* emoji = label ? dynamic_cast<const EmojiText*>(&*label) : nullptr;
         if (emoji && !emoji->HasRepeatEquipment(CreateEquipJson().dump())) {
-            NotBuiltYet("VTChatManager::SendEuqipmentMassage", AskedBy::ePlayer);
+            VTChatManager::SendEuqipmentMassage(CreateEquipJson());
         }
         return;
     }

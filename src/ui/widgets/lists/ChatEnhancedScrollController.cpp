@@ -1,10 +1,10 @@
 #include "ui/widgets/lists/ChatEnhancedScrollController.h"
 
-#include "chat/ChatRoomState.h"
+#include "chat/VantorChatService.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/layout/Layouts.h"
-#include "framework/NotBuiltYet.h"
 #include "net/http/BackEndEnvelope.h"
+#include "ui/chat/ChatDialogCells.h"
 
 namespace {
 
@@ -36,18 +36,18 @@ float ChatEnhancedScrollController::GetCellViewSize(RecycleScroller&, int dataIn
 
 Handle<RecycleScrollerCell> ChatEnhancedScrollController::GetCellView(RecycleScroller& list, int dataIndex, int) {
     const VantorMqttMsg& message = *(*mData_)[static_cast<size_t>(dataIndex)];
-    using Type = VantorMqttMsg::MqttMsg::Types::Type;
     Handle<RecycleScrollerCell> cell;
-    if (message.mqttMsg.type == Type::Announcement) {
+    if (message.mqttMsg.type() == MqttMsg::Types::Announcement) {
         cell = list.GetCellView(mAnnouncementTemplate);
-        NotBuiltYet("ChatDialog_AnnouncementSAComponent::Init");
-    } else if (message.mqttMsg.type == Type::Chat && message.mqttMsg.sender == BackEndEnvelope::UUID()) {
+        if (const auto line = cell ? cell->GetComponent<ChatDialog_AnnouncementSAComponent>() : nullptr)
+            line->Init(message);
+    } else if (message.mqttMsg.type() == MqttMsg::Types::Chat && message.mqttMsg.sender() == BackEndEnvelope::UUID()) {
         cell = list.GetCellView(mOneselfTemplate);
-        NotBuiltYet("ChatDialog_OneselfSAComponent::Init");
+        if (const auto line = cell ? cell->GetComponent<ChatDialog_OneselfSAComponent>() : nullptr) line->Init(message);
     } else {
         // Only lines and bulletins are listed; anything else is drawn as another player's line.
         cell = list.GetCellView(mOthersTemplate);
-        NotBuiltYet("ChatDialog_OthersSAComponent::Init");
+        if (const auto line = cell ? cell->GetComponent<ChatDialog_OthersSAComponent>() : nullptr) line->Init(message);
     }
     // The text's height must be right before the list places the cell.
     if (cell) Layouts::RebuildNow(cell->GetNode());

@@ -5,7 +5,7 @@
 #include <utf8cpp/utf8.h>
 #include <nlohmann/json.hpp>
 
-#include "chat/ChatRoomState.h"
+#include "chat/VTChatManager.h"
 #include "data/chat/VTChatEmojiData.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/data/Register.h"
@@ -13,13 +13,13 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/UiMesh.h"
 #include "engine/ui/text/InputField.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/helpers/TransformExtension.h"
 #include "framework/math/ColorExtension.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/Tips.h"
+#include "ui/chat/ChatDialogCells.h"
 #include "ui/widgets/text/OutLineEx.h"
 
 namespace {
@@ -131,15 +131,7 @@ std::string EmojiText::GetAnnouncementText(const std::string& content) {
 }
 
 std::shared_ptr<BaseEquipmentData> EmojiText::GetEquipByJson(const std::string& json) {
-    const nlohmann::json link = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
-    if (!link.is_object()) return nullptr;
-    for (const char* key : {"equipType", "equipIndex", "equipLv", "suitIndex"})
-        if (!link.contains(key) || !link[key].is_number_integer()) return nullptr;
-    auto piece = BaseItemData::CreateBaseItem<BaseEquipmentData>(link["equipType"], link["equipIndex"]);
-    if (!piece) return nullptr;
-    piece->mLv_ = link["equipLv"];
-    piece->mSuitIndex_ = link["suitIndex"];
-    return piece;
+    return VTChatManager::GetEquipByJson(json);
 }
 
 void EmojiText::ClearText() {
@@ -336,8 +328,11 @@ void EmojiText::OnPointerClick(const PointerEvent& event) {
     for (const HrefInfo& link : mHrefs_) {
         for (const Rect& box : link.mBoxesList_) {
             if (!box.Contains(*point)) continue;
-            if (link.mIsName_)
-                return NotBuiltYet("ChatDialog_AnnouncementSAComponent::OpenPlayerInfo", AskedBy::ePlayer);
+            if (link.mIsName_) {
+                if (const auto line = GetComponentInParent<ChatDialog_AnnouncementSAComponent>())
+                    line->OpenPlayerInfo();
+                return;
+            }
             const auto windows = UI_Manager::GetInstance();
             if (windows->GetWindow("UI_Equip_Popup", UILayer::kPopUp)) return;
             if (!link.mEquipData_) return;

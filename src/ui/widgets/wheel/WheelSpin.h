@@ -10,14 +10,14 @@ struct WheelSpin {
     static constexpr float kFullSpeed = -15.f;
 
     /// The segment, 0 to 5, to stop in.
-    int result = 0;
+    int randResult = 0;
     /// A one-time extra turn in degrees, drawn before each spin.
-    int extraTurn = -180;
-    float speed = kFullSpeed;
-    int easeCount = 0;
+    int randRaius = -180;
+    float updateSpeed = kFullSpeed;
+    int updateEaseCount = 0;
     /// Real seconds, and degrees turned, since the pointer's last tick.
-    float swayTime = 0.f;
-    float powerPointer = 0.f;
+    float updateSwayTime = 0.f;
+    float updatePowerPointer = 0.f;
     /// The wheel's angle about its forward axis, kept here so that turning adds no rounding of its own.
     float angle = 0.f;
 

@@ -9,8 +9,9 @@ namespace {
 VantorMqttMsg Message(std::string content, int sex = 0, bool official = false) {
     VantorMqttMsg message;
     message.topicId = *VTChatManager::mTestTopic_;
-    message.simpleUserInfo = {"Ace", sex, official};
-    message.mqttMsg.content = std::move(content);
+    message.simpleUserInfo = {
+        .uuid = "ace", .nameStr = "Ace", .sexIndex = static_cast<uint32_t>(sex), .isAdmin = official};
+    message.mqttMsg.set_content(std::move(content));
     return message;
 }
 
@@ -23,7 +24,8 @@ TEST_CASE("the chat strip shows a sender's mark and name, and gifts and duel cal
     home.game.Step();
     const auto strip = home.page->GetComponentInChildren<Page_PlayChatStrip>();
     REQUIRE(strip);
-    CHECK_FALSE(home.Shown("Bg_Chat_Minimized"));
+    // Open to a player who has reached the fourth stage.
+    CHECK(home.Shown("Bg_Chat_Minimized"));
 
     const VantorMqttMsg plain = Message("hello", 1);
     strip->OnReceiveMessage(&plain, std::nullopt);
@@ -39,7 +41,7 @@ TEST_CASE("the chat strip shows a sender's mark and name, and gifts and duel cal
     CHECK_FALSE(shown("Text_ChatGift_HaoQi"));
 
     VantorMqttMsg announcement = Message("news");
-    announcement.mqttMsg.type = VantorMqttMsg::MqttMsg::Types::Type::Announcement;
+    announcement.mqttMsg.set_type(MqttMsg::Types::Announcement);
     strip->OnReceiveMessage(&announcement, std::nullopt);
     CHECK(strip->chat_name == Tips::GetShowText(209));
     CHECK_FALSE(shown("Icon_ChatGift_Chest_Mini"));

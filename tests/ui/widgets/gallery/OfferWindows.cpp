@@ -11,15 +11,19 @@
 #include "game/offers/UserDistinctOffer.h"
 #include "game/session/Calendar.h"
 #include "game/state/Roster.h"
+#include "game/state/Storage.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Offers.pb.h"
+#include "support/client/NewPlayer.h"
 #include "support/player/Journey.h"
+#include "tables/Weapon.h"
 #include "ui/shop/offers/UI_OfferGift_Custom.h"
 #include "ui/shop/offers/UI_OfferGift_Custom_Selected.h"
 #include "ui/shop/offers/UI_OfferGift_RemotePack.h"
 #include "ui/shop/offers/UI_OfferGift_YouNeed.h"
+#include "ui/shop/offers/UI_OfferGift_YouNeed_Fuse.h"
 #include "ui/shop/offers/UI_SelfSelectRewards.h"
 #include "ui/shop/offers/UpgradeMaterialOffers.h"
 #include "ui/shop/offers/ValuePacks.h"
@@ -98,6 +102,16 @@ const AddToGallery kRareSupply{"UI_OfferGift_YouNeed", {.open = [](Journey&) {
                                    window->ShowBlueEquipSupply();
                                    return Handle<Node>(&window->GetNode());
                                }}};
+
+// A purple weapon of which the bag holds two, offered as the third of its forge.
+const AddToGallery kFuseOffer{
+    "UI_OfferGift_YouNeed_Fuse", {.open = [](Journey&) {
+        const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(Storage::CreateBaseItem(
+            tables::Weapon::kTable.number, NewPlayer::Row(tables::Weapon::kTable, "PulsePurple"), 1));
+        piece->mPaymentTime_ = Calendar::GetTimeStamp(false);
+        const auto window = UI_OfferGift_YouNeed_Fuse::Open(piece);
+        return Handle<Node>(&window->GetNode());
+    }}};
 
 // An upgrade short of gold with a remote pack configured: gems and a golden key.
 const AddToGallery kRemotePack{"UI_OfferGift_RemotePack", {.open = [](Journey&) {

@@ -1,0 +1,290 @@
+// Runs inside the chat's broker. It keeps who is in which room and the rooms' lines in the chat's store, which the
+// back end's chat service reads; it refuses a publish on a player's admin topic by anyone but the back end's own login,
+// and a room line whose sender is not the publishing player; and it answers the requests that players send on their
+// "server/<uuid>" topic.
+//
+// The broker is single-threaded, so is this; the back end reads the same store from its own process.
+
+#include <mosquitto.h>
+#include <mosquitto_broker.h>
+#include <mosquitto_plugin.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "backend/chat/ChatSchema.h"
+#include "protocol/chat/ChatMqttProto.pb.h"
+
+namespace {
+
+constexpr int kPluginVersion = 5;
+constexpr int kBusyMillis = 5000;
+
+struct Plugin {
+    mosquitto_plugin_id_t* identifier = nullptr;
+    sqlite3* db = nullptr;
+    std::string appId;
+    std::string backendUser;
+};
+
+int64_t NowMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool StartsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+/// Binds text values in order and runs the statement; the callback sees each row.
+template <class Each>
+bool Run(sqlite3* db, const char* sql, std::initializer_list<std::string_view> values, Each&& each) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
+    int index = 0;
+    for (const std::string_view value : values) {
+        sqlite3_bind_text(statement, ++index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    }
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) each(statement);
+    sqlite3_finalize(statement);
+    return result == SQLITE_DONE;
+}
+
+bool Run(sqlite3* db, const char* sql, std::initializer_list<std::string_view> values) {
+    return Run(db, sql, values, [](sqlite3_stmt*) {});
+}
+
+std::string Text(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+}
+
+/// The player behind a connection: its client id is "<app id>:<uuid>". Empty for any other.
+std::string PlayerOf(const Plugin& plugin, const mosquitto* client) {
+    const char* id = client ? mosquitto_client_id(client) : nullptr;
+    const std::string prefix = plugin.appId + ":";
+    if (!id || !StartsWith(id, prefix)) return {};
+    return std::string(id + prefix.size());
+}
+
+bool IsBackend(const Plugin& plugin, const mosquitto* client) {
+    const char* user = client ? mosquitto_client_username(client) : nullptr;
+    return user && !plugin.backendUser.empty() && plugin.backendUser == user;
+}
+
+bool IsAdminTopic(const Plugin& plugin, std::string_view topic) {
+    return StartsWith(topic, plugin.appId + ":Server:");
+}
+
+bool IsRoom(const Plugin& plugin, std::string_view topic) {
+    return StartsWith(topic, plugin.appId + ":") && !IsAdminTopic(plugin, topic);
+}
+
+constexpr std::string_view kRequestTopic = "server/";
+
+void Answer(const Plugin& plugin, const std::string& player, ChatMqttResp& response) {
+    const std::string topic = plugin.appId + ":Server:" + player;
+    const std::string bytes = response.SerializeAsString();
+    mosquitto_broker_publish_copy(nullptr, topic.c_str(), static_cast<int>(bytes.size()), bytes.data(), 0, false,
+                                  nullptr);
+}
+
+std::optional<std::string> ShortIdOf(const Plugin& plugin, const std::string& origin) {
+    Run(plugin.db, "INSERT OR IGNORE INTO chat_short_ids (origin) VALUES (?)", {origin});
+    std::optional<std::string> id;
+    Run(plugin.db, "SELECT id FROM chat_short_ids WHERE origin = ?", {origin},
+        [&](sqlite3_stmt* row) { id = Text(row, 0); });
+    return id;
+}
+
+void HandleRequest(const Plugin& plugin, const std::string& player, const std::string& bytes) {
+    ChatMqttReq request;
+    if (!request.ParseFromString(bytes)) return;
+    ChatMqttResp response;
+    response.set_messageid(request.messageid());
+    response.set_clientid(player);
+    response.set_action(request.action());
+    switch (request.action()) {
+        case TopicInvite: {
+            ReqTopicInvite invitation;
+            if (!request.payload().UnpackTo(&invitation) || invitation.inviteeclientid().empty()) return;
+            NotifyCallMe offer;
+            offer.set_topicid(invitation.topicid());
+            offer.set_clientid(player);
+            offer.set_createat(NowMillis());
+            ChatMqttResp notice;
+            notice.set_messageid(request.messageid());
+            notice.set_clientid(invitation.inviteeclientid());
+            notice.set_action(CallMe);
+            notice.mutable_payload()->PackFrom(offer);
+            notice.set_success(true);
+            Answer(plugin, invitation.inviteeclientid(), notice);
+            RespTopicInvite result;
+            result.set_result(true);
+            response.mutable_payload()->PackFrom(result);
+            break;
+        }
+        case GetSimpleId: {
+            ReqGetSimpleId asked;
+            if (!request.payload().UnpackTo(&asked)) return;
+            RespGetSimpleId reply;
+            const std::optional<std::string> id = ShortIdOf(plugin, asked.originid());
+            if (!id) return;
+            reply.set_simpleid(*id);
+            response.mutable_payload()->PackFrom(reply);
+            break;
+        }
+        case GetOriginId: {
+            ReqGetOriginId asked;
+            if (!request.payload().UnpackTo(&asked)) return;
+            RespGetOriginId reply;
+            Run(plugin.db, "SELECT origin FROM chat_short_ids WHERE id = ?", {asked.simpleid()},
+                [&](sqlite3_stmt* row) { reply.set_originid(Text(row, 0)); });
+            response.mutable_payload()->PackFrom(reply);
+            break;
+        }
+        default:
+            response.set_msg("not served");
+            Answer(plugin, player, response);
+            return;
+    }
+    response.set_success(true);
+    Answer(plugin, player, response);
+}
+
+int OnAclCheck(int, void* eventData, void* userData) {
+    const auto& plugin = *static_cast<const Plugin*>(userData);
+    const auto& check = *static_cast<const mosquitto_evt_acl_check*>(eventData);
+    const std::string_view topic = check.topic ? check.topic : "";
+    const std::string player = PlayerOf(plugin, check.client);
+
+    switch (check.access) {
+        case MOSQ_ACL_SUBSCRIBE:
+            if (!player.empty()) {
+                Run(plugin.db, "INSERT OR REPLACE INTO chat_members (topic, client, joined) VALUES (?, ?, ?)",
+                    {topic, player, std::to_string(NowMillis())});
+            }
+            return MOSQ_ERR_SUCCESS;
+        case MOSQ_ACL_UNSUBSCRIBE:
+            if (!player.empty()) {
+                Run(plugin.db, "DELETE FROM chat_members WHERE topic = ? AND client = ?", {topic, player});
+            }
+            return MOSQ_ERR_SUCCESS;
+        case MOSQ_ACL_WRITE:
+            break;
+        default:
+            return MOSQ_ERR_SUCCESS;
+    }
+
+    if (IsBackend(plugin, check.client)) return MOSQ_ERR_SUCCESS;
+    if (IsAdminTopic(plugin, topic)) return MOSQ_ERR_ACL_DENIED;
+    if (StartsWith(topic, kRequestTopic)) {
+        return !player.empty() && topic.substr(kRequestTopic.size()) == player ? MOSQ_ERR_SUCCESS : MOSQ_ERR_ACL_DENIED;
+    }
+    if (IsRoom(plugin, topic)) {
+        MqttMsg line;
+        if (!line.ParseFromArray(check.payload, static_cast<int>(check.payloadlen))) return MOSQ_ERR_ACL_DENIED;
+        return !player.empty() && line.sender() == player ? MOSQ_ERR_SUCCESS : MOSQ_ERR_ACL_DENIED;
+    }
+    return MOSQ_ERR_SUCCESS;
+}
+
+int OnMessage(int, void* eventData, void* userData) {
+    const auto& plugin = *static_cast<const Plugin*>(userData);
+    const auto& message = *static_cast<const mosquitto_evt_message*>(eventData);
+    const std::string_view topic = message.topic ? message.topic : "";
+    const std::string bytes(static_cast<const char*>(message.payload), message.payloadlen);
+    const std::string player = PlayerOf(plugin, message.client);
+
+    if (StartsWith(topic, kRequestTopic)) {
+        if (!player.empty()) HandleRequest(plugin, player, bytes);
+        return MOSQ_ERR_SUCCESS;
+    }
+    if (!IsRoom(plugin, topic)) return MOSQ_ERR_SUCCESS;
+    MqttMsg line;
+    if (!line.ParseFromString(bytes)) return MOSQ_ERR_SUCCESS;
+    // Typing notices come and go; only what is said stays in the room's history.
+    if (line.type() != MqttMsg::Types::Chat && line.type() != MqttMsg::Types::Announcement) return MOSQ_ERR_SUCCESS;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(plugin.db, "INSERT INTO chat_lines (topic, sender, payload, created) VALUES (?, ?, ?, ?)",
+                           -1, &statement, nullptr) != SQLITE_OK) {
+        return MOSQ_ERR_SUCCESS;
+    }
+    sqlite3_bind_text(statement, 1, topic.data(), static_cast<int>(topic.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, line.sender().data(), static_cast<int>(line.sender().size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(statement, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(statement, 4, NowMillis());
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        mosquitto_log_printf(MOSQ_LOG_WARNING, "chat: a line was not kept: %s", sqlite3_errmsg(plugin.db));
+    }
+    sqlite3_finalize(statement);
+    return MOSQ_ERR_SUCCESS;
+}
+
+int OnDisconnect(int, void* eventData, void* userData) {
+    const auto& plugin = *static_cast<const Plugin*>(userData);
+    const auto& event = *static_cast<const mosquitto_evt_disconnect*>(eventData);
+    const std::string player = PlayerOf(plugin, event.client);
+    // Sessions are clean: a player who leaves is in no room any more.
+    if (!player.empty()) Run(plugin.db, "DELETE FROM chat_members WHERE client = ?", {player});
+    return MOSQ_ERR_SUCCESS;
+}
+
+std::string Option(const mosquitto_opt* options, int count, std::string_view key) {
+    for (int i = 0; i < count; ++i) {
+        if (options[i].key && key == options[i].key) return options[i].value ? options[i].value : "";
+    }
+    return {};
+}
+
+}  // namespace
+
+extern "C" {
+
+int mosquitto_plugin_version(int count, const int* versions) {
+    for (int i = 0; i < count; ++i) {
+        if (versions[i] == kPluginVersion) return kPluginVersion;
+    }
+    return -1;
+}
+
+int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void** userData, mosquitto_opt* options, int count) {
+    auto* plugin =
+        new Plugin{identifier, nullptr, Option(options, count, "app_id"), Option(options, count, "backend_user")};
+    const std::string file = Option(options, count, "store");
+    const int opened = file.empty() ? SQLITE_CANTOPEN : sqlite3_open(file.c_str(), &plugin->db);
+    if (plugin->appId.empty() || opened != SQLITE_OK) {
+        mosquitto_log_printf(MOSQ_LOG_ERR, "chat: the plugin needs plugin_opt_app_id and a usable plugin_opt_store: %s",
+                             sqlite3_errstr(opened));
+        if (plugin->db) sqlite3_close(plugin->db);
+        delete plugin;
+        return MOSQ_ERR_INVAL;
+    }
+    sqlite3_busy_timeout(plugin->db, kBusyMillis);
+    sqlite3_exec(plugin->db, backend::kChatSchema, nullptr, nullptr, nullptr);
+    // A broker that starts knows nobody: whoever was in a room left with the broker before.
+    sqlite3_exec(plugin->db, "DELETE FROM chat_members", nullptr, nullptr, nullptr);
+    *userData = plugin;
+    mosquitto_callback_register(identifier, MOSQ_EVT_ACL_CHECK, OnAclCheck, nullptr, plugin);
+    mosquitto_callback_register(identifier, MOSQ_EVT_MESSAGE, OnMessage, nullptr, plugin);
+    mosquitto_callback_register(identifier, MOSQ_EVT_DISCONNECT, OnDisconnect, nullptr, plugin);
+    return MOSQ_ERR_SUCCESS;
+}
+
+int mosquitto_plugin_cleanup(void* userData, mosquitto_opt*, int) {
+    auto* plugin = static_cast<Plugin*>(userData);
+    if (!plugin) return MOSQ_ERR_SUCCESS;
+    mosquitto_callback_unregister(plugin->identifier, MOSQ_EVT_ACL_CHECK, OnAclCheck, nullptr);
+    mosquitto_callback_unregister(plugin->identifier, MOSQ_EVT_MESSAGE, OnMessage, nullptr);
+    mosquitto_callback_unregister(plugin->identifier, MOSQ_EVT_DISCONNECT, OnDisconnect, nullptr);
+    sqlite3_close(plugin->db);
+    delete plugin;
+    return MOSQ_ERR_SUCCESS;
+}
+
+}  // extern "C"

@@ -1,0 +1,202 @@
+// The chat service: plain JSON in an envelope {code, data}, answered from the chat store; and the game's own chat
+// routes, whose bodies are enciphered protocol buffers.
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/chat/ChatRooms.h"
+#include "backend/chat/ChatService.h"
+#include "backend/core/Accounts.h"
+#include "backend/core/ServerKeys.h"
+#include "backend/core/Service.h"
+#include "backend/http/HttpRoutes.h"
+#include "backend/ledger/Counters.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/ledger/NewPlayer.h"
+#include "backend/store/Database.h"
+#include "backend/world/RedEnvelopes.h"
+#include "backend/world/Rivals.h"
+#include "engine/core/base/Log.h"
+#include "net/wire/Aes.h"
+#include "net/wire/Base64.h"
+#include "protocol/chat/VantorChat.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+
+namespace backend {
+namespace {
+
+using engine::Log;
+using nlohmann::json;
+
+constexpr int kOk = 2000;
+constexpr int kBadRequest = 4000;
+constexpr int kInvalidRequest = 4803;
+constexpr int kMaxAskedPlayers = 100;
+constexpr int kNoMonthCard = 0;
+constexpr int kSilverCard = 1;
+constexpr int kGoldCard = 2;
+constexpr int kBothCards = 3;
+
+using Serve = std::function<json(const json& request)>;
+
+void Reply(httplib::Response& response, int code, const json& data = nullptr) {
+    json envelope{{"code", code}};
+    if (!data.is_null()) envelope["data"] = data;
+    response.set_content(envelope.dump(), "application/json");
+}
+
+/// A request whose body is no JSON object, or lacks a field of the right type, is answered with kBadRequest.
+void JsonRoute(httplib::Server& server, const char* path, const ChatService& chat, Serve serve) {
+    server.Post(path, [path, &chat, serve](const httplib::Request& request, httplib::Response& response) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!body.is_object() || body.value("appId", chat.appId) != chat.appId) return Reply(response, kBadRequest);
+        try {
+            Reply(response, kOk, serve(body));
+        } catch (const json::exception&) {
+            Reply(response, kBadRequest);
+        } catch (const std::exception& error) {
+            Log::Error("The chat service failed at {}: {}", path, error.what());
+            Reply(response, kInvalidRequest);
+        }
+    });
+}
+
+json LinesOf(const std::vector<ChatRooms::Line>& lines) {
+    json entries = json::array();
+    for (const ChatRooms::Line& line : lines) {
+        entries.push_back({{"topic", line.topic},
+                           {"sender", line.sender},
+                           {"qos", 0},
+                           {"created", line.createdMillis},
+                           {"retain", false},
+                           {"id", line.id},
+                           {"payload", wire::ToBase64(line.payload)}});
+    }
+    return entries;
+}
+
+void AddChatService(httplib::Server& server, Service& service, const ChatService& chat) {
+    ChatRooms& rooms = *chat.rooms;
+    const auto path = [](std::string_view name) {
+        for (const ChatEndpoint& endpoint : kChatEndpoints) {
+            if (name == endpoint.name) return endpoint.path;
+        }
+        throw std::logic_error("no such chat end point");
+    };
+    JsonRoute(server, path("InitUrl"), chat, [&chat](const json& request) {
+        request.at("clientId").get<std::string>();
+        json brokers = json::array();
+        brokers.push_back({{"url", chat.brokerUrl}, {"wsUrl", ""}, {"enable", !chat.brokerUrl.empty()}});
+        // Mutes are not given by this server, and lines are not kept for those who are away.
+        return json{{"mqtt", brokers}, {"offlineMessage", json::array()}, {"mute", json::array()}};
+    });
+    JsonRoute(server, path("SensitiveUrl"), chat, [](const json&) { return json{{"newContent", ""}}; });
+    JsonRoute(server, path("TopicCountUrl"), chat,
+              [&rooms](const json& request) { return json(rooms.Count(request.at("topic").get<std::string>())); });
+    JsonRoute(server, path("TopicSubListUrl"), chat, [&rooms](const json& request) {
+        const std::string topic = request.at("topic").get<std::string>();
+        json members = json::array();
+        for (const ChatRooms::Member& member : rooms.Members(topic)) {
+            members.push_back(
+                {{"clientId", member.client}, {"topic", topic}, {"qos", 0}, {"created", member.joinedMillis}});
+        }
+        return members;
+    });
+    JsonRoute(server, path("FindAvailableTopicUrl"), chat, [&rooms](const json& request) {
+        const auto [topic, count] =
+            rooms.Available(request.at("topicPrefix").get<std::string>(), request.at("num").get<int>());
+        return json{{"roomId", topic}, {"num", count}};
+    });
+    JsonRoute(server, path("FindTopicPrefixUrl"), chat, [&rooms](const json& request) {
+        json found = json::array();
+        for (const auto& [topic, count] :
+             rooms.WithPrefix(request.at("topicPrefix").get<std::string>(), request.at("num").get<int>())) {
+            found.push_back({{"roomId", topic}, {"num", count}});
+        }
+        return found;
+    });
+    JsonRoute(server, path("QueryRangeIndexMsgUrl"), chat, [&rooms, &service, &chat](const json& request) {
+        const std::string topic = request.at("topic").get<std::string>();
+        // The world's players post their gifts in the rooms that are read.
+        service.Locked([&](Database& db) {
+            RedEnvelopes::PostDue(db, rooms, chat.appId, topic, service.WorldNow());
+            return 0;
+        });
+        return LinesOf(rooms.Latest(topic, request.at("start").get<int>(), request.at("end").get<int>()));
+    });
+    JsonRoute(server, path("QueryDateMsgUrl"), chat, [&rooms](const json& request) {
+        return LinesOf(rooms.Between(request.at("topic").get<std::string>(), request.at("start").get<int64_t>(),
+                                     request.at("end").get<int64_t>(), request.at("limit").get<int>()));
+    });
+    JsonRoute(server, path("QueryClientUrl"), chat, [&rooms](const json& request) {
+        json clients = json::array();
+        for (const std::string& id : request.at("client").get<std::vector<std::string>>()) {
+            clients.push_back({{"clientId", id}, {"online", rooms.IsOnline(id)}});
+        }
+        return json{{"client", clients}};
+    });
+    // Invitations go over the broker, where the inviter is known.
+    server.Post(path("TopicInviteUrl"),
+                [](const httplib::Request&, httplib::Response& response) { Reply(response, kInvalidRequest); });
+}
+
+int MonthCardOf(Database& db, const std::string& uuid, int64_t now) {
+    const Ledger ledger(db, uuid, now);
+    const bool silver = IsCardActive(ledger.Counter(counters::kDiscountCardBought),
+                                     ledger.Counter(counters::kDiscountCardForever), now);
+    const bool gold =
+        IsCardActive(ledger.Counter(counters::kHonourCardBought), ledger.Counter(counters::kHonourCardForever), now);
+    return silver && gold ? kBothCards : gold ? kGoldCard : silver ? kSilverCard : kNoMonthCard;
+}
+
+void AddGameChatRoutes(httplib::Server& server, const HttpContext& context, const ChatService& chat) {
+    const auto answer = [context](httplib::Response& response, const google::protobuf::Message& reply) {
+        const std::optional<std::string> body =
+            wire::AesEncryptToBase64(reply.SerializeAsString(), context.keys.chatKey, context.keys.httpIv);
+        response.set_content(body.value_or(""), "text/plain");
+    };
+    server.Get("/chat/adminlist", [answer, &chat](const httplib::Request&, httplib::Response& response) {
+        com::velkgames::chat::entity::AdminList list;
+        for (const std::string& admin : chat.admins) list.add_admin(admin);
+        answer(response, list);
+    });
+    server.Post("/chat/getPlayerInfo", [context, answer](const httplib::Request& request, httplib::Response& response) {
+        using com::velkgames::chat::entity::ReqSimplePlayerInfo;
+        using com::velkgames::chat::entity::RespSimplePlayerInfo;
+        const std::optional<std::string> plain =
+            wire::AesDecryptFromBase64(request.body, context.keys.chatKey, context.keys.httpIv);
+        ReqSimplePlayerInfo asked;
+        RespSimplePlayerInfo reply;
+        if (!plain || !asked.ParseFromString(*plain) || asked.uuid_size() > kMaxAskedPlayers) {
+            return answer(response, reply);
+        }
+        context.service.Locked([&](Database& db) {
+            const int64_t now = context.service.Now();
+            for (const std::string& uuid : asked.uuid()) {
+                if (!Accounts::ByUuid(db, uuid)) continue;
+                const PlaneTcp::Person record = Accounts::LoadRecord(db, uuid);
+                auto& info = *reply.add_info();
+                info.set_uuid(uuid);
+                info.set_iconindex(record.iconindex());
+                info.set_namestr(record.namestr());
+                info.set_sexindex(record.sexindex());
+                info.set_country(Countries::Of(db, uuid));
+                info.set_monthcardindex(MonthCardOf(db, uuid, now));
+            }
+            return 0;
+        });
+        reply.set_success(true);
+        answer(response, reply);
+    });
+}
+
+}  // namespace
+
+void AddChatRoutes(httplib::Server& server, const HttpContext& context) {
+    if (!context.chat) return;
+    AddChatService(server, context.service, *context.chat);
+    AddGameChatRoutes(server, context, *context.chat);
+}
+
+}  // namespace backend

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+class ChatRooms;
+class Database;
+class Ledger;
+
+/// The red envelopes of the world rooms: now and then one of the seeded rivals posts a gift of gems in a room of a war
+/// zone, split into shares that the players grab, each player once. The gems of a share are booked in the ledger of
+/// the player who grabs it.
+class RedEnvelopes {
+public:
+    /// The first part of a gift line, before its "|": the same texts as the clients'.
+    static constexpr std::string_view kLuckyGiftCode = "Chat_LuckyGift";
+    static constexpr std::string_view kPayMoneyGiftCode = "Chat_PayMoneyGift";
+    /// A room gets a new envelope when its last is older than this.
+    static constexpr int64_t kPostEveryMillis = 60 * 60 * 1000;
+    static constexpr int kTotalGems = 100;
+    static constexpr int kShares = 10;
+
+    enum class Status { eSuccess = 1, eNone = 2, eInvalid = 3, eGeted = 4 };
+    struct Receiver {
+        std::string uuid;
+        std::string name;
+        int diamond = 0;
+    };
+    struct Outcome {
+        Status status = Status::eInvalid;
+        /// What the player got: now, or before for eGeted.
+        int diamond = 0;
+        std::vector<Receiver> receivers;
+        int total = 0;
+        int length = 0;
+        int draw = 0;
+    };
+
+    /// Posts an envelope on a world room whose last one is due for a successor. Its line goes in the room's history
+    /// as a rival's. Nothing for any other room, or a world without rivals.
+    static void PostDue(Database& db, ChatRooms& rooms, const std::string& appId, const std::string& topic,
+                        int64_t nowMillis);
+    /// One share for the player, at most once an envelope.
+    static Outcome Claim(Database& db, Ledger& ledger, const std::string& id, const std::string& name,
+                         int64_t nowMillis);
+    /// The shares of a total, each at least one gem, drawn from the envelope's id.
+    static std::vector<int> Split(int total, int length, uint64_t seed);
+
+private:
+    static void Prepare(Database& db);
+};
+
+}  // namespace backend

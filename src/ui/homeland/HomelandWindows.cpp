@@ -1,0 +1,20 @@
+#include "ui/homeland/HomelandWindows.h"
+
+#include "framework/windows/UI_Manager.h"
+
+namespace homeland_windows {
+
+Handle<UI_WindowBase> Open(std::string_view name) {
+    const auto windows = UI_Manager::GetInstance();
+    return windows ? windows->CreateAndAddWindowByName<UI_WindowBase>(name, UILayer::kPopUp,
+                                                                      UI_Manager::UIAddType::eSuperposition)
+                   : nullptr;
+}
+
+Handle<UI_WindowBase> OpenRaids(int panel) {
+    // The raid window reads the tab to show when it starts, one frame on.
+    (void)panel;
+    return Open("UI_HomeAtk");
+}
+
+}  // namespace homeland_windows

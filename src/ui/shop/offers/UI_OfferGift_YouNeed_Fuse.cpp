@@ -1,0 +1,92 @@
+#include "ui/shop/offers/UI_OfferGift_YouNeed_Fuse.h"
+
+#include "data/Tables.h"
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/items/ItemType.h"
+#include "engine/core/base/Format.h"
+#include "engine/core/data/Register.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
+#include "game/state/equipment/EquipmentBag.h"
+#include "game/state/outlets/Analytics.h"
+#include "game/sync/AnalyticsEvents.h"
+#include "game/sync/Tips.h"
+#include "net/http/NetManager.h"
+#include "ops/PlaneTcpOp.h"
+#include "tables/Paths.h"
+#include "ui/rewards/UI_GotItem.h"
+
+namespace {
+
+std::shared_ptr<BaseEquipmentData> FreshCopy(const BaseEquipmentData& piece) {
+    return std::dynamic_pointer_cast<BaseEquipmentData>(
+        Storage::CreateBaseItem(piece.mDataTypeIndex_, piece.mDataIndex_, 1));
+}
+
+}  // namespace
+
+Handle<UI_OfferGift_YouNeed_Fuse> UI_OfferGift_YouNeed_Fuse::Open(std::shared_ptr<BaseEquipmentData> piece) {
+    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OfferGift_YouNeed_Fuse>(kName);
+    if (window) window->InitWithData(std::move(piece));
+    return window;
+}
+
+int UI_OfferGift_YouNeed_Fuse::PriceOf(const BaseEquipmentData& piece) {
+    const bool purple = piece.mQualityType_ == QualityType::ePurple;
+    return Cell(purple ? tables::Paths::FusePurpleGems : tables::Paths::FuseGems, tables::Paths::row::Only);
+}
+
+void UI_OfferGift_YouNeed_Fuse::Init() {
+    mClose_ = offer::CloseAction(*this, offer::CloseForm::ePlain, true);
+    offer::WireClose(*this, {Btn_Close.Get()}, Panel.Get(), mClose_);
+    if (!mData) return;
+    offer::Track("ShowGameGift", "text,composite_equip_show");
+    const bool purple = mData->mQualityType_ == QualityType::ePurple;
+    mCostGem = PriceOf(*mData);
+    Text_Tips_Fuse_1.SetActive(purple);
+    Text_Tips_Fuse_2.SetActive(!purple);
+    Text& tip = purple ? *Text_Tips_Fuse_1 : *Text_Tips_Fuse_2;
+    tip.SetText(Format(tip.GetText(), mData->mName_()));
+    Text_Price->SetText(Format("x{0}", mCostGem));
+    mEquipItem.Add(mData, *Equip_ItemList);
+    Btn_BuyFuse->OnClick.Add(this, [this] { Buy(); });
+}
+
+void UI_OfferGift_YouNeed_Fuse::Buy() {
+    if (mBuying_) return;
+    if (Running<Wallet>().DiamondCount() < mCostGem) {
+        Running<Tips>().ShowTips(Tips::kNotEnoughGemsTip, true);
+        return;
+    }
+    if (!NetManager::CheckNetConnectAndPopTips()) return;
+    if (!*SessionFlags::IsUseTcp) {
+        Running<Storage>().ConsumeStorageItem(ItemType::eDiamond, mCostGem, true, "gem_BuyEquipment");
+        if (const auto got = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME))
+            got->InitWithData(std::static_pointer_cast<BaseItemData>(FreshCopy(*mData)), true);
+        return Bought();
+    }
+    // The reply grants the piece and takes the gems.
+    mBuying_ = true;
+    PlaneTcpOp::EquipPayment(
+        [self = Handle<UI_OfferGift_YouNeed_Fuse>(this)](bool success) {
+            if (!self) return;
+            self->mBuying_ = false;
+            if (success) self->Bought();
+        },
+        FreshCopy(*mData));
+}
+
+void UI_OfferGift_YouNeed_Fuse::Bought() {
+    Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "buy_equipment", -mCostGem, false, false);
+    offer::Track("ShowGameGift_CompositeGems", Format("value,{0}", mCostGem));
+    Running<EquipmentBag>().RemovePaymentEquipment(mData);
+    if (mClose_) mClose_();
+}
+
+void UI_OfferGift_YouNeed_Fuse::OnOfferDisposed() {
+    mEquipItem.Release();
+}
+
+REGISTER_CLASS(UI_OfferGift_YouNeed_Fuse, OfferWindow);

@@ -1,0 +1,283 @@
+#include <doctest/doctest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/Backend.h"
+#include "backend/ServerRig.h"
+#include "backend/chat/ChatBroker.h"
+#include "engine/platform/Folders.h"
+#include "net/wire/Aes.h"
+#include "net/wire/Base64.h"
+#include "protocol/chat/ChatMqttProto.pb.h"
+#include "protocol/chat/VantorChat.pb.h"
+#include "support/BrokerClient.h"
+#include "support/TempFolder.h"
+#include "support/client/WireClient.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kApp = "3017";
+constexpr const char* kHall = "3017:hall:1";
+
+struct ChatServer {
+    ChatServer()
+        : server(backend::BackendOptions{.dataFolder = folder.Path(),
+                                         .assetFolder = engine::InstallFolder() / "assets",
+                                         .keys = TestServerKeys()}),
+          http(server.Settings().httpRoot) {
+        REQUIRE(server.Broker());
+    }
+
+    std::string Url() { return server.Broker()->Url(); }
+    /// A player's connection, as the chat client makes it: on its admin topic from the start.
+    std::unique_ptr<BrokerClient> Player(const std::string& uuid) {
+        auto client = std::make_unique<BrokerClient>(Url(), std::string(kApp) + ":" + uuid, kApp, kApp);
+        REQUIRE(client->IsConnected());
+        REQUIRE(client->Subscribe(std::string(kApp) + ":Server:" + uuid));
+        return client;
+    }
+    std::unique_ptr<BrokerClient> Backend() {
+        auto client = std::make_unique<BrokerClient>(Url(), "backend-test", server.BrokerUser(), server.BrokerSecret());
+        REQUIRE(client->IsConnected());
+        return client;
+    }
+    /// The `data` of the chat service's answer; fails the test unless its code is 2000.
+    json Ask(const std::string& name, json body) {
+        body["appId"] = kApp;
+        const std::string url = server.Settings().chatUrls.at(name);
+        const auto answer = http.Post(url.substr(server.Settings().httpRoot.size()), body.dump(), "application/json");
+        REQUIRE(answer);
+        const json envelope = json::parse(answer->body);
+        REQUIRE(envelope.at("code") == 2000);
+        return envelope.value("data", json());
+    }
+
+    TempFolder folder;
+    backend::Backend server;
+    httplib::Client http;
+};
+
+std::string Line(const std::string& sender, const std::string& content,
+                 MqttMsg::Types::Type type = MqttMsg::Types::Chat) {
+    MqttMsg line;
+    line.set_type(type);
+    line.set_sender(sender);
+    line.set_content(content);
+    line.set_sendat(1000);
+    line.set_messageuuid(sender + "-" + content);
+    return line.SerializeAsString();
+}
+
+std::vector<std::string> Contents(const std::vector<std::string>& payloads) {
+    std::vector<std::string> contents;
+    for (const std::string& payload : payloads) {
+        MqttMsg line;
+        if (line.ParseFromString(payload)) contents.push_back(line.content());
+    }
+    return contents;
+}
+
+bool Heard(BrokerClient& client, const std::string& topic, size_t count) {
+    return client.WaitFor([&](const std::vector<BrokerClient::Received>& received) {
+        return static_cast<size_t>(std::ranges::count(received, topic, &BrokerClient::Received::topic)) >= count;
+    });
+}
+
+}  // namespace
+
+TEST_CASE("the chat service counts a room's members as the broker sees them, and keeps what they say") {
+    ChatServer chat;
+    const auto alice = chat.Player("alice");
+    auto bob = chat.Player("bob");
+    REQUIRE(alice->Subscribe(kHall));
+    REQUIRE(bob->Subscribe(kHall));
+
+    CHECK(chat.Ask("TopicCountUrl", {{"topic", kHall}}) == 2);
+    std::vector<std::string> members;
+    for (const json& member : chat.Ask("TopicSubListUrl", {{"topic", kHall}})) members.push_back(member.at("clientId"));
+    CHECK(members == std::vector<std::string>{"alice", "bob"});
+    const json online = chat.Ask("QueryClientUrl", {{"client", {"bob", "carol"}}}).at("client");
+    CHECK(online[0] == json{{"clientId", "bob"}, {"online", true}});
+    CHECK(online[1] == json{{"clientId", "carol"}, {"online", false}});
+
+    alice->Publish(kHall, Line("alice", "typing", MqttMsg::Types::InputStart));
+    alice->Publish(kHall, Line("alice", "hello"));
+    REQUIRE(Heard(*bob, kHall, 2));
+
+    // Typing notices pass, but only lines stay in the history, as their sender published them.
+    const json history = chat.Ask("QueryRangeIndexMsgUrl", {{"topic", kHall}, {"start", 0}, {"end", 50}});
+    REQUIRE(history.size() == 1);
+    CHECK(history[0].at("sender") == "alice");
+    CHECK(wire::FromBase64(history[0].at("payload").get<std::string>()) == Line("alice", "hello"));
+    CHECK(chat.Ask("QueryDateMsgUrl", {{"topic", kHall}, {"start", 1000}, {"end", 1000}, {"limit", 10}}).size() == 1);
+    CHECK(chat.Ask("QueryDateMsgUrl", {{"topic", kHall}, {"start", 1001}, {"end", 2000}, {"limit", 10}}).empty());
+
+    bob.reset();
+    CHECK(chat.server.Broker());
+    for (int tries = 0; tries < 100 && chat.Ask("TopicCountUrl", {{"topic", kHall}}) != 1; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    CHECK(chat.Ask("TopicCountUrl", {{"topic", kHall}}) == 1);
+    CHECK(chat.Ask("QueryClientUrl", {{"client", {"bob"}}}).at("client")[0].at("online") == false);
+}
+
+TEST_CASE("only the back end speaks on a player's admin topic, and a line is signed by whoever sends it") {
+    ChatServer chat;
+    const auto alice = chat.Player("alice");
+    const auto bob = chat.Player("bob");
+    REQUIRE(bob->Subscribe(kHall));
+    const std::string bobsAdmin = std::string(kApp) + ":Server:bob";
+
+    alice->Publish(bobsAdmin, "a mute that alice made up");
+    alice->Publish(kHall, Line("bob", "signed with bob's name"));
+    alice->Publish(kHall, "no line at all");
+    alice->Publish(kHall, Line("alice", "her own line"));
+    chat.Backend()->Publish(bobsAdmin, "from the back end");
+
+    REQUIRE(Heard(*bob, bobsAdmin, 1));
+    REQUIRE(Heard(*bob, kHall, 1));
+    CHECK(bob->PayloadsOn(bobsAdmin) == std::vector<std::string>{"from the back end"});
+    CHECK(Contents(bob->PayloadsOn(kHall)) == std::vector<std::string>{"her own line"});
+
+    BrokerClient stranger(chat.Url(), "3017:mallory", kApp, "guess");
+    CHECK_FALSE(stranger.IsConnected());
+}
+
+TEST_CASE("a player's requests on its server topic are answered on its admin topic") {
+    ChatServer chat;
+    const auto alice = chat.Player("alice");
+    const auto bob = chat.Player("bob");
+    const std::string alicesAdmin = std::string(kApp) + ":Server:alice";
+    const auto ask = [&](const std::string& id, ChatAction action, const google::protobuf::Message& payload) {
+        ChatMqttReq request;
+        request.set_messageid(id);
+        request.set_clientid("alice");
+        request.set_action(action);
+        request.mutable_payload()->PackFrom(payload);
+        alice->Publish("server/alice", request.SerializeAsString());
+    };
+    const auto response = [&](size_t index) {
+        REQUIRE(Heard(*alice, alicesAdmin, index + 1));
+        ChatMqttResp envelope;
+        REQUIRE(envelope.ParseFromString(alice->PayloadsOn(alicesAdmin)[index]));
+        return envelope;
+    };
+
+    ReqGetSimpleId simple;
+    simple.set_originid("alice:bob");
+    ask("first", GetSimpleId, simple);
+    const ChatMqttResp shortId = response(0);
+    CHECK(shortId.messageid() == "first");
+    RespGetSimpleId given;
+    REQUIRE(shortId.payload().UnpackTo(&given));
+    CHECK_FALSE(given.simpleid().empty());
+
+    ReqGetOriginId origin;
+    origin.set_simpleid(given.simpleid());
+    ask("second", GetOriginId, origin);
+    RespGetOriginId found;
+    REQUIRE(response(1).payload().UnpackTo(&found));
+    CHECK(found.originid() == "alice:bob");
+
+    // The inviter is the publisher, whatever the invitation claims.
+    ReqTopicInvite invitation;
+    invitation.set_myclientid("carol");
+    invitation.set_inviteeclientid("bob");
+    invitation.set_topicid("3017:alice:bob");
+    ask("third", TopicInvite, invitation);
+    const std::string bobsAdmin = std::string(kApp) + ":Server:bob";
+    REQUIRE(Heard(*bob, bobsAdmin, 1));
+    ChatMqttResp notice;
+    REQUIRE(notice.ParseFromString(bob->PayloadsOn(bobsAdmin)[0]));
+    CHECK(notice.action() == CallMe);
+    NotifyCallMe offer;
+    REQUIRE(notice.payload().UnpackTo(&offer));
+    CHECK(offer.clientid() == "alice");
+    CHECK(offer.topicid() == "3017:alice:bob");
+
+    // Nobody asks in another's name.
+    bob->Publish("server/alice", "");
+    ask("fourth", GetSimpleId, simple);
+    CHECK(response(3).messageid() == "fourth");
+}
+
+TEST_CASE("an automatic room fills up to its limit, and then the next one opens") {
+    ChatServer chat;
+    const auto pick = [&] {
+        return chat.Ask("FindAvailableTopicUrl", {{"topicPrefix", "3017:mCoin1000"}, {"num", 2}})
+            .at("roomId")
+            .get<std::string>();
+    };
+    const std::string first = pick();
+    CHECK(first == "3017:mCoin1000:1");
+    const auto alice = chat.Player("alice");
+    REQUIRE(alice->Subscribe(first));
+    CHECK(pick() == first);
+    const auto bob = chat.Player("bob");
+    REQUIRE(bob->Subscribe(first));
+    CHECK(pick() == "3017:mCoin1000:2");
+
+    const json rooms = chat.Ask("FindTopicPrefixUrl", {{"topicPrefix", "3017:mCoin"}, {"num", 100}});
+    CHECK(rooms == json::array({{{"num", 2}, {"roomId", first}}}));
+    // A prefix is text: "_" and "%" stand for themselves.
+    CHECK(chat.Ask("FindTopicPrefixUrl", {{"topicPrefix", "3017:m%"}, {"num", 100}}).empty());
+    CHECK(chat.Ask("FindTopicPrefixUrl", {{"topicPrefix", "3017:"}, {"num", 100}}).size() == 1);
+}
+
+TEST_CASE("the game's chat routes give players' summaries, enciphered with the chat key") {
+    ChatServer chat;
+    WireClient device(chat.server.Settings().port, chat.server.Settings().publicKey, "device-one",
+                      [&] { chat.server.Poll(); });
+    const std::string uuid = device.LogIn();
+    const backend::ClientSettings settings = chat.server.Settings();
+
+    com::velkgames::chat::entity::ReqSimplePlayerInfo asked;
+    asked.add_uuid("nobody");
+    asked.add_uuid(uuid);
+    const auto answer = chat.http.Post(
+        "/chat/getPlayerInfo", *wire::AesEncryptToBase64(asked.SerializeAsString(), settings.chatKey, settings.httpIv),
+        "text/plain");
+    REQUIRE(answer);
+    com::velkgames::chat::entity::RespSimplePlayerInfo reply;
+    REQUIRE(reply.ParseFromString(*wire::AesDecryptFromBase64(answer->body, settings.chatKey, settings.httpIv)));
+    CHECK(reply.success());
+    REQUIRE(reply.info_size() == 1);
+    CHECK(reply.info(0).uuid() == uuid);
+    CHECK(reply.info(0).monthcardindex() == 0);
+
+    const auto refused = chat.http.Post("/chat/getPlayerInfo", "not enciphered", "text/plain");
+    REQUIRE(refused);
+    REQUIRE(reply.ParseFromString(*wire::AesDecryptFromBase64(refused->body, settings.chatKey, settings.httpIv)));
+    CHECK_FALSE(reply.success());
+
+    const auto admins = chat.http.Get("/chat/adminlist");
+    REQUIRE(admins);
+    com::velkgames::chat::entity::AdminList list;
+    CHECK(list.ParseFromString(*wire::AesDecryptFromBase64(admins->body, settings.chatKey, settings.httpIv)));
+}
+
+TEST_CASE("a broker that dies comes back on its port, and a kept-down one when it is started") {
+    ChatServer chat;
+    backend::ChatBroker& broker = *chat.server.Broker();
+    const std::string url = broker.Url();
+
+    broker.Kill();
+    CHECK_THROWS(BrokerClient(url, "3017:alice", kApp, kApp));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!broker.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    REQUIRE(broker.IsRunning());
+    CHECK(broker.Url() == url);
+    CHECK(chat.Player("alice")->IsConnected());
+
+    broker.Kill(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    CHECK_FALSE(broker.IsRunning());
+    broker.Start();
+    CHECK(broker.IsRunning());
+    CHECK(chat.Player("bob")->IsConnected());
+}

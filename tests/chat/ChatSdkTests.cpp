@@ -1,0 +1,284 @@
+#include <doctest/doctest.h>
+
+#include "backend/chat/ChatBroker.h"
+#include "chat/ChatRig.h"
+#include "chat/sdk/ChatErrorCode.h"
+#include "chat/sdk/ChatMessageStore.h"
+#include "chat/sdk/ChatUtils.h"
+#include "chat/sdk/VelkMqttClient.h"
+#include "support/LogWatch.h"
+
+namespace {
+
+using VelkChat::ChatError;
+using VelkChat::VelkChatException;
+using VelkChat::VelkMqttClient;
+
+std::vector<std::string> Contents(const std::vector<VelkChat::VelkChatMqttMsg>& messages) {
+    std::vector<std::string> contents;
+    for (const auto& message : messages) contents.push_back(message.mqttMsg.content());
+    return contents;
+}
+
+std::vector<std::string> LinesOn(const BrokerClient& client, const std::string& topic) {
+    std::vector<std::string> contents;
+    for (const std::string& payload : client.PayloadsOn(topic)) {
+        MqttMsg line;
+        if (line.ParseFromString(payload) && line.type() == MqttMsg::Types::Chat) contents.push_back(line.content());
+    }
+    return contents;
+}
+
+bool Hears(const BrokerClient& client, const std::string& topic, const std::string& content) {
+    for (int wait = 0; wait < 500; ++wait) {
+        if (std::ranges::count(LinesOn(client, topic), content)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+std::string AdminTopic(const std::string& uuid) {
+    return std::string(ChatRig::kApp) + ":Server:" + uuid;
+}
+
+std::string Notice(ChatAction action, const google::protobuf::Message& payload) {
+    ChatMqttResp envelope;
+    envelope.set_messageid(VelkChat::ChatUtils::UUID());
+    envelope.set_action(action);
+    envelope.mutable_payload()->PackFrom(payload);
+    return envelope.SerializeAsString();
+}
+
+int64_t Now() {
+    return VelkChat::ChatUtils::GetTimeStamp();
+}
+
+}  // namespace
+
+TEST_CASE("before the chat starts, nothing that is asked of it answers") {
+    ChatRig chat;
+    int answers = 0;
+    chat.Sdk().JoinRoom(ChatRig::kHall, 1500, [&](const std::string&, const ChatError&) { ++answers; });
+    chat.Sdk().GetUserCount(ChatRig::kHall, [&](const int32_t&, const ChatError&) { ++answers; });
+    chat.Sdk().CallClient("bob", [&](int32_t, const std::string&) { ++answers; });
+    chat.game.RunSeconds(2);
+    CHECK(answers == 0);
+}
+
+TEST_CASE("the chat starts on the broker of the service's set-up, and carries a room's lines both ways") {
+    ChatRig chat;
+    const auto bob = chat.Player("bob", ChatRig::kHall);
+
+    std::optional<ChatError> started;
+    chat.Sdk().Init("chatDomain", ChatRig::kSelf, ChatRig::kApp, chat.Urls(),
+                    [&](const std::vector<VelkChat::MuteMeEvent>& mutes, const ChatError& error) {
+                        CHECK(mutes.empty());
+                        started = error;
+                    });
+    // Answers come in a later frame, never inside the call.
+    CHECK_FALSE(started.has_value());
+    REQUIRE(chat.StepUntil([&] { return started.has_value(); }));
+    CHECK_FALSE(*started);
+    const auto mqtt = VelkMqttClient::GetInstance();
+    CHECK(mqtt->IsConnected());
+    CHECK(mqtt->IsTopicSubscribe(AdminTopic(ChatRig::kSelf)));
+
+    CHECK_FALSE(chat.Join(ChatRig::kHall));
+    bool published = false;
+    bool failed = false;
+    chat.Sdk().TalkTo(ChatRig::kHall, "hello", Now() / 1000, [&] { published = true; }, [&] { failed = true; });
+    REQUIRE(chat.StepUntil([&] { return published || failed; }));
+    CHECK(published);
+    CHECK(Hears(*bob, ChatRig::kHall, "hello"));
+    MqttMsg sent;
+    REQUIRE(sent.ParseFromString(bob->PayloadsOn(ChatRig::kHall).back()));
+    CHECK(sent.sender() == ChatRig::kSelf);
+
+    bob->Publish(ChatRig::kHall, LineOf("bob", "hi alice"));
+    REQUIRE(chat.HearsLine("hi alice"));
+    CHECK(chat.heard.back().topicId == ChatRig::kHall);
+    CHECK(chat.heard.back().mqttMsg.sender() == "bob");
+
+    std::optional<std::vector<VelkChat::VelkChatMqttMsg>> history;
+    chat.Sdk().GetTalkHistory(
+        ChatRig::kHall, 0, 50, false,
+        [&](const std::vector<VelkChat::VelkChatMqttMsg>& lines, const ChatError&) { history = lines; });
+    REQUIRE(chat.StepUntil([&] { return history.has_value(); }));
+    CHECK(Contents(*history) == std::vector<std::string>{"hello", "hi alice"});
+
+    bool left = false;
+    chat.Sdk().LeaveRoom(ChatRig::kHall, [&](const ChatError& error) { left = !error; });
+    REQUIRE(chat.StepUntil([&] { return left; }));
+    failed = false;
+    chat.Sdk().TalkTo(ChatRig::kHall, "gone", Now() / 1000, {}, [&] { failed = true; });
+    REQUIRE(chat.StepUntil([&] { return failed || !mqtt->IsTopicSubscribe(ChatRig::kHall); }));
+}
+
+TEST_CASE("a room that holds its limit refuses one more, and an automatic room is the one the service picks") {
+    ChatRig chat;
+    const std::string room = "3017:duel:7";
+    const auto bob = chat.Player("bob", room);
+    const auto carol = chat.Player("carol", room);
+    REQUIRE_FALSE(chat.Start());
+
+    const ChatError full = chat.Join(room, 2);
+    REQUIRE(full);
+    CHECK(full->Code == VelkChat::ChatErrorCode::RoomUserCountOverLimit);
+    CHECK_FALSE(chat.Join(room, 3));
+
+    std::optional<std::string> picked;
+    chat.Sdk().JoinAutoAddRoom("mCoin1000", 2, [&](const std::string& id, const ChatError& error) {
+        CHECK_FALSE(error);
+        picked = id;
+    });
+    REQUIRE(chat.StepUntil([&] { return picked.has_value(); }));
+    CHECK(*picked == "3017:mCoin1000:1");
+
+    std::optional<OrderedMap<std::string, int32_t>> rooms;
+    chat.Sdk().FindRoomIdByPrefix(
+        "3017:mCoin", 100, [&](const OrderedMap<std::string, int32_t>& found, const ChatError&) { rooms = found; });
+    REQUIRE(chat.StepUntil([&] { return rooms.has_value(); }));
+    REQUIRE(rooms->size() == 1);
+    CHECK(rooms->begin()->first == "3017:mCoin1000:1");
+    CHECK(rooms->begin()->second == 1);
+
+    std::optional<std::vector<std::string>> members;
+    chat.Sdk().GetUserList(room, [&](const std::vector<std::string>& ids, const ChatError&) { members = ids; });
+    REQUIRE(chat.StepUntil([&] { return members.has_value(); }));
+    CHECK(*members == std::vector<std::string>{"bob", "carol", "alice"});
+}
+
+TEST_CASE("a mute from the back end keeps the player's lines local until it is lifted") {
+    ChatRig chat;
+    const auto bob = chat.Player("bob", ChatRig::kHall);
+    REQUIRE_FALSE(chat.Start());
+    REQUIRE_FALSE(chat.Join(ChatRig::kHall));
+    std::vector<VelkChat::MuteMeEvent> mutes;
+    chat.Sdk().OnMuteMeEvent.Add([&](const VelkChat::MuteMeEvent& mute, const ChatError&) { mutes.push_back(mute); });
+
+    NotifyMuteMe mute;
+    mute.set_topicid(ChatRig::kHall);
+    mute.set_muteby("moderator");
+    mute.set_clientid(ChatRig::kSelf);
+    mute.set_createdat(Now());
+    mute.set_muteuntil(Now() + 60'000);
+    // Any player may try; only the back end's login reaches the player.
+    bob->Publish(AdminTopic(ChatRig::kSelf), Notice(MuteMe, mute));
+    chat.Backend()->Publish(AdminTopic(ChatRig::kSelf), Notice(MuteMe, mute));
+    REQUIRE(chat.StepUntil([&] { return !mutes.empty(); }));
+    chat.game.RunSeconds(0.5);
+    CHECK(mutes.size() == 1);
+    CHECK(mutes[0].muteBy == "moderator");
+
+    bool published = false;
+    chat.Sdk().TalkTo(ChatRig::kHall, "nobody hears this", Now() / 1000, [&] { published = true; });
+    REQUIRE(chat.HearsLine("nobody hears this"));
+    CHECK_FALSE(published);
+
+    mute.set_cancelat(Now());
+    chat.Backend()->Publish(AdminTopic(ChatRig::kSelf), Notice(MuteMe, mute));
+    chat.game.RunSeconds(0.5);
+    REQUIRE(chat.StepUntil([&] {
+        chat.Sdk().TalkTo(ChatRig::kHall, "heard again", Now() / 1000, [&] { published = true; });
+        chat.game.RunSeconds(0.2);
+        return published;
+    }));
+    CHECK(Hears(*bob, ChatRig::kHall, "heard again"));
+    CHECK(mutes.size() == 1);
+    CHECK(std::ranges::count(LinesOn(*bob, ChatRig::kHall), "nobody hears this") == 0);
+}
+
+TEST_CASE("history from the service is stored once per line, however often it comes") {
+    ChatRig chat;
+    const auto bob = chat.Player("bob", ChatRig::kHall);
+    for (const char* content : {"one", "two", "three"}) bob->Publish(ChatRig::kHall, LineOf("bob", content));
+    REQUIRE(Hears(*bob, ChatRig::kHall, "three"));
+    REQUIRE_FALSE(chat.Start());
+    REQUIRE_FALSE(chat.Join(ChatRig::kHall));
+
+    const auto fetch = [&](bool fromServer) {
+        std::optional<std::vector<VelkChat::VelkChatMqttMsg>> history;
+        chat.Sdk().GetTalkHistory(ChatRig::kHall, 0, 50, fromServer,
+                                  [&](const auto& lines, const ChatError&) { history = lines; });
+        REQUIRE(chat.StepUntil([&] { return history.has_value(); }));
+        return Contents(*history);
+    };
+    const std::vector<std::string> all{"one", "two", "three"};
+    CHECK(fetch(false).empty());
+    CHECK(fetch(true) == all);
+    CHECK(fetch(true) == all);
+    CHECK(fetch(false) == all);
+}
+
+TEST_CASE("invitations and short room ids go through the chat server on the broker") {
+    ChatRig chat;
+    const auto bob = chat.Player("bob");
+    REQUIRE_FALSE(chat.Start());
+
+    std::optional<std::pair<int32_t, std::string>> called;
+    chat.Sdk().CallClient("bob", [&](int32_t code, const std::string& room) { called.emplace(code, room); });
+    REQUIRE(chat.StepUntil([&] { return called.has_value(); }));
+    CHECK(called->first == VelkChat::ChatErrorCode::Ok);
+    CHECK(called->second == "3017:alice:bob");
+    REQUIRE(bob->WaitFor([](const auto& received) { return !received.empty(); }));
+    ChatMqttResp notice;
+    REQUIRE(notice.ParseFromString(bob->PayloadsOn(AdminTopic("bob")).at(0)));
+    NotifyCallMe offer;
+    REQUIRE(notice.payload().UnpackTo(&offer));
+    CHECK(offer.clientid() == ChatRig::kSelf);
+    CHECK(offer.topicid() == "3017:alice:bob");
+
+    std::optional<VelkChat::CallMeEvent> invited;
+    chat.Sdk().OnCallMeEvent.Add([&](const VelkChat::CallMeEvent& event, const ChatError&) { invited = event; });
+    ChatMqttReq invitation;
+    invitation.set_messageid("x");
+    invitation.set_clientid("bob");
+    invitation.set_action(TopicInvite);
+    ReqTopicInvite body;
+    body.set_inviteeclientid(ChatRig::kSelf);
+    body.set_topicid("3017:alice:bob");
+    invitation.mutable_payload()->PackFrom(body);
+    bob->Publish("server/bob", invitation.SerializeAsString());
+    REQUIRE(chat.StepUntil([&] { return invited.has_value(); }));
+    CHECK(invited->clientId == "bob");
+    CHECK(invited->topicId == "3017:alice:bob");
+
+    std::optional<std::string> simple;
+    chat.Sdk().GetSimpleRoomId("bob", [&](const std::string& id) { simple = id; });
+    REQUIRE(chat.StepUntil([&] { return simple.has_value(); }));
+    std::optional<std::string> origin;
+    chat.Sdk().GetOriginRoomId(*simple, [&](const std::string& id) { origin = id; });
+    REQUIRE(chat.StepUntil([&] { return origin.has_value(); }));
+    CHECK(*origin == "bob");
+}
+
+TEST_CASE("when the broker comes back, the chat reconnects by itself and shows each missed line once") {
+    ChatRig chat;
+    REQUIRE_FALSE(chat.Start());
+    REQUIRE_FALSE(chat.Join(ChatRig::kHall));
+    const auto mqtt = VelkMqttClient::GetInstance();
+
+    chat.server.Broker()->Kill(true);
+    REQUIRE(chat.StepUntil([&] { return !mqtt->IsConnected(); }));
+    bool failed = false;
+    chat.Sdk().TalkTo(ChatRig::kHall, "into the void", Now() / 1000, {}, [&] { failed = true; });
+    REQUIRE(chat.StepUntil([&] { return failed; }));
+    chat.game.RunSeconds(6);
+
+    // Bob is back first and speaks before the game has had a frame to notice.
+    chat.server.Broker()->Start();
+    {
+        const auto bob = chat.Player("bob", ChatRig::kHall);
+        bob->Publish(ChatRig::kHall, LineOf("bob", "while you were away"));
+        REQUIRE(Hears(*bob, ChatRig::kHall, "while you were away"));
+    }
+    REQUIRE(chat.HearsLine("while you were away", 30));
+    CHECK(mqtt->IsConnected());
+    CHECK(mqtt->IsTopicSubscribe(ChatRig::kHall));
+
+    const auto bob = chat.Player("bob", ChatRig::kHall);
+    bob->Publish(ChatRig::kHall, LineOf("bob", "welcome back"));
+    REQUIRE(chat.HearsLine("welcome back"));
+    chat.game.RunSeconds(6);
+    CHECK(chat.HeardContents() == std::vector<std::string>{"while you were away", "welcome back"});
+}

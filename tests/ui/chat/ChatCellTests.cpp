@@ -1,0 +1,104 @@
+#include <doctest/doctest.h>
+
+#include "chat/VTChatManager.h"
+#include "chat/VantorChatService.h"
+#include "engine/core/scene/Scenes.h"
+#include "game/session/Calendar.h"
+#include "net/http/BackEndEnvelope.h"
+#include "support/client/NewPlayer.h"
+#include "ui/chat/ChatDialogCells.h"
+#include "ui/chat/UI_Chat_Channel.h"
+#include "ui/widgets/text/EmojiText.h"
+
+namespace {
+
+/// Another player's line and the player's own, as the list makes them.
+struct Cells : NewPlayer {
+    Cells() {
+        Start();
+        Spawn(R"xml(
+<Node name="Window"><Canvas/>
+  <Include path="Cells/Chat/ChatDialog_Others" name="Theirs"/>
+  <Include path="Cells/Chat/ChatDialog_Oneself" name="Mine"/>
+</Node>)xml");
+        theirs = Scenes::Find("Theirs")->GetComponent<ChatDialog_OthersSAComponent>();
+        mine = Scenes::Find("Mine")->GetComponent<ChatDialog_OneselfSAComponent>();
+        Step();
+    }
+    static VantorMqttMsg Line(std::string content, SimpleUserInfo sender = {.uuid = "u1", .nameStr = "Ace"}) {
+        VantorMqttMsg line;
+        line.simpleUserInfo = std::move(sender);
+        line.mqttMsg.set_sender(line.simpleUserInfo.uuid);
+        line.mqttMsg.set_content(std::move(content));
+        line.mqttMsg.set_sendat(1'772'460'000);
+        return line;
+    }
+    static bool Shown(const Handle<Node>& node) { return node && node->IsActiveSelf(); }
+
+    Handle<ChatDialog_OthersSAComponent> theirs;
+    Handle<ChatDialog_OneselfSAComponent> mine;
+};
+
+}  // namespace
+
+TEST_CASE("a line's time reads the same sent in seconds or in milliseconds, and now when it is neither") {
+    NewPlayer game;
+    CHECK(ChatDialogCell::SendTimeText(1'772'460'000) == ChatDialogCell::SendTimeText(1'772'460'000'000));
+    CHECK(ChatDialogCell::SendTimeText(-5) == ChatDialogCell::SendTimeText(Calendar::GetTimeStamp(false)));
+}
+
+TEST_CASE_FIXTURE(Cells, "an invitation shows its stake's currency and a join button, a broken one an empty bubble") {
+    const auto invitation = [](const std::string& json) { return VTChatManager::mChatPvpTag_ + "|" + json; };
+    for (const auto& [json, coin, gem] : {std::tuple{R"({"roomId":4,"costType":0,"costNum":5000})", true, false},
+                                          std::tuple{R"({"roomId":4,"costType":1,"costNum":100})", false, true},
+                                          std::tuple{R"({"roomId":4,"costType":2,"costNum":100})", false, false}}) {
+        CAPTURE(json);
+        theirs->Init(Line(invitation(json)));
+        CHECK(Shown(theirs->Bg_Pvp));
+        CHECK(Shown(theirs->Icon_Coin) == coin);
+        CHECK(Shown(theirs->Icon_Gem) == gem);
+        CHECK(Shown(Handle<Node>(&theirs->Btn_Pvp->GetNode())));
+        CHECK_FALSE(Shown(Handle<Node>(&theirs->Btn_Translation->GetNode())));
+    }
+    theirs->Init(Line(invitation(R"({"roomId":4,"costType":0})")));
+    CHECK_FALSE(Shown(theirs->Bg_Pvp));
+    CHECK(Shown(theirs->Bg_Dialog));
+    CHECK(theirs->Text_Dialog->GetText().empty());
+    CHECK_FALSE(Shown(Handle<Node>(&theirs->Btn_Pvp->GetNode())));
+
+    mine->Init(Line(invitation(R"({"roomId":4,"costType":0,"costNum":5000})")));
+    CHECK(Shown(mine->Bg_Pvp));
+    CHECK(UI_Chat_Channel::CheckHasSpecialContent(invitation("{}")) == 5);
+    CHECK(UI_Chat_Channel::CheckHasSpecialContent(VTChatManager::mPayMoneyGiftCode_ + "|9") == 5);
+    CHECK(UI_Chat_Channel::CheckHasSpecialContent("hello|there") == 0);
+}
+
+TEST_CASE_FIXTURE(Cells, "a plain line may be translated, a gift, a link or a blank may not") {
+    theirs->Init(Line("hello"));
+    CHECK(Shown(Handle<Node>(&theirs->Btn_Translation->GetNode())));
+    theirs->Init(Line(VTChatManager::mLuckyGiftCode_ + "|7"));
+    CHECK(Shown(Handle<Node>(&theirs->Bg_ChatGift->GetNode())));
+    CHECK(Shown(theirs->Text_ChatGift_OuHuang));
+    CHECK_FALSE(Shown(Handle<Node>(&theirs->Btn_Translation->GetNode())));
+    theirs->Init(Line("   "));
+    CHECK_FALSE(Shown(Handle<Node>(&theirs->Btn_Translation->GetNode())));
+}
+
+TEST_CASE_FIXTURE(Cells, "the sender's month card picks the frame and name, and an officer has a look of their own") {
+    theirs->Init(Line("hi", {.uuid = "u1", .nameStr = "Ace", .sexIndex = 1, .monthCardIndex = 2}));
+    CHECK(Shown(theirs->Bg_Avatar_Gold));
+    CHECK_FALSE(Shown(theirs->Bg_Avatar_Nomal));
+    CHECK(Shown(Handle<Node>(&theirs->Text_Name_Gold->GetNode())));
+    CHECK(Shown(theirs->Icon_Chat_Gender_Female));
+    theirs->Init(Line("hi", {.uuid = "u1", .nameStr = "Ace", .monthCardIndex = 4}));
+    for (const auto* frame :
+         {&theirs->Bg_Avatar_Nomal, &theirs->Bg_Avatar_Silver, &theirs->Bg_Avatar_Gold, &theirs->Bg_Avatar_Super})
+        CHECK_FALSE(Shown(*frame));
+
+    theirs->Init(Line("mind the storm", SimpleUserInfoCache::AdminInfo(SimpleUserInfoCache::_gmList[0]).value()));
+    CHECK(Shown(theirs->Icon_GM));
+    CHECK(Shown(Handle<Node>(&theirs->Text_Name_GM->GetNode())));
+    CHECK_FALSE(Shown(Handle<Node>(&theirs->Text_Name->GetNode())));
+    CHECK_FALSE(Shown(theirs->Icon_Chat_Gender_Private));
+    CHECK_FALSE(theirs->Bg_Avatar->GetComponent<Button>()->IsInteractable());
+}
