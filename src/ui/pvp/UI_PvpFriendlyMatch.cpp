@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "chat/ChatRoomState.h"
+#include "chat/VTChatManager.h"
 #include "engine/core/data/Register.h"
 #include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
