@@ -9,6 +9,7 @@
 
 #include "backend/Backend.h"
 #include "backend/ServerRig.h"
+#include "backend/calendar/Calendar.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/GameTables.h"
 #include "backend/handlers/HomeSeason.h"
@@ -398,13 +399,20 @@ TEST_CASE("the homeland board shows the ladder score of the server's record, fal
     raider.utcMillis = [&server] { return server.now; };
     GiveBase(server, defender.uuid, 400);
     GiveBase(server, raider.uuid, 300);
+    // The season's board, which the pass's season number names: the week of the calendar.
+    constexpr int64_t kWeekMillis = 7 * int64_t{86'400'000};
+    const int season = static_cast<int>((server.now - backend::Calendar::kEpochMillis) / kWeekMillis + 1);
     // The defender is far down the board, below the seeded rivals: read its row in the store.
     const auto boardScore = [&](const std::string& uuid) {
         backend::Database db(server.StoreFile());
-        return db.QueryInt("SELECT score FROM rankings WHERE uid = ? AND board LIKE '%homeland%'", {uuid}).value_or(-1);
+        return db
+            .QueryInt("SELECT score FROM rankings WHERE uid = ? AND board = ?",
+                      {uuid, backend::RankingBoardKey(backend::ranking_kinds::kRuntime, "homeland", season, 0)})
+            .value_or(-1);
     };
     // Whatever the client says, the board takes the record's score, and the card.
-    Json write{{"appId", "445566947"}, {"uid", defender.uuid}, {"rankId", "homeland"}, {"score", 99'999}};
+    Json write{
+        {"appId", "445566947"}, {"uid", defender.uuid}, {"rankId", "homeland"}, {"score", 99'999}, {"version", season}};
     write["userInfo"] = "the defender's card";
     CHECK(side.Rank("Rank_SetRuntimeRank", write, defender.ticket)["error"] == 0);
     CHECK(boardScore(defender.uuid) == 400);
@@ -428,6 +436,8 @@ TEST_CASE("the homeland board shows the ladder score of the server's record, fal
     write["score"] = 1;
     CHECK(side.Rank("Rank_SetRuntimeRank", write, defender.ticket)["error"] == 0);
     CHECK(boardScore(defender.uuid) == 340);
+}
+
 TEST_CASE("the homeland board keeps a season's latest ladder score from the server's record, and its card") {
     HostileServer server;
     HttpSide side(server);

@@ -8,6 +8,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/HomeSeason.h"
 #include "backend/http/RankingBoards.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
@@ -77,8 +78,7 @@ int64_t CloseBattle(Call& call, const std::string& target, int64_t started, bool
 
 /// The board keeps the score that the server's record holds, and the card that came with the player's last write.
 void PutBoardScore(Call& call, const std::string& uuid, int score) {
-    call.db.Execute("UPDATE rankings SET score = ? WHERE board = ? AND uid = ?",
-                    {int64_t{score}, RankingBoardKey(ranking_kinds::kRuntime, kHomelandBoard, 0, 0), uuid});
+    home_season::WriteBoard(call.db, uuid, score, home_season::CurrentSeason(call));
 }
 
 /// The player's gold, gems and the counts of the goods that the set names, after it was granted.
@@ -216,7 +216,8 @@ PlaneTcp::RespVerifyInvadeResult VerifyInvadeResult(Call& call, const PlaneTcp::
     reply.set_staminaleft(static_cast<int32_t>(call.ledger.Stamina()));
     reply.set_staminatimestamp(call.ledger.StaminaStamp());
     reply.set_highestscore(base.highestscore());
-    reply.set_battlepassmainscore(base.homelandbattlepassdata().mainscore_());
+    // The trophies that the raid won count towards the season's pass.
+    reply.set_battlepassmainscore(home_season::AddPassScore(call, gain));
     reply.set_deltascore(loss);
     reply.set_isdummy(computer);
     reply.set_playerdelta(gain);

@@ -23,7 +23,6 @@ using Json = nlohmann::json;
 constexpr int64_t kPageSize = 100;
 constexpr size_t kMaxTextBytes = size_t{64} * 1024;
 constexpr const char* kGlobalCountry = "DefaultGlobal";
-constexpr std::string_view kHomelandBoard = "homeland";
 
 std::string Text(const Json& body, const char* key, std::string fallback = {}) {
     if (!body.contains(key) || !body[key].is_string()) return fallback;
@@ -50,17 +49,6 @@ std::string BoardOf(const Json& body, std::string_view kind, bool partitioned) {
                            Number(body, "mode"));
 }
 
-/// A season's board starts with the standing scores of the world's other players, which the seeding put on the board
-/// of no season; the season's own writes replace theirs.
-void SeedSeasonBoard(Database& db, const std::string& board) {
-    const std::string standing = RankingBoardKey(ranking_kinds::kRuntime, kHomeland, 0, 0);
-    if (board == standing) return;
-    db.Execute(
-        "INSERT OR IGNORE INTO rankings (board, uid, score, timer, user_info) "
-        "SELECT ?, uid, score, timer, user_info FROM rankings WHERE board = ?",
-        {board, standing});
-}
-
 /// A homeland score is the ladder score of the base that the game server keeps, whatever the request says, and
 /// replaces the last one, since trophies fall; a write without a card keeps the card.
 void PutHomeland(Database& db, const std::string& board, const Json& body, const std::string& sender,
@@ -80,19 +68,14 @@ void Put(Database& db, const std::string& board, const Json& body, bool timed, c
     const std::string rankId = Text(body, "rankId");
     const RankBounds bounds = RankCeilings::Of(db, uid, rankId, nowMillis);
     if (bounds.Empty()) throw std::invalid_argument("a score on a board that the player's record does not reach");
-    // The homeland's ladder score falls as well as rises, and the game server keeps it: the board shows the score
-    // of the server's record, whatever the client says, and the write only brings the card.
-    const bool kept = rankId == kHomelandBoard;
-    const int64_t score = kept ? bounds.highest : std::clamp(told, bounds.lowest, bounds.highest);
-    if (score != told && !kept) {
-        engine::Log::Warning("The ranking service cuts a score of {} on {} to {}", told, rankId, score);
-    }
+    const int64_t score = std::clamp(told, bounds.lowest, bounds.highest);
+    if (score != told) engine::Log::Warning("The ranking service cuts a score of {} on {} to {}", told, rankId, score);
     db.Execute(
         "INSERT INTO rankings (board, uid, score, timer, user_info) VALUES (?, ?, ?, ?, ?) "
         "ON CONFLICT (board, uid) DO UPDATE SET user_info = excluded.user_info, "
         "timer = CASE WHEN excluded.score > score THEN excluded.timer ELSE timer END, "
-        "score = CASE WHEN ? THEN excluded.score ELSE MAX(score, excluded.score) END",
-        {board, uid, score, Number(body, "timer"), Text(body, "userInfo"), int64_t{kept}});
+        "score = MAX(score, excluded.score)",
+        {board, uid, score, Number(body, "timer"), Text(body, "userInfo")});
 }
 
 Json Page(Database& db, const std::string& board, bool timed) {
@@ -122,12 +105,26 @@ constexpr Endpoint kEndpoints[] = {
 
 }  // namespace
 
+void SeedHomelandBoard(Database& db, const std::string& board) {
+    const std::string standing = RankingBoardKey(ranking_kinds::kRuntime, kHomeland, 0, 0);
+    if (board == standing) return;
+    db.Execute(
+        "INSERT OR IGNORE INTO rankings (board, uid, score, timer, user_info) "
+        "SELECT ?, uid, score, timer, user_info FROM rankings WHERE board = ?",
+        {board, standing});
+}
+
 void WriteHomelandScore(Database& db, const std::string& board, const std::string& uuid, int64_t score,
                         const std::string& card) {
+    SeedHomelandBoard(db, board);
+    if (card.empty()) {
+        // Without a card there is nothing to list: only a player on the board already moves.
+        db.Execute("UPDATE rankings SET score = ? WHERE board = ? AND uid = ?", {score, board, uuid});
+        return;
+    }
     db.Execute(
         "INSERT INTO rankings (board, uid, score, timer, user_info) VALUES (?, ?, ?, 0, ?) "
-        "ON CONFLICT (board, uid) DO UPDATE SET score = excluded.score, "
-        "user_info = CASE WHEN excluded.user_info = '' THEN user_info ELSE excluded.user_info END",
+        "ON CONFLICT (board, uid) DO UPDATE SET score = excluded.score, user_info = excluded.user_info",
         {board, uuid, score, card});
 }
 
@@ -151,7 +148,7 @@ void AddRankingRoutes(httplib::Server& server, const HttpContext& context) {
                     reply["countryId"] = Text(body, "countryId", kGlobalCountry);
                 }
                 context.service.Locked([&](Database& db) {
-                    if (IsHomeland(endpoint.kind, body)) SeedSeasonBoard(db, board);
+                    if (IsHomeland(endpoint.kind, body)) SeedHomelandBoard(db, board);
                     if (endpoint.put) {
                         const std::optional<std::string> sender = HttpSessions::AccountOf(db, authorization);
                         if (!sender) throw std::invalid_argument("a score with no session");
