@@ -9,7 +9,6 @@
 
 #include "backend/Backend.h"
 #include "backend/ServerRig.h"
-#include "backend/calendar/Calendar.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/GameTables.h"
 #include "backend/handlers/HomeSeason.h"
@@ -399,9 +398,11 @@ TEST_CASE("the homeland board shows the ladder score of the server's record, fal
     raider.utcMillis = [&server] { return server.now; };
     GiveBase(server, defender.uuid, 400);
     GiveBase(server, raider.uuid, 300);
-    // The season's board, which the pass's season number names: the week of the calendar.
-    constexpr int64_t kWeekMillis = 7 * int64_t{86'400'000};
-    const int season = static_cast<int>((server.now - backend::Calendar::kEpochMillis) / kWeekMillis + 1);
+    // The running season's board, which the client names by the season that login gives it.
+    const PlaneTcp::Syncdata sync =
+        defender.Get<PlaneTcp::RespLoginStepTri>(PlaneTcp::LoginStepTri, PlaneTcp::ReqLoginStepTri()).syncdata();
+    REQUIRE(sync.homelandplayerconfig().homelandbattlepassconfigs_size() > 0);
+    const int season = sync.homelandplayerconfig().homelandbattlepassconfigs(0).battlepassseasion();
     // The defender is far down the board, below the seeded rivals: read its row in the store.
     const auto boardScore = [&](const std::string& uuid) {
         backend::Database db(server.StoreFile());
@@ -412,7 +413,7 @@ TEST_CASE("the homeland board shows the ladder score of the server's record, fal
     };
     // Whatever the client says, the board takes the record's score, and the card.
     Json write{
-        {"appId", "445566947"}, {"uid", defender.uuid}, {"rankId", "homeland"}, {"score", 99'999}, {"version", season}};
+        {"appId", "445566947"}, {"uid", defender.uuid}, {"rankId", "homeland"}, {"version", season}, {"score", 99'999}};
     write["userInfo"] = "the defender's card";
     CHECK(side.Rank("Rank_SetRuntimeRank", write, defender.ticket)["error"] == 0);
     CHECK(boardScore(defender.uuid) == 400);

@@ -9,7 +9,6 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/HomeSeason.h"
-#include "backend/http/RankingBoards.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "backend/world/ComputerOpponents.h"
@@ -76,7 +75,8 @@ int64_t CloseBattle(Call& call, const std::string& target, int64_t started, bool
     return *avenged;
 }
 
-/// The board keeps the score that the server's record holds, and the card that came with the player's last write.
+/// The season's board keeps the score that the server's record holds, and the card that came with the player's last
+/// write.
 void PutBoardScore(Call& call, const std::string& uuid, int score) {
     home_season::WriteBoard(call.db, uuid, score, home_season::CurrentSeason(call));
 }

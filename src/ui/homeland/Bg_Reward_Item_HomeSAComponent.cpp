@@ -37,7 +37,7 @@ void ShowInformation(const RewardItems& reward) {
         if (const auto popup = windows.CreateAndAddWindowByName<UI_Material_Popup>(UI_Material_Popup::kName))
             popup->InitWithData(std::dynamic_pointer_cast<ItemData>(shown.item), true);
     } else if (shown.cannon && !shown.platform) {
-        if (const auto popup = windows.CreateAndAddWindowByName<UI_HomeCannonPop>("UI_HomeCannonPop"))
+        if (const auto popup = windows.CreateAndAddWindowByName<UI_HomeCannonPop>(UI_HomeCannonPop::kName))
             popup->InitWithPop(shown.cannon);
     }
 }

@@ -36,7 +36,6 @@ constexpr int kLadderScoreText = 181;
 constexpr int kGemsTip = 7;
 constexpr int kGoldTip = 4;
 constexpr int kWeekCoinsTip = 77;
-constexpr std::string_view kGotItems = "UI_GotItemInHomeland";
 constexpr Color kShort = Color::FromBytes(255, 77, 109);
 constexpr Color kEnough = Color::FromBytes(242, 246, 255);
 
@@ -153,7 +152,7 @@ void UI_Home_BuyPlatform::Pay() {
         [self, platform, type, price](bool success, const PlaneTcp::HomelandLayoutOps::Platforms& platforms,
                                       const PlaneTcp::HomelandLayoutOps::Set& change) {
             if (!success) return;
-            if (const auto got = homeland_windows::Open(kGotItems).As<UI_GotItemInHomeland>())
+            if (const auto got = homeland_windows::Open(UI_GotItemInHomeland::NAME).As<UI_GotItemInHomeland>())
                 got->InitWithData(platform, true);
             if (platforms) Manager<HomelandStock>().RefreshHLPlatformData(*platforms, true);
             Wallet& wallet = Running<Wallet>();
