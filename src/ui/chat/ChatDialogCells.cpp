@@ -12,7 +12,6 @@
 #include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/Sprite.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/PvpStanding.h"
@@ -29,6 +28,7 @@
 #include "ui/chat/UI_Chat_Channel.h"
 #include "ui/chat/UI_Chat_Gift.h"
 #include "ui/menu/profile/UI_PlayerInfo.h"
+#include "ui/pvp/UI_PvpMatch.h"
 #include "ui/widgets/layout/Shown.h"
 #include "ui/widgets/text/EmojiText.h"
 
@@ -248,14 +248,17 @@ void ChatDialog_OthersSAComponent::JoinRoom(int costType, int costNum) {
             return;
         }
         const PvpFriendlyType fee = FeeKind(costType, costNum);
-        PlaneTcpOp::JoinPvpRoom(false, room, static_cast<int>(fee),
-                                [costType, fee](bool success, int roomId, int, const std::string&) {
-                                    if (!success) return (void)Running<Tips>().ShowTips(kSilentTip);
-                                    if (roomId < 0) return (void)Running<Tips>().ShowTips(kRoomRefusedTip);
-                                    (void)costType;
-                                    (void)fee;
-                                    NotBuiltYet("UI_PvpMatch::OnInit");
-                                });
+        PlaneTcpOp::JoinPvpRoom(
+            false, room, static_cast<int>(fee), [costType, fee](bool success, int roomId, int, const std::string&) {
+                if (!success) return (void)Running<Tips>().ShowTips(kSilentTip);
+                if (roomId < 0) return (void)Running<Tips>().ShowTips(kRoomRefusedTip);
+                PvpMatch::ClearSelfPvpInfo();
+                const auto match = UI_Manager::Open<UI_PvpMatch>();
+                if (!match) return;
+                const auto level = costType != 0 ? PvpLevelDataType::eDiamondLevel : PvpLevelDataType::eCoinLevel;
+                match->OnInit(std::to_string(roomId), PvpModeType::eFriendshipPvp, level, fee, false, false, false,
+                              true);
+            });
     });
 }
 

@@ -13,7 +13,6 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/PvpStanding.h"
@@ -29,6 +28,7 @@
 #include "services/bundles/AssetBundleManager.h"
 #include "services/sdk/KeloSdk.h"
 #include "tables/ChatEmoji.h"
+#include "ui/pvp/UI_PvpMatch.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/text/EmojiText.h"
@@ -412,12 +412,18 @@ void UI_Chat_Channel::OnNotifyPvpRoom(const std::string& text) {
     if (*action == 3) return ShowText(Localizer::Get("玩家正在重连!"));
     if (*action == 2) return ShowText(Localizer::Get("玩家已经离开房间!"));
     if (*action != 1) return;
-    const std::vector<std::string> members = Split(parts[1], ",");
+    const std::vector<std::string> members = PvpMatch::SplitMembers(parts[1]);
     if (members.size() < 2) return;
     HidePvpMatchBtn(false);
+    // The match begins here: nothing of the last one is kept.
+    PvpMatch::ClearSelfPvpInfo();
     for (const std::string& uuid : members) {
-        if (uuid.empty()) continue;
-        NotBuiltYet("UI_PvpMatch::OnInit");
+        PvpMatch::AddPvpMatchPlayerUUIDToList(uuid);
+        const auto match = UI_Manager::Open<UI_PvpMatch>();
+        if (!match) continue;
+        match->OnInit(std::to_string(mPvpRoomId_), PvpModeType::eFriendshipPvp, mPvpLevelDataType_, mFriendlyType_,
+                      false, true, false, true);
+        if (uuid != BackEndEnvelope::UUID()) match->UpdatePlayerInfo(uuid, false);
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "chat/ChatRoomState.h"
+#include "chat/VTChatManager.h"
+#include "chat/VantorChatService.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/state/Wallet.h"
 #include "game/sync/Tips.h"
@@ -20,6 +20,9 @@ constexpr int kGemChoice = 3;
 constexpr int kSilentTip = 168;
 constexpr int kNoSuchRoomTip = 165;
 constexpr int kNoRoomNumberTip = 166;
+constexpr int kRoomsAsked = 100;
+constexpr int kRoomMembers = 2;
+constexpr int kRoomOverLimit = 4006;
 
 /// The game server's rooms need the chat and its link.
 bool IsSetUp() {
@@ -98,6 +101,8 @@ void UI_PvpFriendlyMatch::ChooseFee(int choice) {
 }
 
 void UI_PvpFriendlyMatch::OpenMatch(const std::string& roomId, bool isCreateRoomMode, bool isAddRobbot) {
+    // A match begins here: nothing of the last one is kept.
+    PvpMatch::ClearSelfPvpInfo();
     const auto match = UI_Manager::Open<UI_PvpMatch>();
     if (!match) return;
     match->OnInit(roomId, PvpModeType::eFriendshipPvp, mLevelDataType_, mFriendlyType_, isCreateRoomMode, false,
@@ -105,7 +110,35 @@ void UI_PvpFriendlyMatch::OpenMatch(const std::string& roomId, bool isCreateRoom
 }
 
 void UI_PvpFriendlyMatch::OnQuickStart() {
-    NotBuiltYet("VantorChatService::FindRoomIdByPrefix", AskedBy::ePlayer);
+    const std::string prefix = mRoomPrefix_;
+    const Pin pin(this);
+    const Handle<UI_PvpFriendlyMatch> window(this);
+    const auto joined = [window](const std::string& topic, const ChatError& error, std::string_view failure) {
+        if (error) {
+            Log::Warning("{0} {1}", failure, error->Reason);
+            if (error->Code == kRoomOverLimit) Log::Warning("Friendly quick start over limit");
+            return;
+        }
+        if (window) window->OpenMatch(topic, false, true);
+    };
+    VantorChatService::FindRoomIdByPrefix(
+        prefix, kRoomsAsked, [prefix, joined](const std::vector<RoomInfo>& rooms, const ChatError& error) {
+            if (error) return Log::Warning("Friendly quick start error {0}", error->Reason);
+            if (rooms.empty()) {
+                return VantorChatService::JoinAutoAddRoom(
+                    prefix, kRoomMembers, [joined](const std::string& topic, const ChatError& failed) {
+                        joined(topic, failed, "Friendly quick start join auto room error");
+                    });
+            }
+            // The last listed room that one player waits in; no other is tried.
+            for (auto room = rooms.rbegin(); room != rooms.rend(); ++room) {
+                if (room->currentNum != 1) continue;
+                return VantorChatService::JoinRoom(
+                    room->topicId, kRoomMembers, [joined](const std::string& topic, const ChatError& failed) {
+                        joined(topic, failed, "pvp friendly quick start 1v1 joinRoom error");
+                    });
+            }
+        });
 }
 
 void UI_PvpFriendlyMatch::OnCreateRoom() {
