@@ -11,6 +11,8 @@
 #include "backend/ServerRig.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/GameTables.h"
+#include "backend/handlers/HomeSeason.h"
+#include "backend/http/RankingBoards.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "backend/store/Schema.h"
@@ -386,4 +388,100 @@ TEST_CASE("the raider strikes the player's base at the calendar's time, and the 
                                                                             PlaneTcp::ReqQueryHomelandInformation());
     REQUIRE(twinLogs.defenseinformation_size() == 1);
     CHECK(twinLogs.defenseinformation(0).uuid() == raid.uuid());
+}
+
+TEST_CASE("the homeland board shows the ladder score of the server's record, falling as well as rising") {
+    HostileServer server;
+    HttpSide side(server);
+    Player defender(server, "defender");
+    Player raider(server, "raider");
+    raider.utcMillis = [&server] { return server.now; };
+    GiveBase(server, defender.uuid, 400);
+    GiveBase(server, raider.uuid, 300);
+    // The running season's board, which the client names by the season that login gives it.
+    const PlaneTcp::Syncdata sync =
+        defender.Get<PlaneTcp::RespLoginStepTri>(PlaneTcp::LoginStepTri, PlaneTcp::ReqLoginStepTri()).syncdata();
+    REQUIRE(sync.homelandplayerconfig().homelandbattlepassconfigs_size() > 0);
+    const int season = sync.homelandplayerconfig().homelandbattlepassconfigs(0).battlepassseasion();
+    // The defender is far down the board, below the seeded rivals: read its row in the store.
+    const auto boardScore = [&](const std::string& uuid) {
+        backend::Database db(server.StoreFile());
+        return db
+            .QueryInt("SELECT score FROM rankings WHERE uid = ? AND board = ?",
+                      {uuid, backend::RankingBoardKey(backend::ranking_kinds::kRuntime, "homeland", season, 0)})
+            .value_or(-1);
+    };
+    // Whatever the client says, the board takes the record's score, and the card.
+    Json write{
+        {"appId", "445566947"}, {"uid", defender.uuid}, {"rankId", "homeland"}, {"version", season}, {"score", 99'999}};
+    write["userInfo"] = "the defender's card";
+    CHECK(side.Rank("Rank_SetRuntimeRank", write, defender.ticket)["error"] == 0);
+    CHECK(boardScore(defender.uuid) == 400);
+
+    // A raid that beats all three decks takes 60 from the defender, and the board follows without a write.
+    PlaneTcp::ReqHomelandInvade invade;
+    invade.set_tplayer(defender.uuid);
+    const int64_t started =
+        raider.Get<PlaneTcp::RespHomelandInvade>(PlaneTcp::HomelandInvade, std::move(invade)).invadetimestamp();
+    PlaneTcp::ReqVerifyInvadeResult report;
+    report.set_tplayer(defender.uuid);
+    report.set_invadetimestamp(started);
+    report.set_beated(3);
+    report.set_isdefeated(true);
+    for (int deck = 0; deck < 3; ++deck) report.add_defeatarray(true);
+    CHECK(raider.Get<PlaneTcp::RespVerifyInvadeResult>(PlaneTcp::VerifyInvadeResult, std::move(report)).deltascore() ==
+          60);
+    CHECK(boardScore(defender.uuid) == 340);
+    CHECK(BaseOf(server, defender.uuid).rankscore() == 340);
+    // A lower write than before is kept too, as the record's score.
+    write["score"] = 1;
+    CHECK(side.Rank("Rank_SetRuntimeRank", write, defender.ticket)["error"] == 0);
+    CHECK(boardScore(defender.uuid) == 340);
+}
+
+TEST_CASE("the homeland board keeps a season's latest ladder score from the server's record, and its card") {
+    HostileServer server;
+    HttpSide side(server);
+    Player player(server, "raider");
+    const auto baseAt = [&](int score) {
+        HomelandPlayer base;
+        base.set_rankscore(score);
+        backend::Database db(server.StoreFile());
+        backend::HomeBases::Save(db, player.uuid, base);
+    };
+    /// The board's whole entry of the player, which may be past the first page.
+    const auto entryOf = [&](int season) {
+        side.Rank("Rank_GetRuntimeRank", {{"rankId", "homeland"}, {"version", season}});
+        backend::Database db(server.StoreFile());
+        Json entry;
+        db.Query("SELECT score, user_info FROM rankings WHERE board = ? AND uid = ?",
+                 {backend::RankingBoardKey(backend::ranking_kinds::kRuntime, "homeland", season, 0), player.uuid},
+                 [&](const backend::Row& row) { entry = Json{{"score", row.Int(0)}, {"userInfo", row.Text(1)}}; });
+        return entry;
+    };
+    const auto write = [&](int score, const std::string& card) {
+        const Json body{
+            {"uid", player.uuid}, {"rankId", "homeland"}, {"version", 5}, {"score", score}, {"userInfo", card}};
+        return side.Rank("Rank_SetRuntimeRank", body, player.ticket)["error"];
+    };
+
+    baseAt(1200);
+    // The score told is not the one kept: the server's record of the base is.
+    CHECK(write(99'999, "the raider's card") == 0);
+    CHECK(entryOf(5)["score"] == 1200);
+    // Trophies fall, and a write without a card keeps the one that the board holds.
+    baseAt(900);
+    CHECK(write(900, "") == 0);
+    CHECK(entryOf(5)["score"] == 900);
+    CHECK(entryOf(5)["userInfo"] == "the raider's card");
+    {
+        backend::Database db(server.StoreFile());
+        backend::home_season::WriteBoard(db, player.uuid, 850, 5);
+    }
+    CHECK(entryOf(5)["score"] == 850);
+    CHECK(entryOf(5)["userInfo"] == "the raider's card");
+    // Each season has its own board, which starts with the other players' standing scores.
+    const Json next = side.Rank("Rank_GetRuntimeRank", {{"rankId", "homeland"}, {"version", 6}})["rankArray"];
+    CHECK(entryOf(6).is_null());
+    CHECK(next.size() == 100);
 }

@@ -40,6 +40,17 @@ void PutActivityTimes(google::protobuf::Message& record, const EventRun& run) {
         static_cast<uint32_t>(std::max<int64_t>((run.startMillis - Calendar::kEpochMillis) / kWeekMillis + 1, 1)));
 }
 
+/// A homeland season is numbered by its week from the calendar's start, from 1: the number that the game shows, that
+/// keeps the pass's state of one season apart from the next, and that names the season's "homeland" board.
+void PutHomelandPassTimes(google::protobuf::Message& record, const EventRun& run) {
+    constexpr int64_t kWeekMillis = 7 * int64_t{86'400'000};
+    auto& pass = static_cast<HLBattlePassConfig&>(record);
+    pass.set_starttime(static_cast<uint64_t>(run.startMillis));
+    pass.set_endtime(static_cast<uint64_t>(run.endMillis));
+    pass.set_battlepassseasion(
+        static_cast<int32_t>(std::max<int64_t>((run.startMillis - Calendar::kEpochMillis) / kWeekMillis + 1, 1)));
+}
+
 std::string KnownActivity(const CalendarRow& row) {
     const auto& activity = static_cast<const Activity&>(*row.record);
     return activity.activityid() > 0 && !activity.id().empty() ? std::string()
@@ -229,7 +240,8 @@ const std::array kKinds = {
               .dataSet = "hitHomelandBattlePass",
               .startField = "startTime",
               .endField = "endTime",
-              .refreshField = "homelandBattlePassConfigs"},
+              .refreshField = "homelandBattlePassConfigs",
+              .putTimes = &PutHomelandPassTimes},
     EventKind{.name = events::kRaid},
 };
 

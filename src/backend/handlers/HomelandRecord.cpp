@@ -10,6 +10,7 @@
 #include "backend/calendar/EventParts.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/HomeSeason.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/world/HomeBases.h"
 #include "backend/world/Raider.h"
@@ -54,15 +55,12 @@ int64_t HomelandVersion(Call& call) {
     return static_cast<int64_t>(std::hash<std::string>{}(bytes) & 0x7fffffff) + 1;
 }
 
-/// The running season's number and its pass, as the calendar has them.
+/// The running season's number, and its pass with the player's state of it, the ladder's claims and the bought pass.
 void PutSeasonOfCalendar(Call& call, HomelandPlayer& record) {
     for (const EventRun& run : RunningFor(call, events::kHomelandSeason)) {
         record.set_versionid(run.Record<HomelandActivity>().versionid());
     }
-    record.clear_homelandbattlepassconfigs();
-    for (const EventRun& run : RunningFor(call, events::kHomelandPass)) {
-        *record.add_homelandbattlepassconfigs() = run.Record<HLBattlePassConfig>();
-    }
+    home_season::PutSeason(call, record);
 }
 
 const EventPartRegistration kHomelandPart({.kind = events::kHomelandSeason,
@@ -117,6 +115,9 @@ HomelandPlayer ComposeHomeland(Call& call) {
     HomelandPlayer record = home.Record();
     PutSeasonOfCalendar(call, record);
     record.set_dailyattack(static_cast<int32_t>(call.ledger.Counter(HomeBases::kRaidsToday)));
+    // A finished production run shows what it yields beside what the raids destroyed.
+    if (record.endtimestamp() > 0 && record.endtimestamp() <= call.nowMillis / 1000)
+        *record.add_offlinerewardarray()->mutable_reward() = record.totalofflinereward();
     // The client reads the boosters only as four slots with four end times.
     if (record.skillitemarray_size() != HomeBase::kBoosterSlots ||
         record.skillendtimestamparray_size() != HomeBase::kBoosterSlots) {

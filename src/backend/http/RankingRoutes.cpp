@@ -1,6 +1,6 @@
-// The ranking service: boards of scores, each player's best, highest first. The card that comes with a score is
-// kept as it came and never read. A score is written only for the account of the sender's session, and is cut to what
-// the server's own record of that player allows (RankCeilings).
+// The ranking service: boards of scores, each player's best (the homeland's latest), highest first. The card that comes
+// with a score is kept as it came and never read. A score is written only for the account of the sender's session, and
+// is cut to what the server's own record of that player allows (RankCeilings).
 
 #include <httplib.h>
 
@@ -35,10 +35,39 @@ int64_t Number(const Json& body, const char* key) {
     return body.contains(key) && body[key].is_number_integer() ? body[key].get<int64_t>() : 0;
 }
 
-/// The board of a request: its kind, its id, and for a board by war zone the zone.
+constexpr const char* kHomeland = "homeland";
+
+bool IsHomeland(std::string_view kind, const Json& body) {
+    return kind == ranking_kinds::kRuntime && Text(body, "rankId") == kHomeland;
+}
+
+/// The board of a request: its kind, its id, and for a board by war zone the zone. The homeland has a board for each
+/// season, which the request names by its version.
 std::string BoardOf(const Json& body, std::string_view kind, bool partitioned) {
+    if (IsHomeland(kind, body)) return RankingBoardKey(kind, kHomeland, Number(body, "version"), 0);
     return RankingBoardKey(kind, Text(body, "rankId"), partitioned ? Number(body, "partitionId") : 0,
                            Number(body, "mode"));
+}
+
+/// A season's board starts with the standing scores of the world's other players, which the seeding put on the board
+/// of no season; the season's own writes replace theirs.
+void SeedSeasonBoard(Database& db, const std::string& board) {
+    const std::string standing = RankingBoardKey(ranking_kinds::kRuntime, kHomeland, 0, 0);
+    if (board == standing) return;
+    db.Execute(
+        "INSERT OR IGNORE INTO rankings (board, uid, score, timer, user_info) "
+        "SELECT ?, uid, score, timer, user_info FROM rankings WHERE board = ?",
+        {board, standing});
+}
+
+/// A homeland score is the ladder score of the base that the game server keeps, whatever the request says, and
+/// replaces the last one, since trophies fall; a write without a card keeps the card.
+void PutHomeland(Database& db, const std::string& board, const Json& body, const std::string& sender,
+                 int64_t nowMillis) {
+    const std::string uid = Text(body, "uid");
+    if (uid != sender) throw std::invalid_argument("a score for another player than the sender's");
+    const RankBounds bounds = RankCeilings::Of(db, uid, kHomeland, nowMillis);
+    WriteHomelandScore(db, board, uid, std::max<int64_t>(bounds.highest, 0), Text(body, "userInfo"));
 }
 
 void Put(Database& db, const std::string& board, const Json& body, bool timed, const std::string& sender,
@@ -47,12 +76,11 @@ void Put(Database& db, const std::string& board, const Json& body, bool timed, c
     if (uid.empty()) throw std::invalid_argument("no player");
     if (uid != sender) throw std::invalid_argument("a score for another player than the sender's");
     const int64_t told = timed ? static_cast<int32_t>(Number(body, "score")) : Number(body, "score");
-    const RankBounds bounds = RankCeilings::Of(db, uid, Text(body, "rankId"), nowMillis);
+    const std::string rankId = Text(body, "rankId");
+    const RankBounds bounds = RankCeilings::Of(db, uid, rankId, nowMillis);
     if (bounds.Empty()) throw std::invalid_argument("a score on a board that the player's record does not reach");
     const int64_t score = std::clamp(told, bounds.lowest, bounds.highest);
-    if (score != told) {
-        engine::Log::Warning("The ranking service cuts a score of {} on {} to {}", told, Text(body, "rankId"), score);
-    }
+    if (score != told) engine::Log::Warning("The ranking service cuts a score of {} on {} to {}", told, rankId, score);
     db.Execute(
         "INSERT INTO rankings (board, uid, score, timer, user_info) VALUES (?, ?, ?, ?, ?) "
         "ON CONFLICT (board, uid) DO UPDATE SET user_info = excluded.user_info, "
@@ -88,6 +116,15 @@ constexpr Endpoint kEndpoints[] = {
 
 }  // namespace
 
+void WriteHomelandScore(Database& db, const std::string& board, const std::string& uuid, int64_t score,
+                        const std::string& card) {
+    db.Execute(
+        "INSERT INTO rankings (board, uid, score, timer, user_info) VALUES (?, ?, ?, 0, ?) "
+        "ON CONFLICT (board, uid) DO UPDATE SET score = excluded.score, "
+        "user_info = CASE WHEN excluded.user_info = '' THEN user_info ELSE excluded.user_info END",
+        {board, uuid, score, card});
+}
+
 std::string RankingBoardKey(std::string_view kind, std::string_view rankId, int64_t partitionId, int64_t mode) {
     return Json::array({std::string(kind), std::string(rankId), partitionId, mode}).dump();
 }
@@ -108,10 +145,17 @@ void AddRankingRoutes(httplib::Server& server, const HttpContext& context) {
                     reply["countryId"] = Text(body, "countryId", kGlobalCountry);
                 }
                 context.service.Locked([&](Database& db) {
+                    if (IsHomeland(endpoint.kind, body)) SeedSeasonBoard(db, board);
                     if (endpoint.put) {
                         const std::optional<std::string> sender = HttpSessions::AccountOf(db, authorization);
                         if (!sender) throw std::invalid_argument("a score with no session");
-                        db.InTransaction([&] { Put(db, board, body, endpoint.timed, *sender, context.service.Now()); });
+                        db.InTransaction([&] {
+                            if (IsHomeland(endpoint.kind, body)) {
+                                PutHomeland(db, board, body, *sender, context.service.Now());
+                            } else {
+                                Put(db, board, body, endpoint.timed, *sender, context.service.Now());
+                            }
+                        });
                     } else {
                         reply["rankArray"] = Page(db, board, endpoint.timed);
                     }

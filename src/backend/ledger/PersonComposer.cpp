@@ -10,6 +10,7 @@
 #include "backend/handlers/DailySupply.h"
 #include "backend/handlers/DiceBoard.h"
 #include "backend/handlers/GemWheel.h"
+#include "backend/handlers/HomeSeason.h"
 #include "backend/handlers/HomelandRecord.h"
 #include "backend/handlers/OfflineReward.h"
 #include "backend/handlers/SignIn.h"
@@ -136,6 +137,7 @@ PlaneTcp::Person ComposePerson(Call& call) {
     PutHitBallData(call, person);
     PutTrialFieldData(call, person);
     timed_boxes::Put(call, person);
+    home_season::PutCannonBox(call, person);
     person.set_gold(static_cast<uint32_t>(ledger.Balance(Holding::eGold)));
     person.set_diamond(static_cast<uint32_t>(ledger.Balance(Holding::eDiamond)));
     person.set_recasttimes(static_cast<int32_t>(ledger.Counter(counters::kRemakePoints)));

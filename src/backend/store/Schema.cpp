@@ -53,6 +53,16 @@ void CreateSchema(Database& db) {
         CREATE TABLE IF NOT EXISTS home_bases (
             uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),
             record BLOB NOT NULL);
+        -- The raids and revenges that a player has opened and not yet reported: started is Unix ms, and names the
+        -- battle in its report; avenged is the time of the raid that a revenge answers, -1 for a raid.
+        CREATE TABLE IF NOT EXISTS home_raids (
+            attacker TEXT NOT NULL REFERENCES accounts(uuid),
+            started INTEGER NOT NULL,
+            target TEXT NOT NULL,
+            avenged INTEGER NOT NULL,
+            settled INTEGER NOT NULL,
+            PRIMARY KEY (attacker, started));
+        CREATE INDEX IF NOT EXISTS home_raids_by_target ON home_raids (target, settled);
         -- What a player owns of the homeland, on a deck or in store: platforms, cannons and boss planes.
         CREATE TABLE IF NOT EXISTS home_stocks (
             uuid TEXT PRIMARY KEY REFERENCES accounts(uuid),

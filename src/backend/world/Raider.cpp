@@ -8,6 +8,7 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
+#include "backend/world/HomeRaidRules.h"
 #include "protocol/common/Homeland.pb.h"
 
 namespace backend {
@@ -16,7 +17,6 @@ namespace {
 constexpr int kDecks = 3;
 /// The rivals nearest the player's ladder score, among whom the raider is drawn.
 constexpr size_t kNearestRivals = 12;
-constexpr int kPercent = 100;
 
 struct Attacker {
     std::string uuid;
@@ -56,8 +56,8 @@ Attacker DrawAttacker(std::vector<Attacker> rivals, int score, uint64_t draw) {
     return rivals[draw % rivals.size()];
 }
 
-/// Whether the raider beats the deck: even odds between equal scores, better for the stronger, and the deeper decks
-/// hold better. A deck with nothing on it falls.
+/// Whether the raider beats the deck, a chance in a hundred: even odds between equal scores, better for the stronger,
+/// and the deeper decks hold better. A deck with nothing on it falls.
 bool Beats(const HomelandPlayer& base, int deck, int attackerScore, uint64_t draw) {
     const auto found = std::ranges::find_if(
         base.platformarray(), [deck](const HLPlatformConfigData& layout) { return layout.position() == deck; });
@@ -65,28 +65,7 @@ bool Beats(const HomelandPlayer& base, int deck, int attackerScore, uint64_t dra
     const int defender = std::max(base.rankscore(), 0);
     const int total = std::max(1, attackerScore + defender);
     const int chance = std::clamp(50 + 50 * (attackerScore - defender) / total - 15 * deck, 10, 90);
-    return static_cast<int>(draw % kPercent) < chance;
-}
-
-/// The share of the run's goods that the raid takes, and that the run loses.
-RewardItems TakeShare(RewardItems& run, int percent) {
-    RewardItems taken;
-    const auto share = [percent](uint32_t count) {
-        return static_cast<uint32_t>(uint64_t{count} * percent / kPercent);
-    };
-    taken.set_gold(share(run.gold()));
-    run.set_gold(run.gold() - taken.gold());
-    taken.set_diamond(share(run.diamond()));
-    run.set_diamond(run.diamond() - taken.diamond());
-    for (GoodsItem& goods : *run.mutable_goods()) {
-        const uint32_t count = share(goods.count());
-        if (count == 0) continue;
-        GoodsItem& lost = *taken.add_goods();
-        lost = goods;
-        lost.set_count(count);
-        goods.set_count(goods.count() - count);
-    }
-    return taken;
+    return static_cast<int>(draw % 100) < chance;
 }
 
 template <class List>
@@ -106,7 +85,8 @@ HomelandAttackInformation Raid(HomelandPlayer& base, const Attacker& attacker, i
         beaten += fell;
     }
     raid.set_isdefeated(beaten == kDecks);
-    *raid.mutable_gotitem() = TakeShare(*base.mutable_totalofflinereward(), beaten * Raider::kLootPercentPerDeck);
+    *raid.mutable_gotitem() =
+        home_raids::TakeShare(*base.mutable_totalofflinereward(), beaten * Raider::kLootPercentPerDeck);
     const int lost = Raider::kScorePerDeck * (beaten + (beaten == kDecks ? 1 : 0));
     raid.set_deltascore(std::min(lost, std::max(base.rankscore(), 0)));
     base.set_rankscore(base.rankscore() - raid.deltascore());

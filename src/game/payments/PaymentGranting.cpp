@@ -13,6 +13,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/ending/FailureOffer.h"
+#include "game/modes/homeland/HomelandConverters.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/offers/EventCounters.h"
 #include "game/offers/GiftOffers.h"
@@ -62,6 +63,7 @@
 #include "tables/TotalPayTier.h"
 #include "ui/hangar/UI_GetNewPilot.h"
 #include "ui/hangar/UI_GetNewPlane.h"
+#include "ui/homeland/UI_GotItemInHomeland.h"
 #include "ui/rewards/UI_GotItem.h"
 
 namespace {
@@ -411,8 +413,12 @@ void PaymentGranting::GrantGoods(int payId, const std::string& payload, bool nee
     }
     if (items.platformarray_size() > 0) {
         Manager<HomelandStock>().RefreshHLPlatformData(items.platformarray(), true);
-        // The homeland's got-items window comes with the homeland's shop; its name finds nothing until then.
-        UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GotItemInHomeland");
+        std::vector<std::shared_ptr<HL_DataBase>> platforms;
+        for (const auto& platform : HomelandConverters::ConvertFrom(items.platformarray()))
+            platforms.push_back(platform);
+        if (const auto window =
+                UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItemInHomeland>(UI_GotItemInHomeland::NAME))
+            window->InitWithData(platforms, true);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/homeland/HomelandWindows.h"
 
 #include "framework/windows/UI_Manager.h"
+#include "ui/homeland/UI_HomeAtk.h"
 
 namespace homeland_windows {
 
@@ -13,8 +14,9 @@ Handle<UI_WindowBase> Open(std::string_view name) {
 
 Handle<UI_WindowBase> OpenRaids(int panel) {
     // The raid window reads the tab to show when it starts, one frame on.
-    (void)panel;
-    return Open("UI_HomeAtk");
+    const Handle<UI_WindowBase> window = Open(UI_HomeAtk::kName);
+    if (const auto raids = window ? window->GetComponent<UI_HomeAtk>() : nullptr) raids->InitWith(panel);
+    return window;
 }
 
 }  // namespace homeland_windows

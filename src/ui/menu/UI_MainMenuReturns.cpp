@@ -2,7 +2,6 @@
 // splash when the app must be updated.
 
 #include "engine/core/scene/Scenes.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/sound/SoundManager.h"
 #include "game/GameManager.h"
 #include "game/flow/ending/SettlementMarks.h"
@@ -21,6 +20,7 @@
 #include "game/sync/catalogues/ModeCatalogue.h"
 #include "protocol/common/Activities.pb.h"
 #include "save/PlayerArchive.h"
+#include "ui/homeland/HomelandWindows.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/prompts/UI_VersionPrompt.h"
@@ -199,8 +199,7 @@ Routine UI_MainMenu::ShowHomelandPage() {
             const bool revenge = Manager<HomelandBoosters>().mHLBattleModeType_ == Mode::eRevenge;
             HomelandAssets::PopHomelandLoading([revenge] {
                 menu::OpenPopUp("UI_Home_Initial");
-                if (menu::OpenPopUp("UI_HomeAtk"))
-                    NotBuiltYet(revenge ? "UI_HomeAtk::mRefreshPanelIndex" : "UI_HomeAtk");
+                homeland_windows::OpenRaids(revenge ? 1 : 0);
             });
             break;
         }

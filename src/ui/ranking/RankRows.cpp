@@ -81,13 +81,13 @@ void ShowOwnAvatar(const Handle<Image>& image, int iconIndex) {
     const FbInformation& social = Social();
     if (!social.islogin()) return ShowAvatar(image, iconIndex);
     // The social picture is kept under the last part of its address; a picture not there yet is fetched.
-    const std::filesystem::path path =
-        SessionServices::GetFBImageSavePath() / TopMenu::FbImageFileName(social.fbpicture());
+    const std::optional<std::filesystem::path> path = TopMenu::FbImagePath(social.fbpicture());
+    if (!path) return;
     std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) {
-        image->SetSprite(SessionServices::GetDownLoadSprite(path));
+    if (std::filesystem::is_regular_file(*path, error)) {
+        image->SetSprite(SessionServices::GetDownLoadSprite(*path));
     } else {
-        Manager<SessionServices>().DownLoadFbImage(social.fbpicture(), path);
+        Manager<SessionServices>().DownLoadFbImage(social.fbpicture(), *path);
     }
 }
 
@@ -203,7 +203,7 @@ void RankListCellRow::RefreshItem() {
         if (WaveNum) WaveNum->SetText(Format(mWaveNumStr, waves));
         if (WaveTime) WaveTime->SetText(Calendar::FormatTimeHMS(seconds));
     }
-    if (CellType() == RankType::RT_Homeland && Country) Country->GetNode().SetActive(false);
+    RefreshOwn();
 }
 
 REGISTER_CLASS(Btn_RankBgSAComponent, Component);
@@ -211,7 +211,6 @@ REGISTER_CLASS(Btn_RankBg_IllegalZoneSAComponent, Btn_RankBgSAComponent);
 REGISTER_CLASS(RankListCellRow, Btn_RankBgSAComponent);
 REGISTER_CLASS(Btn_RankBg_MMSAComponent, RankListCellRow);
 REGISTER_CLASS(Btn_RankBg_EndlessSAComponent, RankListCellRow);
-REGISTER_CLASS(Btn_RankBg_HomelandSAComponent, RankListCellRow);
 REGISTER_CLASS(Btn_RankBg_BossRushSAComponent, Component);
 REGISTER_CLASS(Btn_RankBg_StageSAComponent, Component);
 REGISTER_CLASS(Btn_RankBg_SESAComponent, Component);

@@ -48,7 +48,8 @@ protected:
     virtual bool OpensProfile(RankType type) const { return type != RankType::RT_TrialField; }
     /// Where the wave format is read from: the localized text, or the label's own.
     virtual std::string WaveFormat() const;
-    void OnTap();
+    /// A tap on the row: the player's profile.
+    virtual void OnTap();
 
     std::shared_ptr<PlayerInfo> mPlayerInfo;
     std::string selfUuid;
@@ -100,6 +101,8 @@ public:
 protected:
     bool OpensProfile(RankType) const override { return true; }
     virtual RankType CellType() const = 0;
+    /// What a kind of cell draws beside the family's row, once it is drawn.
+    virtual void RefreshOwn() {}
 
 private:
     void OnStart() override;
@@ -116,12 +119,6 @@ private:
 class Btn_RankBg_EndlessSAComponent final : public RankListCellRow {
 private:
     RankType CellType() const override { return RankType::RT_Endless; }
-};
-
-/// A cell of the homeland ladder, which shows no flag.
-class Btn_RankBg_HomelandSAComponent final : public RankListCellRow {
-private:
-    RankType CellType() const override { return RankType::RT_Homeland; }
 };
 
 /// The row template of the boss-rush board window: its elements only.

@@ -242,14 +242,13 @@ void UI_CollectItem::RedrawBar() {
 
 void UI_CollectItem::ShowAvatar() {
     if (const auto& social = *Manager<SocialAccount>().mFbInformation_; social.islogin()) {
-        const std::filesystem::path path =
-            SessionServices::GetFBImageSavePath() / TopMenu::FbImageFileName(social.fbpicture());
-        // A picture that is not there yet leaves the avatar as it is. An address with no file name names the folder
-        // itself, which is no picture.
+        // A picture that is not there yet leaves the avatar as it is.
+        const std::optional<std::filesystem::path> path = TopMenu::FbImagePath(social.fbpicture());
+        if (!path) return;
         std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error))
-            return Manager<SessionServices>().DownLoadFbImage(social.fbpicture(), path);
-        Img_Avatar->SetSprite(SessionServices::GetDownLoadSprite(path));
+        if (!std::filesystem::is_regular_file(*path, error))
+            return Manager<SessionServices>().DownLoadFbImage(social.fbpicture(), *path);
+        Img_Avatar->SetSprite(SessionServices::GetDownLoadSprite(*path));
         return;
     }
     const auto avatar = Running<AvatarCatalogue>().GetCurAvatarData();

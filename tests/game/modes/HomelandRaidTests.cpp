@@ -29,7 +29,8 @@ struct Deck {
 class Raid : public Journey {
 public:
     explicit Raid(std::vector<Deck> decks, Mode mode = Mode::eAtk) {
-        AddFile("Windows/UI_Home_ATK_End.xml", R"(<Node name="UI_Home_ATK_End"><Canvas/></Node>)");
+        // In place of the report, which would send this battle of no server's to the server.
+        AddFile("Windows/Homeland/UI_Home_ATK_End.xml", R"(<Node name="UI_Home_ATK_End"><Canvas/></Node>)");
         Begin({.chooseBattle = [=] {
             HomelandLayouts& layouts = Manager<HomelandLayouts>();
             layouts.RefreshHLOtherPlayerPlatformConfigData(Messages(decks));

@@ -2,13 +2,17 @@
 
 #include <doctest/doctest.h>
 
+#include <cstdlib>
+
 #include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
 #include "battle/field/homeland/HL_Platform.h"
 #include "battle/field/homeland/HL_PlatformItem.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandBoosters.h"
@@ -16,11 +20,13 @@
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/session/Calendar.h"
 #include "game/state/Storage.h"
+#include "game/sync/HomelandSync.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "protocol/common/Homeland.pb.h"
 #include "support/LogWatch.h"
+#include "support/Screenshot.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/homeland/UI_HomeDefense.h"
 #include "ui/homeland/UI_Home_Initial.h"
@@ -82,12 +88,21 @@ struct HomeBaseFixture : PlayPageFixture {
     /// Touches a mount of the deck on the stage, once what the menu announced by itself behind the homeland's
     /// windows is put away, as a player would have done.
     void TouchSlot(const UI_HomeDefense& window, int slot) {
-        if (IsOpen("UI_Holiday_Christmas")) UI_Manager::GetInstance()->RemoveWindowByName("UI_Holiday_Christmas");
-        game.RunSeconds(0.2);
         REQUIRE(window.PlatformModel());
         const Handle<HL_PlatformItem> mount = window.PlatformModel()->mBatteryList_.at(slot);
-        const Vec3 point = Camera::Main()->WorldToScreen(mount->GetNode().Position());
-        game.TapAt(Vec2(point.x, point.y));
+        const Vec3 world = Camera::Main()->WorldToScreen(mount->GetNode().Position());
+        const Vec2 point(world.x, world.y);
+        for (int round = 0; round < 4; ++round) {
+            Handle<Node> over = Pointers::HitTest(point);
+            if (!over) break;
+            while (over->Parent() && over->Parent()->Parent() &&
+                   over->Parent()->Parent()->Name() != "VELK_UI_ROOT_NODE")
+                over = over->Parent();
+            REQUIRE(over->Name() != "UI_HomeDefense");
+            UI_Manager::GetInstance()->RemoveWindowByObj(over, true);
+            game.RunSeconds(0.2);
+        }
+        game.TapAt(point);
         game.RunSeconds(1);
     }
 
@@ -169,6 +184,17 @@ TEST_CASE("a cannon chosen for placement goes on the mount touched, as far as th
     CHECK(layouts.mCurSelectCannonData_ == nullptr);
     CHECK(game.Label("Text_Cannon_Energy_Num") == "<color=#00FF00>4</color>/12");
 
+    SUBCASE("and is there at the next login") {
+        game.game.Relaunch();
+        REQUIRE(
+            game.game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+        REQUIRE(
+            game.game.RunUntil([] { return Manager<HomelandLayouts>().mHLPlatformConfigDataDic_.contains(0); }, 10));
+        CHECK(Manager<HomelandLayouts>().mHLPlatformConfigDataDic_.at(0)->mHL_CannnonConfigDataList_.size() == 2);
+        CHECK(Manager<HomelandStock>().GetHLCannonDataById(static_cast<int>(kFlak))->mCount_ == 1);
+        return;
+    }
+
     // Three beams of the deck's 12 leave no room for a flak: the tip, and nothing sent.
     auto beams = std::make_shared<HL_CannonData>();
     beams->InitData(111, 10, 1, 1);
@@ -229,6 +255,13 @@ TEST_CASE("a booster from the bag goes into the slot tapped for its kind's hours
     const auto useFromSlot = [&](std::string_view slot, std::string_view cell) {
         game.game.Tap(std::string("UI_HomeDefense/") + std::string(slot));
         game.game.RunSeconds(1);
+        if (std::getenv("CONTRAIL_SCREENSHOTS"))
+            Screenshot().Keep(std::string("HomeDefenceBoosters") + std::string(slot));
+        const Handle<Node> page =
+            UI_Manager::GetInstance()->GetWindow("UI_HomeDefense")->FindDescendant("SelectBooster");
+        CHECK(page->IsActive());
+        // Also when it comes in again after it faded away.
+        CHECK(page->GetComponent<CanvasGroup>()->Alpha() > 0.9f);
         game.game.Tap(std::string("UI_HomeDefense/Scroll_View_Booster/") + std::string(cell) + "/Item_Home_Booster");
         game.game.WaitFor("UI_Home_BoosterPop");
         game.game.Tap("UI_Home_BoosterPop/Btn_Equip");
@@ -250,4 +283,46 @@ TEST_CASE("a booster from the bag goes into the slot tapped for its kind's hours
     CHECK(std::ranges::count(game.tips, 207) == 1);
     CHECK(IsOpen("UI_Home_BoosterPop"));
     CHECK(BaseOnServer().Record().skillitemarray(2) == 0);
+}
+
+TEST_CASE("another player's base shows the buttons that its view allows: free or paid raid, revenge in its hours") {
+    HomeBaseFixture game;
+    // The end of the revenge window, in seconds from now, or none. The window starts a frame after it is given the
+    // end, so the case past four hours keeps a second in hand.
+    constexpr int64_t kNone = -1;
+    struct Case {
+        int type;
+        bool isAtk;
+        int raidsToday;
+        int64_t end;
+        const char* shown;
+        bool enemy;
+    };
+    for (const Case& c :
+         {Case{0, true, 2, kNone, "Btn_StartGame_Free", true}, Case{0, true, 3, kNone, "Btn_StartGame", true},
+          Case{0, false, 0, kNone, "", true}, Case{1, true, 0, 14400, "Btn_FightBack", true},
+          Case{1, true, 0, 14402, "", true}, Case{1, true, 0, 0, "", true}, Case{1, true, 0, kNone, "", true},
+          Case{2, false, 0, kNone, "", false}}) {
+        CAPTURE(c.type);
+        CAPTURE(c.raidsToday);
+        CAPTURE(c.end);
+        Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = c.raidsToday;
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeDefense>(
+            UI_HomeDefense::NAME, UILayer::kPopUp, UI_Manager::UIAddType::eSuperposition);
+        REQUIRE(window);
+        // Three boosters are no list of four: four empty slots, which count for nothing.
+        const int64_t end = c.end == kNone ? 0 : Calendar::GetTimeStamp(false) + c.end;
+        window->SetOtherPlayerData(c.type, c.isAtk, 25, {std::make_shared<HL_BoosterData>()}, end);
+        game.game.RunSeconds(0.5);
+        CHECK(Manager<HomelandBoosters>().mHLOtherBoosterList_.size() == 4);
+        Node& root = window->GetNode();
+        for (const char* button : {"Btn_StartGame", "Btn_StartGame_Free", "Btn_FightBack"})
+            CHECK(root.FindDescendant(button)->IsActiveSelf() == (std::string_view(button) == c.shown));
+        CHECK(root.FindDescendant("Icon_Enemy")->IsActiveSelf() == c.enemy);
+        CHECK(root.FindDescendant("Btn_Platform2")->IsActiveSelf());
+        CHECK_FALSE(root.FindDescendant("Btn_Platform3")->IsActiveSelf());
+        CHECK(window->SelectedDeck() == 0);
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&root), true);
+        game.game.RunSeconds(0.2);
+    }
 }

@@ -87,7 +87,8 @@ TEST_CASE("the forge-all list shows a row for each group, with its three cannons
     game.Spawn(Format(R"xml(
 <Node name="Window"><Canvas/>
   <Node name="List" size="700 600"><RecycleScroller/><ForgeAllCannonSC scroller="." cellTemplate="Row"/></Node>
-  <Node name="Row" active="false" size="700 112"><ForgeAll_Item_ForgeSAComponent/>{0}</Node>
+  <Node name="Row" active="false" size="700 112"><ForgeAll_Item_ForgeSAComponent/>{0}
+    <Node name="Toggle" size="60"><Image/><Toggle/></Node></Node>
 </Node>)xml",
                       places));
     const Handle<ForgeAllCannonSC> list = Scenes::Find("List")->GetComponent<ForgeAllCannonSC>();
@@ -179,12 +180,10 @@ TEST_CASE("a battle pass shows two levels to a row and hands them to its pass's 
     game.Step();
     auto levels = std::make_shared<BattlePassHMController::Records>();
     for (int level = 0; level < 3; ++level) levels->push_back(std::make_shared<RewardItems>());
-    const LogWatch forwarded("Not built yet: Bg_Reward_Item_HomeSAComponent::SetData");
     pass->SetData(levels);
     game.Step();
     std::vector<std::string> rows;
     for (const Handle<Node>& row : Scenes::Find("List")->FindDescendant("Content")->Children())
         if (row->IsActiveSelf()) rows.push_back(row->Name());
     CHECK(Join(rows, ", ") == "Cell 0 to 1, Cell 2 to 3");
-    CHECK(forwarded.Count() >= 1);
 }

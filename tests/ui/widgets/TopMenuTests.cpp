@@ -15,6 +15,7 @@
 #include "game/state/Wallet.h"
 #include "protocol/common/Profile.pb.h"
 #include "support/client/NewPlayer.h"
+#include "ui/menu/profile/SocialPicture.h"
 #include "ui/rewards/UI_CollectItem.h"
 #include "ui/widgets/kit/TopMenu.h"
 
@@ -120,6 +121,21 @@ TEST_CASE("a social picture is kept under the last 20 characters of its address'
         {"a/ééééééééééééééééééééééé", "éééééééééééééééééééé"},
     };
     for (const Case& given : cases) CHECK(TopMenu::FbImageFileName(given.address) == given.file);
+}
+
+TEST_CASE(
+    "an address whose last part is empty, \".\" or \"..\" names no picture file, so nothing is fetched or removed") {
+    NewPlayer game;
+    const std::filesystem::path folder = SessionServices::GetFBImageSavePath();
+    std::filesystem::create_directories(folder);
+    for (const char* address :
+         {"https://pics.example/u/", "https://pics.example/u/.", "https://pics.example/u/..", ""}) {
+        CAPTURE(address);
+        CHECK_FALSE(TopMenu::FbImagePath(address));
+        ForgetSocialPicture(address);
+        CHECK(std::filesystem::is_directory(folder));
+    }
+    CHECK(TopMenu::FbImagePath("https://pics.example/u/me.png") == folder / "me.png");
 }
 
 // The device's own account has no picture, so its address names the pictures' folder itself.

@@ -1,9 +1,9 @@
 #include "game/modes/homeland/HomelandPass.h"
 
 #include "data/items/ItemData.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
+#include "game/modes/homeland/HomelandConverters.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/Analytics.h"
@@ -12,6 +12,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Homeland.pb.h"
 #include "tables/Item.h"
+#include "ui/homeland/UI_GotItemInHomeland.h"
 #include "ui/rewards/UI_GotItem.h"
 
 namespace {
@@ -26,17 +27,26 @@ int CountOf(ItemType type, const RewardItems& reward) {
     return count;
 }
 
-/// Anything but platforms and bosses, which are no items.
+/// Anything but the homeland's platforms, cannons and bosses, which the got-items pop-up does not show.
 bool HasGoods(RewardItems reward) {
     reward.clear_platformarray();
+    reward.clear_cannonarray();
     reward.clear_bossplanearray();
     return reward.ByteSizeLong() > 0;
 }
 
+/// The platforms that came, or else the cannons.
 void ShowPlatforms(const RewardItems& granted) {
-    if (granted.platformarray().empty() || !HasManager()) return;
-    if (UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_GotItemInHomeland"))
-        NotBuiltYet("UI_GotItemInHomeland");
+    if (!HasManager()) return;
+    std::vector<std::shared_ptr<HL_DataBase>> records;
+    for (const auto& platform : HomelandConverters::ConvertFrom(granted.platformarray())) records.push_back(platform);
+    if (records.empty()) {
+        for (const auto& cannon : HomelandConverters::ConvertFrom(granted.cannonarray())) records.push_back(cannon);
+    }
+    if (records.empty()) return;
+    if (const auto window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItemInHomeland>(UI_GotItemInHomeland::NAME))
+        window->InitWithData(records, true);
 }
 
 /// The window stores the goods, and is followed by that of the platforms.
@@ -125,8 +135,12 @@ void HomelandPass::HomeLandGetAllBattlePassReward() {
 
 void HomelandPass::OnHomeLandPassClaimed(const Claim& claim, const RewardItems* granted, const HLBattlePassData* pass) {
     if (!granted) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
-    // The platforms are the player's from now on, whenever their window gets its turn.
-    Manager<HomelandStock>().RefreshHLPlatformData(granted->platformarray(), true);
+    // The platforms and cannons are the player's from now on, whenever their window gets its turn: the server has
+    // booked both, whichever track they came on.
+    HomelandStock& stock = Manager<HomelandStock>();
+    stock.RefreshHLPlatformData(granted->platformarray(), true);
+    for (const auto& cannon : HomelandConverters::ConvertFrom(granted->cannonarray()))
+        stock.AddHLCannonData(cannon, true);
     const bool hasGoods = HasGoods(*granted);
     hasGoods ? ShowGoods(*granted) : ShowPlatforms(*granted);
 

@@ -6,6 +6,7 @@
 class BaseItemData;
 class HomelandPlayer;
 class HomelandRankData;
+struct HL_BoosterData;
 
 /// A facet of GameManager: the player's place on the homeland's ladder, and how the last raids went.
 class HomelandStanding {
@@ -39,4 +40,10 @@ public:
     OrderedMap<std::string, HLAttackInfo> mHLAttackInfoDic_;
     /// The player who is chosen for a raid.
     std::string mCurSelectAtkPlayerUUID_;
+    /// The next showing of the cached targets shuffles them first.
+    bool mHLAtkListNeedRandom_ = false;
+    /// Seconds before the raid list may be searched again, lowered while it is shown.
+    float mHLAtkRefreshTime = 0.f;
+    /// The four boosters of each computer's opponent of the list, by uuid, made with its base.
+    OrderedMap<std::string, SharedList<HL_BoosterData>> AllAIBoosters;
 };

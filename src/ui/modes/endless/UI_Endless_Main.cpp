@@ -477,13 +477,13 @@ void UI_Endless_Main::RefreshSelfInfo() {
     }
     if (AvatarMe && social.islogin()) {
         // The social picture is kept under the last part of its address; a picture not there yet is fetched.
-        const std::filesystem::path path =
-            SessionServices::GetFBImageSavePath() / TopMenu::FbImageFileName(social.fbpicture());
         std::error_code error;
-        if (std::filesystem::is_regular_file(path, error)) {
-            AvatarMe->SetSprite(SessionServices::GetDownLoadSprite(path));
-        } else {
-            Manager<SessionServices>().DownLoadFbImage(social.fbpicture(), path);
+        if (const auto path = TopMenu::FbImagePath(social.fbpicture())) {
+            if (std::filesystem::is_regular_file(*path, error)) {
+                AvatarMe->SetSprite(SessionServices::GetDownLoadSprite(*path));
+            } else {
+                Manager<SessionServices>().DownLoadFbImage(social.fbpicture(), *path);
+            }
         }
     } else if (AvatarMe) {
         if (const auto avatar = Running<AvatarCatalogue>().GetAvatarDataByIndex(mPlayerData->mIconIndex_)) {

@@ -6,7 +6,6 @@
 #include "engine/core/runtime/Time.h"
 #include "engine/render/assets/SpriteSheet.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
@@ -17,6 +16,7 @@
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "ui/homeland/UI_Home_BoosterPop.h"
+#include "ui/homeland/UI_Home_Forge.h"
 #include "ui/widgets/cells/HomelandRowCells.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -140,11 +140,13 @@ void HomeForgeCannon::Draw(const std::shared_ptr<HL_CannonData>& record) {
 }
 
 void HomeForgeCannon::OnClick() {
-    if (!mHLCannonData_ || !UI_Manager::GetInstance()->GetWindow("UI_Home_Forge", UILayer::kPopUp)) return;
+    if (!mHLCannonData_) return;
+    const auto forge = UI_Manager::Find<UI_Home_Forge>();
+    if (!forge) return;
     if (mSameCount == -1 || mState == ForgeItemState::eSelected) {
-        NotBuiltYet("UI_Home_Forge::RemoveItemFromForge", AskedBy::ePlayer);
+        forge->RemoveItemFromForge(mHLCannonData_);
     } else if (mState == ForgeItemState::eNormal) {
-        NotBuiltYet("UI_Home_Forge::AddItemToForge", AskedBy::ePlayer);
+        forge->AddItemToForge(mHLCannonData_, GetNode().Position());
     }
 }
 

@@ -6,7 +6,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/SpriteSheet.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_WindowBase.h"
@@ -17,17 +16,24 @@
 #include "game/session/SpriteAtlases.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
+#include "ui/homeland/UI_HomeBossUp.h"
+#include "ui/homeland/UI_HomeCannonPop.h"
+#include "ui/homeland/UI_HomePlatformUp.h"
+#include "ui/homeland/UI_Home_BuyPlatform.h"
+#include "ui/homeland/UI_Home_GetBoss.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
 
 void ShowIcon(Image& image, const std::shared_ptr<SpriteSheet>& atlas, std::string_view path) {
-    image.SetSprite(atlas ? atlas->Find(IconNameOfPath(path)) : nullptr);
+    // Until the home base's atlases are loaded the laid-out sign of the kind stays.
+    if (const auto sprite = atlas ? atlas->Find(IconNameOfPath(path)) : nullptr) image.SetSprite(sprite);
 }
 
-void Open(std::string_view window) {
-    const auto opened = UI_Manager::GetInstance()->CreateAndAddWindowByName(window);
-    NotBuiltYet(opened ? Format("{0}::InitWith", window) : std::string(window), AskedBy::ePlayer);
+template <class Window, class Record>
+void Open(const std::shared_ptr<Record>& record) {
+    if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<Window>(Window::kName))
+        window->InitWith(record);
 }
 
 /// The grade marks of the platforms' qualities; quality 4 has none.
@@ -56,7 +62,8 @@ void RowCell_HomeBoss::OnCreate() {
 void RowCell_HomeBoss::OnStart() {
     BossItem->OnClick.Add(this, [this] {
         if (!mHLBossData_ || !IsCanPopUpgrade()) return;
-        Open(mIsUnlock_ ? "UI_HomeBossUp" : "UI_Home_GetBoss");
+        if (mIsUnlock_) return Open<UI_HomeBossUp>(mHLBossData_);
+        Open<UI_Home_GetBoss>(mHLBossData_);
     });
 }
 
@@ -92,7 +99,14 @@ void RowCell_HomeCannon::OnCreate() {
 
 void RowCell_HomeCannon::OnStart() {
     CannonItem->OnClick.Add(this, [this] {
-        if (mHLCannonData_) Open("UI_HomeCannonPop");
+        if (!mHLCannonData_) return;
+        const auto popup =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeCannonPop>(UI_HomeCannonPop::kName);
+        if (!popup) return;
+        if (isOnlyShow) return popup->InitWithPop(mHLCannonData_);
+        auto placement = std::make_shared<HL_CannonConfigData>();
+        placement->Init(mHLCannonData_, -1);
+        popup->InitWith(placement, true);
     });
 }
 
@@ -122,10 +136,11 @@ void RowCell_HomePlatform::OnCreate() {
 void RowCell_HomePlatform::OnStart() {
     PlatformItem->OnClick.Add(this, [this] {
         if (!mHLPlatformData_ || !IsCanPopUpgrade()) return;
-        if (mIsUnlcok_) return Open("UI_HomePlatformUp");
-        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_WindowBase>("UI_Home_BuyPlatform");
-        NotBuiltYet(window ? "UI_Home_BuyPlatform::InitWith" : "UI_Home_BuyPlatform", AskedBy::ePlayer);
+        if (mIsUnlcok_) return Open<UI_HomePlatformUp>(mHLPlatformData_);
+        const auto window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Home_BuyPlatform>(UI_Home_BuyPlatform::kName);
         if (!window) return;
+        window->InitWith(mHLPlatformData_);
         // Once bought, the list jumps to the row of the platform.
         window->OnDestroyCallBack.Add([itemId = mHLPlatformData_->mItemId_, row = mIndex_ / 2] {
             if (HasManager() && Manager<HomelandStock>().GetHLPlatformDataById(itemId))

@@ -4,12 +4,14 @@
 #include "data/homeland/HomelandCannonData.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/controls/Button.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/ui/input/UI_EventExtend.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/modes/homeland/HomelandRecords.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "tables/Cannon.h"
 #include "ui/hangar/crystal/UI_CrystalCore_Popup.h"
+#include "ui/homeland/UI_HomeCannonPop.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -98,8 +100,11 @@ Handle<ItemCannon> ItemCannon::CreateCannonFromPool(const std::shared_ptr<Homela
 }
 
 void ItemCannon::OpenDetails() {
-    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_HomeCannonPop");
-    NotBuiltYet(popup ? "UI_HomeCannonPop::InitWithPop" : "UI_HomeCannonPop", AskedBy::ePlayer);
+    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeCannonPop>(UI_HomeCannonPop::kName);
+    if (!popup || !mData) return;
+    auto cannon = std::make_shared<HL_CannonData>();
+    cannon->InitData(tables::Cannon::kNumber, mData->mIndex_, mData->mLevel_, mData->mCount_);
+    popup->InitWithPop(cannon);
 }
 
 REGISTER_CLASS(ItemCrystal, ItemShow);

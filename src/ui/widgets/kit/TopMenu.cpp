@@ -87,18 +87,24 @@ std::string TopMenu::FbImageFileName(std::string_view address) {
     return std::string(name);
 }
 
+std::optional<std::filesystem::path> TopMenu::FbImagePath(std::string_view address) {
+    const std::string name = FbImageFileName(address);
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    return SessionServices::GetFBImageSavePath() / name;
+}
+
 void TopMenu::RefreshAvatar() {
     const auto& social = *Manager<SocialAccount>().mFbInformation_;
     if (social.islogin()) {
         mFbImageUrl = social.fbpicture();
         mFbImageFile_ = FbImageFileName(mFbImageUrl);
-        const std::filesystem::path path = SessionServices::GetFBImageSavePath() / mFbImageFile_;
-        // The download fires "RefreshFbLogin" once the file is there. An address with no file name names the
-        // folder itself, which is no picture.
+        // The download fires "RefreshFbLogin" once the file is there.
+        const std::optional<std::filesystem::path> path = FbImagePath(mFbImageUrl);
+        if (!path) return;
         std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error))
-            return Manager<SessionServices>().DownLoadFbImage(mFbImageUrl, path);
-        Img_Avatar->SetSprite(SessionServices::GetDownLoadSprite(path));
+        if (!std::filesystem::is_regular_file(*path, error))
+            return Manager<SessionServices>().DownLoadFbImage(mFbImageUrl, *path);
+        Img_Avatar->SetSprite(SessionServices::GetDownLoadSprite(*path));
         return;
     }
     const auto avatar = Running<AvatarCatalogue>().GetCurAvatarData();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 #include <string>
 
 #include "engine/ui/controls/Button.h"
@@ -19,6 +22,9 @@ public:
     /// The name under which a social-login picture is kept: the address after its last "/", at most its last 20
     /// characters.
     static std::string FbImageFileName(std::string_view address);
+    /// That file in the pictures' folder; nothing for an address whose name is empty, "." or "..", which would name
+    /// the folder or the one above it.
+    static std::optional<std::filesystem::path> FbImagePath(std::string_view address);
 
     View<Button> Btn_PlayerInfo{this, "Btn_PlayerInfo"};
     View<Image> Img_Avatar{this, "Img_Avatar"};

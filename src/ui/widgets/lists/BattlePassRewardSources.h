@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/ui/scroll/RecycleScrollerCell.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/Prelude.h"
 #include "ui/widgets/lists/GridScrollController.h"
 
@@ -32,16 +31,14 @@ private:
 
 class BattlePassHMItem final : public BattlePassRewardItem<RewardItems> {
 private:
-    void Forward(const std::vector<std::shared_ptr<RewardItems>>&, int) override {
-        NotBuiltYet("Bg_Reward_Item_HomeSAComponent::SetData");
-    }
+    void Forward(const std::vector<std::shared_ptr<RewardItems>>& rewards, int start) override;
 };
 
 /// The rewards of a battle pass, two levels to a row.
 template <class Record, class Row>
 class BattlePassRewardSource : public GridScrollController<Record, Row> {
 public:
-    BattlePassRewardSource() : GridScrollController<Record, Row>(2, 200.f) {}
+    explicit BattlePassRewardSource(float rowSize = 200.f) : GridScrollController<Record, Row>(2, rowSize) {}
 
 protected:
     void Fill(Row& row, int start) override { row.SetData(*this->_data, start); }
@@ -49,5 +46,8 @@ protected:
 
 /// The hit-ball event's pass.
 class BattlePassESController final : public BattlePassRewardSource<BaseItemData, BattlePassESItem> {};
-/// The home base's pass.
-class BattlePassHMController final : public BattlePassRewardSource<RewardItems, BattlePassHMItem> {};
+/// The home base's pass, whose rows with the list's gap between them come every 195.
+class BattlePassHMController final : public BattlePassRewardSource<RewardItems, BattlePassHMItem> {
+public:
+    BattlePassHMController() : BattlePassRewardSource(187.f) {}
+};

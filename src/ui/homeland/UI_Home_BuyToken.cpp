@@ -1,0 +1,92 @@
+#include "ui/homeland/UI_Home_BuyToken.h"
+
+#include "data/rewards/ChargePointInfo.h"
+#include "engine/core/base/Format.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/data/Register.h"
+#include "engine/core/runtime/Time.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/modes/homeland/HomelandPass.h"
+#include "game/payments/Payments.h"
+#include "game/session/Calendar.h"
+#include "game/session/SessionFlags.h"
+#include "game/sync/ChargePoints.h"
+#include "game/sync/HomelandSync.h"
+#include "game/sync/TimedOffers.h"
+#include "game/sync/Tips.h"
+#include "net/convert/RewardSets.h"
+#include "net/http/HTTPSendClient.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Homeland.pb.h"
+#include "protocol/common/Items.pb.h"
+#include "ui/homeland/HomelandRewardLook.h"
+#include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/items/ItemLook.h"
+
+namespace {
+
+constexpr int kTimeFrames = 60;
+
+}  // namespace
+
+void UI_Home_BuyToken::ShowLog(std::string_view text) const {
+    Log::Info("[ UI_Home_BuyToken:]{}", text);
+}
+
+void UI_Home_BuyToken::Init() {
+    Text_Event_TimeStr_ = ItemLook::FormatOf(Text_Event_Time);
+    mHLBattlePassConfig_ = Running<TimedOffers>().mHLBattlePassConfig_;
+    mChargePoint_ = Running<ChargePoints>().GetChargeInfoByPayId(Manager<HomelandPass>().mHL_PaySerial_);
+    if (mChargePoint_) Text_Price->SetText(mChargePoint_->price_real);
+    RefreshTime();
+    Btn_Close->OnClick.Add(this, [this] { Close(); });
+    Btn_Token->OnClick.Add(this, [this] { Buy(); });
+    BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { Close(); });
+}
+
+void UI_Home_BuyToken::Update() {
+    if (Time::FrameCount() % kTimeFrames == 0) RefreshTime();
+}
+
+void UI_Home_BuyToken::RefreshTime() {
+    homeland_look::ShowSeasonTimeLeft(Handle<Text>(Text_Event_Time), Text_Event_TimeStr_, mHLBattlePassConfig_.get());
+}
+
+void UI_Home_BuyToken::Buy() {
+    Btn_Token->SetInteractable(false);
+    if (mChargePoint_) {
+        Payments& payments = Manager<Payments>();
+        payments.RegisterCustomPaymentCallBack(mChargePoint_->payID, &UI_Home_BuyToken::OnPassBought);
+        const std::string payload = HTTPSendClient::UEncrypt(RewardSets::NewPaymentItems().SerializeAsString());
+        payments.PayWithPayload(mChargePoint_->payID, payload);
+    }
+    // The purchase goes on outside the window.
+    Btn_Token->SetInteractable(true);
+}
+
+void UI_Home_BuyToken::OnPassBought() {
+    if (!*SessionFlags::IsUseTcp) return;
+    // The server booked the pass with the order; this asks how the pass now stands, as often as need be.
+    PlaneTcpOp::PayHomelandVip([](bool success, PlaneTcp::HomelandIncomeOps::Pass data) {
+        if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
+        HomelandPass& pass = Manager<HomelandPass>();
+        pass.CheckHomeLandBattlePassData(data.get());
+        Manager<Payments>().UnregisterCustomPaymentCallBack(pass.mHL_PaySerial_);
+        for (const std::string_view group :
+             {"HL_BP_RefreshTokenState", "HL_BP_RefreshClaimAllState", "HL_BP_RefreshAllBattlePass"})
+            UI_Manager::Refresh(group, "");
+        if (const auto& config = Running<TimedOffers>().mHLBattlePassConfig_) {
+            Manager<HomelandRecord>().mHomeLandBattlePassEndTime = static_cast<int64_t>(config->endtime() / 1000);
+        }
+        UI_Manager::Refresh("UI_Home_Idle_RefreshConvert", "");
+        UI_Manager::GetInstance()->RemoveWindowByName(UI_Home_BuyToken::NAME);
+    });
+}
+
+void UI_Home_BuyToken::OnDisposed() {
+    if (mChargePoint_) Manager<Payments>().UnregisterCustomPaymentCallBack(mChargePoint_->payID);
+    if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
+    UI_WindowBase::OnDisposed();
+}
+
+REGISTER_CLASS(UI_Home_BuyToken, UI_WindowBase);
