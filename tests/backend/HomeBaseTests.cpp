@@ -12,6 +12,7 @@
 #include "protocol/tcp/homeland/Upgrades.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "protocol/tcp/session/Sync.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
 #include "support/client/HostileClient.h"
 
@@ -248,4 +249,27 @@ TEST_CASE_FIXTURE(BaseFixture, "a booster runs for its kind's hours whatever the
     const HomelandPlayer base = LoginHomeland(player);
     CHECK(base.skillitemarray(0) == kCannonAttack2);
     CHECK(base.isshowbooster());
+}
+
+TEST_CASE("the timed refresh sends the base again once it changed, and not before") {
+    HostileServer server;
+    HostileClient player(server);
+    player.LogIn();
+    ReachStage(server, player, 15);
+    PlaneTcp::ReqLoginStepTri three;
+    three.set_uuid(player.uuid);
+    const std::string held = player.Get<PlaneTcp::RespLoginStepTri>(PlaneTcp::LoginStepTri, std::move(three))
+                                 .syncdata()
+                                 .initializetimedrefreshdataversionliststr();
+    const auto refresh = [&] {
+        PlaneTcp::ReqGetTimedRefreshDatas request;
+        request.set_versionliststr(held);
+        return player.Get<PlaneTcp::RespGetTimedRefreshDatas>(PlaneTcp::GetTimedRefreshDatas, std::move(request));
+    };
+    CHECK_FALSE(refresh().has_homelandplayerconfig());
+    WelcomeGift(player);
+    const auto after = refresh();
+    REQUIRE(after.has_homelandplayerconfig());
+    REQUIRE(after.homelandplayerconfig().platformarray_size() == 1);
+    CHECK(after.homelandplayerconfig().platformarray(0).platform().itemid() == 110'000'001);
 }

@@ -15,6 +15,7 @@
 #include "engine/physics/Collider3D.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/tutorial/UI_TutorManager.h"
@@ -114,6 +115,8 @@ void DestroyChildren(const Handle<Node>& node) {
 void EnterPage(const View<Node>& page) {
     if (!page) return;
     page.SetActive(true);
+    // Its way out faded it away; its way in fades in to what it holds.
+    if (const auto group = page->GetComponent<CanvasGroup>()) group->SetAlpha(1.f);
     if (const auto base = page->GetComponent<UI_Base>()) base->RunEnterAction();
 }
 

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <thread>
+
 #include "app/LocalServer.h"
 #include "backend/chat/ChatBroker.h"
 #include "backend/store/Database.h"
@@ -246,6 +248,8 @@ struct RivalOnBroker {
     std::optional<MqttMsg> Heard(const std::function<bool(const MqttMsg&)>& match, Journey& game) {
         std::optional<MqttMsg> found;
         const bool heard = game.RunUntil([&] {
+            // The broker is another process: frames alone give it no time to pass the line on.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             for (const std::string& payload : client->PayloadsOn(room)) {
                 MqttMsg line;
                 if (line.ParseFromString(payload) && line.sender() == BackEndEnvelope::UUID() && match(line))

@@ -2,11 +2,14 @@
 
 #include <doctest/doctest.h>
 
+#include <cstdlib>
+
 #include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
 #include "battle/field/homeland/HL_Platform.h"
 #include "battle/field/homeland/HL_PlatformItem.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/pointer/Pointers.h"
@@ -23,6 +26,7 @@
 #include "game/sync/Tips.h"
 #include "protocol/common/Homeland.pb.h"
 #include "support/LogWatch.h"
+#include "support/Screenshot.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/homeland/UI_HomeDefense.h"
 #include "ui/homeland/UI_Home_Initial.h"
@@ -180,6 +184,17 @@ TEST_CASE("a cannon chosen for placement goes on the mount touched, as far as th
     CHECK(layouts.mCurSelectCannonData_ == nullptr);
     CHECK(game.Label("Text_Cannon_Energy_Num") == "<color=#00FF00>4</color>/12");
 
+    SUBCASE("and is there at the next login") {
+        game.game.Relaunch();
+        REQUIRE(
+            game.game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+        REQUIRE(
+            game.game.RunUntil([] { return Manager<HomelandLayouts>().mHLPlatformConfigDataDic_.contains(0); }, 10));
+        CHECK(Manager<HomelandLayouts>().mHLPlatformConfigDataDic_.at(0)->mHL_CannnonConfigDataList_.size() == 2);
+        CHECK(Manager<HomelandStock>().GetHLCannonDataById(static_cast<int>(kFlak))->mCount_ == 1);
+        return;
+    }
+
     // Three beams of the deck's 12 leave no room for a flak: the tip, and nothing sent.
     auto beams = std::make_shared<HL_CannonData>();
     beams->InitData(111, 10, 1, 1);
@@ -240,6 +255,13 @@ TEST_CASE("a booster from the bag goes into the slot tapped for its kind's hours
     const auto useFromSlot = [&](std::string_view slot, std::string_view cell) {
         game.game.Tap(std::string("UI_HomeDefense/") + std::string(slot));
         game.game.RunSeconds(1);
+        if (std::getenv("CONTRAIL_SCREENSHOTS"))
+            Screenshot().Keep(std::string("HomeDefenceBoosters") + std::string(slot));
+        const Handle<Node> page =
+            UI_Manager::GetInstance()->GetWindow("UI_HomeDefense")->FindDescendant("SelectBooster");
+        CHECK(page->IsActive());
+        // Also when it comes in again after it faded away.
+        CHECK(page->GetComponent<CanvasGroup>()->Alpha() > 0.9f);
         game.game.Tap(std::string("UI_HomeDefense/Scroll_View_Booster/") + std::string(cell) + "/Item_Home_Booster");
         game.game.WaitFor("UI_Home_BoosterPop");
         game.game.Tap("UI_Home_BoosterPop/Btn_Equip");
