@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "Bench.h"
-#include "HomeDecks.h"
 #include "app/LocalServer.h"
 #include "backend/core/Accounts.h"
 #include "backend/store/Database.h"
@@ -22,6 +21,7 @@
 #include "save/PlayerArchive.h"
 #include "save/sections/account/MenuSections.h"
 #include "save/sections/offers/OfferSections.h"
+#include "support/client/HomeDecks.h"
 #include "support/player/Journey.h"
 #include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/shop/offers/FighterPackCarousels.h"

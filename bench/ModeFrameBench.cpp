@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Bench.h"
-#include "HomeDecks.h"
 #include "chat/PvpMatch.h"
 #include "engine/core/runtime/Time.h"
 #include "game/flow/CurrentBattle.h"
@@ -15,6 +14,7 @@
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "journeys/PerfectPlay.h"
+#include "support/client/HomeDecks.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 #include "tables/Activity.h"
