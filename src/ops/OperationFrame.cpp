@@ -1,5 +1,7 @@
 #include "ops/OperationFrame.h"
 
+#include "chat/PvpMatch.h"
+#include "framework/events/EventMgr.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/Mailbox.h"
@@ -73,6 +75,12 @@ void OperationFrame::Init() {
         return;
     }
     tcp->Init();
+    // Duel rooms are the game server's: they can be made, entered and advertised while its link is up.
+    PvpMatch::mHasCloudInit_ = tcp->IsConnect();
+    auto& events = EventMgr::I();
+    events.RegisterEvent(EventType::NetConnectSuccess, [](const std::any&) { PvpMatch::mHasCloudInit_ = true; });
+    for (const EventType down : {EventType::NetConnectFailed, EventType::NetDisconnected})
+        events.RegisterEvent(down, [](const std::any&) { PvpMatch::mHasCloudInit_ = false; });
     tcp->RegisterNotify<PlaneTcp::NotifyNewEmail>(
         {[](const Header* header, const auto& push, const auto&) { OnNotifyNewEmail(header, push); }});
     tcp->RegisterNotify<PlaneTcp::NotifySupplyGift>(
@@ -130,12 +138,11 @@ void OperationFrame::OnNotifySupplyGift(const Header* header, const PlaneTcp::No
 }
 
 std::string OperationFrame::PvpRoomParameter(const PlaneTcp::RespNotifyPvpRoom& push) {
+    // A uuid is hyphenated, so the members stand apart by commas.
     std::string joined;
-    const auto& uuids = push.uuid();
-    for (const std::string& uuid : uuids) {
+    for (const std::string& uuid : push.uuid()) {
+        if (!joined.empty()) joined += ',';
         joined += uuid;
-        // Compared by value, so a repeat of the last uuid loses its dash as well.
-        if (uuid != uuids[uuids.size() - 1]) joined += '-';
     }
     return Format("{0}|{1}|{2}", push.roomid(), joined, push.action());
 }

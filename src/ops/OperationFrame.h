@@ -81,6 +81,6 @@ public:
     static void OnNotifySupplyGift(const Header* header, const PlaneTcp::NotifySupplyGift& push);
     static void OnNotifyPvpRoom(const Header* header, const PlaneTcp::RespNotifyPvpRoom& push);
     static void OnNotifyRebate(const Header* header, const PlaneTcp::NotifyRebate& push);
-    /// "room|uuid-uuid|action", the parameter of the "NotifyPvpRoom" refresh.
+    /// "room|uuid,uuid|action", the parameter of the "NotifyPvpRoom" refresh.
     static std::string PvpRoomParameter(const PlaneTcp::RespNotifyPvpRoom& push);
 };

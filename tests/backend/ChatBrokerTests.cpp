@@ -107,8 +107,12 @@ TEST_CASE("the chat service counts a room's members as the broker sees them, and
     alice->Publish(kHall, Line("alice", "hello"));
     REQUIRE(Heard(*bob, kHall, 2));
 
-    // Typing notices pass, but only lines stay in the history, as their sender published them.
-    const json history = chat.Ask("QueryRangeIndexMsgUrl", {{"topic", kHall}, {"start", 0}, {"end", 50}});
+    // Typing notices pass, but only lines stay in the history, as their sender published them. The world's players
+    // post their gifts in world rooms too.
+    json history = json::array();
+    for (const json& entry : chat.Ask("QueryRangeIndexMsgUrl", {{"topic", kHall}, {"start", 0}, {"end", 50}})) {
+        if (entry.at("sender") == "alice") history.push_back(entry);
+    }
     REQUIRE(history.size() == 1);
     CHECK(history[0].at("sender") == "alice");
     CHECK(wire::FromBase64(history[0].at("payload").get<std::string>()) == Line("alice", "hello"));

@@ -398,13 +398,22 @@ TEST_CASE("the homeland board shows the ladder score of the server's record, fal
     raider.utcMillis = [&server] { return server.now; };
     GiveBase(server, defender.uuid, 400);
     GiveBase(server, raider.uuid, 300);
+    // The running season's board, which the client names by the season that login gives it.
+    const PlaneTcp::Syncdata sync =
+        defender.Get<PlaneTcp::RespLoginStepTri>(PlaneTcp::LoginStepTri, PlaneTcp::ReqLoginStepTri()).syncdata();
+    REQUIRE(sync.homelandplayerconfig().homelandbattlepassconfigs_size() > 0);
+    const int season = sync.homelandplayerconfig().homelandbattlepassconfigs(0).battlepassseasion();
     // The defender is far down the board, below the seeded rivals: read its row in the store.
     const auto boardScore = [&](const std::string& uuid) {
         backend::Database db(server.StoreFile());
-        return db.QueryInt("SELECT score FROM rankings WHERE uid = ? AND board LIKE '%homeland%'", {uuid}).value_or(-1);
+        return db
+            .QueryInt("SELECT score FROM rankings WHERE uid = ? AND board = ?",
+                      {uuid, backend::RankingBoardKey(backend::ranking_kinds::kRuntime, "homeland", season, 0)})
+            .value_or(-1);
     };
     // Whatever the client says, the board takes the record's score, and the card.
-    Json write{{"appId", "445566947"}, {"uid", defender.uuid}, {"rankId", "homeland"}, {"score", 99'999}};
+    Json write{
+        {"appId", "445566947"}, {"uid", defender.uuid}, {"rankId", "homeland"}, {"version", season}, {"score", 99'999}};
     write["userInfo"] = "the defender's card";
     CHECK(side.Rank("Rank_SetRuntimeRank", write, defender.ticket)["error"] == 0);
     CHECK(boardScore(defender.uuid) == 400);

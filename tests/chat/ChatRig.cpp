@@ -20,9 +20,11 @@ const backend::ServerKeys& Keys() {
 
 }  // namespace
 
-ChatRig::ChatRig()
-    : server(backend::BackendOptions{
-          .dataFolder = serverFolder.Path(), .assetFolder = engine::InstallFolder() / "assets", .keys = Keys()}) {
+ChatRig::ChatRig(bool broker)
+    : server(backend::BackendOptions{.dataFolder = serverFolder.Path(),
+                                     .assetFolder = engine::InstallFolder() / "assets",
+                                     .keys = Keys(),
+                                     .chat = broker}) {
     game.Start();
     const backend::ClientSettings settings = server.Settings();
     NetSettings& net = NetSettings::Current();

@@ -17,7 +17,8 @@ struct ChatRig {
     static constexpr const char* kHall = "3017:hall:1";
     static constexpr const char* kSelf = "alice";
 
-    ChatRig();
+    /// Without a broker, the back end's chat service still answers.
+    explicit ChatRig(bool broker = true);
     ~ChatRig();
 
     VelkChat::AwsLambdaUrl Urls() const;

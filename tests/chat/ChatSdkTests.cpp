@@ -6,6 +6,7 @@
 #include "chat/sdk/ChatMessageStore.h"
 #include "chat/sdk/ChatUtils.h"
 #include "chat/sdk/VelkMqttClient.h"
+#include "net/wire/Base64.h"
 #include "support/LogWatch.h"
 
 namespace {
@@ -14,9 +15,14 @@ using VelkChat::ChatError;
 using VelkChat::VelkChatException;
 using VelkChat::VelkMqttClient;
 
+/// What the test's own players said: the world's players post their gifts in world rooms too.
 std::vector<std::string> Contents(const std::vector<VelkChat::VelkChatMqttMsg>& messages) {
     std::vector<std::string> contents;
-    for (const auto& message : messages) contents.push_back(message.mqttMsg.content());
+    for (const auto& message : messages) {
+        if (message.mqttMsg.sender() == "bob" || message.mqttMsg.sender() == ChatRig::kSelf) {
+            contents.push_back(message.mqttMsg.content());
+        }
+    }
     return contents;
 }
 
@@ -280,5 +286,64 @@ TEST_CASE("when the broker comes back, the chat reconnects by itself and shows e
     bob->Publish(ChatRig::kHall, LineOf("bob", "welcome back"));
     REQUIRE(chat.HearsLine("welcome back"));
     chat.game.RunSeconds(6);
-    CHECK(chat.HeardContents() == std::vector<std::string>{"while you were away", "welcome back"});
+    CHECK(Contents(chat.heard) == std::vector<std::string>{"while you were away", "welcome back"});
+}
+
+TEST_CASE("a set-up that lists no broker leaves the chat off for the run") {
+    ChatRig chat(false);
+    const ChatError error = chat.Start();
+    REQUIRE(error);
+    CHECK(error->Reason == VelkChatException::ErrorMqttServerUnavailable.Reason);
+    int answers = 0;
+    chat.Sdk().TalkTo(ChatRig::kHall, "anyone?", Now() / 1000, [&] { ++answers; }, [&] { ++answers; });
+    chat.game.RunSeconds(1);
+    CHECK(answers == 0);
+}
+
+TEST_CASE("the admin channel reads an envelope as it is or as Base64 text, and drops what does not fit") {
+    ChatRig chat;
+    REQUIRE_FALSE(chat.Start());
+    std::vector<VelkChat::CallMeEvent> invitations;
+    chat.Sdk().OnCallMeEvent.Add(
+        [&](const VelkChat::CallMeEvent& event, const ChatError&) { invitations.push_back(event); });
+
+    NotifyCallMe offer;
+    offer.set_topicid("3017:alice:bob");
+    offer.set_clientid("bob");
+    NotifyMuteMe mute;
+    mute.set_topicid(ChatRig::kHall);
+    const auto backend = chat.Backend();
+    backend->Publish(AdminTopic(ChatRig::kSelf), Notice(CallMe, mute));
+    backend->Publish(AdminTopic(ChatRig::kSelf), Notice(GetSimpleId, offer));
+    backend->Publish(AdminTopic(ChatRig::kSelf), "neither an envelope nor Base64 of one");
+    backend->Publish(AdminTopic(ChatRig::kSelf), wire::ToBase64(Notice(CallMe, offer)));
+    REQUIRE(chat.StepUntil([&] { return !invitations.empty(); }));
+    chat.game.RunSeconds(0.5);
+    REQUIRE(invitations.size() == 1);
+    CHECK(invitations[0].clientId == "bob");
+    CHECK(invitations[0].topicId == "3017:alice:bob");
+}
+
+TEST_CASE("a room publishes only once its subscription stands, and a second join asks the broker nothing") {
+    ChatRig chat;
+    REQUIRE_FALSE(chat.Start());
+    const auto mqtt = VelkMqttClient::GetInstance();
+    const std::string room = "3017:duel:1";
+    int joined = 0;
+    bool failed = false;
+    mqtt->SubscribeTopic(room, false, true, [&](const ChatError& error) { joined += !error; });
+    mqtt->PublishMessage(room, LineOf(ChatRig::kSelf, "too early"), {}, [&] { failed = true; });
+    CHECK(failed);
+    CHECK(mqtt->IsTopicSubscribe(room));
+    REQUIRE(chat.StepUntil([&] { return joined == 1; }));
+    mqtt->SubscribeTopic(room, false, true, [&](const ChatError& error) { joined += !error; });
+    REQUIRE(chat.StepUntil([&] { return joined == 2; }));
+
+    bool left = false;
+    mqtt->UnsubscribeTopic(room, [&](const ChatError& error) { left = !error; });
+    // Answered before the broker acknowledges; the room goes with the acknowledgement.
+    CHECK(left);
+    CHECK(mqtt->IsTopicSubscribe(room));
+    REQUIRE(chat.StepUntil([&] { return !mqtt->IsTopicSubscribe(room); }));
+    CHECK(mqtt->IsConnected());
 }

@@ -143,14 +143,14 @@ TEST_CASE_FIXTURE(FrameRig, "init registers the pushes once per reset, and they 
     CHECK(*OperationFrame::IsInit);
 }
 
-TEST_CASE("a pvp room's push names its members apart by dashes, but not after a repeat of the last") {
+TEST_CASE("a pvp room's push names its members apart by commas, each hyphenated uuid whole") {
     struct Case {
         std::vector<std::string> uuids;
         std::string parameter;
     };
     for (const auto& [uuids, parameter] : {
-             Case{{"a", "b", "c"}, "12|a-b-c|1"},
-             Case{{"a", "c", "c"}, "12|a-cc|1"},
+             Case{{"a", "b", "c"}, "12|a,b,c|1"},
+             Case{{"0f3e2a10-9b1c-4d2e-8f00-1a2b3c4d5e6f", "c", "c"}, "12|0f3e2a10-9b1c-4d2e-8f00-1a2b3c4d5e6f,c,c|1"},
              Case{{}, "12||1"},
          }) {
         PlaneTcp::RespNotifyPvpRoom push;

@@ -6,17 +6,10 @@ TEST_CASE("a room line writes only what differs from the defaults, and keeps wha
     MqttMsg line;
     line.set_sender("a");
     line.set_messageuuid("u");
-    CHECK(line.SerializeAsString() == std::string("\x12\x01"
-                                                  "a"
-                                                  "\x2A\x01"
-                                                  "u"));
+    CHECK(line.SerializeAsString() == std::string("\x12\x01\x61\x2A\x01\x75"));
 
     // Type 7 is no value of ours, and field 9 no field: both come back as they went.
-    const std::string foreign = std::string(
-        "\x08\x07\x12\x01"
-        "a"
-        "\x4A\x02"
-        "zz");
+    const std::string foreign = std::string("\x08\x07\x12\x01\x61\x4A\x02zz");
     MqttMsg read;
     REQUIRE(read.ParseFromString(foreign));
     CHECK(static_cast<int>(read.type()) == 7);

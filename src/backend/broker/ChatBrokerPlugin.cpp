@@ -267,6 +267,8 @@ int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void** userData, mo
     }
     sqlite3_busy_timeout(plugin->db, kBusyMillis);
     sqlite3_exec(plugin->db, backend::kChatSchema, nullptr, nullptr, nullptr);
+    // The broker waits for each write: a crash of the machine may lose the last lines, one of the broker loses none.
+    sqlite3_exec(plugin->db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     // A broker that starts knows nobody: whoever was in a room left with the broker before.
     sqlite3_exec(plugin->db, "DELETE FROM chat_members", nullptr, nullptr, nullptr);
     *userData = plugin;

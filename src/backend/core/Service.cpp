@@ -35,7 +35,10 @@ Account Owner(Database& db, const DataSets& tables, const std::function<std::str
     const std::string& claimed = QN::Core::EnvelopeOf<PlaneTcp::ReqBase>(request).uuid();
     std::optional<Account> account = Accounts::ByDevice(db, device);
     if (!account && entry.options.beforeLogin) {
-        account = Accounts::Create(db, tables, newUuid(), device, {}, now);
+        // A seeded source starts over with each start of the server, so the next uuid may be taken already.
+        std::string uuid = newUuid();
+        while (db.QueryInt("SELECT 1 FROM accounts WHERE uuid = ?", {uuid})) uuid = newUuid();
+        account = Accounts::Create(db, tables, uuid, device, {}, now);
     }
     if (!account) throw Refusal(ServerError::eNotLoggedIn);
     // Before login the client may not know its uuid yet; once it names one, it must be this device's.

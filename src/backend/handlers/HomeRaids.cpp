@@ -8,7 +8,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
-#include "backend/http/RankingBoards.h"
+#include "backend/handlers/HomeSeason.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "backend/world/ComputerOpponents.h"
@@ -75,10 +75,10 @@ int64_t CloseBattle(Call& call, const std::string& target, int64_t started, bool
     return *avenged;
 }
 
-/// The board keeps the score that the server's record holds, and the card that came with the player's last write.
+/// The season's board keeps the score that the server's record holds, and the card that came with the player's last
+/// write.
 void PutBoardScore(Call& call, const std::string& uuid, int score) {
-    call.db.Execute("UPDATE rankings SET score = ? WHERE board = ? AND uid = ?",
-                    {int64_t{score}, RankingBoardKey(ranking_kinds::kRuntime, kHomelandBoard, 0, 0), uuid});
+    home_season::WriteBoard(call.db, uuid, score, home_season::CurrentSeason(call));
 }
 
 /// The player's gold, gems and the counts of the goods that the set names, after it was granted.

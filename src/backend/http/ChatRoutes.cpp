@@ -86,8 +86,9 @@ void AddChatService(httplib::Server& server, Service& service, const ChatService
     };
     JsonRoute(server, path("InitUrl"), chat, [&chat](const json& request) {
         request.at("clientId").get<std::string>();
+        // Without a broker the list is empty, and the client leaves the chat off for the run.
         json brokers = json::array();
-        brokers.push_back({{"url", chat.brokerUrl}, {"wsUrl", ""}, {"enable", !chat.brokerUrl.empty()}});
+        if (!chat.brokerUrl.empty()) brokers.push_back({{"url", chat.brokerUrl}, {"wsUrl", ""}, {"enable", true}});
         // Mutes are not given by this server, and lines are not kept for those who are away.
         return json{{"mqtt", brokers}, {"offlineMessage", json::array()}, {"mute", json::array()}};
     });
@@ -120,7 +121,7 @@ void AddChatService(httplib::Server& server, Service& service, const ChatService
         const std::string topic = request.at("topic").get<std::string>();
         // The world's players post their gifts in the rooms that are read.
         service.Locked([&](Database& db) {
-            RedEnvelopes::PostDue(db, rooms, chat.appId, topic, service.WorldNow());
+            RedEnvelopes::PostDue(db, rooms, chat.appId, topic, service.Now());
             return 0;
         });
         return LinesOf(rooms.Latest(topic, request.at("start").get<int>(), request.at("end").get<int>()));

@@ -23,7 +23,6 @@ using Json = nlohmann::json;
 constexpr int64_t kPageSize = 100;
 constexpr size_t kMaxTextBytes = size_t{64} * 1024;
 constexpr const char* kGlobalCountry = "DefaultGlobal";
-constexpr std::string_view kHomelandBoard = "homeland";
 
 std::string Text(const Json& body, const char* key, std::string fallback = {}) {
     if (!body.contains(key) || !body[key].is_string()) return fallback;
@@ -80,19 +79,14 @@ void Put(Database& db, const std::string& board, const Json& body, bool timed, c
     const std::string rankId = Text(body, "rankId");
     const RankBounds bounds = RankCeilings::Of(db, uid, rankId, nowMillis);
     if (bounds.Empty()) throw std::invalid_argument("a score on a board that the player's record does not reach");
-    // The homeland's ladder score falls as well as rises, and the game server keeps it: the board shows the score
-    // of the server's record, whatever the client says, and the write only brings the card.
-    const bool kept = rankId == kHomelandBoard;
-    const int64_t score = kept ? bounds.highest : std::clamp(told, bounds.lowest, bounds.highest);
-    if (score != told && !kept) {
-        engine::Log::Warning("The ranking service cuts a score of {} on {} to {}", told, rankId, score);
-    }
+    const int64_t score = std::clamp(told, bounds.lowest, bounds.highest);
+    if (score != told) engine::Log::Warning("The ranking service cuts a score of {} on {} to {}", told, rankId, score);
     db.Execute(
         "INSERT INTO rankings (board, uid, score, timer, user_info) VALUES (?, ?, ?, ?, ?) "
         "ON CONFLICT (board, uid) DO UPDATE SET user_info = excluded.user_info, "
         "timer = CASE WHEN excluded.score > score THEN excluded.timer ELSE timer END, "
-        "score = CASE WHEN ? THEN excluded.score ELSE MAX(score, excluded.score) END",
-        {board, uid, score, Number(body, "timer"), Text(body, "userInfo"), int64_t{kept}});
+        "score = MAX(score, excluded.score)",
+        {board, uid, score, Number(body, "timer"), Text(body, "userInfo")});
 }
 
 Json Page(Database& db, const std::string& board, bool timed) {

@@ -1,5 +1,7 @@
 #include "backend/ledger/PersonComposer.h"
+
 #include "backend/handlers/Cruise.h"
+#include "backend/handlers/PvpRewards.h"
 
 #include "backend/calendar/EventSync.h"
 #include "backend/core/Accounts.h"
@@ -85,6 +87,8 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     // The lent plane's dialog is reported with the lessons as it shows; the client's own record of it comes only with
     // a later upload, which a kill or the next login may forestall, and then the plane would be lent again.
     if (person.teachtags().ispopsilver()) ud.set_ispopsilver(true);
+    // The duel rewards are claimed on the server alone.
+    PutPvpClaims(ledger, call.tables, call.nowMillis, ud);
     WriteUd(person, ud);
 
     // The client keeps its video shop only from a list of four slots, each an offer and the adverts watched. A new

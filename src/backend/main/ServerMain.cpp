@@ -5,6 +5,7 @@
 
 #include "backend/Backend.h"
 #include "backend/calendar/Calendar.h"
+#include "backend/chat/ChatBroker.h"
 #include "backend/core/ServerKeys.h"
 
 namespace {
@@ -88,6 +89,11 @@ int main(int argc, char** argv) try {
     }
     const backend::ClientSettings settings = server.Settings();
     fmt::print("contrail-server: the game server listens on {}:{}\n", settings.host, settings.port);
+    if (const backend::ChatBroker* broker = server.Broker()) {
+        fmt::print("contrail-server: the chat's broker listens on {}\n", broker->Url());
+    } else {
+        fmt::print("contrail-server: the chat has no broker\n");
+    }
     std::fflush(stdout);
     server.Run(true);
     return EXIT_SUCCESS;

@@ -8,6 +8,8 @@ void CreateSchema(Database& db) {
     // store_receipts: the pretend store's sales, by order text; items is the deciphered payload, NULL when it did
     // not read. store_sale_keys: the key that the store made for a sale before it asked, so that the same sale asked
     // again gets the same order.
+    // pvp_rooms, pvp_members: the rooms of friendly duels; a member who left keeps the last state that it wrote, which
+    // the other still reads to see how the duel ended.
     // record: the player's Person as last composed or uploaded, for all that the ledger does not hold itself.
     db.ExecuteScript(R"(
         CREATE TABLE IF NOT EXISTS accounts (
@@ -94,6 +96,18 @@ void CreateSchema(Database& db) {
             sale_key TEXT NOT NULL,
             order_text TEXT NOT NULL,
             PRIMARY KEY (uuid, sale_key));
+        CREATE TABLE IF NOT EXISTS pvp_rooms (
+            id INTEGER PRIMARY KEY,
+            cost_type INTEGER NOT NULL,
+            created_ms INTEGER NOT NULL,
+            winner TEXT NOT NULL DEFAULT '');
+        CREATE TABLE IF NOT EXISTS pvp_members (
+            room INTEGER NOT NULL REFERENCES pvp_rooms(id),
+            uuid TEXT NOT NULL,
+            joined INTEGER NOT NULL,
+            present INTEGER NOT NULL,
+            info TEXT NOT NULL DEFAULT '',
+            PRIMARY KEY (room, uuid));
     )");
 }
 

@@ -72,7 +72,7 @@ RewardItems LootOf(int score) {
     const int points = std::max(score, 0);
     RewardItems loot;
     loot.set_gold(static_cast<uint32_t>(2000 + points * 2));
-    AddGoods(loot, 82, static_cast<uint32_t>(6 + points / 200));  // fortress steel
+    AddGoods(loot, tables::Item::row::Fort, static_cast<uint32_t>(6 + points / 200));
     AddGoods(loot, tables::Item::row::Chieftain, static_cast<uint32_t>(points / 1000));
     return loot;
 }

@@ -29,7 +29,6 @@ inline constexpr int kMostComputerNumber = 1190;
 inline constexpr int kPlayersListed = 5;
 inline constexpr int kComputersListed = 3;
 inline constexpr int kFirstScoreMark = 8000;
-inline constexpr const char* kHomelandBoard = "homeland";
 
 struct Target {
     std::string uuid;

@@ -22,6 +22,9 @@ CREATE TABLE IF NOT EXISTS red_envelopes (
     poster TEXT NOT NULL,
     shares TEXT NOT NULL,
     created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS red_envelope_rooms (
+    topic TEXT PRIMARY KEY,
+    last INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS red_envelope_claims (
     id TEXT NOT NULL,
     uuid TEXT NOT NULL,
@@ -65,8 +68,11 @@ void RedEnvelopes::PostDue(Database& db, ChatRooms& rooms, const std::string& ap
                            int64_t nowMillis) {
     if (!topic.starts_with(appId + ":hall:")) return;
     Prepare(db);
-    const std::optional<int64_t> last = db.QueryInt("SELECT MAX(created) FROM red_envelopes WHERE topic = ?", {topic});
-    if (last && nowMillis - *last < kPostEveryMillis) return;
+    // A room read for the first time starts its wait; an envelope comes when the wait is over.
+    db.Execute("INSERT OR IGNORE INTO red_envelope_rooms (topic, last) VALUES (?, ?)", {topic, nowMillis});
+    const std::optional<int64_t> last = db.QueryInt("SELECT last FROM red_envelope_rooms WHERE topic = ?", {topic});
+    if (!last || nowMillis - *last < kPostEveryMillis) return;
+    db.Execute("UPDATE red_envelope_rooms SET last = ? WHERE topic = ?", {nowMillis, topic});
     const std::vector<Rival> rivals = Rivals::All(db);
     if (rivals.empty()) return;
     const int64_t posted = db.QueryInt("SELECT COUNT(*) FROM red_envelopes").value_or(0);

@@ -19,7 +19,7 @@ public:
     /// The first part of a gift line, before its "|": the same texts as the clients'.
     static constexpr std::string_view kLuckyGiftCode = "Chat_LuckyGift";
     static constexpr std::string_view kPayMoneyGiftCode = "Chat_PayMoneyGift";
-    /// A room gets a new envelope when its last is older than this.
+    /// A room gets an envelope this long after it was first read, and again this long after its last.
     static constexpr int64_t kPostEveryMillis = 60 * 60 * 1000;
     static constexpr int kTotalGems = 100;
     static constexpr int kShares = 10;
@@ -40,8 +40,8 @@ public:
         int draw = 0;
     };
 
-    /// Posts an envelope on a world room whose last one is due for a successor. Its line goes in the room's history
-    /// as a rival's. Nothing for any other room, or a world without rivals.
+    /// Posts an envelope on a world room that is due for one. Its line goes in the room's history as a rival's.
+    /// Nothing for any other room, or a world without rivals.
     static void PostDue(Database& db, ChatRooms& rooms, const std::string& appId, const std::string& topic,
                         int64_t nowMillis);
     /// One share for the player, at most once an envelope.

@@ -1,12 +1,13 @@
 #include "battle/skills/PvpSkillItem.h"
 
+#include "chat/PvpMatch.h"
+
 #include "battle/objects/PooledEffect.h"
 #include "battle/player/Player.h"
 #include "data/skills/InteractionSkill.h"
 #include "data/skills/StageSkill.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/renderers/SpriteRenderer.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/effects/PlaneEffects.h"
@@ -91,7 +92,7 @@ void PvpSkillItem::GrantSkill() {
     Manager<DelayedActions>().PushActionNextFrame(
         [skill = mSelfGoalSkill_, from = RowAndPlace(mSelfGoalSkill_->mDataIndex_)] {
             try {
-                NotBuiltYet("VTChatManager::AddPvpSelfSkillIndex");
+                PvpMatch::AddPvpSelfSkillIndex(skill->mDataIndex_);
                 Running<HeldSkills>().AddStageSkillToPlayer(skill, false, false);
                 UI_Manager::Refresh("CreateSelfSkill", from);
             } catch (const std::exception& error) {
@@ -103,8 +104,8 @@ void PvpSkillItem::GrantSkill() {
 }
 
 void PvpSkillItem::SendTrick() {
-    NotBuiltYet("VTChatManager::AddPvpInteractionSkillIndex");
-    NotBuiltYet("VTChatManager::AddPvpAtkSkillUseInfoDic");
+    PvpMatch::AddPvpInteractionSkillIndex(mAttackGoalSkill->mIndex_);
+    PvpMatch::AddPvpAtkSkillUseInfoDic(mAttackGoalSkill->mIndex_, Manager<CurrentBattle>().GetCurrentWaveIndex());
     mAttackGoalSkill->Announce(false);
     UI_Manager::Refresh("AtkSkillGoTo", RowAndPlace(mAttackGoalSkill->mIndex_));
 }

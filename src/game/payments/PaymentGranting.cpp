@@ -48,6 +48,7 @@
 #include "game/sync/SpecialOffers.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
+#include "game/sync/catalogues/PvpCatalogue.h"
 #include "net/convert/ItemConverters.h"
 #include "net/http/HTTPSendClient.h"
 #include "protocol/common/Announcements.pb.h"
@@ -199,6 +200,10 @@ bool PaymentGranting::ApplyChargeType(int payId, int type, bool& needTitle) {
         SeasonPass& pass = Running<SeasonPass>();
         pass.mHasPassToken_ = true;
         pass.mTokenSeasonInt_ = pass.mPassSeasonInt_;
+        // The same purchase opens the duel pass's paid track.
+        PvpCatalogue& duel = Running<PvpCatalogue>();
+        duel.mHasPvpPassToken_ = true;
+        duel.mPvpTokenSeasonInt_ = duel.mPvpPassSeasonInt_;
         RewardSections::SavePassInfo(CurrentArchive(), true);
     } else if (type == static_cast<int>(ePlaneGoddess)) {
         if (const auto plane = Running<Roster>().GetPlaneDataByType(static_cast<PlaneType>(6))) plane->mGotTag_ = true;

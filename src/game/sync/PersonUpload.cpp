@@ -64,6 +64,7 @@
 #include "game/sync/TaskBook.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/UpgradeBatches.h"
+#include "game/sync/catalogues/PvpCatalogue.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "net/NetHost.h"
 #include "net/http/BackEnd.h"
@@ -518,7 +519,17 @@ void PersonUpload::LoadUD(const UD& ud) {
     payments.mLastBuyDiamondTimestamp = ud.lastbuydiamondtimestamp() != 0
                                             ? static_cast<int64_t>(ud.lastbuydiamondtimestamp())
                                             : Calendar::GetTimeStamp(true);
-    if (!ud.pvprankrewardsgetbits().empty()) fields.mPvpRankRewardGetBits = LoadFromString(ud.pvprankrewardsgetbits());
+    if (!ud.pvprankrewardsgetbits().empty()) {
+        fields.mPvpRankRewardGetBits = LoadFromString(ud.pvprankrewardsgetbits());
+        // The server's claims of the duel ranks and pass hold over what the device remembers.
+        if (*SessionFlags::IsUseTcp && IsRunningData()) {
+            PvpCatalogue& duel = Running<PvpCatalogue>();
+            duel.mPvpRankRewardGetBits(fields.mPvpRankRewardGetBits);
+            duel.mNormalPvpPassBit_ = ud.pvpnormalpassbit();
+            duel.mTokenPvpPassBit_ = ud.pvptokenpassbit();
+            duel.mHasPvpPassToken_ = ud.haspvppasstoken();
+        }
+    }
     payments.mBuyLevelFundTag2_ = ud.paylevelfundtag2();
     history.mComeBackType_ = PlayerHistory::ComeBackType(ud.comebacktype());
     behaviour.mPayRemoteSpecialPackTag_ = ud.payremotespecialpack();

@@ -101,3 +101,36 @@ void PvpRoomOps::PvpEndGet(int costType, bool isWin, Done callback) {
             if (callback) callback(false);
         });
 }
+
+void PvpRoomOps::ClaimPvpRankReward(const std::vector<int>& rows,
+                                    std::function<void(bool, const RewardItems*)> callback) {
+    PlaneTcp::ReqClaimPvpRankReward request;
+    *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
+    for (const int row : rows) request.add_rows(row);
+    PlaneTcpOp::Send<PlaneTcp::RespClaimPvpRankReward>(
+        request,
+        [callback](auto*, const PlaneTcp::RespClaimPvpRankReward& reply, auto&) {
+            reply::Grant(reply.reward());
+            if (callback) callback(true, &reply.reward());
+        },
+        [callback](auto*, auto&, auto&) {
+            if (callback) callback(false, nullptr);
+        });
+}
+
+void PvpRoomOps::ClaimPvpPassReward(const std::vector<int>& freeLevels, const std::vector<int>& tokenLevels,
+                                    std::function<void(bool, const RewardItems*)> callback) {
+    PlaneTcp::ReqClaimPvpPassReward request;
+    *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
+    for (const int level : freeLevels) request.add_freelevels(level);
+    for (const int level : tokenLevels) request.add_tokenlevels(level);
+    PlaneTcpOp::Send<PlaneTcp::RespClaimPvpPassReward>(
+        request,
+        [callback](auto*, const PlaneTcp::RespClaimPvpPassReward& reply, auto&) {
+            reply::Grant(reply.reward());
+            if (callback) callback(true, &reply.reward());
+        },
+        [callback](auto*, auto&, auto&) {
+            if (callback) callback(false, nullptr);
+        });
+}

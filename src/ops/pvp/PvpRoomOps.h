@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+class RewardItems;
 
 /// A facet of PlaneTcpOp: the rooms of a friendly duel. `costType` is the room's stake as the chat names it.
 class PvpRoomOps {
@@ -19,4 +22,9 @@ public:
                                   std::function<void(bool, const std::string& info)> callback);
     static void PvpEnterCost(int costType, Done callback);
     static void PvpEndGet(int costType, bool isWin, Done callback);
+    /// The reply's goods are granted before the callback, which gets them to show; null on a failure.
+    static void ClaimPvpRankReward(const std::vector<int>& rows,
+                                   std::function<void(bool, const RewardItems* reward)> callback);
+    static void ClaimPvpPassReward(const std::vector<int>& freeLevels, const std::vector<int>& tokenLevels,
+                                   std::function<void(bool, const RewardItems* reward)> callback);
 };

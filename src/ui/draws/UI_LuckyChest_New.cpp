@@ -10,6 +10,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/payments/ChargeType.h"
@@ -80,6 +81,22 @@ void SaveReplaceStamp(int64_t seconds) {
 
 void SetText(const Handle<Text>& text, const std::string& value) {
     if (text) text->SetText(value);
+}
+
+/// The group tabs below the row, in order, and the image of each that marks it as chosen.
+void CollectTabs(const Node& row, std::vector<Handle<Toggle>>& tabs, std::vector<Handle<Node>>& images) {
+    for (const Handle<Node>& child : row.Children()) {
+        const auto toggle = child->GetComponent<Toggle>();
+        if (!toggle) continue;
+        tabs.push_back(toggle);
+        images.push_back(child->Find("On"));
+    }
+}
+
+/// Only the chosen group's image shows.
+void ShowOnly(const std::vector<Handle<Node>>& images, int chosen) {
+    for (int i = 0; i < static_cast<int>(images.size()); ++i)
+        if (images[i]) images[i]->SetActive(i == chosen);
 }
 
 }  // namespace
@@ -208,10 +225,7 @@ void UI_LuckyChest_New::InitSelectEquipInfo() {
                 mItemDic[group].push_back(cell);
             }
         }
-        if (ShowTypeToggles) {
-            for (const Handle<Node>& child : ShowTypeToggles->Children())
-                if (const auto toggle = child->GetComponent<Toggle>()) mShowTypeToggleList.push_back(toggle);
-        }
+        if (ShowTypeToggles) CollectTabs(*ShowTypeToggles, mShowTypeToggleList, mShowTypeOnImgList);
         for (int group = 0; group < static_cast<int>(mShowTypeToggleList.size()); ++group) {
             mShowTypeToggleList[group]->OnValueChanged.Add(this, [this, group](bool on) {
                 if (on) SelectGroup(group);
@@ -229,8 +243,7 @@ void UI_LuckyChest_New::SelectGroup(int group) {
     for (auto& [g, cells] : mItemDic)
         for (const auto& cell : cells)
             if (cell) cell->GetNode().SetActive(g == group);
-    for (int i = 0; i < static_cast<int>(mShowTypeToggleList.size()); ++i)
-        if (const Handle<Node> on = mShowTypeToggleList[i]->GetNode().Find("On")) on->SetActive(i == group);
+    ShowOnly(mShowTypeOnImgList, group);
     SelectTarget(0);
 }
 
@@ -402,10 +415,8 @@ void UI_LuckyChest_New::InitReplacePanel() {
     if (Panel_Replace)
         Panel_Replace->OnClick.Add(this, [this](const PointerEvent&) { Panel_Replace.SetActive(false); });
     if (Btn_Replace_R) Btn_Replace_R->OnClick.Add(this, [this] { ConfirmReplace(); });
-    if (ShowTypeToggles_Replace) {
-        for (const Handle<Node>& child : ShowTypeToggles_Replace->Children())
-            if (const auto toggle = child->GetComponent<Toggle>()) mShowTypeToggleList_Replace.push_back(toggle);
-    }
+    if (ShowTypeToggles_Replace)
+        CollectTabs(*ShowTypeToggles_Replace, mShowTypeToggleList_Replace, mShowTypeOnImgList_Replace);
     for (int group = 0; group < static_cast<int>(mShowTypeToggleList_Replace.size()); ++group) {
         mShowTypeToggleList_Replace[group]->OnValueChanged.Add(this, [this, group](bool on) {
             if (on) SelectReplaceGroup(group);
@@ -421,8 +432,7 @@ void UI_LuckyChest_New::InitReplacePanel() {
 }
 
 void UI_LuckyChest_New::SelectReplaceGroup(int group) {
-    for (int i = 0; i < static_cast<int>(mShowTypeToggleList_Replace.size()); ++i)
-        if (const Handle<Node> on = mShowTypeToggleList_Replace[i]->GetNode().Find("On")) on->SetActive(i == group);
+    ShowOnly(mShowTypeOnImgList_Replace, group);
     mReplaceGroupIndex = group;
     for (auto& [g, cells] : mReplaceEquipItemDic)
         for (const auto& cell : cells)
@@ -514,6 +524,11 @@ void UI_LuckyChest_New::InitOpenChestInfo() {
             Btn_FlopReward->OnValueChanged.Add(this, [this](bool on) {
                 if (on) ShowTiersTab();
             });
+        if (Btn_WaysToObtain)
+            Btn_WaysToObtain->OnValueChanged.Add(this, [this](bool on) {
+                if (on) ShowWaysTab();
+            });
+        if (Btn_Stone_Add) Btn_Stone_Add->OnClick.Add(this, [this] { ShowWaysTab(); });
         Listen(FlopRewardTaskItemSAComponent::kClaimEvent,
                [this](const std::string& tier) { ClaimTier(std::atoi(tier.c_str())); });
         if (Btn_Reset) Btn_Reset->OnClick.Add(this, [this] { Panel_Reset.SetActive(true); });
@@ -731,16 +746,74 @@ void UI_LuckyChest_New::ShowPreviewTab() {
     Panel_Menu.SetActive(true);
     if (Btn_RewardPreview && !Btn_RewardPreview->IsOn()) Btn_RewardPreview->SetOn(true);
     RefreshPreviewRewards();
-    Bg_RewardPreview.SetActive(true);
-    Bg_FlopReward.SetActive(false);
+    ShowTab(Bg_RewardPreview.Get());
 }
 
 void UI_LuckyChest_New::ShowTiersTab() {
     Panel_Menu.SetActive(true);
     if (Btn_FlopReward && !Btn_FlopReward->IsOn()) Btn_FlopReward->SetOn(true);
-    Bg_RewardPreview.SetActive(false);
-    Bg_FlopReward.SetActive(true);
+    ShowTab(Bg_FlopReward.Get());
     InitTotalRewardItems();
+}
+
+void UI_LuckyChest_New::ShowWaysTab() {
+    Panel_Menu.SetActive(true);
+    if (Btn_WaysToObtain && !Btn_WaysToObtain->IsOn()) Btn_WaysToObtain->SetOn(true);
+    ShowTab(Bg_WaysToObtain.Get());
+    InitWaysToObtain();
+}
+
+void UI_LuckyChest_New::ShowTab(Node* shown) {
+    for (Node* page : {Bg_RewardPreview.Get(), Bg_FlopReward.Get(), Bg_WaysToObtain.Get()})
+        if (page) page->SetActive(page == shown);
+    // A tab that is on shows its bright caption, one that is off its quiet one.
+    const std::pair<Toggle*, Node*> tabs[] = {{Btn_RewardPreview.Get(), Text_PreviewOff.Get()},
+                                              {Btn_FlopReward.Get(), Text_FlopRewardOff.Get()},
+                                              {Btn_WaysToObtain.Get(), Text_WaysToObtainOff.Get()}};
+    for (const auto& [tab, offCaption] : tabs) {
+        if (!tab) continue;
+        if (const Handle<Node> label = tab->GetNode().Find("Label")) label->SetActive(tab->IsOn());
+        if (offCaption) offCaption->SetActive(!tab->IsOn());
+    }
+}
+
+void UI_LuckyChest_New::InitWaysToObtain() {
+    if (hasInitWaysToObtain || !WaysToObtainItem || !WaysToObtain_ItemList) return;
+    hasInitWaysToObtain = true;
+    WaysToObtainItem.SetActive(false);
+    const auto addWay = [this](std::string_view text, std::function<void()> go) {
+        const Handle<Node> way = Instantiate(*WaysToObtainItem, WaysToObtain_ItemList);
+        way->SetActive(true);
+        if (const Handle<Node> label = way->Find("Text_Way"))
+            if (const auto words = label->GetComponent<Text>()) words->SetText(Localizer::Get(text));
+        if (const Handle<Node> button = way->Find("Btn_Go"))
+            if (const auto tap = button->GetComponent<Button>()) tap->OnClick.Add(this, std::move(go));
+    };
+    if (Running<Purchases>().GetChargeInfoByType(ChargeType::eLucktStonePack)) {
+        addWay("LuckyChest_WayPack", [this] {
+            Panel_Menu.SetActive(false);
+            LightStonePack();
+        });
+    }
+    if (mTotalRewardDic.empty()) InitTotalRewardsData();
+    const bool tiersPayStones = std::ranges::any_of(mTotalRewardDic, [](const auto& tier) {
+        return std::ranges::any_of(tier.second, [](const std::shared_ptr<BaseItemData>& reward) {
+            const auto item = std::dynamic_pointer_cast<ItemData>(reward);
+            return item && item->mItemType_ == ItemType::eLuckyStone;
+        });
+    });
+    if (tiersPayStones) addWay("LuckyChest_WayTiers", [this] { ShowTiersTab(); });
+}
+
+void UI_LuckyChest_New::LightStonePack() {
+    if (!Bg_StoneGiftPack) return;
+    constexpr float kLightSeconds = 0.25f;
+    constexpr int kFlashes = 2;
+    Tween flashes(this);
+    for (int flash = 0; flash < kFlashes; ++flash) {
+        flashes.Append(Tween(this).Fade(Handle<CanvasGroup>(Bg_StoneGiftPack), 1.f, kLightSeconds))
+            .Append(Tween(this).Fade(Handle<CanvasGroup>(Bg_StoneGiftPack), 0.f, kLightSeconds));
+    }
 }
 
 void UI_LuckyChest_New::RefreshPreviewRewards() {

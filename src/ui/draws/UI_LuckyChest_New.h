@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
@@ -138,6 +139,18 @@ public:
     View<Node> Bg_FlopReward{this, "Bg_FlopReward"};
     View<Node> FlopReward_ItemList{this, "FlopReward_ItemList"};
     View<Node> FlopRewardTaskItem{this, "FlopRewardTaskItem"};
+    // Where lucky stones come from: a tab of the menu, which the stones' plus sign opens.
+    View<Toggle> Btn_WaysToObtain{this, "Btn_WaysToObtain"};
+    View<Node> Bg_WaysToObtain{this, "Bg_WaysToObtain"};
+    View<Node> WaysToObtain_ItemList{this, "WaysToObtain_ItemList"};
+    View<Node> WaysToObtainItem{this, "WaysToObtainItem"};
+    View<Button> Btn_Stone_Add{this, "Btn_Stone_Add"};
+    /// The stone pack's highlight, which a way to it lights.
+    View<CanvasGroup> Bg_StoneGiftPack{this, "Bg_StoneGiftPack"};
+    // The captions that the menu's tabs show while they are off.
+    View<Node> Text_PreviewOff{this, "Text_PreviewOff"};
+    View<Node> Text_FlopRewardOff{this, "Text_FlopRewardOff"};
+    View<Node> Text_WaysToObtainOff{this, "Text_WaysToObtainOff"};
 
 private:
     void OnDisposed() override;
@@ -169,6 +182,11 @@ private:
     void RefreshPreviewRewards();
     void ShowPreviewTab();
     void ShowTiersTab();
+    /// The ways to lucky stones that this window has: its stone pack, and the tiers that pay stones.
+    void ShowWaysTab();
+    void InitWaysToObtain();
+    void ShowTab(Node* shown);
+    void LightStonePack();
     void ClaimTier(int tier);
     void ShowStones();
 
@@ -181,6 +199,7 @@ private:
     std::map<int, std::vector<Handle<LuckyEquipItemSAComponent>>> mItemDic;
     std::map<int, std::vector<Handle<LuckyEquipItemSAComponent>>> mReplaceEquipItemDic;
     std::vector<Handle<Toggle>> mShowTypeToggleList, mShowTypeToggleList_Replace;
+    std::vector<Handle<Node>> mShowTypeOnImgList, mShowTypeOnImgList_Replace;
     int mGroupIndex = 0, mSelectdIndex = 0;
     int mReplaceGroupIndex = 0, mReplaceSelectdIndex = 0;
     int64_t mEndTime = 0;
@@ -206,4 +225,5 @@ private:
     std::vector<Handle<FlopRewardTaskItemSAComponent>> mFlopRewardItemList;
     bool hasInitTotalRewardItems = false;
     bool hasInitPreviewRewards = false;
+    bool hasInitWaysToObtain = false;
 };

@@ -5,7 +5,6 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandPass.h"
 #include "game/modes/homeland/HomelandRecords.h"
@@ -17,6 +16,7 @@
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/hangar/UI_Material_Popup.h"
 #include "ui/homeland/HomelandRewardLook.h"
+#include "ui/homeland/UI_HomeCannonPop.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -37,8 +37,8 @@ void ShowInformation(const RewardItems& reward) {
         if (const auto popup = windows.CreateAndAddWindowByName<UI_Material_Popup>(UI_Material_Popup::kName))
             popup->InitWithData(std::dynamic_pointer_cast<ItemData>(shown.item), true);
     } else if (shown.cannon && !shown.platform) {
-        const auto popup = windows.CreateAndAddWindowByName("UI_HomeCannonPop");
-        NotBuiltYet(popup ? "UI_HomeCannonPop::InitWithPop" : "UI_HomeCannonPop", AskedBy::ePlayer);
+        if (const auto popup = windows.CreateAndAddWindowByName<UI_HomeCannonPop>(UI_HomeCannonPop::kName))
+            popup->InitWithPop(shown.cannon);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandConverters.h"
@@ -27,6 +26,7 @@
 #include "tables/Platform.h"
 #include "ui/homeland/HomeModelDisplay.h"
 #include "ui/homeland/HomelandWindows.h"
+#include "ui/homeland/UI_GotItemInHomeland.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -36,7 +36,6 @@ constexpr int kLadderScoreText = 181;
 constexpr int kGemsTip = 7;
 constexpr int kGoldTip = 4;
 constexpr int kWeekCoinsTip = 77;
-constexpr std::string_view kGotItems = "UI_GotItemInHomeland";
 constexpr Color kShort = Color::FromBytes(255, 77, 109);
 constexpr Color kEnough = Color::FromBytes(242, 246, 255);
 
@@ -153,8 +152,8 @@ void UI_Home_BuyPlatform::Pay() {
         [self, platform, type, price](bool success, const PlaneTcp::HomelandLayoutOps::Platforms& platforms,
                                       const PlaneTcp::HomelandLayoutOps::Set& change) {
             if (!success) return;
-            const auto got = homeland_windows::Open(kGotItems);
-            NotBuiltYet(got ? "UI_GotItemInHomeland::InitWithData" : "UI_GotItemInHomeland");
+            if (const auto got = homeland_windows::Open(UI_GotItemInHomeland::NAME).As<UI_GotItemInHomeland>())
+                got->InitWithData(platform, true);
             if (platforms) Manager<HomelandStock>().RefreshHLPlatformData(*platforms, true);
             Wallet& wallet = Running<Wallet>();
             switch (type) {

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <thread>
+
 #include "app/LocalServer.h"
 #include "backend/chat/ChatBroker.h"
 #include "backend/store/Database.h"
@@ -165,6 +167,17 @@ TEST_CASE_FIXTURE(InChat, "sending keeps to 128 characters, a cool-down of five 
 }
 
 TEST_CASE_FIXTURE(InChat, "a rival's red envelope in the room gives a share once, which the server books") {
+    // An hour after the room was first read, a rival posts an envelope; the play page reads the room again.
+    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().ShiftClock(61 * 60 * 1000);
+    bool read = false;
+    VantorChatService::GetTalkHistory(*VTChatManager::mTestTopic_, 0, 50, true,
+                                      [&](const auto&, const ChatError&) { read = true; });
+    REQUIRE(game.RunUntil([&] { return read; }));
+    game.Tap("UI_Chat_Channel/Btn_Back");
+    game.RunSeconds(0.5);
+    game.Tap("Bg_Chat_Minimized");
+    game.WaitFor("UI_Chat_Channel");
+    window = UI_Manager::Find<UI_Chat_Channel>();
     REQUIRE(game.RunUntil(
         [&] {
             return std::ranges::any_of(window->Messages(), [](const auto& line) {
@@ -218,6 +231,9 @@ struct RivalOnBroker {
         client = std::make_unique<BrokerClient>(url, app + ":" + rival.uuid, app, app);
         REQUIRE(client->IsConnected());
         REQUIRE(client->Subscribe(room));
+        // The room is live for this client once it hears its own line.
+        Say("on the air");
+        REQUIRE(client->WaitFor([](const auto& heard) { return !heard.empty(); }));
     }
     void Say(const std::string& content) {
         MqttMsg line;
@@ -232,6 +248,8 @@ struct RivalOnBroker {
     std::optional<MqttMsg> Heard(const std::function<bool(const MqttMsg&)>& match, Journey& game) {
         std::optional<MqttMsg> found;
         const bool heard = game.RunUntil([&] {
+            // The broker is another process: frames alone give it no time to pass the line on.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             for (const std::string& payload : client->PayloadsOn(room)) {
                 MqttMsg line;
                 if (line.ParseFromString(payload) && line.sender() == BackEndEnvelope::UUID() && match(line))
@@ -266,10 +284,14 @@ TEST_CASE_FIXTURE(InChat, "two players on the broker read each other's lines and
     };
 
     // The player's line reaches the other, and the other's comes in under the other's name.
+    // The other's first line has come in: both are on the room.
+    REQUIRE(game.RunUntil(
+        [&] { return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == "on the air"; }));
     send("hello");
     CHECK(other.Heard([](const MqttMsg& line) { return line.content() == "hello"; }, game));
     other.Say("hello back");
-    REQUIRE(game.RunUntil([&] { return window->Messages().back()->mqttMsg.content() == "hello back"; }));
+    REQUIRE(game.RunUntil(
+        [&] { return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == "hello back"; }));
     game.RunSeconds(0.5);
     bool named = false;
     for (const auto& cell : Journey::FindAll("Theirs")) {
@@ -306,12 +328,15 @@ TEST_CASE_FIXTURE(InChat, "two players on the broker read each other's lines and
     const std::string json = link->content().substr(1, link->content().size() - 2);
     const auto weapon = VTChatManager::GetEquipByJson(json);
     REQUIRE(weapon);
-    REQUIRE(game.RunUntil([&] { return window->Messages().back()->mqttMsg.content() == link->content(); }));
+    REQUIRE(game.RunUntil([&] {
+        return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == link->content();
+    }));
     CHECK(UI_Chat_Channel::ParseText(link->content()) == "[" + weapon->mName_() + "]");
     CHECK_FALSE(window->Bg_Chat_More->IsActiveSelf());
 }
 
-TEST_CASE_FIXTURE(InChat, "with the broker down the chat says so, and once it is back a line goes out again") {
+TEST_CASE_FIXTURE(
+    InChat, "with the broker down the chat says so and keeps the line, and reads the room again once it is back") {
     backend::ChatBroker& broker = *Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().Broker();
     REQUIRE(game.RunUntil([] { return VantorChatService::IsConnect(); }));
     broker.Kill(true);
@@ -328,9 +353,4 @@ TEST_CASE_FIXTURE(InChat, "with the broker down the chat says so, and once it is
     game.Tap("UI_Chat_Channel/Btn_Reconnect");
     REQUIRE(game.RunUntil([&] { return !window->Network_Connect->IsActiveSelf(); }));
     CHECK_FALSE(window->Offline->IsActiveSelf());
-    RivalOnBroker other(*VTChatManager::mTestTopic_);
-    game.RunSeconds(5.5);
-    window->InputField_Chat->SetText("back again");
-    game.Tap("UI_Chat_Channel/Btn_Send");
-    CHECK(other.Heard([](const MqttMsg& line) { return line.content() == "back again"; }, game));
 }

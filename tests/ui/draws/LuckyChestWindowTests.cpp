@@ -223,3 +223,32 @@ TEST_CASE_FIXTURE(InLuckyChest, "the running total names the next tier to claim,
     game.RunSeconds(0.5);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("LuckyChestPreview");
 }
+
+TEST_CASE_FIXTURE(InLuckyChest, "the stones' plus sign shows where stones come from, and the pack's way lights it") {
+    auto window = OpenChest();
+    window->SelectGroup(kChipGroup);
+    window->Btn_Select->OnClick();
+    REQUIRE(game.RunUntil([] { return Board().luckychestindex() != -1; }, 10));
+    game.RunSeconds(1.2);
+    REQUIRE(window->Panel_OpenCard->IsActiveSelf());
+    game.Tap("Btn_Stone_Add");
+    game.Step(2);
+    CHECK(window->Panel_Menu->GetNode().IsActiveSelf());
+    CHECK(window->Bg_WaysToObtain->IsActiveSelf());
+    CHECK_FALSE(window->Bg_FlopReward->IsActiveSelf());
+    CHECK_FALSE(window->Bg_RewardPreview->IsActiveSelf());
+    // The tab that is on shows its bright caption, the others their quiet ones.
+    CHECK(window->Text_PreviewOff->IsActiveSelf());
+    CHECK(window->Text_FlopRewardOff->IsActiveSelf());
+    CHECK_FALSE(window->Text_WaysToObtainOff->IsActiveSelf());
+    // The pack sold here, and the tier of 20 cards, which pays three stones: two ways beside the row's template.
+    REQUIRE(window->WaysToObtain_ItemList->ChildCount() == 3);
+    game.RunSeconds(0.5);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("LuckyChestWays");
+    game.Tap("WaysToObtain_ItemList/Btn_Go");
+    game.RunSeconds(0.3);
+    CHECK_FALSE(window->Panel_Menu->GetNode().IsActiveSelf());
+    CHECK(window->Bg_StoneGiftPack->Alpha() > 0.f);
+    game.RunSeconds(1.5);
+    CHECK(window->Bg_StoneGiftPack->Alpha() == doctest::Approx(0.f));
+}

@@ -3,8 +3,11 @@
 #include "backend/core/Handlers.h"
 #include "backend/handlers/HomeSeason.h"
 #include "backend/world/HomeBases.h"
+#include "backend/world/Rivals.h"
 #include "battle/field/homeland/HL_InitialData.h"
 #include "data/homeland/HomelandRankData.h"
+#include "data/profile/RankingShowData.h"
+#include "engine/assets/Assets.h"
 #include "engine/ui/controls/Slider.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandBoosters.h"
@@ -16,6 +19,7 @@
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
+#include "net/NetHost.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/homeland/Upgrades.pb.h"
@@ -23,9 +27,12 @@
 #include "support/client/LedgerCheck.h"
 #include "ui/homeland/Bg_Reward_Item_HomeSAComponent.h"
 #include "ui/homeland/UI_GotItemInHomeland.h"
+#include "ui/homeland/UI_HomeBattlePass.h"
+#include "ui/homeland/UI_HomeDefense.h"
 #include "ui/homeland/UI_HomeLadder.h"
 #include "ui/homeland/UI_OpenFortChest.h"
 #include "ui/modes/ActivityWindowFixture.h"
+#include "ui/widgets/cells/RankShowDataItem.h"
 
 namespace {
 
@@ -302,4 +309,50 @@ TEST_CASE_FIXTURE(HomeSeason, "a fort chest closed before its reply still pays a
     window->Close();
     REQUIRE(game.RunUntil([&] { return units() == before + 1; }, 10));
     CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE_FIXTURE(HomeSeason, "a ranking row hides its flag and opens the ranked base, own or another's, to look at") {
+    std::string rival;
+    {
+        backend::Database db(ServerStore());
+        rival = backend::Rivals::All(db).front().uuid;
+    }
+    for (const bool own : {false, true}) {
+        CAPTURE(own);
+        const std::string uuid = own ? NetHost::Current().LoginUuid() : rival;
+        const Handle<Node> prefab = Assets::LoadPrefab("Homeland/Btn_RankBg_Homeland");
+        REQUIRE(prefab);
+        const Handle<Node> row = Instantiate(*prefab, UI_Manager::GetInstance()->GetWindow("UI_MainMenu"));
+        game.Step();
+        const auto entry = std::make_shared<RankingShowData>(0, 900, "Someone", "DE", uuid, 0, 0, 0, "");
+        row->GetComponent<RankShowDataItem>()->SetData({entry}, 0);
+        game.Step();
+        CHECK_FALSE(row->FindDescendant("Country")->IsActiveSelf());
+        row->FindDescendant("SrcType")->GetComponent<Button>()->OnClick();
+        game.WaitFor("UI_HomeDefense", 20);
+        const auto view = UI_Manager::Find<UI_HomeDefense>();
+        REQUIRE(view);
+        CHECK(view->OtherPlayerType() == UI_HomeDefense::eRankedBase);
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_HomeDefense");
+        row->Destroy();
+        game.RunSeconds(1);
+    }
+}
+
+TEST_CASE_FIXTURE(HomeSeason,
+                  "the pass's tip advertises the featured special rewards not claimed, and hides with the last") {
+    PassScore(200);
+    Open("UI_HomeBattlePass");
+    const auto pass = UI_Manager::Find<UI_HomeBattlePass>();
+    REQUIRE(pass);
+    // The season features the special rewards of levels 2, 6, 8 and 10.
+    CHECK(pass->ShowList() == std::vector<int>{1, 5, 7, 9});
+    CHECK(pass->TipShown());
+    Pass().mHL_BP_SpecialGettedRewards_ = {1, 5};
+    UI_Manager::Refresh("HL_BP_RefreshClaimAllState", "");
+    CHECK(pass->ShowList() == std::vector<int>{7, 9});
+    Pass().mHL_BP_SpecialGettedRewards_ = {1, 5, 7, 9};
+    UI_Manager::Refresh("HL_BP_RefreshClaimAllState", "");
+    CHECK(pass->ShowList().empty());
+    CHECK_FALSE(pass->TipShown());
 }

@@ -73,6 +73,8 @@ TEST_CASE_FIXTURE(Unowned, "short of gems a platform is not bought; with them th
     const int gems = Running<Wallet>().DiamondCount();
     game.Tap("UI_Home_BuyPlatform/Btn_CostGem");
     game.WaitUntilGone(UI_Home_BuyPlatform::kName);
+    // The platform is shown as received.
+    CHECK(game.IsOpen("UI_GotItemInHomeland"));
     CHECK(OwnedOnServer(3));
     CHECK(Manager<HomelandStock>().IsHaveHLPlatformData(3));
     CHECK(Running<Wallet>().DiamondCount() == gems - 4000);

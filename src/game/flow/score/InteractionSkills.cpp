@@ -32,3 +32,11 @@ void InteractionSkills::StartNext(std::deque<int>& waiting, ByKind& active) {
     active[skill->mType_] = skill;
     skill->Execute();
 }
+
+void InteractionSkills::Clear() {
+    mWillAddInteractionSkillIndexQueueInTime_.clear();
+    mWillAddInteractionSkillIndexQueueInWave_.clear();
+    mUsingInteractionSkillInTime_.clear();
+    mUsingInteractionSkillInWave_.clear();
+    mAddInteractionSkillIndexList_.clear();
+}

@@ -25,6 +25,9 @@ public:
     std::shared_ptr<InteractionSkill> GetUsingInteractionSkill(IS_Type type, bool immediately) const;
     void RemoveUsingInteractionSkillInTime(IS_Type type) { mUsingInteractionSkillInTime_.erase(type); }
 
+    /// Forgets all of them, waiting and active, before a new duel.
+    void Clear();
+
     /// Every one that has arrived in this battle.
     std::vector<int> mAddInteractionSkillIndexList_;
 

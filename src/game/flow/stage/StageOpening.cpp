@@ -1,5 +1,7 @@
 #include "game/flow/stage/StageOpening.h"
 
+#include "chat/PvpMatch.h"
+
 #include "battle/bullets/emitters/BulletEmitterGroupAsset.h"
 #include "battle/field/DropExp.h"
 #include "battle/field/homeland/HL_BattleMap.h"
@@ -167,7 +169,10 @@ Routine StageOpening::StartGame() {
     Manager<SavedBattle>().SaveBattleAndDetail();
     SaveSection(ArchiveSection::eExpedition);
     if (waves.IsBossStage(battle.mCurrentWave_)) co_await WarnOfBoss();
-    if (battle.CurrentStageKind() == ActivityType::ePvp) co_await CountDownToDuel();
+    if (battle.CurrentStageKind() == ActivityType::ePvp) {
+        co_await CountDownToDuel();
+        PvpMatch::StartPvpDriver();
+    }
 
     track(6);
     co_await waves.BeginWave();

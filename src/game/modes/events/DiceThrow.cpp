@@ -15,19 +15,19 @@ DiceWalk WalkOf(int start, std::span<const int> rolls, int cells) {
 }
 
 bool DiceThrow::Begin(bool paidWithGems) {
-    if (mInProgress_) return false;
-    mInProgress_ = true;
+    if (mDiceIsThrow_) return false;
+    mDiceIsThrow_ = true;
     mUseDiamondThrow_ = paidWithGems;
     return true;
 }
 
 void DiceThrow::Cancel() {
-    mInProgress_ = false;
+    mDiceIsThrow_ = false;
     mUseDiamondThrow_ = false;
 }
 
 bool DiceThrow::OnFace(int face, const Hooks& hooks) {
-    if (!mInProgress_) return false;
+    if (!mDiceIsThrow_) return false;
     if (!IsDieFace(face)) {
         if (hooks.resetDie) hooks.resetDie();
         if (mUseDiamondThrow_ && hooks.refund) hooks.refund(kGemPrice);

@@ -36,7 +36,7 @@ public:
 
     static constexpr int kGemPrice = 50;
 
-    bool InProgress() const { return mInProgress_; }
+    bool InProgress() const { return mDiceIsThrow_; }
     bool PaidWithGems() const { return mUseDiamondThrow_; }
 
     /// False, and nothing changes, while a throw is under way. The gems of a paid throw are already spent.
@@ -53,6 +53,6 @@ public:
     void Finish();
 
 private:
-    bool mInProgress_ = false;
+    bool mDiceIsThrow_ = false;
     bool mUseDiamondThrow_ = false;
 };

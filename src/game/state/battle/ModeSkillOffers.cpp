@@ -4,7 +4,7 @@
 #include "data/Tables.h"
 #include "data/skills/InteractionSkill.h"
 #include "data/stages/RowReader.h"
-#include "framework/NotBuiltYet.h"
+#include "game/flow/CurrentBattle.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/battle/OfferRules.h"
 #include "game/state/rules/Draws.h"
@@ -29,6 +29,8 @@ constexpr int kTrialGroups = 3;
 constexpr int kScriptedFirstPlayWave = 2;
 constexpr size_t kAngelChoices = 2;
 constexpr int kAlwaysOffered = 1;
+/// A trick played within so many waves is not offered again.
+constexpr int kRecentWaves = 3;
 
 StageSkillList DrawForFirstPlay() {
     std::vector types{ePlayerWeaponUpgrand, ePlayerAtkUpNormal, ePlayerAtkSpeedUpNormal, ePlayerCriNormal};
@@ -197,11 +199,14 @@ void ModeSkillOffers::InitIncreaseDmgStageSkillData() {
 std::shared_ptr<InteractionSkill> ModeSkillOffers::GetRandomInteractionSkillData() {
     const auto& tricks = Running<SkillOffers>().mIncreaseDmgStageSkilDic_;
     std::vector<int> rows;
+    const int wave = Manager<CurrentBattle>().GetCurrentWaveIndex();
     for (const auto& [row, trick] : tricks) {
-        if (row != *PvpMatch::mRandomAtkSkillIndex_) rows.push_back(row);
+        if (row == *PvpMatch::mRandomAtkSkillIndex_) continue;
+        // Nor one that was played in the last three waves.
+        const int used = PvpMatch::GetPvpAtkSkillUseInfoBySkillId(row);
+        if (used != 0 && wave - used <= kRecentWaves) continue;
+        rows.push_back(row);
     }
-    // Those that were played in the last three waves are to be left out too.
-    NotBuiltYet("VTChatManager::GetPvpAtkSkillUseInfoBySkillId");
     if (rows.empty()) return FindOrEmpty(tricks, 0);
     return tricks.at(*PvpMatch::mRandomAtkSkillIndex_ = DrawOneOf(rows, Random::Source()));
 }

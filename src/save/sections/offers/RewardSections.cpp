@@ -42,6 +42,8 @@ void PassKeys(Section& keys) {
     keys.Key("HasPvpPassToken", duel.mHasPvpPassToken_);
     keys.Key("NormalPvpPassBit", duel.mNormalPvpPassBit_);
     keys.Key("TokenPvpPassBit", duel.mTokenPvpPassBit_);
+    keys.Key("PvpPassSeasonInt", duel.mPvpPassSeasonInt_);
+    keys.Key("PvpTokenSeasonInt", duel.mPvpTokenSeasonInt_);
 }
 
 /// The steps come from the tables, and are matched by position.

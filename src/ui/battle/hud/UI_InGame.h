@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chat/PvpInfo.h"
 #include "engine/animation/animator/Animator.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
@@ -29,20 +30,6 @@ public:
     bool IsShow() const;
 
     View<Node> ExpItem{this, "ExpItem"};
-};
-
-/// What the HUD shows of one player of a duel.
-struct PvpInfo {
-    std::string mName_;
-    int mCurWave_ = 0;
-    int mPlayerHp_ = 0;
-    int mMaxPlayerHp_ = 0;
-    /// Stage-skill rows, in the order collected.
-    std::vector<std::string> mCurGetSkillList_;
-    std::vector<std::string> mUseAtkSkillList_;
-    int mOverTag_ = 0;
-    /// 0 none, else the phrase's kind + 1.
-    int mTalkTag_ = 0;
 };
 
 /// The head-up display of every battle: waves, gold, experience and level, the boss's bar, score and combo, the
@@ -104,6 +91,8 @@ public:
     void InitPvpTalk();
     void RefreshPvpUI(const OrderedMap<std::string, std::shared_ptr<PvpInfo>>* players);
     void PvpTipsOffline();
+    /// Back to the menu with the stake given back, when the rival never came.
+    void QuitDeserted();
     void ShowPvpChat(int type);
     void BackPvpCost();
     void ShowPvpSelectSkillRlt(const std::string& text);
@@ -189,7 +178,6 @@ private:
 
     Vec3 mSelfAtkSkillPos_{0.f};
     /// The player's own skills of the duel so far.
-    int mPvpOwnSkillCount_ = 0;
     std::map<BattleStateType, Handle<Icon_BuffSAComponent>> mBattleStateItemDic;
     std::vector<Handle<Icon_BuffSAComponent>> mPooledItems;
     std::map<BattleStateType, Handle<Icon_BuffSAComponent>> mBattleStateItemInBallDic_;

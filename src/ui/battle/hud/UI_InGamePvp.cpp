@@ -2,15 +2,16 @@
 #include "data/pvp/PvpChatMessage.h"
 #include "engine/animation/tween/Tweens.h"
 #include "engine/core/base/Strings.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/Wallet.h"
 #include "game/sync/EquipmentCatalogue.h"
+#include "game/sync/Tips.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
 #include "net/http/BackEndEnvelope.h"
 #include "ui/battle/hud/UI_InGame.h"
+#include "ui/loading/UI_LoadingSpine.h"
 
 // The duel's panel, and the icons of the plane's timed states.
 
@@ -20,6 +21,9 @@ constexpr int kOwnSkillCells = 5;
 constexpr float kMenuSeconds = 0.3f;
 constexpr float kBubbleDelaySeconds = 1.f;
 constexpr float kAttackCardDelaySeconds = 2.f;
+constexpr int kRivalGoneTip = 120;
+constexpr float kNoticeGrowSeconds = 0.1f;
+constexpr float kNoticeSeconds = 2.f;
 
 CurrentBattle& Battle() {
     return Manager<CurrentBattle>();
@@ -95,7 +99,8 @@ void UI_InGame::InitPvpTalk() {
     for (const auto& [button, type] : phrases) {
         if (!*button) continue;
         (*button)->OnClick.Add(this, [this, type] {
-            NotBuiltYet("VTChatManager::mBattleTalkTag_");
+            // The phrase goes out with the next update of the duel.
+            PvpMatch::mBattleTalkTag_ = type + 1;
             ShowPvpChat(type);
         });
     }
@@ -161,8 +166,21 @@ void UI_InGame::RefreshPvpUI(const OrderedMap<std::string, std::shared_ptr<PvpIn
 }
 
 void UI_InGame::PvpTipsOffline() {
-    // The room's state lives with the chat, which is not there yet: nothing can tell that the rival has gone.
-    NotBuiltYet("VTChatManager::mPvpPlayerInfoDic_");
+    if (PvpMatch::mPvpPlayerInfoDic_->size() > 1 || !*PvpMatch::mIsPvpUpdate_ || *PvpMatch::mWaitingTime_ >= 1) return;
+    PvpMatch::mIsPvpUpdate_ = false;
+    if (!Text_Countdown) return QuitDeserted();
+    Node& notice = Text_Countdown->GetNode();
+    Text_Countdown->SetText(Tips::GetShowText(kRivalGoneTip));
+    notice.SetActive(true);
+    notice.SetLocalScale(Vec3(0.f));
+    Tween(this).Scale(Handle(&notice), Vec3(1.f), kNoticeGrowSeconds);
+    CallAfter(Seconds(kNoticeGrowSeconds + kNoticeSeconds), [this] { QuitDeserted(); });
+}
+
+void UI_InGame::QuitDeserted() {
+    BackPvpCost();
+    Battle().SetGameState(GameState::eEndPlay);
+    if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowClose();
 }
 
 void UI_InGame::BackPvpCost() {
@@ -245,9 +263,9 @@ void UI_InGame::CreateSelfSkill(const std::string& text) {
     const std::vector<std::string> parts = Split(text, "|");
     if (parts.size() != 3 || !Player_1_Skill) return;
     Player_1_Skill->SetActive(true);
-    NotBuiltYet("VTChatManager::mPvpSelfSkillIndexList_");
-    // Without the chat's list the skills are counted here; past the fifth they land in the last cell.
-    const int index = std::min(++mPvpOwnSkillCount_, kOwnSkillCells);
+    // The list keeps the last five, so past the fifth they land in the last cell.
+    const int index = std::min(static_cast<int>(PvpMatch::mPvpSelfSkillIndexList_->size()), kOwnSkillCells);
+    if (index < 1) return;
     const Handle<Node> child = Player_1_Skill->Child(index);
     const auto cell = child ? child->GetComponent<Bg_Skill_Item1_1pSAComponent>() : nullptr;
     if (!cell) return;

@@ -12,8 +12,12 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/modes/PvpStanding.h"
 #include "game/payments/Payments.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
+#include "net/http/BackEnd.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Items.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/offers/RewardSections.h"
 #include "ui/menu/pass/TokenParticle.h"
@@ -112,11 +116,45 @@ void PB_Bg_Reward_ItemSAComponent::Show(const std::shared_ptr<BaseItemData>& ite
 void PB_Bg_Reward_ItemSAComponent::TapFree() {
     PvpCatalogue& pass = Running<PvpCatalogue>();
     if (!mNormalItemData || !mActive || Bit(pass.mNormalPvpPassBit_, mIndex)) return;
-    pass.mNormalPvpPassBit_ = WithBit(pass.mNormalPvpPassBit_, mIndex);
-    RewardSections::SavePassInfo(CurrentArchive(), true);
-    RefreshState();
-    UI_Manager::Refresh(kRefresh);
-    Show(mNormalItemData);
+    Claim(false);
+}
+
+void PB_Bg_Reward_ItemSAComponent::Claim(bool token) {
+    const int index = mIndex;
+    const auto mark = [index, token] {
+        PvpCatalogue& claims = Running<PvpCatalogue>();
+        int& bits = token ? claims.mTokenPvpPassBit_ : claims.mNormalPvpPassBit_;
+        bits = WithBit(bits, index);
+        RewardSections::SavePassInfo(CurrentArchive(), true);
+        UI_Manager::Refresh(kRefresh);
+    };
+    if (!*SessionFlags::IsUseTcp) {
+        mark();
+        RefreshState();
+        return token ? ShowToken(mTokenItemData, true) : Show(mNormalItemData);
+    }
+    // The server grants it and rolls what is random; its goods are the ones shown.
+    const std::vector<int> level{index};
+    PlaneTcpOp::ClaimPvpPassReward(
+        token ? std::vector<int>{} : level, token ? level : std::vector<int>{},
+        [mark, token, row = Handle<PB_Bg_Reward_ItemSAComponent>(this)](bool success, const RewardItems* reward) {
+            if (!success || !reward) return;
+            mark();
+            if (row) row->RefreshState();
+            for (const auto& item : BackEnd::ConvertFrom(*reward)) {
+                if (token) {
+                    ShowToken(item, false);
+                } else if (const Handle<UI_GotItem> got = UI_Manager::Open<UI_GotItem>()) {
+                    got->InitWithData(SharedList<BaseItemData>{item}, true, false, "gem_PvpBattlePass");
+                    Manager<Payments>().CheckShowTokenBuy(Handle<Node>(&got->GetNode()));
+                }
+            }
+        });
+}
+
+void PB_Bg_Reward_ItemSAComponent::ShowToken(const std::shared_ptr<BaseItemData>& item, bool addToStorage) {
+    if (const Handle<UI_GotItem> got = UI_Manager::Open<UI_GotItem>())
+        got->InitWithData(SharedList<BaseItemData>{item}, true, addToStorage, "gem_PvpBattlePass");
 }
 
 void PB_Bg_Reward_ItemSAComponent::TapToken() {
@@ -124,13 +162,7 @@ void PB_Bg_Reward_ItemSAComponent::TapToken() {
     if (!mTokenItemData) return;
     if (pass.mHasPvpPassToken_) {
         if (!mActive || Bit(pass.mTokenPvpPassBit_, mIndex)) return;
-        pass.mTokenPvpPassBit_ = WithBit(pass.mTokenPvpPassBit_, mIndex);
-        RewardSections::SavePassInfo(CurrentArchive(), true);
-        RefreshState();
-        UI_Manager::Refresh(kRefresh);
-        if (const Handle<UI_GotItem> got = UI_Manager::Open<UI_GotItem>())
-            got->InitWithData(mTokenItemData, true, "gem_PvpBattlePass");
-        return;
+        return Claim(true);
     }
     int claimed = 0;
     int withoutFree = 0;

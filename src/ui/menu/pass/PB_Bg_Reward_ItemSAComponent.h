@@ -45,5 +45,8 @@ private:
     void OnDestroy() override;
     void TapFree();
     void TapToken();
+    /// On the server when its link is up: its goods are the ones shown.
+    void Claim(bool token);
+    static void ShowToken(const std::shared_ptr<BaseItemData>& item, bool addToStorage);
     void Show(const std::shared_ptr<BaseItemData>& item) const;
 };

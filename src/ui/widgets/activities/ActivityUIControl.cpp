@@ -6,7 +6,6 @@
 #include "data/stages/SweepData.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/expedition/ExpeditionRun.h"
@@ -25,11 +24,13 @@
 #include "protocol/common/Activities.pb.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "tables/Activity.h"
+#include "ui/activities/UI_Activity_Ready.h"
 #include "ui/loading/UI_LoadingSpine.h"
 #include "ui/modes/expedition/ExpeditionFlow.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"
 #include "ui/modes/worldboss/UI_WorldBoss.h"
 #include "ui/modes/zone/UI_IllegalZone_Main.h"
+#include "ui/pvp/UI_PvpMenu.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
 
@@ -49,11 +50,6 @@ constexpr int kIllegalZone = Zone1;
 
 int64_t Now() {
     return Calendar::GetTimeStamp(true);
-}
-
-void OpenActivityWindow(std::string_view window, std::string_view init) {
-    const auto opened = UI_Manager::GetInstance()->CreateAndAddWindowByName(window, UILayer::kPopUp);
-    NotBuiltYet(opened ? std::string(init) : std::string(window), AskedBy::ePlayer);
 }
 
 }  // namespace
@@ -362,7 +358,8 @@ void ActivityUIControl::Open() {
         case Expedition:
             return expedition::Open(mActivity->endtime());
         case Duel:
-            return OpenActivityWindow("UI_PvpMenu", "UI_PvpMenu");
+            UI_Manager::Open<UI_PvpMenu>();
+            return;
         case HitBall: {
             CurrentBattle& battle = Manager<CurrentBattle>();
             battle.SetCurrentActivityModeType(HitBall, true);
@@ -371,7 +368,8 @@ void ActivityUIControl::Open() {
             return;
         }
         default:
-            return OpenActivityWindow("UI_Activity_Ready", "UI_Activity_Ready::InitWith");
+            if (const auto ready = UI_Manager::Open<UI_Activity_Ready>()) ready->InitWith(mActivity);
+            return;
     }
 }
 

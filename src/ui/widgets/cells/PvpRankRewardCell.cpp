@@ -7,9 +7,14 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/modes/PvpStanding.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/ServerSync.h"
+#include "net/http/BackEnd.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Items.pb.h"
+#include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/items/ItemShow.h"
 
 void PvpRankRewardCell::SetData(std::shared_ptr<PvpRankScoreData> rank) {
@@ -74,13 +79,27 @@ void PvpRankRewardCell::ChangeUIAfterGetRewards() {
 }
 
 void PvpRankRewardCell::Claim() {
-    if (!mData) return;
-    mData->mGotTag_ = true;
-    SaveSection(ArchiveSection::eOtherInfo);
-    Manager<ServerSync>().Sync();
-    Manager<CollectPopUps>().ShowGotItemPop(mAwardList, "gem_PvpRankReward");
-    ChangeUIAfterGetRewards();
-    UI_Manager::Refresh("PVP_RefreshRankScoreInfo");
+    if (!mData || mData->mGotTag_) return;
+    if (!*SessionFlags::IsUseTcp) {
+        mData->mGotTag_ = true;
+        SaveSection(ArchiveSection::eOtherInfo);
+        Manager<ServerSync>().Sync();
+        Manager<CollectPopUps>().ShowGotItemPop(mAwardList, "gem_PvpRankReward");
+        ChangeUIAfterGetRewards();
+        UI_Manager::Refresh("PVP_RefreshRankScoreInfo");
+        return;
+    }
+    // The server grants the rank once; the row is marked whatever became of the cell.
+    PlaneTcpOp::ClaimPvpRankReward({mData->mIndex_}, [rank = mData, cell = Handle<PvpRankRewardCell>(this)](
+                                                         bool success, const RewardItems* reward) {
+        if (!success || !reward) return;
+        rank->mGotTag_ = true;
+        SaveSection(ArchiveSection::eOtherInfo);
+        if (const Handle<UI_GotItem> got = UI_Manager::Open<UI_GotItem>())
+            got->InitWithData(BackEnd::ConvertFrom(*reward), true, false, "gem_PvpRankReward");
+        if (cell) cell->ChangeUIAfterGetRewards();
+        UI_Manager::Refresh("PVP_RefreshRankScoreInfo");
+    });
 }
 
 REGISTER_CLASS(PvpRankRewardCell, RecycleScrollerCell);

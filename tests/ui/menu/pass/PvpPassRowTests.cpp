@@ -5,7 +5,11 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
 #include "game/modes/PvpStanding.h"
+#include "game/state/Wallet.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Pvp.pb.h"
 #include "save/ArchiveData.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/offers/RewardSections.h"
@@ -60,8 +64,20 @@ struct DuelPass : TaskServer {
 }  // namespace
 
 TEST_CASE_FIXTURE(DuelPass,
-                  "a reached duel level is claimed on the device and kept over a restart; the paid track "
+                  "a reached duel level is claimed on the server and kept over a restart; the paid track "
                   "offers the pass while locked") {
+    std::vector<int> asked;
+    answer = [this, &asked](const auto& sent) {
+        if (sent.header.handler() != PlaneTcp::ClaimPvpPassReward) return;
+        PlaneTcp::ReqClaimPvpPassReward claim;
+        claim.ParseFromString(sent.payload);
+        for (const int level : claim.freelevels()) asked.push_back(level);
+        PlaneTcp::RespClaimPvpPassReward granted;
+        granted.mutable_reward()->set_gold(1000);
+        granted.set_freebits(1);
+        server->Reply(sent, granted);
+    };
+    const int gold = Running<Wallet>().GoldCount();
     auto rows = Rows();
     CHECK(rows[0]->Reward_Free->IsInteractable());
     CHECK_FALSE(rows[1]->Reward_Free->IsInteractable());
@@ -72,7 +88,10 @@ TEST_CASE_FIXTURE(DuelPass,
 
     rows[0]->Reward_Free->OnClick();
     game.RunSeconds(0.3);
+    CHECK(asked == std::vector<int>{0});
     CHECK(Running<PvpCatalogue>().mNormalPvpPassBit_ == 1);
+    // What the server granted, once.
+    CHECK(Running<Wallet>().GoldCount() == gold + 1000);
     CHECK(rows[0]->Img_GotRewoard_Free->IsActiveSelf());
     CHECK(UI_Manager::GetInstance()->IsWindowExist("UI_GotItem"));
     if (const auto got = UI_Manager::GetInstance()->GetWindow<UI_GotItem>("UI_GotItem")) got->Close(true);

@@ -1,0 +1,255 @@
+// The rooms of friendly duels (100 to 107): two players, one stake. The room only passes each player's battle state
+// to the other; the server books the stake at the entry and pays the prize once for each paid entry, to one winner
+// of a room. A quick-start duel has no room here: it meets through the chat, or against the computer.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/core/Accounts.h"
+#include "backend/core/Handlers.h"
+#include "backend/handlers/BattleRewards.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/store/Database.h"
+#include "protocol/common/Items.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Pvp.pb.h"
+
+namespace backend {
+namespace {
+
+/// A room that nobody has entered for so long is given up.
+constexpr int64_t kRoomMillis = 3'600'000;
+constexpr int kMembers = 2;
+/// What one player may leave in the room for the other: the client writes some 200 bytes.
+constexpr size_t kMostInfoBytes = 4096;
+
+enum class Action { eMembers = 1, eLeft = 2 };
+
+struct Stake {
+    Holding currency;
+    int64_t fee;
+    int64_t prize;
+};
+
+/// The stakes by cost type: the prize is the fee and three quarters of it again.
+std::optional<Stake> StakeOf(int costType) {
+    switch (costType) {
+        case 1:
+            return Stake{Holding::eGold, 1000, 1750};
+        case 2:
+            return Stake{Holding::eGold, 5000, 8750};
+        case 3:
+            return Stake{Holding::eGold, 10000, 17500};
+        case 4:
+            return Stake{Holding::eDiamond, 100, 175};
+        default:
+            return std::nullopt;
+    }
+}
+
+/// The cost type of the entry that has not been settled yet, 0 for none, and the room that it was paid in (0 for a
+/// duel without one).
+constexpr std::string_view kPaidEntry = "pvp.paidEntry";
+constexpr std::string_view kPaidRoom = "pvp.paidRoom";
+/// Counts the entries, so that each settlement has an identity of its own.
+constexpr std::string_view kEntries = "pvp.entries";
+
+std::string SettlementIdentity(int64_t entry) {
+    return "pvp entry " + std::to_string(entry);
+}
+
+bool IsOpen(Call& call, int64_t room) {
+    const auto created = call.db.QueryInt("SELECT created_ms FROM pvp_rooms WHERE id = ?", {room});
+    return created && call.nowMillis - *created < kRoomMillis;
+}
+
+std::vector<std::string> Present(Call& call, int64_t room) {
+    std::vector<std::string> uuids;
+    call.db.Query("SELECT uuid FROM pvp_members WHERE room = ? AND present = 1 ORDER BY joined", {room},
+                  [&](const Row& row) { uuids.push_back(row.Text(0)); });
+    return uuids;
+}
+
+bool IsMember(Call& call, int64_t room, const std::string& uuid) {
+    return call.db.QueryInt("SELECT 1 FROM pvp_members WHERE room = ? AND uuid = ?", {room, uuid}).has_value();
+}
+
+/// The room that the player is in now, if any.
+std::optional<int64_t> RoomOf(Call& call) {
+    return call.db.QueryInt("SELECT room FROM pvp_members WHERE uuid = ? AND present = 1 ORDER BY joined DESC LIMIT 1",
+                            {call.account.uuid});
+}
+
+void Notify(Call& call, int64_t room, const std::vector<std::string>& members, Action action,
+            const std::vector<std::string>& to) {
+    PlaneTcp::RespNotifyPvpRoom push;
+    push.set_roomid(static_cast<int32_t>(room));
+    for (const std::string& uuid : members) push.add_uuid(uuid);
+    push.set_action(static_cast<int32_t>(action));
+    call.Push(to, PlaneTcp::NotifyPvpRoom, push);
+}
+
+/// Takes the player out of a room, and tells whoever stays.
+void Leave(Call& call, int64_t room) {
+    call.db.Execute("UPDATE pvp_members SET present = 0 WHERE room = ? AND uuid = ?", {room, call.account.uuid});
+    const std::vector<std::string> staying = Present(call, room);
+    if (!staying.empty()) Notify(call, room, {call.account.uuid}, Action::eLeft, staying);
+}
+
+/// A player is in one room at a time.
+void LeaveAll(Call& call) {
+    while (const auto room = RoomOf(call)) Leave(call, *room);
+}
+
+void Enter(Call& call, int64_t room) {
+    const int64_t order = call.db.QueryInt("SELECT COALESCE(MAX(joined), 0) + 1 FROM pvp_members").value_or(1);
+    call.db.Execute(
+        "INSERT INTO pvp_members (room, uuid, joined, present) VALUES (?, ?, ?, 1) "
+        "ON CONFLICT (room, uuid) DO UPDATE SET present = 1, joined = excluded.joined",
+        {room, call.account.uuid, order});
+}
+
+PlaneTcp::RespCreatePvpRoom CreatePvpRoom(Call& call, const PlaneTcp::ReqCreatePvpRoom& request) {
+    PlaneTcp::RespCreatePvpRoom reply;
+    if (!StakeOf(request.costtype())) {
+        reply.set_roomid(-1);
+        return reply;
+    }
+    LeaveAll(call);
+    const int64_t room = call.db.QueryInt("SELECT COALESCE(MAX(id), 0) + 1 FROM pvp_rooms").value_or(1);
+    call.db.Execute("INSERT INTO pvp_rooms (id, cost_type, created_ms) VALUES (?, ?, ?)",
+                    {room, int64_t{request.costtype()}, call.nowMillis});
+    Enter(call, room);
+    reply.set_roomid(static_cast<int32_t>(room));
+    return reply;
+}
+
+PlaneTcp::RespJoinPvpRoom JoinPvpRoom(Call& call, const PlaneTcp::ReqJoinPvpRoom& request) {
+    PlaneTcp::RespJoinPvpRoom reply;
+    reply.set_roomid(-1);
+    const int64_t room = request.roomid();
+    if (room <= 0 || !IsOpen(call, room)) return reply;
+    const auto cost = call.db.QueryInt("SELECT cost_type FROM pvp_rooms WHERE id = ?", {room});
+    if (!cost || *cost != request.costtype()) return reply;
+    std::vector<std::string> members = Present(call, room);
+    const bool already = std::ranges::find(members, call.account.uuid) != members.end();
+    if (!already && static_cast<int>(members.size()) >= kMembers) return reply;
+    if (!already) {
+        LeaveAll(call);
+        Enter(call, room);
+        members = Present(call, room);
+    }
+    reply.set_roomid(static_cast<int32_t>(room));
+    if (!members.empty()) reply.set_uuid(members.front());
+    if (static_cast<int>(members.size()) == kMembers) Notify(call, room, members, Action::eMembers, members);
+    return reply;
+}
+
+PlaneTcp::RespLeavePvpRoom LeavePvpRoom(Call& call, const PlaneTcp::ReqLeavePvpRoom& request) {
+    const auto present = call.db.QueryInt("SELECT present FROM pvp_members WHERE room = ? AND uuid = ?",
+                                          {int64_t{request.roomid()}, call.account.uuid});
+    if (!present) throw Refusal(ServerError::eBadRequest, "not in that room");
+    if (*present != 0) Leave(call, request.roomid());
+    return {};
+}
+
+PlaneTcp::RespSetPvpInformation SetPvpInformation(Call& call, const PlaneTcp::ReqSetPvpInformation& request) {
+    const int64_t room = request.roomid();
+    if (!IsMember(call, room, call.account.uuid)) throw Refusal(ServerError::eBadRequest, "not in that room");
+    if (request.pvpinformation().size() > kMostInfoBytes) throw Refusal(ServerError::eBadRequest, "state too long");
+    call.db.Execute("UPDATE pvp_members SET info = ? WHERE room = ? AND uuid = ?",
+                    {request.pvpinformation(), room, call.account.uuid});
+    return {};
+}
+
+PlaneTcp::RespGetPvpInformation GetPvpInformation(Call& call, const PlaneTcp::ReqGetPvpInformation& request) {
+    const int64_t room = request.roomid();
+    // Only a member reads the room, and only its members' states.
+    if (!IsMember(call, room, call.account.uuid) || !IsMember(call, room, request.playeruuid()))
+        throw Refusal(ServerError::eBadRequest, "not in that room");
+    PlaneTcp::RespGetPvpInformation reply;
+    reply.set_pvpinformation(
+        call.db.QueryText("SELECT info FROM pvp_members WHERE room = ? AND uuid = ?", {room, request.playeruuid()})
+            .value_or(""));
+    return reply;
+}
+
+void SetGoods(RewardItems& items, const Stake& stake, int64_t amount) {
+    if (stake.currency == Holding::eGold) {
+        items.set_gold(static_cast<uint32_t>(amount));
+    } else {
+        items.set_diamond(static_cast<uint32_t>(amount));
+    }
+}
+
+PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterCost& request) {
+    const auto stake = StakeOf(request.costtype());
+    if (!stake) throw Refusal(ServerError::eBadRequest, "no such stake");
+    // The stake of a room is the room's.
+    const auto room = RoomOf(call);
+    int64_t paidRoom = 0;
+    if (room) {
+        const auto cost = call.db.QueryInt("SELECT cost_type FROM pvp_rooms WHERE id = ?", {*room});
+        if (cost && *cost == request.costtype()) paidRoom = *room;
+    }
+    call.ledger.Spend(stake->currency, 0, stake->fee);
+    ForgetKeptReplies(call, {PlaneTcp::PvpEndGet});
+    // An entry that was never settled is forfeit.
+    call.ledger.SetCounter(kEntries, call.ledger.Counter(kEntries) + 1);
+    call.ledger.SetCounter(kPaidEntry, request.costtype());
+    call.ledger.SetCounter(kPaidRoom, paidRoom);
+    PlaneTcp::RespPvpEnterCost reply;
+    SetGoods(*reply.mutable_reduce(), *stake, stake->fee);
+    return reply;
+}
+
+/// Settles the last paid entry once: a resent settlement gets the first answer, and one without a paid entry, or of
+/// another stake, gets nothing.
+PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& request) {
+    Ledger& ledger = call.ledger;
+    const std::string identity = SettlementIdentity(ledger.Counter(kEntries));
+    if (ledger.Counter(kPaidEntry) == 0) {
+        PlaneTcp::RespPvpEndGet kept;
+        const std::optional<std::string> bytes = KeptReply(call, PlaneTcp::PvpEndGet, identity);
+        if (bytes && !kept.ParseFromString(*bytes)) kept.Clear();
+        return kept;
+    }
+    PlaneTcp::RespPvpEndGet reply;
+    const auto stake = StakeOf(request.costtype());
+    if (!stake || ledger.Counter(kPaidEntry) != request.costtype()) return reply;
+    const int64_t room = ledger.Counter(kPaidRoom);
+    ledger.SetCounter(kPaidEntry, 0);
+    ledger.SetCounter(kPaidRoom, 0);
+    bool pays = request.iswin();
+    if (pays && room != 0) {
+        // One winner a room: the first to claim it.
+        const std::string winner = call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
+        pays = winner.empty() || winner == call.account.uuid;
+        if (pays) call.db.Execute("UPDATE pvp_rooms SET winner = ? WHERE id = ?", {call.account.uuid, room});
+    }
+    if (pays) {
+        ledger.Grant(stake->currency, 0, stake->prize);
+        SetGoods(*reply.mutable_increase(), *stake, stake->prize);
+    }
+    KeepReply(call, PlaneTcp::PvpEndGet, identity, reply);
+    return reply;
+}
+
+/// An entry sent again after a lost reply carries the same envelope token, and is charged once.
+std::string EntryIdentity(const google::protobuf::Message& message) {
+    return static_cast<const PlaneTcp::ReqPvpEnterCost&>(message).reqbase().token() + "/" +
+           Handlers::ContentIdentity(message);
+}
+
+const Registration kCreatePvpRoom(PlaneTcp::CreatePvpRoom, &CreatePvpRoom);
+const Registration kJoinPvpRoom(PlaneTcp::JoinPvpRoom, &JoinPvpRoom);
+const Registration kLeavePvpRoom(PlaneTcp::LeavePvpRoom, &LeavePvpRoom);
+const Registration kSetPvpInformation(PlaneTcp::SetPvpInformation, &SetPvpInformation);
+const Registration kGetPvpInformation(PlaneTcp::GetPvpInformation, &GetPvpInformation);
+const Registration kPvpEnterCost(PlaneTcp::PvpEnterCost, &PvpEnterCost, {.once = true, .identity = &EntryIdentity});
+const Registration kPvpEndGet(PlaneTcp::PvpEndGet, &PvpEndGet);
+
+}  // namespace
+}  // namespace backend

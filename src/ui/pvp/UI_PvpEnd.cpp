@@ -1,0 +1,190 @@
+#include "ui/pvp/UI_PvpEnd.h"
+
+#include <cmath>
+
+#include "data/items/ItemData.h"
+#include "engine/core/data/Register.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleTypes.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/show/GameSounds.h"
+#include "game/modes/PvpStanding.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/Storage.h"
+#include "game/sync/AnalyticsEvents.h"
+#include "game/sync/Tips.h"
+#include "net/http/BackEndEnvelope.h"
+#include "ops/PlaneTcpOp.h"
+#include "ui/loading/UI_LoadingSpine.h"
+#include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/items/ItemNormal.h"
+
+namespace {
+
+constexpr float kSecondsPerWave = 0.05f;
+constexpr int kItemTable = 11;
+constexpr int kGoldRow = 4;
+constexpr int kGemRow = 5;
+constexpr int kSilentTip = 168;
+
+}  // namespace
+
+int UI_PvpEnd::WaveStep(int waves) {
+    return waves > 100 ? static_cast<int>(std::ceil(waves / 50.0)) : 1;
+}
+
+void UI_PvpEnd::OnInit(bool isWin, const PvpMatch::PlayerStates* pvpPlayerInfoDic) {
+    mIsWin_ = isWin;
+    if (*PvpMatch::mPvpModeType_ == PvpModeType::e1v1) {
+        PvpStanding& standing = Manager<PvpStanding>();
+        if (isWin) {
+            standing.AddPvpRankScore(kLadderStep);
+            standing.AddPvpWins();
+        } else {
+            standing.ReducePvpRankScore(kLadderStep);
+        }
+    } else {
+        Text_Ladder_Num.SetActive(false);
+    }
+    PvpMatch::mPvpModeType_ = PvpModeType::eNormal;
+    Clearance_1p.SetActive(false);
+    Clearance_2p.SetActive(false);
+    if (pvpPlayerInfoDic) {
+        for (const auto& [uuid, info] : *pvpPlayerInfoDic) {
+            if (!info) continue;
+            if (uuid == BackEndEnvelope::UUID()) {
+                mMaxWave_1p_ = info->mCurWave_;
+                Text_PlayerID_1->SetText(info->mName_);
+                Icon_Ladder.SetActive(false);
+                Text_Ladder_Num->SetText(std::string(isWin ? "+" : "-") + std::to_string(kLadderStep));
+                StartRoutine(ShowWaveNumberBy1p(), "ShowWaveNumberBy1p");
+            } else {
+                mMaxWave_2p_ = info->mCurWave_;
+                Text_TMP_WaveNum_2p->SetText(std::to_string(info->mCurWave_));
+                Text_PlayerID_2->SetText(info->mName_);
+                StartRoutine(ShowWaveNumberBy2p(), "ShowWaveNumberBy2p");
+            }
+        }
+    }
+    mResultDelay_ = kSecondsPerWave * static_cast<float>(isWin ? mMaxWave_1p_ : mMaxWave_2p_);
+    if (Spine_GameOver) {
+        Spine_GameOver->OnComplete.Add(this, [this](const std::string& clip) { OnOpeningComplete(clip); });
+        Spine_GameOver->Play("gameover_1", false, 0);
+    }
+    Btn_Ok->OnClick.Add(this, [this] {
+        Btn_Ok->SetInteractable(false);
+        Manager<CurrentBattle>().IsClickResponse = false;
+        ExitAndBackToMainMenu();
+    });
+    BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] {
+        if (Btn_Ok && Btn_Ok->GetNode().IsActive()) ExitAndBackToMainMenu();
+    });
+    mStarted_ = true;
+}
+
+void UI_PvpEnd::Init() {
+    Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_ = false;
+}
+
+Routine UI_PvpEnd::ShowWaveNumberBy1p() {
+    return CountUp(mMaxWave_1p_, *Text_TMP_WaveNum_1p);
+}
+
+Routine UI_PvpEnd::ShowWaveNumberBy2p() {
+    return CountUp(mMaxWave_2p_, *Text_TMP_WaveNum_2p);
+}
+
+Routine UI_PvpEnd::CountUp(int waves, Handle<Text> label) {
+    const int step = WaveStep(waves);
+    int shown = 0;
+    while (shown < waves) {
+        Manager<GameSounds>().PlaySound(GD_ID_MainOption_Se_Gameover_Wave_String);
+        shown = std::min(shown + step, waves);
+        if (label) label->SetText(std::to_string(shown));
+        // The game is slowed to a stop behind the result.
+        co_await RealSeconds(kSecondsPerWave);
+    }
+}
+
+void UI_PvpEnd::OnOpeningComplete(const std::string& clip) {
+    if (clip != "gameover_1") return;
+    Spine_GameOver->OnComplete.RemoveOwner(this);
+    Spine_GameOver->Play("gameover_4", true, 0);
+    StartRoutine(ShowResult(), "ShowResult");
+}
+
+Routine UI_PvpEnd::ShowResult() {
+    co_await RealSeconds(mResultDelay_);
+    if (Spine_GameOver) {
+        Spine_GameOver->Play(mIsWin_ ? "gameover_3" : "gameover_2", false, 0);
+        if (const Handle<Node> burst = Spine_GameOver->GetNode().FindDescendant("FX_baodian")) burst->SetActive(false);
+    }
+    const View<SkeletonGraphic>& clearance = mIsWin_ ? Clearance_1p : Clearance_2p;
+    if (clearance) {
+        clearance.SetActive(true);
+        clearance->Queue("js2", true, 0);
+    }
+    Icon_Ladder.SetActive(true);
+    Bg_win.SetActive(mIsWin_);
+    Bg_Loss.SetActive(!mIsWin_);
+    Level_Normal.SetActive(true);
+    AskForPrize();
+}
+
+void UI_PvpEnd::AskForPrize() {
+    if (!*SessionFlags::IsUseTcp) return OnInitRewardItem(true);
+    const Pin pin(this);
+    PlaneTcpOp::PvpEndGet(static_cast<int>(*PvpMatch::mPvpFriendlyType_), mIsWin_,
+                          [window = Handle<UI_PvpEnd>(this)](bool success) {
+                              if (window) window->OnInitRewardItem(success);
+                          });
+}
+
+void UI_PvpEnd::OnInitRewardItem(bool success) {
+    if (!success) {
+        Running<Tips>().ShowTips(kSilentTip);
+        return;
+    }
+    const PvpFriendlyType stake = *PvpMatch::mPvpFriendlyType_;
+    if (!mIsWin_ || stake == PvpFriendlyType::eNormal) return;
+    const bool gems = PvpMatch::IsDiamondStake(stake);
+    const int prize = PvpMatch::PrizeOf(stake);
+    Title.SetActive(true);
+    const auto item =
+        std::dynamic_pointer_cast<ItemData>(Storage::CreateBaseItem(kItemTable, gems ? kGemRow : kGoldRow, prize));
+    if (const Handle<ItemNormal> cell = item ? ItemNormal::CreateItemFromPool(item) : Handle<ItemNormal>()) {
+        cell->GetNode().SetParent(*Content_Nromal, Keep::eLocal);
+        ItemLook::PlaceAtCentre(cell->GetNode());
+        cell->GetNode().SetLocalScale(Vec3(1.f));
+        cell->SetClickEnable(false);
+        cell->SetCountShow(true);
+    }
+    // What the computer's rival pays comes out of its pool.
+    if (*PvpMatch::mIsAddPvpRobbot_) {
+        PvpStanding& standing = Manager<PvpStanding>();
+        if (gems) {
+            standing.SetPvpDiamondPool(-prize);
+        } else {
+            standing.SetPvpCoinPool(-prize);
+        }
+    }
+    Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(gems ? ItemType::eDiamond : ItemType::eGold,
+                                                      gems ? "get_diamond_pvp" : "get_gold_pvp", prize, false, true);
+    PvpMatch::mPvpFriendlyType_ = PvpFriendlyType::eNormal;
+}
+
+void UI_PvpEnd::ExitAndBackToMainMenu() {
+    if (mIsExit_) return;
+    mIsExit_ = true;
+    UI_Manager::GetInstance()->RemoveWindowByName(kName, true, 0.f);
+    Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
+    if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowClose();
+}
+
+void UI_PvpEnd::OnDisposed() {
+    if (const auto keys = BackKeyControl::GetInstance()) keys->removeUIWindow(GetNode());
+    UI_WindowBase::OnDisposed();
+}
+
+REGISTER_CLASS(UI_PvpEnd, UI_WindowBase);

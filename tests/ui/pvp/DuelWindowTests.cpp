@@ -1,0 +1,161 @@
+#include <doctest/doctest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/LocalServer.h"
+#include "backend/Backend.h"
+#include "backend/core/Accounts.h"
+#include "chat/PvpMatch.h"
+#include "chat/VTChatManager.h"
+#include "framework/json/Json.h"
+#include "game/modes/PvpStanding.h"
+#include "game/state/Wallet.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Pvp.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "support/client/LedgerCheck.h"
+#include "support/client/WireClient.h"
+#include "ui/modes/ActivityWindowFixture.h"
+#include "ui/pvp/UI_PvpMatch.h"
+
+namespace {
+
+/// A player who has reached the duels, in the menu, on the game's own server.
+struct Duelist : ActivityWindowFixture {
+    static void EditRecordOnServer(const std::string& uuid, const std::function<void(PlaneTcp::Person&)>& edit) {
+        backend::Database db(ServerStore());
+        PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
+        edit(record);
+        backend::Accounts::SaveRecord(db, uuid, record);
+    }
+
+    /// Gold, here and on the server.
+    static void GiveGold(const std::string& uuid, int gold) {
+        backend::Database db(ServerStore());
+        db.InTransaction([&] {
+            backend::Ledger(db, uuid, Engine::Current().Options().clock->UtcMillis())
+                .Grant(backend::Holding::eGold, 0, gold);
+        });
+    }
+
+    void OpenDuels() {
+        TapActivity("ActivityMap_PVP");
+        game.WaitFor("UI_PvpMenu");
+        game.RunSeconds(0.5);
+    }
+
+    /// Another device on the same server, which the game's frames serve.
+    std::unique_ptr<WireClient> Rival() {
+        const backend::ClientSettings settings =
+            Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().Settings();
+        auto rival =
+            std::make_unique<WireClient>(settings.port, settings.publicKey, "rival-device", [this] { game.Step(); });
+        rivalUuid = rival->LogIn();
+        GiveGold(rivalUuid, 20'000);
+        return rival;
+    }
+
+    static std::string State(int wave, int hp) {
+        Json state = Json::object();
+        json::Put(state, "name", "Rival");
+        json::Put(state, "wave", wave);
+        json::Put(state, "hp", hp);
+        json::Put(state, "maxHp", 100);
+        json::Put(state, "GetSkillIdArray", "");
+        json::Put(state, "AttackSkillArray", "");
+        json::Put(state, "OverTag", 0);
+        json::Put(state, "TalkTag", 0);
+        return json::Compact(state);
+    }
+
+    /// What a fresh login would give otherwise than the game holds, the stamina of the first battle aside.
+    static std::vector<std::string> LedgerDifferences() {
+        std::vector<std::string> differences;
+        for (std::string& line : CheckLedgerMirrorsGame())
+            if (!line.starts_with("stamina:")) differences.push_back(std::move(line));
+        return differences;
+    }
+
+    std::string rivalUuid;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(Duelist, "the duels show the rank of the score, and every rank reached is claimed at once") {
+    const std::string uuid = BackEnd::UUID();
+    EditRecordOnServer(uuid, [](PlaneTcp::Person& record) { record.set_pvprankscore(1000); });
+    Manager<PvpStanding>().mPvpRankScore_ = 1000;
+    OpenDuels();
+    CHECK(game.Read("UI_PvpMenu/Text_Rank") == "Scout I");
+    game.Tap("UI_PvpMenu/Btn_Rank_Reward");
+    game.WaitFor("UI_PvpReward");
+    game.RunSeconds(0.5);
+    const int gold = Running<Wallet>().GoldCount();
+    const int gems = Running<Wallet>().DiamondCount();
+    game.Tap("UI_PvpReward/Btn_ClaimAll");
+    game.WaitFor("UI_GotItem");
+    CHECK(Running<Wallet>().GoldCount() == gold + 5000);
+    CHECK(Running<Wallet>().DiamondCount() == gems + 120);
+    // Once: the server has them claimed, and says so at the next login.
+    CHECK(CounterOnServer("pvp.rankClaims") == 0b11111);
+    CHECK(LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(Duelist,
+                  "a room made for 1000 gold takes a rival from another device; both pay, and the winner "
+                  "takes 1750") {
+    // The chat's own start is another part's.
+    VTChatManager::mHasInit = true;
+    REQUIRE(*PvpMatch::mHasCloudInit_);
+    GiveGold(BackEnd::UUID(), 5000);
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, 5000, false);
+    OpenDuels();
+    game.Tap("UI_PvpMenu/Btn_Friendly_Match");
+    game.WaitFor("UI_PvpFriendlyMatch");
+    game.RunSeconds(0.5);
+    const int gold = Running<Wallet>().GoldCount();
+    REQUIRE(gold >= 1000);
+    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    game.Tap("UI_PvpFriendlyMatch/Btn_CreateRoom");
+    game.WaitFor("UI_PvpMatch");
+    game.RunSeconds(0.5);
+    const auto room = TryParse<int>(game.Read("UI_PvpMatch/Text_Room_Num_1"));
+    REQUIRE(room);
+
+    const auto rival = Rival();
+    PlaneTcp::ReqJoinPvpRoom join;
+    join.set_roomid(*room);
+    join.set_costtype(1);
+    const auto joined = rival->Ask(PlaneTcp::JoinPvpRoom, join, rivalUuid);
+    REQUIRE(joined);
+    REQUIRE_FALSE(joined->Refused());
+    CHECK(rival->NextPush(PlaneTcp::NotifyPvpRoom));
+
+    // The rival's card, then the stake and the duel.
+    game.WaitFor("UI_PvpMatch/Bg_PlayerInfo");
+    CHECK(game.Read("UI_PvpMatch/Text_Power_Num") != "0");
+    PlaneTcp::ReqPvpEnterCost pay;
+    pay.set_costtype(1);
+    REQUIRE_FALSE(rival->Ask(PlaneTcp::PvpEnterCost, pay, rivalUuid)->Refused());
+    game.WaitFor("UI_InGame", 30);
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000);
+
+    // The rival goes down at once: the game reads that as its win.
+    REQUIRE(game.RunUntil([] { return *PvpMatch::mIsPvpUpdate_ && !PvpMatch::mPvpPlayerInfoDic_->empty(); }, 30));
+    PlaneTcp::ReqSetPvpInformation down;
+    down.set_roomid(*room);
+    down.set_pvpinformation(State(0, 0));
+    REQUIRE_FALSE(rival->Ask(PlaneTcp::SetPvpInformation, down, rivalUuid)->Refused());
+    game.WaitFor("UI_PvpEnd", 20);
+    game.WaitFor("UI_PvpEnd/Title", 20);
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000 + 1750);
+    // The rival hears that the room is left.
+    const auto left = rival->NextPush(PlaneTcp::NotifyPvpRoom);
+    REQUIRE(left);
+    PlaneTcp::RespNotifyPvpRoom notice;
+    REQUIRE(notice.ParseFromString(left->payload));
+    CHECK(notice.action() == 2);
+    game.Tap("UI_PvpEnd/Btn_Ok");
+    game.WaitUntilGone("UI_PvpEnd");
+    CHECK(LedgerDifferences().empty());
+}
