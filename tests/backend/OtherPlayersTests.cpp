@@ -429,8 +429,11 @@ TEST_CASE("the homeland board shows the ladder score of the server's record, fal
     report.set_beated(3);
     report.set_isdefeated(true);
     for (int deck = 0; deck < 3; ++deck) report.add_defeatarray(true);
-    CHECK(raider.Get<PlaneTcp::RespVerifyInvadeResult>(PlaneTcp::VerifyInvadeResult, std::move(report)).deltascore() ==
-          60);
+    const auto result = raider.Get<PlaneTcp::RespVerifyInvadeResult>(PlaneTcp::VerifyInvadeResult, std::move(report));
+    CHECK(result.deltascore() == 60);
+    // The trophies won count towards the raider's pass of the season.
+    CHECK(result.battlepassmainscore() == result.playerdelta());
+    CHECK(result.playerdelta() > 0);
     CHECK(boardScore(defender.uuid) == 340);
     CHECK(BaseOf(server, defender.uuid).rankscore() == 340);
     // A lower write than before is kept too, as the record's score.

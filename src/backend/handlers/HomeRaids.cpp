@@ -216,7 +216,8 @@ PlaneTcp::RespVerifyInvadeResult VerifyInvadeResult(Call& call, const PlaneTcp::
     reply.set_staminaleft(static_cast<int32_t>(call.ledger.Stamina()));
     reply.set_staminatimestamp(call.ledger.StaminaStamp());
     reply.set_highestscore(base.highestscore());
-    reply.set_battlepassmainscore(base.homelandbattlepassdata().mainscore_());
+    // The trophies that the raid won count towards the season's pass.
+    reply.set_battlepassmainscore(home_season::AddPassScore(call, gain));
     reply.set_deltascore(loss);
     reply.set_isdummy(computer);
     reply.set_playerdelta(gain);

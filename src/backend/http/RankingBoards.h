@@ -19,8 +19,11 @@ inline constexpr std::string_view kRuntime = "runtime";  // Rank_SetRuntimeRank:
 /// or season: the local world has players of many countries, and the client reads a board with its own.
 std::string RankingBoardKey(std::string_view kind, std::string_view rankId, int64_t partitionId, int64_t mode);
 
+/// A season's homeland board starts with the standing scores of the world's other players, which the seeding put on
+/// the board of no season; the season's own writes replace theirs.
+void SeedHomelandBoard(Database& db, const std::string& board);
 /// A homeland score on its board: the latest replaces the last, since trophies fall, and a write without a card keeps
-/// the card that the board holds, so that a raided player who wrote none stays listed.
+/// the card that the board holds, so that a raided player stays listed as he was; it lists no one new.
 void WriteHomelandScore(Database& db, const std::string& board, const std::string& uuid, int64_t score,
                         const std::string& card);
 

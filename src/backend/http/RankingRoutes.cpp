@@ -49,17 +49,6 @@ std::string BoardOf(const Json& body, std::string_view kind, bool partitioned) {
                            Number(body, "mode"));
 }
 
-/// A season's board starts with the standing scores of the world's other players, which the seeding put on the board
-/// of no season; the season's own writes replace theirs.
-void SeedSeasonBoard(Database& db, const std::string& board) {
-    const std::string standing = RankingBoardKey(ranking_kinds::kRuntime, kHomeland, 0, 0);
-    if (board == standing) return;
-    db.Execute(
-        "INSERT OR IGNORE INTO rankings (board, uid, score, timer, user_info) "
-        "SELECT ?, uid, score, timer, user_info FROM rankings WHERE board = ?",
-        {board, standing});
-}
-
 /// A homeland score is the ladder score of the base that the game server keeps, whatever the request says, and
 /// replaces the last one, since trophies fall; a write without a card keeps the card.
 void PutHomeland(Database& db, const std::string& board, const Json& body, const std::string& sender,
@@ -116,12 +105,26 @@ constexpr Endpoint kEndpoints[] = {
 
 }  // namespace
 
+void SeedHomelandBoard(Database& db, const std::string& board) {
+    const std::string standing = RankingBoardKey(ranking_kinds::kRuntime, kHomeland, 0, 0);
+    if (board == standing) return;
+    db.Execute(
+        "INSERT OR IGNORE INTO rankings (board, uid, score, timer, user_info) "
+        "SELECT ?, uid, score, timer, user_info FROM rankings WHERE board = ?",
+        {board, standing});
+}
+
 void WriteHomelandScore(Database& db, const std::string& board, const std::string& uuid, int64_t score,
                         const std::string& card) {
+    SeedHomelandBoard(db, board);
+    if (card.empty()) {
+        // Without a card there is nothing to list: only a player on the board already moves.
+        db.Execute("UPDATE rankings SET score = ? WHERE board = ? AND uid = ?", {score, board, uuid});
+        return;
+    }
     db.Execute(
         "INSERT INTO rankings (board, uid, score, timer, user_info) VALUES (?, ?, ?, 0, ?) "
-        "ON CONFLICT (board, uid) DO UPDATE SET score = excluded.score, "
-        "user_info = CASE WHEN excluded.user_info = '' THEN user_info ELSE excluded.user_info END",
+        "ON CONFLICT (board, uid) DO UPDATE SET score = excluded.score, user_info = excluded.user_info",
         {board, uuid, score, card});
 }
 
@@ -145,7 +148,7 @@ void AddRankingRoutes(httplib::Server& server, const HttpContext& context) {
                     reply["countryId"] = Text(body, "countryId", kGlobalCountry);
                 }
                 context.service.Locked([&](Database& db) {
-                    if (IsHomeland(endpoint.kind, body)) SeedSeasonBoard(db, board);
+                    if (IsHomeland(endpoint.kind, body)) SeedHomelandBoard(db, board);
                     if (endpoint.put) {
                         const std::optional<std::string> sender = HttpSessions::AccountOf(db, authorization);
                         if (!sender) throw std::invalid_argument("a score with no session");

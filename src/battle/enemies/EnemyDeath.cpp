@@ -19,6 +19,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/BattleExperience.h"
+#include "game/flow/drops/BonusDrops.h"
 #include "game/flow/drops/EnemyDrops.h"
 #include "game/flow/map/MapChange.h"
 #include "game/flow/map/ScrollMapMode.h"
@@ -232,6 +233,8 @@ Routine Enemy::DoBossShakeAndKill() {
     if (mIsUseDoDropLogic_) Manager<EnemyDrops>().DoDropLogicBy(*this, true, false);
     if (!CheckAdditionTag(AdditionTag::eDontDropExp) && !BattleFacts::IsHomelandMode())
         Manager<BattleExperience>().DropExp(*this, true);
+    // The campaign's bosses drop the timed boxes, which the settlement books on the server.
+    if (Manager<CurrentBattle>().IsMode(GameModeType::eNormalMode)) Manager<BonusDrops>().DropBox(*this, true);
     GetNode().Destroy();
     if (BattleFacts::IsPvpStage()) Manager<PvpWaves>().DropPvpSkill();
 }

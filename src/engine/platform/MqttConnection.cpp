@@ -24,12 +24,17 @@ MqttConnection::MqttConnection(std::string host, int port) : mHost_(std::move(ho
 }
 
 MqttConnection::~MqttConnection() {
-    if (mClient_) {
-        mosquitto_disconnect(mClient_);
-        StopLoop();
-        mosquitto_destroy(mClient_);
-    }
+    const std::lock_guard lock(mClientLock_);
+    DropClient();
     ForgetAnswers();
+}
+
+void MqttConnection::DropClient() {
+    if (!mClient_) return;
+    mosquitto_disconnect(mClient_);
+    StopLoop();
+    mosquitto_destroy(mClient_);
+    mClient_ = nullptr;
 }
 
 void MqttConnection::SetHandlers(Handlers handlers) {
@@ -43,29 +48,31 @@ MqttConnection::Handlers MqttConnection::CurrentHandlers() {
 }
 
 void MqttConnection::Connect(const Login& login) {
-    if (mClient_) {
-        mosquitto_disconnect(mClient_);
-        StopLoop();
-        mosquitto_destroy(mClient_);
-        mClient_ = nullptr;
+    mosquitto* client = nullptr;
+    {
+        // The other operations may come from another thread meanwhile: they see the old client or the new one.
+        const std::lock_guard lock(mClientLock_);
+        DropClient();
+        mConnected_ = false;
+        mClient_ = client = mosquitto_new(login.clientId.c_str(), login.cleanSession, this);
+        if (!client) throw std::runtime_error("the MQTT client could not be made");
+        mosquitto_int_option(client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+        mosquitto_username_pw_set(client, login.user.c_str(), login.password.c_str());
+        mosquitto_connect_callback_set(client, &MqttConnection::OnConnect);
+        mosquitto_disconnect_callback_set(client, &MqttConnection::OnDisconnect);
+        mosquitto_message_callback_set(client, &MqttConnection::OnMessage);
+        mosquitto_subscribe_callback_set(client, &MqttConnection::OnSubscribe);
+        mosquitto_unsubscribe_callback_set(client, &MqttConnection::OnUnsubscribe);
     }
-    mConnected_ = false;
-    mClient_ = mosquitto_new(login.clientId.c_str(), login.cleanSession, this);
-    if (!mClient_) throw std::runtime_error("the MQTT client could not be made");
-    mosquitto_int_option(mClient_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
-    mosquitto_username_pw_set(mClient_, login.user.c_str(), login.password.c_str());
-    mosquitto_connect_callback_set(mClient_, &MqttConnection::OnConnect);
-    mosquitto_disconnect_callback_set(mClient_, &MqttConnection::OnDisconnect);
-    mosquitto_message_callback_set(mClient_, &MqttConnection::OnMessage);
-    mosquitto_subscribe_callback_set(mClient_, &MqttConnection::OnSubscribe);
-    mosquitto_unsubscribe_callback_set(mClient_, &MqttConnection::OnUnsubscribe);
-
-    const int code = mosquitto_connect(mClient_, mHost_.c_str(), mPort_, login.keepAliveSeconds);
+    // Blocks, so outside the lock. One connect runs at a time, and its owner keeps the object alive meanwhile.
+    const int code = mosquitto_connect(client, mHost_.c_str(), mPort_, login.keepAliveSeconds);
     if (code != MOSQ_ERR_SUCCESS) {
         throw std::runtime_error(fmt::format("no connection to {}:{}: {}", mHost_, mPort_, Problem(code)));
     }
+    const std::lock_guard lock(mClientLock_);
+    if (mClient_ != client) return;
     Await();
-    if (const int started = mosquitto_loop_start(mClient_); started != MOSQ_ERR_SUCCESS) {
+    if (const int started = mosquitto_loop_start(client); started != MOSQ_ERR_SUCCESS) {
         Answered();
         throw std::runtime_error("the MQTT network thread did not start: " + Problem(started));
     }
@@ -73,6 +80,7 @@ void MqttConnection::Connect(const Login& login) {
 }
 
 uint16_t MqttConnection::Subscribe(const std::string& topic, int qos) {
+    const std::lock_guard lock(mClientLock_);
     if (!mClient_) throw std::runtime_error("not connected");
     int packetId = 0;
     Await();
@@ -84,6 +92,7 @@ uint16_t MqttConnection::Subscribe(const std::string& topic, int qos) {
 }
 
 uint16_t MqttConnection::Unsubscribe(const std::string& topic) {
+    const std::lock_guard lock(mClientLock_);
     if (!mClient_) throw std::runtime_error("not connected");
     int packetId = 0;
     Await();
@@ -95,6 +104,7 @@ uint16_t MqttConnection::Unsubscribe(const std::string& topic) {
 }
 
 void MqttConnection::Publish(const std::string& topic, const std::string& payload) {
+    const std::lock_guard lock(mClientLock_);
     if (!mClient_) throw std::runtime_error("not connected");
     const int code =
         mosquitto_publish(mClient_, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(), 0, false);
@@ -102,6 +112,7 @@ void MqttConnection::Publish(const std::string& topic, const std::string& payloa
 }
 
 void MqttConnection::Disconnect() {
+    const std::lock_guard lock(mClientLock_);
     if (mClient_) mosquitto_disconnect(mClient_);
 }
 

@@ -68,9 +68,13 @@ private:
     void Answered();
     void ForgetAnswers();
     void StopLoop();
+    /// With the client's lock held.
+    void DropClient();
 
     std::string mHost_;
     int mPort_;
+    /// Guards the client object, not its connection: the library is safe across threads once it exists.
+    std::mutex mClientLock_;
     mosquitto* mClient_ = nullptr;
     std::mutex mHandlersLock_;
     Handlers mHandlers_;

@@ -52,22 +52,6 @@ void OpenProfile(const std::string& uuid) {
     });
 }
 
-// Until the duel's state lands: its fee kinds and a room notice's members.
-PvpFriendlyType FeeKind(int costType, int costNum) {
-    if (costType == 1 && costNum == 100) return PvpFriendlyType::eDiamond100;
-    if (costType != 0) return PvpFriendlyType::eNormal;
-    switch (costNum) {
-        case 1000:
-            return PvpFriendlyType::eCoin1000;
-        case 5000:
-            return PvpFriendlyType::eCoin5000;
-        case 10000:
-            return PvpFriendlyType::eCoin10000;
-        default:
-            return PvpFriendlyType::eNormal;
-    }
-}
-
 }  // namespace
 
 std::string ChatDialogCell::SendTimeText(int64_t sendAt) {
@@ -247,17 +231,17 @@ void ChatDialog_OthersSAComponent::JoinRoom(int costType, int costNum) {
             UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_RescueGoldCoins");
             return;
         }
-        const PvpFriendlyType fee = FeeKind(costType, costNum);
+        const PvpFriendlyType fee = VTChatManager::GetPvpFriendlyTypeByCostTypeAndCostNum(costType, costNum);
         PlaneTcpOp::JoinPvpRoom(
-            false, room, static_cast<int>(fee), [costType, fee](bool success, int roomId, int, const std::string&) {
+            false, room, static_cast<int>(fee),
+            [room, costType, fee](bool success, int roomId, int, const std::string&) {
                 if (!success) return (void)Running<Tips>().ShowTips(kSilentTip);
                 if (roomId < 0) return (void)Running<Tips>().ShowTips(kRoomRefusedTip);
-                PvpMatch::ClearSelfPvpInfo();
-                const auto match = UI_Manager::Open<UI_PvpMatch>();
+                VTChatManager::ClearSelfPvpInfo();
+                const auto match = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_PvpMatch>(UI_PvpMatch::kName);
                 if (!match) return;
                 const auto level = costType != 0 ? PvpLevelDataType::eDiamondLevel : PvpLevelDataType::eCoinLevel;
-                match->OnInit(std::to_string(roomId), PvpModeType::eFriendshipPvp, level, fee, false, false, false,
-                              true);
+                match->OnInit(std::to_string(room), PvpModeType::eFriendshipPvp, level, fee, false, false, false, true);
             });
     });
 }

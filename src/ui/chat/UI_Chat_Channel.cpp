@@ -66,22 +66,6 @@ std::vector<std::string> Bracketed(const std::string& text) {
     return found;
 }
 
-// Until the duel's state lands: its fee kinds and a room notice's members.
-PvpFriendlyType FeeKind(int costType, int costNum) {
-    if (costType == 1 && costNum == 100) return PvpFriendlyType::eDiamond100;
-    if (costType != 0) return PvpFriendlyType::eNormal;
-    switch (costNum) {
-        case 1000:
-            return PvpFriendlyType::eCoin1000;
-        case 5000:
-            return PvpFriendlyType::eCoin5000;
-        case 10000:
-            return PvpFriendlyType::eCoin10000;
-        default:
-            return PvpFriendlyType::eNormal;
-    }
-}
-
 }  // namespace
 
 void Btn_Emoji_ItemSAComponent::InitData(int index, Handle<InputField> input) {
@@ -359,7 +343,7 @@ void UI_Chat_Channel::Bet(int amount) {
 
 void UI_Chat_Channel::InitPvpBattleMsg(int costType, int costNum) {
     mPvpLevelDataType_ = costType != 0 ? PvpLevelDataType::eDiamondLevel : PvpLevelDataType::eCoinLevel;
-    mFriendlyType_ = FeeKind(costType, costNum);
+    mFriendlyType_ = VTChatManager::GetPvpFriendlyTypeByCostTypeAndCostNum(costType, costNum);
     PlaneTcpOp::CreatePvpRoom(static_cast<int>(mFriendlyType_),
                               [window = Handle(this), costType, costNum](bool success, int roomId, int) {
                                   if (!window) return;
@@ -412,14 +396,15 @@ void UI_Chat_Channel::OnNotifyPvpRoom(const std::string& text) {
     if (*action == 3) return ShowText(Localizer::Get("玩家正在重连!"));
     if (*action == 2) return ShowText(Localizer::Get("玩家已经离开房间!"));
     if (*action != 1) return;
-    const std::vector<std::string> members = PvpMatch::SplitMembers(parts[1]);
+    const std::vector<std::string> members = VTChatManager::SplitMembers(parts[1]);
     if (members.size() < 2) return;
     HidePvpMatchBtn(false);
     // The match begins here: nothing of the last one is kept.
-    PvpMatch::ClearSelfPvpInfo();
+    VTChatManager::ClearSelfPvpInfo();
     for (const std::string& uuid : members) {
-        PvpMatch::AddPvpMatchPlayerUUIDToList(uuid);
-        const auto match = UI_Manager::Open<UI_PvpMatch>();
+        if (uuid.empty()) continue;
+        VTChatManager::AddPvpMatchPlayerUUIDToList(uuid);
+        const auto match = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_PvpMatch>(UI_PvpMatch::kName);
         if (!match) continue;
         match->OnInit(std::to_string(mPvpRoomId_), PvpModeType::eFriendshipPvp, mPvpLevelDataType_, mFriendlyType_,
                       false, true, false, true);

@@ -4,6 +4,8 @@
 
 #include "chat/VTChatManager.h"
 #include "chat/VantorChatService.h"
+#include "chat/sdk/ChatErrorCode.h"
+#include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/state/Wallet.h"
@@ -20,9 +22,6 @@ constexpr int kGemChoice = 3;
 constexpr int kSilentTip = 168;
 constexpr int kNoSuchRoomTip = 165;
 constexpr int kNoRoomNumberTip = 166;
-constexpr int kRoomsAsked = 100;
-constexpr int kRoomMembers = 2;
-constexpr int kRoomOverLimit = 4006;
 
 /// The game server's rooms need the chat and its link.
 bool IsSetUp() {
@@ -110,32 +109,29 @@ void UI_PvpFriendlyMatch::OpenMatch(const std::string& roomId, bool isCreateRoom
 }
 
 void UI_PvpFriendlyMatch::OnQuickStart() {
-    const std::string prefix = mRoomPrefix_;
-    const Pin pin(this);
-    const Handle<UI_PvpFriendlyMatch> window(this);
-    const auto joined = [window](const std::string& topic, const ChatError& error, std::string_view failure) {
-        if (error) {
-            Log::Warning("{0} {1}", failure, error->Reason);
-            if (error->Code == kRoomOverLimit) Log::Warning("Friendly quick start over limit");
-            return;
-        }
+    // A quick start's room is a chat room of the stake's prefix: one that waits for a second player, or a new one.
+    const auto joined = [window = Handle<UI_PvpFriendlyMatch>(this)](const std::string& topic) {
         if (window) window->OpenMatch(topic, false, true);
     };
     VantorChatService::FindRoomIdByPrefix(
-        prefix, kRoomsAsked, [prefix, joined](const std::vector<RoomInfo>& rooms, const ChatError& error) {
-            if (error) return Log::Warning("Friendly quick start error {0}", error->Reason);
+        *VTChatManager::mAppId_ + ":" + mRoomPrefix_, kQuickStartRooms,
+        [prefix = mRoomPrefix_, joined](const std::vector<RoomInfo>& rooms, const ChatError& error) {
+            if (error) return Log::Warning("Friendly quick start error");
             if (rooms.empty()) {
                 return VantorChatService::JoinAutoAddRoom(
-                    prefix, kRoomMembers, [joined](const std::string& topic, const ChatError& failed) {
-                        joined(topic, failed, "Friendly quick start join auto room error");
+                    prefix, kQuickStartMembers, [joined](const std::string& topic, const ChatError& joinError) {
+                        if (joinError) return Log::Warning("Friendly quick start join auto room error");
+                        joined(topic);
                     });
             }
-            // The last listed room that one player waits in; no other is tried.
             for (auto room = rooms.rbegin(); room != rooms.rend(); ++room) {
                 if (room->currentNum != 1) continue;
                 return VantorChatService::JoinRoom(
-                    room->topicId, kRoomMembers, [joined](const std::string& topic, const ChatError& failed) {
-                        joined(topic, failed, "pvp friendly quick start 1v1 joinRoom error");
+                    room->topicId, kQuickStartMembers, [joined](const std::string& topic, const ChatError& joinError) {
+                        if (!joinError) return joined(topic);
+                        Log::Warning("pvp friendly quick start 1v1 joinRoom error");
+                        if (joinError->Code == VelkChat::ChatErrorCode::RoomUserCountOverLimit)
+                            Log::Warning("Friendly quick start over limit");
                     });
             }
         });

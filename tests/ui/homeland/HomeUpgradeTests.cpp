@@ -279,3 +279,19 @@ TEST_CASE_FIXTURE(AtHomeBase, "a guardian's step that reaches a bonus's level ma
     window->Close();
     REQUIRE(game.RunUntil([&] { return boss->mLv_ == 9; }, 10));
 }
+
+TEST_CASE_FIXTURE(CannonInWindow, "a source of the material leaves every pop-up for the home base and opens there") {
+    ReachStage(29);
+    const auto rescue =
+        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_RescueHomeMaterial>(UI_RescueHomeMaterial::kName);
+    REQUIRE(rescue);
+    // Opened without a kind, it sells the guardian's material.
+    CHECK(rescue->mRSType == RescueType::eMaterialBoss);
+    game.RunSeconds(1);
+    game.Tap("UI_RescueHomeMaterial/Btn_EB_GoTo");
+    game.Step(2);
+    CHECK_FALSE(game.IsOpen(UI_HomeCannonPop::kName));
+    CHECK_FALSE(game.IsOpen(UI_RescueHomeMaterial::kName));
+    REQUIRE(game.RunUntil([this] { return game.IsOpen("UI_Home_FortChest"); }, 30));
+    CHECK(game.IsOpen("UI_Home_Initial"));
+}
