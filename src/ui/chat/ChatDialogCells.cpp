@@ -237,6 +237,7 @@ void ChatDialog_OthersSAComponent::JoinRoom(int costType, int costNum) {
             [room, costType, fee](bool success, int roomId, int, const std::string&) {
                 if (!success) return (void)Running<Tips>().ShowTips(kSilentTip);
                 if (roomId < 0) return (void)Running<Tips>().ShowTips(kRoomRefusedTip);
+                VTChatManager::ClearSelfPvpInfo();
                 const auto match = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_PvpMatch>(UI_PvpMatch::kName);
                 if (!match) return;
                 const auto level = costType != 0 ? PvpLevelDataType::eDiamondLevel : PvpLevelDataType::eCoinLevel;

@@ -399,6 +399,8 @@ void UI_Chat_Channel::OnNotifyPvpRoom(const std::string& text) {
     const std::vector<std::string> members = VTChatManager::SplitMembers(parts[1]);
     if (members.size() < 2) return;
     HidePvpMatchBtn(false);
+    // The match begins here: nothing of the last one is kept.
+    VTChatManager::ClearSelfPvpInfo();
     for (const std::string& uuid : members) {
         if (uuid.empty()) continue;
         VTChatManager::AddPvpMatchPlayerUUIDToList(uuid);

@@ -100,6 +100,8 @@ void UI_PvpFriendlyMatch::ChooseFee(int choice) {
 }
 
 void UI_PvpFriendlyMatch::OpenMatch(const std::string& roomId, bool isCreateRoomMode, bool isAddRobbot) {
+    // A match begins here: nothing of the last one is kept.
+    PvpMatch::ClearSelfPvpInfo();
     const auto match = UI_Manager::Open<UI_PvpMatch>();
     if (!match) return;
     match->OnInit(roomId, PvpModeType::eFriendshipPvp, mLevelDataType_, mFriendlyType_, isCreateRoomMode, false,
