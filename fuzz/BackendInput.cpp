@@ -162,5 +162,19 @@ std::vector<std::string> Seeds() {
         const std::string asked = request(handler, 0, "");
         if (!asked.empty()) seeds.push_back('\1' + login + asked);
     }
+    // The duels and the home bases go between two players: both log in, then each sends every request of the mode in
+    // turn, so that a raid finds a base laid out and a duel a room to join.
+    const auto between = [&](int from, int to, std::initializer_list<int> also = {}) {
+        std::string run = '\1' + login + request(PlaneTcp::Login, 1, "");
+        for (uint8_t device = 0; device < 2; ++device) {
+            for (int handler = from; handler <= to; ++handler) {
+                if (PlaneTcp::ReqType_IsValid(handler)) run += request(handler, device, "");
+            }
+            for (const int handler : also) run += request(handler, device, "");
+        }
+        seeds.push_back(run);
+    };
+    between(PlaneTcp::CreatePvpRoom, PlaneTcp::PvpEndGet, {PlaneTcp::ClaimPvpRankReward, PlaneTcp::ClaimPvpPassReward});
+    between(PlaneTcp::HomelandSetPlatform, PlaneTcp::HomelandSetSkillItem);
     return seeds;
 }

@@ -162,6 +162,15 @@ TEST_CASE("a calendar with a fault is refused with its file and line") {
     }
 }
 
+TEST_CASE("a line of blanks, or of a comment behind them, holds no row, whatever the blanks") {
+    for (const char* blank : {"\v", "\f", "\v\f ", "\v# a comment", "\f\t# #"}) {
+        CAPTURE(blank);
+        const auto calendar =
+            Text(std::string("event A dice every 7d for 1d\n") + blank + "\nevent B dice every 7d for 1d\n");
+        CHECK(calendar->Rows().size() == 2);
+    }
+}
+
 TEST_CASE("lengths read as days, hours, minutes and seconds, and nothing else") {
     CHECK(backend::ParseDuration("7d") == 7 * kDay);
     CHECK(backend::ParseDuration("2d12h") == 60 * kHour);

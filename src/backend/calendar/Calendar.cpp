@@ -43,10 +43,12 @@ int64_t FloorDiv(int64_t a, int64_t b) {
     return quotient - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
+/// Without the blanks that part words: a line that is only those, or a comment after them, holds no statement.
 std::string_view Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r");
+    constexpr std::string_view kBlanks = " \t\r\n\v\f";
+    const size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return {};
-    const size_t last = text.find_last_not_of(" \t\r");
+    const size_t last = text.find_last_not_of(kBlanks);
     return text.substr(first, last - first + 1);
 }
 
