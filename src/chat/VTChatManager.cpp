@@ -98,7 +98,7 @@ void VTChatManager::SendEuqipmentMassage(const Json& link) {
 void VTChatManager::SendChatGift(ChatGiftType) {}
 
 void VTChatManager::SendPvpBattle(const Json& invitation) {
-    if (!*mHasInit || !*mHasJoinRoom_) return;
+    if (!*mHasInit || !*mHasJoinRoom_ || !*mHasCloudInit_) return;
     TalkToWorld(mChatPvpTag_ + "|" + json::Compact(invitation));
 }
 

@@ -273,3 +273,35 @@ TEST_CASE("the timed refresh sends the base again once it changed, and not befor
     REQUIRE(after.homelandplayerconfig().platformarray_size() == 1);
     CHECK(after.homelandplayerconfig().platformarray(0).platform().itemid() == 110'000'001);
 }
+
+TEST_CASE("the platforms and bosses that the ladder opens are granted once the base has held their score") {
+    HostileServer server;
+    HostileClient player(server);
+    player.LogIn();
+    const auto unlock = [&] {
+        PlaneTcp::ReqUnlockHomelandStage request;
+        request.add_platformidarray(1);  // the redoubt, at 600
+        request.add_bossidarray(1);      // the hydra, at 1200
+        return player.Get<PlaneTcp::RespUnlockHomelandStage>(PlaneTcp::UnlockHomelandStage, std::move(request));
+    };
+    const auto hold = [&](int highest, int now) {
+        GiveStock(server, player.uuid, [&](backend::HomeBase& home) {
+            home.Record().set_highestscore(highest);
+            home.Record().set_rankscore(now);
+        });
+    };
+    hold(599, 599);
+    CHECK(unlock().homeplatformarray_size() == 0);
+    // A score that fell after it reached 600 keeps the redoubt open; the hydra waits for 1200.
+    hold(600, 400);
+    const auto opened = unlock();
+    REQUIRE(opened.homeplatformarray_size() == 1);
+    CHECK(opened.homeplatformarray(0).itemid() == 110'001'001);
+    CHECK(opened.homebossarray_size() == 0);
+    hold(600, 1200);
+    const auto second = unlock();
+    CHECK(second.homeplatformarray_size() == 0);
+    REQUIRE(second.homebossarray_size() == 1);
+    CHECK(second.homebossarray(0).itemid() == 112'001'001);
+    CHECK(player.LoginRecord().homeplatformarray_size() == 1);
+}

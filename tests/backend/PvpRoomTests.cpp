@@ -3,6 +3,7 @@
 #include "backend/ledger/Ledger.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "support/client/HostileClient.h"
 
 namespace {
@@ -171,6 +172,10 @@ TEST_CASE_FIXTURE(Duelists, "a duel without a room pays its win once and its los
     CHECK(std::get<PlaneTcp::RespPvpEndGet>(Settle(c, kCoin1000, true)).increase().gold() == 1750);
     Settle(c, kCoin1000, true);
     CHECK(c.Holdings().Gold() == before.Gold() + 750);
+    // Against the computer: its pools took the stakes and paid the prize, and login says so.
+    const PlaneTcp::Person record = c.LoginRecord();
+    CHECK(record.pvpcoinpool() == 100'000 + 1000 - 1750);
+    CHECK(record.pvpdiamondpool() == 1000 + 100);
 
     // Short of the stake.
     for (int64_t left = c.Holdings().Gems() / 100; left > 0; --left) Pay(c, kDiamond100);

@@ -63,6 +63,10 @@ TEST_CASE("a chat service reply gives its data with code 2000, and the type's de
     } cases[] = {{R"({"code":2000,"data":7})", 2000, 7},
                  {R"({"code":4002})", 4002, 0},
                  {R"({"code":2000,"data":"seven"})", ChatErrorCode::SerializationFailed, 0},
+                 // Numbers that no whole number holds.
+                 {R"({"code":3e124})", ChatErrorCode::SerializationFailed, 0},
+                 {R"({"code":2000.5})", ChatErrorCode::SerializationFailed, 0},
+                 {R"({"code":2000,"data":1e300})", ChatErrorCode::SerializationFailed, 0},
                  {"", ChatErrorCode::ServerUnknownError, 0}};
     for (const auto& row : cases) {
         CAPTURE(row.reply);

@@ -10,6 +10,7 @@
 #include "game/state/Roster.h"
 #include "game/state/battle/BattleDrops.h"
 #include "game/state/equipment/WornEquipment.h"
+#include "game/state/rewards/TimedChests.h"
 #include "game/state/stats/PlayerStats.h"
 #include "journeys/PerfectPlay.h"
 #include "support/player/Journey.h"
@@ -81,6 +82,7 @@ Outcome FlyToTheEnd(Journey& game) {
     outcome.wave = Battle().GetCurrentWaveIndex();
     outcome.seconds = Time::RealNow() - start;
     outcome.gold = Running<BattleDrops>().GetPlayerGoldInBattleScene();
+    outcome.boxes = static_cast<int>(Running<TimedChests>().GetBattleTimeLimitBox().size());
     return outcome;
 }
 

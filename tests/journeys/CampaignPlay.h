@@ -34,6 +34,8 @@ struct Outcome {
     /// Battle seconds.
     double seconds = 0;
     int gold = 0;
+    /// The timed boxes that the bosses dropped.
+    int boxes = 0;
     int attack = 0;
     int hp = 0;
     GameModeType mode{};

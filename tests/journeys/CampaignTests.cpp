@@ -59,6 +59,8 @@ TEST_CASE("the pilot wins a campaign stage of each kind, and a scroll map, with 
         const Outcome outcome = Fly(stage, {kFitLevel.at(stage)});
         CHECK(outcome.mode == mode);
         CHECK_MESSAGE(outcome.won, Told(stage, outcome));
+        // A campaign boss past the twentieth wave drops the first timed box; the gem box waits for its lesson.
+        if (outcome.won && mode == GameModeType::eNormalMode) CHECK(outcome.boxes == (outcome.waves > 20 ? 1 : 0));
     }
     const Outcome scrollMap = campaign::FlyActivity(tables::Activity::row::Annihilation);
     CHECK_MESSAGE(scrollMap.won, scrollMap.ToString());

@@ -3,6 +3,7 @@
 // request grants nothing again. Only a row that the game hands out for progress, and whose stage the player's
 // furthest stage has reached, is granted.
 
+#include <algorithm>
 #include <string>
 
 #include "backend/core/Accounts.h"
@@ -22,6 +23,8 @@ namespace {
 
 /// The unlock kind of a row that the furthest stage opens; its price is then that stage.
 constexpr int kUnlockByStage = 0;
+/// The unlock kind of a row that the ladder's score opens; its price is then that score.
+constexpr int kUnlockByLadder = 6;
 
 /// The columns of a table of what the home base holds that say how a row is unlocked.
 struct UnlockColumns {
@@ -35,11 +38,19 @@ constexpr UnlockColumns kPlatforms{tables::Platform::kTable, tables::Platform::O
 constexpr UnlockColumns kBosses{tables::Guardian::kTable, tables::Guardian::Obtainable, tables::Guardian::Unlock,
                                 tables::Guardian::Price};
 
-/// Whether the row is one that the game hands out for progress, and the player's furthest stage has reached it.
-bool IsEarned(const Call& call, const UnlockColumns& columns, int row, int furthest) {
-    if (row < 0 || row >= call.tables.RowCount(columns.table)) return false;
-    return call.tables.Read(columns.obtainable, row) && call.tables.Read(columns.unlock, row) == kUnlockByStage &&
-           furthest >= call.tables.Read(columns.stage, row);
+/// How far the player has come: the furthest stage, and the best ladder score that the base has held.
+struct Reach {
+    int stage = 0;
+    int score = 0;
+};
+
+/// Whether the row is one that the game hands out for progress, and the player has come as far as it asks.
+bool IsEarned(const Call& call, const UnlockColumns& columns, int row, Reach reach) {
+    if (row < 0 || row >= call.tables.RowCount(columns.table) || !call.tables.Read(columns.obtainable, row))
+        return false;
+    const int kind = call.tables.Read(columns.unlock, row);
+    const int price = call.tables.Read(columns.stage, row);
+    return (kind == kUnlockByStage && reach.stage >= price) || (kind == kUnlockByLadder && reach.score >= price);
 }
 
 /// True the first time that this row of that kind is asked for.
@@ -64,8 +75,10 @@ bool Fill(Item& owned, Item& granted, uint32_t itemId) {
 
 PlaneTcp::RespUnlockHomelandStage UnlockHomelandStage(Call& call, const PlaneTcp::ReqUnlockHomelandStage& request) {
     PlaneTcp::RespUnlockHomelandStage reply;
-    const int furthest = static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter());
     HomeBase home = HomeBase::Open(call.db, call.account.uuid);
+    // The score falls with lost raids; what it reached once stays opened.
+    const Reach furthest{static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter()),
+                         std::max(home.Record().highestscore(), home.Record().rankscore())};
     for (const int row : request.platformidarray()) {
         if (IsEarned(call, kPlatforms, row, furthest) && TakeFirst(call.ledger, "platform", row)) {
             HLPlatformItem granted;

@@ -135,7 +135,9 @@ const Registration kClaimPvpPassReward(PlaneTcp::ClaimPvpPassReward, &ClaimPvpPa
 
 }  // namespace
 
-void PutPvpClaims(const Ledger& ledger, const DataSets& tables, int64_t nowMillis, UD& ud) {
+void PutPvpClaims(const Ledger& ledger, const DataSets& tables, int64_t nowMillis, PlaneTcp::Person& person, UD& ud) {
+    person.set_pvpcoinpool(static_cast<uint32_t>(ledger.Counter(kCoinPool, kFirstCoinPool)));
+    person.set_pvpdiamondpool(static_cast<uint32_t>(ledger.Counter(kDiamondPool, kFirstDiamondPool)));
     ud.set_pvprankrewardsgetbits(BitText(ledger.Counter(kRankClaims), tables.RowCount(tables::PvpRank::kTable)));
     ud.set_pvpnormalpassbit(static_cast<int32_t>(ledger.Counter(kPassFree)));
     ud.set_pvptokenpassbit(static_cast<int32_t>(ledger.Counter(kPassToken)));

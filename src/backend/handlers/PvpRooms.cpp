@@ -10,6 +10,7 @@
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/BattleRewards.h"
+#include "backend/handlers/PvpRewards.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "protocol/common/Items.pb.h"
@@ -176,6 +177,14 @@ PlaneTcp::RespGetPvpInformation GetPvpInformation(Call& call, const PlaneTcp::Re
     return reply;
 }
 
+/// A pool stops at 0.
+void AddToPool(Ledger& ledger, const Stake& stake, int64_t amount) {
+    const bool gold = stake.currency == Holding::eGold;
+    const char* pool = gold ? kCoinPool : kDiamondPool;
+    const int64_t now = ledger.Counter(pool, gold ? kFirstCoinPool : kFirstDiamondPool);
+    ledger.SetCounter(pool, std::max<int64_t>(0, now + amount));
+}
+
 void SetGoods(RewardItems& items, const Stake& stake, int64_t amount) {
     if (stake.currency == Holding::eGold) {
         items.set_gold(static_cast<uint32_t>(amount));
@@ -200,6 +209,8 @@ PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterC
     call.ledger.SetCounter(kEntries, call.ledger.Counter(kEntries) + 1);
     call.ledger.SetCounter(kPaidEntry, request.costtype());
     call.ledger.SetCounter(kPaidRoom, paidRoom);
+    // A duel without a room is one against the computer, whose pool takes the stake.
+    if (paidRoom == 0) AddToPool(call.ledger, *stake, stake->fee);
     PlaneTcp::RespPvpEnterCost reply;
     SetGoods(*reply.mutable_reduce(), *stake, stake->fee);
     return reply;
@@ -230,6 +241,7 @@ PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& requ
         if (pays) call.db.Execute("UPDATE pvp_rooms SET winner = ? WHERE id = ?", {call.account.uuid, room});
     }
     if (pays) {
+        if (room == 0) AddToPool(ledger, *stake, -stake->prize);
         ledger.Grant(stake->currency, 0, stake->prize);
         SetGoods(*reply.mutable_increase(), *stake, stake->prize);
     }

@@ -88,7 +88,7 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     // a later upload, which a kill or the next login may forestall, and then the plane would be lent again.
     if (person.teachtags().ispopsilver()) ud.set_ispopsilver(true);
     // The duel rewards are claimed on the server alone.
-    PutPvpClaims(ledger, call.tables, call.nowMillis, ud);
+    PutPvpClaims(ledger, call.tables, call.nowMillis, person, ud);
     WriteUd(person, ud);
 
     // The client keeps its video shop only from a list of four slots, each an offer and the adverts watched. A new

@@ -79,8 +79,7 @@ void RedEnvelopes::PostDue(Database& db, ChatRooms& rooms, const std::string& ap
     const std::string id = std::to_string(posted + 1) + "-" + std::to_string(nowMillis);
     const Rival& poster = rivals[static_cast<size_t>(posted) % rivals.size()];
     const std::vector<int> shares = Split(kTotalGems, kShares, std::hash<std::string>{}(id));
-    db.Execute("INSERT INTO red_envelopes (id, topic, poster, shares, created) VALUES (?, ?, ?, ?, ?)",
-               {id, topic, poster.uuid, Join(shares), nowMillis});
+    Put(db, id, topic, poster.uuid, shares, nowMillis);
     MqttMsg line;
     line.set_type(MqttMsg::Types::Chat);
     line.set_sender(poster.uuid);
@@ -88,6 +87,13 @@ void RedEnvelopes::PostDue(Database& db, ChatRooms& rooms, const std::string& ap
     line.set_sendat(nowMillis / 1000);
     line.set_messageuuid("envelope-" + id);
     rooms.AddLine(topic, poster.uuid, line.SerializeAsString(), nowMillis);
+}
+
+void RedEnvelopes::Put(Database& db, const std::string& id, const std::string& topic, const std::string& poster,
+                       const std::vector<int>& shares, int64_t nowMillis) {
+    Prepare(db);
+    db.Execute("INSERT INTO red_envelopes (id, topic, poster, shares, created) VALUES (?, ?, ?, ?, ?)",
+               {id, topic, poster, Join(shares), nowMillis});
 }
 
 RedEnvelopes::Outcome RedEnvelopes::Claim(Database& db, Ledger& ledger, const std::string& id, const std::string& name,

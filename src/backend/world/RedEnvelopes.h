@@ -44,6 +44,9 @@ public:
     /// Nothing for any other room, or a world without rivals.
     static void PostDue(Database& db, ChatRooms& rooms, const std::string& appId, const std::string& topic,
                         int64_t nowMillis);
+    /// Books an envelope of those shares.
+    static void Put(Database& db, const std::string& id, const std::string& topic, const std::string& poster,
+                    const std::vector<int>& shares, int64_t nowMillis);
     /// One share for the player, at most once an envelope.
     static Outcome Claim(Database& db, Ledger& ledger, const std::string& id, const std::string& name,
                          int64_t nowMillis);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "chat/sdk/ChatErrorCode.h"
+#include "chat/sdk/DkvLogger.h"
 #include "chat/sdk/HttpUtil.h"
 
 namespace VelkChat {
@@ -48,6 +49,18 @@ void from_json(const nlohmann::json& json, ChatApiClient::InitResp& reply) {
 
 namespace {
 
+/// Whether every number in the value is a whole one. No reply of the service holds a fraction, and a fraction or an
+/// exponent beyond the integers would not convert to the reply's fields.
+bool OnlyWholeNumbers(const nlohmann::json& value) {
+    if (value.is_number_float()) return false;
+    if (value.is_structured()) {
+        for (const nlohmann::json& item : value) {
+            if (!OnlyWholeNumbers(item)) return false;
+        }
+    }
+    return true;
+}
+
 template <class Request, class Reply>
 void Post(const std::string& url, const Request& request, ChatApiClient::Handler<Reply> handler) {
     const Handle<HttpUtil> http = HttpUtil::GetInstance();
@@ -56,9 +69,17 @@ void Post(const std::string& url, const Request& request, ChatApiClient::Handler
     to_json(body, request);
     http->HttpPost(
         url, body.dump(),
-        [handler](int32_t code, const std::string* data) {
+        [handler, url](int32_t code, const std::string* data) {
             BaseResp<Reply> envelope{code};
-            if (data) envelope.data = nlohmann::json::parse(*data).get<Reply>();
+            if (data) {
+                const nlohmann::json reply = nlohmann::json::parse(*data);
+                if (!OnlyWholeNumbers(reply)) {
+                    DkvLogger::E(fmt::format("request path: {}, error: a number that is no whole one", url));
+                    handler(ChatErrorCode::SerializationFailed, Reply());
+                    return;
+                }
+                envelope.data = reply.get<Reply>();
+            }
             handler(envelope.code, envelope.data);
         },
         [handler](int32_t code) { handler(code, Reply()); });

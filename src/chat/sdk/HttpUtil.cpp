@@ -1,5 +1,7 @@
 #include "chat/sdk/HttpUtil.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "chat/sdk/DkvLogger.h"
@@ -58,7 +60,16 @@ void HttpUtil::HttpPost(const std::string& url, std::string requestJson,
                 if (body.empty()) throw std::runtime_error("empty reply");
                 const nlohmann::json envelope = nlohmann::json::parse(body);
                 if (!envelope.is_object()) throw std::runtime_error("the reply is no envelope");
-                const int32_t code = envelope.at("code").get<int32_t>();
+                // A code is a whole number that fits; anything else is no reply of the service's.
+                const nlohmann::json& field = envelope.at("code");
+                if (!field.is_number_integer() || field.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+                    field.get<int64_t>() > std::numeric_limits<int32_t>::max()) {
+                    DkvLogger::E(
+                        fmt::format("{0}request path: {1}, error: the code is no whole number", LogPrefix, url));
+                    onFailure(ChatErrorCode::SerializationFailed);
+                    co_return;
+                }
+                const auto code = static_cast<int32_t>(field.get<int64_t>());
                 if (code != ChatErrorCode::Ok) {
                     onReply(code, nullptr);
                     co_return;

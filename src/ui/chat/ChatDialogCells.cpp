@@ -12,7 +12,6 @@
 #include "engine/core/base/Strings.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/Sprite.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/PvpStanding.h"
@@ -29,6 +28,7 @@
 #include "ui/chat/UI_Chat_Channel.h"
 #include "ui/chat/UI_Chat_Gift.h"
 #include "ui/menu/profile/UI_PlayerInfo.h"
+#include "ui/pvp/UI_PvpMatch.h"
 #include "ui/widgets/layout/Shown.h"
 #include "ui/widgets/text/EmojiText.h"
 
@@ -50,22 +50,6 @@ void OpenProfile(const std::string& uuid) {
         if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_PlayerInfo>(UI_PlayerInfo::NAME))
             window->InitWithData(info, nullptr);
     });
-}
-
-// Until the duel's state lands: its fee kinds and a room notice's members.
-PvpFriendlyType FeeKind(int costType, int costNum) {
-    if (costType == 1 && costNum == 100) return PvpFriendlyType::eDiamond100;
-    if (costType != 0) return PvpFriendlyType::eNormal;
-    switch (costNum) {
-        case 1000:
-            return PvpFriendlyType::eCoin1000;
-        case 5000:
-            return PvpFriendlyType::eCoin5000;
-        case 10000:
-            return PvpFriendlyType::eCoin10000;
-        default:
-            return PvpFriendlyType::eNormal;
-    }
 }
 
 }  // namespace
@@ -247,15 +231,18 @@ void ChatDialog_OthersSAComponent::JoinRoom(int costType, int costNum) {
             UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_RescueGoldCoins");
             return;
         }
-        const PvpFriendlyType fee = FeeKind(costType, costNum);
-        PlaneTcpOp::JoinPvpRoom(false, room, static_cast<int>(fee),
-                                [costType, fee](bool success, int roomId, int, const std::string&) {
-                                    if (!success) return (void)Running<Tips>().ShowTips(kSilentTip);
-                                    if (roomId < 0) return (void)Running<Tips>().ShowTips(kRoomRefusedTip);
-                                    (void)costType;
-                                    (void)fee;
-                                    NotBuiltYet("UI_PvpMatch::OnInit");
-                                });
+        const PvpFriendlyType fee = VTChatManager::GetPvpFriendlyTypeByCostTypeAndCostNum(costType, costNum);
+        PlaneTcpOp::JoinPvpRoom(
+            false, room, static_cast<int>(fee),
+            [room, costType, fee](bool success, int roomId, int, const std::string&) {
+                if (!success) return (void)Running<Tips>().ShowTips(kSilentTip);
+                if (roomId < 0) return (void)Running<Tips>().ShowTips(kRoomRefusedTip);
+                VTChatManager::ClearSelfPvpInfo();
+                const auto match = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_PvpMatch>(UI_PvpMatch::kName);
+                if (!match) return;
+                const auto level = costType != 0 ? PvpLevelDataType::eDiamondLevel : PvpLevelDataType::eCoinLevel;
+                match->OnInit(std::to_string(room), PvpModeType::eFriendshipPvp, level, fee, false, false, false, true);
+            });
     });
 }
 

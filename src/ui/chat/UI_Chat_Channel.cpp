@@ -13,7 +13,6 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/PvpStanding.h"
@@ -29,6 +28,7 @@
 #include "services/bundles/AssetBundleManager.h"
 #include "services/sdk/KeloSdk.h"
 #include "tables/ChatEmoji.h"
+#include "ui/pvp/UI_PvpMatch.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/text/EmojiText.h"
@@ -64,22 +64,6 @@ std::vector<std::string> Bracketed(const std::string& text) {
         if (text[close] == ']' && close > open + 1) found.push_back(text.substr(open + 1, close - open - 1));
     }
     return found;
-}
-
-// Until the duel's state lands: its fee kinds and a room notice's members.
-PvpFriendlyType FeeKind(int costType, int costNum) {
-    if (costType == 1 && costNum == 100) return PvpFriendlyType::eDiamond100;
-    if (costType != 0) return PvpFriendlyType::eNormal;
-    switch (costNum) {
-        case 1000:
-            return PvpFriendlyType::eCoin1000;
-        case 5000:
-            return PvpFriendlyType::eCoin5000;
-        case 10000:
-            return PvpFriendlyType::eCoin10000;
-        default:
-            return PvpFriendlyType::eNormal;
-    }
 }
 
 }  // namespace
@@ -359,7 +343,7 @@ void UI_Chat_Channel::Bet(int amount) {
 
 void UI_Chat_Channel::InitPvpBattleMsg(int costType, int costNum) {
     mPvpLevelDataType_ = costType != 0 ? PvpLevelDataType::eDiamondLevel : PvpLevelDataType::eCoinLevel;
-    mFriendlyType_ = FeeKind(costType, costNum);
+    mFriendlyType_ = VTChatManager::GetPvpFriendlyTypeByCostTypeAndCostNum(costType, costNum);
     PlaneTcpOp::CreatePvpRoom(static_cast<int>(mFriendlyType_),
                               [window = Handle(this), costType, costNum](bool success, int roomId, int) {
                                   if (!window) return;
@@ -412,12 +396,19 @@ void UI_Chat_Channel::OnNotifyPvpRoom(const std::string& text) {
     if (*action == 3) return ShowText(Localizer::Get("玩家正在重连!"));
     if (*action == 2) return ShowText(Localizer::Get("玩家已经离开房间!"));
     if (*action != 1) return;
-    const std::vector<std::string> members = Split(parts[1], ",");
+    const std::vector<std::string> members = VTChatManager::SplitMembers(parts[1]);
     if (members.size() < 2) return;
     HidePvpMatchBtn(false);
+    // The match begins here: nothing of the last one is kept.
+    VTChatManager::ClearSelfPvpInfo();
     for (const std::string& uuid : members) {
         if (uuid.empty()) continue;
-        NotBuiltYet("UI_PvpMatch::OnInit");
+        VTChatManager::AddPvpMatchPlayerUUIDToList(uuid);
+        const auto match = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_PvpMatch>(UI_PvpMatch::kName);
+        if (!match) continue;
+        match->OnInit(std::to_string(mPvpRoomId_), PvpModeType::eFriendshipPvp, mPvpLevelDataType_, mFriendlyType_,
+                      false, true, false, true);
+        if (uuid != BackEndEnvelope::UUID()) match->UpdatePlayerInfo(uuid, false);
     }
 }
 

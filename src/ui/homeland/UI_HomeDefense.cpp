@@ -443,8 +443,9 @@ void UI_HomeDefense::RegisterEvents() {
     Listen("SetAllCanEquipBatteryOutline", [this] { SetAllCanEquipBatteryOutline(); });
     Listen("PlatformJumpTo", [this](const std::string& row) {
         RefreshPlatformShow();
-        const auto list =
-            SelectPlatform ? SelectPlatform->GetComponent<EnhancedScrollController_HomePlatform>() : nullptr;
+        const auto list = Scroll_View_Platform
+                              ? Scroll_View_Platform->GetComponent<EnhancedScrollController_HomePlatform>()
+                              : nullptr;
         int index = 0;
         std::from_chars(row.data(), row.data() + row.size(), index);
         if (list && list->scroller) list->scroller->JumpToDataIndex(std::max(0, index));
@@ -565,7 +566,8 @@ void UI_HomeDefense::RefreshPlatformShow() {
         const auto row = PlatformRow(&platform);
         return row ? static_cast<int>(row->mQualityType_) : -1;
     });
-    const auto list = SelectPlatform ? SelectPlatform->GetComponent<EnhancedScrollController_HomePlatform>() : nullptr;
+    const auto list =
+        Scroll_View_Platform ? Scroll_View_Platform->GetComponent<EnhancedScrollController_HomePlatform>() : nullptr;
     if (list) list->SetData(std::make_shared<std::vector<std::shared_ptr<HL_PlatformData>>>(records));
     RefreshAHE();
 }

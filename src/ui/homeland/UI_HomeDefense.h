@@ -97,6 +97,7 @@ private:
     const SharedList<HL_BoosterData>& CountedBoosters() const;
 
     View<Node> SelectPlatform{this, "SelectPlatform"};
+    View<Node> Scroll_View_Platform{this, "Scroll_View_Platform"};
     View<Node> SelectCannon{this, "SelectCannon"};
     View<Node> SelectBoss{this, "SelectBoss"};
     View<Node> SelectBooster{this, "SelectBooster"};

@@ -72,7 +72,9 @@ void UI_PvpBattlePass::Init() {
 }
 
 void UI_PvpBattlePass::InitUI() {
-    Text_Event_Name->SetText(Format(ItemLook::FormatOf(*Text_Event_Name), Running<PvpCatalogue>().mPvpPassSeasonInt_));
+    // A pass that no season was given yet is in its first.
+    const int season = std::max(1, Running<PvpCatalogue>().mPvpPassSeasonInt_);
+    Text_Event_Name->SetText(Format(ItemLook::FormatOf(*Text_Event_Name), season));
     const PvpPassProgress progress = PvpPassProgress::Of(Wins());
     Text_TMP_Level->SetText(std::to_string(progress.label));
     if (progress.level < 0) {

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "chat/VTChatManager.h"
+#include "chat/VantorChatService.h"
+#include "chat/sdk/ChatErrorCode.h"
+#include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/state/Wallet.h"
 #include "game/sync/Tips.h"
@@ -98,6 +100,8 @@ void UI_PvpFriendlyMatch::ChooseFee(int choice) {
 }
 
 void UI_PvpFriendlyMatch::OpenMatch(const std::string& roomId, bool isCreateRoomMode, bool isAddRobbot) {
+    // A match begins here: nothing of the last one is kept.
+    PvpMatch::ClearSelfPvpInfo();
     const auto match = UI_Manager::Open<UI_PvpMatch>();
     if (!match) return;
     match->OnInit(roomId, PvpModeType::eFriendshipPvp, mLevelDataType_, mFriendlyType_, isCreateRoomMode, false,
@@ -105,7 +109,32 @@ void UI_PvpFriendlyMatch::OpenMatch(const std::string& roomId, bool isCreateRoom
 }
 
 void UI_PvpFriendlyMatch::OnQuickStart() {
-    NotBuiltYet("VantorChatService::FindRoomIdByPrefix", AskedBy::ePlayer);
+    // A quick start's room is a chat room of the stake's prefix: one that waits for a second player, or a new one.
+    const auto joined = [window = Handle<UI_PvpFriendlyMatch>(this)](const std::string& topic) {
+        if (window) window->OpenMatch(topic, false, true);
+    };
+    VantorChatService::FindRoomIdByPrefix(
+        *VTChatManager::mAppId_ + ":" + mRoomPrefix_, kQuickStartRooms,
+        [prefix = mRoomPrefix_, joined](const std::vector<RoomInfo>& rooms, const ChatError& error) {
+            if (error) return Log::Warning("Friendly quick start error");
+            if (rooms.empty()) {
+                return VantorChatService::JoinAutoAddRoom(
+                    prefix, kQuickStartMembers, [joined](const std::string& topic, const ChatError& joinError) {
+                        if (joinError) return Log::Warning("Friendly quick start join auto room error");
+                        joined(topic);
+                    });
+            }
+            for (auto room = rooms.rbegin(); room != rooms.rend(); ++room) {
+                if (room->currentNum != 1) continue;
+                return VantorChatService::JoinRoom(
+                    room->topicId, kQuickStartMembers, [joined](const std::string& topic, const ChatError& joinError) {
+                        if (!joinError) return joined(topic);
+                        Log::Warning("pvp friendly quick start 1v1 joinRoom error");
+                        if (joinError->Code == VelkChat::ChatErrorCode::RoomUserCountOverLimit)
+                            Log::Warning("Friendly quick start over limit");
+                    });
+            }
+        });
 }
 
 void UI_PvpFriendlyMatch::OnCreateRoom() {

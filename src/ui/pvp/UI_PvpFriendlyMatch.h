@@ -17,6 +17,9 @@ public:
     static constexpr int kChoices = 4;
     /// The fees of the four choices: three of gold and one of gems.
     static constexpr int kFees[kChoices] = {1000, 5000, 10000, 100};
+    /// A quick start looks through so many rooms of its stake, of two places each.
+    static constexpr int kQuickStartRooms = 100;
+    static constexpr int kQuickStartMembers = 2;
 
     void Init() override;
     void OnQuickStart();

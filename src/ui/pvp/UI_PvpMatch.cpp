@@ -50,8 +50,6 @@ enum class RoomAction { eMembers = 1, eLeft = 2, eReconnecting = 3 };
 void UI_PvpMatch::OnInit(const std::string& roomId, PvpModeType type, PvpLevelDataType levelType,
                          PvpFriendlyType friendlyType, bool isCreateRoomMode, bool isEnterGame, bool isAddRobbot,
                          bool isChatPvp) {
-    // A new match starts from nothing of the last one.
-    PvpMatch::ClearSelfPvpInfo();
     mPvpModeType_ = type;
     PvpMatch::mPvpModeType_ = type;
     mPvpLevelDataType_ = levelType;
@@ -71,7 +69,6 @@ void UI_PvpMatch::OnInit(const std::string& roomId, PvpModeType type, PvpLevelDa
 }
 
 void UI_PvpMatch::OnInitByMatch(PvpModeType type, PvpLevelDataType levelType) {
-    PvpMatch::ClearSelfPvpInfo();
     mPvpModeType_ = type;
     PvpMatch::mPvpModeType_ = type;
     mPvpLevelDataType_ = levelType;

@@ -12,28 +12,22 @@
 #include "game/modes/homeland/HomelandRaid.h"
 #include "protocol/common/Homeland.pb.h"
 #include "support/Screenshot.h"
+#include "support/client/HomeDecks.h"
 #include "support/player/Journey.h"
 
 namespace {
 
 using Mode = HomelandBoosters::HLBattleModeType;
 
-constexpr int kCannonRowsToAFamily = 5;
-constexpr int kFamilies = 4;
-
-struct Deck {
-    int position, platform, cannons, boss, bossLevel = 1;
-};
-
 /// A raid on a base whose cannons are of each family in turn. An empty window stands in for its result.
 class Raid : public Journey {
 public:
-    explicit Raid(std::vector<Deck> decks, Mode mode = Mode::eAtk) {
+    explicit Raid(std::vector<HomeDeck> decks, Mode mode = Mode::eAtk) {
         // In place of the report, which would send this battle of no server's to the server.
         AddFile("Windows/Homeland/UI_Home_ATK_End.xml", R"(<Node name="UI_Home_ATK_End"><Canvas/></Node>)");
         Begin({.chooseBattle = [=] {
             HomelandLayouts& layouts = Manager<HomelandLayouts>();
-            layouts.RefreshHLOtherPlayerPlatformConfigData(Messages(decks));
+            layouts.RefreshHLOtherPlayerPlatformConfigData(DeckMessages(decks));
             layouts.mHLInGamePlatformConfigDataDic_ = layouts.mHLOtherPlayerPlatformConfigDataDic_;
             Manager<HomelandBoosters>().mHLBattleModeType_ = mode;
             HomelandRaid::SetCurrentHomelandMode();
@@ -53,26 +47,6 @@ public:
             enemies.push_back(enemy->GetComponent<Enemy>());
         }
         return enemies;
-    }
-
-private:
-    static HomelandLayouts::Decks Messages(const std::vector<Deck>& decks) {
-        HomelandLayouts::Decks messages;
-        for (const Deck& deck : decks) {
-            HLPlatformConfigData& message = *messages.Add();
-            message.set_position(deck.position);
-            message.mutable_platform()->set_itemid(HL_DataBase::ItemId(110, deck.platform));
-            message.mutable_platform()->set_level(1);
-            for (int slot = 0; slot < deck.cannons; ++slot) {
-                HLCannonConfigData& cannon = *message.add_hl_cannondata();
-                cannon.set_equipbatteryindex(slot);
-                cannon.mutable_cannon()->set_itemid(HL_DataBase::ItemId(111, slot % kFamilies * kCannonRowsToAFamily));
-            }
-            if (deck.boss < 0) continue;
-            message.mutable_boss()->set_itemid(HL_DataBase::ItemId(112, deck.boss));
-            message.mutable_boss()->set_level(deck.bossLevel);
-        }
-        return messages;
     }
 };
 

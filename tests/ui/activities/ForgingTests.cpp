@@ -5,6 +5,7 @@
 #include "game/modes/events/ForgingProgress.h"
 #include "game/state/Wallet.h"
 #include "game/sync/TimedOffers.h"
+#include "game/sync/catalogues/ForgingEnergy.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/common/Forging.pb.h"
 #include "support/Screenshot.h"
@@ -45,6 +46,14 @@ TEST_CASE_FIXTURE(InHangar, "the forging opens from the hub on its drawings, and
     // The three drawings for gems; the wingmen's is paid in keys and stays hidden.
     REQUIRE(window->DrawingCells().size() == 4);
     CHECK_FALSE(window->DrawingCells()[3]->GetNode().IsActiveSelf());
+    // Each drawing's row holds its own kind's pieces and no others.
+    const auto& kinds = Running<ForgingEnergy>().mForgingDatasList_;
+    for (size_t i = 0; i < 3; ++i) {
+        CAPTURE(i);
+        const auto& targets = window->DrawingCells()[i]->Targets();
+        REQUIRE(targets.size() == kinds[i].mSelectTargetList.size());
+        CHECK(targets.front()->GetNode().Parent()->Children().size() == targets.size());
+    }
 
     GiveGems(1000);
     const int gems = Running<Wallet>().DiamondCount();

@@ -354,3 +354,32 @@ TEST_CASE_FIXTURE(
     REQUIRE(game.RunUntil([&] { return !window->Network_Connect->IsActiveSelf(); }));
     CHECK_FALSE(window->Offline->IsActiveSelf());
 }
+
+TEST_CASE_FIXTURE(InChat,
+                  "the player's own room waits with its timer, and a full room opens a match window per player") {
+    window->mPvpRoomId_ = 5;
+    window->ShowPvpMatchBtn();
+    game.RunSeconds(0.5);
+    game.PressBack();
+    game.RunSeconds(0.5);
+    CHECK(game.IsOpen("UI_Chat_Channel"));
+    CHECK_FALSE(window->Btn_Cancel->GetNode().IsActiveSelf());
+    game.RunSeconds(10);
+    CHECK(window->Btn_Cancel->GetNode().IsActiveSelf());
+    CHECK(window->Text_Wait_Time->GetText() == "00:00:11");
+    Screenshot().Keep("Chat_Waiting");
+
+    const auto matches = [] { return Journey::FindAll("UI_PvpMatch").size(); };
+    UI_Manager::Refresh("NotifyPvpRoom", "5|" + BackEndEnvelope::UUID() + "|1");
+    game.RunSeconds(0.2);
+    CHECK(matches() == 0);
+    CHECK(window->mIsStartPvpMatch_);
+    UI_Manager::Refresh("NotifyPvpRoom", "5|only two parts");
+    game.RunSeconds(0.2);
+    CHECK(Contains(TipText(game), "[INFO = 5|only two parts]"));
+    UI_Manager::Refresh("NotifyPvpRoom", "5|" + BackEndEnvelope::UUID() + ",a1b2c3d4-0000-4000-8000-00000000000f|1");
+    game.RunSeconds(0.5);
+    CHECK(matches() == 2);
+    CHECK_FALSE(window->mIsStartPvpMatch_);
+    CHECK_FALSE(window->Bg_Pvp_Match->IsActiveSelf());
+}

@@ -4,10 +4,14 @@
 
 #include "battle/field/homeland/HL_Platform.h"
 #include "battle/field/homeland/HL_PlatformItem.h"
+#include "data/items/ItemData.h"
 #include "engine/assets/Assets.h"
+#include "engine/ui/text/Text.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Cannon.h"
+#include "ui/homeland/UI_Home_BoosterPop.h"
 
 namespace {
 
@@ -71,4 +75,28 @@ TEST_CASE("a mount's outline is set once and taken once, and its cannon gives wa
     mount.RemoveCannonObject();
     CHECK_FALSE(mount.IsPutCannon());
     CHECK(mount.GetCannonData() == nullptr);
+}
+
+TEST_CASE("a booster's pop-up tells its kind's hours, and its strength where the kind has one") {
+    NewPlayer game;
+    game.Start();
+    struct Case {
+        ItemType booster;
+        const char* hours;
+    };
+    for (const Case& c :
+         {Case{ItemType::eBooster_FireLimitation1, "Runs for 8 h"},
+          Case{ItemType::eBooster_CannonAtk3, "Runs for 12 h"}, Case{ItemType::eBooster_Slow, "Runs for 2 h"}}) {
+        CAPTURE(static_cast<int>(c.booster));
+        const auto pop = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Home_BoosterPop>(
+            UI_Home_BoosterPop::NAME, UILayer::kPopUp, UI_Manager::UIAddType::eSuperposition);
+        REQUIRE(pop);
+        pop->SetData(ItemData::Create(c.booster, 1), true, 0);
+        game.Step();
+        CHECK(pop->GetNode().FindDescendant("Text_TMP_Time")->GetComponent<Text>()->GetText() == c.hours);
+        // The last kind, the slowing one, is the special one.
+        CHECK(pop->GetNode().FindDescendant("Icon_Sp")->IsActiveSelf() == (c.booster == ItemType::eBooster_Slow));
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&pop->GetNode()), true);
+        game.Step();
+    }
 }

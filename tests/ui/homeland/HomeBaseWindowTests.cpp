@@ -239,6 +239,19 @@ TEST_CASE("the defence's attack counts each running cannon booster in turn, and 
                                                  std::vector<uint64_t>{end, 1, 0, 0}, true);
     defence->RefreshAHE();
     CHECK(game.Label("Text_Cannon_Atk_Num") == "95");
+
+    // The pages rise and go by taps and the back key: the platforms with the outpost, then the cannons in store.
+    for (const char* page : {"Platform", "Cannon", "Boss"}) {
+        CAPTURE(page);
+        game.game.Tap(std::string("UI_HomeDefense/Btn_") + page);
+        game.game.RunSeconds(1);
+        CHECK(window->FindDescendant(std::string("Select") + page)->IsActive());
+        if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep(std::string("HomeDefence") + page);
+        game.game.PressBack();
+        game.game.RunSeconds(1);
+        CHECK_FALSE(window->FindDescendant(std::string("Select") + page)->IsActive());
+    }
+    CHECK(IsOpen("UI_HomeDefense"));
 }
 
 TEST_CASE("a booster from the bag goes into the slot tapped for its kind's hours, and its kind into one slot only") {

@@ -159,3 +159,46 @@ TEST_CASE_FIXTURE(Duelist,
     game.WaitUntilGone("UI_PvpEnd");
     CHECK(LedgerDifferences().empty());
 }
+
+TEST_CASE_FIXTURE(Duelist, "a quick start that nobody joins brings the computer's rival, whose pool pays the win") {
+    GiveGold(BackEnd::UUID(), 5000);
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, 5000, false);
+    OpenDuels();
+    // The play page has started the chat.
+    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
+    game.Tap("UI_PvpMenu/Btn_Friendly_Match");
+    game.WaitFor("UI_PvpFriendlyMatch");
+    game.RunSeconds(0.5);
+    const int gold = Running<Wallet>().GoldCount();
+    const int pool = Manager<PvpStanding>().mPvpCoinPool_;
+    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    // One draw in five gives only the way back: the player starts again.
+    for (int attempt = 0; attempt < 5 && !*PvpMatch::mIsAddPvpRobbot_; ++attempt) {
+        game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
+        game.WaitFor("UI_PvpMatch");
+        const auto match = UI_Manager::Find<UI_PvpMatch>();
+        REQUIRE(match);
+        game.RunSeconds(UI_PvpMatch::mMaxWaitingTime_ - 1);
+        CHECK_FALSE(match->Figures().power);
+        REQUIRE(game.RunUntil([&] { return !match->IsWaiting(); }, 3));
+        if (*PvpMatch::mIsAddPvpRobbot_) break;
+        game.Tap("UI_PvpMatch/Btn_Back");
+        game.WaitUntilGone("UI_PvpMatch");
+    }
+    REQUIRE(*PvpMatch::mIsAddPvpRobbot_);
+    game.WaitFor("UI_PvpMatch/Bg_PlayerInfo");
+    game.WaitFor("UI_InGame", 30);
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000);
+    CHECK(Manager<PvpStanding>().mPvpCoinPool_ == pool + 1000);
+
+    // Once the duel runs, the computer's plane goes down.
+    REQUIRE(game.RunUntil([] { return PvpMatch::mPvpPlayerInfoDic_->TryGet(PvpMatch::kRobotKey) != nullptr; }, 30));
+    PvpMatch::mRobbotPvpInfo_->mPlayerHp_ = 0;
+    game.WaitFor("UI_PvpEnd", 10);
+    game.WaitFor("UI_PvpEnd/Title", 20);
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000 + 1750);
+    CHECK(Manager<PvpStanding>().mPvpCoinPool_ == pool + 1000 - 1750);
+    game.Tap("UI_PvpEnd/Btn_Ok");
+    game.WaitUntilGone("UI_PvpEnd");
+    CHECK(LedgerDifferences().empty());
+}

@@ -7,6 +7,7 @@
 #include "data/homeland/HomelandPlatformData.h"
 #include "data/homeland/HomelandRankData.h"
 #include "engine/core/runtime/Engine.h"
+#include "game/modes/homeland/HomelandStanding.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/rules/Draws.h"
@@ -23,8 +24,16 @@ template <class Kinds>
 std::vector<int> UnlockedByStage(const Kinds& kinds, bool (HomelandStock::*isOwned)(int) const) {
     std::vector<int> rows;
     for (const auto& [row, kind] : kinds) {
-        if (kind->mUnlockType_ != UnlockType::eLevel || !kind->mIsGetInGame_) continue;
-        const bool isReached = kind->mUnlockValue_ <= Running<PlayerProgress>().mAchieveStage_;
+        if (!kind->mIsGetInGame_) continue;
+        // The ladder's rows open at the best score that the base has held, as the server grants them.
+        const HomelandStanding& standing = Manager<HomelandStanding>();
+        const int score = std::max(standing.mHL_HightRankScore_, standing.mHLRankScore_);
+        bool isReached = false;
+        if (kind->mUnlockType_ == UnlockType::eLevel) {
+            isReached = kind->mUnlockValue_ <= Running<PlayerProgress>().mAchieveStage_;
+        } else if (kind->mUnlockType_ == UnlockType::eHomelandRankScore) {
+            isReached = kind->mUnlockValue_ <= score;
+        }
         if (isReached && !(Manager<HomelandStock>().*isOwned)(row)) rows.push_back(row);
     }
     return rows;

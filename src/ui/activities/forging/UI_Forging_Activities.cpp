@@ -135,15 +135,16 @@ void UI_Forging_Activities::ShowDrawings() {
     drawings.InitForgingData();
     const auto& groups = drawings.mForgingDatasList_;
     if (!mInittedList_ && Drawing_1) {
+        // The rows are copied from the bare template before any is filled, or each copy would keep the pieces of
+        // the rows filled before it.
         mDataGroupObjList_.push_back(*Drawing_1);
-        if (!groups.empty()) Drawing_1->Init(groups[0], 0);
         for (size_t i = 1; i < groups.size(); ++i) {
             const Handle<Node> copy = Instantiate(Drawing_1->GetNode(), Drawing_1->GetNode().Parent());
-            const auto cell = copy ? copy->GetComponent<Drawing_1SAComponent>() : nullptr;
-            if (!cell) continue;
-            cell->Init(groups[i], static_cast<int>(i));
-            mDataGroupObjList_.push_back(cell);
+            if (const auto cell = copy ? copy->GetComponent<Drawing_1SAComponent>() : nullptr)
+                mDataGroupObjList_.push_back(cell);
         }
+        for (size_t i = 0; i < mDataGroupObjList_.size() && i < groups.size(); ++i)
+            mDataGroupObjList_[i]->Init(groups[i], static_cast<int>(i));
         mInittedList_ = true;
         StartRoutine(SettleDrawingList());
     } else {

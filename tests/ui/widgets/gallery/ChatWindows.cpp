@@ -5,6 +5,7 @@
 #include "chat/VTChatManager.h"
 #include "chat/VantorChatService.h"
 #include "net/http/BackEndEnvelope.h"
+#include "support/player/Journey.h"
 #include "ui/chat/UI_Chat_Channel.h"
 #include "ui/chat/UI_Chat_Gift.h"
 #include "ui/widgets/gallery/Gallery.h"

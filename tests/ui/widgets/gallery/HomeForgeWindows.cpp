@@ -2,6 +2,7 @@
 
 #include <doctest/doctest.h>
 
+#include "game/modes/homeland/HomelandAssets.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "protocol/common/Items.pb.h"
@@ -42,6 +43,11 @@ std::shared_ptr<HL_CannonData> Cannon(int row, int level) {
     return cannon;
 }
 
+/// The guardians' icons come with the home base's sheets, which entering it loads.
+void EnterHomeBase() {
+    Manager<HomelandAssets>().SetHomelandBundleContainer();
+}
+
 template <class Record>
 std::shared_ptr<Record> Deck(int table, int row, int level, int count) {
     auto record = std::make_shared<Record>();
@@ -80,19 +86,19 @@ const AddToGallery kBuyPlatform{
         return window;
     }}};
 // The guardian list, on an owned guardian.
-const AddToGallery kBoss{
-    "UI_HomeBossUp", {.open = [](Journey&) {
-        const Handle<Node> window = OpenByName(UI_HomeBossUp::kName);
-        WindowPart<UI_HomeBossUp>(window).InitWith(Deck<HL_BossData>(tables::Guardian::kNumber, 0, 24, 1));
-        return window;
-    }}};
-// The guardian list, on a guardian that the first stages open.
-const AddToGallery kGetBoss{
-    "UI_Home_GetBoss", {.open = [](Journey&) {
-        const Handle<Node> window = OpenByName(UI_Home_GetBoss::kName);
-        WindowPart<UI_Home_GetBoss>(window).InitWith(Deck<HL_BossData>(tables::Guardian::kNumber, 0, 1, 0));
-        return window;
-    }}};
+const AddToGallery kBoss{"UI_HomeBossUp", {.before = EnterHomeBase, .open = [](Journey&) {
+                                               const Handle<Node> window = OpenByName(UI_HomeBossUp::kName);
+                                               WindowPart<UI_HomeBossUp>(window).InitWith(
+                                                   Deck<HL_BossData>(tables::Guardian::kNumber, 0, 24, 1));
+                                               return window;
+                                           }}};
+// The guardian list, on a guardian the player has yet to win: the first is owned from the start.
+const AddToGallery kGetBoss{"UI_Home_GetBoss", {.before = EnterHomeBase, .open = [](Journey&) {
+                                                    const Handle<Node> window = OpenByName(UI_Home_GetBoss::kName);
+                                                    WindowPart<UI_Home_GetBoss>(window).InitWith(
+                                                        Deck<HL_BossData>(tables::Guardian::kNumber, 1, 1, 0));
+                                                    return window;
+                                                }}};
 // The cannon window short of its material.
 const AddToGallery kRescue{"UI_RescueHomeMaterial", {.open = [](Journey&) {
                                const Handle<Node> window = OpenByName(UI_RescueHomeMaterial::kName);

@@ -1,0 +1,121 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Bench.h"
+#include "chat/PvpMatch.h"
+#include "engine/core/runtime/Time.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/flow/modes/EndlessBattle.h"
+#include "game/modes/PvpStanding.h"
+#include "game/modes/homeland/HomelandBoosters.h"
+#include "game/modes/homeland/HomelandRaid.h"
+#include "game/state/battle/StageCatalogue.h"
+#include "journeys/PerfectPlay.h"
+#include "support/client/HomeDecks.h"
+#include "support/player/Journey.h"
+#include "support/player/Pilot.h"
+#include "tables/Activity.h"
+
+namespace {
+
+namespace activity = tables::Activity::row;
+
+constexpr int kRuns = 5;
+
+/// A battle of a mode: how it is chosen, and how long it is flown once its first wave is fought.
+struct Run {
+    const char* name;
+    std::function<void()> choose;
+    double seconds;
+    /// Where the run is far enough, if before its seconds are up.
+    std::function<bool()> isFarEnough;
+    /// Whether what comes well onto the screen is shot down at once, so that the run gets past its bosses and decks.
+    bool shootsDown = true;
+};
+
+bool IsOver() {
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    return !battle.IsLevelDefeat || battle.GetGameState() == GameState::eEndPlay;
+}
+
+/// A raid on the busiest base.
+void ChooseRaid() {
+    HomelandLayouts& layouts = Manager<HomelandLayouts>();
+    layouts.RefreshHLOtherPlayerPlatformConfigData(FullDecks());
+    layouts.mHLInGamePlatformConfigDataDic_ = layouts.mHLOtherPlayerPlatformConfigDataDic_;
+    Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
+    HomelandRaid::SetCurrentHomelandMode();
+}
+
+/// A duel against the computer's rival, as a quick start that nobody joined leaves it.
+void ChooseDuel() {
+    Manager<CurrentBattle>().SetCurrentActivityModeType(activity::Duel, true);
+    Running<StageCatalogue>().SetCurrentPvpData(PvpLevelDataType::eCoinLevel);
+    PvpMatch::ClearSelfPvpInfo();
+    PvpMatch::mIsPvpUpdate_ = true;
+    // With the pool of the stake full, the computer does not play its hardest.
+    PvpMatch::mPvpFriendlyType_ = PvpFriendlyType::eCoin1000;
+    Manager<PvpStanding>().mPvpCoinPool_ = 100'000;
+    PvpMatch::InsertPvpRobot();
+}
+
+const std::vector<Run>& Runs() {
+    static const std::vector<Run> runs{
+        // The first stage to its end, by the pilot's own shots.
+        {"campaign", [] { Manager<CurrentBattle>().SetCurrentStageIndex(0); }, 240, IsOver, false},
+        // Past its first boss and on to its second map.
+        {"endless", [] { Manager<EndlessBattle>().SetCurrentStageEndless(); }, 240,
+         [] { return Manager<CurrentBattle>().GetCurrentWaveIndex() >= 11 || IsOver(); }},
+        // To the end that the rival's states decide.
+        {"duel", ChooseDuel, 240, IsOver},
+        // Its three decks and their guardians, to the end of the fight.
+        {"raid", ChooseRaid, 180, IsOver},
+    };
+    return runs;
+}
+
+/// Every logic frame of the run from its first wave on, the pilot's touches and taps among them, by an unhurt pilot so
+/// that the run goes the whole way.
+double SlowestFrameSeconds(const Run& run) {
+    Journey game = Journey::InBattle(run.choose);
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    double slowest = 0.;
+    game.TimeFrames([&](double seconds) { slowest = std::max(slowest, seconds); });
+    const auto isFarEnough = [&] {
+        if (run.shootsDown) PlayPerfectly();
+        return run.isFarEnough();
+    };
+    std::ignore = Pilot(game).FlyUntil(isFarEnough, run.seconds);
+    game.TimeFrames({});
+    return slowest;
+}
+
+/// The middle of several runs, each in a process of its own, as a player's battle starts cold.
+void MeasureSlowestFrames() {
+    if (Bench::IsApart()) {
+        for (const Run& run : Runs()) {
+            Bench::Report(std::string("frame_slowest_share_") + run.name, SlowestFrameSeconds(run) / Time::kStep);
+        }
+        return;
+    }
+    const std::vector<Bench::Figures> runs = Bench::RunApart("frame_slowest", kRuns);
+    double highest = 0.;
+    for (const Run& run : Runs()) {
+        const std::string name = std::string("frame_slowest_share_") + run.name;
+        std::vector<double> figures;
+        for (const Bench::Figures& figuresOfRun : runs) figures.push_back(figuresOfRun.find(name)->second);
+        std::ranges::sort(figures);
+        Bench::Report(name, figures[figures.size() / 2]);
+        Bench::Report(name + "_highest", figures.back());
+        highest = std::max(highest, figures[figures.size() / 2]);
+    }
+    Bench::Report("frame_slowest_share", highest);
+}
+
+const Bench kSlowestFrames("frame_slowest", MeasureSlowestFrames);
+
+}  // namespace
