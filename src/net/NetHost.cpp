@@ -1,7 +1,6 @@
 #include "net/NetHost.h"
 
 #include "chat/sdk/MainThreadCall.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"

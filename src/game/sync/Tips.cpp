@@ -3,7 +3,6 @@
 #include "data/Tables.h"
 #include "engine/core/runtime/StartHook.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -38,16 +37,7 @@ Handle<Node> OpenTip(std::string_view window, const std::string& text) {
     return tip;
 }
 
-/// A player who taps a feature that the game does not have yet is told so, rather than left with a dead button.
-void AnswerTapsOnUnbuiltFeatures() {
-    OnPlayerAskedForUnbuilt().Add(nullptr, [](std::string_view) {
-        if (ManagerExists() && HasManager()) Running<Tips>().ShowTips(Tips::kNotReadyTip);
-    });
-}
-
 }  // namespace
-
-REGISTER_START_HOOK(eBeforeFirstScene, AnswerTapsOnUnbuiltFeatures);
 
 std::string Tips::GetShowText(int index) {
     if (index < 0 || index >= RowCount(tables::Tip::kTable)) return {};

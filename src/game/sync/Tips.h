@@ -13,8 +13,6 @@ public:
     static constexpr int kNotEnoughGemsTip = 7;
     /// Asked for where a failure is better left unsaid; it never shows.
     static constexpr int kSilentTip = 168;
-    /// Answers a tap on a feature that the game does not have yet.
-    static constexpr int kNotReadyTip = 82;
 
     /// In the current language; empty for a number that the table lacks.
     static std::string GetShowText(int index);

@@ -12,7 +12,6 @@
 #include "engine/core/runtime/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/tutorial/UI_TutorData.h"
 #include "framework/tutorial/UI_TutorManager.h"
@@ -311,9 +310,9 @@ Handle<Node> UI_MainMenu::CreatePage(int page) {
     const std::string name(kPageTemplates[page]);
     // Pages are registered as windows, but live in the menu rather than in a layer.
     const Handle<Node> prefab = UI_Manager::GetInstance()->FindWindowTemplate(name);
-    // A page whose template has not come yet is an empty one.
+    // A page whose template is missing from the content is an empty one.
     const Handle<Node> created = prefab ? Instantiate(*prefab, mPageCreatePos_) : Node::Create(name, mPageCreatePos_);
-    if (!prefab) NotBuiltYet(name);
+    if (!prefab) Log::Warning("The menu has no template for its page {}", name);
     created->SetParent(mPageCreatePos_, Keep::eLocal);
     created->SetLocalScale(Vec3(1.f));
     created->SetLocalPosition(Vec3(0.f));

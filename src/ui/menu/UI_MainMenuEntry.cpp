@@ -6,7 +6,6 @@
 #include "data/hangar/HangarTypes.h"
 #include "data/items/ItemType.h"
 #include "data/skills/TalentSkill.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/ui/paging/HVPageView.h"

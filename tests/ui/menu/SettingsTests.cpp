@@ -8,7 +8,6 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/text/InputField.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/windows/UI_Manager.h"

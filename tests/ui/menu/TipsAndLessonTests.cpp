@@ -6,7 +6,6 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -74,25 +73,6 @@ TEST_CASE_FIXTURE(Scene, "every numbered tip is a toast of its own, but none dur
     REQUIRE(UI_TutorManager::GetInstance()->IsTutoring());
     Running<Tips>().ShowTips(1);
     CHECK(manager->GetWindowCountInLayer(UILayer::kTopMost) == before);
-}
-
-TEST_CASE_FIXTURE(Scene,
-                  "a feature that the game lacks says so when the player asks for it, and not when the game does") {
-    const auto manager = UI_Manager::GetInstance();
-    for (const auto& [askedBy, told] : {std::pair{AskedBy::ePlayer, true}, {AskedBy::eGame, false}}) {
-        CAPTURE(told);
-        const int before = manager->GetWindowCountInLayer(UILayer::kTopMost);
-        NotBuiltYet("UI_LevelRank", askedBy);
-        Step();
-        CHECK(manager->GetWindowCountInLayer(UILayer::kTopMost) == before + (told ? 1 : 0));
-        if (told) {
-            const auto tip = manager->GetWindow<UI_Tips_Common>(UI_Tips_Common::NAME, UILayer::kTopMost);
-            REQUIRE(tip);
-            CHECK(tip->GetNode().FindDescendant("Text_TMP_Tips")->GetComponent<Text>()->GetText() ==
-                  "That is not ready yet.");
-        }
-        RunSeconds(3);
-    }
 }
 
 TEST_CASE_FIXTURE(Scene, "a toast stands clear to be read for a second and a half, then fades and closes") {

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "data/shop/SellInfo.h"
-#include "framework/NotBuiltYet.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/payments/ShopPacks.h"
 #include "game/state/Storage.h"
@@ -23,11 +22,9 @@ struct InGemShop : InHangar {
         game.RunSeconds(0.5);
         shop = UI_Manager::Find<UI_LackShop_Gem>();
         REQUIRE(shop);
-        OnPlayerAskedForUnbuilt().Add([this](std::string_view feature) { asked.emplace_back(feature); });
     }
 
     Handle<UI_LackShop_Gem> shop;
-    std::vector<std::string> asked;
 };
 
 }  // namespace

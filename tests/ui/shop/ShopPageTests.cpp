@@ -6,7 +6,6 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "data/shop/ShopEpicAwardData.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/offers/LuckyEpicBoxEvent.h"
@@ -57,7 +56,6 @@ struct InShop : InHangar {
         Manager<PersonFields>().IsHaveShowSpecialKAC = true;
         page = Open<Page_ShopSAComponent>("Page_Shop", UILayer::kCommon);
         game.RunSeconds(1.5);
-        OnPlayerAskedForUnbuilt().Add([this](std::string_view feature) { asked.emplace_back(feature); });
     }
 
     void ScrollTo(int section) {
@@ -97,7 +95,8 @@ struct InShop : InHangar {
     }
 
     Handle<Page_ShopSAComponent> page;
-    std::vector<std::string> asked;
+    /// Windows that a tap asked for and the content lacks.
+    LogWatch missing{"No window"};
 };
 
 }  // namespace
@@ -131,7 +130,7 @@ TEST_CASE_FIXTURE(InShop,
     ScrollTo(Page_ShopSAComponent::PageShopIndex_ChestGroup);
     game.Tap("Page_Shop/Btn_Gem_Gx10");
     game.RunSeconds(2);
-    CHECK((game.IsOpen("UI_WishingBottle") || std::ranges::count(asked, "UI_WishingBottle") == 1));
+    CHECK(game.IsOpen("UI_WishingBottle"));
     CHECK_FALSE(game.IsOpen(UI_OpenChest::kName));
     CHECK(Running<Wallet>().DiamondCount() == gems);
     CheckNoDifferences(LedgerDifferences());
@@ -953,7 +952,7 @@ TEST_CASE_FIXTURE(InShop, "a tap on a fighter pack asks the store for its produc
     REQUIRE(content.ChildCount() > 0);
     game.Tap("Page_Shop/" + std::string(content.Child(0)->Name()) + "/Bg_PlanePack");
     game.WaitFor("UI_PretendStore/Btn_Confirm");
-    CHECK(asked.empty());
+    CHECK(missing.Count() == 0);
 }
 
 TEST_CASE_FIXTURE(InShop, "ten chests count ten towards the wish, and the first near piece ends the look") {

@@ -3,7 +3,6 @@
 #include "data/Tables.h"
 #include "data/stages/SweepData.h"
 #include "engine/core/scene/Scenes.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/session/Calendar.h"
@@ -13,6 +12,7 @@
 #include "game/state/battle/Sweeps.h"
 #include "game/sync/Mailbox.h"
 #include "protocol/common/Activities.pb.h"
+#include "support/LogWatch.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Activity.h"
 #include "ui/modes/zone/UI_IllegalZone_Main.h"
@@ -57,14 +57,6 @@ struct ActivityMap {
     }
 
     NewPlayer game;
-};
-
-/// The features that taps asked for and that are not built.
-struct Asked {
-    Asked() {
-        OnPlayerAskedForUnbuilt().Add(nullptr, [this](std::string_view feature) { features.emplace_back(feature); });
-    }
-    std::vector<std::string> features;
 };
 
 }  // namespace
@@ -148,10 +140,10 @@ TEST_CASE_FIXTURE(ActivityMap, "a finished sweep turns a tap into its claim, and
     Running<Sweeps>().AddSweepData(static_cast<int>(SweepType::ST_illegalZone), sweep);
     const auto entry = Entry("3");
     CHECK(Shown(entry, "Mark"));
-    Asked asked;
+    LogWatch missing("No window UI_IllegalZone_Main");
     entry->GetNode().GetComponent<Button>()->OnClick();
     CHECK_FALSE(Running<Sweeps>().GetSweepDataByKey(static_cast<int>(SweepType::ST_illegalZone)));
-    CHECK(std::ranges::count(asked.features, "UI_IllegalZone_Main") == 0);
+    CHECK(missing.Count() == 0);
     entry->GetNode().GetComponent<Button>()->OnClick();
     const auto zone = UI_Manager::Find<UI_IllegalZone_Main>();
     REQUIRE(zone);

@@ -3,13 +3,13 @@
 #include "data/homeland/HomelandRankData.h"
 #include "data/items/ItemData.h"
 #include "engine/core/scene/Scenes.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/session/Calendar.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
+#include "support/LogWatch.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Cannon.h"
 #include "ui/homeland/UI_Home_BoosterPop.h"
@@ -24,14 +24,6 @@ std::shared_ptr<HL_CannonData> Cannon(int state) {
     cannon->mForceState_ = state;
     return cannon;
 }
-
-/// The features that taps asked for and that are not built.
-struct Asked {
-    Asked() {
-        OnPlayerAskedForUnbuilt().Add(nullptr, [this](std::string_view feature) { features.emplace_back(feature); });
-    }
-    std::vector<std::string> features;
-};
 
 }  // namespace
 
@@ -105,9 +97,9 @@ TEST_CASE("a forge cannon shows its state, and a click needs the forge window") 
     CHECK(chosen->ForgeState() == HomeForgeCannon::ForgeItemState::eNormal);
     CHECK_FALSE(chosen->Icon_Selected->GetNode().IsActiveSelf());
 
-    Asked asked;
+    LogWatch missing("No window");
     chosen->content->OnClick();
-    CHECK(asked.features.empty());
+    CHECK(missing.Count() == 0);
 }
 
 TEST_CASE("the forge slot's cannon comes from its pool and goes back to it") {

@@ -3,7 +3,6 @@
 #include "data/profile/RankType.h"
 #include "data/stages/SweepData.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/WorldBossWeek.h"

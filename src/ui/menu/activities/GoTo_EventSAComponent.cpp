@@ -2,7 +2,6 @@
 #include "ui/modes/expedition/ExpeditionFlow.h"
 
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/offers/HomePopFlags.h"

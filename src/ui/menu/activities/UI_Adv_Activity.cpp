@@ -1,7 +1,6 @@
 #include "ui/menu/activities/UI_Adv_Activity.h"
 
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/ActivitySchedule.h"
 #include "protocol/common/Activities.pb.h"

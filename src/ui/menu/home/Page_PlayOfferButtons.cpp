@@ -7,7 +7,6 @@
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/controls/Button.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "game/flow/ending/BattleResult.h"
 #include "game/offers/BehaviourOffers.h"

@@ -3,7 +3,6 @@
 #include "data/hangar/HangarTypes.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_WindowBase.h"
 #include "game/flow/SavedBattle.h"
 #include "game/flow/ending/FailureOffer.h"

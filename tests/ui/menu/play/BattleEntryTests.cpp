@@ -1,7 +1,6 @@
 #include <doctest/doctest.h>
 
 #include "data/stages/StageData.h"
-#include "framework/NotBuiltYet.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/session/downloads/UI_Tips_StartGame_Download.h"

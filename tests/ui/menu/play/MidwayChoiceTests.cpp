@@ -1,6 +1,5 @@
 #include <doctest/doctest.h>
 
-#include "framework/NotBuiltYet.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/HalfProgress.h"
@@ -18,7 +17,6 @@ struct Frontier5 {
         Running<PlayerProgress>().mAchieveStage_ = 5;
         Manager<CurrentBattle>().SetCurrentStageIndex(5);
         Manager<HalfProgress>().mHalfStartStage = 5;
-        OnPlayerAskedForUnbuilt().Add([this](std::string_view name) { asked.emplace_back(name); });
     }
     bool OfferedMidway() const {
         return static_cast<bool>(UI_Manager::GetInstance()->GetWindow(std::string_view("UI_Midway_Challenge")));
@@ -28,7 +26,6 @@ struct Frontier5 {
     }
 
     OfflinePage menu;
-    std::vector<std::string> asked;
 };
 
 void BuyProgress(int stage, int64_t secondsLeft) {

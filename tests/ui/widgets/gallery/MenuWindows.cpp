@@ -170,7 +170,7 @@ const AddToGallery kTip{"UI_Tips_Common",
 const AddToGallery kMoveUpTip{"UI_Tips_Common_MoveUp",
                               {.open =
                                    [](Journey&) {
-                                       Running<Tips>().ShowMoveUpTips(Tips::GetShowText(Tips::kNotReadyTip));
+                                       Running<Tips>().ShowMoveUpTips(Tips::GetShowText(Tips::kNotEnoughGemsTip));
                                        return Opened("UI_Tips_Common_MoveUp");
                                    },
                                .finish = MidStay}};
