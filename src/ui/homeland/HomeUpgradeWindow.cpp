@@ -31,6 +31,9 @@ namespace {
 constexpr int kNotEnoughMaterialTip = 5;
 constexpr int kUpgradeHintTip = 156;
 constexpr int kNextLevelTip = 28;
+// Tips of the stat lines.
+constexpr int kHpText = 0;
+constexpr int kAttackText = 1;
 constexpr std::string_view kShortageOffer = "up_equipment_shortage_coins";
 constexpr float kGrownScale = 1.2f;
 constexpr float kTapPause = 0.6f;
@@ -123,6 +126,24 @@ std::string HomeUpgradeWindow::StatText(int showText, int value, int gain, bool 
     std::string text = Format(Tips::GetShowText(showText), value);
     if (withGain) text += "  " + Format(Tips::GetShowText(kNextLevelTip), gain);
     return text;
+}
+
+void HomeUpgradeWindow::DrawStat(Handle<Text> label, Stat stat, bool withGain) const {
+    const HomelandUnit* unit = Unit();
+    const std::shared_ptr<HL_DataBase> record = Record();
+    if (!label || !unit || !record) return;
+    const int level = record->mLv_;
+    const bool attack = stat == Stat::eAttack;
+    const std::string text =
+        StatText(attack ? kAttackText : kHpText, attack ? unit->GetAtkValue(level) : unit->GetHpValue(level),
+                 attack ? unit->mAtkIncrease_ : unit->mHpIncrease_, withGain && level < unit->mMaxLevel_);
+    label->SetText(Localizer::GetARText(text, *label));
+}
+
+void HomeUpgradeWindow::DrawLevelLine(Handle<Text> label) const {
+    const HomelandUnit* unit = Unit();
+    const std::shared_ptr<HL_DataBase> record = Record();
+    if (label && unit && record) label->SetText(Format(mLvStr_, record->mLv_, unit->mMaxLevel_));
 }
 
 void HomeUpgradeWindow::WireUpgradeButton(Handle<Button> button, Handle<ButtonExtension> press) {

@@ -94,6 +94,11 @@ protected:
     void RefreshCosts(Handle<Text> coin, Handle<Text> material, Handle<Node> hint);
     /// The attack or HP line: the value at the level, and the next level's gain while there is one.
     static std::string StatText(int showText, int value, int gain, bool withGain);
+    enum class Stat { eAttack, eHp };
+    /// The unit's stat at the record's level, with the next level's gain when asked for and there is a next level.
+    void DrawStat(Handle<Text> label, Stat stat, bool withGain) const;
+    /// The record's level against the unit's highest.
+    void DrawLevelLine(Handle<Text> label) const;
     /// Wires a long-press upgrade button; a tap runs only while the button takes taps.
     void WireUpgradeButton(Handle<Button> button, Handle<ButtonExtension> press);
     /// The material's icon, and its details on a tap.

@@ -26,9 +26,6 @@
 
 namespace {
 
-constexpr int kHpText = 0;
-constexpr int kAttackText = 1;
-
 void SetVisible(Handle<Button> button, bool shown) {
     if (button) button->GetNode().SetActive(shown);
 }
@@ -105,30 +102,14 @@ void UI_HomeBossUp::RefreshUI() {
     UpgradeMaterial.SetActive(below);
     Text_TMP_LevelMax.SetActive(!below);
     DrawLevel();
-    DrawAttack();
-    DrawHp();
+    DrawStat(Text_TMP_StatsDesc_Home_Atk, Stat::eAttack, true);
+    DrawStat(Text_TMP_StatsDesc_Home_Hp, Stat::eHp, true);
     RefreshCosts(Text_TMP_CoinNum, Text_TMP_MaterialName, Mark_Hint_Upgrade);
     DrawBonuses(mData_->mLv_);
 }
 
 void UI_HomeBossUp::DrawLevel() {
-    if (Text_TMP_EquipLv) Text_TMP_EquipLv->SetText(Format(mLvStr_, mData_->mLv_, mHomelandBossData_->mMaxLevel_));
-}
-
-void UI_HomeBossUp::DrawAttack() {
-    if (!Text_TMP_StatsDesc_Home_Atk) return;
-    const HomelandBossData& kind = *mHomelandBossData_;
-    const std::string text =
-        StatText(kAttackText, kind.GetAtkValue(mData_->mLv_), kind.mAtkIncrease_, mData_->mLv_ < kind.mMaxLevel_);
-    Text_TMP_StatsDesc_Home_Atk->SetText(Localizer::GetARText(text, *Text_TMP_StatsDesc_Home_Atk));
-}
-
-void UI_HomeBossUp::DrawHp() {
-    if (!Text_TMP_StatsDesc_Home_Hp) return;
-    const HomelandBossData& kind = *mHomelandBossData_;
-    const std::string text =
-        StatText(kHpText, kind.GetHpValue(mData_->mLv_), kind.mHpIncrease_, mData_->mLv_ < kind.mMaxLevel_);
-    Text_TMP_StatsDesc_Home_Hp->SetText(Localizer::GetARText(text, *Text_TMP_StatsDesc_Home_Hp));
+    DrawLevelLine(Text_TMP_EquipLv);
 }
 
 void UI_HomeBossUp::OnMaterialShort() {
@@ -147,8 +128,8 @@ std::vector<Handle<Button>> UI_HomeBossUp::LockedByTap() const {
 
 std::vector<std::pair<Handle<Node>, std::function<void()>>> UI_HomeBossUp::StatLines() {
     const auto node = [](const View<Text>& label) { return label ? Handle(&label->GetNode()) : Handle<Node>(); };
-    return {{node(Text_TMP_StatsDesc_Home_Atk), [this] { DrawAttack(); }},
-            {node(Text_TMP_StatsDesc_Home_Hp), [this] { DrawHp(); }}};
+    return {{node(Text_TMP_StatsDesc_Home_Atk), [this] { DrawStat(Text_TMP_StatsDesc_Home_Atk, Stat::eAttack, true); }},
+            {node(Text_TMP_StatsDesc_Home_Hp), [this] { DrawStat(Text_TMP_StatsDesc_Home_Hp, Stat::eHp, true); }}};
 }
 
 Handle<Node> UI_HomeBossUp::ParticleAnchor() const {

@@ -38,8 +38,6 @@ private:
     Handle<Node> ParticleAnchor() const override;
 
     void InitUI();
-    void DrawAttack();
-    void DrawHp();
     void DrawBonuses(int level);
     /// On the selected deck, or off it.
     void SetBoss(bool isRemove);

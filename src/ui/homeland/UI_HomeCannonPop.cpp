@@ -31,9 +31,6 @@
 
 namespace {
 
-constexpr int kHpText = 0;
-constexpr int kAttackText = 1;
-
 void SetVisible(Handle<Button> button, bool shown) {
     if (button) button->GetNode().SetActive(shown);
 }
@@ -157,29 +154,13 @@ void UI_HomeCannonPop::RefreshUI() {
     DrawLevel();
     if (Text_TMP_StatsDesc_Home_Energy)
         Text_TMP_StatsDesc_Home_Energy->SetText(Format(mEnergyStr_, kind.mEnergyLimit_));
-    DrawAttack();
-    DrawHp();
+    DrawStat(Text_TMP_StatsDesc_Home_Atk, Stat::eAttack, true);
+    DrawStat(Text_TMP_StatsDesc_Home_Hp, Stat::eHp, true);
     RefreshCosts(Text_TMP_CoinNum, Text_TMP_MaterialName, Mark_Hint_Upgrade);
 }
 
 void UI_HomeCannonPop::DrawLevel() {
-    if (Text_TMP_EquipLv) Text_TMP_EquipLv->SetText(Format(mLvStr_, mData_->mLv_, mHomelandCannonData_->mMaxLevel_));
-}
-
-void UI_HomeCannonPop::DrawAttack() {
-    if (!Text_TMP_StatsDesc_Home_Atk) return;
-    const HomelandCannonData& kind = *mHomelandCannonData_;
-    const std::string text =
-        StatText(kAttackText, kind.GetAtkValue(mData_->mLv_), kind.mAtkIncrease_, mData_->mLv_ < kind.mMaxLevel_);
-    Text_TMP_StatsDesc_Home_Atk->SetText(Localizer::GetARText(text, *Text_TMP_StatsDesc_Home_Atk));
-}
-
-void UI_HomeCannonPop::DrawHp() {
-    if (!Text_TMP_StatsDesc_Home_Hp) return;
-    const HomelandCannonData& kind = *mHomelandCannonData_;
-    const std::string text =
-        StatText(kHpText, kind.GetHpValue(mData_->mLv_), kind.mHpIncrease_, mData_->mLv_ < kind.mMaxLevel_);
-    Text_TMP_StatsDesc_Home_Hp->SetText(Localizer::GetARText(text, *Text_TMP_StatsDesc_Home_Hp));
+    DrawLevelLine(Text_TMP_EquipLv);
 }
 
 void UI_HomeCannonPop::OnStepTried() {
@@ -209,8 +190,8 @@ std::vector<Handle<Button>> UI_HomeCannonPop::LockedByTap() const {
 
 std::vector<std::pair<Handle<Node>, std::function<void()>>> UI_HomeCannonPop::StatLines() {
     const auto node = [](const View<Text>& label) { return label ? Handle(&label->GetNode()) : Handle<Node>(); };
-    return {{node(Text_TMP_StatsDesc_Home_Atk), [this] { DrawAttack(); }},
-            {node(Text_TMP_StatsDesc_Home_Hp), [this] { DrawHp(); }}};
+    return {{node(Text_TMP_StatsDesc_Home_Atk), [this] { DrawStat(Text_TMP_StatsDesc_Home_Atk, Stat::eAttack, true); }},
+            {node(Text_TMP_StatsDesc_Home_Hp), [this] { DrawStat(Text_TMP_StatsDesc_Home_Hp, Stat::eHp, true); }}};
 }
 
 Handle<Node> UI_HomeCannonPop::ParticleAnchor() const {

@@ -45,8 +45,6 @@ private:
 
     void InitUI();
     void InitButtonEvent();
-    void DrawAttack();
-    void DrawHp();
     void HideDemountBtn();
     void OnPaymentResult(const std::string& payId);
     void UpgradeCannon();

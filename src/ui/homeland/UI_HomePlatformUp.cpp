@@ -20,12 +20,7 @@
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
-namespace {
-
-constexpr int kHpText = 0;
-constexpr int kAttackText = 1;
-
-}  // namespace
+namespace {}  // namespace
 
 void UI_HomePlatformUp::OnCreate() {
     mLvStr_ = ItemLook::FormatOf(Text_Level);
@@ -83,25 +78,13 @@ void UI_HomePlatformUp::RefreshUI() {
     DrawLevel();
     if (Text_TMP_StatsDesc_Home_Energy)
         Text_TMP_StatsDesc_Home_Energy->SetText(Format(mEnergyStr_, mPData_->mEnergyLimit_));
-    DrawAttack();
-    DrawHp();
+    DrawStat(Text_TMP_StatsDesc_Home_Atk, Stat::eAttack, false);
+    DrawStat(Text_TMP_StatsDesc_Home_Hp, Stat::eHp, false);
     RefreshCosts(Text_TMP_CoinNum, Text_TMP_MaterialName, Mark_Hint_Upgrade);
 }
 
 void UI_HomePlatformUp::DrawLevel() {
-    if (Text_Level) Text_Level->SetText(Format(mLvStr_, mData_->mLv_, mPData_->mMaxLevel_));
-}
-
-void UI_HomePlatformUp::DrawAttack() {
-    if (!Text_TMP_StatsDesc_Home_Atk) return;
-    const std::string text = StatText(kAttackText, mPData_->GetAtkValue(mData_->mLv_), 0, false);
-    Text_TMP_StatsDesc_Home_Atk->SetText(Localizer::GetARText(text, *Text_TMP_StatsDesc_Home_Atk));
-}
-
-void UI_HomePlatformUp::DrawHp() {
-    if (!Text_TMP_StatsDesc_Home_Hp) return;
-    const std::string text = StatText(kHpText, mPData_->GetHpValue(mData_->mLv_), 0, false);
-    Text_TMP_StatsDesc_Home_Hp->SetText(Localizer::GetARText(text, *Text_TMP_StatsDesc_Home_Hp));
+    DrawLevelLine(Text_Level);
 }
 
 Handle<Node> UI_HomePlatformUp::LevelLabel() const {
@@ -114,8 +97,9 @@ std::vector<Handle<Button>> UI_HomePlatformUp::LockedByTap() const {
 
 std::vector<std::pair<Handle<Node>, std::function<void()>>> UI_HomePlatformUp::StatLines() {
     const auto node = [](const View<Text>& label) { return label ? Handle(&label->GetNode()) : Handle<Node>(); };
-    return {{node(Text_TMP_StatsDesc_Home_Atk), [this] { DrawAttack(); }},
-            {node(Text_TMP_StatsDesc_Home_Hp), [this] { DrawHp(); }}};
+    return {
+        {node(Text_TMP_StatsDesc_Home_Atk), [this] { DrawStat(Text_TMP_StatsDesc_Home_Atk, Stat::eAttack, false); }},
+        {node(Text_TMP_StatsDesc_Home_Hp), [this] { DrawStat(Text_TMP_StatsDesc_Home_Hp, Stat::eHp, false); }}};
 }
 
 void UI_HomePlatformUp::EquipPlatform() {

@@ -33,8 +33,6 @@ private:
     std::vector<std::pair<Handle<Node>, std::function<void()>>> StatLines() override;
 
     void InitUI();
-    void DrawAttack();
-    void DrawHp();
     void EquipPlatform();
     void UpgradePlatform();
 
