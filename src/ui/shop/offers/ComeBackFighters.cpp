@@ -57,18 +57,7 @@ void Btn_PlaneItem_ComeBackSAComponent::ShowLog(std::string_view text) const {
 void ComeBack_GlodFighter_ItemSAComponent::InitWithItemData(std::shared_ptr<BaseItemData> data) {
     mItemData_ = std::move(data);
     if (!mItemData_) return;
-    if (Img_Icon) {
-        const Handle<Image> icon(Img_Icon.Get());
-        ItemLook::ShowGlyph(*icon, ItemLook::GlyphOf(*mItemData_));
-        const auto* plane = mItemData_->mBaseItemType_ == BaseItemType::ePlaneItem
-                                ? dynamic_cast<const PlaneItemData*>(mItemData_.get())
-                                : nullptr;
-        if (plane) {
-            plane->GetGiftShowIcon(ItemLook::Into(icon));
-        } else {
-            mItemData_->GetIcon(ItemLook::Into(icon));
-        }
-    }
+    if (Img_Icon) plane_promotion::ShowRewardIcon(Handle<Image>(Img_Icon.Get()), *mItemData_);
     Text_Count.SetActive(false);
     const auto* item = dynamic_cast<const ItemData*>(mItemData_.get());
     if (item && item->mCount_ > 1 && Text_Count) {

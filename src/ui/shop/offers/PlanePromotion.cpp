@@ -83,6 +83,18 @@ std::string_view CategoryOf(int chargeType) {
     return {};
 }
 
+bool ShowRewardIcon(Handle<Image> icon, const BaseItemData& item) {
+    ItemLook::ShowGlyph(*icon, ItemLook::GlyphOf(item));
+    const auto* plane =
+        item.mBaseItemType_ == BaseItemType::ePlaneItem ? dynamic_cast<const PlaneItemData*>(&item) : nullptr;
+    if (plane) {
+        plane->GetGiftShowIcon(ItemLook::Into(icon));
+    } else {
+        item.GetIcon(ItemLook::Into(icon));
+    }
+    return plane != nullptr;
+}
+
 void WirePlaneToggle(Component& owner, Toggle* toggle, const std::shared_ptr<PlayerPlaneData>& plane,
                      const std::function<void(int)>& selected, Image* qualityBg, Image* qualityIcon, Image* icon,
                      bool nativeSize) {
@@ -114,17 +126,7 @@ void PlanePack_ItemSAComponent::InitWithItemData(std::shared_ptr<BaseItemData> d
     if (!mItemData_) return;
     if (Img_Icon) {
         const Handle<Image> icon(Img_Icon.Get());
-        ItemLook::ShowGlyph(*icon, ItemLook::GlyphOf(*mItemData_));
-        const auto* plane = mItemData_->mBaseItemType_ == BaseItemType::ePlaneItem
-                                ? dynamic_cast<const PlaneItemData*>(mItemData_.get())
-                                : nullptr;
-        if (plane) {
-            plane->GetGiftShowIcon(ItemLook::Into(icon));
-            SetLocalY(icon->GetNode(), 0.f);
-        } else {
-            mItemData_->GetIcon(ItemLook::Into(icon));
-            SetLocalY(icon->GetNode(), 10.f);
-        }
+        SetLocalY(icon->GetNode(), plane_promotion::ShowRewardIcon(icon, *mItemData_) ? 0.f : 10.f);
     }
     ShowCount(Text_Count.Get(), *mItemData_);
 }

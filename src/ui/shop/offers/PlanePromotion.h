@@ -36,6 +36,9 @@ void WirePlaneToggle(Component& owner, Toggle* toggle, const std::shared_ptr<Pla
                      const std::function<void(int)>& selected, Image* qualityBg, Image* qualityIcon, Image* icon,
                      bool nativeSize);
 
+/// A reward's icon on its glyph: a plane's gift picture, or any other item's own icon. True for a plane.
+bool ShowRewardIcon(Handle<Image> icon, const BaseItemData& item);
+
 }  // namespace plane_promotion
 
 /// A reward of a pack cell: its icon and, for a plain item, its count.
