@@ -398,3 +398,23 @@ TEST_CASE_FIXTURE(ActivitiesRig,
     // However much the report claims, the level gives its own experience: not a rank's worth of them.
     CHECK(after.level() <= before.level() + 1);
 }
+
+TEST_CASE_FIXTURE(ActivitiesRig,
+                  "the forbidden zone's progress that a settlement sends is answered and grants nothing") {
+    LogIn();
+    PlaneTcp::ReqLoginStepTwo first;
+    const PlayerMirror before = PlayerMirror::OfPerson(Get<PlaneTcp::RespLoginStepTwo>(std::move(first)).person());
+    PlaneTcp::ReqIllegalZoneAboutData progress;
+    progress.set_illegalzonearchivedcount(2);
+    for (const uint32_t points : {900u, 450u, 120u}) progress.add_illegalmaxpoints(points);
+    Get<PlaneTcp::RespIllegalZoneAboutData>(std::move(progress));
+    PlaneTcp::ReqLoginStepTwo second;
+    const PlayerMirror after = PlayerMirror::OfPerson(Get<PlaneTcp::RespLoginStepTwo>(std::move(second)).person());
+    CHECK(Join(before.Differences(after), "; ") == "");
+    // No zone has a hundred levels, nor less than none.
+    for (const int count : {-1, 100}) {
+        PlaneTcp::ReqIllegalZoneAboutData impossible;
+        impossible.set_illegalzonearchivedcount(count);
+        CHECK(Refusal<PlaneTcp::RespIllegalZoneAboutData>(std::move(impossible)) == 400);
+    }
+}

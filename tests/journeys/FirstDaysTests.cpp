@@ -18,6 +18,7 @@
 #include "game/state/Talents.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/rules/TalentType.h"
+#include "journeys/FirstHour.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/Journey.h"
@@ -284,8 +285,8 @@ void TapInTurn(Journey& game, std::initializer_list<std::string_view> controls) 
     }
 }
 
-/// A new player's road by taps: the first battle, the first talent, the second stage, the first chest and the first
-/// piece worn.
+}  // namespace
+
 void LearnFirstLessons(Journey& game) {
     game.Begin();
     REQUIRE(game.RunUntil([] { return InScene("Scene_Game"); }, 60));
@@ -314,6 +315,8 @@ void LearnFirstLessons(Journey& game) {
     // The chest's piece may take the place of the starter's, or a slot of its own.
     CHECK(PlayerMirror::OfGame().worn != beforeChest.worn);
 }
+
+namespace {
 
 struct OwnTotals {
     int64_t seconds = 0;

@@ -289,6 +289,28 @@ PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
     return reply;
 }
 
+/// The forbidden zone's levels: a chain of activity rows from the first, each naming the next.
+int ZoneLength(const DataSets& tables) {
+    int length = 0;
+    for (int row = tables::Activity::row::Zone1; row >= 0 && length < tables.RowCount(tables::Activity::kTable);
+         row = tables.Read(tables::Activity::NextLevel, row).row) {
+        ++length;
+    }
+    return length;
+}
+
+/// The zone's progress as the client keeps it, sent when a scroll-map battle's settlement closes. What the zone
+/// pays was settled with each battle; this report is the client's own, so it grants and keeps nothing, and only a
+/// count or a list that no zone could have is refused.
+PlaneTcp::RespIllegalZoneAboutData IllegalZoneAboutData(Call& call, const PlaneTcp::ReqIllegalZoneAboutData& request) {
+    const int levels = ZoneLength(call.tables);
+    if (request.illegalzonearchivedcount() < 0 || request.illegalzonearchivedcount() > levels ||
+        request.illegalmaxpoints_size() > levels) {
+        throw Refusal(ServerError::eBadRequest, "no zone has so many levels");
+    }
+    return {};
+}
+
 /// The stamina of the entry that was just opened with stamina, taken once however often it is asked.
 PlaneTcp::RespDeductStaminaOfActivity DeductStaminaOfActivity(Call& call, const PlaneTcp::ReqDeductStaminaOfActivity&) {
     Ledger& ledger = call.ledger;
@@ -378,6 +400,7 @@ const EventPartRegistration kEntriesPart({.kind = events::kActivity,
 const Registration kEnterActivityLevelNew(PlaneTcp::EnterActivityLevelNew, &EnterActivityLevelNew);
 const Registration kActivityLevelOverAboutData(PlaneTcp::ActivityLevelOverAboutData, &ActivityLevelOverAboutData);
 const Registration kIllegalZoneModeOverAboutData(PlaneTcp::IllegalZoneModeOverAboutData, &IllegalZoneModeOverAboutData);
+const Registration kIllegalZoneAboutData(PlaneTcp::IllegalZoneAboutData, &IllegalZoneAboutData);
 const Registration kDeductStaminaOfActivity(PlaneTcp::DeductStaminaOfActivity, &DeductStaminaOfActivity);
 const Registration kUploadActivitySweep(PlaneTcp::UploadActivitySweep, &UploadActivitySweep);
 const Registration kBuyActivityTimes(PlaneTcp::BuyActivityTimes, &BuyActivityTimes);

@@ -1,4 +1,5 @@
 #include "backend/handlers/BattleRewards.h"
+#include "backend/handlers/CampaignStages.h"
 
 #include <algorithm>
 #include <functional>
@@ -155,15 +156,17 @@ void AddRankExperience(Call& call, PlaneTcp::Person& record, int64_t experience)
 
 int64_t GemGold(const Call& call, int stage, const PlaneTcp::Person& record, int gems) {
     if (gems <= 0) return 0;
-    const int stages = call.tables.RowCount(tables::Stage::kTable);
+    const int stages = CampaignStageCount(call.tables);
     if (stage < 0 || stage >= stages) stage = std::min(static_cast<int>(record.stage().chapter()), stages - 1);
-    return stage < 0 ? 0 : int64_t{call.tables.Read(tables::Stage::GoldPerGem, stage)} * gems;
+    const int row = CampaignStageRow(call.tables, stage);
+    return row < 0 ? 0 : int64_t{call.tables.Read(tables::Stage::GoldPerGem, row)} * gems;
 }
 
 std::vector<int> ShopsOfStage(const DataSets& tables, int stage) {
     std::vector<int> shops;
-    if (stage < 0 || stage >= tables.RowCount(tables::Stage::kTable)) return shops;
-    for (const DataLinkList& wave : tables.Links(tables::Stage::kTable, stage)) {
+    const int row = CampaignStageRow(tables, stage);
+    if (row < 0) return shops;
+    for (const DataLinkList& wave : tables.Links(tables::Stage::kTable, row)) {
         if (wave.table != tables::Wave::kNumber) continue;
         for (const DataLinkList& link : tables.Links(tables::Wave::kTable, wave.row)) {
             if (link.table == tables::SupplyShop::kNumber && std::ranges::find(shops, link.row) == shops.end()) {

@@ -9,6 +9,7 @@
 #include "backend/core/Handlers.h"
 #include "backend/handlers/BattleBounds.h"
 #include "backend/handlers/BattleRewards.h"
+#include "backend/handlers/CampaignStages.h"
 #include "backend/handlers/DropPlan.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/TimedBoxes.h"
@@ -77,13 +78,14 @@ PlaneTcp::StageDrop FirstClearOf(Call& call) {
 
 /// The stage's enemies drop from its pool, at its rate and up to its limits.
 PlaneTcp::StageDrop PlanStage(Call& call, int stage, int64_t battle, const PlaneTcp::Person& record) {
-    const RowRef pool = call.tables.Read(tables::Stage::Drops, stage);
+    const int row = CampaignStageRow(call.tables, stage);
+    const RowRef pool = call.tables.Read(tables::Stage::Drops, row);
     const DropRules rules{.pool = tables::StageDrops::kTable,
                           .poolRow = pool.row,
-                          .waves = call.tables.Read(tables::Stage::Waves, stage),
-                          .dropRate = call.tables.Read(tables::Stage::DropRate, stage),
-                          .mostEquipment = call.tables.Read(tables::Stage::MostEquipment, stage),
-                          .mostItems = call.tables.Read(tables::Stage::MostItems, stage),
+                          .waves = call.tables.Read(tables::Stage::Waves, row),
+                          .dropRate = call.tables.Read(tables::Stage::DropRate, row),
+                          .mostEquipment = call.tables.Read(tables::Stage::MostEquipment, row),
+                          .mostItems = call.tables.Read(tables::Stage::MostItems, row),
                           .furthestStage = static_cast<int>(record.stage().chapter())};
     engine::RandomSource random(DropSeed(call.account.uuid, battle, call.nowMillis));
     PlaneTcp::StageDrop plan;
@@ -99,7 +101,8 @@ PlaneTcp::StageDrop PlanFirstClear(Call& call, int stage, int64_t battle, const 
     if (stage < kFirstClearStage || stage != static_cast<int>(record.stage().chapter())) return plan;
     engine::RandomSource random(DropSeed(call.account.uuid, battle, call.nowMillis) ^ kFirstClearSeed);
     int wave = 0;
-    for (const DataLinkList& waveLink : call.tables.Links(tables::Stage::kTable, stage)) {
+    for (const DataLinkList& waveLink :
+         call.tables.Links(tables::Stage::kTable, CampaignStageRow(call.tables, stage))) {
         if (waveLink.table != tables::Wave::kNumber) continue;
         const int index = wave++;
         if (index < static_cast<int>(record.stage().wave())) continue;
@@ -131,7 +134,7 @@ Reply OpenBattle(Call& call, int level, bool paid) {
         const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
         // The frontier is the stage that is being fought for; what lies past it cannot be entered.
         const int stage = level - 1;
-        if (stage < 0 || stage >= call.tables.RowCount(tables::Stage::kTable) ||
+        if (stage < 0 || stage >= CampaignStageCount(call.tables) ||
             stage > static_cast<int>(record.stage().chapter())) {
             throw Refusal(ServerError::eNotUnlocked);
         }
@@ -213,8 +216,8 @@ void AdvanceFrontier(const Call& call, PlaneTcp::Person& record, int stage, int 
     Stage& frontier = *record.mutable_stage();
     if (stage != static_cast<int>(frontier.chapter())) return;
     frontier.set_wave(std::max<uint32_t>(frontier.wave(), waves));
-    const bool cleared = waves >= call.tables.Read(tables::Stage::Waves, stage);
-    if (cleared && stage + 1 < call.tables.RowCount(tables::Stage::kTable)) {
+    const bool cleared = waves >= call.tables.Read(tables::Stage::Waves, CampaignStageRow(call.tables, stage));
+    if (cleared && stage + 1 < CampaignStageCount(call.tables)) {
         frontier.set_chapter(stage + 1);
         frontier.set_wave(0);
     }
@@ -223,10 +226,11 @@ void AdvanceFrontier(const Call& call, PlaneTcp::Person& record, int stage, int 
 /// What a campaign stage can give: its waves, its coins' value, and its shops' openings among the waves flown.
 BattleReach ReachOf(const Call& call, int stage, int reportedWaves) {
     BattleReach reach{.mode = "campaign"};
-    if (stage < 0 || stage >= call.tables.RowCount(tables::Stage::kTable)) return reach;
-    reach.waves = call.tables.Read(tables::Stage::Waves, stage);
+    const int row = CampaignStageRow(call.tables, stage);
+    if (row < 0) return reach;
+    reach.waves = call.tables.Read(tables::Stage::Waves, row);
     std::vector<int> rows;
-    for (const DataLinkList& link : call.tables.Links(tables::Stage::kTable, stage)) {
+    for (const DataLinkList& link : call.tables.Links(tables::Stage::kTable, row)) {
         if (link.table == tables::Wave::kNumber) rows.push_back(link.row);
     }
     reach.coinValue = CoinValueOf(call.tables, tables::Wave::kTable, rows, tables::Wave::Gold);
@@ -303,9 +307,11 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     // Rank experience and the frontier follow from the stage's table, not from the client's sums.
     const int waves = report.waves;
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    const int row = CampaignStageRow(call.tables, stage);
     AddRankExperience(
         call, record,
-        call.tables.Read(tables::Stage::Exp, stage) + call.tables.Read(tables::Stage::ExpPerWave, stage) * waves);
+        row < 0 ? 0
+                : call.tables.Read(tables::Stage::Exp, row) + call.tables.Read(tables::Stage::ExpPerWave, row) * waves);
     const int64_t gemGold = GemGold(call, stage, record, report.gems);
     ledger.Grant(Holding::eGold, 0, gemGold);
     AdvanceFrontier(call, record, stage, waves);

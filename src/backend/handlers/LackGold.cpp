@@ -7,6 +7,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/CampaignStages.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/LackGold.h"
 #include "backend/handlers/OfflineReward.h"
@@ -27,13 +28,15 @@ float LackShopPerMinute(const DataSets& tables, const PlaneTcp::Person& record) 
     // As the client counts it: the collecting talent's value, then every wave of each stage passed, then the waves
     // reached in the furthest stage.
     float perMinute = static_cast<float>(tables.Read(tables::Talent::Value, tables::Talent::row::Patrol));
-    const int stages = tables.RowCount(tables::Stage::kTable);
+    const int stages = CampaignStageCount(tables);
     const int furthest = static_cast<int>(record.stage().chapter());
     for (int stage = 0; stage < furthest && stage < stages; ++stage) {
-        perMinute += tables.Read(tables::Stage::IdleGoldPerWave, stage) * tables.Read(tables::Stage::Waves, stage);
+        const int row = CampaignStageRow(tables, stage);
+        perMinute += tables.Read(tables::Stage::IdleGoldPerWave, row) * tables.Read(tables::Stage::Waves, row);
     }
     if (furthest < stages) {
-        perMinute += tables.Read(tables::Stage::IdleGoldPerWave, furthest) * static_cast<int>(record.stage().wave());
+        perMinute += tables.Read(tables::Stage::IdleGoldPerWave, CampaignStageRow(tables, furthest)) *
+                     static_cast<int>(record.stage().wave());
     }
     return gold_packs::ToHundredths(perMinute);
 }

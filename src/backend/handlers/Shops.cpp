@@ -7,6 +7,7 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
+#include "backend/handlers/CampaignStages.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/LackGold.h"
 #include "backend/ledger/Allowances.h"
@@ -60,9 +61,11 @@ void CountToday(Call& call, std::string_view name, int most) {
 /// the server's too.
 int64_t GoldPackAmount(Call& call, int row, uint32_t expected) {
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-    const int stage = std::min({static_cast<int>(record.stage().chapter()), gold_packs::kLastRatedStage,
-                                call.tables.RowCount(tables::Stage::kTable) - 1});
-    const float perMinute = gold_packs::PerMinute(stage < 0 ? 0 : call.tables.Read(tables::Stage::GoldPerHour, stage));
+    const int stage = std::min(
+        {static_cast<int>(record.stage().chapter()), gold_packs::kLastRatedStage, CampaignStageCount(call.tables) - 1});
+    const int stageRow = CampaignStageRow(call.tables, stage);
+    const float perMinute =
+        gold_packs::PerMinute(stageRow < 0 ? 0 : call.tables.Read(tables::Stage::GoldPerHour, stageRow));
     const int64_t granted = gold_packs::Amount(perMinute, row, call.tables.Read(tables::GoldPack::Gold, row));
     const int lackShop = LackShopGold(call.tables, record, row);
     return expected == static_cast<uint32_t>(lackShop) ? lackShop : granted;

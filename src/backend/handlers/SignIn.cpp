@@ -3,6 +3,7 @@
 // and newcomer mark as counters of their own, renewed at the first request of a new week, and each day's draw.
 
 #include "backend/handlers/SignIn.h"
+#include "backend/handlers/CampaignStages.h"
 
 #include <fmt/format.h>
 
@@ -127,8 +128,9 @@ uint64_t Seed(const Call& call, int salt) {
 DataLinkList SundayGold(Call& call, DataLinkList link) {
     if (link.table != tables::Item::kNumber || link.row != static_cast<int>(ItemRow::eGold) || link.values.empty())
         return link;
-    const int stage = std::clamp(FurthestStage(call), 0, call.tables.RowCount(tables::Stage::kTable) - 1);
-    link.values[0] = call.tables.Read(tables::Stage::GoldPerHour, stage) * link.values[0];
+    const int stage = std::clamp(FurthestStage(call), 0, CampaignStageCount(call.tables) - 1);
+    link.values[0] =
+        call.tables.Read(tables::Stage::GoldPerHour, CampaignStageRow(call.tables, stage)) * link.values[0];
     return link;
 }
 
