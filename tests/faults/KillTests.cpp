@@ -8,6 +8,7 @@
 #include "backend/store/Database.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "data/stages/SweepData.h"
+#include "engine/ui/pointer/Pointers.h"
 #include "faults/MidWrite.h"
 #include "faults/Saves.h"
 #include "game/modes/homeland/HomelandBoosters.h"
@@ -186,13 +187,15 @@ int FinishSweep(uint64_t roll) {
     return level;
 }
 
-/// Claims a finished campaign sweep as the sweep's window does: the one that the player holds, or a new one.
-void ClaimSweep(uint64_t roll) {
+/// Claims a finished campaign sweep as the sweep's window does: the one that the player holds, or else a new one
+/// when `orNew`. False when there was none to claim.
+bool ClaimSweep(uint64_t roll, bool orNew) {
     int level = -1;
     for (const auto& [key, sweep] : Running<Sweeps>().GetAllSweepData()) {
         if (sweep && sweep->mSweepType == SweepType::ST_MainTrace && Running<Sweeps>().GetSweepIsHaveAndIsComplete(key))
             level = sweep->mCurLevel;
     }
+    if (level < 0 && !orNew) return false;
     if (level < 0) level = FinishSweep(roll);
     const int key = level + SweepData::kFirstStageKey;
     PlaneTcpOp::GetSweepReward(SweepType::ST_MainTrace, level,
@@ -201,6 +204,7 @@ void ClaimSweep(uint64_t roll) {
                                        UI_Sweep_Over::Show(SweepType::ST_MainTrace, std::move(*rewards), exp, level, 1);
                                    Running<Sweeps>().RemoveSweepData(key);
                                });
+    return true;
 }
 
 /// Raids a computer's base and reports two decks of three beaten, as the raid's windows do.
@@ -221,9 +225,11 @@ void Raid(Journey& game) {
 bool ClaimSupply(Journey& game) {
     UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_TimingLogin::NAME);
     game.RunSeconds(1);
-    if (!Journey::FindAll("UI_TimingLogin/Btn_Claim").empty()) {
-        game.Tap("UI_TimingLogin/Btn_Claim");
-        return true;
+    for (const Handle<Node>& claim : Journey::FindAll("UI_TimingLogin/Btn_Claim")) {
+        if (const std::optional<Vec2> point = Pointers::FindReachablePoint(*claim)) {
+            game.TapAt(*point);
+            return true;
+        }
     }
     game.PressBack();
     return false;
@@ -298,7 +304,7 @@ Struck KillAtRandom(uint64_t seed, int kills) {
                 const uint64_t roll = when();
                 switch (*errand) {
                     case Errand::eSweep:
-                        ClaimSweep(roll);
+                        ClaimSweep(roll, true);
                         break;
                     case Errand::eRaid:
                         Raid(game);
@@ -383,10 +389,10 @@ Struck KillAtRandom(uint64_t seed, int kills) {
         if (errand && *errand == Errand::eSweep) {
             // A sweep that the server did not book comes back with the login, and the player claims it again; one
             // that it booked does not, so that it is granted once either way.
-            ClaimSweep(when());
+            ClaimSweep(when(), false);
             game.RunSeconds(3);
             CHECK(KeptGrants(PlaneTcp::GetSweepReward) + KeptGrants(PlaneTcp::VerifyInvadeResult) - grantsBefore == 1);
-            game.WaitUntilGone(UI_Sweep_Over::kName, 20);
+            RandomPlayer(game, seed).Settle();
         }
         RandomPlayer::CheckBalances();
         const std::vector<std::string> differences = RandomPlayer::LedgerDifferences();

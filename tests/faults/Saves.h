@@ -41,11 +41,23 @@ constexpr std::string_view kEvents[] = {
 };
 constexpr std::string_view kHolidays[] = {"Christmas", "SpringFestival", "Anniversary"};
 
+/// A supply that the player has claimed today: started again on a later launch, its run would start anew, and the
+/// game would offer again what the server has booked for the day, which no calendar does.
+inline bool ClaimedToday(std::string_view event) {
+    const int slot = event == "NoonSupply" ? 0 : event == "NightSupply" ? 1 : -1;
+    if (slot < 0 || BackEnd::UUID().empty()) return false;
+    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    const backend::Ledger ledger(db, BackEnd::UUID(), Engine::Current().Options().clock->UtcMillis());
+    return ledger.Counter(fmt::format("day.timedLogin.{}", slot)) != 0;
+}
+
 /// Starts those events on the server of each launch, which holds none of them from the launch before.
 inline void RunEventsAtEachLaunch(Journey& game, uint64_t seed) {
     game.AfterEachLaunch([seed] {
         backend::Backend& server = Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server();
-        for (const std::string_view event : kEvents) server.StartEventNow(event);
+        for (const std::string_view event : kEvents) {
+            if (!ClaimedToday(event)) server.StartEventNow(event);
+        }
         server.StartEventNow(kHolidays[seed % std::size(kHolidays)]);
     });
 }
