@@ -112,6 +112,8 @@ void ClaimTasks(Journey& game, Diary& diary) {
     Screenshot().Keep("Week_Tasks");
     const int claimed = ClaimEach(game, "UI_Task_Popup");
     CHECK(claimed > 0);
+    // On the first Monday the epic lotto and the new player's board both run: the fourth chest pays a lottery ticket.
+    CHECK(OpenChests(game, "UI_Task_Popup", "ChestRoot/BtnBox") > 0);
     Screenshot().Keep("Week_TasksClaimed");
     Close(game, "UI_Task_Popup");
     diary.met.push_back("tasks");
@@ -145,6 +147,42 @@ void ClaimIdleReward(Journey& game, Diary& diary) {
     diary.met.push_back("idle reward");
 }
 
+/// The world room of the chat, from the strip on the play page: a line typed and sent, and seen in the room.
+void ChatInWorld(Journey& game, Diary& diary) {
+    TapInTurn(game, {"Bg_Chat_Minimized"});
+    game.WaitFor("UI_Chat_Channel", 20);
+    game.RunSeconds(2);
+    const std::string line = fmt::format("Day {} over the canyons", diary.met.size());
+    game.Tap("UI_Chat_Channel/InputField_Chat");
+    game.Type(line);
+    game.Tap("UI_Chat_Channel/Btn_Send");
+    // The room shows it as a line of its own, once the broker has sent it back.
+    const auto shown = [&] {
+        const std::string room = game.Describe("UI_Chat_Channel");
+        return room.find("\"" + line + "\"") != std::string::npos && room.find("Player") != std::string::npos;
+    };
+    const bool seen = game.RunUntil(shown, 20);
+    Screenshot().Keep("Week_Chat");
+    CHECK(seen);
+    Close(game, "UI_Chat_Channel");
+    diary.met.push_back("world chat");
+}
+
+/// The mail of the first day, from the menu's fold: everything in it claimed at once.
+void ClaimMail(Journey& game, Diary& diary) {
+    TapInTurn(game, {"Btn_Unfold", "Btn_Mail"});
+    game.WaitFor("UI_Mail");
+    game.RunSeconds(1);
+    Screenshot().Keep("Week_Mail");
+    if (IsReachable("UI_Mail/Btn_ClaimAll")) {
+        game.Tap("UI_Mail/Btn_ClaimAll");
+        game.RunSeconds(1);
+        TakeGoods(game);
+        diary.met.push_back("mail");
+    }
+    Close(game, "UI_Mail");
+}
+
 /// The first hour: the first battle, the first lessons, the shop's gems and chests, to the fifth stage.
 void FirstHour(Journey& game, Diary& diary) {
     LearnFirstLessons(game);
@@ -173,6 +211,8 @@ void FirstDay(Journey& game, Diary& diary) {
     ClaimTasks(game, diary);
     ClaimNoviceWeek(game, diary);
     ClaimIdleReward(game, diary);
+    ClaimMail(game, diary);
+    ChatInWorld(game, diary);
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
     if (std::getenv("CONTRAIL_FIRST_WEEK_PROBE")) {
         for (const char* button :
