@@ -26,7 +26,7 @@
 #include "ui/battle/UI_SelectSkill.h"
 #include "ui/menu/profile/UI_PlayerInfo.h"
 
-#include "support/player/Playthrough.h"
+#include "support/journey/Playthrough.h"
 
 using namespace playthrough;
 

@@ -1,6 +1,6 @@
 #include <doctest/doctest.h>
 
-#include "support/player/FirstWeek.h"
+#include "support/journey/FirstWeek.h"
 #include "support/player/Journey.h"
 
 TEST_CASE("the first week of a new player, by taps alone") {

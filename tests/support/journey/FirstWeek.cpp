@@ -1,4 +1,4 @@
-#include "support/player/FirstWeek.h"
+#include "support/journey/FirstWeek.h"
 
 #include <doctest/doctest.h>
 
@@ -9,8 +9,8 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
+#include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
-#include "support/player/Playthrough.h"
 
 namespace first_week {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/player/Playthrough.h"
+#include "support/journey/Playthrough.h"
 
 #include <doctest/doctest.h>
 
