@@ -26,6 +26,7 @@
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "ui/chat/ChatDialogCells.h"
+#include "ui/chat/ChatFixtures.h"
 #include "ui/chat/UI_Chat_Channel.h"
 #include "ui/chat/UI_Chat_Gift.h"
 #include "ui/menu/play/PlayPageFixture.h"
@@ -43,37 +44,6 @@ VantorMqttMsg Line(std::string sender, std::string name, std::string content, ui
     line.mqttMsg.set_sendat(1'772'000'000);
     return line;
 }
-
-/// The world chat, opened from the play page's strip by a player who has reached the duels.
-struct InChat : PlayPageFixture {
-    InChat() {
-        Running<PlayerProgress>().mAchieveStage_ = 12;
-        // The first-pay gift, which pops up once a run past the first stage, has been seen in this run.
-        Manager<PersonFields>().IsHaveShowSpecialKAC = true;
-        *VTChatManager::mTestTopic_ = VTChatManager::WorldRoomTopic();
-        OpenPage(true);
-        // What the page announces by itself is tapped away.
-        for (int round = 0; round < 5; ++round) {
-            game.RunSeconds(3);
-            if (UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == 0) break;
-            UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
-        }
-        Screenshot().Keep("PlayPage_ChatStrip");
-        game.Tap("Bg_Chat_Minimized");
-        game.WaitFor("UI_Chat_Channel");
-        game.RunSeconds(0.5);
-        window = UI_Manager::Find<UI_Chat_Channel>();
-        REQUIRE(window);
-        Running<Tips>().OnTipShown.Add([this](int tip) { tips.push_back(tip); });
-    }
-    void Receive(const VantorMqttMsg& line) {
-        window->OnReceiveMessage(line, std::nullopt);
-        game.RunSeconds(0.2);
-    }
-
-    Handle<UI_Chat_Channel> window;
-    std::vector<int> tips;
-};
 
 }  // namespace
 
@@ -216,64 +186,6 @@ TEST_CASE_FIXTURE(InChat, "a rival's red envelope in the room gives a share once
     // The furthest stage is the fixture's own; the gems are the server's.
     for (const std::string& difference : CheckLedgerMirrorsGame()) CHECK(difference.starts_with("stage"));
 }
-
-namespace {
-
-/// Another player on the game's broker: a seeded rival, whose card the chat's route knows.
-struct RivalOnBroker {
-    explicit RivalOnBroker(const std::string& room) : room(room) {
-        backend::Database store(Engine::Current().DataFolder() / "backend" / "store.sqlite");
-        const std::vector<backend::Rival> rivals = backend::Rivals::All(store);
-        REQUIRE_FALSE(rivals.empty());
-        rival = rivals.back();
-        const std::string url = Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().Broker()->Url();
-        const std::string app = NetSettings::Current().chatAppId;
-        client = std::make_unique<BrokerClient>(url, app + ":" + rival.uuid, app, app);
-        REQUIRE(client->IsConnected());
-        REQUIRE(client->Subscribe(room));
-        // The room is live for this client once it hears its own line.
-        Say("on the air");
-        REQUIRE(client->WaitFor([](const auto& heard) { return !heard.empty(); }));
-    }
-    void Say(const std::string& content) {
-        MqttMsg line;
-        line.set_type(MqttMsg::Types::Chat);
-        line.set_sender(rival.uuid);
-        line.set_content(content);
-        line.set_sendat(Calendar::GetTimeStamp(false));
-        line.set_messageuuid("rival-" + content);
-        client->Publish(room, line.SerializeAsString());
-    }
-    /// The next line of the game's player with that content, as heard on the room.
-    std::optional<MqttMsg> Heard(const std::function<bool(const MqttMsg&)>& match, Journey& game) {
-        std::optional<MqttMsg> found;
-        const bool heard = game.RunUntil([&] {
-            // The broker is another process: frames alone give it no time to pass the line on.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            for (const std::string& payload : client->PayloadsOn(room)) {
-                MqttMsg line;
-                if (line.ParseFromString(payload) && line.sender() == BackEndEnvelope::UUID() && match(line))
-                    found = line;
-            }
-            return found.has_value();
-        });
-        return heard ? found : std::nullopt;
-    }
-
-    std::string room;
-    backend::Rival rival;
-    std::unique_ptr<BrokerClient> client;
-};
-
-/// The texts of the tips on screen.
-std::string TipText(Journey&) {
-    std::string texts;
-    for (const auto& tip : Journey::FindAll("UI_Tips_Common"))
-        if (const auto label = tip->GetComponentInChildren<Text>()) texts += label->GetText() + "\n";
-    return texts;
-}
-
-}  // namespace
 
 TEST_CASE_FIXTURE(InChat, "two players on the broker read each other's lines and links, under the chat's rules") {
     RivalOnBroker other(*VTChatManager::mTestTopic_);
