@@ -100,6 +100,7 @@ struct Backend::Parts {
           address(options.address) {
         calendar->SetAssetRoot(http.AssetRoot());
         service.SetCalendar(calendar);
+        service.SetChatRooms(chat.rooms);
         service.SetWorldClock(options.clock);
         for (const std::string& name : options.startEventsNow) calendar->StartNow(name, clock());
     }

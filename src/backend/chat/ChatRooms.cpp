@@ -17,6 +17,15 @@ ChatRooms::ChatRooms(const std::filesystem::path& store, std::string appId) : mD
     mDb_.ExecuteScript(kChatSchema);
 }
 
+bool ChatRooms::IsInRoomOf(const std::string& uuid, const std::string& name) {
+    const std::lock_guard lock(mLock_);
+    const std::string prefix = mAppId_ + ":" + name + ":";
+    return mDb_
+        .QueryInt(std::string("SELECT 1 FROM chat_members WHERE client = ? AND ") + kHasPrefix + " LIMIT 1",
+                  {uuid, prefix, prefix})
+        .has_value();
+}
+
 bool ChatRooms::IsAdminTopic(const std::string& topic) const {
     return topic.starts_with(mAppId_ + ":Server:");
 }

@@ -45,6 +45,8 @@ public:
                  int64_t createdMillis);
     /// Whether the player is connected: every client of the chat stays on its admin topic.
     bool IsOnline(const std::string& uuid);
+    /// Whether the player is in a room named `<app>:<name>:` and more, such as a quick-start room of one stake.
+    bool IsInRoomOf(const std::string& uuid, const std::string& name);
 
 private:
     bool IsAdminTopic(const std::string& topic) const;

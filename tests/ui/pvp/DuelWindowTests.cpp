@@ -8,6 +8,7 @@
 #include "chat/PvpMatch.h"
 #include "chat/VTChatManager.h"
 #include "framework/json/Json.h"
+#include "game/flow/PlaneOrders.h"
 #include "game/modes/PvpStanding.h"
 #include "game/state/Wallet.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -191,8 +192,11 @@ TEST_CASE_FIXTURE(Duelist, "a quick start that nobody joins brings the computer'
     CHECK(Running<Wallet>().GoldCount() == gold - 1000);
     CHECK(Manager<PvpStanding>().mPvpCoinPool_ == pool + 1000);
 
-    // Once the duel runs, the computer's plane goes down.
+    // Once the duel has run as long as a win against the computer takes at least, the computer's plane goes down.
     REQUIRE(game.RunUntil([] { return PvpMatch::mPvpPlayerInfoDic_->TryGet(PvpMatch::kRobotKey) != nullptr; }, 30));
+    plane::SetInvincible(true);
+    game.RunSeconds(15);
+    REQUIRE_FALSE(game.IsOpen("UI_PvpEnd"));
     PvpMatch::mRobbotPvpInfo_->mPlayerHp_ = 0;
     game.WaitFor("UI_PvpEnd", 10);
     game.WaitFor("UI_PvpEnd/Title", 20);
