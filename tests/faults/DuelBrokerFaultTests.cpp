@@ -32,12 +32,12 @@ TEST_CASE_FIXTURE(InChat,
         RivalOnBroker before(*VTChatManager::mTestTopic_);
         const int early = 1 + static_cast<int>(draw() % 3);
         for (int line = 0; line < early; ++line) before.Say(tag + "before " + std::to_string(line));
-        REQUIRE(game.RunUntil([&] { return Shown(*window, tag + "before " + std::to_string(early - 1)) == 1; }));
+        REQUIRE(RunWithBroker([&] { return Shown(*window, tag + "before " + std::to_string(early - 1)) == 1; }));
 
         // Down at a drawn instant: the player's line is not sent, and the window says why.
         game.RunSeconds(static_cast<float>(draw() % 4));
         Broker().Kill(true);
-        REQUIRE(game.RunUntil([] { return !VantorChatService::IsConnect(); }));
+        REQUIRE(RunWithBroker([] { return !VantorChatService::IsConnect(); }));
         game.RunSeconds(6);
         window->InputField_Chat->SetText(tag + "while down");
         game.Tap("UI_Chat_Channel/Btn_Send");
@@ -50,8 +50,8 @@ TEST_CASE_FIXTURE(InChat,
         RivalOnBroker after(*VTChatManager::mTestTopic_);
         const int late = 1 + static_cast<int>(draw() % 3);
         for (int line = 0; line < late; ++line) after.Say(tag + "after " + std::to_string(line));
-        REQUIRE(game.RunUntil([] { return VantorChatService::IsConnect(); }, 30));
-        REQUIRE(game.RunUntil([&] { return Shown(*window, tag + "after " + std::to_string(late - 1)) == 1; }, 20));
+        REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect(); }, 30));
+        REQUIRE(RunWithBroker([&] { return Shown(*window, tag + "after " + std::to_string(late - 1)) == 1; }, 20));
         game.RunSeconds(6);
         for (int line = 0; line < early; ++line) CHECK(Shown(*window, tag + "before " + std::to_string(line)) == 1);
         for (int line = 0; line < late; ++line) CHECK(Shown(*window, tag + "after " + std::to_string(line)) == 1);
@@ -91,7 +91,7 @@ TEST_CASE_FIXTURE(ChatDuel,
     // The rival's link goes with it.
     other.reset();
     device.reset();
-    REQUIRE(game.RunUntil([] { return !VantorChatService::IsConnect(); }));
+    REQUIRE(RunWithBroker([] { return !VantorChatService::IsConnect(); }));
     game.RunSeconds(static_cast<float>(draw() % 10));
     Broker().Start();
 
@@ -118,7 +118,7 @@ TEST_CASE_FIXTURE(ChatDuel,
     }
     game.WaitFor("UI_Chat_Channel", 60);
     window = UI_Manager::Find<UI_Chat_Channel>();
-    REQUIRE(game.RunUntil([] { return VantorChatService::IsConnect(); }, 30));
+    REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect(); }, 30));
     game.RunSeconds(1);
     Screenshot().Keep(rivalPlayed ? "DuelBroker_Won" : "DuelBroker_Refunded");
     CHECK(Running<Wallet>().GoldCount() == gold - (rivalPlayed ? kBet - kPrize : 0));

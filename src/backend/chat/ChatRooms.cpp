@@ -83,8 +83,11 @@ std::vector<ChatRooms::Line> ChatRooms::Latest(const std::string& topic, int sta
 void ChatRooms::AddLine(const std::string& topic, const std::string& sender, const std::string& payload,
                         int64_t createdMillis) {
     const std::lock_guard lock(mLock_);
-    mDb_.Execute("INSERT INTO chat_lines (topic, sender, payload, created) VALUES (?, ?, ?, ?)",
-                 {topic, sender, Blob{payload}, createdMillis});
+    mDb_.InTransaction([&] {
+        mDb_.Execute("INSERT INTO chat_lines (topic, sender, payload, created) VALUES (?, ?, ?, ?)",
+                     {topic, sender, Blob{payload}, createdMillis});
+        mDb_.Execute("INSERT INTO chat_outbox (topic, payload) VALUES (?, ?)", {topic, Blob{payload}});
+    });
 }
 
 std::vector<ChatRooms::Line> ChatRooms::Between(const std::string& topic, int64_t start, int64_t end, int limit) {

@@ -44,7 +44,7 @@ struct ChatDuel : InChat {
         Grant(BackEndEnvelope::UUID(), 20'000);
         Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, 20'000, false);
         other = std::make_unique<RivalOnBroker>(*VTChatManager::mTestTopic_, backend::Rival{.uuid = rivalUuid});
-        REQUIRE(game.RunUntil([&] {
+        REQUIRE(RunWithBroker([&] {
             return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == "on the air";
         }));
     }
@@ -104,7 +104,7 @@ struct ChatDuel : InChat {
         REQUIRE(room > 0);
         other->Say(VTChatManager::mChatPvpTag_ + R"(|{"roomId":)" + std::to_string(room) +
                    R"(,"costType":0,"costNum":5000})");
-        REQUIRE(game.RunUntil([&] {
+        REQUIRE(RunWithBroker([&] {
             return !window->Messages().empty() &&
                    window->Messages().back()->mqttMsg.content().starts_with(VTChatManager::mChatPvpTag_);
         }));

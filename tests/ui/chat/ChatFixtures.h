@@ -44,6 +44,16 @@ struct InChat : PlayPageFixture {
         REQUIRE(window);
         Running<Tips>().OnTipShown.Add([this](int tip) { tips.push_back(tip); });
     }
+    /// Runs the game until the condition holds, within the game's seconds given. The broker is another process: frames
+    /// alone give it no time to pass a line on, so each waits a little.
+    bool RunWithBroker(const std::function<bool()>& condition, double seconds = 10) {
+        return game.RunUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return condition();
+            },
+            seconds);
+    }
     void Receive(const VantorMqttMsg& line) {
         window->OnReceiveMessage(line, std::nullopt);
         game.RunSeconds(0.2);

@@ -136,25 +136,27 @@ TEST_CASE_FIXTURE(InChat, "sending keeps to 128 characters, a cool-down of five 
     CHECK(Journey::FindAll("Btn_Bet_Item").size() == 3);
 }
 
-TEST_CASE_FIXTURE(InChat, "a rival's red envelope in the room gives a share once, which the server books") {
-    // An hour after the room was first read, a rival posts an envelope; the play page reads the room again.
+TEST_CASE_FIXTURE(InChat,
+                  "a rival's red envelope comes into the open room, and gives a share once, which the server "
+                  "books") {
+    // An hour after the room was first read, a rival posts an envelope, which the players in the room see come.
     Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().ShiftClock(61 * 60 * 1000);
-    bool read = false;
-    VantorChatService::GetTalkHistory(*VTChatManager::mTestTopic_, 0, 50, true,
-                                      [&](const auto&, const ChatError&) { read = true; });
-    REQUIRE(game.RunUntil([&] { return read; }));
+    const auto gifts = [&] {
+        return std::ranges::count_if(
+            window->Messages(), [](const auto& line) { return VTChatManager::IsGiftLine(line->mqttMsg.content()); });
+    };
+    REQUIRE(RunWithBroker([&] { return gifts() > 0; }, 90));
+    game.RunSeconds(2);
+    CHECK(gifts() == 1);
+    // The room read again lists it once.
     game.Tap("UI_Chat_Channel/Btn_Back");
     game.RunSeconds(0.5);
     game.Tap("Bg_Chat_Minimized");
     game.WaitFor("UI_Chat_Channel");
     window = UI_Manager::Find<UI_Chat_Channel>();
-    REQUIRE(game.RunUntil(
-        [&] {
-            return std::ranges::any_of(window->Messages(), [](const auto& line) {
-                return VTChatManager::IsGiftLine(line->mqttMsg.content());
-            });
-        },
-        10));
+    REQUIRE(game.RunUntil([&] { return gifts() > 0; }, 10));
+    game.RunSeconds(1);
+    CHECK(gifts() == 1);
     game.RunSeconds(0.5);
     Handle<ChatDialog_OthersSAComponent> gift;
     for (const auto& cell : Journey::FindAll("Theirs")) {

@@ -248,7 +248,7 @@ void UI_Endless_SelectSkill::RefreshLabel() {
 bool UI_Endless_SelectSkill::OnSelect(Bg_Endless_Skill_ItemSAComponent& cell) {
     if (mClosing_ || isCheckClose_) return false;
     if (!IsHonorRoad() && Contains(mSelectedSkills_, cell.Skill())) return false;
-    const auto free = std::ranges::find_if(mSkillPoses_, [](const auto& pos) { return pos && !pos->mStageSkill_; });
+    const auto free = std::ranges::find_if(mSkillPoses_, [](const auto& pos) { return pos && !pos->SkillData(); });
     if (free == mSkillPoses_.end()) return false;
     const Handle<UI_Endless_SelectSkill> self(this);
     (*free)->Select(cell, [self] {
@@ -262,7 +262,7 @@ bool UI_Endless_SelectSkill::OnSelect(Bg_Endless_Skill_ItemSAComponent& cell) {
 bool UI_Endless_SelectSkill::OnUnSelect(Bg_Endless_Skill_ItemSAComponent& cell) {
     if (mClosing_ || isCheckClose_ || !Contains(mSelectedSkills_, cell.Skill())) return false;
     const auto holder = std::ranges::find_if(mSkillPoses_, [&cell](const auto& pos) {
-        return pos && pos->mStageSkill_ == cell.Skill() && pos->mStageSkill_->mTag_ == cell.Skill()->mTag_;
+        return pos && pos->SkillData() == cell.Skill() && pos->SkillData()->mTag_ == cell.Skill()->mTag_;
     });
     if (holder == mSkillPoses_.end() || !(*holder)->UnSelect()) return false;
     std::erase(mSelectedSkills_, cell.Skill());

@@ -27,6 +27,8 @@ public:
     /// Empties the slot; refused while the card is still flying in.
     bool UnSelect();
     bool IsFlying() const { return mFlying_; }
+    /// The skill that the slot holds; none when it is empty.
+    const std::shared_ptr<StageSkill>& SkillData() const { return mStageSkill_; }
 
     std::shared_ptr<StageSkill> mStageSkill_;
     View<Image> Icon_Skill{this, "Icon_Skill"};
