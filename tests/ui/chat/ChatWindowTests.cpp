@@ -199,12 +199,12 @@ TEST_CASE_FIXTURE(InChat, "two players on the broker read each other's lines and
 
     // The player's line reaches the other, and the other's comes in under the other's name.
     // The other's first line has come in: both are on the room.
-    REQUIRE(game.RunUntil(
+    REQUIRE(RunWithBroker(
         [&] { return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == "on the air"; }));
     send("hello");
     CHECK(other.Heard([](const MqttMsg& line) { return line.content() == "hello"; }, game));
     other.Say("hello back");
-    REQUIRE(game.RunUntil(
+    REQUIRE(RunWithBroker(
         [&] { return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == "hello back"; }));
     game.RunSeconds(0.5);
     bool named = false;
@@ -242,7 +242,7 @@ TEST_CASE_FIXTURE(InChat, "two players on the broker read each other's lines and
     const std::string json = link->content().substr(1, link->content().size() - 2);
     const auto weapon = VTChatManager::GetEquipByJson(json);
     REQUIRE(weapon);
-    REQUIRE(game.RunUntil([&] {
+    REQUIRE(RunWithBroker([&] {
         return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == link->content();
     }));
     CHECK(UI_Chat_Channel::ParseText(link->content()) == "[" + weapon->mName_() + "]");
@@ -252,9 +252,9 @@ TEST_CASE_FIXTURE(InChat, "two players on the broker read each other's lines and
 TEST_CASE_FIXTURE(
     InChat, "with the broker down the chat says so and keeps the line, and reads the room again once it is back") {
     backend::ChatBroker& broker = *Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().Broker();
-    REQUIRE(game.RunUntil([] { return VantorChatService::IsConnect(); }));
+    REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect(); }));
     broker.Kill(true);
-    REQUIRE(game.RunUntil([] { return !VantorChatService::IsConnect(); }));
+    REQUIRE(RunWithBroker([] { return !VantorChatService::IsConnect(); }));
     window->InputField_Chat->SetText("anyone there?");
     game.Tap("UI_Chat_Channel/Btn_Send");
     game.RunSeconds(0.2);
@@ -263,7 +263,7 @@ TEST_CASE_FIXTURE(
     Screenshot().Keep("Chat_Offline");
 
     broker.Start();
-    REQUIRE(game.RunUntil([] { return VantorChatService::IsConnect(); }, 20));
+    REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect(); }, 20));
     game.Tap("UI_Chat_Channel/Btn_Reconnect");
     REQUIRE(game.RunUntil([&] { return !window->Network_Connect->IsActiveSelf(); }));
     CHECK_FALSE(window->Offline->IsActiveSelf());
