@@ -269,6 +269,14 @@ TEST_CASE_FIXTURE(Duelists,
         a.TakePushes();
         b.TakePushes();
     }
+
+    // Nobody came into the room at all: a win claimed in it gives only the stake back.
+    const int alone = Create(c, kCoin1000);
+    REQUIRE(alone > 0);
+    const StoreHoldings before = c.Holdings();
+    Pay(c, kCoin1000);
+    CHECK(Prize(Settle(c, kCoin1000, true)) == 1000);
+    CHECK(c.Holdings().Gold() == before.Gold());
 }
 
 TEST_CASE_FIXTURE(Duelists, "a player whose link to the server closes has left the room, and the other hears so") {
