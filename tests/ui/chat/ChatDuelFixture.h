@@ -25,6 +25,7 @@
 #include "ui/chat/ChatFixtures.h"
 #include "ui/chat/UI_Chat_Channel.h"
 #include "ui/modes/ServerRecord.h"
+#include "ui/pvp/RivalState.h"
 #include "ui/pvp/UI_PvpMatch.h"
 
 /// A duel bet in the world chat between the game's player and another device: that device's game-server link and
@@ -65,18 +66,7 @@ struct ChatDuel : InChat {
         });
     }
 
-    static std::string State(int wave, int hp) {
-        Json state = Json::object();
-        json::Put(state, "name", "Second");
-        json::Put(state, "wave", wave);
-        json::Put(state, "hp", hp);
-        json::Put(state, "maxHp", 100);
-        json::Put(state, "GetSkillIdArray", "");
-        json::Put(state, "AttackSkillArray", "");
-        json::Put(state, "OverTag", 0);
-        json::Put(state, "TalkTag", 0);
-        return json::Compact(state);
-    }
+    static std::string State(int wave, int hp) { return RivalState("Second", wave, hp); }
 
     template <class Reply, class Request>
     Reply Ask(int handler, Request& request) {

@@ -17,6 +17,7 @@
 #include "support/client/LedgerCheck.h"
 #include "support/client/WireClient.h"
 #include "ui/modes/ActivityWindowFixture.h"
+#include "ui/pvp/RivalState.h"
 #include "ui/pvp/UI_PvpMatch.h"
 
 namespace {
@@ -56,18 +57,7 @@ struct Duelist : ActivityWindowFixture {
         return rival;
     }
 
-    static std::string State(int wave, int hp) {
-        Json state = Json::object();
-        json::Put(state, "name", "Rival");
-        json::Put(state, "wave", wave);
-        json::Put(state, "hp", hp);
-        json::Put(state, "maxHp", 100);
-        json::Put(state, "GetSkillIdArray", "");
-        json::Put(state, "AttackSkillArray", "");
-        json::Put(state, "OverTag", 0);
-        json::Put(state, "TalkTag", 0);
-        return json::Compact(state);
-    }
+    static std::string State(int wave, int hp) { return RivalState("Rival", wave, hp); }
 
     /// What a fresh login would give otherwise than the game holds, the stamina of the first battle aside.
     static std::vector<std::string> LedgerDifferences() {
