@@ -172,6 +172,34 @@ TEST_CASE_FIXTURE(Duelists, "the stake is taken at the entry and the prize paid 
     CHECK(b.Holdings().Gold() == rival.Gold());
 }
 
+TEST_CASE_FIXTURE(Duelists, "the end that a duel writes into its room names the winner, whoever claims first") {
+    for (const bool loserWrites : {true, false}) {
+        CAPTURE(loserWrites);
+        const int room = Create(a, kCoin1000);
+        Join(b, room, kCoin1000);
+        Pay(a, kCoin1000);
+        Pay(b, kCoin1000);
+        // b has won: b says so, or a says that it lost. A state that is no end, or no state at all, names nobody.
+        Say(a, room, R"({"wave":3,"OverTag":0})");
+        Say(a, room, "not a state");
+        if (loserWrites) {
+            Say(a, room, R"({"wave":3,"OverTag":2})");
+        } else {
+            Say(b, room, R"({"wave":7,"OverTag":1})");
+            // A later end changes nothing.
+            Say(a, room, R"({"wave":3,"OverTag":1})");
+        }
+        CHECK(Prize(Settle(a, kCoin1000, true)) == 0);
+        CHECK(Prize(Settle(b, kCoin1000, true)) == 1750);
+        for (HostileClient* player : {&a, &b}) {
+            PlaneTcp::ReqLeavePvpRoom leave;
+            leave.set_roomid(room);
+            player->Get<PlaneTcp::RespLeavePvpRoom>(PlaneTcp::LeavePvpRoom, std::move(leave));
+            player->TakePushes();
+        }
+    }
+}
+
 TEST_CASE_FIXTURE(Duelists,
                   "a duel against the computer pays a win once, only for a quick start of its stake and "
                   "only once such a win can have come") {

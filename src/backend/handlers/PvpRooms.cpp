@@ -3,6 +3,8 @@
 // of a room. A quick-start duel has no room here: it waits in a chat room of its stake, and is fought against the
 // computer. A room whose rival never showed in the duel gives every stake paid in it back.
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -172,12 +174,31 @@ PlaneTcp::RespLeavePvpRoom LeavePvpRoom(Call& call, const PlaneTcp::ReqLeavePvpR
     return {};
 }
 
+/// The end mark of a state: 1 when its player has won, 2 when it has lost, 0 while it plays or when unreadable.
+int64_t EndMarkOf(const std::string& info) {
+    const nlohmann::json state = nlohmann::json::parse(info, nullptr, false);
+    if (!state.is_object()) return 0;
+    const auto mark = state.find("OverTag");
+    return mark != state.end() && mark->is_number_integer() ? mark->get<int64_t>() : 0;
+}
+
 PlaneTcp::RespSetPvpInformation SetPvpInformation(Call& call, const PlaneTcp::ReqSetPvpInformation& request) {
     const int64_t room = request.roomid();
     if (!IsMember(call, room, call.account.uuid)) throw Refusal(ServerError::eBadRequest, "not in that room");
     if (request.pvpinformation().size() > kMostInfoBytes) throw Refusal(ServerError::eBadRequest, "state too long");
     call.db.Execute("UPDATE pvp_members SET info = ? WHERE room = ? AND uuid = ?",
                     {request.pvpinformation(), room, call.account.uuid});
+    // The first end that a player writes decides the room: its own win, or the other's.
+    const int64_t mark = EndMarkOf(request.pvpinformation());
+    if (mark == 1 || mark == 2) {
+        std::vector<std::string> others;
+        call.db.Query("SELECT uuid FROM pvp_members WHERE room = ? AND uuid <> ?", {room, call.account.uuid},
+                      [&](const Row& row) { others.push_back(row.Text(0)); });
+        const std::string winner = mark == 1 ? call.account.uuid : (others.size() == 1 ? others.front() : "");
+        if (!winner.empty()) {
+            call.db.Execute("UPDATE pvp_rooms SET winner = ? WHERE id = ? AND winner = ''", {winner, room});
+        }
+    }
     return {};
 }
 
@@ -287,7 +308,7 @@ PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& requ
         pays = false;
     }
     if (pays && room != 0) {
-        // One winner a room: the first to claim it.
+        // One winner a room: the one that the duel's end named, or else the first to claim it.
         const std::string winner = call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
         pays = winner.empty() || winner == call.account.uuid;
         if (pays) call.db.Execute("UPDATE pvp_rooms SET winner = ? WHERE id = ?", {call.account.uuid, room});
