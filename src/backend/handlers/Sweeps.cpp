@@ -4,6 +4,7 @@
 // clock and its own roll of what the stage or mode gives.
 
 #include "backend/handlers/Sweeps.h"
+#include "backend/handlers/ActivityRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +49,6 @@ constexpr int kShortestMinutes[eKinds] = {12, 8, 6, 6, 4, 30};
 constexpr int kFirstStageKey = 100;
 /// What a start may lie behind the server's clock: the time that a request takes on its way.
 constexpr int64_t kStartLeeway = 60;
-constexpr int kIllegalZoneLevels = 5;
 
 constexpr int kWavesPerChest = 5;
 constexpr int kMostBronzeChests = 4;

@@ -77,8 +77,23 @@ void TakeGoods(Journey& game) {
     game.WaitUntilGone("UI_CollectItem", 20);
 }
 
+/// Closes what is open over the menu, the last opened first, as a player goes back to the play page; a battle's end
+/// leads back to the windows that started it.
+void BackToMenu(Journey& game) {
+    for (int close = 0; close < 6; ++close) {
+        const std::vector<std::string> open = game.OpenWindows();
+        if (open.empty() || open.back() == "UI_MainMenu") return;
+        Close(game, open.back());
+        game.RunSeconds(0.5);
+    }
+}
+
 /// Opens the window from the menu's button.
 void Enter(Journey& game, std::string_view button, std::string_view window) {
+    // What the menu brings back by itself settles first.
+    game.RunSeconds(1);
+    if (!game.OpenWindows().empty() && game.OpenWindows().back() == window) return;
+    BackToMenu(game);
     TapInTurn(game, {button});
     game.WaitFor(window);
     game.RunSeconds(1);
@@ -281,6 +296,42 @@ void Probe(Journey& game, std::string_view day) {
     }
 }
 
+/// A mode of the daily activities, from its tile, to the start of its battle; false when its window offers no way in
+/// that takes a touch.
+bool EnterActivity(Journey& game, std::string_view tile, std::string_view window,
+                   std::initializer_list<std::string_view> start) {
+    Enter(game, "Btn_DailyActivities", "UI_Daily_Activities");
+    game.Tap(fmt::format("UI_Daily_Activities/{}", tile));
+    game.WaitFor(window, 20);
+    game.RunSeconds(1.5);
+    Screenshot().Keep(fmt::format("Week_{}", window));
+    for (const std::string_view step : start) {
+        const auto isReady = [&] { return IsReachable(step); };
+        if (!game.RunUntil(isReady, 5)) {
+            Screenshot().Keep(fmt::format("Week_{}_NoWayIn", window));
+            return false;
+        }
+        game.Tap(step);
+        game.RunSeconds(1);
+    }
+    return true;
+}
+
+/// An endless run, flown until the plane is shot down.
+void FlyEndless(Journey& game, Diary& diary) {
+    REQUIRE(EnterActivity(game, "ActivityMap_Endless", "UI_Endless_Main", {"UI_Endless_Main/Btn_StartGame"}));
+    FlyBattleToItsEnd(game, "Week_Endless", false);
+    diary.met.push_back("endless");
+}
+
+/// The first level of the illegal zone, flown to its end.
+void FlyIllegalZone(Journey& game, Diary& diary) {
+    REQUIRE(EnterActivity(game, "ActivityMap_IllegalZone", "UI_IllegalZone_Main",
+                          {"UI_IllegalZone_Main/Level_1", "UI_IllegalZone_Ready/Btn_Activity_Start"}));
+    FlyBattleToItsEnd(game, "Week_IllegalZone", true);
+    diary.met.push_back("illegal zone");
+}
+
 /// The first hour: the first battle, the first lessons, the shop's gems and chests, to the fifth stage.
 void FirstHour(Journey& game, Diary& diary) {
     LearnFirstLessons(game);
@@ -351,6 +402,10 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
     for (int day = 2; day <= 7; ++day) {
         NextDay(game, diary);
         DailyRound(game, diary, 2);
+        if (day == 2) {
+            FlyEndless(game, diary);
+            FlyIllegalZone(game, diary);
+        }
         CAPTURE(diary.day);
         CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
     }

@@ -494,6 +494,77 @@ void FlyStageAtSpeed(Journey& game, const std::string& shot) {
     REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
 }
 
+namespace {
+
+/// The windows that end a battle of some mode, and the button that leads on from each.
+constexpr std::pair<std::string_view, std::string_view> kSettlements[] = {
+    {"UI_GameOver", "Btn_Ok"},          {"UI_GameOver", "Btn_Next"},     {"UI_GameOver", "Btn_Next_Ball"},
+    {"UI_GameOver", "Btn_Next_Pg"},     {"UI_PvpEnd", "Btn_Ok"},         {"UI_Home_ATK_End", "Btn_Confirm"},
+    {"UI_Sweep_Over", "Btn_Ok"},        {"UI_WorldBoss_Over", "Btn_Ok"}, {"UI_Endless_Over", "Btn_Ok"},
+    {"UI_ProvingGround_Over", "Btn_Ok"}};
+
+bool IsSettled(Journey& game) {
+    for (const auto& [window, button] : kSettlements) {
+        (void)button;
+        if (game.IsOpen(window)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
+    // A mode whose content is not on the device yet asks to fetch it first.
+    const auto isStarted = [&] {
+        if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+        return InScene("Scene_Game");
+    };
+    const bool started = game.RunUntil(isStarted, 600);
+    if (!started) Screenshot().Keep(shot + "_NotStarted");
+    INFO("open windows: ", Join(game.OpenWindows(), ", "));
+    REQUIRE(started);
+    Pilot pilot(game);
+    pilot.AnswerByTouch(true);
+    pilot.SeekHarm(!survive);
+    const auto isSettled = [&] {
+        TapLessonCards(game, shot);
+        game.FollowLesson();
+        if (survive) {
+            PlayPerfectly();
+        } else if (game.IsOpen("UI_Revive")) {
+            // A player who flies on only as far as skill takes them lets the offer of a revive run out.
+            game.LiftFinger();
+        }
+        if (game.IsOpen("UI_PretendAd")) game.Tap("UI_PretendAd/Btn_Confirm");
+        return IsSettled(game);
+    };
+    const bool settled = pilot.FlyUntil(isSettled, 900);
+    if (!settled) Screenshot().Keep(shot + "_Stuck");
+    INFO(DescribeBattle(game));
+    REQUIRE(settled);
+    plane::SetInvincible(false);
+    game.LiftFinger();
+    game.RunSeconds(3);
+    Screenshot().Keep(shot + "_End");
+    const auto isLeft = [&] {
+        CloseOffers(game, shot);
+        if (game.IsOpen("UI_LevelUp_Reward")) game.Tap("UI_LevelUp_Reward/Panel");
+        if (game.IsOpen("UI_Rating")) game.Tap("UI_Rating/Btn_Later");
+        for (const auto& [window, button] : kSettlements) {
+            const std::string name = fmt::format("{}/{}", window, button);
+            if (IsReachable(name)) {
+                game.RunSeconds(0.5);
+                if (IsReachable(name)) game.Tap(name);
+            }
+        }
+        return InScene("Scene_MainMenu");
+    };
+    const bool left = game.RunUntil(isLeft, 60);
+    if (!left) Screenshot().Keep(shot + "_NotLeft");
+    INFO("open windows: ", Join(game.OpenWindows(), ", "));
+    REQUIRE(left);
+}
+
 void FlyStage(Journey& game, const std::string& shot, bool dieOnce) {
     StartStage(game, shot);
     FlyToSettlement(game, shot.c_str(), dieOnce);
