@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "backend/ServerRig.h"
+#include "backend/StoreRig.h"
 #include "backend/ledger/NewPlayer.h"
 #include "backend/store/Database.h"
 #include "data/Tables.h"
@@ -399,22 +400,20 @@ TEST_CASE_FIXTURE(ActivitiesRig,
     CHECK(after.level() <= before.level() + 1);
 }
 
-TEST_CASE_FIXTURE(ActivitiesRig,
-                  "the forbidden zone's progress that a settlement sends is answered and grants nothing") {
-    LogIn();
-    PlaneTcp::ReqLoginStepTwo first;
-    const PlayerMirror before = PlayerMirror::OfPerson(Get<PlaneTcp::RespLoginStepTwo>(std::move(first)).person());
-    PlaneTcp::ReqIllegalZoneAboutData progress;
-    progress.set_illegalzonearchivedcount(2);
-    for (const uint32_t points : {900u, 450u, 120u}) progress.add_illegalmaxpoints(points);
-    Get<PlaneTcp::RespIllegalZoneAboutData>(std::move(progress));
-    PlaneTcp::ReqLoginStepTwo second;
-    const PlayerMirror after = PlayerMirror::OfPerson(Get<PlaneTcp::RespLoginStepTwo>(std::move(second)).person());
-    CHECK(Join(before.Differences(after), "; ") == "");
-    // No zone has a hundred levels, nor less than none.
-    for (const int count : {-1, 100}) {
-        PlaneTcp::ReqIllegalZoneAboutData impossible;
-        impossible.set_illegalzonearchivedcount(count);
-        CHECK(Refusal<PlaneTcp::RespIllegalZoneAboutData>(std::move(impossible)) == 400);
-    }
+TEST_CASE_FIXTURE(StoreRig,
+                  "the zone's progress that the game sends after its battles is taken within its levels, "
+                  "and grants nothing") {
+    const int64_t gold = Balance(backend::Holding::eGold);
+    const auto progress = [](int completed, int levels) {
+        PlaneTcp::ReqIllegalZoneAboutData request;
+        request.set_illegalzonearchivedcount(completed);
+        for (int level = 0; level < levels; ++level) request.add_illegalmaxpoints(1000 * (level + 1));
+        return request;
+    };
+    Get<PlaneTcp::RespIllegalZoneAboutData>(progress(1, 5));
+    Get<PlaneTcp::RespIllegalZoneAboutData>(progress(0, 0));
+    CHECK(Refusal<PlaneTcp::RespIllegalZoneAboutData>(progress(-1, 1)) == 400);
+    CHECK(Refusal<PlaneTcp::RespIllegalZoneAboutData>(progress(6, 1)) == 400);
+    CHECK(Refusal<PlaneTcp::RespIllegalZoneAboutData>(progress(1, 6)) == 400);
+    CHECK(Balance(backend::Holding::eGold) == gold);
 }

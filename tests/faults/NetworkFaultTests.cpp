@@ -28,11 +28,9 @@ Trip Travel(Fault fault, int request) {
     const std::string faultName = harmed_trips::NameOf(fault);
     CAPTURE(faultName);
     CAPTURE(request);
-    // The link outlives each launch of the game.
-    FaultyLink link;
-    link.Arm(fault, request);
-    Journey game;
-    harmed_trips::StandBetween(link, game);
+    harmed_trips::OverTheLink trip(fault, request);
+    FaultyLink& link = trip.link;
+    Journey& game = trip.game;
     game.Begin();
     const FaultyLink::Tally& tally = link.Counts();
     RandomPlayer player(game, kSeed);

@@ -45,10 +45,12 @@ constexpr std::string_view kHolidays[] = {"Christmas", "SpringFestival", "Annive
 /// game would offer again what the server has booked for the day, which no calendar does.
 inline bool ClaimedToday(std::string_view event) {
     const int slot = event == "NoonSupply" ? 0 : event == "NightSupply" ? 1 : -1;
-    if (slot < 0 || BackEnd::UUID().empty()) return false;
+    if (slot < 0) return false;
+    // Before the launch logs in, the game does not know its player yet; the server has only the one.
     backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
-    const backend::Ledger ledger(db, BackEnd::UUID(), Engine::Current().Options().clock->UtcMillis());
-    return ledger.Counter(fmt::format("day.timedLogin.{}", slot)) != 0;
+    return db.QueryInt("SELECT COUNT(*) FROM counters WHERE name = ? AND value != 0",
+                       {fmt::format("day.timedLogin.{}", slot)})
+               .value_or(0) > 0;
 }
 
 /// Starts those events on the server of each launch, which holds none of them from the launch before.

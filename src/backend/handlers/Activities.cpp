@@ -1,7 +1,7 @@
-// The activity stages' entries (200) and their stamina (178), their settlements (202, and the forbidden zone's), their
-// sweeps (180), and the stamina that has recovered (86). The client pays an entry by itself: gems, or one of the day's
-// entries and then the stage's stamina, which it reports once more by 178. Each entry is charged once, and settled
-// once.
+// The activity stages' entries (200) and their stamina (178), their settlements (202, and the forbidden zone's, with
+// the progress that the game sends after them, 91), their sweeps (180), and the stamina that has recovered (86). The
+// client pays an entry by itself: gems, or one of the day's entries and then the stage's stamina, which it reports
+// once more by 178. Each entry is charged once, and settled once.
 
 #include "backend/calendar/EventKinds.h"
 #include "backend/calendar/EventParts.h"
@@ -289,24 +289,12 @@ PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
     return reply;
 }
 
-/// The forbidden zone's levels: a chain of activity rows from the first, each naming the next.
-int ZoneLength(const DataSets& tables) {
-    int length = 0;
-    for (int row = tables::Activity::row::Zone1; row >= 0 && length < tables.RowCount(tables::Activity::kTable);
-         row = tables.Read(tables::Activity::NextLevel, row).row) {
-        ++length;
-    }
-    return length;
-}
-
-/// The zone's progress as the client keeps it, sent when a scroll-map battle's settlement closes. What the zone
-/// pays was settled with each battle; this report is the client's own, so it grants and keeps nothing, and only a
-/// count or a list that no zone could have is refused.
-PlaneTcp::RespIllegalZoneAboutData IllegalZoneAboutData(Call& call, const PlaneTcp::ReqIllegalZoneAboutData& request) {
-    const int levels = ZoneLength(call.tables);
-    if (request.illegalzonearchivedcount() < 0 || request.illegalzonearchivedcount() > levels ||
-        request.illegalmaxpoints_size() > levels) {
-        throw Refusal(ServerError::eBadRequest, "no zone has so many levels");
+/// The zone's progress as the game counts it, sent after each of its battles. The server keeps its own from the
+/// zone's settlements and grants nothing here; it takes figures only within the zone's levels.
+PlaneTcp::RespIllegalZoneAboutData IllegalZoneAboutData(Call&, const PlaneTcp::ReqIllegalZoneAboutData& request) {
+    if (request.illegalzonearchivedcount() < 0 || request.illegalzonearchivedcount() > kIllegalZoneLevels ||
+        request.illegalmaxpoints_size() > kIllegalZoneLevels) {
+        throw Refusal(ServerError::eBadRequest, "not the zone's levels");
     }
     return {};
 }

@@ -9,7 +9,6 @@
 #include "backend/core/Handlers.h"
 #include "backend/handlers/BattleBounds.h"
 #include "backend/handlers/BattleRewards.h"
-#include "backend/handlers/CampaignStages.h"
 #include "backend/handlers/DropPlan.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/TimedBoxes.h"
@@ -19,6 +18,7 @@
 #include "backend/ledger/RewardDraws.h"
 #include "backend/sales/PiggyBanks.h"
 #include "backend/store/Database.h"
+#include "backend/world/CampaignStages.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -77,15 +77,15 @@ PlaneTcp::StageDrop FirstClearOf(Call& call) {
 }
 
 /// The stage's enemies drop from its pool, at its rate and up to its limits.
-PlaneTcp::StageDrop PlanStage(Call& call, int stage, int64_t battle, const PlaneTcp::Person& record) {
-    const int row = CampaignStageRow(call.tables, stage);
-    const RowRef pool = call.tables.Read(tables::Stage::Drops, row);
+PlaneTcp::StageDrop PlanStage(Call& call, int number, int64_t battle, const PlaneTcp::Person& record) {
+    const int stage = campaign_stages::RowOf(call.tables, number);
+    const RowRef pool = call.tables.Read(tables::Stage::Drops, stage);
     const DropRules rules{.pool = tables::StageDrops::kTable,
                           .poolRow = pool.row,
-                          .waves = call.tables.Read(tables::Stage::Waves, row),
-                          .dropRate = call.tables.Read(tables::Stage::DropRate, row),
-                          .mostEquipment = call.tables.Read(tables::Stage::MostEquipment, row),
-                          .mostItems = call.tables.Read(tables::Stage::MostItems, row),
+                          .waves = call.tables.Read(tables::Stage::Waves, stage),
+                          .dropRate = call.tables.Read(tables::Stage::DropRate, stage),
+                          .mostEquipment = call.tables.Read(tables::Stage::MostEquipment, stage),
+                          .mostItems = call.tables.Read(tables::Stage::MostItems, stage),
                           .furthestStage = static_cast<int>(record.stage().chapter())};
     engine::RandomSource random(DropSeed(call.account.uuid, battle, call.nowMillis));
     PlaneTcp::StageDrop plan;
@@ -96,13 +96,13 @@ PlaneTcp::StageDrop PlanStage(Call& call, int stage, int64_t battle, const Plane
 
 /// The first clear of the furthest stage pays a reward for each of its waves not yet passed that names one: a piece,
 /// rolled here so that the ledger holds the same one, or an item. The client drops it at the wave's last boss.
-PlaneTcp::StageDrop PlanFirstClear(Call& call, int stage, int64_t battle, const PlaneTcp::Person& record) {
+PlaneTcp::StageDrop PlanFirstClear(Call& call, int number, int64_t battle, const PlaneTcp::Person& record) {
     PlaneTcp::StageDrop plan;
-    if (stage < kFirstClearStage || stage != static_cast<int>(record.stage().chapter())) return plan;
+    if (number < kFirstClearStage || number != static_cast<int>(record.stage().chapter())) return plan;
+    const int stage = campaign_stages::RowOf(call.tables, number);
     engine::RandomSource random(DropSeed(call.account.uuid, battle, call.nowMillis) ^ kFirstClearSeed);
     int wave = 0;
-    for (const DataLinkList& waveLink :
-         call.tables.Links(tables::Stage::kTable, CampaignStageRow(call.tables, stage))) {
+    for (const DataLinkList& waveLink : call.tables.Links(tables::Stage::kTable, stage)) {
         if (waveLink.table != tables::Wave::kNumber) continue;
         const int index = wave++;
         if (index < static_cast<int>(record.stage().wave())) continue;
@@ -134,7 +134,7 @@ Reply OpenBattle(Call& call, int level, bool paid) {
         const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
         // The frontier is the stage that is being fought for; what lies past it cannot be entered.
         const int stage = level - 1;
-        if (stage < 0 || stage >= CampaignStageCount(call.tables) ||
+        if (stage < 0 || stage >= campaign_stages::Count(call.tables) ||
             stage > static_cast<int>(record.stage().chapter())) {
             throw Refusal(ServerError::eNotUnlocked);
         }
@@ -216,21 +216,22 @@ void AdvanceFrontier(const Call& call, PlaneTcp::Person& record, int stage, int 
     Stage& frontier = *record.mutable_stage();
     if (stage != static_cast<int>(frontier.chapter())) return;
     frontier.set_wave(std::max<uint32_t>(frontier.wave(), waves));
-    const bool cleared = waves >= call.tables.Read(tables::Stage::Waves, CampaignStageRow(call.tables, stage));
-    if (cleared && stage + 1 < CampaignStageCount(call.tables)) {
+    const int row = campaign_stages::RowOf(call.tables, stage);
+    const bool cleared = row >= 0 && waves >= call.tables.Read(tables::Stage::Waves, row);
+    if (cleared && stage + 1 < campaign_stages::Count(call.tables)) {
         frontier.set_chapter(stage + 1);
         frontier.set_wave(0);
     }
 }
 
 /// What a campaign stage can give: its waves, its coins' value, and its shops' openings among the waves flown.
-BattleReach ReachOf(const Call& call, int stage, int reportedWaves) {
+BattleReach ReachOf(const Call& call, int number, int reportedWaves) {
     BattleReach reach{.mode = "campaign"};
-    const int row = CampaignStageRow(call.tables, stage);
-    if (row < 0) return reach;
-    reach.waves = call.tables.Read(tables::Stage::Waves, row);
+    const int stage = campaign_stages::RowOf(call.tables, number);
+    if (stage < 0) return reach;
+    reach.waves = call.tables.Read(tables::Stage::Waves, stage);
     std::vector<int> rows;
-    for (const DataLinkList& link : call.tables.Links(tables::Stage::kTable, row)) {
+    for (const DataLinkList& link : call.tables.Links(tables::Stage::kTable, stage)) {
         if (link.table == tables::Wave::kNumber) rows.push_back(link.row);
     }
     reach.coinValue = CoinValueOf(call.tables, tables::Wave::kTable, rows, tables::Wave::Gold);
@@ -307,7 +308,7 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     // Rank experience and the frontier follow from the stage's table, not from the client's sums.
     const int waves = report.waves;
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-    const int row = CampaignStageRow(call.tables, stage);
+    const int row = campaign_stages::RowOf(call.tables, stage);
     AddRankExperience(
         call, record,
         row < 0 ? 0

@@ -7,13 +7,13 @@
 
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
-#include "backend/handlers/CampaignStages.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/handlers/LackGold.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/world/CampaignStages.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
 #include "game/state/rules/GoldPacks.h"
@@ -61,9 +61,9 @@ void CountToday(Call& call, std::string_view name, int most) {
 /// the server's too.
 int64_t GoldPackAmount(Call& call, int row, uint32_t expected) {
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-    const int stage = std::min(
-        {static_cast<int>(record.stage().chapter()), gold_packs::kLastRatedStage, CampaignStageCount(call.tables) - 1});
-    const int stageRow = CampaignStageRow(call.tables, stage);
+    const int stage = std::min({static_cast<int>(record.stage().chapter()), gold_packs::kLastRatedStage,
+                                campaign_stages::Count(call.tables) - 1});
+    const int stageRow = campaign_stages::RowOf(call.tables, stage);
     const float perMinute =
         gold_packs::PerMinute(stageRow < 0 ? 0 : call.tables.Read(tables::Stage::GoldPerHour, stageRow));
     const int64_t granted = gold_packs::Amount(perMinute, row, call.tables.Read(tables::GoldPack::Gold, row));

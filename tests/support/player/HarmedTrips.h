@@ -41,6 +41,17 @@ inline void StandBetween(FaultyLink& link, ::Journey& game, std::function<void(b
     });
 }
 
+/// A game, and the link that outlives each of its launches, armed for that fault at that request, and standing
+/// between each launch and its server.
+struct OverTheLink {
+    OverTheLink(FaultyLink::Fault fault, int request) {
+        link.Arm(fault, request);
+        StandBetween(link, game);
+    }
+    FaultyLink link;
+    ::Journey game;
+};
+
 /// The errors that a harmed link may log, as what is wrong; any other stays a failure.
 inline void ForgiveLinkErrors() {
     for (const std::string& failure : LogWatch::TakeFailures()) {
@@ -49,10 +60,13 @@ inline void ForgiveLinkErrors() {
     }
 }
 
+/// Whether each harmed request meets every fault, or one of them, each request the next.
+enum class Faults { eEvery, eOneEach };
+
 /// Plays the journey clean, then harms each of its requests in turn with each fault, or every `stride`-th request
 /// with one fault in turn. The journey is the clean one up to the armed request, so that request always comes.
 /// `mustRelaunch`: the journey launches the game again on the way, and a request after that must be harmed too.
-inline void HarmEachRequest(const Play& journey, int stride, bool mustRelaunch) {
+inline void HarmEachRequest(const Play& journey, int stride, bool mustRelaunch, Faults faults = Faults::eEvery) {
     const Trip clean = journey(FaultyLink::Fault::eNone, -1);
     REQUIRE(clean.tally.requests > 3);
     std::set<int> armed;
@@ -68,7 +82,8 @@ inline void HarmEachRequest(const Play& journey, int stride, bool mustRelaunch) 
     int afterRelaunch = 0;
     for (const int request : armed) {
         for (const FaultyLink::Fault fault : kFaults) {
-            if (stride > 1 && static_cast<int>(fault) != 1 + (request / stride) % std::size(kFaults)) continue;
+            const bool oneEach = stride > 1 || faults == Faults::eOneEach;
+            if (oneEach && static_cast<int>(fault) != 1 + (request / stride) % std::size(kFaults)) continue;
             INFO("fault ", NameOf(fault), " at request ", request);
             const Trip trip = journey(fault, request);
             CHECK(trip.tally.struck);
@@ -78,7 +93,8 @@ inline void HarmEachRequest(const Play& journey, int stride, bool mustRelaunch) 
             afterRelaunch += trip.tally.struck && trip.afterRelaunch ? 1 : 0;
         }
     }
-    MESSAGE(harmed, " journeys harmed of ", clean.tally.requests, " requests",
+    MESSAGE(harmed, " journeys harmed of ", clean.tally.requests, " requests in ", clean.tally.connections,
+            " connections",
             mustRelaunch ? fmt::format(", the relaunch's first at {}", clean.tally.launchedAt[1]) : std::string(), "; ",
             struck, " struck, ", afterRelaunch, " of them after a relaunch");
     CHECK(harmed > 0);

@@ -179,8 +179,9 @@ void RandomPlayer::NoteWindows() {
     for (const std::string& window : open) {
         if (!std::ranges::binary_search(mOpen_, window)) ++mReached_[window];
     }
-    // A battle holds the player for as long as it lasts.
-    mStay_ = open == mOpen_ && Scenes::CurrentName() != kBattleScene ? mStay_ + 1 : 0;
+    // A battle tires the player too, if more slowly: back pauses it, and the pause leads out.
+    const bool inBattle = Scenes::CurrentName() == kBattleScene;
+    mStay_ = open == mOpen_ ? mStay_ + (inBattle ? (mGestures_ % 2) : 1) : 0;
     mOpen_ = std::move(open);
 }
 
