@@ -21,7 +21,6 @@
 #include "support/player/Journey.h"
 #include "ui/chat/UI_Chat_Channel.h"
 #include "ui/chat/UI_Chat_Gift.h"
-#include "ui/menu/UI_MainMenu.h"
 #include "ui/widgets/gallery/Gallery.h"
 
 namespace {
@@ -37,28 +36,12 @@ std::string Said(const std::string& sender, std::string content, int64_t minutes
     return line.SerializeAsString();
 }
 
-/// The menu's play page made again, so that its chat strip starts the chat of a player who has reached it, and joins
-/// the world room.
+/// The play page's chat strip starts the chat of a player who has reached it, and joins the world room.
 void JoinWorldRoom(Journey& game) {
     Running<PlayerProgress>().mAchieveStage_ =
         std::max(Running<PlayerProgress>().mAchieveStage_, UnlockStages::UL_Chat);
-    const auto menu = UI_Manager::Find<UI_MainMenu>();
-    REQUIRE(menu);
-    menu->ShowPageByIndex(UI_MainMenu::kShopPage);
-    game.RunSeconds(1);
-    menu->ShowPageByIndex(UI_MainMenu::kPlayPage);
+    ShowPlayPageAgain(game);
     REQUIRE(game.RunUntil([] { return *VTChatManager::mHasJoinRoom_ && !*VTChatManager::mIsInitChatHistory_; }, 20));
-    // What the page announced of the features that the stage opened, the player taps away.
-    for (int round = 0; round < 5; ++round) {
-        game.RunSeconds(2);
-        bool closed = false;
-        for (const std::string& open : game.OpenWindows()) {
-            if (open == "UI_MainMenu" || open == "UI_CollectItem") continue;
-            UI_Manager::GetInstance()->RemoveWindowByName(open, true);
-            closed = true;
-        }
-        if (!closed) break;
-    }
 }
 
 // From the play page's strip, in a world room where two rivals have spoken, the player has answered, and one has left
