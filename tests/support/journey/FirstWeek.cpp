@@ -28,12 +28,24 @@ void Look(Journey& game, std::string_view where) {
     std::cout << game.Describe("UI_MainMenu") << std::endl;
 }
 
+/// With CONTRAIL_FIRST_WEEK_LOOK set, prints where the ledger and the game disagree after a step of the day.
+void Trace(const Diary& diary, std::string_view step) {
+    if (std::getenv("CONTRAIL_FIRST_WEEK_LOOK"))
+        std::cout << "day " << diary.day << ", " << step << ": " << Join(CheckLedgerMirrorsGame(), "; ") << std::endl;
+}
+
 /// Closes the window by its own button, as a player does, or by the back key where it has none in reach.
 void Close(Journey& game, std::string_view window) {
     for (const char* button : {"Btn_Close", "Btn_Back", "Btn_Return", "Btn_Equip_Close"}) {
         const std::string name = fmt::format("{}/{}", window, button);
-        if (IsReachable(name)) {
-            game.Tap(name);
+        if (!Journey::FindAll(name).empty()) {
+            // What opens over the window by itself is put away on the way.
+            try {
+                game.Tap(name);
+            } catch (const JourneyError&) {
+                Screenshot().Keep(fmt::format("Week_Covered_{}", window));
+                throw;
+            }
             break;
         }
     }
@@ -43,16 +55,45 @@ void Close(Journey& game, std::string_view window) {
 
 /// What a goods pop-up shows is taken, and its flight to the counters is waited for.
 void TakeGoods(Journey& game) {
-    for (int tap = 0; tap < 10 && game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 1.5); ++tap) {
+    for (int tap = 0; tap < 10; ++tap) {
+        const auto isShown = [&] {
+            return game.IsOpen("UI_GotItem") || IsReachable("UI_SelfSelectRewards/Btn_Confirm") ||
+                   IsReachable("Panel_ChooseEquip/Btn_Choose");
+        };
+        if (!game.RunUntil(isShown, 1.5)) break;
         game.RunSeconds(0.5);
-        game.Tap("UI_GotItem/Btn_Close");
+        // A card that lets the player choose an epic piece is spent on the first one that it offers.
+        if (IsReachable("UI_SelfSelectRewards/Btn_Confirm")) {
+            Screenshot().Keep("Week_SelfSelect");
+            game.Tap("UI_SelfSelectRewards/Btn_Confirm");
+        } else if (IsReachable("Panel_ChooseEquip/Btn_Choose")) {
+            Screenshot().Keep("Week_ChooseEpic");
+            game.Tap("Panel_ChooseEquip/Btn_Choose");
+        } else {
+            game.Tap("UI_GotItem/Btn_Close");
+        }
         game.RunSeconds(0.5);
     }
     game.WaitUntilGone("UI_CollectItem", 20);
 }
 
+/// Closes what is open over the menu, the last opened first, as a player goes back to the play page; a battle's end
+/// leads back to the windows that started it.
+void BackToMenu(Journey& game) {
+    for (int close = 0; close < 6; ++close) {
+        const std::vector<std::string> open = game.OpenWindows();
+        if (open.empty() || open.back() == "UI_MainMenu") return;
+        Close(game, open.back());
+        game.RunSeconds(0.5);
+    }
+}
+
 /// Opens the window from the menu's button.
 void Enter(Journey& game, std::string_view button, std::string_view window) {
+    // What the menu brings back by itself settles first.
+    game.RunSeconds(1);
+    if (!game.OpenWindows().empty() && game.OpenWindows().back() == window) return;
+    BackToMenu(game);
     TapInTurn(game, {button});
     game.WaitFor(window);
     game.RunSeconds(1);
@@ -93,7 +134,7 @@ int OpenChests(Journey& game, std::string_view window, std::string_view chest) {
         const std::vector<std::string> before = game.OpenWindows();
         game.TapAt(*point);
         game.RunSeconds(1);
-        if (game.IsOpen("UI_GotItem")) {
+        if (game.IsOpen("UI_GotItem") || IsReachable("Panel_ChooseEquip/Btn_Choose")) {
             TakeGoods(game);
             ++paid;
         }
@@ -106,15 +147,52 @@ int OpenChests(Journey& game, std::string_view window, std::string_view chest) {
     return paid;
 }
 
+/// The timed boxes that battles have put into the play page's slots: each ready one opened, and the next locked one
+/// set unlocking, until none is left or the one unlocking would take longer than a player waits.
+void OpenBoxSlots(Journey& game, Diary& diary) {
+    bool opened = false;
+    for (int round = 0; round < 12; ++round) {
+        bool acted = false;
+        for (int slot = 0; slot < 4; ++slot) {
+            const std::string name = fmt::format("Slot{}", slot);
+            if (!IsReachable(name)) continue;
+            game.Tap(name);
+            game.RunSeconds(1);
+            if (game.IsOpen("UI_OpenTimeLimitBox")) {
+                for (int tap = 0; tap < 6 && !game.IsOpen("UI_GotItem"); ++tap) {
+                    game.RunSeconds(1.5);
+                    if (game.IsOpen("UI_OpenTimeLimitBox")) game.Tap("UI_OpenTimeLimitBox/Panel");
+                }
+                TakeGoods(game);
+                acted = opened = true;
+            } else if (game.IsOpen("UI_UnlockChest")) {
+                if (IsReachable("Chest_Unlock/Btn_Unlock")) {
+                    game.Tap("Chest_Unlock/Btn_Unlock");
+                    acted = true;
+                } else {
+                    // Its background takes the tap that leaves it; it has no button of its own for that.
+                    game.Tap("UI_UnlockChest/Panel");
+                }
+                game.WaitUntilGone("UI_UnlockChest");
+            }
+        }
+        if (!acted) break;
+        // A supply box unlocks in a few seconds.
+        game.RunSeconds(6);
+    }
+    if (opened && std::ranges::count(diary.met, "timed boxes") == 0) diary.met.push_back("timed boxes");
+}
+
 /// The tasks of the day that are done, and the chests of their bar that the points reach.
 void ClaimTasks(Journey& game, Diary& diary) {
     Enter(game, "Btn_Task", "UI_Task_Popup");
-    Screenshot().Keep("Week_Tasks");
+    Screenshot().Keep(fmt::format("Week_Day{}_Tasks", diary.day));
     const int claimed = ClaimEach(game, "UI_Task_Popup");
+    CAPTURE(diary.day);
     CHECK(claimed > 0);
     // On the first Monday the epic lotto and the new player's board both run: the fourth chest pays a lottery ticket.
     CHECK(OpenChests(game, "UI_Task_Popup", "ChestRoot/BtnBox") > 0);
-    Screenshot().Keep("Week_TasksClaimed");
+    Screenshot().Keep(fmt::format("Week_Day{}_TasksClaimed", diary.day));
     Close(game, "UI_Task_Popup");
     diary.met.push_back("tasks");
 }
@@ -122,14 +200,14 @@ void ClaimTasks(Journey& game, Diary& diary) {
 /// The first week's window: the day's tasks that are done, and its chests.
 void ClaimNoviceWeek(Journey& game, Diary& diary) {
     Enter(game, "Btn_Novice7Days", "UI_Novice7Days");
-    Screenshot().Keep("Week_Novice");
+    Screenshot().Keep(fmt::format("Week_Day{}_Novice", diary.day));
     for (int group = 0; group < 4; ++group) {
         game.Tap(fmt::format("UI_Novice7Days/Toggle_Group{}", group));
         game.RunSeconds(0.5);
         ClaimEach(game, "UI_Novice7Days/TaskContent");
     }
     (void)OpenChests(game, "UI_Novice7Days", "ChestRoot/BtnBox");
-    Screenshot().Keep("Week_NoviceClaimed");
+    Screenshot().Keep(fmt::format("Week_Day{}_NoviceClaimed", diary.day));
     Close(game, "UI_Novice7Days");
     diary.met.push_back("seven-day event");
 }
@@ -137,8 +215,9 @@ void ClaimNoviceWeek(Journey& game, Diary& diary) {
 /// What the base has gathered while the player was away.
 void ClaimIdleReward(Journey& game, Diary& diary) {
     Enter(game, "Btn_TimeReward", "UI_TimeReward");
-    Screenshot().Keep("Week_IdleReward");
+    Screenshot().Keep(fmt::format("Week_Day{}_IdleReward", diary.day));
     const int64_t gold = PlayerMirror::OfGame().gold;
+    CAPTURE(diary.day);
     game.Tap("UI_TimeReward/Btn_Claim");
     game.RunSeconds(1);
     TakeGoods(game);
@@ -183,6 +262,76 @@ void ClaimMail(Journey& game, Diary& diary) {
     Close(game, "UI_Mail");
 }
 
+/// For the developer of a day: with CONTRAIL_FIRST_WEEK_PROBE set, opens each button of the play page that takes a
+/// touch, prints what it opens, and closes it again.
+void Probe(Journey& game, std::string_view day) {
+    if (!std::getenv("CONTRAIL_FIRST_WEEK_PROBE")) return;
+    std::vector<std::string> buttons;
+    for (const Handle<Node>& node : Journey::FindAll("Page_Play")) {
+        std::string all = game.Describe(node->Name());
+        for (const std::string& line : Split(all, '\n')) {
+            const size_t at = line.find("Btn_");
+            if (at == std::string::npos) continue;
+            const std::string name = line.substr(at, line.find(' ', at) - at);
+            if (name != "Btn_StartGame" && IsReachable(name) && std::ranges::count(buttons, name) == 0)
+                buttons.push_back(name);
+        }
+    }
+    std::cout << "######## " << day << ": " << Join(buttons, ", ") << "\n";
+    for (const std::string& button : buttons) {
+        const std::vector<std::string> before = game.OpenWindows();
+        try {
+            game.Tap(button);
+            game.RunSeconds(2);
+            std::cout << "#### " << button << " opens " << Join(game.OpenWindows(), ", ") << "\n";
+            for (const std::string& window : game.OpenWindows())
+                if (window != "UI_MainMenu") std::cout << game.Describe(window);
+            for (int back = 0; back < 4 && game.OpenWindows() != before; ++back) {
+                Close(game, game.OpenWindows().back());
+                game.RunSeconds(1);
+            }
+        } catch (const JourneyError& error) {
+            std::cout << "#### " << button << " fails: " << error.what() << "\n";
+        }
+    }
+}
+
+/// A mode of the daily activities, from its tile, to the start of its battle; false when its window offers no way in
+/// that takes a touch.
+bool EnterActivity(Journey& game, std::string_view tile, std::string_view window,
+                   std::initializer_list<std::string_view> start) {
+    Enter(game, "Btn_DailyActivities", "UI_Daily_Activities");
+    game.Tap(fmt::format("UI_Daily_Activities/{}", tile));
+    game.WaitFor(window, 20);
+    game.RunSeconds(1.5);
+    Screenshot().Keep(fmt::format("Week_{}", window));
+    for (const std::string_view step : start) {
+        const auto isReady = [&] { return IsReachable(step); };
+        if (!game.RunUntil(isReady, 5)) {
+            Screenshot().Keep(fmt::format("Week_{}_NoWayIn", window));
+            return false;
+        }
+        game.Tap(step);
+        game.RunSeconds(1);
+    }
+    return true;
+}
+
+/// An endless run, flown until the plane is shot down.
+void FlyEndless(Journey& game, Diary& diary) {
+    REQUIRE(EnterActivity(game, "ActivityMap_Endless", "UI_Endless_Main", {"UI_Endless_Main/Btn_StartGame"}));
+    FlyBattleToItsEnd(game, "Week_Endless", false);
+    diary.met.push_back("endless");
+}
+
+/// The first level of the illegal zone, flown to its end.
+void FlyIllegalZone(Journey& game, Diary& diary) {
+    REQUIRE(EnterActivity(game, "ActivityMap_IllegalZone", "UI_IllegalZone_Main",
+                          {"UI_IllegalZone_Main/Level_1", "UI_IllegalZone_Ready/Btn_Activity_Start"}));
+    FlyBattleToItsEnd(game, "Week_IllegalZone", true);
+    diary.met.push_back("illegal zone");
+}
+
 /// The first hour: the first battle, the first lessons, the shop's gems and chests, to the fifth stage.
 void FirstHour(Journey& game, Diary& diary) {
     LearnFirstLessons(game);
@@ -214,32 +363,52 @@ void FirstDay(Journey& game, Diary& diary) {
     ClaimMail(game, diary);
     ChatInWorld(game, diary);
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
-    if (std::getenv("CONTRAIL_FIRST_WEEK_PROBE")) {
-        for (const char* button :
-             {"Btn_Task", "Btn_DailyActivities", "Btn_WonderfulActivity", "Btn_Novice7Days", "Btn_TimeReward",
-              "Btn_FormationCruise", "Btn_MopUp", "Btn_FirstPayment", "Btn_FighterPack", "Btn_DailyLimitedPack",
-              "Btn_LevelUpFund", "Btn_Holiday_Christmas", "Btn_OfferGift_PiggyBank", "Btn_Unfold"}) {
-            const std::vector<std::string> before = game.OpenWindows();
-            try {
-                game.Tap(button);
-                game.RunSeconds(2);
-                std::cout << "#### " << button << " opens " << Join(game.OpenWindows(), ", ") << "\n";
-                for (const std::string& window : game.OpenWindows())
-                    if (window != "UI_MainMenu") std::cout << game.Describe(window);
-                if (std::string_view(button) == "Btn_Unfold") std::cout << game.Describe("UI_MainMenu");
-                for (int back = 0; back < 4 && game.OpenWindows() != before; ++back) {
-                    Close(game, game.OpenWindows().back());
-                    game.RunSeconds(1);
-                }
-            } catch (const JourneyError& error) {
-                std::cout << "#### " << button << " fails: " << error.what() << "\n";
-            }
-        }
+}
+
+void NextDay(Journey& game, Diary& diary) {
+    // The game goes to the background for the night, and is started afresh the next day.
+    game->SetFocused(false);
+    game.RunSeconds(0.1);
+    game.Clock().Advance(std::chrono::hours(24));
+    game->SetFocused(true);
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
+    game.RunSeconds(5);
+    FollowLessonsOnReturn(game, diary.taught, fmt::format("Week_Day{}", ++diary.day));
+}
+
+void DailyRound(Journey& game, Diary& diary, int stages) {
+    Trace(diary, "morning");
+    for (int stage = 0; stage < stages; ++stage) {
+        OpenBoxSlots(game, diary);
+        Trace(diary, "boxes");
+        const std::string shot = fmt::format("Week_Day{}_Stage{}", diary.day, PlayerMirror::OfGame().stage);
+        FlyStageAtSpeed(game, shot);
+        FollowLessonsOnReturn(game, diary.taught, shot);
+        Trace(diary, shot);
     }
+    ClaimTasks(game, diary);
+    Trace(diary, "tasks");
+    ClaimNoviceWeek(game, diary);
+    Trace(diary, "first week's window");
+    ClaimIdleReward(game, diary);
+    Trace(diary, "idle reward");
+    Probe(game, fmt::format("day {}", diary.day));
 }
 
 std::vector<std::string> Play(Journey& game, Diary& diary) {
     FirstDay(game, diary);
+    Probe(game, "day 1");
+    for (int day = 2; day <= 7; ++day) {
+        NextDay(game, diary);
+        DailyRound(game, diary, 2);
+        if (day == 2) {
+            FlyEndless(game, diary);
+            FlyIllegalZone(game, diary);
+        }
+        CAPTURE(diary.day);
+        CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
+    }
     return CheckLedgerMirrorsGame();
 }
 

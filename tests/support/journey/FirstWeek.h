@@ -14,6 +14,8 @@ namespace first_week {
 struct Diary {
     /// The lessons followed.
     std::set<std::string> taught;
+    /// The day of the week, from 1.
+    int day = 1;
     /// The features met, in order, a word each.
     std::vector<std::string> met;
 };
@@ -21,6 +23,13 @@ struct Diary {
 /// The first hour and the rest of the first day: the first battle and the lessons of the first stages, then the day's
 /// claims from the menu.
 void FirstDay(Journey& game, Diary& diary);
+
+/// The next morning: the game is put away for the night and started again a day later.
+void NextDay(Journey& game, Diary& diary);
+
+/// What a player does each day: the tasks, the first week's window and the idle reward claimed, and some stages of the
+/// campaign flown.
+void DailyRound(Journey& game, Diary& diary, int stages);
 
 /// The whole week, and the check of a fresh login at its end: the lines where the ledger and the game disagree.
 std::vector<std::string> Play(Journey& game, Diary& diary);

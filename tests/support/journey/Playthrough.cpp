@@ -22,6 +22,7 @@
 #include "game/state/rules/TalentType.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
+#include "support/journey/PerfectPlay.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 #include "ui/battle/UI_InGame_Shop_Exp.h"
@@ -133,6 +134,29 @@ bool Revive(Journey& game, std::string_view shot) {
     return true;
 }
 
+void LeaveSettlement(Journey& game, std::string_view shot) {
+    game.RunSeconds(3);
+    Screenshot().Keep(std::string(shot) + "_Settlement");
+    // A rank-up shows its reward on the way, and a tap anywhere takes it.
+    const auto isLeft = [&] {
+        if (game.IsOpen("UI_LevelUp_Reward")) {
+            game.RunSeconds(1);
+            Screenshot().Keep(std::string(shot) + "_RankUp");
+            game.Tap("UI_LevelUp_Reward/Panel");
+        } else if (game.IsOpen("UI_Rating")) {
+            // A player asked to rate the game after a won stage puts it off.
+            game.RunSeconds(1);
+            Screenshot().Keep(std::string(shot) + "_Rating");
+            game.Tap("UI_Rating/Btn_Later");
+        } else if (!Journey::FindAll("UI_GameOver/Btn_Ok").empty()) {
+            game.RunSeconds(0.5);
+            game.Tap("UI_GameOver/Btn_Ok");
+        }
+        return !InScene("Scene_Game");
+    };
+    REQUIRE(game.RunUntil(isLeft, 30));
+}
+
 /// With `dieOnce`, the plane flies into the enemy until it is shot down, and is saved by the revive that the game
 /// offers, or by the plane that a lesson lends once. Any other revive offer is taken too, while the gems last. True
 /// when a revive offer was taken.
@@ -190,26 +214,7 @@ bool FlyToSettlement(Journey& game, const char* shot, bool dieOnce) {
     INFO(DescribeBattle(game));
     REQUIRE(settled);
     CHECK((revived || lent));
-    game.RunSeconds(3);
-    Screenshot().Keep(std::string(shot) + "_Settlement");
-    // A rank-up shows its reward on the way, and a tap anywhere takes it.
-    const auto isLeft = [&] {
-        if (game.IsOpen("UI_LevelUp_Reward")) {
-            game.RunSeconds(1);
-            Screenshot().Keep(std::string(shot) + "_RankUp");
-            game.Tap("UI_LevelUp_Reward/Panel");
-        } else if (game.IsOpen("UI_Rating")) {
-            // A player asked to rate the game after a won stage puts it off.
-            game.RunSeconds(1);
-            Screenshot().Keep(std::string(shot) + "_Rating");
-            game.Tap("UI_Rating/Btn_Later");
-        } else if (!Journey::FindAll("UI_GameOver/Btn_Ok").empty()) {
-            game.RunSeconds(0.5);
-            game.Tap("UI_GameOver/Btn_Ok");
-        }
-        return !InScene("Scene_Game");
-    };
-    REQUIRE(game.RunUntil(isLeft, 30));
+    LeaveSettlement(game, shot);
     return tookOffer;
 }
 
@@ -443,11 +448,18 @@ void StartStage(Journey& game, const std::string& shot) {
     const auto isStarted = [&] {
         if (IsReachable("UI_BuyEnergy_Popup/Btn_GemBuy")) {
             game.RunSeconds(0.5);
+            // It may have gone with the menu meanwhile, as the battle began.
+            if (!IsReachable("UI_BuyEnergy_Popup/Btn_GemBuy")) return InScene("Scene_Game");
             Screenshot().Keep(shot + "_BuyEnergy");
             game.Tap("UI_BuyEnergy_Popup/Btn_GemBuy");
             game.WaitUntilGone("UI_BuyEnergy_Popup");
             game.RunSeconds(2);
             TapInTurn(game, {"Btn_StartGame"});
+        }
+        // With every box slot taken, the player flies anyway: a box won goes to the mail.
+        if (IsReachable("UI_Tips_ChestSlotFilled/Btn_Ok")) {
+            Screenshot().Keep(shot + "_SlotsFull");
+            game.Tap("UI_Tips_ChestSlotFilled/Btn_Ok");
         }
         if (!Journey::FindAll("UI_Tips_StartGame_Download/Btn_Confirm").empty()) {
             game.RunSeconds(0.5);
@@ -461,6 +473,96 @@ void StartStage(Journey& game, const std::string& shot) {
     if (!started) Screenshot().Keep(shot + "_NotStarted");
     INFO("open windows: ", Join(game.OpenWindows(), ", "));
     REQUIRE(started);
+}
+
+void FlyStageAtSpeed(Journey& game, const std::string& shot) {
+    StartStage(game, shot);
+    const auto isSettled = [&] {
+        TapLessonCards(game, shot);
+        game.FollowLesson();
+        // Shot down after all, the player flies on with the revive that the game offers.
+        if (IsReachable("UI_Revive/Btn_FreeRevive")) game.Tap("UI_Revive/Btn_FreeRevive");
+        if (game.IsOpen("UI_PretendAd")) game.Tap("UI_PretendAd/Btn_Confirm");
+        return game.IsOpen("UI_GameOver");
+    };
+    const bool settled = PlayUntil(game, isSettled, 600);
+    if (!settled) Screenshot().Keep(shot + "_Stuck");
+    INFO(DescribeBattle(game));
+    REQUIRE(settled);
+    plane::SetInvincible(false);
+    LeaveSettlement(game, shot);
+    REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
+}
+
+namespace {
+
+/// The windows that end a battle of some mode, and the button that leads on from each.
+constexpr std::pair<std::string_view, std::string_view> kSettlements[] = {
+    {"UI_GameOver", "Btn_Ok"},          {"UI_GameOver", "Btn_Next"},     {"UI_GameOver", "Btn_Next_Ball"},
+    {"UI_GameOver", "Btn_Next_Pg"},     {"UI_PvpEnd", "Btn_Ok"},         {"UI_Home_ATK_End", "Btn_Confirm"},
+    {"UI_Sweep_Over", "Btn_Ok"},        {"UI_WorldBoss_Over", "Btn_Ok"}, {"UI_Endless_Over", "Btn_Ok"},
+    {"UI_ProvingGround_Over", "Btn_Ok"}};
+
+bool IsSettled(Journey& game) {
+    for (const auto& [window, button] : kSettlements) {
+        (void)button;
+        if (game.IsOpen(window)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
+    // A mode whose content is not on the device yet asks to fetch it first.
+    const auto isStarted = [&] {
+        if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+        return InScene("Scene_Game");
+    };
+    const bool started = game.RunUntil(isStarted, 600);
+    if (!started) Screenshot().Keep(shot + "_NotStarted");
+    INFO("open windows: ", Join(game.OpenWindows(), ", "));
+    REQUIRE(started);
+    Pilot pilot(game);
+    pilot.AnswerByTouch(true);
+    pilot.SeekHarm(!survive);
+    const auto isSettled = [&] {
+        TapLessonCards(game, shot);
+        game.FollowLesson();
+        if (survive) {
+            PlayPerfectly();
+        } else if (game.IsOpen("UI_Revive")) {
+            // A player who flies on only as far as skill takes them lets the offer of a revive run out.
+            game.LiftFinger();
+        }
+        if (game.IsOpen("UI_PretendAd")) game.Tap("UI_PretendAd/Btn_Confirm");
+        return IsSettled(game);
+    };
+    const bool settled = pilot.FlyUntil(isSettled, 900);
+    if (!settled) Screenshot().Keep(shot + "_Stuck");
+    INFO(DescribeBattle(game));
+    REQUIRE(settled);
+    plane::SetInvincible(false);
+    game.LiftFinger();
+    game.RunSeconds(3);
+    Screenshot().Keep(shot + "_End");
+    const auto isLeft = [&] {
+        CloseOffers(game, shot);
+        if (game.IsOpen("UI_LevelUp_Reward")) game.Tap("UI_LevelUp_Reward/Panel");
+        if (game.IsOpen("UI_Rating")) game.Tap("UI_Rating/Btn_Later");
+        for (const auto& [window, button] : kSettlements) {
+            const std::string name = fmt::format("{}/{}", window, button);
+            if (IsReachable(name)) {
+                game.RunSeconds(0.5);
+                if (IsReachable(name)) game.Tap(name);
+            }
+        }
+        return InScene("Scene_MainMenu");
+    };
+    const bool left = game.RunUntil(isLeft, 60);
+    if (!left) Screenshot().Keep(shot + "_NotLeft");
+    INFO("open windows: ", Join(game.OpenWindows(), ", "));
+    REQUIRE(left);
 }
 
 void FlyStage(Journey& game, const std::string& shot, bool dieOnce) {

@@ -73,6 +73,17 @@ void StartStage(Journey& game, const std::string& shot);
 /// Starts the next stage from the menu, flies it to its settlement and waits for the menu again.
 void FlyStage(Journey& game, const std::string& shot, bool dieOnce = false);
 
+/// The same, flown at the pace of a player who never misses and is never hit: what a journey of many stages flies
+/// to keep its time short.
+void FlyStageAtSpeed(Journey& game, const std::string& shot);
+
+/// A battle of any mode that a window has just started, flown to its end and left for the menu: with `survive`, at
+/// the pace of the perfect player, until the mode ends it; without, as a careless player until shot down.
+void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive);
+
+/// Taps on from a battle's settlement, through a rank's reward and the request for a rating, back to the menu.
+void LeaveSettlement(Journey& game, std::string_view shot);
+
 /// Slides the page under the finger until the control comes into reach, as a player scrolls to what they look for.
 void ScrollTo(Journey& game, std::string_view control, Vec2 from, Vec2 to);
 
