@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "backend/ServerProcess.h"
 #include "backend/core/Accounts.h"
@@ -17,6 +18,7 @@
 #include "chat/VantorChatService.h"
 #include "engine/core/base/Strings.h"
 #include "engine/core/runtime/Engine.h"
+#include "engine/core/runtime/Time.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/windows/UI_Manager.h"
@@ -212,14 +214,14 @@ std::string Fly(Journey& game, const std::string& how) {
                        rivalWave, (*own)->mPlayerHp_);
 }
 
-/// Flies until the duel has come to that wave.
-std::string FlyTo(Journey& game, const std::string& wave) {
+/// Flies the duel for that many seconds.
+std::string FlyFor(Journey& game, const std::string& time) {
     Pilot pilot(game);
-    const int index = Parse<int>(wave);
-    const bool reached = pilot.FlyUntil([&] { return Manager<CurrentBattle>().GetCurrentWaveIndex() >= index; }, 300);
+    const double end = Time::RealNow() + Parse<double>(time);
+    const bool flying = pilot.FlyUntil([&] { return Time::RealNow() >= end || game.IsOpen(UI_PvpEnd::kName); }, 300);
     if (game.IsFingerDown()) game.LiftFinger();
-    RequireThat(game, reached, "wave " + wave + " did not come");
-    return "";
+    RequireThat(game, flying && !game.IsOpen(UI_PvpEnd::kName), "the duel ended");
+    return std::to_string(Manager<CurrentBattle>().GetCurrentWaveIndex());
 }
 
 /// The duel's result window: answers what it shows of the prize and the gold, after which the player goes back.
@@ -259,7 +261,7 @@ std::string Check(Journey& game, const std::string&) {
 
 const PlayerProcess::Steps kSteps{{"prepare", &Prepare}, {"chat", &OpenChat}, {"say", &Say},         {"hear", &Hear},
                                   {"bet", &Bet},         {"accept", &Accept}, {"enter", &EnterDuel}, {"fly", &Fly},
-                                  {"flyto", &FlyTo},     {"settle", &Settle}, {"check", &Check}};
+                                  {"flyfor", &FlyFor},   {"settle", &Settle}, {"check", &Check}};
 
 // ---- The test's side ----
 
@@ -308,6 +310,13 @@ struct TwoPlayers {
         player->Quit(seconds(60));
     }
 
+    /// Two players who start a second apart: a new player's name comes from the instant of the start.
+    std::pair<std::unique_ptr<PlayerProcess>, std::unique_ptr<PlayerProcess>> StartBoth(uint64_t seed) {
+        auto a = Start("A", seed);
+        std::this_thread::sleep_for(seconds(1));
+        return {std::move(a), Start("B", seed + 1)};
+    }
+
     std::unique_ptr<PlayerProcess> Start(const std::string& name, uint64_t seed) {
         return std::make_unique<PlayerProcess>(PlayerProcess::Device{.name = name,
                                                                      .dataFolder = folder.Path() / ("device-" + name),
@@ -322,85 +331,91 @@ struct TwoPlayers {
 
 }  // namespace
 
-TEST_CASE(
-    "two players on one contrail-server meet in the world chat, bet, duel to the end and see the winner's prize, "
-    "and a fresh login of each gives what the game held") {
-    TwoPlayers world;
-    auto a = world.Start("A", 1);
-    auto b = world.Start("B", 2);
-    const auto [first, second] = world.Prepare(*a, *b);
+// At a person's pace, a duel takes minutes.
+TEST_SUITE("minutes") {
+    TEST_CASE(
+        "two players on one contrail-server meet in the world chat, bet, duel to the end and see the winner's prize, "
+        "and a fresh login of each gives what the game held") {
+        TwoPlayers world;
+        auto a = world.Start("A", 1);
+        auto b = world.Start("B", 2);
+        const auto [first, second] = world.Prepare(*a, *b);
 
-    // A's line reaches B under A's name, and B's comes back.
-    a->Do("say hello", seconds(10));
-    const std::string heardName = b->Do("hear hello", seconds(40));
-    CHECK(heardName == first.name);
-    b->Do("say hello A", seconds(10));
-    a->Do("hear hello A", seconds(40));
+        // A's line reaches B under A's name, and B's comes back.
+        a->Do("say hello", seconds(10));
+        const std::string heardName = b->Do("hear hello", seconds(40));
+        CHECK(heardName == first.name);
+        b->Do("say hello A", seconds(10));
+        a->Do("hear hello A", seconds(40));
 
-    // A bets in the chat, B taps the invitation, and both pay.
-    CHECK(std::stoi(a->Do(fmt::format("bet {}", kFee), seconds(30))) > 0);
-    const std::string invitation = b->Do("accept", seconds(40));
-    CHECK(invitation == std::to_string(kFee));
-    a->Send("enter");
-    b->Send("enter");
-    const int aPaid = std::stoi(a->Answer(seconds(90)));
-    const int bPaid = std::stoi(b->Answer(seconds(90)));
-    CHECK(aPaid == first.gold - kFee);
-    CHECK(bPaid == second.gold - kFee);
+        // A bets in the chat, B taps the invitation, and both pay.
+        CHECK(std::stoi(a->Do(fmt::format("bet {}", kFee), seconds(30))) > 0);
+        const std::string invitation = b->Do("accept", seconds(40));
+        CHECK(invitation == std::to_string(kFee));
+        a->Send("enter");
+        b->Send("enter");
+        const int aPaid = std::stoi(a->Answer(seconds(90)));
+        const int bPaid = std::stoi(b->Answer(seconds(90)));
+        CHECK(aPaid == first.gold - kFee);
+        CHECK(bPaid == second.gold - kFee);
 
-    // A flies with care, B straight at the enemies, until the duel ends.
-    a->Send("fly careful");
-    b->Send("fly reckless");
-    const auto aOutcome = Words(a->Answer(seconds(330)));
-    const auto bOutcome = Words(b->Answer(seconds(330)));
-    CHECK(aOutcome.at(0) == "won");
-    CHECK(bOutcome.at(0) == "lost");
-    // B went down first.
-    CHECK(bOutcome.at(3) == "0");
-    a->Send("settle");
-    b->Send("settle");
-    const auto aEnd = Words(a->Answer(seconds(90)));
-    const auto bEnd = Words(b->Answer(seconds(90)));
-    CHECK(aEnd.at(0) == fmt::format("x{}", kPrize));
-    CHECK(std::stoi(aEnd.at(1)) == first.gold - kFee + kPrize);
-    CHECK(bEnd.at(0) == "none");
-    CHECK(std::stoi(bEnd.at(1)) == second.gold - kFee);
+        // A flies with care, B straight at the enemies, until the duel ends.
+        a->Send("fly careful");
+        b->Send("fly reckless");
+        const auto aOutcome = Words(a->Answer(seconds(330)));
+        const auto bOutcome = Words(b->Answer(seconds(330)));
+        CHECK(aOutcome.at(0) == "won");
+        CHECK(bOutcome.at(0) == "lost");
+        // B went down first.
+        CHECK(bOutcome.at(3) == "0");
+        a->Send("settle");
+        b->Send("settle");
+        const auto aEnd = Words(a->Answer(seconds(90)));
+        const auto bEnd = Words(b->Answer(seconds(90)));
+        CHECK(aEnd.at(0) == fmt::format("x{}", kPrize));
+        CHECK(std::stoi(aEnd.at(1)) == first.gold - kFee + kPrize);
+        CHECK(bEnd.at(0) == "none");
+        // Each result names the other.
+        CHECK(aEnd.at(2) == second.name);
+        CHECK(bEnd.at(2) == first.name);
+        CHECK(std::stoi(bEnd.at(1)) == second.gold - kFee);
 
-    // Both quit; at the next start each holds what the server holds.
-    world.QuitAndCheck(a, "A", 1, first.gold - kFee + kPrize);
-    world.QuitAndCheck(b, "B", 2, second.gold - kFee);
-}
+        // Both quit; at the next start each holds what the server holds.
+        world.QuitAndCheck(a, "A", 1, first.gold - kFee + kPrize);
+        world.QuitAndCheck(b, "B", 2, second.gold - kFee);
+    }
 
-TEST_CASE(
-    "a player killed in mid-duel leaves the other a duel that ends as a win, paid once, and both devices hold "
-    "what the server holds at their next login") {
-    TwoPlayers world;
-    auto a = world.Start("A", 3);
-    auto b = world.Start("B", 4);
-    const auto [first, second] = world.Prepare(*a, *b);
-    a->Do(fmt::format("bet {}", kFee), seconds(30));
-    b->Do("accept", seconds(40));
-    a->Send("enter");
-    b->Send("enter");
-    a->Answer(seconds(90));
-    b->Answer(seconds(90));
+    TEST_CASE(
+        "a player killed in mid-duel leaves the other a duel that ends as a win, paid once, and both devices hold "
+        "what the server holds at their next login") {
+        TwoPlayers world;
+        auto a = world.Start("A", 3);
+        auto b = world.Start("B", 4);
+        const auto [first, second] = world.Prepare(*a, *b);
+        a->Do(fmt::format("bet {}", kFee), seconds(30));
+        b->Do("accept", seconds(40));
+        a->Send("enter");
+        b->Send("enter");
+        a->Answer(seconds(90));
+        b->Answer(seconds(90));
 
-    // B flies a wave, and its device dies; A flies on alone.
-    a->Send("fly careful");
-    b->Do("flyto 1", seconds(120));
-    b->Kill();
-    const auto outcome = Words(a->Answer(seconds(330)));
-    REQUIRE(outcome.size() == 4);
-    CHECK(outcome[0] == "won");
-    // Four waves ahead of the rival's last state, or down and past the count-down.
-    const int lead = std::stoi(outcome[1]) - std::stoi(outcome[2]);
-    CHECK((lead >= 4 || outcome[3] == "0"));
-    const auto end = Words(a->Do("settle", seconds(90)));
-    CHECK(end.at(0) == fmt::format("x{}", kPrize));
-    CHECK(std::stoi(end.at(1)) == first.gold - kFee + kPrize);
+        // B flies a while, and its device dies; A flies on alone.
+        a->Send("fly careful");
+        b->Do("flyfor 10", seconds(30));
+        b->Kill();
+        const auto outcome = Words(a->Answer(seconds(330)));
+        REQUIRE(outcome.size() == 4);
+        CHECK(outcome[0] == "won");
+        // Four waves ahead of the rival's last state, or down and past the count-down.
+        const int lead = std::stoi(outcome[1]) - std::stoi(outcome[2]);
+        CHECK((lead >= 4 || outcome[3] == "0"));
+        const auto end = Words(a->Do("settle", seconds(90)));
+        CHECK(end.at(0) == fmt::format("x{}", kPrize));
+        CHECK(std::stoi(end.at(1)) == first.gold - kFee + kPrize);
 
-    // The stake of the player who deserted is lost; the prize was paid once.
-    world.QuitAndCheck(a, "A", 3, first.gold - kFee + kPrize);
-    b.reset();
-    world.QuitAndCheck(b, "B", 4, second.gold - kFee);
-}
+        // The stake of the player who deserted is lost; the prize was paid once.
+        world.QuitAndCheck(a, "A", 3, first.gold - kFee + kPrize);
+        b.reset();
+        world.QuitAndCheck(b, "B", 4, second.gold - kFee);
+    }
+}  // TEST_SUITE("minutes")
