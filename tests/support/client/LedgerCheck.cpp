@@ -19,6 +19,7 @@
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
+#include "game/state/rewards/TimedChests.h"
 #include "net/convert/ItemConverters.h"
 #include "net/tcp/LoginInfo.h"
 #include "net/wire/Base64.h"
@@ -26,6 +27,7 @@
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/rewards/TimedBoxes.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/client/WireClient.h"
@@ -98,6 +100,8 @@ PlayerMirror PlayerMirror::OfGame() {
     for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) {
         if (talent->mLv_ > 0) mirror.talents[static_cast<int>(type)] = talent->mLv_;
     }
+    for (const TimedChests::MailedBox& box : Running<TimedChests>().CheckEmailTimeBoxData())
+        ++mirror.mailedBoxes[box.row];
     mirror.rank = Running<PlayerProgress>().mRankLevel_;
     mirror.stage = Running<PlayerProgress>().mAchieveStage_;
     return mirror;
@@ -136,6 +140,9 @@ PlayerMirror PlayerMirror::OfPerson(const PlaneTcp::Person& person) {
         if (person.talent().level(i) > 0)
             mirror.talents[static_cast<int>(person.talent().index(i))] = person.talent().level(i);
     }
+    for (const PlaneTcp::TimeLimitBoxSlot& box : person.timelimitboxes()) {
+        if (box.slot() == -1) ++mirror.mailedBoxes[box.kind()];
+    }
     mirror.rank = static_cast<int>(person.level());
     mirror.stage = static_cast<int>(person.stage().chapter());
     return mirror;
@@ -159,6 +166,7 @@ std::vector<std::string> PlayerMirror::Differences(const PlayerMirror& server) c
     Compare(lines, "plane", planes, server.planes);
     Compare(lines, "pilot", pilots, server.pilots);
     Compare(lines, "talent", talents, server.talents);
+    Compare(lines, "mailed box", mailedBoxes, server.mailedBoxes);
     return lines;
 }
 

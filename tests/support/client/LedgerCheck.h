@@ -13,7 +13,8 @@ namespace PlaneTcp {
 class Person;
 }
 
-/// What the server's ledger must mirror of a player, so that a login from an empty save folder gives it all back.
+/// What the server's ledger and record must mirror of a player, so that a login from an empty save folder gives it all
+/// back.
 struct PlayerMirror {
     int64_t gold = 0;
     int64_t gems = 0;
@@ -33,6 +34,8 @@ struct PlayerMirror {
     std::map<int, int> pilots;
     /// Talent to level, of those learnt.
     std::map<int, int> talents;
+    /// Kind to count, of the battle's boxes that lie in the mail because the slots were full.
+    std::map<int, int> mailedBoxes;
     int rank = 0;
     /// The furthest stage.
     int stage = 0;

@@ -147,7 +147,8 @@ Routine UI_ComeBack_Fighter::RefreshPlaneModelInComeBackFighter() {
     co_await Assets::AwaitPrefab(*this, mPlaneModelPath_, prefab);
     if (!prefab || !mPlaneObj_Show) co_return;
     if (mPlaneModel_) mPlaneModel_->Destroy();
-    mPlaneModel_ = ModelStage::Place(*prefab, mPlaneObj_Show, Vec3(90.f, 0.f, 0.f));
+    // The model camera sees a plane from above, as it flies: turned about x it would stand edge on and vanish.
+    mPlaneModel_ = ModelStage::Place(*prefab, mPlaneObj_Show);
     mPlaneModel_->AddComponent<BindAudioSource>();
     if (const auto animator = mPlaneModel_->GetComponentInChildren<Animator>()) animator->Play("Show");
 }
