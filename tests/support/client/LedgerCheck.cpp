@@ -25,6 +25,7 @@
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
+#include "game/state/rewards/TimedChests.h"
 #include "net/convert/ItemConverters.h"
 #include "net/tcp/LoginInfo.h"
 #include "net/wire/Base64.h"
@@ -32,6 +33,7 @@
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/rewards/TimedBoxes.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/client/WireClient.h"
@@ -104,6 +106,8 @@ PlayerMirror PlayerMirror::OfGame() {
     for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) {
         if (talent->mLv_ > 0) mirror.talents[static_cast<int>(type)] = talent->mLv_;
     }
+    for (const TimedChests::MailedBox& box : Running<TimedChests>().CheckEmailTimeBoxData())
+        ++mirror.mailedBoxes[box.row];
     mirror.rank = Running<PlayerProgress>().mRankLevel_;
     mirror.stage = Running<PlayerProgress>().mAchieveStage_;
     // The records' own wire form leaves out the count.
@@ -173,6 +177,9 @@ PlayerMirror PlayerMirror::OfPerson(const PlaneTcp::Person& person) {
         if (person.talent().level(i) > 0)
             mirror.talents[static_cast<int>(person.talent().index(i))] = person.talent().level(i);
     }
+    for (const PlaneTcp::TimeLimitBoxSlot& box : person.timelimitboxes()) {
+        if (box.slot() == -1) ++mirror.mailedBoxes[box.kind()];
+    }
     mirror.rank = static_cast<int>(person.level());
     mirror.stage = static_cast<int>(person.stage().chapter());
     for (const HLPlatformItem& platform : person.homeplatformarray()) mirror.AddHomeUnit(platform);
@@ -201,6 +208,7 @@ std::vector<std::string> PlayerMirror::Differences(const PlayerMirror& server) c
     Compare(lines, "talent", talents, server.talents);
     Compare(lines, "homeland unit", homeUnits, server.homeUnits);
     Compare(lines, "homeland unit's level", homeLevels, server.homeLevels);
+    Compare(lines, "mailed box", mailedBoxes, server.mailedBoxes);
     return lines;
 }
 

@@ -16,7 +16,8 @@ namespace PlaneTcp {
 class Person;
 }
 
-/// What the server's ledger must mirror of a player, so that a login from an empty save folder gives it all back.
+/// What the server's ledger and record must mirror of a player, so that a login from an empty save folder gives it all
+/// back.
 struct PlayerMirror {
     int64_t gold = 0;
     int64_t gems = 0;
@@ -40,6 +41,8 @@ struct PlayerMirror {
     std::map<uint32_t, int64_t> homeUnits;
     /// Item id to level, of the platforms and guardians owned; a cannon's level is in its id.
     std::map<uint32_t, int64_t> homeLevels;
+    /// Kind to count, of the battle's boxes that lie in the mail because the slots were full.
+    std::map<int, int> mailedBoxes;
     int rank = 0;
     /// The furthest stage.
     int stage = 0;
