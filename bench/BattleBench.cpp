@@ -14,7 +14,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/EndlessBattle.h"
-#include "journeys/PerfectPlay.h"
+#include "support/journey/PerfectPlay.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 

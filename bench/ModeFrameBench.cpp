@@ -8,8 +8,8 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/modes/EndlessBattle.h"
-#include "journeys/PerfectPlay.h"
 #include "support/client/ModeChoices.h"
+#include "support/journey/PerfectPlay.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/assets/Assets.h"
 #include "game/flow/modes/EndlessBattle.h"
-#include "journeys/PerfectPlay.h"
 #include "support/client/ModeChoices.h"
+#include "support/journey/PerfectPlay.h"
 
 namespace {
 
