@@ -115,6 +115,11 @@ ChatMessageStore::ChatMessageStore(const std::filesystem::path& folder) {
         Close();
         throw std::runtime_error("chat history: " + error);
     }
+    // The history is a copy of what the chat service keeps: a line that a power cut takes comes back with the room's
+    // next catch-up. So a line is written ahead of the file, where it stays whole through a crash, and no line waits
+    // for the disk in the frame that received it.
+    Execute(_connection, "PRAGMA journal_mode=WAL");
+    Execute(_connection, "PRAGMA synchronous=NORMAL");
     Execute(_connection, kTable);
     const int64_t threshold = ChatUtils::GetTimeStamp() / 1000 - kKeptSeconds;
     const int deleted = DeleteOverTimestamp(threshold);
