@@ -2,6 +2,7 @@
 
 #include <doctest/doctest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +17,9 @@
 
 extern char** environ;
 
-/// contrail-server in a process of its own, on a temporary folder. It is ended when the test ends. `environment` holds
-/// "NAME=value" words that it gets beside, and before, those of the test.
+/// contrail-server in a process of its own, on a temporary folder. It is ended when the test ends, or when the test's
+/// process dies; it ends its broker itself. `environment` holds "NAME=value" words that it gets beside, and before,
+/// those of the test.
 class ServerProcess {
 public:
     explicit ServerProcess(const std::filesystem::path& folder, const std::vector<std::string>& options = {},
@@ -36,6 +38,7 @@ public:
         mPid_ = fork();
         REQUIRE(mPid_ >= 0);
         if (mPid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             dup2(output[1], STDOUT_FILENO);
             close(output[0]);
             std::vector<std::string> words{program, "--data-dir", data, "--assets", assets, "--write-client-settings",

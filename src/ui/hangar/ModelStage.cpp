@@ -1,7 +1,6 @@
 #include "ui/hangar/ModelStage.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "battle/player/model/Slipstream.h"
 #include "engine/assets/Assets.h"
@@ -12,23 +11,6 @@ namespace ModelStage {
 void SetLayerAll(Node& root, int layer) {
     root.SetLayer(layer);
     for (const Handle<Node>& child : root.Children()) SetLayerAll(*child, layer);
-}
-
-engine::Routine LoadPrefab(const Component& owner, std::string path, Handle<Node>& prefab) {
-    // The load may end after the routine was stopped, and its frame gone with what it holds: the load writes only
-    // to what it shares with the routine, which hands the prefab on while it still waits.
-    struct Load {
-        bool done = false;
-        Handle<Node> result;
-    };
-    const auto load = std::make_shared<Load>();
-    prefab = {};
-    Assets::LoadPrefabAsync(&owner, std::move(path), [load](Handle<Node> result) {
-        load->result = result;
-        load->done = true;
-    });
-    while (!load->done) co_await NextFrame();
-    prefab = load->result;
 }
 
 Handle<Node> Place(const Node& prefab, Handle<Node> parent, Vec3 euler, bool onModelLayer) {
