@@ -161,7 +161,9 @@ TEST_CASE("the game logs in and flies while a million-entry basket and forty sta
 
 TEST_CASE("two hundred links that each hold most of a 1 MiB frame cost the server no more than an address's share") {
     const TempFolder folder;
-    const ServerProcess server(folder.Path());
+    // Under the address sanitizer, freed blocks wait in its quarantine before they are used again: what they hold is
+    // the sanitizer's, not the server's, and would count hundreds of MiB of frames long let go.
+    const ServerProcess server(folder.Path(), {}, {"ASAN_OPTIONS=quarantine_size_mb=0"});
     REQUIRE(server.clientSettings.is_object());
     const int port = server.clientSettings["port"];
     const std::string key = server.clientSettings["publicKey"];

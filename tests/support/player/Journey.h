@@ -64,6 +64,11 @@ public:
     void RelaunchAfterKill(const std::function<void(std::map<std::filesystem::path, std::string>&)>& leaveInstead);
     /// Runs after each launch, before its first frame: for what must stand between the game and its server.
     void AfterEachLaunch(std::function<void()> work) { mAfterLaunch_ = std::move(work); }
+    /// While it is on, each wait of the journey that meets the network error window answers it as a person does,
+    /// with a tap on its button to try again, and then waits its whole time again, a few times at most.
+    void PersevereThroughNetworkErrors(bool on = true) { mPersevere_ = on; }
+    /// Runs until the condition holds, for at most that many seconds of real time, persevering if it is on.
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double limitSeconds = kPatience);
 
     bool IsOpen(std::string_view window) const;
     /// The active nodes of that name.
@@ -107,4 +112,5 @@ private:
     LaunchOptions mLaunchOptions_;
     std::function<void()> mAfterLaunch_;
     std::optional<Vec2> mFinger_;
+    bool mPersevere_ = false;
 };
