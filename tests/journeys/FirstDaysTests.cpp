@@ -18,6 +18,7 @@
 #include "game/state/Talents.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/rules/TalentType.h"
+#include "journeys/FirstHour.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/Journey.h"
@@ -659,8 +660,7 @@ void ChangeLanguage(Journey& game) {
 
 }  // namespace
 
-TEST_CASE("the first hour of a new player, by taps alone") {
-    Journey game;
+void PlayFirstHour(Journey& game) {
     LearnFirstLessons(game);
     std::set<std::string> taught = {"Afk", "Afk_To_Battle", "OpenBox", "Equip"};
     CHECK(PlayerMirror::OfGame().stage == 2);
@@ -734,4 +734,9 @@ TEST_CASE("the first hour of a new player, by taps alone") {
     Screenshot().Keep("End");
 
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
+}
+
+TEST_CASE("the first hour of a new player, by taps alone") {
+    Journey game;
+    PlayFirstHour(game);
 }
