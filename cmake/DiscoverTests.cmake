@@ -24,6 +24,11 @@ function(contrail_discover_tests program)
             set(labels "${folder};long")
             set(timeout 3600)
         endif()
+        # The suite "minutes" holds tests that take minutes of the wall clock, such as players at a person's pace:
+        # they run with the others, since they keep the processor idle, but may take longer.
+        if(case MATCHES " testsuite=\"minutes\"")
+            set(timeout 900)
+        endif()
         add_test("${folder}: ${name}" ${program} "--test-case=${filter}" "--source-file=*/${folder}/${file}")
         set_tests_properties("${folder}: ${name}" PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
                              FAIL_REGULAR_EXPRESSION "test cases: +0 ")

@@ -17,6 +17,7 @@
 #include "backend/store/Database.h"
 #include "backend/store/Schema.h"
 #include "backend/transport/GameServer.h"
+#include "backend/world/RedEnvelopes.h"
 #include "backend/world/Rivals.h"
 #include "engine/core/base/Log.h"
 #include "net/wire/Aes.h"
@@ -26,6 +27,8 @@ namespace backend {
 namespace {
 
 constexpr auto kTickPeriod = std::chrono::milliseconds(250);
+/// How often the world looks at its rooms for the gifts that are due, by the server's clock.
+constexpr int64_t kWorldTickMillis = 60'000;
 
 std::filesystem::path OwnFolder(const BackendOptions& options) {
     const std::filesystem::path folder = options.dataFolder / "backend";
@@ -100,6 +103,7 @@ struct Backend::Parts {
           address(options.address) {
         calendar->SetAssetRoot(http.AssetRoot());
         service.SetCalendar(calendar);
+        service.SetChatRooms(chat.rooms);
         service.SetWorldClock(options.clock);
         for (const std::string& name : options.startEventsNow) calendar->StartNow(name, clock());
     }
@@ -119,6 +123,21 @@ struct Backend::Parts {
     HttpServer http;
     std::string address;
     std::unique_ptr<asio::steady_timer> ticker;
+    int64_t worldTicked = 0;
+
+    /// The game server's heartbeats, and now and then the world's gifts in the world rooms that have players.
+    void Tick() {
+        game.Tick();
+        const int64_t now = clock();
+        if (!broker || now - worldTicked < kWorldTickMillis) return;
+        worldTicked = now;
+        for (const auto& [topic, members] : chat.rooms->WithPrefix(chat.appId + ":hall:", 100)) {
+            service.Locked([&](Database& store) {
+                RedEnvelopes::PostDue(store, *chat.rooms, chat.appId, topic, now);
+                return 0;
+            });
+        }
+    }
 };
 
 Backend::Backend(BackendOptions options) : mParts_(std::make_unique<Parts>(options)) {
@@ -135,7 +154,7 @@ Backend::~Backend() {
 
 void Backend::Poll() {
     mParts_->io.poll();
-    mParts_->game.Tick();
+    mParts_->Tick();
     mParts_->io.poll();
 }
 
@@ -154,7 +173,7 @@ void Backend::Run(bool stopOnSignals) {
         parts.ticker->expires_after(kTickPeriod);
         parts.ticker->async_wait([&parts, &tick](const asio::error_code& error) {
             if (error) return;
-            parts.game.Tick();
+            parts.Tick();
             tick();
         });
     };

@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "backend/ServerRig.h"
+#include "backend/StoreRig.h"
 #include "backend/ledger/NewPlayer.h"
 #include "backend/store/Database.h"
 #include "data/Tables.h"
@@ -397,4 +398,22 @@ TEST_CASE_FIXTURE(ActivitiesRig,
     CHECK(after.gold() == before.gold() + 70 + static_cast<uint32_t>(first.second));
     // However much the report claims, the level gives its own experience: not a rank's worth of them.
     CHECK(after.level() <= before.level() + 1);
+}
+
+TEST_CASE_FIXTURE(StoreRig,
+                  "the zone's progress that the game sends after its battles is taken within its levels, "
+                  "and grants nothing") {
+    const int64_t gold = Balance(backend::Holding::eGold);
+    const auto progress = [](int completed, int levels) {
+        PlaneTcp::ReqIllegalZoneAboutData request;
+        request.set_illegalzonearchivedcount(completed);
+        for (int level = 0; level < levels; ++level) request.add_illegalmaxpoints(1000 * (level + 1));
+        return request;
+    };
+    Get<PlaneTcp::RespIllegalZoneAboutData>(progress(1, 5));
+    Get<PlaneTcp::RespIllegalZoneAboutData>(progress(0, 0));
+    CHECK(Refusal<PlaneTcp::RespIllegalZoneAboutData>(progress(-1, 1)) == 400);
+    CHECK(Refusal<PlaneTcp::RespIllegalZoneAboutData>(progress(6, 1)) == 400);
+    CHECK(Refusal<PlaneTcp::RespIllegalZoneAboutData>(progress(1, 6)) == 400);
+    CHECK(Balance(backend::Holding::eGold) == gold);
 }

@@ -6,6 +6,7 @@
 #include "backend/Backend.h"
 #include "backend/ServerRig.h"
 #include "backend/chat/ChatBroker.h"
+#include "backend/chat/ChatRooms.h"
 #include "engine/platform/Folders.h"
 #include "net/wire/Aes.h"
 #include "net/wire/Base64.h"
@@ -126,6 +127,24 @@ TEST_CASE("the chat service counts a room's members as the broker sees them, and
     }
     CHECK(chat.Ask("TopicCountUrl", {{"topic", kHall}}) == 1);
     CHECK(chat.Ask("QueryClientUrl", {{"client", {"bob"}}}).at("client")[0].at("online") == false);
+}
+
+TEST_CASE("what the world posts in a room reaches its members at once, and its history once") {
+    ChatServer chat;
+    const auto alice = chat.Player("alice");
+    REQUIRE(alice->Subscribe(kHall));
+    backend::ChatRooms rooms(chat.folder.Path() / "backend" / "chat.sqlite", kApp);
+    rooms.AddLine(kHall, "rival", Line("rival", "Chat_LuckyGift|1"), 1000);
+    REQUIRE(Heard(*alice, kHall, 1));
+    CHECK(Contents(alice->PayloadsOn(kHall)) == std::vector<std::string>{"Chat_LuckyGift|1"});
+    size_t kept = 0;
+    for (const json& entry : chat.Ask("QueryRangeIndexMsgUrl", {{"topic", kHall}, {"start", 0}, {"end", 50}})) {
+        kept += entry.at("sender") == "rival";
+    }
+    CHECK(kept == 1);
+    // Passed on once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    CHECK(alice->PayloadsOn(kHall).size() == 1);
 }
 
 TEST_CASE("only the back end speaks on a player's admin topic, and a line is signed by whoever sends it") {

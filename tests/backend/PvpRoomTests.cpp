@@ -1,9 +1,12 @@
 #include <doctest/doctest.h>
 
+#include "backend/Backend.h"
+#include "backend/chat/ChatBroker.h"
 #include "backend/ledger/Ledger.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/BrokerClient.h"
 #include "support/client/HostileClient.h"
 
 namespace {
@@ -73,6 +76,20 @@ struct Duelists {
         end.set_costtype(costType);
         end.set_iswin(won);
         return player.Send<PlaneTcp::RespPvpEndGet>(PlaneTcp::PvpEndGet, std::move(end));
+    }
+
+    /// The player waits in a quick-start chat room, named as the game names it: "mCoin1000" and on.
+    std::unique_ptr<BrokerClient> WaitInQuickStart(HostileClient& player, const std::string& name) {
+        auto chat =
+            std::make_unique<BrokerClient>(server.Server().Broker()->Url(), "3017:" + player.uuid, "3017", "3017");
+        REQUIRE(chat->Subscribe("3017:" + name + ":1"));
+        return chat;
+    }
+
+    static int64_t Prize(const std::variant<PlaneTcp::RespPvpEndGet, uint32_t>& settled) {
+        REQUIRE(std::holds_alternative<PlaneTcp::RespPvpEndGet>(settled));
+        const RewardItems& goods = std::get<PlaneTcp::RespPvpEndGet>(settled).increase();
+        return goods.gold() + goods.diamond();
     }
 
     HostileServer server;
@@ -155,31 +172,152 @@ TEST_CASE_FIXTURE(Duelists, "the stake is taken at the entry and the prize paid 
     CHECK(b.Holdings().Gold() == rival.Gold());
 }
 
-TEST_CASE_FIXTURE(Duelists, "a duel without a room pays its win once and its loss nothing, and no entry pays nothing") {
+TEST_CASE_FIXTURE(Duelists, "the end that a duel writes into its room names the winner, whoever claims first") {
+    for (const bool loserWrites : {true, false}) {
+        CAPTURE(loserWrites);
+        const int room = Create(a, kCoin1000);
+        Join(b, room, kCoin1000);
+        Pay(a, kCoin1000);
+        Pay(b, kCoin1000);
+        // b has won: b says so, or a says that it lost. A state that is no end, or no state at all, names nobody.
+        Say(a, room, R"({"wave":3,"OverTag":0})");
+        Say(a, room, "not a state");
+        if (loserWrites) {
+            Say(a, room, R"({"wave":3,"OverTag":2})");
+        } else {
+            Say(b, room, R"({"wave":7,"OverTag":1})");
+            // A later end changes nothing.
+            Say(a, room, R"({"wave":3,"OverTag":1})");
+        }
+        CHECK(Prize(Settle(a, kCoin1000, true)) == 0);
+        CHECK(Prize(Settle(b, kCoin1000, true)) == 1750);
+        for (HostileClient* player : {&a, &b}) {
+            PlaneTcp::ReqLeavePvpRoom leave;
+            leave.set_roomid(room);
+            player->Get<PlaneTcp::RespLeavePvpRoom>(PlaneTcp::LeavePvpRoom, std::move(leave));
+            player->TakePushes();
+        }
+    }
+}
+
+TEST_CASE_FIXTURE(Duelists,
+                  "a duel against the computer pays a win once, only for a quick start of its stake and "
+                  "only once such a win can have come") {
     // Nothing was paid for.
-    const auto unpaid = Settle(c, kCoin1000, true);
-    REQUIRE(std::holds_alternative<PlaneTcp::RespPvpEndGet>(unpaid));
-    CHECK(std::get<PlaneTcp::RespPvpEndGet>(unpaid).increase().gold() == 0);
+    CHECK(Prize(Settle(c, kCoin1000, true)) == 0);
+    // No quick start waits, or one of another stake: no duel against the computer can have begun.
+    for (const char* waiting : {"", "mCoin5000", "mCoin10000", "mDiamond100"}) {
+        CAPTURE(waiting);
+        std::unique_ptr<BrokerClient> chat;
+        if (*waiting != 0) chat = WaitInQuickStart(c, waiting);
+        PlaneTcp::ReqPvpEnterCost pay;
+        pay.set_costtype(kCoin1000);
+        CHECK(c.Refusal<PlaneTcp::RespPvpEnterCost>(PlaneTcp::PvpEnterCost, std::move(pay)) != 0);
+    }
 
+    const auto chat = WaitInQuickStart(c, "mCoin1000");
     const StoreHoldings before = c.Holdings();
-    Pay(c, kDiamond100);
-    const auto lost = Settle(c, kDiamond100, false);
-    REQUIRE(std::holds_alternative<PlaneTcp::RespPvpEndGet>(lost));
-    CHECK(std::get<PlaneTcp::RespPvpEndGet>(lost).increase().diamond() == 0);
-    CHECK(c.Holdings().Gems() == before.Gems() - 100);
-
-    Pay(c, kCoin1000);
-    CHECK(std::get<PlaneTcp::RespPvpEndGet>(Settle(c, kCoin1000, true)).increase().gold() == 1750);
-    Settle(c, kCoin1000, true);
-    CHECK(c.Holdings().Gold() == before.Gold() + 750);
-    // Against the computer: its pools took the stakes and paid the prize, and login says so.
+    struct Case {
+        const char* what;
+        int paid;
+        int claimed;
+        bool won;
+        int64_t afterMillis;
+        int64_t prize;
+    };
+    for (const Case& entry : {
+             Case{"a loss", kCoin1000, kCoin1000, false, 60'000, 0},
+             Case{"a win sooner than any can come", kCoin1000, kCoin1000, true, 14'000, 0},
+             Case{"a win of another stake", kCoin1000, kCoin5000, true, 60'000, 0},
+             Case{"a win", kCoin1000, kCoin1000, true, 15'000, 1750},
+         }) {
+        CAPTURE(entry.what);
+        Pay(c, entry.paid);
+        server.now += entry.afterMillis;
+        CHECK(Prize(Settle(c, entry.claimed, entry.won)) == entry.prize);
+        // Sent again, it is answered as before, and pays nothing more.
+        CHECK(Prize(Settle(c, entry.claimed, entry.won)) == entry.prize);
+    }
+    // Three stakes lost, a win's prize paid once; the pools took the stakes and paid the prize, and login says so.
+    CHECK(c.Holdings().Gold() == before.Gold() - 4 * 1000 + 1750);
     const PlaneTcp::Person record = c.LoginRecord();
-    CHECK(record.pvpcoinpool() == 100'000 + 1000 - 1750);
-    CHECK(record.pvpdiamondpool() == 1000 + 100);
+    CHECK(record.pvpcoinpool() == 100'000 + 4 * 1000 - 1750);
 
     // Short of the stake.
+    const auto gems = WaitInQuickStart(c, "mDiamond100");
     for (int64_t left = c.Holdings().Gems() / 100; left > 0; --left) Pay(c, kDiamond100);
+    CHECK(c.LoginRecord().pvpdiamondpool() == 1000 + 500);
     PlaneTcp::ReqPvpEnterCost broke;
     broke.set_costtype(kDiamond100);
     CHECK(c.Refusal<PlaneTcp::RespPvpEnterCost>(PlaneTcp::PvpEnterCost, std::move(broke)) != 0);
+}
+
+TEST_CASE_FIXTURE(Duelists,
+                  "a room whose rival never showed in the duel gives each stake back once, and nobody its "
+                  "prize") {
+    struct Case {
+        const char* what;
+        bool rivalStates;
+        bool rivalLeaves;
+        int64_t afterMillis;
+        int64_t back;
+    };
+    for (const Case& entry : {
+             Case{"the rival left before its first state", false, true, 5'000, 1000},
+             Case{"the rival never came in the duel's wait", false, false, 25'000, 1000},
+             Case{"the rival is still in the duel's wait", false, false, 10'000, 0},
+             Case{"the rival played, then left", true, true, 25'000, 0},
+         }) {
+        CAPTURE(entry.what);
+        const int room = Create(a, kCoin1000);
+        Join(b, room, kCoin1000);
+        Pay(a, kCoin1000);
+        Pay(b, kCoin1000);
+        Notice(a);
+        Notice(b);
+        Say(a, room, R"({"wave":0})");
+        if (entry.rivalStates) Say(b, room, R"({"wave":0})");
+        if (entry.rivalLeaves) {
+            PlaneTcp::ReqLeavePvpRoom leave;
+            leave.set_roomid(room);
+            b.Get<PlaneTcp::RespLeavePvpRoom>(PlaneTcp::LeavePvpRoom, std::move(leave));
+            CHECK(Notice(a).action() == 2);
+        }
+        server.now += entry.afterMillis;
+        const StoreHoldings before = a.Holdings();
+        // The game asks for its stake back with a settlement of its loss.
+        CHECK(Prize(Settle(a, kCoin1000, false)) == entry.back);
+        CHECK(Prize(Settle(a, kCoin1000, false)) == entry.back);
+        CHECK(a.Holdings().Gold() == before.Gold() + entry.back);
+        // The rival of a room that nobody won has its stake back too, whatever it claims; otherwise its win pays.
+        CHECK(Prize(Settle(b, kCoin1000, true)) == (entry.back != 0 ? 1000 : 1750));
+        PlaneTcp::ReqLeavePvpRoom leave;
+        leave.set_roomid(room);
+        a.Get<PlaneTcp::RespLeavePvpRoom>(PlaneTcp::LeavePvpRoom, std::move(leave));
+        a.TakePushes();
+        b.TakePushes();
+    }
+
+    // Nobody came into the room at all: a win claimed in it gives only the stake back.
+    const int alone = Create(c, kCoin1000);
+    REQUIRE(alone > 0);
+    const StoreHoldings before = c.Holdings();
+    Pay(c, kCoin1000);
+    CHECK(Prize(Settle(c, kCoin1000, true)) == 1000);
+    CHECK(c.Holdings().Gold() == before.Gold());
+}
+
+TEST_CASE_FIXTURE(Duelists, "a player whose link to the server closes has left the room, and the other hears so") {
+    auto rival = std::make_unique<HostileClient>(server, "device-d");
+    rival->utcMillis = [this] { return server.now; };
+    rival->LogIn();
+    const int room = Create(a, kCoin1000);
+    Join(*rival, room, kCoin1000);
+    Notice(a);
+    rival.reset();
+    const PlaneTcp::RespNotifyPvpRoom left = Notice(a);
+    CHECK(left.roomid() == room);
+    CHECK(left.action() == 2);
+    // The room has a place again.
+    CHECK(Join(b, room, kCoin1000).roomid() == room);
 }

@@ -2,6 +2,7 @@
 
 #include <doctest/doctest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +15,8 @@
 
 #include "engine/platform/Folders.h"
 
-/// contrail-server in a process of its own, on a temporary folder. It is ended when the test ends.
+/// contrail-server in a process of its own, on a temporary folder. It is ended when the test ends, or when the test's
+/// process dies; it ends its broker itself.
 class ServerProcess {
 public:
     explicit ServerProcess(const std::filesystem::path& folder, const std::vector<std::string>& options = {}) {
@@ -28,6 +30,7 @@ public:
         mPid_ = fork();
         REQUIRE(mPid_ >= 0);
         if (mPid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             dup2(output[1], STDOUT_FILENO);
             close(output[0]);
             std::vector<std::string> words{program, "--data-dir", data, "--assets", assets, "--write-client-settings",

@@ -12,7 +12,7 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/state/rewards/TimedChests.h"
 #include "game/state/stats/PlayerStats.h"
-#include "journeys/PerfectPlay.h"
+#include "support/journey/PerfectPlay.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 #include "tables/EquipmentUpgrade.h"

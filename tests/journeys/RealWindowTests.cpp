@@ -10,9 +10,9 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/pointer/Pointers.h"
-#include "journeys/FirstHour.h"
 #include "journeys/Showcase.h"
 #include "support/Screenshot.h"
+#include "support/journey/FirstWeek.h"
 #include "support/player/Journey.h"
 #include "support/player/JourneyScript.h"
 #include "support/player/Pilot.h"
@@ -101,13 +101,14 @@ TEST_CASE("the program says in one line why it cannot start") {
     CHECK(RunCommand(program + "--help").status == 0);
 }
 
-TEST_CASE("the first hour of a new player, in a real window") {
+TEST_CASE("the first hour of the week and the first day's claims, in a real window") {
     const VirtualDisplay display;
     RealWindow window;
     Journey game;
     game.PlayIn(window);
-    PlayFirstHour(game);
-    CHECK(DistanceFromCapture(window, "RealWindow_FirstHour") < kMostDistance);
+    first_week::Diary diary;
+    first_week::FirstDay(game, diary);
+    CHECK(DistanceFromCapture(window, "RealWindow_FirstDay") < kMostDistance);
 }
 
 TEST_CASE("the real window shows what the game draws, in a battle and again after a relaunch") {

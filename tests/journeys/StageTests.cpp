@@ -16,8 +16,8 @@
 #include "game/flow/waves/WaveCreation.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
-#include "journeys/PerfectPlay.h"
 #include "support/Screenshot.h"
+#include "support/journey/PerfectPlay.h"
 #include "support/player/Journey.h"
 #include "tables/Activity.h"
 

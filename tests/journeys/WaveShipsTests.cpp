@@ -3,7 +3,7 @@
 #include "battle/waves/ShipsAhead.h"
 #include "battle/waves/WaveController.h"
 #include "engine/assets/Assets.h"
-#include "journeys/PerfectPlay.h"
+#include "support/journey/PerfectPlay.h"
 
 namespace {
 

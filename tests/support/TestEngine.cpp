@@ -21,13 +21,15 @@ constexpr std::chrono::milliseconds kAnswerAllowance(2000);
 constexpr std::chrono::milliseconds kPauseWhileTransferring(4);
 constexpr std::chrono::microseconds kWorkerPoll(200);
 
-TestEngine::TestEngine(uint64_t seed)
+TestEngine::TestEngine(uint64_t seed) : TestEngine(seed, {}) {}
+
+TestEngine::TestEngine(uint64_t seed, std::filesystem::path dataFolder)
     : mOptions_{.assetFolders = {mFolder_.Path() / "assets", BuiltInAssetFolder()},
-                .dataFolder = mFolder_.Path() / "data",
+                .dataFolder = dataFolder.empty() ? mFolder_.Path() / "data" : std::move(dataFolder),
                 .seed = seed,
                 .clock = mClock_,
                 .timeZone = "UTC"} {
-    std::filesystem::create_directory(mOptions_.dataFolder);
+    std::filesystem::create_directories(mOptions_.dataFolder);
     mEngine_ = std::make_unique<engine::Engine>(mOptions_);
 }
 
@@ -61,10 +63,29 @@ void TestEngine::Step(int frames) {
         // time-out.
         while (BackgroundWork::AnyHeld()) std::this_thread::sleep_for(kWorkerPoll);
         if (mAfterFrame_) mAfterFrame_();
-        if (!HttpRequest::AnyPending()) continue;
-        if (mTransfersEndBetweenFrames_) HttpRequest::CatchUp(kAnswerAllowance);
-        if (HttpRequest::AnyPending()) std::this_thread::sleep_for(kPauseWhileTransferring);
+        if (HttpRequest::AnyPending()) {
+            if (mTransfersEndBetweenFrames_) HttpRequest::CatchUp(kAnswerAllowance);
+            if (HttpRequest::AnyPending()) std::this_thread::sleep_for(kPauseWhileTransferring);
+        }
+        if (mPaceStart_) {
+            const std::chrono::milliseconds played(mClock_->UtcMillis() - mPaceStartMillis_);
+            std::this_thread::sleep_until(*mPaceStart_ + played);
+        }
     }
+}
+
+void TestEngine::KeepWallPace() {
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    mClock_->Advance(now - std::chrono::milliseconds(mClock_->UtcMillis()));
+    mPaceStart_ = std::chrono::steady_clock::now();
+    mPaceStartMillis_ = mClock_->UtcMillis();
+}
+
+void TestEngine::Quit() {
+    mEngine_->RequestQuit();
+    while (!mEngine_->IsQuitRequested()) Step();
+    mEngine_.reset();
 }
 
 void TestEngine::RunSeconds(double seconds) {
@@ -82,9 +103,7 @@ bool TestEngine::RunUntil(const std::function<bool()>& condition, double limitSe
 
 void TestEngine::Restart() {
     // As the host does: the frames go on while something holds the quit back.
-    mEngine_->RequestQuit();
-    while (!mEngine_->IsQuitRequested()) Step();
-    mEngine_.reset();
+    Quit();
     mEngine_ = std::make_unique<engine::Engine>(mOptions_);
 }
 

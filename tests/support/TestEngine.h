@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,8 @@ public:
     static constexpr int64_t kStartUtcMillis = 1772452800000;
 
     explicit TestEngine(uint64_t seed = 1);
+    /// With its data in that folder, which outlives it: for a device that another process uses before or after.
+    TestEngine(uint64_t seed, std::filesystem::path dataFolder);
     ~TestEngine();
 
     engine::Engine& operator*() { return *mEngine_; }
@@ -45,6 +49,13 @@ public:
     /// Lets HTTP transfers go at their own pace instead of ending between two frames, for a test that watches one
     /// under way. How far the game gets meanwhile then depends on how busy the machine is.
     void WatchTransfers() { mTransfersEndBetweenFrames_ = false; }
+    /// Sets the clock to the wall clock's time and from then on keeps each frame to the wall clock's pace, for a game
+    /// whose server runs in another process: that server keeps the world's time, answers in its own, and hears other
+    /// players who run at the same pace.
+    void KeepWallPace();
+
+    /// Quits, as the game does, and starts no engine again.
+    void Quit();
 
     /// Quits, as the game does, and starts a new engine on the same folders and clock.
     void Restart();
@@ -62,6 +73,8 @@ private:
     std::unique_ptr<engine::Engine> mEngine_;
     int mSpawned_ = 0;
     bool mTransfersEndBetweenFrames_ = true;
+    std::optional<std::chrono::steady_clock::time_point> mPaceStart_;
+    int64_t mPaceStartMillis_ = 0;
     std::function<void(double)> mFrameTimes_;
     std::function<void()> mAfterFrame_;
 };

@@ -1,7 +1,7 @@
 // Runs inside the chat's broker. It keeps who is in which room and the rooms' lines in the chat's store, which the
 // back end's chat service reads; it refuses a publish on a player's admin topic by anyone but the back end's own login,
 // and a room line whose sender is not the publishing player; and it answers the requests that players send on their
-// "server/<uuid>" topic.
+// "server/<uuid>" topic. What the back end posts in a room itself it passes on to the room's members.
 //
 // The broker is single-threaded, so is this; the back end reads the same store from its own process.
 
@@ -226,6 +226,21 @@ int OnMessage(int, void* eventData, void* userData) {
     return MOSQ_ERR_SUCCESS;
 }
 
+/// Passes on what the back end has posted in rooms since the last tick; its history has it already.
+int OnTick(int, void*, void* userData) {
+    const auto& plugin = *static_cast<const Plugin*>(userData);
+    std::string last;
+    Run(plugin.db, "SELECT id, topic, payload FROM chat_outbox ORDER BY id", {}, [&](sqlite3_stmt* row) {
+        last = Text(row, 0);
+        const std::string topic = Text(row, 1);
+        const auto* bytes = sqlite3_column_blob(row, 2);
+        const int size = sqlite3_column_bytes(row, 2);
+        mosquitto_broker_publish_copy(nullptr, topic.c_str(), size, bytes, 0, false, nullptr);
+    });
+    if (!last.empty()) Run(plugin.db, "DELETE FROM chat_outbox WHERE id <= ?", {last});
+    return MOSQ_ERR_SUCCESS;
+}
+
 int OnDisconnect(int, void* eventData, void* userData) {
     const auto& plugin = *static_cast<const Plugin*>(userData);
     const auto& event = *static_cast<const mosquitto_evt_disconnect*>(eventData);
@@ -271,10 +286,13 @@ int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void** userData, mo
     sqlite3_exec(plugin->db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     // A broker that starts knows nobody: whoever was in a room left with the broker before.
     sqlite3_exec(plugin->db, "DELETE FROM chat_members", nullptr, nullptr, nullptr);
+    // Nobody is in a room yet to hear what was posted while no broker ran: the history has it.
+    sqlite3_exec(plugin->db, "DELETE FROM chat_outbox", nullptr, nullptr, nullptr);
     *userData = plugin;
     mosquitto_callback_register(identifier, MOSQ_EVT_ACL_CHECK, OnAclCheck, nullptr, plugin);
     mosquitto_callback_register(identifier, MOSQ_EVT_MESSAGE, OnMessage, nullptr, plugin);
     mosquitto_callback_register(identifier, MOSQ_EVT_DISCONNECT, OnDisconnect, nullptr, plugin);
+    mosquitto_callback_register(identifier, MOSQ_EVT_TICK, OnTick, nullptr, plugin);
     return MOSQ_ERR_SUCCESS;
 }
 
@@ -284,6 +302,7 @@ int mosquitto_plugin_cleanup(void* userData, mosquitto_opt*, int) {
     mosquitto_callback_unregister(plugin->identifier, MOSQ_EVT_ACL_CHECK, OnAclCheck, nullptr);
     mosquitto_callback_unregister(plugin->identifier, MOSQ_EVT_MESSAGE, OnMessage, nullptr);
     mosquitto_callback_unregister(plugin->identifier, MOSQ_EVT_DISCONNECT, OnDisconnect, nullptr);
+    mosquitto_callback_unregister(plugin->identifier, MOSQ_EVT_TICK, OnTick, nullptr);
     sqlite3_close(plugin->db);
     delete plugin;
     return MOSQ_ERR_SUCCESS;

@@ -17,6 +17,15 @@ ChatRooms::ChatRooms(const std::filesystem::path& store, std::string appId) : mD
     mDb_.ExecuteScript(kChatSchema);
 }
 
+bool ChatRooms::IsInRoomOf(const std::string& uuid, const std::string& name) {
+    const std::lock_guard lock(mLock_);
+    const std::string prefix = mAppId_ + ":" + name + ":";
+    return mDb_
+        .QueryInt(std::string("SELECT 1 FROM chat_members WHERE client = ? AND ") + kHasPrefix + " LIMIT 1",
+                  {uuid, prefix, prefix})
+        .has_value();
+}
+
 bool ChatRooms::IsAdminTopic(const std::string& topic) const {
     return topic.starts_with(mAppId_ + ":Server:");
 }
@@ -74,8 +83,11 @@ std::vector<ChatRooms::Line> ChatRooms::Latest(const std::string& topic, int sta
 void ChatRooms::AddLine(const std::string& topic, const std::string& sender, const std::string& payload,
                         int64_t createdMillis) {
     const std::lock_guard lock(mLock_);
-    mDb_.Execute("INSERT INTO chat_lines (topic, sender, payload, created) VALUES (?, ?, ?, ?)",
-                 {topic, sender, Blob{payload}, createdMillis});
+    mDb_.InTransaction([&] {
+        mDb_.Execute("INSERT INTO chat_lines (topic, sender, payload, created) VALUES (?, ?, ?, ?)",
+                     {topic, sender, Blob{payload}, createdMillis});
+        mDb_.Execute("INSERT INTO chat_outbox (topic, payload) VALUES (?, ?)", {topic, Blob{payload}});
+    });
 }
 
 std::vector<ChatRooms::Line> ChatRooms::Between(const std::string& topic, int64_t start, int64_t end, int limit) {

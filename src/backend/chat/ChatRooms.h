@@ -40,11 +40,14 @@ public:
     std::vector<Line> Latest(const std::string& topic, int start, int end);
     /// At most `limit` of the lines whose send time (seconds) lies between the two, newest first.
     std::vector<Line> Between(const std::string& topic, int64_t start, int64_t end, int limit);
-    /// A line that the world posts in a room's history, as the plugin records a published one.
+    /// A line that the world posts in a room: in its history, as the plugin records a published one, and live to
+    /// its members once the broker passes it on (while it runs).
     void AddLine(const std::string& topic, const std::string& sender, const std::string& payload,
                  int64_t createdMillis);
     /// Whether the player is connected: every client of the chat stays on its admin topic.
     bool IsOnline(const std::string& uuid);
+    /// Whether the player is in a room named `<app>:<name>:` and more, such as a quick-start room of one stake.
+    bool IsInRoomOf(const std::string& uuid, const std::string& name);
 
 private:
     bool IsAdminTopic(const std::string& topic) const;

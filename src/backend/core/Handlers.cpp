@@ -16,6 +16,11 @@ std::map<uint32_t, HandlerEntry>& Entries() {
     return entries;
 }
 
+std::vector<std::function<void(Call&)>>& LinkLost() {
+    static std::vector<std::function<void(Call&)>> hooks;
+    return hooks;
+}
+
 }  // namespace
 
 const Calendar& Call::Events() const {
@@ -37,6 +42,14 @@ void Handlers::Add(HandlerEntry entry) {
     if (!Entries().emplace(handler, std::move(entry)).second) {
         throw std::logic_error("two handlers for request type " + std::to_string(handler));
     }
+}
+
+void Handlers::OnLinkLost(std::function<void(Call&)> run) {
+    LinkLost().push_back(std::move(run));
+}
+
+const std::vector<std::function<void(Call&)>>& Handlers::LinkLostHooks() {
+    return LinkLost();
 }
 
 const HandlerEntry* Handlers::Find(uint32_t handler) {

@@ -24,6 +24,8 @@ struct CalendarMoment;
 
 /// What a handler is given: the request, its player's account and ledger, and the store, all inside the request's
 /// one transaction. Throw Refusal to refuse: nothing that the handler did is kept.
+class ChatRooms;
+
 struct Call {
     const google::protobuf::Message& request;
     Account& account;
@@ -35,6 +37,8 @@ struct Call {
     const Calendar* calendar = nullptr;
     /// What the handler sends unasked; see Push().
     std::vector<backend::Push>* pushes = nullptr;
+    /// The chat's rooms as its broker knows them; null when the server runs no chat.
+    ChatRooms* chat = nullptr;
 
     template <class T>
     const T& Request() const {
@@ -81,6 +85,11 @@ public:
     static const HandlerEntry* Find(uint32_t handler);
     /// The request's bytes, with its envelope cleared: the same request sent again has the same identity.
     static std::string ContentIdentity(const google::protobuf::Message& request);
+
+    /// What runs when a player's last link to the game server closes, each in the transaction of the link's end,
+    /// with a call whose request is empty.
+    static void OnLinkLost(std::function<void(Call&)> run);
+    static const std::vector<std::function<void(Call&)>>& LinkLostHooks();
 };
 
 /// For tests: serves a request type by another function while it lives, and puts back what served it before.

@@ -63,6 +63,33 @@ void Service::SetCalendar(std::shared_ptr<const Calendar> calendar) {
     mCalendar_ = calendar ? std::move(calendar) : std::make_shared<Calendar>();
 }
 
+void Service::SetChatRooms(std::shared_ptr<ChatRooms> rooms) {
+    const std::lock_guard lock(mMutex_);
+    mChat_ = std::move(rooms);
+}
+
+void Service::LinkLost(const std::string& uuid) {
+    std::vector<Push> pushes;
+    {
+        const std::lock_guard lock(mMutex_);
+        const int64_t now = mClock_();
+        try {
+            mDb_.InTransaction([&] {
+                std::optional<Account> account = Accounts::ByUuid(mDb_, uuid);
+                if (!account) return;
+                Ledger ledger(mDb_, account->uuid, now, StaminaRulesOf(*mTables_));
+                const PlaneTcp::ReqBase none;
+                Call call{none, *account, ledger, mDb_, *mTables_, now, mCalendar_.get(), &pushes, mChat_.get()};
+                for (const auto& run : Handlers::LinkLostHooks()) run(call);
+            });
+        } catch (const std::exception& error) {
+            Log::Error("The back end failed at the end of a link of {}: {}", uuid, error.what());
+            return;
+        }
+    }
+    for (Push& push : pushes) Post(std::move(push));
+}
+
 void Service::Post(Push push) {
     const std::lock_guard lock(mPostedMutex_);
     mPosted_.push_back(std::move(push));
@@ -121,7 +148,7 @@ std::optional<ServedReply> Service::Serve(const std::string& device, uint32_t ha
                 }
             }
             std::vector<Push> pushes;
-            Call call{*request, account, ledger, mDb_, *mTables_, now, mCalendar_.get(), &pushes};
+            Call call{*request, account, ledger, mDb_, *mTables_, now, mCalendar_.get(), &pushes, mChat_.get()};
             const std::unique_ptr<google::protobuf::Message> reply = entry->run(call);
             Accounts::Save(mDb_, account);
             ServedReply served{false, reply->SerializeAsString(), std::move(pushes), account.uuid};

@@ -18,6 +18,7 @@ class DataSets;
 namespace backend {
 
 class Calendar;
+class ChatRooms;
 class Database;
 
 /// The answer to one request: the reply's bytes, or an ErrorResp's.
@@ -60,6 +61,11 @@ public:
     void SetCalendar(std::shared_ptr<const Calendar> calendar);
     const Calendar& Events() const { return *mCalendar_; }
 
+    /// The chat's rooms, which handlers may read; none until set.
+    void SetChatRooms(std::shared_ptr<ChatRooms> rooms);
+    /// The player's last link has closed: runs what the handlers do then, and posts what they send.
+    void LinkLost(const std::string& uuid);
+
     /// Sends unasked from outside a request, as HTTP or a timer does: delivered at the game server's next tick.
     void Post(Push push);
     /// What has been posted since the last call.
@@ -89,6 +95,7 @@ private:
     std::mutex mMutex_;
     StartUpNotice mStartUpNotice_;
     std::shared_ptr<const Calendar> mCalendar_;
+    std::shared_ptr<ChatRooms> mChat_;
     std::mutex mPostedMutex_;
     std::vector<Push> mPosted_;
 };

@@ -1,7 +1,7 @@
-// The activity stages' entries (200) and their stamina (178), their settlements (202, and the forbidden zone's), their
-// sweeps (180), and the stamina that has recovered (86). The client pays an entry by itself: gems, or one of the day's
-// entries and then the stage's stamina, which it reports once more by 178. Each entry is charged once, and settled
-// once.
+// The activity stages' entries (200) and their stamina (178), their settlements (202, and the forbidden zone's, with
+// the progress that the game sends after them, 91), their sweeps (180), and the stamina that has recovered (86). The
+// client pays an entry by itself: gems, or one of the day's entries and then the stage's stamina, which it reports
+// once more by 178. Each entry is charged once, and settled once.
 
 #include "backend/calendar/EventKinds.h"
 #include "backend/calendar/EventParts.h"
@@ -289,6 +289,16 @@ PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
     return reply;
 }
 
+/// The zone's progress as the game counts it, sent after each of its battles. The server keeps its own from the
+/// zone's settlements and grants nothing here; it takes figures only within the zone's levels.
+PlaneTcp::RespIllegalZoneAboutData IllegalZoneAboutData(Call&, const PlaneTcp::ReqIllegalZoneAboutData& request) {
+    if (request.illegalzonearchivedcount() < 0 || request.illegalzonearchivedcount() > kIllegalZoneLevels ||
+        request.illegalmaxpoints_size() > kIllegalZoneLevels) {
+        throw Refusal(ServerError::eBadRequest, "not the zone's levels");
+    }
+    return {};
+}
+
 /// The stamina of the entry that was just opened with stamina, taken once however often it is asked.
 PlaneTcp::RespDeductStaminaOfActivity DeductStaminaOfActivity(Call& call, const PlaneTcp::ReqDeductStaminaOfActivity&) {
     Ledger& ledger = call.ledger;
@@ -378,6 +388,7 @@ const EventPartRegistration kEntriesPart({.kind = events::kActivity,
 const Registration kEnterActivityLevelNew(PlaneTcp::EnterActivityLevelNew, &EnterActivityLevelNew);
 const Registration kActivityLevelOverAboutData(PlaneTcp::ActivityLevelOverAboutData, &ActivityLevelOverAboutData);
 const Registration kIllegalZoneModeOverAboutData(PlaneTcp::IllegalZoneModeOverAboutData, &IllegalZoneModeOverAboutData);
+const Registration kIllegalZoneAboutData(PlaneTcp::IllegalZoneAboutData, &IllegalZoneAboutData);
 const Registration kDeductStaminaOfActivity(PlaneTcp::DeductStaminaOfActivity, &DeductStaminaOfActivity);
 const Registration kUploadActivitySweep(PlaneTcp::UploadActivitySweep, &UploadActivitySweep);
 const Registration kBuyActivityTimes(PlaneTcp::BuyActivityTimes, &BuyActivityTimes);

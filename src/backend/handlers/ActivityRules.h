@@ -10,6 +10,8 @@ namespace backend {
 inline constexpr int64_t kActivityFreeEntries = 3;
 inline constexpr int64_t kActivityBoughtEntries = 2;
 inline constexpr int64_t kActivityEntryGems = 50;
+/// The levels of the illegal zone, one after the other.
+inline constexpr int kIllegalZoneLevels = 5;
 /// The stamina of a game that an entry has opened and the stamina request (178) has not yet taken, plus 1; 0 when
 /// none is owed.
 inline constexpr std::string_view kActivityStaminaOwed = "activity.stamina.owed";

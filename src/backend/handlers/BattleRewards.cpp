@@ -11,6 +11,7 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PassSeason.h"
 #include "backend/store/Database.h"
+#include "backend/world/CampaignStages.h"
 #include "data/table/DataSets.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "tables/Armor.h"
@@ -155,14 +156,16 @@ void AddRankExperience(Call& call, PlaneTcp::Person& record, int64_t experience)
 
 int64_t GemGold(const Call& call, int stage, const PlaneTcp::Person& record, int gems) {
     if (gems <= 0) return 0;
-    const int stages = call.tables.RowCount(tables::Stage::kTable);
+    const int stages = campaign_stages::Count(call.tables);
     if (stage < 0 || stage >= stages) stage = std::min(static_cast<int>(record.stage().chapter()), stages - 1);
-    return stage < 0 ? 0 : int64_t{call.tables.Read(tables::Stage::GoldPerGem, stage)} * gems;
+    const int row = campaign_stages::RowOf(call.tables, stage);
+    return row < 0 ? 0 : int64_t{call.tables.Read(tables::Stage::GoldPerGem, row)} * gems;
 }
 
-std::vector<int> ShopsOfStage(const DataSets& tables, int stage) {
+std::vector<int> ShopsOfStage(const DataSets& tables, int number) {
     std::vector<int> shops;
-    if (stage < 0 || stage >= tables.RowCount(tables::Stage::kTable)) return shops;
+    const int stage = campaign_stages::RowOf(tables, number);
+    if (stage < 0) return shops;
     for (const DataLinkList& wave : tables.Links(tables::Stage::kTable, stage)) {
         if (wave.table != tables::Wave::kNumber) continue;
         for (const DataLinkList& link : tables.Links(tables::Wave::kTable, wave.row)) {

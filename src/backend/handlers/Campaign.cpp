@@ -18,6 +18,7 @@
 #include "backend/ledger/RewardDraws.h"
 #include "backend/sales/PiggyBanks.h"
 #include "backend/store/Database.h"
+#include "backend/world/CampaignStages.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -76,7 +77,8 @@ PlaneTcp::StageDrop FirstClearOf(Call& call) {
 }
 
 /// The stage's enemies drop from its pool, at its rate and up to its limits.
-PlaneTcp::StageDrop PlanStage(Call& call, int stage, int64_t battle, const PlaneTcp::Person& record) {
+PlaneTcp::StageDrop PlanStage(Call& call, int number, int64_t battle, const PlaneTcp::Person& record) {
+    const int stage = campaign_stages::RowOf(call.tables, number);
     const RowRef pool = call.tables.Read(tables::Stage::Drops, stage);
     const DropRules rules{.pool = tables::StageDrops::kTable,
                           .poolRow = pool.row,
@@ -94,9 +96,10 @@ PlaneTcp::StageDrop PlanStage(Call& call, int stage, int64_t battle, const Plane
 
 /// The first clear of the furthest stage pays a reward for each of its waves not yet passed that names one: a piece,
 /// rolled here so that the ledger holds the same one, or an item. The client drops it at the wave's last boss.
-PlaneTcp::StageDrop PlanFirstClear(Call& call, int stage, int64_t battle, const PlaneTcp::Person& record) {
+PlaneTcp::StageDrop PlanFirstClear(Call& call, int number, int64_t battle, const PlaneTcp::Person& record) {
     PlaneTcp::StageDrop plan;
-    if (stage < kFirstClearStage || stage != static_cast<int>(record.stage().chapter())) return plan;
+    if (number < kFirstClearStage || number != static_cast<int>(record.stage().chapter())) return plan;
+    const int stage = campaign_stages::RowOf(call.tables, number);
     engine::RandomSource random(DropSeed(call.account.uuid, battle, call.nowMillis) ^ kFirstClearSeed);
     int wave = 0;
     for (const DataLinkList& waveLink : call.tables.Links(tables::Stage::kTable, stage)) {
@@ -131,7 +134,7 @@ Reply OpenBattle(Call& call, int level, bool paid) {
         const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
         // The frontier is the stage that is being fought for; what lies past it cannot be entered.
         const int stage = level - 1;
-        if (stage < 0 || stage >= call.tables.RowCount(tables::Stage::kTable) ||
+        if (stage < 0 || stage >= campaign_stages::Count(call.tables) ||
             stage > static_cast<int>(record.stage().chapter())) {
             throw Refusal(ServerError::eNotUnlocked);
         }
@@ -213,17 +216,19 @@ void AdvanceFrontier(const Call& call, PlaneTcp::Person& record, int stage, int 
     Stage& frontier = *record.mutable_stage();
     if (stage != static_cast<int>(frontier.chapter())) return;
     frontier.set_wave(std::max<uint32_t>(frontier.wave(), waves));
-    const bool cleared = waves >= call.tables.Read(tables::Stage::Waves, stage);
-    if (cleared && stage + 1 < call.tables.RowCount(tables::Stage::kTable)) {
+    const int row = campaign_stages::RowOf(call.tables, stage);
+    const bool cleared = row >= 0 && waves >= call.tables.Read(tables::Stage::Waves, row);
+    if (cleared && stage + 1 < campaign_stages::Count(call.tables)) {
         frontier.set_chapter(stage + 1);
         frontier.set_wave(0);
     }
 }
 
 /// What a campaign stage can give: its waves, its coins' value, and its shops' openings among the waves flown.
-BattleReach ReachOf(const Call& call, int stage, int reportedWaves) {
+BattleReach ReachOf(const Call& call, int number, int reportedWaves) {
     BattleReach reach{.mode = "campaign"};
-    if (stage < 0 || stage >= call.tables.RowCount(tables::Stage::kTable)) return reach;
+    const int stage = campaign_stages::RowOf(call.tables, number);
+    if (stage < 0) return reach;
     reach.waves = call.tables.Read(tables::Stage::Waves, stage);
     std::vector<int> rows;
     for (const DataLinkList& link : call.tables.Links(tables::Stage::kTable, stage)) {
@@ -303,9 +308,11 @@ PlaneTcp::RespNormalLevelOverAboutData NormalLevelOverAboutData(Call& call,
     // Rank experience and the frontier follow from the stage's table, not from the client's sums.
     const int waves = report.waves;
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    const int row = campaign_stages::RowOf(call.tables, stage);
     AddRankExperience(
         call, record,
-        call.tables.Read(tables::Stage::Exp, stage) + call.tables.Read(tables::Stage::ExpPerWave, stage) * waves);
+        row < 0 ? 0
+                : call.tables.Read(tables::Stage::Exp, row) + call.tables.Read(tables::Stage::ExpPerWave, row) * waves);
     const int64_t gemGold = GemGold(call, stage, record, report.gems);
     ledger.Grant(Holding::eGold, 0, gemGold);
     AdvanceFrontier(call, record, stage, waves);

@@ -11,6 +11,7 @@
 #include "backend/handlers/LackGold.h"
 #include "backend/handlers/OfflineReward.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/world/CampaignStages.h"
 #include "data/table/DataSets.h"
 #include "game/state/rules/GoldPacks.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -27,13 +28,15 @@ float LackShopPerMinute(const DataSets& tables, const PlaneTcp::Person& record) 
     // As the client counts it: the collecting talent's value, then every wave of each stage passed, then the waves
     // reached in the furthest stage.
     float perMinute = static_cast<float>(tables.Read(tables::Talent::Value, tables::Talent::row::Patrol));
-    const int stages = tables.RowCount(tables::Stage::kTable);
+    const int stages = campaign_stages::Count(tables);
     const int furthest = static_cast<int>(record.stage().chapter());
     for (int stage = 0; stage < furthest && stage < stages; ++stage) {
-        perMinute += tables.Read(tables::Stage::IdleGoldPerWave, stage) * tables.Read(tables::Stage::Waves, stage);
+        const int row = campaign_stages::RowOf(tables, stage);
+        perMinute += tables.Read(tables::Stage::IdleGoldPerWave, row) * tables.Read(tables::Stage::Waves, row);
     }
-    if (furthest < stages) {
-        perMinute += tables.Read(tables::Stage::IdleGoldPerWave, furthest) * static_cast<int>(record.stage().wave());
+    if (furthest >= 0 && furthest < stages) {
+        perMinute += tables.Read(tables::Stage::IdleGoldPerWave, campaign_stages::RowOf(tables, furthest)) *
+                     static_cast<int>(record.stage().wave());
     }
     return gold_packs::ToHundredths(perMinute);
 }

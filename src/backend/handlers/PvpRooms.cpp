@@ -1,18 +1,23 @@
 // The rooms of friendly duels (100 to 107): two players, one stake. The room only passes each player's battle state
 // to the other; the server books the stake at the entry and pays the prize once for each paid entry, to one winner
-// of a room. A quick-start duel has no room here: it meets through the chat, or against the computer.
+// of a room. A quick-start duel has no room here: it waits in a chat room of its stake, and is fought against the
+// computer. A room whose rival never showed in the duel gives every stake paid in it back.
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "backend/chat/ChatRooms.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/handlers/BattleRewards.h"
 #include "backend/handlers/PvpRewards.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
+#include "engine/core/base/Log.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
@@ -28,23 +33,34 @@ constexpr size_t kMostInfoBytes = 4096;
 
 enum class Action { eMembers = 1, eLeft = 2 };
 
+/// A duel waits this long after the entry for its rival's first state, the hand-over to the battle included, before
+/// the game gives it up.
+constexpr int64_t kRivalWaitMillis = 20'000;
+/// The soonest that a duel against the computer is won: the hand-over's 3 s, and four waves ahead of the computer's
+/// plane at no less than 3 s a wave, which is also sooner than its own hits can bring it down.
+constexpr int64_t kSoonestRobotWinMillis = 15'000;
+/// The winner of a room whose duel never began, so that nobody wins it.
+constexpr std::string_view kNoContest = "(no contest)";
+
 struct Stake {
     Holding currency;
     int64_t fee;
     int64_t prize;
+    /// The chat rooms in which quick starts of this stake wait: "mCoin1000" and on.
+    std::string_view quickStart;
 };
 
 /// The stakes by cost type: the prize is the fee and three quarters of it again.
 std::optional<Stake> StakeOf(int costType) {
     switch (costType) {
         case 1:
-            return Stake{Holding::eGold, 1000, 1750};
+            return Stake{Holding::eGold, 1000, 1750, "mCoin1000"};
         case 2:
-            return Stake{Holding::eGold, 5000, 8750};
+            return Stake{Holding::eGold, 5000, 8750, "mCoin5000"};
         case 3:
-            return Stake{Holding::eGold, 10000, 17500};
+            return Stake{Holding::eGold, 10000, 17500, "mCoin10000"};
         case 4:
-            return Stake{Holding::eDiamond, 100, 175};
+            return Stake{Holding::eDiamond, 100, 175, "mDiamond100"};
         default:
             return std::nullopt;
     }
@@ -54,6 +70,8 @@ std::optional<Stake> StakeOf(int costType) {
 /// duel without one).
 constexpr std::string_view kPaidEntry = "pvp.paidEntry";
 constexpr std::string_view kPaidRoom = "pvp.paidRoom";
+/// When the entry was paid, in the server's ms.
+constexpr std::string_view kPaidAt = "pvp.paidAt";
 /// Counts the entries, so that each settlement has an identity of its own.
 constexpr std::string_view kEntries = "pvp.entries";
 
@@ -156,12 +174,31 @@ PlaneTcp::RespLeavePvpRoom LeavePvpRoom(Call& call, const PlaneTcp::ReqLeavePvpR
     return {};
 }
 
+/// The end mark of a state: 1 when its player has won, 2 when it has lost, 0 while it plays or when unreadable.
+int64_t EndMarkOf(const std::string& info) {
+    const nlohmann::json state = nlohmann::json::parse(info, nullptr, false);
+    if (!state.is_object()) return 0;
+    const auto mark = state.find("OverTag");
+    return mark != state.end() && mark->is_number_integer() ? mark->get<int64_t>() : 0;
+}
+
 PlaneTcp::RespSetPvpInformation SetPvpInformation(Call& call, const PlaneTcp::ReqSetPvpInformation& request) {
     const int64_t room = request.roomid();
     if (!IsMember(call, room, call.account.uuid)) throw Refusal(ServerError::eBadRequest, "not in that room");
     if (request.pvpinformation().size() > kMostInfoBytes) throw Refusal(ServerError::eBadRequest, "state too long");
     call.db.Execute("UPDATE pvp_members SET info = ? WHERE room = ? AND uuid = ?",
                     {request.pvpinformation(), room, call.account.uuid});
+    // The first end that a player writes decides the room: its own win, or the other's.
+    const int64_t mark = EndMarkOf(request.pvpinformation());
+    if (mark == 1 || mark == 2) {
+        std::vector<std::string> others;
+        call.db.Query("SELECT uuid FROM pvp_members WHERE room = ? AND uuid <> ?", {room, call.account.uuid},
+                      [&](const Row& row) { others.push_back(row.Text(0)); });
+        const std::string winner = mark == 1 ? call.account.uuid : (others.size() == 1 ? others.front() : "");
+        if (!winner.empty()) {
+            call.db.Execute("UPDATE pvp_rooms SET winner = ? WHERE id = ? AND winner = ''", {winner, room});
+        }
+    }
     return {};
 }
 
@@ -203,12 +240,17 @@ PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterC
         const auto cost = call.db.QueryInt("SELECT cost_type FROM pvp_rooms WHERE id = ?", {*room});
         if (cost && *cost == request.costtype()) paidRoom = *room;
     }
+    // Without a room of its own, the duel is one against the computer, which only a quick start of that stake brings.
+    if (paidRoom == 0 && !(call.chat && call.chat->IsInRoomOf(call.account.uuid, std::string(stake->quickStart)))) {
+        throw Refusal(ServerError::eBadRequest, "no duel of that stake waits");
+    }
     call.ledger.Spend(stake->currency, 0, stake->fee);
     ForgetKeptReplies(call, {PlaneTcp::PvpEndGet});
     // An entry that was never settled is forfeit.
     call.ledger.SetCounter(kEntries, call.ledger.Counter(kEntries) + 1);
     call.ledger.SetCounter(kPaidEntry, request.costtype());
     call.ledger.SetCounter(kPaidRoom, paidRoom);
+    call.ledger.SetCounter(kPaidAt, call.nowMillis);
     // A duel without a room is one against the computer, whose pool takes the stake.
     if (paidRoom == 0) AddToPool(call.ledger, *stake, stake->fee);
     PlaneTcp::RespPvpEnterCost reply;
@@ -216,8 +258,27 @@ PlaneTcp::RespPvpEnterCost PvpEnterCost(Call& call, const PlaneTcp::ReqPvpEnterC
     return reply;
 }
 
+/// Whether the duel of the room never began for the player, who paid at `paidAt`: no other member has left a state
+/// in the room, and either none is in it any more or the duel's wait has run out. Such a room is nobody's to win.
+bool NoContest(Call& call, int64_t room, int64_t paidAt) {
+    const std::string winner = call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
+    if (winner == kNoContest) return true;
+    if (!winner.empty()) return false;
+    bool stated = false;
+    bool present = false;
+    call.db.Query("SELECT info, present FROM pvp_members WHERE room = ? AND uuid <> ?", {room, call.account.uuid},
+                  [&](const Row& row) {
+                      stated = stated || !row.Text(0).empty();
+                      present = present || row.Int(1) != 0;
+                  });
+    if (stated || (present && call.nowMillis - paidAt < kRivalWaitMillis)) return false;
+    call.db.Execute("UPDATE pvp_rooms SET winner = ? WHERE id = ?", {std::string(kNoContest), room});
+    return true;
+}
+
 /// Settles the last paid entry once: a resent settlement gets the first answer, and one without a paid entry, or of
-/// another stake, gets nothing.
+/// another stake, gets nothing. A room's stake comes back when its duel never began; a win against the computer
+/// pays only after the least time that one takes.
 PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& request) {
     Ledger& ledger = call.ledger;
     const std::string identity = SettlementIdentity(ledger.Counter(kEntries));
@@ -231,11 +292,23 @@ PlaneTcp::RespPvpEndGet PvpEndGet(Call& call, const PlaneTcp::ReqPvpEndGet& requ
     const auto stake = StakeOf(request.costtype());
     if (!stake || ledger.Counter(kPaidEntry) != request.costtype()) return reply;
     const int64_t room = ledger.Counter(kPaidRoom);
+    const int64_t paidAt = ledger.Counter(kPaidAt);
     ledger.SetCounter(kPaidEntry, 0);
     ledger.SetCounter(kPaidRoom, 0);
+    if (room != 0 && NoContest(call, room, paidAt)) {
+        ledger.Grant(stake->currency, 0, stake->fee);
+        SetGoods(*reply.mutable_increase(), *stake, stake->fee);
+        KeepReply(call, PlaneTcp::PvpEndGet, identity, reply);
+        return reply;
+    }
     bool pays = request.iswin();
+    if (pays && room == 0 && call.nowMillis - paidAt < kSoonestRobotWinMillis) {
+        engine::Log::Warning("The back end pays no win against the computer {} ms after the entry of {}",
+                             call.nowMillis - paidAt, call.account.uuid);
+        pays = false;
+    }
     if (pays && room != 0) {
-        // One winner a room: the first to claim it.
+        // One winner a room: the one that the duel's end named, or else the first to claim it.
         const std::string winner = call.db.QueryText("SELECT winner FROM pvp_rooms WHERE id = ?", {room}).value_or("");
         pays = winner.empty() || winner == call.account.uuid;
         if (pays) call.db.Execute("UPDATE pvp_rooms SET winner = ? WHERE id = ?", {call.account.uuid, room});
@@ -262,6 +335,12 @@ const Registration kSetPvpInformation(PlaneTcp::SetPvpInformation, &SetPvpInform
 const Registration kGetPvpInformation(PlaneTcp::GetPvpInformation, &GetPvpInformation);
 const Registration kPvpEnterCost(PlaneTcp::PvpEnterCost, &PvpEnterCost, {.once = true, .identity = &EntryIdentity});
 const Registration kPvpEndGet(PlaneTcp::PvpEndGet, &PvpEndGet);
+
+/// A player whose last link closed has left the room, as one who leaves it does.
+const bool kLeavesWithLink = [] {
+    Handlers::OnLinkLost([](Call& call) { LeaveAll(call); });
+    return true;
+}();
 
 }  // namespace
 }  // namespace backend

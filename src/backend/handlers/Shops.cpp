@@ -13,6 +13,7 @@
 #include "backend/ledger/Counters.h"
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/world/CampaignStages.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
 #include "game/state/rules/GoldPacks.h"
@@ -61,8 +62,10 @@ void CountToday(Call& call, std::string_view name, int most) {
 int64_t GoldPackAmount(Call& call, int row, uint32_t expected) {
     const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     const int stage = std::min({static_cast<int>(record.stage().chapter()), gold_packs::kLastRatedStage,
-                                call.tables.RowCount(tables::Stage::kTable) - 1});
-    const float perMinute = gold_packs::PerMinute(stage < 0 ? 0 : call.tables.Read(tables::Stage::GoldPerHour, stage));
+                                campaign_stages::Count(call.tables) - 1});
+    const int stageRow = campaign_stages::RowOf(call.tables, stage);
+    const float perMinute =
+        gold_packs::PerMinute(stageRow < 0 ? 0 : call.tables.Read(tables::Stage::GoldPerHour, stageRow));
     const int64_t granted = gold_packs::Amount(perMinute, row, call.tables.Read(tables::GoldPack::Gold, row));
     const int lackShop = LackShopGold(call.tables, record, row);
     return expected == static_cast<uint32_t>(lackShop) ? lackShop : granted;

@@ -15,6 +15,7 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/world/CampaignStages.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
 #include "protocol/common/Items.pb.h"
@@ -127,8 +128,9 @@ uint64_t Seed(const Call& call, int salt) {
 DataLinkList SundayGold(Call& call, DataLinkList link) {
     if (link.table != tables::Item::kNumber || link.row != static_cast<int>(ItemRow::eGold) || link.values.empty())
         return link;
-    const int stage = std::clamp(FurthestStage(call), 0, call.tables.RowCount(tables::Stage::kTable) - 1);
-    link.values[0] = call.tables.Read(tables::Stage::GoldPerHour, stage) * link.values[0];
+    const int stage = std::clamp(FurthestStage(call), 0, campaign_stages::Count(call.tables) - 1);
+    link.values[0] =
+        call.tables.Read(tables::Stage::GoldPerHour, campaign_stages::RowOf(call.tables, stage)) * link.values[0];
     return link;
 }
 

@@ -6,6 +6,7 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/PersonComposer.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/world/CampaignStages.h"
 #include "data/table/DataSets.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -28,7 +29,8 @@ public:
     }
     bool IsReached(int row) const {
         const Stage& frontier = mRecord_.stage();
-        const int stage = mCall_.tables.Read(tables::StageAward::Stage, row).row;
+        const int stage =
+            campaign_stages::NumberOf(mCall_.tables, mCall_.tables.Read(tables::StageAward::Stage, row).row);
         const int wave = mCall_.tables.Read(tables::StageAward::Wave, row);
         return stage < static_cast<int>(frontier.chapter()) ||
                (stage == static_cast<int>(frontier.chapter()) && static_cast<int>(frontier.wave()) >= wave);

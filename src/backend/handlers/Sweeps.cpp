@@ -4,6 +4,7 @@
 // clock and its own roll of what the stage or mode gives.
 
 #include "backend/handlers/Sweeps.h"
+#include "backend/handlers/ActivityRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "backend/ledger/NewPlayer.h"
 #include "backend/ledger/NoviceTasks.h"
 #include "backend/ledger/RewardDraws.h"
+#include "backend/world/CampaignStages.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
 #include "protocol/Envelope.h"
@@ -47,7 +49,6 @@ constexpr int kShortestMinutes[eKinds] = {12, 8, 6, 6, 4, 30};
 constexpr int kFirstStageKey = 100;
 /// What a start may lie behind the server's clock: the time that a request takes on its way.
 constexpr int64_t kStartLeeway = 60;
-constexpr int kIllegalZoneLevels = 5;
 
 constexpr int kWavesPerChest = 5;
 constexpr int kMostBronzeChests = 4;
@@ -125,9 +126,10 @@ struct Payout {
     int64_t experience = 0;
 };
 
-void RollCampaign(const Call& call, int stage, int goldBonus, engine::RandomSource& random, Payout& payout) {
+void RollCampaign(const Call& call, int number, int goldBonus, engine::RandomSource& random, Payout& payout) {
     const DataSets& tables = call.tables;
-    if (stage < 0 || stage >= tables.RowCount(tables::Stage::kTable)) return;
+    const int stage = campaign_stages::RowOf(tables, number);
+    if (stage < 0) return;
     const int64_t varied = static_cast<int64_t>(std::ceil(
         static_cast<float>(int64_t{tables.Read(tables::Stage::SweepGold, stage)} * Between(random, 90, 110)) / 100.f));
     const auto gold = static_cast<int64_t>(static_cast<float>(varied * (goldBonus + 100)) * 0.01f);
@@ -285,7 +287,7 @@ PlaneTcp::RespGetAllMainTraceSweepRewards GetAllMainTraceSweepRewards(
     Call& call, const PlaneTcp::ReqGetAllMainTraceSweepRewards& request) {
     std::vector<int> keys;
     for (const int key : request.completedindex()) {
-        if (key < kFirstStageKey || key >= kFirstStageKey + call.tables.RowCount(tables::Stage::kTable)) {
+        if (key < kFirstStageKey || key >= kFirstStageKey + campaign_stages::Count(call.tables)) {
             throw Refusal(ServerError::eBadRequest, "not a campaign sweep");
         }
         if (std::ranges::find(keys, key) == keys.end()) keys.push_back(key);
@@ -321,7 +323,7 @@ int64_t SweepSeconds(int type, int planeLevel, bool honourCard) {
 void KeepSweep(Call& call, const SweepStart& sweep) {
     if (sweep.type < 0 || sweep.type >= eKinds) throw Refusal(ServerError::eBadRequest, "no such sweep");
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
-    const int stages = call.tables.RowCount(tables::Stage::kTable);
+    const int stages = campaign_stages::Count(call.tables);
     if (sweep.type == eCampaign && (sweep.level < 0 || sweep.level >= std::min(stages, FurthestStage(record)))) {
         throw Refusal(ServerError::eNotUnlocked, "the stage is not cleared");
     }

@@ -109,10 +109,12 @@ void PutWeekly(const Call& call, google::protobuf::RepeatedPtrField<WeekTaskInfo
     }
 }
 
-/// What the event chest gives in place of its own goods: two dice while a board runs and has more than a day left,
-/// else a lottery ticket while the epic lotto runs. None outside both.
+/// What the event chest gives in place of its own goods: a lottery ticket while the epic lotto runs, else two dice
+/// while a board runs and has more than a day left, as the game grants them. None outside both.
 std::optional<DataLinkList> EventChestGoods(const Call& call) {
     const CalendarMoment moment = call.Moment();
+    if (!call.Events().Running(events::kEpicLotto, moment).empty())
+        return DataLinkList{tables::Item::kNumber, kLottoTicketRow, {1}};
     for (const std::string_view kind : {events::kNewPlayerDice, events::kDice}) {
         for (const EventRun& run : call.Events().Running(kind, moment)) {
             if (run.endMillis > kDayMillis && call.nowMillis >= run.startMillis &&
@@ -121,8 +123,6 @@ std::optional<DataLinkList> EventChestGoods(const Call& call) {
                     tables::Item::kNumber, kind == events::kNewPlayerDice ? kNewUserDiceRow : kDiceRow, {kEventDice}};
         }
     }
-    if (!call.Events().Running(events::kEpicLotto, moment).empty())
-        return DataLinkList{tables::Item::kNumber, kLottoTicketRow, {1}};
     return std::nullopt;
 }
 

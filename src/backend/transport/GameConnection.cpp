@@ -41,6 +41,7 @@ std::optional<int64_t> GameConnection::WaitingSince() const {
 }
 
 void GameConnection::Close() {
+    const bool wasOpen = IsOpen();
     // A link that is already broken fails to shut down, which changes nothing here.
     asio::error_code ignored;
     std::ignore = mSocket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
@@ -48,6 +49,7 @@ void GameConnection::Close() {
     mUnsent_.clear();
     mUnsentBytes_ = 0;
     std::string().swap(mReceived_);
+    if (wasOpen && !mAccount_.empty()) mServer_.OnLinkClosed(mAccount_);
 }
 
 void GameConnection::Read() {

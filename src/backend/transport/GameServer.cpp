@@ -139,6 +139,10 @@ size_t GameServer::ConnectionCount() const {
     return open;
 }
 
+void GameServer::OnLinkClosed(const std::string& uuid) {
+    if (!IsOnline(uuid)) mService_.LinkLost(uuid);
+}
+
 size_t GameServer::Deliver(const Push& push) {
     size_t sent = 0;
     for (const std::weak_ptr<GameConnection>& link : mConnections_) {

@@ -58,6 +58,8 @@ private:
     /// Makes room for `bytes` more from the link, closing the address's links that have waited longest on their
     /// peers, the asking one among them; false when the asking link is closed.
     bool MakeByteRoom(GameConnection& asking, size_t bytes);
+    /// A link of the account has closed; when it was the last, the handlers hear so.
+    void OnLinkClosed(const std::string& uuid);
 
     asio::io_context& mIo_;
     asio::ip::tcp::acceptor mAcceptor_;

@@ -163,6 +163,13 @@ void Assets::LoadPrefabAsync(const Object* owner, std::string path, std::functio
     Later(owner, [path = std::move(path), done = std::move(done)] { done(LoadPrefab(path)); });
 }
 
+Routine Assets::AwaitPrefab(const Object& owner, std::string path, Handle<Node>& out) {
+    const auto result = std::make_shared<std::optional<Handle<Node>>>();
+    LoadPrefabAsync(&owner, std::move(path), [result](Handle<Node> prefab) { *result = std::move(prefab); });
+    while (!result->has_value()) co_await NextFrame();
+    out = std::move(**result);
+}
+
 void Assets::Later(const Object* owner, std::function<void()> work) {
     const std::optional<ObjectId> ownerId = owner ? std::optional(owner->Id()) : std::nullopt;
     MainThread::Current()->Post([ownerId, work = std::move(work)] {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/runtime/Routine.h"
 #include "engine/core/scene/Node.h"
 
 namespace engine {
@@ -56,6 +57,16 @@ public:
         Later(owner, [path = std::move(path), done = std::move(done)] { done(Load<T>(path)); });
     }
     static void LoadPrefabAsync(const Object* owner, std::string path, std::function<void(Handle<Node>)> done);
+    /// The same for a routine, which waits for the load and then sets `out`. A routine that is stopped while it waits
+    /// writes nothing: a callback that held the routine's own variables would write into its freed frame.
+    template <std::derived_from<Asset> T>
+    static Routine AwaitLoad(const Object& owner, std::string path, std::shared_ptr<T>& out) {
+        const auto result = std::make_shared<std::optional<std::shared_ptr<T>>>();
+        LoadAsync<T>(&owner, std::move(path), [result](std::shared_ptr<T> asset) { *result = std::move(asset); });
+        while (!result->has_value()) co_await NextFrame();
+        out = std::move(**result);
+    }
+    static Routine AwaitPrefab(const Object& owner, std::string path, Handle<Node>& out);
 
     /// A file by its name with extension; not cached.
     static std::optional<std::string> ReadFile(std::string_view fileName, AssetScope scope = {});

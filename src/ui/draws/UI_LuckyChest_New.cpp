@@ -7,6 +7,7 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "data/rewards/ChargePointInfo.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/ui/canvas/UiRect.h"
@@ -350,7 +351,7 @@ Routine UI_LuckyChest_New::RefreshEquipModel(std::shared_ptr<BaseEquipmentData> 
         Cell(Column<std::string>{TableId{DataSet::eSecond, piece->mDataTypeIndex_}, column}, piece->mDataIndex_);
     if (path.empty()) co_return;
     Handle<Node> prefab;
-    co_await ModelStage::LoadPrefab(*this, path, prefab);
+    co_await Assets::AwaitPrefab(*this, path, prefab);
     if (!prefab || !mEquipObj_Show) co_return;
     Item_Equip.SetActive(false);
     Model_Equip.SetActive(true);

@@ -13,16 +13,6 @@ void SetLayerAll(Node& root, int layer) {
     for (const Handle<Node>& child : root.Children()) SetLayerAll(*child, layer);
 }
 
-engine::Routine LoadPrefab(const Component& owner, std::string path, Handle<Node>& prefab) {
-    bool loaded = false;
-    prefab = {};
-    Assets::LoadPrefabAsync(&owner, std::move(path), [&loaded, &prefab](Handle<Node> result) {
-        prefab = result;
-        loaded = true;
-    });
-    while (!loaded) co_await NextFrame();
-}
-
 Handle<Node> Place(const Node& prefab, Handle<Node> parent, Vec3 euler, bool onModelLayer) {
     const Handle<Node> copy = Instantiate(prefab, parent);
     copy->SetLocalPosition(Vec3(0.f));

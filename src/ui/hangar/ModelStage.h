@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/runtime/Routine.h"
 #include "framework/Prelude.h"
 
 /// The hangar's model stages: the planes, wingmen and suit effects that windows show through the camera of the
@@ -13,9 +12,6 @@ namespace ModelStage {
 constexpr int kModelLayer = 31;
 
 void SetLayerAll(Node& root, int layer = kModelLayer);
-
-/// Loads a prefab by its path and gives it, or null when it does not load. The owner's end stops the wait.
-engine::Routine LoadPrefab(const Component& owner, std::string path, Handle<Node>& prefab);
 
 /// How far below its wing tip a contrail reaches on a stage, in world units. The model camera sees 0.9 units on each
 /// side of the model's origin, and the lowest wing tip lies 0.25 below it: a longer trail would end in a hard edge at

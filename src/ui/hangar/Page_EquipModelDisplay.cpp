@@ -8,6 +8,7 @@
 #include "data/equipment/SuitData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "engine/animation/animator/Animator.h"
+#include "engine/assets/Assets.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/session/PlaneSelection.h"
@@ -93,7 +94,7 @@ Routine Page_EquipSAComponent::RefreshPlaneModelInPageEquip() {
             if (wingman) wingman->SetParent(mPlaneObj_Equip, Keep::eLocal);
         mPlaneModelPath = plane->mModelPath_;
         Handle<Node> prefab;
-        co_await ModelStage::LoadPrefab(*this, mPlaneModelPath, prefab);
+        co_await Assets::AwaitPrefab(*this, mPlaneModelPath, prefab);
         if (prefab && mPlaneObj_Equip) {
             Forget(mPlaneModel_);
             mSuitModel_ = {};
@@ -144,7 +145,7 @@ Routine Page_EquipSAComponent::LoadWingman(bool left) {
     effect = {};
     loaded = path;
     Handle<Node> prefab;
-    co_await ModelStage::LoadPrefab(*this, path, prefab);
+    co_await Assets::AwaitPrefab(*this, path, prefab);
     const Handle<Node> place = left ? mWingmanLeftTrans_ : mWingmanRightTrans_;
     if (!prefab || !place) co_return;
     model = ModelStage::Place(*prefab, place);
@@ -171,7 +172,7 @@ Routine Page_EquipSAComponent::LoadSuitEffect(std::string path, Handle<Node> mod
     if (!at) co_return;
     mSuitModelPath = path;
     Handle<Node> prefab;
-    co_await ModelStage::LoadPrefab(*this, path, prefab);
+    co_await Assets::AwaitPrefab(*this, path, prefab);
     if (!prefab || !at) co_return;
     Forget(effect);
     effect = ModelStage::Place(*prefab, at);

@@ -108,7 +108,7 @@ Routine UI_GetNewPlane::RefreshPlaneModelInGetNewPlane() {
         co_return;
     }
     Handle<Node> prefab;
-    co_await ModelStage::LoadPrefab(*this, mPlaneData->mModelPath_, prefab);
+    co_await Assets::AwaitPrefab(*this, mPlaneData->mModelPath_, prefab);
     if (prefab && mAnchors.show) {
         mAnchors.ClearShow();
         const Handle<Node> model = PlaneAnchors::PlaceModel(*prefab, mAnchors.show);

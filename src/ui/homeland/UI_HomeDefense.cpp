@@ -306,12 +306,7 @@ void UI_HomeDefense::InitUI() {
 
 Routine UI_HomeDefense::InitBackground() {
     Handle<Node> prefab;
-    bool loaded = false;
-    Assets::LoadPrefabAsync(this, std::string(kBackground), [&](Handle<Node> done) {
-        prefab = done;
-        loaded = true;
-    });
-    co_await Until([&] { return loaded; });
+    co_await Assets::AwaitPrefab(*this, std::string(kBackground), prefab);
     if (prefab && mBackground_) Instantiate(*prefab, mBackground_)->SetLocalPosition(Vec3(0.f));
 }
 

@@ -214,12 +214,7 @@ void UI_Home_Initial::Leave() {
 
 Routine UI_Home_Initial::CreateInitialModel() {
     Handle<Node> prefab;
-    bool loaded = false;
-    Assets::LoadPrefabAsync(this, std::string(kBaseScene), [&](Handle<Node> done) {
-        prefab = done;
-        loaded = true;
-    });
-    co_await Until([&] { return loaded; });
+    co_await Assets::AwaitPrefab(*this, std::string(kBaseScene), prefab);
     mInitialNode_ = Manager<SceneRegistry>().GetRegisterGameObject("HL_Initial");
     if (!prefab || !mInitialNode_) co_return;
     const Handle<Node> scene = Instantiate(*prefab, mInitialNode_);

@@ -8,6 +8,7 @@
 #include "data/profile/AvatarData.h"
 #include "data/profile/PlayerInfo.h"
 #include "engine/animation/animator/Animator.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/Sprite.h"
 #include "framework/windows/UI_Manager.h"
@@ -332,7 +333,7 @@ Routine UI_PvpMatch::RefreshPlaneModelInPvpMatch() {
     const std::shared_ptr<PlayerPlaneData> plane = entry ? *entry : nullptr;
     if (!plane || plane->mModelPath_.empty() || !mAnchors_.show) co_return;
     Handle<Node> prefab;
-    co_await ModelStage::LoadPrefab(*this, plane->mModelPath_, prefab);
+    co_await Assets::AwaitPrefab(*this, plane->mModelPath_, prefab);
     if (!prefab || !mAnchors_.show) co_return;
     const Handle<Node> model = ModelStage::Place(*prefab, mAnchors_.show, Vec3(0.f), false);
     if (const auto info = PlaneAnchors::PutOnModelLayer(*model)) {

@@ -15,7 +15,6 @@
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/show/GameSounds.h"
-#include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "ui/menu/pass/UI_Token_Optional.h"
 #include "ui/rewards/RewardIconCells.h"
@@ -30,7 +29,6 @@ constexpr float kCellGrowSeconds = 0.2f;
 constexpr float kCellInterval = 0.1f;
 constexpr float kParticleScale = 0.09f;
 constexpr std::string_view kItemSound = "Sounds/item";
-constexpr std::string_view kTaskWindow = "UI_Task_Popup";
 constexpr std::string_view kVoucherWindow = "UI_Token_Optional";
 
 std::shared_ptr<ItemData> AsItem(const std::shared_ptr<BaseItemData>& record) {
@@ -112,10 +110,9 @@ void UI_GotItem::LoadDataList() {
                 }
                 shown.push_back(record);
                 if (item && item->mItemType_ == ItemType::ePower) {
-                    // The task window has the server grant its stamina itself.
-                    const bool taskGrants = SessionFlags::USE_BACKEND == 1 &&
-                                            UI_Manager::GetInstance()->GetWindow(kTaskWindow, UILayer::kPopUp);
-                    if (!taskGrants) grant(record, {});
+                    // Granted here too while the task window is open: the server's answers to its claims carry no
+                    // stamina total that the wallet could take in its place.
+                    grant(record, {});
                 } else {
                     grant(record, mDiamondEventName);
                 }

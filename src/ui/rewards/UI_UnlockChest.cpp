@@ -219,16 +219,28 @@ bool UI_Tips_ChestSlotFilled::ShowIfDue() {
 
 void UI_Tips_ChestSlotFilled::Init() {
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { Leave(); });
+    // The battle starts, and its stamina is paid, once: the buttons take touches while the notice goes out.
     Btn_Ok->OnClick.Add(this, [this] {
+        if (mLeaving_) return;
         UI_Manager::Refresh("Page_Play_CheckToBattle");
-        if (const auto window = GetComponent<UI_Window>()) window->RunOutAction();
+        (void)GoOut();
     });
     Btn_Close->OnClick.Add(this, [this] { Leave(); });
 }
 
 void UI_Tips_ChestSlotFilled::Leave() {
     Manager<CurrentBattle>().IsClickResponse = false;
-    if (const auto window = GetComponent<UI_Window>()) window->RunOutAction();
+    (void)GoOut();
+}
+
+bool UI_Tips_ChestSlotFilled::GoOut() {
+    if (std::exchange(mLeaving_, true)) return false;
+    if (const auto window = GetComponent<UI_Window>()) {
+        window->RunOutAction();
+    } else {
+        Close();
+    }
+    return true;
 }
 
 void UI_Tips_ChestSlotFilled::OnDisposed() {

@@ -130,5 +130,9 @@ public:
 
 private:
     void Leave();
+    /// Runs the out action once; false when it already runs, as for a second tap while the notice goes.
+    bool GoOut();
     void OnDisposed() override;
+
+    bool mLeaving_ = false;
 };

@@ -6,6 +6,20 @@
 
 using namespace engine;
 
+namespace {
+
+/// Holds a routine's result in its own frame, as a window's routine does.
+class Loader final : public Component {
+public:
+    Routine LoadShip(std::vector<bool>* results) {
+        Handle<Node> prefab;
+        co_await Assets::AwaitPrefab(*this, "Ship", prefab);
+        results->push_back(static_cast<bool>(prefab));
+    }
+};
+
+}  // namespace
+
 TEST_CASE("a mounted bundle hides built-in assets, and what came from it outlasts it") {
     TestEngine game;
     game.AddFile("Notes/Motd.bytes", "built in");
@@ -52,4 +66,21 @@ TEST_CASE("an asynchronous load calls back a frame later, unless its owner has g
     CHECK(results.empty());
     game.Step();
     CHECK(results == std::vector{true, false});
+}
+
+TEST_CASE("a routine that waits for a load gets it on the next frame, and one stopped meanwhile writes nothing") {
+    TestEngine game;
+    game.AddFile("Ship.xml", "<Node/>");
+    const Handle<Loader> loader = Node::Create()->AddComponent<Loader>();
+    std::vector<bool> results;
+    loader->StartRoutine(loader->LoadShip(&results), "Load");
+    game.Step(2);
+    CHECK(results == std::vector{true});
+
+    // Stopped and started again before the load arrives: the first routine's frame is gone when its load comes.
+    loader->StartRoutine(loader->LoadShip(&results), "Load");
+    loader->StopRoutine("Load");
+    loader->StartRoutine(loader->LoadShip(&results), "Load");
+    game.Step(2);
+    CHECK(results == std::vector{true, true});
 }

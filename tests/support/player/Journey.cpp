@@ -283,15 +283,21 @@ Handle<Node> Journey::Require(std::string_view name) const {
 }
 
 Vec2 Journey::Reach(std::string_view name) {
+    return Reach([name] { return FindAll(name); }, name);
+}
+
+Vec2 Journey::Reach(const std::function<std::vector<Handle<Node>>()>& find, std::string_view within) {
     std::optional<Vec2> point;
     Interruption interruption;
+    std::vector<Handle<Node>> found;
     const auto findPoint = [&] {
-        for (const Handle<Node>& node : FindAll(name)) {
-            if (!point) point = Pointers::FindReachablePoint(*node);
+        found = find();
+        for (const Handle<Node>& node : found) {
+            if (!point && node) point = Pointers::FindReachablePoint(*node);
         }
         // An advert that comes in the way is closed, as a player would close it, and the target looked for again.
         for (const Interruption& popped : kInterruptions) {
-            if (!point && !name.starts_with(popped.window) && IsOpen(popped.window)) interruption = popped;
+            if (!point && !within.starts_with(popped.window) && IsOpen(popped.window)) interruption = popped;
         }
         return point.has_value() || !interruption.window.empty();
     };
@@ -302,7 +308,13 @@ Vec2 Journey::Reach(std::string_view name) {
         Tap(fmt::format("{}/{}", interruption.window, interruption.close));
         WaitUntilGone(interruption.window);
     }
-    Fail(Require(name)->Path() + " is covered, off the screen or takes no touch");
+    if (found.empty() || !found.front()) Fail(fmt::format("there is no {}", within));
+    Fail(found.front()->Path() + " is covered, off the screen or takes no touch");
+}
+
+void Journey::Tap(const Handle<Node>& node) {
+    const std::string path = node ? node->Path() : std::string("a node that is gone");
+    TapAt(Reach([&node] { return node && node->IsActive() ? std::vector{node} : std::vector<Handle<Node>>{}; }, path));
 }
 
 void Journey::Fail(const std::string& reason) const {

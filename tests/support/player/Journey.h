@@ -81,6 +81,8 @@ public:
 
     /// Goes through the real hit test, so it fails if the node stays covered or off the screen.
     void Tap(std::string_view name);
+    /// The same for a node that the test holds, such as one cell of a list whose cells share their names.
+    void Tap(const Handle<Node>& node);
     void TapAt(Vec2 screenPoint) { Drag(screenPoint, screenPoint, 0); }
     void Drag(Vec2 from, Vec2 to, double seconds = kDragSeconds);
     void Drag(std::string_view name, Vec2 by, double seconds = kDragSeconds);
@@ -104,6 +106,8 @@ private:
 
     Handle<Node> Require(std::string_view name) const;
     Vec2 Reach(std::string_view name);
+    /// A point where the first of the nodes found takes a touch; what comes in the way by itself is closed.
+    Vec2 Reach(const std::function<std::vector<Handle<Node>>()>& find, std::string_view within);
     [[noreturn]] void Fail(const std::string& reason) const;
 
     LaunchOptions mLaunchOptions_;

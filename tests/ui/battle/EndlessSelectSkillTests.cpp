@@ -64,7 +64,7 @@ TEST_CASE("four of six endless cards are chosen into the slots, one can be taken
     choice.Cells()[0]->SetSelect(false);
     CHECK(choice.Chosen().empty());
     CHECK(game.Left().find('4') != std::string::npos);
-    CHECK_FALSE(choice.Slots()[0]->mStageSkill_);
+    CHECK_FALSE(choice.Slots()[0]->SkillData());
 
     for (size_t cell = 0; cell < 4; ++cell) game.Pick(cell);
     CHECK(choice.Chosen().size() == 4);
@@ -89,7 +89,7 @@ TEST_CASE("one new draw of the endless cards keeps the chosen ones and offers si
     CHECK(choice.RerollsLeft() == 0);
     REQUIRE(choice.Offer().size() == 6);
     CHECK(std::ranges::find(choice.Offer(), kept) == choice.Offer().end());
-    CHECK(choice.Slots()[0]->mStageSkill_ == kept);
+    CHECK(choice.Slots()[0]->SkillData() == kept);
     CHECK(Manager<SavedBattle>().mEndlessRandSkillIndexList2_ == Rows(choice.Offer()));
     choice.OnVideoClick();
     game.Step();

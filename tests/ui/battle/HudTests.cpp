@@ -10,6 +10,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/BattleTally.h"
@@ -205,8 +206,12 @@ TEST_CASE("the pilot's skill is ready at its cost in whole units, and its cover 
     CHECK_FALSE(ready->IsActiveSelf());
 }
 
-TEST_CASE("a duel's stake comes back once, in gold or gems by its kind, and no stake gives nothing") {
+TEST_CASE(
+    "without the game server, a duel's stake comes back once, in gold or gems by its kind, and no stake gives "
+    "nothing") {
     WithHud battle;
+    // With the server, the server gives it back (tests/faults/DuelBrokerFaultTests.cpp).
+    SessionFlags::IsUseTcp = false;
     struct Case {
         PvpFriendlyType stake;
         int gold, gems;

@@ -26,6 +26,7 @@
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "ui/chat/ChatDialogCells.h"
+#include "ui/chat/ChatFixtures.h"
 #include "ui/chat/UI_Chat_Channel.h"
 #include "ui/chat/UI_Chat_Gift.h"
 #include "ui/menu/play/PlayPageFixture.h"
@@ -43,37 +44,6 @@ VantorMqttMsg Line(std::string sender, std::string name, std::string content, ui
     line.mqttMsg.set_sendat(1'772'000'000);
     return line;
 }
-
-/// The world chat, opened from the play page's strip by a player who has reached the duels.
-struct InChat : PlayPageFixture {
-    InChat() {
-        Running<PlayerProgress>().mAchieveStage_ = 12;
-        // The first-pay gift, which pops up once a run past the first stage, has been seen in this run.
-        Manager<PersonFields>().IsHaveShowSpecialKAC = true;
-        *VTChatManager::mTestTopic_ = VTChatManager::WorldRoomTopic();
-        OpenPage(true);
-        // What the page announces by itself is tapped away.
-        for (int round = 0; round < 5; ++round) {
-            game.RunSeconds(3);
-            if (UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == 0) break;
-            UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
-        }
-        Screenshot().Keep("PlayPage_ChatStrip");
-        game.Tap("Bg_Chat_Minimized");
-        game.WaitFor("UI_Chat_Channel");
-        game.RunSeconds(0.5);
-        window = UI_Manager::Find<UI_Chat_Channel>();
-        REQUIRE(window);
-        Running<Tips>().OnTipShown.Add([this](int tip) { tips.push_back(tip); });
-    }
-    void Receive(const VantorMqttMsg& line) {
-        window->OnReceiveMessage(line, std::nullopt);
-        game.RunSeconds(0.2);
-    }
-
-    Handle<UI_Chat_Channel> window;
-    std::vector<int> tips;
-};
 
 }  // namespace
 
@@ -166,25 +136,27 @@ TEST_CASE_FIXTURE(InChat, "sending keeps to 128 characters, a cool-down of five 
     CHECK(Journey::FindAll("Btn_Bet_Item").size() == 3);
 }
 
-TEST_CASE_FIXTURE(InChat, "a rival's red envelope in the room gives a share once, which the server books") {
-    // An hour after the room was first read, a rival posts an envelope; the play page reads the room again.
+TEST_CASE_FIXTURE(InChat,
+                  "a rival's red envelope comes into the open room, and gives a share once, which the server "
+                  "books") {
+    // An hour after the room was first read, a rival posts an envelope, which the players in the room see come.
     Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().ShiftClock(61 * 60 * 1000);
-    bool read = false;
-    VantorChatService::GetTalkHistory(*VTChatManager::mTestTopic_, 0, 50, true,
-                                      [&](const auto&, const ChatError&) { read = true; });
-    REQUIRE(game.RunUntil([&] { return read; }));
+    const auto gifts = [&] {
+        return std::ranges::count_if(
+            window->Messages(), [](const auto& line) { return VTChatManager::IsGiftLine(line->mqttMsg.content()); });
+    };
+    REQUIRE(RunWithBroker([&] { return gifts() > 0; }, 90));
+    game.RunSeconds(2);
+    CHECK(gifts() == 1);
+    // The room read again lists it once.
     game.Tap("UI_Chat_Channel/Btn_Back");
     game.RunSeconds(0.5);
     game.Tap("Bg_Chat_Minimized");
     game.WaitFor("UI_Chat_Channel");
     window = UI_Manager::Find<UI_Chat_Channel>();
-    REQUIRE(game.RunUntil(
-        [&] {
-            return std::ranges::any_of(window->Messages(), [](const auto& line) {
-                return VTChatManager::IsGiftLine(line->mqttMsg.content());
-            });
-        },
-        10));
+    REQUIRE(game.RunUntil([&] { return gifts() > 0; }, 10));
+    game.RunSeconds(1);
+    CHECK(gifts() == 1);
     game.RunSeconds(0.5);
     Handle<ChatDialog_OthersSAComponent> gift;
     for (const auto& cell : Journey::FindAll("Theirs")) {
@@ -217,64 +189,6 @@ TEST_CASE_FIXTURE(InChat, "a rival's red envelope in the room gives a share once
     for (const std::string& difference : CheckLedgerMirrorsGame()) CHECK(difference.starts_with("stage"));
 }
 
-namespace {
-
-/// Another player on the game's broker: a seeded rival, whose card the chat's route knows.
-struct RivalOnBroker {
-    explicit RivalOnBroker(const std::string& room) : room(room) {
-        backend::Database store(Engine::Current().DataFolder() / "backend" / "store.sqlite");
-        const std::vector<backend::Rival> rivals = backend::Rivals::All(store);
-        REQUIRE_FALSE(rivals.empty());
-        rival = rivals.back();
-        const std::string url = Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().Broker()->Url();
-        const std::string app = NetSettings::Current().chatAppId;
-        client = std::make_unique<BrokerClient>(url, app + ":" + rival.uuid, app, app);
-        REQUIRE(client->IsConnected());
-        REQUIRE(client->Subscribe(room));
-        // The room is live for this client once it hears its own line.
-        Say("on the air");
-        REQUIRE(client->WaitFor([](const auto& heard) { return !heard.empty(); }));
-    }
-    void Say(const std::string& content) {
-        MqttMsg line;
-        line.set_type(MqttMsg::Types::Chat);
-        line.set_sender(rival.uuid);
-        line.set_content(content);
-        line.set_sendat(Calendar::GetTimeStamp(false));
-        line.set_messageuuid("rival-" + content);
-        client->Publish(room, line.SerializeAsString());
-    }
-    /// The next line of the game's player with that content, as heard on the room.
-    std::optional<MqttMsg> Heard(const std::function<bool(const MqttMsg&)>& match, Journey& game) {
-        std::optional<MqttMsg> found;
-        const bool heard = game.RunUntil([&] {
-            // The broker is another process: frames alone give it no time to pass the line on.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            for (const std::string& payload : client->PayloadsOn(room)) {
-                MqttMsg line;
-                if (line.ParseFromString(payload) && line.sender() == BackEndEnvelope::UUID() && match(line))
-                    found = line;
-            }
-            return found.has_value();
-        });
-        return heard ? found : std::nullopt;
-    }
-
-    std::string room;
-    backend::Rival rival;
-    std::unique_ptr<BrokerClient> client;
-};
-
-/// The texts of the tips on screen.
-std::string TipText(Journey&) {
-    std::string texts;
-    for (const auto& tip : Journey::FindAll("UI_Tips_Common"))
-        if (const auto label = tip->GetComponentInChildren<Text>()) texts += label->GetText() + "\n";
-    return texts;
-}
-
-}  // namespace
-
 TEST_CASE_FIXTURE(InChat, "two players on the broker read each other's lines and links, under the chat's rules") {
     RivalOnBroker other(*VTChatManager::mTestTopic_);
     const auto send = [&](const std::string& text) {
@@ -285,12 +199,12 @@ TEST_CASE_FIXTURE(InChat, "two players on the broker read each other's lines and
 
     // The player's line reaches the other, and the other's comes in under the other's name.
     // The other's first line has come in: both are on the room.
-    REQUIRE(game.RunUntil(
+    REQUIRE(RunWithBroker(
         [&] { return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == "on the air"; }));
     send("hello");
     CHECK(other.Heard([](const MqttMsg& line) { return line.content() == "hello"; }, game));
     other.Say("hello back");
-    REQUIRE(game.RunUntil(
+    REQUIRE(RunWithBroker(
         [&] { return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == "hello back"; }));
     game.RunSeconds(0.5);
     bool named = false;
@@ -328,7 +242,7 @@ TEST_CASE_FIXTURE(InChat, "two players on the broker read each other's lines and
     const std::string json = link->content().substr(1, link->content().size() - 2);
     const auto weapon = VTChatManager::GetEquipByJson(json);
     REQUIRE(weapon);
-    REQUIRE(game.RunUntil([&] {
+    REQUIRE(RunWithBroker([&] {
         return !window->Messages().empty() && window->Messages().back()->mqttMsg.content() == link->content();
     }));
     CHECK(UI_Chat_Channel::ParseText(link->content()) == "[" + weapon->mName_() + "]");
@@ -338,9 +252,9 @@ TEST_CASE_FIXTURE(InChat, "two players on the broker read each other's lines and
 TEST_CASE_FIXTURE(
     InChat, "with the broker down the chat says so and keeps the line, and reads the room again once it is back") {
     backend::ChatBroker& broker = *Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().Broker();
-    REQUIRE(game.RunUntil([] { return VantorChatService::IsConnect(); }));
+    REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect(); }));
     broker.Kill(true);
-    REQUIRE(game.RunUntil([] { return !VantorChatService::IsConnect(); }));
+    REQUIRE(RunWithBroker([] { return !VantorChatService::IsConnect(); }));
     window->InputField_Chat->SetText("anyone there?");
     game.Tap("UI_Chat_Channel/Btn_Send");
     game.RunSeconds(0.2);
@@ -349,7 +263,7 @@ TEST_CASE_FIXTURE(
     Screenshot().Keep("Chat_Offline");
 
     broker.Start();
-    REQUIRE(game.RunUntil([] { return VantorChatService::IsConnect(); }, 20));
+    REQUIRE(RunWithBroker([] { return VantorChatService::IsConnect(); }, 20));
     game.Tap("UI_Chat_Channel/Btn_Reconnect");
     REQUIRE(game.RunUntil([&] { return !window->Network_Connect->IsActiveSelf(); }));
     CHECK_FALSE(window->Offline->IsActiveSelf());

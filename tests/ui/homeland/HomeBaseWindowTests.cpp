@@ -9,11 +9,14 @@
 #include "battle/field/homeland/HL_Platform.h"
 #include "battle/field/homeland/HL_PlatformItem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
+#include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandLayouts.h"
@@ -73,6 +76,7 @@ struct HomeBaseFixture : PlayPageFixture {
         if (IsOpen("UI_Tips_StartGame_Download")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
         game.WaitFor("UI_Home_Initial", 60);
         game.RunSeconds(1);
+        hubLesson = FollowLesson();
         return UI_Manager::Find<UI_Home_Initial>();
     }
 
@@ -82,7 +86,31 @@ struct HomeBaseFixture : PlayPageFixture {
         game.Tap("UI_Home_Initial/Platform_View");
         game.WaitFor("UI_HomeDefense");
         game.RunSeconds(1.5);
+        defenceLesson = FollowLesson();
         return UI_Manager::Find<UI_HomeDefense>();
+    }
+
+    /// The lesson of a first visit, read and tapped through as a player does: in the middle of the screen, where the
+    /// defence's lesson cuts out its deck. Gives the instructor's words in the order they came.
+    std::vector<std::string> FollowLesson() {
+        std::vector<std::string> words;
+        for (int step = 0; step < 8 && UI_TutorManager::GetInstance()->IsTutoring(); ++step) {
+            game.RunSeconds(1);
+            // Only a step that shows its words waits for the tap; the lesson's fading end lets taps through.
+            bool waiting = false;
+            for (const Handle<Node>& said : Journey::FindAll("Words")) {
+                const auto text = said->GetComponent<Text>();
+                if (!text || !said->IsActive()) continue;
+                waiting = true;
+                if (words.empty() || words.back() != text->GetText()) words.push_back(text->GetText());
+            }
+            if (!waiting) continue;
+            if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("HomeLesson" + std::to_string(++lessonPictures));
+            game.TapAt(Screen::kRect.Size() / 2.f);
+        }
+        game.RunSeconds(0.5);
+        REQUIRE_FALSE(UI_TutorManager::GetInstance()->IsTutoring());
+        return words;
     }
 
     /// Touches a mount of the deck on the stage, once what the menu announced by itself behind the homeland's
@@ -113,6 +141,9 @@ struct HomeBaseFixture : PlayPageFixture {
     }
 
     std::vector<int> tips;
+    std::vector<std::string> hubLesson;
+    std::vector<std::string> defenceLesson;
+    int lessonPictures = 0;
 };
 
 }  // namespace
@@ -125,6 +156,9 @@ TEST_CASE("the homeland's first entry lays out the starter deck, and the hub's w
     REQUIRE(game.game.RunUntil([] { return Manager<HomelandLayouts>().mHLPlatformConfigDataDic_.contains(0); }, 5));
     CHECK(hub->CurrentPlatform() == 0);
     CHECK(Manager<PersonFields>().mIsHomelandTutor2);
+    // The first visit's lesson: what the hub is for, then where its defence is laid out.
+    CHECK(game.hubLesson == std::vector<std::string>{Localizer::Get("Tutorial_Hint_HomeWelcome"),
+                                                     Localizer::Get("Tutorial_Hint_HomeDeck")});
     CHECK(Manager<HomelandStock>().GetHLCannonDataById(static_cast<int>(kFlak))->mCount_ == 2);
     const backend::HomeBase base = BaseOnServer();
     REQUIRE(base.Record().platformarray_size() == 1);
@@ -158,6 +192,7 @@ TEST_CASE("a hub whose first-entry gift is refused still sets itself up, without
     const auto hub = game.EnterHub();
     REQUIRE(hub);
     CHECK_FALSE(Manager<PersonFields>().mIsHomelandTutor2);
+    CHECK(game.hubLesson.empty());
     CHECK(Manager<HomelandLayouts>().mHLPlatformConfigDataDic_.empty());
     game.game.PressBack();
     REQUIRE(game.game.RunUntil([] { return !IsOpen("UI_Home_Initial"); }, 5));
@@ -168,6 +203,11 @@ TEST_CASE("a cannon chosen for placement goes on the mount touched, as far as th
     HomeBaseFixture game;
     const auto defence = game.EnterDefence();
     REQUIRE(defence);
+    // The first look at the defence has its lesson: the deck cut out of the dimming, then the buttons below it.
+    CHECK(game.defenceLesson == std::vector<std::string>{Localizer::Get("Tutorial_Hint_DefenceDeck"),
+                                                         Localizer::Get("Tutorial_Hint_DefenceLists")});
+    CHECK(Manager<PersonFields>().mIsHomelandTutor3);
+    CHECK_FALSE(defence->GetNode().FindDescendant("Tutor_Button")->IsActiveSelf());
     CHECK(defence->SelectedDeck() == 0);
     CHECK(game.Label("Text_Cannon_Energy_Num") == "<color=#00FF00>2</color>/12");
 

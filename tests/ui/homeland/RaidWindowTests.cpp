@@ -484,6 +484,8 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
     REQUIRE_FALSE(Manager<HomelandRecord>().mHLAttackInfoRF_.empty());
     const std::string raider = Manager<HomelandRecord>().mHLAttackInfoRF_.back()->uuid();
+    // The defence's lesson, which any view of a base brings once, was had on an earlier visit.
+    Manager<PersonFields>().mIsHomelandTutor3 = true;
 
     REQUIRE(homeland_windows::OpenRaids(1));
     REQUIRE(game.RunUntil([] { return IsShown("Btn_ATK_Now"); }, 10));

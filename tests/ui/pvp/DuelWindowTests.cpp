@@ -8,6 +8,7 @@
 #include "chat/PvpMatch.h"
 #include "chat/VTChatManager.h"
 #include "framework/json/Json.h"
+#include "game/flow/PlaneOrders.h"
 #include "game/modes/PvpStanding.h"
 #include "game/state/Wallet.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -16,6 +17,7 @@
 #include "support/client/LedgerCheck.h"
 #include "support/client/WireClient.h"
 #include "ui/modes/ActivityWindowFixture.h"
+#include "ui/pvp/RivalState.h"
 #include "ui/pvp/UI_PvpMatch.h"
 
 namespace {
@@ -55,18 +57,7 @@ struct Duelist : ActivityWindowFixture {
         return rival;
     }
 
-    static std::string State(int wave, int hp) {
-        Json state = Json::object();
-        json::Put(state, "name", "Rival");
-        json::Put(state, "wave", wave);
-        json::Put(state, "hp", hp);
-        json::Put(state, "maxHp", 100);
-        json::Put(state, "GetSkillIdArray", "");
-        json::Put(state, "AttackSkillArray", "");
-        json::Put(state, "OverTag", 0);
-        json::Put(state, "TalkTag", 0);
-        return json::Compact(state);
-    }
+    static std::string State(int wave, int hp) { return RivalState("Rival", wave, hp); }
 
     /// What a fresh login would give otherwise than the game holds, the stamina of the first battle aside.
     static std::vector<std::string> LedgerDifferences() {
@@ -191,8 +182,11 @@ TEST_CASE_FIXTURE(Duelist, "a quick start that nobody joins brings the computer'
     CHECK(Running<Wallet>().GoldCount() == gold - 1000);
     CHECK(Manager<PvpStanding>().mPvpCoinPool_ == pool + 1000);
 
-    // Once the duel runs, the computer's plane goes down.
+    // Once the duel has run as long as a win against the computer takes at least, the computer's plane goes down.
     REQUIRE(game.RunUntil([] { return PvpMatch::mPvpPlayerInfoDic_->TryGet(PvpMatch::kRobotKey) != nullptr; }, 30));
+    plane::SetInvincible(true);
+    game.RunSeconds(15);
+    REQUIRE_FALSE(game.IsOpen("UI_PvpEnd"));
     PvpMatch::mRobbotPvpInfo_->mPlayerHp_ = 0;
     game.WaitFor("UI_PvpEnd", 10);
     game.WaitFor("UI_PvpEnd/Title", 20);

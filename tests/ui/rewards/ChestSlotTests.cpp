@@ -224,3 +224,21 @@ TEST_CASE_FIXTURE(ChestSlotPage, "the play page's box slots unlock, pay off and 
     CHECK(Slots().at(3)->mState_ == eTiming);
     CHECK(Running<Wallet>().DiamondCount() == 1000 - 6 * 15);
 }
+
+TEST_CASE_FIXTURE(ChestSlotPage,
+                  "with every box slot taken, the notice's button starts the battle once, however often "
+                  "it is tapped on its way out") {
+    for (int slot = 0; slot < 4; ++slot) Book(slot, kSupplyBox, 3600);
+    LogInAgain();
+    OpenPage(true);
+    const int stamina = Running<Wallet>().mStamina_;
+    game.Tap("Btn_StartGame");
+    game.WaitFor("UI_Tips_ChestSlotFilled/Btn_Ok");
+    game.RunSeconds(1);
+    game.Tap("UI_Tips_ChestSlotFilled/Btn_Ok");
+    // A second tap while the notice slides out.
+    game.Tap("UI_Tips_ChestSlotFilled/Btn_Ok");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 60));
+    CHECK(Running<Wallet>().mStamina_ == stamina - 5);
+    CHECK(InHangar::LedgerDifferences().empty());
+}

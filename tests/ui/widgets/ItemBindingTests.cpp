@@ -14,6 +14,7 @@
 #include "ui/widgets/commerce/LastChancePopup_ItemSAComponent.h"
 #include "ui/widgets/input/ButtonExtension.h"
 #include "ui/widgets/items/ItemDescPanel.h"
+#include "ui/widgets/items/ItemNormal.h"
 
 namespace {
 
@@ -83,6 +84,22 @@ TEST_CASE("a last-chance reward shows its count") {
     reward->InitWithData(ItemData::Create(ItemType::eKeyEpic, 12));
     game.Step();
     CHECK(reward->Text_Count->GetText() == "x12");
+}
+
+TEST_CASE("a pooled item view whose count one window hid shows the count to the next window that takes it") {
+    NewPlayer game;
+    game.Start();
+    const Handle<ItemNormal> first = ItemNormal::CreateItemFromPool(ItemData::Create(ItemType::eKeyEpic, 2));
+    REQUIRE(first);
+    first->SetCountShow(false);
+    CHECK_FALSE(first->mNumTxt->GetNode().IsActiveSelf());
+    first->PoolStore();
+    game.Step();
+    const Handle<ItemNormal> next = ItemNormal::CreateItemFromPool(ItemData::Create(ItemType::eDiamond, 300));
+    REQUIRE(next);
+    CHECK(next == first);
+    CHECK(next->mNumTxt->GetNode().IsActiveSelf());
+    CHECK(next->mNumTxt->GetText() == "x300");
 }
 
 namespace {

@@ -88,7 +88,10 @@ void CompileFolder(const fs::path& artFolder, const fs::path& path, const std::v
             if (name.empty() || name.find_first_of(kNotInNames) != std::string::npos)
                 svg.Refuse('"' + name + "\" cannot be a name");
             if (!names.insert(name).second) svg.Refuse("this folder already has a drawing named \"" + name + '"');
-            if (ReadAttribute(svg, "standalone", false)) {
+            if (ReadAttribute(svg, "download", false)) {
+                // A picture that the game downloads, as the offers' pictures: the download server serves it by name.
+                outputs.Write(fs::path("downloads") / (name + ".png"), Render(svg).ToPng());
+            } else if (ReadAttribute(svg, "standalone", false)) {
                 WriteSheet(path / name, Render(svg), DescribeSprite(svg, "", path / name, {0, 0}), outputs);
             } else {
                 packed.push_back(std::move(drawing));

@@ -89,12 +89,7 @@ void HL_PlatformItem::AddCannonObject() {
 
 Routine HL_PlatformItem::PlaceEffect() {
     Handle<Node> effect;
-    bool loaded = false;
-    Assets::LoadPrefabAsync(this, std::string(kPlaceEffect), [&](Handle<Node> done) {
-        effect = done;
-        loaded = true;
-    });
-    co_await Until([&] { return loaded; });
+    co_await Assets::AwaitPrefab(*this, std::string(kPlaceEffect), effect);
     if (!effect) co_return;
     const Handle<Node> parent = GetNode().Parent();
     const Handle<Node> copy = Instantiate(*effect, parent);

@@ -8,6 +8,7 @@
 #include "data/items/ItemData.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/animation/tween/Tween.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
@@ -452,7 +453,7 @@ void UI_FlyingCheckers::ShowDie(bool show) {
 
 engine::Routine UI_FlyingCheckers::LoadDie() {
     Handle<Node> prefab;
-    co_await ModelStage::LoadPrefab(*this, std::string(kDiePrefab), prefab);
+    co_await Assets::AwaitPrefab(*this, std::string(kDiePrefab), prefab);
     if (!prefab || !mDiceObj_Show) co_return;
     mDiceModel_ = ModelStage::Place(*prefab, mDiceObj_Show);
     mDiceForceScript = mDiceModel_->GetComponent<DiceForce>();

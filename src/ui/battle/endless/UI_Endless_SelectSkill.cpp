@@ -56,7 +56,6 @@ bool Selected_Pos_ItemSAComponent::Select(Bg_Endless_Skill_ItemSAComponent& cell
         Icon_Skill->GetNode().SetActive(true);
         mStageSkill_->GetIcon(ItemLook::Into(Handle<Image>(Icon_Skill.Get())));
     }
-    mFlying_ = true;
     // A copy of the card's icon flies from the cell to the slot, over both.
     if (cell.Icon_Skill && Icon_Skill) {
         Node& from = cell.Icon_Skill->GetNode();
@@ -67,26 +66,21 @@ bool Selected_Pos_ItemSAComponent::Select(Bg_Endless_Skill_ItemSAComponent& cell
     const Handle<Selected_Pos_ItemSAComponent> self(this);
     const auto land = [self, arrived = std::move(arrived)] {
         if (!self) return;
-        self->mFlying_ = false;
         if (self->mMarker_) self->mMarker_->Destroy();
         self->mMarker_ = {};
         if (self->Icon_Skill && self->mStageSkill_) self->Icon_Skill->GetNode().SetActive(true);
         if (arrived) arrived();
     };
-    if (!mMarker_) {
-        CallAfter(RealSeconds(kFlightSeconds), land);
-        return true;
-    }
-    Tween(this)
-        .Move(mMarker_, Icon_Skill->GetNode().Position(), kFlightSeconds)
-        .SetEase(Ease::eInSine)
-        .RealTime()
-        .OnComplete(land);
+    // Without an icon to fly, the slot takes as long as a flight.
+    mFlyTween_ = mMarker_ ? Tween(this).Move(mMarker_, Icon_Skill->GetNode().Position(), kFlightSeconds)
+                          : Tween(this).Value(0.f, 1.f, kFlightSeconds, [](float) {});
+    mFlyTween_.SetEase(Ease::eInSine).RealTime().OnComplete(land);
     return true;
 }
 
 bool Selected_Pos_ItemSAComponent::UnSelect() {
-    if (mFlying_) return false;
+    if (mFlyTween_.IsActive()) return false;
+    mFlyTween_ = {};
     mStageSkill_ = nullptr;
     if (Icon_Skill) Icon_Skill->GetNode().SetActive(false);
     return true;
@@ -248,7 +242,7 @@ void UI_Endless_SelectSkill::RefreshLabel() {
 bool UI_Endless_SelectSkill::OnSelect(Bg_Endless_Skill_ItemSAComponent& cell) {
     if (mClosing_ || isCheckClose_) return false;
     if (!IsHonorRoad() && Contains(mSelectedSkills_, cell.Skill())) return false;
-    const auto free = std::ranges::find_if(mSkillPoses_, [](const auto& pos) { return pos && !pos->mStageSkill_; });
+    const auto free = std::ranges::find_if(mSkillPoses_, [](const auto& pos) { return pos && !pos->SkillData(); });
     if (free == mSkillPoses_.end()) return false;
     const Handle<UI_Endless_SelectSkill> self(this);
     (*free)->Select(cell, [self] {
@@ -262,7 +256,7 @@ bool UI_Endless_SelectSkill::OnSelect(Bg_Endless_Skill_ItemSAComponent& cell) {
 bool UI_Endless_SelectSkill::OnUnSelect(Bg_Endless_Skill_ItemSAComponent& cell) {
     if (mClosing_ || isCheckClose_ || !Contains(mSelectedSkills_, cell.Skill())) return false;
     const auto holder = std::ranges::find_if(mSkillPoses_, [&cell](const auto& pos) {
-        return pos && pos->mStageSkill_ == cell.Skill() && pos->mStageSkill_->mTag_ == cell.Skill()->mTag_;
+        return pos && pos->SkillData() == cell.Skill() && pos->SkillData()->mTag_ == cell.Skill()->mTag_;
     });
     if (holder == mSkillPoses_.end() || !(*holder)->UnSelect()) return false;
     std::erase(mSelectedSkills_, cell.Skill());

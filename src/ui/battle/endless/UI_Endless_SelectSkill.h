@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/skills/StageSkill.h"
+#include "engine/animation/tween/Tween.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -26,13 +27,16 @@ public:
     bool Select(Bg_Endless_Skill_ItemSAComponent& cell, std::function<void()> arrived);
     /// Empties the slot; refused while the card is still flying in.
     bool UnSelect();
-    bool IsFlying() const { return mFlying_; }
+    bool IsFlying() const { return mFlyTween_.IsActive(); }
+    /// The skill that the slot holds; none when it is empty.
+    const std::shared_ptr<StageSkill>& SkillData() const { return mStageSkill_; }
 
     std::shared_ptr<StageSkill> mStageSkill_;
     View<Image> Icon_Skill{this, "Icon_Skill"};
 
 private:
-    bool mFlying_ = false;
+    /// The card's flight into the slot, while it runs.
+    Tween mFlyTween_;
     Handle<Node> mMarker_;
 };
 

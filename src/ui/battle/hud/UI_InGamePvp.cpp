@@ -5,11 +5,13 @@
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/session/SessionFlags.h"
 #include "game/state/Wallet.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
 #include "net/http/BackEndEnvelope.h"
+#include "ops/PlaneTcpOp.h"
 #include "ui/battle/hud/UI_InGame.h"
 #include "ui/loading/UI_LoadingSpine.h"
 
@@ -201,7 +203,13 @@ void UI_InGame::BackPvpCost() {
         return {ItemType::eGold, 0};
     }();
     if (amount == 0) return;
-    Running<Wallet>().ChangeGoldOrDiamondWithEventName(type, amount, false, {});
+    if (*SessionFlags::IsUseTcp) {
+        // The stake was the server's to take, and is the server's to give back: its settlement of a duel that never
+        // began returns it.
+        PlaneTcpOp::PvpEndGet(static_cast<int>(stake), false, nullptr);
+    } else {
+        Running<Wallet>().ChangeGoldOrDiamondWithEventName(type, amount, false, {});
+    }
     stake = PvpFriendlyType::eNormal;
 }
 

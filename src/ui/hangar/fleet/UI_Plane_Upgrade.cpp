@@ -351,7 +351,7 @@ Routine UI_Plane_Upgrade::AsyncPlaneModel() {
     mAnchors.Take();
     if (mPlaneData->mModelPath_.empty()) co_return;
     Handle<Node> prefab;
-    co_await ModelStage::LoadPrefab(*this, mPlaneData->mModelPath_, prefab);
+    co_await Assets::AwaitPrefab(*this, mPlaneData->mModelPath_, prefab);
     if (!prefab || !mAnchors.show) co_return;
     const Handle<Node> model = PlaneAnchors::PlaceModel(*prefab, mAnchors.show);
     const auto info = PlaneAnchors::PutOnModelLayer(*model);

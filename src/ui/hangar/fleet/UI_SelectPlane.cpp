@@ -374,7 +374,7 @@ Routine UI_SelectPlane::RefreshPlaneModelInSelectPlane() {
     if (path.empty() || path == mPlaneModelPath_) co_return;
     mPlaneModelPath_ = path;
     Handle<Node> prefab;
-    co_await ModelStage::LoadPrefab(*this, path, prefab);
+    co_await Assets::AwaitPrefab(*this, path, prefab);
     if (!prefab || !mPlaneObj_Select) co_return;
     if (mPlaneModel_) mPlaneModel_->Destroy();
     mPlaneModel_ = PlaneAnchors::PlaceModel(*prefab, mPlaneObj_Select);

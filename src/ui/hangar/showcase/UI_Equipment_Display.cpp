@@ -83,13 +83,8 @@ std::string AssetCell(int table, int row, int column) {
 /// Loads an emitter group and puts it, built, on a new node under the parent.
 Routine AddEmitterGroup(const Component& owner, std::string path, Handle<Node> parent, std::string name, Vec3 at) {
     if (path.empty()) co_return;
-    bool loaded = false;
     std::shared_ptr<BulletEmitterGroupAsset> asset;
-    Assets::LoadAsync<BulletEmitterGroupAsset>(&owner, path, [&](std::shared_ptr<BulletEmitterGroupAsset> result) {
-        asset = std::move(result);
-        loaded = true;
-    });
-    while (!loaded) co_await NextFrame();
+    co_await Assets::AwaitLoad(owner, path, asset);
     if (!asset || !parent) co_return;
     const Handle<Node> node = Node::Create(std::move(name), parent);
     node->SetLocalPosition(at);
@@ -237,7 +232,7 @@ Routine UI_Equipment_Display::PlaneModelRoutine() {
     }
     if (plane->mModelPath_.empty() || !mPlaneObj_Show) co_return;
     Handle<Node> prefab;
-    co_await ModelStage::LoadPrefab(*this, plane->mModelPath_, prefab);
+    co_await Assets::AwaitPrefab(*this, plane->mModelPath_, prefab);
     if (!prefab || !mPlaneObj_Show) co_return;
     Forget(mPlaneModel_);
     mPlaneModel_ = ModelStage::Place(*prefab, mPlaneObj_Show);
@@ -255,7 +250,7 @@ Routine UI_Equipment_Display::PlaneModelRoutine() {
     const std::string path = suit->mSuitPlaneIndex_ >= 0 ? suit->mSuitSpecialEffect_ : suit->mSuitEffect_;
     const Handle<Node> anchor = ModelStage::FindDeep(*mPlaneModel_, "FX_suit");
     if (path.empty() || !anchor) co_return;
-    co_await ModelStage::LoadPrefab(*this, path, prefab);
+    co_await Assets::AwaitPrefab(*this, path, prefab);
     if (prefab && anchor) ModelStage::Place(*prefab, anchor);
 }
 
@@ -268,7 +263,7 @@ Routine UI_Equipment_Display::BattleRoutine() {
     if (!plane || !mBattle_Show) co_return;
     const int row = plane->mDataIndex_;
     Handle<Node> prefab;
-    co_await ModelStage::LoadPrefab(*this, AssetCell(tables::Plane::kNumber, row, 0), prefab);
+    co_await Assets::AwaitPrefab(*this, AssetCell(tables::Plane::kNumber, row, 0), prefab);
     if (!prefab || !mBattle_Show) co_return;
     Forget(mBattlePlaneModel_);
     mMainEmitterGroupObj_ = {};
@@ -279,7 +274,7 @@ Routine UI_Equipment_Display::BattleRoutine() {
         const std::string path = suit->mSuitPlaneIndex_ < 0 ? suit->mSuitEffect_ : suit->mSuitSpecialEffect_;
         const Handle<Node> anchor = ModelStage::FindDeep(*mBattlePlaneModel_, "FX_suit");
         if (!path.empty() && anchor) {
-            co_await ModelStage::LoadPrefab(*this, path, prefab);
+            co_await Assets::AwaitPrefab(*this, path, prefab);
             if (prefab && anchor) ModelStage::Place(*prefab, anchor);
         }
     }
@@ -318,7 +313,7 @@ Routine UI_Equipment_Display::WingmanRoutine() {
     const std::string path = AssetCell(wingman->mDataTypeIndex_, wingman->mDataIndex_, 0);
     if (path.empty()) co_return;
     Handle<Node> prefab;
-    co_await ModelStage::LoadPrefab(*this, path, prefab);
+    co_await Assets::AwaitPrefab(*this, path, prefab);
     if (!prefab || !mBattlePlaneModel_) co_return;
     Forget(mWingmanModelLeft_);
     Forget(mWingmanModelRight_);
@@ -335,7 +330,7 @@ Routine UI_Equipment_Display::WingmanRoutine() {
             if (effect.empty() || !model) continue;
             const Handle<Node> anchor = ModelStage::FindDeep(*model, "FX_suit_wingman");
             if (!anchor) continue;
-            co_await ModelStage::LoadPrefab(*this, effect, prefab);
+            co_await Assets::AwaitPrefab(*this, effect, prefab);
             if (prefab && anchor) ModelStage::Place(*prefab, anchor);
         }
     }

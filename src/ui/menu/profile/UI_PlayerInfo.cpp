@@ -392,7 +392,7 @@ Routine UI_PlayerInfo::RefreshPlaneModelInPlayerInfo(bool first) {
     if (!plane || plane->mModelPath_.empty() || !mAnchors.show) co_return;
 
     Handle<Node> prefab;
-    co_await ModelStage::LoadPrefab(*this, plane->mModelPath_, prefab);
+    co_await Assets::AwaitPrefab(*this, plane->mModelPath_, prefab);
     if (!prefab || !mAnchors.show) co_return;
     // Our models are flat pictures that already face the model camera: turned as a model that lies flat would be,
     // the card would see it edge on.
@@ -418,7 +418,7 @@ Routine UI_PlayerInfo::RefreshPlaneModelInPlayerInfo(bool first) {
             ? suitData.mSuitSpecialEffect_
             : suitData.mSuitEffect_;
     if (effect.empty()) co_return;
-    co_await ModelStage::LoadPrefab(*this, effect, prefab);
+    co_await Assets::AwaitPrefab(*this, effect, prefab);
     if (!prefab || !suitAnchor) co_return;
     ModelStage::SetLayerAll(*Instantiate(*prefab, suitAnchor), kModelLayer);
 }

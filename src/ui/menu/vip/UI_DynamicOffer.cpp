@@ -60,6 +60,8 @@ void UI_DynamicOffer::Init() {
         return CloseNow();
     }
     Text_OriginalPrice->SetText(mChargeInfo->price_origin);
+    // Without a discount the price before it is the same price again.
+    Text_OriginalPrice.SetActive(mChargeInfo->price_origin != mChargeInfo->price_real);
     Text_Price->SetText(mChargeInfo->price_real);
     Btn_Buy->OnClick.Add(this, [this] {
         Manager<Payments>().PayWithUnEncryptPayload(mChargeInfo->payID, RewardSets::ConstructNewPaymentItems(mRewards));

@@ -36,13 +36,13 @@ void Difficulty_ItemSAComponent::OnInit(int difficulty, bool completed) {
     if (Bg_Easy) Bg_Easy->SetActive(difficulty == 0);
     if (Bg_Normal) Bg_Normal->SetActive(difficulty == 1);
     if (Bg_Hard) Bg_Hard->SetActive(difficulty == 2);
-    if (const auto row = Running<ModeCatalogue>().GetExpeditionDifficultyData(difficulty); row && Text_Name)
-        Text_Name->SetText(Localizer::Get(row->mName_));
+    if (const auto row = Running<ModeCatalogue>().GetExpeditionDifficultyData(difficulty); row && Text_Difficulty)
+        Text_Difficulty->SetText(Localizer::Get(row->mName_));
     if (SkeletonView_box) {
         SkeletonView_box->SetSkin(expedition::BoxSkin(difficulty));
         if (completed && SkeletonView_box->HasClip("box3")) SkeletonView_box->Play("box3", true);
     }
-    if (Completed) Completed->SetActive(completed);
+    if (Bg_Completed_1) Bg_Completed_1->SetActive(completed);
 }
 
 void UI_Expedition_Difficulty::ShowLog(std::string_view text) const {

@@ -23,9 +23,9 @@ public:
     View<Node> Bg_Easy{this, "Bg_Easy"};
     View<Node> Bg_Normal{this, "Bg_Normal"};
     View<Node> Bg_Hard{this, "Bg_Hard"};
-    View<Text> Text_Name{this, "Text_Name"};
+    View<Text> Text_Difficulty{this, "Text_Difficulty"};
     View<SkeletonGraphic> SkeletonView_box{this, "SkeletonView_box"};
-    View<Node> Completed{this, "Completed"};
+    View<Node> Bg_Completed_1{this, "Bg_Completed_1"};
 };
 
 /// The start of an expedition: easy, normal or hard, with the attack and hull that each asks for. A difficulty

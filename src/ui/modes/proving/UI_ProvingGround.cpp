@@ -9,6 +9,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/layout/LineLayout.h"
 #include "engine/ui/scroll/ScrollView.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
@@ -53,6 +54,8 @@ constexpr float kPackItemScale = 0.6f;
 constexpr float kScrollDelay = 0.1f;
 constexpr float kScrollSeconds = 0.3f;
 constexpr float kScrollBase = 960.f;
+/// Room above the top level for the glow around the current one.
+constexpr float kPathTop = 16.f;
 constexpr int kBossEvery = 5;
 const Color kDisabledColor(0.23f, 0.27f, 0.44f, 1.f);
 
@@ -206,12 +209,27 @@ void UI_ProvingGround_Main::InitUI() {
         cell->SetCurrentSelectLevelNum(i);
         cell->ShowScoreItem(reached >= i);
     }
+    StaggerColumns(count);
     mConfig_ = Running<TimedOffers>().mTrialFieldConfig_;
     RefreshTime();
     if (Text_TMP_Total_ScoreNum) Text_TMP_Total_ScoreNum->SetText(std::to_string(Trial().GetTrialFieldTotalScore()));
     RefreshSelfRank();
     GoToTargetItem(reached + 1);
     if (const auto pack = SeasonPack(); pack && Text_Price_Gift_Pack) Text_Price_Gift_Pack->SetText(pack->price_real);
+}
+
+void UI_ProvingGround_Main::StaggerColumns(int count) {
+    // The column that holds the last level starts at the top and the other half a step lower, so that the path
+    // climbs from the first level at the bottom to the last at the top, whichever column the last one falls in.
+    const bool lastOnTheLeft = count % 2 == 0;
+    for (const auto& [column, first] :
+         {std::pair{Level_List_L.Get(), lastOnTheLeft}, {Level_List_R.Get(), !lastOnTheLeft}}) {
+        const auto layout = column ? column->GetComponent<ColumnLayout>() : Handle<ColumnLayout>();
+        if (!layout) continue;
+        Insets padding = layout->Padding();
+        padding.top = kPathTop + (first ? 0.f : mItemHeight_);
+        layout->SetPadding(padding);
+    }
 }
 
 void UI_ProvingGround_Main::GoToTargetItem(int num) {

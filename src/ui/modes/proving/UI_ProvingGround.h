@@ -61,6 +61,7 @@ public:
     void CheckUpgradeHint();
     void RefreshSelfRank();
     void GoToTargetItem(int num);
+    void StaggerColumns(int count);
 
     /// True when an attribute at this level can go up with the cards and gold held.
     static bool CanUpgrade(int level);

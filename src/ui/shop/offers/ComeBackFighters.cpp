@@ -5,6 +5,7 @@
 #include "data/items/ItemData.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/animation/animator/Animator.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
@@ -143,10 +144,11 @@ Routine UI_ComeBack_Fighter::RefreshPlaneModelInComeBackFighter() {
     }
     mPlaneModelPath_ = mWillLoadPlaneModelPath;
     Handle<Node> prefab;
-    co_await ModelStage::LoadPrefab(*this, mPlaneModelPath_, prefab);
+    co_await Assets::AwaitPrefab(*this, mPlaneModelPath_, prefab);
     if (!prefab || !mPlaneObj_Show) co_return;
     if (mPlaneModel_) mPlaneModel_->Destroy();
-    mPlaneModel_ = ModelStage::Place(*prefab, mPlaneObj_Show, Vec3(90.f, 0.f, 0.f));
+    // The model camera sees a plane from above, as it flies: turned about x it would stand edge on and vanish.
+    mPlaneModel_ = ModelStage::Place(*prefab, mPlaneObj_Show);
     mPlaneModel_->AddComponent<BindAudioSource>();
     if (const auto animator = mPlaneModel_->GetComponentInChildren<Animator>()) animator->Play("Show");
 }

@@ -4,6 +4,7 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/HangarTypes.h"
 #include "data/rewards/ChargePointInfo.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
@@ -141,7 +142,7 @@ Routine FirstPayModel::Load(const Component& owner, std::shared_ptr<BaseEquipmen
         Cell(Column<std::string>{TableId{DataSet::eSecond, kWeaponTable}, kModelColumn}, piece->mDataIndex_);
     if (path.empty()) co_return;
     Handle<Node> prefab;
-    co_await ModelStage::LoadPrefab(owner, path, prefab);
+    co_await Assets::AwaitPrefab(owner, path, prefab);
     if (!prefab || !mEquipObj_Show) co_return;
     for (const Handle<Node>& child : mEquipObj_Show->Children()) child->Destroy();
     ModelStage::Place(*prefab, mEquipObj_Show);

@@ -163,7 +163,11 @@ void BuyEmpty(int payId) {
 
 void ShowPrice(const ChargePointInfo& product, Text* price, Text* origin, Node* group, const std::string& pattern) {
     if (price) price->SetText(pattern.empty() ? product.price_real : Format(pattern, product.price_real));
-    if (origin) origin->SetText(product.price_origin);
+    if (origin) {
+        origin->SetText(product.price_origin);
+        // Without a discount the price before it is the same price again, which says nothing.
+        origin->GetNode().SetActive(product.price_origin != product.price_real);
+    }
     if (group) Layouts::RebuildNow(*group);
 }
 

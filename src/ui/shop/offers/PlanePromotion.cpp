@@ -9,6 +9,7 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "engine/animation/animator/Animator.h"
 #include "engine/animation/timeline/TimelineDirector.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
@@ -444,7 +445,7 @@ Routine UI_OfferGift_PlanePromotion_1::RefreshPlaneModelInOfferGiftPlanePromotio
     mPlaneModelPath_ = path;
     ++mModelLoads_;
     Handle<Node> prefab;
-    co_await ModelStage::LoadPrefab(*this, path, prefab);
+    co_await Assets::AwaitPrefab(*this, path, prefab);
     if (!prefab || !mPlaneObj_Select) co_return;
     if (mPlaneModel_) mPlaneModel_->Destroy();
     mPlaneModel_ = ModelStage::Place(*prefab, mPlaneObj_Select, Vec3(90.f, 0.f, 0.f), false);

@@ -134,6 +134,8 @@ void ItemNormal::SetRaycastTarget(bool catches) {
 
 void ItemNormal::PoolStore() {
     mData = nullptr;
+    // The next user takes it as the prototype is, with its count: a count that one window hid is not hidden for all.
+    mIsShowCount_ = true;
     if (const auto pool = PoolManager::GetInstance()) pool->StoreObject(GetNode(), true);
 }
 

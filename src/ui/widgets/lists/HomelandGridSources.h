@@ -25,7 +25,8 @@ class EnhancedScrollController_HomeForge final : public HomelandGridSource<HL_Ca
 /// A platform's booster bag, four to a row; its boosters are offered for that platform.
 class EnhancedScrollController_HomeBooster final : public GridScrollController<ItemData, ItemRow_HomeBooster> {
 public:
-    EnhancedScrollController_HomeBooster() : GridScrollController(4, 130.f) {}
+    // A row is as tall as the booster cell with its two lines of name and its time.
+    EnhancedScrollController_HomeBooster() : GridScrollController(4, 216.f) {}
 
     void SetData(std::shared_ptr<Records> list, int platIndex) {
         mPlatIndex = platIndex;

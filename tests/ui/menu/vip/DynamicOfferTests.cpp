@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,7 @@
 #include "game/offers/GiftOffers.h"
 #include "game/payments/Purchases.h"
 #include "game/session/SessionServices.h"
+#include "game/state/PlayerProgress.h"
 #include "protocol/common/Offers.pb.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "support/player/Journey.h"
@@ -19,30 +21,22 @@
 
 namespace {
 
-/// The offer's picture as the play page has downloaded it, a plain panel of the offer's size.
-std::shared_ptr<DynamicOffer> OfferWithPicture(int payId) {
-    const auto bundles = AssetBundleManager::GetInstance();
-    if (!bundles || !bundles->bundleData) return nullptr;
-    const std::filesystem::path folder = bundles->bundleData->downloadPath;
-    std::filesystem::create_directories(folder);
-    const std::string png = Bitmap(670, 800, Pixel{40, 60, 140, 255}).ToPng();
-    std::ofstream(folder / "offer.png", std::ios::binary).write(png.data(), std::ssize(png));
-    auto offer = std::make_shared<DynamicOffer>();
-    offer->set_payid(static_cast<uint32_t>(payId));
-    offer->set_starttime(1'700'000'000'000);
-    offer->set_imageurl("https://cdn.example/offers/offer.png");
-    return offer;
-}
-
-// As the play page's offer button opens it, with its picture downloaded.
-const AddToGallery kOffer{
-    "UI_DynamicOffer", {.open = [](Journey&) {
-        const auto& infos = Running<Purchases>().mChargePointInfos_;
-        if (infos.empty()) return Handle<Node>();
-        const Handle<Node> window = OpenByName(UI_DynamicOffer::NAME);
-        if (window) WindowPart<UI_DynamicOffer>(window).InitWithData(OfferWithPicture(infos.begin()->first));
-        return window;
-    }}};
+// The calendar's offer of the day, from the play page's offer button, once the page has downloaded its picture from
+// the asset server.
+const AddToGallery kOffer{"UI_DynamicOffer", {.open = [](Journey& game) {
+                              Running<PlayerProgress>().mAchieveStage_ =
+                                  std::max(Running<PlayerProgress>().mAchieveStage_, 2);
+                              ShowPlayPageAgain(game);
+                              REQUIRE(game.RunUntil(
+                                  [] {
+                                      const auto buttons = Journey::FindAll("Btn_DynamicOffer");
+                                      return !buttons.empty() && buttons.front()->IsActive();
+                                  },
+                                  20));
+                              game.Tap("Btn_DynamicOffer");
+                              game.WaitFor(UI_DynamicOffer::NAME);
+                              return UI_Manager::GetInstance()->GetWindow(UI_DynamicOffer::NAME);
+                          }}};
 
 }  // namespace
 

@@ -1,11 +1,14 @@
 #include <doctest/doctest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 
 #include "data/hangar/HangarTypes.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/graphics/RawImage.h"
+#include "game/flow/registries/SceneRegistry.h"
 #include "game/session/SceneTransitions.h"
 #include "game/state/Roster.h"
 #include "ops/OperationFrame.h"
@@ -44,6 +47,13 @@ TEST_CASE(
     const auto second = window->mCells_[1]->GetComponent<Btn_PlaneItem_ComeBackSAComponent>();
     CHECK(second->mPlaneData->mDataIndex_ == static_cast<int>(PlaneType::PlaneLightning));
     CHECK(window->Text_PlaneName->GetText() == Running<Roster>().GetPlaneDataByType(PlaneType::PlaneEmperor)->mName_());
+    // Its model stands on the stage that the model camera draws into the window's well, seen from above.
+    REQUIRE(menu.game.RunUntil([&] { return static_cast<bool>(window->mPlaneModel_); }, 5));
+    CHECK(window->mPlaneModel_->Parent() == Manager<SceneRegistry>().GetRegisterGameObject("PlaneObj_show"));
+    CHECK(std::abs(window->mPlaneModel_->Forward().z) == doctest::Approx(1.f));
+    const auto view = window->GetNode().GetComponentInChildren<RawImage>();
+    REQUIRE(view);
+    CHECK(view->GetTexture());
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ComeBackFighter");
 
     // The second plane chosen and claimed.

@@ -5,6 +5,7 @@
 #include "framework/windows/UI_Base.h"
 #include "framework/windows/UI_Manager.h"
 #include "support/player/Journey.h"
+#include "ui/menu/UI_MainMenu.h"
 
 namespace {
 
@@ -38,4 +39,22 @@ void FinishEntrance(Journey& game, const Handle<Node>& window) {
         return false;
     };
     (void)game.RunUntil([&] { return !entering(); }, 5);
+}
+
+void ShowPlayPageAgain(Journey& game) {
+    const auto menu = UI_Manager::Find<UI_MainMenu>();
+    if (!menu) throw std::runtime_error("the menu is not open");
+    menu->ShowPageByIndex(UI_MainMenu::kShopPage);
+    game.RunSeconds(1);
+    menu->ShowPageByIndex(UI_MainMenu::kPlayPage);
+    for (int round = 0; round < 5; ++round) {
+        game.RunSeconds(2);
+        bool closed = false;
+        for (const std::string& open : game.OpenWindows()) {
+            if (open == "UI_MainMenu" || open == "UI_CollectItem") continue;
+            UI_Manager::GetInstance()->RemoveWindowByName(open, true);
+            closed = true;
+        }
+        if (!closed) break;
+    }
 }

@@ -54,3 +54,7 @@ T& WindowPart(const Handle<Node>& window) {
 
 /// Runs half a second, then until every entrance animation in the window has ended.
 void FinishEntrance(Journey& game, const Handle<Node>& window);
+
+/// The menu's play page made again, as a player's return to it makes it, so that it reads what has changed since:
+/// a stage reached, an offer that runs. What it then announces by itself is tapped away.
+void ShowPlayPageAgain(Journey& game);

@@ -3,6 +3,8 @@
 
 #include <doctest/doctest.h>
 
+#include "data/rewards/ChargePointInfo.h"
+#include "engine/assets/Assets.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/BehaviourOffers.h"
 #include "game/payments/ChargeType.h"
@@ -80,6 +82,18 @@ const AddToGallery kSpecialGiftPopup{
         const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_SpecialGift_Popup::kName);
         window->GetComponent<UI_SpecialGift_Popup>()->InitWithChargeInfo(
             Running<Purchases>().GetChargeInfoByType(ChargeType::eSpecialGift2));
+        return window;
+    }}};
+
+// The special gift's frame with the shop's card of the second special pack put in it, as its data operation does.
+const AddToGallery kSpecialGiftFrame{
+    "UI_SpecialGift2", {.open = [](Journey&) {
+        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_SpecialGift2");
+        const auto product = Running<Purchases>().GetChargeInfoByType(ChargeType::eSpecialGift2);
+        REQUIRE(product);
+        const Handle<Node> card = Instantiate(*Assets::LoadPrefab("Cells/SpecialGift"));
+        WindowPart<SpecialGiftSAComponent>(card).InitWithData(product->rewards, product->payID, false);
+        WindowPart<UI_SpecialGift2>(window).Add(card);
         return window;
     }}};
 

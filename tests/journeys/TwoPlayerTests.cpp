@@ -1,0 +1,421 @@
+// Two players, each the real game in a process of its own on a device of its own, against one contrail-server in a
+// third process and the chat's broker that it starts. Each is played by taps, as a person would, and the test leads
+// them step by step (PlayerProcess) so that one waits for what the other does.
+
+#include <doctest/doctest.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "backend/ServerProcess.h"
+#include "backend/core/Accounts.h"
+#include "backend/ledger/Ledger.h"
+#include "backend/store/Database.h"
+#include "chat/PvpMatch.h"
+#include "chat/VTChatManager.h"
+#include "chat/VantorChatService.h"
+#include "engine/core/base/Strings.h"
+#include "engine/core/runtime/Engine.h"
+#include "engine/core/runtime/Time.h"
+#include "engine/core/scene/Scenes.h"
+#include "engine/ui/pointer/Pointers.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/offers/UserDistinctOffer.h"
+#include "game/session/ActivityTips.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/PlayerProfile.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Wallet.h"
+#include "game/sync/LoginState.h"
+#include "game/sync/PersonFields.h"
+#include "journeys/PlayerProcess.h"
+#include "net/NetSettings.h"
+#include "net/http/BackEndEnvelope.h"
+#include "net/tcp/LoginInfo.h"
+#include "ops/OperationFrame.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "save/PlayerArchive.h"
+#include "save/sections/account/MenuSections.h"
+#include "save/sections/offers/OfferSections.h"
+#include "support/TempFolder.h"
+#include "support/client/LedgerCheck.h"
+#include "support/player/Journey.h"
+#include "support/player/Pilot.h"
+#include "ui/chat/ChatDialogCells.h"
+#include "ui/chat/UI_Chat_Channel.h"
+#include "ui/menu/UI_MainMenu.h"
+#include "ui/pvp/UI_PvpEnd.h"
+
+namespace {
+
+using std::chrono::seconds;
+
+/// The furthest stage of both players, past the one that opens the duels.
+constexpr int kStage = 12;
+/// Gold that each player has been given, enough for every stake.
+constexpr int kGivenGold = 20'000;
+constexpr int kFee = 1000;
+constexpr int kPrize = 1750;
+
+// ---- What a player's process does, step by step ----
+
+/// The server's store, which a step that prepares a player changes behind the game's back.
+std::filesystem::path gServerStore;
+
+bool InMenu() {
+    return Scenes::CurrentName() == "Scene_MainMenu" && *OperationFrame::IsLogin;
+}
+
+void RequireThat(const Journey& game, bool holds, const std::string& what) {
+    if (!holds)
+        throw JourneyError(fmt::format("{} (scene {}, open windows: {})", what, Scenes::CurrentName(),
+                                       Join(game.OpenWindows(), ", ")));
+}
+
+/// A new device whose player has flown the first battle and come as far as the duels, with gold for the stakes, on
+/// the server as in the game; in the menu. Answers the player's uuid and name.
+std::string Prepare(Journey& game, const std::string&) {
+    RequireThat(game,
+                game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game" && *OperationFrame::IsLogin; }, 90),
+                "the first battle did not start logged in");
+    // The first battle is flown and the menu's first lessons are done, as they would be by now.
+    Manager<TutorialFlags>().mBattleTutorialMoveTag_ = true;
+    Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+    Manager<ActivityTips>().mNewUser7DayTipsTime = static_cast<int64_t>(Manager<LoginState>().mDayOverTIme_);
+    Manager<ActivityTips>().mNoviceTaskUnlock = true;
+    MenuSections::SaveAdvActTipsTime(CurrentArchive(), true);
+    Manager<UserDistinctOffer>().UD_CheckLogicTag_ = true;
+    OfferSections::SaveUserDistinctData(CurrentArchive(), true);
+    Manager<PersonFields>().IsHaveShowSpecialKAC = true;
+    PlaneTcpOp::UpdateTeachVars();
+    const std::string uuid = BackEndEnvelope::UUID();
+    {
+        backend::Database db(gServerStore);
+        db.InTransaction([&] {
+            PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
+            record.mutable_stage()->set_chapter(kStage);
+            backend::Accounts::SaveRecord(db, uuid, record);
+            backend::Ledger(db, uuid, Engine::Current().Options().clock->UtcMillis())
+                .Grant(backend::Holding::eGold, 0, kGivenGold);
+        });
+    }
+    Running<PlayerProgress>().mAchieveStage_ = kStage;
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, kGivenGold, false);
+    game.RunSeconds(1);
+    game.Relaunch();
+    RequireThat(game, game.RunUntil(InMenu, 90), "the menu did not come after the relaunch");
+    RequireThat(
+        game, game.RunUntil([] { return UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == 0; }, 30),
+        "what the menu shows by itself did not go");
+    return fmt::format("{} {} {}", uuid, Running<Wallet>().GoldCount(), Running<PlayerProfile>().PlayerName());
+}
+
+/// The world chat, from the play page's strip.
+std::string OpenChat(Journey& game, const std::string&) {
+    RequireThat(game, game.RunUntil([] { return *VTChatManager::mHasJoinRoom_; }, 60),
+                "the chat did not join the world");
+    game.Tap("Bg_Chat_Minimized");
+    game.WaitFor("UI_Chat_Channel");
+    const auto window = UI_Manager::Find<UI_Chat_Channel>();
+    RequireThat(game, game.RunUntil([&] { return !window->Network_Connect->IsActiveSelf(); }, 30),
+                "the chat window stayed connecting");
+    return "";
+}
+
+std::string Say(Journey& game, const std::string& text) {
+    game.Tap("UI_Chat_Channel/InputField_Chat");
+    game.Type(text);
+    game.Tap("UI_Chat_Channel/Btn_Send");
+    return "";
+}
+
+/// Another player's line in the chat window that holds that text, if it has come.
+Handle<ChatDialog_OthersSAComponent> TheirLine(const std::function<bool(const VantorMqttMsg&)>& fits) {
+    for (const Handle<Node>& cell : Journey::FindAll("Theirs")) {
+        const auto line = cell->GetComponent<ChatDialog_OthersSAComponent>();
+        if (line && fits(line->Message())) return line;
+    }
+    return {};
+}
+
+/// Waits for another's line of that text; answers the name that its cell shows.
+std::string Hear(Journey& game, const std::string& text) {
+    Handle<ChatDialog_OthersSAComponent> line;
+    const auto heard = [&] {
+        line = TheirLine([&](const VantorMqttMsg& message) { return message.mqttMsg.content() == text; });
+        return static_cast<bool>(line);
+    };
+    RequireThat(game, game.RunUntil(heard, 30), "\"" + text + "\" did not come");
+    return line->Text_Name->GetText();
+}
+
+/// Bets that much gold from the chat's more panel; answers the room's number.
+std::string Bet(Journey& game, const std::string& amount) {
+    const auto window = UI_Manager::Find<UI_Chat_Channel>();
+    // The more panel, and in it the duel's tab: a tap while the panel comes in may miss, as a person's would.
+    for (int tap = 0; tap < 5 && !window->Scroll_View_Pvp->IsActive(); ++tap) {
+        game.Tap(window->Bg_Chat_More->IsActiveSelf() ? "UI_Chat_Channel/Btn_Tab_Pvp" : "UI_Chat_Channel/Btn_More");
+        game.RunSeconds(0.5);
+    }
+    Handle<Node> bet;
+    for (const Handle<Node>& item : Journey::FindAll("UI_Chat_Channel/Btn_Bet_Item")) {
+        const auto part = item->GetComponent<Btn_Bet_ItemSAComponent>();
+        if (part && part->Text_Bet_Num->GetText() == amount) bet = item;
+    }
+    RequireThat(game, static_cast<bool>(bet), "no bet of " + amount + ": " + game.Describe("UI_Chat_Channel"));
+    game.Tap(bet);
+    RequireThat(game, game.RunUntil([&] { return window->Bg_Pvp_Match->IsActiveSelf(); }, 20),
+                "the bet's room did not open");
+    return std::to_string(window->mPvpRoomId_);
+}
+
+/// Taps the invitation of the other's bet.
+std::string Accept(Journey& game, const std::string&) {
+    Handle<ChatDialog_OthersSAComponent> line;
+    const auto invited = [&] {
+        line =
+            TheirLine([](const VantorMqttMsg& message) { return VTChatManager::IsPvpLine(message.mqttMsg.content()); });
+        return line && line->Btn_Pvp->GetNode().IsActive();
+    };
+    RequireThat(game, game.RunUntil(invited, 30), "no invitation came");
+    const std::string bet = line->Text_Bet_Num->GetText();
+    game.Tap(Handle<Node>(line->Btn_Pvp->GetNode()));
+    game.WaitFor("UI_PvpMatch", 20);
+    return bet;
+}
+
+/// Waits for the duel to start, and answers the gold left once the stake is paid.
+std::string EnterDuel(Journey& game, const std::string&) {
+    game.WaitFor("UI_InGame", 60);
+    RequireThat(game,
+                game.RunUntil([] { return *PvpMatch::mIsPvpUpdate_ && PvpMatch::mPvpPlayerInfoDic_->size() > 1; }, 60),
+                "the rival's state never came");
+    return std::to_string(Running<Wallet>().GoldCount());
+}
+
+/// Flies the duel until it ends, carefully or straight at the enemies; answers "won" or "lost", the waves that the
+/// player and the rival had come to, and the player's hit points.
+std::string Fly(Journey& game, const std::string& how) {
+    Pilot pilot(game);
+    pilot.SeekHarm(how == "reckless");
+    const bool ended = pilot.FlyUntil([&] { return game.IsOpen(UI_PvpEnd::kName); }, 300);
+    if (game.IsFingerDown()) game.LiftFinger();
+    RequireThat(game, ended, "the duel did not end");
+    const auto* own = PvpMatch::mPvpPlayerInfoDic_->TryGet(BackEndEnvelope::UUID());
+    RequireThat(game, own && *own, "the duel kept no state of the player");
+    int rivalWave = -1;
+    for (const auto& [uuid, state] : *PvpMatch::mPvpPlayerInfoDic_)
+        if (uuid != BackEndEnvelope::UUID() && state) rivalWave = state->mCurWave_;
+    return fmt::format("{} {} {} {}", UI_Manager::Find<UI_PvpEnd>()->IsWin() ? "won" : "lost", (*own)->mCurWave_,
+                       rivalWave, (*own)->mPlayerHp_);
+}
+
+/// Flies the duel for that many seconds.
+std::string FlyFor(Journey& game, const std::string& time) {
+    Pilot pilot(game);
+    const double end = Time::RealNow() + Parse<double>(time);
+    const bool flying = pilot.FlyUntil([&] { return Time::RealNow() >= end || game.IsOpen(UI_PvpEnd::kName); }, 300);
+    if (game.IsFingerDown()) game.LiftFinger();
+    RequireThat(game, flying && !game.IsOpen(UI_PvpEnd::kName), "the duel ended");
+    return std::to_string(Manager<CurrentBattle>().GetCurrentWaveIndex());
+}
+
+/// The duel's result window: answers what it shows of the prize and the gold, after which the player goes back.
+std::string Settle(Journey& game, const std::string&) {
+    const auto end = UI_Manager::Find<UI_PvpEnd>();
+    RequireThat(game, static_cast<bool>(end), "no result window");
+    std::string prize = "none";
+    if (end->IsWin()) {
+        game.WaitFor("UI_PvpEnd/Title", 30);
+        const auto shown = [] {
+            const auto prizes = Journey::FindAll("UI_PvpEnd/Content_Nromal");
+            return !prizes.empty() && prizes.front()->FirstChild() != nullptr;
+        };
+        RequireThat(game, game.RunUntil(shown, 10), "the prize did not show");
+        prize = game.Read("UI_PvpEnd/Content_Nromal");
+    } else {
+        game.RunSeconds(5);
+    }
+    const std::string rival = game.Read("UI_PvpEnd/Text_PlayerID_2");
+    const int gold = Running<Wallet>().GoldCount();
+    game.Tap("UI_PvpEnd/Btn_Ok");
+    RequireThat(game, game.RunUntil(InMenu, 60), "the menu did not come back");
+    return fmt::format("{} {} {}", prize, gold, rival);
+}
+
+/// A relaunched device, logged in again: answers its gold, and what a fresh login of its device gives otherwise.
+std::string Check(Journey& game, const std::string&) {
+    RequireThat(game, game.RunUntil(InMenu, 90), "the menu did not come");
+    game.RunSeconds(2);
+    const NetSettings& settings = NetSettings::Current();
+    std::vector<std::string> differences;
+    for (std::string& line : CheckLedgerMirrorsGame(settings.port, settings.publicKey,
+                                                    QN::Core::LoginInfo::GetDeviceToken(), [&game] { game.Step(); }))
+        if (!line.starts_with("stamina:")) differences.push_back(std::move(line));
+    return fmt::format("{} {}", Running<Wallet>().GoldCount(), Join(differences, "; "));
+}
+
+const PlayerProcess::Steps kSteps{{"prepare", &Prepare}, {"chat", &OpenChat}, {"say", &Say},         {"hear", &Hear},
+                                  {"bet", &Bet},         {"accept", &Accept}, {"enter", &EnterDuel}, {"fly", &Fly},
+                                  {"flyfor", &FlyFor},   {"settle", &Settle}, {"check", &Check}};
+
+// ---- The test's side ----
+
+struct TwoPlayers {
+    TwoPlayers() : server(folder.Path()) {
+        REQUIRE(server.clientSettings.is_object());
+        gServerStore = folder.Path() / "data" / "backend" / "store.sqlite";
+    }
+
+    /// What a player is when it has been prepared.
+    struct Player {
+        std::string uuid;
+        int gold = 0;
+        std::string name;
+    };
+
+    /// Both players prepared, each in the world chat.
+    std::pair<Player, Player> Prepare(PlayerProcess& a, PlayerProcess& b) {
+        a.Send("prepare");
+        b.Send("prepare");
+        const Player first = Read(a.Answer(seconds(180)));
+        const Player second = Read(b.Answer(seconds(180)));
+        a.Send("chat");
+        b.Send("chat");
+        a.Answer(seconds(90));
+        b.Answer(seconds(90));
+        return {first, second};
+    }
+
+    static Player Read(const std::string& answer) {
+        std::istringstream words(answer);
+        Player player;
+        words >> player.uuid >> player.gold >> std::ws;
+        std::getline(words, player.name);
+        return player;
+    }
+
+    /// Quits the player's game, starts it again on the same device, and checks it against a fresh login.
+    void QuitAndCheck(std::unique_ptr<PlayerProcess>& player, const std::string& name, uint64_t seed, int gold) {
+        if (player) player->Quit(seconds(60));
+        player = Start(name, seed);
+        const auto checked = player->Do("check", seconds(120));
+        const size_t blank = checked.find(' ');
+        CHECK(std::stoi(checked.substr(0, blank)) == gold);
+        CHECK(checked.substr(blank + 1) == "");
+        player->Quit(seconds(60));
+    }
+
+    /// Two players who start a second apart: a new player's name comes from the instant of the start.
+    std::pair<std::unique_ptr<PlayerProcess>, std::unique_ptr<PlayerProcess>> StartBoth(uint64_t seed) {
+        auto a = Start("A", seed);
+        std::this_thread::sleep_for(seconds(1));
+        return {std::move(a), Start("B", seed + 1)};
+    }
+
+    std::unique_ptr<PlayerProcess> Start(const std::string& name, uint64_t seed) {
+        return std::make_unique<PlayerProcess>(PlayerProcess::Device{.name = name,
+                                                                     .dataFolder = folder.Path() / ("device-" + name),
+                                                                     .serverSettings = folder.Path() / "client.json",
+                                                                     .seed = seed},
+                                               kSteps);
+    }
+
+    TempFolder folder;
+    ServerProcess server;
+};
+
+}  // namespace
+
+// At a person's pace, a duel takes minutes.
+TEST_SUITE("minutes") {
+    TEST_CASE(
+        "two players on one contrail-server meet in the world chat, bet, duel to the end and see the winner's prize, "
+        "and a fresh login of each gives what the game held") {
+        TwoPlayers world;
+        auto a = world.Start("A", 1);
+        auto b = world.Start("B", 2);
+        const auto [first, second] = world.Prepare(*a, *b);
+
+        // A's line reaches B under A's name, and B's comes back.
+        a->Do("say hello", seconds(10));
+        const std::string heardName = b->Do("hear hello", seconds(40));
+        CHECK(heardName == first.name);
+        b->Do("say hello A", seconds(10));
+        a->Do("hear hello A", seconds(40));
+
+        // A bets in the chat, B taps the invitation, and both pay.
+        CHECK(std::stoi(a->Do(fmt::format("bet {}", kFee), seconds(30))) > 0);
+        const std::string invitation = b->Do("accept", seconds(40));
+        CHECK(invitation == std::to_string(kFee));
+        a->Send("enter");
+        b->Send("enter");
+        const int aPaid = std::stoi(a->Answer(seconds(90)));
+        const int bPaid = std::stoi(b->Answer(seconds(90)));
+        CHECK(aPaid == first.gold - kFee);
+        CHECK(bPaid == second.gold - kFee);
+
+        // A flies with care, B straight at the enemies, until the duel ends.
+        a->Send("fly careful");
+        b->Send("fly reckless");
+        const auto aOutcome = Words(a->Answer(seconds(330)));
+        const auto bOutcome = Words(b->Answer(seconds(330)));
+        CHECK(aOutcome.at(0) == "won");
+        CHECK(bOutcome.at(0) == "lost");
+        // B went down first.
+        CHECK(bOutcome.at(3) == "0");
+        a->Send("settle");
+        b->Send("settle");
+        const auto aEnd = Words(a->Answer(seconds(90)));
+        const auto bEnd = Words(b->Answer(seconds(90)));
+        CHECK(aEnd.at(0) == fmt::format("x{}", kPrize));
+        CHECK(std::stoi(aEnd.at(1)) == first.gold - kFee + kPrize);
+        CHECK(bEnd.at(0) == "none");
+        // Each result names the other.
+        CHECK(aEnd.at(2) == second.name);
+        CHECK(bEnd.at(2) == first.name);
+        CHECK(std::stoi(bEnd.at(1)) == second.gold - kFee);
+
+        // Both quit; at the next start each holds what the server holds.
+        world.QuitAndCheck(a, "A", 1, first.gold - kFee + kPrize);
+        world.QuitAndCheck(b, "B", 2, second.gold - kFee);
+    }
+
+    TEST_CASE(
+        "a player killed in mid-duel leaves the other a duel that ends as a win, paid once, and both devices hold "
+        "what the server holds at their next login") {
+        TwoPlayers world;
+        auto a = world.Start("A", 3);
+        auto b = world.Start("B", 4);
+        const auto [first, second] = world.Prepare(*a, *b);
+        a->Do(fmt::format("bet {}", kFee), seconds(30));
+        b->Do("accept", seconds(40));
+        a->Send("enter");
+        b->Send("enter");
+        a->Answer(seconds(90));
+        b->Answer(seconds(90));
+
+        // B flies a while, and its device dies; A flies on alone.
+        a->Send("fly careful");
+        b->Do("flyfor 10", seconds(30));
+        b->Kill();
+        const auto outcome = Words(a->Answer(seconds(330)));
+        REQUIRE(outcome.size() == 4);
+        CHECK(outcome[0] == "won");
+        // Four waves ahead of the rival's last state, or down and past the count-down.
+        const int lead = std::stoi(outcome[1]) - std::stoi(outcome[2]);
+        CHECK((lead >= 4 || outcome[3] == "0"));
+        const auto end = Words(a->Do("settle", seconds(90)));
+        CHECK(end.at(0) == fmt::format("x{}", kPrize));
+        CHECK(std::stoi(end.at(1)) == first.gold - kFee + kPrize);
+
+        // The stake of the player who deserted is lost; the prize was paid once.
+        world.QuitAndCheck(a, "A", 3, first.gold - kFee + kPrize);
+        b.reset();
+        world.QuitAndCheck(b, "B", 4, second.gold - kFee);
+    }
+}  // TEST_SUITE("minutes")

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "framework/Prelude.h"
+
+class Journey;
+
+/// What a player does on the way through the game by taps alone: battles flown to their settlement, lessons followed
+/// by the hand, the shop's gems and chests bought, shared by the journeys that play the game from an empty folder.
+namespace playthrough {
+
+/// The name of the lesson that runs, or nothing.
+std::string Tutoring();
+
+/// There, and open to a touch.
+bool IsReachable(std::string_view control);
+
+/// The scene that the game shows is that one.
+bool InScene(std::string_view name);
+
+/// What a battle that makes no progress is waiting for, as far as the player could tell.
+std::string DescribeBattle(const Journey& game);
+
+/// Buys the first pack of the gem shop that a shortage opens, through the store's sheet, and closes the shop.
+void BuyGemsInLackShop(Journey& game, std::string_view shot);
+
+/// A battle's lesson card goes on at a tap.
+void TapLessonCards(Journey& game, std::string_view shot);
+
+/// Takes the revive that the game offers, with gems, or by watching the advertisement when it is free. False when the
+/// offer went before a button of it took a touch.
+bool Revive(Journey& game, std::string_view shot);
+
+/// Flies a battle by touch, reading its dialogs and following its steering lesson, until the settlement shows, and
+/// taps on from there. With `dieOnce`, the plane flies into the enemy until it is shot down, and is saved by the
+/// revive that the game offers, or by the plane that a lesson lends once. Any other revive offer is taken too, while
+/// the gems last. True when a revive offer was taken.
+bool FlyToSettlement(Journey& game, const char* shot, bool dieOnce = false);
+
+/// The offers that the menu puts up on the way are closed, as a player who does not buy them closes them.
+void CloseOffers(Journey& game, std::string_view shot);
+
+/// Taps the controls that a lesson cuts out, in turn, as a player who follows the hand does.
+void FollowTutorial(Journey& game, std::string_view name, std::initializer_list<std::string_view> controls);
+
+/// Taps each control in turn once it is there, as a player waits for a window's animation.
+void TapInTurn(Journey& game, std::initializer_list<std::string_view> controls);
+
+/// A new player's road by taps: the first battle, the first talent, the second stage, the first chest and the first
+/// piece worn.
+void LearnFirstLessons(Journey& game);
+
+/// Raises the open piece while its button's red dot says the gold and material are there, a few levels at most.
+void UpgradeWhileAffordable(Journey& game, int most);
+
+/// Puts three matching pieces into the forge's slots, by the mark that they wear in its list, and fuses them.
+void ForgeFirstTriple(Journey& game);
+
+/// Any lesson that the menu starts by itself on the way back from a battle, followed by the hand, and those that
+/// follow it.
+void FollowLessonsOnReturn(Journey& game, std::set<std::string>& taught, std::string_view shot);
+
+/// Learns talents while the gold lasts, as a player does between stages.
+void LearnTalents(Journey& game, std::string_view shot);
+
+/// Starts the next stage from the menu's start button.
+void StartStage(Journey& game, const std::string& shot);
+
+/// Starts the next stage from the menu, flies it to its settlement and waits for the menu again.
+void FlyStage(Journey& game, const std::string& shot, bool dieOnce = false);
+
+/// The same, flown at the pace of a player who never misses and is never hit: what a journey of many stages flies
+/// to keep its time short.
+void FlyStageAtSpeed(Journey& game, const std::string& shot);
+
+/// A battle of any mode that a window has just started, flown to its end and left for the menu: with `survive`, at
+/// the pace of the perfect player, until the mode ends it; without, as a careless player until shot down.
+void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive);
+
+/// Taps on from a battle's settlement, through a rank's reward and the request for a rating, back to the menu.
+void LeaveSettlement(Journey& game, std::string_view shot);
+
+/// Slides the page under the finger until the control comes into reach, as a player scrolls to what they look for.
+void ScrollTo(Journey& game, std::string_view control, Vec2 from, Vec2 to);
+
+/// In the shop, a pack of gems bought through the store's sheet.
+void BuyGemsInShop(Journey& game);
+
+/// Ten chests at once, for gems, on the shop page; their pieces are shown, and the player goes back.
+void BuyTenChests(Journey& game);
+
+/// Opens ten chests at a time, and looks at the equipment page, until the forge's button says that three pieces match.
+void BuyChestsUntilTriple(Journey& game);
+
+/// Through the menu's settings, to the German texts; the menu is built again in them.
+void ChangeLanguage(Journey& game);
+
+}  // namespace playthrough
