@@ -1,15 +1,20 @@
+#include <fmt/format.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "Bench.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/render/Capture.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/modes/EndlessBattle.h"
+#include "support/journey/PerfectPlay.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 
@@ -19,6 +24,8 @@ constexpr int kLogicFrames = 1000;
 constexpr int kSpreadRuns = 5;
 constexpr int kBattles = 50;
 constexpr int kWindowOpenings = 1000;
+constexpr int kSoakMinutes = 30;
+constexpr int kSettlingMinutes = 5;
 
 /// The resident set of this process, in megabytes.
 double ResidentMb() {
@@ -149,10 +156,54 @@ void MeasureBattleGrowth() {
     Bench::Report("battle_50_growth_mb", HeldMb() - before);
 }
 
+/// Thirty minutes of the game's clock in one endless run, flown at full speed with no window by an unhurt pilot, in a
+/// process of its own: what the process holds every five minutes,
+/// its growth after the first five, and the slowest frame's logic, as a share of a 60 Hz frame.
+void MeasureEndlessSoak() {
+    if (!Bench::IsApart()) {
+        const std::vector<Bench::Figures> runs = Bench::RunApart("endless_30min", 1);
+        for (const auto& [name, figure] : runs.front()) Bench::Report(name, figure);
+        return;
+    }
+    Journey game = Journey::InBattle([] { Manager<EndlessBattle>().SetCurrentStageEndless(); });
+    game.WaitForWave(0);
+    double slowest = 0.;
+    game.TimeFrames([&](double seconds) { slowest = std::max(slowest, seconds); });
+    double settled = 0.;
+    double held = 0.;
+    for (int minute = 1; minute <= kSoakMinutes; ++minute) {
+        // The pilot's own shots; only the windows between the waves are answered at once. Shooting down what comes
+        // onto the screen wins the run's hundred waves in under twenty minutes.
+        std::ignore = Pilot(game).FlyUntil(
+            [] {
+                plane::SetInvincible(true);
+                if (UI_Manager::Find<UI_SelectSkill>() || UI_Manager::Find<UI_InGame_Shop_Exp>() ||
+                    UI_Manager::Find<UI_Endless_SelectSkill>()) {
+                    PlayPerfectly();
+                }
+                return false;
+            },
+            60);
+        if (minute % kSettlingMinutes != 0) continue;
+        held = HeldMb();
+        if (minute == kSettlingMinutes) settled = held;
+        Bench::Report(fmt::format("endless_30min_held_mb_at_{:02}", minute), held);
+    }
+    game.TimeFrames({});
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    if (!battle.IsLevelDefeat || battle.GetGameState() == GameState::eEndPlay) {
+        throw std::runtime_error("the endless run ended before its thirty minutes");
+    }
+    Bench::Report("endless_30min_waves", battle.GetCurrentWaveIndex());
+    Bench::Report("endless_30min_growth_mb", held - settled);
+    Bench::Report("endless_30min_slowest_frame_share", slowest / Time::kStep);
+}
+
 const Bench kFrames("frame", MeasureFrameSpread);
 const Bench kResident("resident_mb", MeasureResident);
 const Bench kStart("start_to_first_screen", MeasureStartToMenu);
 const Bench kWindows("window", MeasureWindows);
 const Bench kBattleMemory("battle", MeasureBattleGrowth);
+const Bench kEndlessSoak("endless_30min", MeasureEndlessSoak);
 
 }  // namespace

@@ -4,24 +4,16 @@
 #include <vector>
 
 #include "Bench.h"
-#include "chat/PvpMatch.h"
 #include "engine/core/runtime/Time.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/modes/EndlessBattle.h"
-#include "game/modes/PvpStanding.h"
-#include "game/modes/homeland/HomelandBoosters.h"
-#include "game/modes/homeland/HomelandRaid.h"
-#include "game/state/battle/StageCatalogue.h"
-#include "support/client/HomeDecks.h"
+#include "support/client/ModeChoices.h"
 #include "support/journey/PerfectPlay.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
-#include "tables/Activity.h"
 
 namespace {
-
-namespace activity = tables::Activity::row;
 
 constexpr int kRuns = 5;
 
@@ -41,27 +33,6 @@ bool IsOver() {
     return !battle.IsLevelDefeat || battle.GetGameState() == GameState::eEndPlay;
 }
 
-/// A raid on the busiest base.
-void ChooseRaid() {
-    HomelandLayouts& layouts = Manager<HomelandLayouts>();
-    layouts.RefreshHLOtherPlayerPlatformConfigData(FullDecks());
-    layouts.mHLInGamePlatformConfigDataDic_ = layouts.mHLOtherPlayerPlatformConfigDataDic_;
-    Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
-    HomelandRaid::SetCurrentHomelandMode();
-}
-
-/// A duel against the computer's rival, as a quick start that nobody joined leaves it.
-void ChooseDuel() {
-    Manager<CurrentBattle>().SetCurrentActivityModeType(activity::Duel, true);
-    Running<StageCatalogue>().SetCurrentPvpData(PvpLevelDataType::eCoinLevel);
-    PvpMatch::ClearSelfPvpInfo();
-    PvpMatch::mIsPvpUpdate_ = true;
-    // With the pool of the stake full, the computer does not play its hardest.
-    PvpMatch::mPvpFriendlyType_ = PvpFriendlyType::eCoin1000;
-    Manager<PvpStanding>().mPvpCoinPool_ = 100'000;
-    PvpMatch::InsertPvpRobot();
-}
-
 const std::vector<Run>& Runs() {
     static const std::vector<Run> runs{
         // The first stage to its end, by the pilot's own shots.
@@ -70,9 +41,9 @@ const std::vector<Run>& Runs() {
         {"endless", [] { Manager<EndlessBattle>().SetCurrentStageEndless(); }, 240,
          [] { return Manager<CurrentBattle>().GetCurrentWaveIndex() >= 11 || IsOver(); }},
         // To the end that the rival's states decide.
-        {"duel", ChooseDuel, 240, IsOver},
+        {"duel", ChooseRobotDuel, 240, IsOver},
         // Its three decks and their guardians, to the end of the fight.
-        {"raid", ChooseRaid, 180, IsOver},
+        {"raid", ChooseRaidOnFullDecks, 180, IsOver},
     };
     return runs;
 }

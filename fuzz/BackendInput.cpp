@@ -1,11 +1,16 @@
 // What a client can send the game server. A handshake, sealed as a client seals it, opens to the secrets that went in;
 // one that is not sealed is refused. A run of requests from a device is served or refused, each in its own
-// transaction, with no holding ever below zero.
+// transaction, with no holding ever below zero. Every event of the calendar runs, and the accounts are named in the
+// order that they are made, so that a run's requests can name their own account.
 
 #include <nlohmann/json.hpp>
 
+#include "backend/calendar/Calendar.h"
+#include "backend/chat/ChatRooms.h"
+#include "backend/chat/ChatService.h"
 #include "backend/core/GameTables.h"
 #include "backend/core/Service.h"
+#include "backend/http/HttpRoutes.h"
 #include "backend/store/Database.h"
 #include "backend/store/Schema.h"
 #include "engine/platform/Folders.h"
@@ -17,6 +22,7 @@
 #include "net/wire/Xxtea.h"
 #include "protocol/Envelope.h"
 #include "protocol/ProtosMgr.h"
+#include "protocol/chat/ChatMqttProto.pb.h"
 #include "protocol/tcp/Envelopes.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 
@@ -34,6 +40,21 @@ const wire::RsaKey& Key() {
 const std::shared_ptr<const DataSets>& Tables() {
     static const std::shared_ptr<const DataSets> tables = backend::LoadGameTables(engine::BuiltInAssetFolder());
     return tables;
+}
+
+/// The calendar of the game's content, with every row running at once.
+const std::shared_ptr<const backend::Calendar>& Events() {
+    static const std::shared_ptr<const backend::Calendar> calendar = [] {
+        std::shared_ptr<backend::Calendar> loaded = backend::Calendar::Load(engine::BuiltInAssetFolder() / "calendar");
+        for (const auto& row : loaded->Rows()) loaded->StartNow(row->name, kNow);
+        return loaded;
+    }();
+    return calendar;
+}
+
+/// The uuid of the account that the nth device to log in gets, from 1.
+std::string PlayerUuid(int number) {
+    return "player-" + std::to_string(number);
 }
 
 /// Reads the input from its start.
@@ -104,7 +125,9 @@ void Handshake(std::string_view text) {
 void Requests(Reader& input) {
     backend::Database db(":memory:");
     backend::CreateSchema(db);
-    backend::Service service(db, Tables(), [] { return kNow; });
+    int accounts = 0;
+    backend::Service service(db, Tables(), [] { return kNow; }, [&accounts] { return PlayerUuid(++accounts); });
+    service.SetCalendar(Events());
     while (!input.Empty()) {
         const std::string device = "device-" + std::to_string(input.Number(1) % 2);
         const uint32_t handler = input.Number(2);
@@ -116,14 +139,45 @@ void Requests(Reader& input) {
     }
 }
 
+constexpr const char* kChatApp = "contrail";
+
+/// A run of the chat service's requests, each to one of its end points, among lines said in the rooms: the service
+/// answers each in its envelope, as JSON.
+void ChatRequests(Reader& input) {
+    backend::Database db(":memory:");
+    backend::CreateSchema(db);
+    backend::Service service(db, Tables(), [] { return kNow; });
+    const backend::ChatService chat{.appId = std::string(kChatApp),
+                                    .brokerUrl = "tcp://127.0.0.1:1883",
+                                    .rooms = std::make_shared<backend::ChatRooms>(":memory:", std::string(kChatApp))};
+    constexpr auto kEndpoints = std::size(backend::kChatEndpoints);
+    while (!input.Empty()) {
+        const uint32_t choice = input.Number(1) % (kEndpoints + 1);
+        if (choice == kEndpoints) {
+            const std::string topic(input.Bytes(input.Number(1)));
+            chat.rooms->AddLine(topic, "player-1", std::string(input.Bytes(input.Number(2))), kNow);
+            continue;
+        }
+        const std::string reply = backend::ChatServiceReply(service, chat, backend::kChatEndpoints[choice].name,
+                                                            input.Bytes(input.Number(2)));
+        const Json envelope = Json::parse(reply, nullptr, false);
+        if (!envelope.is_object() || !envelope.contains("code")) Fail("a chat reply without its envelope");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reader input{{reinterpret_cast<const char*>(data), size}};
-    if (input.Number(1) % 2 == 0) {
-        Handshake(input.rest);
-    } else {
-        Requests(input);
+    switch (input.Number(1) % 3) {
+        case 0:
+            Handshake(input.rest);
+            break;
+        case 1:
+            Requests(input);
+            break;
+        default:
+            ChatRequests(input);
     }
     return 0;
 }
@@ -140,7 +194,8 @@ std::vector<std::string> Seeds() {
                       {"info", {{"info_type", 1}, {"channel", "desk"}}}};
     seeds.push_back('\0' + handshake.dump());
 
-    // Each request that the server knows, sent by a device that has logged in, as the client's first one does.
+    // Each request that the server knows, sent by a device that has logged in: the first step of login makes its
+    // account, and every later request names it.
     const auto request = [](uint32_t handler, uint8_t device, const std::string& uuid) {
         const auto* type = QN::Core::ProtosMgr::Handler2ReqTypeByEnum(handler);
         if (!type) return std::string();
@@ -156,25 +211,60 @@ std::vector<std::string> Seeds() {
                           static_cast<char>(payload.size()), static_cast<char>(payload.size() >> 8)};
         return bytes + payload;
     };
-    const std::string login = request(PlaneTcp::Login, 0, "");
+    const std::string login = request(PlaneTcp::LoginStepOne, 0, "");
     for (int handler = 1; handler < 1 << 16; ++handler) {
-        if (!PlaneTcp::ReqType_IsValid(handler) || handler == PlaneTcp::Login) continue;
-        const std::string asked = request(handler, 0, "");
+        if (!PlaneTcp::ReqType_IsValid(handler) || handler == PlaneTcp::LoginStepOne) continue;
+        const std::string asked = request(handler, 0, PlayerUuid(1));
         if (!asked.empty()) seeds.push_back('\1' + login + asked);
     }
     // The duels and the home bases go between two players: both log in, then each sends every request of the mode in
     // turn, so that a raid finds a base laid out and a duel a room to join.
     const auto between = [&](int from, int to, std::initializer_list<int> also = {}) {
-        std::string run = '\1' + login + request(PlaneTcp::Login, 1, "");
+        std::string run = '\1' + login + request(PlaneTcp::LoginStepOne, 1, "");
         for (uint8_t device = 0; device < 2; ++device) {
+            const std::string uuid = PlayerUuid(device + 1);
             for (int handler = from; handler <= to; ++handler) {
-                if (PlaneTcp::ReqType_IsValid(handler)) run += request(handler, device, "");
+                if (PlaneTcp::ReqType_IsValid(handler)) run += request(handler, device, uuid);
             }
-            for (const int handler : also) run += request(handler, device, "");
+            for (const int handler : also) run += request(handler, device, uuid);
         }
         seeds.push_back(run);
     };
     between(PlaneTcp::CreatePvpRoom, PlaneTcp::PvpEndGet, {PlaneTcp::ClaimPvpRankReward, PlaneTcp::ClaimPvpPassReward});
     between(PlaneTcp::HomelandSetPlatform, PlaneTcp::HomelandSetSkillItem);
+
+    // The chat service's requests as the chat library sends them, with a line in the room that they read.
+    const auto chatRequest = [](std::string_view endpoint, const Json& body) {
+        for (size_t i = 0; i < std::size(backend::kChatEndpoints); ++i) {
+            if (endpoint != backend::kChatEndpoints[i].name) continue;
+            const std::string text = body.dump();
+            return std::string{static_cast<char>(i), static_cast<char>(text.size()),
+                               static_cast<char>(text.size() >> 8)} +
+                   text;
+        }
+        return std::string();
+    };
+    const std::string room = "contrail:world:1";
+    const std::string line = [&] {
+        MqttMsg said;
+        said.set_sendat(kNow / 1000);
+        said.set_content("hello");
+        const std::string payload = said.SerializeAsString();
+        return std::string{static_cast<char>(std::size(backend::kChatEndpoints)), static_cast<char>(room.size())} +
+               room + std::string{static_cast<char>(payload.size()), static_cast<char>(payload.size() >> 8)} + payload;
+    }();
+    const std::vector<std::pair<std::string_view, Json>> chatBodies = {
+        {"InitUrl", {{"clientId", "player-1"}, {"appId", kChatApp}}},
+        {"SensitiveUrl", {{"md5", ""}}},
+        {"TopicCountUrl", {{"topic", room}, {"appId", kChatApp}}},
+        {"TopicSubListUrl", {{"topic", room}, {"appId", kChatApp}}},
+        {"QueryRangeIndexMsgUrl", {{"topic", room}, {"appId", kChatApp}, {"start", 0}, {"end", 20}}},
+        {"QueryDateMsgUrl",
+         {{"topic", room}, {"appId", kChatApp}, {"start", 0}, {"end", kNow / 1000 + 60}, {"limit", 20}}},
+        {"FindAvailableTopicUrl", {{"topicPrefix", "contrail:pvp"}, {"appId", kChatApp}, {"num", 2}}},
+        {"FindTopicPrefixUrl", {{"topicPrefix", "contrail:pvp"}, {"appId", kChatApp}, {"num", 2}}},
+        {"QueryClientUrl", {{"appId", kChatApp}, {"client", {"player-1", "player-2"}}}},
+    };
+    for (const auto& [endpoint, body] : chatBodies) seeds.push_back('\2' + line + chatRequest(endpoint, body));
     return seeds;
 }

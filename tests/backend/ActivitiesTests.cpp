@@ -1,15 +1,19 @@
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "backend/ServerRig.h"
 #include "backend/StoreRig.h"
 #include "backend/ledger/NewPlayer.h"
 #include "backend/store/Database.h"
 #include "data/Tables.h"
+#include "data/items/ItemData.h"
 #include "data/stages/SweepData.h"
 #include "data/table/DataSets.h"
 #include "game/Facets.h"
 #include "game/flow/drops/ServerDrops.h"
 #include "game/state/PlayerProgress.h"
+#include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/rules/StaminaRecovery.h"
@@ -25,6 +29,7 @@
 #include "protocol/tcp/shop/Shops.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "tables/Activity.h"
+#include "tables/ActivityWave.h"
 #include "tables/Stage.h"
 
 namespace {
@@ -416,4 +421,77 @@ TEST_CASE_FIXTURE(StoreRig,
     CHECK(Refusal<PlaneTcp::RespIllegalZoneAboutData>(progress(6, 1)) == 400);
     CHECK(Refusal<PlaneTcp::RespIllegalZoneAboutData>(progress(1, 6)) == 400);
     CHECK(Balance(backend::Holding::eGold) == gold);
+}
+
+TEST_CASE_FIXTURE(ActivitiesRig,
+                  "the boss rush's sweep opens with a whole rush and pays its pilot materials, which the game holds") {
+    constexpr int kBossRush = tables::Activity::row::BossRush;
+    LogIn();
+    Reach(Tables().Read(tables::Activity::UnlockStage, kBossRush));
+    const auto startSweep = [&] {
+        SweepData sweep;
+        sweep.Init(0, game.Clock().UtcMillis() / 1000, 1200, SweepType::ST_bossRush, 0);
+        std::optional<bool> started;
+        PlaneTcpOp::UploadActivitySweepData(sweep, false, kBossRush, kBossRush, false,
+                                            [&](bool success, int, int) { started = success; });
+        REQUIRE(game.RunUntil([&] { return started.has_value(); }));
+        return *started;
+    };
+    {
+        // Not yet flown to its end: no sweep.
+        const ExpectedError locked("error code:1007");
+        CHECK_FALSE(startSweep());
+    }
+    const int waves = Tables().Read(tables::Activity::Waves, kBossRush);
+    const auto fly = [&](int passed) {
+        REQUIRE(EnterWithStamina(kBossRush).success);
+        std::optional<bool> settled;
+        PlaneTcpOp::ActivityLevelOverAboutData(kBossRush, 0, {}, {}, passed, 0, 0, passed == waves ? 1 : -1, 0,
+                                               [&](bool success, int, int, int, auto) { settled = success; });
+        REQUIRE(game.RunUntil([&] { return settled.has_value(); }));
+        REQUIRE(*settled);
+    };
+    fly(waves - 1);
+    {
+        const ExpectedError locked("error code:1007");
+        CHECK_FALSE(startSweep());
+    }
+    fly(waves);
+    const PlaneTcp::Person record = Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person();
+    CHECK(std::ranges::count(record.sweeptypeunlucktag(), 1u) == 1);
+    REQUIRE(startSweep());
+
+    // The rush's waves drop between these many pilot materials; the sweep brings seven tenths of a roll of them.
+    int least = 0, most = 0;
+    for (const DataLinkList& link : Tables().Links(tables::Activity::kTable, kBossRush)) {
+        if (link.table != tables::ActivityWave::kNumber) continue;
+        least += link.Value(0);
+        most += link.Value(1);
+    }
+    REQUIRE(least >= 1);
+    game.Clock().Advance(std::chrono::seconds(1200));
+    std::optional<SharedList<BaseItemData>> paid;
+    bool answered = false;
+    PlaneTcpOp::GetSweepReward(SweepType::ST_bossRush, 0, [&](auto rewards, int) {
+        answered = true;
+        paid = std::move(rewards);
+    });
+    REQUIRE(game.RunUntil([&] { return answered; }));
+    REQUIRE(paid.has_value());
+    int materials = 0;
+    for (const auto& item : *paid) {
+        const auto goods = std::dynamic_pointer_cast<ItemData>(item);
+        REQUIRE(goods);
+        // The pilots' badges, no random material that the game would roll by itself, and no gold.
+        CHECK(static_cast<int>(goods->mItemType_) >= 62);
+        CHECK(static_cast<int>(goods->mItemType_) <= 68);
+        materials += goods->mCount_;
+        // As the sweep's result window adds them.
+        Running<Storage>().AddBaseItemToStorage(Storage::CloneBaseItem(*item), true);
+    }
+    CHECK(materials >= static_cast<int>(std::ceil(least * 0.7)));
+    CHECK(materials <= static_cast<int>(std::ceil(most * 0.7)));
+    // The game holds the materials as the ledger does. (The rank that the settlements' experience gave is the
+    // settlement window's to add, which this test leaves out.)
+    for (const std::string& line : CheckLedgerMirrorsGame(*server)) CHECK_MESSAGE(!line.starts_with("goods"), line);
 }

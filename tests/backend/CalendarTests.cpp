@@ -213,7 +213,7 @@ TEST_CASE("the game's calendar puts every activity and flash-sale group the clie
             activities.insert(static_cast<const Activity&>(*row->record).activityid());
         if (row->kind->name == events::kFlashSale) groups.insert(row->IntParam("group"));
     }
-    CHECK(activities == std::set<uint32_t>{1, 3, 5, 8, 11});
+    CHECK(activities == std::set<uint32_t>{0, 1, 3, 5, 6, 8, 11});
     CHECK(groups == std::set<int64_t>{1, 2, 3, 4, 5, 6});
 }
 

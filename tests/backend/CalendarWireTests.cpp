@@ -111,9 +111,9 @@ TEST_CASE_FIXTURE(CalendarRig, "login sends what runs, each kind in its field an
     // The six flash-sale groups in order, and the day's gifts.
     CHECK(sync.alluserdifferentgifts_size() == 6);
     CHECK(sync.dailygift().giftpack5().payid() != 0);
-    // The chase, the illegal zone, the duels and the expedition, with absolute times and their entries; the world
-    // boss waits for Friday.
-    REQUIRE(sync.activity_size() == 4);
+    // The chase, the illegal zone, the duels, the expedition, the boss rush and the gold raid, with absolute times and
+    // their entries; the world boss waits for Friday.
+    REQUIRE(sync.activity_size() == 6);
     for (const Activity& activity : sync.activity()) {
         CAPTURE(activity.activityid());
         CHECK(activity.distributetype() == 1);
@@ -135,7 +135,7 @@ TEST_CASE_FIXTURE(CalendarRig, "a refresh of a client that holds no versions is 
     const auto reply = Refresh("{}");
     CHECK(reply.changeddatacount() == 28);
     CHECK(reply.epiclottodatas_size() == 1);
-    CHECK(reply.activity_size() == 4);
+    CHECK(reply.activity_size() == 6);
     CHECK(reply.alldailygifts_size() == 1);
     CHECK(reply.alluserdifferentgifts_size() == 6);
     CHECK(reply.homelandbattlepassconfigs_size() == 1);

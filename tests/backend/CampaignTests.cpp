@@ -357,3 +357,21 @@ TEST_CASE_FIXTURE(CampaignRig, "a settlement grants the first-clear pieces that 
     CHECK(count(held, dealt.itemid()) - count(before, dealt.itemid()) == 1);
     CHECK(count(held, forged.itemid()) == count(before, forged.itemid()));
 }
+
+TEST_CASE_FIXTURE(CampaignRig,
+                  "a stage past a band's teaser is fought and settled as itself, not as the row before it") {
+    LogIn();
+    // The frontier is the first hard stage: the sixteenth, which the table holds after the first band's teaser.
+    EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(15); });
+    PlaneTcp::ReqLoginStepTwo first;
+    const PlaneTcp::Person before = Get<PlaneTcp::RespLoginStepTwo>(std::move(first)).person();
+    Enter(16);
+    auto report = Report(16, 10);
+    report.set_passwavecount(30);
+    Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+    PlaneTcp::ReqLoginStepTwo two;
+    const PlaneTcp::Person after = Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person();
+    CHECK(after.stage().chapter() == 16);
+    // Its thirty waves bring their experience; the teaser has none to give.
+    CHECK(after.level() * 100000 + after.exp() > before.level() * 100000 + before.exp());
+}

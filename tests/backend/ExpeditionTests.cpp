@@ -1,19 +1,24 @@
 #include "backend/ServerRig.h"
 #include "backend/handlers/ItemRows.h"
 #include "backend/ledger/Ledger.h"
+#include "data/Tables.h"
+#include "data/equipment/BaseEquipmentData.h"
 #include "data/expedition/ExpeditionModeData.h"
+#include "data/items/ItemData.h"
 #include "game/Facets.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
+#include "net/convert/RewardSets.h"
 #include "ops/PlaneTcpOp.h"
 #include "ops/ReplyMerge.h"
 #include "protocol/tcp/battle/Expedition.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/client/ExpeditionCells.h"
 #include "support/client/LedgerCheck.h"
+#include "tables/ExpeditionDifficulty.h"
 
 namespace {
 
@@ -78,10 +83,10 @@ TEST_CASE_FIXTURE(ExpeditionRig, "the expedition's map comes back at the next lo
     map.mCurrentExpeditionModeData_ = map.GetExpeditionDataByPos(2, 9);
     map.DoPassLevelLogicByExpeditionMode();
     REQUIRE(Upload());
-    // The expedition's shop is not served: such an upload is refused whole, and the map kept stays as it was.
+    // A purchase with no merchant open is refused whole, and the map kept stays as it was.
     PlaneTcp::ReqExpeditionAboutData bought;
     bought.set_expshopbuycount(1);
-    CHECK(Refusal<PlaneTcp::RespExpeditionAboutData>(std::move(bought)) == 501);
+    CHECK(Refusal<PlaneTcp::RespExpeditionAboutData>(std::move(bought)) == 1007);
 
     // As from an empty save folder: nothing of the map is left on the device.
     map.mExpeditionModeDataArrayList_.clear();
@@ -292,4 +297,87 @@ TEST_CASE_FIXTURE(ExpeditionRig, "a cell's entry sent again after a lost reply p
     PlaneTcp::ReqExpeditionEnter unknown(angel);
     unknown.set_mode(8);
     CHECK(Refusal<PlaneTcp::RespExpeditionEnter>(std::move(unknown)) == 400);
+}
+
+TEST_CASE_FIXTURE(
+    ExpeditionRig,
+    "a merchant sells each of its goods once, as its row offers them, and the game holds what was rolled") {
+    server->Server().StartEventNow("Expedition");
+    LogIn();
+    REQUIRE(LogInAgain());
+    Fund([](backend::Ledger& ledger) { ledger.GrantStamina(60); });
+    REQUIRE(LogInAgain());
+    const auto buy = [&](ItemType type, int count) -> std::optional<SharedList<BaseItemData>> {
+        const SharedList<BaseItemData> list{ItemData::Create(type, count)};
+        std::optional<bool> done;
+        SharedList<BaseItemData> granted;
+        PlaneTcpOp::ExpeditionAboutData(
+            &list,
+            [&](bool success, const RewardItems* items) {
+                if (success && items) granted = RewardSets::ConvertFrom(*items);
+                done = success;
+            },
+            true);
+        REQUIRE(game.RunUntil([&] { return done.has_value(); }));
+        if (!*done) return std::nullopt;
+        // As the got-items window adds them.
+        for (const auto& item : granted) Running<Storage>().AddBaseItemToStorage(Storage::CloneBaseItem(*item), true);
+        return granted;
+    };
+    {
+        const ExpectedError none("error code:1007");
+        CHECK_FALSE(buy(ItemType::eMaterialWeapon, 5));
+    }
+    // The easy merchant's third slot sells five of one of the four materials.
+    REQUIRE(Enter(5));
+    {
+        const ExpectedError refused("error code:");
+        CHECK_FALSE(buy(ItemType::eMaterialWeapon, 6));
+        CHECK_FALSE(buy(ItemType::eDiamond, 5));
+        CHECK_FALSE(buy(ItemType::eRandEquip2, 1));
+    }
+    const auto bought = buy(ItemType::eMaterialAmor, 5);
+    REQUIRE(bought);
+    REQUIRE(bought->size() == 1);
+    CHECK(std::dynamic_pointer_cast<ItemData>(bought->front())->mItemType_ == ItemType::eMaterialAmor);
+    {
+        // That slot is sold; another cell closes the merchant.
+        const ExpectedError sold("error code:");
+        CHECK_FALSE(buy(ItemType::eMaterialWeapon, 5));
+        REQUIRE(Enter(3));
+        CHECK_FALSE(buy(ItemType::eMaterialAmor, 5));
+    }
+
+    // The hard merchant sells a random piece, which the server rolls into one that the game then holds.
+    std::optional<bool> entered;
+    PlaneTcpOp::ExpeditionEnter(8, 5, "H", [&](bool success) { entered = success; });
+    REQUIRE(game.RunUntil([&] { return entered.has_value(); }));
+    REQUIRE(*entered);
+    // As the cell's window takes the hard difficulty's stamina.
+    Running<Storage>().ConsumeStorageItem(ItemType::ePower, Tables().Read(tables::ExpeditionDifficulty::Stamina, 2),
+                                          true);
+    const auto piece = buy(ItemType::eRandEquip2, 1);
+    REQUIRE(piece);
+    REQUIRE(piece->size() == 1);
+    CHECK(std::dynamic_pointer_cast<BaseEquipmentData>(piece->front()));
+    CheckMirrored();
+
+    // A purchase sent again after a lost reply gets its first answer, and pays once.
+    REQUIRE(Enter(5));
+    PlaneTcp::ReqExpeditionAboutData again;
+    again.mutable_reqbase()->set_token("00000000000000000000e5a1");
+    again.set_expshopbuycount(1);
+    GoodsItem& goods = *again.add_exchangegoodsitemlist();
+    goods.set_itemid(static_cast<uint32_t>(backend::GoodsKey(backend::ItemRow::eMaterialChip)));
+    goods.set_count(5);
+    const int64_t chips = [&] {
+        int64_t held = 0;
+        Fund([&](backend::Ledger& ledger) { held = ledger.Balance(backend::Holding::eGoods, goods.itemid()); });
+        return held;
+    }();
+    const auto first = Get<PlaneTcp::RespExpeditionAboutData>(PlaneTcp::ReqExpeditionAboutData(again));
+    CHECK(Get<PlaneTcp::RespExpeditionAboutData>(PlaneTcp::ReqExpeditionAboutData(again)).SerializeAsString() ==
+          first.SerializeAsString());
+    Fund(
+        [&](backend::Ledger& ledger) { CHECK(ledger.Balance(backend::Holding::eGoods, goods.itemid()) == chips + 5); });
 }

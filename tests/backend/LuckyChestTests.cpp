@@ -123,8 +123,12 @@ TEST_CASE_FIXTURE(LuckyRig, "cards cost nothing first, then a stone or 200 gems,
     REQUIRE(final);
     CHECK(shown.contains(0));
     CHECK(Balance(Holding::eGoods, 110008) >= keysBefore + 5);
-    CHECK(Refusal<PlaneTcp::RespOpenLuckyChestThirtyTwo>(Card(0)) == 1005);
     CHECK(Refusal<PlaneTcp::RespChooseLuckyChestThirtyTwo>(Choice(0)) == 1005);
+    // A card still face down can be turned after the chosen prize, at the same price, for a prize not yet shown.
+    const auto after = Get<PlaneTcp::RespOpenLuckyChestThirtyTwo>(Card(0));
+    CHECK_FALSE(after.isfinal());
+    CHECK(after.reduce().diamond() == 200);
+    CHECK(shown.insert(after.chestdata().rewardindex(after.chestdata().rewardindex_size() - 1)).second);
 
     const LuckyChestDataThirty turned = BoardAtLogin();
     CHECK(turned.opentimes() == shown.size());

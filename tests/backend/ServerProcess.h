@@ -15,16 +15,24 @@
 
 #include "engine/platform/Folders.h"
 
+extern char** environ;
+
 /// contrail-server in a process of its own, on a temporary folder. It is ended when the test ends, or when the test's
-/// process dies; it ends its broker itself.
+/// process dies; it ends its broker itself. `environment` holds "NAME=value" words that it gets beside, and before,
+/// those of the test.
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::filesystem::path& folder, const std::vector<std::string>& options = {}) {
+    explicit ServerProcess(const std::filesystem::path& folder, const std::vector<std::string>& options = {},
+                           std::vector<std::string> environment = {}) {
         const std::filesystem::path install = engine::InstallFolder();
         const std::string program = (install / "bin" / "contrail-server").string();
         const std::string assets = (install / "assets").string();
         const std::string data = (folder / "data").string();
         const std::string settings = (folder / "client.json").string();
+        std::vector<char*> envp;
+        for (std::string& word : environment) envp.push_back(word.data());
+        for (char** word = environ; *word != nullptr; ++word) envp.push_back(*word);
+        envp.push_back(nullptr);
         int output[2];
         REQUIRE(pipe(output) == 0);
         mPid_ = fork();
@@ -39,7 +47,7 @@ public:
             std::vector<char*> argv;
             for (std::string& word : words) argv.push_back(word.data());
             argv.push_back(nullptr);
-            execv(program.c_str(), argv.data());
+            execve(program.c_str(), argv.data(), envp.data());
             _exit(127);
         }
         close(output[1]);

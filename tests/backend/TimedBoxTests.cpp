@@ -139,3 +139,37 @@ TEST_CASE_FIXTURE(TimedBoxRig, "a settled battle's reply hands back the slots as
     CHECK(settled.timelimitboxes(0).costtime() == 600);
     CHECK(Person().timelimitboxes_size() == 1);
 }
+
+TEST_CASE_FIXTURE(TimedBoxRig,
+                  "boxes that find every slot taken lie in the player's mail for a day, as the server says") {
+    for (int slot = 0; slot < 4; ++slot) PutBox(slot, 0, 3600);
+    // The second stage has the twenty waves after which the first box drops.
+    EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(1); });
+    PlaneTcp::ReqNormalLevelEnterNew enter;
+    enter.set_level(2);
+    Get<PlaneTcp::RespNormalLevelEnterNew>(std::move(enter));
+    PlaneTcp::ReqNormalLevelOverAboutData report;
+    report.set_level(2);
+    report.set_passwavecount(20);
+    report.add_timelimitboxes(0);
+    report.add_timelimitboxes(1);
+    // A box that the battle cannot have dropped goes nowhere.
+    report.add_timelimitboxes(1);
+    const auto settled = Get<PlaneTcp::RespNormalLevelOverAboutData>(std::move(report));
+    // The four slots, and then the mail.
+    REQUIRE(settled.timelimitboxes_size() == 6);
+    for (int slot = 0; slot < 4; ++slot) CHECK(settled.timelimitboxes(slot).slot() == slot);
+    CHECK(settled.timelimitboxes(4).slot() == -1);
+    CHECK(settled.timelimitboxes(4).kind() == 0);
+    CHECK(settled.timelimitboxes(5).slot() == -1);
+    CHECK(settled.timelimitboxes(5).kind() == 1);
+    const int64_t arrival = settled.timelimitboxes(4).opentime();
+    CHECK(arrival <= server->Server().Now() / kSecond);
+    CHECK(arrival >= server->Server().Now() / kSecond - 60);
+
+    // A login brings them back until a day has passed since they came.
+    Later((86'400 - 120) * kSecond);
+    CHECK(Person().timelimitboxes_size() == 6);
+    Later(240 * kSecond);
+    CHECK(Person().timelimitboxes_size() == 4);
+}

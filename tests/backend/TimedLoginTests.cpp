@@ -1,4 +1,6 @@
 #include "backend/StoreRig.h"
+#include "backend/ledger/PersonComposer.h"
+#include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/rewards/Gifts.pb.h"
 
 namespace {
@@ -25,6 +27,11 @@ TEST_CASE_FIXTURE(StoreRig, "a timed-login supply pays once a day, and only insi
     CHECK(Get<PlaneTcp::RespGetTimedLoginReward>(Supply(0)).reward().gold() == 3000);
     CHECK(Balance(Holding::eGold) == gold + 3000);
     CHECK(Refusal<PlaneTcp::RespGetTimedLoginReward>(Supply(0)) == 1005);
+    // A device that never heard the answer learns of the claim at its next login, and offers it no more.
+    const auto claimed = static_cast<int64_t>(backend::ReadUd(Person()).timinglogintimestamp1());
+    CHECK(claimed > game.Clock().UtcMillis() - 60'000);
+    CHECK(claimed <= game.Clock().UtcMillis());
+    CHECK(backend::ReadUd(Person()).timinglogintimestamp2() == 0);
     // The evening's has not begun; no third supply exists.
     CHECK(Refusal<PlaneTcp::RespGetTimedLoginReward>(Supply(1)) == 1007);
     CHECK(Refusal<PlaneTcp::RespGetTimedLoginReward>(Supply(2)) == 404);

@@ -6,15 +6,28 @@
 #include <optional>
 
 #include "backend/store/Database.h"
+#include "data/rewards/ChargePointInfo.h"
+#include "data/stages/SweepData.h"
+#include "engine/ui/pointer/Pointers.h"
 #include "faults/MidWrite.h"
-#include "faults/RandomPlayer.h"
+#include "faults/Saves.h"
+#include "game/modes/homeland/HomelandBoosters.h"
+#include "game/modes/homeland/HomelandRaid.h"
+#include "game/modes/homeland/HomelandStanding.h"
+#include "game/payments/ChargeType.h"
 #include "game/payments/Payments.h"
 #include "game/payments/PendingOrders.h"
+#include "game/payments/Purchases.h"
 #include "game/payments/ShopPacks.h"
+#include "game/session/Calendar.h"
+#include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
+#include "game/state/battle/Sweeps.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "net/wire/Base64.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
 #include "save/ArchiveData.h"
 #include "save/PlayerArchive.h"
@@ -22,7 +35,13 @@
 #include "save/files/ArchiveBase.h"
 #include "services/sdk/desktop/StoreSales.h"
 #include "support/Screenshot.h"
+#include "support/player/RandomPlayer.h"
+#include "ui/activities/signin/UI_TimingLogin.h"
 #include "ui/hangar/InHangar.h"
+#include "ui/homeland/HomelandWindows.h"
+#include "ui/homeland/UI_Home_ATK_End.h"
+#include "ui/modes/sweep/UI_Sweep_Over.h"
+#include "ui/shop/offers/OfferWindow.h"
 
 namespace {
 
@@ -42,6 +61,8 @@ struct Struck {
     std::map<std::string, int> writes;
     /// Meant for a write, but none came in time; these came after it, as the others.
     int writesAwaitedInVain = 0;
+    /// While an errand of this wave's was under way, by the errand.
+    std::map<std::string, int> errands;
 };
 
 /// The orders that the server has delivered, by order text, with the gems that each brought.
@@ -95,8 +116,13 @@ struct Purchase {
     }
 };
 
-/// Chooses a gem pack as the shop's button does, and answers the store's sheet as `roll` says.
-Purchase BeginPurchase(Journey& game, uint64_t roll) {
+/// The first pack of the holiday that the save's seed runs, as its window's button buys it.
+constexpr ChargeType kHolidayPacks[] = {ChargeType::eChristmasPack1, ChargeType::eSpringFestivalPack1,
+                                        ChargeType::eAnniversaryPack1};
+
+/// Chooses a gem pack as the shop's button does, or now and then the running holiday's pack as its window's button
+/// does, and answers the store's sheet as `roll` says.
+Purchase BeginPurchase(Journey& game, uint64_t roll, uint64_t seed) {
     // The player may have left a sheet open.
     while (game.IsOpen(kStore)) {
         game.Tap("UI_PretendStore/Btn_Cancel");
@@ -108,7 +134,12 @@ Purchase BeginPurchase(Journey& game, uint64_t roll) {
     const int packs = static_cast<int>(Running<ShopCatalogue>().GetDiamonSellInfo().size());
     REQUIRE(packs > 0);
     const int pack = static_cast<int>(roll % static_cast<uint64_t>(packs));
-    Manager<Payments>().PayWithPayload(shop_packs::GemPackPayId(pack), shop_packs::GemPackPayload(pack));
+    const auto holidayPack = Running<Purchases>().GetChargeInfoByType(kHolidayPacks[seed % std::size(kHolidayPacks)]);
+    if (roll / 3 % 3 == 0 && holidayPack && holidayPack->payID > 0) {
+        offer::BuyConstructed(holidayPack->payID, holidayPack->rewards);
+    } else {
+        Manager<Payments>().PayWithPayload(shop_packs::GemPackPayId(pack), shop_packs::GemPackPayload(pack));
+    }
     game.WaitFor("UI_PretendStore/Btn_Confirm");
     game.RunSeconds(0.5);
     purchase.answer = static_cast<Purchase::Answer>(roll / 7 % 8 == 0 ? 0 : roll / 7 % 8 == 1 ? 1 : 2);
@@ -126,6 +157,87 @@ void Answer(Journey& game, Purchase& purchase) {
     purchase.order = sales.back().order;
     purchase.key = sales.back().key;
 }
+
+/// The replies that the server keeps of a request that it grants once, for the player: one more for each grant.
+int64_t KeptGrants(PlaneTcp::ReqType handler) {
+    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    int64_t count = 0;
+    db.Query("SELECT COUNT(*) FROM replies WHERE uuid = ? AND handler = ?", {BackEnd::UUID(), int64_t{handler}},
+             [&](const backend::Row& row) { count = row.Int(0); });
+    return count;
+}
+
+/// A finished sweep of a cleared stage, on the server and in the game, as a sweep that ran its hours leaves it.
+int FinishSweep(uint64_t roll) {
+    const int level =
+        static_cast<int>(roll % static_cast<uint64_t>(std::max(1, Running<PlayerProgress>().mAchieveStage_)));
+    const int64_t now = Calendar::GetTimeStamp(false);
+    constexpr int kHour = 3600;
+    InHangar::OnServerRecord([&](PlaneTcp::Person& record) {
+        AllSweepData& sweep = *record.add_allsweepdata();
+        sweep.set_useplaneindex(0);
+        sweep.set_startsweeptime(static_cast<uint64_t>(now - kHour - 60));
+        sweep.set_sweeptotaltime(kHour);
+        sweep.set_sweeptype(static_cast<uint32_t>(SweepType::ST_MainTrace));
+        sweep.set_currentlevel(static_cast<uint32_t>(level));
+    });
+    auto sweep = std::make_shared<SweepData>();
+    sweep->Init(0, now - kHour - 60, kHour, SweepType::ST_MainTrace, level);
+    Running<Sweeps>().AddSweepData(level + SweepData::kFirstStageKey, sweep);
+    return level;
+}
+
+/// Claims a finished campaign sweep as the sweep's window does: the one that the player holds, or else a new one
+/// when `orNew`. False when there was none to claim.
+bool ClaimSweep(uint64_t roll, bool orNew) {
+    int level = -1;
+    for (const auto& [key, sweep] : Running<Sweeps>().GetAllSweepData()) {
+        if (sweep && sweep->mSweepType == SweepType::ST_MainTrace && Running<Sweeps>().GetSweepIsHaveAndIsComplete(key))
+            level = sweep->mCurLevel;
+    }
+    if (level < 0 && !orNew) return false;
+    if (level < 0) level = FinishSweep(roll);
+    const int key = level + SweepData::kFirstStageKey;
+    PlaneTcpOp::GetSweepReward(SweepType::ST_MainTrace, level,
+                               [key, level](std::optional<SharedList<BaseItemData>> rewards, int exp) {
+                                   if (rewards)
+                                       UI_Sweep_Over::Show(SweepType::ST_MainTrace, std::move(*rewards), exp, level, 1);
+                                   Running<Sweeps>().RemoveSweepData(key);
+                               });
+    return true;
+}
+
+/// Raids a computer's base and reports two decks of three beaten, as the raid's windows do.
+void Raid(Journey& game) {
+    const std::string target = "x_17_dummuy";
+    std::optional<int64_t> start;
+    PlaneTcpOp::HomelandInvade(
+        target, [&](bool ok, bool invaded, const std::string&, int64_t at) { start = ok && !invaded ? at : 0; });
+    if (!game.RunUntil([&] { return start.has_value(); }, 10) || *start == 0) return;
+    Manager<HomelandStanding>().mCurSelectAtkPlayerUUID_ = target;
+    Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
+    Manager<HomelandRaid>().mHLStartGameTime_ = *start;
+    Manager<HomelandRaid>().mHLDefeatStatusList_ = {true, true, false};
+    homeland_windows::Open(UI_Home_ATK_End::kName);
+}
+
+/// Claims a timed-login supply whose hours run, as its window's button does; false when none can be claimed.
+bool ClaimSupply(Journey& game) {
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_TimingLogin::NAME);
+    game.RunSeconds(1);
+    for (const Handle<Node>& claim : Journey::FindAll("UI_TimingLogin/Btn_Claim")) {
+        if (const std::optional<Vec2> point = Pointers::FindReachablePoint(*claim)) {
+            game.TapAt(*point);
+            return true;
+        }
+    }
+    game.PressBack();
+    return false;
+}
+
+/// The errands of this wave's that a kill may strike while they are under way.
+enum class Errand { eSweep, eRaid, eSupply };
+constexpr const char* kErrandNames[] = {"a sweep claimed", "a raid and its result", "a supply of the day claimed"};
 
 /// The step that a kill in a write came before, by its verb and the file that it puts in place or removes, the
 /// player's archive named so.
@@ -161,18 +273,22 @@ void CheckArchivesWhole(const mid_write::Instant& instant) {
 /// and no less: a purchase that the store confirmed is granted once, and one that it did not, never.
 Struck KillAtRandom(uint64_t seed, int kills) {
     CAPTURE(seed);
-    InHangar hangar;
-    InHangar::ReachStage(6);
-    InHangar::GiveGems(20000);
-    Journey& game = hangar.game;
+    std::optional<InHangar> hangar;
+    std::optional<Journey> fresh;
+    Journey& game = saves::Prepare(hangar, fresh, saves::Save::eSeasonedInEvents, seed);
     RandomPlayer player(game, seed);
     std::mt19937_64 when(seed * 7919);
     Struck struck;
     for (int kill = 1; kill <= kills; ++kill) {
         CAPTURE(kill);
-        // A third of the kills strike a purchase, and a third come in the middle of a write.
+        // A third of the kills strike a purchase, a quarter of the others an errand of this wave's, and a third
+        // come in the middle of a write.
         const bool buying = when() % 3 == 0;
+        const std::optional<Errand> errand = !buying && when() % 4 == 0
+                                                 ? std::optional(static_cast<Errand>(when() % std::size(kErrandNames)))
+                                                 : std::nullopt;
         const bool inWrite = when() % 3 == 0;
+        const int64_t grantsBefore = KeptGrants(PlaneTcp::GetSweepReward) + KeptGrants(PlaneTcp::VerifyInvadeResult);
         std::optional<Purchase> purchase;
         std::optional<mid_write::Instant> instant;
         const fs::path data = Engine::Current().DataFolder();
@@ -182,8 +298,23 @@ Struck KillAtRandom(uint64_t seed, int kills) {
         try {
             if (inWrite && !buying) arm();
             for (int gesture = static_cast<int>(when() % 12); gesture > 0 && !isStruck(); --gesture) player.Act();
-            if (buying) {
-                purchase = BeginPurchase(game, when());
+            if (errand) {
+                if (inWrite) arm();
+                // Sent as its window sends it; the kill comes a few frames after.
+                const uint64_t roll = when();
+                switch (*errand) {
+                    case Errand::eSweep:
+                        ClaimSweep(roll, true);
+                        break;
+                    case Errand::eRaid:
+                        Raid(game);
+                        break;
+                    case Errand::eSupply:
+                        ClaimSupply(game);
+                        break;
+                }
+            } else if (buying) {
+                purchase = BeginPurchase(game, when(), seed);
                 if (inWrite) arm();
                 Answer(game, *purchase);
                 for (int frame = 0; frame < kFramesForAWrite && !isStruck(); ++frame) game.Step();
@@ -216,6 +347,7 @@ Struck KillAtRandom(uint64_t seed, int kills) {
         }
         ++struck.kills;
         if (purchase) ++struck.purchases[purchase->Step() + (instant ? ", in a write" : "")];
+        if (errand) ++struck.errands[kErrandNames[static_cast<int>(*errand)]];
         bool confirmed = purchase && !purchase->order.empty();
         const std::string step = instant ? instant->step : fmt::format("{} frames on", frames);
         CAPTURE(step);
@@ -254,6 +386,14 @@ Struck KillAtRandom(uint64_t seed, int kills) {
             // What the player spends may bring gems of its own, on both sides: the ledger's check below holds them.
             CHECK(Running<Wallet>().DiamondCount() >= purchase->gemsBefore + bought);
         }
+        if (errand && *errand == Errand::eSweep) {
+            // A sweep that the server did not book comes back with the login, and the player claims it again; one
+            // that it booked does not, so that it is granted once either way.
+            ClaimSweep(when(), false);
+            game.RunSeconds(3);
+            CHECK(KeptGrants(PlaneTcp::GetSweepReward) + KeptGrants(PlaneTcp::VerifyInvadeResult) - grantsBefore == 1);
+            RandomPlayer(game, seed).Settle();
+        }
         RandomPlayer::CheckBalances();
         const std::vector<std::string> differences = RandomPlayer::LedgerDifferences();
         CHECK(Join(differences, "; ") == "");
@@ -273,8 +413,9 @@ std::string Describe(const Struck& struck) {
         }
         return fmt::format("{} ({})", total, Join(parts, ", "));
     };
-    return fmt::format("{} kills; during a purchase {}; in a write {}, and {} that waited for one in vain",
-                       struck.kills, list(struck.purchases), list(struck.writes), struck.writesAwaitedInVain);
+    return fmt::format(
+        "{} kills; during a purchase {}; during an errand {}; in a write {}, and {} that waited for one in vain",
+        struck.kills, list(struck.purchases), list(struck.errands), list(struck.writes), struck.writesAwaitedInVain);
 }
 
 }  // namespace

@@ -4,44 +4,33 @@
 #include <set>
 
 #include "app/LocalServer.h"
-#include "faults/FaultyLink.h"
-#include "faults/RandomPlayer.h"
 #include "net/NetHost.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/player/FaultyLink.h"
+#include "support/player/HarmedTrips.h"
+#include "support/player/RandomPlayer.h"
 #include "ui/hangar/InHangar.h"
 
 namespace {
 
 using Fault = FaultyLink::Fault;
-
-constexpr Fault kFaults[] = {Fault::eDrop, Fault::eDelay, Fault::eSplit, Fault::eCut};
-constexpr const char* kFaultNames[] = {"none", "drop", "delay", "split", "cut"};
+using harmed_trips::Trip;
 constexpr int kGestures = 120;
 /// The player quits and launches again after this many gestures, so that the link sees a new start's login and sync.
 constexpr int kRelaunchAfter = 60;
 constexpr uint64_t kSeed = 5;
 
-/// What a harmed journey came to.
-struct Trip {
-    FaultyLink::Tally tally;
-    /// The armed request was one of those after the relaunch.
-    bool afterRelaunch = false;
-};
-
 /// A new player from an empty folder, over the link: the first login, gems granted by the server, random play on that
 /// seed, a quit and a new launch over the same link, and more random play. The game must recover by itself, or say
 /// what is wrong in a window whose button tries again; in the end it is logged in and holds what the server holds.
 Trip Travel(Fault fault, int request) {
-    const std::string faultName = kFaultNames[static_cast<int>(fault)];
+    const std::string faultName = harmed_trips::NameOf(fault);
     CAPTURE(faultName);
     CAPTURE(request);
-    // The link outlives each launch of the game.
-    FaultyLink link;
-    link.Arm(fault, request);
-    Journey game;
-    game.AfterEachLaunch(
-        [&link] { link.Attach(Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().Settings().port); });
+    harmed_trips::OverTheLink trip(fault, request);
+    FaultyLink& link = trip.link;
+    Journey& game = trip.game;
     game.Begin();
     const FaultyLink::Tally& tally = link.Counts();
     RandomPlayer player(game, kSeed);
@@ -86,55 +75,15 @@ Trip Travel(Fault fault, int request) {
     return {tally, request >= firstAfterRelaunch};
 }
 
-/// The errors that a harmed link may log, as what is wrong; any other stays a failure.
-void ForgiveLinkErrors() {
-    for (const std::string& failure : LogWatch::TakeFailures()) {
-        const bool ofLink = failure.find("ocket") != std::string::npos || failure.find("onnect") != std::string::npos;
-        if (!ofLink) FAIL_CHECK(failure);
-    }
-}
-
-/// Harms each request of the journey in turn with each fault, or those of every `stride`-th.
-void HarmEachRequest(int stride) {
-    const Trip clean = Travel(Fault::eNone, -1);
-    REQUIRE(clean.tally.requests > 3);
-    // Both launches send requests of their own.
-    REQUIRE(clean.tally.launchedAt.size() >= 2);
-    REQUIRE(clean.tally.launchedAt[1] < clean.tally.requests);
-    // The new start's first request, its login, is harmed whatever the stride.
-    std::set<int> armed{clean.tally.launchedAt[1]};
-    for (int request = 0; request < clean.tally.requests; request += stride) armed.insert(request);
-    int harmed = 0;
-    int struck = 0;
-    int afterRelaunch = 0;
-    for (const int request : armed) {
-        for (const Fault fault : kFaults) {
-            if (stride > 1 && static_cast<int>(fault) != 1 + (request / stride) % std::size(kFaults)) continue;
-            // The journey is the clean one up to the armed request, so that request always comes.
-            INFO("fault ", std::string(kFaultNames[static_cast<int>(fault)]), " at request ", request);
-            const Trip trip = Travel(fault, request);
-            CHECK(trip.tally.struck);
-            ForgiveLinkErrors();
-            ++harmed;
-            struck += trip.tally.struck ? 1 : 0;
-            afterRelaunch += trip.tally.struck && trip.afterRelaunch ? 1 : 0;
-        }
-    }
-    MESSAGE(harmed, " journeys harmed of ", clean.tally.requests, " requests, the relaunch's first at ",
-            clean.tally.launchedAt[1], "; ", struck, " struck, ", afterRelaunch, " of them after the relaunch");
-    CHECK(harmed > 0);
-    CHECK(afterRelaunch > 0);
-}
-
 }  // namespace
 
 TEST_CASE("a link that drops, delays, splits or cuts a request is recovered from, and the ledgers agree") {
-    HarmEachRequest(5);
+    harmed_trips::HarmEachRequest(Travel, 5, true);
 }
 
 TEST_SUITE("long") {
     TEST_CASE("every request of a journey dropped, delayed, split and cut in turn") {
-        HarmEachRequest(1);
+        harmed_trips::HarmEachRequest(Travel, 1, true);
     }
 }
 

@@ -2,29 +2,20 @@
 
 #include <optional>
 
-#include "faults/RandomPlayer.h"
+#include "faults/Saves.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/player/RandomPlayer.h"
 #include "ui/hangar/InHangar.h"
 
 namespace {
 
-/// Where the random player starts.
-enum class Save { eEmptyFolder, eAfterFirstBattle, eRichVeteran };
+using saves::Save;
 
-/// Launches the game on that save and leaves it where a player would be.
-Journey& Prepare(std::optional<InHangar>& hangar, std::optional<Journey>& fresh, Save save) {
-    if (save == Save::eEmptyFolder) {
-        Journey& journey = fresh.emplace();
-        journey.Begin();
-        return journey;
-    }
-    InHangar& veteran = hangar.emplace();
-    if (save == Save::eRichVeteran) {
-        InHangar::ReachStage(6);
-        InHangar::GiveGems(20000);
-    }
-    return veteran.game;
+/// The windows reached by every run of this program so far, for the figures of a long run.
+std::map<std::string, int>& AllReached() {
+    static std::map<std::string, int> reached;
+    return reached;
 }
 
 /// Plays that many gestures at random, then checks the server's ledger against the game.
@@ -33,7 +24,7 @@ void PlayAtRandom(Save save, uint64_t seed, int gestures) {
     CAPTURE(seed);
     std::optional<InHangar> hangar;
     std::optional<Journey> fresh;
-    Journey& game = Prepare(hangar, fresh, save);
+    Journey& game = saves::Prepare(hangar, fresh, save, seed);
     RandomPlayer player(game, seed);
     try {
         while (player.Gestures() < gestures) {
@@ -47,13 +38,18 @@ void PlayAtRandom(Save save, uint64_t seed, int gestures) {
         Screenshot().Keep(fmt::format("RandomTaps_{}_{}", static_cast<int>(save), seed));
         FAIL(std::string(error.what()) << "\nafter gestures, the last first:\n" << player.Recent());
     }
+    for (const auto& [window, count] : player.Reached()) AllReached()[window] += count;
+    MESSAGE("save ", static_cast<int>(save), ", seed ", seed, ", ", player.Gestures(),
+            " gestures; windows reached: ", window_families::Describe(player.Reached()),
+            "\nso far in this program: ", window_families::Describe(AllReached()));
     RandomPlayer::CheckBalances();
     const std::vector<std::string> differences = RandomPlayer::LedgerDifferences();
     INFO("after gestures, the last first:\n", player.Recent());
     CHECK(Join(differences, "; ") == "");
 }
 
-constexpr Save kSaves[] = {Save::eEmptyFolder, Save::eAfterFirstBattle, Save::eRichVeteran};
+constexpr Save kSaves[] = {Save::eEmptyFolder, Save::eAfterFirstBattle, Save::eRichVeteran, Save::eFirstDaysOfEvents,
+                           Save::eSeasonedInEvents};
 
 }  // namespace
 
@@ -69,7 +65,7 @@ TEST_CASE("the random materials that a rich player buys are the same on the serv
     PlayAtRandom(Save::eRichVeteran, 1, 200);
 }
 
-// A hundred thousand gestures in all: four seeds on each of three saves. Each seed is a subcase of its own, so that
+// A hundred thousand gestures in all: four seeds on each of the saves. Each seed is a subcase of its own, so that
 // one that fails leaves the others to run, and `-sc="seed 102"` runs one alone.
 TEST_SUITE("long") {
     constexpr int kSeeds = 4;
@@ -91,5 +87,11 @@ TEST_SUITE("long") {
     }
     TEST_CASE("many random gestures of a player with gems to spend") {
         PlayEachSeed(Save::eRichVeteran, 301);
+    }
+    TEST_CASE("many random gestures in the first days, while the week's events run") {
+        PlayEachSeed(Save::eFirstDaysOfEvents, 401);
+    }
+    TEST_CASE("many random gestures of a player past the first week, while the week's events run") {
+        PlayEachSeed(Save::eSeasonedInEvents, 501);
     }
 }

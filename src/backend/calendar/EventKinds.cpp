@@ -51,10 +51,12 @@ void PutHomelandPassTimes(google::protobuf::Message& record, const EventRun& run
         static_cast<int32_t>(std::max<int64_t>((run.startMillis - Calendar::kEpochMillis) / kWeekMillis + 1, 1)));
 }
 
+/// An activity names its row of the activity table twice, as its id and its activityID; row 0, the gold raid, is an
+/// activityID that the record cannot tell from an absent one, so the id must say it too.
 std::string KnownActivity(const CalendarRow& row) {
     const auto& activity = static_cast<const Activity&>(*row.record);
-    return activity.activityid() > 0 && !activity.id().empty() ? std::string()
-                                                               : "an activity needs its id and its activityID";
+    const bool named = !activity.id().empty() && (activity.activityid() > 0 || activity.id() == "0");
+    return named ? std::string() : "an activity needs its id and its activityID";
 }
 
 // Where a run's times go, and in which unit, as each record's client reads them.

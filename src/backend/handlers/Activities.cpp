@@ -3,6 +3,8 @@
 // client pays an entry by itself: gems, or one of the day's entries and then the stage's stamina, which it reports
 // once more by 178. Each entry is charged once, and settled once.
 
+#include <algorithm>
+
 #include "backend/calendar/EventKinds.h"
 #include "backend/calendar/EventParts.h"
 #include "backend/core/Accounts.h"
@@ -35,6 +37,8 @@ constexpr std::string_view kEntriesTaken = "activity.entries.taken";
 /// The task event of an activity played, as the tasks' tables name their kinds.
 constexpr int kActivityPlayedEvent = 12;
 constexpr int kFirstActivitySweep = 1, kLastActivitySweep = 4;
+/// The sweeps of the activities, as the client numbers its sweep kinds.
+constexpr int kBossRushSweep = 1, kAnnihilationSweep = 2, kChaseSweep = 3;
 /// The activity (its row + 1) whose entry is open and not yet settled, or 0; and the stage that it flies.
 constexpr std::string_view kOpenActivity = "activity.open";
 constexpr std::string_view kOpenStage = "activity.open.stage";
@@ -223,6 +227,22 @@ Settled SettleActivity(Call& call, int stage, ActivityReport report) {
     return {.coins = coins, .gemGold = gemGold};
 }
 
+/// A whole run of an activity that has a sweep opens that sweep, on the record that login hands back.
+void UnlockSweep(Call& call, int stage) {
+    const int sweep = stage == tables::Activity::row::BossRush       ? kBossRushSweep
+                      : stage == tables::Activity::row::Annihilation ? kAnnihilationSweep
+                      : stage == tables::Activity::row::Chase        ? kChaseSweep
+                                                                     : -1;
+    if (sweep < 0) return;
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    if (std::ranges::find(record.sweeptypeunlucktag(), static_cast<uint32_t>(sweep)) !=
+        record.sweeptypeunlucktag().end()) {
+        return;
+    }
+    record.add_sweeptypeunlucktag(static_cast<uint32_t>(sweep));
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
+}
+
 /// A report sent again after a time-out is answered as the first one was; one for no open entry is refused.
 template <class Reply>
 std::optional<Reply> Repeated(Call& call, PlaneTcp::ReqType handler) {
@@ -258,6 +278,7 @@ PlaneTcp::RespActivityLevelOverAboutData ActivityLevelOverAboutData(
                                             .bosses = request.bosskillcount(),
                                             .waves = waves});
     call.ledger.TaskEvent(kActivityPlayedEvent);
+    if (waves > 0 && waves >= call.tables.Read(tables::Activity::Waves, stage)) UnlockSweep(call, stage);
     Reply reply;
     reply.set_coincount(static_cast<int32_t>(settled.coins));
     reply.set_exchangecoincount(static_cast<int32_t>(settled.gemGold));

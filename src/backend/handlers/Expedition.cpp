@@ -1,9 +1,10 @@
-// The expedition: its cells' entry (50) and battles' settlement (32), the upload of its map and run (92), the reward of
-// a question answered right (125), the wait after a lost battle (95) and the box of a beaten difficulty (96). The
-// client builds the map and keeps the run by itself; the server keeps the last upload, for the next login to bring
-// back, but not the parts of it that only the server may change: the wait after a defeat. Every cell costs the stamina
-// of its difficulty once, whatever its event; each battle's gold is booked once, no more than its wave can give; a
-// box is opened once a period, for a difficulty whose boss was fought, with gold at the player's own idle rate.
+// The expedition: its cells' entry (50) and battles' settlement (32), the upload of its map and run with what the
+// merchant of a cell sold (92), the reward of a question answered right (125), the wait after a lost battle (95) and
+// the box of a beaten difficulty (96). The client builds the map and keeps the run by itself; the server keeps the
+// last upload, for the next login to bring back, but not the parts of it that only the server may change: the wait
+// after a defeat. Every cell costs the stamina of its difficulty once, whatever its event; each battle's gold is
+// booked once, no more than its wave can give; a merchant sells each of its goods once, as its row offers them; a box
+// is opened once a period, for a difficulty whose boss was fought, with gold at the player's own idle rate.
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,9 @@
 #include "tables/ExpeditionDifficulty.h"
 #include "tables/ExpeditionWave.h"
 #include "tables/Item.h"
+#include "tables/StageSkill.h"
+#include "tables/SupplyPool.h"
+#include "tables/SupplyShop.h"
 
 namespace backend {
 namespace {
@@ -51,8 +55,17 @@ constexpr std::string_view kPrepaid = "expedition.prepaid";
 constexpr std::string_view kPeriod = "expedition.period";
 constexpr std::string_view kBossesFought = "expedition.period.bosses";
 constexpr std::string_view kBoxesOpened = "expedition.period.boxes";
+/// While the merchant of a cell entered last sells, the battle shop's row that it sells from, plus 1; else 0. And a bit
+/// for each slot of that row that has been bought from it.
+constexpr std::string_view kOpenShop = "expedition.shop";
+constexpr std::string_view kShopBought = "expedition.shop.bought";
+/// The merchant of the easy difficulty sells from this row of the battle shops, the harder ones from the next rows.
+constexpr int kFirstMerchantRow = 64;
+/// The task event of goods bought with battle experience.
+constexpr int kBoughtWithExperienceEvent = 17;
 
 constexpr int kDifficulties = 3;
+constexpr int kMerchant = 5;
 constexpr int kQuestion = 6;
 constexpr int kUnknown = 7;
 /// A right answer's reward.
@@ -124,6 +137,11 @@ PlaneTcp::RespExpeditionEnter ExpeditionEnter(Call& call, const PlaneTcp::ReqExp
         throw Refusal(ServerError::eBadRequest, "no cell of that kind");
     }
     Ledger& ledger = call.ledger;
+    // A merchant sells until the next cell is entered, each of its goods once.
+    ledger.SetCounter(kOpenShop,
+                      request.mode() == kMerchant ? kFirstMerchantRow + DifficultyRow(request.diffculty()) + 1 : 0);
+    ledger.SetCounter(kShopBought, 0);
+    if (request.mode() == kMerchant) ForgetKeptReplies(call, {PlaneTcp::ExpeditionAboutData});
     if (request.mode() > kBossBattle) {
         if (request.mode() == kQuestion || request.mode() == kUnknown) ledger.SetCounter(kPrepaid, 0);
         PayCell(call, request.diffculty());
@@ -176,12 +194,80 @@ PlaneTcp::RespExpeditionModeOverAboutData ExpeditionModeOverAboutData(
     return reply;
 }
 
-/// Keeps the map and the run as the client sent them. What the expedition's shop sells is not served yet, and is
-/// refused as a whole, so that the client never shows goods that the server did not give.
+/// The slot of the open merchant's row that offers these goods and that has not been sold yet: an item of its own, or
+/// one of a pool's, in the count that the row gives. A pool of skills is the battle's, and never reaches the server.
+std::optional<int> SlotSelling(const Call& call, int shop, const GoodsItem& goods) {
+    const DataSets& tables = call.tables;
+    if (shop < 0 || shop >= tables.RowCount(tables::SupplyShop::kTable)) return std::nullopt;
+    const int64_t bought = call.ledger.Counter(kShopBought);
+    const auto itemOf = [](int row) { return static_cast<uint32_t>(tables::Item::kNumber * 10000 + row); };
+    for (const DataLinkList& link : tables.Links(tables::SupplyShop::kTable, shop)) {
+        if (link.values.size() < 3) continue;
+        const int count = link.Value(0), slot = link.Value(2);
+        if (slot < 1 || slot > 62 || (bought & (int64_t{1} << slot)) != 0 || count <= 0) continue;
+        if (static_cast<int64_t>(goods.count()) != count) continue;
+        bool offered = false;
+        if (link.table == tables::Item::kNumber) {
+            offered = goods.itemid() == itemOf(link.row);
+        } else if (link.table == tables::SupplyPool::kNumber && link.row >= 0 &&
+                   link.row < tables.RowCount(tables::SupplyPool::kTable)) {
+            const std::vector<DataLinkList> pool = tables.Links(tables::SupplyPool::kTable, link.row);
+            if (!pool.empty() && pool.front().table == tables::StageSkill::kNumber) continue;
+            offered = std::ranges::any_of(pool, [&](const DataLinkList& pooled) {
+                return pooled.table == tables::Item::kNumber && goods.itemid() == itemOf(pooled.row);
+            });
+        }
+        if (offered) return slot;
+    }
+    return std::nullopt;
+}
+
+/// A purchase from the merchant: one of its goods, once, as its row offers them, whatever the battle's experience
+/// paid on the client. Its random pieces and materials are rolled here, and the reply names what was granted.
+RewardItems BuyFromMerchant(Call& call, const PlaneTcp::ReqExpeditionAboutData& request) {
+    Ledger& ledger = call.ledger;
+    const int64_t shop = ledger.Counter(kOpenShop) - 1;
+    if (shop < 0) throw Refusal(ServerError::eNotUnlocked, "no merchant sells");
+    if (request.expshopbuycount() != 1 || request.exchangegoodsitemlist_size() != 1 ||
+        request.exchangeeuqipitemlist_size() != 0) {
+        throw Refusal(ServerError::eBadRequest, "one of the merchant's goods at a time");
+    }
+    const GoodsItem& goods = request.exchangegoodsitemlist(0);
+    const std::optional<int> slot = SlotSelling(call, static_cast<int>(shop), goods);
+    if (!slot) throw Refusal(ServerError::eNoSuchThing, "the merchant sells no such goods");
+    ledger.SetCounter(kShopBought, ledger.Counter(kShopBought) | (int64_t{1} << *slot));
+
+    RewardItems granted;
+    const int row = static_cast<int>(goods.itemid() % 10000);
+    if (row == static_cast<int>(ItemRow::eGold)) {
+        granted.set_gold(goods.count());
+    } else if (row == static_cast<int>(ItemRow::eDiamond)) {
+        granted.set_diamond(goods.count());
+    } else {
+        *granted.add_goods() = goods;
+    }
+    const PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    const uint64_t seed = std::hash<std::string>{}(call.account.uuid) ^ static_cast<uint64_t>(call.nowMillis);
+    RollRandomPieces(call.tables, granted, seed);
+    RollRandomMaterials(call.tables, granted, seed, static_cast<int>(record.stage().chapter()));
+    ledger.Grant(granted);
+    ledger.TaskEvent(kBoughtWithExperienceEvent);
+    return granted;
+}
+
+/// Keeps the map and the run as the client sent them; with a purchase from the merchant, grants it as well. A purchase
+/// sent again after a lost reply carries the same envelope token, and gets the first answer.
 PlaneTcp::RespExpeditionAboutData ExpeditionAboutData(Call& call, const PlaneTcp::ReqExpeditionAboutData& request) {
-    if (request.expshopbuycount() != 0 || request.exchangeeuqipitemlist_size() != 0 ||
-        request.exchangegoodsitemlist_size() != 0) {
-        throw Refusal(ServerError::eNotServedYet, "the expedition's shop");
+    const bool purchase = request.expshopbuycount() != 0 || request.exchangeeuqipitemlist_size() != 0 ||
+                          request.exchangegoodsitemlist_size() != 0;
+    const std::string identity = "merchant " + request.reqbase().token();
+    PlaneTcp::RespExpeditionAboutData reply;
+    if (purchase) {
+        if (const std::optional<std::string> kept = KeptReply(call, PlaneTcp::ExpeditionAboutData, identity)) {
+            reply.ParseFromString(*kept);
+            return reply;
+        }
+        *reply.mutable_items() = BuyFromMerchant(call, request);
     }
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
     const int64_t waitLeft = WaitLeft(record, call.nowMillis);
@@ -204,7 +290,8 @@ PlaneTcp::RespExpeditionAboutData ExpeditionAboutData(Call& call, const PlaneTcp
         record.clear_expeditionbattledata();
     }
     Accounts::SaveRecord(call.db, call.account.uuid, record);
-    return {};
+    if (purchase) KeepReply(call, PlaneTcp::ExpeditionAboutData, identity, reply);
+    return reply;
 }
 
 /// A request's identity: the same request sent again after a lost reply carries the same envelope token.

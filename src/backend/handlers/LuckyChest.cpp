@@ -222,8 +222,9 @@ PlaneTcp::RespResetLuckyChestThirty Reset(Call& call, const PlaneTcp::ReqResetLu
 PlaneTcp::RespOpenLuckyChestThirtyTwo Open(Call& call, const PlaneTcp::ReqOpenLuckyChestThirtyTwo& request) {
     Board board = OpenBoard(call);
     LuckyChestDataThirty& data = board.data;
+    // Once the chosen prize has shown, the cards still face down can be turned too, at the same price, until the
+    // board is reset or every prize has shown.
     if (data.luckychestindex() < 0) throw Refusal(ServerError::eNotUnlocked, "no prize is chosen");
-    if (TargetTurned(data)) throw Refusal(ServerError::eAlreadyClaimed, "the chosen prize has shown");
     const std::map<int, DataLinkList> pool = Pool(call.tables, data.rewardlist());
     const uint32_t cards = static_cast<uint32_t>(pool.size()) + 1;
     const uint32_t place = request.openindex();

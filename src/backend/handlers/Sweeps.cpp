@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "backend/core/Accounts.h"
@@ -27,6 +28,8 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "tables/Activity.h"
+#include "tables/ActivityWave.h"
 #include "tables/Armor.h"
 #include "tables/Chip.h"
 #include "tables/Item.h"
@@ -202,6 +205,28 @@ void RollActivity(const Call& call, int kind, int level, int furthest, int goldB
     payout.rewards.MergeFrom(rolled);
 }
 
+constexpr int kRandPilotMaterialRow = 70;
+/// The share of a fight's pilot materials that the boss rush's sweep brings.
+constexpr float kBossRushYield = 0.7f;
+
+/// The boss rush's sweep brings the random pilot materials that its waves drop, seven tenths of a roll between the
+/// sums of their least and most, rolled into the materials that they stand for. No gold.
+void RollBossRush(const Call& call, int furthest, engine::RandomSource& random, Payout& payout) {
+    int64_t least = 0, most = 0;
+    for (const DataLinkList& link : call.tables.Links(tables::Activity::kTable, tables::Activity::row::BossRush)) {
+        if (link.table != tables::ActivityWave::kNumber || link.values.size() < 2) continue;
+        least += link.Value(0);
+        most += link.Value(1);
+    }
+    if (least < 1 || most < least || most > std::numeric_limits<int32_t>::max() - 1) return;
+    const auto count = static_cast<int64_t>(std::ceil(
+        static_cast<float>(Between(random, static_cast<int>(least), static_cast<int>(most))) * kBossRushYield));
+    RewardItems rolled;
+    AddGoods(rolled, kRandPilotMaterialRow, count);
+    RollRandomMaterials(call.tables, rolled, random, furthest);
+    payout.rewards.MergeFrom(rolled);
+}
+
 /// An endless sweep brings the chests that the best recorded run would have: a bronze one for every five waves, up
 /// to four, and a gold one past that.
 void RollEndless(const PlaneTcp::Person& record, Payout& payout) {
@@ -224,11 +249,14 @@ Payout Roll(const Call& call, const PlaneTcp::Person& record, const AllSweepData
         case eIllegalZone:
             RollActivity(call, kind, level, FurthestStage(record), bonus, random, payout);
             break;
+        case eBossRush:
+            RollBossRush(call, FurthestStage(record), random, payout);
+            break;
         case eCampaign:
             RollCampaign(call, level, bonus, random, payout);
             break;
         default:
-            break;  // The boss rush's sweep pays what its waves drop, which the server does not plan.
+            break;
     }
     return payout;
 }
@@ -333,6 +361,11 @@ void KeepSweep(Call& call, const SweepStart& sweep) {
     if (sweep.type == eEndless &&
         std::ranges::find(record.sweeptypeunlucktag(), 0u) == record.sweeptypeunlucktag().end()) {
         throw Refusal(ServerError::eNotUnlocked, "the endless sweep is locked");
+    }
+    // The boss rush's is open once a settlement of the whole rush has put it on the record.
+    if (sweep.type == eBossRush && std::ranges::find(record.sweeptypeunlucktag(), static_cast<uint32_t>(eBossRush)) ==
+                                       record.sweeptypeunlucktag().end()) {
+        throw Refusal(ServerError::eNotUnlocked, "the boss rush's sweep is locked");
     }
     const int level = sweep.type == eCampaign || sweep.type == eIllegalZone ? sweep.level : 0;
     const int planes = call.tables.RowCount(tables::Plane::kTable);

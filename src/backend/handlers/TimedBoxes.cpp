@@ -1,6 +1,7 @@
 // The slots of the boxes won in battle. The server keeps them, so that the gems paid to open one early and what one
 // holds are the player's for good: each step is checked against the slot as booked here and against the server's
-// clock, and an opening is paid from the box table.
+// clock, and an opening is paid from the box table. A box that finds every slot taken lies in the mail for a day, which
+// the player's record keeps.
 
 #include "backend/handlers/TimedBoxes.h"
 
@@ -41,6 +42,8 @@ constexpr int kEquipmentRowFactor = 1000;
 constexpr std::string_view kEverUnlocked = "ever.timedBox.unlocked";
 constexpr std::string_view kEverBooked = "ever.timedBox.booked";
 constexpr std::string_view kOpenings = "ever.timedBox.opened";
+/// How long a box that found the slots full lies in the mail.
+constexpr int64_t kMailedSeconds = 86'400;
 
 struct Slot {
     int64_t kind = -1;  // -1: empty.
@@ -125,6 +128,18 @@ void Fill(const Call& call, const std::vector<Slot>& slots,
         kept.set_queued(slot.queued);
     }
     (void)call;
+}
+
+using SlotList = google::protobuf::RepeatedPtrField<PlaneTcp::TimeLimitBoxSlot>;
+
+/// The boxes in the mail that the record keeps, less those that came more than a day before now, as the device drops
+/// them.
+SlotList Mailed(const PlaneTcp::Person& record, int64_t now) {
+    SlotList mailed;
+    for (const PlaneTcp::TimeLimitBoxSlot& box : record.timelimitboxes()) {
+        if (box.slot() == kInTheMail && now - box.opentime() <= kMailedSeconds) *mailed.Add() = box;
+    }
+    return mailed;
 }
 
 /// What the box holds: its gold by the player's rank, or its gems, and one piece drawn from its row.
@@ -264,25 +279,42 @@ void Book(Call& call, int waves, const google::protobuf::RepeatedField<int32_t>&
     const int64_t now = call.nowMillis / 1000;
     std::vector<Slot> slots = Load(call.ledger);
     CatchUp(slots, now);
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    SlotList mailed = Mailed(record, now);
     for (const int kind : due) {
         const auto free = std::ranges::find_if(slots, [](const Slot& s) { return s.kind < 0; });
-        if (free == slots.end()) break;
+        if (free == slots.end()) {
+            PlaneTcp::TimeLimitBoxSlot& box = *mailed.Add();
+            box.set_slot(kInTheMail);
+            box.set_kind(kind);
+            box.set_opentime(now);
+            continue;
+        }
         *free = {.kind = kind,
                  .cost = everUnlocked ? call.tables.Read(tables::TimedBox::Seconds, kind) : kTutorialWaitSeconds};
     }
     Save(call.ledger, slots);
+    // The record's list holds only the mail: the slots are the ledger's, and are put in as login composes the record.
+    *record.mutable_timelimitboxes() = std::move(mailed);
+    Accounts::SaveRecord(call.db, call.account.uuid, record);
     call.ledger.SetCounter(kEverBooked, 1);
 }
 
 void Put(Call& call, PlaneTcp::Person& record) {
-    Put(call, *record.mutable_timelimitboxes());
+    const int64_t now = call.nowMillis / 1000;
+    SlotList mailed = Mailed(record, now);
+    std::vector<Slot> slots = Load(call.ledger);
+    CatchUp(slots, now);
+    SlotList& out = *record.mutable_timelimitboxes();
+    out.Clear();
+    Fill(call, slots, out);
+    out.MergeFrom(mailed);
 }
 
 void Put(Call& call, google::protobuf::RepeatedPtrField<PlaneTcp::TimeLimitBoxSlot>& out) {
-    std::vector<Slot> slots = Load(call.ledger);
-    CatchUp(slots, call.nowMillis / 1000);
-    out.Clear();
-    Fill(call, slots, out);
+    PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);
+    Put(call, record);
+    out = std::move(*record.mutable_timelimitboxes());
 }
 
 }  // namespace backend::timed_boxes

@@ -1,14 +1,18 @@
 // The timed-login supplies (34): the noon and the evening supply of the calendar, each claimed once a day, and only
 // while its hours run.
 
+#include "backend/handlers/TimedLogin.h"
+
 #include <fmt/format.h>
 
 #include "backend/calendar/Calendar.h"
 #include "backend/calendar/EventKinds.h"
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Ledger.h"
+#include "backend/ledger/PersonComposer.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Offers.pb.h"
+#include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Gifts.pb.h"
 
@@ -18,6 +22,7 @@ namespace {
 /// The request's index, 0 noon and 1 night, is the calendar row's slot less one.
 constexpr int kSlots = 2;
 
+/// The day's claim of a supply: when it was claimed, or 0 before its claim.
 std::string ClaimCounter(int index) {
     return fmt::format("day.timedLogin.{}", index);
 }
@@ -36,7 +41,7 @@ PlaneTcp::RespGetTimedLoginReward GetTimedLoginReward(Call& call, const PlaneTcp
         reward.set_diamond(supply.diamond());
         *reward.mutable_goods() = supply.goods();
         call.ledger.Grant(reward);
-        call.ledger.SetCounter(ClaimCounter(index), 1);
+        call.ledger.SetCounter(ClaimCounter(index), call.nowMillis);
         return reply;
     }
     throw Refusal(ServerError::eNotUnlocked, "the supply's hours are not now");
@@ -45,4 +50,15 @@ PlaneTcp::RespGetTimedLoginReward GetTimedLoginReward(Call& call, const PlaneTcp
 const Registration kTimedLogin(PlaneTcp::GetTimedLoginReward, &GetTimedLoginReward);
 
 }  // namespace
+
+void PutTimedLoginClaims(Call& call, PlaneTcp::Person& person) {
+    UD ud = ReadUd(person);
+    // The client takes a claim time within the supply's hours today as claimed, as it keeps its own.
+    if (const int64_t noon = call.ledger.Counter(ClaimCounter(0)); noon > 0)
+        ud.set_timinglogintimestamp1(static_cast<uint64_t>(noon));
+    if (const int64_t night = call.ledger.Counter(ClaimCounter(1)); night > 0)
+        ud.set_timinglogintimestamp2(static_cast<uint64_t>(night));
+    WriteUd(person, ud);
+}
+
 }  // namespace backend

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "backend/chat/ChatRooms.h"
 #include "backend/chat/ChatService.h"
@@ -38,28 +39,10 @@ constexpr int kSilverCard = 1;
 constexpr int kGoldCard = 2;
 constexpr int kBothCards = 3;
 
-using Serve = std::function<json(const json& request)>;
-
-void Reply(httplib::Response& response, int code, const json& data = nullptr) {
+std::string Envelope(int code, const json& data = nullptr) {
     json envelope{{"code", code}};
     if (!data.is_null()) envelope["data"] = data;
-    response.set_content(envelope.dump(), "application/json");
-}
-
-/// A request whose body is no JSON object, or lacks a field of the right type, is answered with kBadRequest.
-void JsonRoute(httplib::Server& server, const char* path, const ChatService& chat, Serve serve) {
-    server.Post(path, [path, &chat, serve](const httplib::Request& request, httplib::Response& response) {
-        const json body = json::parse(request.body, nullptr, false);
-        if (!body.is_object() || body.value("appId", chat.appId) != chat.appId) return Reply(response, kBadRequest);
-        try {
-            Reply(response, kOk, serve(body));
-        } catch (const json::exception&) {
-            Reply(response, kBadRequest);
-        } catch (const std::exception& error) {
-            Log::Error("The chat service failed at {}: {}", path, error.what());
-            Reply(response, kInvalidRequest);
-        }
-    });
+    return envelope.dump();
 }
 
 json LinesOf(const std::vector<ChatRooms::Line>& lines) {
@@ -76,26 +59,21 @@ json LinesOf(const std::vector<ChatRooms::Line>& lines) {
     return entries;
 }
 
-void AddChatService(httplib::Server& server, Service& service, const ChatService& chat) {
+/// The data of the chat service's answer to one of its end points, by its name. Throws json::exception for a
+/// request that lacks a field of the right type.
+json Answer(Service& service, const ChatService& chat, std::string_view name, const json& request) {
     ChatRooms& rooms = *chat.rooms;
-    const auto path = [](std::string_view name) {
-        for (const ChatEndpoint& endpoint : kChatEndpoints) {
-            if (name == endpoint.name) return endpoint.path;
-        }
-        throw std::logic_error("no such chat end point");
-    };
-    JsonRoute(server, path("InitUrl"), chat, [&chat](const json& request) {
+    if (name == "InitUrl") {
         request.at("clientId").get<std::string>();
         // Without a broker the list is empty, and the client leaves the chat off for the run.
         json brokers = json::array();
         if (!chat.brokerUrl.empty()) brokers.push_back({{"url", chat.brokerUrl}, {"wsUrl", ""}, {"enable", true}});
         // Mutes are not given by this server, and lines are not kept for those who are away.
         return json{{"mqtt", brokers}, {"offlineMessage", json::array()}, {"mute", json::array()}};
-    });
-    JsonRoute(server, path("SensitiveUrl"), chat, [](const json&) { return json{{"newContent", ""}}; });
-    JsonRoute(server, path("TopicCountUrl"), chat,
-              [&rooms](const json& request) { return json(rooms.Count(request.at("topic").get<std::string>())); });
-    JsonRoute(server, path("TopicSubListUrl"), chat, [&rooms](const json& request) {
+    }
+    if (name == "SensitiveUrl") return json{{"newContent", ""}};
+    if (name == "TopicCountUrl") return json(rooms.Count(request.at("topic").get<std::string>()));
+    if (name == "TopicSubListUrl") {
         const std::string topic = request.at("topic").get<std::string>();
         json members = json::array();
         for (const ChatRooms::Member& member : rooms.Members(topic)) {
@@ -103,44 +81,74 @@ void AddChatService(httplib::Server& server, Service& service, const ChatService
                 {{"clientId", member.client}, {"topic", topic}, {"qos", 0}, {"created", member.joinedMillis}});
         }
         return members;
-    });
-    JsonRoute(server, path("FindAvailableTopicUrl"), chat, [&rooms](const json& request) {
+    }
+    if (name == "FindAvailableTopicUrl") {
         const auto [topic, count] =
             rooms.Available(request.at("topicPrefix").get<std::string>(), request.at("num").get<int>());
         return json{{"roomId", topic}, {"num", count}};
-    });
-    JsonRoute(server, path("FindTopicPrefixUrl"), chat, [&rooms](const json& request) {
+    }
+    if (name == "FindTopicPrefixUrl") {
         json found = json::array();
         for (const auto& [topic, count] :
              rooms.WithPrefix(request.at("topicPrefix").get<std::string>(), request.at("num").get<int>())) {
             found.push_back({{"roomId", topic}, {"num", count}});
         }
         return found;
-    });
-    JsonRoute(server, path("QueryRangeIndexMsgUrl"), chat, [&rooms, &service, &chat](const json& request) {
+    }
+    if (name == "QueryRangeIndexMsgUrl") {
         const std::string topic = request.at("topic").get<std::string>();
+        const int start = request.at("start").get<int>(), end = request.at("end").get<int>();
         // The world's players post their gifts in the rooms that are read.
         service.Locked([&](Database& db) {
             RedEnvelopes::PostDue(db, rooms, chat.appId, topic, service.Now());
             return 0;
         });
-        return LinesOf(rooms.Latest(topic, request.at("start").get<int>(), request.at("end").get<int>()));
-    });
-    JsonRoute(server, path("QueryDateMsgUrl"), chat, [&rooms](const json& request) {
+        return LinesOf(rooms.Latest(topic, start, end));
+    }
+    if (name == "QueryDateMsgUrl") {
         return LinesOf(rooms.Between(request.at("topic").get<std::string>(), request.at("start").get<int64_t>(),
                                      request.at("end").get<int64_t>(), request.at("limit").get<int>()));
-    });
-    JsonRoute(server, path("QueryClientUrl"), chat, [&rooms](const json& request) {
+    }
+    if (name == "QueryClientUrl") {
         json clients = json::array();
         for (const std::string& id : request.at("client").get<std::vector<std::string>>()) {
             clients.push_back({{"clientId", id}, {"online", rooms.IsOnline(id)}});
         }
         return json{{"client", clients}};
-    });
-    // Invitations go over the broker, where the inviter is known.
-    server.Post(path("TopicInviteUrl"),
-                [](const httplib::Request&, httplib::Response& response) { Reply(response, kInvalidRequest); });
+    }
+    throw std::logic_error("no such chat end point");
 }
+
+void AddChatService(httplib::Server& server, Service& service, const ChatService& chat) {
+    for (const ChatEndpoint& endpoint : kChatEndpoints) {
+        const std::string_view name = endpoint.name;
+        server.Post(endpoint.path,
+                    [&service, &chat, name](const httplib::Request& request, httplib::Response& response) {
+                        response.set_content(ChatServiceReply(service, chat, name, request.body), "application/json");
+                    });
+    }
+}
+
+}  // namespace
+
+std::string ChatServiceReply(Service& service, const ChatService& chat, std::string_view endpoint,
+                             std::string_view body) {
+    // Invitations go over the broker, where the inviter is known.
+    if (endpoint == "TopicInviteUrl") return Envelope(kInvalidRequest);
+    const json request = json::parse(body, nullptr, false);
+    // A request whose body is no JSON object, or lacks a field of the right type, is answered with kBadRequest.
+    try {
+        if (!request.is_object() || request.value("appId", chat.appId) != chat.appId) return Envelope(kBadRequest);
+        return Envelope(kOk, Answer(service, chat, endpoint, request));
+    } catch (const json::exception&) {
+        return Envelope(kBadRequest);
+    } catch (const std::exception& error) {
+        Log::Error("The chat service failed at {}: {}", endpoint, error.what());
+        return Envelope(kInvalidRequest);
+    }
+}
+
+namespace {
 
 int MonthCardOf(Database& db, const std::string& uuid, int64_t now) {
     const Ledger ledger(db, uuid, now);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace httplib {
 class Server;
@@ -28,5 +29,9 @@ void AddBackEndRoutes(httplib::Server& server, const HttpContext& context);
 void AddAssetRoutes(httplib::Server& server, const HttpContext& context);
 void AddRankingRoutes(httplib::Server& server, const HttpContext& context);
 void AddChatRoutes(httplib::Server& server, const HttpContext& context);
+
+/// The chat service's reply, envelope and all, to a request's body at the end point of that name (`kChatEndpoints`).
+std::string ChatServiceReply(Service& service, const ChatService& chat, std::string_view endpoint,
+                             std::string_view body);
 
 }  // namespace backend

@@ -15,6 +15,7 @@
 #include "backend/handlers/OfflineReward.h"
 #include "backend/handlers/SignIn.h"
 #include "backend/handlers/TimedBoxes.h"
+#include "backend/handlers/TimedLogin.h"
 #include "backend/handlers/TrialField.h"
 #include "backend/ledger/Allowances.h"
 #include "backend/ledger/Avatars.h"
@@ -170,6 +171,7 @@ PlaneTcp::Person ComposePerson(Call& call) {
     person.mutable_gemwheeldata()->set_remainbuynumber(GemWheelSpinsLeft(call));
     PutSignIn(call, person);
     PutDailySupply(call, person);
+    PutTimedLoginClaims(call, person);
     PutOfflineClaim(ledger, person);
     PutPassProgress(ledger, PassSeason::At(call.tables, call.nowMillis), *person.mutable_battlepassdata());
     PutNoviceProgress(ledger, call.account.registeredMillis, call.nowMillis, *person.mutable_allnovicetaskdata());

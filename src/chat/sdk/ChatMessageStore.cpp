@@ -80,6 +80,18 @@ std::vector<VelkChatMessage> Rows(Statement& statement) {
     return rows;
 }
 
+/// `verb` is "INSERT" or "INSERT OR IGNORE".
+void InsertRow(sqlite3* db, const char* verb, const VelkChatMessage& row) {
+    Statement statement(db, std::string(verb) + " INTO VelkChatMessage (" + kColumns + ") VALUES (?, ?, ?, ?, ?, ?)");
+    statement.Bind(row.Uuid)
+        .Bind(row.TopicId)
+        .Bind(static_cast<int64_t>(row.Type))
+        .Bind(row.Sender)
+        .Bind(row.Content)
+        .Bind(row.SendAt)
+        .Step();
+}
+
 const char* TypeName(int32_t type) {
     switch (type) {
         case MqttMsg::Types::Chat:
@@ -115,6 +127,11 @@ ChatMessageStore::ChatMessageStore(const std::filesystem::path& folder) {
         Close();
         throw std::runtime_error("chat history: " + error);
     }
+    // The history is a copy of what the chat service keeps: a line that a power cut takes comes back with the room's
+    // next catch-up. So a line is written ahead of the file, where it stays whole through a crash, and no line waits
+    // for the disk in the frame that received it.
+    Execute(_connection, "PRAGMA journal_mode=WAL");
+    Execute(_connection, "PRAGMA synchronous=NORMAL");
     Execute(_connection, kTable);
     const int64_t threshold = ChatUtils::GetTimeStamp() / 1000 - kKeptSeconds;
     const int deleted = DeleteOverTimestamp(threshold);
@@ -132,9 +149,10 @@ int ChatMessageStore::DeleteOverTimestamp(int64_t thresholdSeconds) {
 }
 
 void ChatMessageStore::RecordMessage(const std::string& topicId, const MqttMsg& message) {
-    if (GetByUuid(message.messageuuid())) return;
-    InsertMessage({message.messageuuid(), topicId, static_cast<int32_t>(message.type()), message.sender(),
-                   message.content(), message.sendat()});
+    // A line already kept, by its uuid, stays as it is.
+    InsertRow(_connection, "INSERT OR IGNORE",
+              {message.messageuuid(), topicId, static_cast<int32_t>(message.type()), message.sender(),
+               message.content(), message.sendat()});
 }
 
 std::optional<VelkChatMessage> ChatMessageStore::GetByUuid(const std::string& uuid) {
@@ -145,15 +163,7 @@ std::optional<VelkChatMessage> ChatMessageStore::GetByUuid(const std::string& uu
 }
 
 void ChatMessageStore::InsertMessage(const VelkChatMessage& row) {
-    Statement statement(_connection,
-                        std::string("INSERT INTO VelkChatMessage (") + kColumns + ") VALUES (?, ?, ?, ?, ?, ?)");
-    statement.Bind(row.Uuid)
-        .Bind(row.TopicId)
-        .Bind(static_cast<int64_t>(row.Type))
-        .Bind(row.Sender)
-        .Bind(row.Content)
-        .Bind(row.SendAt)
-        .Step();
+    InsertRow(_connection, "INSERT", row);
 }
 
 void ChatMessageStore::InsertManyMessage(const std::vector<VelkChatMessage>& rows) {

@@ -42,6 +42,7 @@ struct AssetCache final : System {
     ByFile<XmlElement> documents;
     ByFile<std::shared_ptr<Asset>> assets;
     ByFile<Handle<Node>> templates;
+    std::function<void(std::string_view)> hearReads;
 };
 
 /// Asset paths come from tables and servers, so none may lead out of the asset folders.
@@ -75,6 +76,7 @@ std::optional<Location> Locate(std::string_view path, std::string_view extension
 }
 
 std::string ReadOrThrow(const Location& location) {
+    if (const auto& heard = Use<AssetCache>().hearReads) heard(location.name);
     std::optional<std::string> bytes = location.Read();
     if (!bytes) throw std::runtime_error("it cannot be read");
     return std::move(*bytes);
@@ -208,6 +210,10 @@ void Assets::Mount(std::shared_ptr<const Bundle> bundle) {
 
 void Assets::Unmount(const Bundle& bundle) {
     std::erase_if(Use<AssetCache>().mounted, [id = bundle.Id()](const auto& mounted) { return mounted->Id() == id; });
+}
+
+void Assets::HearReads(std::function<void(std::string_view name)> heard) {
+    Use<AssetCache>().hearReads = std::move(heard);
 }
 
 void Assets::ReleaseUnused() {

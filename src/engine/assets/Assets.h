@@ -78,6 +78,8 @@ public:
     static void Unmount(const Bundle& bundle);
     /// Forgets the cached assets that nothing else holds. Templates stay.
     static void ReleaseUnused();
+    /// Hears the name of every file that a load reads, to find what is read in which frame; none stops hearing.
+    static void HearReads(std::function<void(std::string_view name)> heard);
 
 private:
     using Decoder = std::shared_ptr<Asset> (*)(AssetFile);

@@ -149,6 +149,7 @@ void PersonMerge::CheckPerson(const PlaneTcp::Person* person) {
         if (p.has_piggybankdata())
             Manager<RedPoints>().CheckPiggBank(std::make_shared<PiggyBankData>(p.piggybankdata()));
         Running<TimedChests>().TakeKeptSlots(PlaneTcp::ChestOps::KeptSlotsOf(p.timelimitboxes()));
+        PlaneTcp::ChestOps::TakeKeptMail(p.timelimitboxes());
         fields.mCannonBoxOpenGoldList_ = ToInts(p.cannonboxopengold());
         fields.mCannonBoxOpenDoubleLeftTimesList_ = ToInts(p.cannonboxopendoublelefttimes());
         fields.mActivityDayCheckStatus_ = std::make_shared<ActivityDayCheckStatus>(p.activitydaycheckstatus());

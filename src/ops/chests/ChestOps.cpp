@@ -136,6 +136,15 @@ std::vector<KeptTimeLimitBox> ChestOps::KeptSlotsOf(const Repeated<TimeLimitBoxS
     return kept;
 }
 
+void ChestOps::TakeKeptMail(const Repeated<TimeLimitBoxSlot>& slots) {
+    constexpr int kInTheMail = -1;
+    std::vector<TimedChests::MailedBox> boxes;
+    for (const TimeLimitBoxSlot& box : slots) {
+        if (box.slot() == kInTheMail) boxes.push_back({.row = box.kind(), .arrival = box.opentime()});
+    }
+    Running<TimedChests>().TakeKeptMail(std::move(boxes));
+}
+
 void ChestOps::OpenCumulativeBox(int index, int itemId, std::function<void(const EquipmentList&)> callback) {
     auto request = Enveloped<ReqOpenCumulativeBox>();
     request.set_index(index);

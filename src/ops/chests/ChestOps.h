@@ -39,7 +39,10 @@ public:
     /// callback hears the answer, or nothing for a refusal; the window that shows an opening grants its goods.
     static void TimeLimitBoxAction(int slot, int step, int gems,
                                    std::function<void(const std::optional<TimedBoxAnswer>&)> callback);
+    /// The boxes in the slots, of a list as the server sends it.
     static std::vector<KeptTimeLimitBox> KeptSlotsOf(const Repeated<TimeLimitBoxSlot>& slots);
+    /// The boxes of such a list that the server put into the mail when the slots were full, in place of ours.
+    static void TakeKeptMail(const Repeated<TimeLimitBoxSlot>& slots);
     /// Claims prize `index` of the lucky epic box with the chosen piece or random item; an empty list is a refusal.
     /// The window that shows the piece adds it.
     static void OpenCumulativeBox(int index, int itemId, std::function<void(const EquipmentList&)> callback);

@@ -24,7 +24,7 @@
 #include "game/state/outlets/TaskCredit.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/Tips.h"
-#include "net/convert/ItemConverters.h"
+#include "net/convert/RewardSets.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Items.pb.h"
 #include "save/PlayerArchive.h"
@@ -243,8 +243,8 @@ void Bg_ExpShop_ItemSAComponent::PurchaseInExpedition() {
         &list,
         [done](bool success, const RewardItems* items) {
             if (!success || !items) return done(false, nullptr);
-            SharedList<BaseItemData> granted;
-            for (const auto& goods : ItemConverters::ConvertFrom(items->goods())) granted.push_back(goods);
+            // What the server granted, its random pieces and materials rolled: gold, goods and pieces alike.
+            const SharedList<BaseItemData> granted = RewardSets::ConvertFrom(*items);
             done(true, &granted);
         },
         true);

@@ -187,7 +187,8 @@ void UI_Chat_Channel::GetChatHistoryMessage() {
 void UI_Chat_Channel::OnReceiveMessage(const VantorMqttMsg& message, const ChatError& error) {
     if (error || message.topicId != *VTChatManager::mTestTopic_) return;
     AddMessage(message);
-    ChatList->SetData(mMessageList_);
+    // A busy room brings many lines in a frame: the list lays its rows out once for them all.
+    mHasNewLines_ = true;
 }
 
 void UI_Chat_Channel::AddMessage(VantorMqttMsg message) {
@@ -271,6 +272,10 @@ void UI_Chat_Channel::Update() {
     if (mPvpMatchTime_ > kCancelAfter && !Btn_Cancel->GetNode().IsActiveSelf()) Btn_Cancel.SetActive(true);
     const int seconds = static_cast<int>(mPvpMatchTime_);
     Text_Wait_Time->SetText(fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60));
+}
+
+void UI_Chat_Channel::LateUpdate() {
+    if (std::exchange(mHasNewLines_, false)) ChatList->SetData(mMessageList_);
 }
 
 // The more panel.

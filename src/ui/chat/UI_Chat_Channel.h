@@ -117,6 +117,8 @@ public:
 
     std::shared_ptr<ChatEnhancedScrollController::Messages> mMessageList_ =
         std::make_shared<ChatEnhancedScrollController::Messages>();
+    /// Lines came in since the list last showed them.
+    bool mHasNewLines_ = false;
     bool mIsStartPvpMatch_ = false;
     float mPvpMatchTime_ = 0.f;
     int mPvpRoomId_ = 0;
@@ -128,6 +130,8 @@ public:
 
 private:
     void Update() override;
+    /// Shows the lines that came in during the frame, all at once.
+    void LateUpdate() override;
     void OnDisposed() override;
     void Send();
     void ShowMore(bool show);

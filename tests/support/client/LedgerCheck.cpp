@@ -2,16 +2,22 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "app/LocalServer.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
 #include "data/equipment/CrystalInlaidData.h"
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "data/homeland/HomelandBossData.h"
+#include "data/homeland/HomelandPlatformData.h"
 #include "data/items/ItemData.h"
 #include "data/skills/TalentSkill.h"
 #include "engine/core/scene/Scenes.h"
 #include "game/Facets.h"
+#include "game/modes/homeland/HomelandConverters.h"
+#include "game/modes/homeland/HomelandStock.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -19,6 +25,7 @@
 #include "game/state/Wallet.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
+#include "game/state/rewards/TimedChests.h"
 #include "net/convert/ItemConverters.h"
 #include "net/tcp/LoginInfo.h"
 #include "net/wire/Base64.h"
@@ -26,6 +33,7 @@
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/rewards/TimedBoxes.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/client/WireClient.h"
@@ -98,9 +106,42 @@ PlayerMirror PlayerMirror::OfGame() {
     for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) {
         if (talent->mLv_ > 0) mirror.talents[static_cast<int>(type)] = talent->mLv_;
     }
+    for (const TimedChests::MailedBox& box : Running<TimedChests>().CheckEmailTimeBoxData())
+        ++mirror.mailedBoxes[box.row];
     mirror.rank = Running<PlayerProgress>().mRankLevel_;
     mirror.stage = Running<PlayerProgress>().mAchieveStage_;
+    // The records' own wire form leaves out the count.
+    const auto counted = [](auto item, int count) {
+        item.set_count(static_cast<uint32_t>(std::max(count, 0)));
+        return item;
+    };
+    const HomelandStock& home = Manager<HomelandStock>();
+    for (const auto& platform : home.mHLPlatformDataList_) {
+        if (platform) mirror.AddHomeUnit(counted(HomelandConverters::ConvertTo(*platform), platform->mCount_));
+    }
+    for (const auto& cannon : home.mHLCannonDataList_) {
+        if (cannon) mirror.AddHomeUnit(counted(HomelandConverters::ConvertTo(*cannon), cannon->mCount_));
+    }
+    for (const auto& boss : home.mHLBossDataList_) {
+        if (boss) mirror.AddHomeUnit(counted(HomelandConverters::ConvertTo(*boss), boss->mCount_));
+    }
     return mirror;
+}
+
+void PlayerMirror::AddHomeUnit(const HLPlatformItem& platform) {
+    if (platform.count() <= 0) return;
+    homeUnits[platform.itemid()] += platform.count();
+    homeLevels[platform.itemid()] = platform.level();
+}
+
+void PlayerMirror::AddHomeUnit(const HLCannonItem& cannon) {
+    if (cannon.count() > 0) homeUnits[cannon.itemid()] += cannon.count();
+}
+
+void PlayerMirror::AddHomeUnit(const HLBossPlaneItem& boss) {
+    if (boss.count() <= 0) return;
+    homeUnits[boss.itemid()] += boss.count();
+    homeLevels[boss.itemid()] = boss.level();
 }
 
 PlayerMirror PlayerMirror::OfPerson(const PlaneTcp::Person& person) {
@@ -136,8 +177,14 @@ PlayerMirror PlayerMirror::OfPerson(const PlaneTcp::Person& person) {
         if (person.talent().level(i) > 0)
             mirror.talents[static_cast<int>(person.talent().index(i))] = person.talent().level(i);
     }
+    for (const PlaneTcp::TimeLimitBoxSlot& box : person.timelimitboxes()) {
+        if (box.slot() == -1) ++mirror.mailedBoxes[box.kind()];
+    }
     mirror.rank = static_cast<int>(person.level());
     mirror.stage = static_cast<int>(person.stage().chapter());
+    for (const HLPlatformItem& platform : person.homeplatformarray()) mirror.AddHomeUnit(platform);
+    for (const HLCannonItem& cannon : person.homecannonarray()) mirror.AddHomeUnit(cannon);
+    for (const HLBossPlaneItem& boss : person.homebossplanearray()) mirror.AddHomeUnit(boss);
     return mirror;
 }
 
@@ -159,6 +206,9 @@ std::vector<std::string> PlayerMirror::Differences(const PlayerMirror& server) c
     Compare(lines, "plane", planes, server.planes);
     Compare(lines, "pilot", pilots, server.pilots);
     Compare(lines, "talent", talents, server.talents);
+    Compare(lines, "homeland unit", homeUnits, server.homeUnits);
+    Compare(lines, "homeland unit's level", homeLevels, server.homeLevels);
+    Compare(lines, "mailed box", mailedBoxes, server.mailedBoxes);
     return lines;
 }
 

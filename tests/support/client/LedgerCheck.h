@@ -7,13 +7,17 @@
 #include <utility>
 #include <vector>
 
+class HLBossPlaneItem;
+class HLCannonItem;
+class HLPlatformItem;
 class LocalServer;
 
 namespace PlaneTcp {
 class Person;
 }
 
-/// What the server's ledger must mirror of a player, so that a login from an empty save folder gives it all back.
+/// What the server's ledger and record must mirror of a player, so that a login from an empty save folder gives it all
+/// back.
 struct PlayerMirror {
     int64_t gold = 0;
     int64_t gems = 0;
@@ -33,6 +37,12 @@ struct PlayerMirror {
     std::map<int, int> pilots;
     /// Talent to level, of those learnt.
     std::map<int, int> talents;
+    /// Item id to count, of the homeland's platforms, cannons and guardians owned.
+    std::map<uint32_t, int64_t> homeUnits;
+    /// Item id to level, of the platforms and guardians owned; a cannon's level is in its id.
+    std::map<uint32_t, int64_t> homeLevels;
+    /// Kind to count, of the battle's boxes that lie in the mail because the slots were full.
+    std::map<int, int> mailedBoxes;
     int rank = 0;
     /// The furthest stage.
     int stage = 0;
@@ -41,6 +51,11 @@ struct PlayerMirror {
     static PlayerMirror OfGame();
     /// What a login record gives.
     static PlayerMirror OfPerson(const PlaneTcp::Person& person);
+
+    // Counts a homeland unit of either record, when it is owned.
+    void AddHomeUnit(const HLPlatformItem& platform);
+    void AddHomeUnit(const HLCannonItem& cannon);
+    void AddHomeUnit(const HLBossPlaneItem& boss);
 
     /// One line for each thing that differs, naming it and both values.
     std::vector<std::string> Differences(const PlayerMirror& server) const;

@@ -90,8 +90,9 @@ void BackToMenu(Journey& game) {
 
 /// Opens the window from the menu's button.
 void Enter(Journey& game, std::string_view button, std::string_view window) {
-    // What the menu brings back by itself settles first.
+    // What the menu brings back by itself settles first, and the curtain of a return from battle rises.
     game.RunSeconds(1);
+    game.WaitUntilGone("UI_LoadingSpine", 30);
     if (!game.OpenWindows().empty() && game.OpenWindows().back() == window) return;
     BackToMenu(game);
     TapInTurn(game, {button});
@@ -262,10 +263,11 @@ void ClaimMail(Journey& game, Diary& diary) {
     Close(game, "UI_Mail");
 }
 
-/// For the developer of a day: with CONTRAIL_FIRST_WEEK_PROBE set, opens each button of the play page that takes a
-/// touch, prints what it opens, and closes it again.
+/// For the developer of a day: with CONTRAIL_FIRST_WEEK_PROBE set to "day N", opens each button of the play page that
+/// takes a touch, prints what it opens, and closes it again.
 void Probe(Journey& game, std::string_view day) {
-    if (!std::getenv("CONTRAIL_FIRST_WEEK_PROBE")) return;
+    const char* probed = std::getenv("CONTRAIL_FIRST_WEEK_PROBE");
+    if (!probed || day != probed) return;
     std::vector<std::string> buttons;
     for (const Handle<Node>& node : Journey::FindAll("Page_Play")) {
         std::string all = game.Describe(node->Name());
@@ -302,7 +304,12 @@ bool EnterActivity(Journey& game, std::string_view tile, std::string_view window
                    std::initializer_list<std::string_view> start) {
     Enter(game, "Btn_DailyActivities", "UI_Daily_Activities");
     game.Tap(fmt::format("UI_Daily_Activities/{}", tile));
-    game.WaitFor(window, 20);
+    // An activity whose content is not on the device yet asks to fetch it first.
+    const auto isOpen = [&] {
+        if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+        return game.IsOpen(window);
+    };
+    REQUIRE(game.RunUntil(isOpen, 600));
     game.RunSeconds(1.5);
     Screenshot().Keep(fmt::format("Week_{}", window));
     for (const std::string_view step : start) {
@@ -330,6 +337,108 @@ void FlyIllegalZone(Journey& game, Diary& diary) {
                           {"UI_IllegalZone_Main/Level_1", "UI_IllegalZone_Ready/Btn_Activity_Start"}));
     FlyBattleToItsEnd(game, "Week_IllegalZone", true);
     diary.met.push_back("illegal zone");
+}
+
+/// An activity of the ready screen, from its tile: the boss rush, the gold raid or the chase, flown to its end.
+void FlyReadyActivity(Journey& game, Diary& diary, std::string_view tile, std::string_view feature) {
+    REQUIRE(EnterActivity(game, tile, "UI_Activity_Ready", {"UI_Activity_Ready/Btn_Activity_Start"}));
+    FlyBattleToItsEnd(game, fmt::format("Week_{}", tile), true);
+    diary.met.emplace_back(feature);
+}
+
+/// A friendly duel for gold, started quickly: with no other player waiting, the game's robot takes the other side
+/// after a while, or the player backs out and tries again.
+void DuelTheRobot(Journey& game, Diary& diary) {
+    REQUIRE(EnterActivity(game, "ActivityMap_PVP", "UI_PvpMenu", {"UI_PvpMenu/Btn_Friendly_Match"}));
+    bool started = false;
+    for (int attempt = 0; attempt < 6 && !started; ++attempt) {
+        // The lowest stake, and then how to find the rival; back from a wait, the choice is still open.
+        game.WaitFor("UI_PvpFriendlyMatch/Btn_GoldGame1");
+        game.RunSeconds(0.5);
+        if (!IsReachable("UI_PvpFriendlyMatch/Btn_QuickStart")) game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+        game.WaitFor("UI_PvpFriendlyMatch/Btn_QuickStart");
+        game.RunSeconds(0.5);
+        game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
+        game.WaitFor("UI_PvpMatch", 20);
+        if (attempt == 0) Screenshot().Keep("Week_DuelWaiting");
+        const auto isDecided = [&] { return InScene("Scene_Game") || IsReachable("UI_PvpMatch/Btn_Back"); };
+        REQUIRE(game.RunUntil(isDecided, 120));
+        started = InScene("Scene_Game") || game.RunUntil([] { return InScene("Scene_Game"); }, 20);
+        if (!started && IsReachable("UI_PvpMatch/Btn_Back")) {
+            game.Tap("UI_PvpMatch/Btn_Back");
+            game.WaitUntilGone("UI_PvpMatch");
+        }
+    }
+    REQUIRE(started);
+    FlyBattleToItsEnd(game, "Week_Duel", true);
+    diary.met.push_back("duel");
+}
+
+/// The holidays of the calendar, each with its button on the play page while it runs: Christmas on Monday and
+/// Tuesday, the spring festival on Wednesday and Thursday, the anniversary from Friday to Sunday. The one that runs is
+/// opened and looked at; those that do not run have no button.
+void LookAtHolidays(Journey& game, Diary& diary) {
+    struct Holiday {
+        std::string_view button, window;
+        int firstDay, lastDay;
+    };
+    constexpr Holiday kHolidays[] = {{"Btn_Holiday_Christmas", "UI_Holiday_Christmas", 1, 2},
+                                     {"Btn_Holiday_ChineseNewYear", "UI_Holiday_ChineseNewYear", 3, 4},
+                                     {"Btn_Holiday_FirstBirthday", "UI_Holiday_FirstBirthday", 5, 7}};
+    BackToMenu(game);
+    for (const Holiday& holiday : kHolidays) {
+        CAPTURE(std::string(holiday.button));
+        CAPTURE(diary.day);
+        const bool runs = diary.day >= holiday.firstDay && diary.day <= holiday.lastDay;
+        CHECK(!Journey::FindAll(holiday.button).empty() == runs);
+        if (!runs) continue;
+        Enter(game, holiday.button, holiday.window);
+        Screenshot().Keep(fmt::format("Week_Day{}_{}", diary.day, holiday.window));
+        Close(game, holiday.window);
+        diary.met.push_back(fmt::format("{} on day {}", holiday.window, diary.day));
+    }
+}
+
+/// The first pack that the play page offers, bought through the store's sheet.
+void BuyFirstPack(Journey& game, Diary& diary) {
+    Enter(game, "Btn_FirstPayment", "UI_OfferGift_SpecialGift_Comet_Old");
+    Screenshot().Keep("Week_FirstPack");
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap("UI_OfferGift_SpecialGift_Comet_Old/Btn_Buy");
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.RunSeconds(0.5);
+    game.Tap("UI_PretendStore/Btn_Confirm");
+    const auto isDelivered = [&] { return game.IsOpen("UI_GotItem") || game.IsOpen("UI_GetNewPlane"); };
+    REQUIRE(game.RunUntil(isDelivered, 30));
+    for (int tap = 0; tap < 6 && game.IsOpen("UI_GetNewPlane"); ++tap) {
+        game.RunSeconds(1.5);
+        if (IsReachable("UI_GetNewPlane/Btn_Close")) game.Tap("UI_GetNewPlane/Btn_Close");
+    }
+    TakeGoods(game);
+    BackToMenu(game);
+    const PlayerMirror after = PlayerMirror::OfGame();
+    CHECK((after.gems > before.gems || after.planes != before.planes || after.bag != before.bag));
+    diary.met.push_back("first pack");
+}
+
+/// The sign-in of the week after the first, on its tab of the events hub: today's cell of the board, claimed.
+void SignIn(Journey& game, Diary& diary) {
+    game.RunSeconds(3);
+    BackToMenu(game);
+    Enter(game, "Btn_DailyReward", "UI_Exciting_Activities");
+    game.WaitFor("UI_Exciting_Activities/Btn_Today");
+    game.RunSeconds(1);
+    Screenshot().Keep("Week_SignIn");
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap("UI_Exciting_Activities/Btn_Today");
+    game.RunSeconds(1);
+    TakeGoods(game);
+    Screenshot().Keep("Week_SignedIn");
+    BackToMenu(game);
+    const PlayerMirror after = PlayerMirror::OfGame();
+    CHECK((after.gems != before.gems || after.bag != before.bag || after.gold != before.gold ||
+           after.equipment != before.equipment));
+    diary.met.push_back("sign-in");
 }
 
 /// The first hour: the first battle, the first lessons, the shop's gems and chests, to the fifth stage.
@@ -362,6 +471,8 @@ void FirstDay(Journey& game, Diary& diary) {
     ClaimIdleReward(game, diary);
     ClaimMail(game, diary);
     ChatInWorld(game, diary);
+    LookAtHolidays(game, diary);
+    BuyFirstPack(game, diary);
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
 }
 
@@ -406,9 +517,35 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
             FlyEndless(game, diary);
             FlyIllegalZone(game, diary);
         }
+        if (day == 3) {
+            FlyReadyActivity(game, diary, "ActivityMap_BossRush", "boss rush");
+            FlyReadyActivity(game, diary, "ActivityMap_Destroy", "gold raid");
+            FlyReadyActivity(game, diary, "ActivityMap_Chase", "chase");
+        }
+        if (day == 5) DuelTheRobot(game, diary);
+        LookAtHolidays(game, diary);
+        if (const char* probed = std::getenv("CONTRAIL_FIRST_WEEK_PROBE");
+            probed && fmt::format("tiles {}", day) == probed) {
+            for (const char* tile :
+                 {"ActivityMap_BossRush", "ActivityMap_Destroy", "ActivityMap_PVP", "ActivityMap_Chase"}) {
+                Enter(game, "Btn_DailyActivities", "UI_Daily_Activities");
+                try {
+                    game.Tap(fmt::format("UI_Daily_Activities/{}", tile));
+                    game.RunSeconds(2);
+                    std::cout << "#### " << tile << " opens " << Join(game.OpenWindows(), ", ") << "\n";
+                    std::cout << game.Describe(game.OpenWindows().back());
+                } catch (const JourneyError& error) {
+                    std::cout << "#### " << tile << " fails: " << error.what() << "\n";
+                }
+                BackToMenu(game);
+            }
+        }
         CAPTURE(diary.day);
         CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
     }
+    // The eighth morning: the first week is over, and the sign-in of every week takes its place.
+    NextDay(game, diary);
+    SignIn(game, diary);
     return CheckLedgerMirrorsGame();
 }
 

@@ -42,6 +42,9 @@ constexpr Interruption kInterruptions[] = {{"UI_Adv_Activity", "Btn_Close"},
                                            {"UI_OfferGift_LoginPack", "Btn_Close"},
                                            {"UI_Home_Unlock", "Btn_Confirm"}};
 constexpr int kMostInterruptions = 6;
+/// The button with which a player asks the network error window to try again, and how often a wait lets it.
+constexpr std::string_view kNetworkErrorRetry = "UI_Tips_Network_Error/Btn_Confirm";
+constexpr int kMostNetworkErrorAnswers = 4;
 /// Where the scripted player taps and slides to follow a lesson, and how long it lets each one run.
 constexpr Vec2 kLessonPoint{360.f, 400.f};
 constexpr double kLessonDragSeconds = 0.8;
@@ -193,6 +196,23 @@ std::vector<std::string> Journey::OpenWindows() const {
     return names;
 }
 
+bool Journey::RunUntil(const std::function<bool()>& condition, double limitSeconds) {
+    if (!mPersevere_) return TestEngine::RunUntil(condition, limitSeconds);
+    bool met = false;
+    for (int answers = 0;; ++answers) {
+        std::optional<Vec2> retry;
+        const auto metOrAsked = [&] {
+            met = condition();
+            if (met || answers >= kMostNetworkErrorAnswers) return met;
+            const std::vector<Handle<Node>> buttons = FindAll(kNetworkErrorRetry);
+            if (!buttons.empty()) retry = Pointers::FindReachablePoint(*buttons.front());
+            return retry.has_value();
+        };
+        if (!TestEngine::RunUntil(metOrAsked, limitSeconds) || met) return met;
+        TapAt(*retry);
+    }
+}
+
 void Journey::WaitFor(std::string_view name, double limitSeconds) {
     if (!RunUntil([&] { return !FindAll(name).empty(); }, limitSeconds)) Fail(fmt::format("{} did not appear", name));
 }
@@ -303,7 +323,8 @@ Vec2 Journey::Reach(const std::function<std::vector<Handle<Node>>()>& find, std:
     };
     for (int closed = 0; closed <= kMostInterruptions; ++closed) {
         interruption = {};
-        if (!RunUntil(findPoint, kReachSeconds)) break;
+        // A persevering player also waits out the sign of a request that takes its time.
+        if (!RunUntil(findPoint, mPersevere_ ? kPatience : kReachSeconds)) break;
         if (point) return *point;
         Tap(fmt::format("{}/{}", interruption.window, interruption.close));
         WaitUntilGone(interruption.window);

@@ -66,6 +66,11 @@ public:
     void RelaunchAfterKill(const std::function<void(std::map<std::filesystem::path, std::string>&)>& leaveInstead);
     /// Runs after each launch, before its first frame: for what must stand between the game and its server.
     void AfterEachLaunch(std::function<void()> work) { mAfterLaunch_ = std::move(work); }
+    /// While it is on, each wait of the journey that meets the network error window answers it as a person does,
+    /// with a tap on its button to try again, and then waits its whole time again, a few times at most.
+    void PersevereThroughNetworkErrors(bool on = true) { mPersevere_ = on; }
+    /// Runs until the condition holds, for at most that many seconds of real time, persevering if it is on.
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double limitSeconds = kPatience);
 
     /// From now on each frame is shown in that window, and every touch, key and text goes there, at the point of the
     /// screen where it would have landed, to come back as the window's own input.
@@ -114,4 +119,5 @@ private:
     std::function<void()> mAfterLaunch_;
     std::optional<Vec2> mFinger_;
     RealWindow* mWindow_ = nullptr;
+    bool mPersevere_ = false;
 };

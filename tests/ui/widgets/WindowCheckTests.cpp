@@ -298,6 +298,15 @@ bool CloseWhatPoppedUp(Journey& game) {
     return closed;
 }
 
+/// The menu's advert of a running activity comes by itself when the activity's data is refreshed, at any moment,
+/// over whatever window is open then. A player taps it away and meets the window under it; so does the gallery.
+void PutAwayLateAdvert(Journey& game, const std::string& shown) {
+    constexpr std::string_view kAdvert = "UI_Adv_Activity";
+    if (shown == kAdvert || !UI_Manager::GetInstance()->IsWindowExist(kAdvert)) return;
+    UI_Manager::GetInstance()->RemoveWindowByName(kAdvert, true);
+    game.RunSeconds(0.5);
+}
+
 /// Whether the gallery shows the window: all of them, unless CONTRAIL_GALLERY_ONLY names some, apart by commas.
 bool IsAskedFor(const std::string& name) {
     const char* only = std::getenv("CONTRAIL_GALLERY_ONLY");
@@ -359,6 +368,7 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
                 FinishEntrance(game, window);
             }
             REQUIRE(window);
+            PutAwayLateAdvert(game, name);
             const std::vector<std::string> faults = WindowFaults(*window);
             CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
             if (gallery) Screenshot().Save(*gallery / (name + ".png"));

@@ -91,6 +91,7 @@ Routine EndlessBattle::StartEndlessGame() {
     Manager<BossRegistry>().mRegisterBossSaver_.clear();
     co_await NextFrame();
 
+    Manager<StageOpening>().WarmUp();
     Manager<BattleMaps>().InitLoopMapSystem();
     if (battle.mPlayer_) {
         plane::SetFiring(false);

@@ -83,10 +83,21 @@ std::vector<std::shared_ptr<AudioClip>> GameSounds::ReadyBattleSounds() {
         spoken.pop_back();
         std::ranges::move(Assets::List(spoken, AudioClip::kExtension), std::back_inserter(paths));
     }
+    // The battle's and the boss's tunes, which take some milliseconds to read and decode: the fight changes between
+    // them at its bosses, and lets go of the one that stops.
+    std::ranges::move(BattleMusicPaths(), std::back_inserter(paths));
     for (const std::string& path : paths) {
         if (auto clip = Assets::Load<AudioClip>(path)) decoded.push_back(std::move(clip));
     }
     return decoded;
+}
+
+std::vector<std::string> GameSounds::BattleMusicPaths() const {
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    if (battle.IsMode(GameModeType::eEndlessMode)) return {mEndlessBatlleMusicPath_, mEndlessBossMusicPath_};
+    const auto stage = battle.CurrentStage();
+    if (!stage) return {};
+    return {stage->mStageBattleMusicPath_, stage->mStageBossMusicPath_};
 }
 
 void GameSounds::PlayBGMInBattleScene(bool boss) {

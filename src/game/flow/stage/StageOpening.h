@@ -13,13 +13,13 @@ public:
     Routine StartGame();
     /// Lets the map race past, and slow down to its own pace.
     void RushMapForEntry();
+    /// Readies what the fight would otherwise build on first use, in one of its frames: for a stage of waves and an
+    /// endless run, behind the curtain.
+    void WarmUp();
 
     bool mIsGetDailyAdReward = false;
 
 private:
-    /// Readies what the fight would otherwise build on first use, in one of its frames.
-    void WarmUp();
-
     /// What the stage's opening read ahead, held so that nothing forgets it before the stage ends.
     std::vector<std::shared_ptr<const Asset>> mReadAhead_;
     Routine PlayEntry();

@@ -4,6 +4,7 @@
 #include "battle/field/homeland/HL_BattleMap.h"
 #include "battle/waves/WaveController.h"
 #include "data/homeland/HomelandBossData.h"
+#include "data/homeland/HomelandCannonData.h"
 #include "data/homeland/HomelandPlatformData.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/windows/UI_Manager.h"
@@ -93,6 +94,28 @@ HomelandWaves::Strength HomelandWaves::StrengthOf(const Boss& boss) {
     const int hp = boss.record->GetHpValue(boss.level) + shared.hp;
     return {boosters.Boosted(attack, eBooster_BossAtk1, eBooster_BossAtk3, "qvr --- HLboss atk:"),
             boosters.Boosted(hp, eBooster_BossBlood1, eBooster_BossBlood3, "qvr --- HLboss hp:")};
+}
+
+void HomelandWaves::ReadRaidAhead() {
+    const HomelandCatalogue& kinds = Running<HomelandCatalogue>();
+    const auto read = [](const std::string& path) {
+        if (!path.empty()) std::ignore = StageAssets::LoadWave(path);
+    };
+    for (const auto& [place, deck] : Manager<HomelandLayouts>().mHLInGamePlatformConfigDataDic_) {
+        if (!deck) continue;
+        if (const auto& platform = deck->mPlatformData_) {
+            if (const auto kind = kinds.GetHomelandPlatformData(platform->mDataIndex_)) read(kind->mPlanTemplatePath_);
+        }
+        for (const auto& slot : deck->mHL_CannnonConfigDataList_) {
+            if (!slot || !slot->mHLCannonData_) continue;
+            if (const auto kind = kinds.GetHomelandCannonData(slot->mHLCannonData_->mDataIndex_)) {
+                read(kind->mCannonTemplatePath_);
+            }
+        }
+        if (const auto& boss = deck->mBossData_) {
+            if (const auto kind = kinds.GetHomelandBossData(boss->mDataIndex_)) read(kind->mHomeBossTemplatePath_);
+        }
+    }
 }
 
 std::optional<HomelandWaves::Platform> HomelandWaves::FindPlatform(int platform) {

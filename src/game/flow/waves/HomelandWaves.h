@@ -24,6 +24,8 @@ public:
 
     static Routine Create(int index);
     static Strength StrengthOf(const Boss& boss);
+    /// Reads the platforms, cannons and bosses of the base under attack, so that no frame of the raid reads one.
+    static void ReadRaidAhead();
 
 private:
     struct Platform {

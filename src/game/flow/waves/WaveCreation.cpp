@@ -13,6 +13,7 @@
 #include "game/flow/StageAssets.h"
 #include "game/flow/effects/PlaneEffects.h"
 #include "game/flow/map/BattleMaps.h"
+#include "game/flow/modes/EndlessWaves.h"
 #include "game/flow/modes/HitBall.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/score/InteractionSkills.h"
@@ -155,18 +156,28 @@ Handle<Node> WaveCreation::LoadListedWave(int place) const {
 }
 
 void WaveCreation::ReadStageWaves() const {
-    const auto stage = Manager<CurrentBattle>().CurrentStage();
-    if (!stage) return;
+    const CurrentBattle& battle = Manager<CurrentBattle>();
+    std::vector<std::string_view> texts;
+    if (battle.IsMode(GameModeType::eEndlessMode)) {
+        for (const auto& row : Manager<EndlessWaves>().mAllEndlessWaveDataList_) texts.push_back(row.mWaveIndexStr);
+    } else if (const auto stage = battle.CurrentStage()) {
+        for (const auto& wave : stage->mBattleWaveDataList_) texts.push_back(wave->mWaveCreateRandomStr_);
+    }
     std::vector<Handle<Node>> waves;
-    for (const auto& wave : stage->mBattleWaveDataList_) {
+    const auto read = [&](int place) {
+        if (const Handle<Node> listed = LoadListedWave(place)) waves.push_back(listed);
+    };
+    for (const std::string_view text : texts) {
         // Each name is a choice of places; a name of more than a number is the mode's own and names no wave.
-        for (const std::string& name : Split(wave->mWaveCreateRandomStr_, '/')) {
+        for (const std::string& name : Split(text, '/')) {
             for (const std::string& choice : Split(name, ':')) {
-                const std::optional<int32_t> place = TryParse<int32_t>(choice);
-                if (const Handle<Node> listed = place ? LoadListedWave(*place) : nullptr) waves.push_back(listed);
+                if (const std::optional<int32_t> place = TryParse<int32_t>(choice)) read(*place);
             }
         }
     }
+    if (battle.IsMode(GameModeType::eHomelandMode)) HomelandWaves::ReadRaidAhead();
+    // In a duel the rival's tricks send waves of their own in place of the listed ones.
+    if (battle.IsActivity(ActivityType::ePvp)) std::ranges::for_each(Running<PvpCatalogue>().RivalWaveNumbers(), read);
     KeepShipsAhead(waves);
 }
 

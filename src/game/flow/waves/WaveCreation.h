@@ -17,8 +17,9 @@ public:
     static void ResetForNewWave();
     /// The prefab at that place of the wave list; empty if there is none.
     Handle<Node> LoadListedWave(int place) const;
-    /// Reads every wave that the current stage may pick, with the enemies in it, and has copies of their ships made
-    /// ahead, so that the frame in which a wave starts only copies the wave and brings its ships in.
+    /// Reads every wave that the current stage or endless run may pick, the rival's in a duel, with the enemies in it,
+    /// and has copies of their ships made ahead, so that the frame in which a wave starts only copies the wave and
+    /// brings its ships in.
     void ReadStageWaves() const;
     /// Makes a copy of the prefab the current wave, at the origin. Empty if the prefab is no wave.
     Handle<WaveController> PlaceWave(const Node& prefab);

@@ -215,6 +215,11 @@ TimedChests::BoxMap& TimedChests::CheckTimeLimitBoxData() {
     return mTimeLimitBoxDic_;
 }
 
+void TimedChests::TakeKeptMail(std::vector<MailedBox> mailed) {
+    mEmailTimeBoxList_ = std::move(mailed);
+    SaveSection(ArchiveSection::eTimedBoxes);
+}
+
 std::vector<TimedChests::MailedBox>& TimedChests::CheckEmailTimeBoxData() {
     std::erase_if(mEmailTimeBoxList_, [now = Now()](const MailedBox& box) { return now - box.arrival > kDay; });
     return mEmailTimeBoxList_;

@@ -49,6 +49,8 @@ public:
     void TakeStep(Step step, int slot, int gems, StepDone done);
     /// The server's slots in place of ours. A box that stays in its slot keeps its record, which windows hold.
     void TakeKeptSlots(const std::vector<KeptTimeLimitBox>& kept);
+    /// The server's mailed boxes in place of ours.
+    void TakeKeptMail(std::vector<MailedBox> mailed);
 
     /// Catches up with the time that the game was away.
     BoxMap& CheckTimeLimitBoxData();

@@ -109,21 +109,42 @@ const SharedList<BattleWaveData>* PvpCatalogue::GetPvpBattleWaveByType(PvpLevelD
     }
 }
 
-int PvpCatalogue::GetPvpRandomBossWaveIndex() const {
+const WaveDataList* PvpCatalogue::RivalBossWaves() const {
     switch (*PvpMatch::mPvpFriendlyType_) {
         case PvpFriendlyType::eCoin1000:
         case PvpFriendlyType::eCoin5000:
         case PvpFriendlyType::eCoin10000:
-            return DrawWaveNumber(mPvpCoinBossLevelWaveDataList_);
+            return &mPvpCoinBossLevelWaveDataList_;
         case PvpFriendlyType::eDiamond100:
-            return DrawWaveNumber(mPvpDiamondBossLevelWaveDataList_);
+            return &mPvpDiamondBossLevelWaveDataList_;
         default:
-            return -1;
+            return nullptr;
     }
+}
+
+int PvpCatalogue::GetPvpRandomBossWaveIndex() const {
+    const WaveDataList* bosses = RivalBossWaves();
+    return bosses ? DrawWaveNumber(*bosses) : -1;
 }
 
 int PvpCatalogue::GetPvpRandomEnemyWaveIndex() const {
     return DrawWaveNumber(mPvpEnemyLevelWaveDataList_);
+}
+
+std::vector<int> PvpCatalogue::RivalWaveNumbers() const {
+    std::vector<int> numbers;
+    const auto add = [&](const WaveDataList& waves) {
+        for (const auto& wave : waves) {
+            for (const auto part : std::views::split(std::string_view(wave->mWaveCreateRandomStr_), '/')) {
+                if (const auto number = TryParse<int32_t>(std::string_view(part.begin(), part.end()))) {
+                    numbers.push_back(*number);
+                }
+            }
+        }
+    };
+    add(mPvpEnemyLevelWaveDataList_);
+    if (const WaveDataList* bosses = RivalBossWaves()) add(*bosses);
+    return numbers;
 }
 
 std::shared_ptr<PvpRankScoreData> PvpCatalogue::GetPvpRankScoreData(int index) const {

@@ -29,6 +29,8 @@ public:
     // A wave that the rival's trick sends in: a boss for the stakes of the running duel, or an ambush. -1 for none.
     int GetPvpRandomBossWaveIndex() const;
     int GetPvpRandomEnemyWaveIndex() const;
+    /// Every wave that those two may give in the running duel.
+    std::vector<int> RivalWaveNumbers() const;
 
     // Null for a row that the table lacks.
     std::shared_ptr<PvpRankScoreData> GetPvpRankScoreData(int index) const;
@@ -65,4 +67,8 @@ public:
     /// One bit for each step that was claimed, on the free and on the paid track.
     int mNormalPvpPassBit_ = 0;
     int mTokenPvpPassBit_ = 0;
+
+private:
+    /// The bosses that the trick may send for the stakes of the running duel; null for stakes that send none.
+    const SharedList<BattleWaveData>* RivalBossWaves() const;
 };

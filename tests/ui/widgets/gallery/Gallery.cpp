@@ -47,14 +47,16 @@ void ShowPlayPageAgain(Journey& game) {
     menu->ShowPageByIndex(UI_MainMenu::kShopPage);
     game.RunSeconds(1);
     menu->ShowPageByIndex(UI_MainMenu::kPlayPage);
-    for (int round = 0; round < 5; ++round) {
-        game.RunSeconds(2);
+    // The page queues what it announces and shows the next a while after the last is closed: until two quiet
+    // rounds, so that nothing comes later over the window that the gallery then shows.
+    for (int round = 0, quiet = 0; round < 12 && quiet < 2; ++round) {
+        game.RunSeconds(3);
         bool closed = false;
         for (const std::string& open : game.OpenWindows()) {
             if (open == "UI_MainMenu" || open == "UI_CollectItem") continue;
             UI_Manager::GetInstance()->RemoveWindowByName(open, true);
             closed = true;
         }
-        if (!closed) break;
+        quiet = closed ? 0 : quiet + 1;
     }
 }

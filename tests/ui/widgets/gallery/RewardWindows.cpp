@@ -7,6 +7,7 @@
 #include "game/session/TutorialFlags.h"
 #include "game/state/rewards/TimedChests.h"
 #include "support/player/Journey.h"
+#include "ui/activities/boxes/UI_OpenTimeLimitBox.h"
 #include "ui/rewards/UI_ComeBack_ChestKey.h"
 #include "ui/rewards/UI_UnlockChest.h"
 #include "ui/widgets/gallery/Gallery.h"
@@ -24,6 +25,27 @@ const AddToGallery kUnlockChest{"UI_UnlockChest", {.open = [](Journey&) {
                                     const auto window = UI_UnlockChest::Open(chests.mTimeLimitBoxDic_.at(slot), slot);
                                     return Handle<Node>(&window->GetNode());
                                 }}};
+
+// A supply box whose wait is over, opened from its slot: its piece has flown out, and the window asks for the tap
+// that brings the rest.
+const AddToGallery kOpenBox{
+    "UI_OpenTimeLimitBox",
+    {.open =
+         [](Journey&) {
+             Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = true;
+             TimedChests& chests = Running<TimedChests>();
+             chests.AddTimeLimitBoxToStorage(0);
+             int slot = 0;
+             while (chests.mTimeLimitBoxDic_.at(slot)->mState_ != TimeLimitBoxState::eLocked) ++slot;
+             const Handle<Node> window = OpenByName(UI_OpenTimeLimitBox::NAME);
+             WindowPart<UI_OpenTimeLimitBox>(window).InitWithData(chests.mTimeLimitBoxDic_.at(slot));
+             return window;
+         },
+     .finish =
+         [](Journey& game, const Handle<Node>& window) {
+             REQUIRE(game.RunUntil([&] { return window->FindDescendant("Text_TMP_ClickTips")->IsActiveSelf(); }, 10));
+             game.RunSeconds(0.5);
+         }}};
 
 // Before a battle, with every slot holding a box.
 const AddToGallery kSlotsFilled{"UI_Tips_ChestSlotFilled", {.open = [](Journey&) {

@@ -1,4 +1,4 @@
-#include "faults/FaultyLink.h"
+#include "support/player/FaultyLink.h"
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>

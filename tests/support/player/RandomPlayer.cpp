@@ -1,0 +1,282 @@
+#include "support/player/RandomPlayer.h"
+
+#include <algorithm>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/runtime/Time.h"
+#include "engine/core/scene/Scenes.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/pointer/Pointers.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/state/Wallet.h"
+#include "support/client/LedgerCheck.h"
+
+namespace {
+
+constexpr const char* kBattleScene = "Scene_Game";
+constexpr size_t kRecentKept = 12;
+/// A window may animate, or a scene load, for this long before its controls take a touch; a duel's matching holds
+/// its way out back for 25 seconds.
+constexpr int kWayOutPatience = 30;
+constexpr int kFramesBetweenLooks = 10;
+constexpr float kWidth = 720.f;
+constexpr float kHeight = 1280.f;
+/// The most often that a player who stays among the same windows presses back, in percent of its gestures.
+constexpr int kMostRestless = 50;
+/// The weight of a control never tapped; one tapped n times before weighs this divided by n + 1.
+constexpr uint64_t kNovelty = 1'000'000;
+
+/// The points at which the active buttons take a touch now; only the first one found, when `first` is set.
+std::vector<std::pair<std::string, Vec2>> ReachableButtons(bool first = false) {
+    std::vector<std::pair<std::string, Vec2>> found;
+    const auto visit = [&](auto& self, Node& node) -> void {
+        if (!node.IsActive()) return;
+        if (const Button* button = node.FindComponent<Button>(); button && button->IsInteractable()) {
+            if (const std::optional<Vec2> point = Pointers::FindReachablePoint(node))
+                found.emplace_back(node.Name(), *point);
+        }
+        for (Node* child = node.FirstChild(); child && !(first && !found.empty()); child = child->NextSibling())
+            self(self, *child);
+    };
+    for (const Handle<Node>& top : Scenes::Tops()) {
+        if (first && !found.empty()) break;
+        visit(visit, *top);
+    }
+    return found;
+}
+
+bool AnythingTakesTouch() {
+    for (float y = 20.f; y < kHeight; y += 40.f) {
+        for (float x = 20.f; x < kWidth; x += 40.f) {
+            if (Pointers::ClickTarget({x, y})) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void RandomPlayer::Act() {
+    Touch();
+    // Now and then the player waits, for an animation, a battle or an answer.
+    mGame_.Step(static_cast<int>(mRandom_() % 4 == 0 ? mRandom_() % 120 : mRandom_() % 8));
+    if (mGame_->IsQuitRequested()) {
+        Note("quit, and launch again");
+        mGame_.Relaunch();
+    }
+    CheckBalances();
+    CheckWayOut();
+    NoteWindows();
+}
+
+void RandomPlayer::Touch() {
+    ++mGestures_;
+    if (Restless()) {
+        mStay_ = 0;
+        Note("back, restless");
+        mGame_.PressBack();
+        return;
+    }
+    const int roll = static_cast<int>(mRandom_() % 100);
+    const auto buttons = roll < 65 ? ReachableButtons() : std::vector<std::pair<std::string, Vec2>>{};
+    const auto anywhere = [&] {
+        return Vec2(static_cast<float>(mRandom_() % 720), static_cast<float>(mRandom_() % 1280));
+    };
+    if (!buttons.empty()) {
+        // A person taps one of the controls that are there, not one of the many cells that a list repeats: the
+        // player chooses a name first, then one of the buttons of that name, so that a window of fifty cells does
+        // not hold it fifty times longer than one of five buttons. And a person is curious: a control tapped often
+        // before is chosen less often than one never tried.
+        std::vector<std::string_view> names;
+        for (const auto& [name, point] : buttons) names.push_back(name);
+        std::ranges::sort(names);
+        names.erase(std::ranges::unique(names).begin(), names.end());
+        std::vector<uint64_t> weights;
+        uint64_t total = 0;
+        for (const std::string_view name : names) {
+            const auto tapped = mTapped_.find(name);
+            weights.push_back(kNovelty / (1 + (tapped == mTapped_.end() ? 0 : static_cast<uint64_t>(tapped->second))));
+            total += weights.back();
+        }
+        uint64_t pick = mRandom_() % total;
+        size_t index = 0;
+        while (pick >= weights[index]) pick -= weights[index++];
+        const std::string_view chosen = names[index];
+        ++mTapped_[std::string(chosen)];
+        std::vector<Vec2> points;
+        for (const auto& [name, point] : buttons)
+            if (name == chosen) points.push_back(point);
+        const Vec2 point = points[mRandom_() % points.size()];
+        Note("tap " + std::string(chosen));
+        mGame_.TapAt(point);
+    } else if (roll < 80) {
+        const Vec2 point = anywhere();
+        Note(fmt::format("tap at {:.0f} {:.0f}", point.x, point.y));
+        mGame_.TapAt(point);
+    } else if (roll < 92) {
+        const Vec2 from = anywhere();
+        const Vec2 to = anywhere();
+        const double seconds = static_cast<double>(mRandom_() % 60) / 60.;
+        Note(fmt::format("drag {:.0f} {:.0f} to {:.0f} {:.0f}", from.x, from.y, to.x, to.y));
+        mGame_.Drag(from, to, seconds);
+    } else {
+        Note("back");
+        mGame_.PressBack();
+    }
+}
+
+bool RandomPlayer::Restless() {
+    // A person who has looked at the same windows for a while leaves them: one gesture in fifty more for each
+    // gesture spent there, up to one in two.
+    const int percent = std::min(kMostRestless, mStay_ * 2);
+    return static_cast<int>(mRandom_() % 100) < percent;
+}
+
+std::string RandomPlayer::Recent() const {
+    std::string lines;
+    for (auto gesture = mRecent_.rbegin(); gesture != mRecent_.rend(); ++gesture) lines += *gesture + "\n";
+    return lines;
+}
+
+void RandomPlayer::Settle() {
+    for (int tries = 0; tries < 20 && Scenes::CurrentName() != kBattleScene; ++tries) {
+        const std::vector<std::string> windows = mGame_.OpenWindows();
+        if (windows.empty()) break;
+        mGame_.PressBack();
+        mGame_.RunSeconds(0.5);
+    }
+    mGame_.RunSeconds(5);
+}
+
+bool RandomPlayer::HasWayOut() {
+    return Scenes::CurrentName() == kBattleScene || !ReachableButtons(true).empty() || AnythingTakesTouch();
+}
+
+void RandomPlayer::CheckBalances() {
+    const Wallet& wallet = Running<Wallet>();
+    if (wallet.mGold < 0 || wallet.mDiamond < 0 || wallet.mStamina_ < 0)
+        throw JourneyError(fmt::format("a balance is below zero: gold {}, gems {}, stamina {}", wallet.mGold,
+                                       wallet.mDiamond, wallet.mStamina_));
+}
+
+std::vector<std::string> RandomPlayer::LedgerDifferences() {
+    const bool battleOpen =
+        Scenes::CurrentName() == kBattleScene || UI_Manager::GetInstance()->IsWindowExist("UI_ResumeGame");
+    std::vector<std::string> differences;
+    for (std::string& line : CheckLedgerMirrorsGame())
+        if (!(battleOpen && line.starts_with("stamina:"))) differences.push_back(std::move(line));
+    return differences;
+}
+
+void RandomPlayer::Note(std::string gesture) {
+    mRecent_.push_back(fmt::format("{}: {} in {}", mGestures_, gesture, Scenes::CurrentName()));
+    if (mRecent_.size() > kRecentKept) mRecent_.erase(mRecent_.begin());
+}
+
+void RandomPlayer::NoteWindows() {
+    std::vector<std::string> open = mGame_.OpenWindows();
+    std::ranges::sort(open);
+    for (const std::string& window : open) {
+        if (!std::ranges::binary_search(mOpen_, window)) ++mReached_[window];
+    }
+    // A battle tires the player too, if more slowly: back pauses it, and the pause leads out.
+    const bool inBattle = Scenes::CurrentName() == kBattleScene;
+    mStay_ = open == mOpen_ ? mStay_ + (inBattle ? (mGestures_ % 2) : 1) : 0;
+    mOpen_ = std::move(open);
+}
+
+void RandomPlayer::CheckWayOut() {
+    if (HasWayOut()) return;
+    // A back press is a way out too, if it changes what is open.
+    const std::vector<std::string> before = mGame_.OpenWindows();
+    // Looking costs far more than a frame, so the player looks again only every few frames.
+    for (int waits = 0; waits < kWayOutPatience * Time::kFramesPerSecond / kFramesBetweenLooks; ++waits) {
+        mGame_.Step(kFramesBetweenLooks);
+        if (HasWayOut()) return;
+    }
+    mGame_.PressBack();
+    if (mGame_.RunUntil(HasWayOut, 2) || mGame_.OpenWindows() != before) return;
+    throw JourneyError(
+        fmt::format("nothing takes a touch in {}, with {} open", Scenes::CurrentName(), Join(before, ", ")));
+}
+
+namespace window_families {
+
+namespace {
+
+constexpr const char* kOlder = "older";
+
+/// The folders below Windows/ of each family of windows; the longest that a prefab's path begins with holds.
+constexpr std::pair<std::string_view, std::string_view> kFolders[] = {
+    {"Activities", "events"}, {"Holidays", "events"}, {"Draws", "events"},       {"Pass", "passes"},
+    {"Vip", "passes"},        {"SignIn", "passes"},   {"Shop/Offers", "offers"}, {"Modes", "modes"},
+    {"Pvp", "modes"},         {"Chat", "chat"},       {"Mail", "chat"},          {"Ranking", "chat"},
+    {"Homeland", "homeland"},
+};
+
+/// Window name to family, from the prefabs of the content.
+const std::map<std::string, std::string>& Table() {
+    static const std::map<std::string, std::string> table = [] {
+        std::map<std::string, std::string> families;
+        constexpr std::string_view kRoot = "Windows/";
+        for (const std::string& path : Assets::List("Windows")) {
+            const std::string_view inside = std::string_view(path).substr(kRoot.size());
+            std::string_view family = kOlder;
+            size_t longest = 0;
+            for (const auto& [folder, name] : kFolders) {
+                if (inside.starts_with(folder) && inside.size() > folder.size() && inside[folder.size()] == '/' &&
+                    folder.size() > longest) {
+                    family = name;
+                    longest = folder.size();
+                }
+            }
+            families[path.substr(path.rfind('/') + 1)] = std::string(family);
+        }
+        return families;
+    }();
+    return table;
+}
+
+}  // namespace
+
+std::string Of(const std::string& window) {
+    const auto found = Table().find(window);
+    return found == Table().end() ? kOlder : found->second;
+}
+
+const std::vector<std::string>& Names() {
+    static const std::vector<std::string> names = {"events", "passes", "offers", "modes", "chat", "homeland", kOlder};
+    return names;
+}
+
+std::map<std::string, int> Sizes() {
+    std::map<std::string, int> sizes;
+    for (const auto& [window, family] : Table()) ++sizes[family];
+    return sizes;
+}
+
+std::map<std::string, Reach> Sum(const std::map<std::string, int>& reached) {
+    std::map<std::string, Reach> sums;
+    for (const auto& [window, count] : reached) {
+        Reach& reach = sums[Of(window)];
+        reach.openings += count;
+        ++reach.windows;
+    }
+    return sums;
+}
+
+std::string Describe(const std::map<std::string, int>& reached) {
+    const std::map<std::string, Reach> sums = Sum(reached);
+    const std::map<std::string, int> sizes = Sizes();
+    std::vector<std::string> parts;
+    for (const std::string& family : Names()) {
+        const auto sum = sums.find(family);
+        const Reach reach = sum == sums.end() ? Reach{} : sum->second;
+        const auto size = sizes.find(family);
+        parts.push_back(fmt::format("{} {} openings of {}/{} windows", family, reach.openings, reach.windows,
+                                    size == sizes.end() ? 0 : size->second));
+    }
+    return Join(parts, "; ");
+}
+
+}  // namespace window_families
