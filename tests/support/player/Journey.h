@@ -118,6 +118,6 @@ private:
     LaunchOptions mLaunchOptions_;
     std::function<void()> mAfterLaunch_;
     std::optional<Vec2> mFinger_;
-    bool mPersevere_ = false;
     RealWindow* mWindow_ = nullptr;
+    bool mPersevere_ = false;
 };
