@@ -1,6 +1,7 @@
 #include "game/GameManager.h"
 
 #include "engine/core/data/Register.h"
+#include "engine/platform/LowMemory.h"
 #include "game/GameRunningData.h"
 
 GameManager::GameManager() : mRunningData_(std::make_unique<GameRunningData>()) {}
@@ -11,6 +12,9 @@ void GameManager::OnCreate() {
     LoadAccountArchive();
     CreateDynamicAttacker(GetNode());
     SendUpgradesWhenQuitAsked();
+    // Once, also for a manager made again.
+    engine::LowMemory::Warnings().RemoveOwner(this);
+    engine::LowMemory::Warnings().Add(this, [this] { OnLowMemory(); });
 }
 
 void GameManager::Update() {
@@ -31,6 +35,10 @@ void GameManager::OnPause(bool paused) {
 
 void GameManager::OnQuit() {
     OnApplicationQuit();
+}
+
+void GameManager::OnDestroy() {
+    engine::LowMemory::Warnings().RemoveOwner(this);
 }
 
 REGISTER_CLASS(GameManager, Component);

@@ -380,4 +380,5 @@ private:
     void OnFocus(bool focused) override;
     void OnPause(bool paused) override;
     void OnQuit() override;
+    void OnDestroy() override;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/runtime/Engine.h"
 #include "engine/input/InputFeed.h"
+#include "engine/platform/LowMemory.h"
 #include "engine/platform/StepPacer.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowInput.h"
@@ -49,6 +50,7 @@ private:
             mQuitAsked_ = true;
             mEngine_.RequestQuit();
         }
+        if (event.type == SDL_APP_LOWMEMORY) return LowMemory::Warnings()();
         if (event.type != SDL_WINDOWEVENT) return;
         switch (event.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
