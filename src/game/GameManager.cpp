@@ -12,7 +12,7 @@ void GameManager::OnCreate() {
     LoadAccountArchive();
     CreateDynamicAttacker(GetNode());
     SendUpgradesWhenQuitAsked();
-    // Once, also for a manager made again.
+    // Once, also for a manager made again; the listener ends with the manager.
     engine::LowMemory::Warnings().RemoveOwner(this);
     engine::LowMemory::Warnings().Add(this, [this] { OnLowMemory(); });
 }
@@ -35,10 +35,6 @@ void GameManager::OnPause(bool paused) {
 
 void GameManager::OnQuit() {
     OnApplicationQuit();
-}
-
-void GameManager::OnDestroy() {
-    engine::LowMemory::Warnings().RemoveOwner(this);
 }
 
 REGISTER_CLASS(GameManager, Component);

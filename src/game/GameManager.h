@@ -380,5 +380,4 @@ private:
     void OnFocus(bool focused) override;
     void OnPause(bool paused) override;
     void OnQuit() override;
-    void OnDestroy() override;
 };
