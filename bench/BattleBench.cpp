@@ -156,8 +156,8 @@ void MeasureBattleGrowth() {
     Bench::Report("battle_50_growth_mb", HeldMb() - before);
 }
 
-/// Thirty minutes of the game's clock in one endless run, flown at full speed with no window by an unhurt pilot who
-/// shoots down what comes well onto the screen, in a process of its own: what the process holds every five minutes,
+/// Thirty minutes of the game's clock in one endless run, flown at full speed with no window by an unhurt pilot, in a
+/// process of its own: what the process holds every five minutes,
 /// its growth after the first five, and the slowest frame's logic, as a share of a 60 Hz frame.
 void MeasureEndlessSoak() {
     if (!Bench::IsApart()) {
@@ -172,7 +172,18 @@ void MeasureEndlessSoak() {
     double settled = 0.;
     double held = 0.;
     for (int minute = 1; minute <= kSoakMinutes; ++minute) {
-        std::ignore = Pilot(game).FlyUntil([] { return PlayPerfectly(), false; }, 60);
+        // The pilot's own shots; only the windows between the waves are answered at once. Shooting down what comes
+        // onto the screen wins the run's hundred waves in under twenty minutes.
+        std::ignore = Pilot(game).FlyUntil(
+            [] {
+                plane::SetInvincible(true);
+                if (UI_Manager::Find<UI_SelectSkill>() || UI_Manager::Find<UI_InGame_Shop_Exp>() ||
+                    UI_Manager::Find<UI_Endless_SelectSkill>()) {
+                    PlayPerfectly();
+                }
+                return false;
+            },
+            60);
         if (minute % kSettlingMinutes != 0) continue;
         held = HeldMb();
         if (minute == kSettlingMinutes) settled = held;

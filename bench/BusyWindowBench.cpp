@@ -221,6 +221,11 @@ void MeasureChatScroll(Journey& game, UI_Chat_Channel& window, const RivalOnBrok
     Require(reached.has_value(), "the chat's list cannot be touched");
     const Vec2 middle = *reached;
     const Vec2 start = window.Bg_ChatDialog->NormalizedPosition();
+    // The window has been on the screen for some frames before a finger moves it: its pictures are on the driver.
+    for (int frame = 0; frame < kSettlingFrames; ++frame) {
+        game.Step();
+        std::ignore = engine::CaptureScreen();
+    }
     std::vector<double> shares;
     const auto drawn = [&](const std::function<void()>& step) {
         const auto begun = Steady::now();

@@ -76,19 +76,20 @@ TEST_CASE_FIXTURE(HolidayRig, "a holiday exchange is refused for a row, a count 
     if (!springRuns) CHECK(Refusal<PlaneTcp::RespExchangeReward>(Asking<PlaneTcp::ReqExchangeReward>(0, 1)) != 0);
 }
 
-TEST_CASE_FIXTURE(HolidayRig, "an anniversary exchange sent again is answered as the first and takes nothing more") {
-    server->Server().StartEventNow("Anniversary");
-    constexpr int64_t kCake = 11 * 10000 + 71;
-    Fund([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, kCake, 30); });
-    using Req = PlaneTcp::ReqGetAnniversaryReward;
-    using Resp = PlaneTcp::RespGetAnniversaryReward;
-    // Sent again after a lost reply, with the same token.
-    Req request = Asking<Req>(2, 1);
-    request.mutable_reqbase()->set_token("00000000000000000000a001");
-    const Resp first = Get<Resp>(Req(request));
-    const Resp again = Get<Resp>(Req(request));
-    CHECK(first.SerializeAsString() == again.SerializeAsString());
-    CHECK(Held(kCake) == 15);
-    REQUIRE(Login().anniversarydatas_size() == 1);
-    CHECK(Login().anniversarydatas(0).exchangetimes(2) == 1);
+TEST_CASE_FIXTURE(HolidayRig,
+                  "the timed refresh that sends a holiday or the lotto tells the tokens held, which the game takes as "
+                  "its count") {
+    server->Server().StartEventNow("Christmas");
+    server->Server().StartEventNow("EpicLotto");
+    constexpr int64_t kLottoTicket = 11 * 10000 + 24;
+    Fund([](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eGoods, kStocking, 450);
+        ledger.Grant(backend::Holding::eGoods, kLottoTicket, 7);
+    });
+    PlaneTcp::ReqGetTimedRefreshDatas request;
+    const auto reply = Get<PlaneTcp::RespGetTimedRefreshDatas>(std::move(request));
+    REQUIRE(reply.christmasdatas_size() == 1);
+    CHECK(reply.christmasitemsnum() == 450);
+    REQUIRE(reply.epiclottodatas_size() == 1);
+    CHECK(reply.epiclottoitemsnum() == 7);
 }

@@ -159,6 +159,17 @@ TEST_CASE("the game logs in and flies while a million-entry basket and forty sta
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
 }
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define CONTRAIL_THREAD_SANITIZER
+#endif
+#endif
+#ifdef CONTRAIL_THREAD_SANITIZER
+constexpr bool kThreadSanitizer = true;
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+
 TEST_CASE("two hundred links that each hold most of a 1 MiB frame cost the server no more than an address's share") {
     const TempFolder folder;
     // Under the address sanitizer, freed blocks wait in its quarantine before they are used again: what they hold is
@@ -187,7 +198,8 @@ TEST_CASE("two hundred links that each hold most of a 1 MiB frame cost the serve
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const size_t after = server.ResidentBytes();
     MESSAGE("resident before ", before >> 20, " MiB, after ", after >> 20, " MiB; ", turnedAway, " turned away");
-    CHECK(after < before + backend::GameServer::kMostBytesPerAddress + (size_t{16} << 20));
+    // The thread sanitizer keeps shadow memory beside every byte that the server touches, several times its size.
+    if (!kThreadSanitizer) CHECK(after < before + backend::GameServer::kMostBytesPerAddress + (size_t{16} << 20));
 
     // A player who finishes what they send still gets in, in place of a link that waits.
     WireClient player(port, key, "honest-device");

@@ -46,7 +46,7 @@ Trip PlayOverTheLink(Span span, Fault fault, int request) {
     }
     CHECK(Join(differences, "; ") == "");
     const FaultyLink::Tally& tally = link.Counts();
-    return {tally, request >= tally.launchedAt.back()};
+    return {tally, tally.launchedAt.size() > 1 && request >= tally.launchedAt.back()};
 }
 
 }  // namespace

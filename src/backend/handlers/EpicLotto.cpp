@@ -24,6 +24,7 @@
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "protocol/tcp/session/Sync.pb.h"
 #include "protocol/tcp/shop/Chests.pb.h"
 #include "tables/GoldPack.h"
 #include "tables/Item.h"
@@ -262,9 +263,14 @@ std::string ResentIdentity(const google::protobuf::Message& request) {
     return envelope.token() + "/" + Handlers::ContentIdentity(request);
 }
 
-const EventPartRegistration kProgressPart({.kind = events::kEpicLotto,
-                                           .personalise = &PutProgress,
-                                           .version = &ProgressVersion});
+/// The timed refresh that sends the lotto's record tells the tickets held, which the game takes as its count of them.
+void PutTickets(Call& call, PlaneTcp::RespGetTimedRefreshDatas& reply) {
+    reply.set_epiclottoitemsnum(static_cast<int32_t>(
+        call.ledger.Balance(Holding::eGoods, int64_t{tables::Item::kNumber} * 10000 + kLottoTicketRow)));
+}
+
+const EventPartRegistration kProgressPart(
+    {.kind = events::kEpicLotto, .personalise = &PutProgress, .refresh = &PutTickets, .version = &ProgressVersion});
 const Registration kTurnLootEpic(PlaneTcp::TurnLootEpic, &TurnLootEpic, {.once = true, .identity = &ResentIdentity});
 const Registration kOpenLootEpicBox(PlaneTcp::OpenLootEpicBox, &OpenLootEpicBox,
                                     {.once = true, .identity = &ResentIdentity});

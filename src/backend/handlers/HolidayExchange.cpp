@@ -22,6 +22,7 @@
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "protocol/tcp/session/Sync.pb.h"
 #include "protocol/tcp/shop/Exchanges.pb.h"
 #include "tables/HolidayExchange.h"
 #include "tables/Item.h"
@@ -224,11 +225,22 @@ int64_t CountsVersion(Call& call, const Holiday& holiday) {
     return made;
 }
 
+/// The timed refresh that sends a holiday's record tells the tokens that the player holds, which the game takes as
+/// its count of them: the ledger's, not none.
+template <int kHoliday>
+void PutTokens(Call& call, PlaneTcp::RespGetTimedRefreshDatas& reply) {
+    const auto held = static_cast<int32_t>(call.ledger.Balance(Holding::eGoods, TokenOf(kHolidays[kHoliday])));
+    if constexpr (kHoliday == 0) reply.set_christmasitemsnum(held);
+    if constexpr (kHoliday == 1) reply.set_springfestivalitemsnum(held);
+    if constexpr (kHoliday == 2) reply.set_anniversaryitemsnum(held);
+}
+
 const EventPartRegistration kChristmasPart({.kind = events::kChristmas,
                                             .personalise =
                                                 [](Call& call, const EventRun& run, google::protobuf::Message& record) {
                                                     PutCounts<Christmas>(call, kHolidays[0], run, record);
                                                 },
+                                            .refresh = &PutTokens<0>,
                                             .version = [](Call& call) { return CountsVersion(call, kHolidays[0]); }});
 const EventPartRegistration kSpringFestivalPart(
     {.kind = events::kSpringFestival,
@@ -236,11 +248,13 @@ const EventPartRegistration kSpringFestivalPart(
          [](Call& call, const EventRun& run, google::protobuf::Message& record) {
              PutCounts<SpringFestival>(call, kHolidays[1], run, record);
          },
+     .refresh = &PutTokens<1>,
      .version = [](Call& call) { return CountsVersion(call, kHolidays[1]); }});
 const EventPartRegistration kAnniversaryPart(
     {.kind = events::kAnniversary,
      .personalise = [](Call& call, const EventRun& run,
                        google::protobuf::Message& record) { PutCounts<Anniversary>(call, kHolidays[2], run, record); },
+     .refresh = &PutTokens<2>,
      .version = [](Call& call) { return CountsVersion(call, kHolidays[2]); }});
 
 const LocalGrant kHolidayExchanges(

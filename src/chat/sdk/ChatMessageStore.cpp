@@ -80,6 +80,18 @@ std::vector<VelkChatMessage> Rows(Statement& statement) {
     return rows;
 }
 
+/// `verb` is "INSERT" or "INSERT OR IGNORE".
+void InsertRow(sqlite3* db, const char* verb, const VelkChatMessage& row) {
+    Statement statement(db, std::string(verb) + " INTO VelkChatMessage (" + kColumns + ") VALUES (?, ?, ?, ?, ?, ?)");
+    statement.Bind(row.Uuid)
+        .Bind(row.TopicId)
+        .Bind(static_cast<int64_t>(row.Type))
+        .Bind(row.Sender)
+        .Bind(row.Content)
+        .Bind(row.SendAt)
+        .Step();
+}
+
 const char* TypeName(int32_t type) {
     switch (type) {
         case MqttMsg::Types::Chat:
@@ -137,9 +149,10 @@ int ChatMessageStore::DeleteOverTimestamp(int64_t thresholdSeconds) {
 }
 
 void ChatMessageStore::RecordMessage(const std::string& topicId, const MqttMsg& message) {
-    if (GetByUuid(message.messageuuid())) return;
-    InsertMessage({message.messageuuid(), topicId, static_cast<int32_t>(message.type()), message.sender(),
-                   message.content(), message.sendat()});
+    // A line already kept, by its uuid, stays as it is.
+    InsertRow(_connection, "INSERT OR IGNORE",
+              {message.messageuuid(), topicId, static_cast<int32_t>(message.type()), message.sender(),
+               message.content(), message.sendat()});
 }
 
 std::optional<VelkChatMessage> ChatMessageStore::GetByUuid(const std::string& uuid) {
@@ -150,15 +163,7 @@ std::optional<VelkChatMessage> ChatMessageStore::GetByUuid(const std::string& uu
 }
 
 void ChatMessageStore::InsertMessage(const VelkChatMessage& row) {
-    Statement statement(_connection,
-                        std::string("INSERT INTO VelkChatMessage (") + kColumns + ") VALUES (?, ?, ?, ?, ?, ?)");
-    statement.Bind(row.Uuid)
-        .Bind(row.TopicId)
-        .Bind(static_cast<int64_t>(row.Type))
-        .Bind(row.Sender)
-        .Bind(row.Content)
-        .Bind(row.SendAt)
-        .Step();
+    InsertRow(_connection, "INSERT", row);
 }
 
 void ChatMessageStore::InsertManyMessage(const std::vector<VelkChatMessage>& rows) {

@@ -56,8 +56,8 @@ enum class InputFieldFocusStatus { Focusing = 0, LoseFocus = 1 };
 
 /// The one entry of the chat: it starts the chat for a player over the chat service, joins and leaves rooms on the
 /// broker, sends lines and typing notices, and answers history from the local store. Called on the main thread;
-/// every answer comes through the main-thread queue in a later frame unless its operation says "directly". Before
-/// the first Init nothing runs and nothing answers.
+/// every answer comes through the main-thread queue, after the call that asked, unless its operation says "directly".
+/// Before the first Init nothing runs and nothing answers.
 class ChatSdk final : public Utils::Singleton<ChatSdk> {
 public:
     using InitHandler = std::function<void(const std::vector<MuteMeEvent>&, const ChatError&)>;

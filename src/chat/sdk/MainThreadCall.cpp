@@ -54,7 +54,7 @@ size_t MainThreadCall::Pending() {
     return list.actions.size();
 }
 
-void MainThreadCall::Update() {
+void MainThreadCall::LateUpdate() {
     // A failing call ends this frame's drain; the rest run in the next.
     Action action;
     while (TakeNext(action)) std::exchange(action, {})();

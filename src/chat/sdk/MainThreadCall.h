@@ -30,7 +30,9 @@ public:
     static size_t Pending();
 
 private:
-    void Update() override;
+    /// After every other component's update: what they queued in the frame, lines that came in among them, runs in
+    /// it.
+    void LateUpdate() override;
 };
 
 /// The only way the library answers its callers: through the main-thread queue, never inside the asking call. A
