@@ -1,6 +1,7 @@
 #include "game/GameManager.h"
 
 #include "engine/core/data/Register.h"
+#include "engine/platform/LowMemory.h"
 #include "game/GameRunningData.h"
 
 GameManager::GameManager() : mRunningData_(std::make_unique<GameRunningData>()) {}
@@ -11,6 +12,9 @@ void GameManager::OnCreate() {
     LoadAccountArchive();
     CreateDynamicAttacker(GetNode());
     SendUpgradesWhenQuitAsked();
+    // Once, also for a manager made again; the listener ends with the manager.
+    engine::LowMemory::Warnings().RemoveOwner(this);
+    engine::LowMemory::Warnings().Add(this, [this] { OnLowMemory(); });
 }
 
 void GameManager::Update() {

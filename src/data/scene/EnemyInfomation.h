@@ -16,7 +16,13 @@ public:
         eCreationMachine = 11,
     };
 
-    bool IsBoss() const { return isBoss == 0; }
+    /// The values of isBoss.
+    enum EnemyType {
+        kIsBoss = 0,
+        kNotBoss = 1,
+    };
+
+    bool IsBoss() const { return isBoss == kIsBoss; }
 
     int mAnimationType = 0;
     int mAnimationIndex = 0;
@@ -31,8 +37,8 @@ public:
     int mBulletGroup = 0;
     /// Also the percentage by which an enraged enemy scales its emitters.
     int mSize = 0;
-    /// 0 marks a boss, and anything else an ordinary enemy.
-    int isBoss = 0;
+    /// kIsBoss marks a boss, and anything else an ordinary enemy.
+    int isBoss = kIsBoss;
     int mMoveToPlayer = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/runtime/Engine.h"
 #include "engine/input/InputFeed.h"
+#include "engine/platform/LowMemory.h"
 #include "engine/platform/StepPacer.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowInput.h"
@@ -68,6 +69,7 @@ void WindowEvents::Handle(Engine& engine, const SDL_Event& event) {
         mCloseAsked_ = true;
         engine.RequestQuit();
     }
+    if (event.type == SDL_APP_LOWMEMORY) return LowMemory::Warnings()();
     if (event.type != SDL_WINDOWEVENT) return;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -10,6 +10,9 @@
 /// window starts afresh on every visit, so whatever must outlast a battle lives here.
 class MainMenuFlags : public ManagerFacet {
 public:
+    /// Frames between two polls of the mail.
+    static constexpr int64_t CheckEmailInterval = 5400;
+
     /// The menu is ready to hear of new mail.
     bool IsCanCheckEmail = false;
     /// Where the shop and talent tabs are, for rewards that fly to them. World positions.
@@ -33,6 +36,10 @@ public:
 
     /// The remote text of the package that the gift offers; empty for none.
     std::string mRemotePackage_chapter_fail_freepack;
+
+    /// Asks the game server for the mail and merges what is new, once more than CheckEmailInterval frames have gone
+    /// by since the last merge and while the menu may hear of it.
+    void CheckEmailList();
 
     /// How far the top of the screen is below a notch, in units of the windows; 0 without one.
     float mNotchAdaptY_ = 0.f;

@@ -1,10 +1,14 @@
 #include "game/session/NetConnecting.h"
 
+#include "net/link/NetConnector.h"
 #include "ui/loading/UI_Loading.h"
 #include "ui/tips/UI_Tips_Network_Connect.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
 
 namespace {
+
+constexpr const char* kForceHeartBeatRoutine = "ForceHeartBeatWhenLoginNotComplete";
+constexpr double kForceHeartBeatSeconds = 9;
 
 const char* IndicatorName(bool immediate) {
     return immediate ? "UI_Tips_Network_Connect_Immediate" : "UI_Tips_Network_Connect";
@@ -38,4 +42,17 @@ Handle<Node> NetConnecting::PopUpNetConnectingUI(bool remove, bool immediate, co
 void NetConnecting::NetConnectingUIContinueShow(bool show) {
     mIsAlwaysShowConnecting_ = show;
     if (show) PopUpNetConnectingUI(false);
+}
+
+void NetConnecting::StartForceHeartBeatWhenLoginNotComplete() {
+    Host().StopRoutine(kForceHeartBeatRoutine);
+    Host().StartRoutine(ForceHeartBeatWhenLoginNotComplete(), kForceHeartBeatRoutine);
+}
+
+Routine NetConnecting::ForceHeartBeatWhenLoginNotComplete() {
+    mForceHeartBeatWhenLoginNotCompleteValue_ = true;
+    while (mForceHeartBeatWhenLoginNotCompleteValue_) {
+        co_await RealSeconds(kForceHeartBeatSeconds);
+        QN::Core::NetConnector::I().SendPacket(QN::Core::NetPacket::Of(QN::Core::NetPacket::TYPE_HEARTBEAT));
+    }
 }

@@ -30,7 +30,9 @@
 #include "game/session/Edition.h"
 #include "game/session/LanguageSetting.h"
 #include "game/session/MainMenuFlags.h"
+#include "game/session/RemoteSettings.h"
 #include "game/session/TutorialFlags.h"
+#include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
@@ -43,6 +45,7 @@
 namespace {
 
 constexpr double kPoolCleanUpSeconds = 60;
+constexpr double kLowMemoryCleanUpSeconds = 10;
 constexpr float kSettleSeconds = 0.3f;
 constexpr float kFanfareSeconds = 1.f;
 constexpr float kReleaseSeconds = 0.2f;
@@ -142,6 +145,26 @@ Routine SceneTransitions::DoPoolManagerClearUnused() {
         co_await PoolManager::GetInstance()->ClearUnused(true);
     }
     co_await NextFrame();
+}
+
+void SceneTransitions::OnLowMemory() {
+    Host().StartRoutine(LowMemory());
+}
+
+Routine SceneTransitions::LowMemory() {
+    const Pin manager(&Host());
+    Manager<RemoteSettings>().mTriggeredLowMemory = true;
+    if (Time::RealNow() - lastGCRealtimeSinceStartup_ > kLowMemoryCleanUpSeconds) {
+        lastGCRealtimeSinceStartup_ = Time::RealNow();
+        analytics::TrackEvent("OnLowMemory", "model," + BackEnd::DeviceModel() + ",uuid," + BackEnd::UUID());
+        Log::Info("Low memory: letting go of the loaded templates and the pools' idle objects");
+        GameProtoObjectsManager::GetInstance()->ReleaseAll();
+        co_await NextFrame();
+        co_await PoolManager::GetInstance()->ClearUnused(true);
+        co_await NextFrame();
+    }
+    // Also when the clean-up was too soon.
+    Manager<RemoteSettings>().ChangeQuality(false, true);
 }
 
 void SceneTransitions::TearDown() {

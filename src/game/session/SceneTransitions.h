@@ -34,6 +34,9 @@ public:
     void DoGoToSplashLogic(Handle<engine::Slider> bar = {});
     /// Destroys the pools' idle objects, at most once a minute.
     Routine DoPoolManagerClearUnused();
+    /// The system's warning that memory runs short: the picture is made smaller at once, and at most every 10 seconds
+    /// the loaded templates and the pools' idle objects are let go.
+    void OnLowMemory();
 
 private:
     Routine DoBackMainMenuLogicCoroutine(Handle<engine::Slider> bar);
@@ -46,7 +49,11 @@ private:
     void EndBattleState();
     static Routine FillBar(Handle<engine::Slider> bar);
 
+    Routine LowMemory();
+
     /// In real seconds since the start.
     double mLastPoolManagerClearUnusedTime = Time::RealNow();
+    /// The last clean-up for a low-memory warning, in real seconds since the start.
+    double lastGCRealtimeSinceStartup_ = 0;
     static inline PerRun<bool> isRunningGoSplash_;
 };

@@ -1,10 +1,12 @@
 #include <doctest/doctest.h>
 
+#include "engine/platform/LowMemory.h"
 #include "engine/render/Screen.h"
 #include "game/payments/Purchases.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/RemoteSettings.h"
 #include "support/client/NewPlayer.h"
+#include "support/client/RecordingHost.h"
 
 TEST_CASE("version texts compare with their dots removed") {
     const std::pair<std::string, int32_t> cases[] = {{"1.2.10", 1210}, {"1.10.0", 1100}, {"1.9.9", 199},
@@ -68,4 +70,38 @@ TEST_CASE("the store's review shows its own payment unless the remote setting de
     CHECK_FALSE(RemoteSettings::ShowLoginSwitch());
     RemoteSettings::CHANNEL = "taptap";
     CHECK(RemoteSettings::ShowLoginSwitch());
+}
+
+TEST_CASE("a low-memory warning draws the picture smaller each time, and cleans up and reports at most every 10 s") {
+    NewPlayer game;
+    RecordingHost& host = RecordingHost::Installed();
+    RemoteSettings& settings = Manager<RemoteSettings>();
+    engine::Screen::SetRenderScale(1.f);
+    const auto reports = [&] { return std::ranges::count(host.tracked, "OnLowMemory"); };
+    const auto warn = [&] {
+        engine::LowMemory::Warnings()();
+        game.Step(5);
+    };
+
+    // Within the first 10 s of the run there is nothing to clean up yet.
+    warn();
+    CHECK(settings.mTriggeredLowMemory);
+    CHECK(engine::Screen::RenderScale() == doctest::Approx(0.5));
+    CHECK(reports() == 0);
+
+    game.RunSeconds(10);
+    engine::Screen::SetRenderScale(1.f);
+    warn();
+    CHECK(reports() == 1);
+    CHECK(host.events.back().data.starts_with("model,"));
+    CHECK(host.events.back().data.find(",uuid,") != std::string::npos);
+    CHECK(engine::Screen::RenderScale() == doctest::Approx(0.5));
+
+    warn();
+    game.RunSeconds(9);
+    warn();
+    CHECK(reports() == 1);
+    game.RunSeconds(1);
+    warn();
+    CHECK(reports() == 2);
 }

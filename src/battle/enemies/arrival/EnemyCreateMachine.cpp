@@ -84,7 +84,7 @@ void EnemyCreateMachine::Describe(Node& node) const {
     info->bBlock = true;
     info->mType = EnemyInfomation::eMadeByMachine;
     info->mBulletGroup = mLinkedEmitterGroupIndex_;
-    info->isBoss = 1;
+    info->isBoss = EnemyInfomation::kNotBoss;
     info->mSize = mPassedScale_;
 }
 

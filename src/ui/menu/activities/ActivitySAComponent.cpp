@@ -26,8 +26,9 @@ namespace {
 constexpr int kEndlessSweepKey = 0;
 constexpr int kHintFrames = 60;
 constexpr uint32_t kIllegalZoneActivity = 3;
-constexpr uint32_t kWorldBossActivity = 5;
-constexpr uint32_t kBossRushActivity = 6;
+// The activity ids of the world boss and the boss rush.
+constexpr uint32_t WorldBossAcID = 5;
+constexpr uint32_t BossRushAcID = 6;
 
 void AskRank(RankType type, uint32_t activity) {
     RankingRelay::GetSelfRankInfo(type, [activity](bool found, const Rankings::ExRankData& entry) {
@@ -54,12 +55,12 @@ void ActivitySAComponent::LoadRankData() {
                 case kIllegalZoneActivity:
                     AskRank(RankType::RT_IllegalZone, kIllegalZoneActivity);
                     break;
-                case kWorldBossActivity:
+                case WorldBossAcID:
                     Manager<WorldBossWeek>().GetWorldBossWeekIndex(static_cast<int>(activity->weekindex()));
-                    AskRank(RankType::RT_WorldBoss, kWorldBossActivity);
+                    AskRank(RankType::RT_WorldBoss, WorldBossAcID);
                     break;
-                case kBossRushActivity:
-                    AskRank(RankType::RT_BossRush, kBossRushActivity);
+                case BossRushAcID:
+                    AskRank(RankType::RT_BossRush, BossRushAcID);
                     break;
                 default:
                     break;
