@@ -1,0 +1,154 @@
+#include "support/journey/FirstWeekShop.h"
+
+#include <doctest/doctest.h>
+
+#include <iostream>
+
+#include "support/Screenshot.h"
+#include "support/client/LedgerCheck.h"
+#include "support/journey/FirstWeek.h"
+#include "support/journey/Playthrough.h"
+#include "support/player/Journey.h"
+
+namespace first_week {
+namespace {
+
+using namespace playthrough;
+
+/// Goes back to the play page, the last opened window first, by its own button or else by the back key.
+void BackToPlayPage(Journey& game) {
+    // What the menu brings back by itself settles first, and the curtain of a return from battle rises.
+    game.RunSeconds(1);
+    game.WaitUntilGone("UI_LoadingSpine", 30);
+    for (int close = 0; close < 8; ++close) {
+        const std::vector<std::string> open = game.OpenWindows();
+        if (open.empty() || open.back() == "UI_MainMenu") return;
+        bool tapped = false;
+        for (const char* button : {"Btn_Close", "Btn_Back", "Btn_Return"}) {
+            const std::string name = fmt::format("{}/{}", open.back(), button);
+            if (IsReachable(name)) {
+                game.Tap(name);
+                tapped = true;
+                break;
+            }
+        }
+        if (!tapped) game.PressBack();
+        game.RunSeconds(1);
+    }
+}
+
+/// What a goods pop-up shows is taken.
+void TakeShownGoods(Journey& game) {
+    for (int tap = 0; tap < 10; ++tap) {
+        if (!game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 1.5)) break;
+        game.RunSeconds(0.5);
+        game.Tap("UI_GotItem/Btn_Close");
+        game.RunSeconds(0.5);
+    }
+    game.WaitUntilGone("UI_CollectItem", 20);
+}
+
+/// Opens the event's window from its cell of the events hub, dragging the list up to a cell below its first rows.
+void OpenFromHub(Journey& game, std::string_view cell, std::string_view window) {
+    BackToPlayPage(game);
+    TapInTurn(game, {"Btn_WonderfulActivity"});
+    game.WaitFor("UI_Exciting_Activities");
+    game.RunSeconds(1.5);
+    const std::string name = fmt::format("UI_Exciting_Activities/WonderfulActivity_Ex/{}", cell);
+    for (int drag = 0;; ++drag) {
+        if (IsReachable(name)) break;
+        if (drag == 4) std::cout << game.Describe("UI_Exciting_Activities") << std::endl;
+        REQUIRE_MESSAGE(drag < 4, name);
+        game.Drag("UI_Exciting_Activities/WonderfulActivity_Ex/ScrollView_Cells", Vec2(0, 180));
+        game.RunSeconds(1);
+    }
+    game.Tap(name);
+    game.WaitFor(window, 10);
+    game.RunSeconds(1);
+}
+
+/// The ledger agrees with the game after the feature, which is then counted as met.
+void Met(Diary& diary, std::string_view feature) {
+    CAPTURE(std::string(feature));
+    CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
+    diary.met.emplace_back(feature);
+}
+
+/// The board of the first week, from its cell of the hub: a throw of what dice the player holds, and what the piece
+/// walks onto taken.
+void ThrowDice(Journey& game, Diary& diary) {
+    OpenFromHub(game, "FlyingCheckers", "UI_FlyingCheckers");
+    Screenshot().Keep(fmt::format("Week_Day{}_DiceBoard", diary.day));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap("UI_FlyingCheckers/Btn_Throw");
+    game.RunSeconds(1);
+    // More than one die held: the chooser asks how many to throw at once.
+    if (IsReachable("UI_FlyingCheckers/Btn_ContinuousThrow")) game.Tap("UI_FlyingCheckers/Btn_ContinuousThrow");
+    const bool paid = game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 15);
+    Screenshot().Keep(fmt::format("Week_Day{}_DiceThrown", diary.day));
+    CHECK(paid);
+    TakeShownGoods(game);
+    CHECK(PlayerMirror::OfGame().bag != before.bag);
+    BackToPlayPage(game);
+    Met(diary, "dice board");
+}
+
+/// The first control of the window whose name begins so and that takes a touch.
+std::string FirstReachable(Journey& game, std::string_view window, std::string_view prefix) {
+    for (const std::string& line : Split(game.Describe(window), '\n')) {
+        const size_t at = line.find(prefix);
+        if (at == std::string::npos) continue;
+        const std::string name = fmt::format("{}/{}", window, line.substr(at, line.find(' ', at) - at));
+        if (IsReachable(name)) return name;
+    }
+    return {};
+}
+
+/// A pack of the play page, from its button: bought through the store's sheet, and what it brings taken.
+void BuyPack(Journey& game, Diary& diary, std::string_view button, std::string_view feature,
+             std::string_view buyButton = "Btn_Buy") {
+    BackToPlayPage(game);
+    REQUIRE_MESSAGE(IsReachable(button), std::string(button));
+    game.Tap(button);
+    game.RunSeconds(1.5);
+    const std::string window = game.OpenWindows().back();
+    CAPTURE(window);
+    Screenshot().Keep(fmt::format("Week_{}", window));
+    const std::string buy = FirstReachable(game, window, buyButton);
+    REQUIRE_MESSAGE(!buy.empty(), game.Describe(window));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap(buy);
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.RunSeconds(0.5);
+    game.Tap("UI_PretendStore/Btn_Confirm");
+    const auto isDelivered = [&] { return game.IsOpen("UI_GotItem") || game.IsOpen("UI_GetNewPlane"); };
+    const bool delivered = game.RunUntil(isDelivered, 30);
+    Screenshot().Keep(fmt::format("Week_{}_Bought", window));
+    CHECK(delivered);
+    for (int tap = 0; tap < 6 && game.IsOpen("UI_GetNewPlane"); ++tap) {
+        game.RunSeconds(1.5);
+        if (IsReachable("UI_GetNewPlane/Btn_Close")) game.Tap("UI_GetNewPlane/Btn_Close");
+    }
+    TakeShownGoods(game);
+    BackToPlayPage(game);
+    const PlayerMirror after = PlayerMirror::OfGame();
+    CHECK((after.gems != before.gems || after.planes != before.planes || after.bag != before.bag ||
+           after.gold != before.gold || after.equipment != before.equipment));
+    Met(diary, feature);
+}
+
+}  // namespace
+
+void UseDraws(Journey& game, Diary& diary) {
+    if (diary.day == 3) {
+        ThrowDice(game, diary);
+        BuyPack(game, diary, "Btn_DynamicOffer", "dynamic offer");
+        BuyPack(game, diary, "Btn_DailyLimitedPack", "flash sale");
+    }
+    if (diary.day == 4) {
+        BuyPack(game, diary, "Btn_FighterPack", "fighter pack");
+        BuyPack(game, diary, "Btn_OfferGift_PiggyBank", "piggy bank", "Btn_PiggyBank");
+    }
+}
+
+}  // namespace first_week
