@@ -137,6 +137,45 @@ void BuyPack(Journey& game, Diary& diary, std::string_view button, std::string_v
     Met(diary, feature);
 }
 
+/// The spending tiers of the first week, from their cell of the hub: the tier that the packs bought have reached,
+/// claimed.
+void ClaimSpendTier(Journey& game, Diary& diary) {
+    OpenFromHub(game, "TotalPay", "UI_OfferGift_TotalPay_New");
+    Screenshot().Keep("Week_SpendTiers");
+    const std::string claim = FirstReachable(game, "UI_OfferGift_TotalPay_New", "Btn_Claim");
+    REQUIRE_MESSAGE(!claim.empty(), game.Describe("UI_OfferGift_TotalPay_New"));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap(claim);
+    CHECK(game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 10));
+    TakeShownGoods(game);
+    const PlayerMirror after = PlayerMirror::OfGame();
+    CHECK((after.gems > before.gems || after.bag != before.bag));
+    BackToPlayPage(game);
+    Met(diary, "spending tiers");
+}
+
+/// The welcome code of the launch notes, typed in the settings' redeem pop-up.
+void RedeemCode(Journey& game, Diary& diary) {
+    BackToPlayPage(game);
+    TapInTurn(game, {"Btn_Unfold", "Btn_Set"});
+    game.WaitFor("UI_Setting");
+    game.RunSeconds(0.5);
+    game.Tap("UI_Setting/Btn_Redeem");
+    game.WaitFor("UI_RedeemCode_Popup");
+    game.RunSeconds(0.5);
+    game.Tap("UI_RedeemCode_Popup/InputField");
+    game.Type("CONTRAIL");
+    game.RunSeconds(0.5);
+    const int64_t gems = PlayerMirror::OfGame().gems;
+    game.Tap("UI_RedeemCode_Popup/Btn_Claim");
+    CHECK(game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 10));
+    Screenshot().Keep("Week_Redeemed");
+    TakeShownGoods(game);
+    CHECK(PlayerMirror::OfGame().gems == gems + 200);
+    BackToPlayPage(game);
+    Met(diary, "redeem code");
+}
+
 }  // namespace
 
 void UseDraws(Journey& game, Diary& diary) {
@@ -144,10 +183,13 @@ void UseDraws(Journey& game, Diary& diary) {
         ThrowDice(game, diary);
         BuyPack(game, diary, "Btn_DynamicOffer", "dynamic offer");
         BuyPack(game, diary, "Btn_DailyLimitedPack", "flash sale");
+        // The new player's spending tiers end with the third day.
+        ClaimSpendTier(game, diary);
     }
     if (diary.day == 4) {
         BuyPack(game, diary, "Btn_FighterPack", "fighter pack");
         BuyPack(game, diary, "Btn_OfferGift_PiggyBank", "piggy bank", "Btn_PiggyBank");
+        RedeemCode(game, diary);
     }
 }
 
