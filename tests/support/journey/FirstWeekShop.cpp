@@ -176,6 +176,39 @@ void RedeemCode(Journey& game, Diary& diary) {
     Met(diary, "redeem code");
 }
 
+/// The video shop, on the free rewards' tab of the hub: the first offer that a video still pays, watched to its end.
+void WatchForReward(Journey& game, Diary& diary) {
+    BackToPlayPage(game);
+    TapInTurn(game, {"Btn_WonderfulActivity"});
+    game.WaitFor("UI_Exciting_Activities");
+    game.RunSeconds(1.5);
+    const std::string tab = "UI_Exciting_Activities/FreeRewards_Item/CheckBox";
+    for (int step = 0; step < 4 && !IsReachable(tab); ++step) {
+        game.Tap("UI_Exciting_Activities/Btn_Right");
+        game.RunSeconds(0.5);
+    }
+    game.Tap(tab);
+    game.RunSeconds(1.5);
+    Screenshot().Keep("Week_VideoShop");
+    const std::string watch = FirstReachable(game, "UI_Exciting_Activities", "Btn_FreeRewardsVideoBuy");
+    REQUIRE_MESSAGE(!watch.empty(), game.Describe("UI_Exciting_Activities"));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap(watch);
+    // The store's pretend advertisement, watched to its end.
+    game.WaitFor("UI_PretendAd/Btn_Confirm");
+    game.RunSeconds(0.5);
+    game.Tap("UI_PretendAd/Btn_Confirm");
+    const bool paid = game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 20);
+    Screenshot().Keep("Week_VideoWatched");
+    CHECK(paid);
+    TakeShownGoods(game);
+    const PlayerMirror after = PlayerMirror::OfGame();
+    CHECK((after.gems != before.gems || after.bag != before.bag || after.gold != before.gold ||
+           after.equipment != before.equipment || after.stamina != before.stamina));
+    BackToPlayPage(game);
+    Met(diary, "video shop");
+}
+
 }  // namespace
 
 void UseDraws(Journey& game, Diary& diary) {
@@ -190,6 +223,7 @@ void UseDraws(Journey& game, Diary& diary) {
         BuyPack(game, diary, "Btn_FighterPack", "fighter pack");
         BuyPack(game, diary, "Btn_OfferGift_PiggyBank", "piggy bank", "Btn_PiggyBank");
         RedeemCode(game, diary);
+        WatchForReward(game, diary);
     }
 }
 
