@@ -224,6 +224,7 @@ void UseDraws(Journey& game, Diary& diary) {
         BuyPack(game, diary, "Btn_OfferGift_PiggyBank", "piggy bank", "Btn_PiggyBank");
         RedeemCode(game, diary);
         WatchForReward(game, diary);
+        BuyPack(game, diary, "Btn_LevelUpFund", "level fund");
     }
 }
 
