@@ -104,23 +104,34 @@ std::string FirstReachable(Journey& game, std::string_view window, std::string_v
     return {};
 }
 
-/// A pack of the play page, from its button: bought through the store's sheet, and what it brings taken.
-void BuyPack(Journey& game, Diary& diary, std::string_view button, std::string_view feature,
-             std::string_view buyButton = "Btn_Buy") {
+/// Opens a pack's window from the play page's button and, for a window of tabs, its tab, and starts its purchase at
+/// the store's sheet: the window.
+std::string StartPurchase(Journey& game, std::string_view button, std::string_view buyButton, std::string_view tab) {
     BackToPlayPage(game);
     REQUIRE_MESSAGE(IsReachable(button), std::string(button));
     game.Tap(button);
     game.RunSeconds(1.5);
     const std::string window = game.OpenWindows().back();
-    CAPTURE(window);
+    if (!tab.empty()) {
+        game.Tap(fmt::format("{}/{}", window, tab));
+        game.RunSeconds(1.5);
+    }
     Screenshot().Keep(fmt::format("Week_{}", window));
     const std::string buy = FirstReachable(game, window, buyButton);
     REQUIRE_MESSAGE(!buy.empty(), game.Describe(window));
-    const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap(buy);
     game.WaitFor("UI_PretendStore/Btn_Confirm");
     game.RunSeconds(0.5);
     game.Tap("UI_PretendStore/Btn_Confirm");
+    return window;
+}
+
+/// A pack of the play page, bought through the store's sheet, and what it brings taken.
+void BuyPack(Journey& game, Diary& diary, std::string_view button, std::string_view feature,
+             std::string_view buyButton = "Btn_Buy", std::string_view tab = {}) {
+    const PlayerMirror before = PlayerMirror::OfGame();
+    const std::string window = StartPurchase(game, button, buyButton, tab);
+    CAPTURE(window);
     const auto isDelivered = [&] { return game.IsOpen("UI_GotItem") || game.IsOpen("UI_GetNewPlane"); };
     const bool delivered = game.RunUntil(isDelivered, 30);
     Screenshot().Keep(fmt::format("Week_{}_Bought", window));
@@ -135,6 +146,18 @@ void BuyPack(Journey& game, Diary& diary, std::string_view button, std::string_v
     CHECK((after.gems != before.gems || after.planes != before.planes || after.bag != before.bag ||
            after.gold != before.gold || after.equipment != before.equipment));
     Met(diary, feature);
+}
+
+/// The first month card of the hub's tab, bought: it pays by the day, and shows itself active at once.
+void BuyMonthCard(Journey& game, Diary& diary) {
+    const std::string window = StartPurchase(game, "Btn_LevelUpFund", "Btn_Buy", "LoyaltyCard_Item/CheckBox");
+    const auto isActive = [&] { return game.Describe(window).find("\"Active\"") != std::string::npos; };
+    const bool active = game.RunUntil(isActive, 30);
+    Screenshot().Keep("Week_MonthCard");
+    CHECK(active);
+    TakeShownGoods(game);
+    BackToPlayPage(game);
+    Met(diary, "month card");
 }
 
 /// The spending tiers of the first week, from their cell of the hub: the tier that the packs bought have reached,
@@ -225,6 +248,7 @@ void UseDraws(Journey& game, Diary& diary) {
         RedeemCode(game, diary);
         WatchForReward(game, diary);
         BuyPack(game, diary, "Btn_LevelUpFund", "level fund");
+        BuyMonthCard(game, diary);
     }
 }
 
