@@ -9,6 +9,7 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
+#include "support/journey/FirstWeekShop.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
 
@@ -522,6 +523,7 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
             FlyReadyActivity(game, diary, "ActivityMap_Destroy", "gold raid");
             FlyReadyActivity(game, diary, "ActivityMap_Chase", "chase");
         }
+        if (day == 3 || day == 4) UseDraws(game, diary);
         if (day == 5) DuelTheRobot(game, diary);
         LookAtHolidays(game, diary);
         if (const char* probed = std::getenv("CONTRAIL_FIRST_WEEK_PROBE");
