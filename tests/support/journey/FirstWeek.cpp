@@ -9,6 +9,7 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
+#include "support/journey/FirstWeekHome.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
 
@@ -523,6 +524,8 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
             FlyReadyActivity(game, diary, "ActivityMap_Chase", "chase");
         }
         if (day == 5) DuelTheRobot(game, diary);
+        if (day == 6) LayOutAndRaid(game, diary);
+        if (day == 7) DefendAndProduce(game, diary);
         LookAtHolidays(game, diary);
         if (const char* probed = std::getenv("CONTRAIL_FIRST_WEEK_PROBE");
             probed && fmt::format("tiles {}", day) == probed) {
