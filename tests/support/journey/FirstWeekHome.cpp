@@ -64,6 +64,13 @@ void FollowHomeLesson(Journey& game, Diary& diary) {
 void EnterHub(Journey& game, Diary& diary) {
     game.RunSeconds(1);
     game.WaitUntilGone("UI_LoadingSpine", 30);
+    // What opened over the menu by itself is put away by the back key.
+    for (int back = 0; back < 6 && game.OpenWindows().size() > 1 && game.OpenWindows().back() != "UI_MainMenu";
+         ++back) {
+        game.PressBack();
+        game.RunSeconds(1);
+    }
+    REQUIRE(game.OpenWindows().back() == "UI_MainMenu");
     // With the first week's entries shown, the play page's side column runs under the bottom bar, and the home base's
     // button, its last entry, lies out of reach: the fault is told, and the button pressed as a tap on it would.
     const bool reachable = game.RunUntil([] { return IsReachable("Btn_HomeEvent"); }, 3);
@@ -191,6 +198,80 @@ void Produce(Journey& game, Diary& diary) {
     game.RunSeconds(1);
 }
 
+/// The season's pass, from its place on the hub: what the raids' score has reached is claimed.
+void LookAtSeason(Journey& game, Diary& diary) {
+    TouchInHub(game, HL_InitialData::CheckObjectType::eBattlePass, "UI_HomeBattlePass");
+    Screenshot().Keep(fmt::format("Week_Day{}_HomeSeason", diary.day));
+    if (IsReachable("UI_HomeBattlePass/Btn_ClaimAll")) {
+        const PlayerMirror before = PlayerMirror::OfGame();
+        game.Tap("UI_HomeBattlePass/Btn_ClaimAll");
+        game.RunSeconds(1);
+        for (int tap = 0; tap < 5 && game.RunUntil([&] { return IsReachable("UI_GotItem/Btn_Close"); }, 3); ++tap) {
+            game.RunSeconds(0.5);
+            game.Tap("UI_GotItem/Btn_Close");
+            game.RunSeconds(0.5);
+        }
+        game.WaitUntilGone("UI_CollectItem", 20);
+        const PlayerMirror after = PlayerMirror::OfGame();
+        CHECK((after.gold != before.gold || after.gems != before.gems || after.bag != before.bag));
+        diary.met.push_back("home season claimed");
+    }
+    diary.met.push_back("home season");
+    game.PressBack();
+    game.WaitUntilGone("UI_HomeBattlePass");
+    game.RunSeconds(1);
+}
+
+/// The player comes back in the evening, after the raider's hour, while its raid may still be avenged.
+bool ComeBackInTheEvening(Journey& game, Diary& diary) {
+    constexpr int64_t kDay = 24 * 3600 * 1000;
+    constexpr int64_t kHour = 3600 * 1000;
+    const int64_t now = Engine::Current().GetClock().UtcMillis();
+    const int64_t evening = now / kDay * kDay + 19 * kHour;
+    // Past the evening's revenge, the next one would be on another day of the week.
+    if (now > evening + 3 * kHour) return false;
+    game->SetFocused(false);
+    game.RunSeconds(0.1);
+    if (now < evening + 10 * 60 * 1000)
+        game.Clock().Advance(std::chrono::milliseconds(evening - now) + std::chrono::minutes(10));
+    game->SetFocused(true);
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
+    game.RunSeconds(5);
+    FollowLessonsOnReturn(game, diary.taught, fmt::format("Week_Day{}_Evening", diary.day));
+    return true;
+}
+
+/// The raids on the base, from the hub's defence log: the first whose revenge is open is avenged, flown to its
+/// report.
+void Avenge(Journey& game, Diary& diary) {
+    TouchInHub(game, HL_InitialData::CheckObjectType::eDefenseLog, "UI_HomeAtk");
+    REQUIRE(game.RunUntil([] { return !Journey::FindAll("Counterattack_Player").empty(); }, 10));
+    Screenshot().Keep(fmt::format("Week_Day{}_HomeRevenge", diary.day));
+    diary.met.push_back("home base raided");
+    const bool open = game.RunUntil([] { return IsReachable("UI_HomeAtk/Btn_ATK_Now"); }, 3);
+    WARN_MESSAGE(open, "no raid on the base could be avenged in the evening");
+    if (!open) {
+        game.PressBack();
+        game.WaitUntilGone("UI_HomeAtk");
+        return;
+    }
+    game.Tap("UI_HomeAtk/Btn_ATK_Now");
+    game.WaitFor("UI_HomeDefense", 30);
+    game.RunSeconds(1.5);
+    FollowHomeLesson(game, diary);
+    REQUIRE(game.RunUntil([] { return IsReachable("UI_HomeDefense/Btn_FightBack"); }, 5));
+    game.Tap("UI_HomeDefense/Btn_FightBack");
+    FlyBattleToItsEnd(game, fmt::format("Week_Day{}_HomeRevenge", diary.day), true);
+    REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_Home_Initial"); }, 30));
+    game.RunSeconds(1);
+    for (int back = 0; back < 3 && game.OpenWindows().back() != "UI_Home_Initial"; ++back) {
+        game.PressBack();
+        game.RunSeconds(1);
+    }
+    diary.met.push_back("home revenge");
+}
+
 }  // namespace
 
 void LayOutAndRaid(Journey& game, Diary& diary) {
@@ -209,6 +290,15 @@ void DefendAndProduce(Journey& game, Diary& diary) {
     EnterHub(game, diary);
     Produce(game, diary);
     CheckLedger(diary, "production");
+    LookAtSeason(game, diary);
+    CheckLedger(diary, "the season");
+    LeaveHub(game);
+    const bool evening = ComeBackInTheEvening(game, diary);
+    WARN_MESSAGE(evening, "the day's clock was past the evening's revenge");
+    if (!evening) return;
+    EnterHub(game, diary);
+    Avenge(game, diary);
+    CheckLedger(diary, "the revenge");
     LeaveHub(game);
 }
 
