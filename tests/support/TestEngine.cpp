@@ -62,6 +62,7 @@ void TestEngine::Step(int frames) {
         // its turn. The game's own workers always come to an end; a server that does not answer is left to its
         // time-out.
         while (BackgroundWork::AnyHeld()) std::this_thread::sleep_for(kWorkerPoll);
+        if (mAfterFrame_) mAfterFrame_();
         if (HttpRequest::AnyPending()) {
             if (mTransfersEndBetweenFrames_) HttpRequest::CatchUp(kAnswerAllowance);
             if (HttpRequest::AnyPending()) std::this_thread::sleep_for(kPauseWhileTransferring);

@@ -40,6 +40,8 @@ public:
     /// Hears how long each frame that Step runs took in real seconds, the waits for other threads after it aside.
     /// Empty to stop.
     void TimeFrames(std::function<void(double seconds)> heard) { mFrameTimes_ = std::move(heard); }
+    /// Runs after each frame that Step runs, such as showing it in a window. Empty to stop.
+    void AfterEachFrame(std::function<void()> work) { mAfterFrame_ = std::move(work); }
     /// Real seconds, to the nearest frame.
     void RunSeconds(double seconds);
     /// Steps until the condition holds; false if it does not within the real seconds given.
@@ -74,4 +76,5 @@ private:
     std::optional<std::chrono::steady_clock::time_point> mPaceStart_;
     int64_t mPaceStartMillis_ = 0;
     std::function<void(double)> mFrameTimes_;
+    std::function<void()> mAfterFrame_;
 };

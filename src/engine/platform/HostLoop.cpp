@@ -23,12 +23,12 @@ constexpr int kMinimisedPollMillis = 100;
 
 class HostLoop {
 public:
-    HostLoop(Engine& engine, Window& window) : mEngine_(engine), mWindow_(window) {}
+    HostLoop(Engine& engine, Window& window) : mEngine_(engine), mWindow_(window), mEvents_(window) {}
 
     void Turn() {
-        for (SDL_Event event; SDL_PollEvent(&event);) HandleEvent(event);
+        for (SDL_Event event; SDL_PollEvent(&event);) mEvents_.Handle(mEngine_, event);
         // A quit asked while minimised still needs its frames, for what holds it back to finish.
-        if (mMinimised_ && !mQuitAsked_) {
+        if (mEvents_.IsMinimised() && !mEvents_.IsCloseAsked()) {
             SDL_WaitEventTimeout(nullptr, kMinimisedPollMillis);
             mLastTurn_ = SteadyClock::now();
             return;
@@ -43,31 +43,6 @@ public:
     }
 
 private:
-    void HandleEvent(const SDL_Event& event) {
-        FeedInputEvent(event, mWindow_);
-        if (event.type == SDL_QUIT) {
-            mQuitAsked_ = true;
-            mEngine_.RequestQuit();
-        }
-        if (event.type != SDL_WINDOWEVENT) return;
-        switch (event.window.event) {
-            case SDL_WINDOWEVENT_MINIMIZED:
-                return SetMinimised(true);
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-                return SetMinimised(false);
-            default:
-                return;
-        }
-    }
-
-    void SetMinimised(bool minimised) {
-        mMinimised_ = minimised;
-        if (minimised) InputFeed::CancelTouches();
-        mEngine_.SetFocused(!minimised);
-        mEngine_.SetPaused(minimised);
-    }
-
     void SampleFrameRate(double seconds, bool showsPicture) {
         mSampleSeconds_ += seconds;
         mSamplePictures_ += showsPicture;
@@ -78,15 +53,39 @@ private:
 
     Engine& mEngine_;
     Window& mWindow_;
+    WindowEvents mEvents_;
     StepPacer mPacer_;
     SteadyClock::time_point mLastTurn_ = SteadyClock::now();
     double mSampleSeconds_ = 0;
     int mSamplePictures_ = 0;
-    bool mMinimised_ = false;
-    bool mQuitAsked_ = false;
 };
 
 }  // namespace
+
+void WindowEvents::Handle(Engine& engine, const SDL_Event& event) {
+    FeedInputEvent(event, mWindow_);
+    if (event.type == SDL_QUIT) {
+        mCloseAsked_ = true;
+        engine.RequestQuit();
+    }
+    if (event.type != SDL_WINDOWEVENT) return;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return SetMinimised(engine, true);
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            return SetMinimised(engine, false);
+        default:
+            return;
+    }
+}
+
+void WindowEvents::SetMinimised(Engine& engine, bool minimised) {
+    mMinimised_ = minimised;
+    if (minimised) InputFeed::CancelTouches();
+    engine.SetFocused(!minimised);
+    engine.SetPaused(minimised);
+}
 
 void RunInWindow(Engine& engine, Window& window) {
     InputFeed::SetDevice(MakeDesktopInputDevice());

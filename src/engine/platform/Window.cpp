@@ -102,6 +102,15 @@ Vec2 Window::ToScreen(Vec2 point) const {
     return Vec2(point.x - area.x, size.y - point.y - area.y) / Vec2(area.width, area.height) * Screen::kSize;
 }
 
+Vec2 Window::OnDesktop(Vec2 screenPoint) const {
+    const Vec2 size = SizeInPoints();
+    const PixelRect area = ScreenArea(static_cast<int>(size.x), static_cast<int>(size.y));
+    const Vec2 inWindow = screenPoint / Screen::kSize * Vec2(area.width, area.height);
+    glm::ivec2 corner(0);
+    SDL_GetWindowPosition(mWindow_.get(), &corner.x, &corner.y);
+    return Vec2(corner) + Vec2(area.x + inWindow.x, size.y - area.y - inWindow.y);
+}
+
 Vec2 Window::SizeInPoints() const {
     glm::ivec2 size(0);
     SDL_GetWindowSize(mWindow_.get(), &size.x, &size.y);

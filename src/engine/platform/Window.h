@@ -34,6 +34,8 @@ public:
     void Present();
     /// From the window's points, counted from the top left, to screen pixels.
     Vec2 ToScreen(Vec2 point) const;
+    /// Where a point of the screen lies on the desktop, in points from its top left.
+    Vec2 OnDesktop(Vec2 screenPoint) const;
     Vec2 SizeInPoints() const;
 
 private:

@@ -1,5 +1,8 @@
 #include "engine/render/Capture.h"
 
+#include <memory>
+#include <stdexcept>
+
 #include "engine/core/runtime/System.h"
 #include "engine/render/gl/GlDevice.h"
 #include "engine/render/gl/OffscreenContext.h"
@@ -9,17 +12,22 @@ namespace {
 
 class OffscreenView final : public System {
 public:
-    ~OffscreenView() override { mContext_.MakeCurrent(); }
+    ~OffscreenView() override {
+        // Without a context of its own, the device would delete another's objects that have the same names.
+        if (!mContext_.MakeCurrent()) (void)mDevice_.release();
+    }
 
     Bitmap Capture() {
-        mContext_.MakeCurrent();
+        if (!mContext_.MakeCurrent()) throw std::runtime_error("cannot draw off screen: its context is taken");
         mFrame_.Build();
-        return mDevice_.DrawToBitmap(mFrame_);
+        Bitmap picture = mDevice_->DrawToBitmap(mFrame_);
+        mContext_.Release();
+        return picture;
     }
 
 private:
     OffscreenContext mContext_;
-    GlDevice mDevice_;
+    std::unique_ptr<GlDevice> mDevice_ = std::make_unique<GlDevice>();
     Frame mFrame_;
 };
 

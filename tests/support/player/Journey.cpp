@@ -9,6 +9,7 @@
 #include "game/flow/SavedBattle.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
+#include "support/player/RealWindow.h"
 #include "ui/battle/endless/UI_Endless_SelectSkill.h"
 
 namespace {
@@ -148,8 +149,12 @@ void Journey::Begin(LaunchOptions options) {
         };
     }
     mLaunchOptions_ = std::move(options);
-    mFinger_.reset();
+    // A finger that was down when the game went is lifted before it starts again; a window's mouse would stay held.
+    if (const std::optional<Vec2> finger = std::exchange(mFinger_, std::nullopt); finger && mWindow_) {
+        mWindow_->Release(*finger);
+    }
     Launch(**this, mLaunchOptions_);
+    if (mWindow_) mWindow_->Attach();
     if (mAfterLaunch_) mAfterLaunch_();
     Step();
 }
@@ -168,6 +173,12 @@ void Journey::RelaunchAfterKill(
     const std::function<void(std::map<std::filesystem::path, std::string>&)>& leaveInstead) {
     Kill(leaveInstead);
     Begin(mLaunchOptions_);
+}
+
+void Journey::PlayIn(RealWindow& window) {
+    mWindow_ = &window;
+    window.Attach();
+    AfterEachFrame([&window] { window.AfterFrame(); });
 }
 
 bool Journey::IsOpen(std::string_view window) const {
@@ -227,25 +238,32 @@ void Journey::Drag(std::string_view name, Vec2 by, double seconds) {
 }
 
 void Journey::PutFinger(Vec2 screenPoint) {
-    (mFinger_ ? InputFeed::TouchMove : InputFeed::TouchDown)(kFinger, screenPoint);
+    if (mWindow_) {
+        mFinger_ ? mWindow_->Move(screenPoint) : mWindow_->Press(screenPoint);
+    } else {
+        (mFinger_ ? InputFeed::TouchMove : InputFeed::TouchDown)(kFinger, screenPoint);
+    }
     mFinger_ = screenPoint;
     Step();
 }
 
 void Journey::LiftFinger() {
-    if (const std::optional<Vec2> finger = std::exchange(mFinger_, std::nullopt)) InputFeed::TouchUp(kFinger, *finger);
+    if (const std::optional<Vec2> finger = std::exchange(mFinger_, std::nullopt)) {
+        mWindow_ ? mWindow_->Release(*finger) : InputFeed::TouchUp(kFinger, *finger);
+    }
     Step();
 }
 
 void Journey::Type(std::string text) {
-    InputFeed::Type(std::move(text));
+    mWindow_ ? mWindow_->Type(text) : InputFeed::Type(std::move(text));
     Step();
 }
 
 void Journey::PressBack() {
-    InputFeed::KeyDown(Key::eBack);
+    constexpr std::string_view kBackKey = "Escape";
+    mWindow_ ? mWindow_->KeyDown(kBackKey) : InputFeed::KeyDown(Key::eBack);
     Step();
-    InputFeed::KeyUp(Key::eBack);
+    mWindow_ ? mWindow_->KeyUp(kBackKey) : InputFeed::KeyUp(Key::eBack);
     Step();
 }
 

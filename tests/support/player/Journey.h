@@ -11,6 +11,8 @@
 #include "support/TestEngine.h"
 
 /// The scripted player could not do what it was told; the text says what was in the way.
+class RealWindow;
+
 class JourneyError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -70,6 +72,10 @@ public:
     /// Runs until the condition holds, for at most that many seconds of real time, persevering if it is on.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double limitSeconds = kPatience);
 
+    /// From now on each frame is shown in that window, and every touch, key and text goes there, at the point of the
+    /// screen where it would have landed, to come back as the window's own input.
+    void PlayIn(RealWindow& window);
+
     bool IsOpen(std::string_view window) const;
     /// The active nodes of that name.
     static std::vector<Handle<Node>> FindAll(std::string_view name);
@@ -112,5 +118,6 @@ private:
     LaunchOptions mLaunchOptions_;
     std::function<void()> mAfterLaunch_;
     std::optional<Vec2> mFinger_;
+    RealWindow* mWindow_ = nullptr;
     bool mPersevere_ = false;
 };
