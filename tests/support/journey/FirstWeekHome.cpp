@@ -2,6 +2,7 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "backend/store/Database.h"
@@ -269,6 +270,10 @@ void Avenge(Journey& game, Diary& diary) {
         game.PressBack();
         game.RunSeconds(1);
     }
+    // Won, the raid is marked avenged on the server.
+    const HomelandPlayer base = BaseOnServer();
+    CHECK(std::ranges::any_of(base.attackinformation(),
+                              [](const HomelandAttackInformation& raid) { return raid.isrevenged(); }));
     diary.met.push_back("home revenge");
 }
 
