@@ -10,6 +10,7 @@
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeekShop.h"
+#include "support/journey/FirstWeekHome.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
 
@@ -525,6 +526,8 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
         }
         if (day == 3 || day == 4) UseDraws(game, diary);
         if (day == 5) DuelTheRobot(game, diary);
+        if (day == 6) LayOutAndRaid(game, diary);
+        if (day == 7) DefendAndProduce(game, diary);
         LookAtHolidays(game, diary);
         if (const char* probed = std::getenv("CONTRAIL_FIRST_WEEK_PROBE");
             probed && fmt::format("tiles {}", day) == probed) {

@@ -499,7 +499,7 @@ namespace {
 /// The windows that end a battle of some mode, and the button that leads on from each.
 constexpr std::pair<std::string_view, std::string_view> kSettlements[] = {
     {"UI_GameOver", "Btn_Ok"},          {"UI_GameOver", "Btn_Next"},     {"UI_GameOver", "Btn_Next_Ball"},
-    {"UI_GameOver", "Btn_Next_Pg"},     {"UI_PvpEnd", "Btn_Ok"},         {"UI_Home_ATK_End", "Btn_Confirm"},
+    {"UI_GameOver", "Btn_Next_Pg"},     {"UI_PvpEnd", "Btn_Ok"},         {"UI_Home_ATK_End", "Btn_Skip"},
     {"UI_Sweep_Over", "Btn_Ok"},        {"UI_WorldBoss_Over", "Btn_Ok"}, {"UI_Endless_Over", "Btn_Ok"},
     {"UI_ProvingGround_Over", "Btn_Ok"}};
 

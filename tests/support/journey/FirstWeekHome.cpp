@@ -1,0 +1,310 @@
+#include "support/journey/FirstWeekHome.h"
+
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "backend/store/Database.h"
+#include "backend/world/HomeBases.h"
+#include "battle/field/homeland/HL_InitialData.h"
+#include "battle/field/homeland/HL_Platform.h"
+#include "battle/field/homeland/HL_PlatformItem.h"
+#include "engine/core/scene/Scenes.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/controls/Button.h"
+#include "framework/windows/UI_Manager.h"
+#include "net/http/BackEnd.h"
+#include "support/Screenshot.h"
+#include "support/client/LedgerCheck.h"
+#include "support/journey/Playthrough.h"
+#include "support/player/Journey.h"
+#include "ui/homeland/UI_HomeDefense.h"
+
+namespace first_week {
+namespace {
+
+using namespace playthrough;
+
+/// The base as the server keeps it.
+HomelandPlayer BaseOnServer() {
+    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    return backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer{});
+}
+
+/// The cannons placed on the server's first deck.
+int CannonsOnFirstDeck() {
+    const HomelandPlayer base = BaseOnServer();
+    for (const HLPlatformConfigData& deck : base.platformarray())
+        if (deck.position() == 0) return deck.hl_cannondata_size();
+    return 0;
+}
+
+/// The ledger agrees with the game after the step.
+void CheckLedger(const Diary& diary, std::string_view step) {
+    CAPTURE(diary.day);
+    CAPTURE(std::string(step));
+    CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
+}
+
+/// The lesson of a first visit, read and tapped through in the middle of the screen, where the defence's lesson cuts
+/// out its deck.
+void FollowHomeLesson(Journey& game, Diary& diary) {
+    for (int step = 0; step < 10 && !Tutoring().empty(); ++step) {
+        diary.taught.insert(Tutoring());
+        game.RunSeconds(1);
+        if (Tutoring().empty()) break;
+        game.TapAt(Screen::kRect.Size() / 2.f);
+    }
+    game.RunSeconds(0.5);
+    REQUIRE(Tutoring().empty());
+}
+
+/// From the play page's homeland button, through the download of its pictures on the first entry, to the hub.
+void EnterHub(Journey& game, Diary& diary) {
+    game.RunSeconds(1);
+    game.WaitUntilGone("UI_LoadingSpine", 30);
+    // What opened over the menu by itself is put away by the back key.
+    for (int back = 0; back < 6 && game.OpenWindows().size() > 1 && game.OpenWindows().back() != "UI_MainMenu";
+         ++back) {
+        game.PressBack();
+        game.RunSeconds(1);
+    }
+    REQUIRE(game.OpenWindows().back() == "UI_MainMenu");
+    // With the first week's entries shown, the play page's side column runs under the bottom bar, and the home base's
+    // button, its last entry, lies out of reach: the fault is told, and the button pressed as a tap on it would.
+    const bool reachable = game.RunUntil([] { return IsReachable("Btn_HomeEvent"); }, 3);
+    WARN_MESSAGE(reachable, "the play page's home base button is under the bottom bar");
+    if (reachable) {
+        game.Tap("Btn_HomeEvent");
+    } else {
+        Screenshot().Keep(fmt::format("Week_Day{}_HomeButtonCovered", diary.day));
+        diary.met.push_back("home base button out of reach");
+        const std::vector<Handle<Node>> buttons = Journey::FindAll("Btn_HomeEvent");
+        REQUIRE(buttons.size() == 1);
+        buttons.front()->GetComponent<Button>()->Click();
+    }
+    const auto isOpen = [&] {
+        if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+        return game.IsOpen("UI_Home_Initial");
+    };
+    REQUIRE(game.RunUntil(isOpen, 600));
+    game.RunSeconds(2);
+    FollowHomeLesson(game, diary);
+    Screenshot().Keep(fmt::format("Week_Day{}_HomeHub", diary.day));
+}
+
+/// Back from the hub to the play page.
+void LeaveHub(Journey& game) {
+    game.Tap("UI_Home_Initial/Btn_Back");
+    game.WaitUntilGone("UI_Home_Initial");
+    REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 30));
+    game.RunSeconds(1);
+}
+
+/// A thing of the hub's base, touched where it stands on the stage.
+void TouchInHub(Journey& game, HL_InitialData::CheckObjectType type, std::string_view window) {
+    Handle<HL_InitialCheckObject> thing;
+    const auto isBuilt = [&] {
+        for (const Handle<HL_InitialData>& data : Scenes::FindAll<HL_InitialData>())
+            if (const auto found = data->mCheckObjectDic_.find(type); found != data->mCheckObjectDic_.end())
+                thing = found->second;
+        return bool(thing);
+    };
+    REQUIRE(game.RunUntil(isBuilt, 10));
+    const Vec3 world = Camera::Main()->WorldToScreen(thing->GetNode().Position());
+    game.TapAt(Vec2(world.x, world.y));
+    game.WaitFor(window, 10);
+    game.RunSeconds(1);
+}
+
+/// The first deck's defence: a cannon from the store chosen in its list and put on the first free mount that lights
+/// up for it.
+void LayOut(Journey& game, Diary& diary) {
+    game.Tap("UI_Home_Initial/Platform_View");
+    game.WaitFor("UI_HomeDefense", 30);
+    game.RunSeconds(1.5);
+    FollowHomeLesson(game, diary);
+    Screenshot().Keep(fmt::format("Week_Day{}_HomeDefence", diary.day));
+    const int placed = CannonsOnFirstDeck();
+    game.Tap("UI_HomeDefense/Btn_Cannon");
+    game.RunSeconds(1);
+    game.Tap("UI_HomeDefense/SelectCannon/C0/CannonItem");
+    game.WaitFor("UI_HomeCannonPop/Btn_Equip", 10);
+    game.RunSeconds(0.5);
+    game.Tap("UI_HomeCannonPop/Btn_Equip");
+    game.WaitUntilGone("UI_HomeCannonPop");
+    game.RunSeconds(1);
+    const auto defence = UI_Manager::Find<UI_HomeDefense>();
+    REQUIRE(defence);
+    REQUIRE(defence->PlatformModel());
+    Handle<HL_PlatformItem> mount;
+    for (const Handle<HL_PlatformItem>& each : defence->PlatformModel()->mBatteryList_)
+        if (!mount && each->IsOutlined() && !each->IsPutCannon()) mount = each;
+    REQUIRE(mount);
+    const Vec3 world = Camera::Main()->WorldToScreen(mount->GetNode().Position());
+    game.TapAt(Vec2(world.x, world.y));
+    REQUIRE(game.RunUntil([&] { return CannonsOnFirstDeck() == placed + 1; }, 10));
+    Screenshot().Keep(fmt::format("Week_Day{}_HomeLaidOut", diary.day));
+    for (int back = 0; back < 3 && game.IsOpen("UI_HomeDefense"); ++back) {
+        game.Tap("UI_HomeDefense/Btn_Back");
+        game.RunSeconds(1);
+    }
+    game.WaitFor("UI_Home_Initial", 30);
+    game.RunSeconds(1);
+    diary.met.push_back("home base laid out");
+}
+
+/// The raid list's first target, raided with a free raid of the day and flown to its report.
+void Raid(Journey& game, Diary& diary) {
+    game.Tap("UI_Home_Initial/Btn_StartGame");
+    REQUIRE(game.RunUntil([] { return IsReachable("UI_HomeAtk/Btn_StartGame_Free"); }, 10));
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_HomeRaids", diary.day));
+    game.Tap("UI_HomeAtk/Btn_StartGame_Free");
+    FlyBattleToItsEnd(game, fmt::format("Week_Day{}_HomeRaid", diary.day), true);
+    game.WaitFor("UI_Home_Initial", 30);
+    game.RunSeconds(1);
+    // The report leads back to the raid list over the hub, which the player closes.
+    if (game.IsOpen("UI_HomeAtk")) {
+        game.PressBack();
+        game.WaitUntilGone("UI_HomeAtk");
+        game.RunSeconds(1);
+    }
+    diary.met.push_back("home raid");
+}
+
+/// The base's production: a run started, or the finished one collected and the next started.
+void Produce(Journey& game, Diary& diary) {
+    TouchInHub(game, HL_InitialData::CheckObjectType::eBox, "UI_Home_Idle");
+    Screenshot().Keep(fmt::format("Week_Day{}_HomeProduction", diary.day));
+    if (IsReachable("UI_Home_Idle/Btn_Get_Resource")) {
+        const PlayerMirror before = PlayerMirror::OfGame();
+        game.Tap("UI_Home_Idle/Btn_Get_Resource");
+        game.WaitFor("UI_GotItem", 10);
+        game.RunSeconds(1);
+        game.Tap("UI_GotItem/Btn_Close");
+        game.WaitUntilGone("UI_GotItem");
+        game.WaitUntilGone("UI_CollectItem", 20);
+        CHECK(PlayerMirror::OfGame().gold > before.gold);
+        diary.met.push_back("home production collected");
+    }
+    REQUIRE(game.RunUntil([] { return IsReachable("UI_Home_Idle/Btn_Start"); }, 5));
+    game.Tap("UI_Home_Idle/Btn_Start");
+    REQUIRE(game.RunUntil([] { return BaseOnServer().endtimestamp() != 0; }, 10));
+    diary.met.push_back("home production started");
+    game.Tap("UI_Home_Idle/Btn_Back");
+    game.WaitUntilGone("UI_Home_Idle");
+    game.RunSeconds(1);
+}
+
+/// The season's pass, from its place on the hub: what the raids' score has reached is claimed.
+void LookAtSeason(Journey& game, Diary& diary) {
+    TouchInHub(game, HL_InitialData::CheckObjectType::eBattlePass, "UI_HomeBattlePass");
+    Screenshot().Keep(fmt::format("Week_Day{}_HomeSeason", diary.day));
+    if (IsReachable("UI_HomeBattlePass/Btn_ClaimAll")) {
+        const PlayerMirror before = PlayerMirror::OfGame();
+        game.Tap("UI_HomeBattlePass/Btn_ClaimAll");
+        game.RunSeconds(1);
+        for (int tap = 0; tap < 5 && game.RunUntil([&] { return IsReachable("UI_GotItem/Btn_Close"); }, 3); ++tap) {
+            game.RunSeconds(0.5);
+            game.Tap("UI_GotItem/Btn_Close");
+            game.RunSeconds(0.5);
+        }
+        game.WaitUntilGone("UI_CollectItem", 20);
+        const PlayerMirror after = PlayerMirror::OfGame();
+        CHECK((after.gold != before.gold || after.gems != before.gems || after.bag != before.bag));
+        diary.met.push_back("home season claimed");
+    }
+    diary.met.push_back("home season");
+    game.PressBack();
+    game.WaitUntilGone("UI_HomeBattlePass");
+    game.RunSeconds(1);
+}
+
+/// The player comes back in the evening, after the raider's hour, while its raid may still be avenged.
+bool ComeBackInTheEvening(Journey& game, Diary& diary) {
+    constexpr int64_t kDay = 24 * 3600 * 1000;
+    constexpr int64_t kHour = 3600 * 1000;
+    const int64_t now = Engine::Current().GetClock().UtcMillis();
+    const int64_t evening = now / kDay * kDay + 19 * kHour;
+    // Past the evening's revenge, the next one would be on another day of the week.
+    if (now > evening + 3 * kHour) return false;
+    game->SetFocused(false);
+    game.RunSeconds(0.1);
+    if (now < evening + 10 * 60 * 1000)
+        game.Clock().Advance(std::chrono::milliseconds(evening - now) + std::chrono::minutes(10));
+    game->SetFocused(true);
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
+    game.RunSeconds(5);
+    FollowLessonsOnReturn(game, diary.taught, fmt::format("Week_Day{}_Evening", diary.day));
+    return true;
+}
+
+/// The raids on the base, from the hub's defence log: the first whose revenge is open is avenged, flown to its
+/// report.
+void Avenge(Journey& game, Diary& diary) {
+    TouchInHub(game, HL_InitialData::CheckObjectType::eDefenseLog, "UI_HomeAtk");
+    REQUIRE(game.RunUntil([] { return !Journey::FindAll("Counterattack_Player").empty(); }, 10));
+    Screenshot().Keep(fmt::format("Week_Day{}_HomeRevenge", diary.day));
+    diary.met.push_back("home base raided");
+    const bool open = game.RunUntil([] { return IsReachable("UI_HomeAtk/Btn_ATK_Now"); }, 3);
+    WARN_MESSAGE(open, "no raid on the base could be avenged in the evening");
+    if (!open) {
+        game.PressBack();
+        game.WaitUntilGone("UI_HomeAtk");
+        return;
+    }
+    game.Tap("UI_HomeAtk/Btn_ATK_Now");
+    game.WaitFor("UI_HomeDefense", 30);
+    game.RunSeconds(1.5);
+    FollowHomeLesson(game, diary);
+    REQUIRE(game.RunUntil([] { return IsReachable("UI_HomeDefense/Btn_FightBack"); }, 5));
+    game.Tap("UI_HomeDefense/Btn_FightBack");
+    FlyBattleToItsEnd(game, fmt::format("Week_Day{}_HomeRevenge", diary.day), true);
+    REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_Home_Initial"); }, 30));
+    game.RunSeconds(1);
+    for (int back = 0; back < 3 && game.OpenWindows().back() != "UI_Home_Initial"; ++back) {
+        game.PressBack();
+        game.RunSeconds(1);
+    }
+    // Won, the raid is marked avenged on the server.
+    const HomelandPlayer base = BaseOnServer();
+    CHECK(std::ranges::any_of(base.attackinformation(),
+                              [](const HomelandAttackInformation& raid) { return raid.isrevenged(); }));
+    diary.met.push_back("home revenge");
+}
+
+}  // namespace
+
+void LayOutAndRaid(Journey& game, Diary& diary) {
+    EnterHub(game, diary);
+    CheckLedger(diary, "the hub entered");
+    LayOut(game, diary);
+    CheckLedger(diary, "the base laid out");
+    Raid(game, diary);
+    CheckLedger(diary, "the raid");
+    Produce(game, diary);
+    CheckLedger(diary, "production");
+    LeaveHub(game);
+}
+
+void DefendAndProduce(Journey& game, Diary& diary) {
+    EnterHub(game, diary);
+    Produce(game, diary);
+    CheckLedger(diary, "production");
+    LookAtSeason(game, diary);
+    CheckLedger(diary, "the season");
+    LeaveHub(game);
+    const bool evening = ComeBackInTheEvening(game, diary);
+    WARN_MESSAGE(evening, "the day's clock was past the evening's revenge");
+    if (!evening) return;
+    EnterHub(game, diary);
+    Avenge(game, diary);
+    CheckLedger(diary, "the revenge");
+    LeaveHub(game);
+}
+
+}  // namespace first_week
