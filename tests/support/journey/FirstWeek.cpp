@@ -9,8 +9,8 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
-#include "support/journey/FirstWeekShop.h"
 #include "support/journey/FirstWeekHome.h"
+#include "support/journey/FirstWeekShop.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
 
