@@ -35,6 +35,7 @@
 #include "save/sections/offers/OfferSections.h"
 #include "support/BrokerClient.h"
 #include "support/client/HomeDecks.h"
+#include "support/client/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/chat/UI_Chat_Channel.h"
@@ -64,16 +65,9 @@ bool IsInMenu() {
 void ReachMenuWithEvents(Journey& game) {
     game.Begin();
     Require(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, kPatience), "no first battle");
-    Manager<TutorialFlags>().mBattleTutorialMoveTag_ = true;
-    Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
     Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
     Manager<TutorialFlags>().mOpenTreasureBoxTag_ = true;
-    Manager<ActivityTips>().mNewUser7DayTipsTime = static_cast<int64_t>(Manager<LoginState>().mDayOverTIme_);
-    Manager<ActivityTips>().mNoviceTaskUnlock = true;
-    MenuSections::SaveAdvActTipsTime(CurrentArchive(), true);
-    Manager<UserDistinctOffer>().UD_CheckLogicTag_ = true;
-    OfferSections::SaveUserDistinctData(CurrentArchive(), true);
-    PlaneTcpOp::UpdateTeachVars();
+    MarkFirstBattleBehind();
     game.RunSeconds(1);
     {
         backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");

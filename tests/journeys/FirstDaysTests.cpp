@@ -163,14 +163,7 @@ TEST_CASE("the first hour of a new player, by taps alone") {
           "Afk, Afk_To_Battle, Equip, EquipLv, OpenBox, Tap_DailyActivities, Tap_Merge");
 
     // The next day, the stamina has come back and the day's rewards wait.
-    // The game goes to the background for a day, and is then started afresh.
-    game->SetFocused(false);
-    game.RunSeconds(0.1);
-    game.Clock().Advance(std::chrono::hours(24));
-    game->SetFocused(true);
-    game.Relaunch();
-    REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
-    game.RunSeconds(5);
+    PutAwayFor(game, std::chrono::hours(24));
     Screenshot().Keep("NextDay");
     FollowLessonsOnReturn(game, taught, "NextDay");
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");

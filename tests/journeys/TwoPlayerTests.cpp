@@ -43,6 +43,7 @@
 #include "save/sections/offers/OfferSections.h"
 #include "support/TempFolder.h"
 #include "support/client/LedgerCheck.h"
+#include "support/client/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 #include "ui/chat/ChatDialogCells.h"
@@ -83,15 +84,8 @@ std::string Prepare(Journey& game, const std::string&) {
                 game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game" && *OperationFrame::IsLogin; }, 90),
                 "the first battle did not start logged in");
     // The first battle is flown and the menu's first lessons are done, as they would be by now.
-    Manager<TutorialFlags>().mBattleTutorialMoveTag_ = true;
-    Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
-    Manager<ActivityTips>().mNewUser7DayTipsTime = static_cast<int64_t>(Manager<LoginState>().mDayOverTIme_);
-    Manager<ActivityTips>().mNoviceTaskUnlock = true;
-    MenuSections::SaveAdvActTipsTime(CurrentArchive(), true);
-    Manager<UserDistinctOffer>().UD_CheckLogicTag_ = true;
-    OfferSections::SaveUserDistinctData(CurrentArchive(), true);
     Manager<PersonFields>().IsHaveShowSpecialKAC = true;
-    PlaneTcpOp::UpdateTeachVars();
+    MarkFirstBattleBehind();
     const std::string uuid = BackEndEnvelope::UUID();
     {
         backend::Database db(gServerStore);

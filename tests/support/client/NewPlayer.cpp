@@ -3,9 +3,17 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/offers/UserDistinctOffer.h"
+#include "game/session/ActivityTips.h"
+#include "game/session/TutorialFlags.h"
 #include "game/state/GameStartSetup.h"
 #include "game/state/Storage.h"
 #include "game/state/equipment/WornEquipment.h"
+#include "game/sync/LoginState.h"
+#include "ops/PlaneTcpOp.h"
+#include "save/PlayerArchive.h"
+#include "save/sections/account/MenuSections.h"
+#include "save/sections/offers/OfferSections.h"
 #include "tables/Armor.h"
 #include "tables/Chip.h"
 #include "tables/SkillModule.h"
@@ -64,4 +72,15 @@ RefreshWatch::RefreshWatch(std::string_view group) {
 
 SaveWatch::SaveWatch() {
     OnSaveRequested().Add([sections = mSections_](ArchiveSection section) { sections->push_back(section); });
+}
+
+void MarkFirstBattleBehind() {
+    Manager<TutorialFlags>().mBattleTutorialMoveTag_ = true;
+    Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+    Manager<ActivityTips>().mNewUser7DayTipsTime = static_cast<int64_t>(Manager<LoginState>().mDayOverTIme_);
+    Manager<ActivityTips>().mNoviceTaskUnlock = true;
+    MenuSections::SaveAdvActTipsTime(CurrentArchive(), true);
+    Manager<UserDistinctOffer>().UD_CheckLogicTag_ = true;
+    OfferSections::SaveUserDistinctData(CurrentArchive(), true);
+    PlaneTcpOp::UpdateTeachVars();
 }

@@ -26,6 +26,10 @@ public:
     static int CountOf(ItemType type);
 };
 
+/// Marks what a player who has flown the first battle has seen by now: its lessons, and today's first-week window
+/// and flash sale, which would come in over the menu. The teaching flags go to the server at once.
+void MarkFirstBattleBehind();
+
 /// Collects the texts that a refresh group is sent from now on.
 class RefreshWatch {
 public:

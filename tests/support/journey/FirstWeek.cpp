@@ -479,14 +479,7 @@ void FirstDay(Journey& game, Diary& diary) {
 }
 
 void NextDay(Journey& game, Diary& diary) {
-    // The game goes to the background for the night, and is started afresh the next day.
-    game->SetFocused(false);
-    game.RunSeconds(0.1);
-    game.Clock().Advance(std::chrono::hours(24));
-    game->SetFocused(true);
-    game.Relaunch();
-    REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
-    game.RunSeconds(5);
+    PutAwayFor(game, std::chrono::hours(24));
     FollowLessonsOnReturn(game, diary.taught, fmt::format("Week_Day{}", ++diary.day));
 }
 

@@ -231,14 +231,9 @@ bool ComeBackInTheEvening(Journey& game, Diary& diary) {
     const int64_t evening = now / kDay * kDay + 19 * kHour;
     // Past the evening's revenge, the next one would be on another day of the week.
     if (now > evening + 3 * kHour) return false;
-    game->SetFocused(false);
-    game.RunSeconds(0.1);
-    if (now < evening + 10 * 60 * 1000)
-        game.Clock().Advance(std::chrono::milliseconds(evening - now) + std::chrono::minutes(10));
-    game->SetFocused(true);
-    game.Relaunch();
-    REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
-    game.RunSeconds(5);
+    PutAwayFor(game, now < evening + 10 * 60 * 1000
+                         ? std::chrono::milliseconds(evening - now) + std::chrono::minutes(10)
+                         : std::chrono::milliseconds(0));
     FollowLessonsOnReturn(game, diary.taught, fmt::format("Week_Day{}_Evening", diary.day));
     return true;
 }

@@ -663,4 +663,14 @@ void ChangeLanguage(Journey& game) {
     CHECK(Localizer::Language() == "DE");
 }
 
+void PutAwayFor(Journey& game, std::chrono::milliseconds away) {
+    game->SetFocused(false);
+    game.RunSeconds(0.1);
+    game.Clock().Advance(away);
+    game->SetFocused(true);
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
+    game.RunSeconds(5);
+}
+
 }  // namespace playthrough

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -98,5 +99,8 @@ void BuyChestsUntilTriple(Journey& game);
 
 /// Through the menu's settings, to the German texts; the menu is built again in them.
 void ChangeLanguage(Journey& game);
+
+/// The game goes to the background for that long, as for a night, and is started afresh, back in the menu.
+void PutAwayFor(Journey& game, std::chrono::milliseconds away);
 
 }  // namespace playthrough

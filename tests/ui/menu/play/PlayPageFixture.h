@@ -10,6 +10,7 @@
 #include "save/PlayerArchive.h"
 #include "save/sections/account/MenuSections.h"
 #include "save/sections/offers/OfferSections.h"
+#include "support/client/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
@@ -19,17 +20,8 @@ struct PlayPageFixture {
     PlayPageFixture() {
         game.Begin();
         REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 60));
-        // The first battle is flown and the menu's first lesson is done, as they would be by now.
-        Manager<TutorialFlags>().mBattleTutorialMoveTag_ = true;
-        Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
-        // The first week's window, which comes in over the page once a day, has been seen today.
-        Manager<ActivityTips>().mNewUser7DayTipsTime = static_cast<int64_t>(Manager<LoginState>().mDayOverTIme_);
-        Manager<ActivityTips>().mNoviceTaskUnlock = true;
-        MenuSections::SaveAdvActTipsTime(CurrentArchive(), true);
-        // So has the flash sale, which pops on the day's first look at it.
-        Manager<UserDistinctOffer>().UD_CheckLogicTag_ = true;
-        OfferSections::SaveUserDistinctData(CurrentArchive(), true);
-        PlaneTcpOp::UpdateTeachVars();
+        // The first battle is flown, and what the menu puts up by itself on a first day has been seen.
+        MarkFirstBattleBehind();
         game.RunSeconds(1);
         game.Relaunch();
         REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
