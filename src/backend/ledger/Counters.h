@@ -25,6 +25,10 @@ inline constexpr const char* kDiscountCardBought = "card.discount.bought";
 inline constexpr const char* kHonourCardBought = "card.honour.bought";
 inline constexpr const char* kDiscountCardForever = "card.discount.forever";
 inline constexpr const char* kHonourCardForever = "card.honour.forever";
+/// The days on which the player has logged in, each counted at its first login; login reports them, and the game's
+/// login packs follow them.
+inline constexpr const char* kLoginDays = "login.days";
+inline constexpr const char* kLoggedInToday = "day.login.counted";
 /// The return (its login, Unix ms) for which the come-back discount card was given.
 inline constexpr const char* kComeBackCardGiven = "comeback.cardGiven";
 

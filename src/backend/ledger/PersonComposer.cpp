@@ -109,6 +109,7 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     person.set_shopvideorewardgems(counters::kShopVideoGems);
     person.set_isdailydiamondgot(ledger.Counter(counters::kShopVideoGemsTaken) > 0);
     person.set_isdailygoldgot(ledger.Counter(counters::kShopVideoGoldTaken) > 0);
+    person.set_cumulativelogindays(static_cast<int32_t>(ledger.Counter(counters::kLoginDays)));
     // An empty daily task text starts the day's tasks afresh on the client.
     if (ledger.Counter(counters::kDailyTasksKept) == 0) person.mutable_dailyvars()->clear_dailytaskstr();
 }

@@ -11,6 +11,7 @@
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeekHome.h"
 #include "support/journey/FirstWeekShop.h"
+#include "support/journey/FirstWeekStore.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
 
@@ -518,6 +519,7 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
             FlyReadyActivity(game, diary, "ActivityMap_Chase", "chase");
         }
         if (day == 3 || day == 4) UseDraws(game, diary);
+        BuyStorePacks(game, diary);
         if (day == 5) DuelTheRobot(game, diary);
         if (day == 6) LayOutAndRaid(game, diary);
         if (day == 7) DefendAndProduce(game, diary);
