@@ -35,6 +35,8 @@ inline constexpr const char* kComeBackCardGiven = "comeback.cardGiven";
 /// Points towards a free remake card: each remake adds its materials' qualities less 5, and 20 win the card.
 /// Login reports them as the record's recastTimes.
 inline constexpr const char* kRemakePoints = "equipment.remake.points";
+/// What the store's deliveries have cost the player, in US cents; above 0, login reports a paying player.
+inline constexpr const char* kTotalPaidCents = "pay.total.cents";
 /// Followed by a gem pack's row: how often the pack was bought. The first purchase of each is doubled.
 inline constexpr const char* kGemPackBought = "pay.gems.bought.";
 /// The gem packs that the client keeps a bit of, the first purchase of each being doubled.

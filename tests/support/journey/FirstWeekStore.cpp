@@ -2,6 +2,9 @@
 
 #include <doctest/doctest.h>
 
+#include <cstdlib>
+#include <iostream>
+
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeek.h"
@@ -75,12 +78,102 @@ void BuyMonthlyPack(Journey& game, Diary& diary) {
     TakeDelivery(game, diary, kHub, "monthly pack", before);
 }
 
+/// The weekly tasks that are done, claimed at once on their tab of the task window: each pays the week's tokens.
+void ClaimWeeklyTasks(Journey& game, Diary& diary) {
+    BackToPlayPage(game);
+    TapInTurn(game, {"Btn_Task"});
+    game.WaitFor("UI_Task_Popup", 10);
+    game.RunSeconds(1);
+    game.Tap("UI_Task_Popup/Toggle_Weekly");
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_WeeklyTasks", diary.day));
+    const bool done = IsReachable("UI_Task_Popup/Btn_GetAll_Weekly");
+    WARN_MESSAGE(done, "no weekly task is done on the fifth day");
+    if (done) {
+        const PlayerMirror before = PlayerMirror::OfGame();
+        game.Tap("UI_Task_Popup/Btn_GetAll_Weekly");
+        game.RunSeconds(1);
+        TakeShownGoods(game);
+        CHECK(PlayerMirror::OfGame().bag != before.bag);
+    }
+    BackToPlayPage(game);
+    Met(diary, done ? "weekly tasks" : "weekly tasks seen");
+}
+
+/// The token store, from its row on the shop page: the first offer that the week's tokens pay for, exchanged once.
+void ExchangeTokens(Journey& game, Diary& diary) {
+    BackToPlayPage(game);
+    TapInTurn(game, {"Icon1"});
+    game.RunSeconds(1);
+    ScrollTo(game, "Page_Shop/Btn_VantorToken", {360.f, 900.f}, {360.f, 400.f});
+    game.Tap("Page_Shop/Btn_VantorToken");
+    game.WaitFor("UI_VantorToken_ExchangeStore", 10);
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_TokenStore", diary.day));
+    const std::string exchange = FirstReachable(game, "UI_VantorToken_ExchangeStore", "Btn_Exchange");
+    // An offer takes a touch only while the tokens held pay for it.
+    WARN_MESSAGE(!exchange.empty(), "the tokens held pay for no offer of the token store");
+    if (exchange.empty()) {
+        BackToPlayPage(game);
+        TapInTurn(game, {"Icon3"});
+        Met(diary, "token store seen");
+        return;
+    }
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap(exchange);
+    REQUIRE(game.RunUntil([] { return IsReachable("UI_VantorToken_ExchangeStore/Btn_Redeem"); }, 5));
+    game.RunSeconds(0.5);
+    Screenshot().Keep(fmt::format("Week_Day{}_TokenExchange", diary.day));
+    game.Tap("UI_VantorToken_ExchangeStore/Btn_Redeem");
+    game.RunSeconds(1.5);
+    TakeShownGoods(game);
+    Screenshot().Keep(fmt::format("Week_Day{}_TokensExchanged", diary.day));
+    CHECK(PlayerMirror::OfGame().bag != before.bag);
+    BackToPlayPage(game);
+    TapInTurn(game, {"Icon3"});
+    Met(diary, "token store");
+}
+
+/// The next stage lost twice, as a careless player loses it, and the boost pack that the second loss puts on the play
+/// page bought from its button.
+void BuyBoostPack(Journey& game, Diary& diary) {
+    for (int loss = 0; loss < 2; ++loss) {
+        const std::string shot = fmt::format("Week_Day{}_Lost{}", diary.day, loss);
+        BackToPlayPage(game);
+        StartStage(game, shot);
+        FlyBattleToItsEnd(game, shot, false);
+        FollowLessonsOnReturn(game, diary.taught, shot);
+    }
+    // It opened by itself, and was put away.
+    BackToPlayPage(game);
+    CHECK(game.RunUntil([] { return IsReachable("Btn_OfferGift_BoostPack"); }, 5));
+    BuyPack(game, diary, "Btn_OfferGift_BoostPack", "boost pack");
+    CHECK(!IsReachable("Btn_OfferGift_BoostPack"));
+}
+
 }  // namespace
 
 void BuyStorePacks(Journey& game, Diary& diary) {
+    if (const char* probe = std::getenv("CONTRAIL_STORE_PROBE"); probe && std::atoi(probe) == diary.day) {
+        BackToPlayPage(game);
+        TapInTurn(game, {"Icon1"});
+        game.RunSeconds(2);
+        std::cout << "######## shop on day " << diary.day << "\n" << game.Describe("Page_Shop") << std::endl;
+        for (int step = 0; step < 8; ++step) {
+            Screenshot().Keep(fmt::format("Probe_Shop_{}", step));
+            game.Drag("Page_Shop/Scroll_View", Vec2(0, 600));
+            game.RunSeconds(1);
+        }
+        TapInTurn(game, {"Icon3"});
+    }
     if (diary.day == 2) {
         BuyDailyGift(game, diary);
         BuyMonthlyPack(game, diary);
+    }
+    if (diary.day == 5) {
+        ClaimWeeklyTasks(game, diary);
+        ExchangeTokens(game, diary);
+        BuyBoostPack(game, diary);
     }
 }
 
