@@ -200,6 +200,37 @@ void Produce(Journey& game, Diary& diary) {
     game.RunSeconds(1);
 }
 
+/// The season pass's paid track, bought at the store from the pass window: its rewards that the score has reached are
+/// claimed at once.
+void BuyHomePass(Journey& game, Diary& diary) {
+    game.Tap("UI_HomeBattlePass/Btn_BuyToken");
+    game.WaitFor("UI_Home_BuyToken/Btn_Token", 10);
+    game.RunSeconds(0.5);
+    Screenshot().Keep(fmt::format("Week_Day{}_HomePassOffer", diary.day));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap("UI_Home_BuyToken/Btn_Token");
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.RunSeconds(0.5);
+    game.Tap("UI_PretendStore/Btn_Confirm");
+    game.WaitUntilGone("UI_Home_BuyToken", 30);
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_HomePassBought", diary.day));
+    REQUIRE(game.RunUntil([] { return IsReachable("UI_HomeBattlePass/Btn_ClaimAll"); }, 10));
+    game.Tap("UI_HomeBattlePass/Btn_ClaimAll");
+    game.RunSeconds(1);
+    for (int tap = 0; tap < 5 && game.RunUntil([&] { return IsReachable("UI_GotItem/Btn_Close"); }, 3); ++tap) {
+        game.RunSeconds(0.5);
+        game.Tap("UI_GotItem/Btn_Close");
+        game.RunSeconds(0.5);
+    }
+    game.WaitUntilGone("UI_CollectItem", 20);
+    const PlayerMirror after = PlayerMirror::OfGame();
+    CHECK((after.gold != before.gold || after.gems != before.gems || after.bag != before.bag ||
+           after.homeUnits != before.homeUnits));
+    CheckLedger(diary, "the season's pass bought");
+    diary.met.push_back("home pass bought");
+}
+
 /// The season's pass, from its place on the hub: what the raids' score has reached is claimed.
 void LookAtSeason(Journey& game, Diary& diary) {
     TouchInHub(game, HL_InitialData::CheckObjectType::eBattlePass, "UI_HomeBattlePass");
@@ -219,6 +250,7 @@ void LookAtSeason(Journey& game, Diary& diary) {
         diary.met.push_back("home season claimed");
     }
     diary.met.push_back("home season");
+    BuyHomePass(game, diary);
     game.PressBack();
     game.WaitUntilGone("UI_HomeBattlePass");
     game.RunSeconds(1);

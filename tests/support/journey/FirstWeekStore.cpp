@@ -2,9 +2,6 @@
 
 #include <doctest/doctest.h>
 
-#include <cstdlib>
-#include <iostream>
-
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeek.h"
@@ -78,6 +75,14 @@ void BuyMonthlyPack(Journey& game, Diary& diary) {
     TakeDelivery(game, diary, kHub, "monthly pack", before);
 }
 
+/// The shop page, from its tab, slid until the control is in reach.
+void OpenShopAt(Journey& game, std::string_view control) {
+    BackToPlayPage(game);
+    TapInTurn(game, {"Icon1"});
+    game.RunSeconds(1);
+    ScrollTo(game, control, {360.f, 900.f}, {360.f, 400.f});
+}
+
 /// The weekly tasks that are done, claimed at once on their tab of the task window: each pays the week's tokens.
 void ClaimWeeklyTasks(Journey& game, Diary& diary) {
     BackToPlayPage(game);
@@ -102,10 +107,7 @@ void ClaimWeeklyTasks(Journey& game, Diary& diary) {
 
 /// The token store, from its row on the shop page: the first offer that the week's tokens pay for, exchanged once.
 void ExchangeTokens(Journey& game, Diary& diary) {
-    BackToPlayPage(game);
-    TapInTurn(game, {"Icon1"});
-    game.RunSeconds(1);
-    ScrollTo(game, "Page_Shop/Btn_VantorToken", {360.f, 900.f}, {360.f, 400.f});
+    OpenShopAt(game, "Page_Shop/Btn_VantorToken");
     game.Tap("Page_Shop/Btn_VantorToken");
     game.WaitFor("UI_VantorToken_ExchangeStore", 10);
     game.RunSeconds(1);
@@ -151,24 +153,54 @@ void BuyBoostPack(Journey& game, Diary& diary) {
     CHECK(!IsReachable("Btn_OfferGift_BoostPack"));
 }
 
+/// The first gift of the shop page's stage offers, bought from its card.
+void BuyStageGift(Journey& game, Diary& diary) {
+    OpenShopAt(game, "Page_Shop/Bg_Gift");
+    Screenshot().Keep(fmt::format("Week_Day{}_StageGifts", diary.day));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    PayAtStore(game, FirstReachable(game, "Page_Shop", "Bg_Gift"));
+    TakeDelivery(game, diary, "Page_Shop", "stage gift", before);
+}
+
+/// The player's own pack of the shop page: both choices of its first pack made from their options, then bought.
+void BuyCustomGift(Journey& game, Diary& diary) {
+    OpenShopAt(game, "Page_Shop/Bg_Custom");
+    game.Tap("Page_Shop/Bg_Custom");
+    game.WaitFor("UI_OfferGift_Custom", 10);
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_CustomGift", diary.day));
+    game.Tap(FirstReachable(game, "UI_OfferGift_Custom", "Item_Select"));
+    game.WaitFor("UI_OfferGift_Custom_Selected", 10);
+    constexpr std::string_view kChoice = "UI_OfferGift_Custom_Selected";
+    for (int slot = 0; slot < 2; ++slot) {
+        REQUIRE(game.RunUntil([&] { return IsReachable(fmt::format("{}/Mask_Selected", kChoice)); }, 5));
+        game.Tap(fmt::format("{}/Mask_Selected", kChoice));
+        game.RunSeconds(0.5);
+        if (slot == 0 && IsReachable(fmt::format("{}/Btn_Next", kChoice))) {
+            game.Tap(fmt::format("{}/Btn_Next", kChoice));
+            game.RunSeconds(0.5);
+        }
+    }
+    Screenshot().Keep(fmt::format("Week_Day{}_CustomGiftChosen", diary.day));
+    game.Tap(fmt::format("{}/Btn_Confirm", kChoice));
+    game.WaitUntilGone(kChoice);
+    game.RunSeconds(1);
+    const PlayerMirror before = PlayerMirror::OfGame();
+    PayAtStore(game, FirstReachable(game, "UI_OfferGift_Custom", "Btn_Buy"));
+    TakeDelivery(game, diary, "UI_OfferGift_Custom", "custom gift", before);
+}
+
 }  // namespace
 
 void BuyStorePacks(Journey& game, Diary& diary) {
-    if (const char* probe = std::getenv("CONTRAIL_STORE_PROBE"); probe && std::atoi(probe) == diary.day) {
-        BackToPlayPage(game);
-        TapInTurn(game, {"Icon1"});
-        game.RunSeconds(2);
-        std::cout << "######## shop on day " << diary.day << "\n" << game.Describe("Page_Shop") << std::endl;
-        for (int step = 0; step < 8; ++step) {
-            Screenshot().Keep(fmt::format("Probe_Shop_{}", step));
-            game.Drag("Page_Shop/Scroll_View", Vec2(0, 600));
-            game.RunSeconds(1);
-        }
-        TapInTurn(game, {"Icon3"});
-    }
     if (diary.day == 2) {
         BuyDailyGift(game, diary);
         BuyMonthlyPack(game, diary);
+    }
+    if (diary.day == 6) {
+        BuyStageGift(game, diary);
+        BuyCustomGift(game, diary);
+        TapInTurn(game, {"Icon3"});
     }
     if (diary.day == 5) {
         ClaimWeeklyTasks(game, diary);
