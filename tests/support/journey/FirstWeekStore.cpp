@@ -190,6 +190,50 @@ void BuyCustomGift(Journey& game, Diary& diary) {
     TakeDelivery(game, diary, "UI_OfferGift_Custom", "custom gift", before);
 }
 
+/// Goods that gems buy on the shop page, from the control's tap: the gems go, and the goods show in the game.
+void BuyForGems(Journey& game, Diary& diary, std::string_view control, std::string_view feature) {
+    OpenShopAt(game, control);
+    game.RunSeconds(0.5);
+    const std::string shot = fmt::format("Week_Day{}_{}", diary.day, control.substr(control.find('/') + 1));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap(control);
+    // A larger spending of gems asks first.
+    const auto isPaid = [&] {
+        if (IsReachable("UI_Tips_SpendGem/Btn_Confirm")) {
+            Screenshot().Keep(shot + "_Ask");
+            game.Tap("UI_Tips_SpendGem/Btn_Confirm");
+        }
+        return game.IsOpen("UI_GotItem") || PlayerMirror::OfGame().gems < before.gems;
+    };
+    CHECK(game.RunUntil(isPaid, 10));
+    Screenshot().Keep(shot);
+    TakeShownGoods(game);
+    const PlayerMirror after = PlayerMirror::OfGame();
+    CHECK(after.gems < before.gems);
+    CHECK((after.gold > before.gold || after.bag != before.bag || after.equipment != before.equipment));
+    Met(diary, feature);
+}
+
+/// The equipment mall of the shop page: the first piece put in the cart, and the cart bought with gems.
+void BuyInMall(Journey& game, Diary& diary) {
+    OpenShopAt(game, "Page_Shop/Bg_ShoppingMall");
+    game.Tap("Page_Shop/Bg_ShoppingMall");
+    game.WaitFor("UI_Shop_Mall", 10);
+    game.RunSeconds(1);
+    REQUIRE(game.RunUntil([] { return IsReachable("UI_Shop_Mall/BtnPlus"); }, 5));
+    game.Tap("UI_Shop_Mall/BtnPlus");
+    game.RunSeconds(0.5);
+    Screenshot().Keep(fmt::format("Week_Day{}_Mall", diary.day));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap("UI_Shop_Mall/Btn_BuyEquip");
+    CHECK(game.RunUntil([&] { return PlayerMirror::OfGame().equipment != before.equipment; }, 10));
+    game.RunSeconds(1);
+    TakeShownGoods(game);
+    CHECK(PlayerMirror::OfGame().gems < before.gems);
+    BackToPlayPage(game);
+    Met(diary, "equipment mall");
+}
+
 }  // namespace
 
 void BuyStorePacks(Journey& game, Diary& diary) {
@@ -200,6 +244,9 @@ void BuyStorePacks(Journey& game, Diary& diary) {
     if (diary.day == 6) {
         BuyStageGift(game, diary);
         BuyCustomGift(game, diary);
+        BuyForGems(game, diary, "Page_Shop/Btn_BuyCoin_1", "gold crate");
+        BuyForGems(game, diary, "Page_Shop/Btn_BuyItem_0", "gem shop");
+        BuyInMall(game, diary);
         TapInTurn(game, {"Icon3"});
     }
     if (diary.day == 5) {
