@@ -234,6 +234,22 @@ void BuyInMall(Journey& game, Diary& diary) {
     Met(diary, "equipment mall");
 }
 
+/// Stamina bought with gems, from the top bar's button beside it.
+void BuyStamina(Journey& game, Diary& diary) {
+    BackToPlayPage(game);
+    TapInTurn(game, {"Btn_Sp_Add"});
+    game.WaitFor("UI_BuyEnergy_Popup/Btn_GemBuy", 10);
+    game.RunSeconds(0.5);
+    Screenshot().Keep(fmt::format("Week_Day{}_BuyStamina", diary.day));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap("UI_BuyEnergy_Popup/Btn_GemBuy");
+    CHECK(game.RunUntil([&] { return PlayerMirror::OfGame().stamina > before.stamina; }, 10));
+    game.RunSeconds(1);
+    if (game.IsOpen("UI_BuyEnergy_Popup")) BackToPlayPage(game);
+    CHECK(PlayerMirror::OfGame().gems < before.gems);
+    Met(diary, "stamina for gems");
+}
+
 }  // namespace
 
 void BuyStorePacks(Journey& game, Diary& diary) {
@@ -248,6 +264,7 @@ void BuyStorePacks(Journey& game, Diary& diary) {
         BuyForGems(game, diary, "Page_Shop/Btn_BuyItem_0", "gem shop");
         BuyInMall(game, diary);
         TapInTurn(game, {"Icon3"});
+        BuyStamina(game, diary);
     }
     if (diary.day == 5) {
         ClaimWeeklyTasks(game, diary);
