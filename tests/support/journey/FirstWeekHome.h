@@ -8,8 +8,9 @@ namespace first_week {
 /// first deck's defence, and another player's base raided from the raid list.
 void LayOutAndRaid(Journey& game, Diary& diary);
 
-/// The next day at the home base: the raid on the base in the night looked at and avenged where its revenge is
-/// open, the base's production started or collected, and the season's pass looked at.
+/// The next day at the home base: the base's production collected and started again, the season's pass claimed and
+/// its paid track bought, the fort chest opened for gold and for gems, a booster that it gave put in a slot and a
+/// platform bought for gems; in the evening the raid on the base looked at and avenged where its revenge is open.
 void DefendAndProduce(Journey& game, Diary& diary);
 
 }  // namespace first_week

@@ -92,17 +92,15 @@ void ClaimWeeklyTasks(Journey& game, Diary& diary) {
     game.Tap("UI_Task_Popup/Toggle_Weekly");
     game.RunSeconds(1);
     Screenshot().Keep(fmt::format("Week_Day{}_WeeklyTasks", diary.day));
-    const bool done = IsReachable("UI_Task_Popup/Btn_GetAll_Weekly");
-    WARN_MESSAGE(done, "no weekly task is done on the fifth day");
-    if (done) {
-        const PlayerMirror before = PlayerMirror::OfGame();
-        game.Tap("UI_Task_Popup/Btn_GetAll_Weekly");
-        game.RunSeconds(1);
-        TakeShownGoods(game);
-        CHECK(PlayerMirror::OfGame().bag != before.bag);
-    }
+    // By the fifth day the logins of the week are done, and the campaign's sorties or kills soon after.
+    REQUIRE(IsReachable("UI_Task_Popup/Btn_GetAll_Weekly"));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap("UI_Task_Popup/Btn_GetAll_Weekly");
+    game.RunSeconds(1);
+    TakeShownGoods(game);
+    CHECK(PlayerMirror::OfGame().bag != before.bag);
     BackToPlayPage(game);
-    Met(diary, done ? "weekly tasks" : "weekly tasks seen");
+    Met(diary, "weekly tasks");
 }
 
 /// The token store, from its row on the shop page: the first offer that the week's tokens pay for, exchanged once.
@@ -114,13 +112,7 @@ void ExchangeTokens(Journey& game, Diary& diary) {
     Screenshot().Keep(fmt::format("Week_Day{}_TokenStore", diary.day));
     const std::string exchange = FirstReachable(game, "UI_VantorToken_ExchangeStore", "Btn_Exchange");
     // An offer takes a touch only while the tokens held pay for it.
-    WARN_MESSAGE(!exchange.empty(), "the tokens held pay for no offer of the token store");
-    if (exchange.empty()) {
-        BackToPlayPage(game);
-        TapInTurn(game, {"Icon3"});
-        Met(diary, "token store seen");
-        return;
-    }
+    REQUIRE_MESSAGE(!exchange.empty(), game.Describe("UI_VantorToken_ExchangeStore"));
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap(exchange);
     REQUIRE(game.RunUntil([] { return IsReachable("UI_VantorToken_ExchangeStore/Btn_Redeem"); }, 5));
@@ -257,6 +249,11 @@ void BuyStorePacks(Journey& game, Diary& diary) {
         BuyDailyGift(game, diary);
         BuyMonthlyPack(game, diary);
     }
+    if (diary.day == 5) {
+        ClaimWeeklyTasks(game, diary);
+        ExchangeTokens(game, diary);
+        BuyBoostPack(game, diary);
+    }
     if (diary.day == 6) {
         BuyStageGift(game, diary);
         BuyCustomGift(game, diary);
@@ -265,11 +262,6 @@ void BuyStorePacks(Journey& game, Diary& diary) {
         BuyInMall(game, diary);
         TapInTurn(game, {"Icon3"});
         BuyStamina(game, diary);
-    }
-    if (diary.day == 5) {
-        ClaimWeeklyTasks(game, diary);
-        ExchangeTokens(game, diary);
-        BuyBoostPack(game, diary);
     }
 }
 
