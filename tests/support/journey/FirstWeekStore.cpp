@@ -242,12 +242,27 @@ void BuyStamina(Journey& game, Diary& diary) {
     Met(diary, "stamina for gems");
 }
 
+/// A pack of the holiday's own shop strip, while Christmas runs: the first pack of stockings, bought at the store.
+void BuyHolidayPack(Journey& game, Diary& diary) {
+    BackToPlayPage(game);
+    TapInTurn(game, {"Btn_Holiday_Christmas"});
+    game.WaitFor("UI_Holiday_Christmas", 10);
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_HolidayPacks", diary.day));
+    const std::string buy = FirstReachable(game, "UI_Holiday_Christmas", "Btn_BuyStocking");
+    REQUIRE_MESSAGE(!buy.empty(), game.Describe("UI_Holiday_Christmas"));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    PayAtStore(game, buy);
+    TakeDelivery(game, diary, "UI_Holiday_Christmas", "holiday pack", before);
+}
+
 }  // namespace
 
 void BuyStorePacks(Journey& game, Diary& diary) {
     if (diary.day == 2) {
         BuyDailyGift(game, diary);
         BuyMonthlyPack(game, diary);
+        BuyHolidayPack(game, diary);
     }
     if (diary.day == 5) {
         ClaimWeeklyTasks(game, diary);
