@@ -1,6 +1,6 @@
 #include "data/Tables.h"
 
-#include "data/loading/TableLoading.h"
+#include "game/session/TableLoading.h"
 
 const DataSets& Tables() {
     return Manager<TableLoading>();

@@ -4,10 +4,10 @@
 
 #include "data/equipment/EquipmentTypes.h"
 #include "data/loading/RecordAssets.h"
+#include "data/rules/QualityType.h"
 #include "data/stages/BattleState.h"
 #include "framework/collections/Shared.h"
 #include "game/Facets.h"
-#include "game/state/rules/QualityType.h"
 
 class BattleState;
 class CrystalData;

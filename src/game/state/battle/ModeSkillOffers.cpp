@@ -2,12 +2,12 @@
 
 #include "chat/PvpMatch.h"
 #include "data/Tables.h"
+#include "data/rules/Draws.h"
 #include "data/skills/InteractionSkill.h"
 #include "data/stages/RowReader.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/battle/OfferRules.h"
-#include "game/state/rules/Draws.h"
 #include "tables/AngelOffer.h"
 #include "tables/BattleLevel.h"
 #include "tables/DevilOffer.h"

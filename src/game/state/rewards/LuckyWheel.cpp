@@ -2,12 +2,12 @@
 
 #include "data/Tables.h"
 #include "data/items/ItemData.h"
+#include "data/rules/Draws.h"
 #include "data/skills/StageSkill.h"
 #include "data/stages/StageData.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/battle/StageCatalogue.h"
-#include "game/state/rules/Draws.h"
 #include "tables/StageSkill.h"
 #include "tables/WheelPrizes.h"
 

@@ -2,9 +2,9 @@
 
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
+#include "data/rules/BoxDraw.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/outlets/ArchiveSections.h"
-#include "game/state/rules/BoxDraw.h"
 #include "tables/Chest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "data/loading/TableLoading.h"
+#include "game/session/TableLoading.h"
 
 #include "battle/ai/table/AICondActoinCreator.h"
 #include "battle/ai/table/AIDataManager.h"
