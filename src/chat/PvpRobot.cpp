@@ -17,7 +17,6 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/battle/ModeSkillOffers.h"
-#include "game/sync/EquipmentCatalogue.h"
 #include "net/http/BackEndEnvelope.h"
 #include "tables/Avatar.h"
 #include "tables/Crystal.h"
@@ -258,8 +257,7 @@ OrderedMap<EquipGoodPos, std::shared_ptr<BaseEquipmentData>> PvpMatch::GetRandom
 }
 
 OrderedMap<int, std::shared_ptr<CrystalInlaidData>> PvpMatch::GetRandomCrystalInlaidDic() {
-    OrderedMap<int, std::shared_ptr<CrystalInlaidData>> groups =
-        Running<EquipmentCatalogue>().GetCrystalBaseInlaidData();
+    OrderedMap<int, std::shared_ptr<CrystalInlaidData>> groups = CrystalInlaidData::FreshGroups();
     const auto [lowest, highest] = CrystalLevels(Strength());
     // The crystals by the sockets that they fit and their level, in place of a block of rows for each group.
     std::vector<std::shared_ptr<CrystalData>> crystals;

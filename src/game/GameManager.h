@@ -288,7 +288,6 @@ class GameManager final : public Singleton<GameManager>
     , public Calendar
     , public DailyActivity
     , public DelayedActions
-    , public Edition
     , public GameQueries
     , public GameStart
     , public GuidePops
@@ -318,6 +317,8 @@ class GameManager final : public Singleton<GameManager>
     , public UnlockStages
     , public VoiceSetting
     , public WarZones
+    // data/
+    , public Edition
     // data/rules/
     , public BoxLuck
     // game/sync/

@@ -5,6 +5,13 @@
 #include "framework/localization/Localizer.h"
 #include "tables/CrystalSockets.h"
 
+engine::OrderedMap<int, std::shared_ptr<CrystalInlaidData>> CrystalInlaidData::FreshGroups() {
+    engine::OrderedMap<int, std::shared_ptr<CrystalInlaidData>> groups;
+    for (const auto& group : RecordsOf<CrystalInlaidData>(tables::CrystalSockets::kTable))
+        groups[group->mIndex_] = group;
+    return groups;
+}
+
 void CrystalInlaidData::Init(int row) {
     namespace column = tables::CrystalSockets;
     mIndex_ = row;

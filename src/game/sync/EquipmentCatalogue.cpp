@@ -17,7 +17,6 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "tables/Armor.h"
 #include "tables/Chip.h"
-#include "tables/CrystalSockets.h"
 #include "tables/Effect.h"
 #include "tables/Evolution.h"
 #include "tables/ExtraSkill.h"
@@ -180,13 +179,6 @@ std::shared_ptr<CrystalInlaidData> EquipmentCatalogue::GetCrystalInlaidDataByInd
     return FindOrEmpty(GetCrystalInlaidDic(), index);
 }
 
-OrderedMap<int, std::shared_ptr<CrystalInlaidData>> EquipmentCatalogue::GetCrystalBaseInlaidData() const {
-    OrderedMap<int, std::shared_ptr<CrystalInlaidData>> groups;
-    for (const auto& group : RecordsOf<CrystalInlaidData>(tables::CrystalSockets::kTable))
-        groups[group->mIndex_] = group;
-    return groups;
-}
-
 OrderedMap<int, std::shared_ptr<CrystalData>>& EquipmentCatalogue::GetCrystalDataDic() const {
     return Running<Storage>().mAllCrystalDic_;
 }
@@ -209,7 +201,7 @@ int EquipmentCatalogue::GetCrystalInlaidTipsBit() {
 
 void EquipmentCatalogue::InitCrystalInlaidDic() {
     auto& sockets = Running<WornEquipment>().mCrystalInlaidDic_;
-    if (sockets.empty()) sockets = GetCrystalBaseInlaidData();
+    if (sockets.empty()) sockets = CrystalInlaidData::FreshGroups();
 }
 
 void EquipmentCatalogue::InitEquipTypeIcon() {

@@ -65,8 +65,6 @@ public:
 
     OrderedMap<int, std::shared_ptr<CrystalInlaidData>>& GetCrystalInlaidDic();
     std::shared_ptr<CrystalInlaidData> GetCrystalInlaidDataByIndex(int index);
-    /// A fresh group of locked, empty sockets for each equipment position, kept by no one.
-    OrderedMap<int, std::shared_ptr<CrystalInlaidData>> GetCrystalBaseInlaidData() const;
     OrderedMap<int, std::shared_ptr<CrystalData>>& GetCrystalDataDic() const;
     /// A bit for each socket group with an open, empty socket and a crystal in store that fits it.
     int GetCrystalInlaidTipsBit();
