@@ -9,6 +9,7 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
+#include "support/journey/FirstWeekDraws.h"
 #include "support/journey/FirstWeekHome.h"
 #include "support/journey/FirstWeekShop.h"
 #include "support/journey/Playthrough.h"
@@ -518,6 +519,7 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
             FlyReadyActivity(game, diary, "ActivityMap_Chase", "chase");
         }
         if (day == 3 || day == 4) UseDraws(game, diary);
+        MeetDrawsOfTheDay(game, diary);
         if (day == 5) DuelTheRobot(game, diary);
         if (day == 6) LayOutAndRaid(game, diary);
         if (day == 7) DefendAndProduce(game, diary);
