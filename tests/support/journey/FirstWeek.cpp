@@ -546,6 +546,7 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
     // The eighth morning: the first week is over, and the sign-in of every week takes its place.
     NextDay(game, diary);
     SignIn(game, diary);
+    MeetDrawsAfterTheFirstWeek(game, diary);
     return CheckLedgerMirrorsGame();
 }
 

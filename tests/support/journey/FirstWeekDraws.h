@@ -10,4 +10,8 @@ struct Diary;
 /// menu: the draws kept from a new player are looked for and not found.
 void MeetDrawsOfTheDay(Journey& game, Diary& diary);
 
+/// From the eighth morning, when the player no longer counts as new: the draws met as they run, the epic lotto on
+/// that Monday, the gem wheel and the lucky chest on the Friday after.
+void MeetDrawsAfterTheFirstWeek(Journey& game, Diary& diary);
+
 }  // namespace first_week
