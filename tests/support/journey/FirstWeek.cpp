@@ -504,6 +504,7 @@ void DailyRound(Journey& game, Diary& diary, int stages) {
 }
 
 std::vector<std::string> Play(Journey& game, Diary& diary) {
+    SpinAPaidWheelOnTheWay();
     FirstDay(game, diary);
     Probe(game, "day 1");
     for (int day = 2; day <= 7; ++day) {

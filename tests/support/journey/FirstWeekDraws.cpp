@@ -13,6 +13,7 @@
 #include "support/journey/FirstWeek.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
+#include "support/player/Pilot.h"
 #include "ui/activities/hub/TimedActivityRules.h"
 
 namespace first_week {
@@ -159,9 +160,14 @@ void LookForKeptDraws(Journey& game, Diary& diary, std::initializer_list<Draw> d
     diary.met.push_back(fmt::format("draws kept from a new player on day {}", diary.day));
 }
 
-/// Opens the draw's window from its cell of the events hub, dragging the list up to a cell below its first rows.
-void OpenFromHub(Journey& game, const Draw& draw, std::string_view window) {
+/// Opens the draw's window from its cell of the events hub, dragging the list up to a cell below its first rows; the
+/// draws that do not run that day have no cell.
+void OpenFromHub(Journey& game, const Draw& draw, std::string_view window, std::initializer_list<Draw> gone) {
     OpenHub(game);
+    for (const Draw& other : gone) {
+        CAPTURE(std::string(other.cell));
+        CHECK(Journey::FindAll(fmt::format("{}/{}", kHubList, other.cell)).empty());
+    }
     const std::string name = fmt::format("{}/{}", kHubList, draw.cell);
     for (int drag = 0; !IsReachable(name); ++drag) {
         REQUIRE_MESSAGE(drag < 4, game.Describe("UI_Exciting_Activities"));
@@ -181,9 +187,10 @@ void CheckDrawPaid(Journey& game, const PlayerMirror& before) {
            after.equipment != before.equipment || after.planes != before.planes));
 }
 
-/// The epic lotto, from its cell of the hub: one spin, for a ticket while the player holds one, else for gems.
+/// The epic lotto, from its cell of the hub, on a day when neither the gem wheel nor the lucky chest runs: one spin,
+/// for a ticket while the player holds one, else for gems.
 void SpinEpicLotto(Journey& game, Diary& diary) {
-    OpenFromHub(game, kEpicLotto, "UI_OfferGift_LootEpic");
+    OpenFromHub(game, kEpicLotto, "UI_OfferGift_LootEpic", {kGemWheel, kLuckyChest});
     Screenshot().Keep(fmt::format("Week_Day{}_EpicLotto", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     const bool ticket = IsReachable("UI_OfferGift_LootEpic/Btn_Turn_1");
@@ -200,9 +207,10 @@ void SpinEpicLotto(Journey& game, Diary& diary) {
     Met(diary, ticket ? "epic lotto for a ticket" : "epic lotto for gems");
 }
 
-/// The gem wheel, from its cell of the hub: one spin for the gems that it asks, to its rest and its prize.
+/// The gem wheel, from its cell of the hub, after the epic lotto has ended: one spin for the gems that it asks, to its
+/// rest and its prize.
 void SpinGemWheel(Journey& game, Diary& diary) {
-    OpenFromHub(game, kGemWheel, "UI_GemWheel");
+    OpenFromHub(game, kGemWheel, "UI_GemWheel", {kEpicLotto});
     Screenshot().Keep(fmt::format("Week_Day{}_GemWheel", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap("UI_GemWheel/Btn_Start");
@@ -219,7 +227,7 @@ void SpinGemWheel(Journey& game, Diary& diary) {
 /// The lucky chest, from its cell of the hub: the prize that it offers first chosen, and the first card turned,
 /// which is free.
 void OpenLuckyChest(Journey& game, Diary& diary) {
-    OpenFromHub(game, kLuckyChest, "UI_LuckyChest_New");
+    OpenFromHub(game, kLuckyChest, "UI_LuckyChest_New", {kEpicLotto});
     Screenshot().Keep(fmt::format("Week_Day{}_LuckyChest", diary.day));
     if (IsReachable("UI_LuckyChest_New/Btn_Select")) {
         game.Tap("UI_LuckyChest_New/Btn_Select");
@@ -241,7 +249,17 @@ void OpenLuckyChest(Journey& game, Diary& diary) {
 
 }  // namespace
 
+void SpinAPaidWheelOnTheWay() {
+    Pilot::SpinPaidWheels(1);
+}
+
 void MeetDrawsOfTheDay(Journey& game, Diary& diary) {
+    // The first hour's stages offer the battle's wheel for a video after a wave that hurt; one was spun, and its prize
+    // is in the ledger's check of the first day.
+    if (diary.day == 2) {
+        CHECK(Pilot::PaidSpinsLeft() == 0);
+        if (Pilot::PaidSpinsLeft() == 0) diary.met.push_back("battle's lucky wheel for a video");
+    }
     // Each holiday's exchange on a day that it runs: Christmas to Tuesday, the spring festival on Wednesday and
     // Thursday, the anniversary from Friday.
     if (diary.day == 2) {
