@@ -254,15 +254,13 @@ void SpinAPaidWheelOnTheWay() {
 }
 
 void MeetDrawsOfTheDay(Journey& game, Diary& diary) {
-    // The first hour's stages offer the battle's wheel for a video after a wave that hurt; one was spun, and its prize
-    // is in the ledger's check of the first day.
-    if (diary.day == 2) {
-        CHECK(Pilot::PaidSpinsLeft() == 0);
-        if (Pilot::PaidSpinsLeft() == 0) diary.met.push_back("battle's lucky wheel for a video");
-    }
     // Each holiday's exchange on a day that it runs: Christmas to Tuesday, the spring festival on Wednesday and
     // Thursday, the anniversary from Friday.
     if (diary.day == 2) {
+        // The first hour's stages offer the battle's wheel for a video after a wave that hurt; one was spun, and the
+        // ledger's check of the first day holds its prize.
+        CHECK(Pilot::PaidSpinsLeft() == 0);
+        diary.met.push_back("battle's lucky wheel for a video");
         ClaimKillPass(game, diary);
         LookForKeptDraws(game, diary, {kEpicLotto});
         ExchangeHolidayTokens(game, diary, "Btn_Holiday_Christmas", "UI_Holiday_Christmas", "Btn_Close_Redeem");
