@@ -3,8 +3,9 @@
 #include <doctest/doctest.h>
 
 #include <chrono>
-#include <iostream>
 
+#include "engine/text/Label.h"
+#include "engine/ui/pointer/Pointers.h"
 #include "game/session/Calendar.h"
 #include "game/sync/PersonFields.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -91,11 +92,18 @@ void ExchangeHolidayTokens(Journey& game, Diary& diary, std::string_view button,
     TapInTurn(game, {button});
     game.WaitFor(window, 10);
     game.RunSeconds(1.5);
-    const std::string row = fmt::format("{}/Redeem_ItemList/Btn_Redeem", window);
-    REQUIRE_MESSAGE(game.RunUntil([&] { return IsReachable(row); }, 3), game.Describe(window));
-    const std::string rows = game.Describe(fmt::format("{}/Redeem_ItemList", window));
+    // The row of the first button that takes a touch, and what it says of the exchanges left.
+    Handle<Node> row;
+    const auto findRow = [&] {
+        for (const Handle<Node>& button : Journey::FindAll(fmt::format("{}/Redeem_ItemList/Btn_Redeem", window)))
+            if (!row && Pointers::FindReachablePoint(*button)) row = button->Parent();
+        return bool(row);
+    };
+    REQUIRE_MESSAGE(game.RunUntil(findRow, 3), game.Describe(window));
+    const auto left = [&] { return row->FindDescendant("Text_Redeemed")->FindComponent<Label>()->GetText(); };
+    const std::string leftBefore = left();
     const PlayerMirror before = PlayerMirror::OfGame();
-    game.Tap(row);
+    game.Tap(row->FindDescendant("Btn_Redeem"));
     const std::string confirm = fmt::format("{}/PopupRedeemMore/Btn_Redeem", window);
     REQUIRE(game.RunUntil([&] { return IsReachable(confirm); }, 3));
     game.RunSeconds(0.5);
@@ -107,7 +115,8 @@ void ExchangeHolidayTokens(Journey& game, Diary& diary, std::string_view button,
     Screenshot().Keep(fmt::format("Week_Day{}_{}_Exchanged", diary.day, window));
     // The tokens went, the reward came, and the row counts one exchange fewer left.
     CHECK(PlayerMirror::OfGame().bag != before.bag);
-    CHECK(game.Describe(fmt::format("{}/Redeem_ItemList", window)) != rows);
+    CAPTURE(leftBefore);
+    CHECK(left() != leftBefore);
     game.Tap(fmt::format("{}/{}", window, close));
     game.WaitUntilGone(window);
     Met(diary, fmt::format("{} exchange", window));
