@@ -12,6 +12,7 @@
 #include "support/journey/FirstWeekDraws.h"
 #include "support/journey/FirstWeekHome.h"
 #include "support/journey/FirstWeekShop.h"
+#include "support/journey/FirstWeekStore.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
 
@@ -521,6 +522,7 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
         }
         if (day == 3 || day == 4) UseDraws(game, diary);
         MeetDrawsOfTheDay(game, diary);
+        BuyStorePacks(game, diary);
         if (day == 5) DuelTheRobot(game, diary);
         if (day == 6) LayOutAndRaid(game, diary);
         if (day == 7) DefendAndProduce(game, diary);
