@@ -10,6 +10,7 @@
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeekHome.h"
+#include "support/journey/FirstWeekModes.h"
 #include "support/journey/FirstWeekShop.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
@@ -521,6 +522,7 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
         if (day == 5) DuelTheRobot(game, diary);
         if (day == 6) LayOutAndRaid(game, diary);
         if (day == 7) DefendAndProduce(game, diary);
+        FlyModesOfTheDay(game, diary);
         LookAtHolidays(game, diary);
         if (const char* probed = std::getenv("CONTRAIL_FIRST_WEEK_PROBE");
             probed && fmt::format("tiles {}", day) == probed) {
@@ -544,6 +546,7 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
     // The eighth morning: the first week is over, and the sign-in of every week takes its place.
     NextDay(game, diary);
     SignIn(game, diary);
+    FlyModesOfTheDay(game, diary);
     return CheckLedgerMirrorsGame();
 }
 
