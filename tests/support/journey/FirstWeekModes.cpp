@@ -181,6 +181,39 @@ void LookAtLadder(Journey& game, Diary& diary) {
     diary.met.emplace_back("ladder button");
 }
 
+/// The honour road of the tasks' path: the awards of the campaign's stages that the player has reached, claimed at
+/// once, and the goods they bring taken.
+void ClaimHonourRoad(Journey& game, Diary& diary) {
+    ToPlayPage(game);
+    TapInTurn(game, {"Btn_Task"});
+    game.WaitFor("UI_Task_Popup");
+    game.RunSeconds(1);
+    game.Tap("UI_Task_Popup/Toggle_Achievement");
+    game.RunSeconds(0.5);
+    game.Tap("UI_Task_Popup/Btn_OpenAchievement");
+    game.WaitFor("UI_Task_Achievement");
+    game.RunSeconds(1.5);
+    Screenshot().Keep(fmt::format("Week_Day{}_HonourRoad", diary.day));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    REQUIRE(IsReachable("UI_Task_Achievement/Btn_ClaimAll"));
+    game.Tap("UI_Task_Achievement/Btn_ClaimAll");
+    const bool shown = game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 10);
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_HonourRoadClaimed", diary.day));
+    CHECK(shown);
+    for (int tap = 0; tap < 5 && game.IsOpen("UI_GotItem"); ++tap) {
+        game.Tap("UI_GotItem/Btn_Close");
+        game.RunSeconds(1);
+    }
+    game.WaitUntilGone("UI_CollectItem", 20);
+    const PlayerMirror after = PlayerMirror::OfGame();
+    CHECK((after.gems != before.gems || after.gold != before.gold || after.bag != before.bag ||
+           after.equipment != before.equipment));
+    CHECK_FALSE(IsReachable("UI_Task_Achievement/Btn_ClaimAll"));
+    ToPlayPage(game);
+    Flown(diary, "honour road");
+}
+
 /// The expedition, from its cell of the hub: the difficulty that it offers first, and the battle of the start of its
 /// map, flown to its end; the map then opens the cells beyond it.
 void GoOnExpedition(Journey& game, Diary& diary) {
@@ -234,6 +267,7 @@ void ProveOnGround(Journey& game, Diary& diary) {
 
 void FlyModesOfTheDay(Journey& game, Diary& diary) {
     if (diary.day == 2) PlayBall(game, diary);
+    if (diary.day == 3) ClaimHonourRoad(game, diary);
     if (diary.day == 5) {
         FightWorldBoss(game, diary);
         LookAtLadder(game, diary);
