@@ -11,6 +11,7 @@
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeekDraws.h"
 #include "support/journey/FirstWeekHome.h"
+#include "support/journey/FirstWeekModes.h"
 #include "support/journey/FirstWeekShop.h"
 #include "support/journey/FirstWeekStore.h"
 #include "support/journey/Playthrough.h"
@@ -526,6 +527,7 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
         if (day == 5) DuelTheRobot(game, diary);
         if (day == 6) LayOutAndRaid(game, diary);
         if (day == 7) DefendAndProduce(game, diary);
+        FlyModesOfTheDay(game, diary);
         LookAtHolidays(game, diary);
         if (const char* probed = std::getenv("CONTRAIL_FIRST_WEEK_PROBE");
             probed && fmt::format("tiles {}", day) == probed) {
@@ -550,6 +552,7 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
     NextDay(game, diary);
     SignIn(game, diary);
     MeetDrawsAfterTheFirstWeek(game, diary);
+    FlyModesOfTheDay(game, diary);
     return CheckLedgerMirrorsGame();
 }
 
