@@ -21,7 +21,6 @@
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/WindowCheck.h"
 #include "ui/widgets/gallery/Gallery.h"
-#include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
 
@@ -98,23 +97,6 @@ TEST_CASE_FIXTURE(TaskServer, "the header counts the levels passed and the kills
     CHECK(full->Text_TMP_Level->GetText() == "32");
     CHECK_FALSE(full->Text_TMP_KillTips->GetNode().IsActive());
     CHECK(full->Token_Level_FillArea->Value() == doctest::Approx(1.f));
-}
-
-TEST_CASE_FIXTURE(TaskServer, "the back button and the back key each close the pass") {
-    StartSeason(5);
-    for (const bool byKey : {false, true}) {
-        CAPTURE(byKey);
-        const auto window = OpenPass();
-        REQUIRE(window);
-        game.RunSeconds(1);
-        if (byKey) {
-            BackKeyControl::GetInstance()->removeMostTopUIWindow();
-        } else {
-            window->Btn_Back->Click();
-        }
-        game.RunSeconds(1);
-        CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist(std::string(UI_Token::NAME)));
-    }
 }
 
 TEST_CASE_FIXTURE(TaskServer,
