@@ -14,6 +14,7 @@
 #include "backend/ledger/LocalGrants.h"
 #include "backend/ledger/PersonComposer.h"
 #include "backend/world/Rivals.h"
+#include "protocol/LanguageCodes.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -113,7 +114,8 @@ void TakePlayTime(Call&, const PlaneTcp::Person& uploaded, PlaneTcp::Person& rec
     record.set_gametime(std::max(record.gametime(), uploaded.gametime()));
 }
 
-PlaneTcp::RespLoginStepTwo LoginStepTwo(Call& call, const PlaneTcp::ReqLoginStepTwo&) {
+PlaneTcp::RespLoginStepTwo LoginStepTwo(Call& call, const PlaneTcp::ReqLoginStepTwo& request) {
+    call.ledger.SetCounter(counters::kLanguage, LanguageOfCode(request.language()));
     PlaneTcp::RespLoginStepTwo reply;
     *reply.mutable_person() = ComposePerson(call);
     call.ledger.SetCounter(kPlayTimeUpload, eDueAtNextLogin);
