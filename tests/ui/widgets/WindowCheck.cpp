@@ -180,7 +180,8 @@ bool IsStruckPrice(const Node& node) {
 }
 
 bool HasCurrency(std::string_view text) {
-    return std::ranges::any_of(text, [](char c) { return c == '$' || static_cast<unsigned char>(c) >= 0x80; });
+    constexpr std::string_view kSigns[] = {"$", "€", "£", "¥", "₩", "₹", "₽", "₺", "円", "元"};
+    return std::ranges::any_of(kSigns, [text](std::string_view sign) { return text.find(sign) != text.npos; });
 }
 
 /// The price nearest to the struck one: among the texts with money below the closest node above it that holds one.
