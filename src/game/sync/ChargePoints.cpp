@@ -124,7 +124,7 @@ std::string PlatformPaymentData() {
 std::shared_ptr<ChargePointInfo> ReadProduct(int row) {
     namespace column = tables::PayId;
     auto product = std::make_shared<ChargePointInfo>();
-    const float price = Cell(column::Price, row);
+    const float price = Cell(column::ShowPay, row);
     product->index = row;
     product->payID = Cell(column::Number, row);
     product->type = CellAs<ChargePointInfo::Type>(column::Type, row);
