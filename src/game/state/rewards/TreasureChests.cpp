@@ -27,7 +27,7 @@ std::optional<BoxDraw::Result> Draw(const TreasureBox& box) {
 
 void TreasureChests::InitTreasureBoxes() {
     mTreasureBoxDic_.clear();
-    for (const auto& box : RecordsOf<TreasureBox>(tables::Chest::kTable)) mTreasureBoxDic_[box->mBoxType] = box;
+    for (const auto& box : RecordsOf<TreasureBox>(tables::GD_TYPE_Lottery)) mTreasureBoxDic_[box->mBoxType] = box;
 }
 
 std::optional<EquipmentList> TreasureChests::GetBoxEquipments(TreasureType type) {
