@@ -1,6 +1,8 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/runtime/Time.h"
@@ -90,6 +92,34 @@ private:
     float mFlash_;
     bool mAdditive_;
 };
+
+/// Whether the quad of these six indices is opaque and covers the whole view, upright, so that nothing drawn before
+/// it shows.
+bool CoversView(std::span<const PackedVertex> vertices, std::span<const uint32_t> quad, const Mat4& worldToClip) {
+    constexpr float kSlack = 1e-4f;
+    if (quad[2] != quad[3] || quad[5] != quad[0]) return false;
+    std::array<Vec2, 4> corners;
+    for (size_t corner = 0; corner < corners.size(); ++corner) {
+        const PackedVertex& vertex = vertices[quad[corner == 3 ? 4 : corner]];
+        if (vertex.multiply.a != 255) return false;
+        const Vec4 clip = worldToClip * Vec4(vertex.position, 1.f);
+        if (clip.w <= 0.f) return false;
+        corners[corner] = Vec2(clip) / clip.w;
+    }
+    const auto same = [&](float a, float b) { return std::abs(a - b) <= kSlack; };
+    // Bottom left, top left, top right, bottom right, or the same turned by a quarter.
+    const bool upright = (same(corners[0].x, corners[1].x) && same(corners[2].x, corners[3].x) &&
+                          same(corners[1].y, corners[2].y) && same(corners[3].y, corners[0].y)) ||
+                         (same(corners[0].y, corners[1].y) && same(corners[2].y, corners[3].y) &&
+                          same(corners[1].x, corners[2].x) && same(corners[3].x, corners[0].x));
+    if (!upright) return false;
+    Vec2 low = corners[0], high = corners[0];
+    for (const Vec2 corner : corners) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    return low.x <= -1.f + kSlack && low.y <= -1.f + kSlack && high.x >= 1.f - kSlack && high.y >= 1.f - kSlack;
+}
 
 StencilUse StencilUseOf(CutOut cutOut) {
     switch (cutOut) {
@@ -225,8 +255,32 @@ void DrawList::PopMask() {
 }
 
 void DrawList::End() {
+    DropCovered();
     std::ranges::stable_partition(mBatches_,
                                   [](const Batch& batch) { return batch.state.stencil == StencilUse::eCutHole; });
+}
+
+void DrawList::DropCovered() {
+    // The last batch that paints a plain opaque quad over the whole view, as a window's own backdrop does.
+    const auto covers = [&](const Batch& batch) {
+        const BatchState& state = batch.state;
+        if (state.texture || state.shader || state.stencil != StencilUse::eDraw || state.maskDepth != 0 ||
+            state.clip != BatchState::kNoClip) {
+            return false;
+        }
+        const std::span<const uint32_t> indices(mIndices_.data() + batch.firstIndex, batch.indexCount);
+        for (size_t quad = 0; quad + kQuadIndices.size() <= indices.size(); quad += kQuadIndices.size()) {
+            if (CoversView(mVertices_, indices.subspan(quad, kQuadIndices.size()), mWorldToClip_)) return true;
+        }
+        return false;
+    };
+    const auto cover = std::ranges::find_if(mBatches_.rbegin(), mBatches_.rend(), covers);
+    if (cover == mBatches_.rend()) return;
+    // The holes that stencils cut stay: what is drawn around them may come after.
+    const auto hidden = std::prev(cover.base());
+    const auto kept = std::remove_if(mBatches_.begin(), hidden,
+                                     [](const Batch& batch) { return batch.state.stencil != StencilUse::eCutHole; });
+    mBatches_.erase(kept, hidden);
 }
 
 }  // namespace engine

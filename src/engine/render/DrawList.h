@@ -56,7 +56,8 @@ public:
     void EndMask();
     void PopMask();
 
-    /// Puts the batches in their final order.
+    /// Puts the batches in their final order, and drops those that a plain opaque quad over the whole view, drawn
+    /// after them, hides.
     void End();
     const Mat4& WorldToClip() const { return mWorldToClip_; }
     const std::vector<PackedVertex>& Vertices() const { return mVertices_; }
@@ -73,6 +74,7 @@ private:
     /// Adds the vertices, opens a batch that can take `indexCount` more, and returns the first vertex's index.
     uint32_t Append(std::span<const Vertex> vertices, size_t indexCount, const Mat4& toWorld, const Paint& paint);
     BatchState StateFor(const Paint& paint, const Bounds& uvBounds) const;
+    void DropCovered();
 
     Mat4 mWorldToClip_{1.f};
     const Camera* mCamera_ = nullptr;

@@ -1,8 +1,13 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "PixelScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/assets/Material.h"
+#include "engine/render/assets/Texture.h"
 #include "support/LogWatch.h"
 
 using namespace engine;
@@ -122,4 +127,66 @@ TEST_CASE("a cut-out makes a hole of its own shape in what was drawn before it")
     const Screenshot shot;
     CHECK(shot.Shows({100, 100}, "#F00"));
     CHECK(shot.Shows({55, 55}, "#0F0"));
+}
+
+TEST_CASE("what a plain opaque quad over the whole view hides is not drawn, and nothing else is dropped") {
+    const Texture below{Bitmap(2, 2)}, above{Bitmap(2, 2)}, holeShape{Bitmap(2, 2)};
+    const Rect view{-1.f, -1.f, 2.f, 2.f};
+    Material holes;
+    holes.cutOut = CutOut::eWrite;
+    const auto quad = [](DrawList& list, const Rect& rect, const Paint& paint, const char* color = "#FFF") {
+        list.AddQuads(MakeQuad(rect, {}, Color::Parse(color)), Mat4(1.f), paint);
+    };
+    const struct {
+        const char* cover;
+        std::function<void(DrawList&)> draw;
+        bool hides;
+    } cases[] = {
+        {"opaque, past the view", [&](DrawList& list) { quad(list, {-2.f, -2.f, 4.f, 4.f}, {}, "#123"); }, true},
+        {"opaque, just over the view", [&](DrawList& list) { quad(list, view, {}, "#123"); }, true},
+        {"translucent", [&](DrawList& list) { quad(list, view, {}, "#11223380"); }, false},
+        {"tinted translucent", [&](DrawList& list) { quad(list, view, {.tint = Color{1.f, 1.f, 1.f, 0.5f}}); }, false},
+        {"additive", [&](DrawList& list) { quad(list, view, {.additive = true}); }, false},
+        {"short of an edge", [&](DrawList& list) { quad(list, {-1.f, -1.f, 2.f, 1.99f}, {}); }, false},
+        {"of a picture, which may have holes", [&](DrawList& list) { quad(list, view, {.texture = &above}); }, false},
+        {"clipped",
+         [&](DrawList& list) {
+             list.PushClip({-1.f, -1.f, 1.f, 2.f}, Mat4(1.f));
+             quad(list, view, {});
+             list.PopClip();
+         },
+         false},
+        {"masked",
+         [&](DrawList& list) {
+             list.BeginMask();
+             quad(list, {0.f, 0.f, 0.5f, 0.5f}, {});
+             list.EndMask();
+             quad(list, view, {});
+             list.PopMask();
+         },
+         false},
+        {"turned",
+         [&](DrawList& list) {
+             list.AddQuads(MakeQuad({-2.f, -2.f, 4.f, 4.f}, {}),
+                           glm::mat4_cast(glm::angleAxis(0.1f, Vec3(0.f, 0.f, 1.f))), {});
+         },
+         false},
+    };
+    for (const auto& one : cases) {
+        CAPTURE(one.cover);
+        DrawList list;
+        list.Begin(Mat4(1.f));
+        quad(list, {-0.5f, -0.5f, 1.f, 1.f}, {.texture = &below});
+        // What stencils cut is kept: what is drawn around the holes may come after the cover.
+        quad(list, {-0.5f, -0.5f, 1.f, 1.f}, {.texture = &holeShape, .material = &holes});
+        one.draw(list);
+        quad(list, {0.f, 0.f, 0.5f, 0.5f}, {.texture = &above});
+        list.End();
+        const auto& batches = list.Batches();
+        REQUIRE(batches.size() >= 3);
+        CHECK(batches.front().state.stencil == StencilUse::eCutHole);
+        CHECK(batches.back().state.texture == &above);
+        CHECK((std::ranges::find(batches, &below, [](const Batch& batch) { return batch.state.texture; }) ==
+               batches.end()) == one.hides);
+    }
 }
