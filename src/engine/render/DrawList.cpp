@@ -143,6 +143,7 @@ void DrawList::Begin(const Mat4& worldToClip, const Camera* camera) {
     mClips_.clear();
     mMasks_.clear();
     mShapingMask_ = false;
+    mCoveringColor_.reset();
 }
 
 Vec3 DrawList::ViewDirection() const {
@@ -261,26 +262,42 @@ void DrawList::End() {
 }
 
 void DrawList::DropCovered() {
-    // The last batch that paints a plain opaque quad over the whole view, as a window's own backdrop does.
-    const auto covers = [&](const Batch& batch) {
-        const BatchState& state = batch.state;
-        if (state.texture || state.shader || state.stencil != StencilUse::eDraw || state.maskDepth != 0 ||
-            state.clip != BatchState::kNoClip) {
-            return false;
-        }
-        const std::span<const uint32_t> indices(mIndices_.data() + batch.firstIndex, batch.indexCount);
-        for (size_t quad = 0; quad + kQuadIndices.size() <= indices.size(); quad += kQuadIndices.size()) {
-            if (CoversView(mVertices_, indices.subspan(quad, kQuadIndices.size()), mWorldToClip_)) return true;
-        }
-        return false;
+    mCoveringColor_.reset();
+    const auto mayCover = [](const BatchState& state) {
+        return !state.texture && !state.shader && state.stencil == StencilUse::eDraw && state.maskDepth == 0 &&
+               state.clip == BatchState::kNoClip;
     };
-    const auto cover = std::ranges::find_if(mBatches_.rbegin(), mBatches_.rend(), covers);
-    if (cover == mBatches_.rend()) return;
+    // The last quad that paints the whole view opaque, as a window's own backdrop does.
+    auto cover = mBatches_.end();
+    size_t coverQuad = 0;
+    for (auto batch = mBatches_.rbegin(); batch != mBatches_.rend() && cover == mBatches_.end(); ++batch) {
+        if (!mayCover(batch->state)) continue;
+        const std::span<const uint32_t> indices(mIndices_.data() + batch->firstIndex, batch->indexCount);
+        for (size_t quad = 0; quad + kQuadIndices.size() <= indices.size(); quad += kQuadIndices.size()) {
+            if (!CoversView(mVertices_, indices.subspan(quad, kQuadIndices.size()), mWorldToClip_)) continue;
+            cover = std::prev(batch.base());
+            coverQuad = quad;
+        }
+    }
+    if (cover == mBatches_.end()) return;
+
+    // A quad of one plain colour is the same as clearing the view to it, which costs the driver far less.
+    const uint32_t* corners = mIndices_.data() + cover->firstIndex + coverQuad;
+    const PackedVertex& first = mVertices_[corners[0]];
+    const bool plain = std::ranges::all_of(std::span(corners, kQuadIndices.size()), [&](uint32_t index) {
+        const PackedVertex& corner = mVertices_[index];
+        return corner.multiply == first.multiply && corner.add == Pixel{};
+    });
+    if (plain) mCoveringColor_ = Color::FromBytes(first.multiply.r, first.multiply.g, first.multiply.b);
+    const auto hiddenInBatch = static_cast<uint32_t>(coverQuad + (plain ? kQuadIndices.size() : 0));
+    cover->firstIndex += hiddenInBatch;
+    cover->indexCount -= hiddenInBatch;
+
     // The holes that stencils cut stay: what is drawn around them may come after.
-    const auto hidden = std::prev(cover.base());
-    const auto kept = std::remove_if(mBatches_.begin(), hidden,
+    const auto kept = std::remove_if(mBatches_.begin(), cover,
                                      [](const Batch& batch) { return batch.state.stencil != StencilUse::eCutHole; });
-    mBatches_.erase(kept, hidden);
+    cover = mBatches_.erase(kept, cover);
+    if (cover->indexCount == 0) mBatches_.erase(cover);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -56,9 +57,11 @@ public:
     void EndMask();
     void PopMask();
 
-    /// Puts the batches in their final order, and drops those that a plain opaque quad over the whole view, drawn
-    /// after them, hides.
+    /// Puts the batches in their final order, and drops those that an opaque quad over the whole view, drawn after
+    /// them, hides. A quad of one plain colour goes too: the view is cleared to its colour instead.
     void End();
+    /// The colour of the plain quad over the whole view that End dropped, if any.
+    const std::optional<Color>& CoveringColor() const { return mCoveringColor_; }
     const Mat4& WorldToClip() const { return mWorldToClip_; }
     const std::vector<PackedVertex>& Vertices() const { return mVertices_; }
     const std::vector<uint32_t>& Indices() const { return mIndices_; }
@@ -84,6 +87,7 @@ private:
     std::vector<Rect> mClips_;
     std::vector<MaskShape> mMasks_;
     bool mShapingMask_ = false;
+    std::optional<Color> mCoveringColor_;
 };
 
 }  // namespace engine
