@@ -192,6 +192,36 @@ TEST_CASE_FIXTURE(PaymentsRig,
     CHECK(mails().size() == 4);
 }
 
+TEST_CASE_FIXTURE(PaymentsRig, "a month card's mail is written in the language that the player last logged in with") {
+    const auto mailOfTheDay = [&] {
+        const auto box = Get<PlaneTcp::RespPullEmails>(PlaneTcp::ReqPullEmails());
+        const auto mail =
+            std::ranges::find_if(box.emals(), [](const Email& one) { return one.id().starts_with("card."); });
+        REQUIRE(mail != box.emals().end());
+        return std::pair{mail->title(), mail->desc()};
+    };
+    LogIn();
+    PlaneTcp::ReqLoginStepTwo german;
+    german.set_language("de");
+    Get<PlaneTcp::RespLoginStepTwo>(std::move(german));
+    REQUIRE(Pay(34, "card").delivered);
+    CHECK(mailOfTheDay() ==
+          std::pair<std::string, std::string>{"Rabattkarte", "Die Edelsteine deiner Rabattkarte für heute."});
+
+    // A language that the game does not have is English.
+    PlaneTcp::ReqLoginStepTwo unknown;
+    unknown.set_language("xx");
+    Get<PlaneTcp::RespLoginStepTwo>(std::move(unknown));
+    game.Clock().Advance(std::chrono::days(1));
+    Get<PlaneTcp::RespPullEmails>(PlaneTcp::ReqPullEmails());
+    const auto box = Get<PlaneTcp::RespPullEmails>(PlaneTcp::ReqPullEmails());
+    std::vector<std::string> titles;
+    for (const Email& mail : box.emals())
+        if (mail.id().starts_with("card.")) titles.push_back(mail.title());
+    std::ranges::sort(titles);
+    CHECK(titles == std::vector<std::string>{"Discount Card", "Rabattkarte"});
+}
+
 TEST_CASE_FIXTURE(PaymentsRig, "the lucky stone pack brings the stones of the store's table, whatever the order asks") {
     LogIn();
     PaymentItems asked;

@@ -14,6 +14,7 @@
 #include "backend/ledger/LocalGrants.h"
 #include "backend/ledger/PersonComposer.h"
 #include "backend/world/Rivals.h"
+#include "protocol/LanguageCodes.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -120,8 +121,9 @@ void CountLoginDay(Ledger& ledger) {
     ledger.SetCounter(counters::kLoginDays, ledger.Counter(counters::kLoginDays) + 1);
 }
 
-PlaneTcp::RespLoginStepTwo LoginStepTwo(Call& call, const PlaneTcp::ReqLoginStepTwo&) {
+PlaneTcp::RespLoginStepTwo LoginStepTwo(Call& call, const PlaneTcp::ReqLoginStepTwo& request) {
     CountLoginDay(call.ledger);
+    call.ledger.SetCounter(counters::kLanguage, LanguageOfCode(request.language()));
     PlaneTcp::RespLoginStepTwo reply;
     *reply.mutable_person() = ComposePerson(call);
     call.ledger.SetCounter(kPlayTimeUpload, eDueAtNextLogin);

@@ -65,7 +65,7 @@ std::optional<int> GemPackOf(const DataSets& tables, int payId) {
 int64_t PriceCents(const DataSets& tables, int payId) {
     for (int row = 0; row < tables.RowCount(tables::PayId::kTable); ++row) {
         if (tables.Read(tables::PayId::Number, row) == payId) {
-            return std::llround(tables.Read(tables::PayId::Price, row) * 100.0f);
+            return std::llround(tables.Read(tables::PayId::ShowPay, row) * 100.0f);
         }
     }
     return 0;
@@ -226,7 +226,7 @@ PlaneTcp::RespPay Pay(Call& call, const PlaneTcp::ReqPay& request) {
     PaymentItems& rewards = *reply.mutable_rewards();
     rewards.set_uuid(call.account.uuid);
     Deliver(call, order->payId, receipt, rewards);
-    SendDueCardMails(call.db, call.ledger);
+    SendDueCardMails(call.db, call.ledger, call.texts);
 
     Ledger& ledger = call.ledger;
     const int64_t total = ledger.Counter(counters::kTotalPaidCents) + PriceCents(call.tables, order->payId);

@@ -32,6 +32,9 @@ inline constexpr const char* kLoggedInToday = "day.login.counted";
 /// The return (its login, Unix ms) for which the come-back discount card was given.
 inline constexpr const char* kComeBackCardGiven = "comeback.cardGiven";
 
+/// The player's language at its last login, its place in kLanguageCodes: what the server writes to it is in it.
+inline constexpr const char* kLanguage = "profile.language";
+
 /// Points towards a free remake card: each remake adds its materials' qualities less 5, and 20 win the card.
 /// Login reports them as the record's recastTimes.
 inline constexpr const char* kRemakePoints = "equipment.remake.points";

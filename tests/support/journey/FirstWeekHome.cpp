@@ -73,19 +73,12 @@ void EnterHub(Journey& game, Diary& diary) {
         game.RunSeconds(1);
     }
     REQUIRE(game.OpenWindows().back() == "UI_MainMenu");
-    // With the first week's entries shown, the play page's side column runs under the bottom bar, and the home base's
-    // button, its last entry, lies out of reach: the fault is told, and the button pressed as a tap on it would.
+    // However many entries the play page's side column shows, the home base's button, its last, is in reach.
     const bool reachable = game.RunUntil([] { return IsReachable("Btn_HomeEvent"); }, 3);
-    WARN_MESSAGE(reachable, "the play page's home base button is under the bottom bar");
-    if (reachable) {
-        game.Tap("Btn_HomeEvent");
-    } else {
-        Screenshot().Keep(fmt::format("Week_Day{}_HomeButtonCovered", diary.day));
-        diary.met.push_back("home base button out of reach");
-        const std::vector<Handle<Node>> buttons = Journey::FindAll("Btn_HomeEvent");
-        REQUIRE(buttons.size() == 1);
-        buttons.front()->GetComponent<Button>()->Click();
-    }
+    if (!reachable) Screenshot().Keep(fmt::format("Week_Day{}_HomeButtonCovered", diary.day));
+    REQUIRE(reachable);
+    Screenshot().Keep(fmt::format("Week_Day{}_PlayPage", diary.day));
+    game.Tap("Btn_HomeEvent");
     const auto isOpen = [&] {
         if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
         return game.IsOpen("UI_Home_Initial");
