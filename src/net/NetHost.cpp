@@ -21,7 +21,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
-#include "save/UuidArchiveData.h"
+#include "save/files/UuidArchiveData.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/battle/hud/UI_InGame.h"
