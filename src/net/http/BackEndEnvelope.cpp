@@ -8,10 +8,10 @@
 #include "engine/platform/HttpRequest.h"
 #include "net/NetHost.h"
 #include "net/http/NetConfig.h"
+#include "net/ranking/VelkRank.h"
 #include "net/wire/Md5.h"
 #include "net/wire/SecureRandom.h"
 #include "protocol/http/Envelopes.pb.h"
-#include "services/ranking/VelkRank.h"
 
 namespace {
 
