@@ -2,7 +2,6 @@
 // player's, at a pace that its strength sets.
 
 #include <algorithm>
-#include <chrono>
 
 #include "chat/PvpMatch.h"
 #include "data/Tables.h"
@@ -14,6 +13,7 @@
 #include "game/Facets.h"
 #include "game/modes/PvpStanding.h"
 #include "game/session/Calendar.h"
+#include "game/state/PlayerProfile.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/battle/ModeSkillOffers.h"
@@ -123,13 +123,8 @@ void PvpMatch::InsertPvpRobot() {
 }
 
 std::string PvpMatch::GetRandomName() {
-    // The clock's ticks of 100 ns, folded into 32 bits: a name may carry a minus sign.
-    const auto ticks = static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count() /
-        100);
-    const auto folded = static_cast<int32_t>(static_cast<uint32_t>(ticks) ^ static_cast<uint32_t>(ticks >> 32));
-    return "Player" + std::to_string(folded);
+    // From the game's clock, which may be a test's: a name may carry a minus sign.
+    return "Player" + std::to_string(PlayerProfile::ClockNumber());
 }
 
 const std::vector<std::string>& PvpMatch::CountryCodes() {

@@ -536,7 +536,8 @@ void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
             game.LiftFinger();
         }
         if (game.IsOpen("UI_PretendAd")) game.Tap("UI_PretendAd/Btn_Confirm");
-        return IsSettled(game);
+        // A cell of the expedition that is won leads straight back to its map.
+        return IsSettled(game) || InScene("Scene_MainMenu");
     };
     const bool settled = pilot.FlyUntil(isSettled, 900);
     if (!settled) Screenshot().Keep(shot + "_Stuck");

@@ -183,15 +183,17 @@ StageSkillList ModeSkillOffers::GetShowAngleUISkillsData() const {
 
 void ModeSkillOffers::InitHonorRoadFixLevelStageSkill() {
     mHonorRoadFixLevelSkillGroup_.clear();
-    for (const DataLink& link : RowReader{Tables().Set(DataSet::eSecond), tables::HonorRoadWave::kNumber, 0}.Links()) {
-        if (link.table == tables::StageSkill::kNumber) mHonorRoadFixLevelSkillGroup_[link.first].push_back(link.row);
+    for (const DataLink& link :
+         RowReader{Tables().Set(DataSet::eSecond), tables::GD_TYPE_HonorRoad.number, 0}.Links()) {
+        if (link.table == tables::GD_TYPE_StageUpgrade.number)
+            mHonorRoadFixLevelSkillGroup_[link.first].push_back(link.row);
     }
 }
 
 void ModeSkillOffers::InitIncreaseDmgStageSkillData() {
     auto& tricks = Running<SkillOffers>().mIncreaseDmgStageSkilDic_;
     tricks.clear();
-    for (int row = 0; row < RowCount(tables::InteractionSkill::kTable); ++row) {
+    for (int row = 0; row < RowCount(tables::GD_TYPE_InteractSkill); ++row) {
         tricks[row] = std::make_shared<InteractionSkill>(row);
     }
 }

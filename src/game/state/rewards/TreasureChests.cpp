@@ -30,7 +30,7 @@ std::optional<BoxDraw::Result> Draw(const TreasureBox& box) {
 
 void TreasureChests::InitTreasureBoxes() {
     mTreasureBoxDic_.clear();
-    for (const auto& box : RecordsOf<TreasureBox>(tables::Chest::kTable)) mTreasureBoxDic_[box->mBoxType] = box;
+    for (const auto& box : RecordsOf<TreasureBox>(tables::GD_TYPE_Lottery)) mTreasureBoxDic_[box->mBoxType] = box;
     // The platform may set the legendary chest's free wait from afar, in hours.
     const int hours = RemoteInt("epic_chest_cd");
     if (const auto legend = GetTreasureBoxDataByType(TreasureType::eTreasureLegend); legend && hours != 0)
