@@ -63,19 +63,13 @@ void OpenFromEvents(Journey& game, std::string_view cell, std::string_view windo
     game.RunSeconds(1.5);
 }
 
-/// A mode's window, from its tile of the daily activities.
-void OpenFromActivities(Journey& game, std::string_view tile, std::string_view window) {
-    ToPlayPage(game);
-    TapInTurn(game, {"Btn_DailyActivities"});
-    game.WaitFor("UI_Daily_Activities");
-    game.RunSeconds(1);
-    game.Tap(fmt::format("UI_Daily_Activities/{}", tile));
-    const auto isOpen = [&] {
-        if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
-        return game.IsOpen(window);
-    };
-    REQUIRE(game.RunUntil(isOpen, 600));
-    game.RunSeconds(1.5);
+/// The mode's window that the menu brings back after its battle, looked at once its pictures have come.
+void SeeAgain(Journey& game, std::string_view window, const std::string& shot, double settle) {
+    const bool back = game.RunUntil([&] { return game.IsOpen(window); }, 30);
+    game.RunSeconds(settle);
+    Screenshot().Keep(shot);
+    CAPTURE(std::string(window));
+    CHECK(back);
 }
 
 /// Taps the first of the buttons that takes a touch.
@@ -132,10 +126,7 @@ void PlayBall(Journey& game, Diary& diary) {
     game.Tap("UI_BattingMaster_SelectPlane/Btn_Select");
     FlyBattleToItsEnd(game, fmt::format("Week_Day{}_BallGame", diary.day), true);
     // The menu brings the ball window back, with the pass's score risen.
-    const bool back = game.RunUntil([&] { return game.IsOpen("UI_BattingMaster"); }, 20);
-    game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_BallScored", diary.day));
-    CHECK(back);
+    SeeAgain(game, "UI_BattingMaster", fmt::format("Week_Day{}_BallScored", diary.day), 1);
     CHECK(Manager<HitBallPass>().mHB_MainScore_ > score);
     ToPlayPage(game);
     Flown(diary, "ball game");
@@ -144,8 +135,7 @@ void PlayBall(Journey& game, Diary& diary) {
 /// The world boss, from its tile of the daily activities: a fight flown to its end, the coins that its damage drops
 /// taken, and the damage shown as the player's best when the boss's window is opened again.
 void FightWorldBoss(Journey& game, Diary& diary) {
-    OpenFromActivities(game, "ActivityMap_WorldBoss", "UI_WorldBoss");
-    Screenshot().Keep(fmt::format("Week_Day{}_WorldBoss", diary.day));
+    REQUIRE(EnterActivity(game, "ActivityMap_WorldBoss", "UI_WorldBoss", {}));
     const PlayerMirror before = PlayerMirror::OfGame();
     TapFirstReachable(game, {"UI_WorldBoss/Btn_Energy_Start", "UI_WorldBoss/Btn_StartGame"});
     FlyByHand(game, fmt::format("Week_Day{}_WorldBossFight", diary.day));
@@ -170,8 +160,7 @@ void FightWorldBoss(Journey& game, Diary& diary) {
 
 /// The ladder's button of the duels' menu: it takes the tap and opens nothing, since no ladder match is offered.
 void LookAtLadder(Journey& game, Diary& diary) {
-    OpenFromActivities(game, "ActivityMap_PVP", "UI_PvpMenu");
-    Screenshot().Keep(fmt::format("Week_Day{}_DuelMenu", diary.day));
+    REQUIRE(EnterActivity(game, "ActivityMap_PVP", "UI_PvpMenu", {}));
     const std::vector<std::string> before = game.OpenWindows();
     REQUIRE(IsReachable("UI_PvpMenu/Btn_1v1"));
     game.Tap("UI_PvpMenu/Btn_1v1");
@@ -231,10 +220,7 @@ void GoOnExpedition(Journey& game, Diary& diary) {
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap("UI_Expedition_Start/Btn_StartGame");
     FlyBattleToItsEnd(game, fmt::format("Week_Day{}_Expedition", diary.day), true);
-    const bool back = game.RunUntil([&] { return game.IsOpen("UI_Expedition_Main"); }, 30);
-    game.RunSeconds(3);
-    Screenshot().Keep(fmt::format("Week_Day{}_ExpeditionOn", diary.day));
-    CHECK(back);
+    SeeAgain(game, "UI_Expedition_Main", fmt::format("Week_Day{}_ExpeditionOn", diary.day), 3);
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK((after.gold != before.gold || after.bag != before.bag));
     ToPlayPage(game);
@@ -255,10 +241,7 @@ void ProveOnGround(Journey& game, Diary& diary) {
                       {"UI_ProvingGround_LevelInfo/Btn_Tickets_Start", "UI_ProvingGround_LevelInfo/Btn_GemStart"});
     FlyBattleToItsEnd(game, fmt::format("Week_Day{}_Proving", diary.day), true);
     CHECK(Manager<TrialField>().GetTrialFieldLevelTallScoreByLevelNum(level) > 0);
-    const bool back = game.RunUntil([&] { return game.IsOpen("UI_ProvingGround_Main"); }, 20);
-    game.RunSeconds(1.5);
-    Screenshot().Keep(fmt::format("Week_Day{}_ProvingScored", diary.day));
-    CHECK(back);
+    SeeAgain(game, "UI_ProvingGround_Main", fmt::format("Week_Day{}_ProvingScored", diary.day), 1.5);
     ToPlayPage(game);
     Flown(diary, "proving ground");
 }
