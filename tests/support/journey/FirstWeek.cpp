@@ -9,9 +9,11 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
+#include "support/journey/FirstWeekDraws.h"
 #include "support/journey/FirstWeekHome.h"
 #include "support/journey/FirstWeekModes.h"
 #include "support/journey/FirstWeekShop.h"
+#include "support/journey/FirstWeekStore.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
 
@@ -508,6 +510,7 @@ void DailyRound(Journey& game, Diary& diary, int stages) {
 }
 
 std::vector<std::string> Play(Journey& game, Diary& diary) {
+    SpinAPaidWheelOnTheWay();
     FirstDay(game, diary);
     Probe(game, "day 1");
     for (int day = 2; day <= 7; ++day) {
@@ -523,6 +526,8 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
             FlyReadyActivity(game, diary, "ActivityMap_Chase", "chase");
         }
         if (day == 3 || day == 4) UseDraws(game, diary);
+        MeetDrawsOfTheDay(game, diary);
+        BuyStorePacks(game, diary);
         if (day == 5) DuelTheRobot(game, diary);
         if (day == 6) LayOutAndRaid(game, diary);
         if (day == 7) DefendAndProduce(game, diary);
@@ -550,6 +555,7 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
     // The eighth morning: the first week is over, and the sign-in of every week takes its place.
     NextDay(game, diary);
     SignIn(game, diary);
+    MeetDrawsAfterTheFirstWeek(game, diary);
     FlyModesOfTheDay(game, diary);
     return CheckLedgerMirrorsGame();
 }
