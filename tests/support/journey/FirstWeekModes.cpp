@@ -8,6 +8,7 @@
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeek.h"
+#include "support/journey/FirstWeekShop.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
@@ -17,32 +18,9 @@ namespace {
 
 using namespace playthrough;
 
-/// The ledger agrees with the game after the mode, which is then counted as met.
-void Flown(Diary& diary, std::string_view mode) {
-    CAPTURE(diary.day);
-    CAPTURE(std::string(mode));
-    CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
-    diary.met.emplace_back(mode);
-}
-
-/// Back on the play page: what the menu brought back, or opened by itself, is closed the last first, by its back
-/// button where it has one in reach, and otherwise by the back key.
-void ToPlayPage(Journey& game) {
-    game.RunSeconds(1);
-    game.WaitUntilGone("UI_LoadingSpine", 30);
-    for (int close = 0; close < 8; ++close) {
-        const std::vector<std::string> open = game.OpenWindows();
-        if (open.empty() || open.back() == "UI_MainMenu") return;
-        const std::string back = open.back() + "/Btn_Back";
-        IsReachable(back) ? game.Tap(back) : game.PressBack();
-        game.RunSeconds(1);
-    }
-    REQUIRE(game.OpenWindows().back() == "UI_MainMenu");
-}
-
 /// A mode's window, from its cell among the events of the hub, dragging the cells up to those below its first rows.
 void OpenFromEvents(Journey& game, std::string_view cell, std::string_view window) {
-    ToPlayPage(game);
+    BackToPlayPage(game);
     TapInTurn(game, {"Btn_WonderfulActivity"});
     game.WaitFor("UI_Exciting_Activities");
     game.RunSeconds(1.5);
@@ -128,8 +106,8 @@ void PlayBall(Journey& game, Diary& diary) {
     // The menu brings the ball window back, with the pass's score risen.
     SeeAgain(game, "UI_BattingMaster", fmt::format("Week_Day{}_BallScored", diary.day), 1);
     CHECK(Manager<HitBallPass>().mHB_MainScore_ > score);
-    ToPlayPage(game);
-    Flown(diary, "ball game");
+    BackToPlayPage(game);
+    Met(diary, "ball game");
 }
 
 /// The world boss, from its tile of the daily activities: a fight flown to its end, the coins that its damage drops
@@ -154,8 +132,8 @@ void FightWorldBoss(Journey& game, Diary& diary) {
     CHECK(game.Read("UI_WorldBoss/Text_TotalDamage_Num") != "-");
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK((after.bag != before.bag || after.gold != before.gold));
-    ToPlayPage(game);
-    Flown(diary, "world boss");
+    BackToPlayPage(game);
+    Met(diary, "world boss");
 }
 
 /// The ladder's button of the duels' menu: it takes the tap and opens nothing, since no ladder match is offered.
@@ -166,14 +144,14 @@ void LookAtLadder(Journey& game, Diary& diary) {
     game.Tap("UI_PvpMenu/Btn_1v1");
     game.RunSeconds(1);
     CHECK(game.OpenWindows() == before);
-    ToPlayPage(game);
+    BackToPlayPage(game);
     diary.met.emplace_back("ladder button");
 }
 
 /// The honour road of the tasks' path: the awards of the campaign's stages that the player has reached, claimed at
 /// once, and the goods they bring taken.
 void ClaimHonourRoad(Journey& game, Diary& diary) {
-    ToPlayPage(game);
+    BackToPlayPage(game);
     TapInTurn(game, {"Btn_Task"});
     game.WaitFor("UI_Task_Popup");
     game.RunSeconds(1);
@@ -190,17 +168,13 @@ void ClaimHonourRoad(Journey& game, Diary& diary) {
     game.RunSeconds(1);
     Screenshot().Keep(fmt::format("Week_Day{}_HonourRoadClaimed", diary.day));
     CHECK(shown);
-    for (int tap = 0; tap < 5 && game.IsOpen("UI_GotItem"); ++tap) {
-        game.Tap("UI_GotItem/Btn_Close");
-        game.RunSeconds(1);
-    }
-    game.WaitUntilGone("UI_CollectItem", 20);
+    TakeShownGoods(game);
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK((after.gems != before.gems || after.gold != before.gold || after.bag != before.bag ||
            after.equipment != before.equipment));
     CHECK_FALSE(IsReachable("UI_Task_Achievement/Btn_ClaimAll"));
-    ToPlayPage(game);
-    Flown(diary, "honour road");
+    BackToPlayPage(game);
+    Met(diary, "honour road");
 }
 
 /// The expedition, from its cell of the hub: the difficulty that it offers first, and the battle of the start of its
@@ -223,8 +197,8 @@ void GoOnExpedition(Journey& game, Diary& diary) {
     SeeAgain(game, "UI_Expedition_Main", fmt::format("Week_Day{}_ExpeditionOn", diary.day), 3);
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK((after.gold != before.gold || after.bag != before.bag));
-    ToPlayPage(game);
-    Flown(diary, "expedition");
+    BackToPlayPage(game);
+    Met(diary, "expedition");
 }
 
 /// The proving ground, the honour road of the menu's path, from its cell of the hub: the level that it has reached,
@@ -242,8 +216,8 @@ void ProveOnGround(Journey& game, Diary& diary) {
     FlyBattleToItsEnd(game, fmt::format("Week_Day{}_Proving", diary.day), true);
     CHECK(Manager<TrialField>().GetTrialFieldLevelTallScoreByLevelNum(level) > 0);
     SeeAgain(game, "UI_ProvingGround_Main", fmt::format("Week_Day{}_ProvingScored", diary.day), 1.5);
-    ToPlayPage(game);
-    Flown(diary, "proving ground");
+    BackToPlayPage(game);
+    Met(diary, "proving ground");
 }
 
 }  // namespace
