@@ -213,6 +213,14 @@ bool Journey::RunUntil(const std::function<bool()>& condition, double limitSecon
     }
 }
 
+bool Journey::AnswerNetworkError() {
+    if (!mPersevere_) return false;
+    const std::vector<Handle<Node>> buttons = FindAll(kNetworkErrorRetry);
+    const std::optional<Vec2> retry = buttons.empty() ? std::nullopt : Pointers::FindReachablePoint(*buttons.front());
+    if (retry) TapAt(*retry);
+    return retry.has_value();
+}
+
 void Journey::WaitFor(std::string_view name, double limitSeconds) {
     if (!RunUntil([&] { return !FindAll(name).empty(); }, limitSeconds)) Fail(fmt::format("{} did not appear", name));
 }
