@@ -28,7 +28,7 @@ constexpr std::array kFitLevel = {
     11, 13, 17, 25, 22, 40, 40, 40, 28, 44,  // hard
     51, 37, 56, 37,                          //
     40, 44, 67, 62, 67, 58, 51, 64, 80, 56,  // hell
-    78, 66, 67, 53,                          //
+    78, 67, 66, 53,                          //
 };
 constexpr int kStages = std::ssize(kFitLevel);
 /// The last stage before the hard ones.
