@@ -11,6 +11,7 @@
 #include "backend/chat/ChatRooms.h"
 #include "backend/chat/ChatService.h"
 #include "backend/core/GameTables.h"
+#include "backend/core/GameTexts.h"
 #include "backend/core/Service.h"
 #include "backend/http/HttpServer.h"
 #include "backend/sales/StoreDesk.h"
@@ -104,6 +105,7 @@ struct Backend::Parts {
         calendar->SetAssetRoot(http.AssetRoot());
         service.SetCalendar(calendar);
         service.SetChatRooms(chat.rooms);
+        service.SetTexts(std::make_shared<GameTexts>(options.assetFolder));
         service.SetWorldClock(options.clock);
         for (const std::string& name : options.startEventsNow) calendar->StartNow(name, clock());
     }

@@ -2,7 +2,6 @@
 // player's, at a pace that its strength sets.
 
 #include <algorithm>
-#include <chrono>
 
 #include "chat/PvpMatch.h"
 #include "data/Tables.h"
@@ -10,14 +9,14 @@
 #include "data/equipment/CrystalData.h"
 #include "data/equipment/CrystalInlaidData.h"
 #include "data/profile/PlayerInfo.h"
+#include "data/rules/QualityType.h"
 #include "game/Facets.h"
 #include "game/modes/PvpStanding.h"
 #include "game/session/Calendar.h"
+#include "game/state/PlayerProfile.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/battle/ModeSkillOffers.h"
-#include "game/state/rules/QualityType.h"
-#include "game/sync/EquipmentCatalogue.h"
 #include "net/http/BackEndEnvelope.h"
 #include "tables/Avatar.h"
 #include "tables/Crystal.h"
@@ -124,13 +123,8 @@ void PvpMatch::InsertPvpRobot() {
 }
 
 std::string PvpMatch::GetRandomName() {
-    // The clock's ticks of 100 ns, folded into 32 bits: a name may carry a minus sign.
-    const auto ticks = static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count() /
-        100);
-    const auto folded = static_cast<int32_t>(static_cast<uint32_t>(ticks) ^ static_cast<uint32_t>(ticks >> 32));
-    return "Player" + std::to_string(folded);
+    // From the game's clock, which may be a test's: a name may carry a minus sign.
+    return "Player" + std::to_string(PlayerProfile::ClockNumber());
 }
 
 const std::vector<std::string>& PvpMatch::CountryCodes() {
@@ -258,8 +252,7 @@ OrderedMap<EquipGoodPos, std::shared_ptr<BaseEquipmentData>> PvpMatch::GetRandom
 }
 
 OrderedMap<int, std::shared_ptr<CrystalInlaidData>> PvpMatch::GetRandomCrystalInlaidDic() {
-    OrderedMap<int, std::shared_ptr<CrystalInlaidData>> groups =
-        Running<EquipmentCatalogue>().GetCrystalBaseInlaidData();
+    OrderedMap<int, std::shared_ptr<CrystalInlaidData>> groups = CrystalInlaidData::FreshGroups();
     const auto [lowest, highest] = CrystalLevels(Strength());
     // The crystals by the sockets that they fit and their level, in place of a block of rows for each group.
     std::vector<std::shared_ptr<CrystalData>> crystals;

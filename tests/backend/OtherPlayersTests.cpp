@@ -375,7 +375,14 @@ TEST_CASE("the raider strikes the player's base at the calendar's time, and the 
     const auto later = look();
     REQUIRE(later.defenseinformation_size() == 4);
     CHECK(later.defenseinformation(3).timestamp() == (evening + 3 * 24 * kHour) / 1000);
-    CHECK(later.attackinformation_size() <= 1);
+    // The raids on the base stay in their log once avenged or too old to avenge: only tonight's is still open.
+    CHECK(std::ranges::any_of(later.attackinformation(), [&](const HomelandAttackInformation& one) {
+        return one.timestamp() == raid.timestamp() && !one.isrevenged();
+    }));
+    const int64_t nowSeconds = server.now / 1000;
+    CHECK(std::ranges::count_if(later.attackinformation(), [&](const HomelandAttackInformation& one) {
+              return !one.isrevenged() && one.endtimestamp() > nowSeconds;
+          }) <= 1);
 
     // The same raid, run on another server of the same seed, is the same raid.
     HostileServer twin;

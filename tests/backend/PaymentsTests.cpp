@@ -1,6 +1,7 @@
 #include <map>
 
 #include "backend/ServerRig.h"
+#include "backend/ledger/PersonComposer.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "engine/core/runtime/Settings.h"
 #include "game/Facets.h"
@@ -191,6 +192,36 @@ TEST_CASE_FIXTURE(PaymentsRig,
     CHECK(mails().size() == 4);
 }
 
+TEST_CASE_FIXTURE(PaymentsRig, "a month card's mail is written in the language that the player last logged in with") {
+    const auto mailOfTheDay = [&] {
+        const auto box = Get<PlaneTcp::RespPullEmails>(PlaneTcp::ReqPullEmails());
+        const auto mail =
+            std::ranges::find_if(box.emals(), [](const Email& one) { return one.id().starts_with("card."); });
+        REQUIRE(mail != box.emals().end());
+        return std::pair{mail->title(), mail->desc()};
+    };
+    LogIn();
+    PlaneTcp::ReqLoginStepTwo german;
+    german.set_language("de");
+    Get<PlaneTcp::RespLoginStepTwo>(std::move(german));
+    REQUIRE(Pay(34, "card").delivered);
+    CHECK(mailOfTheDay() ==
+          std::pair<std::string, std::string>{"Rabattkarte", "Die Edelsteine deiner Rabattkarte für heute."});
+
+    // A language that the game does not have is English.
+    PlaneTcp::ReqLoginStepTwo unknown;
+    unknown.set_language("xx");
+    Get<PlaneTcp::RespLoginStepTwo>(std::move(unknown));
+    game.Clock().Advance(std::chrono::days(1));
+    Get<PlaneTcp::RespPullEmails>(PlaneTcp::ReqPullEmails());
+    const auto box = Get<PlaneTcp::RespPullEmails>(PlaneTcp::ReqPullEmails());
+    std::vector<std::string> titles;
+    for (const Email& mail : box.emals())
+        if (mail.id().starts_with("card.")) titles.push_back(mail.title());
+    std::ranges::sort(titles);
+    CHECK(titles == std::vector<std::string>{"Discount Card", "Rabattkarte"});
+}
+
 TEST_CASE_FIXTURE(PaymentsRig, "the lucky stone pack brings the stones of the store's table, whatever the order asks") {
     LogIn();
     PaymentItems asked;
@@ -202,4 +233,14 @@ TEST_CASE_FIXTURE(PaymentsRig, "the lucky stone pack brings the stones of the st
     REQUIRE(delivery.items.goods_size() == 1);
     CHECK(delivery.items.goods(0).itemid() == 110081);
     CHECK(delivery.items.goods(0).count() == 10);
+}
+
+TEST_CASE_FIXTURE(PaymentsRig, "a player who has bought anything is a paying player at every later login") {
+    LogIn();
+    CHECK_FALSE(backend::ReadUd(Person()).ispayplayer());
+    Grant(Pay(kPouch, "order-1"));
+    CHECK(backend::ReadUd(Person()).ispayplayer());
+    // A new start of the server reads it from the ledger as well.
+    CheckMirroredAfterRestart();
+    CHECK(backend::ReadUd(Person()).ispayplayer());
 }

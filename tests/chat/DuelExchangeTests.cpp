@@ -1,16 +1,17 @@
 #include <doctest/doctest.h>
 
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "chat/PvpMatch.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
 #include "data/equipment/CrystalInlaidData.h"
 #include "data/profile/PlayerInfo.h"
+#include "data/rules/QualityType.h"
 #include "framework/json/Json.h"
 #include "game/flow/score/InteractionSkills.h"
 #include "game/modes/PvpStanding.h"
-#include "game/state/rules/QualityType.h"
 #include "net/http/BackEndEnvelope.h"
 #include "support/client/NewPlayer.h"
 
@@ -203,6 +204,20 @@ TEST_CASE_FIXTURE(Duel, "the computer plays its hardest while the pool of the st
                 if (crystal) CHECK(crystal->mCrystalType == sockets->mType_);
         }
     }
+}
+
+TEST_CASE("the computer's name comes from the game's clock, not the wall's") {
+    NewPlayer game;
+    const auto name = [] {
+        PvpMatch::InsertPvpRobot();
+        return (*PvpMatch::mPvpRobbotPlayerInfo_)->mNameStr_;
+    };
+    const std::string first = name();
+    CHECK(first.starts_with("Player"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    CHECK(name() == first);
+    game.Clock().Advance(std::chrono::milliseconds(1));
+    CHECK(name() != first);
 }
 
 TEST_CASE_FIXTURE(Duel,

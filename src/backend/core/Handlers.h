@@ -25,6 +25,7 @@ struct CalendarMoment;
 /// What a handler is given: the request, its player's account and ledger, and the store, all inside the request's
 /// one transaction. Throw Refusal to refuse: nothing that the handler did is kept.
 class ChatRooms;
+class GameTexts;
 
 struct Call {
     const google::protobuf::Message& request;
@@ -39,6 +40,8 @@ struct Call {
     std::vector<backend::Push>* pushes = nullptr;
     /// The chat's rooms as its broker knows them; null when the server runs no chat.
     ChatRooms* chat = nullptr;
+    /// The client's texts, for what the server writes in the player's language; null when the server has none.
+    const GameTexts* texts = nullptr;
 
     template <class T>
     const T& Request() const {

@@ -4,6 +4,7 @@
 
 #include "backend/calendar/Calendar.h"
 #include "backend/core/Accounts.h"
+#include "backend/core/GameTexts.h"
 #include "backend/core/Handlers.h"
 #include "backend/core/RequestBounds.h"
 #include "backend/ledger/Ledger.h"
@@ -68,6 +69,11 @@ void Service::SetChatRooms(std::shared_ptr<ChatRooms> rooms) {
     mChat_ = std::move(rooms);
 }
 
+void Service::SetTexts(std::shared_ptr<const GameTexts> texts) {
+    const std::lock_guard lock(mMutex_);
+    mTexts_ = std::move(texts);
+}
+
 void Service::LinkLost(const std::string& uuid) {
     std::vector<Push> pushes;
     {
@@ -79,7 +85,8 @@ void Service::LinkLost(const std::string& uuid) {
                 if (!account) return;
                 Ledger ledger(mDb_, account->uuid, now, StaminaRulesOf(*mTables_));
                 const PlaneTcp::ReqBase none;
-                Call call{none, *account, ledger, mDb_, *mTables_, now, mCalendar_.get(), &pushes, mChat_.get()};
+                Call call{none, *account,         ledger,  mDb_,         *mTables_,
+                          now,  mCalendar_.get(), &pushes, mChat_.get(), mTexts_.get()};
                 for (const auto& run : Handlers::LinkLostHooks()) run(call);
             });
         } catch (const std::exception& error) {
@@ -148,7 +155,8 @@ std::optional<ServedReply> Service::Serve(const std::string& device, uint32_t ha
                 }
             }
             std::vector<Push> pushes;
-            Call call{*request, account, ledger, mDb_, *mTables_, now, mCalendar_.get(), &pushes, mChat_.get()};
+            Call call{*request, account,          ledger,  mDb_,         *mTables_,
+                      now,      mCalendar_.get(), &pushes, mChat_.get(), mTexts_.get()};
             const std::unique_ptr<google::protobuf::Message> reply = entry->run(call);
             Accounts::Save(mDb_, account);
             ServedReply served{false, reply->SerializeAsString(), std::move(pushes), account.uuid};

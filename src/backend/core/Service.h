@@ -19,6 +19,7 @@ namespace backend {
 
 class Calendar;
 class ChatRooms;
+class GameTexts;
 class Database;
 
 /// The answer to one request: the reply's bytes, or an ErrorResp's.
@@ -63,6 +64,8 @@ public:
 
     /// The chat's rooms, which handlers may read; none until set.
     void SetChatRooms(std::shared_ptr<ChatRooms> rooms);
+    /// The client's texts, which handlers write in; none until set.
+    void SetTexts(std::shared_ptr<const GameTexts> texts);
     /// The player's last link has closed: runs what the handlers do then, and posts what they send.
     void LinkLost(const std::string& uuid);
 
@@ -96,6 +99,7 @@ private:
     StartUpNotice mStartUpNotice_;
     std::shared_ptr<const Calendar> mCalendar_;
     std::shared_ptr<ChatRooms> mChat_;
+    std::shared_ptr<const GameTexts> mTexts_;
     std::mutex mPostedMutex_;
     std::vector<Push> mPosted_;
 };

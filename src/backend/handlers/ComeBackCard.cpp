@@ -33,7 +33,7 @@ PlaneTcp::RespGetComeBackLoyaltyCardReward GetComeBackLoyaltyCardReward(
     ledger.SetCounter(counters::kComeBackCardGiven, returned);
     // A month of the card from now, as a purchase starts it; its gems come by mail, the first at once.
     ledger.SetCounter(counters::kDiscountCardBought, call.nowMillis);
-    SendDueCardMails(call.db, ledger);
+    SendDueCardMails(call.db, ledger, call.texts);
     PlaneTcp::RespGetComeBackLoyaltyCardReward reply;
     reply.mutable_increase();
     return reply;

@@ -23,9 +23,9 @@ PlaneTcp::RespQueryHomelandInformation QueryHomelandInformation(Call& call,
     PlaneTcp::RespQueryHomelandInformation reply;
     const std::optional<HomelandPlayer> base = HomeBases::Load(call.db, call.account.uuid);
     if (!base) return reply;
-    const int64_t nowSeconds = call.nowMillis / 1000;
-    for (const HomelandAttackInformation& raid : base->attackinformation())
-        if (!raid.isrevenged() && raid.endtimestamp() > nowSeconds) *reply.add_attackinformation() = raid;
+    // The whole log, the raids avenged and those whose time to avenge has run out too: the game tells the three
+    // apart, and a raid left out would read as avenged.
+    *reply.mutable_attackinformation() = base->attackinformation();
     *reply.mutable_defenseinformation() = base->defenseformation();
     return reply;
 }

@@ -14,6 +14,7 @@
 #include "backend/ledger/LocalGrants.h"
 #include "backend/ledger/PersonComposer.h"
 #include "backend/world/Rivals.h"
+#include "protocol/LanguageCodes.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -113,7 +114,16 @@ void TakePlayTime(Call&, const PlaneTcp::Person& uploaded, PlaneTcp::Person& rec
     record.set_gametime(std::max(record.gametime(), uploaded.gametime()));
 }
 
-PlaneTcp::RespLoginStepTwo LoginStepTwo(Call& call, const PlaneTcp::ReqLoginStepTwo&) {
+/// The day's first login counts one more day on which the player has logged in.
+void CountLoginDay(Ledger& ledger) {
+    if (ledger.Counter(counters::kLoggedInToday) != 0) return;
+    ledger.SetCounter(counters::kLoggedInToday, 1);
+    ledger.SetCounter(counters::kLoginDays, ledger.Counter(counters::kLoginDays) + 1);
+}
+
+PlaneTcp::RespLoginStepTwo LoginStepTwo(Call& call, const PlaneTcp::ReqLoginStepTwo& request) {
+    CountLoginDay(call.ledger);
+    call.ledger.SetCounter(counters::kLanguage, LanguageOfCode(request.language()));
     PlaneTcp::RespLoginStepTwo reply;
     *reply.mutable_person() = ComposePerson(call);
     call.ledger.SetCounter(kPlayTimeUpload, eDueAtNextLogin);

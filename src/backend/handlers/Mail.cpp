@@ -59,7 +59,7 @@ void Claim(Call& call, Mailbox& box, const google::protobuf::RepeatedPtrField<st
 
 PlaneTcp::RespPullEmails PullEmails(Call& call, const PlaneTcp::ReqPullEmails& request) {
     // The month cards' gems of the day are waiting when the player first looks.
-    SendDueCardMails(call.db, call.ledger);
+    SendDueCardMails(call.db, call.ledger, call.texts);
     const Mailbox box(call.db, call.ledger.Uuid());
     PlaneTcp::RespPullEmails reply;
     for (Email& mail : box.All()) {

@@ -42,8 +42,6 @@ namespace {
 /// The entry of the tables' list Unlock for a product of the store.
 constexpr int kUnlockByPurchase = 2;
 
-constexpr std::string_view kTotalPaid = "pay.total.cents";
-
 std::string FirstBuyCounter(int pack) {
     return counters::kGemPackBought + std::to_string(pack);
 }
@@ -67,7 +65,7 @@ std::optional<int> GemPackOf(const DataSets& tables, int payId) {
 int64_t PriceCents(const DataSets& tables, int payId) {
     for (int row = 0; row < tables.RowCount(tables::PayId::kTable); ++row) {
         if (tables.Read(tables::PayId::Number, row) == payId) {
-            return std::llround(tables.Read(tables::PayId::Price, row) * 100.0f);
+            return std::llround(tables.Read(tables::PayId::ShowPay, row) * 100.0f);
         }
     }
     return 0;
@@ -228,11 +226,11 @@ PlaneTcp::RespPay Pay(Call& call, const PlaneTcp::ReqPay& request) {
     PaymentItems& rewards = *reply.mutable_rewards();
     rewards.set_uuid(call.account.uuid);
     Deliver(call, order->payId, receipt, rewards);
-    SendDueCardMails(call.db, call.ledger);
+    SendDueCardMails(call.db, call.ledger, call.texts);
 
     Ledger& ledger = call.ledger;
-    const int64_t total = ledger.Counter(kTotalPaid) + PriceCents(call.tables, order->payId);
-    ledger.SetCounter(kTotalPaid, total);
+    const int64_t total = ledger.Counter(counters::kTotalPaidCents) + PriceCents(call.tables, order->payId);
+    ledger.SetCounter(counters::kTotalPaidCents, total);
     CountTotalPay(call, PriceCents(call.tables, order->payId));
     reply.set_totalpay(static_cast<float>(total) / 100.0f);
     reply.set_totalpayjudge(reply.totalpay());

@@ -11,6 +11,8 @@ public:
     const std::string& PlayerName();
     /// An empty name is ignored.
     void SetPlayerName(std::string name);
+    /// A number from the game's clock, the date and time as a count of 100 ns folded into 32 bits, for names made up.
+    static int32_t ClockNumber();
 
     OrderedMap<int, std::shared_ptr<AvatarData>> mAvatarDataDic_;
     int mAvatarIndex_ = 0;

@@ -10,14 +10,12 @@
 #include "net/http/NetConfig.h"
 #include "net/wire/Md5.h"
 #include "net/wire/SecureRandom.h"
+#include "protocol/LanguageCodes.h"
 #include "protocol/http/Envelopes.pb.h"
 #include "services/ranking/VelkRank.h"
 
 namespace {
 
-/// In the order of GameManager::Language. The servers know Korean as "kr".
-constexpr std::array kLanguageCodes{"en", "zh-cn", "zh-tw", "ja", "kr", "pt-br", "fr",
-                                    "de", "ru",    "es",    "id", "it", "ar",    "tr"};
 constexpr std::array kPlatformNames{"android", "ios", "windows", "mac", "linux"};
 constexpr uint32_t kThisPlatform = 4;
 

@@ -413,7 +413,7 @@ void UI_Chat_Channel::LeaveRoom(int roomId) {
 void UI_Chat_Channel::OnNotifyPvpRoom(const std::string& text) {
     if (text.empty()) return;
     const std::vector<std::string> parts = Split(text, "|");
-    if (parts.size() != 3) return ShowText(Format(Localizer::Get("房间下发通知信息有误![INFO = {0}]"), text));
+    if (parts.size() != 3) return ShowText(Format(Localizer::Get("PvpRoom_NoticeGarbled"), text));
     const auto action = TryParse<int>(parts[2]);
     if (!action) return;
     if (*action == 3) return ShowText(Localizer::Get("玩家正在重连!"));

@@ -1,6 +1,7 @@
 #include "ui/pvp/UI_PvpMatch.h"
 
 #include "battle/player/model/PlayerPlaneInfo.h"
+#include "data/Edition.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
@@ -11,11 +12,11 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/Sprite.h"
+#include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/BattleTypes.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/PvpStanding.h"
-#include "game/session/Edition.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/Roster.h"
@@ -134,7 +135,7 @@ void UI_PvpMatch::OnNotifyPvpRoom(const std::string& text) {
     if (mIsAddRobbot_ || text.empty()) return;
     const std::vector<std::string> fields = Split(text, "|");
     if (fields.size() != 3) {
-        Running<Tips>().ShowTips(Format("房间下发通知信息有误![INFO = {0}]", text), true);
+        Running<Tips>().ShowTips(Format(Localizer::Get("PvpRoom_NoticeGarbled"), text), true);
         return;
     }
     const std::vector<std::string> uuids = PvpMatch::SplitMembers(fields[1]);
@@ -142,9 +143,9 @@ void UI_PvpMatch::OnNotifyPvpRoom(const std::string& text) {
     if (!action) return;
     switch (static_cast<RoomAction>(*action)) {
         case RoomAction::eReconnecting:
-            return Running<Tips>().ShowTips("玩家正在重连!", true);
+            return Running<Tips>().ShowTips(Localizer::Get("玩家正在重连!"), true);
         case RoomAction::eLeft:
-            return Running<Tips>().ShowTips("玩家已经离开房间!", true);
+            return Running<Tips>().ShowTips(Localizer::Get("玩家已经离开房间!"), true);
         case RoomAction::eMembers:
             if (uuids.size() < 2) return;
             for (const std::string& uuid : uuids) {

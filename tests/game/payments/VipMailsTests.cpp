@@ -131,3 +131,17 @@ TEST_CASE("with the server on, no mail is made here") {
     CHECK(mails.mDiscountsCardVipGoods.empty());
     CHECK(mails.mHonorCardCheckTimestamp.empty());
 }
+
+TEST_CASE("the device's own video-ticket mails have a title and a text") {
+    Offline game;
+    VipMails& mails = Manager<VipMails>();
+    mails.mIsNeedVipCompensation = true;
+    mails.GeneratorVip20MovieTicket();
+    mails.mVipMovieTickets.insert(kMidnight);
+    mails.GenerateVipMovieTickets();
+    std::vector<std::pair<std::string, std::string>> written;
+    for (const auto& mail : Running<Mailbox>().mLocalEmails_) written.emplace_back(mail->title(), mail->desc());
+    CHECK(written == std::vector<std::pair<std::string, std::string>>{
+                         {"VIP video tickets", "20 video tickets for your VIP days. Thank you for waiting!"},
+                         {"VIP tickets for 03/02/2026", "Your VIP video tickets of the day."}});
+}

@@ -1,17 +1,20 @@
 #include <doctest/doctest.h>
 
+#include <thread>
+
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "data/rules/TalentDraw.h"
 #include "data/skills/TalentSkill.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/UnlockStages.h"
+#include "game/state/PlayerProfile.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/state/Talents.h"
 #include "game/state/Wallet.h"
-#include "game/state/rules/TalentDraw.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Pilot.h"
 #include "tables/Plane.h"
@@ -132,4 +135,22 @@ TEST_CASE("climbing the whole ladder raises every talent to its top") {
     Running<PlayerProgress>().mAchieveStage_ = UnlockStages::UL_Tanlent_TimeCollect;
     CHECK(atRankZero + climb() == talents.mMaxTalentLevel_);
     for (const auto& [type, talent] : talents.GetAllTalentData()) CHECK(talent->mLv_ == talent->mMaxLv_);
+}
+
+TEST_CASE("a made-up name comes from the game's clock and its seed: two devices that start together differ") {
+    const auto nameOf = [](uint64_t seed, std::chrono::milliseconds later) {
+        NewPlayer game(seed);
+        game.Clock().Advance(later);
+        const std::string name = Running<PlayerProfile>().PlayerName();
+        // Once made up, it is kept.
+        game.Clock().Advance(std::chrono::seconds(1));
+        CHECK(Running<PlayerProfile>().PlayerName() == name);
+        return name;
+    };
+    const std::string first = nameOf(1, {});
+    CHECK(first.starts_with("Player"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    CHECK(nameOf(1, {}) == first);
+    CHECK(nameOf(2, {}) != first);
+    CHECK(nameOf(1, std::chrono::milliseconds(1)) != first);
 }

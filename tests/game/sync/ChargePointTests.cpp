@@ -19,7 +19,7 @@ std::string StoredFloat(float value) {
 
 /// A product of the table with that price and discount, as the game start builds it.
 std::shared_ptr<ChargePointInfo> Product(int row, float price, int ratio) {
-    TestGame::StoredCell(tables::PayId::Price, row) = StoredFloat(price);
+    TestGame::StoredCell(tables::PayId::ShowPay, row) = StoredFloat(price);
     TestGame::StoredCell(tables::PayId::ShowRatio, row) = std::to_string(ratio);
     TestGame::Reparse();
     Running<ChargePoints>().InitChargePointInfos();

@@ -8,6 +8,7 @@
 #include "chat/PvpMatch.h"
 #include "chat/VTChatManager.h"
 #include "framework/json/Json.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/modes/PvpStanding.h"
 #include "game/state/Wallet.h"
@@ -149,6 +150,59 @@ TEST_CASE_FIXTURE(Duelist,
     game.Tap("UI_PvpEnd/Btn_Ok");
     game.WaitUntilGone("UI_PvpEnd");
     CHECK(LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(Duelist, "a quick start waits in a room of its own stake, not in one of a stake that begins alike") {
+    GiveGold(BackEnd::UUID(), 5000);
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, 5000, false);
+    OpenDuels();
+    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
+    // Someone waits for a second player at 10000 gold, whose prefix begins with that of 1000.
+    {
+        backend::Database chat(Engine::Current().DataFolder() / "backend" / "chat.sqlite");
+        chat.Execute("INSERT INTO chat_members (topic, client, joined) VALUES (?, ?, ?)",
+                     {*VTChatManager::mAppId_ + ":mCoin10000:1", std::string("rival"), int64_t{1}});
+    }
+    game.Tap("UI_PvpMenu/Btn_Friendly_Match");
+    game.WaitFor("UI_PvpFriendlyMatch");
+    game.RunSeconds(0.5);
+    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
+    game.WaitFor("UI_PvpMatch");
+    const auto match = UI_Manager::Find<UI_PvpMatch>();
+    REQUIRE(match);
+    CHECK(match->RoomId().starts_with(*VTChatManager::mAppId_ + ":mCoin1000:"));
+}
+
+TEST_CASE_FIXTURE(Duelist, "the room's notices of its rival are in the player's language") {
+    GiveGold(BackEnd::UUID(), 5000);
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, 5000, false);
+    OpenDuels();
+    game.Tap("UI_PvpMenu/Btn_Friendly_Match");
+    game.WaitFor("UI_PvpFriendlyMatch");
+    game.RunSeconds(0.5);
+    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    game.Tap("UI_PvpFriendlyMatch/Btn_CreateRoom");
+    game.WaitFor("UI_PvpMatch");
+    game.RunSeconds(0.5);
+    const std::string room = game.Read("UI_PvpMatch/Text_Room_Num_1");
+    const std::pair<std::string, std::string> notices[] = {
+        {room + "|a-1,b-2|3", "The rival is reconnecting!"},
+        {room + "|a-1,b-2|2", "The rival has left the room!"},
+        {room + "|a-1", "The room's notice was garbled! [INFO = " + room + "|a-1]"},
+    };
+    for (const auto& [notice, shown] : notices) {
+        CAPTURE(notice);
+        UI_Manager::Refresh("NotifyPvpRoom", notice);
+        game.RunSeconds(0.2);
+        CHECK(game.IsOpen("UI_Tips_Common"));
+        std::vector<std::string> tips;
+        for (const auto& tip : Journey::FindAll("UI_Tips_Common"))
+            if (const auto label = tip->GetComponentInChildren<Text>()) tips.push_back(label->GetText());
+        CAPTURE(Join(tips, " / "));
+        CHECK(std::ranges::find(tips, shown) != tips.end());
+        game.RunSeconds(3);
+    }
 }
 
 TEST_CASE_FIXTURE(Duelist, "a quick start that nobody joins brings the computer's rival, whose pool pays the win") {

@@ -1,5 +1,7 @@
 #include "ui/widgets/WindowCheck.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include "engine/ui/scroll/ScrollView.h"
@@ -39,6 +41,8 @@ struct Placed {
 struct Shown {
     std::vector<Placed> buttons;
     std::vector<Placed> pictures;
+    /// The texts that are shown, in the order of drawing.
+    std::vector<const Node*> texts;
     int order = 0;
 };
 
@@ -101,6 +105,7 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
         if (HasRawPlaceholder(text->GetText())) faults.push_back(Format("{0}: shows \"{1}\"", where, text->GetText()));
         if (text->Overflows()) faults.push_back(Format("{0}: \"{1}\" overflows its box", where, text->GetText()));
         if (text->CutsAWord()) faults.push_back(Format("{0}: \"{1}\" is cut inside a word", where, text->GetText()));
+        if (!text->GetText().empty() && text->GetColor().a > 0.01f) shown.texts.push_back(&node);
         const auto key = node.GetComponent<LocalizerUITextGUI>();
         if (key && !key->LocalizerTextID().empty() && text->GetText() == key->LocalizerTextID())
             faults.push_back(Format("{0}: shows its key \"{1}\"", where, text->GetText()));
@@ -146,6 +151,113 @@ void CheckOverlaps(const Shown& shown, std::vector<std::string>& faults) {
     }
 }
 
+const std::string& TextOf(const Node& node) {
+    return node.GetComponent<Text>()->GetText();
+}
+
+/// The amounts of money in a text: "Was $4.99" holds 4.99, "4,99 €" holds 4,99.
+std::vector<std::string> Amounts(std::string_view text) {
+    std::vector<std::string> amounts;
+    for (size_t at = 0; at < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[at]))) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) ||
+                                     ((text[end] == '.' || text[end] == ',') && end + 1 < text.size() &&
+                                      std::isdigit(static_cast<unsigned char>(text[end + 1])))))
+            ++end;
+        amounts.emplace_back(text.substr(at, end - at));
+        at = end;
+    }
+    return amounts;
+}
+
+/// A price before its discount: the label that a product's undiscounted price is shown in.
+bool IsStruckPrice(const Node& node) {
+    return node.Name().find("OriginalPrice") != std::string::npos;
+}
+
+bool HasCurrency(std::string_view text) {
+    constexpr std::string_view kSigns[] = {"$", "€", "£", "¥", "₩", "₹", "₽", "₺", "円", "元"};
+    return std::ranges::any_of(kSigns, [text](std::string_view sign) { return text.find(sign) != text.npos; });
+}
+
+/// The price nearest to the struck one: among the texts with money below the closest node above it that holds one.
+std::vector<const Node*> PricesBeside(const Node& struck, const std::vector<const Node*>& texts) {
+    for (const Node* above = struck.Parent().Get(); above; above = above->Parent().Get()) {
+        std::vector<const Node*> prices;
+        for (const Node* text : texts) {
+            if (text == &struck || IsStruckPrice(*text) || !IsWithin(*text, *above)) continue;
+            if (HasCurrency(TextOf(*text)) && !Amounts(TextOf(*text)).empty()) prices.push_back(text);
+        }
+        if (!prices.empty()) return prices;
+    }
+    return {};
+}
+
+/// A struck price that says the price again tells of a discount that is not there.
+void CheckStruckPrices(const Shown& shown, std::vector<std::string>& faults) {
+    for (const Node* struck : shown.texts) {
+        if (!IsStruckPrice(*struck)) continue;
+        const std::vector<std::string> was = Amounts(TextOf(*struck));
+        if (was.empty()) continue;
+        for (const Node* price : PricesBeside(*struck, shown.texts)) {
+            const std::vector<std::string> now = Amounts(TextOf(*price));
+            if (std::ranges::find(now, was.front()) != now.end())
+                faults.push_back(Format("{0}: the price before the discount, \"{1}\", is the price {2}", struck->Path(),
+                                        TextOf(*struck), price->Path()));
+        }
+    }
+}
+
+/// A discount's badge, "-50%": the percent it tells of.
+std::optional<int> BadgePercent(std::string_view text) {
+    if (!text.starts_with('-') || !text.ends_with('%') || text.size() < 3) return std::nullopt;
+    int percent = 0;
+    const auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size() - 1, percent);
+    if (error != std::errc() || end != text.data() + text.size() - 1) return std::nullopt;
+    return percent;
+}
+
+float AmountValue(std::string amount) {
+    // A comma before two digits at the end is a decimal comma; any other separates thousands.
+    if (amount.size() > 3 && amount[amount.size() - 3] == ',') amount[amount.size() - 3] = '.';
+    std::erase(amount, ',');
+    return std::strtof(amount.c_str(), nullptr);
+}
+
+/// A badge tells the discount of the struck price nearest to it: of its price to its price before.
+void CheckBadges(const Shown& shown, std::vector<std::string>& faults) {
+    for (const Node* badge : shown.texts) {
+        const auto percent = BadgePercent(TextOf(*badge));
+        if (!percent) continue;
+        for (const Node* above = badge->Parent().Get(); above; above = above->Parent().Get()) {
+            // Beside another badge, such as in a grid of cells, each has its own price or none.
+            const bool another = std::ranges::any_of(shown.texts, [&](const Node* text) {
+                return text != badge && BadgePercent(TextOf(*text)) && IsWithin(*text, *above);
+            });
+            if (another) break;
+            const auto struck = std::ranges::find_if(shown.texts, [&](const Node* text) {
+                return IsStruckPrice(*text) && IsWithin(*text, *above) && !Amounts(TextOf(*text)).empty();
+            });
+            if (struck == shown.texts.end()) continue;
+            const std::vector<const Node*> prices = PricesBeside(**struck, shown.texts);
+            if (prices.size() != 1 || Amounts(TextOf(*prices.front())).empty()) break;
+            const float was = AmountValue(Amounts(TextOf(**struck)).front());
+            const float now = AmountValue(Amounts(TextOf(*prices.front())).front());
+            const float off = was > 0.f ? 100.f * (1.f - now / was) : 0.f;
+            // The price before is rounded up to a whole unit, which adds a little to the discount.
+            if (std::abs(off - static_cast<float>(*percent)) > 2.f)
+                faults.push_back(Format("{0}: the badge \"{1}\" beside {2} for {3} is {4}% off", badge->Path(),
+                                        TextOf(*badge), TextOf(**struck), TextOf(*prices.front()),
+                                        static_cast<int>(std::lround(off))));
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> WindowFaults(const Node& window) {
@@ -153,6 +265,8 @@ std::vector<std::string> WindowFaults(const Node& window) {
     Shown shown;
     Check(window, faults, shown);
     CheckOverlaps(shown, faults);
+    CheckStruckPrices(shown, faults);
+    CheckBadges(shown, faults);
     return faults;
 }
 

@@ -72,7 +72,7 @@ std::optional<int> ProductRow(int billingId) {
 }
 
 std::string PriceOf(std::optional<int> row) {
-    return row ? fmt::format("${}", static_cast<float>(Cell(tables::PayId::Price, *row))) : std::string();
+    return row ? fmt::format("${}", static_cast<float>(Cell(tables::PayId::ShowPay, *row))) : std::string();
 }
 
 /// The product's name as the store would show it, in the player's language.
@@ -136,7 +136,7 @@ std::string DesktopPlatform::PaymentDatas() const {
     Json prices = Json::object();
     try {
         for (int row = 0; row < RowCount(tables::PayId::kTable); ++row) {
-            const float usd = Cell(tables::PayId::Price, row);
+            const float usd = Cell(tables::PayId::ShowPay, row);
             Json entry = Json::object();
             json::Put(entry, "price", fmt::format("${}", usd));
             json::Put(entry, "price_amount", static_cast<double>(usd));

@@ -2,6 +2,7 @@
 
 #include <doctest/doctest.h>
 
+#include "framework/localization/Localizer.h"
 #include "game/session/Calendar.h"
 #include "game/sync/Mailbox.h"
 #include "protocol/common/Announcements.pb.h"
@@ -19,15 +20,17 @@ std::shared_ptr<Email> Mail(std::string id, std::string title, uint32_t gems, in
     return mail;
 }
 
-// From the play page's mail button, with a gift of gems, a note and a read gift whose gems were claimed.
-const AddToGallery kMail{"UI_Mail", {.before = [] {
-                             auto claimed = Mail("claimed", "Weekly gems", 20, 5 * 86'400'000LL);
-                             claimed->set_ischecked(true);
-                             claimed->set_isrewardgotten(true);
-                             Running<Mailbox>().CheckEmails(
-                                 {Mail("gems", "Gems for you", 100, 7 * 86'400'000LL),
-                                  Mail("note", "Maintenance tonight", 0, 3 * 3'600'000LL), claimed},
-                                 false);
-                         }}};
+// From the play page's mail button, with the mails that the game's server and the game write, in the player's
+// language: a month card's gems of the day, a purchase bonus, and a read card mail whose gems were claimed.
+const AddToGallery kMail{
+    "UI_Mail", {.before = [] {
+        auto claimed = Mail("claimed", Localizer::Get("Tip.HonorCardTitle.Text"), 200, 5 * 86'400'000LL);
+        claimed->set_ischecked(true);
+        claimed->set_isrewardgotten(true);
+        Running<Mailbox>().CheckEmails(
+            {Mail("gems", Localizer::Get("Tip.DiscountCardTitle.Text"), 100, 7 * 86'400'000LL),
+             Mail("bonus", Localizer::Get("Tip.PaymentGiftTitle.Text"), 0, 3 * 3'600'000LL), claimed},
+            false);
+    }}};
 
 }  // namespace

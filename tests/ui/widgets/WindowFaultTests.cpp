@@ -1,0 +1,54 @@
+#include <doctest/doctest.h>
+
+#include "support/TestEngine.h"
+#include "ui/widgets/WindowCheck.h"
+
+using namespace engine;
+
+namespace {
+
+/// A pack's window: its badge over the picture, its price before the discount and the price on its button.
+std::string PackWindow(std::string_view badge, std::string_view was, std::string_view price) {
+    return fmt::format(R"(<Node><Canvas/>
+        <Node name="Lead" anchor="top" size="400 200"><Node name="Text50" size="120 48"><Text size="26" text="{}"/></Node></Node>
+        <Node name="Body" anchor="stretch">
+          <Node name="Text_OriginalPrice" size="240 36" at="0 124"><Text size="26" text="{}"/></Node>
+          <Node name="Btn_Buy" anchor="bottom" size="320 96"><Node name="Price" anchor="stretch"><Text size="30" text="{}"/></Node></Node>
+        </Node></Node>)",
+                       badge, was, price);
+}
+
+}  // namespace
+
+TEST_CASE("a window's struck price must be above its price, and its badge must tell the discount between them") {
+    struct Case {
+        const char* badge;
+        const char* was;
+        const char* price;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"-50%", "$20", "$9.99", nullptr},
+        {"-75%", "$40", "$9.99", nullptr},
+        {"-80%", "$5", "$0.99", nullptr},
+        {"-50%", "Was 4,99 €", "2,49 €", nullptr},
+        {"New", "$40", "$19.99", nullptr},
+        {"-50%", "$99.99", "$99.99", "is the price"},
+        {"-50%", "Was $9.99", "Buy for $9.99", "is the price"},
+        {"-50%", "$40", "$9.99", "is 75% off"},
+        {"-75%", "$20", "$9.99", "is 50% off"},
+    };
+    TestEngine engine;
+    for (const Case& test : cases) {
+        CAPTURE(test.was);
+        CAPTURE(test.price);
+        const auto window = engine.Spawn(PackWindow(test.badge, test.was, test.price));
+        const std::vector<std::string> faults = WindowFaults(*window);
+        if (!test.fault) {
+            CHECK(faults.empty());
+        } else {
+            REQUIRE(faults.size() >= 1);
+            CHECK(faults.front().find(test.fault) != std::string::npos);
+        }
+    }
+}
