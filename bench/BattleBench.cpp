@@ -167,8 +167,13 @@ void MeasureEndlessSoak() {
     }
     Journey game = Journey::InBattle([] { Manager<EndlessBattle>().SetCurrentStageEndless(); });
     game.WaitForWave(0);
+    // A frame in which the machine took the core from the game's thread to run another program is counted apart.
     double slowest = 0.;
-    game.TimeFrames([&](double seconds) { slowest = std::max(slowest, seconds); });
+    double switchedOut = 0.;
+    game.TimeFrames([&](double seconds) {
+        double& held = game.LastFrameSwitchedOut() ? switchedOut : slowest;
+        held = std::max(held, seconds);
+    });
     double settled = 0.;
     double held = 0.;
     for (int minute = 1; minute <= kSoakMinutes; ++minute) {
@@ -197,6 +202,7 @@ void MeasureEndlessSoak() {
     Bench::Report("endless_30min_waves", battle.GetCurrentWaveIndex());
     Bench::Report("endless_30min_growth_mb", held - settled);
     Bench::Report("endless_30min_slowest_frame_share", slowest / Time::kStep);
+    Bench::Report("endless_30min_slowest_switched_out_share", switchedOut / Time::kStep);
 }
 
 const Bench kFrames("frame", MeasureFrameSpread);

@@ -48,14 +48,24 @@ const std::vector<Run>& Runs() {
     return runs;
 }
 
+/// The slowest logic frame of a run, as a share of a 60 Hz frame: of those in which the frame's thread kept its core,
+/// and of those in which the machine took the core away to run another program.
+struct Slowest {
+    double kept = 0.;
+    double switchedOut = 0.;
+};
+
 /// Every logic frame of the run from its first wave on, the pilot's touches and taps among them, by an unhurt pilot so
 /// that the run goes the whole way.
-double SlowestFrameSeconds(const Run& run) {
+Slowest SlowestFrames(const Run& run) {
     Journey game = Journey::InBattle(run.choose);
     game.WaitForWave(0);
     plane::SetInvincible(true);
-    double slowest = 0.;
-    game.TimeFrames([&](double seconds) { slowest = std::max(slowest, seconds); });
+    Slowest slowest;
+    game.TimeFrames([&](double seconds) {
+        double& held = game.LastFrameSwitchedOut() ? slowest.switchedOut : slowest.kept;
+        held = std::max(held, seconds / Time::kStep);
+    });
     const auto isFarEnough = [&] {
         if (run.shootsDown) PlayPerfectly();
         return run.isFarEnough();
@@ -69,22 +79,30 @@ double SlowestFrameSeconds(const Run& run) {
 void MeasureSlowestFrames() {
     if (Bench::IsApart()) {
         for (const Run& run : Runs()) {
-            Bench::Report(std::string("frame_slowest_share_") + run.name, SlowestFrameSeconds(run) / Time::kStep);
+            const Slowest slowest = SlowestFrames(run);
+            Bench::Report(std::string("frame_slowest_share_") + run.name, slowest.kept);
+            Bench::Report(std::string("frame_switched_out_share_") + run.name, slowest.switchedOut);
         }
         return;
     }
     const std::vector<Bench::Figures> runs = Bench::RunApart("frame_slowest", kRuns);
     double highest = 0.;
+    double switchedOut = 0.;
     for (const Run& run : Runs()) {
         const std::string name = std::string("frame_slowest_share_") + run.name;
         std::vector<double> figures;
-        for (const Bench::Figures& figuresOfRun : runs) figures.push_back(figuresOfRun.find(name)->second);
+        for (const Bench::Figures& figuresOfRun : runs) {
+            figures.push_back(figuresOfRun.find(name)->second);
+            switchedOut =
+                std::max(switchedOut, figuresOfRun.find(std::string("frame_switched_out_share_") + run.name)->second);
+        }
         std::ranges::sort(figures);
         Bench::Report(name, figures[figures.size() / 2]);
         Bench::Report(name + "_highest", figures.back());
         highest = std::max(highest, figures[figures.size() / 2]);
     }
     Bench::Report("frame_slowest_share", highest);
+    Bench::Report("frame_slowest_switched_out_share", switchedOut);
 }
 
 const Bench kSlowestFrames("frame_slowest", MeasureSlowestFrames);

@@ -2,12 +2,12 @@
 
 #include "app/LocalServer.h"
 
-#include "data/loading/TableLoading.h"
+#include "data/Edition.h"
 #include "engine/core/base/Files.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/scene/Scenes.h"
 #include "game/GameManager.h"
-#include "game/session/Edition.h"
+#include "game/session/TableLoading.h"
 #include "game/state/GameStartSetup.h"
 #include "net/NetSettings.h"
 #include "net/backend/BackEndRequests.h"

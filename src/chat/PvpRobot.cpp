@@ -9,6 +9,7 @@
 #include "data/equipment/CrystalData.h"
 #include "data/equipment/CrystalInlaidData.h"
 #include "data/profile/PlayerInfo.h"
+#include "data/rules/QualityType.h"
 #include "game/Facets.h"
 #include "game/modes/PvpStanding.h"
 #include "game/session/Calendar.h"
@@ -16,8 +17,6 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/battle/ModeSkillOffers.h"
-#include "game/state/rules/QualityType.h"
-#include "game/sync/EquipmentCatalogue.h"
 #include "net/http/BackEndEnvelope.h"
 #include "tables/Avatar.h"
 #include "tables/Crystal.h"
@@ -253,8 +252,7 @@ OrderedMap<EquipGoodPos, std::shared_ptr<BaseEquipmentData>> PvpMatch::GetRandom
 }
 
 OrderedMap<int, std::shared_ptr<CrystalInlaidData>> PvpMatch::GetRandomCrystalInlaidDic() {
-    OrderedMap<int, std::shared_ptr<CrystalInlaidData>> groups =
-        Running<EquipmentCatalogue>().GetCrystalBaseInlaidData();
+    OrderedMap<int, std::shared_ptr<CrystalInlaidData>> groups = CrystalInlaidData::FreshGroups();
     const auto [lowest, highest] = CrystalLevels(Strength());
     // The crystals by the sockets that they fit and their level, in place of a block of rows for each group.
     std::vector<std::shared_ptr<CrystalData>> crystals;

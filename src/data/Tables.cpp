@@ -1,9 +1,19 @@
 #include "data/Tables.h"
 
-#include "data/loading/TableLoading.h"
+namespace {
+
+// Set while the program's statics are made, before any run, and never changed after.
+constinit TablesSource::Function gSource = nullptr;
+
+}  // namespace
 
 const DataSets& Tables() {
-    return Manager<TableLoading>();
+    if (!gSource) throw std::logic_error("no layer has said where the tables are");
+    return gSource();
+}
+
+TablesSource::TablesSource(Function source) {
+    gSource = source;
 }
 
 std::vector<DataLinkList> LinksTo(int target, TableId table, int row) {

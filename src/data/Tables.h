@@ -4,8 +4,16 @@
 
 // How the game reads its configuration: `Cell(tables::Plane::Attack, row)`, with "tables/Plane.h" included.
 
-/// The game manager's two data sets.
+/// The two data sets that the records read, from where the layer that loads them says: the game says so with
+/// `const TablesSource kSource(function)` in one source file. Throws std::logic_error while none is named.
 const DataSets& Tables();
+
+/// Names where `Tables()` finds the sets, for as long as the program runs.
+class TablesSource {
+public:
+    using Function = const DataSets& (*)();
+    explicit TablesSource(Function source);
+};
 
 template <class Kind>
 decltype(auto) Cell(Column<Kind> column, int row) {

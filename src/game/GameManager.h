@@ -1,7 +1,8 @@
 #pragma once
 
 #include "battle/player/health/DeathAnalytics.h"
-#include "data/loading/TableLoading.h"
+#include "data/Edition.h"
+#include "data/rules/BoxDraw.h"
 #include "framework/singletons/Singleton.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
@@ -101,7 +102,6 @@
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
 #include "game/session/DelayedActions.h"
-#include "game/session/Edition.h"
 #include "game/session/GameQueries.h"
 #include "game/session/GameStart.h"
 #include "game/session/GuidePops.h"
@@ -125,13 +125,13 @@
 #include "game/session/SpriteAtlasLoading.h"
 #include "game/session/SpriteAtlases.h"
 #include "game/session/StageRecords.h"
+#include "game/session/TableLoading.h"
 #include "game/session/TestEntries.h"
 #include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/session/VoiceSetting.h"
 #include "game/session/WarZones.h"
-#include "game/state/rules/BoxDraw.h"
 #include "game/sync/ActivityEntries.h"
 #include "game/sync/AnalyticsCounters.h"
 #include "game/sync/AnalyticsEvents.h"
@@ -288,7 +288,6 @@ class GameManager final : public Singleton<GameManager>
     , public Calendar
     , public DailyActivity
     , public DelayedActions
-    , public Edition
     , public GameQueries
     , public GameStart
     , public GuidePops
@@ -318,7 +317,9 @@ class GameManager final : public Singleton<GameManager>
     , public UnlockStages
     , public VoiceSetting
     , public WarZones
-    // game/state/rules/
+    // data/
+    , public Edition
+    // data/rules/
     , public BoxLuck
     // game/sync/
     , public AnalyticsCounters

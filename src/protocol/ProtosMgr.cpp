@@ -3,11 +3,30 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/core/base/Log.h"
 #include "protocol/tcp/ReqType.pb.h"
 
 namespace QN::Core {
 namespace {
+
+/// What the lookups have found. The schemas never change while the program runs, so nothing here goes stale.
+struct Found {
+    std::mutex mutex;
+    /// Request and reply classes to their numbers; a 0 is worked out again, and logged again, on every send.
+    std::unordered_map<const ProtosMgr::Type*, uint32_t> mType2HanderCached;
+    /// Numbers to the classes received under them; a null is looked for again next time.
+    std::unordered_map<uint32_t, const ProtosMgr::Type*> mRespNotifyHandler2TypeCache;
+    /// Full class names to classes, null included.
+    std::unordered_map<std::string, const ProtosMgr::Type*> _sName2Type;
+};
+
+Found& Cache() {
+    static Found found;
+    return found;
+}
 
 constexpr std::string_view kRequestPrefix = "Req";
 constexpr std::string_view kReplyPrefix = "Resp";
@@ -30,10 +49,9 @@ std::string_view ValueNameOfClass(std::string_view className) {
 
 /// The game server's package goes first, since the HTTP API has package-less classes of the same names.
 const ProtosMgr::Type* FindClass(std::string_view prefix, std::string_view name) {
-    const auto& pool = *google::protobuf::DescriptorPool::generated_pool();
     const std::string className = fmt::format("{}{}", prefix, name);
-    const auto* type = pool.FindMessageTypeByName("PlaneTcp." + className);
-    return type ? type : pool.FindMessageTypeByName(className);
+    const auto* type = ProtosMgr::NameToType("PlaneTcp." + className);
+    return type ? type : ProtosMgr::NameToType(className);
 }
 
 const ProtosMgr::Type* FindReceivedClass(std::string_view prefix, std::string_view name) {
@@ -45,7 +63,18 @@ const ProtosMgr::Type* FindReceivedClass(std::string_view prefix, std::string_vi
 }  // namespace
 
 uint32_t ProtosMgr::Type2HandlerByEnum(const Type& type) {
-    return Name2HandlerByEnum(type.full_name());
+    Found& found = Cache();
+    {
+        const std::scoped_lock lock(found.mutex);
+        if (const auto known = found.mType2HanderCached.find(&type);
+            known != found.mType2HanderCached.end() && known->second != 0) {
+            return known->second;
+        }
+    }
+    const uint32_t handler = Name2HandlerByEnum(type.full_name());
+    const std::scoped_lock lock(found.mutex);
+    found.mType2HanderCached[&type] = handler;
+    return handler;
 }
 
 uint32_t ProtosMgr::Name2HandlerByEnum(std::string_view className) {
@@ -62,9 +91,21 @@ const ProtosMgr::Type* ProtosMgr::Handler2ReqTypeByEnum(uint32_t handler) {
 }
 
 const ProtosMgr::Type* ProtosMgr::Handler2RespAndNotifyTypeByEnum(uint32_t handler) {
+    Found& found = Cache();
+    {
+        const std::scoped_lock lock(found.mutex);
+        if (const auto known = found.mRespNotifyHandler2TypeCache.find(handler);
+            known != found.mRespNotifyHandler2TypeCache.end() && known->second) {
+            return known->second;
+        }
+    }
     const std::string name = ValueName(handler);
-    if (name.starts_with(kPushValuePrefix)) return Handler2NotifyTypeByEnum(name.substr(kPushValuePrefix.size()));
-    return Handler2RespTypeByEnum(name);
+    const Type* type = name.starts_with(kPushValuePrefix)
+                           ? Handler2NotifyTypeByEnum(name.substr(kPushValuePrefix.size()))
+                           : Handler2RespTypeByEnum(name);
+    const std::scoped_lock lock(found.mutex);
+    found.mRespNotifyHandler2TypeCache[handler] = type;
+    return type;
 }
 
 const ProtosMgr::Type* ProtosMgr::Handler2RespTypeByEnum(std::string_view valueName) {
@@ -73,6 +114,14 @@ const ProtosMgr::Type* ProtosMgr::Handler2RespTypeByEnum(std::string_view valueN
 
 const ProtosMgr::Type* ProtosMgr::Handler2NotifyTypeByEnum(std::string_view pushName) {
     return FindReceivedClass(kPushPrefix, pushName);
+}
+
+const ProtosMgr::Type* ProtosMgr::NameToType(const std::string& fullName) {
+    Found& found = Cache();
+    const std::scoped_lock lock(found.mutex);
+    const auto [entry, added] = found._sName2Type.try_emplace(fullName, nullptr);
+    if (added) entry->second = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(fullName);
+    return entry->second;
 }
 
 std::unique_ptr<google::protobuf::Message> ProtosMgr::Create(const Type& type) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace google::protobuf {
@@ -13,7 +14,8 @@ namespace QN::Core {
 
 /// Maps between handler numbers (PlaneTcp::ReqType) and message classes. Only names connect the two: the value
 /// `BuyPlane` has `ReqBuyPlane` and `RespBuyPlane`, and `Nt_Rebate` has `NotifyRebate`, so a new request needs nothing
-/// but its schema. A lookup that fails logs an error and gives 0 or null. Safe on any thread.
+/// but its schema. A lookup that fails logs an error and gives 0 or null. What was found is remembered, so a frame
+/// costs one search of the schemas only the first time its kind is met. Safe on any thread.
 class ProtosMgr {
 public:
     using Type = google::protobuf::Descriptor;
@@ -29,6 +31,9 @@ public:
     static const Type* Handler2RespTypeByEnum(std::string_view valueName);
     /// `pushName` is the value's name without its `Nt_`.
     static const Type* Handler2NotifyTypeByEnum(std::string_view pushName);
+
+    /// A class by its full name, or null. A name that names none is remembered as none.
+    static const Type* NameToType(const std::string& fullName);
 
     /// An empty message of the class.
     static std::unique_ptr<google::protobuf::Message> Create(const Type& type);

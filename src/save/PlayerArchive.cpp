@@ -1,10 +1,10 @@
 #include "save/PlayerArchive.h"
 
+#include "data/Edition.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
 #include "game/flow/modes/HalfProgress.h"
 #include "game/payments/SpendingRecords.h"
-#include "game/session/Edition.h"
 #include "game/session/GameQueries.h"
 #include "game/session/TutorialFlags.h"
 #include "save/ArchiveData.h"

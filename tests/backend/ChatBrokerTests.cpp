@@ -248,6 +248,10 @@ TEST_CASE("an automatic room fills up to its limit, and then the next one opens"
     // A prefix is text: "_" and "%" stand for themselves.
     CHECK(chat.Ask("FindTopicPrefixUrl", {{"topicPrefix", "3017:m%"}, {"num", 100}}).empty());
     CHECK(chat.Ask("FindTopicPrefixUrl", {{"topicPrefix", "3017:"}, {"num", 100}}).size() == 1);
+    // A room of a longer prefix that begins alike, waiting for its second player, is not one of these.
+    const auto carol = chat.Player("carol");
+    REQUIRE(carol->Subscribe("3017:mCoin10000:1"));
+    CHECK(pick() == "3017:mCoin1000:2");
 }
 
 TEST_CASE("the game's chat routes give players' summaries, enciphered with the chat key") {

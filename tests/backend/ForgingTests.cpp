@@ -93,6 +93,13 @@ TEST_CASE_FIXTURE(ForgingRig, "a drawing is bought once a run, for its price and
     // The drawing's 300 gems count towards the gems task.
     CHECK(entered.activitydata().diamondcost() == 300);
     CHECK(Refusal<PlaneTcp::RespForgingTwoEnter>(Enter(kWingmen, 5 * 65536 + 3)) == 1005);
+    // The play page's and the hub's query repeat the drawing under way and its piece: the state, for nothing.
+    const auto asked = Get<PlaneTcp::RespForgingTwoEnter>(Enter(kCannons, PieceOf(kCannons)));
+    CHECK(asked.diamondcount() == 0);
+    CHECK(Held(Holding::eDiamond) == gems - 300);
+    CHECK(asked.activitydata().currentforginggroupindex() == kCannons);
+    CHECK(asked.activitydata().currentforgingitem() == static_cast<uint32_t>(PieceOf(kCannons)));
+    CHECK(Refusal<PlaneTcp::RespForgingTwoEnter>(Enter(kCannons, PieceOf(kCannons) + 1)) == 1005);
 
     const ForgingTwoActivityData again = Login();
     CHECK(again.currentforginggroupindex() == kCannons);

@@ -2,11 +2,11 @@
 
 #include "app/LocalServer.h"
 #include "backend/ServerRig.h"
-#include "data/loading/TableLoading.h"
 #include "data/table/GameDataBuffer.h"
 #include "engine/assets/Bundle.h"
 #include "engine/core/base/Files.h"
 #include "game/session/SplashGameData.h"
+#include "game/session/TableLoading.h"
 #include "net/wire/Md5.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "support/TempFolder.h"

@@ -27,6 +27,8 @@ constexpr uint32_t kBadRequest = 400;
 constexpr int kPassProduct = 271;
 constexpr int kGoldMode = 1;
 constexpr int kGemMode = 0;
+/// The blue cannon-attack booster, as the wire names goods: its item type and 110000.
+constexpr uint32_t kCannonAtkBooster2 = 110124;
 
 struct SeasonRig : StoreRig {
     template <class Request>
@@ -180,6 +182,10 @@ TEST_CASE_FIXTURE(SeasonRig,
         CHECK(reply.doublerequiredtimes() == static_cast<uint32_t>((19 - opening) % 10));
         if (Units(reply.increase().cannonarray()) == 2) ++doubled;
         CHECK(reply.increase().diamond() >= (opening == 10 ? 20u : 10u));
+        // Every gem opening brings the blue cannon booster, twice when doubled.
+        const auto booster = std::ranges::find_if(
+            reply.increase().goods(), [](const GoodsItem& goods) { return goods.itemid() == kCannonAtkBooster2; });
+        CHECK(booster != reply.increase().goods().end());
     }
     CHECK(doubled == 1);
     CHECK(Units(Person().homecannonarray()) == 1 + 9 + 2);

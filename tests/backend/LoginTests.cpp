@@ -285,3 +285,38 @@ TEST_CASE_FIXTURE(ServerRig, "the server's heartbeats keep a client's link up, a
     CHECK(silent.WaitForClose());
     CHECK(server->Server().ConnectionCount() == 1);
 }
+
+TEST_CASE_FIXTURE(ServerRig, "a player counts as new at each login of the seven days from registering, and not after") {
+    LogIn();
+    const auto isNew = [&] {
+        PlaneTcp::ReqLoginStepTwo two;
+        two.set_uuid(uuid);
+        return Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person().istcpnewuser();
+    };
+    CHECK(isNew());
+    // Each request runs the game's clock on by some frames.
+    game.Clock().Advance(std::chrono::hours(7 * 24) - std::chrono::minutes(1));
+    CHECK(isNew());
+    game.Clock().Advance(std::chrono::minutes(1));
+    CHECK_FALSE(isNew());
+    game.Clock().Advance(std::chrono::hours(24));
+    CHECK_FALSE(isNew());
+}
+
+TEST_CASE_FIXTURE(ServerRig, "the record counts the days on which the player logged in, each once, gaps and all") {
+    LogIn();
+    const auto loginDays = [&] {
+        PlaneTcp::ReqLoginStepTwo two;
+        two.set_uuid(uuid);
+        return Get<PlaneTcp::RespLoginStepTwo>(std::move(two)).person().cumulativelogindays();
+    };
+    // The first login's record has counted its day already.
+    CHECK(loginDays() == 1);
+    CHECK(loginDays() == 1);
+    server->Server().ShiftClock(int64_t{86'400'000});
+    CHECK(loginDays() == 2);
+    CHECK(loginDays() == 2);
+    // A day away breaks no run: the third day of logins is the fourth of the calendar.
+    server->Server().ShiftClock(2 * int64_t{86'400'000});
+    CHECK(loginDays() == 3);
+}

@@ -1,6 +1,6 @@
 #include "backend/StoreRig.h"
 #include "backend/ledger/Mailbox.h"
-#include "data/loading/TableLoading.h"
+#include "game/session/TableLoading.h"
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Announcements.pb.h"

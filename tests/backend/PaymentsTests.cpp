@@ -1,6 +1,7 @@
 #include <map>
 
 #include "backend/ServerRig.h"
+#include "backend/ledger/PersonComposer.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "engine/core/runtime/Settings.h"
 #include "game/Facets.h"
@@ -232,4 +233,14 @@ TEST_CASE_FIXTURE(PaymentsRig, "the lucky stone pack brings the stones of the st
     REQUIRE(delivery.items.goods_size() == 1);
     CHECK(delivery.items.goods(0).itemid() == 110081);
     CHECK(delivery.items.goods(0).count() == 10);
+}
+
+TEST_CASE_FIXTURE(PaymentsRig, "a player who has bought anything is a paying player at every later login") {
+    LogIn();
+    CHECK_FALSE(backend::ReadUd(Person()).ispayplayer());
+    Grant(Pay(kPouch, "order-1"));
+    CHECK(backend::ReadUd(Person()).ispayplayer());
+    // A new start of the server reads it from the ledger as well.
+    CheckMirroredAfterRestart();
+    CHECK(backend::ReadUd(Person()).ispayplayer());
 }

@@ -127,6 +127,35 @@ TEST_CASE_FIXTURE(StoreRig, "the lucky wheel books a fixed prize, and an advert 
     CHECK(Refusal<PlaneTcp::RespGetLuckyWheelReward>(std::move(spin)) == 1004);
 }
 
+TEST_CASE_FIXTURE(StoreRig, "the wheel for a video books the gold of the stage flown, up to the frontier") {
+    EditRecord([](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(3); });
+    const auto spin = [](uint32_t slot, uint32_t stage) {
+        PlaneTcp::ReqGetLuckyWheelReward request;
+        request.set_wheeltype(2);
+        request.set_turnmode(2);
+        request.set_index(slot);
+        request.set_curstageindex(stage);
+        return request;
+    };
+    // As the wheel lays its slots out: 200 more a slot and a stage, from 400 at the third slot of the first stage.
+    struct Case {
+        uint32_t slot, stage;
+        int64_t gold, gems;
+    };
+    int64_t gold = Balance(Holding::eGold);
+    for (const Case& each : {Case{1, 4, 1000, 0}, Case{0, 0, 200, 0}, Case{2, 1, 600, 0}, Case{5, 4, 0, 20}}) {
+        CAPTURE(each.slot);
+        CAPTURE(each.stage);
+        const auto reply = Get<PlaneTcp::RespGetLuckyWheelReward>(spin(each.slot, each.stage));
+        CHECK(reply.increase().gold() == each.gold);
+        CHECK(reply.increase().diamond() == each.gems);
+        CHECK(Balance(Holding::eGold) == (gold += each.gold));
+    }
+    // A stage past the one being fought for pays nothing.
+    CHECK(Refusal<PlaneTcp::RespGetLuckyWheelReward>(spin(2, 5)) == 1007);
+    CHECK(Balance(Holding::eGold) == gold);
+}
+
 TEST_CASE_FIXTURE(StoreRig, "the gem wheel, which does not run, is priced at nothing rather than refused") {
     CHECK(Get<PlaneTcp::RespInitGemWheel>(PlaneTcp::ReqInitGemWheel()).consumegem() == 0);
 }

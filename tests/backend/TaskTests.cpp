@@ -101,3 +101,38 @@ TEST_CASE_FIXTURE(StoreRig, "claiming all opens the chests that the day's points
     CHECK(Refusal<PlaneTcp::RespDealDailyTaskProgress>(DailyChest(1)) == 1005);
     CHECK(Balance(Holding::eGold) == 1200);
 }
+
+TEST_CASE_FIXTURE(StoreRig, "login reports the week's tasks, so that a game started again goes on with the week") {
+    const auto weekly = [&](uint32_t kind) {
+        const PlaneTcp::Person person = Person();
+        for (const WeekTaskInfos& info : person.weektaskinfos())
+            if (info.type() == kind) return std::pair(info.achivecount(), info.isgot());
+        FAIL("no weekly task of kind " << kind);
+        return std::pair(0u, false);
+    };
+    const auto openEpicChests = [&](int count) {
+        Grant(Holding::eGoods, 110008, count);
+        for (int i = 0; i < count; ++i) {
+            PlaneTcp::ReqBuyBoxOne chest;
+            chest.set_index(1);
+            chest.set_openmode(2);
+            Get<PlaneTcp::RespBuyBoxOne>(std::move(chest));
+        }
+    };
+    openEpicChests(2);
+    CHECK(weekly(kEpicChest) == std::pair(2u, false));
+    CHECK(weekly(kLogin) == std::pair(1u, false));
+    // The next day's login counts once, however often the game starts.
+    game.RunSeconds(24 * 3600);
+    CHECK(weekly(kLogin) == std::pair(2u, false));
+    CHECK(weekly(kLogin) == std::pair(2u, false));
+    openEpicChests(1);
+    PlaneTcp::ReqDealWeeklyTask claim;
+    claim.set_taskindex(kEpicChest);
+    Get<PlaneTcp::RespDealWeeklyTask>(std::move(claim));
+    CHECK(weekly(kEpicChest) == std::pair(3u, true));
+    // A new week starts every task afresh, with its first login counted.
+    game.RunSeconds(7 * 24 * 3600);
+    CHECK(weekly(kEpicChest) == std::pair(0u, false));
+    CHECK(weekly(kLogin) == std::pair(1u, false));
+}

@@ -8,10 +8,10 @@
 #include "data/equipment/CrystalData.h"
 #include "data/equipment/CrystalInlaidData.h"
 #include "data/profile/PlayerInfo.h"
+#include "data/rules/QualityType.h"
 #include "framework/json/Json.h"
 #include "game/flow/score/InteractionSkills.h"
 #include "game/modes/PvpStanding.h"
-#include "game/state/rules/QualityType.h"
 #include "net/http/BackEndEnvelope.h"
 #include "support/client/NewPlayer.h"
 

@@ -4,7 +4,6 @@
 
 #include "data/items/ItemData.h"
 #include "data/loading/ABCrypto.h"
-#include "data/loading/TableLoading.h"
 #include "data/table/GameDataBuffer.h"
 #include "data/table/ListContainer.h"
 #include "engine/assets/Bundle.h"
@@ -13,6 +12,7 @@
 #include "engine/render/assets/Bitmap.h"
 #include "game/GameManager.h"
 #include "game/GameRunningData.h"
+#include "game/session/TableLoading.h"
 #include "support/LogWatch.h"
 #include "support/client/TestGame.h"
 

@@ -8,7 +8,7 @@
 #include "data/stages/BattleState.h"
 #include "data/stages/StageAward.h"
 #include "data/stages/StageData.h"
-#include "data/stages/SweepData.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/session/Calendar.h"
 #include "support/LogWatch.h"
 #include "support/client/TestGame.h"

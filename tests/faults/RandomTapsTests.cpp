@@ -39,8 +39,10 @@ void PlayAtRandom(Save save, uint64_t seed, int gestures) {
         FAIL(std::string(error.what()) << "\nafter gestures, the last first:\n" << player.Recent());
     }
     for (const auto& [window, count] : player.Reached()) AllReached()[window] += count;
+    std::string windows;
+    for (const auto& [window, count] : player.Reached()) windows += fmt::format(" {} {}", window, count);
     MESSAGE("save ", static_cast<int>(save), ", seed ", seed, ", ", player.Gestures(),
-            " gestures; windows reached: ", window_families::Describe(player.Reached()),
+            " gestures; windows reached: ", window_families::Describe(player.Reached()), "\nby name:", windows,
             "\nso far in this program: ", window_families::Describe(AllReached()));
     RandomPlayer::CheckBalances();
     const std::vector<std::string> differences = RandomPlayer::LedgerDifferences();
@@ -65,33 +67,28 @@ TEST_CASE("the random materials that a rich player buys are the same on the serv
     PlayAtRandom(Save::eRichVeteran, 1, 200);
 }
 
-// A hundred thousand gestures in all: four seeds on each of the saves. Each seed is a subcase of its own, so that
-// one that fails leaves the others to run, and `-sc="seed 102"` runs one alone.
+// A hundred thousand gestures in all: four seeds on each of the saves, 5,001 gestures each. Each seed is a test of
+// its own, so that `./test --long` runs them side by side, and one that fails leaves the others to run.
 TEST_SUITE("long") {
     constexpr int kSeeds = 4;
     constexpr int kEach = 100'000 / (kSeeds * std::size(kSaves)) + 1;
 
-    void PlayEachSeed(Save save, uint64_t firstSeed) {
-        for (uint64_t seed = firstSeed; seed < firstSeed + kSeeds; ++seed) {
-            SUBCASE(fmt::format("seed {}", seed).c_str()) {
-                PlayAtRandom(save, seed, kEach);
-            }
-        }
+#define MANY_RANDOM_GESTURES(who, save, seed)                \
+    TEST_CASE("many random gestures " who ": seed " #seed) { \
+        PlayAtRandom(save, seed, kEach);                     \
     }
+#define FOUR_SEEDS(who, save, first)          \
+    MANY_RANDOM_GESTURES(who, save, first##1) \
+    MANY_RANDOM_GESTURES(who, save, first##2) \
+    MANY_RANDOM_GESTURES(who, save, first##3) \
+    MANY_RANDOM_GESTURES(who, save, first##4)
 
-    TEST_CASE("many random gestures from an empty folder") {
-        PlayEachSeed(Save::eEmptyFolder, 101);
-    }
-    TEST_CASE("many random gestures after the first battle") {
-        PlayEachSeed(Save::eAfterFirstBattle, 201);
-    }
-    TEST_CASE("many random gestures of a player with gems to spend") {
-        PlayEachSeed(Save::eRichVeteran, 301);
-    }
-    TEST_CASE("many random gestures in the first days, while the week's events run") {
-        PlayEachSeed(Save::eFirstDaysOfEvents, 401);
-    }
-    TEST_CASE("many random gestures of a player past the first week, while the week's events run") {
-        PlayEachSeed(Save::eSeasonedInEvents, 501);
-    }
+    FOUR_SEEDS("from an empty folder", Save::eEmptyFolder, 10)
+    FOUR_SEEDS("after the first battle", Save::eAfterFirstBattle, 20)
+    FOUR_SEEDS("of a player with gems to spend", Save::eRichVeteran, 30)
+    FOUR_SEEDS("in the first days while the week's events run", Save::eFirstDaysOfEvents, 40)
+    FOUR_SEEDS("of a player past the first week while the week's events run", Save::eSeasonedInEvents, 50)
+
+#undef FOUR_SEEDS
+#undef MANY_RANDOM_GESTURES
 }

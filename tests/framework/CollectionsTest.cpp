@@ -88,6 +88,24 @@ TEST_CASE("a lookup saves an entry from eviction only if the cache refreshes") {
     }
 }
 
+TEST_CASE("entries leave in the order of their last use, wherever in the order the use found them") {
+    LRUCache<char, int> cache(4);
+    for (const char key : {'A', 'B', 'C', 'D'}) cache.Add(key, key);
+    int value = 0;
+    // From the most recent use to the least: D C B A, then B D C A, D B C A (the newest again) and A D B C.
+    for (const char key : {'B', 'D', 'A'}) CHECK(cache.TryGetValue(key, value));
+    for (const char key : {'E', 'F', 'G'}) cache.Add(key, key);
+    CHECK(cache.Count() == 4);
+    for (const char key : {'A', 'E', 'F', 'G'}) CHECK(Holds(cache, key));
+    for (const char key : {'B', 'C', 'D'}) CHECK_FALSE(Holds(cache, key));
+
+    cache.Clear();
+    cache.Add('X', 1);
+    cache.Add('Y', 2);
+    CHECK(cache.Count() == 2);
+    CHECK(Holds(cache, 'X'));
+}
+
 TEST_CASE("updating a cached key replaces its value and counts as a use") {
     LRUCache<char, int> cache(2, false);
     for (const auto& [key, value] : {std::pair{'A', 1}, {'B', 2}, {'A', 3}, {'C', 4}}) cache.Add(key, value);

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "data/loading/TableLoading.h"
 #include "data/scene/BulletGroupList.h"
 #include "data/stages/StageData.h"
+#include "game/session/TableLoading.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "journeys/CampaignPlay.h"
 #include "support/player/Journey.h"

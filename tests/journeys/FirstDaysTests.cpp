@@ -5,6 +5,7 @@
 
 #include "battle/player/Player.h"
 #include "data/profile/PlayerInfo.h"
+#include "data/rules/TalentType.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/pointer/Pointers.h"
@@ -17,7 +18,6 @@
 #include "game/state/PlayerProfile.h"
 #include "game/state/Talents.h"
 #include "game/state/battle/HeldSkills.h"
-#include "game/state/rules/TalentType.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/Journey.h"

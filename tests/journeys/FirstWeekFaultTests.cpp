@@ -1,5 +1,8 @@
 #include <doctest/doctest.h>
 
+#include <functional>
+#include <map>
+
 #include "app/LocalServer.h"
 #include "engine/core/scene/Scenes.h"
 #include "ops/OperationFrame.h"
@@ -18,16 +21,14 @@ using harmed_trips::Trip;
 /// How far the journey goes: the first day, or the whole week.
 enum class Span { eFirstDay, eWeek };
 
-/// A new player's first day, or first week, by taps over the link from an empty folder. A player who meets the network
-/// error window taps its button to try again, and waits out a slow request. In the end the game is logged in and holds
-/// what the server holds.
-Trip PlayOverTheLink(Span span, Fault fault, int request) {
-    const std::string faultName = harmed_trips::NameOf(fault);
-    CAPTURE(faultName);
-    CAPTURE(request);
-    harmed_trips::OverTheLink trip(fault, request);
-    FaultyLink& link = trip.link;
-    Journey& game = trip.game;
+/// A new player's first day, or first week, by taps over a link that `arm` sets, from an empty folder. A player who
+/// meets the network error window taps its button to try again, and waits out a slow request. In the end the game is
+/// logged in and holds what the server holds.
+FaultyLink::Tally PlayOverTheLink(Span span, const std::function<void(FaultyLink&)>& arm, const std::string& name) {
+    FaultyLink link;
+    arm(link);
+    Journey game;
+    harmed_trips::StandBetween(link, game);
     game.PersevereThroughNetworkErrors();
     first_week::Diary diary;
     std::vector<std::string> differences;
@@ -41,12 +42,44 @@ Trip PlayOverTheLink(Span span, Fault fault, int request) {
             differences = RandomPlayer::LedgerDifferences();
         }
     } catch (const JourneyError& error) {
-        Screenshot().Keep(fmt::format("FirstWeekFault_{}_{}", faultName, request));
+        Screenshot().Keep(fmt::format("FirstWeekFault_{}", name));
         FAIL(std::string(error.what()) << "\nthe week met: " << Join(diary.met, ", "));
     }
     CHECK(Join(differences, "; ") == "");
-    const FaultyLink::Tally& tally = link.Counts();
+    return link.Counts();
+}
+
+/// Harmed at one request, or clean for the fault eNone.
+Trip PlayOverTheLink(Span span, Fault fault, int request) {
+    const std::string faultName = harmed_trips::NameOf(fault);
+    CAPTURE(faultName);
+    CAPTURE(request);
+    const FaultyLink::Tally tally = PlayOverTheLink(
+        span, [&](FaultyLink& link) { link.Arm(fault, request); }, fmt::format("{}_{}", faultName, request));
     return {tally, tally.launchedAt.size() > 1 && request >= tally.launchedAt.back()};
+}
+
+/// The week played that many times over, each time over a link that harms every so many requests from the next
+/// one on, so that together they harm each request of the week once, each with the next fault in turn.
+constexpr int kWeekShards = 16;
+
+void PlayWeekHarmedFrom(int first) {
+    CAPTURE(first);
+    const FaultyLink::Tally tally = PlayOverTheLink(
+        Span::eWeek,
+        [&](FaultyLink& link) {
+            link.ArmEvery(kWeekShards, first, {std::begin(harmed_trips::kFaults), std::end(harmed_trips::kFaults)});
+        },
+        fmt::format("week_{}", first));
+    std::map<std::string, int> faults;
+    for (const auto& [request, fault] : tally.harmed) ++faults[harmed_trips::NameOf(fault)];
+    std::string counts;
+    for (const auto& [fault, count] : faults) counts += fmt::format(" {} {}", fault, count);
+    MESSAGE("the week from request ", first, " on, every ", kWeekShards, "th: ", tally.harmed.size(), " harmed of ",
+            tally.requests, " requests in ", tally.connections, " connections and ", tally.launchedAt.size(),
+            " launches;", counts);
+    CHECK(tally.harmed.size() >= 4);
+    harmed_trips::ForgiveLinkErrors();
 }
 
 }  // namespace
@@ -57,9 +90,25 @@ TEST_CASE("the first day over a link that drops, delays, splits or cuts one of i
 }
 
 TEST_SUITE("long") {
-    TEST_CASE("each request of the first week dropped, delayed, split or cut in turn") {
-        harmed_trips::HarmEachRequest(
-            [](Fault fault, int request) { return PlayOverTheLink(Span::eWeek, fault, request); }, 1, true,
-            harmed_trips::Faults::eOneEach);
+#define HARMED_FROM(first)                                                                                   \
+    TEST_CASE("every request of the first week dropped, delayed, split or cut once: from request " #first) { \
+        PlayWeekHarmedFrom(first);                                                                           \
     }
+    HARMED_FROM(0)
+    HARMED_FROM(1)
+    HARMED_FROM(2)
+    HARMED_FROM(3)
+    HARMED_FROM(4)
+    HARMED_FROM(5)
+    HARMED_FROM(6)
+    HARMED_FROM(7)
+    HARMED_FROM(8)
+    HARMED_FROM(9)
+    HARMED_FROM(10)
+    HARMED_FROM(11)
+    HARMED_FROM(12)
+    HARMED_FROM(13)
+    HARMED_FROM(14)
+    HARMED_FROM(15)
+#undef HARMED_FROM
 }

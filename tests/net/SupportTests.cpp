@@ -32,6 +32,38 @@ TEST_CASE("a linked stack stays in order when an entry is taken from its middle"
     CHECK_FALSE(stack.Remove("B"));
 }
 
+TEST_CASE("a linked stack keeps its order whichever end or middle an entry leaves by") {
+    const auto keys = [](const QN::Core::LinkedStack<char>& stack) {
+        std::string oldestFirst, newestFirst;
+        for (const auto& object : stack.ToArray()) oldestFirst += *object;
+        for (const auto& object : stack.GetEnumerator()) newestFirst += *object;
+        CHECK(std::string(oldestFirst.rbegin(), oldestFirst.rend()) == newestFirst);
+        return oldestFirst;
+    };
+    const std::pair<std::string, std::string> cases[] = {{"A", "BCD"}, {"B", "ACD"}, {"C", "ABD"}, {"D", "ABC"}};
+    for (const auto& [taken, left] : cases) {
+        CAPTURE(taken);
+        QN::Core::LinkedStack<char> stack;
+        for (const char key : std::string("ABCD")) stack.Push(std::string(1, key), std::make_shared<char>(key));
+        stack.Push("A", std::make_shared<char>('X'));
+        CHECK(*stack.Remove(taken) == taken[0]);
+        CHECK(keys(stack) == left);
+        stack.Push("E", std::make_shared<char>('E'));
+        CHECK(keys(stack) == left + "E");
+        CHECK(*stack.Peek() == 'E');
+    }
+
+    QN::Core::LinkedStack<char> stack;
+    stack.Push("A", std::make_shared<char>('A'));
+    CHECK(*stack.Pop() == 'A');
+    CHECK((stack.Count() == 0 && !stack.Pop() && !stack.Peek() && keys(stack).empty()));
+    stack.Push("B", std::make_shared<char>('B'));
+    stack.Push("C", std::make_shared<char>('C'));
+    stack.Clear();
+    stack.Push("D", std::make_shared<char>('D'));
+    CHECK(keys(stack) == "D");
+}
+
 TEST_CASE("a component singleton is made once, on a holder that outlives the scene") {
     struct Manager final : QN::Core::ComponentSingleton<Manager> {
         void Init() override {}

@@ -79,3 +79,24 @@ TEST_CASE("a class that names no request type is logged and gets handler 0") {
         CHECK(ProtosMgr::Name2HandlerByEnum(name) == 0);
     }
 }
+
+TEST_CASE("what a lookup found is kept, and what it did not find is looked for and logged again") {
+    const auto* request = ProtosMgr::NameToType("PlaneTcp.ReqUpgradeTalent");
+    REQUIRE(request);
+    CHECK(ProtosMgr::NameToType("PlaneTcp.ReqUpgradeTalent") == request);
+    CHECK_FALSE(ProtosMgr::NameToType("PlaneTcp.ReqNothingAtAll"));
+    CHECK_FALSE(ProtosMgr::NameToType("PlaneTcp.ReqNothingAtAll"));
+    for (int call = 0; call < 2; ++call) {
+        CHECK(ProtosMgr::Type2HandlerByEnum(*request) == PlaneTcp::UpgradeTalent);
+        CHECK(ProtosMgr::Handler2RespAndNotifyTypeByEnum(PlaneTcp::UpgradeTalent)->name() == "RespUpgradeTalent");
+    }
+
+    const auto* person = ProtosMgr::NameToType("PlaneTcp.Person");
+    REQUIRE(person);
+    for (int call = 0; call < 2; ++call) {
+        ExpectedError sent("Name2Handler :PlaneTcp.Person Result 0");
+        CHECK(ProtosMgr::Type2HandlerByEnum(*person) == 0);
+        ExpectedError received("Handler2RespAndNotifyType Handler :Resp19 Result type null");
+        CHECK_FALSE(ProtosMgr::Handler2RespAndNotifyTypeByEnum(19));
+    }
+}

@@ -110,7 +110,7 @@ TEST_CASE_FIXTURE(DotRig, "the funnel, first-time and goods sections keep their 
     CHECK(counters.GetSaveGoodsValueByType(ItemType::eGold) == 0);
     CHECK(counters.GetSaveGoodsValueByType(ItemType::eDiamond) == 12);
     CHECK(counters.mGoodsGetValue_.contains(ItemType::eMovieTicket));
-    CHECK(Running<TaskBook>().mIsAchieveSevact_[1]);
+    CHECK(Running<TaskBook>().mIsAchieveSevact_50);
     DotSections::SaveDotDataWithGoods(&data, false);
     CHECK(data._mDotDataWithGoods_ ==
           R"({"ItemTypeAndCount":[{"ItemType":5,"ItemCount":12},{"ItemType":45,"ItemCount":0}],"IsOpenNoviceTask":)"

@@ -1,6 +1,7 @@
 #include "support/TestEngine.h"
 
 #include <fmt/format.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <map>
@@ -15,6 +16,17 @@
 #include "engine/platform/HttpRequest.h"
 
 using namespace engine;
+
+namespace {
+
+/// How often the machine has taken this thread's core from it to run another.
+long SwitchesOut() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
+}  // namespace
 
 /// Of real time, for a request of the game to be answered before its frames go on without it.
 constexpr std::chrono::milliseconds kAnswerAllowance(2000);
@@ -54,9 +66,14 @@ void TestEngine::Start(const std::string& scene) {
 
 void TestEngine::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
+        const long switchesBefore = mFrameTimes_ ? SwitchesOut() : 0;
         const auto start = std::chrono::steady_clock::now();
         mEngine_->Step();
-        if (mFrameTimes_) mFrameTimes_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (mFrameTimes_) {
+            const auto end = std::chrono::steady_clock::now();
+            mLastFrameSwitchedOut_ = SwitchesOut() != switchesBefore;
+            mFrameTimes_(std::chrono::duration<double>(end - start).count());
+        }
         // Other threads cannot be hurried, and the frames here take no time. Without a wait, how far the game had gone
         // by their answers would depend on how busy the machine is, and a time-out could pass before a server has had
         // its turn. The game's own workers always come to an end; a server that does not answer is left to its

@@ -40,6 +40,10 @@ public:
     /// Hears how long each frame that Step runs took in real seconds, the waits for other threads after it aside.
     /// Empty to stop.
     void TimeFrames(std::function<void(double seconds)> heard) { mFrameTimes_ = std::move(heard); }
+    /// While TimeFrames hears a frame: whether the machine took the core from the frame's thread in the middle of it
+    /// to run another (a busy machine does, for a few milliseconds at a time), so that its time is partly another
+    /// program's.
+    bool LastFrameSwitchedOut() const { return mLastFrameSwitchedOut_; }
     /// Runs after each frame that Step runs, such as showing it in a window. Empty to stop.
     void AfterEachFrame(std::function<void()> work) { mAfterFrame_ = std::move(work); }
     /// Real seconds, to the nearest frame.
@@ -76,5 +80,6 @@ private:
     std::optional<std::chrono::steady_clock::time_point> mPaceStart_;
     int64_t mPaceStartMillis_ = 0;
     std::function<void(double)> mFrameTimes_;
+    bool mLastFrameSwitchedOut_ = false;
     std::function<void()> mAfterFrame_;
 };

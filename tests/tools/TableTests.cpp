@@ -59,6 +59,34 @@ TEST_CASE("a table's header changes with its columns and pinned rows, but not wi
     CHECK(header("A Attack=1\n") == header("A Attack=2\nB\n"));
     CHECK(engine::Contains(header("A\nB@3\n"), "int B = 3;"));
     CHECK(engine::Contains(header(""), "Column<int> Attack{kTable, 4};"));
+    CHECK_FALSE(engine::Contains(header(""), "GD_"));
+}
+
+TEST_CASE("a table and its columns with ids are named in the configuration's id enumeration as well") {
+    const std::string header =
+        TableHeader(TableSource::Parse("id weaponInfo\nmain 3\n  4 Attack int id ATK_Int\n  5 Range int\nsecond 8\n"
+                                       "  0 Icon sprite id Icon_Sprite = Icons/Guns[{row}]\n",
+                                       "Gun.table"));
+    CHECK(engine::Contains(header, "::TableId GD_TYPE_weaponInfo = Gun::kTable;"));
+    CHECK(engine::Contains(header, "auto GD_ID_weaponInfo_ATK_Int = Gun::Attack;"));
+    CHECK(engine::Contains(header, "auto GD_ID_weaponInfo_Icon_Sprite = Gun::Icon;"));
+    CHECK_FALSE(engine::Contains(header, "Range;"));
+
+    const std::pair<const char*, const char*> refusals[] = {
+        {"main 3\n  4 Attack int id ATK_Int\n", "Gun.table:2: a column has an id only in a table that has one"},
+        {"id Gun\nid Gun\nmain 3\n", "Gun.table:2: the table has an id already"},
+        {"main 3\n  4 Attack int\nid Gun\n", "Gun.table:3: a table's id comes before its columns"},
+        {"id Gun\nmain 3\n  4 Attack int id X\n  5 Range int id X\n", "Gun.table:4: Attack has this id already"},
+        {"id 4Gun\nmain 3\n", "Gun.table:1: \"4Gun\" is no id"},
+        {"id Gun\nmain 3\n  4 Attack int id X 5\n", "Gun.table:3: only \"id <id>\" and \"= <default>\""},
+    };
+    for (const auto& [source, refusal] : refusals) {
+        CAPTURE(source);
+        CHECK_THROWS_WITH_AS(Compile(source), doctest::Contains(refusal), engine::ContentError);
+    }
+    CHECK_THROWS_WITH_AS(TableCompiler({TableSource::Parse("id Arms\nmain 3\n", "Gun.table"),
+                                        TableSource::Parse("id Arms\nmain 4\n", "Cannon.table")}),
+                         doctest::Contains("the id Arms is also Gun's"), engine::ContentError);
 }
 
 TEST_CASE("a bad table is refused with its file and line") {

@@ -59,7 +59,8 @@ std::vector<std::pair<std::string, int>> ChatRooms::WithPrefix(const std::string
 }
 
 std::pair<std::string, int> ChatRooms::Available(const std::string& prefix, int limit) {
-    for (const auto& [topic, count] : WithPrefix(prefix, kMaxListed)) {
+    // Only the rooms that this names, not those of a longer prefix that begins alike.
+    for (const auto& [topic, count] : WithPrefix(prefix + ":", kMaxListed)) {
         if (count < limit) return {topic, count};
     }
     for (int number = 1;; ++number) {

@@ -159,10 +159,18 @@ PlaneTcp::RespForgingTwoEnter ForgingTwoEnter(Call& call, const PlaneTcp::ReqFor
     const int group = request.forgingtype();
     if (group < 0 || group >= call.tables.RowCount(tables::ForgingKind::kTable))
         throw Refusal(ServerError::eNoSuchThing, "no such drawing");
+    const int target = request.equipindex();
+    // The play page and the activity hub ask for the forging's state by repeating the drawing under way and its
+    // piece: that is a query, answered with the state and charged nothing.
+    if (call.ledger.Counter(names.group) == group + 1 && call.ledger.Counter(names.item) == target) {
+        PlaneTcp::RespForgingTwoEnter reply;
+        reply.set_progress(static_cast<int32_t>(call.ledger.Counter(names.progress)));
+        *reply.mutable_activitydata() = DataOf(call, run);
+        return reply;
+    }
     if (call.ledger.Counter(names.group) != 0) throw Refusal(ServerError::eAlreadyClaimed, "a forging is under way");
     if ((call.ledger.Counter(names.forged) >> group) & 1)
         throw Refusal(ServerError::eAlreadyClaimed, "that drawing was forged");
-    const int target = request.equipindex();
     const std::vector<DataLinkList> pieces = call.tables.Links(tables::ForgingKind::kTable, group);
     const bool among = std::ranges::any_of(
         pieces, [&](const DataLinkList& link) { return link.table * kTargetTableFactor + link.row == target; });

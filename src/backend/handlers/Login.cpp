@@ -114,7 +114,15 @@ void TakePlayTime(Call&, const PlaneTcp::Person& uploaded, PlaneTcp::Person& rec
     record.set_gametime(std::max(record.gametime(), uploaded.gametime()));
 }
 
+/// The day's first login counts one more day on which the player has logged in.
+void CountLoginDay(Ledger& ledger) {
+    if (ledger.Counter(counters::kLoggedInToday) != 0) return;
+    ledger.SetCounter(counters::kLoggedInToday, 1);
+    ledger.SetCounter(counters::kLoginDays, ledger.Counter(counters::kLoginDays) + 1);
+}
+
 PlaneTcp::RespLoginStepTwo LoginStepTwo(Call& call, const PlaneTcp::ReqLoginStepTwo& request) {
+    CountLoginDay(call.ledger);
     call.ledger.SetCounter(counters::kLanguage, LanguageOfCode(request.language()));
     PlaneTcp::RespLoginStepTwo reply;
     *reply.mutable_person() = ComposePerson(call);

@@ -42,8 +42,6 @@ namespace {
 /// The entry of the tables' list Unlock for a product of the store.
 constexpr int kUnlockByPurchase = 2;
 
-constexpr std::string_view kTotalPaid = "pay.total.cents";
-
 std::string FirstBuyCounter(int pack) {
     return counters::kGemPackBought + std::to_string(pack);
 }
@@ -231,8 +229,8 @@ PlaneTcp::RespPay Pay(Call& call, const PlaneTcp::ReqPay& request) {
     SendDueCardMails(call.db, call.ledger, call.texts);
 
     Ledger& ledger = call.ledger;
-    const int64_t total = ledger.Counter(kTotalPaid) + PriceCents(call.tables, order->payId);
-    ledger.SetCounter(kTotalPaid, total);
+    const int64_t total = ledger.Counter(counters::kTotalPaidCents) + PriceCents(call.tables, order->payId);
+    ledger.SetCounter(counters::kTotalPaidCents, total);
     CountTotalPay(call, PriceCents(call.tables, order->payId));
     reply.set_totalpay(static_cast<float>(total) / 100.0f);
     reply.set_totalpayjudge(reply.totalpay());

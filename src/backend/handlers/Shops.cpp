@@ -14,9 +14,10 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
 #include "backend/world/CampaignStages.h"
+#include "data/rules/GoldPacks.h"
+#include "data/rules/LuckyWheelGold.h"
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
-#include "game/state/rules/GoldPacks.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -152,14 +153,16 @@ PlaneTcp::RespInGameShopConversion InGameShopConversion(Call& call, const PlaneT
     return reply;
 }
 
-/// The prize of a wheel's slot, when its amount is fixed by the table: gold or gems.
-void GrantSlot(Call& call, int wheel, uint32_t slot, RewardItems& prize) {
+/// The prize of a wheel's slot: gold or gems, as many as the table gives, but the first slots of the wheel for a video
+/// pay the gold of the stage.
+void GrantSlot(Call& call, int wheel, uint32_t slot, int stage, RewardItems& prize) {
     if (wheel == kStageWheel) return;
     for (const DataLinkList& link : call.tables.Links(tables::WheelPrizes::kTable, wheel)) {
         if (link.values.size() < 2 || link.Value(1) != static_cast<int>(slot) || link.table != tables::Item::kNumber) {
             continue;
         }
-        const int amount = link.Value(0);
+        const bool byStage = wheel == lucky_wheel::kVideoWheel && link.Value(1) <= lucky_wheel::kLastVideoGoldSlot;
+        const int amount = byStage ? lucky_wheel::VideoGold(link.Value(1), stage) : link.Value(0);
         if (amount <= 0) return;
         if (link.row == static_cast<int>(ItemRow::eGold)) prize.set_gold(amount);
         if (link.row == static_cast<int>(ItemRow::eDiamond)) prize.set_diamond(amount);
@@ -172,6 +175,12 @@ PlaneTcp::RespGetLuckyWheelReward GetLuckyWheelReward(Call& call, const PlaneTcp
     const auto wheel = static_cast<int>(request.wheeltype());
     if (wheel >= call.tables.RowCount(tables::WheelPrizes::kTable) || request.index() > 5) {
         throw Refusal(ServerError::eNoSuchThing, "no such wheel or slot");
+    }
+    // The stage whose gold the wheel pays is the one flown, which lies no further than the frontier.
+    const int stage = static_cast<int>(request.curstageindex());
+    if (wheel == lucky_wheel::kVideoWheel &&
+        stage > static_cast<int>(Accounts::LoadRecord(call.db, call.account.uuid).stage().chapter()) + 1) {
+        throw Refusal(ServerError::eNotUnlocked, "a stage past the frontier");
     }
     PlaneTcp::RespGetLuckyWheelReward reply;
     switch (request.turnmode()) {
@@ -190,7 +199,7 @@ PlaneTcp::RespGetLuckyWheelReward GetLuckyWheelReward(Call& call, const PlaneTcp
         default:
             throw Refusal(ServerError::eBadRequest, "unknown way to turn the wheel");
     }
-    GrantSlot(call, wheel, request.index(), *reply.mutable_increase());
+    GrantSlot(call, wheel, request.index(), stage, *reply.mutable_increase());
     return reply;
 }
 

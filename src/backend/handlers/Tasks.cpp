@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "backend/handlers/Tasks.h"
+
 #include "backend/calendar/Calendar.h"
 #include "backend/calendar/EventKinds.h"
 #include "backend/core/Accounts.h"
@@ -251,4 +253,10 @@ const Registration kWeekly(PlaneTcp::DealWeeklyTask, &DealWeeklyTask);
 const Registration kAllWeekly(PlaneTcp::DealAllWeeklyTask, &DealAllWeeklyTask);
 
 }  // namespace
+
+void PutWeeklyTasks(Call& call, PlaneTcp::Person& person) {
+    NoteLogin(call.ledger);
+    PutWeekly(call, *person.mutable_weektaskinfos());
+}
+
 }  // namespace backend

@@ -25,6 +25,10 @@ inline constexpr const char* kDiscountCardBought = "card.discount.bought";
 inline constexpr const char* kHonourCardBought = "card.honour.bought";
 inline constexpr const char* kDiscountCardForever = "card.discount.forever";
 inline constexpr const char* kHonourCardForever = "card.honour.forever";
+/// The days on which the player has logged in, each counted at its first login; login reports them, and the game's
+/// login packs follow them.
+inline constexpr const char* kLoginDays = "login.days";
+inline constexpr const char* kLoggedInToday = "day.login.counted";
 /// The return (its login, Unix ms) for which the come-back discount card was given.
 inline constexpr const char* kComeBackCardGiven = "comeback.cardGiven";
 
@@ -34,6 +38,8 @@ inline constexpr const char* kLanguage = "profile.language";
 /// Points towards a free remake card: each remake adds its materials' qualities less 5, and 20 win the card.
 /// Login reports them as the record's recastTimes.
 inline constexpr const char* kRemakePoints = "equipment.remake.points";
+/// What the store's deliveries have cost the player, in US cents; above 0, login reports a paying player.
+inline constexpr const char* kTotalPaidCents = "pay.total.cents";
 /// Followed by a gem pack's row: how often the pack was bought. The first purchase of each is doubled.
 inline constexpr const char* kGemPackBought = "pay.gems.bought.";
 /// The gem packs that the client keeps a bit of, the first purchase of each being doubled.

@@ -14,6 +14,7 @@
 #include "backend/handlers/HomelandRecord.h"
 #include "backend/handlers/OfflineReward.h"
 #include "backend/handlers/SignIn.h"
+#include "backend/handlers/Tasks.h"
 #include "backend/handlers/TimedBoxes.h"
 #include "backend/handlers/TimedLogin.h"
 #include "backend/handlers/TrialField.h"
@@ -88,6 +89,9 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     // The lent plane's dialog is reported with the lessons as it shows; the client's own record of it comes only with
     // a later upload, which a kill or the next login may forestall, and then the plane would be lent again.
     if (person.teachtags().ispopsilver()) ud.set_ispopsilver(true);
+    // The client's own mark comes only with the first upload; a purchase since is the server's to tell, or the game
+    // would take a paying player for one who never paid after every login.
+    if (ledger.Counter(counters::kTotalPaidCents) > 0) ud.set_ispayplayer(true);
     // The duel rewards are claimed on the server alone.
     PutPvpClaims(ledger, call.tables, call.nowMillis, person, ud);
     WriteUd(person, ud);
@@ -109,6 +113,7 @@ void PutDailyState(Call& call, PlaneTcp::Person& person) {
     person.set_shopvideorewardgems(counters::kShopVideoGems);
     person.set_isdailydiamondgot(ledger.Counter(counters::kShopVideoGemsTaken) > 0);
     person.set_isdailygoldgot(ledger.Counter(counters::kShopVideoGoldTaken) > 0);
+    person.set_cumulativelogindays(static_cast<int32_t>(ledger.Counter(counters::kLoginDays)));
     // An empty daily task text starts the day's tasks afresh on the client.
     if (ledger.Counter(counters::kDailyTasksKept) == 0) person.mutable_dailyvars()->clear_dailytaskstr();
 }
@@ -172,6 +177,7 @@ PlaneTcp::Person ComposePerson(Call& call) {
     PutSignIn(call, person);
     PutDailySupply(call, person);
     PutTimedLoginClaims(call, person);
+    PutWeeklyTasks(call, person);
     PutOfflineClaim(ledger, person);
     PutPassProgress(ledger, PassSeason::At(call.tables, call.nowMillis), *person.mutable_battlepassdata());
     PutNoviceProgress(ledger, call.account.registeredMillis, call.nowMillis, *person.mutable_allnovicetaskdata());

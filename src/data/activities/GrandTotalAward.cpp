@@ -1,9 +1,10 @@
 #include "data/activities/GrandTotalAward.h"
 
+#include "data/RunningFacts.h"
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/rewards/Reward.h"
-#include "game/sync/TimedOffers.h"
+#include "framework/Prelude.h"
 #include "protocol/common/Draws.pb.h"
 #include "tables/LottoAward.h"
 #include "tables/Weapon.h"
@@ -24,7 +25,7 @@ Reward PrizeOf(const google::protobuf::RepeatedField<uint32_t>& ids, int fallbac
 std::vector<Reward> RewardsOf(int row) {
     using namespace tables::LottoAward;
     if (row != row::FirstPrize && row != row::SecondPrize) return Reward::LinkedFrom(kTable, row);
-    const auto& lotto = Running<TimedOffers>().mEpicLotto;
+    const EpicLotto* lotto = Facts().Lotto();
     if (!lotto) return {};
     return {row == row::FirstPrize ? PrizeOf(lotto->equipments1(), kFirstFallbackWeapon)
                                    : PrizeOf(lotto->equipments2(), kSecondFallbackWeapon)};

@@ -4,10 +4,9 @@
 #include "tables/HonorRoadEvent.h"
 
 void HonorRoadEventData::Init(int row) {
-    namespace column = tables::HonorRoadEvent;
     mEventType_ = static_cast<HonorRoadEventType>(row);
-    mName_ = Cell(column::Name, row);
-    mDescribe_ = Cell(column::Description, row);
-    mBuffValue_ = Cell(column::Buff, row);
-    mDebuffValue_ = Cell(column::Debuff, row);
+    mName_ = Cell(tables::GD_ID_HRSpecialEvent_Name_String, row);
+    mDescribe_ = Cell(tables::GD_ID_HRSpecialEvent_Detail_String, row);
+    mBuffValue_ = Cell(tables::GD_ID_HRSpecialEvent_Buff_Int, row);
+    mDebuffValue_ = Cell(tables::GD_ID_HRSpecialEvent_DeBuff_Int, row);
 }

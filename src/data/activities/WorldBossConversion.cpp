@@ -5,7 +5,7 @@
 #include "tables/WorldBossShelf.h"
 
 void WorldBossConversion::Init(int row) {
-    const std::vector<DataLinkList> links = Links(tables::WorldBossShelf::kTable, row);
+    const std::vector<DataLinkList> links = Links(tables::GD_TYPE_WorldBoss_exchange, row);
     for (int i = 0; i < std::ssize(links); ++i) {
         const DataLinkList& link = links[i];
         const int price = link.Value(0), count = link.Value(1), limit = link.Value(2);

@@ -1,11 +1,11 @@
 #include "data/equipment/BaseEquipmentData.h"
 
 #include "data/LevelValue.h"
+#include "data/RunningFacts.h"
 #include "data/Tables.h"
 #include "data/equipment/SuitData.h"
 #include "data/skills/StageSkill.h"
 #include "framework/Prelude.h"
-#include "game/sync/EquipmentCatalogue.h"
 #include "tables/Armor.h"
 #include "tables/Chip.h"
 #include "tables/ExtraSkill.h"
@@ -99,8 +99,8 @@ std::string BaseEquipmentData::ToString() const {
 }
 
 std::string BaseEquipmentData::mName_() const {
-    const auto* suit = mSuitIndex_ > 0 ? Running<EquipmentCatalogue>().mSuitDataDic.TryGet(mSuitIndex_) : nullptr;
-    return (suit ? (*suit)->mName_() + " " : "") + BaseItemData::mName_();
+    const auto suit = mSuitIndex_ > 0 ? Facts().Suit(mSuitIndex_) : nullptr;
+    return (suit ? suit->mName_() + " " : "") + BaseItemData::mName_();
 }
 
 bool BaseEquipmentData::Visit(Json& obj) const {

@@ -4,8 +4,8 @@
 
 #include "data/equipment/EquipmentTypes.h"
 #include "data/items/BaseItemData.h"
+#include "data/rules/QualityType.h"
 #include "data/skills/ExtraSkill.h"
-#include "game/state/rules/QualityType.h"
 
 class StageSkill;
 

@@ -2,8 +2,8 @@
 
 #include "data/equipment/EquipmentTypes.h"
 #include "data/items/BaseItemData.h"
+#include "data/rules/QualityType.h"
 #include "data/skills/ExtraSkill.h"
-#include "game/state/rules/QualityType.h"
 
 /// A stack of crystals, which are set into the sockets of one kind of equipment.
 class CrystalData final : public BaseItemData {

@@ -5,15 +5,25 @@
 #include "framework/localization/Localizer.h"
 #include "tables/CrystalSockets.h"
 
+engine::OrderedMap<int, std::shared_ptr<CrystalInlaidData>> CrystalInlaidData::FreshGroups() {
+    engine::OrderedMap<int, std::shared_ptr<CrystalInlaidData>> groups;
+    for (const auto& group : RecordsOf<CrystalInlaidData>(tables::GD_TYPE_CrystalCoreAward))
+        groups[group->mIndex_] = group;
+    return groups;
+}
+
 void CrystalInlaidData::Init(int row) {
-    namespace column = tables::CrystalSockets;
     mIndex_ = row;
     mGemCostList.clear();
-    for (int socket = 0; socket < kSocketCount; ++socket) mGemCostList.push_back(Cell(column::Cost1 + socket, row));
-    mNameKey_ = Cell(column::Name, row);
-    mType_ = CellAs<CrystalType>(column::Type, row);
+    // A socket's price in diamonds, from the first socket's column to the last's.
+    constexpr auto kFirst = tables::GD_ID_CrystalCoreAward_Hole_1_unlock_Int;
+    constexpr auto kLast = tables::GD_ID_CrystalCoreAward_Hole_4_unlock_Int;
+    static_assert(kLast.index - kFirst.index + 1 == kSocketCount);
+    for (int socket = 0; socket < kSocketCount; ++socket) mGemCostList.push_back(Cell(kFirst + socket, row));
+    mNameKey_ = Cell(tables::GD_ID_CrystalCoreAward_Name_String, row);
+    mType_ = CellAs<CrystalType>(tables::GD_ID_CrystalCoreAward_CoreType_Int, row);
     mLevelExtraSkillDic_.clear();
-    for (const ExtraSkill& skill : ExtraSkill::LinkedFrom(column::kTable, row)) {
+    for (const ExtraSkill& skill : ExtraSkill::LinkedFrom(tables::GD_TYPE_CrystalCoreAward, row)) {
         mLevelExtraSkillDic_.try_emplace(skill.mLockIndex_, skill);
     }
 }

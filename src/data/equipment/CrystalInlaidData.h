@@ -13,6 +13,9 @@ class CrystalInlaidData {
 public:
     static constexpr int kSocketCount = 4;
 
+    /// A fresh group of locked, empty sockets for each equipment position, by its index, kept by no one.
+    static engine::OrderedMap<int, std::shared_ptr<CrystalInlaidData>> FreshGroups();
+
     void Init(int row);
     std::string mName_() const;
 

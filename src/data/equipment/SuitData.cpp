@@ -10,11 +10,11 @@ void SuitData::Init(int row) {
     mIndex_ = row;
     mNameKey_ = Cell(column::Name, row);
     mExtraSkillList = ExtraSkill::LinkedFrom(column::kTable, row);
-    mSuitEffect_ = Cell(column::Effect, row);
-    mSuitSpecialEffect_ = Cell(column::PlaneEffect, row);
+    mSuitEffect_ = Cell(tables::GD_ID_suitStatus_Effect_String, row);
+    mSuitSpecialEffect_ = Cell(tables::GD_ID_suitStatus_ExclusiveEffect_String, row);
     const std::vector<DataLinkList> links = Links(column::kTwin, row);
-    mSuitPlaneIndex_ = !links.empty() && links.front().table == tables::Plane::kNumber ? links.front().row : -1;
-    mIconPath_ = Cell(column::Icon, row);
+    mSuitPlaneIndex_ = !links.empty() && links.front().table == tables::GD_TYPE_Planes.number ? links.front().row : -1;
+    mIconPath_ = Cell(tables::GD_ID_suitStatus_Icon_Sprite, row);
     MarkAsyncDataReady();
 }
 

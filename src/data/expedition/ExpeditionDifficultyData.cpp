@@ -5,19 +5,17 @@
 #include "tables/ExpeditionScaling.h"
 
 void ExpeditionDifficultyData::Init(int index) {
-    namespace column = tables::ExpeditionDifficulty;
-    mName_ = Cell(column::Name, index);
-    mDescribe_ = Cell(column::Description, index);
-    mRecommendAttack_ = Cell(column::AdvisedAttack, index);
-    mRecommendHp_ = Cell(column::AdvisedHp, index);
-    mEnergy_ = Cell(column::Stamina, index);
-    mBoxName_ = Cell(column::BoxName, index);
+    mName_ = Cell(tables::GD_ID_ExpeditionDifficulty_Name_String, index);
+    mDescribe_ = Cell(tables::GD_ID_ExpeditionDifficulty_Describe_String, index);
+    mRecommendAttack_ = Cell(tables::GD_ID_ExpeditionDifficulty_Atk_Int, index);
+    mRecommendHp_ = Cell(tables::GD_ID_ExpeditionDifficulty_HP_Int, index);
+    mEnergy_ = Cell(tables::GD_ID_ExpeditionDifficulty_DepletePower_Int, index);
+    mBoxName_ = Cell(tables::GD_ID_ExpeditionDifficulty_ChestName_String, index);
 }
 
 void ExpeditionAutoDifficultyData::Init(int index) {
-    namespace column = tables::ExpeditionScaling;
-    mRecommendAtk_ = Cell(column::PlayerAttack, index);
-    mRecommendHp_ = Cell(column::PlayerHp, index);
-    mAtk_ = Cell(column::EnemyAttack, index);
-    mHp_ = Cell(column::EnemyHp, index);
+    mRecommendAtk_ = Cell(tables::GD_ID_ExpeditionAutoDifficulty_RecommendATK_Int, index);
+    mRecommendHp_ = Cell(tables::GD_ID_ExpeditionAutoDifficulty_RecommendHP_Int, index);
+    mAtk_ = Cell(tables::GD_ID_ExpeditionAutoDifficulty_ATK_Int, index);
+    mHp_ = Cell(tables::GD_ID_ExpeditionAutoDifficulty_HP_Int, index);
 }

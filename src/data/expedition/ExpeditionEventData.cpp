@@ -13,7 +13,8 @@ namespace column = tables::ExpeditionEvent;
 WaveDataList WavesOf(int event, int difficulty) {
     WaveDataList waves;
     if (event > static_cast<int>(ExpeditionEventType::eBossBattle)) return waves;
-    for (const DataLinkList& link : LinksTo(tables::ExpeditionWave::kNumber, column::kTable, event)) {
+    for (const DataLinkList& link :
+         LinksTo(tables::GD_TYPE_Expedition.number, tables::GD_TYPE_ExpeditionEvent, event)) {
         if (link.Value(0) != difficulty) continue;
         waves.push_back(std::make_shared<BattleWaveData>(Tables().Set(DataSet::eSecond), link.table, link.row, 0, 0));
     }
@@ -36,7 +37,7 @@ void ExpeditionEventData::Init(int index) {
     mBattleWaveDataList3_ = WavesOf(index, 2);
     mFAQDataList_.clear();
     if (index != static_cast<int>(ExpeditionEventType::eFAQ)) return;
-    for (const DataLinkList& link : LinksTo(tables::ExpeditionQuestion::kNumber, column::kTable, index)) {
+    for (const DataLinkList& link : LinksTo(tables::GD_TYPE_Questions.number, tables::GD_TYPE_ExpeditionEvent, index)) {
         mFAQDataList_.push_back(std::make_shared<ExpeditionModeFAQData>(link.row));
     }
 }

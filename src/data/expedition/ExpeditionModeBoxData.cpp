@@ -4,5 +4,5 @@
 #include "tables/ExpeditionBox.h"
 
 void ExpeditionModeBoxData::Init(int index) {
-    mRewardItemDataList_ = CreateItems(Reward::LinkedFrom(tables::ExpeditionBox::kTable, index));
+    mRewardItemDataList_ = CreateItems(Reward::LinkedFrom(tables::GD_TYPE_ExpeditionBox, index));
 }

@@ -1,15 +1,15 @@
 #include "data/hangar/PilotItemData.h"
 
+#include "data/RunningFacts.h"
 #include "data/Tables.h"
 #include "data/hangar/PilotData.h"
-#include "game/state/Roster.h"
+#include "framework/Prelude.h"
 #include "tables/Pilot.h"
 
 void PilotItemData::Init(int typeIndex, int row) {
     BaseItemData::Init(typeIndex, row);
     mBaseItemType_ = BaseItemType::ePilotItem;
-    if (const auto* pilot = Running<Roster>().mAllPilotDataDic_.TryGet(static_cast<PilotType>(row)))
-        mPilotData_ = *pilot;
+    if (auto pilot = Facts().Pilot(static_cast<PilotType>(row))) mPilotData_ = std::move(pilot);
     mIconSpritePath_ = Cell(tables::Pilot::Portrait, row);
     MarkAsyncDataReady();
 }

@@ -1,14 +1,15 @@
 #include "data/hangar/PlaneItemData.h"
 
+#include "data/RunningFacts.h"
 #include "data/Tables.h"
 #include "data/hangar/PlayerPlaneData.h"
-#include "game/state/Roster.h"
+#include "framework/Prelude.h"
 #include "tables/Plane.h"
 
 void PlaneItemData::Init(int typeIndex, int row) {
     BaseItemData::Init(typeIndex, row);
     mBaseItemType_ = BaseItemType::ePlaneItem;
-    if (const auto* plane = Running<Roster>().mAllPlaneDataDic_.TryGet(row)) mPlaneData_ = *plane;
+    if (auto plane = Facts().Plane(row)) mPlaneData_ = std::move(plane);
     mIconSpritePath_ = Cell(tables::Plane::Icon, row);
     mPlaneShowSpritePath_ = Cell(tables::Plane::GiftPicture, row);
     MarkAsyncDataReady();

@@ -1,12 +1,9 @@
 #include "data/hangar/PlayerPlaneData.h"
 
+#include "data/RunningFacts.h"
 #include "data/Tables.h"
 #include "data/items/ItemData.h"
-#include "game/session/UnlockStages.h"
-#include "game/state/PlayerProgress.h"
-#include "game/state/Roster.h"
-#include "game/state/Storage.h"
-#include "game/state/Wallet.h"
+#include "framework/Prelude.h"
 #include "tables/Plane.h"
 #include "tables/PlaneBonus.h"
 #include "tables/PlaneUpgrade.h"
@@ -65,21 +62,19 @@ void PlayerPlaneData::ReadAssets(int row) {
 }
 
 int PlayerPlaneData::GetAtkValue() const {
-    return Running<Roster>().GetPlaneAttributeVal(PlaneExtraABType::pabAttack) + GetRealAtkValue();
+    return Facts().PlaneBonus(PlaneExtraABType::pabAttack) + GetRealAtkValue();
 }
 
 int PlayerPlaneData::GetHpValue() const {
-    return Running<Roster>().GetPlaneAttributeVal(PlaneExtraABType::pabHP) + GetRealHpValue();
+    return Facts().PlaneBonus(PlaneExtraABType::pabHP) + GetRealHpValue();
 }
 
 bool PlayerPlaneData::IsAchieveUpgradeContidions() const {
     namespace cost = tables::PlaneUpgrade;
-    const PlayerProgress& progress = Running<PlayerProgress>();
-    const bool isOpen =
-        progress.mAchieveStage_ >= UnlockStages::UL_PlaneUpgrade || Manager<UnlockStages>().UnlockPlaneUpgradeAhead();
+    const RunningFacts& facts = Facts();
     const int step = mLv_ - 1;
-    if (!isOpen || progress.mRankLevel_ < mLv_ || step < 0 || step >= RowCount(cost::kTable)) return false;
+    if (!facts.PlaneUpgradesOpen() || facts.RankLevel() < mLv_ || step < 0 || step >= RowCount(cost::kTable))
+        return false;
 
-    return Running<Storage>().GetStorageItemByType(ItemType::eMaterialPlane)->mCount_ >= Cell(cost::Material, step) &&
-           Running<Wallet>().mGold >= Cell(cost::Gold, step);
+    return facts.PlaneMaterials() >= Cell(cost::Material, step) && facts.Gold() >= Cell(cost::Gold, step);
 }

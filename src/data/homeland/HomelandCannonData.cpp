@@ -1,8 +1,10 @@
 #include "data/homeland/HomelandCannonData.h"
 
+#include "data/RunningFacts.h"
 #include "data/homeland/HomelandColumns.h"
+#include "engine/core/base/Strings.h"
 #include "engine/render/assets/SpriteSheet.h"
-#include "game/session/SpriteAtlases.h"
+#include "framework/Prelude.h"
 #include "tables/Cannon.h"
 
 void HomelandCannonData::Init(int typeIndex, int row) {
@@ -29,6 +31,6 @@ void HomelandCannonData::Init(int typeIndex, int row) {
 
 void HomelandCannonData::GetIcon(SpriteCallback callback) const {
     const std::vector<std::string> pieces = Split(ReplaceAll(mIconPath_, ".", "/"), '/');
-    const auto& atlas = Manager<SpriteAtlases>().mBatteryIconSA_;
+    const auto atlas = Facts().CannonIcons();
     callback(atlas && pieces.size() >= 2 ? atlas->Find(pieces[pieces.size() - 2]) : nullptr);
 }

@@ -4,8 +4,8 @@
 
 #include "data/LevelValue.h"
 #include "data/items/UnlockType.h"
+#include "data/rules/QualityType.h"
 #include "data/table/DataType.h"
-#include "game/state/rules/QualityType.h"
 
 /// What the table rows of the homeland's platforms, cannons and bosses have in common.
 struct HomelandUnit {

@@ -2,6 +2,7 @@
 
 #include "data/Tables.h"
 #include "framework/localization/Localizer.h"
+#include "tables/Cannon.h"
 
 const GameDataContainer& BaseItemData::GetTamriData() {
     return Tables().Set(DataSet::eMain);
@@ -47,4 +48,14 @@ bool BaseItemData::Visit(Json& obj) const {
 
 void BaseItemData::LoadBy(const Json& obj) {
     Init(mDataTypeIndex_, mDataIndex_);
+}
+
+std::shared_ptr<BaseItemData> BaseItemData::CreateCounted(int table, int row, int count) {
+    using enum BaseItemType;
+    if (row < 0 || table == tables::Cannon::kNumber) return nullptr;
+    const auto record = CreateBaseItem(table, row);
+    if (!record) return nullptr;
+    const BaseItemType kind = record->mBaseItemType_;
+    if (kind == eItem || kind == eEquipment || kind == eCrystal) record->mCount_ = count;
+    return record;
 }

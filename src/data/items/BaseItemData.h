@@ -31,6 +31,10 @@ public:
     static std::shared_ptr<T> CreateBaseItem(int typeIndex, int dataIndex) {
         return std::static_pointer_cast<T>(Create(typeIndex, dataIndex, &IsA<T>));
     }
+    /// The goods of a link: the record of that row with the count. Null for a negative row, and for a table whose
+    /// records are not made here, such as the homeland's cannons. Planes, pilots, stage skills and timed boxes keep
+    /// the count 1.
+    static std::shared_ptr<BaseItemData> CreateCounted(int table, int row, int count);
 
     /// Restores what Visit wrote. Gives null for an object that lacks the base members, and throws for one that is
     /// neither an item nor equipment, or no T.

@@ -1,9 +1,10 @@
 #include "data/items/ItemData.h"
 
+#include "data/RunningFacts.h"
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
-#include "game/session/UnlockStages.h"
-#include "game/state/PlayerProgress.h"
+#include "data/stages/FeatureStages.h"
+#include "framework/Prelude.h"
 #include "tables/Item.h"
 
 namespace {
@@ -16,7 +17,7 @@ using Candidates = std::vector<RowRef>;
 constexpr int kSplitRollSkillMaterialStage = 3;
 
 bool HasReached(int stage) {
-    return Running<PlayerProgress>().mAchieveStage_ >= stage;
+    return Facts().ReachedStage() >= stage;
 }
 
 Candidates EquipmentCandidates(int itemRow) {
@@ -123,7 +124,7 @@ std::shared_ptr<ItemList> ItemData::GetRandomList() {
     if (RandomItemType() == eRandomEquipment) {
         Deal(mCount_, EquipmentCandidates(mDataIndex_), false, list);
     } else if (mItemType_ == eRandMaterial) {
-        Deal(mCount_, MaterialCandidates(mDataIndex_, HasReached(UnlockStages::UL_EquipSkill1)), true, list);
+        Deal(mCount_, MaterialCandidates(mDataIndex_, HasReached(FeatureStages::UL_EquipSkill1)), true, list);
     } else if (mItemType_ == eRandMaterialPilot) {
         Deal(mCount_, PilotMaterialCandidates(), true, list);
     } else {

@@ -4,7 +4,7 @@
 
 #include "data/items/BaseItemData.h"
 #include "data/items/ItemType.h"
-#include "game/state/rules/QualityType.h"
+#include "data/rules/QualityType.h"
 
 using ItemList = std::vector<std::shared_ptr<BaseItemData>>;
 

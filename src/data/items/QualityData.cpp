@@ -5,18 +5,16 @@
 #include "framework/localization/Localizer.h"
 #include "tables/Quality.h"
 
-namespace column = tables::Quality;
-
 void QualityData::Init(int row) {
     mType_ = static_cast<QualityType>(row);
-    mNameKey_ = Cell(column::Name, row);
-    mColorNum_ = Cell(column::Color, row);
+    mNameKey_ = Cell(tables::GD_ID_Rare_Name_string, row);
+    mColorNum_ = Cell(tables::GD_ID_Rare_TextColor_Int, row);
     LoadIcon();
 }
 
 void QualityData::LoadIcon() {
-    mBackIconPath_ = Cell(column::BackFrame, static_cast<int>(mType_));
-    mTypeIconPath_ = Cell(column::TypeFrame, static_cast<int>(mType_));
+    mBackIconPath_ = Cell(tables::GD_ID_Rare_BackIcon_Sprite, static_cast<int>(mType_));
+    mTypeIconPath_ = Cell(tables::GD_ID_Rare_CircleIcon_Sprite, static_cast<int>(mType_));
     MarkAsyncDataReady();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/loading/RecordAssets.h"
+#include "data/rules/QualityType.h"
 #include "engine/core/base/Math.h"
-#include "game/state/rules/QualityType.h"
 
 /// The name, colour and frames of one quality.
 class QualityData : public RecordAssets {

@@ -5,8 +5,8 @@
 
 void AvatarData::Init(int row) {
     mIndex_ = row;
-    mIconPath_ = Cell(tables::Avatar::Picture, row);
-    mIconENPath_ = Cell(tables::Avatar::EnglishPicture, row);
+    mIconPath_ = Cell(tables::GD_ID_Avatar_A_Sprite, row);
+    mIconENPath_ = Cell(tables::GD_ID_Avatar_A_en_Sprite, row);
     MarkAsyncDataReady();
     mIsUnlcok_ = true;
 }

@@ -1,6 +1,7 @@
 #include "data/profile/PlayerInfo.h"
 
-#include "game/sync/EquipmentCatalogue.h"
+#include "data/equipment/CrystalInlaidData.h"
+#include "framework/Prelude.h"
 
 PlayerInfo::PlayerInfo(int iconIndex, int level, std::string name, std::string countryCode, std::string signature)
     : mIconIndex_(iconIndex),
@@ -24,5 +25,5 @@ void PlayerInfo::Init(int vipIndex, int64_t gameTime, int killCount, int planeIn
     mTalentLvDic_.clear();
     mPlaneDataDic_.clear();
     mPilotDataDic_.clear();
-    mCrystalInlaidDic_ = Running<EquipmentCatalogue>().GetCrystalBaseInlaidData();
+    mCrystalInlaidDic_ = CrystalInlaidData::FreshGroups();
 }

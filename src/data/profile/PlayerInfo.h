@@ -6,8 +6,8 @@
 
 #include "data/equipment/EquipmentTypes.h"
 #include "data/hangar/HangarTypes.h"
+#include "data/rules/TalentType.h"
 #include "engine/core/base/OrderedMap.h"
-#include "game/state/rules/TalentType.h"
 
 class BaseEquipmentData;
 class CrystalInlaidData;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/session/Edition.h"
+#include "data/Edition.h"
 
 /// One entry of a leaderboard.
 struct RankingShowData {

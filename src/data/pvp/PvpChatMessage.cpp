@@ -4,4 +4,4 @@
 #include "tables/PvpPhrase.h"
 
 PvpChatMessage::PvpChatMessage(int row)
-    : mContent_(Cell(tables::PvpPhrase::Text, row)), mType_(Cell(tables::PvpPhrase::Kind, row)) {}
+    : mContent_(Cell(tables::GD_ID_Phrase_Phrase_String, row)), mType_(Cell(tables::GD_ID_Phrase_Phrase_Int, row)) {}

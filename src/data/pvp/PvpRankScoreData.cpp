@@ -5,13 +5,12 @@
 #include "tables/PvpRank.h"
 
 void PvpRankScoreData::Init(int row) {
-    namespace column = tables::PvpRank;
     mIndex_ = row;
-    mNameKey_ = Cell(column::Name, row);
-    mNeedScore_ = Cell(column::Score, row);
-    mRankPhasesType_ = CellAs<PvpRankPhasesType>(column::League, row);
-    mAwardList_ = Reward::LinkedFrom(column::kTable, row);
-    LoadIconAsync(Cell(column::Icon, row));
+    mNameKey_ = Cell(tables::GD_ID_RankPoints_RankName_String, row);
+    mNeedScore_ = Cell(tables::GD_ID_RankPoints_Points_Int, row);
+    mRankPhasesType_ = CellAs<PvpRankPhasesType>(tables::GD_ID_RankPoints_Type_List, row);
+    mAwardList_ = Reward::LinkedFrom(tables::GD_TYPE_RankPoints, row);
+    LoadIconAsync(Cell(tables::GD_ID_RankPoints_RankIcon_Sprite, row));
 }
 
 std::string PvpRankScoreData::mName_() const {

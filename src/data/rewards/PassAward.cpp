@@ -27,6 +27,6 @@ void PassAward::Init(int row, bool older) {
 }
 
 void PvpBattlePass::Init(int row) {
-    mNeedWins_ = Cell(tables::PvpPass::Wins, row);
-    for (const DataLinkList& link : Links(tables::PvpPass::kTable, row)) TakeAward(link);
+    mNeedWins_ = Cell(tables::GD_ID_Pvp_BattlePass_Win_Int, row);
+    for (const DataLinkList& link : Links(tables::GD_TYPE_Pvp_BattlePass, row)) TakeAward(link);
 }

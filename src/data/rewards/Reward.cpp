@@ -1,7 +1,8 @@
 #include "data/rewards/Reward.h"
 
 #include "data/Tables.h"
-#include "game/state/Storage.h"
+#include "data/items/BaseItemData.h"
+#include "framework/Prelude.h"
 
 std::vector<Reward> Reward::LinkedFrom(TableId table, int row) {
     std::vector<Reward> rewards;
@@ -10,7 +11,7 @@ std::vector<Reward> Reward::LinkedFrom(TableId table, int row) {
 }
 
 std::shared_ptr<BaseItemData> Reward::CreateItem() const {
-    auto item = Storage::CreateBaseItem(table, row, count);
+    auto item = BaseItemData::CreateCounted(table, row, count);
     if (!item) Log::Warning("A reward is left out: row {0} of table {1} gives no goods", row, table);
     return item;
 }

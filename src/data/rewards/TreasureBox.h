@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/items/ItemType.h"
-#include "game/state/rules/TreasureType.h"
+#include "data/rules/TreasureType.h"
 
 /// A kind of chest in the shop.
 class TreasureBox {

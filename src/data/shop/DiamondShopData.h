@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "data/rules/QualityType.h"
 #include "data/table/DataType.h"
-#include "game/state/rules/QualityType.h"
 
 /// A kind of shelf in the hourly gem shop, and the goods that the server may put on it.
 class DiamondShopData {

@@ -3,15 +3,13 @@
 #include "data/Tables.h"
 #include "tables/InteractionSkill.h"
 
-namespace column = tables::InteractionSkill;
-
 InteractionSkill::InteractionSkill(int index)
     : mIndex_(index),
-      mName_(Cell(column::Name, index)),
-      mDescription_(Cell(column::Description, index)),
-      mType_(CellAs<IS_Type>(column::Kind, index)),
-      mFloatVal_(Cell(column::Value, index)),
-      mStringVal_(Cell(column::Object, index)),
-      mImmediately_(Cell(column::AtOnce, index) == 1) {
-    LoadIconAsync(Cell(column::Icon, index));
+      mName_(Cell(tables::GD_ID_InteractSkill_Name_String, index)),
+      mDescription_(Cell(tables::GD_ID_InteractSkill_Description_String, index)),
+      mType_(CellAs<IS_Type>(tables::GD_ID_InteractSkill_Type_List, index)),
+      mFloatVal_(Cell(tables::GD_ID_InteractSkill_BaseValue_Float, index)),
+      mStringVal_(Cell(tables::GD_ID_InteractSkill_BaseValue_String, index)),
+      mImmediately_(Cell(tables::GD_ID_InteractSkill_Immediately_Int, index) == 1) {
+    LoadIconAsync(Cell(tables::GD_ID_InteractSkill_Icon_Sprite, index));
 }

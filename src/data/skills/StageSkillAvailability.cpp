@@ -1,23 +1,20 @@
 // Which version of a stage skill applies, and whether it may be offered.
 
+#include "data/RunningFacts.h"
 #include "data/skills/StageSkill.h"
 #include "data/stages/StageData.h"
-#include "game/flow/CurrentBattle.h"
-#include "game/state/PlayerProgress.h"
-#include "game/state/battle/HeldSkills.h"
-#include "game/state/battle/StageCatalogue.h"
-#include "game/state/equipment/WornEquipment.h"
+#include "framework/Prelude.h"
 
 namespace {
 
 using enum StageSkillType;
 
 std::shared_ptr<StageData> CurrentStage() {
-    return Running<StageCatalogue>().GetCurrentStageData();
+    return Facts().CurrentStage();
 }
 
 bool HasReached(int unlockStage) {
-    return Running<PlayerProgress>().mAchieveStage_ >= unlockStage;
+    return Facts().ReachedStage() >= unlockStage;
 }
 
 /// A card can be had from the stage whose clearing unlocks it.
@@ -36,7 +33,7 @@ bool ImprovesOn(StageDifficulty difficulty, bool onHard) {
 }
 
 bool Holds(StageSkillType type) {
-    return Running<HeldSkills>().IsStageSkillLearned(type);
+    return Facts().Holds(type);
 }
 
 bool LevelsUpByExperience(const StageData* stage) {
@@ -58,44 +55,42 @@ bool StageSkill::IsNormalValid() const {
 }
 
 bool StageSkill::IsImprovedValid() const {
-    return mImprovedInfo && !Manager<CurrentBattle>().IsTrialFieldActivity() &&
-           IsValidInCurrentStage(mImprovedInfo->mImprovedUnlockStage);
+    return mImprovedInfo && !Facts().OnTrialField() && IsValidInCurrentStage(mImprovedInfo->mImprovedUnlockStage);
 }
 
 bool StageSkill::IsImproved() const {
     if (!mImprovedInfo) return false;
     if (mIsSet) return mIsImproved;
-    const auto& battle = Manager<CurrentBattle>();
-    if (!battle.IsInFightScene || battle.IsTrialFieldActivity()) return false;
+    const RunningFacts& facts = Facts();
+    if (!facts.InFight() || facts.OnTrialField()) return false;
 
     const auto stage = CurrentStage();
-    const bool hasDifficulty =
-        battle.mGameModeType_ != GameModeType::eActivityMode && stage && stage->mActivityType_ == ActivityType::eNormal;
+    const bool hasDifficulty = !facts.InActivityMode() && stage && stage->mActivityType_ == ActivityType::eNormal;
     return hasDifficulty ? ImprovesOn(stage->mStageDf_, IsImprovedValid()) : IsUnlockImproved();
 }
 
 bool StageSkill::IsImprovedForMaxNormalStage() const {
     if (!mImprovedInfo) return false;
     if (mIsSet) return mIsImproved;
-    const auto stage = Running<StageCatalogue>().GetAchievedMaxStageData();
+    const auto stage = Facts().BestStage();
     if (!stage) return IsUnlockImproved();
     return ImprovesOn(stage->mStageDf_, IsLateEnough(*stage, mImprovedInfo->mImprovedUnlockStage));
 }
 
 bool StageSkill::IsLvUpVaildStatic(StageSkillType type) {
-    const auto held = Running<HeldSkills>().GetGettedStageSkillByType(type);
+    const auto held = Facts().HeldSkill(type);
     const bool canGrow = !held || held->mMaxLv_ < 1 || held->mLv_ < held->mMaxLv_;
     return canGrow && FitsBattle(type);
 }
 
 bool StageSkill::FitsBattle(StageSkillType type) {
-    if (Running<HeldSkills>().mExcludeStageSkillSet_.contains(type)) return false;
+    if (Facts().Excludes(type)) return false;
     switch (type) {
         case eWingmanUpgrand:
         case eWingmanQuickShot:
         case eWingmanAtkUp:
         case eWingmanAtkSpeedUp:
-            return Running<WornEquipment>().WearsWingman();
+            return Facts().WearsWingman();
         case eAddRotateAttackerZone:
             return Holds(eAddRotateAttackerFire) || Holds(eAddRotateAttackerIce) || Holds(eAddRotateAttackerElectric) ||
                    Holds(eAddRotateAttackerPoison);

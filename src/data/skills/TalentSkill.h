@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/loading/IconRecord.h"
-#include "game/state/rules/TalentType.h"
+#include "data/rules/TalentType.h"
 
 /// One talent, with the level that the player has in it.
 class TalentSkill : public IconRecord {

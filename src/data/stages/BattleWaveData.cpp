@@ -1,8 +1,9 @@
 #include "data/stages/BattleWaveData.h"
 
 #include "data/Tables.h"
+#include "data/items/BaseItemData.h"
 #include "data/stages/RowReader.h"
-#include "game/state/Storage.h"
+#include "framework/Prelude.h"
 #include "tables/ActivityWave.h"
 #include "tables/ExpeditionWave.h"
 #include "tables/FirstPlayWave.h"
@@ -63,7 +64,7 @@ void BattleWaveData::ReadLinks(const RowReader& wave) {
     }
     if (candidates.empty()) return;
     const DataLink& picked = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
-    mLinkFirstReward_ = Storage::CreateBaseItem(picked.table, picked.row, 1);
+    mLinkFirstReward_ = BaseItemData::CreateCounted(picked.table, picked.row, 1);
 }
 
 WaveDataList WavesOfTable(TableId table) {

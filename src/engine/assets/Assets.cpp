@@ -4,6 +4,8 @@
 #include <map>
 #include <ranges>
 #include <set>
+#include <thread>
+#include <utility>
 
 #include "engine/assets/Bundle.h"
 #include "engine/core/base/Files.h"
@@ -12,6 +14,7 @@
 #include "engine/core/data/Includes.h"
 #include "engine/core/data/TreeBuilder.h"
 #include "engine/core/runtime/Engine.h"
+#include "engine/core/runtime/MainThread.h"
 
 namespace engine {
 namespace {
@@ -218,7 +221,13 @@ void Assets::HearReads(std::function<void(std::string_view name)> heard) {
 
 void Assets::ReleaseUnused() {
     AssetCache& cache = Use<AssetCache>();
-    cache.documents.clear();
+    // The files that a stage's opening read are thousands of small pieces, whose freeing would take the frame a
+    // millisecond or two: they are let go on a thread of their own.
+    if (!cache.documents.empty()) {
+        std::thread([documents = std::exchange(cache.documents, {}), held = BackgroundWork()]() mutable {
+            documents.clear();
+        }).detach();
+    }
     // Releasing one asset can leave another unused.
     while (std::erase_if(cache.assets, [](const auto& entry) { return entry.second.use_count() <= 1; }) > 0) {
     }

@@ -1,6 +1,8 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/runtime/Time.h"
@@ -91,6 +93,34 @@ private:
     bool mAdditive_;
 };
 
+/// Whether the quad of these six indices is opaque and covers the whole view, upright, so that nothing drawn before
+/// it shows.
+bool CoversView(std::span<const PackedVertex> vertices, std::span<const uint32_t> quad, const Mat4& worldToClip) {
+    constexpr float kSlack = 1e-4f;
+    if (quad[2] != quad[3] || quad[5] != quad[0]) return false;
+    std::array<Vec2, 4> corners;
+    for (size_t corner = 0; corner < corners.size(); ++corner) {
+        const PackedVertex& vertex = vertices[quad[corner == 3 ? 4 : corner]];
+        if (vertex.multiply.a != 255) return false;
+        const Vec4 clip = worldToClip * Vec4(vertex.position, 1.f);
+        if (clip.w <= 0.f) return false;
+        corners[corner] = Vec2(clip) / clip.w;
+    }
+    const auto same = [&](float a, float b) { return std::abs(a - b) <= kSlack; };
+    // Bottom left, top left, top right, bottom right, or the same turned by a quarter.
+    const bool upright = (same(corners[0].x, corners[1].x) && same(corners[2].x, corners[3].x) &&
+                          same(corners[1].y, corners[2].y) && same(corners[3].y, corners[0].y)) ||
+                         (same(corners[0].y, corners[1].y) && same(corners[2].y, corners[3].y) &&
+                          same(corners[1].x, corners[2].x) && same(corners[3].x, corners[0].x));
+    if (!upright) return false;
+    Vec2 low = corners[0], high = corners[0];
+    for (const Vec2 corner : corners) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    return low.x <= -1.f + kSlack && low.y <= -1.f + kSlack && high.x >= 1.f - kSlack && high.y >= 1.f - kSlack;
+}
+
 StencilUse StencilUseOf(CutOut cutOut) {
     switch (cutOut) {
         case CutOut::eWrite:
@@ -113,6 +143,7 @@ void DrawList::Begin(const Mat4& worldToClip, const Camera* camera) {
     mClips_.clear();
     mMasks_.clear();
     mShapingMask_ = false;
+    mCoveringColor_.reset();
 }
 
 Vec3 DrawList::ViewDirection() const {
@@ -225,8 +256,48 @@ void DrawList::PopMask() {
 }
 
 void DrawList::End() {
+    DropCovered();
     std::ranges::stable_partition(mBatches_,
                                   [](const Batch& batch) { return batch.state.stencil == StencilUse::eCutHole; });
+}
+
+void DrawList::DropCovered() {
+    mCoveringColor_.reset();
+    const auto mayCover = [](const BatchState& state) {
+        return !state.texture && !state.shader && state.stencil == StencilUse::eDraw && state.maskDepth == 0 &&
+               state.clip == BatchState::kNoClip;
+    };
+    // The last quad that paints the whole view opaque, as a window's own backdrop does.
+    auto cover = mBatches_.end();
+    size_t coverQuad = 0;
+    for (auto batch = mBatches_.rbegin(); batch != mBatches_.rend() && cover == mBatches_.end(); ++batch) {
+        if (!mayCover(batch->state)) continue;
+        const std::span<const uint32_t> indices(mIndices_.data() + batch->firstIndex, batch->indexCount);
+        for (size_t quad = 0; quad + kQuadIndices.size() <= indices.size(); quad += kQuadIndices.size()) {
+            if (!CoversView(mVertices_, indices.subspan(quad, kQuadIndices.size()), mWorldToClip_)) continue;
+            cover = std::prev(batch.base());
+            coverQuad = quad;
+        }
+    }
+    if (cover == mBatches_.end()) return;
+
+    // A quad of one plain colour is the same as clearing the view to it, which costs the driver far less.
+    const uint32_t* corners = mIndices_.data() + cover->firstIndex + coverQuad;
+    const PackedVertex& first = mVertices_[corners[0]];
+    const bool plain = std::ranges::all_of(std::span(corners, kQuadIndices.size()), [&](uint32_t index) {
+        const PackedVertex& corner = mVertices_[index];
+        return corner.multiply == first.multiply && corner.add == Pixel{};
+    });
+    if (plain) mCoveringColor_ = Color::FromBytes(first.multiply.r, first.multiply.g, first.multiply.b);
+    const auto hiddenInBatch = static_cast<uint32_t>(coverQuad + (plain ? kQuadIndices.size() : 0));
+    cover->firstIndex += hiddenInBatch;
+    cover->indexCount -= hiddenInBatch;
+
+    // The holes that stencils cut stay: what is drawn around them may come after.
+    const auto kept = std::remove_if(mBatches_.begin(), cover,
+                                     [](const Batch& batch) { return batch.state.stencil != StencilUse::eCutHole; });
+    cover = mBatches_.erase(kept, cover);
+    if (cover->indexCount == 0) mBatches_.erase(cover);
 }
 
 }  // namespace engine

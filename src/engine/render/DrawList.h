@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -56,8 +57,11 @@ public:
     void EndMask();
     void PopMask();
 
-    /// Puts the batches in their final order.
+    /// Puts the batches in their final order, and drops those that an opaque quad over the whole view, drawn after
+    /// them, hides. A quad of one plain colour goes too: the view is cleared to its colour instead.
     void End();
+    /// The colour of the plain quad over the whole view that End dropped, if any.
+    const std::optional<Color>& CoveringColor() const { return mCoveringColor_; }
     const Mat4& WorldToClip() const { return mWorldToClip_; }
     const std::vector<PackedVertex>& Vertices() const { return mVertices_; }
     const std::vector<uint32_t>& Indices() const { return mIndices_; }
@@ -73,6 +77,7 @@ private:
     /// Adds the vertices, opens a batch that can take `indexCount` more, and returns the first vertex's index.
     uint32_t Append(std::span<const Vertex> vertices, size_t indexCount, const Mat4& toWorld, const Paint& paint);
     BatchState StateFor(const Paint& paint, const Bounds& uvBounds) const;
+    void DropCovered();
 
     Mat4 mWorldToClip_{1.f};
     const Camera* mCamera_ = nullptr;
@@ -82,6 +87,7 @@ private:
     std::vector<Rect> mClips_;
     std::vector<MaskShape> mMasks_;
     bool mShapingMask_ = false;
+    std::optional<Color> mCoveringColor_;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
@@ -33,8 +32,8 @@ public:
             value = V{};
             return false;
         }
-        if (_refreshEntries) MoveToHead(found->second);
-        value = found->second->Value;
+        if (_refreshEntries) MoveToHead(&found->second);
+        value = found->second.Value;
         return true;
     }
 
@@ -43,11 +42,13 @@ public:
     bool TryAdd(const K& key, V value) {
         const std::lock_guard lock(mMutex_);
         if (const auto found = _entries.find(key); found != _entries.end()) {
-            found->second->Value = std::move(value);
-            MoveToHead(found->second);
+            found->second.Value = std::move(value);
+            MoveToHead(&found->second);
         } else {
-            if (static_cast<int>(_entries.size()) == _capacity) RemoveTail();
-            AddToHead({key, std::move(value), NowMillis()});
+            if (static_cast<int>(_entries.size()) == _capacity) Remove(_tail);
+            const auto added = _entries.try_emplace(
+                key, CacheNode{.Key = key, .Value = std::move(value), .LastAccessed = NowMillis()});
+            AddToHead(&added.first->second);
         }
         return true;
     }
@@ -56,7 +57,7 @@ public:
     bool Clear() {
         const std::lock_guard lock(mMutex_);
         _entries.clear();
-        mNodes_.clear();
+        _head = _tail = nullptr;
         return true;
     }
 
@@ -67,32 +68,52 @@ protected:
     /// Goes from the least recently used entry up to the first one that is not that old.
     void RemoveAddedBefore(int64_t millis) {
         const std::lock_guard lock(mMutex_);
-        while (!mNodes_.empty() && mNodes_.back().LastAccessed < millis) RemoveTail();
+        while (_tail && _tail->LastAccessed < millis) Remove(_tail);
     }
 
 private:
+    /// The map holds the entries themselves, which never move, and they are linked in the order of their use: one
+    /// allocation for each entry.
     struct CacheNode {
+        /// Towards the tail, the entry used before this one.
+        CacheNode* Next = nullptr;
+        /// Towards the head.
+        CacheNode* Prev = nullptr;
         K Key;
         V Value;
         /// When the key was added; neither reading nor updating changes it.
-        int64_t LastAccessed;
+        int64_t LastAccessed = 0;
     };
-    using Nodes = std::list<CacheNode>;
 
-    void MoveToHead(typename Nodes::iterator node) { mNodes_.splice(mNodes_.begin(), mNodes_, node); }
-    void AddToHead(CacheNode node) {
-        mNodes_.push_front(std::move(node));
-        _entries.emplace(mNodes_.front().Key, mNodes_.begin());
+    void MoveToHead(CacheNode* node) {
+        if (node == _head) return;
+        RemoveFromLL(node);
+        AddToHead(node);
     }
-    void RemoveTail() {
-        _entries.erase(mNodes_.back().Key);
-        mNodes_.pop_back();
+    void AddToHead(CacheNode* node) {
+        node->Prev = nullptr;
+        node->Next = _head;
+        if (_head) _head->Prev = node;
+        _head = node;
+        if (!_tail) _tail = node;
+    }
+    /// Links its neighbours to each other; its own links stay as they were.
+    void RemoveFromLL(CacheNode* node) {
+        if (node->Prev) node->Prev->Next = node->Next;
+        if (node->Next) node->Next->Prev = node->Prev;
+        if (node == _head) _head = node->Next;
+        if (node == _tail) _tail = node->Prev;
+    }
+    void Remove(CacheNode* node) {
+        RemoveFromLL(node);
+        _entries.erase(_entries.find(node->Key));
     }
 
     const int _capacity;
     const bool _refreshEntries;
     mutable std::mutex mMutex_;
-    /// The most recently used first.
-    Nodes mNodes_;
-    std::unordered_map<K, typename Nodes::iterator> _entries;
+    std::unordered_map<K, CacheNode> _entries;
+    /// The most recently used entry, and the least.
+    CacheNode* _head = nullptr;
+    CacheNode* _tail = nullptr;
 };

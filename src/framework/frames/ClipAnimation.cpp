@@ -121,19 +121,19 @@ void ClipAnimation::Update() {
 
 void ClipAnimation::PassSequence() {
     const int count = ClipAnimationData_->GetActionSequenceCount(CurrentActionID_);
+    PreSequenceID_ = CurrentSequenceID_;
     const int next = CurrentSequenceID_ + 1;
     CurrentSequenceDuration_ = 0.f;
-    UpdateMesh_ = true;
-    if (PlayType_ == PlayType::eHold) return;
     if (PlayType_ == PlayType::eCircle) {
         CurrentSequenceID_ = count < 1 ? 0 : next % count;
-    } else if (PlayType_ != PlayType::eNotCircle || next < count) {
+    } else if (PlayType_ != PlayType::eHold && (PlayType_ != PlayType::eNotCircle || next < count)) {
         CurrentSequenceID_ = next;
-    } else if (!IsPlayEndWhenNotCircle_) {
+    } else if (PlayType_ == PlayType::eNotCircle && !IsPlayEndWhenNotCircle_) {
         // Set first: a listener may start another action, which must report its own end.
         IsPlayEndWhenNotCircle_ = true;
         OnPlayOverWhenNotCircle();
     }
+    if (CurrentSequenceID_ != PreSequenceID_) UpdateMesh_ = true;
 }
 
 int ClipAnimation::FrameToShow() const {

@@ -103,6 +103,8 @@ private:
     bool UseOverrideFlip_ = false;
 
     float CurrentSequenceDuration_ = 0.f;
+    /// The sequence that the last step passed.
+    int PreSequenceID_ = 0;
     /// The frame that the mesh shows.
     int PreFrameID_ = -1;
     bool UpdateMesh_ = true;

@@ -1,5 +1,7 @@
 #include "framework/frames/ClipFrameMesh.h"
 
+#include <unordered_map>
+
 #include "framework/frames/ClipAnimationData.h"
 
 namespace {
@@ -40,6 +42,21 @@ Pose PoseOf(const ClipAnimationData& clip, int sprite, Vec2 size) {
     return pose;
 }
 
+/// The sine and cosine of whole-degree angles, which are all that clips turn by, worked out once each.
+float Sine(int degrees) {
+    static std::unordered_map<int, float> sStaticSinDic_;
+    const auto [entry, added] = sStaticSinDic_.try_emplace(degrees);
+    if (added) entry->second = std::sin(static_cast<float>(degrees) * kDegToRad);
+    return entry->second;
+}
+
+float Cosine(int degrees) {
+    static std::unordered_map<int, float> sStaticCosDic_;
+    const auto [entry, added] = sStaticCosDic_.try_emplace(degrees);
+    if (added) entry->second = std::cos(static_cast<float>(degrees) * kDegToRad);
+    return entry->second;
+}
+
 /// Half a texel inside the module, so that filtering never reaches its neighbours.
 Rect UvOf(const Rect& module, Vec2 textureSize) {
     const Vec2 corner = Vec2(module.x, textureSize.y - module.Max().y) + 0.5f;
@@ -53,8 +70,8 @@ void PlaceSprite(const ClipAnimationData& clip, int sprite, Vec2 textureSize, fl
     const Rect uv = UvOf(module, textureSize);
     const Vec2 centre = clip.DefaultScale_ * Vec2(pose.centre.x, -pose.centre.y);
     const Vec2 half = clip.DefaultScale_ * pose.scale * module.Size() / 2.f;
-    const float sine = std::sin(pose.flip.degrees * kDegToRad);
-    const float cosine = std::cos(pose.flip.degrees * kDegToRad);
+    const float sine = Sine(pose.flip.degrees);
+    const float cosine = Cosine(pose.flip.degrees);
     for (uint32_t i = 0; i < kCorners; ++i) {
         const bool isRight = i % 2 == 1;
         const bool isBottom = i < 2;
@@ -81,7 +98,7 @@ std::vector<int> BuildClipFrameMesh(const ClipAnimationData& clip, int frame, co
     const size_t cornerCount = size_t{kCorners} * count;
     if (mesh.vertices.size() < cornerCount) mesh.vertices.resize(cornerCount);
 
-    std::vector<int> runs;
+    std::vector<int> materialIndexBuffer;
     float z = 0.f;
     for (uint32_t k = 0; k < count; ++k) {
         const int sprite = clip.GetFrameSpriteOffset(frame) + static_cast<int>(k);
@@ -97,9 +114,13 @@ std::vector<int> BuildClipFrameMesh(const ClipAnimationData& clip, int frame, co
         }
         z += look.zSpacing;
 
-        if (runs.empty() || runs.back() != textureIndex) runs.push_back(textureIndex);
-        if (mesh.subMeshes.size() < runs.size()) mesh.subMeshes.emplace_back();
-        for (const uint32_t corner : kTriangleCorners) mesh.subMeshes[runs.size() - 1].push_back(kCorners * k + corner);
+        if (materialIndexBuffer.empty() || materialIndexBuffer.back() != textureIndex) {
+            materialIndexBuffer.push_back(textureIndex);
+        }
+        if (mesh.subMeshes.size() < materialIndexBuffer.size()) mesh.subMeshes.emplace_back();
+        for (const uint32_t corner : kTriangleCorners) {
+            mesh.subMeshes[materialIndexBuffer.size() - 1].push_back(kCorners * k + corner);
+        }
     }
-    return runs;
+    return materialIndexBuffer;
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::string_view kUnits = "BKMGTP";
+constexpr std::string_view _units = "BKMGTP";
 constexpr double kUnitStep = 1024;
 
 PerRun<std::vector<RayHit>> sGlobleRaycastHitArray;
@@ -45,6 +45,6 @@ std::span<Handle<Collider2D>> GlobleUtil::GetGlobleCollider2DArray(int size, boo
 
 std::string GlobleUtil::FormatFileSize(double bytes) {
     size_t unit = 0;
-    for (; bytes >= kUnitStep && unit + 1 < kUnits.size(); ++unit) bytes /= kUnitStep;
-    return fmt::format("{:.0f}{}", RoundHalfEven(bytes), kUnits[unit]);
+    for (; bytes >= kUnitStep && unit + 1 < _units.size(); ++unit) bytes /= kUnitStep;
+    return fmt::format("{:.0f}{}", RoundHalfEven(bytes), _units[unit]);
 }

@@ -8,17 +8,17 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kShortNumberOrders{"", "k", "M", "G", "T", "P", "E"};
+constexpr std::array<std::string_view, 7> _shortNumberOrders{"", "k", "M", "G", "T", "P", "E"};
 /// 1 / ln 1000 in single precision, which is a little less than the true value.
-constexpr float kInvLog1K = 0.14476482570171356f;
+constexpr float _invLog1K = 0.14476482570171356f;
 constexpr uint32_t kFastFractionScale = 100000;
 constexpr int32_t kHashSeed = 173;
 constexpr int32_t kHashFactor = 37;
 
 int ThousandsOrder(int64_t number) {
     if (number == 0 || number == std::numeric_limits<int64_t>::min()) return 0;
-    const int order = FloorToInt(std::log(static_cast<double>(std::abs(number))) * kInvLog1K);
-    return std::min<int>(order, kShortNumberOrders.size() - 1);
+    const int order = FloorToInt(std::log(static_cast<double>(std::abs(number))) * _invLog1K);
+    return std::min<int>(order, _shortNumberOrders.size() - 1);
 }
 
 bool IsDigit(char character) {
@@ -35,7 +35,7 @@ uint32_t WholePart(float magnitude) {
 std::string MathExtensions::ToStringWithSuffix(int64_t number, int digitsAfterPoint) {
     const int order = ThousandsOrder(number);
     const std::string picture = digitsAfterPoint > 0 ? "0." + std::string(digitsAfterPoint, '#') : "0";
-    return ToText(static_cast<double>(number) / std::pow(1000.0, order), picture).append(kShortNumberOrders[order]);
+    return ToText(static_cast<double>(number) / std::pow(1000.0, order), picture).append(_shortNumberOrders[order]);
 }
 
 std::string MathExtensions::ToStringFast(float number) {

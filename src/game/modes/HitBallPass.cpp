@@ -4,6 +4,7 @@
 
 #include "data/Tables.h"
 #include "data/items/ItemData.h"
+#include "data/rules/Draws.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
@@ -11,7 +12,6 @@
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/outlets/Analytics.h"
-#include "game/state/rules/Draws.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "net/convert/ItemConverters.h"

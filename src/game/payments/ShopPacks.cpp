@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "data/rules/GoldPacks.h"
 #include "data/shop/SellInfo.h"
 #include "game/payments/PaymentHistory.h"
-#include "game/state/rules/GoldPacks.h"
 #include "game/sync/IdleGold.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/catalogues/ShopCatalogue.h"

@@ -1,6 +1,6 @@
 #include "game/session/GameStart.h"
 
-#include "game/session/Edition.h"
+#include "data/Edition.h"
 #include "game/session/RemoteSettings.h"
 
 #include <algorithm>

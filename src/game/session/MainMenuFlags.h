@@ -25,9 +25,6 @@ public:
 
     // Where the player is taken back to after a battle or a mode.
 
-    /// A ranking to open again, or -1.
-    int mWillShowLeaderBoardIndex_ = -1;
-
     // The blue-equipment supply, offered once when the player comes back from the equipment page.
 
     bool mReadyShowEquipSupplyTag = false;

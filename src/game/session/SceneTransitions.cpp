@@ -6,6 +6,7 @@
 #include "net/backend/BackEndGate.h"
 #include "ui/widgets/session/UI_Notice_Popup.h"
 
+#include "data/Edition.h"
 #include "engine/animation/tween/Tweens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/scene/Scenes.h"
@@ -27,7 +28,6 @@
 #include "game/flow/show/GameSounds.h"
 #include "game/flow/stage/BattleStart.h"
 #include "game/session/DelayedActions.h"
-#include "game/session/Edition.h"
 #include "game/session/LanguageSetting.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/RemoteSettings.h"

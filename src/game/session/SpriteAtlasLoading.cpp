@@ -1,9 +1,9 @@
 #include "game/session/SpriteAtlasLoading.h"
 
-#include "data/loading/TableLoading.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Bundle.h"
 #include "engine/render/assets/SpriteSheet.h"
+#include "game/session/TableLoading.h"
 
 namespace {
 constexpr std::string_view kBulletsTag = "Bullets";

@@ -23,7 +23,6 @@
 #include "game/sync/AnalyticsCounters.h"
 #include "net/convert/ItemConverters.h"
 #include "ops/PlaneTcpOp.h"
-#include "tables/Cannon.h"
 
 namespace {
 
@@ -77,13 +76,7 @@ void GrantCurrency(ItemType type, int count, bool delayShow) {
 }  // namespace
 
 std::shared_ptr<BaseItemData> Storage::CreateBaseItem(int table, int row, int count) {
-    using enum BaseItemType;
-    if (row < 0 || table == tables::Cannon::kNumber) return nullptr;
-    const auto record = BaseItemData::CreateBaseItem(table, row);
-    if (!record) return nullptr;
-    const BaseItemType kind = record->mBaseItemType_;
-    if (kind == eItem || kind == eEquipment || kind == eCrystal) record->mCount_ = count;
-    return record;
+    return BaseItemData::CreateCounted(table, row, count);
 }
 
 std::shared_ptr<BaseItemData> Storage::CloneBaseItem(const BaseItemData& record) {

@@ -2,13 +2,13 @@
 
 #include "data/LevelValue.h"
 #include "data/Tables.h"
+#include "data/rules/TalentDraw.h"
 #include "data/skills/TalentSkill.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/outlets/TaskCredit.h"
-#include "game/state/rules/TalentDraw.h"
 #include "tables/Talent.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "data/rules/TalentType.h"
 #include "framework/collections/Lookup.h"
 #include "game/Facets.h"
-#include "game/state/rules/TalentType.h"
 
 class TalentSkill;
 class TalentUpgradeData;

@@ -126,17 +126,17 @@ std::shared_ptr<ChargePointInfo> ReadProduct(int row) {
     auto product = std::make_shared<ChargePointInfo>();
     const float price = Cell(column::ShowPay, row);
     product->index = row;
-    product->payID = Cell(column::Number, row);
-    product->type = CellAs<ChargePointInfo::Type>(column::Type, row);
-    product->nameKey = Cell(column::Name, row);
+    product->payID = Cell(tables::GD_ID_PayID_Number_Int, row);
+    product->type = CellAs<ChargePointInfo::Type>(tables::GD_ID_PayID_Type_List, row);
+    product->nameKey = Cell(tables::GD_ID_PayID_Name_String, row);
     product->priceRatio = Cell(column::ShowRatio, row);
     product->price_amount = product->usd = price;
     product->price_real = "$" + FloatText(price);
     product->price_origin = "$" + FloatText(OriginalDollars(price, product->priceRatio));
-    for (const DataLinkList& link : Links(column::kTable, row)) {
+    for (const DataLinkList& link : Links(tables::GD_TYPE_PayID, row)) {
         // Homeland platforms are granted by the server, and shown by the homeland's windows.
-        if (link.table == tables::Platform::kNumber) continue;
-        const int table = link.table == tables::Pilot::kTwin.number ? tables::Pilot::kNumber : link.table;
+        if (link.table == tables::GD_TYPE_Platform.number) continue;
+        const int table = link.table == tables::Pilot::kTwin.number ? tables::GD_TYPE_Copilot.number : link.table;
         const int count = link.values.empty() ? 0 : link.values[0];
         if (auto item = Storage::CreateBaseItem(table, link.row, count)) product->rewards.push_back(std::move(item));
     }
@@ -148,7 +148,7 @@ std::shared_ptr<ChargePointInfo> ReadProduct(int row) {
 void ChargePoints::InitChargePointInfos() {
     auto& products = Running<Purchases>().mChargePointInfos_;
     products.clear();
-    for (int row = 0; row < RowCount(tables::PayId::kTable); ++row) {
+    for (int row = 0; row < RowCount(tables::GD_TYPE_PayID); ++row) {
         auto product = ReadProduct(row);
         // A later row with the same pay id replaces the earlier one, which can then no longer be found by its type.
         const int payId = product->payID;

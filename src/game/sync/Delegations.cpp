@@ -38,11 +38,11 @@ void Delegations::CheckDelegateTaskData(const SharedList<DelegateTaskItem>& task
 }
 
 void Delegations::InitDelegateTaskData() {
-    namespace tier = tables::DelegationTier;
     mDelegateTaskDic.clear();
-    for (int grade = 0; grade < RowCount(tier::kTable); ++grade) {
-        const int hours = Cell(tier::Hours, grade);
-        for (const DataLinkList& link : LinksTo(tables::Delegation::kNumber, tier::kTable, grade)) {
+    for (int grade = 0; grade < RowCount(tables::GD_TYPE_Cruising_Quality); ++grade) {
+        const int hours = Cell(tables::GD_ID_Cruising_Quality_End_Time_Int, grade);
+        for (const DataLinkList& link :
+             LinksTo(tables::GD_TYPE_Cruise_Mission.number, tables::GD_TYPE_Cruising_Quality, grade)) {
             auto errand = std::make_shared<DelegateTaskData>();
             errand->Init(link.row, grade, hours);
             mDelegateTaskDic[link.row] = errand;

@@ -17,7 +17,6 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "tables/Armor.h"
 #include "tables/Chip.h"
-#include "tables/CrystalSockets.h"
 #include "tables/Effect.h"
 #include "tables/Evolution.h"
 #include "tables/ExtraSkill.h"
@@ -44,7 +43,7 @@ bool IsEquipmentTable(int table) {
 }
 
 bool IsEvolutionCores(const DataLinkList& link) {
-    return link.table == tables::Item::kNumber && link.row == static_cast<int>(ItemType::eEvolution);
+    return link.table == tables::GD_TYPE_Item.number && link.row == static_cast<int>(ItemType::eEvolution);
 }
 
 std::shared_ptr<BaseEquipmentData> PieceOf(const DataLinkList& link) {
@@ -64,7 +63,7 @@ int SuitCount(const WornEquipment::SlotMap& worn, int index) {
 
 void EquipmentCatalogue::InitQualityData() {
     mQualityDataDic_.clear();
-    for (const auto& quality : RecordsOf<QualityData>(tables::Quality::kTable))
+    for (const auto& quality : RecordsOf<QualityData>(tables::GD_TYPE_Rare))
         mQualityDataDic_[quality->mType_] = quality;
 }
 
@@ -76,7 +75,7 @@ std::string EquipmentCatalogue::GetQualityNameByType(QualityType type) const {
 void EquipmentCatalogue::InitSuitData() {
     mSuitDataDic.clear();
     // Row 0 of the table is blank, so that a suit's row is its index, as the battle and the server count them.
-    for (const auto& suit : RecordsOf<SuitData>(tables::Suit::kTable))
+    for (const auto& suit : RecordsOf<SuitData>(tables::GD_TYPE_suitStatus))
         if (suit->mIndex_ >= 1) mSuitDataDic[suit->mIndex_] = suit;
 }
 
@@ -90,11 +89,11 @@ int EquipmentCatalogue::GetOtherPlayerEquipedSuitCount(int index) const {
 
 void EquipmentCatalogue::InitEvolutionInfos() {
     SharedList<EvolutionData> recipes;
-    for (int row = 0; row < RowCount(tables::Evolution::kTable); ++row) {
+    for (int row = 0; row < RowCount(tables::GD_TYPE_Compose); ++row) {
         auto& recipe = *recipes.emplace_back(std::make_shared<EvolutionData>());
         recipe.mIndex = row;
-        recipe.mSortIndex_ = Cell(tables::Evolution::Order, row);
-        for (const DataLinkList& link : Links(tables::Evolution::kTable, row)) {
+        recipe.mSortIndex_ = Cell(tables::GD_ID_Compose_OrderID, row);
+        for (const DataLinkList& link : Links(tables::GD_TYPE_Compose, row)) {
             if (IsEquipmentTable(link.table)) {
                 auto piece = PieceOf(link);
                 if (ValueOr(link, kEvolutionGoalValue, 0) == 1) {
@@ -119,10 +118,10 @@ void EquipmentCatalogue::InitEvolutionInfos() {
 
 void EquipmentCatalogue::InitSuitRecastData() {
     mSuitRecastDataDic_.clear();
-    for (int row = 0; row < RowCount(tables::SuitRemake::kTable); ++row) {
+    for (int row = 0; row < RowCount(tables::GD_TYPE_Transform); ++row) {
         auto recipe = std::make_shared<SuitRecastData>();
         int key = 0;
-        for (const DataLinkList& link : Links(tables::SuitRemake::kTable, row)) {
+        for (const DataLinkList& link : Links(tables::GD_TYPE_Transform, row)) {
             if (IsEquipmentTable(link.table)) {
                 switch (ValueOr(link, kRecastPartValue, -1)) {
                     case kRecastKeyPiece:
@@ -153,8 +152,8 @@ const OrderedMap<int, EquipmentCatalogue::ExtraBuf>& EquipmentCatalogue::GetExtr
                                                              BufType::ePoison};
     mExtraBufDic.emplace();
     const int row = tables::ExtraSkill::row::RatioBufWhenBufExecute;
-    for (const DataLinkList& link : Links(tables::ExtraSkill::kTable, row)) {
-        if (link.table != tables::Effect::kNumber || link.row < 0 || link.row >= kElementRows) continue;
+    for (const DataLinkList& link : Links(tables::GD_TYPE_SpecialStatus, row)) {
+        if (link.table != tables::GD_TYPE_SkillType.number || link.row < 0 || link.row >= kElementRows) continue;
         const int strength = ValueOr(link, 0, 0);
         (*mExtraBufDic)[kBufTypes[link.row]] = {link.row, strength, strength};
     }
@@ -180,13 +179,6 @@ std::shared_ptr<CrystalInlaidData> EquipmentCatalogue::GetCrystalInlaidDataByInd
     return FindOrEmpty(GetCrystalInlaidDic(), index);
 }
 
-OrderedMap<int, std::shared_ptr<CrystalInlaidData>> EquipmentCatalogue::GetCrystalBaseInlaidData() const {
-    OrderedMap<int, std::shared_ptr<CrystalInlaidData>> groups;
-    for (const auto& group : RecordsOf<CrystalInlaidData>(tables::CrystalSockets::kTable))
-        groups[group->mIndex_] = group;
-    return groups;
-}
-
 OrderedMap<int, std::shared_ptr<CrystalData>>& EquipmentCatalogue::GetCrystalDataDic() const {
     return Running<Storage>().mAllCrystalDic_;
 }
@@ -209,17 +201,16 @@ int EquipmentCatalogue::GetCrystalInlaidTipsBit() {
 
 void EquipmentCatalogue::InitCrystalInlaidDic() {
     auto& sockets = Running<WornEquipment>().mCrystalInlaidDic_;
-    if (sockets.empty()) sockets = GetCrystalBaseInlaidData();
+    if (sockets.empty()) sockets = CrystalInlaidData::FreshGroups();
 }
 
 void EquipmentCatalogue::InitEquipTypeIcon() {
-    namespace option = tables::Paths;
     mEquipTypeIconDic_.clear();
-    mEquipTypeIconDic_[GoodType::eWeapon] = Cell(option::EquipTypeWeapon, 0);
-    mEquipTypeIconDic_[GoodType::eAmor] = Cell(option::EquipTypeArmoe, 0);
-    mEquipTypeIconDic_[GoodType::eMicrochip] = Cell(option::EquipTypeChip, 0);
-    mEquipTypeIconDic_[GoodType::eWingman] = Cell(option::EquipTypeWingman, 0);
-    mEquipTypeIconDic_[GoodType::eSkillEq] = Cell(option::EquipTypeSkill, 0);
+    mEquipTypeIconDic_[GoodType::eWeapon] = Cell(tables::GD_ID_MainOption_EquipTypeWeapon_Sprite, 0);
+    mEquipTypeIconDic_[GoodType::eAmor] = Cell(tables::GD_ID_MainOption_EquipTypeArmoe_Sprite, 0);
+    mEquipTypeIconDic_[GoodType::eMicrochip] = Cell(tables::GD_ID_MainOption_EquipTypeChip_Sprite, 0);
+    mEquipTypeIconDic_[GoodType::eWingman] = Cell(tables::GD_ID_MainOption_EquipTypeWingman_Sprite, 0);
+    mEquipTypeIconDic_[GoodType::eSkillEq] = Cell(tables::GD_ID_MainOption_EquipTypeSkill_Sprite, 0);
     isAsnycSpriteReady = true;
 }
 
@@ -253,5 +244,5 @@ int EquipmentCatalogue::GetQualityColorByType(QualityType type) const {
 }
 
 std::string EquipmentCatalogue::BackFramePath(QualityType type) {
-    return Cell(tables::Quality::BackFrame, static_cast<int>(type));
+    return Cell(tables::GD_ID_Rare_BackIcon_Sprite, static_cast<int>(type));
 }

@@ -4,10 +4,10 @@
 
 #include "data/equipment/EquipmentTypes.h"
 #include "data/loading/RecordAssets.h"
+#include "data/rules/QualityType.h"
 #include "data/stages/BattleState.h"
 #include "framework/collections/Shared.h"
 #include "game/Facets.h"
-#include "game/state/rules/QualityType.h"
 
 class BattleState;
 class CrystalData;
@@ -65,8 +65,6 @@ public:
 
     OrderedMap<int, std::shared_ptr<CrystalInlaidData>>& GetCrystalInlaidDic();
     std::shared_ptr<CrystalInlaidData> GetCrystalInlaidDataByIndex(int index);
-    /// A fresh group of locked, empty sockets for each equipment position, kept by no one.
-    OrderedMap<int, std::shared_ptr<CrystalInlaidData>> GetCrystalBaseInlaidData() const;
     OrderedMap<int, std::shared_ptr<CrystalData>>& GetCrystalDataDic() const;
     /// A bit for each socket group with an open, empty socket and a crystal in store that fits it.
     int GetCrystalInlaidTipsBit();

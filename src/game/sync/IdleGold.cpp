@@ -3,12 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "data/rules/GoldPacks.h"
 #include "data/skills/TalentSkill.h"
 #include "data/stages/StageData.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Talents.h"
 #include "game/state/battle/StageCatalogue.h"
-#include "game/state/rules/GoldPacks.h"
 
 float IdleGold::GetTimeCollecGoldVal(bool isNewLogic) const {
     const StageCatalogue& stages = Running<StageCatalogue>();

@@ -120,13 +120,21 @@ void TaskBook::SetCompleteCountByTaskType(NoviceSevenDayTaskType type, int count
     mCompleteCountByTaskType_[type] += count;
 }
 
+bool& TaskBook::IsAchieveSevact(size_t mark) {
+    static constexpr std::array kFlags{&TaskBook::mIsAchieveSevact_25, &TaskBook::mIsAchieveSevact_50,
+                                       &TaskBook::mIsAchieveSevact_75, &TaskBook::mIsAchieveSevact_100};
+    static_assert(kFlags.size() == kIntegralMarks.size());
+    return this->*kFlags.at(mark);
+}
+
 void TaskBook::AddTaskIntegralCount(int count) {
     mAllGetTaskIntegral_ += count;
     // One mark a call: a jump over two reports the second on the next.
     for (size_t mark = 0; mark < kIntegralMarks.size(); ++mark) {
-        if (mIsAchieveSevact_[mark] || mAllGetTaskIntegral_ < kIntegralMarks[mark]) continue;
+        bool& reported = IsAchieveSevact(mark);
+        if (reported || mAllGetTaskIntegral_ < kIntegralMarks[mark]) continue;
         analytics::TrackOwnEvent(fmt::format("sevact_{}", kIntegralMarks[mark]));
-        mIsAchieveSevact_[mark] = true;
+        reported = true;
         SaveSection(ArchiveSection::eGoodsCounters);
         break;
     }

@@ -92,6 +92,11 @@ public:
     /// The points collected, and which of their rewards are claimed.
     int mAllGetTaskIntegral_ = 0;
     std::vector<bool> mGetTaskIntegralReward_ = std::vector<bool>(4);
-    /// Which marks of the points have been reported, in the order of kIntegralMarks.
-    std::array<bool, 4> mIsAchieveSevact_{};
+    /// Whether each mark of the points has been reported.
+    bool mIsAchieveSevact_25 = false;
+    bool mIsAchieveSevact_50 = false;
+    bool mIsAchieveSevact_75 = false;
+    bool mIsAchieveSevact_100 = false;
+    /// The flag of a mark, by its place in kIntegralMarks. Throws std::out_of_range.
+    bool& IsAchieveSevact(size_t mark);
 };

@@ -111,10 +111,10 @@ std::string Tips::GetGameTipsText() const {
 }
 
 void Tips::InitNetErrorCode() {
-    namespace column = tables::NetErrorCode;
     mNetErrorCodeDataDic_.clear();
-    for (int row = 0; row < RowCount(column::kTable); ++row) {
-        mNetErrorCodeDataDic_[Cell(column::Code, row)] = Cell(column::Text, row);
+    for (int row = 0; row < RowCount(tables::GD_TYPE_Network_Error_Code); ++row) {
+        mNetErrorCodeDataDic_[Cell(tables::GD_ID_Network_Error_Code_Code_Int, row)] =
+            Cell(tables::GD_ID_Network_Error_Code_Text_String, row);
     }
 }
 

@@ -60,10 +60,18 @@ void TcpClientST::OnUpdate() {
     if (Connecting && !Connected) return StepConnect();
     if (!Connected || !m_Socket) return;
 
-    const wire::Socket::Readiness ready = m_Socket.Poll(true, false);
-    if (ready.hasError) return onDisconnect();
-    if (ready.canRead) processRead();
+    processSelect();
+    if (m_HasError) return onDisconnect();
+    if (m_CanRead) processRead();
     if (Connected) processSend();
+}
+
+void TcpClientST::processSelect() {
+    if (!m_Socket) return;
+    const wire::Socket::Readiness ready = Connected ? m_Socket.Poll(true, false) : m_Socket.PollConnect();
+    m_CanRead = ready.canRead;
+    m_CanWrite = ready.canWrite;
+    m_HasError = ready.hasError;
 }
 
 void TcpClientST::StepConnect() {
@@ -75,10 +83,10 @@ void TcpClientST::StepConnect() {
     if (mLookup_) return FinishLookup();
     if (!m_Socket) return;
 
-    const wire::Socket::Readiness ready = m_Socket.PollConnect();
-    if (ready.hasError) {
+    processSelect();
+    if (m_HasError) {
         EndConnecting(ConnectResultCode::ConnectionRefused);
-    } else if (ready.canWrite && waited >= kShortestConnectSeconds) {
+    } else if (m_CanWrite && waited >= kShortestConnectSeconds) {
         EndConnecting(ConnectResultCode::Success);
     }
 }
@@ -102,6 +110,7 @@ void TcpClientST::processSend() {
 }
 
 void TcpClientST::onDisconnect() {
+    m_CanRead = m_CanWrite = m_HasError = false;
     Connected = false;
     DisConnect();
     OnDisconnect();

@@ -30,6 +30,8 @@ private:
     void FinishLookup();
     void OpenSocket(const std::string& ip);
     void StepConnect();
+    /// Asks the socket, without waiting, whether it is connected while connecting, and then whether it can be read.
+    void processSelect();
     void processRead();
     void processSend();
     void onDisconnect();
@@ -40,6 +42,10 @@ private:
     std::optional<HostLookup> mLookup_;
     wire::Socket m_Socket;
     wire::FrameStream mStream_;
+    /// The last poll's answer.
+    bool m_CanRead = false;
+    bool m_CanWrite = false;
+    bool m_HasError = false;
     double StartConnectTime = 0;
     std::string mSavedAddress_;
     int mSavedPort_ = 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,50 +20,63 @@ public:
     LinkedStack(const LinkedStack&) = delete;
     LinkedStack& operator=(const LinkedStack&) = delete;
 
-    int Count() const { return static_cast<int>(mItems_.size()); }
+    int Count() const { return static_cast<int>(MRef.size()); }
     bool Contains(const std::string& key) const { return MRef.contains(key); }
     bool Contains(const Pointer& object) const { return object && Contains(KeyOf(object)); }
-    Pointer Peek() const { return mItems_.empty() ? nullptr : mItems_.back().Obj; }
+    Pointer Peek() const { return MTail ? MTail->Obj : nullptr; }
 
     void Push(const Pointer& object) { Push(KeyOf(object), object); }
     void Push(const std::string& key, Pointer object) {
         if (key.empty()) return D::Error("key is null or empty.");
         if (!object) return D::Error("obj value error.");
-        if (!Contains(key)) MRef.emplace(key, mItems_.insert(mItems_.end(), {key, std::move(object)}));
+        const auto [entry, added] = MRef.try_emplace(key, Item{.Key = key, .Obj = std::move(object)});
+        if (!added) return;
+        Item* item = &entry->second;
+        item->Last = MTail;
+        (MTail ? MTail->Next : MHead) = item;
+        MTail = item;
     }
 
-    Pointer Pop() { return mItems_.empty() ? nullptr : Remove(mItems_.back().Key); }
+    Pointer Pop() { return MTail ? Remove(MTail->Key) : nullptr; }
     Pointer Remove(const Pointer& object) { return Remove(KeyOf(object)); }
     Pointer Remove(const std::string& key) {
-        const auto entry = MRef.extract(key);
-        if (!entry) {
+        const auto entry = MRef.find(key);
+        if (entry == MRef.end()) {
             D::Error(key.empty() ? "key is null or empty." : "does not contain key.");
             return nullptr;
         }
-        Pointer object = std::move(entry.mapped()->Obj);
-        mItems_.erase(entry.mapped());
+        Item& item = entry->second;
+        (item.Last ? item.Last->Next : MHead) = item.Next;
+        (item.Next ? item.Next->Last : MTail) = item.Last;
+        Pointer object = std::move(item.Obj);
+        MRef.erase(entry);
         return object;
     }
     void Clear() {
         MRef.clear();
-        mItems_.clear();
+        MHead = MTail = nullptr;
     }
 
     /// Oldest first.
     std::vector<Pointer> ToArray() const {
         std::vector<Pointer> objects;
-        for (const Item& item : mItems_) objects.push_back(item.Obj);
+        for (const Item* item = MHead; item; item = item->Next) objects.push_back(item->Obj);
         return objects;
     }
     /// Newest first.
     std::vector<Pointer> GetEnumerator() const {
-        const std::vector<Pointer> objects = ToArray();
-        return {objects.rbegin(), objects.rend()};
+        std::vector<Pointer> objects;
+        for (const Item* item = MTail; item; item = item->Last) objects.push_back(item->Obj);
+        return objects;
     }
 
 private:
+    /// Held in the map, where it never moves, and linked from the oldest to the newest: one allocation an entry.
     struct Item {
         std::string Key;
+        /// The newer neighbour, and the older.
+        Item* Next = nullptr;
+        Item* Last = nullptr;
         Pointer Obj;
     };
 
@@ -72,8 +84,10 @@ private:
         return std::to_string(reinterpret_cast<uintptr_t>(object.get()));
     }
 
-    std::list<Item> mItems_;
-    std::unordered_map<std::string, typename std::list<Item>::iterator> MRef;
+    std::unordered_map<std::string, Item> MRef;
+    /// The oldest entry, and the newest.
+    Item* MHead = nullptr;
+    Item* MTail = nullptr;
 };
 
 }  // namespace QN::Core

@@ -14,7 +14,6 @@
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
-#include "game/sync/EquipmentCatalogue.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/PersonUpload.h"
@@ -251,7 +250,7 @@ std::shared_ptr<PlayerInfo> AccountOps::PlayerInfoFrom(const PlayerInformation& 
                PilotType(player.curpilotindex()), static_cast<int>(player.stage().chapter()),
                static_cast<int>(player.stage().wave()), static_cast<int>(player.sexindex()),
                static_cast<int>(player.monthcardindex()));
-    info->mCrystalInlaidDic_ = Running<EquipmentCatalogue>().GetCrystalBaseInlaidData();
+    info->mCrystalInlaidDic_ = CrystalInlaidData::FreshGroups();
 
     for (const EquipedEQ& worn : player.equipedeqs()) {
         const int id = static_cast<int>(worn.itemid());

@@ -1,7 +1,7 @@
 #include "ops/modes/EndlessOps.h"
 
-#include "data/stages/SweepData.h"
 #include "game/modes/EndlessRecord.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/outlets/Analytics.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "data/loading/TableLoading.h"
 #include "engine/animation/animator/Animator.h"
 #include "engine/core/data/Register.h"
 #include "engine/input/Input.h"
@@ -12,6 +11,7 @@
 #include "engine/render/renderers/LineRenderer.h"
 #include "framework/sound/SoundManager.h"
 #include "game/Facets.h"
+#include "game/session/TableLoading.h"
 #include "services/sdk/KeloSdk.h"
 
 namespace {

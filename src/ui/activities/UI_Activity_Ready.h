@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "data/profile/RankType.h"
-#include "data/stages/SweepData.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "game/modes/sweep/SweepData.h"
 #include "ui/modes/activity/ActivityEnter.h"
 
 class Activity;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "data/Edition.h"
 #include "data/items/ItemData.h"
 #include "data/stages/StageData.h"
 #include "engine/animation/tween/Tween.h"
@@ -23,7 +24,6 @@
 #include "game/flow/score/BattleScore.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/modes/HonorRoad.h"
-#include "game/session/Edition.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"

@@ -1,5 +1,8 @@
 #include "ui/chat/UI_Chat_Channel.h"
 
+#include <unordered_set>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
@@ -179,9 +182,24 @@ void UI_Chat_Channel::GetChatHistoryMessage() {
             if (!window || !window->Offline || !window->Network_Connect) return;
             if (error) return window->Offline.SetActive(true);
             window->Network_Connect.SetActive(false);
-            for (VantorMqttMsg line : lines) window->AddMessage(std::move(line));
-            window->ChatList->SetData(window->mMessageList_);
+            window->TakeHistory(lines);
         });
+}
+
+void UI_Chat_Channel::TakeHistory(const std::vector<VantorMqttMsg>& lines) {
+    // The lines that came in while the history was on its way follow it, and one that the history holds too, as the
+    // store had it by then, shows once.
+    const auto arrived = std::exchange(mMessageList_, std::make_shared<ChatEnhancedScrollController::Messages>());
+    std::unordered_set<std::string> listed;
+    for (VantorMqttMsg line : lines) {
+        listed.insert(line.mqttMsg.messageuuid());
+        AddMessage(std::move(line));
+    }
+    for (const auto& line : *arrived) {
+        const std::string& uuid = line->mqttMsg.messageuuid();
+        if (uuid.empty() || !listed.contains(uuid)) AddMessage(*line);
+    }
+    ChatList->SetData(mMessageList_);
 }
 
 void UI_Chat_Channel::OnReceiveMessage(const VantorMqttMsg& message, const ChatError& error) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chat/VTChatManager.h"
 #include "chat/VantorChatService.h"
@@ -133,6 +134,8 @@ private:
     /// Shows the lines that came in during the frame, all at once.
     void LateUpdate() override;
     void OnDisposed() override;
+    /// Lists the room's history, then what came in live while it was read.
+    void TakeHistory(const std::vector<VantorMqttMsg>& lines);
     void Send();
     void ShowMore(bool show);
     void ShowTab(int tab);

@@ -110,10 +110,12 @@ protected:
     static void RefreshAfter(bool needRefresh, const char* event);
     static void ShowIcon(Image& image, const std::shared_ptr<SpriteSheet>& atlas, std::string_view path);
 
+    /// The buttons that a tap's show, or a request on its way, keeps from a second tap.
+    void EnableBtns(bool enable);
+
     Handle<ButtonExtension> mPress_;
     int mStepsTaken_ = 0;
 
 private:
     Routine ShowLevelUp(bool longPress);
-    void EnableBtns(bool enable);
 };

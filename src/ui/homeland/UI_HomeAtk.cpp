@@ -367,8 +367,9 @@ void UI_HomeAtk::OnStartGame(bool paid) {
 
 void UI_HomeAtk::startATK(const Repeated<HLPlatformConfigData>& layouts) {
     const Handle<UI_HomeAtk> self(this);
+    const std::string target = Standing().mCurSelectAtkPlayerUUID_;
     PlaneTcpOp::HomelandInvade(
-        Standing().mCurSelectAtkPlayerUUID_, [self, layouts](bool ok, bool invaded, const std::string&, int64_t start) {
+        target, [self, layouts, target](bool ok, bool invaded, const std::string&, int64_t start) {
             if (!self) return;
             if (self->Btn_StartGame) self->Btn_StartGame->SetInteractable(true);
             if (self->Btn_StartGame_Free) self->Btn_StartGame_Free->SetInteractable(true);
@@ -379,6 +380,7 @@ void UI_HomeAtk::startATK(const Repeated<HLPlatformConfigData>& layouts) {
             }
             Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
             Manager<HomelandRaid>().mHLStartGameTime_ = start;
+            Manager<HomelandRaid>().mHLTargetUUID_ = target;
             auto& layout = Manager<HomelandLayouts>();
             layout.RefreshHLOtherPlayerPlatformConfigData(layouts);
             layout.mHLInGamePlatformConfigDataDic_ = layout.mHLOtherPlayerPlatformConfigDataDic_;

@@ -138,11 +138,16 @@ Handle<Node> UI_HomeBossUp::ParticleAnchor() const {
 
 void UI_HomeBossUp::SetBoss(bool isRemove) {
     const Handle<UI_HomeBossUp> self(this);
+    // Until the answer comes, a second tap would ask again for what is already asked.
+    EnableBtns(false);
     PlaneTcpOp::HomelandSetBoss(HomelandConverters::ConvertTo(*mData_),
                                 Manager<HomelandLayouts>().mCurSelectPlatformId_, isRemove,
                                 [self, isRemove](bool success, const PlaneTcp::HomelandLayoutOps::Layout& layout,
                                                  const PlaneTcp::HomelandLayoutOps::Set& change) {
-                                    if (!success) return;
+                                    if (!success) {
+                                        if (self) self->EnableBtns(true);
+                                        return;
+                                    }
                                     if (layout) Manager<HomelandLayouts>().RefreshHLPlatformConfigData(*layout);
                                     if (change)
                                         Manager<HomelandStock>().RefreshHLBossData(change->bossplanearray(), true);

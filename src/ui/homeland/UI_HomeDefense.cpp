@@ -803,6 +803,7 @@ void UI_HomeDefense::StartBattle(bool revenge, int64_t start) {
     using Mode = HomelandBoosters::HLBattleModeType;
     Manager<HomelandBoosters>().mHLBattleModeType_ = revenge ? Mode::eRevenge : Mode::eAtk;
     Manager<HomelandRaid>().mHLStartGameTime_ = start;
+    Manager<HomelandRaid>().mHLTargetUUID_ = Manager<HomelandStanding>().mCurSelectAtkPlayerUUID_;
     Layouts().mHLInGamePlatformConfigDataDic_ = Layouts().mHLOtherPlayerPlatformConfigDataDic_;
     HomelandRaid::SetCurrentHomelandMode();
     StartRoutine(WaitToBattle(), "WaitToBattle");

@@ -104,11 +104,16 @@ std::vector<std::pair<Handle<Node>, std::function<void()>>> UI_HomePlatformUp::S
 
 void UI_HomePlatformUp::EquipPlatform() {
     const Handle<UI_HomePlatformUp> self(this);
+    // Until the answer comes, a second tap would ask again for what is already asked.
+    EnableBtns(false);
     PlaneTcpOp::HomelandSetPlatform(Manager<HomelandLayouts>().mCurSelectPlatformId_,
                                     HomelandConverters::ConvertTo(*mData_), false,
                                     [self](bool success, const PlaneTcp::HomelandLayoutOps::Layout& layout,
                                            const PlaneTcp::HomelandLayoutOps::Set& increase) {
-                                        if (!success) return;
+                                        if (!success) {
+                                            if (self) self->EnableBtns(true);
+                                            return;
+                                        }
                                         if (layout) Manager<HomelandLayouts>().RefreshHLPlatformConfigData(*layout);
                                         if (increase) {
                                             HomelandStock& stock = Manager<HomelandStock>();

@@ -60,7 +60,8 @@ int UI_Home_ATK_End::GetPlatformBeatedCount(const std::array<bool, 3>& flags) {
 
 void UI_Home_ATK_End::Init() {
     auto& standing = Manager<HomelandStanding>();
-    mUUID_ = standing.mCurSelectAtkPlayerUUID_;
+    const std::string& raided = Manager<HomelandRaid>().mHLTargetUUID_;
+    mUUID_ = raided.empty() ? standing.mCurSelectAtkPlayerUUID_ : raided;
     const auto flags = Manager<HomelandRaid>().mHLDefeatStatusList_;
     const int beaten = GetPlatformBeatedCount(flags);
     ShowIf(Btn_Skip, false);

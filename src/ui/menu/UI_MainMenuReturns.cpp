@@ -13,7 +13,6 @@
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/session/GameQueries.h"
-#include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/ActivitySchedule.h"
 #include "game/sync/LoginState.h"
@@ -50,8 +49,7 @@ void GoToTarget(int target) {
 
 void UI_MainMenu::StartReturnRoutines() {
     EndlessRecord& endless = Manager<EndlessRecord>();
-    MainMenuFlags& flags = Manager<MainMenuFlags>();
-    if (flags.mWillShowLeaderBoardIndex_ >= 0) {
+    if (Manager<SettlementMarks>().mWillShowLeaderBoardIndex_ >= 0) {
         StartRoutine(ShowActivityPageAndPopupLeaderBoard(), "ShowActivityPageAndPopupLeaderBoard");
         endless.IsNeedShowActvityPage = false;
     } else if (endless.IsNeedShowActvityPage) {
@@ -80,7 +78,7 @@ Routine UI_MainMenu::ShowActivityPageAndPopupLeaderBoard() {
     ResetSortingOrder();
     menu::OpenPopUp("UI_Daily_Activities");
     co_await Seconds(kSecondWait);
-    const int ranking = Manager<MainMenuFlags>().mWillShowLeaderBoardIndex_;
+    const int ranking = Manager<SettlementMarks>().mWillShowLeaderBoardIndex_;
     if (ranking == kWorldBossRanking) {
         if (const auto boss = Running<ActivitySchedule>().GetActivityByAcID(ActivitySchedule::kWorldBossActivity)) {
             if (const auto window = UI_Manager::Open<UI_WorldBoss>()) window->OnInit(boss);
@@ -88,7 +86,7 @@ Routine UI_MainMenu::ShowActivityPageAndPopupLeaderBoard() {
         co_await Seconds(kWorldBossWait);
     }
     if (const auto board = UI_Manager::Open<UI_Ranking>()) board->InitRankIndex(ranking);
-    Manager<MainMenuFlags>().mWillShowLeaderBoardIndex_ = -1;
+    Manager<SettlementMarks>().mWillShowLeaderBoardIndex_ = -1;
 }
 
 Routine UI_MainMenu::ShowActivityPage() {

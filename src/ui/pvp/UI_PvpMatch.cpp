@@ -1,6 +1,7 @@
 #include "ui/pvp/UI_PvpMatch.h"
 
 #include "battle/player/model/PlayerPlaneInfo.h"
+#include "data/Edition.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
@@ -16,7 +17,6 @@
 #include "game/flow/BattleTypes.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/PvpStanding.h"
-#include "game/session/Edition.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/Roster.h"

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/Edition.h"
 #include "data/profile/AvatarData.h"
 #include "data/profile/PlayerInfo.h"
 #include "data/profile/RankingShowData.h"
@@ -11,7 +12,6 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/session/Calendar.h"
-#include "game/session/Edition.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/session/SocialAccount.h"

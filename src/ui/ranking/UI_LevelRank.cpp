@@ -1,5 +1,6 @@
 #include "ui/ranking/UI_LevelRank.h"
 
+#include "data/Edition.h"
 #include "data/profile/PlayerInfo.h"
 #include "data/stages/StageData.h"
 #include "engine/core/base/Format.h"
@@ -9,7 +10,6 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/MonthCards.h"
 #include "game/session/Calendar.h"
-#include "game/session/Edition.h"
 #include "game/session/StageRecords.h"
 #include "game/state/PlayerProfile.h"
 #include "game/state/PlayerProgress.h"

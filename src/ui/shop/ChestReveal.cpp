@@ -1,13 +1,13 @@
 #include "ui/shop/ChestReveal.h"
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "data/rules/BoxDraw.h"
 #include "framework/pools/PoolManager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/offers/UserDistinctOffer.h"
 #include "game/session/HangarRequests.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/ArchiveSections.h"
-#include "game/state/rules/BoxDraw.h"
 
 namespace chest_reveal {
 namespace {

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "data/items/ItemType.h"
+#include "data/rules/QualityType.h"
 #include "framework/Prelude.h"
 #include "game/flow/show/OrvelGameDataId.h"
-#include "game/state/rules/QualityType.h"
 
 class BaseEquipmentData;
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string_view>
 
+#include "data/rules/QualityType.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
-#include "game/state/rules/QualityType.h"
 
 #include <array>
 #include <charconv>

@@ -5,6 +5,7 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
+#include "data/rules/BoxDraw.h"
 #include "data/tasks/DailyTaskType.h"
 #include "data/tasks/NoviceTaskData.h"
 #include "engine/animation/tween/Tween.h"
@@ -25,7 +26,6 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/outlets/TaskCredit.h"
 #include "game/state/rewards/TreasureChests.h"
-#include "game/state/rules/BoxDraw.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/Tips.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/items/ItemData.h"
+#include "data/rules/GoldPacks.h"
 #include "data/shop/SellInfo.h"
 #include "data/tasks/DailyTaskType.h"
 #include "engine/core/base/Format.h"
@@ -19,7 +20,6 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/RemoteValues.h"
 #include "game/state/outlets/TaskCredit.h"
-#include "game/state/rules/GoldPacks.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/IdleGold.h"

@@ -4,6 +4,7 @@
 
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
+#include "data/rules/BoxDraw.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/CanvasGroup.h"
@@ -13,7 +14,6 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/ArchiveSections.h"
-#include "game/state/rules/BoxDraw.h"
 #include "game/sync/Tips.h"
 #include "ops/PlaneTcpOp.h"
 #include "tables/Chest.h"

@@ -7,9 +7,9 @@
 #include "battle/ai/table/AIDataManager.h"
 #include "battle/ai/table/AIDataStruct.h"
 #include "battle/bullets/emitters/BulletEmitterGroup.h"
-#include "data/loading/TableLoading.h"
 #include "engine/assets/Assets.h"
 #include "framework/files/VelkBinaryReader.h"
+#include "game/session/TableLoading.h"
 
 namespace {
 

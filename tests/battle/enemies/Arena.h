@@ -1,8 +1,8 @@
 #pragma once
 
 #include "battle/enemies/Enemy.h"
-#include "data/loading/TableLoading.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/session/TableLoading.h"
 #include "game/state/battle/WaveValues.h"
 #include "support/client/TestGame.h"
 

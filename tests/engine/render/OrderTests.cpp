@@ -1,8 +1,14 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+
 #include "PixelScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/assets/Material.h"
+#include "engine/render/assets/Texture.h"
 #include "support/LogWatch.h"
 
 using namespace engine;
@@ -122,4 +128,94 @@ TEST_CASE("a cut-out makes a hole of its own shape in what was drawn before it")
     const Screenshot shot;
     CHECK(shot.Shows({100, 100}, "#F00"));
     CHECK(shot.Shows({55, 55}, "#0F0"));
+}
+
+TEST_CASE("what a plain opaque quad over the whole view hides is not drawn, and nothing else is dropped") {
+    const Texture below{Bitmap(2, 2)}, above{Bitmap(2, 2)}, holeShape{Bitmap(2, 2)};
+    const Rect view{-1.f, -1.f, 2.f, 2.f};
+    Material holes;
+    holes.cutOut = CutOut::eWrite;
+    const auto quad = [](DrawList& list, const Rect& rect, const Paint& paint, const char* color = "#FFF") {
+        list.AddQuads(MakeQuad(rect, {}, Color::Parse(color)), Mat4(1.f), paint);
+    };
+    const struct {
+        const char* cover;
+        std::function<void(DrawList&)> draw;
+        bool hides;
+        /// The colour that the view is cleared to in place of the cover.
+        std::optional<Color> clearsTo;
+    } cases[] = {
+        {"opaque, past the view", [&](DrawList& list) { quad(list, {-2.f, -2.f, 4.f, 4.f}, {}, "#123"); }, true,
+         Color::Parse("#123")},
+        {"opaque, just over the view", [&](DrawList& list) { quad(list, view, {}, "#123"); }, true,
+         Color::Parse("#123")},
+        {"opaque, of two colours",
+         [&](DrawList& list) {
+             Quad corners = MakeQuad(view, {}, Color::Parse("#123"));
+             corners[0].color = Color::Parse("#321");
+             list.AddQuads(corners, Mat4(1.f), {});
+         },
+         true, std::nullopt},
+        {"translucent", [&](DrawList& list) { quad(list, view, {}, "#11223380"); }, false, std::nullopt},
+        {"tinted translucent", [&](DrawList& list) { quad(list, view, {.tint = Color{1.f, 1.f, 1.f, 0.5f}}); }, false,
+         std::nullopt},
+        {"additive", [&](DrawList& list) { quad(list, view, {.additive = true}); }, false, std::nullopt},
+        {"short of an edge", [&](DrawList& list) { quad(list, {-1.f, -1.f, 2.f, 1.99f}, {}); }, false, std::nullopt},
+        {"of a picture, which may have holes", [&](DrawList& list) { quad(list, view, {.texture = &above}); }, false,
+         std::nullopt},
+        {"clipped",
+         [&](DrawList& list) {
+             list.PushClip({-1.f, -1.f, 1.f, 2.f}, Mat4(1.f));
+             quad(list, view, {});
+             list.PopClip();
+         },
+         false, std::nullopt},
+        {"masked",
+         [&](DrawList& list) {
+             list.BeginMask();
+             quad(list, {0.f, 0.f, 0.5f, 0.5f}, {});
+             list.EndMask();
+             quad(list, view, {});
+             list.PopMask();
+         },
+         false, std::nullopt},
+        {"turned",
+         [&](DrawList& list) {
+             list.AddQuads(MakeQuad({-2.f, -2.f, 4.f, 4.f}, {}),
+                           glm::mat4_cast(glm::angleAxis(0.1f, Vec3(0.f, 0.f, 1.f))), {});
+         },
+         false, std::nullopt},
+    };
+    for (const auto& one : cases) {
+        CAPTURE(one.cover);
+        DrawList list;
+        list.Begin(Mat4(1.f));
+        quad(list, {-0.5f, -0.5f, 1.f, 1.f}, {.texture = &below});
+        // What stencils cut is kept: what is drawn around the holes may come after the cover.
+        quad(list, {-0.5f, -0.5f, 1.f, 1.f}, {.texture = &holeShape, .material = &holes});
+        one.draw(list);
+        quad(list, {0.f, 0.f, 0.5f, 0.5f}, {.texture = &above});
+        list.End();
+        const auto& batches = list.Batches();
+        REQUIRE(batches.size() >= 2);
+        CHECK(batches.front().state.stencil == StencilUse::eCutHole);
+        CHECK(batches.back().state.texture == &above);
+        CHECK((std::ranges::find(batches, &below, [](const Batch& batch) { return batch.state.texture; }) ==
+               batches.end()) == one.hides);
+        CHECK(list.CoveringColor() == one.clearsTo);
+        // A cover of one colour is not drawn: the view is cleared to it.
+        if (one.hides) CHECK(batches.size() == (one.clearsTo ? 2 : 3));
+    }
+}
+
+TEST_CASE("a view covered by one plain colour shows that colour and what is drawn after it") {
+    TestEngine engine;
+    Node::Create()->AddComponent<Sketch>()->draw = [](DrawList& list) {
+        Fill(list, {100, 100, 200, 200}, "#F00");
+        Fill(list, Screen::kRect, "#123");
+        Fill(list, {0, 0, 10, 10}, "#0F0");
+    };
+    const Screenshot shot;
+    CHECK(shot.Count(Screen::kRect, "#0F0") == 100);
+    CHECK(shot.Count(Screen::kRect, "#123") == 720 * 1280 - 100);
 }

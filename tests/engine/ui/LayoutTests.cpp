@@ -1,5 +1,7 @@
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/layout/Layouts.h"
+#include "engine/ui/pointer/Pointers.h"
 #include "support/TestEngine.h"
 #include "support/UiChecks.h"
 
@@ -101,4 +103,28 @@ TEST_CASE("a still window rebuilds no layout and no mesh, and neither does one t
     engine.Step();
     CHECK(body->measured == 0);
     CHECK(body->built == 0);
+}
+
+TEST_CASE("a shrinking column scales down with its children until they fit, and back up when some go") {
+    TestEngine engine;
+    // Five entries of 60 and four gaps of 10 want 340 of a column 200 high, whose pivot is its top middle.
+    const auto window = engine.Spawn(R"(<Node><Canvas/>
+        <Node name="Column" anchor="right-stretch" size="100 0" margin="0 280 70 800" pivot="0.5 1">
+          <ColumnLayout align="top" spacing="10" shrink="true"/>
+          <Node name="First" size="100 60"/><Node name="Second" size="100 60"/><Node name="Third" size="100 60"/>
+          <Node name="Fourth" size="100 60"/>
+          <Node name="Last" size="100 60"><TouchArea/><Button/></Node>
+        </Node></Node>)");
+    engine.Step();
+    CHECK(OnScreen(window, "First") == "621 965 59 35");
+    CHECK(OnScreen(window, "Last") == "621 800 59 35");
+    const std::optional<Vec2> point = Pointers::FindReachablePoint(Named(window, "Last"));
+    REQUIRE(point);
+    CHECK(point->y >= 800.f);
+    CHECK(point->y <= 835.f);
+
+    for (const char* gone : {"Second", "Third", "Fourth"}) Named(window, gone).SetActive(false);
+    engine.Step();
+    CHECK(OnScreen(window, "First") == "600 940 100 60");
+    CHECK(OnScreen(window, "Last") == "600 870 100 60");
 }

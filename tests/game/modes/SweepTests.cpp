@@ -2,8 +2,8 @@
 
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/stages/StageData.h"
-#include "data/stages/SweepData.h"
 #include "game/flow/ending/BattleResult.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/modes/sweep/SweepRecords.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/modes/sweep/SweepRoll.h"

@@ -1,6 +1,6 @@
 #include <doctest/doctest.h>
 
-#include "game/state/rules/BoxDraw.h"
+#include "data/rules/BoxDraw.h"
 #include "support/LogWatch.h"
 
 namespace {

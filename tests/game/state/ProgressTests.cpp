@@ -4,6 +4,7 @@
 
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
+#include "data/rules/TalentDraw.h"
 #include "data/skills/TalentSkill.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/PlaneSelection.h"
@@ -14,7 +15,6 @@
 #include "game/state/Storage.h"
 #include "game/state/Talents.h"
 #include "game/state/Wallet.h"
-#include "game/state/rules/TalentDraw.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Pilot.h"
 #include "tables/Plane.h"

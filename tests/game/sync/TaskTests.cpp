@@ -84,11 +84,15 @@ TEST_CASE("the first week's points report one mark a call, and its counts stop a
     NewPlayer game;
     TaskBook& book = Running<TaskBook>();
     book.mAllGetTaskIntegral_ = 0;
-    book.mIsAchieveSevact_ = {};
+    book.mIsAchieveSevact_25 = book.mIsAchieveSevact_50 = book.mIsAchieveSevact_75 = book.mIsAchieveSevact_100 = false;
+    const auto marks = [&] {
+        return std::array{book.mIsAchieveSevact_25, book.mIsAchieveSevact_50, book.mIsAchieveSevact_75,
+                          book.mIsAchieveSevact_100};
+    };
     book.AddTaskIntegralCount(60);
-    CHECK(book.mIsAchieveSevact_ == std::array{true, false, false, false});
+    CHECK(marks() == std::array{true, false, false, false});
     book.AddTaskIntegralCount(0);
-    CHECK(book.mIsAchieveSevact_ == std::array{true, true, false, false});
+    CHECK(marks() == std::array{true, true, false, false});
     book.SetCompleteCountByTaskType(NoviceSevenDayTaskType::NST_eKillBoss, 4);
     CHECK(book.GetCompleteCountByTaskType(NoviceSevenDayTaskType::NST_eKillBoss) == 4);
     book.CurDayIndex(8);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/LocalServer.h"
 #include "data/equipment/BaseEquipmentData.h"
@@ -212,27 +213,53 @@ std::vector<std::string> PlayerMirror::Differences(const PlayerMirror& server) c
     return lines;
 }
 
-std::vector<std::string> CheckLedgerMirrorsGame(int port, const std::string& publicKey, const std::string& deviceToken,
-                                                std::function<void()> pump) {
+namespace {
+
+std::optional<PlaneTcp::Person> LoginRecord(int port, const std::string& publicKey, const std::string& deviceToken,
+                                            std::function<void()> pump) {
     WireClient device(port, publicKey, deviceToken, std::move(pump));
     const std::string uuid = device.LogIn();
     PlaneTcp::ReqLoginStepTwo request;
     request.set_uuid(uuid);
     const auto reply = device.Ask(PlaneTcp::LoginStepTwo, request, uuid);
     PlaneTcp::RespLoginStepTwo record;
-    if (!reply || reply->Refused() || !record.ParseFromString(reply->payload)) return {"no login record"};
-    return PlayerMirror::OfGame().Differences(PlayerMirror::OfPerson(record.person()));
+    if (!reply || reply->Refused() || !record.ParseFromString(reply->payload)) return std::nullopt;
+    return record.person();
 }
 
-std::vector<std::string> CheckLedgerMirrorsGame(LocalServer& server) {
+std::optional<PlaneTcp::Person> LoginRecord(LocalServer& server) {
     const backend::ClientSettings settings = server.Server().Settings();
-    return CheckLedgerMirrorsGame(settings.port, settings.publicKey, QN::Core::LoginInfo::GetDeviceToken(),
-                                  [&server] { server.Server().Poll(); });
+    return LoginRecord(settings.port, settings.publicKey, QN::Core::LoginInfo::GetDeviceToken(),
+                       [&server] { server.Server().Poll(); });
 }
 
-std::vector<std::string> CheckLedgerMirrorsGame() {
+std::vector<std::string> Compare(const std::optional<PlaneTcp::Person>& person) {
+    if (!person) return {"no login record"};
+    return PlayerMirror::OfGame().Differences(PlayerMirror::OfPerson(*person));
+}
+
+LocalServer& GamesOwnServer() {
     const Handle<Node> node = Scenes::Find("LocalServer");
     const Handle<LocalServer> server = node ? node->GetComponent<LocalServer>() : Handle<LocalServer>();
     if (!server) throw std::runtime_error("the game runs no server of its own");
-    return CheckLedgerMirrorsGame(*server);
+    return *server;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckLedgerMirrorsGame(int port, const std::string& publicKey, const std::string& deviceToken,
+                                                std::function<void()> pump) {
+    return Compare(LoginRecord(port, publicKey, deviceToken, std::move(pump)));
+}
+
+std::vector<std::string> CheckLedgerMirrorsGame(LocalServer& server) {
+    return Compare(LoginRecord(server));
+}
+
+std::vector<std::string> CheckLedgerMirrorsGame() {
+    return CheckLedgerMirrorsGame(GamesOwnServer());
+}
+
+std::optional<PlaneTcp::Person> FreshLoginRecord() {
+    return LoginRecord(GamesOwnServer());
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,3 +70,6 @@ std::vector<std::string> CheckLedgerMirrorsGame(int port, const std::string& pub
 std::vector<std::string> CheckLedgerMirrorsGame(LocalServer& server);
 /// The same against the server that the game started for itself; throws when it runs none.
 std::vector<std::string> CheckLedgerMirrorsGame();
+/// The record that a login from an empty save folder gets from the server that the game started for itself, as the
+/// device that the game's settings name; none when the login fails. Throws when the game runs no server.
+std::optional<PlaneTcp::Person> FreshLoginRecord();

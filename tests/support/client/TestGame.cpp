@@ -1,8 +1,8 @@
 #include "support/client/TestGame.h"
 
-#include "data/loading/TableLoading.h"
 #include "data/table/DataTypeElement.h"
 #include "data/table/GameDataContainer.h"
+#include "game/session/TableLoading.h"
 
 TestGame::TestGame(uint64_t seed) : TestEngine(seed) {
     Manager<TableLoading>().LoadEditorDataInTestScene();

@@ -9,8 +9,11 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
+#include "support/journey/FirstWeekDraws.h"
 #include "support/journey/FirstWeekHome.h"
+#include "support/journey/FirstWeekModes.h"
 #include "support/journey/FirstWeekShop.h"
+#include "support/journey/FirstWeekStore.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
 
@@ -503,6 +506,7 @@ void DailyRound(Journey& game, Diary& diary, int stages) {
 }
 
 std::vector<std::string> Play(Journey& game, Diary& diary) {
+    SpinAPaidWheelOnTheWay();
     FirstDay(game, diary);
     Probe(game, "day 1");
     for (int day = 2; day <= 7; ++day) {
@@ -518,9 +522,12 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
             FlyReadyActivity(game, diary, "ActivityMap_Chase", "chase");
         }
         if (day == 3 || day == 4) UseDraws(game, diary);
+        MeetDrawsOfTheDay(game, diary);
+        BuyStorePacks(game, diary);
         if (day == 5) DuelTheRobot(game, diary);
         if (day == 6) LayOutAndRaid(game, diary);
         if (day == 7) DefendAndProduce(game, diary);
+        FlyModesOfTheDay(game, diary);
         LookAtHolidays(game, diary);
         if (const char* probed = std::getenv("CONTRAIL_FIRST_WEEK_PROBE");
             probed && fmt::format("tiles {}", day) == probed) {
@@ -544,6 +551,8 @@ std::vector<std::string> Play(Journey& game, Diary& diary) {
     // The eighth morning: the first week is over, and the sign-in of every week takes its place.
     NextDay(game, diary);
     SignIn(game, diary);
+    MeetDrawsAfterTheFirstWeek(game, diary);
+    FlyModesOfTheDay(game, diary);
     return CheckLedgerMirrorsGame();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/pointer/Pointers.h"
 #include "framework/windows/UI_Manager.h"
 #include "net/http/BackEnd.h"
 #include "support/Screenshot.h"
@@ -72,19 +73,12 @@ void EnterHub(Journey& game, Diary& diary) {
         game.RunSeconds(1);
     }
     REQUIRE(game.OpenWindows().back() == "UI_MainMenu");
-    // With the first week's entries shown, the play page's side column runs under the bottom bar, and the home base's
-    // button, its last entry, lies out of reach: the fault is told, and the button pressed as a tap on it would.
+    // However many entries the play page's side column shows, the home base's button, its last, is in reach.
     const bool reachable = game.RunUntil([] { return IsReachable("Btn_HomeEvent"); }, 3);
-    WARN_MESSAGE(reachable, "the play page's home base button is under the bottom bar");
-    if (reachable) {
-        game.Tap("Btn_HomeEvent");
-    } else {
-        Screenshot().Keep(fmt::format("Week_Day{}_HomeButtonCovered", diary.day));
-        diary.met.push_back("home base button out of reach");
-        const std::vector<Handle<Node>> buttons = Journey::FindAll("Btn_HomeEvent");
-        REQUIRE(buttons.size() == 1);
-        buttons.front()->GetComponent<Button>()->Click();
-    }
+    if (!reachable) Screenshot().Keep(fmt::format("Week_Day{}_HomeButtonCovered", diary.day));
+    REQUIRE(reachable);
+    Screenshot().Keep(fmt::format("Week_Day{}_PlayPage", diary.day));
+    game.Tap("Btn_HomeEvent");
     const auto isOpen = [&] {
         if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
         return game.IsOpen("UI_Home_Initial");
@@ -199,6 +193,37 @@ void Produce(Journey& game, Diary& diary) {
     game.RunSeconds(1);
 }
 
+/// The season pass's paid track, bought at the store from the pass window: its rewards that the score has reached are
+/// claimed at once.
+void BuyHomePass(Journey& game, Diary& diary) {
+    game.Tap("UI_HomeBattlePass/Btn_BuyToken");
+    game.WaitFor("UI_Home_BuyToken/Btn_Token", 10);
+    game.RunSeconds(0.5);
+    Screenshot().Keep(fmt::format("Week_Day{}_HomePassOffer", diary.day));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap("UI_Home_BuyToken/Btn_Token");
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.RunSeconds(0.5);
+    game.Tap("UI_PretendStore/Btn_Confirm");
+    game.WaitUntilGone("UI_Home_BuyToken", 30);
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_HomePassBought", diary.day));
+    REQUIRE(game.RunUntil([] { return IsReachable("UI_HomeBattlePass/Btn_ClaimAll"); }, 10));
+    game.Tap("UI_HomeBattlePass/Btn_ClaimAll");
+    game.RunSeconds(1);
+    for (int tap = 0; tap < 5 && game.RunUntil([&] { return IsReachable("UI_GotItem/Btn_Close"); }, 3); ++tap) {
+        game.RunSeconds(0.5);
+        game.Tap("UI_GotItem/Btn_Close");
+        game.RunSeconds(0.5);
+    }
+    game.WaitUntilGone("UI_CollectItem", 20);
+    const PlayerMirror after = PlayerMirror::OfGame();
+    CHECK((after.gold != before.gold || after.gems != before.gems || after.bag != before.bag ||
+           after.homeUnits != before.homeUnits));
+    CheckLedger(diary, "the season's pass bought");
+    diary.met.push_back("home pass bought");
+}
+
 /// The season's pass, from its place on the hub: what the raids' score has reached is claimed.
 void LookAtSeason(Journey& game, Diary& diary) {
     TouchInHub(game, HL_InitialData::CheckObjectType::eBattlePass, "UI_HomeBattlePass");
@@ -218,6 +243,7 @@ void LookAtSeason(Journey& game, Diary& diary) {
         diary.met.push_back("home season claimed");
     }
     diary.met.push_back("home season");
+    BuyHomePass(game, diary);
     game.PressBack();
     game.WaitUntilGone("UI_HomeBattlePass");
     game.RunSeconds(1);
@@ -272,6 +298,132 @@ void Avenge(Journey& game, Diary& diary) {
     diary.met.push_back("home revenge");
 }
 
+/// The chest window's opening of the fort chest by its button, its goods shown, and back to the chest window.
+void OpenFortChestBy(Journey& game, Diary& diary, std::string_view button) {
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap(fmt::format("UI_Home_FortChest/{}", button));
+    game.WaitFor("UI_OpenFortChest", 10);
+    const auto isOpened = [&] {
+        if (IsReachable("UI_OpenFortChest/Btn_SkipAct")) game.Tap("UI_OpenFortChest/Btn_SkipAct");
+        return IsReachable("UI_OpenFortChest/Btn_Back");
+    };
+    REQUIRE(game.RunUntil(isOpened, 20));
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_FortChest_{}", diary.day, button));
+    // A cannon each time, and the rest in the bag.
+    const PlayerMirror after = PlayerMirror::OfGame();
+    CHECK(after.homeUnits != before.homeUnits);
+    CHECK(after.bag != before.bag);
+    game.Tap("UI_OpenFortChest/Btn_Back");
+    game.WaitUntilGone("UI_OpenFortChest");
+    game.RunSeconds(1);
+}
+
+/// The fort chest, from the hub's button: opened once for gold and once for gems, whose opening brings a booster.
+void OpenFortChest(Journey& game, Diary& diary) {
+    game.Tap("UI_Home_Initial/Btn_FortChest");
+    game.WaitFor("UI_Home_FortChest", 10);
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_FortChest", diary.day));
+    OpenFortChestBy(game, diary, "Btn_BuyGoldChest");
+    OpenFortChestBy(game, diary, "Btn_BuyGemChest");
+    game.Tap("UI_Home_FortChest/Btn_Close");
+    game.WaitUntilGone("UI_Home_FortChest");
+    game.RunSeconds(1);
+    diary.met.push_back("fort chest");
+}
+
+/// In the defence, a booster that the chest gave put into the first slot, where it runs.
+void UseBooster(Journey& game, Diary& diary) {
+    game.Tap("UI_HomeDefense/Booster_Add1");
+    REQUIRE(game.RunUntil([] { return IsReachable("UI_HomeDefense/Item_Home_Booster"); }, 5));
+    game.RunSeconds(0.5);
+    Screenshot().Keep(fmt::format("Week_Day{}_HomeBoosters", diary.day));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap("UI_HomeDefense/Item_Home_Booster");
+    game.WaitFor("UI_Home_BoosterPop/Btn_Equip", 10);
+    game.RunSeconds(0.5);
+    game.Tap("UI_Home_BoosterPop/Btn_Equip");
+    game.WaitUntilGone("UI_Home_BoosterPop");
+    const auto isRunning = [] {
+        const HomelandPlayer base = BaseOnServer();
+        return std::ranges::any_of(base.skillitemarray(), [](uint32_t id) { return id != 0; });
+    };
+    CHECK(game.RunUntil(isRunning, 10));
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_HomeBoosterOn", diary.day));
+    CHECK(PlayerMirror::OfGame().bag != before.bag);
+    diary.met.push_back("home booster");
+}
+
+/// In the defence's list of platforms, the first locked one that gems buy, bought; a shortage of gems is met in the
+/// gem shop that it opens.
+void BuyPlatform(Journey& game, Diary& diary) {
+    // The page that is open is left by the back button first.
+    if (!IsReachable("UI_HomeDefense/Btn_Platform")) {
+        game.Tap("UI_HomeDefense/Btn_Back");
+        game.RunSeconds(1);
+    }
+    game.Tap("UI_HomeDefense/Btn_Platform");
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_HomePlatforms", diary.day));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    bool bought = false;
+    for (const Handle<Node>& row : Journey::FindAll("UI_HomeDefense/PlatformItem")) {
+        if (bought || !row || !Pointers::FindReachablePoint(*row)) continue;
+        game.Tap(row);
+        game.RunSeconds(1);
+        if (!game.IsOpen("UI_Home_BuyPlatform")) {
+            while (game.OpenWindows().back() != "UI_HomeDefense") {
+                game.PressBack();
+                game.RunSeconds(0.5);
+            }
+            continue;
+        }
+        if (!IsReachable("UI_Home_BuyPlatform/Btn_CostGem")) {
+            game.Tap("UI_Home_BuyPlatform/Btn_Close");
+            game.WaitUntilGone("UI_Home_BuyPlatform");
+            continue;
+        }
+        Screenshot().Keep(fmt::format("Week_Day{}_HomeBuyPlatform", diary.day));
+        game.Tap("UI_Home_BuyPlatform/Btn_CostGem");
+        game.RunSeconds(1);
+        if (game.IsOpen("UI_LackShop_Gem")) {
+            BuyGemsInLackShop(game, fmt::format("Week_Day{}_HomePlatformGems", diary.day));
+            game.Tap("UI_Home_BuyPlatform/Btn_CostGem");
+        }
+        REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_GotItemInHomeland"); }, 10));
+        game.RunSeconds(1);
+        Screenshot().Keep(fmt::format("Week_Day{}_HomePlatformBought", diary.day));
+        while (game.OpenWindows().back() != "UI_HomeDefense") {
+            game.PressBack();
+            game.RunSeconds(0.5);
+        }
+        bought = true;
+    }
+    REQUIRE(bought);
+    CHECK(PlayerMirror::OfGame().homeUnits.size() > before.homeUnits.size());
+    diary.met.push_back("home platform bought");
+}
+
+/// The first deck's defence, opened from the hub: a booster put in and a platform bought, then back to the hub.
+void StrengthenDefence(Journey& game, Diary& diary) {
+    game.Tap("UI_Home_Initial/Platform_View");
+    game.WaitFor("UI_HomeDefense", 30);
+    game.RunSeconds(1.5);
+    FollowHomeLesson(game, diary);
+    UseBooster(game, diary);
+    CheckLedger(diary, "the booster");
+    BuyPlatform(game, diary);
+    CheckLedger(diary, "the platform");
+    for (int back = 0; back < 3 && game.IsOpen("UI_HomeDefense"); ++back) {
+        game.Tap("UI_HomeDefense/Btn_Back");
+        game.RunSeconds(1);
+    }
+    game.WaitFor("UI_Home_Initial", 30);
+    game.RunSeconds(1);
+}
+
 }  // namespace
 
 void LayOutAndRaid(Journey& game, Diary& diary) {
@@ -292,6 +444,9 @@ void DefendAndProduce(Journey& game, Diary& diary) {
     CheckLedger(diary, "production");
     LookAtSeason(game, diary);
     CheckLedger(diary, "the season");
+    OpenFortChest(game, diary);
+    CheckLedger(diary, "the fort chest");
+    StrengthenDefence(game, diary);
     LeaveHub(game);
     const bool evening = ComeBackInTheEvening(game, diary);
     WARN_MESSAGE(evening, "the day's clock was past the evening's revenge");

@@ -11,11 +11,9 @@
 #include "support/player/Journey.h"
 
 namespace first_week {
-namespace {
 
 using namespace playthrough;
 
-/// Goes back to the play page, the last opened window first, by its own button or else by the back key.
 void BackToPlayPage(Journey& game) {
     // What the menu brings back by itself settles first, and the curtain of a return from battle rises.
     game.RunSeconds(1);
@@ -37,7 +35,6 @@ void BackToPlayPage(Journey& game) {
     }
 }
 
-/// What a goods pop-up shows is taken.
 void TakeShownGoods(Journey& game) {
     for (int tap = 0; tap < 10; ++tap) {
         if (!game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 1.5)) break;
@@ -48,7 +45,6 @@ void TakeShownGoods(Journey& game) {
     game.WaitUntilGone("UI_CollectItem", 20);
 }
 
-/// Opens the event's window from its cell of the events hub, dragging the list up to a cell below its first rows.
 void OpenFromHub(Journey& game, std::string_view cell, std::string_view window) {
     BackToPlayPage(game);
     TapInTurn(game, {"Btn_WonderfulActivity"});
@@ -67,12 +63,13 @@ void OpenFromHub(Journey& game, std::string_view cell, std::string_view window) 
     game.RunSeconds(1);
 }
 
-/// The ledger agrees with the game after the feature, which is then counted as met.
 void Met(Diary& diary, std::string_view feature) {
     CAPTURE(std::string(feature));
     CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
     diary.met.emplace_back(feature);
 }
+
+namespace {
 
 /// The board of the first week, from its cell of the hub: a throw of what dice the player holds, and what the piece
 /// walks onto taken.
@@ -93,7 +90,8 @@ void ThrowDice(Journey& game, Diary& diary) {
     Met(diary, "dice board");
 }
 
-/// The first control of the window whose name begins so and that takes a touch.
+}  // namespace
+
 std::string FirstReachable(Journey& game, std::string_view window, std::string_view prefix) {
     for (const std::string& line : Split(game.Describe(window), '\n')) {
         const size_t at = line.find(prefix);
@@ -104,8 +102,6 @@ std::string FirstReachable(Journey& game, std::string_view window, std::string_v
     return {};
 }
 
-/// Opens a pack's window from the play page's button and, for a window of tabs, its tab, and starts its purchase at
-/// the store's sheet: the window.
 std::string StartPurchase(Journey& game, std::string_view button, std::string_view buyButton, std::string_view tab) {
     BackToPlayPage(game);
     REQUIRE_MESSAGE(IsReachable(button), std::string(button));
@@ -126,12 +122,16 @@ std::string StartPurchase(Journey& game, std::string_view button, std::string_vi
     return window;
 }
 
-/// A pack of the play page, bought through the store's sheet, and what it brings taken.
-void BuyPack(Journey& game, Diary& diary, std::string_view button, std::string_view feature,
-             std::string_view buyButton = "Btn_Buy", std::string_view tab = {}) {
+void BuyPack(Journey& game, Diary& diary, std::string_view button, std::string_view feature, std::string_view buyButton,
+             std::string_view tab) {
     const PlayerMirror before = PlayerMirror::OfGame();
     const std::string window = StartPurchase(game, button, buyButton, tab);
-    CAPTURE(window);
+    TakeDelivery(game, diary, window, feature, before);
+}
+
+void TakeDelivery(Journey& game, Diary& diary, std::string_view window, std::string_view feature,
+                  const PlayerMirror& before) {
+    CAPTURE(std::string(window));
     const auto isDelivered = [&] { return game.IsOpen("UI_GotItem") || game.IsOpen("UI_GetNewPlane"); };
     const bool delivered = game.RunUntil(isDelivered, 30);
     Screenshot().Keep(fmt::format("Week_{}_Bought", window));
@@ -147,6 +147,8 @@ void BuyPack(Journey& game, Diary& diary, std::string_view button, std::string_v
            after.gold != before.gold || after.equipment != before.equipment));
     Met(diary, feature);
 }
+
+namespace {
 
 /// The first month card of the hub's tab, bought: it pays by the day, and shows itself active at once.
 void BuyMonthCard(Journey& game, Diary& diary) {

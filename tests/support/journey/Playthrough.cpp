@@ -7,6 +7,7 @@
 
 #include "battle/player/Player.h"
 #include "data/profile/PlayerInfo.h"
+#include "data/rules/TalentType.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/pointer/Pointers.h"
@@ -19,7 +20,6 @@
 #include "game/state/PlayerProfile.h"
 #include "game/state/Talents.h"
 #include "game/state/battle/HeldSkills.h"
-#include "game/state/rules/TalentType.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/PerfectPlay.h"
@@ -536,7 +536,8 @@ void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
             game.LiftFinger();
         }
         if (game.IsOpen("UI_PretendAd")) game.Tap("UI_PretendAd/Btn_Confirm");
-        return IsSettled(game);
+        // A cell of the expedition that is won leads straight back to its map.
+        return IsSettled(game) || InScene("Scene_MainMenu");
     };
     const bool settled = pilot.FlyUntil(isSettled, 900);
     if (!settled) Screenshot().Keep(shot + "_Stuck");

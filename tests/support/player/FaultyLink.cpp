@@ -125,14 +125,20 @@ void FaultyLink::Forward(Pair& pair) {
         std::string frame = pair.fromGame.substr(0, size);
         pair.fromGame.erase(0, size);
         const bool counted = (header & 0xFF) != NetPacket::TYPE_HEARTBEAT;
-        const bool struck = counted && mTally_.requests == mArmedRequest_;
+        const int number = mTally_.requests;
+        const bool struck = counted && mArmedRequest_ >= 0 &&
+                            (mStride_ > 0 ? number >= mArmedRequest_ && (number - mArmedRequest_) % mStride_ == 0
+                                          : number == mArmedRequest_);
         if (counted) ++mTally_.requests;
         if (!struck) {
             pass(std::move(frame), now);
             continue;
         }
         mTally_.struck = true;
-        switch (mFault_) {
+        const Fault fault =
+            mStride_ > 0 ? mFaultsInTurn_[static_cast<size_t>((number / mStride_)) % mFaultsInTurn_.size()] : mFault_;
+        mTally_.harmed.emplace_back(number, fault);
+        switch (fault) {
             case Fault::eNone:
                 pass(std::move(frame), now);
                 break;

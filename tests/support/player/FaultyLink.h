@@ -21,6 +21,8 @@ public:
         std::vector<int> launchedAt;
         /// The armed frame has come and been harmed.
         bool struck = false;
+        /// The frames harmed, by their number, with each one's fault.
+        std::vector<std::pair<int, Fault>> harmed;
     };
     /// How long a delayed frame is held, and the second half of a split one.
     static constexpr double kDelaySeconds = 4;
@@ -35,6 +37,13 @@ public:
     void Arm(Fault fault, int request) {
         mFault_ = fault;
         mArmedRequest_ = request;
+    }
+    /// Harms every `stride`-th frame from `first` on, each with the next of the faults in turn, so that one run harms
+    /// a share of all its requests, and `stride` runs from 0 to `stride` - 1 harm every request number once.
+    void ArmEvery(int stride, int first, std::vector<Fault> faults) {
+        mStride_ = stride;
+        mArmedRequest_ = first;
+        mFaultsInTurn_ = std::move(faults);
     }
     const Tally& Counts() const { return mTally_; }
 
@@ -65,5 +74,7 @@ private:
     std::vector<Pair> mPairs_;
     Fault mFault_ = Fault::eNone;
     int mArmedRequest_ = -1;
+    int mStride_ = 0;
+    std::vector<Fault> mFaultsInTurn_;
     Tally mTally_;
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "support/Screenshot.h"
 #include "support/player/Journey.h"
 #include "ui/battle/UI_SelectSkill.h"
 #include "ui/battle/endless/UI_Endless_SelectPlane.h"
@@ -193,7 +194,18 @@ void Pilot::AnswerSuppliesAndWheelsByTouch() {
     // The free spin asks the server first: one tap, and then the wheel is left to turn.
     if (const auto wheel = UI_Manager::Find<UI_LuckyWheel>(); wheel && wheel != mAnsweredWheel_) {
         const bool paid = wheel->Type() == LuckyWheelType::TTT_ad;
-        if (tapIfReachable(paid ? "UI_LuckyWheel/Btn_Back" : "UI_LuckyWheel/Btn_Start")) mAnsweredWheel_ = wheel;
+        if (paid && sPaidSpins_ > 0) {
+            // The player reads the wheel first, once it has come in, and then watches the video that it asks for,
+            // which the flight's own answer to the store's advertisement does.
+            if (wheel != mReadWheel_) mReadWheel_ = wheel, mReadingFrames_ = 0;
+            if (++mReadingFrames_ == kReadingFrames) Screenshot().Keep("Pilot_PaidWheel");
+            if (mReadingFrames_ > kReadingFrames && tapIfReachable("UI_LuckyWheel/Btn_VideoStart")) {
+                --sPaidSpins_;
+                mAnsweredWheel_ = wheel;
+            }
+        } else if (tapIfReachable(paid ? "UI_LuckyWheel/Btn_Back" : "UI_LuckyWheel/Btn_Start")) {
+            mAnsweredWheel_ = wheel;
+        }
     }
 }
 

@@ -20,6 +20,11 @@ public:
     /// As a hurried player between waves: the angel's first skill, no deal with the devil or the master, a spin of a
     /// free wheel and none of a paid one.
     static void AnswerSuppliesAndWheels();
+    /// The next paid wheels, so many of them, are spun for a movie ticket or a video, as a player who wants their prize
+    /// does, by the pilots that answer by taps; any after them are left.
+    static void SpinPaidWheels(int count) { sPaidSpins_ = count; }
+    /// How many of those are still to come.
+    static int PaidSpinsLeft() { return sPaidSpins_; }
     /// From now on flies straight at the nearest enemy, as a careless player does, until told otherwise.
     void SeekHarm(bool reckless) { mReckless_ = reckless; }
     /// Answers the supplies and wheels by taps, as a player does, instead of at the frame they open. The campaign's
@@ -45,4 +50,9 @@ private:
     Vec2 mFingerOffset_{0.f};
     int mStillFrames_ = 0;
     Handle<UI_LuckyWheel> mAnsweredWheel_;
+    /// The paid wheel that is being read before it is spun, and for how many frames so far.
+    static constexpr int kReadingFrames = 60;
+    Handle<UI_LuckyWheel> mReadWheel_;
+    int mReadingFrames_ = 0;
+    static inline int sPaidSpins_ = 0;
 };

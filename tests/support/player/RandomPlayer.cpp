@@ -5,7 +5,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/core/scene/Scenes.h"
+#include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/pointer/PointerRouter.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/state/Wallet.h"
@@ -26,14 +28,33 @@ constexpr int kMostRestless = 50;
 /// The weight of a control never tapped; one tapped n times before weighs this divided by n + 1.
 constexpr uint64_t kNovelty = 1'000'000;
 
-/// The points at which the active buttons take a touch now; only the first one found, when `first` is set.
-std::vector<std::pair<std::string, Vec2>> ReachableButtons(bool first = false) {
+/// Where a person would touch a control: the middle of its own rectangle, or a little way from it, on the screen. A
+/// control that is covered there is covered for a person too; one with no area of its own is looked for everywhere.
+std::optional<Vec2> PointToTouch(Node& node) {
+    const UiRect* rect = node.FindComponent<UiRect>();
+    const Rect area = rect ? rect->ScreenRect() : Rect{};
+    if (area.width < 1.f || area.height < 1.f) return Pointers::FindReachablePoint(node);
+    const Rect screen{0.f, 0.f, kWidth, kHeight};
+    if (!area.Overlaps(screen)) return std::nullopt;
+    constexpr float kProbes[] = {0.5f, 0.25f, 0.75f};
+    for (const float y : kProbes) {
+        for (const float x : kProbes) {
+            const Vec2 point = area.Min() + area.Size() * Vec2(x, y);
+            if (screen.Contains(point) && PointerRouter::PressTargetOf(Pointers::HitTest(point)) == &node) return point;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The points at which the active buttons take a touch now; only the first one found, when `first` is set. A
+/// `thorough` look tries every point of a control and of its parts, as a way out that only its edge offers.
+std::vector<std::pair<std::string, Vec2>> ReachableButtons(bool first = false, bool thorough = false) {
     std::vector<std::pair<std::string, Vec2>> found;
     const auto visit = [&](auto& self, Node& node) -> void {
         if (!node.IsActive()) return;
         if (const Button* button = node.FindComponent<Button>(); button && button->IsInteractable()) {
-            if (const std::optional<Vec2> point = Pointers::FindReachablePoint(node))
-                found.emplace_back(node.Name(), *point);
+            const std::optional<Vec2> point = thorough ? Pointers::FindReachablePoint(node) : PointToTouch(node);
+            if (point) found.emplace_back(node.Name(), *point);
         }
         for (Node* child = node.FirstChild(); child && !(first && !found.empty()); child = child->NextSibling())
             self(self, *child);
@@ -44,6 +65,19 @@ std::vector<std::pair<std::string, Vec2>> ReachableButtons(bool first = false) {
     }
     return found;
 }
+
+/// What kind of control a name is: a list that numbers its cells, "Cell_1" to "Cell_40", holds forty of one kind.
+std::string_view KindOf(std::string_view name) {
+    const size_t end = name.find_last_not_of("0123456789");
+    if (end == std::string_view::npos || end + 1 == name.size()) return name;
+    return name.substr(0, name[end] == '_' && end > 0 ? end : end + 1);
+}
+
+/// A person who has started a download watches its bar fill rather than tap it away.
+bool DownloadRuns() {
+    return !Journey::FindAll("UI_Tips_StartGame_Download/Download_Fill").empty();
+}
+constexpr double kDownloadPatience = 120;
 
 bool AnythingTakesTouch() {
     for (float y = 20.f; y < kHeight; y += 40.f) {
@@ -57,6 +91,10 @@ bool AnythingTakesTouch() {
 }  // namespace
 
 void RandomPlayer::Act() {
+    if (DownloadRuns()) {
+        Note("waits for the download");
+        (void)mGame_.RunUntil([] { return !DownloadRuns(); }, kDownloadPatience);
+    }
     Touch();
     // Now and then the player waits, for an animation, a battle or an answer.
     mGame_.Step(static_cast<int>(mRandom_() % 4 == 0 ? mRandom_() % 120 : mRandom_() % 8));
@@ -88,7 +126,7 @@ void RandomPlayer::Touch() {
         // not hold it fifty times longer than one of five buttons. And a person is curious: a control tapped often
         // before is chosen less often than one never tried.
         std::vector<std::string_view> names;
-        for (const auto& [name, point] : buttons) names.push_back(name);
+        for (const auto& [name, point] : buttons) names.push_back(KindOf(name));
         std::ranges::sort(names);
         names.erase(std::ranges::unique(names).begin(), names.end());
         std::vector<uint64_t> weights;
@@ -103,11 +141,11 @@ void RandomPlayer::Touch() {
         while (pick >= weights[index]) pick -= weights[index++];
         const std::string_view chosen = names[index];
         ++mTapped_[std::string(chosen)];
-        std::vector<Vec2> points;
-        for (const auto& [name, point] : buttons)
-            if (name == chosen) points.push_back(point);
-        const Vec2 point = points[mRandom_() % points.size()];
-        Note("tap " + std::string(chosen));
+        std::vector<const std::pair<std::string, Vec2>*> ofKind;
+        for (const auto& button : buttons)
+            if (KindOf(button.first) == chosen) ofKind.push_back(&button);
+        const auto& [name, point] = *ofKind[mRandom_() % ofKind.size()];
+        Note("tap " + name);
         mGame_.TapAt(point);
     } else if (roll < 80) {
         const Vec2 point = anywhere();
@@ -149,7 +187,8 @@ void RandomPlayer::Settle() {
 }
 
 bool RandomPlayer::HasWayOut() {
-    return Scenes::CurrentName() == kBattleScene || !ReachableButtons(true).empty() || AnythingTakesTouch();
+    return Scenes::CurrentName() == kBattleScene || !ReachableButtons(true).empty() || AnythingTakesTouch() ||
+           !ReachableButtons(true, true).empty();
 }
 
 void RandomPlayer::CheckBalances() {

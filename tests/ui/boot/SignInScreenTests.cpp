@@ -1,10 +1,10 @@
 #include <doctest/doctest.h>
 
+#include "data/Edition.h"
 #include "engine/core/runtime/Settings.h"
 #include "engine/core/scene/Scenes.h"
 #include "framework/localization/Localizer.h"
 #include "game/session/AppFrame.h"
-#include "game/session/Edition.h"
 #include "game/session/GameStart.h"
 #include "game/session/LanguageSetting.h"
 #include "game/session/RemoteSettings.h"

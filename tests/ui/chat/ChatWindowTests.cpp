@@ -249,6 +249,30 @@ TEST_CASE_FIXTURE(InChat, "two players on the broker read each other's lines and
     CHECK_FALSE(window->Bg_Chat_More->IsActiveSelf());
 }
 
+TEST_CASE_FIXTURE(InChat, "lines that come while the history is read follow it, and one that both hold shows once") {
+    RivalOnBroker other(*VTChatManager::mTestTopic_);
+    const auto count = [&](const std::string& content) {
+        return std::ranges::count_if(window->Messages(),
+                                     [&](const auto& line) { return line->mqttMsg.content() == content; });
+    };
+    // The other's line has come in live, and so the history holds it too.
+    REQUIRE(RunWithBroker([&] { return count("on the air") == 1; }));
+    const VantorMqttMsg kept = *window->Messages().back();
+    REQUIRE(kept.mqttMsg.messageuuid() == "rival-on the air");
+
+    // The room is read again, and before its answer the same line and a new one come in.
+    window->GetChatHistoryMessage();
+    window->OnReceiveMessage(kept, std::nullopt);
+    VantorMqttMsg meanwhile = Line("a1b2c3d4-0000-4000-8000-000000000001", "Ace", "meanwhile");
+    meanwhile.mqttMsg.set_messageuuid("ace-meanwhile");
+    window->OnReceiveMessage(meanwhile, std::nullopt);
+    game.RunSeconds(1);
+    CHECK(count("on the air") == 1);
+    CHECK(count("meanwhile") == 1);
+    REQUIRE_FALSE(window->Messages().empty());
+    CHECK(window->Messages().back()->mqttMsg.content() == "meanwhile");
+}
+
 TEST_CASE_FIXTURE(
     InChat, "with the broker down the chat says so and keeps the line, and reads the room again once it is back") {
     backend::ChatBroker& broker = *Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().Broker();

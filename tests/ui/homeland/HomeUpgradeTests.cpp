@@ -5,6 +5,7 @@
 
 #include "data/items/BaseItemData.h"
 #include "engine/ui/canvas/UiRect.h"
+#include "game/modes/homeland/HomelandLayouts.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/state/Storage.h"
 #include "support/LogWatch.h"
@@ -278,6 +279,37 @@ TEST_CASE_FIXTURE(AtHomeBase, "a guardian's step that reaches a bonus's level ma
     const ExpectedError refused("Not enough");
     window->Close();
     REQUIRE(game.RunUntil([&] { return boss->mLv_ == 9; }, 10));
+}
+
+TEST_CASE_FIXTURE(AtHomeBase, "a guardian put on a deck and taken off by two quick taps goes once each way") {
+    ReachStage(30);
+    HLBossPlaneItem item;
+    item.set_itemid(backend::home_ids::Boss(0));
+    item.set_count(1);
+    item.set_level(1);
+    item.set_position(-1);
+    OnServerStock([&](RewardItems& stock) { *stock.add_bossplanearray() = item; });
+    Repeated<HLBossPlaneItem> owned;
+    *owned.Add() = item;
+    Manager<HomelandStock>().RefreshHLBossData(owned, true);
+    Manager<HomelandLayouts>().mCurSelectPlatformId_ = 0;
+    for (const char* button : {"Btn_Equip", "Btn_Unequip"}) {
+        CAPTURE(button);
+        const auto boss = Manager<HomelandStock>().GetHLBossDataById(item.itemid());
+        REQUIRE(boss);
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeBossUp>(UI_HomeBossUp::kName);
+        REQUIRE(window);
+        window->InitWith(boss);
+        game.RunSeconds(0.5);
+        // The second tap comes before the answer to the first.
+        game.Tap(fmt::format("UI_HomeBossUp/{}", button));
+        CHECK_FALSE(Named<Button>(window->GetNode(), button).IsInteractable());
+        game.TapAt(Named<engine::UiRect>(window->GetNode(), button).ScreenRect().Center());
+        REQUIRE(game.RunUntil([] { return !UI_Manager::GetInstance()->IsWindowExist(UI_HomeBossUp::kName); }, 10));
+        game.RunSeconds(0.5);
+        CHECK(LogWatch::TakeFailures().empty());
+    }
+    CHECK(Manager<HomelandStock>().GetHLBossDataById(item.itemid())->mEquipPosition_ == -1);
 }
 
 TEST_CASE_FIXTURE(CannonInWindow, "a source of the material leaves every pop-up for the home base and opens there") {

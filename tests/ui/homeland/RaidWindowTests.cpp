@@ -346,10 +346,19 @@ TEST_CASE_FIXTURE(PlayPageFixture, "from the play page a raid is started, fought
     const std::string target = Standing().mCurSelectAtkPlayerUUID_;
     REQUIRE_FALSE(target.empty());
     game.Tap("Btn_StartGame_Free");
+    // Another row tapped while the battle loads is not the base raided.
+    game.WaitFor("UI_LoadingSpine");
+    for (const Handle<Attackable_PlayerSAComponent>& row : ShownRows()) {
+        if (row->mUUID_ == target) continue;
+        game.Tap(Handle<Node>(&row->SrcType->GetNode()));
+        break;
+    }
+    REQUIRE(Standing().mCurSelectAtkPlayerUUID_ != target);
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
-    // Nobody flies the plane: the battle ends with the base unbeaten, and the report comes.
+    // Nobody flies the plane: the battle ends with the base unbeaten, and the report comes, of the base raided.
     game.WaitFor(UI_Home_ATK_End::kName, 240);
     REQUIRE(game.RunUntil([] { return IsShown("Btn_Skip"); }, 10));
+    CHECK(LogWatch::TakeFailures().empty());
     // No deck fell: no score change, and the targets are asked for anew next time.
     CHECK_FALSE(IsShown("Text_My_Score_Add"));
     CHECK(Standing().mHLAttackInfoDic_.empty());

@@ -1,8 +1,8 @@
 #include <doctest/doctest.h>
 
-#include "data/stages/SweepData.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"

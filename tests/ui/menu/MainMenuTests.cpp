@@ -15,6 +15,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/ending/BattleResult.h"
+#include "game/flow/ending/SettlementMarks.h"
 #include "game/flow/score/BattleScore.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/payments/Purchases.h"
@@ -196,7 +197,7 @@ TEST_CASE("back from clearing stage index 3, the new stage and each module are s
 
 TEST_CASE("back from a ranking, the activities open, and the ranking 0.3 s later; an upgrade goes to its page") {
     InMenu game({}, 4, false, [] {
-        Manager<MainMenuFlags>().mWillShowLeaderBoardIndex_ = 2;
+        Manager<SettlementMarks>().mWillShowLeaderBoardIndex_ = 2;
         Manager<EndlessRecord>().BackMainMenuIndex = UI_MainMenu::UpgradeOp::eUpgradeTanlent;
     });
     CHECK(Manager<EndlessRecord>().BackMainMenuIndex == UI_MainMenu::UpgradeOp::eNone);
@@ -205,7 +206,7 @@ TEST_CASE("back from a ranking, the activities open, and the ranking 0.3 s later
     CHECK_FALSE(game.IsOpen("UI_Ranking"));
     game.RunSeconds(0.35);
     CHECK(game.IsOpen("UI_Ranking"));
-    CHECK(Manager<MainMenuFlags>().mWillShowLeaderBoardIndex_ == -1);
+    CHECK(Manager<SettlementMarks>().mWillShowLeaderBoardIndex_ == -1);
     game.RunSeconds(0.5);
     CHECK(game.menu->HVPageView()->CurrentPage() == UI_MainMenu::kTalentPage);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/rules/StaminaRecovery.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/ui/paging/HVPageView.h"
@@ -12,7 +13,6 @@
 #include "game/session/SocialAccount.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
-#include "game/state/rules/StaminaRecovery.h"
 #include "protocol/common/Profile.pb.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"

@@ -1,10 +1,10 @@
 #include <doctest/doctest.h>
 
 #include "backend/ledger/NoviceTasks.h"
-#include "data/stages/SweepData.h"
 #include "data/tasks/DailyTaskType.h"
 #include "data/tasks/NoviceTaskData.h"
 #include "data/tasks/RecurringTask.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/battle/Sweeps.h"

@@ -1,10 +1,12 @@
 #include <doctest/doctest.h>
 
 #include "game/flow/modes/WorldBossRun.h"
+#include "game/modes/WorldBossWeek.h"
 #include "game/session/Calendar.h"
 #include "game/state/Wallet.h"
 #include "game/sync/Rankings.h"
 #include "protocol/common/Activities.pb.h"
+#include "support/journey/Playthrough.h"
 #include "support/player/Pilot.h"
 #include "ui/modes/ActivityWindowFixture.h"
 #include "ui/modes/worldboss/UI_WorldBoss.h"
@@ -161,4 +163,36 @@ TEST_CASE("a world-boss entry is sent once, with stamina tested first, and its b
     REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
     CHECK(Manager<WorldBossRun>().AtkWorldBossDamage() > 0);
     REQUIRE(menu.game.RunUntil([] { return ActivityWindowFixture::CounterOnServer("activity.open") == 0; }, 30));
+}
+
+TEST_CASE("back from a world-boss fight, the menu shows the boss with the week's damage as the best, and its board") {
+    BossWindow menu;
+    menu.game.Tap("UI_WorldBoss/Btn_StartGame");
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    Pilot pilot(menu.game);
+    pilot.SeekHarm(true);
+    REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
+    const int damage = Manager<WorldBossWeek>().mAllAtkWorldBossDamage_;
+    REQUIRE(damage > 0);
+    menu.game.LiftFinger();
+    REQUIRE(menu.game.RunUntil(
+        [&] {
+            if (playthrough::IsReachable("UI_GameOver/Btn_Ok")) menu.game.Tap("UI_GameOver/Btn_Ok");
+            return Scenes::CurrentName() == "Scene_MainMenu";
+        },
+        60));
+    REQUIRE(menu.game.RunUntil([&] { return menu.game.IsOpen("UI_Ranking"); }, 10));
+    CHECK(menu.game.IsOpen("UI_Daily_Activities"));
+    REQUIRE(menu.game.IsOpen("UI_WorldBoss"));
+    CHECK(menu.Read("Text_TotalDamage_Num") == std::to_string(damage));
+
+    // The server's next list of activities leaves the best as it is: the boss's window opened again still shows it.
+    TimedRefreshInfoManager::GetInstance()->Execute();
+    menu.game.RunSeconds(2);
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    menu.game.Step(2);
+    menu.TapActivity("ActivityMap_WorldBoss");
+    menu.game.WaitFor("UI_WorldBoss");
+    menu.game.RunSeconds(1);
+    CHECK(menu.Read("Text_TotalDamage_Num") == std::to_string(damage));
 }

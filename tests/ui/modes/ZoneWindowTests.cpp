@@ -1,8 +1,8 @@
 #include <doctest/doctest.h>
 
-#include "data/stages/SweepData.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/IllegalZone.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Wallet.h"

@@ -152,6 +152,28 @@ TEST_CASE_FIXTURE(Duelist,
     CHECK(LedgerDifferences().empty());
 }
 
+TEST_CASE_FIXTURE(Duelist, "a quick start waits in a room of its own stake, not in one of a stake that begins alike") {
+    GiveGold(BackEnd::UUID(), 5000);
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, 5000, false);
+    OpenDuels();
+    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
+    // Someone waits for a second player at 10000 gold, whose prefix begins with that of 1000.
+    {
+        backend::Database chat(Engine::Current().DataFolder() / "backend" / "chat.sqlite");
+        chat.Execute("INSERT INTO chat_members (topic, client, joined) VALUES (?, ?, ?)",
+                     {*VTChatManager::mAppId_ + ":mCoin10000:1", std::string("rival"), int64_t{1}});
+    }
+    game.Tap("UI_PvpMenu/Btn_Friendly_Match");
+    game.WaitFor("UI_PvpFriendlyMatch");
+    game.RunSeconds(0.5);
+    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
+    game.WaitFor("UI_PvpMatch");
+    const auto match = UI_Manager::Find<UI_PvpMatch>();
+    REQUIRE(match);
+    CHECK(match->RoomId().starts_with(*VTChatManager::mAppId_ + ":mCoin1000:"));
+}
+
 TEST_CASE_FIXTURE(Duelist, "the room's notices of its rival are in the player's language") {
     GiveGold(BackEnd::UUID(), 5000);
     Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, 5000, false);

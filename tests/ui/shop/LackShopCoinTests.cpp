@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "backend/handlers/ItemRows.h"
+#include "data/rules/GoldPacks.h"
 #include "game/session/MenuMarks.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
-#include "game/state/rules/GoldPacks.h"
 #include "game/sync/DailyAllowances.h"
 #include "support/Screenshot.h"
 #include "ui/hangar/InHangar.h"

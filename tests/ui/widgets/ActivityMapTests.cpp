@@ -1,10 +1,10 @@
 #include <doctest/doctest.h>
 
 #include "data/Tables.h"
-#include "data/stages/SweepData.h"
 #include "engine/core/scene/Scenes.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/expedition/ExpeditionRun.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"

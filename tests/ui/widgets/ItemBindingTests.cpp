@@ -6,6 +6,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
 #include "engine/core/scene/Scenes.h"
+#include "framework/pools/PoolManager.h"
 #include "game/sync/Tips.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Armor.h"
@@ -93,7 +94,13 @@ TEST_CASE("a pooled item view whose count one window hid shows the count to the 
     REQUIRE(first);
     first->SetCountShow(false);
     CHECK_FALSE(first->mNumTxt->GetNode().IsActiveSelf());
-    first->PoolStore();
+    // By its own return, or stored straight into the pool, as the goods that fly to the menu's counters are.
+    SUBCASE("returned by the view") {
+        first->PoolStore();
+    }
+    SUBCASE("stored by the pool") {
+        PoolManager::GetInstance()->StoreObject(Handle<Node>(&first->GetNode()));
+    }
     game.Step();
     const Handle<ItemNormal> next = ItemNormal::CreateItemFromPool(ItemData::Create(ItemType::eDiamond, 300));
     REQUIRE(next);

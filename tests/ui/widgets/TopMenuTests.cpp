@@ -158,3 +158,25 @@ TEST_CASE("an account signed in with no picture keeps its avatar in the top bar 
         game.RunSeconds(3);
     }
 }
+
+TEST_CASE("the top bar's counts of six figures keep clear of their icons") {
+    NewPlayer game;
+    game.Start();
+    Wallet& wallet = Running<Wallet>();
+    wallet.SetGoldValue(302147);
+    wallet.SetDiamondValue(104810);
+    wallet.SetEnergyValue(127);
+    const Handle<Node> bar = game.Spawn(kBar);
+    game.Step(2);
+    for (const auto& [icon, count] : {std::pair{"Icon_Sp", "Text_SpNum"}, std::pair{"Icon_Gem", "Text_GemNum"},
+                                      std::pair{"Icon_Coin", "Text_CoinNum"}}) {
+        CAPTURE(std::string(count));
+        const Rect iconRect = bar->FindDescendant(icon)->GetComponent<UiRect>()->ScreenRect();
+        const auto text = bar->FindDescendant(count)->GetComponent<Text>();
+        const Rect box = text->GetRect().ScreenRect();
+        // The figures are drawn against the box's right edge, as wide as they are at the size they are drawn at.
+        const float drawn = std::min(text->PreferredWidth(), box.width);
+        CHECK(box.x + box.width - drawn >= iconRect.x + iconRect.width);
+        CHECK_FALSE(text->Overflows());
+    }
+}

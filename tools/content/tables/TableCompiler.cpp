@@ -114,9 +114,14 @@ void TableCompiler::IndexNames() {
         if (added) return;
         throw ContentError(source.where, fmt::format("{} is also in {}", source.name, entry->second->where.ToText()));
     };
+    std::map<std::string, const TableSource*> byId;
     for (const TableSource& table : mTables_) {
         index(mByName_, table);
         for (const ListSource& list : table.lists) index(mLists_, list);
+        if (table.id.empty()) continue;
+        if (const auto [entry, added] = byId.try_emplace(table.id, &table); !added) {
+            throw ContentError(table.where, fmt::format("the id {} is also {}'s", table.id, entry->second->name));
+        }
     }
 }
 

@@ -35,13 +35,25 @@ std::string PinnedRows(const TableSource& table) {
     return text.empty() ? text : fmt::format("\nnamespace row {{\n{}}}\n", text);
 }
 
+/// The names that the configuration's id enumeration gives the table and its columns.
+std::string Ids(const TableSource& table) {
+    if (table.id.empty()) return {};
+    std::string text = fmt::format("inline constexpr ::TableId GD_TYPE_{} = {}::kTable;\n", table.id, table.name);
+    for (const ColumnSource& column : table.columns) {
+        if (column.id.empty()) continue;
+        text +=
+            fmt::format("inline constexpr auto GD_ID_{}_{} = {}::{};\n", table.id, column.id, table.name, column.name);
+    }
+    return fmt::format("\nnamespace tables {{\n\n{}\n}}\n", text);
+}
+
 }  // namespace
 
 std::string TableHeader(const TableSource& table) {
     return fmt::format(
         "// Made by the content compiler from {0}.table.\n#pragma once\n\n#include \"data/table/Column.h\"\n\n"
-        "namespace tables::{0} {{\n\n{1}\n{2}{3}\n}}\n",
-        table.name, Sides(table), Columns(table), PinnedRows(table));
+        "namespace tables::{0} {{\n\n{1}\n{2}{3}\n}}\n{4}",
+        table.name, Sides(table), Columns(table), PinnedRows(table), Ids(table));
 }
 
 }  // namespace content

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <span>
@@ -71,6 +73,14 @@ private:
         return text;
     }
 
+    /// The configuration's names may start with a small letter.
+    std::string Identifier(std::string text) const {
+        const bool word = !text.empty() && !std::isdigit(static_cast<unsigned char>(text.front())) &&
+                          std::ranges::all_of(text, [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+        if (!word) Refuse("\"{}\" is no id: use letters, digits and \"_\"", text);
+        return text;
+    }
+
     int Position(std::string_view text) const {
         const int number = engine::TryParse<int32_t>(text).value_or(-1);
         if (number < 0 || number > kHighestNumber) Refuse("\"{}\" is no number from 0 to {}", text, kHighestNumber);
@@ -104,6 +114,7 @@ private:
         if (first.Is("second")) return ReadSide(DataSet::eSecond, words);
         if (first.Is("include")) return Include(Text(words, 1, "the file's name"));
         if (first.Is("list")) return ReadList(words);
+        if (first.Is("id")) return ReadId(words);
         if (first.Is("order")) return ReadOrder(words.subspan(1));
         if (first.Is("template")) return ReadTemplate(words);
         if (!first.Is("linkvalues")) return ReadRow(words);
@@ -114,6 +125,12 @@ private:
         if (mInColumns_) return ReadColumn(words);
         if (!mRow_) Refuse("an indented line must follow \"main\", \"second\", a template or a row");
         ReadRowBody(words, {});
+    }
+
+    void ReadId(Words words) {
+        if (!mTable_.id.empty()) Refuse("the table has an id already");
+        if (!mTable_.columns.empty()) Refuse("a table's id comes before its columns");
+        mTable_.id = Identifier(Text(words, 1, "the table's id"));
     }
 
     void ReadSide(DataSet set, Words words) {
@@ -134,13 +151,19 @@ private:
             column.target = Name(Text(words, 0, "the name of its table or list"));
             words = words.subspan(1);
         }
+        if (!words.empty() && words[0].Is("id")) {
+            if (mTable_.id.empty()) Refuse("a column has an id only in a table that has one");
+            column.id = Identifier(Text(words, 1, "the column's id"));
+            words = words.subspan(2);
+        }
         if (!words.empty() && (words.size() != 2 || !words[0].Is("=")))
-            Refuse("only \"= <default>\" may follow the type");
+            Refuse("only \"id <id>\" and \"= <default>\" may follow the type");
         column.fallback = {words.empty() ? "" : words[1].text, mWhere_};
 
         for (const ColumnSource& other : mTable_.columns) {
             const bool samePlace = other.side == column.side && other.index == column.index;
             if (samePlace || other.name == column.name) Refuse("{} has this name or number already", other.name);
+            if (!column.id.empty() && other.id == column.id) Refuse("{} has this id already", other.name);
         }
         mTable_.columns.push_back(std::move(column));
     }

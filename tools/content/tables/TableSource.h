@@ -43,6 +43,8 @@ struct ColumnSource {
     std::string target;
     /// The default; its place is the column's own.
     CellSource fallback;
+    /// Its name in the configuration's id enumeration, if it has one there.
+    std::string id;
 };
 
 struct LinkSource {
@@ -87,6 +89,8 @@ struct TableSource {
     int SideIn(DataSet set) const;
 
     std::string name;
+    /// Its name in the configuration's id enumeration, if it has one there.
+    std::string id;
     engine::SourceLine where;
     /// The table itself, and then its twin in the other set if it has one. Both have the same rows.
     std::vector<SideSource> sides;

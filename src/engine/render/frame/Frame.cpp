@@ -55,6 +55,9 @@ void Frame::Build() {
     if (toScreen.empty() || !toScreen.front()->clears) AddPass(nullptr, kBlack, kIdentity);
     for (const Handle<Camera>& camera : cameras) AddCamera(*camera);
     AddOverlay();
+    for (Pass& pass : mPasses_) {
+        if (pass.list.CoveringColor()) pass.clear = pass.list.CoveringColor();
+    }
 }
 
 int Frame::DrawCalls() const {

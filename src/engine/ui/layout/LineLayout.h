@@ -20,6 +20,9 @@ public:
     float Spacing() const { return mSpacing_; }
     void SetSpacing(float spacing);
     void SetChildSize(UiAxis axis, ChildSize size);
+    /// Children that would run past the line's end are scaled down with the whole line, about its pivot, until they
+    /// fit: a column of buttons that may grow keeps every one of them in reach.
+    void SetShrink(bool shrink);
 
     SizeWish Measure(UiAxis axis) override;
     void Arrange(UiAxis axis) override;
@@ -33,6 +36,8 @@ private:
     ChildSize SizeRule(UiAxis axis) const { return axis == eAxisX ? mChildWidth_ : mChildHeight_; }
     SizeWish WishOf(const UiRect& child, UiAxis axis) const;
     void ArrangeAlong();
+    /// How far the whole line is scaled down for its children to fit, 1 when they do; and the node scaled so.
+    float ShrinkToFit(float needed, float length);
     void ArrangeAcross(UiAxis axis);
 
     UiAxis mAlong_;
@@ -41,6 +46,7 @@ private:
     ChildSize mChildHeight_ = ChildSize::eOwn;
     /// Shares the spare length out round the children, rather than leaving it at the ends.
     bool mSpread_ = false;
+    bool mShrink_ = false;
 };
 
 class RowLayout final : public LineLayout {

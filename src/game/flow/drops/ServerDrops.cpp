@@ -3,10 +3,10 @@
 #include <numeric>
 
 #include "data/equipment/BaseEquipmentData.h"
+#include "data/rules/Draws.h"
 #include "framework/collections/Lookup.h"
 #include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
-#include "game/state/rules/Draws.h"
 #include "net/convert/ItemConverters.h"
 #include "protocol/tcp/battle/Waves.pb.h"
 

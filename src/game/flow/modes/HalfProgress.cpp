@@ -1,6 +1,7 @@
 #include "game/flow/modes/HalfProgress.h"
 
 #include "data/hangar/PlayerPlaneData.h"
+#include "data/rules/Draws.h"
 #include "data/skills/ExtraSkillType.h"
 #include "data/skills/StageSkillType.h"
 #include "data/stages/StageData.h"
@@ -11,7 +12,6 @@
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/battle/StageCatalogue.h"
-#include "game/state/rules/Draws.h"
 #include "game/state/stats/EquipmentBonuses.h"
 #include "save/PlayerArchive.h"
 #include "save/files/SectionLayout.h"

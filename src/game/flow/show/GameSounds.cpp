@@ -23,7 +23,7 @@ constexpr std::string_view kBattleSoundFiles[] = {"Sounds/expget", "Sounds/recov
                                                   "Sounds/UI/skill_show"};
 
 const std::string& PathOf(OrvelGameDataId id) {
-    return Cell(Column<std::string>{tables::Paths::kTable, id}, tables::Paths::row::Only);
+    return Cell(Column<std::string>{tables::GD_TYPE_MainOption, id}, tables::Paths::row::Only);
 }
 
 std::string_view VoiceFolder() {

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/rules/Draws.h"
 #include "game/modes/ModeSections.h"
 #include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/outlets/ArchiveSections.h"
-#include "game/state/rules/Draws.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "net/http/NetManager.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "game/Facets.h"
 
@@ -30,6 +31,9 @@ public:
     Handle<HL_BattleMap> mHLBattleMap_;
     /// When the server let the raid or the revenge begin, Unix seconds.
     int64_t mHLStartGameTime_ = 0;
+    /// The base that the raid or the revenge strikes, fixed when the server let it begin: the raid window's rows may
+    /// be tapped while its battle loads, and the report names the base raided, not the row chosen since.
+    std::string mHLTargetUUID_;
     /// The time of the raid on the player's own base that the revenge answers, as the raid log gives it.
     int64_t mRevengeAttackedTime_ = 0;
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/stages/SweepData.h"
 #include "game/modes/ModeSections.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/state/battle/Sweeps.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "protocol/tcp/session/Person.pb.h"

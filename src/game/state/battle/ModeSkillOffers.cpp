@@ -2,12 +2,12 @@
 
 #include "chat/PvpMatch.h"
 #include "data/Tables.h"
+#include "data/rules/Draws.h"
 #include "data/skills/InteractionSkill.h"
 #include "data/stages/RowReader.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/battle/OfferRules.h"
-#include "game/state/rules/Draws.h"
 #include "tables/AngelOffer.h"
 #include "tables/BattleLevel.h"
 #include "tables/DevilOffer.h"
@@ -183,15 +183,17 @@ StageSkillList ModeSkillOffers::GetShowAngleUISkillsData() const {
 
 void ModeSkillOffers::InitHonorRoadFixLevelStageSkill() {
     mHonorRoadFixLevelSkillGroup_.clear();
-    for (const DataLink& link : RowReader{Tables().Set(DataSet::eSecond), tables::HonorRoadWave::kNumber, 0}.Links()) {
-        if (link.table == tables::StageSkill::kNumber) mHonorRoadFixLevelSkillGroup_[link.first].push_back(link.row);
+    for (const DataLink& link :
+         RowReader{Tables().Set(DataSet::eSecond), tables::GD_TYPE_HonorRoad.number, 0}.Links()) {
+        if (link.table == tables::GD_TYPE_StageUpgrade.number)
+            mHonorRoadFixLevelSkillGroup_[link.first].push_back(link.row);
     }
 }
 
 void ModeSkillOffers::InitIncreaseDmgStageSkillData() {
     auto& tricks = Running<SkillOffers>().mIncreaseDmgStageSkilDic_;
     tricks.clear();
-    for (int row = 0; row < RowCount(tables::InteractionSkill::kTable); ++row) {
+    for (int row = 0; row < RowCount(tables::GD_TYPE_InteractSkill); ++row) {
         tricks[row] = std::make_shared<InteractionSkill>(row);
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "data/Tables.h"
+#include "data/rules/Draws.h"
 #include "data/skills/StageSkill.h"
 #include "data/stages/StageData.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/state/battle/SkillDraw.h"
-#include "game/state/rules/Draws.h"
 #include "tables/StageSkill.h"
 
 /// The words in which the offers of stage skills are written.

@@ -1,8 +1,8 @@
 #include "game/state/battle/SkillDraw.h"
 
+#include "data/rules/Draws.h"
 #include "data/skills/StageSkill.h"
 #include "game/state/battle/HeldSkills.h"
-#include "game/state/rules/Draws.h"
 
 namespace {
 

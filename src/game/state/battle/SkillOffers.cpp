@@ -1,13 +1,13 @@
 #include "game/state/battle/SkillOffers.h"
 
 #include "data/Tables.h"
+#include "data/rules/Draws.h"
 #include "data/skills/StageSkill.h"
 #include "data/stages/StageData.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/IllegalZone.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/battle/OfferRules.h"
-#include "game/state/rules/Draws.h"
 #include "tables/BattleLevel.h"
 
 namespace {

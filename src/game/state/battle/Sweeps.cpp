@@ -1,7 +1,7 @@
 #include "game/state/battle/Sweeps.h"
 
-#include "data/stages/SweepData.h"
 #include "framework/collections/Lookup.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/ServerSync.h"
 

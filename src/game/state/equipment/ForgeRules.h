@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "data/rules/QualityType.h"
 #include "engine/core/base/OrderedMap.h"
 #include "game/state/equipment/EquipmentBag.h"
-#include "game/state/rules/QualityType.h"
 
 class BaseEquipmentData;
 struct EvolutionData;

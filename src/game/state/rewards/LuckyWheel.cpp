@@ -2,12 +2,13 @@
 
 #include "data/Tables.h"
 #include "data/items/ItemData.h"
+#include "data/rules/Draws.h"
+#include "data/rules/LuckyWheelGold.h"
 #include "data/skills/StageSkill.h"
 #include "data/stages/StageData.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/battle/StageCatalogue.h"
-#include "game/state/rules/Draws.h"
 #include "tables/StageSkill.h"
 #include "tables/WheelPrizes.h"
 
@@ -16,9 +17,6 @@ namespace {
 using enum LuckyWheelType;
 
 constexpr size_t kSlotCount = 6;
-/// The video wheel's gold grows with the slot and the stage.
-constexpr int kLastVideoGoldSlot = 2;
-constexpr int kVideoGoldBase = 400;
 /// The wheel after a level multiplies these slots by the stage, and its last one heals.
 constexpr int kFirstScaledSlot = 2;
 constexpr int kLastScaledSlot = 4;
@@ -31,10 +29,7 @@ struct Prize {
 };
 
 int AmountOnStage(LuckyWheelType type, int slot, int amount, int stage) {
-    if (type == TTT_ad && slot <= kLastVideoGoldSlot) {
-        const int step = stage == 0 ? 100 : 200;
-        return step * (slot + stage - kLastVideoGoldSlot) + kVideoGoldBase;
-    }
+    if (type == TTT_ad && slot <= lucky_wheel::kLastVideoGoldSlot) return lucky_wheel::VideoGold(slot, stage);
     if (type == TTT_passLevel && slot >= kFirstScaledSlot && slot <= kLastScaledSlot) {
         return amount * ((stage < 1 ? Running<PlayerProgress>().mAchieveStage_ : stage) + 1);
     }

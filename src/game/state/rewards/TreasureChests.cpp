@@ -2,12 +2,15 @@
 
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
+#include "data/rules/BoxDraw.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/outlets/ArchiveSections.h"
-#include "game/state/rules/BoxDraw.h"
+#include "game/state/outlets/RemoteValues.h"
 #include "tables/Chest.h"
 
 namespace {
+
+constexpr int kSecondsPerHour = 3600;
 
 std::shared_ptr<BaseEquipmentData> CreatePiece(RowRef piece) {
     return BaseItemData::CreateBaseItem<BaseEquipmentData>(piece.table, piece.row);
@@ -27,7 +30,11 @@ std::optional<BoxDraw::Result> Draw(const TreasureBox& box) {
 
 void TreasureChests::InitTreasureBoxes() {
     mTreasureBoxDic_.clear();
-    for (const auto& box : RecordsOf<TreasureBox>(tables::Chest::kTable)) mTreasureBoxDic_[box->mBoxType] = box;
+    for (const auto& box : RecordsOf<TreasureBox>(tables::GD_TYPE_Lottery)) mTreasureBoxDic_[box->mBoxType] = box;
+    // The platform may set the legendary chest's free wait from afar, in hours.
+    const int hours = RemoteInt("epic_chest_cd");
+    if (const auto legend = GetTreasureBoxDataByType(TreasureType::eTreasureLegend); legend && hours != 0)
+        legend->mTimimg = hours * kSecondsPerHour;
 }
 
 std::optional<EquipmentList> TreasureChests::GetBoxEquipments(TreasureType type) {

@@ -11,7 +11,7 @@
 void AvatarCatalogue::InitAvatarData() {
     auto& avatars = Running<PlayerProfile>().mAvatarDataDic_;
     avatars.clear();
-    for (const auto& avatar : RecordsOf<AvatarData>(tables::Avatar::kTable)) avatars[avatar->mIndex_] = avatar;
+    for (const auto& avatar : RecordsOf<AvatarData>(tables::GD_TYPE_Avatar)) avatars[avatar->mIndex_] = avatar;
 }
 
 void AvatarCatalogue::RefreshAvatarData() {

@@ -6,11 +6,11 @@
 #include "data/homeland/HomelandCannonData.h"
 #include "data/homeland/HomelandPlatformData.h"
 #include "data/homeland/HomelandRankData.h"
+#include "data/rules/Draws.h"
 #include "engine/core/runtime/Engine.h"
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/state/PlayerProgress.h"
-#include "game/state/rules/Draws.h"
 #include "tables/Cannon.h"
 #include "tables/CannonChest.h"
 #include "tables/Guardian.h"
@@ -42,22 +42,23 @@ std::vector<int> UnlockedByStage(const Kinds& kinds, bool (HomelandStock::*isOwn
 }  // namespace
 
 void HomelandCatalogue::InitHomelandPlatformData() {
-    mHomelandPlatformDataDic_ = ByPosition(RecordsOf<HomelandPlatformData>(tables::Platform::kTable));
+    mHomelandPlatformDataDic_ = ByPosition(RecordsOf<HomelandPlatformData>(tables::GD_TYPE_Platform));
 }
 
 void HomelandCatalogue::InitHomelandCannonData() {
     mHomelandCannonDataDic_.clear();
-    for (int row = 0; row < RowCount(tables::Cannon::kTable); ++row) {
-        (mHomelandCannonDataDic_[row] = std::make_shared<HomelandCannonData>())->Init(tables::Cannon::kNumber, row);
+    for (int row = 0; row < RowCount(tables::GD_TYPE_Battery); ++row) {
+        (mHomelandCannonDataDic_[row] = std::make_shared<HomelandCannonData>())
+            ->Init(tables::GD_TYPE_Battery.number, row);
     }
 }
 
 void HomelandCatalogue::InitHomelandBossData() {
-    mHomelandBossDataDic_ = ByPosition(RecordsOf<HomelandBossData>(tables::Guardian::kTable));
+    mHomelandBossDataDic_ = ByPosition(RecordsOf<HomelandBossData>(tables::GD_TYPE_Boss));
 }
 
 void HomelandCatalogue::InitHomelandRankData() {
-    mHomelandRankDataDic_ = ByPosition(RecordsOf<HomelandRankData>(tables::HomelandRank::kTable));
+    mHomelandRankDataDic_ = ByPosition(RecordsOf<HomelandRankData>(tables::GD_TYPE_HomelandRank));
     SharedList<HomelandRankData>& ladder = mHomeLadderDatatList_;
     ladder.clear();
     for (const auto& [row, rank] : mHomelandRankDataDic_) {
@@ -82,14 +83,14 @@ std::vector<int> HomelandCatalogue::GetHomelandBossDataIndexByLevel() const {
 }
 
 void HomelandCatalogue::InitHomelandBoxData() {
-    const TableId table = tables::CannonChest::kTable;
+    const TableId table = tables::GD_TYPE_BatteryBox;
     mHomelandCannonBoxDataDic_ = ByPosition(RecordsOf<HomelandCannonBoxData>(table));
     for (int row = 0; row < RowCount(table); ++row) {
         for (const DataLinkList& link : Links(table, row)) {
             // Each value list starts with a 0 that nothing reads.
-            if (link.table == tables::Item::kNumber) {
+            if (link.table == tables::GD_TYPE_Item.number) {
                 mLinkGoodsDataList_.push_back({link.table, link.row, {link.Value(1), link.Value(2)}});
-            } else if (link.table == tables::Cannon::kNumber) {
+            } else if (link.table == tables::GD_TYPE_Battery.number) {
                 mLinkCannonDataList_.push_back({link.table, link.row, {link.Value(1)}});
             }
         }

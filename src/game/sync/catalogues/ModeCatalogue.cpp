@@ -34,51 +34,52 @@ std::shared_ptr<ExpeditionAutoDifficultyData> ModeCatalogue::GetExpeditionAutoDi
 }
 
 void ModeCatalogue::InitExpeditionEventData() {
-    mExpeditionEventDataDic_ = ByPosition(RecordsOf<ExpeditionEventData>(tables::ExpeditionEvent::kTable));
+    mExpeditionEventDataDic_ = ByPosition(RecordsOf<ExpeditionEventData>(tables::GD_TYPE_ExpeditionEvent));
 }
 
 void ModeCatalogue::InitExpeditionModeBoxData() {
-    mExpeditionModeBoxDataDic_ = ByPosition(RecordsOf<ExpeditionModeBoxData>(tables::ExpeditionBox::kTable));
+    mExpeditionModeBoxDataDic_ = ByPosition(RecordsOf<ExpeditionModeBoxData>(tables::GD_TYPE_ExpeditionBox));
 }
 
 void ModeCatalogue::InitExpeditionDifficultyData() {
     mExpeditionDifficultyDataDic_ =
-        ByPosition(RecordsOf<ExpeditionDifficultyData>(tables::ExpeditionDifficulty::kTable));
+        ByPosition(RecordsOf<ExpeditionDifficultyData>(tables::GD_TYPE_ExpeditionDifficulty));
 }
 
 void ModeCatalogue::InitExpeditionAutoDifficultyData() {
     mExpeditionAutoDifficultyDataDic_ =
-        ByPosition(RecordsOf<ExpeditionAutoDifficultyData>(tables::ExpeditionScaling::kTable));
+        ByPosition(RecordsOf<ExpeditionAutoDifficultyData>(tables::GD_TYPE_ExpeditionAutoDifficulty));
 }
 
 void ModeCatalogue::InitWorldBossConversion() {
-    mWorldBossConversionDic_ = ByPosition(RecordsOf<WorldBossConversion>(tables::WorldBossShelf::kTable));
+    mWorldBossConversionDic_ = ByPosition(RecordsOf<WorldBossConversion>(tables::GD_TYPE_WorldBoss_exchange));
 }
 
 void ModeCatalogue::InitHonorRoadEventData() {
     mHonorRoadEventDataList_.clear();
-    for (const auto& event : RecordsOf<HonorRoadEventData>(tables::HonorRoadEvent::kTable)) {
+    for (const auto& event : RecordsOf<HonorRoadEventData>(tables::GD_TYPE_HRSpecialEvent)) {
         mHonorRoadEventDataList_[event->mEventType_] = event;
     }
 }
 
 void ModeCatalogue::InitHonorRoadLevelData() {
-    mHonorRoadBattleWaveDataList_ = WavesOfTable(tables::HonorRoadWave::kTable);
+    mHonorRoadBattleWaveDataList_ = WavesOfTable(tables::GD_TYPE_HonorRoad);
 }
 
 void ModeCatalogue::InitTrialFieldPlaneData() {
-    namespace column = tables::TrialPlane;
-    for (int row = 0; row < RowCount(column::kTable); ++row) {
-        mTrialFieldPlaneDataDic_[row] = {Cell(column::Model, row), Cell(column::Shadow, row)};
+    for (int row = 0; row < RowCount(tables::GD_TYPE_Event_Vantorbattler_Plane); ++row) {
+        mTrialFieldPlaneDataDic_[row] = {Cell(tables::TrialPlane::Model, row),
+                                         Cell(tables::GD_ID_Event_Vantorbattler_Plane_Shadow_String, row)};
     }
 }
 
 void ModeCatalogue::InitTrialFieldUpgradeData() {
-    mTrialFieldUpgradeDataDic_ = ByPosition(RecordsOf<TrialFieldUpgradeData>(tables::TrialUpgrade::kTable));
+    mTrialFieldUpgradeDataDic_ =
+        ByPosition(RecordsOf<TrialFieldUpgradeData>(tables::GD_TYPE_Event_Vantorbattler_LevelUp));
 }
 
 void ModeCatalogue::InitTrialFieldRankAIData() {
-    mTrialFieldRankAIDataDic_ = ByPosition(RecordsOf<TrialFieldRankAIData>(tables::TrialRival::kTable));
+    mTrialFieldRankAIDataDic_ = ByPosition(RecordsOf<TrialFieldRankAIData>(tables::GD_TYPE_Event_Vantorbattler_AIdata));
 }
 
 ModeCatalogue::TrialFieldPlaneData ModeCatalogue::GetTrialFieldPlaneData(int row) const {

@@ -7,12 +7,12 @@
 #include "data/pvp/PvpChatMessage.h"
 #include "data/pvp/PvpRankScoreData.h"
 #include "data/rewards/PassAward.h"
+#include "data/rules/Draws.h"
 #include "data/skills/InteractionSkill.h"
 #include "data/stages/BattleWaveData.h"
 #include "engine/core/runtime/Engine.h"
 #include "framework/collections/Lookup.h"
 #include "game/state/battle/SkillOffers.h"
-#include "game/state/rules/Draws.h"
 #include "tables/PvpPass.h"
 #include "tables/PvpPhrase.h"
 #include "tables/PvpRank.h"
@@ -26,7 +26,7 @@ constexpr int kAboveEveryLeague = 10'000;
 
 void PvpCatalogue::InitPvpLevelData() {
     namespace row = tables::PvpWave::row;
-    mPvpBattleWaveDataList_ = WavesOfTable(tables::PvpWave::kTable);
+    mPvpBattleWaveDataList_ = WavesOfTable(tables::GD_TYPE_PvpLevel);
     const auto rows = [all = mPvpBattleWaveDataList_.begin()](int first, int last) {
         return WaveDataList(all + first, all + last + 1);
     };
@@ -40,7 +40,7 @@ void PvpCatalogue::InitPvpLevelData() {
 void PvpCatalogue::InitPvpRankScoreData() {
     mPvpRankScoreDataList_.clear();
     mPvpRankScorePhases_.clear();
-    for (const auto& rung : RecordsOf<PvpRankScoreData>(tables::PvpRank::kTable)) {
+    for (const auto& rung : RecordsOf<PvpRankScoreData>(tables::GD_TYPE_RankPoints)) {
         mPvpRankScoreDataList_[rung->mIndex_] = rung;
         mPvpRankScorePhases_[rung->mRankPhasesType_].push_back(rung);
     }
@@ -79,7 +79,7 @@ int DrawWaveNumber(const WaveDataList& waves) {
 void PvpCatalogue::InitPvpBattlePassData() {
     mPvpBattlePassDic_.clear();
     int wins = 0;
-    for (const auto& step : RecordsOf<PvpBattlePass>(tables::PvpPass::kTable)) {
+    for (const auto& step : RecordsOf<PvpBattlePass>(tables::GD_TYPE_Pvp_BattlePass)) {
         step->mCurrentNeedAllWins_ = wins += step->mNeedWins_;
         mPvpBattlePassDic_.try_emplace(static_cast<int>(mPvpBattlePassDic_.size()), step);
     }
@@ -87,7 +87,7 @@ void PvpCatalogue::InitPvpBattlePassData() {
 
 void PvpCatalogue::InitPvpChatMessageData() {
     mPvpChatMessageDic_.clear();
-    for (int row = 0; row < RowCount(tables::PvpPhrase::kTable); ++row) {
+    for (int row = 0; row < RowCount(tables::GD_TYPE_Phrase); ++row) {
         mPvpChatMessageDic_[row] = std::make_shared<PvpChatMessage>(row);
     }
 }

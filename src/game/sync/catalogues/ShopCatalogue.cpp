@@ -25,8 +25,11 @@ namespace {
 
 using Funds = SharedList<LevelFund>;
 
-/// A purchase after the 27th costs as much as the 27th.
-constexpr int kSelfServicePriceColumns = 27;
+/// The price of the first purchase to that of the 27th; a purchase after the 27th costs as much as the 27th.
+constexpr auto kFirstSelfServicePrice = tables::GD_ID_SuperMarketPrice_buy_1_int;
+constexpr int kSelfServicePriceColumns =
+    tables::GD_ID_SuperMarketPrice_buy_27_int.index - kFirstSelfServicePrice.index + 1;
+static_assert(kSelfServicePriceColumns == 27);
 
 std::shared_ptr<ItemData> PlainItem(RowRef goods, int count) {
     return std::dynamic_pointer_cast<ItemData>(Storage::CreateBaseItem(goods.table, goods.row, count));
@@ -65,26 +68,25 @@ bool ShopCatalogue::VideoADShopItem::CheckVaild() const {
 }
 
 void ShopCatalogue::InitVideoADShopData() {
-    namespace column = tables::VideoShop;
     mVideoADShopItemDataList_.clear();
-    for (int row = 0; row < RowCount(column::kTable); ++row) {
-        const RowRef goods = Cell(column::Goods, row);
-        const int count = Cell(column::Count, row);
+    for (int row = 0; row < RowCount(tables::GD_TYPE_VideoShop); ++row) {
+        const RowRef goods = Cell(tables::GD_ID_VideoShop_Item_Data, row);
+        const int count = Cell(tables::GD_ID_VideoShop_Value_Int, row);
         if (count <= 0) continue;
         mVideoADShopItemDataList_.push_back(std::make_shared<VideoADShopItem>(
             VideoADShopItem{.mItemSrc_ = Storage::CreateBaseItem(goods.table, goods.row, count),
                             .mDataIndex_ = row,
                             .mSrcCount_ = count,
-                            .mWatchADCount_ = Cell(column::Views, row),
-                            .mUnlockType_ = CellAs<VideoADItemUnlockType>(column::Unlock, row),
-                            .mUnlockValue_ = Cell(column::Stage, row)}));
+                            .mWatchADCount_ = Cell(tables::GD_ID_VideoShop_ADTimes_Int, row),
+                            .mUnlockType_ = CellAs<VideoADItemUnlockType>(tables::GD_ID_VideoShop_Unlock_List, row),
+                            .mUnlockValue_ = Cell(tables::GD_ID_VideoShop_UnlockValue_Int, row)}));
     }
 }
 
 void ShopCatalogue::InitShopData() {
     Running<TreasureChests>().InitTreasureBoxes();
-    mDiamondSellDataList_ = RecordsOf<DiamondSellInfo>(tables::GemPack::kTable);
-    mGoldSellDataList_ = RecordsOf<GoldSellInfo>(tables::GoldPack::kTable);
+    mDiamondSellDataList_ = RecordsOf<DiamondSellInfo>(tables::GD_TYPE_Shop_diamond);
+    mGoldSellDataList_ = RecordsOf<GoldSellInfo>(tables::GD_TYPE_Shop_gold);
 }
 
 void ShopCatalogue::InitLevelFundData() {
@@ -98,16 +100,16 @@ void ShopCatalogue::InitLevelFundData() {
             if (step->mType_ == 2) second.push_back(step);
         }
     };
-    file(tables::GrowthFund::kTable, mLevelFundList_, mLevelFundList2_, &LevelFund::Init);
-    file(tables::VeteranFund::kTable, mLevelFundList3_, mLevelFundList4_, &LevelFund::InitNew);
+    file(tables::GD_TYPE_GrowthFund, mLevelFundList_, mLevelFundList2_, &LevelFund::Init);
+    file(tables::GD_TYPE_GrowthFundNew, mLevelFundList3_, mLevelFundList4_, &LevelFund::InitNew);
 }
 
 void ShopCatalogue::InitShopEpicAward() {
-    mShopEpicAwardDataList = RecordsOf<ShopEpicAwardData>(tables::EpicChestAward::kTable);
+    mShopEpicAwardDataList = RecordsOf<ShopEpicAwardData>(tables::GD_TYPE_TotalDrawBox);
 }
 
 void ShopCatalogue::InitDiamondShopData() {
-    mDiamondShopDataDic_ = ByPosition(RecordsOf<DiamondShopData>(tables::GemShelf::kTable));
+    mDiamondShopDataDic_ = ByPosition(RecordsOf<DiamondShopData>(tables::GD_TYPE_DailyShop));
 }
 
 int ShopCatalogue::GetLevelFundReturnGemCount(int index) const {
@@ -152,15 +154,16 @@ std::shared_ptr<DiamondShopData> ShopCatalogue::GetDiamondShopDataByType(int sho
 }
 
 void ShopCatalogue::InitDiceShopData() {
-    namespace column = tables::DiceShop;
     mDiceShopDataList_.clear();
     mDiceShopDataDic_.clear();
-    for (int row = 0; row < RowCount(column::kTable); ++row) {
+    for (int row = 0; row < RowCount(tables::GD_TYPE_Event_DiceShop); ++row) {
         mDiceShopDataList_.push_back(
             {.mIndex_ = row,
-             .mItemData_ = PlainItem(Cell(column::Goods, row), Cell(column::Count, row)),
-             .mConsumeStarItemData_ = PlainItem(Cell(column::Price, row), Cell(column::Stars, row)),
-             .mSortId_ = Cell(column::Group, row)});
+             .mItemData_ = PlainItem(Cell(tables::GD_ID_Event_DiceShop_Item_Data, row),
+                                     Cell(tables::GD_ID_Event_DiceShop_Value_Int, row)),
+             .mConsumeStarItemData_ = PlainItem(Cell(tables::GD_ID_Event_DiceShop_NeedItem_Data, row),
+                                                Cell(tables::GD_ID_Event_DiceShop_Cost_Int, row)),
+             .mSortId_ = Cell(tables::GD_ID_Event_DiceShop_Rank_Int, row)});
     }
     for (const DiceShopData& line : mDiceShopDataList_) mDiceShopDataDic_[line.mSortId_].push_back(line);
 }
@@ -181,11 +184,10 @@ int ShopCatalogue::GetConsumeItemMinCount() const {
 
 int ShopCatalogue::GetSelfServiceEquipPrice(int key, int times) {
     if (mSelfServiceEquipPriceDic_.empty()) {
-        const TableId table = tables::SelfShopPrice::kTable;
-        for (int row = 0; row < RowCount(table); ++row) {
+        for (int row = 0; row < RowCount(tables::GD_TYPE_SuperMarketPrice); ++row) {
             std::vector<int>& prices = mSelfServiceEquipPriceDic_[row];
             for (int column = 0; column < kSelfServicePriceColumns; ++column) {
-                prices.push_back(Cell(Column<int>{table, column}, row));
+                prices.push_back(Cell(kFirstSelfServicePrice + column, row));
             }
         }
     }

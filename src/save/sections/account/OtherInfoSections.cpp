@@ -1,6 +1,7 @@
 #include "save/sections/account/OtherInfoSections.h"
 
 #include "data/pvp/PvpRankScoreData.h"
+#include "data/rules/BoxDraw.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/drops/BonusDrops.h"
 #include "game/flow/drops/EnemyDrops.h"
@@ -22,7 +23,6 @@
 #include "game/session/PlayerHistory.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProfile.h"
-#include "game/state/rules/BoxDraw.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/Mailbox.h"
 #include "game/sync/OfferLists.h"

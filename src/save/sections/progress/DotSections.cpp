@@ -120,9 +120,9 @@ void GoodsKeys(Section& keys) {
             Section::ThrowRepeatedKey(kName);
     });
     keys.Key("IsOpenNoviceTask", counters.mIsOpenNoviceTask_);
-    auto& marks = Running<TaskBook>().mIsAchieveSevact_;
-    for (size_t mark = 0; mark < marks.size(); ++mark)
-        keys.Key(fmt::format("IsAchieveSevact_{}", TaskBook::kIntegralMarks[mark]), marks[mark]);
+    TaskBook& book = Running<TaskBook>();
+    for (size_t mark = 0; mark < TaskBook::kIntegralMarks.size(); ++mark)
+        keys.Key(fmt::format("IsAchieveSevact_{}", TaskBook::kIntegralMarks[mark]), book.IsAchieveSevact(mark));
 }
 
 constexpr SectionLayout kDots{&ArchiveData::_mDotData_, "LoadDotData Error", DotKeys};

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "data/rules/QualityType.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "framework/collections/Shared.h"
 #include "framework/windows/UI_WindowBase.h"
-#include "game/state/rules/QualityType.h"
 
 class BaseEquipmentData;
 class ForgeAllScrollController;

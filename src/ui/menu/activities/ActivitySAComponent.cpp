@@ -1,11 +1,11 @@
 #include "ui/menu/activities/ActivitySAComponent.h"
 
 #include "data/profile/RankType.h"
-#include "data/stages/SweepData.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/WorldBossWeek.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/offers/FreeChests.h"
 #include "game/session/SessionFlags.h"

@@ -596,7 +596,7 @@ void UI_Token::Update() {
 void UI_Token::Back() {
     Manager<CurrentBattle>().IsClickResponse = false;
     UI_Manager::Refresh("Page_Play_RefreshPassTips");
-    UI_Manager::GetInstance()->RemoveWindowByName(NAME, "PopUp", true);
+    UI_Manager::GetInstance()->RemoveWindowByName(UILayer::kPopUp, NAME, true);
 }
 
 void UI_Token::OnDisposed() {

@@ -1,6 +1,7 @@
 // What each of the play page's buttons does. Most open a window of another feature, and an offer's button that is
 // tapped after its offer has ended hides itself instead.
 
+#include "data/Edition.h"
 #include "data/hangar/HangarTypes.h"
 #include "framework/localization/Localizer.h"
 #include "framework/ui/input/UI_EventExtend.h"
@@ -15,7 +16,6 @@
 #include "game/payments/Purchases.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/Calendar.h"
-#include "game/session/Edition.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
+#include "data/Edition.h"
 #include "data/Tables.h"
-#include "data/stages/SweepData.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
@@ -15,10 +15,10 @@
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/modes/homeland/HomelandAssets.h"
 #include "game/modes/homeland/HomelandStock.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/payments/RedPoints.h"
 #include "game/session/Calendar.h"
-#include "game/session/Edition.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TimedLogin.h"

@@ -1,6 +1,5 @@
 // The marks of the play page's entries, each kept current by a cheap check on a period of its own.
 
-#include "data/stages/SweepData.h"
 #include "data/tasks/DailyTaskType.h"
 #include "data/tasks/DelegateTaskData.h"
 #include "data/tasks/NoviceTaskData.h"
@@ -9,6 +8,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/EndlessRecord.h"
 #include "game/modes/events/VideoShop.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/offers/FreeChests.h"
 #include "game/offers/PiggyBank.h"
 #include "game/payments/Purchases.h"

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "data/hangar/HangarTypes.h"
+#include "data/rules/TalentType.h"
 #include "data/skills/ExtraSkillType.h"
 #include "engine/core/base/OrderedMap.h"
-#include "game/state/rules/TalentType.h"
 
 class PlayerInfo;
 class StageRankingShowData;

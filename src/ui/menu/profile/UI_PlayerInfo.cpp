@@ -5,6 +5,7 @@
 #include "ui/hangar/fleet/PlaneCells.h"
 
 #include "battle/player/model/PlayerPlaneInfo.h"
+#include "data/Edition.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/SuitData.h"
 #include "data/hangar/PilotData.h"
@@ -25,7 +26,6 @@
 #include "framework/windows/UI_Base.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/registries/SceneRegistry.h"
-#include "game/session/Edition.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SocialAccount.h"

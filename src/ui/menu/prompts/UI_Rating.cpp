@@ -1,8 +1,8 @@
 #include "ui/menu/prompts/UI_Rating.h"
 
+#include "data/Edition.h"
 #include "engine/core/data/Register.h"
 #include "game/flow/CurrentBattle.h"
-#include "game/session/Edition.h"
 #include "game/session/MenuMarks.h"
 #include "game/sync/PersonFields.h"
 #include "ops/PlaneTcpOp.h"

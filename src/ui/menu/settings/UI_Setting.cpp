@@ -1,5 +1,6 @@
 #include "ui/menu/settings/UI_Setting.h"
 
+#include "data/Edition.h"
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Engine.h"
@@ -15,7 +16,6 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/session/Calendar.h"
 #include "game/session/DelayedActions.h"
-#include "game/session/Edition.h"
 #include "game/session/LanguageSetting.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SocialAccount.h"

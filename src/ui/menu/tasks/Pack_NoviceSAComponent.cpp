@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "data/items/ItemData.h"
-#include "data/stages/SweepData.h"
 #include "data/tasks/NoviceTaskData.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/data/Register.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/session/GameQueries.h"
 #include "game/session/SessionFlags.h"

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "data/profile/AvatarData.h"
+#include "data/rules/StaminaRecovery.h"
 #include "engine/core/data/Register.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "framework/windows/UI_Base.h"
@@ -18,7 +19,6 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
-#include "game/state/rules/StaminaRecovery.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/AvatarCatalogue.h"

@@ -1,7 +1,7 @@
 #include "ui/modes/endless/EndlessGoTo.h"
 
-#include "data/stages/SweepData.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/battle/Sweeps.h"

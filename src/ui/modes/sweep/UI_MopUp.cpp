@@ -4,12 +4,12 @@
 
 #include "data/hangar/HangarTypes.h"
 #include "data/stages/StageData.h"
-#include "data/stages/SweepData.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Time.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/modes/sweep/SweepRoll.h"
 #include "game/session/SessionFlags.h"

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "data/stages/SweepData.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "game/modes/sweep/SweepData.h"
 
 class BaseItemData;
 class ItemEquip;

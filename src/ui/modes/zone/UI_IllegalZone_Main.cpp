@@ -1,12 +1,12 @@
 #include "ui/modes/zone/UI_IllegalZone_Main.h"
 
 #include "data/Tables.h"
-#include "data/stages/SweepData.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/IllegalZone.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/SessionFlags.h"

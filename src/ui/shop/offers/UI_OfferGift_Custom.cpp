@@ -463,6 +463,8 @@ void CustomGiftSlotCell::DrawPick(const std::shared_ptr<NewComerSign>& pick) {
         ImgEquip.SetActive(false);
         Icon_Item.SetActive(false);
         PlaneBg.SetActive(false);
+        // An emptied slot keeps no count of the pick that it held.
+        if (Text_Num) Text_Num->SetText({});
         return;
     }
     Icon_Add.SetActive(false);

@@ -2,9 +2,9 @@
 
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/stages/StageData.h"
-#include "data/stages/SweepData.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "data/rules/QualityType.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/scroll/RecycleScrollerCell.h"
 #include "engine/ui/text/Text.h"
 #include "framework/Prelude.h"
-#include "game/state/rules/QualityType.h"
 #include "ui/widgets/items/ForgeEquipView.h"
 
 class BaseEquipmentData;

@@ -1,5 +1,6 @@
 #include "ui/widgets/cells/StageRankCell.h"
 
+#include "data/Edition.h"
 #include "data/profile/AvatarData.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/data/Register.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/controls/Button.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
-#include "game/session/Edition.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/catalogues/AvatarCatalogue.h"
 #include "net/NetHost.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "data/rules/QualityType.h"
 #include "engine/ui/graphics/Image.h"
 #include "framework/Prelude.h"
-#include "game/state/rules/QualityType.h"
 
 class BaseItemData;
 class BaseEquipmentData;

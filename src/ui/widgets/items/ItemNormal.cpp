@@ -28,7 +28,10 @@ Handle<ItemNormal> ItemNormal::CreateItemFromPool(const std::shared_ptr<ItemData
     if (!record) return nullptr;
     const Handle<Node> node = FromPool("Item_Normal");
     const Handle<ItemNormal> view = node ? node->GetComponent<ItemNormal>() : nullptr;
-    if (view) view->InitWithData(record);
+    if (!view) return view;
+    // A view that a window stored straight into the pool comes back with its count shown, as its prototype has it.
+    view->mIsShowCount_ = true;
+    view->InitWithData(record);
     return view;
 }
 

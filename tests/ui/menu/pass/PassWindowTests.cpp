@@ -13,6 +13,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Progress.pb.h"
 #include "support/Screenshot.h"
+#include "support/client/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "tables/PayId.h"
 #include "ui/menu/pass/UI_Token.h"
@@ -200,4 +201,27 @@ TEST_CASE_FIXTURE(TaskServer, "a bought pass closes the offer and opens the paid
     CHECK(window->Rows()[2]->CanClaim_Token->IsActive());
     CHECK_FALSE(window->Rows()[2]->LockMask_Token->IsActive());
     CHECK(window->Rows()[3]->LockMask_Token->IsActive());
+}
+
+TEST_CASE_FIXTURE(TaskServer, "after claim-all the back button closes the pass and tells the play page") {
+    answer = [&](const ScriptedServer::Request& request) {
+        if (request.header.handler() != PlaneTcp::GetAllBattlePassReward) return;
+        PlaneTcp::RespGetAllBattlePassReward granted;
+        granted.mutable_reward()->set_gold(1000);
+        granted.set_normalpassbit(0b111);
+        server->Reply(request, granted);
+    };
+    StartSeason(3);
+    const auto window = OpenPass();
+    REQUIRE(window);
+    game.RunSeconds(1);
+    window->Btn_ClaimAll->OnClick();
+    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_GotItem"); }));
+    CHECK(Running<SeasonPass>().mNormalPassBit_ == 0b111);
+    if (const auto got = UI_Manager::GetInstance()->GetWindow<UI_GotItem>("UI_GotItem")) got->Close(true);
+    game.RunSeconds(1.5);
+    const RefreshWatch told("Page_Play_RefreshPassTips");
+    window->Btn_Back->OnClick();
+    CHECK(game.RunUntil([] { return !UI_Manager::GetInstance()->IsWindowExist(UI_Token::NAME); }, 2));
+    CHECK(told.Texts() == std::vector<std::string>{""});
 }

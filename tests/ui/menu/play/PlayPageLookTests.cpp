@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "engine/ui/pointer/Pointers.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/sync/PersonFields.h"
@@ -40,4 +41,31 @@ TEST_CASE("look: a feature's announcement over the play page") {
     UI_Main_SkillEquip_Unlock::Open(UnlockMenuModule::EEndless);
     menu.game.RunSeconds(0.5);
     Screenshot().Keep("UnlockEndless");
+}
+
+TEST_CASE("every entry of the play page's side columns takes a tap above the tabs, however many of them show") {
+    PlayPageFixture menu;
+    const auto page = menu.OpenPage();
+    for (const char* column : {"RightColumn", "LeftColumn"}) {
+        CAPTURE(std::string(column));
+        Node& entries = *page->GetNode().FindDescendant(column);
+        // Ten entries at once, more than either column has room for at its full size.
+        int shown = 0;
+        for (Node* entry = entries.FirstChild(); entry; entry = entry->NextSibling()) entry->SetActive(shown++ < 10);
+        menu.game.Step(2);
+        Screenshot().Keep(fmt::format("PlayPage_Full{}", column));
+        for (Node* entry = entries.FirstChild(); entry; entry = entry->NextSibling()) {
+            if (!entry->IsActiveSelf()) continue;
+            CAPTURE(entry->Name());
+            const std::optional<Vec2> point = Pointers::FindReachablePoint(*entry);
+            REQUIRE(point);
+            // The tabs take the bottom 136 pixels of the screen.
+            CHECK(entry->GetComponent<UiRect>()->ScreenRect().y >= 136.f);
+        }
+        // Three entries have room at their full size.
+        shown = 0;
+        for (Node* entry = entries.FirstChild(); entry; entry = entry->NextSibling()) entry->SetActive(shown++ < 3);
+        menu.game.Step(2);
+        CHECK(entries.FirstChild()->GetComponent<UiRect>()->ScreenRect().height == doctest::Approx(120.f));
+    }
 }

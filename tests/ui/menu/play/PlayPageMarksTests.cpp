@@ -1,8 +1,8 @@
 #include <doctest/doctest.h>
 
-#include "data/stages/SweepData.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/session/Calendar.h"
 #include "game/session/DailyActivity.h"
 #include "game/state/PlayerProgress.h"

@@ -163,6 +163,13 @@ TEST_CASE(
     CHECK_FALSE(confirmed.contains(0));
     CHECK_FALSE(confirmed.contains(1));
     CHECK(gift.Pack(0)->GetSelectNewData().empty());
+    // The emptied slots show their plus sign alone, without the count of the pick that was bought.
+    const auto slots = gift.Pack(0)->GetNode().GetComponentsInChildren<Item_SelectSAComponent>();
+    CHECK(slots.size() == 2);
+    for (const auto& slot : slots) {
+        CHECK(slot->Icon_Add->IsActiveSelf());
+        CHECK(slot->Text_Num->GetText().empty());
+    }
     CHECK_FALSE(gift.Pack(0)->Btn_Buy->GetNode().IsActiveSelf());
     CHECK(Manager<EventCounters>().mCustomGiftLimitTimes_.at(0) == 1);
     CheckNoDifferences(InHangar::LedgerDifferences());

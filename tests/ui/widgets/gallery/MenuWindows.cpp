@@ -4,6 +4,7 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
+#include "data/rules/TreasureType.h"
 #include "data/shop/ShopEpicAwardData.h"
 #include "data/stages/StageData.h"
 #include "framework/ui/paging/HVPageView.h"
@@ -15,7 +16,6 @@
 #include "game/session/downloads/UI_Tips_StartGame_Download.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
-#include "game/state/rules/TreasureType.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"

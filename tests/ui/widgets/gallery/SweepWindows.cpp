@@ -1,7 +1,7 @@
 // How the sweeps' windows open, for the gallery.
 
 #include "data/items/ItemData.h"
-#include "data/stages/SweepData.h"
+#include "game/modes/sweep/SweepData.h"
 #include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/Sweeps.h"

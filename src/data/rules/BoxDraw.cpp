@@ -1,9 +1,9 @@
-#include "game/state/rules/BoxDraw.h"
+#include "data/rules/BoxDraw.h"
 
 #include <algorithm>
 
+#include "data/rules/Draws.h"
 #include "engine/core/base/Log.h"
-#include "game/state/rules/Draws.h"
 
 namespace {
 

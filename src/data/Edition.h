@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/Facets.h"
+#include "framework/Prelude.h"
 
-/// A facet of GameManager: which market this build is for.
+/// Which market this build is for. A facet of GameManager, which holds nothing but these.
 class Edition {
 public:
     static constexpr bool IsChina = false;

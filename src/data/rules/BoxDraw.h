@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "data/rules/QualityType.h"
+#include "data/rules/TreasureType.h"
 #include "data/table/DataType.h"
 #include "engine/core/base/RandomSource.h"
-#include "game/state/rules/QualityType.h"
-#include "game/state/rules/TreasureType.h"
 
 /// What a player's earlier chests mean for the next one. On the client it is a facet of GameManager.
 struct BoxLuck {

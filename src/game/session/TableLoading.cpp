@@ -1,8 +1,9 @@
-#include "data/loading/TableLoading.h"
+#include "game/session/TableLoading.h"
 
 #include "battle/ai/table/AICondActoinCreator.h"
 #include "battle/ai/table/AIDataManager.h"
 #include "battle/ai/table/AIDataStruct.h"
+#include "data/Tables.h"
 #include "data/scene/BulletGroupList.h"
 #include "data/table/GameDataBuffer.h"
 #include "engine/assets/Assets.h"
@@ -18,6 +19,9 @@ using Container = std::shared_ptr<GameDataContainer>;
 constexpr std::string_view kWaveListPath = "ScenePrefab/GameWaves/GameWaveList";
 constexpr float kPauseAfterLoadSeconds = 0.5f;
 constexpr float kWarningDelaySeconds = 2.f;
+
+/// The records read the tables of the manager that runs.
+const TablesSource kTablesSource([]() -> const DataSets& { return Manager<TableLoading>(); });
 
 /// Where the bundle lies once the version that the working manifest names is downloaded.
 std::filesystem::path DownloadedFile(std::string_view bundle) {

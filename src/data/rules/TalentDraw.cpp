@@ -1,8 +1,8 @@
-#include "game/state/rules/TalentDraw.h"
+#include "data/rules/TalentDraw.h"
 
 #include <algorithm>
 
-#include "game/state/rules/Draws.h"
+#include "data/rules/Draws.h"
 
 namespace {
 

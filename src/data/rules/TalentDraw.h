@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "data/rules/TalentType.h"
 #include "engine/core/base/RandomSource.h"
-#include "game/state/rules/TalentType.h"
 
 /// Chooses the talent that the next step of the ladder raises. It keeps the talents close together in level, and hands
 /// out the special ones as soon as they are due. It knows only what it is given, so a server can use it too.

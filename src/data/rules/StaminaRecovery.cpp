@@ -1,4 +1,4 @@
-#include "game/state/rules/StaminaRecovery.h"
+#include "data/rules/StaminaRecovery.h"
 
 StaminaRecovery StaminaRecovery::Step(int stamina, int maximum, int32_t period, int64_t stamp, int64_t now) {
     StaminaRecovery result{.stamp = stamp};

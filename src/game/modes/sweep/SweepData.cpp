@@ -1,4 +1,4 @@
-#include "data/stages/SweepData.h"
+#include "game/modes/sweep/SweepData.h"
 
 #include "game/session/Calendar.h"
 

@@ -1,0 +1,281 @@
+#include "support/journey/FirstWeekModes.h"
+
+#include <doctest/doctest.h>
+
+#include "engine/ui/pointer/Pointers.h"
+#include "game/modes/HitBallPass.h"
+#include "game/modes/TrialField.h"
+#include "support/Screenshot.h"
+#include "support/client/LedgerCheck.h"
+#include "support/journey/FirstWeek.h"
+#include "support/journey/Playthrough.h"
+#include "support/player/Journey.h"
+#include "support/player/Pilot.h"
+
+namespace first_week {
+namespace {
+
+using namespace playthrough;
+
+/// The ledger agrees with the game after the mode, which is then counted as met.
+void Flown(Diary& diary, std::string_view mode) {
+    CAPTURE(diary.day);
+    CAPTURE(std::string(mode));
+    CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
+    diary.met.emplace_back(mode);
+}
+
+/// Back on the play page: what the menu brought back, or opened by itself, is closed the last first, by its back
+/// button where it has one in reach, and otherwise by the back key.
+void ToPlayPage(Journey& game) {
+    game.RunSeconds(1);
+    game.WaitUntilGone("UI_LoadingSpine", 30);
+    for (int close = 0; close < 8; ++close) {
+        const std::vector<std::string> open = game.OpenWindows();
+        if (open.empty() || open.back() == "UI_MainMenu") return;
+        const std::string back = open.back() + "/Btn_Back";
+        IsReachable(back) ? game.Tap(back) : game.PressBack();
+        game.RunSeconds(1);
+    }
+    REQUIRE(game.OpenWindows().back() == "UI_MainMenu");
+}
+
+/// A mode's window, from its cell among the events of the hub, dragging the cells up to those below its first rows.
+void OpenFromEvents(Journey& game, std::string_view cell, std::string_view window) {
+    ToPlayPage(game);
+    TapInTurn(game, {"Btn_WonderfulActivity"});
+    game.WaitFor("UI_Exciting_Activities");
+    game.RunSeconds(1.5);
+    const std::string name = fmt::format("UI_Exciting_Activities/WonderfulActivity_Ex/{}", cell);
+    for (int drag = 0; drag < 4 && !IsReachable(name); ++drag) {
+        game.Drag("UI_Exciting_Activities/WonderfulActivity_Ex/ScrollView_Cells", Vec2(0, 180));
+        game.RunSeconds(1);
+    }
+    Screenshot().Keep(fmt::format("Week_Events_{}", cell));
+    REQUIRE_MESSAGE(IsReachable(name), name);
+    game.Tap(name);
+    // A mode whose content is not on the device yet asks to fetch it first.
+    const auto isOpen = [&] {
+        if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+        return game.IsOpen(window);
+    };
+    REQUIRE(game.RunUntil(isOpen, 600));
+    game.RunSeconds(1.5);
+}
+
+/// A mode's window, from its tile of the daily activities.
+void OpenFromActivities(Journey& game, std::string_view tile, std::string_view window) {
+    ToPlayPage(game);
+    TapInTurn(game, {"Btn_DailyActivities"});
+    game.WaitFor("UI_Daily_Activities");
+    game.RunSeconds(1);
+    game.Tap(fmt::format("UI_Daily_Activities/{}", tile));
+    const auto isOpen = [&] {
+        if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+        return game.IsOpen(window);
+    };
+    REQUIRE(game.RunUntil(isOpen, 600));
+    game.RunSeconds(1.5);
+}
+
+/// Taps the first of the buttons that takes a touch.
+void TapFirstReachable(Journey& game, std::initializer_list<std::string_view> buttons) {
+    const auto reached = [&] {
+        for (const std::string_view button : buttons)
+            if (IsReachable(button)) return true;
+        return false;
+    };
+    REQUIRE(game.RunUntil(reached, 5));
+    for (const std::string_view button : buttons) {
+        if (!IsReachable(button)) continue;
+        game.Tap(button);
+        return;
+    }
+}
+
+/// A fight that ends when the last plane is down, flown as a player who dodges and fires does, until the settlement
+/// leads back to the menu; the boss's coins come with the damage done.
+void FlyByHand(Journey& game, const std::string& shot) {
+    const auto isStarted = [&] {
+        if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+        return InScene("Scene_Game");
+    };
+    REQUIRE(game.RunUntil(isStarted, 600));
+    Pilot pilot(game);
+    pilot.AnswerByTouch(true);
+    const auto isOver = [&] {
+        TapLessonCards(game, shot);
+        game.FollowLesson();
+        // Each plane down is a plane fewer; the player does not pay to fly on.
+        if (game.IsOpen("UI_Revive")) game.LiftFinger();
+        return game.IsOpen("UI_GameOver");
+    };
+    const bool over = pilot.FlyUntil(isOver, 900);
+    if (!over) Screenshot().Keep(shot + "_Stuck");
+    INFO(DescribeBattle(game));
+    REQUIRE(over);
+    game.LiftFinger();
+    LeaveSettlement(game, shot);
+    REQUIRE(game.RunUntil([] { return InScene("Scene_MainMenu"); }, 60));
+}
+
+/// The ball game of the week's pass, from its cell of the hub: a plane chosen, a game flown to its end, and the score
+/// that it brought to the pass.
+void PlayBall(Journey& game, Diary& diary) {
+    OpenFromEvents(game, "BattingMaster", "UI_BattingMaster");
+    Screenshot().Keep(fmt::format("Week_Day{}_Ball", diary.day));
+    const int score = Manager<HitBallPass>().mHB_MainScore_;
+    TapFirstReachable(game, {"UI_BattingMaster/Btn_Energy_Start", "UI_BattingMaster/Btn_StartGame"});
+    game.WaitFor("UI_BattingMaster_SelectPlane", 10);
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_BallPlane", diary.day));
+    game.Tap("UI_BattingMaster_SelectPlane/Btn_Select");
+    FlyBattleToItsEnd(game, fmt::format("Week_Day{}_BallGame", diary.day), true);
+    // The menu brings the ball window back, with the pass's score risen.
+    const bool back = game.RunUntil([&] { return game.IsOpen("UI_BattingMaster"); }, 20);
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_BallScored", diary.day));
+    CHECK(back);
+    CHECK(Manager<HitBallPass>().mHB_MainScore_ > score);
+    ToPlayPage(game);
+    Flown(diary, "ball game");
+}
+
+/// The world boss, from its tile of the daily activities: a fight flown to its end, the coins that its damage drops
+/// taken, and the damage shown as the player's best when the boss's window is opened again.
+void FightWorldBoss(Journey& game, Diary& diary) {
+    OpenFromActivities(game, "ActivityMap_WorldBoss", "UI_WorldBoss");
+    Screenshot().Keep(fmt::format("Week_Day{}_WorldBoss", diary.day));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    TapFirstReachable(game, {"UI_WorldBoss/Btn_Energy_Start", "UI_WorldBoss/Btn_StartGame"});
+    FlyByHand(game, fmt::format("Week_Day{}_WorldBossFight", diary.day));
+    // The menu brings back the activities, the boss and its board, which the player leaves for the boss's window.
+    const bool board = game.RunUntil([&] { return game.IsOpen("UI_Ranking"); }, 20);
+    game.RunSeconds(1.5);
+    Screenshot().Keep(fmt::format("Week_Day{}_WorldBossBoard", diary.day));
+    CHECK(board);
+    if (board) {
+        game.PressBack();
+        game.WaitUntilGone("UI_Ranking");
+    }
+    REQUIRE(game.IsOpen("UI_WorldBoss"));
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_WorldBossRecord", diary.day));
+    CHECK(game.Read("UI_WorldBoss/Text_TotalDamage_Num") != "-");
+    const PlayerMirror after = PlayerMirror::OfGame();
+    CHECK((after.bag != before.bag || after.gold != before.gold));
+    ToPlayPage(game);
+    Flown(diary, "world boss");
+}
+
+/// The ladder's button of the duels' menu: it takes the tap and opens nothing, since no ladder match is offered.
+void LookAtLadder(Journey& game, Diary& diary) {
+    OpenFromActivities(game, "ActivityMap_PVP", "UI_PvpMenu");
+    Screenshot().Keep(fmt::format("Week_Day{}_DuelMenu", diary.day));
+    const std::vector<std::string> before = game.OpenWindows();
+    REQUIRE(IsReachable("UI_PvpMenu/Btn_1v1"));
+    game.Tap("UI_PvpMenu/Btn_1v1");
+    game.RunSeconds(1);
+    CHECK(game.OpenWindows() == before);
+    ToPlayPage(game);
+    diary.met.emplace_back("ladder button");
+}
+
+/// The honour road of the tasks' path: the awards of the campaign's stages that the player has reached, claimed at
+/// once, and the goods they bring taken.
+void ClaimHonourRoad(Journey& game, Diary& diary) {
+    ToPlayPage(game);
+    TapInTurn(game, {"Btn_Task"});
+    game.WaitFor("UI_Task_Popup");
+    game.RunSeconds(1);
+    game.Tap("UI_Task_Popup/Toggle_Achievement");
+    game.RunSeconds(0.5);
+    game.Tap("UI_Task_Popup/Btn_OpenAchievement");
+    game.WaitFor("UI_Task_Achievement");
+    game.RunSeconds(1.5);
+    Screenshot().Keep(fmt::format("Week_Day{}_HonourRoad", diary.day));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    REQUIRE(IsReachable("UI_Task_Achievement/Btn_ClaimAll"));
+    game.Tap("UI_Task_Achievement/Btn_ClaimAll");
+    const bool shown = game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 10);
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_HonourRoadClaimed", diary.day));
+    CHECK(shown);
+    for (int tap = 0; tap < 5 && game.IsOpen("UI_GotItem"); ++tap) {
+        game.Tap("UI_GotItem/Btn_Close");
+        game.RunSeconds(1);
+    }
+    game.WaitUntilGone("UI_CollectItem", 20);
+    const PlayerMirror after = PlayerMirror::OfGame();
+    CHECK((after.gems != before.gems || after.gold != before.gold || after.bag != before.bag ||
+           after.equipment != before.equipment));
+    CHECK_FALSE(IsReachable("UI_Task_Achievement/Btn_ClaimAll"));
+    ToPlayPage(game);
+    Flown(diary, "honour road");
+}
+
+/// The expedition, from its cell of the hub: the difficulty that it offers first, and the battle of the start of its
+/// map, flown to its end; the map then opens the cells beyond it.
+void GoOnExpedition(Journey& game, Diary& diary) {
+    OpenFromEvents(game, "Expedition", "UI_Expedition_Difficulty");
+    Screenshot().Keep(fmt::format("Week_Day{}_ExpeditionDifficulty", diary.day));
+    game.Tap("UI_Expedition_Difficulty/Btn_Enter");
+    game.WaitFor("UI_Expedition_Main", 20);
+    // The cells fade in once their pictures have come.
+    game.RunSeconds(8);
+    Screenshot().Keep(fmt::format("Week_Day{}_ExpeditionMap", diary.day));
+    REQUIRE(game.RunUntil([] { return IsReachable("UI_Expedition_Main/item[2-9]/SrcType"); }, 10));
+    game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
+    game.WaitFor("UI_Expedition_Start", 10);
+    game.RunSeconds(0.5);
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap("UI_Expedition_Start/Btn_StartGame");
+    FlyBattleToItsEnd(game, fmt::format("Week_Day{}_Expedition", diary.day), true);
+    const bool back = game.RunUntil([&] { return game.IsOpen("UI_Expedition_Main"); }, 30);
+    game.RunSeconds(3);
+    Screenshot().Keep(fmt::format("Week_Day{}_ExpeditionOn", diary.day));
+    CHECK(back);
+    const PlayerMirror after = PlayerMirror::OfGame();
+    CHECK((after.gold != before.gold || after.bag != before.bag));
+    ToPlayPage(game);
+    Flown(diary, "expedition");
+}
+
+/// The proving ground, the honour road of the menu's path, from its cell of the hub: the level that it has reached,
+/// started with gems, flown to its end, and its best score kept.
+void ProveOnGround(Journey& game, Diary& diary) {
+    OpenFromEvents(game, "ProvingGround", "UI_ProvingGround_Main");
+    Screenshot().Keep(fmt::format("Week_Day{}_ProvingGround", diary.day));
+    const int level = Manager<TrialField>().TrialFieldCurrentPassLevelNum();
+    game.Tap(fmt::format("UI_ProvingGround_Main/item_{}/Btn_Click", level + 1));
+    game.WaitFor("UI_ProvingGround_LevelInfo", 10);
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_ProvingLevel", diary.day));
+    TapFirstReachable(game,
+                      {"UI_ProvingGround_LevelInfo/Btn_Tickets_Start", "UI_ProvingGround_LevelInfo/Btn_GemStart"});
+    FlyBattleToItsEnd(game, fmt::format("Week_Day{}_Proving", diary.day), true);
+    CHECK(Manager<TrialField>().GetTrialFieldLevelTallScoreByLevelNum(level) > 0);
+    const bool back = game.RunUntil([&] { return game.IsOpen("UI_ProvingGround_Main"); }, 20);
+    game.RunSeconds(1.5);
+    Screenshot().Keep(fmt::format("Week_Day{}_ProvingScored", diary.day));
+    CHECK(back);
+    ToPlayPage(game);
+    Flown(diary, "proving ground");
+}
+
+}  // namespace
+
+void FlyModesOfTheDay(Journey& game, Diary& diary) {
+    if (diary.day == 2) PlayBall(game, diary);
+    if (diary.day == 3) ClaimHonourRoad(game, diary);
+    if (diary.day == 5) {
+        FightWorldBoss(game, diary);
+        LookAtLadder(game, diary);
+    }
+    if (diary.day == 8) {
+        GoOnExpedition(game, diary);
+        ProveOnGround(game, diary);
+    }
+}
+
+}  // namespace first_week

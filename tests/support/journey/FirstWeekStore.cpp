@@ -1,0 +1,212 @@
+#include "support/journey/FirstWeekStore.h"
+
+#include <doctest/doctest.h>
+
+#include "support/Screenshot.h"
+#include "support/client/LedgerCheck.h"
+#include "support/journey/FirstWeek.h"
+#include "support/journey/FirstWeekShop.h"
+#include "support/journey/Playthrough.h"
+#include "support/player/Journey.h"
+
+namespace first_week {
+namespace {
+
+using namespace playthrough;
+
+constexpr std::string_view kHub = "UI_Exciting_Activities";
+
+/// The events hub, from the play page, at its tab: the tab bar is stepped along by its arrows until the tab is there.
+void OpenHubTab(Journey& game, std::string_view tab) {
+    BackToPlayPage(game);
+    TapInTurn(game, {"Btn_WonderfulActivity"});
+    game.WaitFor(kHub);
+    game.RunSeconds(1.5);
+    const std::string name = fmt::format("{}/{}/CheckBox", kHub, tab);
+    for (int step = 0; step < 8 && !IsReachable(name); ++step) {
+        game.Tap(fmt::format("{}/{}", kHub, step < 4 ? "Btn_Right" : "Btn_Left"));
+        game.RunSeconds(0.5);
+    }
+    REQUIRE_MESSAGE(IsReachable(name), game.Describe(kHub));
+    game.Tap(name);
+    game.RunSeconds(1.5);
+}
+
+/// The store's sheet, confirmed, for the purchase that the button starts.
+void PayAtStore(Journey& game, std::string_view buy) {
+    REQUIRE_MESSAGE(IsReachable(buy), std::string(buy));
+    game.Tap(buy);
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.RunSeconds(0.5);
+    game.Tap("UI_PretendStore/Btn_Confirm");
+}
+
+/// The first pack of the daily gift tab, bought once: it goes from the tab when its purchases of the day are spent.
+void BuyDailyGift(Journey& game, Diary& diary) {
+    OpenHubTab(game, "DailyGift_Item");
+    Screenshot().Keep(fmt::format("Week_Day{}_DailyGift", diary.day));
+    const size_t cards = Journey::FindAll(fmt::format("{}/DailyGift1", kHub)).size();
+    const PlayerMirror before = PlayerMirror::OfGame();
+    PayAtStore(game, FirstReachable(game, std::string(kHub), "Btn_Buy_re_0"));
+    TakeDelivery(game, diary, kHub, "daily gift", before);
+    // Each pack sells once a day: the one bought has left the tab.
+    OpenHubTab(game, "DailyGift_Item");
+    CHECK(Journey::FindAll(fmt::format("{}/DailyGift1", kHub)).size() + 1 == cards);
+    BackToPlayPage(game);
+}
+
+/// The first monthly pack of its tab: its one free choice made from the options, then bought, and shown as bought.
+void BuyMonthlyPack(Journey& game, Diary& diary) {
+    OpenHubTab(game, "Monthly_Pack_Item");
+    Screenshot().Keep(fmt::format("Week_Day{}_MonthlyPacks", diary.day));
+    CHECK(!IsReachable(fmt::format("{}/Btn_Buy_re_3", kHub)));
+    game.Tap(FirstReachable(game, std::string(kHub), "Bg_Item1"));
+    REQUIRE(game.RunUntil([] { return IsReachable("Selected_Custom/Mask_Selected_Ex"); }, 5));
+    game.Tap("Selected_Custom/Mask_Selected_Ex");
+    game.RunSeconds(0.5);
+    Screenshot().Keep(fmt::format("Week_Day{}_MonthlyPackChoice", diary.day));
+    game.Tap("Selected_Custom/Btn_Confirm");
+    game.RunSeconds(1);
+    const PlayerMirror before = PlayerMirror::OfGame();
+    PayAtStore(game, FirstReachable(game, std::string(kHub), "Btn_Buy_re_3"));
+    // The card says so at once, under the goods that it brought.
+    const auto isBought = [&] { return game.Describe(kHub).find("Btn_Buyed_re_0") != std::string::npos; };
+    CHECK(game.RunUntil(isBought, 30));
+    TakeDelivery(game, diary, kHub, "monthly pack", before);
+}
+
+/// The shop page, from its tab, slid until the control is in reach.
+void OpenShopAt(Journey& game, std::string_view control) {
+    BackToPlayPage(game);
+    TapInTurn(game, {"Icon1"});
+    game.RunSeconds(1);
+    ScrollTo(game, control, {360.f, 900.f}, {360.f, 400.f});
+}
+
+/// The weekly tasks that are done, claimed at once on their tab of the task window: each pays the week's tokens.
+void ClaimWeeklyTasks(Journey& game, Diary& diary) {
+    BackToPlayPage(game);
+    TapInTurn(game, {"Btn_Task"});
+    game.WaitFor("UI_Task_Popup", 10);
+    game.RunSeconds(1);
+    game.Tap("UI_Task_Popup/Toggle_Weekly");
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_WeeklyTasks", diary.day));
+    const bool done = IsReachable("UI_Task_Popup/Btn_GetAll_Weekly");
+    WARN_MESSAGE(done, "no weekly task is done on the fifth day");
+    if (done) {
+        const PlayerMirror before = PlayerMirror::OfGame();
+        game.Tap("UI_Task_Popup/Btn_GetAll_Weekly");
+        game.RunSeconds(1);
+        TakeShownGoods(game);
+        CHECK(PlayerMirror::OfGame().bag != before.bag);
+    }
+    BackToPlayPage(game);
+    Met(diary, done ? "weekly tasks" : "weekly tasks seen");
+}
+
+/// The token store, from its row on the shop page: the first offer that the week's tokens pay for, exchanged once.
+void ExchangeTokens(Journey& game, Diary& diary) {
+    OpenShopAt(game, "Page_Shop/Btn_VantorToken");
+    game.Tap("Page_Shop/Btn_VantorToken");
+    game.WaitFor("UI_VantorToken_ExchangeStore", 10);
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_TokenStore", diary.day));
+    const std::string exchange = FirstReachable(game, "UI_VantorToken_ExchangeStore", "Btn_Exchange");
+    // An offer takes a touch only while the tokens held pay for it.
+    WARN_MESSAGE(!exchange.empty(), "the tokens held pay for no offer of the token store");
+    if (exchange.empty()) {
+        BackToPlayPage(game);
+        TapInTurn(game, {"Icon3"});
+        Met(diary, "token store seen");
+        return;
+    }
+    const PlayerMirror before = PlayerMirror::OfGame();
+    game.Tap(exchange);
+    REQUIRE(game.RunUntil([] { return IsReachable("UI_VantorToken_ExchangeStore/Btn_Redeem"); }, 5));
+    game.RunSeconds(0.5);
+    Screenshot().Keep(fmt::format("Week_Day{}_TokenExchange", diary.day));
+    game.Tap("UI_VantorToken_ExchangeStore/Btn_Redeem");
+    game.RunSeconds(1.5);
+    TakeShownGoods(game);
+    Screenshot().Keep(fmt::format("Week_Day{}_TokensExchanged", diary.day));
+    CHECK(PlayerMirror::OfGame().bag != before.bag);
+    BackToPlayPage(game);
+    TapInTurn(game, {"Icon3"});
+    Met(diary, "token store");
+}
+
+/// The next stage lost twice, as a careless player loses it, and the boost pack that the second loss puts on the play
+/// page bought from its button.
+void BuyBoostPack(Journey& game, Diary& diary) {
+    for (int loss = 0; loss < 2; ++loss) {
+        const std::string shot = fmt::format("Week_Day{}_Lost{}", diary.day, loss);
+        BackToPlayPage(game);
+        StartStage(game, shot);
+        FlyBattleToItsEnd(game, shot, false);
+        FollowLessonsOnReturn(game, diary.taught, shot);
+    }
+    // It opened by itself, and was put away.
+    BackToPlayPage(game);
+    CHECK(game.RunUntil([] { return IsReachable("Btn_OfferGift_BoostPack"); }, 5));
+    BuyPack(game, diary, "Btn_OfferGift_BoostPack", "boost pack");
+    CHECK(!IsReachable("Btn_OfferGift_BoostPack"));
+}
+
+/// The first gift of the shop page's stage offers, bought from its card.
+void BuyStageGift(Journey& game, Diary& diary) {
+    OpenShopAt(game, "Page_Shop/Bg_Gift");
+    Screenshot().Keep(fmt::format("Week_Day{}_StageGifts", diary.day));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    PayAtStore(game, FirstReachable(game, "Page_Shop", "Bg_Gift"));
+    TakeDelivery(game, diary, "Page_Shop", "stage gift", before);
+}
+
+/// The player's own pack of the shop page: both choices of its first pack made from their options, then bought.
+void BuyCustomGift(Journey& game, Diary& diary) {
+    OpenShopAt(game, "Page_Shop/Bg_Custom");
+    game.Tap("Page_Shop/Bg_Custom");
+    game.WaitFor("UI_OfferGift_Custom", 10);
+    game.RunSeconds(1);
+    Screenshot().Keep(fmt::format("Week_Day{}_CustomGift", diary.day));
+    game.Tap(FirstReachable(game, "UI_OfferGift_Custom", "Item_Select"));
+    game.WaitFor("UI_OfferGift_Custom_Selected", 10);
+    constexpr std::string_view kChoice = "UI_OfferGift_Custom_Selected";
+    for (int slot = 0; slot < 2; ++slot) {
+        REQUIRE(game.RunUntil([&] { return IsReachable(fmt::format("{}/Mask_Selected", kChoice)); }, 5));
+        game.Tap(fmt::format("{}/Mask_Selected", kChoice));
+        game.RunSeconds(0.5);
+        if (slot == 0 && IsReachable(fmt::format("{}/Btn_Next", kChoice))) {
+            game.Tap(fmt::format("{}/Btn_Next", kChoice));
+            game.RunSeconds(0.5);
+        }
+    }
+    Screenshot().Keep(fmt::format("Week_Day{}_CustomGiftChosen", diary.day));
+    game.Tap(fmt::format("{}/Btn_Confirm", kChoice));
+    game.WaitUntilGone(kChoice);
+    game.RunSeconds(1);
+    const PlayerMirror before = PlayerMirror::OfGame();
+    PayAtStore(game, FirstReachable(game, "UI_OfferGift_Custom", "Btn_Buy"));
+    TakeDelivery(game, diary, "UI_OfferGift_Custom", "custom gift", before);
+}
+
+}  // namespace
+
+void BuyStorePacks(Journey& game, Diary& diary) {
+    if (diary.day == 2) {
+        BuyDailyGift(game, diary);
+        BuyMonthlyPack(game, diary);
+    }
+    if (diary.day == 6) {
+        BuyStageGift(game, diary);
+        BuyCustomGift(game, diary);
+        TapInTurn(game, {"Icon3"});
+    }
+    if (diary.day == 5) {
+        ClaimWeeklyTasks(game, diary);
+        ExchangeTokens(game, diary);
+        BuyBoostPack(game, diary);
+    }
+}
+
+}  // namespace first_week
