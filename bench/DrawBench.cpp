@@ -1,6 +1,7 @@
 #include <GLES3/gl3.h>
 
 #include <map>
+#include <stdexcept>
 #include <string_view>
 
 #include "Bench.h"
@@ -10,6 +11,7 @@
 #include "engine/render/frame/Frame.h"
 #include "engine/render/gl/GlDevice.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/OffscreenContext.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "support/player/Journey.h"
@@ -63,7 +65,8 @@ Busiest FindBusiestBossFight() {
 }
 
 /// The triangles of a built frame, drawn with as little as OpenGL ES needs: one program, one buffer, a bind and a
-/// draw for each batch, and the picture read back as the engine reads it.
+/// draw for each batch, and the picture read back as the engine reads it. The engine draws its captures in a context
+/// of their own, which it lets go after each; the loop has one of the same driver, current while it works.
 class BareLoop {
 public:
     explicit BareLoop(const Frame& frame) {
@@ -88,10 +91,12 @@ public:
             }
         }
         mPicture_.resize(size_t(Screen::kWidth) * Screen::kHeight * 4);
+        mContext_.Release();
     }
     BareLoop(const BareLoop&) = delete;
 
     ~BareLoop() {
+        if (!mContext_.MakeCurrent()) return;
         for (const auto& [target, made] : mTargets_) glDeleteFramebuffers(1, &made.framebuffer);
         for (const auto& [texture, name] : mTextures_) glDeleteTextures(1, &name);
         glDeleteFramebuffers(1, &mFramebuffer_);
@@ -102,6 +107,7 @@ public:
     }
 
     void Draw() {
+        if (!mContext_.MakeCurrent()) throw std::runtime_error("the bare loop's context is taken");
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_STENCIL_TEST);
         glDisable(GL_CULL_FACE);
@@ -135,6 +141,7 @@ public:
         }
         glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer_);
         glReadPixels(0, 0, Screen::kWidth, Screen::kHeight, GL_RGBA, GL_UNSIGNED_BYTE, mPicture_.data());
+        mContext_.Release();
     }
 
 private:
@@ -224,6 +231,7 @@ void main() {
         return name;
     }
 
+    OffscreenContext mContext_;
     GLuint mProgram_ = 0;
     GLuint mVertexArray_ = 0;
     GLuint mBuffers_[2] = {};

@@ -9,10 +9,10 @@
 #include "fuzz/Fuzz.h"
 #include "game/Facets.h"
 #include "net/wire/Base64.h"
-#include "save/ArchiveData.h"
 #include "save/PlayerArchive.h"
-#include "save/UserArchiveData.h"
-#include "save/UuidArchiveData.h"
+#include "save/files/ArchiveData.h"
+#include "save/files/UserArchiveData.h"
+#include "save/files/UuidArchiveData.h"
 #include "support/TestEngine.h"
 #include "support/client/RecordingHost.h"
 

@@ -11,7 +11,7 @@
 #include "game/state/GameStartSetup.h"
 #include "net/NetSettings.h"
 #include "net/backend/BackEndRequests.h"
-#include "save/UuidArchiveData.h"
+#include "save/files/UuidArchiveData.h"
 #include "services/sdk/desktop/StoreSales.h"
 
 namespace {

@@ -19,14 +19,16 @@ namespace {
 /// battles (seeds 1 and 2), and a tenth more, rounded, for the other draws of the waves. At these levels the pilot
 /// still loses about one battle in eight of seeds 3 to 5. Stage 8 is flown at 3: at 1 it won those two battles by
 /// their draw alone, and lost as soon as a change elsewhere moved the game's random draws. Stage 22 is flown at 40:
-/// it wins at 31, but lost at 34 and at 39 with seed 1.
+/// it wins at 31, but lost at 34 and at 39 with seed 1. Later changes moved the draws again: seed 1 lost stages 10,
+/// 11, 13, 25, 30 and 42 at their old levels (8, 3, 1, 50, 39, 67), which are now a tenth above the lowest that wins
+/// seeds 1 and 2 (19, 5, 2, 40, 35, 60); stage 30 is flown at 40, since it lost at 39 again.
 constexpr std::array kFitLevel = {
-    1,  1,  1,  1,  1,  6,  4,  3,  1,  8,   // the first band
-    3,  11, 1,  10, 10,                      //
-    11, 13, 17, 25, 22, 40, 40, 40, 28, 50,  // hard
+    1,  1,  1,  1,  1,  6,  4,  3,  1,  21,  // the first band
+    6,  11, 2,  10, 10,                      //
+    11, 13, 17, 25, 22, 40, 40, 40, 28, 44,  // hard
     51, 37, 56, 37,                          //
-    39, 44, 67, 62, 67, 58, 51, 64, 80, 56,  // hell
-    78, 67, 67, 53,                          //
+    40, 44, 67, 62, 67, 58, 51, 64, 80, 56,  // hell
+    78, 67, 66, 53,                          //
 };
 constexpr int kStages = std::ssize(kFitLevel);
 /// The last stage before the hard ones.

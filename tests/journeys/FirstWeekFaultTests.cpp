@@ -43,7 +43,13 @@ FaultyLink::Tally PlayOverTheLink(Span span, const std::function<void(FaultyLink
         }
     } catch (const JourneyError& error) {
         Screenshot().Keep(fmt::format("FirstWeekFault_{}", name));
-        FAIL(std::string(error.what()) << "\nthe week met: " << Join(diary.met, ", "));
+        const FaultyLink::Tally& tally = link.Counts();
+        const std::string last = tally.harmed.empty() ? std::string("none")
+                                                      : fmt::format("{} {}", tally.harmed.back().first,
+                                                                    harmed_trips::NameOf(tally.harmed.back().second));
+        FAIL(std::string(error.what()) << "\nthe week met: " << Join(diary.met, ", ") << "\nharmed "
+                                       << tally.harmed.size() << " of " << tally.requests << " requests, the last "
+                                       << last);
     }
     CHECK(Join(differences, "; ") == "");
     return link.Counts();

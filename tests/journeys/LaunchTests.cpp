@@ -5,7 +5,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "net/NetSettings.h"
 #include "save/PlayerArchive.h"
-#include "save/UuidArchiveData.h"
+#include "save/files/UuidArchiveData.h"
 #include "support/client/LedgerCheck.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"

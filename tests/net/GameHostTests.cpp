@@ -3,6 +3,7 @@
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/Calendar.h"
+#include "game/session/GameNetHost.h"
 #include "net/NetHost.h"
 #include "support/TestEngine.h"
 #include "support/player/Journey.h"
@@ -35,7 +36,7 @@ TEST_CASE("a lost link ends a running tutorial, and says so only when one ran") 
         <Node name="Desk"><Node name="Eye" tag="MainCamera"><Camera orthographic="true"/><UI_DefaultCameraRegister/></Node></Node>)");
     game.Start("Desk");
     game.Step(2);
-    NetHost::Install(std::make_shared<NetHost>());
+    NetHost::Install(std::make_shared<GameNetHost>());
     const auto tutor = UI_TutorManager::GetInstance();
     int ends = 0;
     tutor->RunTutorWithName("Idle", [&] { ++ends; });

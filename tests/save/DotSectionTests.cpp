@@ -11,7 +11,7 @@
 #include "game/sync/AnalyticsCounters.h"
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/TaskBook.h"
-#include "save/ArchiveData.h"
+#include "save/files/ArchiveData.h"
 #include "support/client/ArchiveFiles.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Wingman.h"

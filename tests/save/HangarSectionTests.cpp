@@ -9,7 +9,7 @@
 #include "game/state/Talents.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/WornEquipment.h"
-#include "save/ArchiveData.h"
+#include "save/files/ArchiveData.h"
 #include "save/files/ArchiveErrors.h"
 #include "save/sections/hangar/BagSections.h"
 #include "save/sections/hangar/HangarSections.h"

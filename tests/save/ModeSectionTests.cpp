@@ -7,7 +7,7 @@
 #include "game/session/PlaneSelection.h"
 #include "game/state/battle/BattleLevel.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
-#include "save/ArchiveData.h"
+#include "save/files/ArchiveData.h"
 #include "save/files/ArchiveErrors.h"
 #include "save/sections/battle/ExpeditionSections.h"
 #include "save/sections/progress/ModeRecordSections.h"

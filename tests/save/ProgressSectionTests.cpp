@@ -1,7 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "game/session/SessionFlags.h"
-#include "save/ArchiveData.h"
+#include "save/files/ArchiveData.h"
 #include "save/files/ArchiveErrors.h"
 #include "save/sections/hangar/HangarSections.h"
 #include "save/sections/progress/ActivityCountSection.h"

@@ -149,10 +149,29 @@ int ChatMessageStore::DeleteOverTimestamp(int64_t thresholdSeconds) {
 }
 
 void ChatMessageStore::RecordMessage(const std::string& topicId, const MqttMsg& message) {
-    // A line already kept, by its uuid, stays as it is.
-    InsertRow(_connection, "INSERT OR IGNORE",
-              {message.messageuuid(), topicId, static_cast<int32_t>(message.type()), message.sender(),
-               message.content(), message.sendat()});
+    // A busy room brings many lines a frame: its statement is prepared once. A line already kept, by its uuid, stays
+    // as it is.
+    if (!_connection) throw std::runtime_error("the chat history is closed");
+    if (!_recordLine) {
+        const std::string sql =
+            std::string("INSERT OR IGNORE INTO VelkChatMessage (") + kColumns + ") VALUES (?, ?, ?, ?, ?, ?)";
+        if (sqlite3_prepare_v3(_connection, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &_recordLine, nullptr) !=
+            SQLITE_OK) {
+            throw std::runtime_error(std::string("chat history: ") + sqlite3_errmsg(_connection));
+        }
+    }
+    const auto text = [&](int column, const std::string& value) {
+        return sqlite3_bind_text(_recordLine, column, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    };
+    const bool bound = text(1, message.messageuuid()) == SQLITE_OK && text(2, topicId) == SQLITE_OK &&
+                       sqlite3_bind_int64(_recordLine, 3, message.type()) == SQLITE_OK &&
+                       text(4, message.sender()) == SQLITE_OK && text(5, message.content()) == SQLITE_OK &&
+                       sqlite3_bind_int64(_recordLine, 6, message.sendat()) == SQLITE_OK;
+    const int result = bound ? sqlite3_step(_recordLine) : SQLITE_ERROR;
+    // The values are the caller's: none stays bound past the call.
+    sqlite3_reset(_recordLine);
+    sqlite3_clear_bindings(_recordLine);
+    if (result != SQLITE_DONE) throw std::runtime_error(std::string("chat history: ") + sqlite3_errmsg(_connection));
 }
 
 std::optional<VelkChatMessage> ChatMessageStore::GetByUuid(const std::string& uuid) {
@@ -197,6 +216,8 @@ std::vector<VelkChatMessage> ChatMessageStore::GetMessageBetween(const std::stri
 }
 
 void ChatMessageStore::Close() {
+    sqlite3_finalize(_recordLine);
+    _recordLine = nullptr;
     if (!_connection) return;
     sqlite3_close_v2(_connection);
     _connection = nullptr;

@@ -8,6 +8,7 @@
 
 class MqttMsg;
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace VelkChat::Utils {
 
@@ -51,6 +52,8 @@ public:
 
 private:
     sqlite3* _connection = nullptr;
+    /// RecordMessage's statement, prepared at its first line.
+    sqlite3_stmt* _recordLine = nullptr;
 };
 
 }  // namespace VelkChat::Utils

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "framework/json/Json.h"
-#include "save/ArchiveData.h"
+#include "save/files/ArchiveData.h"
 
 // For the sections of the archive that are walked as whole documents. The archive may be null.
 

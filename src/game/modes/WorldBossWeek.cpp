@@ -6,8 +6,8 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/Rankings.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
-#include "save/ArchiveData.h"
 #include "save/PlayerArchive.h"
+#include "save/files/ArchiveData.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/ServerSync.h"
-#include "save/ArchiveData.h"
 #include "save/PlayerArchive.h"
+#include "save/files/ArchiveData.h"
 
 namespace {
 

@@ -38,9 +38,9 @@
 #include "net/tcp/NetMessageMgr.h"
 #include "ops/PlaneTcpOp.h"
 #include "ops/account/AccountOps.h"
-#include "save/ArchiveData.h"
 #include "save/PlayerArchive.h"
-#include "save/UuidArchiveData.h"
+#include "save/files/ArchiveData.h"
+#include "save/files/UuidArchiveData.h"
 #include "services/sdk/KeloSdk.h"
 #include "services/sdk/KeloSdkListener.h"
 

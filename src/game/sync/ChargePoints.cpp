@@ -122,14 +122,13 @@ std::string PlatformPaymentData() {
 }
 
 std::shared_ptr<ChargePointInfo> ReadProduct(int row) {
-    namespace column = tables::PayId;
     auto product = std::make_shared<ChargePointInfo>();
-    const float price = Cell(column::ShowPay, row);
+    const float price = Cell(tables::GD_ID_PayID_ShowPay_Float, row);
     product->index = row;
     product->payID = Cell(tables::GD_ID_PayID_Number_Int, row);
     product->type = CellAs<ChargePointInfo::Type>(tables::GD_ID_PayID_Type_List, row);
     product->nameKey = Cell(tables::GD_ID_PayID_Name_String, row);
-    product->priceRatio = Cell(column::ShowRatio, row);
+    product->priceRatio = Cell(tables::GD_ID_PayID_ShowRatio_Int, row);
     product->price_amount = product->usd = price;
     product->price_real = "$" + FloatText(price);
     product->price_origin = "$" + FloatText(OriginalDollars(price, product->priceRatio));

@@ -1,7 +1,7 @@
 #include "game/sync/LoginState.h"
 
 #include "save/PlayerArchive.h"
-#include "save/UuidArchiveData.h"
+#include "save/files/UuidArchiveData.h"
 
 std::string LoginState::LoginOpenID() {
     return Manager<PlayerArchive>().mUuidData_->LoginOpenId();

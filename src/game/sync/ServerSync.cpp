@@ -9,7 +9,7 @@
 #include "net/backend/BackEndRequests.h"
 #include "protocol/common/Offers.pb.h"
 #include "save/PlayerArchive.h"
-#include "save/UuidArchiveData.h"
+#include "save/files/UuidArchiveData.h"
 
 uint32_t ServerSync::SyncVersion() const {
     return UuidData().SyncVersion();

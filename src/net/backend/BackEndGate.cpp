@@ -1,6 +1,5 @@
 #include "net/backend/BackEndGate.h"
 
-#include "game/session/SessionFlags.h"
 #include "net/NetHost.h"
 #include "net/http/BackEnd.h"
 #include "net/http/HTTPSendClient.h"
@@ -35,7 +34,7 @@ Routine LogInThen(Action callback, Action errorCallback) {
     };
     NetHost::Current().ShowConnecting();
     Log::Info("CheckNetValidAndWait Try Logining {}", callback.target_type().name());
-    if (*SessionFlags::IsUseTcp) {
+    if (NetHost::Current().UsesGameServer()) {
         answer(true);
     } else {
         NetManager::DoLogin(*BackEndGate::CurLoginOpenId, answer, kLoginSeconds);

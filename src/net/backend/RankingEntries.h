@@ -2,7 +2,7 @@
 
 #include "data/profile/RankType.h"
 #include "net/convert/Repeated.h"
-#include "services/ranking/RankRecords.h"
+#include "net/ranking/RankRecords.h"
 
 class ReqCommitRankingList;
 class StageRankingShowData;

@@ -10,8 +10,8 @@
 #include "net/http/BackEnd.h"
 #include "net/http/HTTPSendClient.h"
 #include "net/http/NetConfig.h"
+#include "net/ranking/VelkRank.h"
 #include "protocol/http/Rankings.pb.h"
-#include "services/ranking/VelkRank.h"
 
 namespace {
 

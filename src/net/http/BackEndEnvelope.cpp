@@ -8,11 +8,11 @@
 #include "engine/platform/HttpRequest.h"
 #include "net/NetHost.h"
 #include "net/http/NetConfig.h"
+#include "net/ranking/VelkRank.h"
 #include "net/wire/Md5.h"
 #include "net/wire/SecureRandom.h"
 #include "protocol/LanguageCodes.h"
 #include "protocol/http/Envelopes.pb.h"
-#include "services/ranking/VelkRank.h"
 
 namespace {
 

@@ -35,8 +35,8 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/session/Sync.pb.h"
 #include "protocol/tcp/session/Tutorial.pb.h"
-#include "save/ArchiveData.h"
 #include "save/PlayerArchive.h"
+#include "save/files/ArchiveData.h"
 #include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {

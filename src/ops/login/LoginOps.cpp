@@ -29,7 +29,7 @@
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Sync.pb.h"
 #include "save/PlayerArchive.h"
-#include "save/UuidArchiveData.h"
+#include "save/files/UuidArchiveData.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/widgets/session/UI_Notice_Popup.h"
 

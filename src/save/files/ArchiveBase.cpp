@@ -5,7 +5,7 @@
 #include "engine/core/base/Files.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/FileWriter.h"
-#include "game/state/outlets/Analytics.h"
+#include "net/NetHost.h"
 #include "net/wire/Base64.h"
 #include "save/files/ArchiveErrors.h"
 #include "save/files/Section.h"
@@ -181,7 +181,7 @@ void ArchiveBase::ReportFailure(std::string_view step, const std::exception& fai
 
 void ArchiveBase::ReportSaveFailure(std::string_view fileName, const std::exception& failure) {
     UploadArchiveError(fmt::format("Archive OnSave Error | FileName {} | Exception {}", fileName, failure.what()));
-    analytics::TrackEvent("ArchiveSaveError");
+    NetHost::Current().TrackEvent("ArchiveSaveError", {});
 }
 
 void ArchiveBase::AllKeys(Section& keys) {
@@ -254,7 +254,7 @@ void ArchiveBase::ReadFirstGoodCopy() {
     }
     if (!anyFailed) return;
     mloadError = true;
-    analytics::TrackEvent("ArchiveLoadFailure");
+    NetHost::Current().TrackEvent("ArchiveLoadFailure", {});
     UploadArchiveError("Archive OnLoad Error - read All File Failed" + found + " ");
 }
 

@@ -1,6 +1,6 @@
 #include "save/files/ArchiveErrors.h"
 
-#include "game/sync/ServerSync.h"
+#include "net/NetHost.h"
 
 namespace {
 
@@ -10,8 +10,7 @@ PerRun<Event<const std::string&>> gOnArchiveError;
 
 void UploadArchiveError(const std::string& report) {
     OnArchiveError()(report);
-    // An archive read while the manager is being made must not make another one to report through.
-    if (ManagerExists()) ServerSync::UploadErrorMsg(report);
+    NetHost::Current().UploadErrorReport(report);
 }
 
 Event<const std::string&>& OnArchiveError() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "save/ArchiveData.h"
+#include "save/files/ArchiveData.h"
 #include "save/files/Section.h"
 
 /// One section of the player's archive: its field, how its failures are reported, and its keys.

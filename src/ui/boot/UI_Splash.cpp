@@ -24,7 +24,7 @@
 #include "net/http/BackEndEnvelope.h"
 #include "ops/account/AccountOps.h"
 #include "save/PlayerArchive.h"
-#include "save/UuidArchiveData.h"
+#include "save/files/UuidArchiveData.h"
 #include "save/sections/account/OtherInfoSections.h"
 #include "services/sdk/KeloSdkListener.h"
 

@@ -16,7 +16,7 @@
 #include "game/sync/catalogues/ForgingEnergy.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "protocol/tcp/session/Person.pb.h"
-#include "save/ArchiveData.h"
+#include "save/files/ArchiveData.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Weapon.h"
 

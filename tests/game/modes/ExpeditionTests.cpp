@@ -13,7 +13,7 @@
 #include "game/sync/catalogues/ModeCatalogue.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
-#include "save/ArchiveData.h"
+#include "save/files/ArchiveData.h"
 #include "support/Screenshot.h"
 #include "support/client/ExpeditionCells.h"
 #include "support/client/NewPlayer.h"

@@ -21,7 +21,7 @@
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/common/Modes.pb.h"
-#include "save/ArchiveData.h"
+#include "save/files/ArchiveData.h"
 #include "support/client/NewPlayer.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
-#include "save/ArchiveData.h"
+#include "save/files/ArchiveData.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Item.h"
 #include "tables/SweepReward.h"

@@ -4,7 +4,7 @@
 #include "game/payments/SpendingRecords.h"
 #include "game/session/Calendar.h"
 #include "game/sync/PersonFields.h"
-#include "save/ArchiveData.h"
+#include "save/files/ArchiveData.h"
 #include "support/client/NewPlayer.h"
 
 namespace {

@@ -99,7 +99,7 @@ TEST_CASE("the first link that opens the game marks a returning player, and no l
 }
 
 #include "save/PlayerArchive.h"
-#include "save/UuidArchiveData.h"
+#include "save/files/UuidArchiveData.h"
 
 TEST_CASE("switching to a platform account that this device has not met keeps the player unnamed for the server") {
     NewPlayer game;

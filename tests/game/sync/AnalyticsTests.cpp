@@ -13,7 +13,7 @@
 #include "game/sync/SpendingCounters.h"
 #include "net/http/BackEndEnvelope.h"
 #include "save/PlayerArchive.h"
-#include "save/UuidArchiveData.h"
+#include "save/files/UuidArchiveData.h"
 #include "support/client/NewPlayer.h"
 #include "support/client/RecordingHost.h"
 

@@ -15,7 +15,7 @@
 #include "game/sync/OfferLists.h"
 #include "game/sync/ServerSync.h"
 #include "save/PlayerArchive.h"
-#include "save/UuidArchiveData.h"
+#include "save/files/UuidArchiveData.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Weapon.h"
 

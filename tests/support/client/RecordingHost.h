@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "net/NetHost.h"
+#include "game/session/GameNetHost.h"
 
 /// A game around the network layer that a test can set up, and that notes what it is asked to show.
-class RecordingHost final : public NetHost {
+class RecordingHost final : public GameNetHost {
 public:
     using Lines = std::vector<std::string>;
 

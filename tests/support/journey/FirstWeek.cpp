@@ -303,6 +303,8 @@ void Probe(Journey& game, std::string_view day) {
     }
 }
 
+}  // namespace
+
 /// A mode of the daily activities, from its tile, to the start of its battle; false when its window offers no way in
 /// that takes a touch.
 bool EnterActivity(Journey& game, std::string_view tile, std::string_view window,
@@ -328,6 +330,8 @@ bool EnterActivity(Journey& game, std::string_view tile, std::string_view window
     }
     return true;
 }
+
+namespace {
 
 /// An endless run, flown until the plane is shot down.
 void FlyEndless(Journey& game, Diary& diary) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Journey;
@@ -30,6 +32,12 @@ void NextDay(Journey& game, Diary& diary);
 /// What a player does each day: the tasks, the first week's window and the idle reward claimed, and some stages of the
 /// campaign flown.
 void DailyRound(Journey& game, Diary& diary, int stages);
+
+/// A mode of the daily activities, from its tile, to the start of its battle: its window, whose content is fetched
+/// first where it is not on the device yet, and then the controls that start it, tapped in turn. False when the window
+/// offers no way in that takes a touch.
+bool EnterActivity(Journey& game, std::string_view tile, std::string_view window,
+                   std::initializer_list<std::string_view> start);
 
 /// The whole week, and the check of a fresh login at its end: the lines where the ledger and the game disagree.
 std::vector<std::string> Play(Journey& game, Diary& diary);

@@ -6,61 +6,24 @@
 
 #include "engine/text/Label.h"
 #include "engine/ui/pointer/Pointers.h"
+#include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "game/sync/PersonFields.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeek.h"
+#include "support/journey/FirstWeekShop.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 #include "ui/activities/hub/TimedActivityRules.h"
+#include "ui/draws/UI_GemWheel.h"
 
 namespace first_week {
 namespace {
 
 using namespace playthrough;
-
-/// Goes back to the play page, the last opened window first, by its own button or else by the back key.
-void BackToPlayPage(Journey& game) {
-    game.RunSeconds(1);
-    game.WaitUntilGone("UI_LoadingSpine", 30);
-    for (int close = 0; close < 8; ++close) {
-        const std::vector<std::string> open = game.OpenWindows();
-        if (open.empty() || open.back() == "UI_MainMenu") return;
-        bool tapped = false;
-        for (const char* button : {"Btn_Close", "Btn_Back", "Btn_Return"}) {
-            const std::string name = fmt::format("{}/{}", open.back(), button);
-            if (IsReachable(name)) {
-                game.Tap(name);
-                tapped = true;
-                break;
-            }
-        }
-        if (!tapped) game.PressBack();
-        game.RunSeconds(1);
-    }
-}
-
-/// What the goods pop-ups show is taken, and their flight to the counters waited for.
-void TakeGoods(Journey& game) {
-    for (int tap = 0; tap < 10; ++tap) {
-        if (!game.RunUntil([&] { return IsReachable("UI_GotItem/Btn_Close"); }, 1.5)) break;
-        game.RunSeconds(0.5);
-        game.Tap("UI_GotItem/Btn_Close");
-        game.RunSeconds(0.5);
-    }
-    game.WaitUntilGone("UI_CollectItem", 20);
-}
-
-/// The ledger agrees with the game after the feature, which is then counted as met.
-void Met(Diary& diary, std::string_view feature) {
-    CAPTURE(diary.day);
-    CAPTURE(std::string(feature));
-    CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
-    diary.met.emplace_back(feature);
-}
 
 /// The kill pass of the play page: what the season's kills have reached, claimed at once, and the window left by its
 /// back button.
@@ -74,7 +37,7 @@ void ClaimKillPass(Journey& game, Diary& diary) {
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap("UI_Token/Btn_ClaimAll");
     CHECK(game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 10));
-    TakeGoods(game);
+    TakeShownGoods(game);
     Screenshot().Keep(fmt::format("Week_Day{}_KillPassClaimed", diary.day));
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK((after.gold != before.gold || after.gems != before.gems || after.bag != before.bag ||
@@ -110,7 +73,7 @@ void ExchangeHolidayTokens(Journey& game, Diary& diary, std::string_view button,
     Screenshot().Keep(fmt::format("Week_Day{}_{}_Exchange", diary.day, window));
     game.Tap(confirm);
     CHECK(game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 10));
-    TakeGoods(game);
+    TakeShownGoods(game);
     game.RunSeconds(1);
     Screenshot().Keep(fmt::format("Week_Day{}_{}_Exchanged", diary.day, window));
     // The tokens went, the reward came, and the row counts one exchange fewer left.
@@ -169,28 +132,20 @@ void LookForKeptDraws(Journey& game, Diary& diary, std::initializer_list<Draw> d
     diary.met.push_back(fmt::format("draws kept from a new player on day {}", diary.day));
 }
 
-/// Opens the draw's window from its cell of the events hub, dragging the list up to a cell below its first rows; the
-/// draws that do not run that day have no cell.
-void OpenFromHub(Journey& game, const Draw& draw, std::string_view window, std::initializer_list<Draw> gone) {
-    OpenHub(game);
+/// Opens the draw's window from its cell of the events hub; the draws that do not run that day have no cell in the
+/// hub, which stays open under the window.
+void OpenDraw(Journey& game, const Draw& draw, std::string_view window, std::initializer_list<Draw> gone) {
+    OpenFromHub(game, draw.cell, window);
+    REQUIRE(game.IsOpen("UI_Exciting_Activities"));
     for (const Draw& other : gone) {
         CAPTURE(std::string(other.cell));
         CHECK(Journey::FindAll(fmt::format("{}/{}", kHubList, other.cell)).empty());
     }
-    const std::string name = fmt::format("{}/{}", kHubList, draw.cell);
-    for (int drag = 0; !IsReachable(name); ++drag) {
-        REQUIRE_MESSAGE(drag < 4, game.Describe("UI_Exciting_Activities"));
-        game.Drag(fmt::format("{}/ScrollView_Cells", kHubList), Vec2(0, 180));
-        game.RunSeconds(1);
-    }
-    game.Tap(name);
-    game.WaitFor(window, 10);
-    game.RunSeconds(1);
 }
 
 /// What a draw brought: the pop-ups taken, and something in the bag, the wallet or the hangar changed.
 void CheckDrawPaid(Journey& game, const PlayerMirror& before) {
-    TakeGoods(game);
+    TakeShownGoods(game);
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK((after.gold != before.gold || after.gems != before.gems || after.bag != before.bag ||
            after.equipment != before.equipment || after.planes != before.planes));
@@ -199,7 +154,7 @@ void CheckDrawPaid(Journey& game, const PlayerMirror& before) {
 /// The epic lotto, from its cell of the hub, on a day when neither the gem wheel nor the lucky chest runs: one spin,
 /// for a ticket while the player holds one, else for gems.
 void SpinEpicLotto(Journey& game, Diary& diary) {
-    OpenFromHub(game, kEpicLotto, "UI_OfferGift_LootEpic", {kGemWheel, kLuckyChest});
+    OpenDraw(game, kEpicLotto, "UI_OfferGift_LootEpic", {kGemWheel, kLuckyChest});
     Screenshot().Keep(fmt::format("Week_Day{}_EpicLotto", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     const bool ticket = IsReachable("UI_OfferGift_LootEpic/Btn_Turn_1");
@@ -219,15 +174,22 @@ void SpinEpicLotto(Journey& game, Diary& diary) {
 /// The gem wheel, from its cell of the hub, after the epic lotto has ended: one spin for the gems that it asks, to its
 /// rest and its prize.
 void SpinGemWheel(Journey& game, Diary& diary) {
-    OpenFromHub(game, kGemWheel, "UI_GemWheel", {kEpicLotto});
+    OpenDraw(game, kGemWheel, "UI_GemWheel", {kEpicLotto});
     Screenshot().Keep(fmt::format("Week_Day{}_GemWheel", diary.day));
-    const PlayerMirror before = PlayerMirror::OfGame();
+    const Handle<UI_GemWheel> wheel = UI_Manager::Find<UI_GemWheel>();
+    REQUIRE(wheel);
+    const int price = wheel->NextPrice();
+    const int64_t gems = PlayerMirror::OfGame().gems;
     game.Tap("UI_GemWheel/Btn_Start");
     REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 20));
     game.RunSeconds(0.5);
     Screenshot().Keep(fmt::format("Week_Day{}_GemWheelWon", diary.day));
-    CheckDrawPaid(game, before);
-    CHECK(PlayerMirror::OfGame().gems != before.gems);
+    // What it won may be what it cost.
+    const int won = wheel->WonGems();
+    TakeShownGoods(game);
+    CHECK(price > 0);
+    CHECK(won > 0);
+    CHECK(PlayerMirror::OfGame().gems == gems - price + won);
     game.Tap("UI_GemWheel/Btn_Back");
     game.WaitUntilGone("UI_GemWheel");
     Met(diary, "gem wheel");
@@ -236,7 +198,7 @@ void SpinGemWheel(Journey& game, Diary& diary) {
 /// The lucky chest, from its cell of the hub: the prize that it offers first chosen, and the first card turned,
 /// which is free.
 void OpenLuckyChest(Journey& game, Diary& diary) {
-    OpenFromHub(game, kLuckyChest, "UI_LuckyChest_New", {kEpicLotto});
+    OpenDraw(game, kLuckyChest, "UI_LuckyChest_New", {kEpicLotto});
     Screenshot().Keep(fmt::format("Week_Day{}_LuckyChest", diary.day));
     if (IsReachable("UI_LuckyChest_New/Btn_Select")) {
         game.Tap("UI_LuckyChest_New/Btn_Select");

@@ -8,6 +8,7 @@
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeek.h"
+#include "support/journey/FirstWeekShop.h"
 #include "support/journey/Playthrough.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
@@ -17,32 +18,9 @@ namespace {
 
 using namespace playthrough;
 
-/// The ledger agrees with the game after the mode, which is then counted as met.
-void Flown(Diary& diary, std::string_view mode) {
-    CAPTURE(diary.day);
-    CAPTURE(std::string(mode));
-    CHECK(Join(CheckLedgerMirrorsGame(), "; ") == "");
-    diary.met.emplace_back(mode);
-}
-
-/// Back on the play page: what the menu brought back, or opened by itself, is closed the last first, by its back
-/// button where it has one in reach, and otherwise by the back key.
-void ToPlayPage(Journey& game) {
-    game.RunSeconds(1);
-    game.WaitUntilGone("UI_LoadingSpine", 30);
-    for (int close = 0; close < 8; ++close) {
-        const std::vector<std::string> open = game.OpenWindows();
-        if (open.empty() || open.back() == "UI_MainMenu") return;
-        const std::string back = open.back() + "/Btn_Back";
-        IsReachable(back) ? game.Tap(back) : game.PressBack();
-        game.RunSeconds(1);
-    }
-    REQUIRE(game.OpenWindows().back() == "UI_MainMenu");
-}
-
 /// A mode's window, from its cell among the events of the hub, dragging the cells up to those below its first rows.
 void OpenFromEvents(Journey& game, std::string_view cell, std::string_view window) {
-    ToPlayPage(game);
+    BackToPlayPage(game);
     TapInTurn(game, {"Btn_WonderfulActivity"});
     game.WaitFor("UI_Exciting_Activities");
     game.RunSeconds(1.5);
@@ -63,19 +41,13 @@ void OpenFromEvents(Journey& game, std::string_view cell, std::string_view windo
     game.RunSeconds(1.5);
 }
 
-/// A mode's window, from its tile of the daily activities.
-void OpenFromActivities(Journey& game, std::string_view tile, std::string_view window) {
-    ToPlayPage(game);
-    TapInTurn(game, {"Btn_DailyActivities"});
-    game.WaitFor("UI_Daily_Activities");
-    game.RunSeconds(1);
-    game.Tap(fmt::format("UI_Daily_Activities/{}", tile));
-    const auto isOpen = [&] {
-        if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
-        return game.IsOpen(window);
-    };
-    REQUIRE(game.RunUntil(isOpen, 600));
-    game.RunSeconds(1.5);
+/// The mode's window that the menu brings back after its battle, looked at once its pictures have come.
+void SeeAgain(Journey& game, std::string_view window, const std::string& shot, double settle) {
+    const bool back = game.RunUntil([&] { return game.IsOpen(window); }, 30);
+    game.RunSeconds(settle);
+    Screenshot().Keep(shot);
+    CAPTURE(std::string(window));
+    CHECK(back);
 }
 
 /// Taps the first of the buttons that takes a touch.
@@ -132,20 +104,16 @@ void PlayBall(Journey& game, Diary& diary) {
     game.Tap("UI_BattingMaster_SelectPlane/Btn_Select");
     FlyBattleToItsEnd(game, fmt::format("Week_Day{}_BallGame", diary.day), true);
     // The menu brings the ball window back, with the pass's score risen.
-    const bool back = game.RunUntil([&] { return game.IsOpen("UI_BattingMaster"); }, 20);
-    game.RunSeconds(1);
-    Screenshot().Keep(fmt::format("Week_Day{}_BallScored", diary.day));
-    CHECK(back);
+    SeeAgain(game, "UI_BattingMaster", fmt::format("Week_Day{}_BallScored", diary.day), 1);
     CHECK(Manager<HitBallPass>().mHB_MainScore_ > score);
-    ToPlayPage(game);
-    Flown(diary, "ball game");
+    BackToPlayPage(game);
+    Met(diary, "ball game");
 }
 
 /// The world boss, from its tile of the daily activities: a fight flown to its end, the coins that its damage drops
 /// taken, and the damage shown as the player's best when the boss's window is opened again.
 void FightWorldBoss(Journey& game, Diary& diary) {
-    OpenFromActivities(game, "ActivityMap_WorldBoss", "UI_WorldBoss");
-    Screenshot().Keep(fmt::format("Week_Day{}_WorldBoss", diary.day));
+    REQUIRE(EnterActivity(game, "ActivityMap_WorldBoss", "UI_WorldBoss", {}));
     const PlayerMirror before = PlayerMirror::OfGame();
     TapFirstReachable(game, {"UI_WorldBoss/Btn_Energy_Start", "UI_WorldBoss/Btn_StartGame"});
     FlyByHand(game, fmt::format("Week_Day{}_WorldBossFight", diary.day));
@@ -164,27 +132,26 @@ void FightWorldBoss(Journey& game, Diary& diary) {
     CHECK(game.Read("UI_WorldBoss/Text_TotalDamage_Num") != "-");
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK((after.bag != before.bag || after.gold != before.gold));
-    ToPlayPage(game);
-    Flown(diary, "world boss");
+    BackToPlayPage(game);
+    Met(diary, "world boss");
 }
 
 /// The ladder's button of the duels' menu: it takes the tap and opens nothing, since no ladder match is offered.
 void LookAtLadder(Journey& game, Diary& diary) {
-    OpenFromActivities(game, "ActivityMap_PVP", "UI_PvpMenu");
-    Screenshot().Keep(fmt::format("Week_Day{}_DuelMenu", diary.day));
+    REQUIRE(EnterActivity(game, "ActivityMap_PVP", "UI_PvpMenu", {}));
     const std::vector<std::string> before = game.OpenWindows();
     REQUIRE(IsReachable("UI_PvpMenu/Btn_1v1"));
     game.Tap("UI_PvpMenu/Btn_1v1");
     game.RunSeconds(1);
     CHECK(game.OpenWindows() == before);
-    ToPlayPage(game);
+    BackToPlayPage(game);
     diary.met.emplace_back("ladder button");
 }
 
 /// The honour road of the tasks' path: the awards of the campaign's stages that the player has reached, claimed at
 /// once, and the goods they bring taken.
 void ClaimHonourRoad(Journey& game, Diary& diary) {
-    ToPlayPage(game);
+    BackToPlayPage(game);
     TapInTurn(game, {"Btn_Task"});
     game.WaitFor("UI_Task_Popup");
     game.RunSeconds(1);
@@ -201,17 +168,13 @@ void ClaimHonourRoad(Journey& game, Diary& diary) {
     game.RunSeconds(1);
     Screenshot().Keep(fmt::format("Week_Day{}_HonourRoadClaimed", diary.day));
     CHECK(shown);
-    for (int tap = 0; tap < 5 && game.IsOpen("UI_GotItem"); ++tap) {
-        game.Tap("UI_GotItem/Btn_Close");
-        game.RunSeconds(1);
-    }
-    game.WaitUntilGone("UI_CollectItem", 20);
+    TakeShownGoods(game);
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK((after.gems != before.gems || after.gold != before.gold || after.bag != before.bag ||
            after.equipment != before.equipment));
     CHECK_FALSE(IsReachable("UI_Task_Achievement/Btn_ClaimAll"));
-    ToPlayPage(game);
-    Flown(diary, "honour road");
+    BackToPlayPage(game);
+    Met(diary, "honour road");
 }
 
 /// The expedition, from its cell of the hub: the difficulty that it offers first, and the battle of the start of its
@@ -231,14 +194,11 @@ void GoOnExpedition(Journey& game, Diary& diary) {
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap("UI_Expedition_Start/Btn_StartGame");
     FlyBattleToItsEnd(game, fmt::format("Week_Day{}_Expedition", diary.day), true);
-    const bool back = game.RunUntil([&] { return game.IsOpen("UI_Expedition_Main"); }, 30);
-    game.RunSeconds(3);
-    Screenshot().Keep(fmt::format("Week_Day{}_ExpeditionOn", diary.day));
-    CHECK(back);
+    SeeAgain(game, "UI_Expedition_Main", fmt::format("Week_Day{}_ExpeditionOn", diary.day), 3);
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK((after.gold != before.gold || after.bag != before.bag));
-    ToPlayPage(game);
-    Flown(diary, "expedition");
+    BackToPlayPage(game);
+    Met(diary, "expedition");
 }
 
 /// The proving ground, the honour road of the menu's path, from its cell of the hub: the level that it has reached,
@@ -255,12 +215,9 @@ void ProveOnGround(Journey& game, Diary& diary) {
                       {"UI_ProvingGround_LevelInfo/Btn_Tickets_Start", "UI_ProvingGround_LevelInfo/Btn_GemStart"});
     FlyBattleToItsEnd(game, fmt::format("Week_Day{}_Proving", diary.day), true);
     CHECK(Manager<TrialField>().GetTrialFieldLevelTallScoreByLevelNum(level) > 0);
-    const bool back = game.RunUntil([&] { return game.IsOpen("UI_ProvingGround_Main"); }, 20);
-    game.RunSeconds(1.5);
-    Screenshot().Keep(fmt::format("Week_Day{}_ProvingScored", diary.day));
-    CHECK(back);
-    ToPlayPage(game);
-    Flown(diary, "proving ground");
+    SeeAgain(game, "UI_ProvingGround_Main", fmt::format("Week_Day{}_ProvingScored", diary.day), 1.5);
+    BackToPlayPage(game);
+    Met(diary, "proving ground");
 }
 
 }  // namespace

@@ -213,6 +213,14 @@ bool Journey::RunUntil(const std::function<bool()>& condition, double limitSecon
     }
 }
 
+bool Journey::AnswerNetworkError() {
+    if (!mPersevere_) return false;
+    const std::vector<Handle<Node>> buttons = FindAll(kNetworkErrorRetry);
+    const std::optional<Vec2> retry = buttons.empty() ? std::nullopt : Pointers::FindReachablePoint(*buttons.front());
+    if (retry) TapAt(*retry);
+    return retry.has_value();
+}
+
 void Journey::WaitFor(std::string_view name, double limitSeconds) {
     if (!RunUntil([&] { return !FindAll(name).empty(); }, limitSeconds)) Fail(fmt::format("{} did not appear", name));
 }
@@ -315,9 +323,12 @@ Vec2 Journey::Reach(const std::function<std::vector<Handle<Node>>()>& find, std:
         for (const Handle<Node>& node : found) {
             if (!point && node) point = Pointers::FindReachablePoint(*node);
         }
-        // An advert that comes in the way is closed, as a player would close it, and the target looked for again.
+        // An advert that comes in the way is closed, as a player would close it, and the target looked for again;
+        // one that lies under another window is not in the way.
         for (const Interruption& popped : kInterruptions) {
-            if (!point && !within.starts_with(popped.window) && IsOpen(popped.window)) interruption = popped;
+            if (point || within.starts_with(popped.window) || !IsOpen(popped.window)) continue;
+            const std::vector<Handle<Node>> close = FindAll(fmt::format("{}/{}", popped.window, popped.close));
+            if (!close.empty() && Pointers::FindReachablePoint(*close.front())) interruption = popped;
         }
         return point.has_value() || !interruption.window.empty();
     };

@@ -69,6 +69,9 @@ public:
     /// While it is on, each wait of the journey that meets the network error window answers it as a person does,
     /// with a tap on its button to try again, and then waits its whole time again, a few times at most.
     void PersevereThroughNetworkErrors(bool on = true) { mPersevere_ = on; }
+    /// When perseverance is on and the network error window asks, taps its button to try again, as a person does.
+    /// False when nothing was asked.
+    bool AnswerNetworkError();
     /// Runs until the condition holds, for at most that many seconds of real time, persevering if it is on.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double limitSeconds = kPatience);
 

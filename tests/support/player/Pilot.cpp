@@ -233,8 +233,18 @@ void Pilot::TakeOfferedSkill() {
 }
 
 bool Pilot::FlyUntil(const std::function<bool()>& condition, double limitSeconds) {
+    // A request of the battle that the link lost asks to be sent again, a few times at most, as a person would.
+    constexpr int kMostAnswers = 4;
+    int answers = 0;
     for (const double deadline = Time::RealNow() + limitSeconds; !condition(); Fly()) {
         if (Time::RealNow() >= deadline) return false;
+        if (answers < kMostAnswers && mGame_.AnswerNetworkError()) ++answers;
+        // The error window paused the battle: once it is answered, the player flies on.
+        if (answers > 0 && !mGame_.IsOpen("UI_Tips_Network_Error")) {
+            const std::vector<Handle<Node>> resume = Journey::FindAll("UI_Pause/Btn_Continue");
+            if (const auto point = resume.empty() ? std::nullopt : Pointers::FindReachablePoint(*resume.front()))
+                mGame_.TapAt(*point);
+        }
     }
     return true;
 }

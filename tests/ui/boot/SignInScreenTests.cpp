@@ -12,7 +12,7 @@
 #include "game/sync/RewardGrants.h"
 #include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
-#include "save/UuidArchiveData.h"
+#include "save/files/UuidArchiveData.h"
 #include "services/sdk/KeloSdk.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "support/LogWatch.h"

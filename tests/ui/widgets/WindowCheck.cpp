@@ -103,6 +103,9 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
     }
     if (const auto text = node.GetComponent<Text>(); text && text->IsEnabled()) {
         if (HasRawPlaceholder(text->GetText())) faults.push_back(Format("{0}: shows \"{1}\"", where, text->GetText()));
+        // An item cell's count of nothing tells of an item that is not there.
+        if (node.Name() == "Text_Num" && text->GetText() == "x0")
+            faults.push_back(Format("{0}: an item cell counts \"x0\"", where));
         if (text->Overflows()) faults.push_back(Format("{0}: \"{1}\" overflows its box", where, text->GetText()));
         if (text->CutsAWord()) faults.push_back(Format("{0}: \"{1}\" is cut inside a word", where, text->GetText()));
         if (!text->GetText().empty() && text->GetColor().a > 0.01f) shown.texts.push_back(&node);

@@ -25,7 +25,7 @@
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/session/Sync.pb.h"
-#include "save/UuidArchiveData.h"
+#include "save/files/UuidArchiveData.h"
 #include "services/sdk/KeloSdk.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "save/sections/account/DateSections.h"
 
 #include "game/session/DelayedActions.h"
-#include "save/ArchiveData.h"
-#include "save/BinaryDate.h"
 #include "save/PlayerArchive.h"
+#include "save/files/ArchiveData.h"
 #include "save/files/ArchiveErrors.h"
+#include "save/files/BinaryDate.h"
 #include "save/files/Section.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "save/sections/account/GoldSection.h"
 
 #include "game/state/Wallet.h"
-#include "save/ArchiveData.h"
 #include "save/PlayerArchive.h"
+#include "save/files/ArchiveData.h"
 #include "save/files/ArchiveErrors.h"
 
 namespace {

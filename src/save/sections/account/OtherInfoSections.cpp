@@ -31,7 +31,7 @@
 #include "game/sync/catalogues/PvpCatalogue.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/PlayerDetail.pb.h"
-#include "save/PairLists.h"
+#include "save/files/PairLists.h"
 #include "save/files/SectionLayout.h"
 
 namespace {

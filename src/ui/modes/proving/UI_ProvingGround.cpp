@@ -344,7 +344,10 @@ void UI_ProvingGround_LevelInfo::InitUI() {
     if (stage && Reward_ItemList) {
         for (const auto& reward : stage->mRewardGoodsList_) {
             const auto view = ItemNormal::CreateItemFromPool(reward);
-            if (view) view->GetNode().SetParent(Handle<Node>(&*Reward_ItemList), Keep::eLocal);
+            if (!view) continue;
+            // A reward that the table names without an amount, such as the gold that the battle pays, shows its kind.
+            if (reward && reward->mCount_ <= 0) view->HideCountText(true);
+            view->GetNode().SetParent(Handle<Node>(&*Reward_ItemList), Keep::eLocal);
         }
     }
     if (stage && Text_AtkNum_Recommend) Text_AtkNum_Recommend->SetText(std::to_string(stage->mRecommendAtk_));

@@ -17,7 +17,7 @@
 #include "net/http/BackEndEnvelope.h"
 #include "protocol/common/Announcements.pb.h"
 #include "save/PlayerArchive.h"
-#include "save/UuidArchiveData.h"
+#include "save/files/UuidArchiveData.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/boot/UI_Splash.h"
 #include "ui/tips/UI_Tips_Network_Error.h"

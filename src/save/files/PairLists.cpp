@@ -1,4 +1,4 @@
-#include "save/PairLists.h"
+#include "save/files/PairLists.h"
 
 #include <nlohmann/json.hpp>
 

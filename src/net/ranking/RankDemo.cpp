@@ -1,7 +1,7 @@
-#include "services/ranking/RankDemo.h"
+#include "net/ranking/RankDemo.h"
 
 #include "engine/core/data/Register.h"
-#include "services/ranking/VelkRank.h"
+#include "net/ranking/VelkRank.h"
 
 namespace {
 

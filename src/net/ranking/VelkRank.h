@@ -4,7 +4,7 @@
 
 #include "engine/core/runtime/System.h"
 #include "framework/Prelude.h"
-#include "services/ranking/RankRecords.h"
+#include "net/ranking/RankRecords.h"
 
 /// The client of the ranking service. Each operation is a routine that posts one record to the address given, and ends
 /// once its handler has run.

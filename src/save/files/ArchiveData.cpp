@@ -1,4 +1,4 @@
-#include "save/ArchiveData.h"
+#include "save/files/ArchiveData.h"
 
 #include <mutex>
 

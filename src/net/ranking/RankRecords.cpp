@@ -1,4 +1,4 @@
-#include "services/ranking/RankRecords.h"
+#include "net/ranking/RankRecords.h"
 
 void RankRequest::Keys(Section& keys) {
     keys.Key("appId", appId);

@@ -1,4 +1,4 @@
-#include "services/ranking/VelkRank.h"
+#include "net/ranking/VelkRank.h"
 
 #include "engine/platform/HttpRequest.h"
 

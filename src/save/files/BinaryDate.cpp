@@ -1,4 +1,4 @@
-#include "save/BinaryDate.h"
+#include "save/files/BinaryDate.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "save/UuidArchiveData.h"
+#include "save/files/UuidArchiveData.h"
 
 #include "framework/Prelude.h"
 #include "net/wire/SecureRandom.h"

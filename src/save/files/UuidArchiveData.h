@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "save/PairLists.h"
 #include "save/files/ArchiveBase.h"
+#include "save/files/PairLists.h"
 
 /// The archive of the device: who is logged in, how far each player is synchronised, and which platform account
 /// belongs to which player. Every setter saves.
