@@ -252,7 +252,7 @@ OrderedMap<EquipGoodPos, std::shared_ptr<BaseEquipmentData>> PvpMatch::GetRandom
 }
 
 OrderedMap<int, std::shared_ptr<CrystalInlaidData>> PvpMatch::GetRandomCrystalInlaidDic() {
-    OrderedMap<int, std::shared_ptr<CrystalInlaidData>> groups = CrystalInlaidData::FreshGroups();
+    OrderedMap<int, std::shared_ptr<CrystalInlaidData>> groups = CrystalInlaidData::GetCrystalBaseInlaidData();
     const auto [lowest, highest] = CrystalLevels(Strength());
     // The crystals by the sockets that they fit and their level, in place of a block of rows for each group.
     std::vector<std::shared_ptr<CrystalData>> crystals;

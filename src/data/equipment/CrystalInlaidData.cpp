@@ -5,7 +5,7 @@
 #include "framework/localization/Localizer.h"
 #include "tables/CrystalSockets.h"
 
-engine::OrderedMap<int, std::shared_ptr<CrystalInlaidData>> CrystalInlaidData::FreshGroups() {
+engine::OrderedMap<int, std::shared_ptr<CrystalInlaidData>> CrystalInlaidData::GetCrystalBaseInlaidData() {
     engine::OrderedMap<int, std::shared_ptr<CrystalInlaidData>> groups;
     for (const auto& group : RecordsOf<CrystalInlaidData>(tables::GD_TYPE_CrystalCoreAward))
         groups[group->mIndex_] = group;

@@ -14,7 +14,7 @@ public:
     static constexpr int kSocketCount = 4;
 
     /// A fresh group of locked, empty sockets for each equipment position, by its index, kept by no one.
-    static engine::OrderedMap<int, std::shared_ptr<CrystalInlaidData>> FreshGroups();
+    static engine::OrderedMap<int, std::shared_ptr<CrystalInlaidData>> GetCrystalBaseInlaidData();
 
     void Init(int row);
     std::string mName_() const;

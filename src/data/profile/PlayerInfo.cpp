@@ -25,5 +25,5 @@ void PlayerInfo::Init(int vipIndex, int64_t gameTime, int killCount, int planeIn
     mTalentLvDic_.clear();
     mPlaneDataDic_.clear();
     mPilotDataDic_.clear();
-    mCrystalInlaidDic_ = CrystalInlaidData::FreshGroups();
+    mCrystalInlaidDic_ = CrystalInlaidData::GetCrystalBaseInlaidData();
 }

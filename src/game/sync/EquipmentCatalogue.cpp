@@ -201,7 +201,7 @@ int EquipmentCatalogue::GetCrystalInlaidTipsBit() {
 
 void EquipmentCatalogue::InitCrystalInlaidDic() {
     auto& sockets = Running<WornEquipment>().mCrystalInlaidDic_;
-    if (sockets.empty()) sockets = CrystalInlaidData::FreshGroups();
+    if (sockets.empty()) sockets = CrystalInlaidData::GetCrystalBaseInlaidData();
 }
 
 void EquipmentCatalogue::InitEquipTypeIcon() {

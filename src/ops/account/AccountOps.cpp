@@ -250,7 +250,7 @@ std::shared_ptr<PlayerInfo> AccountOps::PlayerInfoFrom(const PlayerInformation& 
                PilotType(player.curpilotindex()), static_cast<int>(player.stage().chapter()),
                static_cast<int>(player.stage().wave()), static_cast<int>(player.sexindex()),
                static_cast<int>(player.monthcardindex()));
-    info->mCrystalInlaidDic_ = CrystalInlaidData::FreshGroups();
+    info->mCrystalInlaidDic_ = CrystalInlaidData::GetCrystalBaseInlaidData();
 
     for (const EquipedEQ& worn : player.equipedeqs()) {
         const int id = static_cast<int>(worn.itemid());
