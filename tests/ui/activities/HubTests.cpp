@@ -95,6 +95,31 @@ TEST_CASE("the hub's timed page lays a running event's bar over its days, and a 
     CHECK(Shown(hub->GetNode(), "GoTo_Event"));
 }
 
+TEST_CASE("the hub's timed page ends an event's bar on the last day it runs, when it ends at midnight") {
+    NewPlayer game;
+    game.Start();
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    Running<TaskBook>().InitTLActivityData();
+    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+    constexpr uint64_t kDay = 86'400'000;
+    // From yesterday to the midnight that ends the day after tomorrow: the calendar's days 1 to 4, not 5.
+    DateTime midnight = Calendar::TimestampToDateTime(static_cast<int64_t>(now));
+    midnight.reading = std::chrono::local_time<std::chrono::milliseconds>(midnight.Date() + std::chrono::days(3));
+    auto dice = std::make_shared<DiceConfigData>();
+    dice->set_diceactivitystarttime(now - kDay);
+    dice->set_diceactivityendtime(Calendar::DateTimeToTimestamp(midnight));
+    Running<TimedOffers>().mDiceConfigData_ = dice;
+    const auto hub = UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eWonderfulActivity);
+    game.RunSeconds(1);
+    REQUIRE(hub);
+    const auto page = hub->CurrentPage()->GetComponent<WonderfulActivity_ExSAComponent>();
+    REQUIRE(page);
+    REQUIRE(page->Bars().size() == 1);
+    const auto rect = page->Bars().front()->Progress_Bar->GetNode().GetComponent<UiRect>();
+    CHECK(rect->AnchoredPosition().x == doctest::Approx(98.f));
+    CHECK(rect->Size().x == doctest::Approx(390.f));
+}
+
 TEST_CASE("opened on a tab that is not there, the hub shows the first tab that is, and its page") {
     NewPlayer game;
     game.Start();

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
@@ -267,6 +268,14 @@ TEST_CASE("the defence's attack counts each running cannon booster in turn, and 
     CHECK_FALSE(window->FindDescendant("Btn_Platform2")->GetComponent<Toggle>()->IsInteractable());
     CHECK(window->FindDescendant("Platform2_Locked")->IsActive());
     CHECK(game.Label("Text_Platform2_Locked") == "Stage 22");
+    // The lock covers the whole tab, so that its own name does not show through under the stage's.
+    const Node& cover = *window->FindDescendant("Platform2_Locked");
+    CHECK(cover.GetComponent<Image>()->GetColor().a == 1.f);
+    const Rect name = window->FindDescendant("Btn_Platform2")->Find("Label")->GetComponent<UiRect>()->ScreenRect();
+    const Rect covered = cover.GetComponent<UiRect>()->ScreenRect();
+    CHECK(covered.Contains(name.Min()));
+    CHECK(covered.Contains(name.Max() - Vec2(1.f)));
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("HomeDefenceLockedDecks");
     // The outpost at level 1 (40) and one flak (50): 90; +10 % and then +20 % on the flak: 55, then 66.
     CHECK(game.Label("Text_Cannon_Atk_Num") == "90");
     const uint64_t end = static_cast<uint64_t>(Calendar::GetTimeStamp(false)) + 3600;

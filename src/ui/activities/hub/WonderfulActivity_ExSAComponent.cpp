@@ -113,7 +113,8 @@ void ScheduleItemSAComponent::RefreshUI() {
     isAcTimeIn = start <= now && now < end;
     Mark_Hint_Bar.SetActive(false);
     const int first = GetDayIndex(static_cast<int64_t>(start));
-    const int last = GetDayIndex(static_cast<int64_t>(end));
+    // The end is the first instant after the activity: one at midnight closes the day before.
+    const int last = GetDayIndex(static_cast<int64_t>(end > start ? end - 1 : end));
     if (last < first) return;
     if (const auto rect = Progress_Bar->GetNode().GetComponent<UiRect>()) {
         rect->SetAnchoredPosition(Vec2(orignPos.x + static_cast<float>(first * (cellWidth + cellSpace)), orignPos.y));

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "engine/ui/pointer/Pointers.h"
+#include "engine/ui/text/Text.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/sync/PersonFields.h"
@@ -49,9 +50,14 @@ TEST_CASE("every entry of the play page's side columns takes a tap above the tab
     for (const char* column : {"RightColumn", "LeftColumn"}) {
         CAPTURE(std::string(column));
         Node& entries = *page->GetNode().FindDescendant(column);
-        // Ten entries at once, more than either column has room for at its full size.
+        // More entries at once than either column has room for at its full size: the right one's ten, and the
+        // twelve of a player for whom every offer runs: a holiday among them, the piggy bank last.
+        const bool offers = std::string_view(column) == "LeftColumn";
         int shown = 0;
-        for (Node* entry = entries.FirstChild(); entry; entry = entry->NextSibling()) entry->SetActive(shown++ < 10);
+        for (Node* entry = entries.FirstChild(); entry; entry = entry->NextSibling()) {
+            entry->SetActive(shown++ < 10 || (offers && (entry->Name() == "Btn_Holiday_Christmas" ||
+                                                         entry->Name() == "Btn_OfferGift_PiggyBank")));
+        }
         menu.game.Step(2);
         Screenshot().Keep(fmt::format("PlayPage_Full{}", column));
         for (Node* entry = entries.FirstChild(); entry; entry = entry->NextSibling()) {
@@ -59,13 +65,32 @@ TEST_CASE("every entry of the play page's side columns takes a tap above the tab
             CAPTURE(entry->Name());
             const std::optional<Vec2> point = Pointers::FindReachablePoint(*entry);
             REQUIRE(point);
-            // The tabs take the bottom 136 pixels of the screen.
-            CHECK(entry->GetComponent<UiRect>()->ScreenRect().y >= 136.f);
+            // The tabs take the bottom 136 pixels of the screen, and nothing of an entry reaches into them.
+            for (const Handle<UiRect>& part : entry->GetComponentsInChildren<UiRect>()) {
+                CAPTURE(part->GetNode().Name());
+                CHECK(part->ScreenRect().y >= 136.f);
+            }
+            if (!offers) continue;
+            // Every name stays readable, and lies below its sign, clear of the glyph.
+            const Node& caption = *entry->FindDescendant("Caption");
+            if (!caption.IsActiveSelf()) continue;
+            const Text& text = *caption.GetComponent<Text>();
+            const float pixels = caption.GetComponent<UiRect>()->ScreenRect().height / text.Box().height;
+            CHECK(text.BestFitSizeOf(text.GetText()) * pixels >= 18.f);
+            const Rect glyph = entry->FindDescendant("Icon")->GetComponent<UiRect>()->ScreenRect();
+            CHECK(caption.GetComponent<UiRect>()->ScreenRect().Max().y <= glyph.y);
+            // A timer or a holiday's title lies on the foot of the sign, not over its glyph.
+            for (const Handle<Text>& label : entry->GetComponentsInChildren<Text>()) {
+                if (label->GetText().empty()) continue;
+                CAPTURE(label->GetNode().Name());
+                CHECK_FALSE(label->GetRect().ScreenRect().Overlaps(glyph));
+            }
         }
         // Three entries have room at their full size.
         shown = 0;
         for (Node* entry = entries.FirstChild(); entry; entry = entry->NextSibling()) entry->SetActive(shown++ < 3);
         menu.game.Step(2);
-        CHECK(entries.FirstChild()->GetComponent<UiRect>()->ScreenRect().height == doctest::Approx(120.f));
+        const float full = std::string_view(column) == "LeftColumn" ? 92.f : 120.f;
+        CHECK(entries.FirstChild()->GetComponent<UiRect>()->ScreenRect().height == doctest::Approx(full));
     }
 }
