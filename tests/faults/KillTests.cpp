@@ -7,6 +7,7 @@
 
 #include "backend/store/Database.h"
 #include "data/rewards/ChargePointInfo.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "faults/MidWrite.h"
 #include "faults/Saves.h"
@@ -35,6 +36,7 @@
 #include "save/files/UuidArchiveData.h"
 #include "services/sdk/desktop/StoreSales.h"
 #include "support/Screenshot.h"
+#include "support/journey/Playthrough.h"
 #include "support/player/RandomPlayer.h"
 #include "ui/activities/signin/UI_TimingLogin.h"
 #include "ui/hangar/InHangar.h"
@@ -130,6 +132,12 @@ Purchase BeginPurchase(Journey& game, uint64_t roll, uint64_t seed) {
     }
     // What earlier gestures sent is answered, so that the gems now are those from before the purchase.
     game.RunSeconds(2);
+    // A lesson lies over everything, the store's sheet too: a player reads it through before buying.
+    for (int step = 0; step < 20 && !playthrough::Tutoring().empty(); ++step) {
+        game.TapAt(engine::Screen::kRect.Size() / 2.f);
+        game.RunSeconds(1);
+    }
+    REQUIRE_MESSAGE(playthrough::Tutoring().empty(), "the lesson ", playthrough::Tutoring(), " is still running");
     Purchase purchase{.gemsBefore = Running<Wallet>().DiamondCount(), .deliveredBefore = DeliveredGems().size()};
     const int packs = static_cast<int>(Running<ShopCatalogue>().GetDiamonSellInfo().size());
     REQUIRE(packs > 0);

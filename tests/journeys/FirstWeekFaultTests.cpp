@@ -44,12 +44,11 @@ FaultyLink::Tally PlayOverTheLink(Span span, const std::function<void(FaultyLink
     } catch (const JourneyError& error) {
         Screenshot().Keep(fmt::format("FirstWeekFault_{}", name));
         const FaultyLink::Tally& tally = link.Counts();
-        const std::string last = tally.harmed.empty() ? std::string("none")
-                                                      : fmt::format("{} {}", tally.harmed.back().first,
-                                                                    harmed_trips::NameOf(tally.harmed.back().second));
+        std::string harmed;
+        for (const auto& [request, fault] : tally.harmed)
+            harmed += fmt::format(" {} {}", request, harmed_trips::NameOf(fault));
         FAIL(std::string(error.what()) << "\nthe week met: " << Join(diary.met, ", ") << "\nharmed "
-                                       << tally.harmed.size() << " of " << tally.requests << " requests, the last "
-                                       << last);
+                                       << tally.harmed.size() << " of " << tally.requests << " requests:" << harmed);
     }
     CHECK(Join(differences, "; ") == "");
     return link.Counts();

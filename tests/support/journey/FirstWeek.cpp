@@ -101,6 +101,12 @@ void Enter(Journey& game, std::string_view button, std::string_view window) {
     if (!game.OpenWindows().empty() && game.OpenWindows().back() == window) return;
     BackToMenu(game);
     TapInTurn(game, {button});
+    // A window that asks the server first stays shut when its request fails: the player taps again.
+    for (int again = 0; again < 2; ++again) {
+        AwaitAnswer(game);
+        if (game.IsOpen(window) || game.OpenWindows().empty() || game.OpenWindows().back() != "UI_MainMenu") break;
+        TapInTurn(game, {button});
+    }
     game.WaitFor(window);
     game.RunSeconds(1);
 }
@@ -139,7 +145,7 @@ int OpenChests(Journey& game, std::string_view window, std::string_view chest) {
         if (!point) continue;
         const std::vector<std::string> before = game.OpenWindows();
         game.TapAt(*point);
-        game.RunSeconds(1);
+        AwaitAnswer(game);
         if (game.IsOpen("UI_GotItem") || IsReachable("Panel_ChooseEquip/Btn_Choose")) {
             TakeGoods(game);
             ++paid;
@@ -163,11 +169,15 @@ void OpenBoxSlots(Journey& game, Diary& diary) {
             const std::string name = fmt::format("Slot{}", slot);
             if (!IsReachable(name)) continue;
             game.Tap(name);
-            game.RunSeconds(1);
+            // A ready box opens once the server has said what it holds, which a slow link puts off.
+            AwaitAnswer(game);
             if (game.IsOpen("UI_OpenTimeLimitBox")) {
-                for (int tap = 0; tap < 6 && !game.IsOpen("UI_GotItem"); ++tap) {
+                // Its goods come one a tap once the server has answered, which a slow link puts off: the player
+                // taps on for as long as a player waits, not for a count of taps.
+                for (double waited = 0.;
+                     waited < 30. && !game.IsOpen("UI_GotItem") && game.IsOpen("UI_OpenTimeLimitBox"); waited += 1.5) {
                     game.RunSeconds(1.5);
-                    if (game.IsOpen("UI_OpenTimeLimitBox")) game.Tap("UI_OpenTimeLimitBox/Panel");
+                    if (IsReachable("UI_OpenTimeLimitBox/Panel")) game.Tap("UI_OpenTimeLimitBox/Panel");
                 }
                 TakeGoods(game);
                 acted = opened = true;

@@ -49,6 +49,12 @@ bool IsReachable(std::string_view control) {
     return !found.empty() && Pointers::FindReachablePoint(*found.front()).has_value();
 }
 
+void AwaitAnswer(Journey& game) {
+    game.RunSeconds(1);
+    (void)game.RunUntil([&] { return !game.IsOpen("UI_Tips_Network_Connect"); }, 20);
+    game.RunSeconds(0.5);
+}
+
 bool InScene(std::string_view name) {
     return Scenes::CurrentName() == name;
 }

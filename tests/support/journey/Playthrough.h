@@ -20,6 +20,10 @@ std::string Tutoring();
 /// There, and open to a touch.
 bool IsReachable(std::string_view control);
 
+/// A second for what a tap began, then for as long as the game shows that it waits for the server: what the answer
+/// opens has opened after it, however slow the link.
+void AwaitAnswer(Journey& game);
+
 /// The scene that the game shows is that one.
 bool InScene(std::string_view name);
 
