@@ -21,6 +21,17 @@ bool Shown(const Node& root, std::string_view name) {
     return node && node->IsActiveSelf();
 }
 
+/// The hub opened on its timed page while the dice board runs from one time to another (ms since the epoch).
+Handle<UI_Exciting_Activities> OpenTimedPageWithDice(uint64_t start, uint64_t end) {
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    Running<TaskBook>().InitTLActivityData();
+    auto dice = std::make_shared<DiceConfigData>();
+    dice->set_diceactivitystarttime(start);
+    dice->set_diceactivityendtime(end);
+    Running<TimedOffers>().mDiceConfigData_ = dice;
+    return UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eWonderfulActivity);
+}
+
 }  // namespace
 
 TEST_CASE("the hub's go-to panel opens for an activity's number and the back key closes it before the hub") {
@@ -64,15 +75,9 @@ TEST_CASE("the hub's paging arrows do nothing while every tab is in view") {
 TEST_CASE("the hub's timed page lays a running event's bar over its days, and a tap on it shows the go-to panel") {
     NewPlayer game;
     game.Start();
-    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
-    Running<TaskBook>().InitTLActivityData();
     const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
     constexpr uint64_t kDay = 86'400'000;
-    auto dice = std::make_shared<DiceConfigData>();
-    dice->set_diceactivitystarttime(now - kDay);
-    dice->set_diceactivityendtime(now + 2 * kDay);
-    Running<TimedOffers>().mDiceConfigData_ = dice;
-    const auto hub = UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eWonderfulActivity);
+    const auto hub = OpenTimedPageWithDice(now - kDay, now + 2 * kDay);
     game.RunSeconds(1);
     REQUIRE(hub);
     REQUIRE(hub->CurrentPage());
@@ -98,18 +103,12 @@ TEST_CASE("the hub's timed page lays a running event's bar over its days, and a 
 TEST_CASE("the hub's timed page ends an event's bar on the last day it runs, when it ends at midnight") {
     NewPlayer game;
     game.Start();
-    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
-    Running<TaskBook>().InitTLActivityData();
     const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
     constexpr uint64_t kDay = 86'400'000;
     // From yesterday to the midnight that ends the day after tomorrow: the calendar's days 1 to 4, not 5.
     DateTime midnight = Calendar::TimestampToDateTime(static_cast<int64_t>(now));
     midnight.reading = std::chrono::local_time<std::chrono::milliseconds>(midnight.Date() + std::chrono::days(3));
-    auto dice = std::make_shared<DiceConfigData>();
-    dice->set_diceactivitystarttime(now - kDay);
-    dice->set_diceactivityendtime(Calendar::DateTimeToTimestamp(midnight));
-    Running<TimedOffers>().mDiceConfigData_ = dice;
-    const auto hub = UI_Exciting_Activities::OpenAt(UI_Exciting_Activities::eWonderfulActivity);
+    const auto hub = OpenTimedPageWithDice(now - kDay, static_cast<uint64_t>(Calendar::DateTimeToTimestamp(midnight)));
     game.RunSeconds(1);
     REQUIRE(hub);
     const auto page = hub->CurrentPage()->GetComponent<WonderfulActivity_ExSAComponent>();
