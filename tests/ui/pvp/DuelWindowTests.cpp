@@ -47,6 +47,19 @@ struct Duelist : ActivityWindowFixture {
         game.RunSeconds(0.5);
     }
 
+    /// Gold in the game and on the server alike.
+    static void HoldGold(int gold) {
+        GiveGold(BackEnd::UUID(), gold);
+        Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, gold, false);
+    }
+
+    /// The duel menu's friendly matches, with their stakes.
+    void OpenFriendlyMatches() {
+        game.Tap("UI_PvpMenu/Btn_Friendly_Match");
+        game.WaitFor("UI_PvpFriendlyMatch");
+        game.RunSeconds(0.5);
+    }
+
     /// Another device on the same server, which the game's frames serve.
     std::unique_ptr<WireClient> Rival() {
         const backend::ClientSettings settings =
@@ -99,12 +112,9 @@ TEST_CASE_FIXTURE(Duelist,
     // The chat's own start is another part's.
     VTChatManager::mHasInit = true;
     REQUIRE(*PvpMatch::mHasCloudInit_);
-    GiveGold(BackEnd::UUID(), 5000);
-    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, 5000, false);
+    HoldGold(5000);
     OpenDuels();
-    game.Tap("UI_PvpMenu/Btn_Friendly_Match");
-    game.WaitFor("UI_PvpFriendlyMatch");
-    game.RunSeconds(0.5);
+    OpenFriendlyMatches();
     const int gold = Running<Wallet>().GoldCount();
     REQUIRE(gold >= 1000);
     game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
@@ -153,8 +163,7 @@ TEST_CASE_FIXTURE(Duelist,
 }
 
 TEST_CASE_FIXTURE(Duelist, "a quick start waits in a room of its own stake, not in one of a stake that begins alike") {
-    GiveGold(BackEnd::UUID(), 5000);
-    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, 5000, false);
+    HoldGold(5000);
     OpenDuels();
     REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
     // Someone waits for a second player at 10000 gold, whose prefix begins with that of 1000.
@@ -163,9 +172,7 @@ TEST_CASE_FIXTURE(Duelist, "a quick start waits in a room of its own stake, not 
         chat.Execute("INSERT INTO chat_members (topic, client, joined) VALUES (?, ?, ?)",
                      {*VTChatManager::mAppId_ + ":mCoin10000:1", std::string("rival"), int64_t{1}});
     }
-    game.Tap("UI_PvpMenu/Btn_Friendly_Match");
-    game.WaitFor("UI_PvpFriendlyMatch");
-    game.RunSeconds(0.5);
+    OpenFriendlyMatches();
     game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
     game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
     game.WaitFor("UI_PvpMatch");
@@ -175,12 +182,9 @@ TEST_CASE_FIXTURE(Duelist, "a quick start waits in a room of its own stake, not 
 }
 
 TEST_CASE_FIXTURE(Duelist, "the room's notices of its rival are in the player's language") {
-    GiveGold(BackEnd::UUID(), 5000);
-    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, 5000, false);
+    HoldGold(5000);
     OpenDuels();
-    game.Tap("UI_PvpMenu/Btn_Friendly_Match");
-    game.WaitFor("UI_PvpFriendlyMatch");
-    game.RunSeconds(0.5);
+    OpenFriendlyMatches();
     game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
     game.Tap("UI_PvpFriendlyMatch/Btn_CreateRoom");
     game.WaitFor("UI_PvpMatch");
@@ -206,14 +210,11 @@ TEST_CASE_FIXTURE(Duelist, "the room's notices of its rival are in the player's 
 }
 
 TEST_CASE_FIXTURE(Duelist, "a quick start that nobody joins brings the computer's rival, whose pool pays the win") {
-    GiveGold(BackEnd::UUID(), 5000);
-    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, 5000, false);
+    HoldGold(5000);
     OpenDuels();
     // The play page has started the chat.
     REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
-    game.Tap("UI_PvpMenu/Btn_Friendly_Match");
-    game.WaitFor("UI_PvpFriendlyMatch");
-    game.RunSeconds(0.5);
+    OpenFriendlyMatches();
     const int gold = Running<Wallet>().GoldCount();
     const int pool = Manager<PvpStanding>().mPvpCoinPool_;
     game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
