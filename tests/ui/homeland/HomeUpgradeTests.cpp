@@ -61,6 +61,17 @@ struct CannonInWindow : AtHomeBase {
 
 constexpr int kFiveCannonSteps = 200 + 350 + 500 + 650 + 800;
 
+/// One unit of the base owned and on no deck, at its level.
+template <class Item>
+Item LooseUnit(uint32_t itemId, int level) {
+    Item item;
+    item.set_itemid(itemId);
+    item.set_count(1);
+    item.set_level(level);
+    item.set_position(-1);
+    return item;
+}
+
 }  // namespace
 
 TEST_CASE_FIXTURE(CannonInWindow,
@@ -131,18 +142,10 @@ TEST_CASE_FIXTURE(CannonInWindow, "short of material, a step takes nothing and o
 
 TEST_CASE_FIXTURE(AtHomeBase, "a refusal undoes only its own window's levels, not those of a window opened since") {
     // The first platform, owned here and on the server; both windows act on the one stock record.
-    OnServerStock([](RewardItems& stock) {
-        HLPlatformItem& platform = *stock.add_platformarray();
-        platform.set_itemid(backend::home_ids::Platform(0));
-        platform.set_count(1);
-        platform.set_level(1);
-        platform.set_position(-1);
-    });
+    const auto loose = LooseUnit<HLPlatformItem>(backend::home_ids::Platform(0), 1);
+    OnServerStock([&](RewardItems& stock) { *stock.add_platformarray() = loose; });
     Repeated<HLPlatformItem> owned;
-    owned.Add()->set_itemid(backend::home_ids::Platform(0));
-    owned[0].set_count(1);
-    owned[0].set_level(1);
-    owned[0].set_position(-1);
+    *owned.Add() = loose;
     Manager<HomelandStock>().RefreshHLPlatformData(owned, true);
     const auto platform =
         Manager<HomelandStock>().GetHLPlatformDataById(HL_DataBase::ItemId(tables::Platform::kNumber, 0));
@@ -257,10 +260,7 @@ TEST_CASE_FIXTURE(AtHomeBase, "a guardian's step that reaches a bonus's level ma
     NewPlayer::Give(ItemType::eChieftain, 10);
     Repeated<HLBossPlaneItem> owned;
     HLBossPlaneItem& item = *owned.Add();
-    item.set_itemid(HL_DataBase::ItemId(tables::Guardian::kNumber, 0));
-    item.set_count(1);
-    item.set_level(9);
-    item.set_position(-1);
+    item = LooseUnit<HLBossPlaneItem>(HL_DataBase::ItemId(tables::Guardian::kNumber, 0), 9);
     Manager<HomelandStock>().RefreshHLBossData(owned, true);
     const auto boss = Manager<HomelandStock>().GetHLBossDataById(item.itemid());
     REQUIRE(boss);
@@ -283,11 +283,7 @@ TEST_CASE_FIXTURE(AtHomeBase, "a guardian's step that reaches a bonus's level ma
 
 TEST_CASE_FIXTURE(AtHomeBase, "a guardian put on a deck and taken off by two quick taps goes once each way") {
     ReachStage(30);
-    HLBossPlaneItem item;
-    item.set_itemid(backend::home_ids::Boss(0));
-    item.set_count(1);
-    item.set_level(1);
-    item.set_position(-1);
+    const auto item = LooseUnit<HLBossPlaneItem>(backend::home_ids::Boss(0), 1);
     OnServerStock([&](RewardItems& stock) { *stock.add_bossplanearray() = item; });
     Repeated<HLBossPlaneItem> owned;
     *owned.Add() = item;
