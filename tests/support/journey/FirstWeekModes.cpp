@@ -20,18 +20,7 @@ using namespace playthrough;
 
 /// A mode's window, from its cell among the events of the hub, dragging the cells up to those below its first rows.
 void OpenFromEvents(Journey& game, std::string_view cell, std::string_view window) {
-    BackToPlayPage(game);
-    TapInTurn(game, {"Btn_WonderfulActivity"});
-    game.WaitFor("UI_Exciting_Activities");
-    game.RunSeconds(1.5);
-    const std::string name = fmt::format("UI_Exciting_Activities/WonderfulActivity_Ex/{}", cell);
-    for (int drag = 0; drag < 4 && !IsReachable(name); ++drag) {
-        game.Drag("UI_Exciting_Activities/WonderfulActivity_Ex/ScrollView_Cells", Vec2(0, 180));
-        game.RunSeconds(1);
-    }
-    Screenshot().Keep(fmt::format("Week_Events_{}", cell));
-    REQUIRE_MESSAGE(IsReachable(name), name);
-    game.Tap(name);
+    TapHubCell(game, cell);
     // A mode whose content is not on the device yet asks to fetch it first.
     const auto isOpen = [&] {
         if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");

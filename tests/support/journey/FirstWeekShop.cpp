@@ -45,7 +45,7 @@ void TakeShownGoods(Journey& game) {
     game.WaitUntilGone("UI_CollectItem", 20);
 }
 
-void OpenFromHub(Journey& game, std::string_view cell, std::string_view window) {
+void TapHubCell(Journey& game, std::string_view cell) {
     BackToPlayPage(game);
     TapInTurn(game, {"Btn_WonderfulActivity"});
     game.WaitFor("UI_Exciting_Activities");
@@ -58,7 +58,12 @@ void OpenFromHub(Journey& game, std::string_view cell, std::string_view window) 
         game.Drag("UI_Exciting_Activities/WonderfulActivity_Ex/ScrollView_Cells", Vec2(0, 180));
         game.RunSeconds(1);
     }
+    Screenshot().Keep(fmt::format("Week_Events_{}", cell));
     game.Tap(name);
+}
+
+void OpenFromHub(Journey& game, std::string_view cell, std::string_view window) {
+    TapHubCell(game, cell);
     game.WaitFor(window, 10);
     game.RunSeconds(1);
 }

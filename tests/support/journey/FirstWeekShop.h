@@ -20,6 +20,9 @@ void BackToPlayPage(Journey& game);
 /// What a goods pop-up shows is taken.
 void TakeShownGoods(Journey& game);
 
+/// Taps the event's cell of the events hub, dragging the list up to a cell below its first rows.
+void TapHubCell(Journey& game, std::string_view cell);
+
 /// Opens the event's window from its cell of the events hub, dragging the list up to a cell below its first rows.
 void OpenFromHub(Journey& game, std::string_view cell, std::string_view window);
 
