@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "chat/PvpInfo.h"
 #include "engine/core/runtime/Routine.h"
 #include "framework/Prelude.h"
+#include "game/modes/PvpInfo.h"
 
 class PlayerInfo;
 class BaseEquipmentData;
