@@ -27,7 +27,6 @@
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
-#include "ui/battle/UI_SelectSkill.h"
 
 namespace {
 
@@ -69,8 +68,7 @@ Routine ChooseSkill() {
     const Handle<Node> window = OpenBattleWindow("UI_SelectSkill");
     if (!window) co_return;
     Time::SetScale(0.f);
-    const int level = Running<BattleLevel>().mPlayerLevelInBattleScene_++;
-    if (const auto choice = window->GetComponent<UI_SelectSkill>()) choice->setLvDataIndex(level, nullptr);
+    BattleScreen().ShowSkillChoice(*window, Running<BattleLevel>().mPlayerLevelInBattleScene_++);
     co_await UntilDestroyed(window);
     Manager<GamePause>().PauseGame(false, kResumeSeconds, Ease::eOutSine);
 }

@@ -24,7 +24,6 @@
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
-#include "ui/battle/endless/UI_Endless_SelectPlane.h"
 
 namespace {
 
@@ -56,10 +55,8 @@ void LoseBattle() {
 /// The selection stays negative unless the player picks a plane.
 Routine ChoosePlane(int& selection) {
     selection = -1;
-    const Handle<Node> window = OpenBattleWindow(UI_Endless_SelectPlane::kName);
-    if (const auto choice = window ? window->GetComponent<UI_Endless_SelectPlane>() : nullptr) {
-        choice->SelectAction([&selection](int plane) { selection = plane; });
-    }
+    const Handle<Node> window = OpenBattleWindow("UI_Endless_SelectPlane");
+    if (window) BattleScreen().OnPlaneChosen(*window, [&selection](int plane) { selection = plane; });
     co_await UntilDestroyed(window);
 }
 
