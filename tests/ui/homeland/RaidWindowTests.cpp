@@ -508,10 +508,18 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     game.WaitFor("UI_HomeDefense", 20);
     CHECK(Standing().mCurSelectAtkPlayerUUID_ == raider);
     game.RunSeconds(1.5);
-    game.Tap("Btn_FightBack");
+    const std::vector<Handle<Node>> fightBack = Journey::FindAll("UI_HomeDefense/Btn_FightBack");
+    REQUIRE_FALSE(fightBack.empty());
+    game.Tap(fightBack.front());
+    // Tapped again while the battle loads, it asks for no second revenge.
+    game.WaitFor("UI_LoadingSpine");
+    REQUIRE(fightBack.front());
+    CHECK_FALSE(fightBack.front()->GetComponent<Button>()->IsInteractable());
+    game.Tap(fightBack.front());
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
     game.WaitFor(UI_Home_ATK_End::kName, 240);
     REQUIRE(game.RunUntil([] { return IsShown("Btn_Skip"); }, 10));
+    CHECK(LogWatch::TakeFailures().empty());
     game.Tap("Btn_Skip");
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
     // The revenge was lost: the raid may still be avenged, and the battle was reported.
