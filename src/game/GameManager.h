@@ -113,7 +113,6 @@
 #include "game/session/NetConnecting.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
-#include "game/session/RecordViews.h"
 #include "game/session/RedDotMarks.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/RemoteSwitches.h"
@@ -167,6 +166,7 @@
 #include "save/sections/progress/ProgressSections.h"
 #include "save/sections/progress/SupplySection.h"
 #include "save/sections/progress/TaskSection.h"
+#include "ui/widgets/items/RecordViews.h"
 
 class GameRunningData;
 

@@ -13,7 +13,6 @@
 #include "game/session/SceneTransitions.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
-#include "game/session/downloads/UI_Tips_Download_Error.h"
 #include "game/sync/PersonMerge.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
@@ -25,6 +24,7 @@
 #include "services/bundles/AssetBundleManager.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/battle/hud/UI_InGame.h"
+#include "ui/tips/UI_Tips_Download_Error.h"
 #include "ui/tips/UI_Tips_Network_Error.h"
 #include "ui/widgets/session/UI_SaveGame.h"
 

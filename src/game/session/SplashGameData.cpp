@@ -6,11 +6,11 @@
 #include "engine/core/data/Register.h"
 #include "engine/platform/HttpRequest.h"
 #include "framework/helpers/GlobleUtil.h"
-#include "game/session/downloads/UI_Tips_Download_Error.h"
 #include "net/backend/BackEndRequests.h"
 #include "net/http/NetConfig.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/downloads/VelkDownloadManager.h"
+#include "ui/tips/UI_Tips_Download_Error.h"
 
 namespace {
 

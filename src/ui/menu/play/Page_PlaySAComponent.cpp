@@ -24,7 +24,6 @@
 #include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
-#include "game/session/downloads/UI_Tips_StartGame_Download.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/Sweeps.h"
 #include "game/state/outlets/RemoteValues.h"
@@ -44,6 +43,7 @@
 #include "ui/menu/play/PlayPageWindows.h"
 #include "ui/menu/play/StageSAComponent.h"
 #include "ui/modes/endless/EndlessGoTo.h"
+#include "ui/tips/UI_Tips_StartGame_Download.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
