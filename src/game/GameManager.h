@@ -166,7 +166,6 @@
 #include "save/sections/progress/ProgressSections.h"
 #include "save/sections/progress/SupplySection.h"
 #include "save/sections/progress/TaskSection.h"
-#include "ui/widgets/items/RecordViews.h"
 
 class GameRunningData;
 
@@ -299,7 +298,6 @@ class GameManager final : public Singleton<GameManager>
     , public PlayerHistory
     , public RemoteSettings
     , public RemoteSwitches
-    , public RecordViews
     , public SceneTransitions
     , public ServiceNotices
     , public LanguageSetting

@@ -6,11 +6,11 @@
 #include "engine/core/data/Register.h"
 #include "engine/platform/HttpRequest.h"
 #include "framework/helpers/GlobleUtil.h"
+#include "game/session/SessionScreens.h"
 #include "net/backend/BackEndRequests.h"
 #include "net/http/NetConfig.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/downloads/VelkDownloadManager.h"
-#include "ui/tips/UI_Tips_Download_Error.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ Routine SplashGameData::DownloadGameData(std::string url, int retry) {
         }
     }
     if (!failed) co_return;
-    co_await UI_Tips_Download_Error::UntilAnswered();
+    co_await Screens().UntilDownloadErrorAnswered();
     co_await DownloadGameData(std::move(url), retry + 1);
 }
 

@@ -13,7 +13,6 @@
 #include "game/flow/ending/BattleResult.h"
 #include "game/modes/events/VideoShop.h"
 #include "game/modes/expedition/ExpeditionRun.h"
-#include "game/modes/homeland/HomelandAssets.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/modes/sweep/SweepData.h"
 #include "game/modes/sweep/SweepRewards.h"
@@ -40,6 +39,7 @@
 #include "save/sections/offers/RewardSections.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "tables/Activity.h"
+#include "ui/loading/UI_Loading_Home.h"
 #include "ui/menu/play/PlayPageWindows.h"
 #include "ui/menu/play/StageSAComponent.h"
 #include "ui/modes/endless/EndlessGoTo.h"
@@ -256,7 +256,7 @@ void Page_PlaySAComponent::OnHomeEventClicked() {
     if (!IsHomelandSeason()) return (void)Running<Tips>().ShowTips(kOutOfSeasonTip);
     if (Frontier() < UnlockStages::UL_Homeland && !RemoteSettings::IsIos())
         return ShowLockedTip(UnlockStages::UL_Homeland);
-    CheckHomelandBundle([] { HomelandAssets::PopHomelandLoading([] { OpenPopUp("UI_Home_Initial"); }); });
+    CheckHomelandBundle([] { UI_Loading_Home::PopHomelandLoading([] { OpenPopUp("UI_Home_Initial"); }); });
 }
 
 bool Page_PlaySAComponent::CheckHomelandBundle(std::function<void()> action) {

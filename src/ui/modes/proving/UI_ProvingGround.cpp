@@ -19,7 +19,6 @@
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/MainMenuFlags.h"
-#include "game/session/ServiceNotices.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/StageCatalogue.h"
@@ -47,6 +46,7 @@
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -258,7 +258,7 @@ void UI_ProvingGround_Main::RefreshTime() {
     if (now >= mConfig_->endtime() && !showEnd) {
         showEnd = true;
         const Handle<UI_ProvingGround_Main> window(this);
-        Manager<ServiceNotices>().ShowTimeExpiredWindow([window] {
+        UI_Date_Update::ShowTimeExpiredWindow([window] {
             const auto windows = UI_Manager::GetInstance();
             for (const std::string_view name :
                  {UI_ProvingGround_LevelInfo::kName, UI_ProvingGround_PlaneUpgrade::kName,
