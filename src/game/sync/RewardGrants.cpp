@@ -31,6 +31,9 @@ namespace {
 
 using Check = Debugger::Type;
 
+/// The got-items pop-up, which says when it has gone.
+constexpr std::string_view kGotItemsWindow = "UI_GotItem";
+
 /// Stamina never travels in a goods package: the wallet keeps it.
 constexpr int kStaminaItemType = 6;
 constexpr int kLastWornSlot = 7;
@@ -91,7 +94,7 @@ void RewardGrants::ShowGotItems(const SharedList<BaseItemData>& shown, Action wi
     }
     ::ShowGotItems(shown, windowClose);
     // Without the pop-up nothing would ever say that it has gone.
-    if (windowClose && !UI_Manager::GetInstance()->IsWindowExist(UI_GotItem::NAME)) windowClose();
+    if (windowClose && !UI_Manager::GetInstance()->IsWindowExist(kGotItemsWindow)) windowClose();
 }
 
 void RewardGrants::AddRewardItems(const RewardItems* rewardItems, bool isPopShow, bool resetShow, Action windowClose) {

@@ -16,12 +16,12 @@
 #include "framework/localization/Localizer.h"
 #include "game/Facets.h"
 #include "game/flow/CurrentBattle.h"
-#include "game/session/downloads/UI_Tips_Download_Error.h"
 #include "game/state/PlayerProgress.h"
 #include "net/http/NetManager.h"
 #include "services/bundles/BundleContainer.h"
 #include "services/downloads/VelkDownloadManager.h"
 #include "services/sdk/KeloSdk.h"
+#include "ui/tips/UI_Tips_Download_Error.h"
 
 namespace {
 

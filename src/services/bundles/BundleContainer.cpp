@@ -9,9 +9,9 @@
 #include "engine/render/assets/SpriteSheet.h"
 #include "engine/render/assets/Texture.h"
 #include "game/Facets.h"
-#include "game/session/downloads/UI_Tips_PreDownloading.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "services/bundles/AssetBundleManager.h"
+#include "ui/tips/UI_Tips_PreDownloading.h"
 
 namespace {
 
