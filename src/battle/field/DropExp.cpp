@@ -19,6 +19,7 @@
 #include "game/flow/effects/ShowCanvas.h"
 #include "game/flow/show/GamePause.h"
 #include "game/session/DelayedActions.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerSettings.h"
@@ -26,7 +27,6 @@
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
-#include "ops/PlaneTcpOp.h"
 
 namespace {
 
@@ -246,7 +246,7 @@ void DropExp::Teach() {
     }
     Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
     SaveSection(ArchiveSection::eOtherInfo);
-    if (*SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
+    if (*SessionFlags::IsUseTcp) Server().UpdateTeachVars();
     analytics::TrackOwnEvent("Funnel_teach_crystal");
 }
 

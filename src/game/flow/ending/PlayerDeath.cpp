@@ -16,6 +16,7 @@
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/session/GuidePops.h"
 #include "game/session/PlaneSelection.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/battle/BattleTally.h"
@@ -23,7 +24,6 @@
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
-#include "ops/PlaneTcpOp.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ Routine PlayerDeath::ChangeBallPlane() {
     Manager<GamePause>().PauseGame(false, kBallResumeSeconds);
     Manager<PlaneSelection>().mHB_CurSelectedPlaneIndex_ = selection;
     if (*SessionFlags::IsUseTcp) {
-        co_return PlaneTcpOp::StartHitBallGame(
+        co_return Server().StartHitBallGame(
             [selection](bool success, const auto& pass) {
                 if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
                 Manager<HitBallPass>().CheckHitBallData(pass.get());
