@@ -1,7 +1,7 @@
 #include "net/backend/BackEndRequests.h"
 
+#include "game/sync/PlayerCards.h"
 #include "net/NetHost.h"
-#include "net/convert/PlayerCards.h"
 #include "net/http/BackEnd.h"
 #include "net/http/HTTPSendClient.h"
 #include "net/http/NetManager.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/singletons/Singleton.h"
+#include "game/sync/RankingRelay.h"
 #include "net/backend/BackEndGate.h"
 #include "net/backend/BackEndRequests.h"
-#include "net/backend/RankingRelay.h"
 #include "net/convert/ItemConverters.h"
 #include "net/convert/RewardSets.h"
 #include "net/http/BackEndEnvelope.h"
