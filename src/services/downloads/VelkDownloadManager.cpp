@@ -10,10 +10,10 @@
 #include "engine/core/runtime/Time.h"
 #include "engine/platform/HttpRequest.h"
 #include "framework/json/Json.h"
+#include "game/flow/show/ChangeResolutionByCheckFPS.h"
 #include "net/NetHost.h"
 #include "net/wire/Md5.h"
 #include "services/bundles/AssetBundleManager.h"
-#include "services/display/ChangeResolutionByCheckFPS.h"
 
 using namespace Velk::Scene;
 

@@ -12,9 +12,9 @@
 #include "net/tcp/LoginInfo.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "services/sdk/desktop/StoreSales.h"
-#include "services/sdk/desktop/UI_PretendAd.h"
-#include "services/sdk/desktop/UI_PretendStore.h"
 #include "tables/PayId.h"
+#include "ui/platform/UI_PretendAd.h"
+#include "ui/platform/UI_PretendStore.h"
 
 using QN::Core::LoginInfo;
 
