@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/singletons/Singleton.h"
-#include "game/sync/RankingRelay.h"
 #include "net/backend/BackEndGate.h"
 #include "net/backend/BackEndRequests.h"
 #include "net/convert/ItemConverters.h"
@@ -13,11 +12,9 @@ class BackEnd final : public Singleton<BackEnd>,
                       public BackEndEnvelope,
                       public BackEndGate,
                       public BackEndRequests,
-                      public RankingRelay,
                       public ItemConverters,
                       public RewardSets {
 public:
     using ItemConverters::ConvertFrom;
-    using RankingRelay::ConvertFrom;
     using RewardSets::ConvertFrom;
 };
