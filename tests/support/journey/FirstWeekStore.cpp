@@ -2,6 +2,9 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
+#include "engine/core/base/Strings.h"
 #include "engine/ui/text/Text.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
@@ -54,9 +57,13 @@ void BuyDailyGift(Journey& game, Diary& diary) {
     // Each pack sells three times a day.
     OpenHubTab(game, "DailyGift_Item");
     CHECK(Journey::FindAll(card).size() == cards);
-    const std::vector<Handle<Node>> left = Journey::FindAll(card + "/Text_PurchaseIimit");
-    REQUIRE_FALSE(left.empty());
-    CHECK(left.front()->GetComponent<Text>()->GetText().ends_with("2/3"));
+    std::vector<std::string> left;
+    for (const Handle<Node>& label : Journey::FindAll(card + "/Text_PurchaseIimit"))
+        left.push_back(label->GetComponent<Text>()->GetText());
+    CAPTURE(engine::Join(left, ", "));
+    CHECK(std::ranges::count_if(left, [](const std::string& text) { return text.ends_with("2/3"); }) == 1);
+    CHECK(std::ranges::count_if(left, [](const std::string& text) { return text.ends_with("3/3"); }) + 1 ==
+          std::ssize(left));
     BackToPlayPage(game);
 }
 
