@@ -9,10 +9,8 @@
 #include "data/equipment/WeaponGoodData.h"
 #include "data/items/ItemData.h"
 #include "data/rewards/TimeLimitBox.h"
-#include "game/state/PlayerProgress.h"
-#include "game/sync/EquipmentCatalogue.h"
 #include "support/LogWatch.h"
-#include "support/client/TestGame.h"
+#include "support/data/TestTables.h"
 #include "tables/Crystal.h"
 #include "tables/Item.h"
 #include "tables/SkillModule.h"
@@ -23,7 +21,7 @@ namespace {
 
 template <class Record>
 std::shared_ptr<Record> Named(TableId table, std::string_view row) {
-    return BaseItemData::CreateBaseItem<Record>(table.number, TestGame::Row(table, row));
+    return BaseItemData::CreateBaseItem<Record>(table.number, TestTables::Row(table, row));
 }
 
 int TotalCount(const ItemList& list) {
@@ -35,7 +33,7 @@ int TotalCount(const ItemList& list) {
 }  // namespace
 
 TEST_CASE("the factory warns only about a row that it cannot read") {
-    TestGame game;
+    TestTables game;
     const LogWatch warnings("CreateBaseItem Error");
     CHECK_FALSE(BaseItemData::CreateBaseItem(6, 0));
     CHECK_FALSE(BaseItemData::CreateBaseItem<ItemData>(tables::Weapon::kNumber, 9999));
@@ -51,10 +49,10 @@ TEST_CASE("the factory warns only about a row that it cannot read") {
 }
 
 TEST_CASE("equipment adds its one stat by level, rounded up") {
-    TestGame game;
-    TestGame::StoredCell(tables::Weapon::Attack, 0) = "100";
-    TestGame::StoredCell(tables::Weapon::AttackPerLevel, 0) = "10";
-    TestGame::Reparse();
+    TestTables game;
+    TestTables::StoredCell(tables::Weapon::Attack, 0) = "100";
+    TestTables::StoredCell(tables::Weapon::AttackPerLevel, 0) = "10";
+    TestTables::Reparse();
     const auto weapon = Named<WeaponGoodData>(tables::Weapon::kTable, "PulseWhite");
     CHECK(weapon->GetAtkValue(0) == 100);
     weapon->mLv_ = 5;
@@ -70,7 +68,7 @@ TEST_CASE("equipment adds its one stat by level, rounded up") {
 }
 
 TEST_CASE("previewed bonuses do not count, and active ones of a type add up") {
-    TestGame game;
+    TestTables game;
     const auto rare = Named<BaseEquipmentData>(tables::SkillModule::kTable, "ReaperBlue");
     const auto epic = Named<BaseEquipmentData>(tables::SkillModule::kTable, "ReaperPurple");
     REQUIRE(rare->mLockedExtraSkillList_.size() == 2);
@@ -86,19 +84,19 @@ TEST_CASE("previewed bonuses do not count, and active ones of a type add up") {
 }
 
 TEST_CASE("a piece of a known suit takes its name and frame") {
-    TestGame game;
+    TestTables game;
     const auto weapon = Named<WeaponGoodData>(tables::Weapon::kTable, "PulsePurple");
     weapon->mSuitIndex_ = tables::Suit::row::Tempest;
     CHECK(weapon->mQualityTypeIncludeSuit_() == QualityType::eSuit);
     CHECK(weapon->mName_() == "Pulse Cannon");
     const auto suit = RecordsOf<SuitData>(tables::Suit::kTable).at(weapon->mSuitIndex_);
-    Running<EquipmentCatalogue>().mSuitDataDic[suit->mIndex_] = suit;
+    game.facts.suits[suit->mIndex_] = suit;
     CHECK(weapon->mName_() == "Tempest Pulse Cannon");
     CHECK(suit->mSuitPlaneIndex_ == 6);
 }
 
 TEST_CASE("saved records come back as they were, and unsound ones do not") {
-    TestGame game;
+    TestTables game;
     const auto weapon = Named<WeaponGoodData>(tables::Weapon::kTable, "PulseBlue");
     weapon->mLv_ = 5;
     weapon->mCount_ = 2;
@@ -129,7 +127,7 @@ TEST_CASE("saved records come back as they were, and unsound ones do not") {
 }
 
 TEST_CASE("a timed box restores the members that are there") {
-    TestGame game;
+    TestTables game;
     TimeLimitBox box;
     box.Init(1);
     box.mState_ = TimeLimitBoxState::eTiming;
@@ -147,10 +145,10 @@ TEST_CASE("a timed box restores the members that are there") {
 }
 
 TEST_CASE("random items deal out exactly their count") {
-    TestGame game;
+    TestTables game;
     const auto materials = ItemData::CreateRandomUpgradeMaterialItem(10);
     const auto rowsSeen = [&](int stage, const std::function<ItemList()>& roll) {
-        Running<PlayerProgress>().mAchieveStage_ = stage;
+        game.facts.reachedStage = stage;
         std::set<int> rows;
         for (int i = 0; i < 100; ++i) {
             const ItemList list = roll();
@@ -185,7 +183,7 @@ TEST_CASE("random items deal out exactly their count") {
 }
 
 TEST_CASE("sockets merge their crystals' bonuses and weigh them by level") {
-    TestGame game;
+    TestTables game;
     CrystalInlaidData sockets;
     sockets.Init(0);
     const auto ruby = Named<CrystalData>(tables::Crystal::kTable, "Ruby3");

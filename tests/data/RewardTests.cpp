@@ -17,10 +17,9 @@
 #include "data/tasks/DelegateTaskData.h"
 #include "data/tasks/NoviceTaskData.h"
 #include "data/tasks/RecurringTask.h"
-#include "game/sync/TimedOffers.h"
 #include "protocol/common/Draws.pb.h"
 #include "support/LogWatch.h"
-#include "support/client/TestGame.h"
+#include "support/data/TestTables.h"
 #include "tables/DailyChest.h"
 #include "tables/DailyTask.h"
 #include "tables/Delegation.h"
@@ -72,7 +71,7 @@ std::string Goods(const ItemList& items) {
 }  // namespace
 
 TEST_CASE("every row of the shop's tables builds its record") {
-    TestGame game;
+    TestTables game;
     using namespace tables;
     CHECK(RecordsOf<GoldSellInfo>(GoldPack::kTable).size() == 3);
     CHECK(RecordsOf<DiamondSellInfo>(GemPack::kTable).size() == 6);
@@ -85,7 +84,7 @@ TEST_CASE("every row of the shop's tables builds its record") {
 }
 
 TEST_CASE("every row of the tasks and activities builds its record, and leaves no reward out") {
-    TestGame game;
+    TestTables game;
     using namespace tables;
     const LogWatch leftOut("A reward is left out");
     const auto checkKindsDiffer = [](const auto& tasks) {
@@ -118,22 +117,22 @@ TEST_CASE("every row of the tasks and activities builds its record, and leaves n
 }
 
 TEST_CASE("a pass step keeps the last reward of each track") {
-    TestGame game;
+    TestTables game;
     constexpr TableId kPass = tables::SeasonPass::kTable;
-    TestGame::SetLinks(kPass, 0, {{kItems, kGold, {1, 0}}, {kItems, kGems, {50, 1, 1}}, {kItems, kGold, {2, 0}}});
+    TestTables::SetLinks(kPass, 0, {{kItems, kGold, {1, 0}}, {kItems, kGems, {50, 1, 1}}, {kItems, kGold, {2, 0}}});
     const auto step = RecordOf<PassAward>(0);
     CHECK(step.mNormalAward_ == Reward{kItems, kGold, 2});
     CHECK(step.mTokenAward_ == Reward{kItems, kGems, 50});
     CHECK(step.mIsShowTag_);
 
-    TestGame::SetLinks(kPass, 0, {{kItems, kGems, {50, 1}}});
+    TestTables::SetLinks(kPass, 0, {{kItems, kGems, {50, 1}}});
     CHECK_THROWS_AS(RecordOf<PassAward>(0), std::out_of_range);
 }
 
 TEST_CASE("a delegation shows ranges, and pays each outcome its own counts") {
-    TestGame game;
-    TestGame::SetLinks(tables::Delegation::kTable, 0,
-                       {{kItems, 0, {2, 5, 9}}, {kItems, 1, {0, 5, 0}}, {kItems, kGold, {0, 0, 70}}});
+    TestTables game;
+    TestTables::SetLinks(tables::Delegation::kTable, 0,
+                         {{kItems, 0, {2, 5, 9}}, {kItems, 1, {0, 5, 0}}, {kItems, kGold, {0, 0, 70}}});
     DelegateTaskData task;
     task.Init(0, 5, 3);
     task.TaskId = 12;
@@ -147,18 +146,18 @@ TEST_CASE("a delegation shows ranges, and pays each outcome its own counts") {
 }
 
 TEST_CASE("an epic chest's prize ends at its first plain item") {
-    TestGame game;
-    TestGame::SetLinks(tables::EpicChestAward::kTable, 0, {{kWeapons, 2, {}}, {kItems, 9, {}}, {kWeapons, 3, {}}});
+    TestTables game;
+    TestTables::SetLinks(tables::EpicChestAward::kTable, 0, {{kWeapons, 2, {}}, {kItems, 9, {}}, {kWeapons, 3, {}}});
     const auto award = RecordOf<ShopEpicAwardData>(0);
     CHECK(award.mEquipList_.size() == 1);
     CHECK(award.mRandEquipData_->mItemType_ == ItemType::eRandEquip1);
 }
 
 TEST_CASE("the lottery's two prizes come from the server, with the level's place as the count") {
-    TestGame game;
+    TestTables game;
     CHECK(RecordOf<GrandTotalAward>(1).mAwardList_.empty());
 
-    const auto lotto = Running<TimedOffers>().mEpicLotto = std::make_shared<EpicLotto>();
+    const auto lotto = game.facts.lotto = std::make_shared<EpicLotto>();
     CHECK(Goods(RecordOf<GrandTotalAward>(1).mAwardList_) == "30002:1");
     CHECK(Goods(RecordOf<GrandTotalAward>(4).mAwardList_) == "30003:1");
 
@@ -171,9 +170,9 @@ TEST_CASE("the lottery's two prizes come from the server, with the level's place
 }
 
 TEST_CASE("an exchange leaves out goods that do not exist, and the rest keep their places") {
-    TestGame game;
-    TestGame::SetLinks(tables::WorldBossShelf::kTable, 0,
-                       {{tables::PvpPhrase::kNumber, 0, {1, 1, 1}}, {kItems, kGold, {20, 300, 4}}});
+    TestTables game;
+    TestTables::SetLinks(tables::WorldBossShelf::kTable, 0,
+                         {{tables::PvpPhrase::kNumber, 0, {1, 1, 1}}, {kItems, kGold, {20, 300, 4}}});
     const LogWatch leftOut("A reward is left out");
     const auto shelf = RecordOf<WorldBossConversion>(0).mWorldBossItemDataList_;
     CHECK(leftOut.Count() == 1);

@@ -15,7 +15,7 @@
 #include "data/rewards/TimeLimitBox.h"
 #include "data/rewards/TreasureBox.h"
 #include "framework/localization/Localizer.h"
-#include "support/client/TestGame.h"
+#include "support/data/TestTables.h"
 #include "tables/Armor.h"
 #include "tables/Avatar.h"
 #include "tables/Cannon.h"
@@ -41,7 +41,7 @@
 using namespace tables;
 
 TEST_CASE("every row of goods builds its record, with an English name if it has one") {
-    TestGame game;
+    TestTables game;
     for (const TableId table :
          {tables::Plane::kTable, Wingman::kTable, Weapon::kTable, Armor::kTable, Chip::kTable, SkillModule::kTable,
           Item::kTable, TimedBox::kTable, Pilot::kTable, Cannon::kTable, Crystal::kTable}) {
@@ -61,10 +61,10 @@ TEST_CASE("every row of goods builds its record, with an English name if it has 
 }
 
 TEST_CASE("every item type names its row, and every random item gives something") {
-    TestGame game;
+    TestTables game;
     for (const auto& [name, row] : EnumInfo::Of(typeid(ItemType)).values) {
         if (row < 0) continue;
-        CHECK(TestGame::Row(Item::kTable, name.substr(1)) == row);
+        CHECK(TestTables::Row(Item::kTable, name.substr(1)) == row);
     }
     for (int row = 0; row < RowCount(Item::kTable); ++row) {
         CAPTURE(row);
@@ -78,7 +78,7 @@ TEST_CASE("every item type names its row, and every random item gives something"
 }
 
 TEST_CASE("every other row builds its record") {
-    TestGame game;
+    TestTables game;
     std::set<int> sortIds;
     for (const auto& plane : RecordsOf<PlayerPlaneData>(tables::Plane::kTable)) sortIds.insert(plane->mSortID_);
     CHECK(std::ranges::equal(sortIds, std::views::iota(0, 15)));

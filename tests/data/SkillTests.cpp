@@ -6,12 +6,7 @@
 #include "data/skills/StageSkill.h"
 #include "data/skills/TalentSkill.h"
 #include "data/stages/StageData.h"
-#include "game/flow/CurrentBattle.h"
-#include "game/state/PlayerProgress.h"
-#include "game/state/battle/HeldSkills.h"
-#include "game/state/battle/StageCatalogue.h"
-#include "game/state/equipment/WornEquipment.h"
-#include "support/client/TestGame.h"
+#include "support/data/TestTables.h"
 #include "tables/InteractionSkill.h"
 #include "tables/SkillModule.h"
 #include "tables/StageSkill.h"
@@ -25,11 +20,11 @@ using enum StageDifficulty;
 
 namespace {
 
-StageData& Enter(int sortId, StageDifficulty difficulty) {
-    const auto stage = Running<StageCatalogue>().mCurrentStageData_ = std::make_shared<StageData>();
+StageData& Enter(PlainFacts& facts, int sortId, StageDifficulty difficulty) {
+    const auto stage = facts.currentStage = std::make_shared<StageData>();
     stage->mSortId_ = sortId;
     stage->mStageDf_ = difficulty;
-    Manager<CurrentBattle>().IsInFightScene = true;
+    facts.inFight = true;
     return *stage;
 }
 
@@ -42,14 +37,14 @@ std::shared_ptr<StageSkill> ImprovableSkill() {
     return skill;
 }
 
-StageSkill& Hold(StageSkillType type) {
-    return *(Running<HeldSkills>().mAllGettedStageSkillDic_[type] = StageSkill::Create(type));
+StageSkill& Hold(PlainFacts& facts, StageSkillType type) {
+    return *(facts.heldSkills[type] = StageSkill::Create(type));
 }
 
 }  // namespace
 
 TEST_CASE("every row of skills builds its record") {
-    TestGame game;
+    TestTables game;
     int named = 0;
     for (int row = 0; row < RowCount(tables::StageSkill::kTable); ++row) {
         CAPTURE(row);
@@ -76,7 +71,7 @@ TEST_CASE("every row of skills builds its record") {
 }
 
 TEST_CASE("a skill stops at its highest level, unless it has none") {
-    TestGame game;
+    TestTables game;
     for (const auto [limit, reached] : {std::pair{3, 3}, {0, 6}, {-1, 6}}) {
         const auto skill = StageSkill::Create(ePlayerCriLower);
         skill->mMaxLv_ = limit;
@@ -86,7 +81,7 @@ TEST_CASE("a skill stops at its highest level, unless it has none") {
 }
 
 TEST_CASE("a copy of a card equals it until one of them gains a level") {
-    TestGame game;
+    TestTables game;
     StageSkill weapon, wingman;
     weapon.InitWeaponSkill(tables::Weapon::kNumber, 9);
     const auto copy = weapon.Clone();
@@ -119,9 +114,9 @@ TEST_CASE("the stage and the player's progress decide a skill's version, and whe
                                                      {20, 19, eHard, true, 15, true},
                                                      {4, 1, eHell, true, 10, true}}) {
         INFO("achieved ", c.achieved, " in ", c.sortId);
-        TestGame game;
-        Running<PlayerProgress>().mAchieveStage_ = c.achieved;
-        Enter(c.sortId, c.difficulty);
+        TestTables game;
+        game.facts.reachedStage = c.achieved;
+        Enter(game.facts, c.sortId, c.difficulty);
         const auto skill = ImprovableSkill();
         CHECK(skill->IsImproved() == c.shownImproved);
         CHECK(skill->mName_().ends_with("+") == c.shownImproved);
@@ -131,15 +126,16 @@ TEST_CASE("the stage and the player's progress decide a skill's version, and whe
 }
 
 TEST_CASE("activities improve what is unlocked, except for the proving ground") {
-    TestGame game;
-    Running<PlayerProgress>().mAchieveStage_ = 20;
-    Manager<CurrentBattle>().mGameModeType_ = GameModeType::eActivityMode;
-    StageData& stage = Enter(-1, eSimple);
+    TestTables game;
+    game.facts.reachedStage = 20;
+    game.facts.inActivityMode = true;
+    StageData& stage = Enter(game.facts, -1, eSimple);
     const auto skill = ImprovableSkill();
     CHECK(skill->IsImproved());
     CHECK(skill->GetBaseVal() == 15);
 
     stage.mActivityType_ = ActivityType::eTrialField;
+    game.facts.onTrialField = true;
     CHECK_FALSE(skill->IsImproved());
     skill->SetIsImproved(true);
     CHECK(skill->IsImproved());
@@ -147,23 +143,20 @@ TEST_CASE("activities improve what is unlocked, except for the proving ground") 
 }
 
 TEST_CASE("what is held and worn decides which skills may be offered") {
-    TestGame game;
-    StageData& stage = Enter(5, eSimple);
+    TestTables game;
+    StageData& stage = Enter(game.facts, 5, eSimple);
     const auto checkTurns = [](StageSkillType type, bool to, auto change) {
         CAPTURE(static_cast<int>(type));
         CHECK(StageSkill::IsLvUpVaildStatic(type) != to);
         change();
         CHECK(StageSkill::IsLvUpVaildStatic(type) == to);
     };
-    checkTurns(eAddRotateAttackerZone, true, [] { Hold(eAddRotateAttackerPoison); });
-    checkTurns(eWingmanAtkUp, true, [] {
-        Running<WornEquipment>().mEquipedGoodDic_[EquipGoodPos::eRightWingman] =
-            BaseItemData::CreateBaseItem<BaseEquipmentData>(tables::Wingman::kNumber, 0);
-    });
-    checkTurns(ePlayerDodgeBullet, false, [] { Hold(ePlane_DodgeBullet); });
-    checkTurns(ePlane_HpChangeEffectAtk, false, [] { Hold(ePlayerHpChangeEffectAtk); });
+    checkTurns(eAddRotateAttackerZone, true, [&] { Hold(game.facts, eAddRotateAttackerPoison); });
+    checkTurns(eWingmanAtkUp, true, [&] { game.facts.wearsWingman = true; });
+    checkTurns(ePlayerDodgeBullet, false, [&] { Hold(game.facts, ePlane_DodgeBullet); });
+    checkTurns(ePlane_HpChangeEffectAtk, false, [&] { Hold(game.facts, ePlayerHpChangeEffectAtk); });
     checkTurns(ePlayerExpRise, false, [&] { stage.mStageType_ = StageType::eScrollMap; });
-    checkTurns(ePlayerQuickShot, false, [] { Running<HeldSkills>().mExcludeStageSkillSet_.insert(ePlayerQuickShot); });
-    checkTurns(ePlayerReborn, false, [] { Hold(ePlayerReborn); });
-    checkTurns(ePlayerReborn, true, [] { Hold(ePlayerReborn).mMaxLv_ = 0; });
+    checkTurns(ePlayerQuickShot, false, [&] { game.facts.excluded.insert(ePlayerQuickShot); });
+    checkTurns(ePlayerReborn, false, [&] { Hold(game.facts, ePlayerReborn); });
+    checkTurns(ePlayerReborn, true, [&] { Hold(game.facts, ePlayerReborn).mMaxLv_ = 0; });
 }

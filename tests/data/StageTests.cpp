@@ -8,10 +8,8 @@
 #include "data/stages/BattleState.h"
 #include "data/stages/StageAward.h"
 #include "data/stages/StageData.h"
-#include "game/modes/sweep/SweepData.h"
-#include "game/session/Calendar.h"
 #include "support/LogWatch.h"
-#include "support/client/TestGame.h"
+#include "support/data/TestTables.h"
 #include "tables/Activity.h"
 #include "tables/ActivityWave.h"
 #include "tables/BattleState.h"
@@ -61,7 +59,7 @@ BattleWaveData WaveOf(TableId table, int row) {
 }  // namespace
 
 TEST_CASE("the campaign is 43 stages in three bands, each ended by a teaser, and every award can be reached") {
-    TestGame game;
+    TestTables game;
     std::vector<StageData> stages;
     std::vector<size_t> teasersAfter;
     for (int row = 0; row < RowCount(tables::Stage::kTable); ++row) {
@@ -89,7 +87,7 @@ TEST_CASE("the campaign is 43 stages in three bands, each ended by a teaser, and
 }
 
 TEST_CASE("every row of the other modes builds its record") {
-    TestGame game;
+    TestTables game;
     using namespace tables;
     for (const TableId table : {Activity::kTable, FirstPlayStage::kTable}) {
         for (int row = 0; row < RowCount(table); ++row) {
@@ -110,13 +108,13 @@ TEST_CASE("every row of the other modes builds its record") {
 }
 
 TEST_CASE("a campaign stage copes with an unknown mode, no drop list and a starter weapon") {
-    TestGame game;
+    TestTables game;
     namespace column = tables::Stage;
     REQUIRE(CampaignStage(1).mUnlockWeapon);
-    TestGame::StoredCell(column::Mode, 1) = "4";
-    TestGame::StoredCell(column::Drops, 1) = "";
-    TestGame::StoredCell(column::UnlocksWeapon, 1) = "PulseBlue";
-    TestGame::Reparse();
+    TestTables::StoredCell(column::Mode, 1) = "4";
+    TestTables::StoredCell(column::Drops, 1) = "";
+    TestTables::StoredCell(column::UnlocksWeapon, 1) = "PulseBlue";
+    TestTables::Reparse();
 
     const LogWatch warning("Index｛0｝");
     const StageData stage = CampaignStage(1);
@@ -127,12 +125,12 @@ TEST_CASE("a campaign stage copes with an unknown mode, no drop list and a start
 }
 
 TEST_CASE("an activity reads its clips, its kind and what follows it") {
-    TestGame game;
+    TestTables game;
     namespace column = tables::Activity;
-    TestGame::StoredCell(column::Scene, column::row::Chase) = "a";
-    TestGame::StoredCell(column::Scene, column::row::Survey) = "a|b|c";
-    TestGame::StoredCell(column::ContinuesWith, column::row::Survey) = "Chase";
-    TestGame::Reparse();
+    TestTables::StoredCell(column::Scene, column::row::Chase) = "a";
+    TestTables::StoredCell(column::Scene, column::row::Survey) = "a|b|c";
+    TestTables::StoredCell(column::ContinuesWith, column::row::Survey) = "Chase";
+    TestTables::Reparse();
 
     const StageData single = ActivityStage(column::row::Chase), several = ActivityStage(column::row::Survey);
     CHECK_FALSE(single.mIsMulitClipStage_);
@@ -150,8 +148,8 @@ TEST_CASE("an activity reads its clips, its kind and what follows it") {
 }
 
 TEST_CASE("an honour-road level takes experience, rewards and twists from its links") {
-    TestGame game;
-    TestGame::SetLinks(
+    TestTables game;
+    TestTables::SetLinks(
         tables::HonorRoadStage::kTable, 0,
         {{kItems, kGold, {500, 0}}, {kItems, 17, {40, 0}}, {tables::HonorRoadEvent::kNumber, 6, {1, 2}}});
     const StageData stage = HonorRoadLevel(0);
@@ -162,14 +160,14 @@ TEST_CASE("an honour-road level takes experience, rewards and twists from its li
 }
 
 TEST_CASE("a wave keeps its last shop and rolls its first reward from the other links") {
-    TestGame game;
+    TestTables game;
     constexpr TableId kWaves = tables::Wave::kTable;
     constexpr int kShops = tables::SupplyShop::kNumber;
-    TestGame::SetLinks(kWaves, 0, {{kShops, 0, {0, 0}}, {kShops, 64, {0, 0}}});
+    TestTables::SetLinks(kWaves, 0, {{kShops, 0, {0, 0}}, {kShops, 64, {0, 0}}});
     CHECK(WaveOf(kWaves, 0).mLinkShopExpIndex_ == 64);
     CHECK_FALSE(WaveOf(kWaves, 0).mLinkFirstReward_);
 
-    TestGame::SetLinks(kWaves, 0, {{kItems, 0, {9, 0}}, {kItems, 1, {9, 0}}, {kItems, 2, {9, 0}}});
+    TestTables::SetLinks(kWaves, 0, {{kItems, 0, {9, 0}}, {kItems, 1, {9, 0}}, {kItems, 2, {9, 0}}});
     std::set<std::string> rolled;
     for (int i = 0; i < 50; ++i) rolled.insert(WaveOf(kWaves, 0).mLinkFirstReward_->ToGoodItemString());
     CHECK(rolled == std::set<std::string>{"110000:1", "110001:1", "110002:1"});
@@ -177,11 +175,11 @@ TEST_CASE("a wave keeps its last shop and rolls its first reward from the other 
 }
 
 TEST_CASE("only an expedition's battles have waves, sorted by difficulty, and only its beacon asks questions") {
-    TestGame game;
+    TestTables game;
     constexpr int kWaves = tables::ExpeditionWave::kNumber;
     const std::vector<DataLinkList> links{
         {kWaves, 0, {0, 0}}, {kWaves, 1, {2, 0}}, {kWaves, 2, {2, 0}}, {kWaves, 2, {3, 0}}};
-    for (const int row : {0, 3}) TestGame::SetLinks(tables::ExpeditionEvent::kTable, row, links);
+    for (const int row : {0, 3}) TestTables::SetLinks(tables::ExpeditionEvent::kTable, row, links);
     const auto events = RecordsOf<ExpeditionEventData>(tables::ExpeditionEvent::kTable);
     CHECK(events[0]->GetBattleWaveData(1).empty());
     CHECK(events[0]->GetBattleWaveData(2).size() == 2);
@@ -196,21 +194,4 @@ TEST_CASE("a timed state survives its way to the HUD") {
     CHECK(BattleStateCode{BattleStateType::eAtkUpAfterRecover, 0.121f}.ToString() == "13");
     CHECK(BattleStateCode::Decode(500825).kind == BattleStateType::ePilotSkill4);
     CHECK(BattleStateCode::Decode(500825).seconds == 8.25f);
-}
-
-TEST_CASE("a sweep is keyed by its stage or activity, and runs by the server's clock") {
-    TestGame game;
-    constexpr int64_t kStart = TestEngine::kStartUtcMillis / 1000 - 30;
-    SweepData sweep;
-    sweep.Init(0, kStart, 120, SweepType::ST_illegalZone, 7);
-    CHECK(sweep.mSweepKey == 4);
-    sweep.Init(0, kStart, 120, SweepType::ST_MainTrace, 7);
-    CHECK(sweep.mSweepKey == 107);
-    CHECK(sweep.GetProgressValue() == 0.25f);
-    CHECK(sweep.GetCompleteTime() == 90);
-
-    Manager<Calendar>().mSyncTime_ = (kStart + 120) * 1000 - 1;
-    CHECK_FALSE(sweep.GetIsCompleteSweep());
-    ++Manager<Calendar>().mSyncTime_;
-    CHECK(sweep.GetIsCompleteSweep());
 }

@@ -7,6 +7,7 @@
 #include "game/modes/sweep/SweepRecords.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/modes/sweep/SweepRoll.h"
+#include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/battle/StageCatalogue.h"
@@ -119,4 +120,21 @@ TEST_CASE("running sweeps and unlocks pass through the archive and the server un
     records.SaveSweepData(&archive, false);
     CHECK(archive._mSweepData_ == text);
     CHECK(archive._mSweepTypeUnluck_ == R"({"SweepTypeUnluckTag":[3],"EndlessMaxWave":0})");
+}
+
+TEST_CASE("a sweep is keyed by its stage or activity, and runs by the server's clock") {
+    TestGame game;
+    constexpr int64_t kStart = TestEngine::kStartUtcMillis / 1000 - 30;
+    SweepData sweep;
+    sweep.Init(0, kStart, 120, SweepType::ST_illegalZone, 7);
+    CHECK(sweep.mSweepKey == 4);
+    sweep.Init(0, kStart, 120, SweepType::ST_MainTrace, 7);
+    CHECK(sweep.mSweepKey == 107);
+    CHECK(sweep.GetProgressValue() == 0.25f);
+    CHECK(sweep.GetCompleteTime() == 90);
+
+    Manager<Calendar>().mSyncTime_ = (kStart + 120) * 1000 - 1;
+    CHECK_FALSE(sweep.GetIsCompleteSweep());
+    ++Manager<Calendar>().mSyncTime_;
+    CHECK(sweep.GetIsCompleteSweep());
 }
