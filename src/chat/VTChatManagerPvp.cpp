@@ -51,10 +51,10 @@ const std::string& OwnKey() {
 
 class ChatExchange final : public DuelExchange {
 public:
-    void Start() const override { PvpMatch::StartPvpDriver(); }
+    void Start() override { PvpMatch::StartPvpDriver(); }
 };
 
-const ChatExchange kExchange;
+ChatExchange kExchange;
 const DuelExchange::Source kSource(kExchange);
 
 }  // namespace
