@@ -228,7 +228,10 @@ void PlaneTcpMgr::OnNetWorkStatusChange(int status) {
 void PlaneTcpMgr::OnEventApiRequestTimeout() {
     NetHost::Current().ShowConnecting();
     // Only a reply or a reconnect hides the indicator, and a request lost with an earlier link gets no reply: the
-    // link is made anew, so that the indicator cannot stay over the screen for good.
+    // link is made anew, so that the indicator cannot stay over the screen for good. The requests lost with one link
+    // time out a frame apart; one that finds the link being made anew already leaves it be, for making it anew again
+    // would drop the connection that the reconnect waits for.
+    if (mReconnecting_.IsRunning()) return;
     if (HeedsLinkEvents() && PrepareToReconnect(&NetManager::CheckNetConnectAndPopTips)) ReconnectAfresh();
 }
 
