@@ -10,6 +10,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SceneTransitions.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionScreens.h"
 #include "game/session/SessionServices.h"
@@ -17,7 +18,6 @@
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
 #include "net/http/BackEnd.h"
-#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/files/UuidArchiveData.h"
@@ -74,7 +74,7 @@ bool GameNetHost::UsesGameServer() {
 }
 
 bool GameNetHost::IsLogin() {
-    return !*SessionFlags::IsUseTcp || *PlaneTcpOp::IsLogin;
+    return !*SessionFlags::IsUseTcp || Server().IsLogin();
 }
 
 std::string GameNetHost::LoginUuid() {
@@ -170,8 +170,8 @@ void GameNetHost::UploadErrorReport(const std::string& report) {
 }
 
 void GameNetHost::LogOutAndGoToSplash() {
-    PlaneTcpOp::Reset();
-    PlaneTcpOp::Logout();
+    Server().Reset();
+    Server().Logout();
     BackEnd::GetInstance()->StartRoutine(SceneTransitions::GoSplash());
 }
 
