@@ -3,7 +3,7 @@
 #include <google/protobuf/message.h>
 
 #include "framework/windows/UI_Manager.h"
-#include "game/sync/Mailbox.h"
+#include "net/ConnectionTrials.h"
 #include "net/NetHost.h"
 #include "net/http/NetManager.h"
 #include "net/link/NetConnector.h"
@@ -11,7 +11,6 @@
 #include "net/tcp/NetAccessMgr.h"
 #include "net/tcp/NetDispatcher.h"
 #include "net/tcp/SecurityMgr.h"
-#include "ops/PlaneTcpOp.h"
 
 using QN::Core::NetAccessMgr;
 using QN::Core::NetConnector;
@@ -228,23 +227,25 @@ void PlaneTcpMgr::OnNetWorkStatusChange(int status) {
 void PlaneTcpMgr::OnEventApiRequestTimeout() {
     NetHost::Current().ShowConnecting();
     // Only a reply or a reconnect hides the indicator, and a request lost with an earlier link gets no reply: the
-    // link is made anew, so that the indicator cannot stay over the screen for good.
+    // link is made anew, so that the indicator cannot stay over the screen for good. The requests lost with one link
+    // time out a frame apart; one that finds the link being made anew already leaves it be, for making it anew again
+    // would drop the connection that the reconnect waits for.
+    if (mReconnecting_.IsRunning()) return;
     if (HeedsLinkEvents() && PrepareToReconnect(&NetManager::CheckNetConnectAndPopTips)) ReconnectAfresh();
 }
 
 void PlaneTcpMgr::StartConnect() {
-    PlaneTcpOp::Init();
+    ConnectionTrials::Current().Init();
 }
 
 void PlaneTcpMgr::LoginTest() {
-    PlaneTcpOp::Login("", {});
+    ConnectionTrials::Current().Login();
 }
 
 void PlaneTcpMgr::BuyGold(int index) {
-    PlaneTcpOp::BuyGoldOnStore(index, 0, {});
+    ConnectionTrials::Current().BuyGold(index);
 }
 
 void PlaneTcpMgr::PullEmails() {
-    PlaneTcpOp::PullEmailList(nullptr,
-                              [](const SharedList<Email>& emails) { Running<Mailbox>().CheckEmails(emails, true); });
+    ConnectionTrials::Current().PullEmails();
 }

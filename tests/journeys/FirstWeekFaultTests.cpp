@@ -1,11 +1,13 @@
 #include <doctest/doctest.h>
 
 #include <functional>
+#include <iostream>
 #include <map>
 
 #include "app/LocalServer.h"
 #include "engine/core/scene/Scenes.h"
 #include "ops/OperationFrame.h"
+#include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/journey/FirstWeek.h"
 #include "support/player/FaultyLink.h"
@@ -21,6 +23,23 @@ using harmed_trips::Trip;
 /// How far the journey goes: the first day, or the whole week.
 enum class Span { eFirstDay, eWeek };
 
+/// The requests harmed so far, by number, with their faults.
+std::string HarmedList(const FaultyLink::Tally& tally) {
+    std::string harmed = fmt::format("{} of {} requests:", tally.harmed.size(), tally.requests);
+    for (const auto& [request, fault] : tally.harmed)
+        harmed += fmt::format(" {} {}", request, harmed_trips::NameOf(fault));
+    return harmed;
+}
+
+/// What the game logged last, for a journey that stopped.
+void PrintLastLines(const LogWatch& log) {
+    constexpr size_t kLines = 60;
+    const std::vector<std::string> lines = log.Lines();
+    std::cerr << "the game's last lines:\n";
+    for (size_t line = lines.size() - std::min(lines.size(), kLines); line < lines.size(); ++line)
+        std::cerr << "  " << lines[line] << "\n";
+}
+
 /// A new player's first day, or first week, by taps over a link that `arm` sets, from an empty folder. A player who
 /// meets the network error window taps its button to try again, and waits out a slow request. In the end the game is
 /// logged in and holds what the server holds.
@@ -31,6 +50,9 @@ FaultyLink::Tally PlayOverTheLink(Span span, const std::function<void(FaultyLink
     harmed_trips::StandBetween(link, game);
     game.PersevereThroughNetworkErrors();
     first_week::Diary diary;
+    const LogWatch log;
+    // Any failure on the way names what the week met and the requests harmed so far.
+    INFO("the week met: " << Join(diary.met, ", ") << "\nharmed " << HarmedList(link.Counts()));
     std::vector<std::string> differences;
     try {
         if (span == Span::eWeek) {
@@ -43,12 +65,13 @@ FaultyLink::Tally PlayOverTheLink(Span span, const std::function<void(FaultyLink
         }
     } catch (const JourneyError& error) {
         Screenshot().Keep(fmt::format("FirstWeekFault_{}", name));
-        const FaultyLink::Tally& tally = link.Counts();
-        std::string harmed;
-        for (const auto& [request, fault] : tally.harmed)
-            harmed += fmt::format(" {} {}", request, harmed_trips::NameOf(fault));
-        FAIL(std::string(error.what()) << "\nthe week met: " << Join(diary.met, ", ") << "\nharmed "
-                                       << tally.harmed.size() << " of " << tally.requests << " requests:" << harmed);
+        PrintLastLines(log);
+        FAIL(std::string(error.what()));
+    } catch (...) {
+        // A check that ended the journey keeps its picture too.
+        Screenshot().Keep(fmt::format("FirstWeekFault_{}", name));
+        PrintLastLines(log);
+        throw;
     }
     CHECK(Join(differences, "; ") == "");
     return link.Counts();

@@ -132,6 +132,13 @@ TEST_CASE_FIXTURE(TcpRig, "the server's name is looked up while the frames go on
 TEST_CASE_FIXTURE(TcpRig, "a request lost with its link times out, and the indicator goes once the link is made anew") {
     LogIn();
     SentRequest();
+    // Several lost together time out a frame apart, and the link is made anew once for them all.
+    int lost = 1;
+    SUBCASE("one") {}
+    SUBCASE("two") {
+        SentRequest();
+        lost = 2;
+    }
     server->Close();
     REQUIRE(game.RunUntil([&] { return events[EventType::HandleShakeComplete] == 2; }, 10));
     // The server goes on beating, so the link itself is never given up.
@@ -141,12 +148,12 @@ TEST_CASE_FIXTURE(TcpRig, "a request lost with its link times out, and the indic
             game.RunSeconds(1);
         }
     };
-    for (int second = 0; second < 25 && events[EventType::NetApiRequestTimeOut] == 0; ++second) beat(1);
-    REQUIRE(events[EventType::NetApiRequestTimeOut] == 1);
+    for (int second = 0; second < 25 && events[EventType::NetApiRequestTimeOut] < lost; ++second) beat(1);
+    REQUIRE(events[EventType::NetApiRequestTimeOut] == lost);
     CHECK(host.connectingShown);
     // No reply will come for it, so nothing else would hide the indicator, which takes every touch.
     beat(10);
-    CHECK(outcomes == Lines{"error 10000"});
+    CHECK(outcomes == Lines(lost, "error 10000"));
     CHECK_FALSE(host.connectingShown);
     CHECK(host.errorWindows.empty());
     CHECK(tcp->IsCheckHearBeat());

@@ -111,6 +111,34 @@ TEST_CASE_FIXTURE(OpsRig, "an emptied slot goes out quietly and without a piece"
     CHECK_FALSE(host.connectingShown);
 }
 
+TEST_CASE_FIXTURE(OpsRig, "a change of the worn set that goes unanswered is sent again while it is its slot's latest") {
+    Connect();
+    const auto changes = [&] {
+        return std::ranges::count_if(
+            server->requests, [](const auto& sent) { return sent.header.handler() == PlaneTcp::ChangeEquipment; });
+    };
+    std::vector<bool> heard;
+    const auto change = [&] {
+        PlaneTcpOp::ChangeEquipment(EquipGoodPos::eLeftWingman, nullptr, [&](bool done) { heard.push_back(done); });
+    };
+    long sent = 4;
+    SUBCASE("alone: three times more, then it fails") {
+        change();
+    }
+    SUBCASE("followed by another of its slot, which alone goes again") {
+        change();
+        change();
+        sent = 5;
+    }
+    // The server beats but never answers; each try waits out its time.
+    for (int second = 0; second < 100; ++second) {
+        server->SendFrame(ScriptedServer::NetPacket::TYPE_HEARTBEAT);
+        game.RunSeconds(1);
+    }
+    CHECK(changes() == sent);
+    CHECK(heard == std::vector<bool>(sent - 3, false));
+}
+
 TEST_CASE_FIXTURE(OpsRig, "a plane with a bad index is sent all the same, and an upgrade carries its whole batch") {
     Connect();
     {

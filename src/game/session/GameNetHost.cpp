@@ -15,6 +15,7 @@
 #include "game/session/SessionScreens.h"
 #include "game/session/SessionServices.h"
 #include "game/sync/PersonMerge.h"
+#include "game/sync/PlayerCards.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
 #include "net/http/BackEnd.h"
@@ -181,6 +182,10 @@ bool GameNetHost::HasPlayerArchive() {
 
 void GameNetHost::LoadOrCreateArchieve(const std::string& uuid) {
     Manager<PlayerArchive>().LoadOrCreateArchieve(uuid);
+}
+
+std::shared_ptr<PlayerInfo> GameNetHost::ProfileOf(const RespPlayerInfo& reply) {
+    return cards::ProfileOf(reply);
 }
 
 void GameNetHost::ShowConnecting(std::optional<Tip> text) {

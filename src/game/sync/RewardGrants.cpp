@@ -19,6 +19,7 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/ServerSync.h"
+#include "game/sync/StateConverters.h"
 #include "net/http/BackEnd.h"
 #include "net/log/Debugger.h"
 #include "protocol/common/Holdings.pb.h"
@@ -156,8 +157,8 @@ void RewardGrants::ConsumeRewardItems(const RewardItems* rewardItems, const Repe
                 storage.ConsumeCrystals(std::static_pointer_cast<CrystalData>(record));
                 break;
             case eCannon:
-                if (const auto cannon =
-                        BackEnd::ConvertFromCannonDataToHL_CannonData(static_cast<const HomelandCannonData&>(*record)))
+                if (const auto cannon = StateConverters::ConvertFromCannonDataToHL_CannonData(
+                        static_cast<const HomelandCannonData&>(*record)))
                     Manager<HomelandStock>().RemoveHLCannonData(*cannon);
                 break;
             default:

@@ -1,14 +1,18 @@
 #include "ops/hangar/EquipmentOps.h"
 
+#include <map>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/PlayerHistory.h"
 #include "game/state/equipment/WornEquipment.h"
+#include "game/sync/StateConverters.h"
 #include "net/convert/ItemConverters.h"
 #include "net/convert/RewardSets.h"
 #include "ops/PlaneTcpOp.h"
 #include "ops/ReplyMerge.h"
 #include "ops/SendForDone.h"
+#include "protocol/Message.pb.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/hangar/Equipment.pb.h"
@@ -86,7 +90,7 @@ void EquipmentOps::CompositeEquipment(const std::vector<std::array<Piece, 3>>& g
                                       std::function<void(SharedList<BaseEquipmentData>, Items)> callback) {
     if (groups.empty()) return;
     PlaneTcp::ReqCompositeEquipment request;
-    for (const auto& group : groups) *request.add_equipmentgroups() = ItemConverters::ConvertFrom(group);
+    for (const auto& group : groups) *request.add_equipmentgroups() = StateConverters::ConvertFrom(group);
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     PlaneTcpOp::Send<PlaneTcp::RespCompositeEquipment>(
         request,
@@ -180,10 +184,41 @@ void EquipmentOps::RemakeEquipment(const std::vector<Piece>& pieces, int suitInd
         });
 }
 
+namespace {
+
+/// How often a change of the worn set that got no answer is sent again.
+constexpr int kMostChangeResends = 3;
+/// The latest change of each slot, by its number: an older one that comes back unanswered is not sent again.
+PerRun<std::map<uint32_t, uint64_t>> gLatestChange;
+PerRun<uint64_t> gChanges;
+
+void SendChange(const PlaneTcp::ReqChangeEquipment& request, uint64_t change, int resends,
+                const EquipmentOps::Done& callback) {
+    const auto failed = [request, change, resends, callback](auto*, const MessageProcessBase::Error& error, auto&) {
+        // The server keeps the worn set for the next login, which takes it from there: a change that it never heard
+        // of would take the piece off again. A refusal is final; only a request that went unanswered goes again.
+        const bool isLatest = (*gLatestChange)[request.equipindex()] == change;
+        if (error.code() == QN::Core::kTimeOutCode && isLatest && resends < kMostChangeResends) {
+            return SendChange(request, change, resends + 1, callback);
+        }
+        if (callback) callback(false);
+    };
+    OperationFrame::Send<PlaneTcp::RespChangeEquipment>(
+        request,
+        [callback](auto*, auto&, auto&) {
+            if (callback) callback(true);
+        },
+        failed, OperationFrame::SendMode::eQuiet);
+}
+
+}  // namespace
+
 void EquipmentOps::ChangeEquipment(EquipGoodPos slot, const Piece& piece, Done callback) {
     PlaneTcp::ReqChangeEquipment request;
     request.set_equipindex(static_cast<uint32_t>(slot));
     if (piece) *request.mutable_equipitem() = ItemOf(piece);
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
-    SendForDone<PlaneTcp::RespChangeEquipment>(request, std::move(callback), OperationFrame::SendMode::eQuiet);
+    const uint64_t change = ++*gChanges;
+    (*gLatestChange)[request.equipindex()] = change;
+    SendChange(request, change, 0, callback);
 }

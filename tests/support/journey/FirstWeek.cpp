@@ -144,7 +144,9 @@ int OpenChests(Journey& game, std::string_view window, std::string_view chest) {
         const std::optional<Vec2> point = Pointers::FindReachablePoint(*chests[index]);
         if (!point) continue;
         const std::vector<std::string> before = game.OpenWindows();
-        game.TapAt(*point);
+        game.Tap(chests[index]);
+        // A chest whose request the link lost opens nothing, and the player taps it again.
+        (void)game.RunUntilTapBrings([&] { return game.OpenWindows() != before; }, 5);
         AwaitAnswer(game);
         if (game.IsOpen("UI_GotItem") || IsReachable("Panel_ChooseEquip/Btn_Choose")) {
             TakeGoods(game);
@@ -234,8 +236,13 @@ void ClaimIdleReward(Journey& game, Diary& diary) {
     Screenshot().Keep(fmt::format("Week_Day{}_IdleReward", diary.day));
     const int64_t gold = PlayerMirror::OfGame().gold;
     CAPTURE(diary.day);
-    game.Tap("UI_TimeReward/Btn_Claim");
-    game.RunSeconds(1);
+    // The window goes at the tap, and the goods fly in once the server has answered: a claim that the link lost
+    // brings nothing, and the player opens the window again.
+    for (int claim = 0; claim < 3; ++claim) {
+        if (claim > 0) Enter(game, "Btn_TimeReward", "UI_TimeReward");
+        game.Tap("UI_TimeReward/Btn_Claim");
+        if (game.RunUntil([&] { return PlayerMirror::OfGame().gold > gold; }, 30)) break;
+    }
     TakeGoods(game);
     if (game.IsOpen("UI_TimeReward")) Close(game, "UI_TimeReward");
     CHECK(PlayerMirror::OfGame().gold > gold);
@@ -428,7 +435,7 @@ void BuyFirstPack(Journey& game, Diary& diary) {
     game.RunSeconds(0.5);
     game.Tap("UI_PretendStore/Btn_Confirm");
     const auto isDelivered = [&] { return game.IsOpen("UI_GotItem") || game.IsOpen("UI_GetNewPlane"); };
-    REQUIRE(game.RunUntil(isDelivered, 30));
+    REQUIRE(AwaitDelivery(game, isDelivered));
     for (int tap = 0; tap < 6 && game.IsOpen("UI_GetNewPlane"); ++tap) {
         game.RunSeconds(1.5);
         if (IsReachable("UI_GetNewPlane/Btn_Close")) game.Tap("UI_GetNewPlane/Btn_Close");

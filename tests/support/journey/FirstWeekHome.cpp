@@ -186,7 +186,7 @@ void Produce(Journey& game, Diary& diary) {
     }
     REQUIRE(game.RunUntil([] { return IsReachable("UI_Home_Idle/Btn_Start"); }, 5));
     game.Tap("UI_Home_Idle/Btn_Start");
-    REQUIRE(game.RunUntil([] { return BaseOnServer().endtimestamp() != 0; }, 10));
+    REQUIRE(game.RunUntilTapBrings([] { return BaseOnServer().endtimestamp() != 0; }, 25));
     diary.met.push_back("home production started");
     game.Tap("UI_Home_Idle/Btn_Back");
     game.WaitUntilGone("UI_Home_Idle");

@@ -138,7 +138,7 @@ void TakeDelivery(Journey& game, Diary& diary, std::string_view window, std::str
                   const PlayerMirror& before) {
     CAPTURE(std::string(window));
     const auto isDelivered = [&] { return game.IsOpen("UI_GotItem") || game.IsOpen("UI_GetNewPlane"); };
-    const bool delivered = game.RunUntil(isDelivered, 30);
+    const bool delivered = AwaitDelivery(game, isDelivered);
     Screenshot().Keep(fmt::format("Week_{}_Bought", window));
     CHECK(delivered);
     for (int tap = 0; tap < 6 && game.IsOpen("UI_GetNewPlane"); ++tap) {

@@ -55,6 +55,20 @@ void AwaitAnswer(Journey& game) {
     game.RunSeconds(0.5);
 }
 
+bool AwaitDelivery(Journey& game, const std::function<bool()>& delivered) {
+    // What the game says when the server's answer to a purchase did not come.
+    const std::string logInAgain = Localizer::Get("数据异常，请重新登陆!");
+    bool asked = false;
+    const auto deliveredOrAsked = [&] {
+        asked = asked || (game.IsOpen("UI_Tips_Common") && game.Read("UI_Tips_Common/Text_TMP_Tips") == logInAgain);
+        return delivered() || asked;
+    };
+    if (!game.RunUntil(deliveredOrAsked, 30)) return false;
+    if (delivered()) return true;
+    PutAwayFor(game, std::chrono::seconds(0));
+    return game.RunUntil(delivered, 30);
+}
+
 bool InScene(std::string_view name) {
     return Scenes::CurrentName() == name;
 }
@@ -81,7 +95,7 @@ void BuyGemsInLackShop(Journey& game, std::string_view shot) {
     game.RunSeconds(0.5);
     Screenshot().Keep(fmt::format("{}_PretendStore", shot));
     game.Tap("UI_PretendStore/Btn_Confirm");
-    REQUIRE(game.RunUntil([&] { return PlayerMirror::OfGame().gems > gems; }, 30));
+    REQUIRE(AwaitDelivery(game, [&] { return PlayerMirror::OfGame().gems > gems; }));
     game.RunSeconds(2);
     Screenshot().Keep(fmt::format("{}_Bought", shot));
     if (game.IsOpen("UI_GotItem")) {
@@ -449,6 +463,9 @@ void LearnTalents(Journey& game, std::string_view shot) {
 /// Starts the next stage from the menu's start button.
 void StartStage(Journey& game, const std::string& shot) {
     TapInTurn(game, {"Icon3", "Btn_StartGame"});
+    constexpr double kStartAgainSeconds = 10;
+    double idleSince = Time::RealNow();
+    int startedAgain = 0;
     // A stage whose content is not on the device yet asks to fetch it first, and starts once it is there. Short of
     // stamina, the player buys some with gems in the window that opens, and taps the start button again.
     const auto isStarted = [&] {
@@ -471,6 +488,17 @@ void StartStage(Journey& game, const std::string& shot) {
             game.RunSeconds(0.5);
             Screenshot().Keep(shot + "_Download");
             game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+        }
+        // A start whose request the link lost leaves the player on the play page, with what the menu put up
+        // meanwhile: the player closes that and taps the button again.
+        const bool idle = InScene("Scene_MainMenu") && !game.IsOpen("UI_LoadingSpine") &&
+                          !game.IsOpen("UI_Tips_Network_Connect") && !game.IsOpen("UI_Tips_StartGame_Download");
+        if (!idle) idleSince = Time::RealNow();
+        if (idle && Time::RealNow() - idleSince > kStartAgainSeconds && startedAgain < 2) {
+            ++startedAgain;
+            CloseOffers(game, shot);
+            if (IsReachable("Btn_StartGame")) game.Tap("Btn_StartGame");
+            idleSince = Time::RealNow();
         }
         return InScene("Scene_Game");
     };
@@ -602,7 +630,7 @@ void BuyGemsInShop(Journey& game) {
     game.RunSeconds(0.5);
     Screenshot().Keep("Shop_PretendStore");
     game.Tap("UI_PretendStore/Btn_Confirm");
-    REQUIRE(game.RunUntil([&] { return PlayerMirror::OfGame().gems > gems; }, 30));
+    REQUIRE(AwaitDelivery(game, [&] { return PlayerMirror::OfGame().gems > gems; }));
     game.RunSeconds(2);
     Screenshot().Keep("Shop_Bought");
     for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -23,6 +24,11 @@ bool IsReachable(std::string_view control);
 /// A second for what a tap began, then for as long as the game shows that it waits for the server: what the answer
 /// opens has opened after it, however slow the link.
 void AwaitAnswer(Journey& game);
+
+/// Runs until a purchase confirmed in the store's sheet is delivered. When the game says that its server did not
+/// confirm it and asks the player to log in again, the player starts the game again, whose login sends the order
+/// once more. False when it never came.
+[[nodiscard]] bool AwaitDelivery(Journey& game, const std::function<bool()>& delivered);
 
 /// The scene that the game shows is that one.
 bool InScene(std::string_view name);

@@ -45,6 +45,12 @@ constexpr int kMostInterruptions = 6;
 /// The button with which a player asks the network error window to try again, and how often a wait lets it.
 constexpr std::string_view kNetworkErrorRetry = "UI_Tips_Network_Error/Btn_Confirm";
 constexpr int kMostNetworkErrorAnswers = 4;
+/// The sign that the game waits for its server, and how much longer than a wait's own time a persevering player
+/// watches it: the game gives a request up after 20 s and then takes up to half a minute to link again.
+constexpr std::string_view kConnectingSign = "UI_Tips_Network_Connect";
+constexpr double kMostConnectingSeconds = 60;
+/// How often a persevering player taps a control again whose tap brought nothing.
+constexpr int kMostTapsAgain = 2;
 /// Where the scripted player taps and slides to follow a lesson, and how long it lets each one run.
 constexpr Vec2 kLessonPoint{360.f, 400.f};
 constexpr double kLessonDragSeconds = 0.8;
@@ -208,29 +214,74 @@ bool Journey::RunUntil(const std::function<bool()>& condition, double limitSecon
             if (!buttons.empty()) retry = Pointers::FindReachablePoint(*buttons.front());
             return retry.has_value();
         };
-        if (!TestEngine::RunUntil(metOrAsked, limitSeconds) || met) return met;
+        if (!RunWhileConnecting(metOrAsked, limitSeconds) || met) return met;
+        // A finger that steers a plane is lifted to tap the button.
+        if (IsFingerDown()) LiftFinger();
         TapAt(*retry);
     }
+}
+
+bool Journey::RunWhileConnecting(const std::function<bool()>& condition, double limitSeconds) {
+    double deadline = Time::RealNow() + limitSeconds;
+    const double latest = deadline + kMostConnectingSeconds;
+    while (!condition()) {
+        // The time that the game shows its sign of waiting for the server is not the player's to count.
+        if (IsOpen(kConnectingSign)) deadline = std::min(latest, deadline + 1. / Time::kFramesPerSecond);
+        if (Time::RealNow() >= deadline) return false;
+        Step();
+    }
+    return true;
 }
 
 bool Journey::AnswerNetworkError() {
     if (!mPersevere_) return false;
     const std::vector<Handle<Node>> buttons = FindAll(kNetworkErrorRetry);
     const std::optional<Vec2> retry = buttons.empty() ? std::nullopt : Pointers::FindReachablePoint(*buttons.front());
-    if (retry) TapAt(*retry);
-    return retry.has_value();
+    if (!retry) return false;
+    // A finger that steers a plane is lifted to tap the button.
+    if (IsFingerDown()) LiftFinger();
+    TapAt(*retry);
+    return true;
+}
+
+bool Journey::RunUntilTapBrings(const std::function<bool()>& condition, double limitSeconds) {
+    for (int again = 0;; ++again) {
+        if (RunUntil(condition, limitSeconds)) return true;
+        if (again >= kMostTapsAgain || !TapAgain()) return false;
+    }
+}
+
+bool Journey::TapAgain() {
+    if (!mPersevere_ || !mLastTap_ || mLastTap_->gesture != mGestures_) return false;
+    if (mLastTap_->back) {
+        PressBack();
+        mLastTap_ = LastTap{.gesture = mGestures_, .back = true};
+        return true;
+    }
+    std::optional<Vec2> point;
+    for (const Handle<Node>& node : mLastTap_->find()) {
+        if (!point && node) point = Pointers::FindReachablePoint(*node);
+    }
+    if (!point) return false;
+    TapAt(*point);
+    mLastTap_->gesture = mGestures_;
+    return true;
 }
 
 void Journey::WaitFor(std::string_view name, double limitSeconds) {
-    if (!RunUntil([&] { return !FindAll(name).empty(); }, limitSeconds)) Fail(fmt::format("{} did not appear", name));
+    if (!RunUntilTapBrings([&] { return !FindAll(name).empty(); }, limitSeconds)) {
+        Fail(fmt::format("{} did not appear", name));
+    }
 }
 
 void Journey::WaitUntilGone(std::string_view name, double limitSeconds) {
-    if (!RunUntil([&] { return FindAll(name).empty(); }, limitSeconds)) Fail(fmt::format("{} did not go", name));
+    if (!RunUntilTapBrings([&] { return FindAll(name).empty(); }, limitSeconds))
+        Fail(fmt::format("{} did not go", name));
 }
 
 void Journey::Tap(std::string_view name) {
     TapAt(Reach(name));
+    mLastTap_ = {[name = std::string(name)] { return FindAll(name); }, mGestures_};
 }
 
 void Journey::Drag(Vec2 from, Vec2 to, double seconds) {
@@ -246,6 +297,7 @@ void Journey::Drag(std::string_view name, Vec2 by, double seconds) {
 }
 
 void Journey::PutFinger(Vec2 screenPoint) {
+    if (!mFinger_) ++mGestures_;
     if (mWindow_) {
         mFinger_ ? mWindow_->Move(screenPoint) : mWindow_->Press(screenPoint);
     } else {
@@ -263,11 +315,14 @@ void Journey::LiftFinger() {
 }
 
 void Journey::Type(std::string text) {
+    ++mGestures_;
     mWindow_ ? mWindow_->Type(text) : InputFeed::Type(std::move(text));
     Step();
 }
 
 void Journey::PressBack() {
+    ++mGestures_;
+    mLastTap_ = LastTap{.gesture = mGestures_, .back = true};
     constexpr std::string_view kBackKey = "Escape";
     mWindow_ ? mWindow_->KeyDown(kBackKey) : InputFeed::KeyDown(Key::eBack);
     Step();
@@ -346,7 +401,9 @@ Vec2 Journey::Reach(const std::function<std::vector<Handle<Node>>()>& find, std:
 
 void Journey::Tap(const Handle<Node>& node) {
     const std::string path = node ? node->Path() : std::string("a node that is gone");
-    TapAt(Reach([&node] { return node && node->IsActive() ? std::vector{node} : std::vector<Handle<Node>>{}; }, path));
+    const auto find = [node] { return node && node->IsActive() ? std::vector{node} : std::vector<Handle<Node>>{}; };
+    TapAt(Reach(find, path));
+    mLastTap_ = {find, mGestures_};
 }
 
 void Journey::Fail(const std::string& reason) const {

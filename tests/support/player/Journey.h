@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -74,6 +75,9 @@ public:
     bool AnswerNetworkError();
     /// Runs until the condition holds, for at most that many seconds of real time, persevering if it is on.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double limitSeconds = kPatience);
+    /// The same for what the last tap should bring: when it has not come, a persevering player whose last gesture was
+    /// that tap taps the same control again, as after a request that the link lost, and waits again, twice at most.
+    [[nodiscard]] bool RunUntilTapBrings(const std::function<bool()>& condition, double limitSeconds = kPatience);
 
     /// From now on each frame is shown in that window, and every touch, key and text goes there, at the point of the
     /// screen where it would have landed, to come back as the window's own input.
@@ -83,7 +87,8 @@ public:
     /// The active nodes of that name.
     static std::vector<Handle<Node>> FindAll(std::string_view name);
     std::vector<std::string> OpenWindows() const;
-    /// Runs until a window or other node of that name is there.
+    /// Runs until a window or other node of that name is there, or gone; a persevering player taps again as
+    /// `RunUntilTapBrings` says.
     void WaitFor(std::string_view name, double limitSeconds = kPatience);
     void WaitUntilGone(std::string_view name, double limitSeconds = kPatience);
 
@@ -112,6 +117,19 @@ private:
 
     Journey(std::function<void()> chooseBattle, uint64_t seed);
 
+    /// How to make the last tap or back press again, and the count of gestures when it was made.
+    struct LastTap {
+        std::function<std::vector<Handle<Node>>()> find;
+        int gesture = 0;
+        bool back = false;
+    };
+    /// Taps the last tapped control again if no other gesture came after it and it still takes a touch, or presses
+    /// back again.
+    bool TapAgain();
+
+    /// Steps until the condition holds or the time is up, not counting the time that the game shows that it waits for
+    /// its server, up to a minute more.
+    bool RunWhileConnecting(const std::function<bool()>& condition, double limitSeconds);
     Handle<Node> Require(std::string_view name) const;
     Vec2 Reach(std::string_view name);
     /// A point where the first of the nodes found takes a touch; what comes in the way by itself is closed.
@@ -123,4 +141,6 @@ private:
     std::optional<Vec2> mFinger_;
     RealWindow* mWindow_ = nullptr;
     bool mPersevere_ = false;
+    int mGestures_ = 0;
+    std::optional<LastTap> mLastTap_;
 };
