@@ -65,8 +65,15 @@ bool AwaitDelivery(Journey& game, const std::function<bool()>& delivered) {
     };
     if (!game.RunUntil(deliveredOrAsked, 30)) return false;
     if (delivered()) return true;
+    // The order sent again after the login pays without a window of its own: what the player holds shows it.
+    const PlayerMirror before = PlayerMirror::OfGame();
+    const auto paid = [&] {
+        const PlayerMirror now = PlayerMirror::OfGame();
+        return delivered() || now.gems != before.gems || now.planes != before.planes || now.bag != before.bag ||
+               now.gold != before.gold || now.equipment != before.equipment;
+    };
     PutAwayFor(game, std::chrono::seconds(0));
-    return game.RunUntil(delivered, 30);
+    return game.RunUntil(paid, 30);
 }
 
 bool InScene(std::string_view name) {
