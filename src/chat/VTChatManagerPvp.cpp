@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kMostOwnSkills = 5;
 /// Either side that is this far ahead has won, while both fly.
 constexpr int kLeadToWin = 4;
 /// The waves of a duel; whoever reaches the last alive has won.
@@ -49,6 +48,14 @@ std::optional<int> ParseDecimal(const std::string& text) {
 const std::string& OwnKey() {
     return BackEndEnvelope::UUID();
 }
+
+class ChatExchange final : public DuelExchange {
+public:
+    void Start() const override { PvpMatch::StartPvpDriver(); }
+};
+
+const ChatExchange kExchange;
+const DuelExchange::Source kSource(kExchange);
 
 }  // namespace
 
@@ -92,11 +99,6 @@ std::string PvpMatch::RoomPrefixOf(PvpFriendlyType type) {
     return mPvpFriendlyTypeArray_[IsDiamondStake(type) ? 1 : 0] + std::to_string(FeeOf(type));
 }
 
-void PvpMatch::AddPvpMatchPlayerUUIDToList(const std::string& uuid) {
-    auto& list = *mPvpMatchPlayerList_;
-    if (std::ranges::find(list, uuid) == list.end()) list.push_back(uuid);
-}
-
 std::optional<int> PvpMatch::RoomNumber(const std::string& roomId) {
     return ParseDecimal(roomId);
 }
@@ -107,48 +109,6 @@ std::vector<std::string> PvpMatch::SplitMembers(const std::string& field) {
         if (!uuid.empty()) uuids.push_back(std::move(uuid));
     }
     return uuids;
-}
-
-void PvpMatch::AddPvpSelfSkillIndex(int index) {
-    auto& list = *mPvpSelfSkillIndexList_;
-    list.push_back(index);
-    if (static_cast<int>(list.size()) > kMostOwnSkills) list.erase(list.begin());
-}
-
-void PvpMatch::AddPvpInteractionSkillIndex(int index) {
-    mPvpInteractionSkillIndexList_->push_back(index);
-}
-
-void PvpMatch::AddPvpAtkSkillUseInfoDic(int index, int wave) {
-    (*mPvpAtkSkillUseInfoDic_)[index] = wave;
-}
-
-int PvpMatch::GetPvpAtkSkillUseInfoBySkillId(int index) {
-    const int* wave = mPvpAtkSkillUseInfoDic_->TryGet(index);
-    return wave ? *wave : 0;
-}
-
-void PvpMatch::ClearSelfPvpInfo() {
-    mPvpMatchPlayerList_->clear();
-    mPvpPlayerInfoDic_->clear();
-    mPvpSelfSkillIndexList_->clear();
-    mPvpInteractionSkillIndexList_->clear();
-    mPvpAtkSkillUseInfoDic_->clear();
-    mIsStartCountDown_ = false;
-    mIsPvpUpdate_ = false;
-    mPvpWaitingCountDownTime_ = 90;
-    mRandomSelfSkillIndex_ = -1;
-    mRandomAtkSkillIndex_ = -1;
-    if (HasManager()) Manager<InteractionSkills>().Clear();
-    mIsAddPvpRobbot_ = false;
-    mWaitingTime_ = 20;
-    mBattleTalkTag_ = 0;
-    mPvpRobbotWaveTime_ = 0;
-    mPvpRobbotHpTime_ = 0;
-    mPvpRobbotCurWave_ = 0;
-    mPvpRobbotType_ = PvpRobbotType::eNone;
-    mPvpRobbotPlayerInfo_ = nullptr;
-    mRobbotPvpInfo_ = FreshRobot();
 }
 
 std::string PvpMatch::ListToString(const std::vector<int>& list) {

@@ -40,7 +40,17 @@ void PlayAtRandom(Save save, uint64_t seed, int gestures) {
     }
     for (const auto& [window, count] : player.Reached()) AllReached()[window] += count;
     std::string windows;
-    for (const auto& [window, count] : player.Reached()) windows += fmt::format(" {} {}", window, count);
+    for (const auto& [window, count] : player.Reached()) {
+        windows += fmt::format(" {} {}", window, count);
+        // The gestures that opened it most often, for a window that comes more often than the rest.
+        std::vector<std::pair<int, std::string>> openers;
+        for (const auto& [gesture, times] : player.Openers().at(window)) openers.emplace_back(times, gesture);
+        std::ranges::sort(openers, std::greater{});
+        if (openers.size() > 3) openers.resize(3);
+        std::vector<std::string> named;
+        for (const auto& [times, gesture] : openers) named.push_back(fmt::format("{} {}", gesture, times));
+        windows += fmt::format(" ({})", Join(named, ", "));
+    }
     MESSAGE("save ", static_cast<int>(save), ", seed ", seed, ", ", player.Gestures(),
             " gestures; windows reached: ", window_families::Describe(player.Reached()), "\nby name:", windows,
             "\nso far in this program: ", window_families::Describe(AllReached()));

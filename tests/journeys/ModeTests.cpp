@@ -1,6 +1,9 @@
 #include <doctest/doctest.h>
 
+#include <set>
+
 #include "battle/field/EnemyBall.h"
+#include "battle/map/loop/LoopMapClip.h"
 #include "battle/map/loop/LoopMapSystem.h"
 #include "battle/player/Player.h"
 #include "battle/player/modes/PlayerInWorldBoss.h"
@@ -10,7 +13,11 @@
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/skills/StageSkill.h"
 #include "data/stages/StageData.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/renderers/SpriteRenderer.h"
 #include "game/flow/map/BattleMaps.h"
+#include "game/flow/map/EndlessMaps.h"
+#include "game/flow/map/MapChange.h"
 #include "game/flow/modes/EndlessBattle.h"
 #include "game/flow/modes/EndlessRun.h"
 #include "game/flow/modes/EndlessWaves.h"
@@ -89,6 +96,62 @@ TEST_CASE("an endless run has a boss in its fifth wave, a new map after its tent
     Battle().mCurrentWave_ = 100;
     CHECK(PlayToVictory(game, 60));
     CHECK(Battle().mCurrentWave_ == 102);
+}
+
+TEST_CASE("an endless run lets go of each map that it leaves, and builds one that comes round again afresh") {
+    Journey game = Journey::InBattle(ChooseEndless);
+    game.WaitForWave(0);
+    plane::SetInvincible(true);
+    // What a map holds: its pieces' templates, and the pictures that they show.
+    struct Held {
+        std::weak_ptr<LoopMapDataAsset> asset;
+        std::vector<Handle<Node>> pieces;
+        std::vector<std::weak_ptr<engine::Texture>> pictures;
+    };
+    const auto heldByShownMap = [] {
+        const std::shared_ptr<LoopMapDataAsset> map = Manager<BattleMaps>().LoopMap()->mLoopMapDataAsset_;
+        Held held{map};
+        std::vector<Handle<LoopMapClip>> clips = map->mLoopMapClipData_;
+        for (const MulitLayerMapData& layer : map->mMulitLayerMapDatasSet_)
+            clips.insert(clips.end(), layer.mLoopMapClipData_.begin(), layer.mLoopMapClipData_.end());
+        for (const Handle<LoopMapClip>& clip : clips) {
+            held.pieces.push_back(clip->GetNode());
+            for (const auto& sprite : clip->GetNode().GetComponentsInChildren<SpriteRenderer>(Search::eIncludeInactive))
+                if (sprite->sprite) held.pictures.push_back(sprite->sprite->texture);
+        }
+        return held;
+    };
+    const auto isShown = [](const std::weak_ptr<engine::Texture>& picture, const Held& shown) {
+        return std::ranges::any_of(shown.pictures, [&](const auto& other) { return other.lock() == picture.lock(); });
+    };
+
+    std::set<std::string> seen;
+    Held before = heldByShownMap();
+    seen.insert(before.asset.lock()->Path());
+    // Every map of the table, and then one of them again.
+    const int maps = std::ssize(Manager<EndlessMaps>().mAllEndlessMapPathList_);
+    REQUIRE(maps > 1);
+    for (int change = 1; change <= maps + 1; ++change) {
+        CAPTURE(change);
+        Manager<MapChange>().ShowNextMap();
+        // The old pieces' objects are freed a few a frame; then the next wave releases what they held.
+        game.RunSeconds(3);
+        Assets::ReleaseUnused();
+        const Held after = heldByShownMap();
+        REQUIRE(!after.pieces.empty());
+        CHECK(after.asset.lock() != before.asset.lock());
+        CHECK(before.asset.expired());
+        for (const Handle<Node>& piece : before.pieces)
+            CHECK((!piece || std::ranges::find(after.pieces, piece) != after.pieces.end()));
+        for (const auto& picture : before.pictures) CHECK((picture.expired() || isShown(picture, after)));
+        // A map that comes round again shows, from templates of its own.
+        CHECK(Manager<BattleMaps>().LoopMap()->GetNode().ChildCount() > 0);
+        for (const Handle<Node>& piece : after.pieces) CHECK(piece);
+        seen.insert(after.asset.lock()->Path());
+        before = after;
+    }
+    CHECK(std::ssize(seen) == maps);
+    CHECK(Battle().GetGameState() == GameState::ePlaying);
 }
 
 TEST_CASE("a resumed endless run replays its wave, and skips one that cannot be made") {

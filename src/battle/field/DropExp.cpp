@@ -19,6 +19,7 @@
 #include "game/flow/effects/ShowCanvas.h"
 #include "game/flow/show/GamePause.h"
 #include "game/session/DelayedActions.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerSettings.h"
@@ -26,8 +27,6 @@
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
-#include "ops/PlaneTcpOp.h"
-#include "ui/battle/UI_SelectSkill.h"
 
 namespace {
 
@@ -69,8 +68,7 @@ Routine ChooseSkill() {
     const Handle<Node> window = OpenBattleWindow("UI_SelectSkill");
     if (!window) co_return;
     Time::SetScale(0.f);
-    const int level = Running<BattleLevel>().mPlayerLevelInBattleScene_++;
-    if (const auto choice = window->GetComponent<UI_SelectSkill>()) choice->setLvDataIndex(level, nullptr);
+    BattleScreen().ShowSkillChoice(*window, Running<BattleLevel>().mPlayerLevelInBattleScene_++);
     co_await UntilDestroyed(window);
     Manager<GamePause>().PauseGame(false, kResumeSeconds, Ease::eOutSine);
 }
@@ -248,7 +246,7 @@ void DropExp::Teach() {
     }
     Manager<TutorialFlags>().mGetDropExpTeachTag_ = true;
     SaveSection(ArchiveSection::eOtherInfo);
-    if (*SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
+    if (*SessionFlags::IsUseTcp) Server().UpdateTeachVars();
     analytics::TrackOwnEvent("Funnel_teach_crystal");
 }
 

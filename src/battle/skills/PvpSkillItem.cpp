@@ -1,7 +1,5 @@
 #include "battle/skills/PvpSkillItem.h"
 
-#include "chat/PvpMatch.h"
-
 #include "battle/objects/PooledEffect.h"
 #include "battle/player/Player.h"
 #include "data/skills/InteractionSkill.h"
@@ -12,6 +10,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/effects/PlaneEffects.h"
 #include "game/flow/show/GameSounds.h"
+#include "game/modes/PvpDuel.h"
 #include "game/session/DelayedActions.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
@@ -92,7 +91,7 @@ void PvpSkillItem::GrantSkill() {
     Manager<DelayedActions>().PushActionNextFrame(
         [skill = mSelfGoalSkill_, from = RowAndPlace(mSelfGoalSkill_->mDataIndex_)] {
             try {
-                PvpMatch::AddPvpSelfSkillIndex(skill->mDataIndex_);
+                PvpDuel::AddPvpSelfSkillIndex(skill->mDataIndex_);
                 Running<HeldSkills>().AddStageSkillToPlayer(skill, false, false);
                 UI_Manager::Refresh("CreateSelfSkill", from);
             } catch (const std::exception& error) {
@@ -104,8 +103,8 @@ void PvpSkillItem::GrantSkill() {
 }
 
 void PvpSkillItem::SendTrick() {
-    PvpMatch::AddPvpInteractionSkillIndex(mAttackGoalSkill->mIndex_);
-    PvpMatch::AddPvpAtkSkillUseInfoDic(mAttackGoalSkill->mIndex_, Manager<CurrentBattle>().GetCurrentWaveIndex());
+    PvpDuel::AddPvpInteractionSkillIndex(mAttackGoalSkill->mIndex_);
+    PvpDuel::AddPvpAtkSkillUseInfoDic(mAttackGoalSkill->mIndex_, Manager<CurrentBattle>().GetCurrentWaveIndex());
     mAttackGoalSkill->Announce(false);
     UI_Manager::Refresh("AtkSkillGoTo", RowAndPlace(mAttackGoalSkill->mIndex_));
 }

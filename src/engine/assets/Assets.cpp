@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/assets/Bundle.h"
+#include "engine/assets/Release.h"
 #include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Strings.h"
@@ -231,6 +232,20 @@ void Assets::ReleaseUnused() {
     // Releasing one asset can leave another unused.
     while (std::erase_if(cache.assets, [](const auto& entry) { return entry.second.use_count() <= 1; }) > 0) {
     }
+}
+
+void ReleasePrefab(Handle<Node> prefab) {
+    if (!prefab) return;
+    auto& templates = Use<AssetCache>().templates;
+    const auto held = std::ranges::find(templates, prefab, [](const auto& entry) { return entry.second; });
+    if (held == templates.end()) return;
+    templates.erase(held);
+    // A template gets no hooks, so no update of the frame is in the middle of it.
+    prefab->DestroyNow();
+}
+
+void ForgetAsset(const Asset& asset) {
+    std::erase_if(Use<AssetCache>().assets, [&](const auto& entry) { return entry.second.get() == &asset; });
 }
 
 }  // namespace engine

@@ -30,7 +30,7 @@ void GameProtoObjectsManager::InitWhenGameProtoObjectsRefresh() {
     for (const GameProtoObjectData& data : entries) nextIndex = std::max(nextIndex, data.mIndex_.value_or(-1) + 1);
 
     const std::map<int, Prototype> before = std::exchange(mPrototypes_, {});
-    mByIndex_.clear();
+    mProtoObjecIntFinder_.clear();
     for (const GameProtoObjectData& data : entries) Add(data.mIndex_ ? *data.mIndex_ : nextIndex++, data);
     for (const auto& [index, old] : before) {
         if (Prototype* prototype = Find(index)) prototype->loaded = old.loaded;
@@ -40,7 +40,7 @@ void GameProtoObjectsManager::InitWhenGameProtoObjectsRefresh() {
 void GameProtoObjectsManager::Add(int index, const GameProtoObjectData& data) {
     const auto [entry, added] = mPrototypes_.try_emplace(index, Prototype{data});
     if (added) {
-        mByIndex_.emplace(index, &entry->second);
+        mProtoObjecIntFinder_.emplace(index, &entry->second);
         mNameToIndexDic_[data.mName_] = index;
     } else {
         Log::Error("The prototypes {} and {} both have the index {}", entry->second.data.mName_, data.mName_, index);
@@ -53,8 +53,8 @@ void GameProtoObjectsManager::Keep(Prototype& prototype, LoadedResource loaded) 
 }
 
 GameProtoObjectsManager::Prototype* GameProtoObjectsManager::Find(int index) {
-    const auto found = mByIndex_.find(index);
-    return found == mByIndex_.end() ? nullptr : found->second;
+    const auto found = mProtoObjecIntFinder_.find(index);
+    return found == mProtoObjecIntFinder_.end() ? nullptr : found->second;
 }
 
 int GameProtoObjectsManager::IndexOf(std::string_view name) const {
@@ -63,8 +63,8 @@ int GameProtoObjectsManager::IndexOf(std::string_view name) const {
 }
 
 bool GameProtoObjectsManager::IsProtoObjectLoaded(int index) const {
-    const auto found = mByIndex_.find(index);
-    return found != mByIndex_.end() && found->second->loaded;
+    const auto found = mProtoObjecIntFinder_.find(index);
+    return found != mProtoObjecIntFinder_.end() && found->second->loaded;
 }
 
 bool GameProtoObjectsManager::IsProtoObjectLoaded(std::string_view name) const {

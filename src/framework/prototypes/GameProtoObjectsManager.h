@@ -60,6 +60,6 @@ private:
     std::map<int, Prototype> mPrototypes_;
     /// The same entries, for the searches by index: a kill or a hit asks for its effects and drops by index or name,
     /// and a tree of the prototypes would cost it a read out of the caches at each of its levels.
-    std::unordered_map<int, Prototype*> mByIndex_;
+    std::unordered_map<int, Prototype*> mProtoObjecIntFinder_;
     TextMap<int> mNameToIndexDic_;
 };

@@ -2,7 +2,25 @@
 #include "ui/loading/UI_LoadingSpine.h"
 #include "ui/menu/tips/UI_Dialog.h"
 
+#include <stdexcept>
+
 #include "game/flow/show/GameSounds.h"
+
+namespace {
+
+// Set while the program's statics are made, before any run, and never changed after.
+constinit const BattleWindows* gWindows = nullptr;
+
+}  // namespace
+
+BattleWindows::Source::Source(const BattleWindows& windows) {
+    gWindows = &windows;
+}
+
+const BattleWindows& BattleScreen() {
+    if (!gWindows) throw std::logic_error("no layer answers what the battle asks of its windows");
+    return *gWindows;
+}
 
 Handle<Node> OpenBattleWindow(std::string_view name, std::string_view layer) {
     return UI_Manager::GetInstance()->CreateAndAddWindowByName(name, layer);

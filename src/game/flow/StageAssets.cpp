@@ -1,7 +1,9 @@
 #include "game/flow/StageAssets.h"
 
+#include "battle/map/loop/LoopMapClip.h"
 #include "battle/map/loop/LoopMapDataAsset.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Release.h"
 #include "game/Facets.h"
 #include "game/flow/stage/BattleStart.h"
 #include "services/bundles/BundleContainer.h"
@@ -10,6 +12,19 @@ namespace {
 
 constexpr std::string_view kResourceHead = "Assets/Resources/";
 constexpr size_t kExtensionLength = std::string_view(".prefab").size();
+
+/// The templates of a map's pieces, in all of its layers.
+std::vector<Handle<Node>> PiecesOf(const LoopMapDataAsset& map) {
+    std::vector<Handle<Node>> pieces;
+    const auto add = [&](const std::vector<Handle<LoopMapClip>>& clips) {
+        for (const Handle<LoopMapClip>& clip : clips) {
+            if (clip) pieces.push_back(clip->GetNode());
+        }
+    };
+    add(map.mLoopMapClipData_);
+    for (const MulitLayerMapData& layer : map.mMulitLayerMapDatasSet_) add(layer.mLoopMapClipData_);
+    return pieces;
+}
 
 /// The container of the battle's bundle, when one is open.
 BundleContainer* OpenContainer() {
@@ -47,4 +62,14 @@ std::shared_ptr<LoopMapDataAsset> StageAssets::LoadMap(int number, std::string_v
 
 void StageAssets::UnloadMap(int number) {
     if (BundleContainer* container = OpenContainer()) container->UnLoadMapBundle(std::to_string(number));
+}
+
+void StageAssets::ReleaseMap(const LoopMapDataAsset& gone, const LoopMapDataAsset* shown) {
+    const std::vector<Handle<Node>> kept = shown ? PiecesOf(*shown) : std::vector<Handle<Node>>();
+    // The asset first, so that no later load finds it with its pieces gone.
+    const std::vector<Handle<Node>> pieces = PiecesOf(gone);
+    ForgetAsset(gone);
+    for (const Handle<Node>& piece : pieces) {
+        if (std::ranges::find(kept, piece) == kept.end()) ReleasePrefab(piece);
+    }
 }

@@ -19,4 +19,7 @@ public:
     /// The number is the one under which the stage's bundle lists the map.
     static std::shared_ptr<LoopMapDataAsset> LoadMap(int number, std::string_view path);
     static void UnloadMap(int number);
+    /// Lets go of a map that is no longer shown: its pieces' templates, but those that the map shown now uses too, and
+    /// with them, at the next release, the pictures that nothing else shows. A later load reads it afresh.
+    static void ReleaseMap(const LoopMapDataAsset& gone, const LoopMapDataAsset* shown);
 };

@@ -8,6 +8,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
@@ -15,7 +16,6 @@
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "net/convert/ItemConverters.h"
-#include "ops/PlaneTcpOp.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/files/SectionLayout.h"
@@ -139,7 +139,7 @@ void HitBallPass::HBClaimAllBattlePassReward() {
     const Claim claim = WaitingRewards();
     if (claim.IsEmpty()) return;
     if (*SessionFlags::IsUseTcp) {
-        return PlaneTcpOp::GetHitBallShop(
+        return Server().GetHitBallShop(
             [](bool success, const auto& pass, const auto& items) {
                 Manager<HitBallPass>().OnHBClaimAnswered(success, items, pass.get());
             },

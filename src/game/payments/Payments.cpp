@@ -13,6 +13,7 @@
 #include "game/payments/Purchases.h"
 #include "game/payments/VipMails.h"
 #include "game/session/Calendar.h"
+#include "game/session/ServerRequests.h"
 #include "game/state/Roster.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
@@ -24,7 +25,6 @@
 #include "game/sync/Tips.h"
 #include "net/convert/RewardSets.h"
 #include "net/http/HTTPSendClient.h"
-#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Items.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/hangar/HangarSections.h"
@@ -163,11 +163,11 @@ void Payments::OnPaymentResultWithPayloadAndOrderInfo(PaymentResult result, int 
                 Manager<PendingOrders>().AddNewOrder(orderInfo, billingId, payload);
                 // On disk among the pending orders: from here on the game, not the store, keeps it.
                 KeloSdk::Instance().FinishPurchase(orderInfo);
-                PlaneTcpOp::Pay(
-                    billingId, orderInfo,
-                    [result, billingId, orderInfo](const PaymentItems* rewards, float, PaymentOps::PayAnswer answer) {
-                        Manager<Payments>().OnPurchaseAnswer(result, billingId, orderInfo, rewards, answer);
-                    });
+                Server().Pay(billingId, orderInfo,
+                             [result, billingId, orderInfo](const PaymentItems* rewards, float,
+                                                            ServerRequests::PayAnswer answer) {
+                                 Manager<Payments>().OnPurchaseAnswer(result, billingId, orderInfo, rewards, answer);
+                             });
             }
         } else {
             NoteIntention();
@@ -182,8 +182,8 @@ void Payments::OnPaymentResultWithPayloadAndOrderInfo(PaymentResult result, int 
 }
 
 void Payments::OnPurchaseAnswer(PaymentResult result, int billingId, const std::string& orderInfo,
-                                const PaymentItems* rewards, PaymentOps::PayAnswer answer) {
-    using enum PaymentOps::PayAnswer;
+                                const PaymentItems* rewards, ServerRequests::PayAnswer answer) {
+    using enum ServerRequests::PayAnswer;
     if (answer == eDeliveredBefore) {
         // The goods came with the player's record at login; granting them again would give them twice.
         Log::Info("The order of pay id {0} was delivered before", billingId);
@@ -203,8 +203,8 @@ void Payments::OnPurchaseAnswer(PaymentResult result, int billingId, const std::
 }
 
 void Payments::OnLeakOrderAnswer(int result, int billingId, const std::string& orderInfo, const PaymentItems* rewards,
-                                 PaymentOps::PayAnswer answer) {
-    using enum PaymentOps::PayAnswer;
+                                 ServerRequests::PayAnswer answer) {
+    using enum ServerRequests::PayAnswer;
     // Without the server's word the order is kept for the next run: only an answer settles it.
     if (answer == eNoAnswer) return;
     if (answer == eDelivered && rewards) {
@@ -257,76 +257,74 @@ void Payments::OnPaymentResult(PaymentResult result, int billingId) {
 }
 
 void Payments::OnRestoreSuccessEvent(int payIndex) {
-    PlaneTcpOp::IOSRestore(static_cast<uint32_t>(payIndex),
-                           [](bool success, uint32_t restored, const RewardItems* items) {
-                               if (!success) return;
-                               const int payId = static_cast<int>(restored);
-                               Log::Info("========OnRestoreSuccess{0}", payId);
-                               Running<Tips>().ShowTips(kRestoredTip);
-                               Purchases& purchases = Running<Purchases>();
-                               const auto cardEvents = [payId] {
-                                   UI_Manager::Refresh("RefreshActivityLevelItem");
-                                   UI_Manager::Refresh(kPaymentRefresh, std::to_string(payId));
-                               };
-                               switch (payId) {
-                                   case kMedalSilver:
-                                   case kMedalGold:
-                                       RaiseTo(purchases.mMedalGotTag_, payId == kMedalSilver ? 1 : 2);
-                                       cardEvents();
-                                       break;
-                                   case 37:
-                                   case 38:
-                                       RaiseTo(purchases.mMedalGotTagNew_, payId == 37 ? 1 : 2);
-                                       cardEvents();
-                                       break;
-                                   case 140:
-                                       purchases.mCardVipGotTag_ = true;
-                                       cardEvents();
-                                       break;
-                                   case 141:
-                                       purchases.mHonorCardVipGotTage_ = true;
-                                       cardEvents();
-                                       break;
-                                   case 25:
-                                       RestorePlane(6, false);
-                                       break;
-                                   case 28:
-                                       RestorePlane(3, false);
-                                       break;
-                                   case 40:
-                                       RestorePlane(8, false);
-                                       break;
-                                   case 86:
-                                       RestorePlane(11, false);
-                                       break;
-                                   case 97:
-                                       RestorePlane(13, true);
-                                       break;
-                                   case 107:
-                                       RestorePilot(4);
-                                       break;
-                                   case 108:
-                                       RestorePilot(5);
-                                       break;
-                                   case 109:
-                                       RestorePilot(6);
-                                       break;
-                                   case kDiscountCardForeverRestore:
-                                   case kHonourCardForeverRestore:
-                                       if (!RestoreForeverCard(payId == kHonourCardForeverRestore)) return;
-                                       break;
-                                   case 249:
-                                   case 250:
-                                       if (items)
-                                           Manager<HomelandStock>().RefreshHLPlatformData(items->platformarray(), true);
-                                       UI_Manager::Refresh("RefreshPlatformShow");
-                                       break;
-                                   default:
-                                       break;
-                               }
-                               Log::Info("*************  OnPaymentResultWithPayload {0}", payId);
-                               RaiseMedalByChargeType(Running<ChargePoints>().GetChargeInfoTypeFromPayId(payId));
-                           });
+    Server().IOSRestore(static_cast<uint32_t>(payIndex), [](bool success, uint32_t restored, const RewardItems* items) {
+        if (!success) return;
+        const int payId = static_cast<int>(restored);
+        Log::Info("========OnRestoreSuccess{0}", payId);
+        Running<Tips>().ShowTips(kRestoredTip);
+        Purchases& purchases = Running<Purchases>();
+        const auto cardEvents = [payId] {
+            UI_Manager::Refresh("RefreshActivityLevelItem");
+            UI_Manager::Refresh(kPaymentRefresh, std::to_string(payId));
+        };
+        switch (payId) {
+            case kMedalSilver:
+            case kMedalGold:
+                RaiseTo(purchases.mMedalGotTag_, payId == kMedalSilver ? 1 : 2);
+                cardEvents();
+                break;
+            case 37:
+            case 38:
+                RaiseTo(purchases.mMedalGotTagNew_, payId == 37 ? 1 : 2);
+                cardEvents();
+                break;
+            case 140:
+                purchases.mCardVipGotTag_ = true;
+                cardEvents();
+                break;
+            case 141:
+                purchases.mHonorCardVipGotTage_ = true;
+                cardEvents();
+                break;
+            case 25:
+                RestorePlane(6, false);
+                break;
+            case 28:
+                RestorePlane(3, false);
+                break;
+            case 40:
+                RestorePlane(8, false);
+                break;
+            case 86:
+                RestorePlane(11, false);
+                break;
+            case 97:
+                RestorePlane(13, true);
+                break;
+            case 107:
+                RestorePilot(4);
+                break;
+            case 108:
+                RestorePilot(5);
+                break;
+            case 109:
+                RestorePilot(6);
+                break;
+            case kDiscountCardForeverRestore:
+            case kHonourCardForeverRestore:
+                if (!RestoreForeverCard(payId == kHonourCardForeverRestore)) return;
+                break;
+            case 249:
+            case 250:
+                if (items) Manager<HomelandStock>().RefreshHLPlatformData(items->platformarray(), true);
+                UI_Manager::Refresh("RefreshPlatformShow");
+                break;
+            default:
+                break;
+        }
+        Log::Info("*************  OnPaymentResultWithPayload {0}", payId);
+        RaiseMedalByChargeType(Running<ChargePoints>().GetChargeInfoTypeFromPayId(payId));
+    });
 }
 
 void Payments::RegisterCustomPaymentCallBack(int payId, std::function<void()> action) {

@@ -5,7 +5,7 @@
 
 #include "engine/core/runtime/Routine.h"
 #include "game/Facets.h"
-#include "ops/payment/PaymentOps.h"
+#include "game/session/ServerRequests.h"
 #include "services/sdk/KeloSdk.h"
 
 class ChargePointInfo;
@@ -39,9 +39,9 @@ public:
 
     /// What the server said of a fresh purchase, and of one sent again from the pending orders.
     void OnPurchaseAnswer(PaymentResult result, int billingId, const std::string& orderInfo,
-                          const PaymentItems* rewards, PaymentOps::PayAnswer answer);
+                          const PaymentItems* rewards, ServerRequests::PayAnswer answer);
     void OnLeakOrderAnswer(int result, int billingId, const std::string& orderInfo, const PaymentItems* rewards,
-                           PaymentOps::PayAnswer answer);
+                           ServerRequests::PayAnswer answer);
 
     /// An action for one pay id that replaces what its charge type does when it is granted.
     void RegisterCustomPaymentCallBack(int payId, std::function<void()> action);

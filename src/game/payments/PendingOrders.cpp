@@ -4,8 +4,8 @@
 
 #include "engine/core/runtime/Settings.h"
 #include "game/payments/Payments.h"
+#include "game/session/ServerRequests.h"
 #include "net/PlaneTcpMgr.h"
-#include "ops/PlaneTcpOp.h"
 #include "services/sdk/KeloSdk.h"
 
 namespace {
@@ -56,7 +56,7 @@ void PendingOrders::StartLeakOrderCheck() {
 }
 
 Routine PendingOrders::WaitTcpConnectAndDoCheckLeakOrder() {
-    co_await Until([] { return PlaneTcpMgr::GetInstance()->IsConnect() && *OperationFrame::IsLogin; });
+    co_await Until([] { return PlaneTcpMgr::GetInstance()->IsConnect() && Server().IsLogin(); });
     CheckLeakOrder();
 }
 
@@ -76,10 +76,10 @@ void PendingOrders::DoLeakOrderLogic(int result, int billingId, const std::strin
         return;
     }
     AddNewOrder(orderInfo, billingId, payload);
-    PlaneTcpOp::Pay(billingId, orderInfo,
-                    [result, billingId, orderInfo](const PaymentItems* rewards, float, PaymentOps::PayAnswer answer) {
-                        Manager<Payments>().OnLeakOrderAnswer(result, billingId, orderInfo, rewards, answer);
-                    });
+    Server().Pay(billingId, orderInfo,
+                 [result, billingId, orderInfo](const PaymentItems* rewards, float, ServerRequests::PayAnswer answer) {
+                     Manager<Payments>().OnLeakOrderAnswer(result, billingId, orderInfo, rewards, answer);
+                 });
 }
 
 std::string PendingOrders::GenerateJsonStr(const OrderTable& orders) {

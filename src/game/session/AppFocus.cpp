@@ -5,12 +5,12 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/session/SceneTransitions.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
 #include "net/http/NetManager.h"
-#include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/boot/UI_Splash.h"
@@ -60,7 +60,7 @@ void AppFocus::OnFocusBack() const {
         tcp->Resume();
         tcp->Disconnect();
         tcp->Reset();
-        PlaneTcpOp::Reset();
+        Server().Reset();
         UI_Splash::sDoPreloadLogicDirect_ = true;
         BackEnd::GetInstance()->StartRoutine(SceneTransitions::GoSplash());
         Log::Info("kpz==== OnApplicationFocus back to the splash");
@@ -71,7 +71,7 @@ void AppFocus::OnFocusBack() const {
         UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Pause", UILayer::kTopMost);
     }
     tcp->Resume();
-    if (tcp->IsConnecting() || tcp->IsConnect() || !PlaneTcpOp::IsLogin) return;
+    if (tcp->IsConnecting() || tcp->IsConnect() || !Server().IsLogin()) return;
     ReconnectAfterShortAbsence();
 }
 
@@ -102,7 +102,7 @@ void AppFocus::OnApplicationQuit() {
         tcp->Reset();
     }
     EventMgr::I().Reset();
-    PlaneTcpOp::Reset();
+    Server().Reset();
     Log::Info("kpz==== OnApplicationQuit");
     Manager<PlayerArchive>().SaveArchiveData();
     SessionFlags::ApplicationIsQuit = true;

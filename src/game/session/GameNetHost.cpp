@@ -11,6 +11,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/SceneTransitions.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/session/downloads/UI_Tips_Download_Error.h"
@@ -18,7 +19,6 @@
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
 #include "net/http/BackEnd.h"
-#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Profile.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/files/UuidArchiveData.h"
@@ -78,7 +78,7 @@ bool GameNetHost::UsesGameServer() {
 }
 
 bool GameNetHost::IsLogin() {
-    return !*SessionFlags::IsUseTcp || *PlaneTcpOp::IsLogin;
+    return !*SessionFlags::IsUseTcp || Server().IsLogin();
 }
 
 std::string GameNetHost::LoginUuid() {
@@ -174,8 +174,8 @@ void GameNetHost::UploadErrorReport(const std::string& report) {
 }
 
 void GameNetHost::LogOutAndGoToSplash() {
-    PlaneTcpOp::Reset();
-    PlaneTcpOp::Logout();
+    Server().Reset();
+    Server().Logout();
     BackEnd::GetInstance()->StartRoutine(SceneTransitions::GoSplash());
 }
 

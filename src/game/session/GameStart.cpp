@@ -2,6 +2,7 @@
 
 #include "data/Edition.h"
 #include "game/session/RemoteSettings.h"
+#include "game/session/ServerRequests.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -36,8 +37,6 @@
 #include "net/tcp/GameServerLookup.h"
 #include "net/tcp/NetAccessMgr.h"
 #include "net/tcp/NetMessageMgr.h"
-#include "ops/PlaneTcpOp.h"
-#include "ops/account/AccountOps.h"
 #include "save/PlayerArchive.h"
 #include "save/files/ArchiveData.h"
 #include "save/files/UuidArchiveData.h"
@@ -235,7 +234,7 @@ void GameStart::OnDeepLinkReceived(const std::string& link) {
     if (history.mComeBackTag_) return;
     history.mComeBackTag_ = true;
     SaveSection(ArchiveSection::eOtherInfo);
-    if (*SessionFlags::IsUseTcp) AccountOps::UploadComeBackData();
+    if (*SessionFlags::IsUseTcp) Server().UploadComeBackData();
 }
 
 void GameStart::Login() {
@@ -251,7 +250,7 @@ void GameStart::Logout() {
 void GameStart::LoginCommon(std::string openId) {
     if (openId.empty()) openId = LoginState::LoginOpenID();
     Log::Info("kpz==== LoginCommon with {}", openId.empty() ? "no open id" : "an open id");
-    if (SessionFlags::IsUseTcp) PlaneTcpOp::LoginStepOne(std::move(openId), LoginCallback);
+    if (SessionFlags::IsUseTcp) Server().LoginStepOne(std::move(openId), LoginCallback);
 }
 
 void GameStart::LoginCallback(bool success) {
@@ -260,7 +259,7 @@ void GameStart::LoginCallback(bool success) {
 }
 
 bool GameStart::IsLogin() {
-    return !SessionFlags::IsUseTcp || PlaneTcpOp::IsLogin;
+    return !SessionFlags::IsUseTcp || Server().IsLogin();
 }
 
 void GameStart::DoTcpLogin() {
@@ -284,8 +283,8 @@ Routine GameStart::MoveToServerAndLogin(std::function<void(bool)> callback) {
     QN::Core::NetAccessMgr& access = QN::Core::NetAccessMgr::I();
     access.SetServerByType(*server);
     access.ConnectToServer();
-    co_await Until([] { return PlaneTcpOp::IsConnectServer(); });
-    if (*SessionFlags::IsUseTcp) PlaneTcpOp::LoginStepOne(LoginState::LoginOpenID(), std::move(callback));
+    co_await Until([] { return Server().IsConnectServer(); });
+    if (*SessionFlags::IsUseTcp) Server().LoginStepOne(LoginState::LoginOpenID(), std::move(callback));
 }
 
 void GameStart::RegisterDecodeMessageFailCallBack() {

@@ -12,6 +12,7 @@
 #include "game/payments/Purchases.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/RemoteSettings.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
@@ -19,7 +20,6 @@
 #include "game/state/Talents.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/sync/PersonFields.h"
-#include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/OtherInfoSections.h"
 #include "services/sdk/KeloSdk.h"
@@ -174,7 +174,7 @@ void GuidePops::RunTutorTalent() {
         if (!HasManager()) return;
         Manager<TutorialFlags>().mTalentMenuTipsTag_ = true;
         OtherInfoSections::SaveOtherInfo(CurrentArchive(), true);
-        if (*SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
+        if (*SessionFlags::IsUseTcp) Server().UpdateTeachVars();
     });
 }
 
@@ -216,7 +216,7 @@ bool GuidePops::CheckPopTutorialPlaneDialog() {
     TutorialFlags& flags = Manager<TutorialFlags>();
     if (flags.mIsTutorialPlaneDialogPoped) return false;
     const auto report = [] {
-        if (*SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
+        if (*SessionFlags::IsUseTcp) Server().UpdateTeachVars();
     };
     if (Running<Roster>().IsPlaneGot(static_cast<PlaneType>(plane))) {
         // The player has it already: the dialog is spent without being shown.

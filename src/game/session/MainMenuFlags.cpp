@@ -3,11 +3,11 @@
 #include "engine/core/runtime/Time.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/Mailbox.h"
-#include "ops/PlaneTcpOp.h"
 
 void MainMenuFlags::CheckEmailList() {
     Mailbox& mailbox = Running<Mailbox>();
@@ -15,7 +15,7 @@ void MainMenuFlags::CheckEmailList() {
     if (frame - mailbox.mLastCheckEmailFrame <= CheckEmailInterval || !IsCanCheckEmail) return;
     mailbox.mLastCheckEmailFrame = frame;
     if (!*SessionFlags::IsUseTcp) return;
-    PlaneTcpOp::PullEmailList(nullptr, [](const SharedList<Email>& mails) {
+    Server().PullEmailList([](const SharedList<Email>& mails) {
         if (HasManager()) Running<Mailbox>().CheckEmails(mails, true);
     });
 }

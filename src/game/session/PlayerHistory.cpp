@@ -1,8 +1,8 @@
 #include "game/session/PlayerHistory.h"
 
 #include "data/skills/StageSkill.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
-#include "ops/hangar/HangarOps.h"
 
 void PlayerHistory::SetNewMarked(const SharedList<StageSkill>& skills, bool report) {
     for (const auto& skill : skills) {
@@ -12,7 +12,7 @@ void PlayerHistory::SetNewMarked(const SharedList<StageSkill>& skills, bool repo
 }
 
 void PlayerHistory::ReportNewMarked() {
-    if (*SessionFlags::IsUseTcp) HangarOps::NewMarkedSkill();
+    if (*SessionFlags::IsUseTcp) Server().NewMarkedSkill();
 }
 
 bool PlayerHistory::IsShowNewMark(const SharedList<StageSkill>& skills) const {

@@ -3,13 +3,13 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
 #include "game/session/SceneTransitions.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/Mailbox.h"
 #include "net/NetSettings.h"
 #include "net/backend/BackEndGate.h"
 #include "net/http/BackEnd.h"
-#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Announcements.pb.h"
 #include "save/PlayerArchive.h"
 #include "ui/widgets/session/UI_Date_Update.h"
@@ -32,7 +32,7 @@ bool ServiceNotices::IsInBlackList() {
 
 void ServiceNotices::RefreshBlackTip() {
     if (!IsInBlackList()) return;
-    PlaneTcpOp::Logout();
+    Server().Logout();
     Manager<PlayerArchive>().SaveArchiveData();
     SessionFlags::IsCanPlay = false;
     const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Notice_Popup>(UI_Notice_Popup::NAME);

@@ -12,11 +12,11 @@
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
 #include "game/session/DelayedActions.h"
+#include "game/session/ServerRequests.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/Tips.h"
-#include "ops/PlaneTcpOp.h"
 #include "services/bundles/AssetBundleData.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/sdk/KeloSdk.h"
@@ -154,7 +154,7 @@ void SessionServices::ShowVideoAd() {
     PersonFields& fields = Manager<PersonFields>();
     if (fields.mHasWatchVideoADTag_) return;
     fields.mHasWatchVideoADTag_ = true;
-    PlaneTcpOp::UpdateTeachVars();
+    Server().UpdateTeachVars();
     sdk.TrackEvent("first_click_video", "value," + std::to_string(Running<PlayerProgress>().mAchieveStage_));
 }
 

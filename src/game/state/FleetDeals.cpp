@@ -12,6 +12,7 @@
 #include "game/payments/ChargeType.h"
 #include "game/payments/Payments.h"
 #include "game/session/HangarRequests.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
@@ -29,8 +30,6 @@
 #include "game/sync/UpgradeBatches.h"
 #include "net/convert/RewardSets.h"
 #include "net/http/HTTPSendClient.h"
-#include "ops/PlaneTcpOp.h"
-#include "ops/hangar/HangarOps.h"
 #include "protocol/common/Items.pb.h"
 #include "tables/PilotUpgrade.h"
 #include "tables/PlaneUpgrade.h"
@@ -66,7 +65,7 @@ void Take(ItemType currency, int price, std::string_view eventName = {}) {
 }
 
 /// Asks the server when the switch is on; `book` runs on its word, or at once with the switch off.
-void ServerFirst(const std::function<void(HangarOps::Done)>& ask, std::function<void()> book) {
+void ServerFirst(const std::function<void(ServerRequests::Done)>& ask, std::function<void()> book) {
     if (!*SessionFlags::IsUseTcp) return book();
     ask([book = std::move(book)](bool success) {
         if (success) return book();
@@ -185,7 +184,7 @@ void BuyPlane(const std::shared_ptr<PlayerPlaneData>& plane, std::string_view we
         }
         if (onBought) onBought();
     };
-    ServerFirst([index](HangarOps::Done done) { HangarOps::BuyPlane(index, std::move(done)); }, book);
+    ServerFirst([index](ServerRequests::Done done) { Server().BuyPlane(index, std::move(done)); }, book);
 }
 
 void BuyPilot(const std::shared_ptr<PilotData>& pilot, PilotSale sale, std::function<void()> onBought) {
@@ -215,7 +214,7 @@ void BuyPilot(const std::shared_ptr<PilotData>& pilot, PilotSale sale, std::func
     };
     // Gold and week coins go to the server as well as gems: a pilot that it never sold would be gone at the next
     // login, which takes the server's word on who is owned.
-    ServerFirst([index](HangarOps::Done done) { HangarOps::BuyPilot(index, std::move(done)); }, book);
+    ServerFirst([index](ServerRequests::Done done) { Server().BuyPilot(index, std::move(done)); }, book);
 }
 
 void PayForPilot(const PilotData& pilot) {
@@ -252,7 +251,7 @@ void UpgradePilot(const std::shared_ptr<PilotData>& pilot, std::function<void()>
                                       false);
     };
     if (!*SessionFlags::IsUseTcp) return book();
-    HangarOps::UpgradePilot(pilot->mDataIndex_, 1, [book](bool success) {
+    Server().UpgradePilot(pilot->mDataIndex_, 1, [book](bool success) {
         if (success) book();
     });
 }
@@ -308,7 +307,7 @@ void UpgradePlane(const std::shared_ptr<PlayerPlaneData>& plane, LevelCost cost)
     if (!tutorial.mUpgradePlaneTag_) {
         tutorial.mUpgradePlaneTag_ = true;
         SaveSection(ArchiveSection::eOtherInfo);
-        if (*SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
+        if (*SessionFlags::IsUseTcp) Server().UpdateTeachVars();
     }
     SaveSection(ArchiveSection::ePlanes);
     Manager<ServerSync>().Sync();

@@ -1,5 +1,6 @@
 #include "game/state/Storage.h"
 #include "game/offers/FreeChests.h"
+#include "game/session/ServerRequests.h"
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalData.h"
@@ -22,7 +23,6 @@
 #include "game/state/outlets/TaskCredit.h"
 #include "game/sync/AnalyticsCounters.h"
 #include "net/convert/ItemConverters.h"
-#include "ops/PlaneTcpOp.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void SaveSectionOf(ItemType type) {
 void NoteKeyGained() {
     if (IsArchiveLoaded() && !std::exchange(Manager<TutorialFlags>().mGetTreasureKeyTag_, true)) {
         SaveSection(ArchiveSection::eOtherInfo);
-        if (SessionFlags::IsUseTcp) PlaneTcpOp::UpdateTeachVars();
+        if (SessionFlags::IsUseTcp) Server().UpdateTeachVars();
     }
     UI_Manager::Refresh(kKeyCountGroup);
 }

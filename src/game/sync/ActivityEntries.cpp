@@ -1,6 +1,7 @@
 #include "game/sync/ActivityEntries.h"
 
 #include "data/items/ItemType.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -9,7 +10,6 @@
 #include "game/sync/Mailbox.h"
 #include "game/sync/RewardGrants.h"
 #include "game/sync/Tips.h"
-#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
 
@@ -107,7 +107,7 @@ void ActivityEntries::BuyActivityEnterTime(std::shared_ptr<Activity> at, std::fu
         }
         if (funcCallback) funcCallback();
     };
-    PlaneTcpOp::BuyActivityTimes(false, static_cast<int>(at->activityid()), id, 1, bought);
+    Server().BuyActivityTimes(false, static_cast<int>(at->activityid()), id, 1, bought);
 }
 
 void ActivityEntryGrants::CheckResetActivityEnterTimes() {

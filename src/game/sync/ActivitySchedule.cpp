@@ -10,12 +10,12 @@
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/payments/MonthCards.h"
 #include "game/session/Calendar.h"
+#include "game/session/ServerRequests.h"
 #include "game/sync/ActivityEntries.h"
 #include "game/sync/LoginNotes.h"
 #include "game/sync/Mailbox.h"
 #include "game/sync/Rankings.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
-#include "ops/shop/ExchangeOps.h"
 #include "protocol/common/Activities.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/OtherInfoSections.h"
@@ -38,7 +38,7 @@ void CheckWorldBoss(const Activity& activity) {
     Manager<BattleMaps>().SwitchWorldBossIndex = ReadInt(activity.extendstr());
     const int week = static_cast<int>(activity.weekindex());
     if (Manager<WorldBossWeek>().mTempWeekIndex_ == week) return;
-    PlaneTcp::ExchangeOps::GetWorldBossConversionData([week](bool success, const std::vector<unsigned int>& counts) {
+    Server().GetWorldBossConversionData([week](bool success, const std::vector<unsigned int>& counts) {
         if (!success) return;
         Manager<WorldBossWeek>().GetTempWeekIndex(week);
         // The world boss's ranking is kept under index 5.

@@ -8,6 +8,7 @@
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/session/Calendar.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleDrops.h"
@@ -16,7 +17,6 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/state/stats/PlayerStats.h"
-#include "ops/modes/ExpeditionOps.h"
 
 void BattleModeEnd::StatisticsKillCount() {
     SeasonPass& pass = Running<SeasonPass>();
@@ -40,7 +40,7 @@ void BattleModeEnd::ExpeditionBattleOverDeal(bool isSuccess, int coinCount) {
     run.mIsNeedRevive_ = !isSuccess;
     if (!isSuccess) {
         run.mReviveTime_ = Calendar::GetTimeStamp(false);
-        if (*SessionFlags::IsUseTcp) ExpeditionOps::ExpeditionAboutData(nullptr, {}, false);
+        if (*SessionFlags::IsUseTcp) Server().ExpeditionAboutData();
     }
     Manager<BattleResult>().BeforeBackMainMenuCallback();
 

@@ -42,6 +42,7 @@
 #include "game/session/DailyActivity.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
@@ -65,7 +66,6 @@
 #include "net/http/BackEnd.h"
 #include "net/http/NetManager.h"
 #include "net/wire/Base64.h"
-#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Offers.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -148,8 +148,8 @@ void PersonMerge::CheckPerson(const PlaneTcp::Person* person) {
         CheckCrystalData(p.cnsarray(), p.equipedcnsarray());
         if (p.has_piggybankdata())
             Manager<RedPoints>().CheckPiggBank(std::make_shared<PiggyBankData>(p.piggybankdata()));
-        Running<TimedChests>().TakeKeptSlots(PlaneTcp::ChestOps::KeptSlotsOf(p.timelimitboxes()));
-        PlaneTcp::ChestOps::TakeKeptMail(p.timelimitboxes());
+        Running<TimedChests>().TakeKeptSlots(TimedChests::KeptSlotsOf(p.timelimitboxes()));
+        Running<TimedChests>().TakeKeptMail(p.timelimitboxes());
         fields.mCannonBoxOpenGoldList_ = ToInts(p.cannonboxopengold());
         fields.mCannonBoxOpenDoubleLeftTimesList_ = ToInts(p.cannonboxopendoublelefttimes());
         fields.mActivityDayCheckStatus_ = std::make_shared<ActivityDayCheckStatus>(p.activitydaycheckstatus());
@@ -449,7 +449,7 @@ void PersonMerge::CheckLastLoginTime(uint64_t timestamp) {
     history.mComeBackStateNum_ = 0;
     SaveSection(ArchiveSection::eOtherInfo);
     Manager<ServerSync>().Sync();
-    if (*SessionFlags::IsUseTcp) PlaneTcpOp::UploadComeBackData();
+    if (*SessionFlags::IsUseTcp) Server().UploadComeBackData();
 }
 
 uint64_t PersonMerge::ConvertTimestampToUlong(const google::protobuf::Timestamp& ts) {

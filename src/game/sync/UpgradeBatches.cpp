@@ -5,11 +5,10 @@
 #include "engine/core/runtime/Engine.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/DelayedActions.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/equipment/Workshop.h"
-#include "ops/hangar/EquipmentOps.h"
-#include "ops/hangar/HangarOps.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ void UpgradeBatches::UpgradePlaneREQ() {
     if (!mUpgradePlane || mPlaneAddLevels <= 0 || !*SessionFlags::IsUseTcp) return;
     const PlaneBatch batch{mUpgradePlane, mPlaneAddLevels, mPlaneUpgradeCostGold, mPlaneUpgradeCostMaterial};
     mPlaneAddLevels = mPlaneUpgradeCostGold = mPlaneUpgradeCostMaterial = 0;
-    HangarOps::UpgradePlane(batch.plane->mDataIndex_, batch.levels, [batch, answered = CountAnswer()](bool success) {
+    Server().UpgradePlane(batch.plane->mDataIndex_, batch.levels, [batch, answered = CountAnswer()](bool success) {
         OnPlaneBatchAnswered(batch, success);
         answered();
     });
@@ -99,7 +98,7 @@ void UpgradeBatches::UpgradeEqREQ(std::function<void(bool)> act) {
     const EquipmentBatch batch{mUpgradeEq,         mUpgradeEqPos,          mEqAddLevels,
                                mEqUpgradeCostGold, mEqUpgradeCostMaterial, RefundMaterialOf(mUpgradeEq->mGoodType_)};
     mEqAddLevels = mEqUpgradeCostGold = mEqUpgradeCostMaterial = 0;
-    EquipmentOps::UpgradeEquipment(
+    Server().UpgradeEquipment(
         batch.piece, batch.levels, batch.pos,
         [batch, act = std::move(act), answered = CountAnswer()](bool success, const auto& upgraded) {
             const std::optional<int> level = upgraded ? std::optional(upgraded->mLv_) : std::nullopt;

@@ -153,8 +153,8 @@ void CampaignOps::NormalLevelOverAboutData(int levelIndex, int coinCount, const 
             }
             // After the settlement has put the battle's boxes into our slots, or into the mail when they are full:
             // the server's booking of them wins.
-            Running<TimedChests>().TakeKeptSlots(PlaneTcp::ChestOps::KeptSlotsOf(reply.timelimitboxes()));
-            PlaneTcp::ChestOps::TakeKeptMail(reply.timelimitboxes());
+            Running<TimedChests>().TakeKeptSlots(TimedChests::KeptSlotsOf(reply.timelimitboxes()));
+            Running<TimedChests>().TakeKeptMail(reply.timelimitboxes());
             PlaneTcpOp::GetPiggBankData({});
         },
         [callback](auto*, const auto& error, auto&) {

@@ -109,7 +109,7 @@ void ChestOps::TimeLimitBoxAction(int slot, int step, int gems,
     OperationFrame::Send<RespTimeLimitBoxAction>(
         request,
         [callback](auto*, const RespTimeLimitBoxAction& reply, auto&) {
-            Running<TimedChests>().TakeKeptSlots(KeptSlotsOf(reply.slots()));
+            Running<TimedChests>().TakeKeptSlots(TimedChests::KeptSlotsOf(reply.slots()));
             TimedBoxAnswer answer{.gemsPaid = reply.gemspaid()};
             if (const EquipmentList pieces = ItemConverters::ConvertFrom(reply.equipments()); !pieces.empty())
                 answer.piece = pieces.front();
@@ -121,28 +121,6 @@ void ChestOps::TimeLimitBoxAction(int slot, int step, int gems,
             Answer(callback, answer);
         },
         [callback](auto*, auto&, auto&) { Answer(callback, std::nullopt); });
-}
-
-std::vector<KeptTimeLimitBox> ChestOps::KeptSlotsOf(const Repeated<TimeLimitBoxSlot>& slots) {
-    std::vector<KeptTimeLimitBox> kept;
-    for (const TimeLimitBoxSlot& slot : slots) {
-        kept.push_back({.slot = slot.slot(),
-                        .kind = slot.kind(),
-                        .state = static_cast<TimeLimitBoxState>(std::clamp(slot.state(), 0, 2)),
-                        .openTime = slot.opentime(),
-                        .costTime = slot.costtime(),
-                        .queued = slot.queued()});
-    }
-    return kept;
-}
-
-void ChestOps::TakeKeptMail(const Repeated<TimeLimitBoxSlot>& slots) {
-    constexpr int kInTheMail = -1;
-    std::vector<TimedChests::MailedBox> boxes;
-    for (const TimeLimitBoxSlot& box : slots) {
-        if (box.slot() == kInTheMail) boxes.push_back({.row = box.kind(), .arrival = box.opentime()});
-    }
-    Running<TimedChests>().TakeKeptMail(std::move(boxes));
 }
 
 void ChestOps::OpenCumulativeBox(int index, int itemId, std::function<void(const EquipmentList&)> callback) {

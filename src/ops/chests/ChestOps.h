@@ -3,28 +3,20 @@
 #include <functional>
 #include <vector>
 
+#include "game/session/ServerRequests.h"
 #include "ops/OperationTypes.h"
 
 class BaseItemData;
 class LuckyChestDataThirty;
-struct KeptTimeLimitBox;
 
 namespace PlaneTcp {
-
-class TimeLimitBoxSlot;
 
 /// The operations of the chance features: the shop's chests, the boxes won in battle, the lucky chest, the loot and
 /// gem wheels, the wishing bottle, the home base's first reward and the in-battle lucky wheel. The server draws, but
 /// for the lucky wheel.
 class ChestOps {
 public:
-    /// What a step with a box won in battle came to: the gems that paying off took, and what an opening drew.
-    struct TimedBoxAnswer {
-        int gemsPaid = 0;
-        std::shared_ptr<BaseEquipmentData> piece;
-        /// The gold or the gems.
-        std::shared_ptr<BaseItemData> currency;
-    };
+    using TimedBoxAnswer = ServerRequests::TimedBoxAnswer;
     using EquipmentAnswer = std::function<void(const std::optional<EquipmentList>& pieces, int wish, int wishRate)>;
     using LuckyChestAnswer = std::function<void(std::shared_ptr<LuckyChestDataThirty> chest)>;
     using WheelAnswer = std::function<void(const MaybeItems& items, const std::optional<std::vector<int>>& segments)>;
@@ -39,10 +31,6 @@ public:
     /// callback hears the answer, or nothing for a refusal; the window that shows an opening grants its goods.
     static void TimeLimitBoxAction(int slot, int step, int gems,
                                    std::function<void(const std::optional<TimedBoxAnswer>&)> callback);
-    /// The boxes in the slots, of a list as the server sends it.
-    static std::vector<KeptTimeLimitBox> KeptSlotsOf(const Repeated<TimeLimitBoxSlot>& slots);
-    /// The boxes of such a list that the server put into the mail when the slots were full, in place of ours.
-    static void TakeKeptMail(const Repeated<TimeLimitBoxSlot>& slots);
     /// Claims prize `index` of the lucky epic box with the chosen piece or random item; an empty list is a refusal.
     /// The window that shows the piece adds it.
     static void OpenCumulativeBox(int index, int itemId, std::function<void(const EquipmentList&)> callback);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/collections/Shared.h"
+#include "game/session/ServerRequests.h"
 
 class BaseEquipmentData;
 class BaseItemData;
@@ -19,18 +20,7 @@ class PaymentOps {
 public:
     using Done = std::function<void(bool success)>;
 
-    /// What became of an order that was sent.
-    enum class PayAnswer {
-        /// The server delivered it now: the goods are to be added.
-        eDelivered,
-        /// The server had delivered it before, and the player's record that login merged holds its goods already.
-        eDeliveredBefore,
-        /// The server answered and delivered nothing.
-        eRefused,
-        /// No answer on the order: a time-out, a lost connection, a reply that does not read, or a product that the
-        /// server does not deliver yet. The order must stay pending.
-        eNoAnswer,
-    };
+    using PayAnswer = ServerRequests::PayAnswer;
     /// Only the order text goes: the server knows the product by it. The goods are null unless it delivered them.
     static void Pay(int payId, const std::string& orderInfo,
                     std::function<void(const PaymentItems* rewards, float totalPay, PayAnswer answer)> callback);

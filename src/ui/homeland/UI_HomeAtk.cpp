@@ -240,6 +240,7 @@ void UI_HomeAtk::RefreshAtkSelectStatus(const std::string& curSelectPlayerUUID) 
         }
         ShowIf(row->Selected_Atk, row->Uuid() == (curSelectPlayerUUID.empty() ? selected : curSelectPlayerUUID));
     }
+    if (mStarting_) return;
     if (Btn_StartGame) Btn_StartGame->SetInteractable(true);
     if (Btn_StartGame_Free) Btn_StartGame_Free->SetInteractable(true);
 }
@@ -371,13 +372,17 @@ void UI_HomeAtk::startATK(const Repeated<HLPlatformConfigData>& layouts) {
     PlaneTcpOp::HomelandInvade(
         target, [self, layouts, target](bool ok, bool invaded, const std::string&, int64_t start) {
             if (!self) return;
-            if (self->Btn_StartGame) self->Btn_StartGame->SetInteractable(true);
-            if (self->Btn_StartGame_Free) self->Btn_StartGame_Free->SetInteractable(true);
+            // A raid that begins keeps its buttons locked: another tap before the battle would ask for a second.
+            if (!ok || invaded) {
+                if (self->Btn_StartGame) self->Btn_StartGame->SetInteractable(true);
+                if (self->Btn_StartGame_Free) self->Btn_StartGame_Free->SetInteractable(true);
+            }
             if (!ok) return;
             if (invaded) {
                 Running<Tips>().ShowTips(kNotAvailableTip);
                 return;
             }
+            self->mStarting_ = true;
             Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
             Manager<HomelandRaid>().mHLStartGameTime_ = start;
             Manager<HomelandRaid>().mHLTargetUUID_ = target;

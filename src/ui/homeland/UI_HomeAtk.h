@@ -81,6 +81,8 @@ private:
 
     /// The logs are asked for once a window; an empty answer leaves the tab empty.
     bool mLogsAsked_ = false;
+    /// The server has let the raid begin and its battle loads: the start buttons stay locked, whatever row is tapped.
+    bool mStarting_ = false;
 
     View<Button> Btn_Back{this, "Btn_Back"};
     View<Toggle> Btn_Atk{this, "Btn_Atk"};

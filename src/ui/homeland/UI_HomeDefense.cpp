@@ -777,7 +777,8 @@ void UI_HomeDefense::Attack(bool paid) {
         Manager<HomelandStanding>().mCurSelectAtkPlayerUUID_,
         [self, paid](bool success, bool invaded, const std::string&, int64_t start) {
             if (!self) return;
-            (paid ? self->Btn_StartGame : self->Btn_StartGame_Free)->SetInteractable(true);
+            // A raid that begins keeps its button locked: another tap before the battle would ask for a second.
+            if (!success || invaded) (paid ? self->Btn_StartGame : self->Btn_StartGame_Free)->SetInteractable(true);
             if (!success) return;
             if (invaded) return (void)Running<Tips>().ShowTips(kInvadedTip);
             self->StartBattle(false, start);
@@ -791,8 +792,10 @@ void UI_HomeDefense::Revenge() {
                                                Manager<HomelandRaid>().mRevengeAttackedTime_,
                                                [self](bool success, bool valid, auto layout, int64_t start) {
                                                    if (!self) return;
-                                                   self->Btn_FightBack->SetInteractable(true);
-                                                   if (!success || !valid) return;
+                                                   if (!success || !valid) {
+                                                       self->Btn_FightBack->SetInteractable(true);
+                                                       return;
+                                                   }
                                                    if (layout)
                                                        Layouts().RefreshHLOtherPlayerPlatformConfigData(*layout);
                                                    self->StartBattle(true, start);

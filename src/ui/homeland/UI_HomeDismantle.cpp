@@ -95,11 +95,16 @@ void UI_HomeDismantle::Dismantle() {
     const int equipIndex = mHLCannonConfigData_->mEquipBatteryIndex_;
     const Handle<UI_HomeDismantle> self(this);
     const auto goods = mGetItemDataList;
+    // One cannon goes once: a second confirm before the answer would ask for it again.
+    if (Btn_Confirm) Btn_Confirm->SetInteractable(false);
     PlaneTcpOp::HomelandDecomposeCannon(
         HomelandConverters::ConvertTo(*mHLCannonData_), platformId, equipIndex,
         [self, goods](bool success, auto, const PlaneTcp::HomelandLayoutOps::Set& reduce,
                       const PlaneTcp::HomelandLayoutOps::Layout& layout) {
-            if (!success) return;
+            if (!success) {
+                if (self && self->Btn_Confirm) self->Btn_Confirm->SetInteractable(true);
+                return;
+            }
             if (const auto got = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME))
                 got->InitWithData(goods, false, false, {});
             if (layout) Manager<HomelandLayouts>().RefreshHLPlatformConfigData(*layout);

@@ -15,7 +15,6 @@
 #include "game/state/rewards/SeasonPass.h"
 #include "game/state/rewards/TimedChests.h"
 #include "game/state/rewards/TreasureChests.h"
-#include "ops/chests/ChestOps.h"
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/tcp/rewards/TimedBoxes.pb.h"
 #include "support/LogWatch.h"
@@ -37,7 +36,7 @@ TEST_CASE("a timed box takes the first free slot, or waits a day in the mail") {
         box.set_slot(slot);
         box.set_costtime(5);
     }
-    chests.TakeKeptSlots(PlaneTcp::ChestOps::KeptSlotsOf(kept));
+    chests.TakeKeptSlots(TimedChests::KeptSlotsOf(kept));
     REQUIRE_FALSE(chests.mTimeLimitBoxDic_.contains(1));
     chests.AddTimeLimitBoxToStorage(1);
     CHECK(chests.mTimeLimitBoxDic_.at(0)->mCostTime_ == 5);
@@ -70,7 +69,7 @@ TEST_CASE("the server's slots replace the device's, and a box that stays keeps t
         box.set_queued(queued);
     }
     const SaveWatch saves;
-    chests.TakeKeptSlots(PlaneTcp::ChestOps::KeptSlotsOf(kept));
+    chests.TakeKeptSlots(TimedChests::KeptSlotsOf(kept));
     CHECK(chests.mTimeLimitBoxDic_.size() == 2);
     CHECK(chests.mTimeLimitBoxDic_.at(0) == held);
     CHECK(held->mState_ == eTiming);

@@ -256,6 +256,18 @@ void BuyHolidayPack(Journey& game, Diary& diary) {
     TakeDelivery(game, diary, "UI_Holiday_Christmas", "holiday pack", before);
 }
 
+/// The first plane pack of the shop page's strip of planes, bought from its card: the plane comes with it.
+void BuyPlanePack(Journey& game, Diary& diary) {
+    constexpr std::string_view kCard = "Page_Shop/PlanePack_Sage/Bg_PlanePack";
+    OpenShopAt(game, kCard);
+    game.RunSeconds(0.5);
+    Screenshot().Keep(fmt::format("Week_Day{}_PlanePacks", diary.day));
+    const PlayerMirror before = PlayerMirror::OfGame();
+    PayAtStore(game, kCard);
+    TakeDelivery(game, diary, "Page_Shop", "plane pack", before);
+    CHECK(PlayerMirror::OfGame().planes != before.planes);
+}
+
 }  // namespace
 
 void BuyStorePacks(Journey& game, Diary& diary) {
@@ -275,6 +287,7 @@ void BuyStorePacks(Journey& game, Diary& diary) {
         BuyForGems(game, diary, "Page_Shop/Btn_BuyCoin_1", "gold crate");
         BuyForGems(game, diary, "Page_Shop/Btn_BuyItem_0", "gem shop");
         BuyInMall(game, diary);
+        BuyPlanePack(game, diary);
         TapInTurn(game, {"Icon3"});
         BuyStamina(game, diary);
     }

@@ -25,6 +25,8 @@ constexpr float kWidth = 720.f;
 constexpr float kHeight = 1280.f;
 /// The most often that a player who stays among the same windows presses back, in percent of its gestures.
 constexpr int kMostRestless = 50;
+/// How many sets of open windows the player remembers as seen lately.
+constexpr size_t kScreensRemembered = 8;
 /// The weight of a control never tapped; one tapped n times before weighs this divided by n + 1.
 constexpr uint64_t kNovelty = 1'000'000;
 
@@ -112,6 +114,7 @@ void RandomPlayer::Touch() {
     if (Restless()) {
         mStay_ = 0;
         Note("back, restless");
+        mLastGesture_ = "back";
         mGame_.PressBack();
         return;
     }
@@ -146,19 +149,24 @@ void RandomPlayer::Touch() {
             if (KindOf(button.first) == chosen) ofKind.push_back(&button);
         const auto& [name, point] = *ofKind[mRandom_() % ofKind.size()];
         Note("tap " + name);
+        mLastGesture_ = std::string(chosen);
         mGame_.TapAt(point);
     } else if (roll < 80) {
         const Vec2 point = anywhere();
         Note(fmt::format("tap at {:.0f} {:.0f}", point.x, point.y));
+        const Handle<Node> target = Pointers::ClickTarget(point);
+        mLastGesture_ = target ? "tap at " + std::string(KindOf(target->Name())) : "tap at nothing";
         mGame_.TapAt(point);
     } else if (roll < 92) {
         const Vec2 from = anywhere();
         const Vec2 to = anywhere();
         const double seconds = static_cast<double>(mRandom_() % 60) / 60.;
         Note(fmt::format("drag {:.0f} {:.0f} to {:.0f} {:.0f}", from.x, from.y, to.x, to.y));
+        mLastGesture_ = "drag";
         mGame_.Drag(from, to, seconds);
     } else {
         Note("back");
+        mLastGesture_ = "back";
         mGame_.PressBack();
     }
 }
@@ -216,11 +224,24 @@ void RandomPlayer::NoteWindows() {
     std::vector<std::string> open = mGame_.OpenWindows();
     std::ranges::sort(open);
     for (const std::string& window : open) {
-        if (!std::ranges::binary_search(mOpen_, window)) ++mReached_[window];
+        if (!std::ranges::binary_search(mOpen_, window)) {
+            ++mReached_[window];
+            ++mOpeners_[window][mLastGesture_];
+        }
     }
-    // A battle tires the player too, if more slowly: back pauses it, and the pause leads out.
+    // A battle tires the player too, if more slowly: back pauses it, and the pause leads out. A pop-up opened and
+    // closed again over the same window is no new sight either: a board whose every row opens a card would hold the
+    // player for ever.
     const bool inBattle = Scenes::CurrentName() == kBattleScene;
-    mStay_ = open == mOpen_ ? mStay_ + (inBattle ? (mGestures_ % 2) : 1) : 0;
+    const auto seen = std::ranges::find(mSeenLately_, open);
+    if (open != mOpen_ && seen == mSeenLately_.end()) {
+        mStay_ = 0;
+    } else {
+        mStay_ += inBattle ? (mGestures_ % 2) : 1;
+    }
+    if (seen != mSeenLately_.end()) mSeenLately_.erase(seen);
+    mSeenLately_.push_back(open);
+    if (mSeenLately_.size() > kScreensRemembered) mSeenLately_.erase(mSeenLately_.begin());
     mOpen_ = std::move(open);
 }
 

@@ -23,6 +23,8 @@ public:
     int Gestures() const { return mGestures_; }
     /// The windows that came open under the player's hands, by name, with how often each came.
     const std::map<std::string, int>& Reached() const { return mReached_; }
+    /// What opened each window reached: the gesture before it came, by the control tapped, with how often.
+    const std::map<std::string, std::map<std::string, int>>& Openers() const { return mOpeners_; }
 
     /// Presses back and taps what closes, until only the pages of the menu or a battle are left, and lets what was
     /// sent be answered.
@@ -51,9 +53,14 @@ private:
     std::vector<std::string> mOpen_;
     /// How often each control has been tapped, by name.
     std::map<std::string, int, std::less<>> mTapped_;
-    /// The gestures since the open windows last changed.
+    /// The gestures since the player last saw windows that it had not seen lately.
     int mStay_ = 0;
+    /// The sets of windows seen lately, the latest last: going back and forth among them is staying.
+    std::vector<std::vector<std::string>> mSeenLately_;
     std::map<std::string, int> mReached_;
+    std::map<std::string, std::map<std::string, int>> mOpeners_;
+    /// The last gesture, as what it touched: a control by its kind, or "tap", "drag", "back".
+    std::string mLastGesture_;
 };
 
 /// The windows of the game by their family: those of the events, the passes, the offers, the modes, the chat and the

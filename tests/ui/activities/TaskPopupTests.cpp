@@ -107,9 +107,16 @@ TEST_CASE("claiming all daily tasks flies their points and then opens the chests
     Manager<DailyActivity>().mDailyTaskActiveValue = 20;
     Daily(DailyTaskType::eKillEnemy).mAchiveCount_ = 300;
     const auto window = day.Open();
+    Handle<DailyTaskItemSAComponent> going;
+    for (const auto& row : window->GetNode().GetComponentsInChildren<DailyTaskItemSAComponent>())
+        if (row->Btn_GoTo->GetNode().IsActive()) going = row;
+    REQUIRE(going);
     window->GetAllDailyTaskExps();
     CHECK_FALSE(window->CheckToExit());
+    // A task's go-to while the claim is under way would close the window before the chests are handed out.
+    going->Btn_GoTo->OnClick();
     day.game.RunSeconds(3);
+    REQUIRE(UI_Manager::GetInstance()->IsWindowExist(UI_Task_Popup::NAME));
     CHECK(window->ShownPoints() == 60);
     CHECK(window->CheckToExit());
     // The 40 and 60 chests were opened.

@@ -178,7 +178,9 @@ TEST_CASE_FIXTURE(AtHomeBase, "a refusal undoes only its own window's levels, no
     CHECK(second->LevelsRaised() == 1);
 }
 
-TEST_CASE_FIXTURE(CannonInWindow, "a dismantled cannon is gone from the server and takes its window with it") {
+TEST_CASE_FIXTURE(CannonInWindow,
+                  "a dismantled cannon is gone from the server and takes its window with it, however quickly its "
+                  "confirm is tapped again") {
     const int& redraws = Hear("RefreshCannonShow");
     game.Tap("UI_HomeCannonPop/Btn_Dismantle");
     REQUIRE(game.RunUntil([] { return bool(UI_Manager::Find<UI_HomeDismantle>()); }, 5));
@@ -188,9 +190,14 @@ TEST_CASE_FIXTURE(CannonInWindow, "a dismantled cannon is gone from the server a
     // A level-1 cannon gives its own goods alone.
     CHECK(dismantle->Goods()[0]->mCount_ == 2);
     game.Tap("UI_HomeDismantle/Btn_Confirm");
+    // The second tap comes before the answer to the first: the server would refuse a cannon that it no longer has.
+    CHECK_FALSE(Named<Button>(dismantle->GetNode(), "Btn_Confirm").IsInteractable());
+    game.TapAt(Named<engine::UiRect>(dismantle->GetNode(), "Btn_Confirm").ScreenRect().Center());
     REQUIRE(game.RunUntil([] { return OnServerCount(0, 1) == 1; }, 10));
     game.WaitUntilGone(UI_HomeCannonPop::kName);
     game.WaitUntilGone(UI_HomeDismantle::kName);
+    game.RunSeconds(0.5);
+    CHECK(LogWatch::TakeFailures().empty());
     CHECK(Record(0, 1)->mCount_ == 1);
     CHECK(redraws == 1);
     CHECK(game.IsOpen("UI_GotItem"));

@@ -26,6 +26,7 @@
 #include "protocol/common/Homeland.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/UiChecks.h"
 #include "support/client/NewPlayer.h"
 #include "tables/ComputerBase.h"
 #include "ui/hangar/InHangar.h"
@@ -354,6 +355,11 @@ TEST_CASE_FIXTURE(PlayPageFixture, "from the play page a raid is started, fought
         break;
     }
     REQUIRE(Standing().mCurSelectAtkPlayerUUID_ != target);
+    // Nor does the start, tapped again, ask for a second raid.
+    const auto raids = UI_Manager::Find<UI_HomeAtk>();
+    REQUIRE(raids);
+    CHECK_FALSE(Named<Button>(raids->GetNode(), "Btn_StartGame_Free").IsInteractable());
+    game.Tap(Handle<Node>(&Named<Button>(raids->GetNode(), "Btn_StartGame_Free").GetNode()));
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
     // Nobody flies the plane: the battle ends with the base unbeaten, and the report comes, of the base raided.
     game.WaitFor(UI_Home_ATK_End::kName, 240);
@@ -502,10 +508,18 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     game.WaitFor("UI_HomeDefense", 20);
     CHECK(Standing().mCurSelectAtkPlayerUUID_ == raider);
     game.RunSeconds(1.5);
-    game.Tap("Btn_FightBack");
+    const std::vector<Handle<Node>> fightBack = Journey::FindAll("UI_HomeDefense/Btn_FightBack");
+    REQUIRE_FALSE(fightBack.empty());
+    game.Tap(fightBack.front());
+    // Tapped again while the battle loads, it asks for no second revenge.
+    game.WaitFor("UI_LoadingSpine");
+    REQUIRE(fightBack.front());
+    CHECK_FALSE(fightBack.front()->GetComponent<Button>()->IsInteractable());
+    game.Tap(fightBack.front());
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
     game.WaitFor(UI_Home_ATK_End::kName, 240);
     REQUIRE(game.RunUntil([] { return IsShown("Btn_Skip"); }, 10));
+    CHECK(LogWatch::TakeFailures().empty());
     game.Tap("Btn_Skip");
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
     // The revenge was lost: the raid may still be avenged, and the battle was reported.

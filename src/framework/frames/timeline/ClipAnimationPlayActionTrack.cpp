@@ -1,5 +1,8 @@
 #include "framework/frames/timeline/ClipAnimationPlayActionTrack.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/animation/timeline/TimelineDirector.h"
 #include "engine/core/data/Register.h"
 
@@ -8,7 +11,12 @@ namespace {
 class ClipAnimationChangeActionMixBehaviour final : public TrackMixer {
 public:
     ClipAnimationChangeActionMixBehaviour(const ClipAnimationPlayActionTrack& track, const Timeline& timeline)
-        : mTrack_(track), TimeLineFpsRate_(ToInt(timeline.frameRate)), TotalDuration_(timeline.Duration()) {}
+        : mTrack_(track), TimeLineFpsRate_(ToInt(timeline.frameRate)), TotalDuration_(timeline.Duration()) {
+        for (const TimelineClip& clip : track.clips) {
+            ClipStartEndTimeList_.push_back(clip.start);
+            ClipStartEndTimeList_.push_back(static_cast<float>(clip.End()));
+        }
+    }
 
     void Process(const TrackFrame& frame) override {
         ClipAnimation* animation = frame.bound ? frame.bound->FindComponent<ClipAnimation>() : nullptr;
@@ -17,22 +25,34 @@ public:
 
 private:
     void PreviewEditModePose(const TrackFrame& frame, ClipAnimation& animation) const {
-        const auto clip = std::find_if(mTrack_.clips.rbegin(), mTrack_.clips.rend(),
-                                       [&](const TimelineClip& each) { return frame.IsInside(each); });
-        if (clip == mTrack_.clips.rend())
-            return animation.SetOverrideActionData(-1, -1, ClipAnimation::PlayType::eCircle);
-        const bool holds = clip->PlayType_ == ClipAnimation::PlayType::eHold;
-        const int sequence = holds ? clip->SequenceID_ : TicksInto(*clip, static_cast<float>(frame.time));
-        animation.SetOverrideActionData(clip->ActionID_, sequence, clip->PlayType_);
+        const int active = ActiveClip(frame);
+        if (active < 0) return animation.SetOverrideActionData(-1, -1, ClipAnimation::PlayType::eCircle);
+        const ClipAnimationPlayActionTimelineClip& clip = mTrack_.clips[active];
+        const bool holds = clip.PlayType_ == ClipAnimation::PlayType::eHold;
+        const int sequence = holds ? clip.SequenceID_ : TicksInto(active, static_cast<float>(frame.time));
+        animation.SetOverrideActionData(clip.ActionID_, sequence, clip.PlayType_);
     }
 
-    int TicksInto(const TimelineClip& clip, float time) const {
-        return ToInt((Repeat(time, static_cast<float>(TotalDuration_)) - clip.start) / (1.f / TimeLineFpsRate_));
+    /// The last of the clips that the mixer was made with that the head is in, or -1.
+    int ActiveClip(const TrackFrame& frame) const {
+        const int inputs = static_cast<int>(std::min(mTrack_.clips.size(), ClipStartEndTimeList_.size() / 2));
+        for (int p = inputs - 1; p >= 0; --p) {
+            if (frame.IsInside(mTrack_.clips[p])) return p;
+        }
+        return -1;
+    }
+
+    /// Counted from the clip's start as it was when the mixer was made.
+    int TicksInto(int clip, float time) const {
+        const float start = ClipStartEndTimeList_[2 * clip];
+        return ToInt((Repeat(time, static_cast<float>(TotalDuration_)) - start) / (1.f / TimeLineFpsRate_));
     }
 
     const ClipAnimationPlayActionTrack& mTrack_;
     int TimeLineFpsRate_;
     double TotalDuration_;
+    /// The start and the end of each clip, two to a clip, in the track's order.
+    std::vector<float> ClipStartEndTimeList_;
 };
 
 }  // namespace

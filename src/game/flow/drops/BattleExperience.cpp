@@ -16,7 +16,6 @@
 #include "game/state/battle/BattleDrops.h"
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/WaveValues.h"
-#include "ui/battle/UI_SelectSkill.h"
 
 namespace {
 
@@ -136,8 +135,7 @@ Routine Celebrate() {
 Handle<Node> OpenSkillChoice(int level) {
     SetState(GameState::ePlayingNotControl);
     const Handle<Node> window = OpenBattleWindow("UI_SelectSkill");
-    if (const auto choice = window ? window->GetComponent<UI_SelectSkill>() : nullptr)
-        choice->setLvDataIndex(level, nullptr);
+    if (window) BattleScreen().ShowSkillChoice(*window, level);
     return window;
 }
 

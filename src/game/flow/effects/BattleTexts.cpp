@@ -1,10 +1,10 @@
 #include "game/flow/effects/BattleTexts.h"
 
 #include "battle/objects/PooledEffect.h"
+#include "battle/objects/SceneTextControl.h"
 #include "engine/animation/tween/Tween.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/effects/ShowCanvas.h"
-#include "ui/widgets/SceneTextControl.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "game/flow/effects/HudFlights.h"
-#include "ui/battle/hud/UI_InGame.h"
 
 #include "battle/objects/PooledEffect.h"
 #include "engine/animation/skeleton/SkeletonGraphic.h"
 #include "engine/render/renderers/TrailRenderer.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleWindows.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/effects/ShowCanvas.h"
 #include "game/flow/registries/SceneRegistry.h"
@@ -24,16 +24,6 @@ constexpr int kFewIcons = 5;
 constexpr int kMostGoldOfOneIcon = 10;
 constexpr int kCoinSpread = 70;
 constexpr float kCoinFlightSeconds = 0.8f;
-
-Handle<Node> ExpSlot() {
-    const auto hud = UI_InGame::Find();
-    return hud ? hud->GetCurExpTransform() : nullptr;
-}
-
-Handle<Node> ExpIcon() {
-    const auto hud = UI_InGame::Find();
-    return hud ? hud->GetExpIconTransform() : nullptr;
-}
 
 Handle<Node> TakeMark(const Node& over) {
     const Handle<Node> mark = show_canvas::Take(PooledEffect::Prototype(kMarkPrototype), over);
@@ -88,14 +78,14 @@ Tween HudFlights::StartBezier(Vec3 start, Vec3 end, Vec3 control1, Vec3 control2
 }
 
 void HudFlights::CreateExpFlyEffectAddToCanvas2(const Node& gem, Callback onArrival) {
-    if (FlyMark(gem, ExpSlot(), onArrival)) return;
+    if (FlyMark(gem, BattleScreen().ExpSlot(), onArrival)) return;
     --Running<BattleDrops>().mWillGetExpCount_;
     Manager<GameSounds>().PlaySoundsFramePath("Sounds/expget", false);
     if (onArrival) onArrival();
 }
 
 void HudFlights::CreateExpFlyEffectAddToCanvas3(const Node& gem, Callback onArrival) {
-    if (FlyMark(gem, ExpIcon(), onArrival)) return;
+    if (FlyMark(gem, BattleScreen().ExpIcon(), onArrival)) return;
     --Running<BattleDrops>().mWillGetExpCount_;
     if (onArrival) onArrival();
 }

@@ -6,11 +6,11 @@
 #include "battle/player/strikes/BulletClearObject.h"
 #include "data/skills/StageSkill.h"
 #include "engine/animation/tween/Tween.h"
+#include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/state/battle/HeldSkills.h"
-#include "ui/battle/hud/UI_InGame.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void ReadyWeaponOf(const StageSkill& skill) {
 void ReadyCaptionOf(const StageSkill& skill, int line) {
     const auto caption = HeldSkills::BattleScreenCaption(skill);
     if (!caption) return;
-    if (const Handle<UI_InGame> screen = UI_InGame::Find()) screen->ReadySkillCaption(*caption, line);
+    BattleScreen().ReadySkillCaption(*caption, line);
 }
 
 }  // namespace

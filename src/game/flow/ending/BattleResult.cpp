@@ -1,7 +1,7 @@
 #include "game/flow/ending/BattleResult.h"
-#include "ui/battle/hud/UI_InGame.h"
 
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/ending/FailureOffer.h"
 #include "game/state/PlayerProfile.h"
@@ -36,7 +36,7 @@ void BattleResult::BeforeBackMainMenuCallback() {
     Running<TimedChests>().StoreBattleTimeLimitBoxes();
     CountKills();
     CountModeTasks();
-    if (const auto hud = UI_InGame::Find()) Running<BattleTally>().mGameTime_ = hud->GetGameTime();
+    if (const auto time = BattleScreen().GameTime()) Running<BattleTally>().mGameTime_ = *time;
     battle.mStageHalfStartTag = false;
 }
 

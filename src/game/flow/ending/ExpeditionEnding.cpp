@@ -6,6 +6,7 @@
 #include "game/flow/score/BattleScore.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/battle/BattleDrops.h"
 #include "game/state/battle/BattleTally.h"
@@ -13,7 +14,6 @@
 #include "game/sync/BattleModeEnd.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
-#include "ops/modes/ExpeditionOps.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void EndExpeditionBattle(bool won) {
     if (!*SessionFlags::IsUseTcp) return OnReported(won, true, 0);
     const auto& cell = Manager<ExpeditionMap>().mCurrentExpeditionModeData_;
     const auto& waves = Manager<BattleScore>().mNormalLevelWaveDataList_;
-    ExpeditionOps::ExpeditionModeOverAboutData(
+    Server().ExpeditionModeOverAboutData(
         cell ? static_cast<int>(cell->mExpeditionEventType_) : 0, Running<BattleDrops>().GetPlayerGoldInBattleScene(),
         Manager<ExpeditionRun>().DifficultyLetter(), waves.empty() ? BattleScore::NormalLevelWaveData{} : waves.front(),
         Running<BattleTally>().mExpInBattle_,

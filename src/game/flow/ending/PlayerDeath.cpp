@@ -16,6 +16,7 @@
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/session/GuidePops.h"
 #include "game/session/PlaneSelection.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/battle/BattleTally.h"
@@ -23,8 +24,6 @@
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
-#include "ops/PlaneTcpOp.h"
-#include "ui/battle/endless/UI_Endless_SelectPlane.h"
 
 namespace {
 
@@ -56,10 +55,8 @@ void LoseBattle() {
 /// The selection stays negative unless the player picks a plane.
 Routine ChoosePlane(int& selection) {
     selection = -1;
-    const Handle<Node> window = OpenBattleWindow(UI_Endless_SelectPlane::kName);
-    if (const auto choice = window ? window->GetComponent<UI_Endless_SelectPlane>() : nullptr) {
-        choice->SelectAction([&selection](int plane) { selection = plane; });
-    }
+    const Handle<Node> window = OpenBattleWindow("UI_Endless_SelectPlane");
+    if (window) BattleScreen().OnPlaneChosen(*window, [&selection](int plane) { selection = plane; });
     co_await UntilDestroyed(window);
 }
 
@@ -130,7 +127,7 @@ Routine PlayerDeath::ChangeBallPlane() {
     Manager<GamePause>().PauseGame(false, kBallResumeSeconds);
     Manager<PlaneSelection>().mHB_CurSelectedPlaneIndex_ = selection;
     if (*SessionFlags::IsUseTcp) {
-        co_return PlaneTcpOp::StartHitBallGame(
+        co_return Server().StartHitBallGame(
             [selection](bool success, const auto& pass) {
                 if (!success) return void(Running<Tips>().ShowTips(Tips::kSilentTip));
                 Manager<HitBallPass>().CheckHitBallData(pass.get());

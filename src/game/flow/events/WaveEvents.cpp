@@ -12,8 +12,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/PlayerSettings.h"
 #include "game/state/outlets/RemoteValues.h"
-#include "ui/battle/UI_InGame_Shop_Exp.h"
-#include "ui/battle/wheel/UI_LuckyWheel.h"
+#include "game/state/rewards/LuckyWheel.h"
 
 using enum GameModeType;
 
@@ -89,8 +88,9 @@ Routine MeetDevil() {
 
 Handle<Node> OpenWheel(Wheel wheel) {
     const Handle<Node> window = OpenBattleWindow("UI_LuckyWheel");
-    if (const auto lucky = window ? window->GetComponent<UI_LuckyWheel>() : nullptr) {
-        lucky->setTableType(wheel == Wheel::ePassLevel ? LuckyWheelType::TTT_passLevel : LuckyWheelType::TTT_ad);
+    if (window) {
+        BattleScreen().ShowWheel(*window,
+                                 wheel == Wheel::ePassLevel ? LuckyWheelType::TTT_passLevel : LuckyWheelType::TTT_ad);
     }
     return window;
 }
@@ -103,12 +103,8 @@ int DueShop() {
 }
 
 Wait VisitShop(int shop, bool pausePlayer) {
-    const Handle<Node> window = OpenBattleWindow(UI_InGame_Shop_Exp::kName);
-    const auto merchant = window ? window->GetComponent<UI_InGame_Shop_Exp>() : Handle<UI_InGame_Shop_Exp>();
-    if (merchant && merchant->Panel_Shop_Exp) {
-        merchant->Panel_Shop_Exp->SetDecribeParent(merchant->Panel_Item_Desc);
-        merchant->Panel_Shop_Exp->InitUIInfo(shop, pausePlayer);
-    }
+    const Handle<Node> window = OpenBattleWindow("UI_InGame_Shop_Exp");
+    if (window) BattleScreen().ShowShop(*window, shop, pausePlayer);
     return UntilDestroyed(window);
 }
 

@@ -68,8 +68,16 @@ void BattleMaps::RefreshLoopMapSystem(const std::string& newMapAssetPath) {
     const auto asset = StageAssets::LoadMap(mLastEndlessMapIndexInBundle_, newMapAssetPath);
     if (!asset) return;
     map->GetNode().SetActive(true);
-    map->mLoopMapDataAsset_ = asset;
+    if (map->mLoopMapDataAsset_ != asset) mReplacedMap_ = std::exchange(map->mLoopMapDataAsset_, asset);
     map->Refresh();
+}
+
+void BattleMaps::ReleaseReplacedMap() {
+    const std::shared_ptr<LoopMapDataAsset> gone = std::exchange(mReplacedMap_, nullptr);
+    if (!gone) return;
+    const Handle<LoopMapSystem> map = LoopMap();
+    const LoopMapDataAsset* shown = map ? map->mLoopMapDataAsset_.get() : nullptr;
+    if (gone.get() != shown) StageAssets::ReleaseMap(*gone, shown);
 }
 
 void BattleMaps::HideLoopMapSystem() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "game/Facets.h"
 
+class LoopMapDataAsset;
 class LoopMapSystem;
 
 /// A facet of GameManager: chooses the map over which a battle scrolls, and hands it to the scene's loop map.
@@ -24,6 +26,8 @@ public:
     void InitLoopMapSystemInActivityMode();
     /// Swaps one endless map for the next.
     void RefreshLoopMapSystem(const std::string& newMapAssetPath);
+    /// Lets go of the map that the last swap replaced, once its pieces are gone from the scene.
+    void ReleaseReplacedMap();
     void HideLoopMapSystem();
 
     /// Of alternatives that are joined by "|", the one of the present world boss, or else the first.
@@ -36,4 +40,6 @@ public:
 private:
     Choice ChooseMap();
     Choice ChooseHonorRoadMap();
+
+    std::shared_ptr<LoopMapDataAsset> mReplacedMap_;
 };

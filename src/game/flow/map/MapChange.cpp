@@ -96,5 +96,6 @@ Routine MapChange::LoadNextMap() {
     }
     // The old map is destroyed at the end of this frame.
     co_await NextFrame();
+    Manager<BattleMaps>().ReleaseReplacedMap();
     Assets::ReleaseUnused();
 }

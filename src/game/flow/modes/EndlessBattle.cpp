@@ -26,7 +26,6 @@
 #include "game/flow/waves/WaveCreation.h"
 #include "game/flow/waves/WavePicks.h"
 #include "game/state/outlets/ArchiveSections.h"
-#include "ui/battle/UI_InGame_Shop_Exp.h"
 
 namespace {
 
@@ -61,12 +60,8 @@ Routine VisitShop() {
     const EndlessWaves& waves = Manager<EndlessWaves>();
     const int row = waves.GetEndlessWaveIndex(Manager<CurrentBattle>().GetCurrentWaveIndex() - 1);
     if (waves.mAllEndlessWaveDataList_.at(row).mLinkShopIndex_ == kNone) co_return;
-    const Handle<Node> window = OpenBattleWindow(UI_InGame_Shop_Exp::kName);
-    const auto shop = window ? window->GetComponent<UI_InGame_Shop_Exp>() : Handle<UI_InGame_Shop_Exp>();
-    if (shop && shop->Panel_Shop_Exp) {
-        shop->Panel_Shop_Exp->SetDecribeParent(shop->Panel_Item_Desc);
-        shop->Panel_Shop_Exp->InitUIInfoInEndless(waves.mAllEndlessWaveDataList_.at(row).mLinkShopIndex_, false);
-    }
+    const Handle<Node> window = OpenBattleWindow("UI_InGame_Shop_Exp");
+    if (window) BattleScreen().ShowEndlessShop(*window, waves.mAllEndlessWaveDataList_.at(row).mLinkShopIndex_);
     co_await UntilDestroyed(window);
 }
 

@@ -10,7 +10,6 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/FrameRateWatch.h"
-#include "ui/battle/supply/UI_Supply.h"
 
 namespace {
 
@@ -21,8 +20,7 @@ constexpr std::string_view kEndMarkers[] = {"Angel_Over", "Devil_Over", "PlayerE
 void OpenSupply(const std::string& controlValue) {
     const Handle<Node> window = OpenBattleWindow("UI_Supply");
     if (!window) return TimeLineManger::GetInstance()->SetControlValue(controlValue, 1);
-    if (const auto supply = window->GetComponent<UI_Supply>())
-        controlValue == "loopangel" ? supply->ShowAngel() : supply->ShowDevil();
+    BattleScreen().ShowSupply(*window, controlValue == "loopangel");
 }
 
 }  // namespace

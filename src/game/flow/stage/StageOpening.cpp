@@ -1,7 +1,5 @@
 #include "game/flow/stage/StageOpening.h"
 
-#include "chat/PvpMatch.h"
-
 #include "battle/bullets/emitters/BulletEmitterGroupAsset.h"
 #include "battle/field/DropExp.h"
 #include "battle/field/homeland/HL_BattleMap.h"
@@ -39,6 +37,7 @@
 #include "game/flow/stage/WaveProgress.h"
 #include "game/flow/waves/WaveCreation.h"
 #include "game/flow/waves/WavePicks.h"
+#include "game/modes/PvpDuel.h"
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
@@ -48,7 +47,6 @@
 #include "tables/StageSkill.h"
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
-#include "ui/battle/UI_SelectSkill.h"
 
 using enum GameModeType;
 
@@ -171,7 +169,7 @@ Routine StageOpening::StartGame() {
     if (waves.IsBossStage(battle.mCurrentWave_)) co_await WarnOfBoss();
     if (battle.CurrentStageKind() == ActivityType::ePvp) {
         co_await CountDownToDuel();
-        PvpMatch::StartPvpDriver();
+        Exchange().Start();
     }
 
     track(6);
@@ -223,7 +221,7 @@ void StageOpening::WarmUp() {
     }
     KeepRead(mReadAhead_, Manager<GameSounds>().ReadyBattleSounds());
     KeepRead(mReadAhead_, ReadSkillIcons());
-    UI_SelectSkill::KeepCopiesAhead();
+    BattleScreen().KeepSkillChoicesAhead();
     ObjectHeap::ReadySpareBlock();
 }
 

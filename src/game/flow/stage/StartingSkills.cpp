@@ -13,8 +13,6 @@
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/HeldSkills.h"
-#include "ui/battle/UI_SelectSkill.h"
-#include "ui/battle/endless/UI_Endless_SelectSkill.h"
 
 namespace {
 
@@ -85,10 +83,7 @@ Routine Offer(Choice choice, bool& made, std::vector<int>& offered) {
     battle.SetGameState(GameState::ePlayingNotControl);
     // A resumed battle shows the same three again, so that quitting is no way to draw anew.
     if (!battle.mResumeGameTag || offered.size() != kSkillsOffered) offered.clear();
-    if (const auto picker = window->GetComponent<UI_SelectSkill>()) {
-        picker->setLvDataIndex(0, offered.empty() ? nullptr : &offered);
-        if (offered.empty()) picker->SaveRandSkill(static_cast<int>(choice));
-    }
+    BattleScreen().ShowStartingChoice(*window, static_cast<int>(choice), offered);
     co_await UntilDestroyed(window);
 
     const bool endless = battle.IsMode(GameModeType::eEndlessMode);
@@ -109,9 +104,7 @@ Routine OfferEndlessChoice(SavedBattle& saved) {
     battle.SetGameState(GameState::ePlayingNotControl);
     plane::SetFiring(false);
     plane::SetControl(false);
-    if (const auto picker = window->GetComponent<UI_Endless_SelectSkill>(); picker && battle.mResumeGameTag) {
-        picker->SetLocalSkill();
-    }
+    if (battle.mResumeGameTag) BattleScreen().ShowSavedEndlessChoice(*window);
     co_await UntilDestroyed(window);
 
     saved.mSelectedEndlessRandSkillTag_ = true;

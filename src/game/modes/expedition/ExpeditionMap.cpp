@@ -6,9 +6,9 @@
 #include "data/expedition/ExpeditionModeData.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/ModeSections.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/ArchiveSections.h"
-#include "ops/modes/ExpeditionOps.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void ExpeditionMap::DoPassLevelLogicByExpeditionMode() {
     for (const Place way : WaysOn(cell.mCol, cell.mRow)) GetExpeditionDataByPos(way.column, way.row)->mIsUnlock_ = true;
 
     SaveSection(ArchiveSection::eExpeditionMap);
-    if (SessionFlags::IsUseTcp) ExpeditionOps::ExpeditionAboutData(nullptr, {}, false);
+    if (SessionFlags::IsUseTcp) Server().ExpeditionAboutData();
     UI_Manager::Refresh("ExpeditionModeRefreshUI");
 }
 

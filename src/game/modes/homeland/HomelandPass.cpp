@@ -5,11 +5,11 @@
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/modes/homeland/HomelandConverters.h"
 #include "game/modes/homeland/HomelandStock.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/Tips.h"
 #include "net/http/BackEnd.h"
-#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Homeland.pb.h"
 #include "tables/Item.h"
 #include "ui/homeland/UI_GotItemInHomeland.h"
@@ -123,7 +123,7 @@ void HomelandPass::HomeLandGetAllBattlePassReward() {
     const Claim claim = ClaimableHomeLandRewards();
     if (claim.IsEmpty()) return;
     if (SessionFlags::IsUseTcp) {
-        return PlaneTcpOp::GetHomeLandBPReward(
+        return Server().GetHomeLandBPReward(
             [claim](bool success, const auto& pass, const auto& granted) {
                 Manager<HomelandPass>().OnHomeLandPassClaimed(claim, success ? granted.get() : nullptr, pass.get());
             },

@@ -4,11 +4,11 @@
 #include "data/homeland/HomelandPlatformData.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
-#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Items.pb.h"
 #include "tables/Guardian.h"
 #include "tables/Platform.h"
@@ -194,13 +194,13 @@ void HomelandStock::GetHLItemByLevel(bool showTip) {
     if (platforms.empty() && bosses.empty()) return;
     // What a stage opens once the homeland is open is shown; the first rows, which come before, are not news.
     const bool announce = showTip && Running<PlayerProgress>().mAchieveStage_ > UnlockStages::UL_Homeland;
-    PlaneTcpOp::UnlockHomelandStage(platforms, bosses,
-                                    [announce](bool success, const auto& platformItems, const auto& bossItems) {
-                                        if (!success) return;
-                                        Manager<HomelandStock>().RefreshHLPlatformData(*platformItems, true);
-                                        Manager<HomelandStock>().RefreshHLBossData(*bossItems, true);
-                                        if (announce) ShowUnlocked(*platformItems, *bossItems);
-                                    });
+    Server().UnlockHomelandStage(platforms, bosses,
+                                 [announce](bool success, const auto& platformItems, const auto& bossItems) {
+                                     if (!success) return;
+                                     Manager<HomelandStock>().RefreshHLPlatformData(*platformItems, true);
+                                     Manager<HomelandStock>().RefreshHLBossData(*bossItems, true);
+                                     if (announce) ShowUnlocked(*platformItems, *bossItems);
+                                 });
     if (showTip && Running<PlayerProgress>().mAchieveStage_ > UnlockStages::UL_Homeland) {
         UI_Manager::GetInstance()->AddPopUiAction(kUnlockTipPriority, OpenUnlockTip);
     }

@@ -1,11 +1,11 @@
 #include "game/state/battle/ModeSkillOffers.h"
 
-#include "chat/PvpMatch.h"
 #include "data/Tables.h"
 #include "data/rules/Draws.h"
 #include "data/skills/InteractionSkill.h"
 #include "data/stages/RowReader.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/modes/PvpDuel.h"
 #include "game/state/battle/HeldSkills.h"
 #include "game/state/battle/OfferRules.h"
 #include "tables/AngelOffer.h"
@@ -119,12 +119,12 @@ SkillOffer ModeSkillOffers::GetLvUpAbleStageSkillsDataInFirstPlayModel() const {
 std::shared_ptr<StageSkill> ModeSkillOffers::GetPvpSkillList() {
     StageSkillList candidates;
     for (const DataLinkList& link : SkillLinks(tables::PvpOffer::kTable, 0)) {
-        if (link.row == *PvpMatch::mRandomSelfSkillIndex_) continue;
+        if (link.row == *PvpDuel::mRandomSelfSkillIndex_) continue;
         const auto skill = StageSkill::Create(TypeOf(link));
         if (Running<SkillOffers>().IsLvUpValidByBox(*skill)) candidates.push_back(skill);
     }
     const auto skill = OneOfOrHeal(std::move(candidates));
-    PvpMatch::mRandomSelfSkillIndex_ = static_cast<int>(skill->mSkillType_);
+    PvpDuel::mRandomSelfSkillIndex_ = static_cast<int>(skill->mSkillType_);
     return skill;
 }
 
@@ -203,12 +203,12 @@ std::shared_ptr<InteractionSkill> ModeSkillOffers::GetRandomInteractionSkillData
     std::vector<int> rows;
     const int wave = Manager<CurrentBattle>().GetCurrentWaveIndex();
     for (const auto& [row, trick] : tricks) {
-        if (row == *PvpMatch::mRandomAtkSkillIndex_) continue;
+        if (row == *PvpDuel::mRandomAtkSkillIndex_) continue;
         // Nor one that was played in the last three waves.
-        const int used = PvpMatch::GetPvpAtkSkillUseInfoBySkillId(row);
+        const int used = PvpDuel::GetPvpAtkSkillUseInfoBySkillId(row);
         if (used != 0 && wave - used <= kRecentWaves) continue;
         rows.push_back(row);
     }
     if (rows.empty()) return FindOrEmpty(tricks, 0);
-    return tricks.at(*PvpMatch::mRandomAtkSkillIndex_ = DrawOneOf(rows, Random::Source()));
+    return tricks.at(*PvpDuel::mRandomAtkSkillIndex_ = DrawOneOf(rows, Random::Source()));
 }

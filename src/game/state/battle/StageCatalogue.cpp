@@ -1,6 +1,5 @@
 #include "game/state/battle/StageCatalogue.h"
 
-#include "chat/PvpMatch.h"
 #include "data/Tables.h"
 #include "data/expedition/ExpeditionDifficultyData.h"
 #include "data/expedition/ExpeditionEventData.h"
@@ -9,6 +8,7 @@
 #include "data/table/GameDataContainer.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/modes/EndlessWaves.h"
+#include "game/modes/PvpDuel.h"
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/catalogues/ModeCatalogue.h"

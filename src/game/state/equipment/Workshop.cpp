@@ -4,6 +4,7 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -12,7 +13,6 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/outlets/TaskCredit.h"
 #include "game/sync/ServerSync.h"
-#include "ops/hangar/EquipmentOps.h"
 #include "tables/EquipmentUpgrade.h"
 #include "tables/Suit.h"
 
@@ -106,7 +106,7 @@ void EmptySlotOf(const Piece& piece, bool tellServer) {
     worn.mEquipedGoodDic_.erase(slot);
     worn.mEquipedEquipmentDirty_ = true;
     // The slot goes out empty: the piece is being used up.
-    if (tellServer) EquipmentOps::ChangeEquipment(slot, nullptr, {});
+    if (tellServer) Server().ChangeEquipment(slot, nullptr, {});
 }
 
 }  // namespace

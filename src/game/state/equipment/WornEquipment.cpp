@@ -2,10 +2,10 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/outlets/ArchiveSections.h"
-#include "ops/hangar/EquipmentOps.h"
 
 void WornEquipment::SetEquipmentToPos(EquipGoodPos slot, std::shared_ptr<BaseEquipmentData> piece, bool fromButton) {
     if (!piece) return;
@@ -15,7 +15,7 @@ void WornEquipment::SetEquipmentToPos(EquipGoodPos slot, std::shared_ptr<BaseEqu
     mEquipedEquipmentDirty_ = true;
     SaveSectionIfLoaded(ArchiveSection::eEquipment);
     UI_Manager::Refresh(kEquipmentChangedGroup);
-    if (SessionFlags::IsUseTcp && fromButton) EquipmentOps::ChangeEquipment(slot, piece, {});
+    if (SessionFlags::IsUseTcp && fromButton) Server().ChangeEquipment(slot, piece, {});
 }
 
 void WornEquipment::UnsetEquipmentFromPos(EquipGoodPos slot) {

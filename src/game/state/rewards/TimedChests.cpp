@@ -1,5 +1,7 @@
 #include "game/state/rewards/TimedChests.h"
 
+#include <algorithm>
+
 #include "data/Tables.h"
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/rewards/TimeLimitBox.h"
@@ -7,6 +9,7 @@
 #include "framework/collections/Lookup.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/Storage.h"
@@ -14,7 +17,7 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/SeasonPass.h"
 #include "game/sync/Tips.h"
-#include "ops/PlaneTcpOp.h"
+#include "protocol/tcp/rewards/TimedBoxes.pb.h"
 #include "tables/Item.h"
 #include "tables/TimedBox.h"
 #include "tables/Tip.h"
@@ -140,13 +143,13 @@ void TimedChests::TakeStep(Step step, int slot, int gems, StepDone done) {
         return;
     }
     mAsking_ = true;
-    PlaneTcpOp::TimeLimitBoxAction(slot, static_cast<int>(step), gems,
-                                   [step, box, done](const std::optional<PlaneTcp::ChestOps::TimedBoxAnswer>& answer) {
-                                       Running<TimedChests>().mAsking_ = false;
-                                       if (answer && step == Step::eOpen)
-                                           ShowOpening(box, answer->piece, answer->currency);
-                                       if (done) done(answer.has_value(), answer ? answer->gemsPaid : 0);
-                                   });
+    Server().TimeLimitBoxAction(slot, static_cast<int>(step), gems,
+                                [step, box, done](const std::optional<ServerRequests::TimedBoxAnswer>& answer) {
+                                    Running<TimedChests>().mAsking_ = false;
+                                    if (answer && step == Step::eOpen)
+                                        ShowOpening(box, answer->piece, answer->currency);
+                                    if (done) done(answer.has_value(), answer ? answer->gemsPaid : 0);
+                                });
 }
 
 void TimedChests::TakeStepHere(Step step, int slot) {
@@ -218,6 +221,28 @@ TimedChests::BoxMap& TimedChests::CheckTimeLimitBoxData() {
 void TimedChests::TakeKeptMail(std::vector<MailedBox> mailed) {
     mEmailTimeBoxList_ = std::move(mailed);
     SaveSection(ArchiveSection::eTimedBoxes);
+}
+
+std::vector<KeptTimeLimitBox> TimedChests::KeptSlotsOf(const Repeated<PlaneTcp::TimeLimitBoxSlot>& slots) {
+    std::vector<KeptTimeLimitBox> kept;
+    for (const PlaneTcp::TimeLimitBoxSlot& slot : slots) {
+        kept.push_back({.slot = slot.slot(),
+                        .kind = slot.kind(),
+                        .state = static_cast<TimeLimitBoxState>(std::clamp(slot.state(), 0, 2)),
+                        .openTime = slot.opentime(),
+                        .costTime = slot.costtime(),
+                        .queued = slot.queued()});
+    }
+    return kept;
+}
+
+void TimedChests::TakeKeptMail(const Repeated<PlaneTcp::TimeLimitBoxSlot>& slots) {
+    constexpr int kInTheMail = -1;
+    std::vector<MailedBox> boxes;
+    for (const PlaneTcp::TimeLimitBoxSlot& box : slots) {
+        if (box.slot() == kInTheMail) boxes.push_back({.row = box.kind(), .arrival = box.opentime()});
+    }
+    TakeKeptMail(std::move(boxes));
 }
 
 std::vector<TimedChests::MailedBox>& TimedChests::CheckEmailTimeBoxData() {

@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "game/Facets.h"
+#include "net/convert/Repeated.h"
 
 class BaseEquipmentData;
 class TimeLimitBox;
 struct KeptTimeLimitBox;
+namespace PlaneTcp {
+class TimeLimitBoxSlot;
+}  // namespace PlaneTcp
 
 /// A facet of GameRunningData: the four slots of boxes that open after a wait. With the battle pass's token, one box
 /// can be queued to start when the running one is done. An operation on an empty slot does nothing.
@@ -51,6 +55,10 @@ public:
     void TakeKeptSlots(const std::vector<KeptTimeLimitBox>& kept);
     /// The server's mailed boxes in place of ours.
     void TakeKeptMail(std::vector<MailedBox> mailed);
+    /// The boxes in the slots, of a list as the server sends it.
+    static std::vector<KeptTimeLimitBox> KeptSlotsOf(const Repeated<PlaneTcp::TimeLimitBoxSlot>& slots);
+    /// The boxes of such a list that the server put into the mail when the slots were full, in place of ours.
+    void TakeKeptMail(const Repeated<PlaneTcp::TimeLimitBoxSlot>& slots);
 
     /// Catches up with the time that the game was away.
     BoxMap& CheckTimeLimitBoxData();

@@ -2,7 +2,6 @@
 
 #include <ranges>
 
-#include "chat/PvpMatch.h"
 #include "data/Tables.h"
 #include "data/pvp/PvpChatMessage.h"
 #include "data/pvp/PvpRankScoreData.h"
@@ -12,6 +11,7 @@
 #include "data/stages/BattleWaveData.h"
 #include "engine/core/runtime/Engine.h"
 #include "framework/collections/Lookup.h"
+#include "game/modes/PvpDuel.h"
 #include "game/state/battle/SkillOffers.h"
 #include "tables/PvpPass.h"
 #include "tables/PvpPhrase.h"
@@ -110,7 +110,7 @@ const SharedList<BattleWaveData>* PvpCatalogue::GetPvpBattleWaveByType(PvpLevelD
 }
 
 const WaveDataList* PvpCatalogue::RivalBossWaves() const {
-    switch (*PvpMatch::mPvpFriendlyType_) {
+    switch (*PvpDuel::mPvpFriendlyType_) {
         case PvpFriendlyType::eCoin1000:
         case PvpFriendlyType::eCoin5000:
         case PvpFriendlyType::eCoin10000:

@@ -10,6 +10,7 @@
 #include "game/session/DelayedActions.h"
 #include "game/session/NetConnecting.h"
 #include "game/session/SceneTransitions.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/sync/ActivitySchedule.h"
@@ -23,7 +24,6 @@
 #include "game/sync/TimedEventChecks.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
-#include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/session/Sync.pb.h"
 #include "save/files/UuidArchiveData.h"
 #include "services/sdk/KeloSdk.h"
@@ -84,7 +84,7 @@ void TimedRefreshInfoManager::Update() {
 void TimedRefreshInfoManager::Execute() {
     if (!*SessionFlags::IsUseTcp) return;
     const Handle<TimedRefreshInfoManager> self(this);
-    PlaneTcpOp::GetTimedRefreshDatas(mCachedVersionListStr_, [self](const Reply* reply) {
+    Server().GetTimedRefreshDatas(mCachedVersionListStr_, [self](const Reply* reply) {
         if (self) self->OnReply(reply, false);
     });
 }
@@ -95,11 +95,10 @@ void TimedRefreshInfoManager::GetSingleTimedRefreshInfo(const std::string& dataN
     Json versions = Json::object();
     json::Put(versions, dataName, -1);
     const Handle<TimedRefreshInfoManager> self(this);
-    PlaneTcpOp::GetTimedRefreshDatas(json::Compact(versions),
-                                     [self, action, callDefaultHandleFunc](const Reply* reply) {
-                                         if (reply && callDefaultHandleFunc && self) self->OnReply(reply, true);
-                                         if (action) action(reply);
-                                     });
+    Server().GetTimedRefreshDatas(json::Compact(versions), [self, action, callDefaultHandleFunc](const Reply* reply) {
+        if (reply && callDefaultHandleFunc && self) self->OnReply(reply, true);
+        if (action) action(reply);
+    });
 }
 
 void TimedRefreshInfoManager::RefreshCachedVersionListStr() {
@@ -161,7 +160,7 @@ void TimedRefreshInfoManager::ForceLogout() {
         tcp->Disconnect();
         tcp->Reset();
     }
-    PlaneTcpOp::Reset();
+    Server().Reset();
     LoginState::HasRequestLogin = false;
     if (KeloSdk::Instance().IsLogin()) KeloSdk::Instance().Logout();
     if (const auto backEnd = BackEnd::GetInstance()) backEnd->StartRoutine(SceneTransitions::GoSplash());

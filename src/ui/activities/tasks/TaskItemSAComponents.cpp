@@ -27,6 +27,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Tasks.pb.h"
+#include "ui/activities/tasks/UI_Task_Popup.h"
 #include "ui/modes/endless/EndlessGoTo.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -97,6 +98,9 @@ void OpenEndless() {
 }  // namespace
 
 void GoToTaskTarget(int target) {
+    // A claim of all that is under way holds the task window, its go-to buttons too: what the claim brings is handed
+    // out by the window, and a window closed before then would leave it on the server alone.
+    if (const auto window = UI_Manager::Find<UI_Task_Popup>(); window && !window->CheckToExit()) return;
     if (target == kEndlessTarget) OpenEndless();
     Manager<GameQueries>().GoToTarget(target);
     UI_Manager::Refresh("Task_CloseTaskPopUp");

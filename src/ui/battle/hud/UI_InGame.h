@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "chat/PvpInfo.h"
 #include "engine/animation/animator/Animator.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "game/modes/PvpInfo.h"
 #include "ui/battle/hud/BattleStateIcons.h"
 
 class Activity;

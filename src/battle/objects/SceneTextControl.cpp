@@ -1,4 +1,4 @@
-#include "ui/widgets/SceneTextControl.h"
+#include "battle/objects/SceneTextControl.h"
 
 #include "engine/core/data/Register.h"
 
