@@ -20,6 +20,7 @@
 #include "game/state/PlayerProfile.h"
 #include "game/state/Talents.h"
 #include "game/state/battle/HeldSkills.h"
+#include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/PerfectPlay.h"
@@ -555,9 +556,17 @@ bool IsSettled(Journey& game) {
 }  // namespace
 
 void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
+    // A start whose request the game gave up leaves the mode's window as it was, and the player taps again.
+    const LogWatch givenUp("Msg: Time out");
+    int heard = 0;
     // A mode whose content is not on the device yet asks to fetch it first.
     const auto isStarted = [&] {
         if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+        if (givenUp.Count() > heard && !InScene("Scene_Game")) {
+            heard = givenUp.Count();
+            game.RunSeconds(1);
+            (void)game.TapAgain();
+        }
         return InScene("Scene_Game");
     };
     const bool started = game.RunUntil(isStarted, 600);
