@@ -4,6 +4,7 @@
 
 #include "data/hangar/HangarTypes.h"
 #include "data/skills/StageSkillType.h"
+#include "framework/singletons/NamedAnswers.h"
 
 namespace engine {
 class SpriteSheet;
@@ -18,14 +19,8 @@ class SuitData;
 /// What the records of the rows ask of the game that runs: the player's progress and holdings, and the battle under
 /// way. The records lie below the game, so the game gives the answers, once, with a static
 /// `const RunningFacts::Source kSource(answers)` in one of its source files. Each answer is for use on the spot.
-class RunningFacts {
+class RunningFacts : public NamedAnswers<RunningFacts> {
 public:
-    /// Names the answers that `Facts()` gives for as long as the program runs.
-    class Source {
-    public:
-        explicit Source(const RunningFacts& facts);
-    };
-
     // The player.
 
     /// The furthest campaign stage that the player has reached.
@@ -69,4 +64,6 @@ protected:
 };
 
 /// The answers of the game that runs. Throws std::logic_error while no layer has given them.
-const RunningFacts& Facts();
+inline const RunningFacts& Facts() {
+    return RunningFacts::Answers();
+}

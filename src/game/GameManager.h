@@ -113,7 +113,6 @@
 #include "game/session/NetConnecting.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/PlayerHistory.h"
-#include "game/session/RecordViews.h"
 #include "game/session/RedDotMarks.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/RemoteSwitches.h"
@@ -299,7 +298,6 @@ class GameManager final : public Singleton<GameManager>
     , public PlayerHistory
     , public RemoteSettings
     , public RemoteSwitches
-    , public RecordViews
     , public SceneTransitions
     , public ServiceNotices
     , public LanguageSetting

@@ -8,6 +8,9 @@
 
 #include "framework/Prelude.h"
 
+class PlayerInfo;
+class RespPlayerInfo;
+
 /// What the network layer asks of the platform, the session and the windows, which it reaches only through here. The
 /// game answers (`GameNetHost`); a test installs a host of its own to watch and steer it.
 class NetHost {
@@ -105,6 +108,8 @@ public:
 
     virtual bool HasPlayerArchive() = 0;
     virtual void LoadOrCreateArchieve(const std::string& uuid) = 0;
+    /// Another player's profile as the back end sends it, read against our own tables and roster.
+    virtual std::shared_ptr<PlayerInfo> ProfileOf(const RespPlayerInfo& reply) = 0;
 
     // What the player sees.
 

@@ -3,7 +3,7 @@
 #include <google/protobuf/message.h>
 
 #include "framework/windows/UI_Manager.h"
-#include "game/sync/Mailbox.h"
+#include "net/ConnectionTrials.h"
 #include "net/NetHost.h"
 #include "net/http/NetManager.h"
 #include "net/link/NetConnector.h"
@@ -11,7 +11,6 @@
 #include "net/tcp/NetAccessMgr.h"
 #include "net/tcp/NetDispatcher.h"
 #include "net/tcp/SecurityMgr.h"
-#include "ops/PlaneTcpOp.h"
 
 using QN::Core::NetAccessMgr;
 using QN::Core::NetConnector;
@@ -236,18 +235,17 @@ void PlaneTcpMgr::OnEventApiRequestTimeout() {
 }
 
 void PlaneTcpMgr::StartConnect() {
-    PlaneTcpOp::Init();
+    ConnectionTrials::Current().Init();
 }
 
 void PlaneTcpMgr::LoginTest() {
-    PlaneTcpOp::Login("", {});
+    ConnectionTrials::Current().Login();
 }
 
 void PlaneTcpMgr::BuyGold(int index) {
-    PlaneTcpOp::BuyGoldOnStore(index, 0, {});
+    ConnectionTrials::Current().BuyGold(index);
 }
 
 void PlaneTcpMgr::PullEmails() {
-    PlaneTcpOp::PullEmailList(nullptr,
-                              [](const SharedList<Email>& emails) { Running<Mailbox>().CheckEmails(emails, true); });
+    ConnectionTrials::Current().PullEmails();
 }

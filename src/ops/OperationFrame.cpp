@@ -1,8 +1,8 @@
 #include "ops/OperationFrame.h"
 
-#include "chat/PvpMatch.h"
 #include "framework/events/EventMgr.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/modes/PvpDuel.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/Mailbox.h"
 #include "game/sync/OfferLists.h"
@@ -76,11 +76,11 @@ void OperationFrame::Init() {
     }
     tcp->Init();
     // Duel rooms are the game server's: they can be made, entered and advertised while its link is up.
-    PvpMatch::mHasCloudInit_ = tcp->IsConnect();
+    PvpDuel::mHasCloudInit_ = tcp->IsConnect();
     auto& events = EventMgr::I();
-    events.RegisterEvent(EventType::NetConnectSuccess, [](const std::any&) { PvpMatch::mHasCloudInit_ = true; });
+    events.RegisterEvent(EventType::NetConnectSuccess, [](const std::any&) { PvpDuel::mHasCloudInit_ = true; });
     for (const EventType down : {EventType::NetConnectFailed, EventType::NetDisconnected})
-        events.RegisterEvent(down, [](const std::any&) { PvpMatch::mHasCloudInit_ = false; });
+        events.RegisterEvent(down, [](const std::any&) { PvpDuel::mHasCloudInit_ = false; });
     tcp->RegisterNotify<PlaneTcp::NotifyNewEmail>(
         {[](const Header* header, const auto& push, const auto&) { OnNotifyNewEmail(header, push); }});
     tcp->RegisterNotify<PlaneTcp::NotifySupplyGift>(

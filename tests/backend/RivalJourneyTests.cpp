@@ -8,6 +8,7 @@
 #include "data/profile/RankingShowData.h"
 #include "engine/core/runtime/Engine.h"
 #include "game/session/GameQueries.h"
+#include "game/sync/RankingRelay.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
@@ -43,13 +44,13 @@ TEST_CASE_FIXTURE(FreshWorld, "a fresh world's power board lists 100 players, an
     // As the leaderboard page does: commit the player's power, then read the board.
     const int power = Manager<GameQueries>().Power();
     std::optional<bool> committed;
-    BackEnd::CommitRankingList(RankType::RT_Power, power, 0, "", "Ace",
-                               [&](bool succeeded, int) { committed = succeeded; });
+    RankingRelay::CommitRankingList(RankType::RT_Power, power, 0, "", "Ace",
+                                    [&](bool succeeded, int) { committed = succeeded; });
     REQUIRE(game.RunUntil([&] { return committed.has_value(); }, 30));
     CHECK(*committed);
 
     std::optional<std::vector<RankingShowData>> rows;
-    BackEnd::GetRankingList(RankType::RT_Power, 1, 100, [&](const SharedList<RankingShowData>* page) {
+    RankingRelay::GetRankingList(RankType::RT_Power, 1, 100, [&](const SharedList<RankingShowData>* page) {
         rows.emplace();
         if (page)
             for (const auto& row : *page) rows->push_back(*row);
@@ -86,7 +87,7 @@ TEST_CASE_FIXTURE(FreshWorld, "a fresh world's power board lists 100 players, an
 TEST_CASE_FIXTURE(FreshWorld,
                   "a rival's power on the board is near its card's, and a player's power is within its ceiling") {
     std::optional<std::vector<RankingShowData>> rows;
-    BackEnd::GetRankingList(RankType::RT_Power, 1, 100, [&](const SharedList<RankingShowData>* page) {
+    RankingRelay::GetRankingList(RankType::RT_Power, 1, 100, [&](const SharedList<RankingShowData>* page) {
         rows.emplace();
         if (page)
             for (const auto& row : *page) rows->push_back(*row);

@@ -8,6 +8,7 @@
 #include "game/state/Wallet.h"
 #include "game/state/equipment/Workshop.h"
 #include "game/state/equipment/WornEquipment.h"
+#include "game/sync/RankingRelay.h"
 #include "game/sync/UpgradeBatches.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
@@ -178,16 +179,16 @@ TEST_CASE_FIXTURE(ShopJourney,
                   "a clear time goes to the game's own ranking board as a negative score, and reads back") {
     // The board takes clears only of stages that the server has seen the player reach.
     std::optional<bool> posted;
-    BackEnd::CommitStageRankingList(12, false, 95, [&](bool success) { posted = success; });
+    RankingRelay::CommitStageRankingList(12, false, 95, [&](bool success) { posted = success; });
     REQUIRE(game.RunUntil([&] { return posted.has_value(); }, 30));
     EditRecordOnServer(BackEnd::UUID(), [](PlaneTcp::Person& record) { record.mutable_stage()->set_chapter(12); });
     posted.reset();
-    BackEnd::CommitStageRankingList(12, false, 95, [&](bool success) { posted = success; });
+    RankingRelay::CommitStageRankingList(12, false, 95, [&](bool success) { posted = success; });
     REQUIRE(game.RunUntil([&] { return posted.has_value(); }, 30));
     CHECK(*posted);
 
     std::string read;
-    BackEnd::GetStageRankingList(12, false, 0, 10, [&](const Repeated<StageRankingShowData>* cards, int) {
+    RankingRelay::GetStageRankingList(12, false, 0, 10, [&](const Repeated<StageRankingShowData>* cards, int) {
         read = cards == nullptr ? "none" : "";
         for (int i = 0; cards && i < cards->size(); ++i) read += fmt::format("{} s; ", cards->Get(i).ranktime());
     });

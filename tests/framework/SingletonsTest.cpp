@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "engine/core/data/Register.h"
+#include "framework/singletons/NamedAnswers.h"
 #include "framework/singletons/Service.h"
 #include "framework/singletons/Singleton.h"
 #include "framework/singletons/SingletonHideInHierarchy.h"
@@ -21,6 +22,16 @@ struct Plain final : SingletonHideInHierarchy<Plain> {
 struct Counter {};
 struct Radio final : SceneComponentService<Radio> {};
 struct Palette final : Asset {};
+struct Asked : NamedAnswers<Asked> {
+    virtual int Answer() = 0;
+};
+struct Unasked : NamedAnswers<Unasked> {};
+struct Answering final : Asked {
+    int Answer() override { return 42; }
+};
+
+Answering answering;
+const Asked::Source source(answering);
 
 }  // namespace singleton_test
 
@@ -90,4 +101,10 @@ TEST_CASE("an asset serves only once it is loaded") {
                       "Service<Palette>.Get() can be used only with exists / loaded asset of this type");
     const auto loaded = Assets::Load<Palette>("Palette");
     CHECK(Service<Palette>::Get() == loaded);
+}
+
+TEST_CASE("what a lower layer asks is answered by the one that named itself, and unanswered it throws") {
+    CHECK(&Asked::Answers() == &answering);
+    CHECK(Asked::Answers().Answer() == 42);
+    CHECK_THROWS_AS(Unasked::Answers(), std::logic_error);
 }

@@ -12,6 +12,7 @@
 #include "engine/platform/HttpRequest.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/WarZones.h"
+#include "game/sync/RankingRelay.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
 #include "net/NetSettings.h"
 #include "net/http/BackEnd.h"
@@ -178,7 +179,7 @@ TEST_CASE_FIXTURE(BackEndRig, "another player's profile is laid over our own tab
 TEST_CASE_FIXTURE(BackEndRig, "a clear time is posted as a negative score, and its page reads it back") {
     BackEnd::UUID("me");
     Answer("{}");
-    BackEnd::CommitStageRankingList(12, false, 95, [this](bool ok) { heard = ok ? "ok" : "failed"; });
+    RankingRelay::CommitStageRankingList(12, false, 95, [this](bool ok) { heard = ok ? "ok" : "failed"; });
     CHECK(Heard() == "ok");
     ReqSetRankData posted;
     Section::Read(Last().body, [&](Section& keys) { posted.Keys(keys); });
@@ -189,7 +190,7 @@ TEST_CASE_FIXTURE(BackEndRig, "a clear time is posted as a negative score, and i
 
     Answer(R"({"partitionId":7,"rankArray":[{"uid":"bad","userInfo":"?"},{"uid":"me","score":-95,"userInfo":")" +
            UrlEncode(posted.userInfo) + R"("}]})");
-    BackEnd::GetStageRankingList(12, false, 0, 0, [this](const Repeated<StageRankingShowData>* cards, int zone) {
+    RankingRelay::GetStageRankingList(12, false, 0, 0, [this](const Repeated<StageRankingShowData>* cards, int zone) {
         REQUIRE(cards->size() == 1);
         const StageRankingShowData& card = cards->Get(0);
         heard = fmt::format("{} s, zone {}, {} plane", card.ranktime(), zone, card.gettedplane_size());
@@ -208,28 +209,29 @@ TEST_CASE_FIXTURE(BackEndRig, "dummy players get names and badges by the kind of
            R"({"uid":"me","score":10,"timer":6,"userInfo":")" +
            Enciphered<ReqCommitRankingList>("nameStr: 'Ace' uuid: 'app' rankTime: 2") + R"("}]})");
 
-    BackEnd::GetRankingListInRunTime(RankType::RT_Homeland, 0, 0, NoteRows());
+    RankingRelay::GetRankingListInRunTime(RankType::RT_Homeland, 0, 0, NoteRows());
     CHECK(Heard() == "dummy-p-3 'AI1' 30 0s 3/3; dummy-p-x '' 20 0s 0/0; me 'Ace' 10 2s 0/0; ");
     CHECK(Manager<WarZones>().mPlayerWarZoneIDByRankTypeDic_.empty());
-    BackEnd::GetRankingList(RankType::RT_Power, 0, 0, NoteRows());
+    RankingRelay::GetRankingList(RankType::RT_Power, 0, 0, NoteRows());
     CHECK(Heard().starts_with("dummy-p-3 'AI1' 30 0s 1/0; "));
     CHECK(Manager<WarZones>().mPlayerWarZoneIDByRankTypeDic_[RankType::RT_Power] == 4);
 
-    BackEnd::GetSelfRankInfo(RankType::RT_BossRush, [this](bool, const Rankings::ExRankData& own) {
+    RankingRelay::GetSelfRankInfo(RankType::RT_BossRush, [this](bool, const Rankings::ExRankData& own) {
         heard = fmt::format("#{} {} {}s", own.mRank_, own.mHighestScore_, own.mTime_);
     });
     CHECK(Heard() == "#3 10 6s");
 }
 
 TEST_CASE_FIXTURE(BackEndRig, "a failing ranking service is heard of, and a score of 0 is not sent") {
-    BackEnd::CommitRankingListInTime(RankType::RT_BossRush, 0, 0, "", "Ace", [](bool, int) { FAIL("called back"); });
+    RankingRelay::CommitRankingListInTime(RankType::RT_BossRush, 0, 0, "", "Ace",
+                                          [](bool, int) { FAIL("called back"); });
     for (const auto& [body, status] :
          {std::pair{"{}", 500}, {"<html>", 200}, {"", 200}, {R"({"rankArray":[1]})", 200}}) {
         Answer(body, status);
-        BackEnd::GetRankingList(RankType::RT_Power, 0, 0, NoteRows());
+        RankingRelay::GetRankingList(RankType::RT_Power, 0, 0, NoteRows());
         CHECK(Heard() == "none");
     }
-    BackEnd::CommitRankingListInTime(
+    RankingRelay::CommitRankingListInTime(
         RankType::RT_BossRush, 9, 0, "", "Ace", [this](bool, int score) { heard = std::to_string(score); }, 61);
     CHECK(Heard() == "9");
     CHECK(Last().body.ends_with(R"("mode":0,"score":9,"timer":61})"));

@@ -6,6 +6,7 @@
 #include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
 #include "game/state/Storage.h"
+#include "game/sync/StateConverters.h"
 #include "net/http/BackEnd.h"
 #include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Holdings.pb.h"
@@ -44,7 +45,7 @@ TEST_CASE_FIXTURE(NewPlayer, "equipment unpacks into separate pieces of at least
           "items { itemId: 3002001 count: 2 suitIndex: 4 } items { itemId: 3002001 count: 1 }");
 
     const auto worn = Wear(EquipGoodPos::eWeapon, "PulseBlue");
-    const EquipmentCompositeGroup group = BackEnd::ConvertFrom(std::array{pieces[0], worn, pieces[1]});
+    const EquipmentCompositeGroup group = StateConverters::ConvertFrom(std::array{pieces[0], worn, pieces[1]});
     CHECK(std::array{group.position1(), group.position2(), group.position3()} == std::array{-1, 0, -1});
 }
 
@@ -78,7 +79,7 @@ TEST_CASE_FIXTURE(NewPlayer, "goods, crystals, cannons and waves follow their ow
     CHECK(BackEnd::ConvertFrom(*cannon).ShortDebugString() == "itemId: 111001001 count: 2");
     CHECK_FALSE(BackEnd::ConvertFromCannonItemToCannonData(Parsed<HLCannonItem>("itemId: 110001001")));
 
-    CHECK(BackEnd::ConvertFrom(BattleScore::NormalLevelWaveData{"12", 0}).waveindex() == 1);
+    CHECK(StateConverters::ConvertFrom(BattleScore::NormalLevelWaveData{"12", 0}).waveindex() == 1);
 }
 
 TEST_CASE_FIXTURE(NewPlayer, "a purchase payload sums currencies, merges goods and strips equipment of its level") {

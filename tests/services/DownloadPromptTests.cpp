@@ -4,10 +4,10 @@
 #include "engine/platform/Folders.h"
 #include "engine/ui/controls/Slider.h"
 #include "framework/windows/UI_Manager.h"
-#include "game/session/downloads/UI_Tips_StartGame_Download.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "support/TestHttpServer.h"
 #include "support/player/Journey.h"
+#include "ui/tips/UI_Tips_StartGame_Download.h"
 
 namespace {
 

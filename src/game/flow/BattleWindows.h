@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/windows/UI_Manager.h"
+#include "game/modes/PvpDuel.h"
 
 enum class LuckyWheelType;
 
@@ -73,6 +74,13 @@ public:
     virtual void ReadySkillCaption(const std::string& caption, int line) const = 0;
     /// The time that the screen has counted since the battle began; none without the screen.
     virtual std::optional<int64_t> GameTime() const = 0;
+
+    // The duel.
+
+    /// The players' last states on the battle screen, and whether the rival has gone quiet.
+    virtual void ShowDuelStates(const PvpDuel::PlayerStates* players) const = 0;
+    /// The duel's result, won or lost, with the players' last states.
+    virtual void OpenDuelEnd(bool isWin, const PvpDuel::PlayerStates* players) const = 0;
 
 protected:
     ~BattleWindows() = default;

@@ -1,11 +1,11 @@
 #include "game/offers/ShortageOffers.h"
 
 #include "framework/windows/UI_Manager.h"
+#include "game/offers/ShopPrompts.h"
 #include "game/session/HangarRequests.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/outlets/RemoteValues.h"
 #include "game/sync/Tips.h"
-#include "ui/shop/offers/UI_OfferGift_RemotePack.h"
 
 void OfferGoldForUpgrade(std::string_view remoteKey, std::string& remoteOffer, bool& poppedToday) {
     remoteOffer = RemoteText(remoteKey);
@@ -15,5 +15,5 @@ void OfferGoldForUpgrade(std::string_view remoteKey, std::string& remoteOffer, b
     }
     poppedToday = true;
     SaveSection(ArchiveSection::eUserProperties);
-    UI_OfferGift_RemotePack::Open(BehaviourOffers::ParseRemoteConfigurationGift(remoteOffer));
+    Prompts().OfferRemotePack(BehaviourOffers::ParseRemoteConfigurationGift(remoteOffer));
 }

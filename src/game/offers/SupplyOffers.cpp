@@ -1,13 +1,12 @@
 #include "game/offers/SupplyOffers.h"
 
-#include "ui/menu/pass/UI_TokenBuy_Popup.h"
-
 #include <map>
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "engine/core/runtime/Random.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
+#include "game/offers/ShopPrompts.h"
 #include "game/payments/Purchases.h"
 #include "game/session/DelayedActions.h"
 #include "game/state/Storage.h"
@@ -15,7 +14,6 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/SeasonPass.h"
-#include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 
 namespace {
 
@@ -31,11 +29,7 @@ constexpr int kSecondFreeReward = 2;
 }  // namespace
 
 void SupplyOffers::WaitShowGoldSupply() {
-    Manager<DelayedActions>().PushActionDelayGameSeconds(
-        [] {
-            if (const auto window = UI_OfferGift_YouNeed::Open()) window->ShowGoldSupply();
-        },
-        1.f);
+    Manager<DelayedActions>().PushActionDelayGameSeconds([] { Prompts().OfferGoldSupply(); }, 1.f);
 }
 
 std::shared_ptr<BaseEquipmentData> SupplyOffers::GetSameTypeBettlerEquipmentByQuality(const BaseEquipmentData& data,
@@ -98,9 +92,7 @@ void SupplyOffers::CheckShowTokenBuy(Handle<Node> obj) {
 
 Routine SupplyOffers::WaitShowTokenBuy(Handle<Node> obj, bool lastTag) {
     co_await Until([obj] { return !obj; });
-    if (const auto window =
-            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_TokenBuy_Popup>(UI_TokenBuy_Popup::NAME))
-        window->SetLastTag(lastTag);
+    Prompts().OfferPassToken(lastTag);
 }
 
 bool SupplyOffers::SetPurpleEquipSupplyData() {

@@ -44,6 +44,7 @@
 #include "game/sync/Mailbox.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/PersonFields.h"
+#include "game/sync/RewardWindows.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/SpecialOffers.h"
 #include "game/sync/TimedOffers.h"
@@ -61,10 +62,6 @@
 #include "tables/Pilot.h"
 #include "tables/Plane.h"
 #include "tables/TotalPayTier.h"
-#include "ui/hangar/UI_GetNewPilot.h"
-#include "ui/hangar/UI_GetNewPlane.h"
-#include "ui/homeland/UI_GotItemInHomeland.h"
-#include "ui/rewards/UI_GotItem.h"
 
 namespace {
 
@@ -349,21 +346,19 @@ void PaymentGranting::GrantGoods(int payId, const std::string& payload, bool nee
     Log::Info("{0}, {1}, {2}", items.uuid(), items.gold(), items.diamond());
 
     Roster& roster = Running<Roster>();
-    Handle<UI_GetNewPlane> planeWindow;
-    Handle<UI_GetNewPilot> pilotWindow;
+    Handle<UI_WindowBase> planeWindow;
+    Handle<UI_WindowBase> pilotWindow;
     if (const auto plane = ParseIndex(items.getplaneindex())) {
         const auto record = roster.GetPlaneDataByType(static_cast<PlaneType>(*plane));
         if (record && !record->mGotTag_) {
             record->mGotTag_ = true;
-            planeWindow = UI_Manager::Open<UI_GetNewPlane>();
-            if (planeWindow) planeWindow->InitWithData(record);
+            planeWindow = Rewards().ShowNewPlane(record);
         }
     }
     if (const auto pilot = ParseIndex(items.getpilotindex()); pilot && *pilot >= 0 && *pilot < kPilotCount) {
         if (const auto record = roster.GetCurPilotDataByType(static_cast<PilotType>(*pilot))) {
             record->mGotTag_ = true;
-            pilotWindow = UI_Manager::Open<UI_GetNewPilot>();
-            if (pilotWindow) pilotWindow->InitWithData(record);
+            pilotWindow = Rewards().ShowNewPilot(record);
         }
     }
 
@@ -375,8 +370,8 @@ void PaymentGranting::GrantGoods(int payId, const std::string& payload, bool nee
         if (planeWindow || pilotWindow) {
             // One got-items window, once both announcements have gone, whichever goes last.
             struct Deferred {
-                Handle<UI_GetNewPlane> plane;
-                Handle<UI_GetNewPilot> pilot;
+                Handle<UI_WindowBase> plane;
+                Handle<UI_WindowBase> pilot;
                 bool shown = false;
             };
             auto deferred = std::make_shared<Deferred>(Deferred{planeWindow, pilotWindow});
@@ -388,12 +383,11 @@ void PaymentGranting::GrantGoods(int payId, const std::string& payload, bool nee
                 }
                 if (deferred->plane || deferred->pilot || deferred->shown) return;
                 deferred->shown = true;
-                if (const auto window = UI_Manager::Open<UI_GotItem>()) window->InitWithData(rewards, needTitle, false);
+                Rewards().ShowGotItems(rewards, needTitle, false, {});
             };
             if (planeWindow) planeWindow->OnDestroyCallBack.Add([showWhenBothGone] { showWhenBothGone(true); });
             if (pilotWindow) pilotWindow->OnDestroyCallBack.Add([showWhenBothGone] { showWhenBothGone(false); });
-        } else if (const auto window = UI_Manager::Open<UI_GotItem>()) {
-            window->InitWithData(rewards, needTitle, false);
+        } else if (const auto window = Rewards().ShowGotItems(rewards, needTitle, false, {})) {
             if (const auto& joined = Manager<Payments>().mGotItemDestoryCallback_)
                 window->OnDestroyCallBack.Add([joined] { joined(); });
         }
@@ -416,9 +410,7 @@ void PaymentGranting::GrantGoods(int payId, const std::string& payload, bool nee
         std::vector<std::shared_ptr<HL_DataBase>> platforms;
         for (const auto& platform : HomelandConverters::ConvertFrom(items.platformarray()))
             platforms.push_back(platform);
-        if (const auto window =
-                UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItemInHomeland>(UI_GotItemInHomeland::NAME))
-            window->InitWithData(platforms, true);
+        Rewards().ShowGotInHomeland(platforms);
     }
 }
 

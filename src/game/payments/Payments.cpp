@@ -1,12 +1,11 @@
 #include "game/payments/Payments.h"
 
-#include "ui/menu/pass/UI_TokenBuy_Popup.h"
-
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/rewards/ChargePointInfo.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandStock.h"
+#include "game/offers/ShopPrompts.h"
 #include "game/payments/MonthCards.h"
 #include "game/payments/PaymentGranting.h"
 #include "game/payments/PendingOrders.h"
@@ -349,9 +348,7 @@ void Payments::RemovePaymentGotItemDestoryCallback() {
 
 Routine Payments::WaitShowTokenBuy(Handle<Node> watched, bool lastTag) {
     co_await While([watched] { return static_cast<bool>(watched); });
-    if (const auto window =
-            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_TokenBuy_Popup>(UI_TokenBuy_Popup::NAME))
-        window->SetLastTag(lastTag);
+    Prompts().OfferPassToken(lastTag);
 }
 
 void Payments::CheckShowTokenBuy(Handle<Node> gotItemWindow) {

@@ -7,14 +7,13 @@
 #include "game/session/SceneTransitions.h"
 #include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionScreens.h"
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
 #include "net/http/NetManager.h"
 #include "save/PlayerArchive.h"
 #include "services/sdk/KeloSdk.h"
-#include "ui/boot/UI_Splash.h"
-#include "ui/tips/UI_Tips_Network_Error.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ void AppFocus::OnFocusBack() const {
         tcp->Disconnect();
         tcp->Reset();
         Server().Reset();
-        UI_Splash::sDoPreloadLogicDirect_ = true;
+        SessionFlags::sDoPreloadLogicDirect_ = true;
         BackEnd::GetInstance()->StartRoutine(SceneTransitions::GoSplash());
         Log::Info("kpz==== OnApplicationFocus back to the splash");
         return;
@@ -78,17 +77,13 @@ void AppFocus::OnFocusBack() const {
 void AppFocus::ReconnectAfterShortAbsence() {
     const auto tcp = PlaneTcpMgr::GetInstance();
     if (NetManager::CheckNetConnectAndPopTips()) return tcp->TryReconnect();
-    const auto windows = UI_Manager::GetInstance();
-    windows->RemoveWindowByName(UILayer::kTopMost, UI_Tips_Network_Error::kName, true);
-    const auto window =
-        windows->CreateAndAddWindowByName<UI_Tips_Network_Error>(UI_Tips_Network_Error::kName, UILayer::kTopMost);
-    if (!window) return;
-    window->SetErrorMsg(kLostConnectionText);
-    window->SetConformAction([] {
-        const auto connection = PlaneTcpMgr::GetInstance();
-        connection->Disconnect();
-        connection->TryReconnect();
-    });
+    Screens().ShowNetworkError(kLostConnectionText,
+                               [] {
+                                   const auto connection = PlaneTcpMgr::GetInstance();
+                                   connection->Disconnect();
+                                   connection->TryReconnect();
+                               },
+                               {});
 }
 
 void AppFocus::OnApplicationPause(bool paused) {

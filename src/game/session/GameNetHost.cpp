@@ -2,7 +2,6 @@
 
 #include "chat/sdk/MainThreadCall.h"
 #include "framework/tutorial/UI_TutorManager.h"
-#include "framework/windows/UI_Manager.h"
 #include "game/GameManager.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/homeland/HomelandPass.h"
@@ -13,9 +12,10 @@
 #include "game/session/SceneTransitions.h"
 #include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
+#include "game/session/SessionScreens.h"
 #include "game/session/SessionServices.h"
-#include "game/session/downloads/UI_Tips_Download_Error.h"
 #include "game/sync/PersonMerge.h"
+#include "game/sync/PlayerCards.h"
 #include "game/sync/ServerSync.h"
 #include "game/sync/Tips.h"
 #include "net/http/BackEnd.h"
@@ -24,9 +24,6 @@
 #include "save/files/UuidArchiveData.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/sdk/KeloSdk.h"
-#include "ui/battle/hud/UI_InGame.h"
-#include "ui/tips/UI_Tips_Network_Error.h"
-#include "ui/widgets/session/UI_SaveGame.h"
 
 namespace {
 
@@ -187,6 +184,10 @@ void GameNetHost::LoadOrCreateArchieve(const std::string& uuid) {
     Manager<PlayerArchive>().LoadOrCreateArchieve(uuid);
 }
 
+std::shared_ptr<PlayerInfo> GameNetHost::ProfileOf(const RespPlayerInfo& reply) {
+    return cards::ProfileOf(reply);
+}
+
 void GameNetHost::ShowConnecting(std::optional<Tip> text) {
     const std::string message = text ? Tips::GetShowText(static_cast<int>(*text)) : std::string();
     Manager<NetConnecting>().PopUpNetConnectingUI(false, false, message);
@@ -201,7 +202,7 @@ void GameNetHost::LetConnectingBeHidden() {
 }
 
 bool GameNetHost::IsChoosingSave() {
-    return *UI_SaveGame::IsExist;
+    return Screens().ChoosingSave();
 }
 
 void GameNetHost::ShowTip(Tip tip) {
@@ -214,25 +215,11 @@ void GameNetHost::ShowNetErrorTip(uint32_t code, const std::string& suffix) {
 }
 
 void GameNetHost::ShowNetworkError(std::string_view textKey, Action confirm, std::function<bool()> closeWhen) {
-    const auto windows = UI_Manager::GetInstance();
-    windows->RemoveWindowByName(UILayer::kTopMost, UI_Tips_Network_Error::kName, true);
-    const auto window =
-        windows->CreateAndAddWindowByName<UI_Tips_Network_Error>(UI_Tips_Network_Error::kName, UILayer::kTopMost);
-    if (!window) return;
-    window->SetErrorMsg(textKey);
-    window->SetConformAction(std::move(confirm));
-    if (closeWhen) {
-        window->SetUpdateAction([self = Handle(window), closeWhen = std::move(closeWhen)] {
-            if (self && closeWhen()) self->Close();
-        });
-    }
+    Screens().ShowNetworkError(textKey, std::move(confirm), std::move(closeWhen));
 }
 
 void GameNetHost::ShowDownloadError(Action closed) {
-    // Either button closes the window and tries again.
-    UI_Tips_Download_Error::CancelAction = closed;
-    UI_Tips_Download_Error::ComfirmAction = std::move(closed);
-    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_Tips_Download_Error::NAME, UILayer::kPopUp);
+    Screens().ShowDownloadError(std::move(closed));
 }
 
 bool GameNetHost::ForceEndTutor() {
@@ -243,5 +230,5 @@ bool GameNetHost::ForceEndTutor() {
 }
 
 bool GameNetHost::MayPauseBattle() {
-    return UI_InGame::IsExist() && HasManager() && Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_;
+    return Screens().HudUp() && HasManager() && Manager<CurrentBattle>().mNeedShowPauseUIWhenLoseFocus_;
 }

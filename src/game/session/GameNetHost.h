@@ -41,6 +41,7 @@ public:
     void UploadErrorReport(const std::string& report) override;
     bool HasPlayerArchive() override;
     void LoadOrCreateArchieve(const std::string& uuid) override;
+    std::shared_ptr<PlayerInfo> ProfileOf(const RespPlayerInfo& reply) override;
     void ShowConnecting(std::optional<Tip> text = {}) override;
     void HideConnecting() override;
     void LetConnectingBeHidden() override;

@@ -10,6 +10,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/PlaneOrders.h"
 #include "game/payments/Purchases.h"
+#include "game/session/NoticeWindows.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/ServerRequests.h"
@@ -23,8 +24,6 @@
 #include "save/PlayerArchive.h"
 #include "save/sections/account/OtherInfoSections.h"
 #include "services/sdk/KeloSdk.h"
-#include "ui/menu/UI_MainMenu.h"
-#include "ui/menu/tips/UI_Dialog.h"
 
 namespace {
 
@@ -141,7 +140,7 @@ void GuidePops::AfterOfferClosed() {
     }
     bool chestUnlocked = false;
     if (flags.mEquipMenuOpenTag_ && !flags.mOpenTreasureBoxTag_ && open <= 1 && ForcedTutorialsOn() && !IsTutoring()) {
-        UI_MainMenu::ChestBoxUnlock();
+        Notices().AnnounceChestsOpen();
         chestUnlocked = true;
     }
     if (Stage() <= 0 && !flags.mOpenTreasureBoxTag_ && !flags.mTalentMenuTipsTag_ && open <= 1 && talent == 2 &&
@@ -224,10 +223,8 @@ bool GuidePops::CheckPopTutorialPlaneDialog() {
         report();
         return false;
     }
-    const auto dialog =
-        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Dialog>(UI_Dialog::NAME, UILayer::kPopUp);
+    const auto dialog = Notices().OpenDialog(NoticeWindows::kFirstDialog);
     if (!dialog) return false;
-    dialog->Init(UI_Dialog::kDefaultScript);
     flags.mIsTutorialPlaneDialogPoped = true;
     OtherInfoSections::SaveOtherInfo(CurrentArchive(), true);
     report();

@@ -1,14 +1,16 @@
 #include "game/session/NetConnecting.h"
 
+#include "framework/windows/UI_Manager.h"
+#include "game/session/SessionScreens.h"
 #include "net/link/NetConnector.h"
-#include "ui/loading/UI_Loading.h"
-#include "ui/tips/UI_Tips_Network_Connect.h"
-#include "ui/tips/UI_Tips_Network_Error.h"
 
 namespace {
 
 constexpr const char* kForceHeartBeatRoutine = "ForceHeartBeatWhenLoginNotComplete";
 constexpr double kForceHeartBeatSeconds = 9;
+
+/// The window that says that a network error has given up waiting.
+constexpr std::string_view kErrorWindow = "UI_Tips_Network_Error";
 
 const char* IndicatorName(bool immediate) {
     return immediate ? "UI_Tips_Network_Connect_Immediate" : "UI_Tips_Network_Connect";
@@ -28,14 +30,10 @@ Handle<Node> NetConnecting::PopUpNetConnectingUI(bool remove, bool immediate, co
         mNetConnectingUI_ = nullptr;
         return {};
     }
-    if (mNetConnectingUI_ || *UI_Loading::sInstance_ || !windows) return mNetConnectingUI_;
+    if (mNetConnectingUI_ || Screens().LoadingUp() || !windows) return mNetConnectingUI_;
     // The error window has given up waiting, and its button must stay within reach.
-    if (windows->IsWindowExist(UI_Tips_Network_Error::kName)) return {};
-    const auto indicator =
-        windows->CreateAndAddWindowByName<UI_Tips_Network_Connect>(IndicatorName(immediate), UILayer::kTopMost);
-    if (!indicator) return {};
-    indicator->InitText(message);
-    mNetConnectingUI_ = indicator->Transform();
+    if (windows->IsWindowExist(kErrorWindow)) return {};
+    mNetConnectingUI_ = Screens().ShowConnecting(IndicatorName(immediate), message);
     return mNetConnectingUI_;
 }
 

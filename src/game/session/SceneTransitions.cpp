@@ -1,10 +1,10 @@
 #include "game/session/SceneTransitions.h"
 
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SpriteAtlasLoading.h"
 
 #include "net/backend/BackEndGate.h"
-#include "ui/widgets/session/UI_Notice_Popup.h"
 
 #include "data/Edition.h"
 #include "engine/animation/tween/Tweens.h"
@@ -30,7 +30,9 @@
 #include "game/session/DelayedActions.h"
 #include "game/session/LanguageSetting.h"
 #include "game/session/MainMenuFlags.h"
+#include "game/session/NoticeWindows.h"
 #include "game/session/RemoteSettings.h"
+#include "game/session/SessionScreens.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
@@ -38,9 +40,6 @@
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "net/http/BackEnd.h"
 #include "save/PlayerArchive.h"
-#include "ui/boot/UI_Splash.h"
-#include "ui/loading/UI_LoadingSpine.h"
-#include "ui/widgets/session/UI_Notice_Popup.h"
 
 namespace {
 
@@ -79,10 +78,6 @@ Routine LoadScene(const char* name) {
     co_await Until([load] { return load->done; });
 }
 
-void OpenCurtain() {
-    if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowOpen();
-}
-
 void ShowBlackCover() {
     const Resource<Node> cover = GameProtoObjectsManager::GetInstance()->GetProtoObject(kBlackCoverPrototype);
     if (!cover) return;
@@ -101,7 +96,7 @@ Routine SceneTransitions::GoSplash() {
     if (std::exchange(*isRunningGoSplash_, true)) co_return;
     co_await RealSeconds(kGoSplashDelaySeconds);
     Manager<CurrentBattle>().SetGameState(GameState::eGoToSplash);
-    if (const auto curtain = UI_Manager::Open<UI_LoadingSpine>()) curtain->ShowClose();
+    Screens().CloseCurtain();
     isRunningGoSplash_ = false;
 }
 
@@ -121,9 +116,7 @@ Routine SceneTransitions::GoToSceneLoadingCoroutine() {
 
 Routine SceneTransitions::GoToSplashAndShowNotice() {
     co_await LoadScene(kSplashScene);
-    if (const auto notice = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Notice_Popup>(UI_Notice_Popup::NAME,
-                                                                                                 UILayer::kPopUp))
-        notice->Init(*BackEndGate::CurrentLimitedDesc, false, false);
+    Notices().ShowNotice(*BackEndGate::CurrentLimitedDesc, false, false, UILayer::kPopUp);
 }
 
 void SceneTransitions::DoBackMainMenuLogic(Handle<Slider> bar) {
@@ -215,7 +208,7 @@ Routine SceneTransitions::DoBackMainMenuLogicCoroutine(Handle<Slider> bar) {
     co_await Seconds(kSceneSettleSeconds);
     co_await LoadScene(kMenuScene);
     Track(kRoutine, 7);
-    OpenCurtain();
+    Screens().OpenCurtain();
     Track(kRoutine, 8.5);
     co_await Seconds(kSettleSeconds);
     Manager<BattleStart>().ReleaseBundle();
@@ -251,7 +244,7 @@ Routine SceneTransitions::DoReadyPlayLogicCoroutine(Handle<Slider> bar) {
 
     Track(kRoutine, 5.1);
     RestoreTimeAndSound();
-    if (curtain) OpenCurtain();
+    if (curtain) Screens().OpenCurtain();
     BattleStart& start = Manager<BattleStart>();
     co_await (ResumesSavedBattle(battle) ? start.DoGameFightingResumeLogic() : start.DoGameFightingStartLogic());
 
@@ -275,7 +268,7 @@ Routine SceneTransitions::DoGoToSplashLogicCoroutine(Handle<Slider> bar) {
     LoginState::HasRequestLogin = false;
     co_await RealSeconds(kReleaseSeconds);
 
-    UI_Splash::sDoReInitLogic_ = true;
+    SessionFlags::sDoReInitLogic_ = true;
     Track(kRoutine, 1);
     co_await RealSeconds(kSettleSeconds);
     TearDown();
@@ -292,7 +285,7 @@ Routine SceneTransitions::DoGoToSplashLogicCoroutine(Handle<Slider> bar) {
     co_await Seconds(kSceneSettleSeconds);
     co_await LoadScene(kSplashScene);
     Track(kRoutine, 7);
-    OpenCurtain();
+    Screens().OpenCurtain();
     Manager<BattleStart>().ReleaseBundle();
     co_await Seconds(kSceneSettleSeconds);
     Track(kRoutine, 8);

@@ -1,7 +1,7 @@
 #include "game/session/ServiceNotices.h"
 
-#include "framework/windows/UI_Manager.h"
 #include "game/session/Calendar.h"
+#include "game/session/NoticeWindows.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
@@ -12,18 +12,6 @@
 #include "net/http/BackEnd.h"
 #include "protocol/common/Announcements.pb.h"
 #include "save/PlayerArchive.h"
-#include "ui/widgets/session/UI_Date_Update.h"
-#include "ui/widgets/session/UI_Notice_Popup.h"
-
-Handle<UI_Date_Update> ServiceNotices::ShowTimeExpiredWindow(std::function<void()> action) {
-    const auto window =
-        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Date_Update>(UI_Date_Update::NAME, UILayer::kTopMost);
-    if (!window) return window;
-    window->ShowTimeExpired();
-    window->OnDestroyCallBack.Clear();
-    if (action) window->OnDestroyCallBack.Add(std::move(action));
-    return window;
-}
 
 bool ServiceNotices::IsInBlackList() {
     const int64_t end = *LoginState::BlackExpiredTime;
@@ -35,15 +23,11 @@ void ServiceNotices::RefreshBlackTip() {
     Server().Logout();
     Manager<PlayerArchive>().SaveArchiveData();
     SessionFlags::IsCanPlay = false;
-    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Notice_Popup>(UI_Notice_Popup::NAME);
-    if (!window) return;
-    window->Init(
+    Notices().ShowBan(
         "Thanks for playing our game. Right now, your account has been disabled as a security precaution. If you wish "
         "to appeal this decision, please take a screenshot of this error message and contact us at " +
             NetSettings::Current().supportEmail + ".",
-        false, false);
-    window->SetShowID(*LoginState::BlackShowUid);
-    window->ShowCountdown();
+        *LoginState::BlackShowUid);
 }
 
 void ServiceNotices::RefreshCurrentLimited() {

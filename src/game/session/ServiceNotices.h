@@ -5,14 +5,10 @@
 
 #include "game/Facets.h"
 
-class UI_Date_Update;
-
 /// A facet of GameManager: what tells the player that the service stands in the way of play, a ban, a throttled login
 /// or an offer that has run out.
 class ServiceNotices {
 public:
-    /// On "TopMost"; the action runs when it closes, in place of any earlier one.
-    Handle<UI_Date_Update> ShowTimeExpiredWindow(std::function<void()> action);
     /// A ban has been given and the server's clock has not reached its end.
     static bool IsInBlackList();
     /// While the account is banned: signs out, bars play and shows the ban with its count-down.

@@ -14,6 +14,10 @@ public:
     static inline PerRun<bool> sIsStopServer_;
     /// Offers every stage gift pack in battle, however far the player has come.
     static inline PerRun<bool> isOpenChapterGift;
+    /// The return to the splash asks for the old state to be torn down first.
+    static inline PerRun<bool> sDoReInitLogic_;
+    /// The splash's sequence starts without waiting for the start button of the sign-in screen.
+    static inline PerRun<bool> sDoPreloadLogicDirect_;
     /// 1 while the task window's stamina comes through the HTTP back end, which grants it by itself.
     static constexpr int USE_BACKEND = 1;
 

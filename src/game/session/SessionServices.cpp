@@ -20,7 +20,6 @@
 #include "services/bundles/AssetBundleData.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/sdk/KeloSdk.h"
-#include "ui/menu/rewards/UI_Video_AdOrTickets.h"
 
 namespace {
 
@@ -156,15 +155,6 @@ void SessionServices::ShowVideoAd() {
     fields.mHasWatchVideoADTag_ = true;
     Server().UpdateTeachVars();
     sdk.TrackEvent("first_click_video", "value," + std::to_string(Running<PlayerProgress>().mAchieveStage_));
-}
-
-void SessionServices::PopRewardAdOrTicket(std::function<void(int, std::function<void()>)> reward,
-                                          std::function<void()> cancel, int layer) {
-    const auto windows = UI_Manager::GetInstance();
-    if (!windows) return;
-    const auto prompt = windows->CreateAndAddWindowByName<UI_Video_AdOrTickets>(
-        UI_Video_AdOrTickets::NAME, layer != 0 ? UILayer::kTopMost : UILayer::kPopUp);
-    if (prompt) prompt->RegisterCallback(std::move(reward), std::move(cancel));
 }
 
 void SessionServices::ShowTips(int index) {

@@ -41,9 +41,6 @@ public:
     void DoStaminaRecallNotice();
 
     void ShowVideoAd();
-    /// The choice of an advertisement or a ticket for a reward.
-    static void PopRewardAdOrTicket(std::function<void(int, std::function<void()>)> reward,
-                                    std::function<void()> cancel, int layer);
     /// A numbered message, which may open the shop that it is about.
     static void ShowTips(int index);
     static void ShowErrorMsg(const std::string& text);

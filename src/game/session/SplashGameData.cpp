@@ -6,7 +6,7 @@
 #include "engine/core/data/Register.h"
 #include "engine/platform/HttpRequest.h"
 #include "framework/helpers/GlobleUtil.h"
-#include "game/session/downloads/UI_Tips_Download_Error.h"
+#include "game/session/SessionScreens.h"
 #include "net/backend/BackEndRequests.h"
 #include "net/http/NetConfig.h"
 #include "services/bundles/AssetBundleManager.h"
@@ -119,7 +119,7 @@ Routine SplashGameData::DownloadGameData(std::string url, int retry) {
         }
     }
     if (!failed) co_return;
-    co_await UI_Tips_Download_Error::UntilAnswered();
+    co_await Screens().UntilDownloadErrorAnswered();
     co_await DownloadGameData(std::move(url), retry + 1);
 }
 

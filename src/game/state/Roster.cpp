@@ -3,15 +3,13 @@
 #include "data/Tables.h"
 #include "data/hangar/PilotData.h"
 #include "data/hangar/PlayerPlaneData.h"
-#include "framework/windows/UI_Manager.h"
 #include "game/session/PlaneSelection.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
+#include "game/sync/RewardWindows.h"
 #include "tables/Pilot.h"
 #include "tables/Plane.h"
-#include "ui/hangar/UI_GetNewPilot.h"
-#include "ui/hangar/UI_GetNewPlane.h"
 
 namespace {
 
@@ -54,16 +52,14 @@ void Roster::GrantPlane(int row) {
     const auto plane = FindOrEmpty(mAllPlaneDataDic_, row);
     if (!plane || std::exchange(plane->mGotTag_, true)) return;
     SetPlaneAbUpdateDirty();
-    if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GetNewPlane>(UI_GetNewPlane::kName))
-        window->InitWithData(plane);
+    Rewards().ShowNewPlane(plane);
 }
 
 void Roster::GrantPilot(PilotType type) {
     const auto pilot = GetCurPilotDataByType(type);
     if (!pilot || std::exchange(pilot->mGotTag_, true)) return;
     SetPilotAbUpdateDirty();
-    if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GetNewPilot>(UI_GetNewPilot::kName))
-        window->InitWithData(pilot);
+    Rewards().ShowNewPilot(pilot);
 }
 
 Roster::PlaneMap Roster::GetAllUnLockPlaneDataDic() const {

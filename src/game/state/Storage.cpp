@@ -22,6 +22,7 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/outlets/TaskCredit.h"
 #include "game/sync/AnalyticsCounters.h"
+#include "game/sync/StateConverters.h"
 #include "net/convert/ItemConverters.h"
 
 namespace {
@@ -112,7 +113,7 @@ std::shared_ptr<BaseItemData> Storage::AddBaseItemToStorage(std::shared_ptr<Base
             break;
         case BaseItemType::eCannon:
             if (const auto cannon = std::dynamic_pointer_cast<HomelandCannonData>(record)) {
-                Manager<HomelandStock>().AddHLCannonData(ItemConverters::ConvertFromCannonDataToHL_CannonData(*cannon),
+                Manager<HomelandStock>().AddHLCannonData(StateConverters::ConvertFromCannonDataToHL_CannonData(*cannon),
                                                          true);
             }
             break;

@@ -1,6 +1,7 @@
 #include "game/sync/Mailbox.h"
 
 #include "game/session/GameStart.h"
+#include "game/session/NoticeWindows.h"
 
 #include <google/protobuf/util/message_differencer.h>
 
@@ -19,12 +20,10 @@
 #include "save/PlayerArchive.h"
 #include "save/sections/account/OtherInfoSections.h"
 #include "save/sections/offers/RewardSections.h"
-#include "ui/widgets/session/UI_Notice_Popup.h"
 
 namespace {
 
 constexpr std::string_view kMailTips = "RefreshMailTips";
-constexpr std::string_view kNoticeWindow = "UI_Notice_Popup";
 constexpr int kMailServiceSeconds = 10;
 
 enum NoticeType : uint32_t { eInformation = 0, ePersonal = 1, eForcedUpdate = 2, eUpdateHint = 3 };
@@ -54,9 +53,7 @@ std::optional<uint64_t> StampOf(const std::string& id) {
 }
 
 void ShowNoticeWindow(const Notice& notice) {
-    const auto window =
-        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Notice_Popup>(kNoticeWindow, UILayer::kTopMost);
-    if (window) window->Init(notice);
+    Notices().ShowNotice(notice);
 }
 
 std::string FormBody(const std::map<std::string, std::string>& form) {

@@ -19,6 +19,7 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/ServerSync.h"
+#include "game/sync/StateConverters.h"
 #include "net/http/BackEnd.h"
 #include "net/log/Debugger.h"
 #include "protocol/common/Holdings.pb.h"
@@ -30,6 +31,9 @@
 namespace {
 
 using Check = Debugger::Type;
+
+/// The got-items pop-up, which says when it has gone.
+constexpr std::string_view kGotItemsWindow = "UI_GotItem";
 
 /// Stamina never travels in a goods package: the wallet keeps it.
 constexpr int kStaminaItemType = 6;
@@ -91,7 +95,7 @@ void RewardGrants::ShowGotItems(const SharedList<BaseItemData>& shown, Action wi
     }
     ::ShowGotItems(shown, windowClose);
     // Without the pop-up nothing would ever say that it has gone.
-    if (windowClose && !UI_Manager::GetInstance()->IsWindowExist(UI_GotItem::NAME)) windowClose();
+    if (windowClose && !UI_Manager::GetInstance()->IsWindowExist(kGotItemsWindow)) windowClose();
 }
 
 void RewardGrants::AddRewardItems(const RewardItems* rewardItems, bool isPopShow, bool resetShow, Action windowClose) {
@@ -153,8 +157,8 @@ void RewardGrants::ConsumeRewardItems(const RewardItems* rewardItems, const Repe
                 storage.ConsumeCrystals(std::static_pointer_cast<CrystalData>(record));
                 break;
             case eCannon:
-                if (const auto cannon =
-                        BackEnd::ConvertFromCannonDataToHL_CannonData(static_cast<const HomelandCannonData&>(*record)))
+                if (const auto cannon = StateConverters::ConvertFromCannonDataToHL_CannonData(
+                        static_cast<const HomelandCannonData&>(*record)))
                     Manager<HomelandStock>().RemoveHLCannonData(*cannon);
                 break;
             default:

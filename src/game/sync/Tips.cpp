@@ -6,17 +6,13 @@
 #include "framework/localization/Localizer.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/offers/ShopPrompts.h"
+#include "game/session/NoticeWindows.h"
 #include "tables/LoadingHint.h"
 #include "tables/NetErrorCode.h"
 #include "tables/Tip.h"
-#include "ui/menu/tips/UI_Tips_Common.h"
-#include "ui/shop/UI_CoinLack_Popup.h"
-#include "ui/shop/UI_LackShop_Gem.h"
 
 namespace {
-
-constexpr std::string_view kTipWindow = "UI_Tips_Common";
-constexpr std::string_view kMoveUpTipWindow = "UI_Tips_Common_MoveUp";
 
 bool IsTutoring() {
     const auto tutor = UI_TutorManager::GetInstance();
@@ -29,12 +25,8 @@ Handle<Node> OpenWindow(std::string_view name, std::string_view layer) {
 }
 
 /// Opens a tip window with a text.
-Handle<Node> OpenTip(std::string_view window, const std::string& text) {
-    const Handle<Node> tip = OpenWindow(window, UILayer::kTopMost);
-    if (!tip) return tip;
-    if (const auto common = tip->GetComponent<UI_Tips_Common>()) common->SetTipsText(text);
-    if (const auto moveUp = tip->GetComponent<UI_Tips_Common_MoveUp>()) moveUp->SetTipsText(text);
-    return tip;
+Handle<UI_WindowBase> OpenTip(std::string_view window, const std::string& text) {
+    return Notices().ShowTip(window, text);
 }
 
 }  // namespace
@@ -48,7 +40,7 @@ bool Tips::ShowTips(int index, bool canCheckPopGoldDiamond, const std::string& c
                     int overlayStartOrder) {
     if (index == kSilentTip || IsTutoring()) return false;
     OnTipShown(index);
-    if (const Handle<Node> tip = OpenTip(kTipWindow, GetShowText(index)); tip && useOverlayShow) {
+    if (const Handle<UI_WindowBase> tip = OpenTip(kTipWindow, GetShowText(index)); tip && useOverlayShow) {
         if (const Handle<Canvas> canvas = tip->GetComponent<Canvas>()) {
             const int base = UI_Manager::GetInstance()->GetWindowsSortingOrder();
             canvas->SetMode(CanvasMode::eOverlay);
@@ -61,9 +53,7 @@ bool Tips::ShowTips(int index, bool canCheckPopGoldDiamond, const std::string& c
         return true;
     }
     if (index == kNotEnoughGemsTip) {
-        if (const Handle<Node> window = OpenWindow("UI_LackShop_Gem", UILayer::kPopUp)) {
-            if (const auto shop = window->GetComponent<UI_LackShop_Gem>()) shop->SetComeFrom(comeFrom);
-        }
+        Prompts().OfferGems(comeFrom);
         return true;
     }
     return false;
@@ -89,10 +79,7 @@ void Tips::ShowMoveUpTips(const std::string& text) {
 }
 
 void Tips::ShowDiamondToGold(int count, std::function<void()> successCallback) {
-    if (const Handle<Node> window = OpenWindow("UI_CoinLack_Popup", UILayer::kPopUp)) {
-        if (const auto popup = window->GetComponent<UI_CoinLack_Popup>())
-            popup->Init(count, std::move(successCallback));
-    }
+    Prompts().OfferGoldForGems(count, std::move(successCallback));
 }
 
 Routine Tips::WaitForTipsClose(Handle<Node> window, std::function<void()> delayAction) {

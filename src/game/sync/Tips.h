@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "game/Facets.h"
 
@@ -13,6 +14,9 @@ public:
     static constexpr int kNotEnoughGemsTip = 7;
     /// Asked for where a failure is better left unsaid; it never shows.
     static constexpr int kSilentTip = 168;
+    /// The windows of a tip, and of a tip that rises as it goes.
+    static constexpr std::string_view kTipWindow = "UI_Tips_Common";
+    static constexpr std::string_view kMoveUpTipWindow = "UI_Tips_Common_MoveUp";
 
     /// In the current language; empty for a number that the table lacks.
     static std::string GetShowText(int index);

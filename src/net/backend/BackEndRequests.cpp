@@ -1,7 +1,6 @@
 #include "net/backend/BackEndRequests.h"
 
 #include "net/NetHost.h"
-#include "net/convert/PlayerCards.h"
 #include "net/http/BackEnd.h"
 #include "net/http/HTTPSendClient.h"
 #include "net/http/NetManager.h"
@@ -60,7 +59,7 @@ void OnPlayerInfo(const NetResponse<>& response,
     if (!reply) return;
     BackEnd::OnResponse(EnvelopeOf(*reply));
     if (!reply->success()) return NetHost::Current().ShowErrorMsg(reply->response().msg());
-    if (callback) callback(true, cards::ProfileOf(*reply));
+    if (callback) callback(true, NetHost::Current().ProfileOf(*reply));
 }
 
 }  // namespace

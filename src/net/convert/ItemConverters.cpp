@@ -3,14 +3,11 @@
 #include "data/equipment/CrystalData.h"
 #include "data/homeland/HomelandCannonData.h"
 #include "data/items/ItemData.h"
-#include "game/modes/homeland/HomelandRecords.h"
-#include "game/state/equipment/WornEquipment.h"
-#include "game/state/outlets/Analytics.h"
+#include "net/NetHost.h"
 #include "net/convert/ItemNumber.h"
 #include "net/log/Debugger.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/http/Draws.pb.h"
-#include "protocol/tcp/battle/Waves.pb.h"
 #include "tables/Cannon.h"
 #include "tables/Crystal.h"
 
@@ -40,8 +37,8 @@ void LogBadEquipment(const std::string& text) {
 void AppendPieces(const EquipmentItem& equipment, uint32_t& allowance, SharedList<BaseEquipmentData>& pieces) {
     if (equipment.count() > allowance) {
         Log::Warning("****jx  ConvertFrom Equipemnt  error {0} ", equipment.ShortDebugString());
-        analytics::TrackEvent("EquipmentItemConvert", Format("EquipmentItemID,{0},EquipmentItemCount,{1}",
-                                                             equipment.itemid(), equipment.count()));
+        NetHost::Current().TrackEvent("EquipmentItemConvert", Format("EquipmentItemID,{0},EquipmentItemCount,{1}",
+                                                                     equipment.itemid(), equipment.count()));
         return;
     }
     allowance -= equipment.count();
@@ -164,21 +161,6 @@ EquipmentPackage ItemConverters::ConvertFrom(const std::vector<EquipmentItem>& e
     return package;
 }
 
-EquipmentCompositeGroup ItemConverters::ConvertFrom(const std::array<std::shared_ptr<BaseEquipmentData>, 3>& pieces) {
-    const auto slot = [](const auto& piece) {
-        return static_cast<int>(Running<WornEquipment>().GetEquipedPosByData(piece));
-    };
-    const auto& [first, second, third] = pieces;
-    EquipmentCompositeGroup group;
-    if (first) *group.mutable_equipment1() = ConvertFrom(*first);
-    if (second) *group.mutable_equipment2() = ConvertFrom(*second);
-    if (third) *group.mutable_equipment3() = ConvertFrom(*third);
-    group.set_position1(slot(first));
-    group.set_position2(slot(second));
-    group.set_position3(slot(third));
-    return group;
-}
-
 CrystalNucleusItem ItemConverters::ConvertFrom(const CrystalData& crystals) {
     return Stack<CrystalNucleusItem>(ItemNumber::Of(crystals).AsGoods(), crystals.mCount_);
 }
@@ -219,12 +201,6 @@ OrderedMap<int, std::shared_ptr<CrystalData>> ItemConverters::ConvertFrom(
     return stacks;
 }
 
-std::shared_ptr<HL_CannonData> ItemConverters::ConvertFromCannonDataToHL_CannonData(const HomelandCannonData& cannon) {
-    const auto record = std::make_shared<HL_CannonData>();
-    record->InitData(tables::Cannon::kNumber, cannon.mDataIndex_, cannon.mLevel_, cannon.mCount_);
-    return record;
-}
-
 HLCannonItem ItemConverters::ConvertFrom(const HomelandCannonData& cannon) {
     return Stack<HLCannonItem>(ItemNumber::Of(cannon, cannon.mLevel_).AsEquipment(), cannon.mCount_);
 }
@@ -235,20 +211,6 @@ std::shared_ptr<HomelandCannonData> ItemConverters::ConvertFromCannonItemToCanno
     const auto made = Make<HomelandCannonData>(number, cannon.count());
     if (made) made->mLevel_ = number.LevelOrFirst();
     return made;
-}
-
-PlaneTcp::NormalWaveDataVars ItemConverters::ConvertFrom(const BattleScore::NormalLevelWaveData& wave) {
-    PlaneTcp::NormalWaveDataVars reported;
-    reported.set_showwaveid(wave.mShowWaveId_);
-    reported.set_waveindex(wave.mWaveIndex + 1);
-    return reported;
-}
-
-std::vector<PlaneTcp::NormalWaveDataVars> ItemConverters::ConvertFrom(
-    const std::vector<BattleScore::NormalLevelWaveData>& waves) {
-    std::vector<PlaneTcp::NormalWaveDataVars> reported;
-    for (const auto& wave : waves) reported.push_back(ConvertFrom(wave));
-    return reported;
 }
 
 std::vector<RedEnvelopePlayerInfo> ItemConverters::ConvertFrom(const Repeated<RedEnvelopePlayerInfo>& players) {

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/base/OrderedMap.h"
 #include "framework/collections/Shared.h"
-#include "game/flow/score/BattleScore.h"
 #include "net/convert/Repeated.h"
 
 class BaseEquipmentData;
@@ -15,7 +13,6 @@ class BaseItemData;
 class CrystalData;
 class CrystalNucleusItem;
 class EquipedEQ;
-class EquipmentCompositeGroup;
 class EquipmentItem;
 class EquipmentPackage;
 class GoodsItem;
@@ -24,13 +21,9 @@ class HLCannonItem;
 class HomelandCannonData;
 class ItemData;
 class RedEnvelopePlayerInfo;
-struct HL_CannonData;
-namespace PlaneTcp {
-class NormalWaveDataVars;
-}
 
-/// A facet of BackEnd: between the server's messages about items and the game's records. A record that the tables
-/// cannot make is null, or is left out of its list.
+/// A facet of BackEnd: between the server's messages about items and the records of the tables. A record that the
+/// tables cannot make is null, or is left out of its list.
 class ItemConverters {
 public:
     /// One conversion makes no more separate records than this, whatever the server's counts say.
@@ -60,8 +53,6 @@ public:
     /// Equal pieces are merged.
     static std::vector<EquipmentItem> ConvertFrom(const SharedList<BaseEquipmentData>& pieces);
     static EquipmentPackage ConvertFrom(const std::vector<EquipmentItem>& equipment);
-    /// The three pieces of a fusion, with the slots in which they are worn.
-    static EquipmentCompositeGroup ConvertFrom(const std::array<std::shared_ptr<BaseEquipmentData>, 3>& pieces);
 
     // Crystals.
 
@@ -75,17 +66,12 @@ public:
         const Repeated<CrystalNucleusItem>& crystals);
 
     // The homeland.
-    static std::shared_ptr<HL_CannonData> ConvertFromCannonDataToHL_CannonData(const HomelandCannonData& cannon);
 
     static HLCannonItem ConvertFrom(const HomelandCannonData& cannon);
     static std::shared_ptr<HomelandCannonData> ConvertFromCannonItemToCannonData(const HLCannonItem& cannon);
 
     // Other lists.
 
-    /// The server counts waves from 1.
-    static PlaneTcp::NormalWaveDataVars ConvertFrom(const BattleScore::NormalLevelWaveData& wave);
-    static std::vector<PlaneTcp::NormalWaveDataVars> ConvertFrom(
-        const std::vector<BattleScore::NormalLevelWaveData>& waves);
     static std::vector<RedEnvelopePlayerInfo> ConvertFrom(const Repeated<RedEnvelopePlayerInfo>& players);
 };
 

@@ -5,8 +5,9 @@
 #include "data/hangar/PilotItemData.h"
 #include "data/hangar/PlaneItemData.h"
 #include "data/homeland/HomelandCannonData.h"
+#include "data/items/BaseItemData.h"
 #include "data/items/ItemData.h"
-#include "game/state/Storage.h"
+#include "framework/Prelude.h"
 #include "net/convert/ItemConverters.h"
 #include "net/http/BackEndEnvelope.h"
 #include "protocol/common/Announcements.pb.h"
@@ -92,7 +93,7 @@ void RewardSets::ConvertFrom(const ItemList& records, int& gold, int& diamond, R
     OrderedMap<ItemType, std::shared_ptr<ItemData>> stacks;
     for (const auto& record : records) {
         if (!record) continue;
-        const auto fresh = Storage::CreateBaseItem(record->mDataTypeIndex_, record->mDataIndex_, record->mCount_);
+        const auto fresh = BaseItemData::CreateCounted(record->mDataTypeIndex_, record->mDataIndex_, record->mCount_);
         if (const auto item = std::dynamic_pointer_cast<ItemData>(fresh)) {
             if (auto& stack = stacks[item->mItemType_]) {
                 stack->mCount_ += item->mCount_;

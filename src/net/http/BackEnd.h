@@ -3,7 +3,6 @@
 #include "framework/singletons/Singleton.h"
 #include "net/backend/BackEndGate.h"
 #include "net/backend/BackEndRequests.h"
-#include "net/backend/RankingRelay.h"
 #include "net/convert/ItemConverters.h"
 #include "net/convert/RewardSets.h"
 #include "net/http/BackEndEnvelope.h"
@@ -13,11 +12,9 @@ class BackEnd final : public Singleton<BackEnd>,
                       public BackEndEnvelope,
                       public BackEndGate,
                       public BackEndRequests,
-                      public RankingRelay,
                       public ItemConverters,
                       public RewardSets {
 public:
     using ItemConverters::ConvertFrom;
-    using RankingRelay::ConvertFrom;
     using RewardSets::ConvertFrom;
 };

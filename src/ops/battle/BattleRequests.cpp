@@ -5,6 +5,7 @@
 #include "data/skills/ExtraSkillType.h"
 #include "game/session/PlaneSelection.h"
 #include "game/state/stats/EquipmentBonuses.h"
+#include "game/sync/StateConverters.h"
 #include "net/convert/ItemConverters.h"
 #include "protocol/tcp/battle/Waves.pb.h"
 
@@ -56,7 +57,7 @@ ReportedItems Split(const SharedList<BaseItemData>& items) {
 }
 
 void FillWaves(const Waves& waves, Repeated<PlaneTcp::NormalWaveDataVars>& out) {
-    for (const PlaneTcp::NormalWaveDataVars& wave : ItemConverters::ConvertFrom(waves)) *out.Add() = wave;
+    for (const PlaneTcp::NormalWaveDataVars& wave : StateConverters::ConvertFrom(waves)) *out.Add() = wave;
 }
 
 }  // namespace battle_requests

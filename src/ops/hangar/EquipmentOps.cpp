@@ -6,6 +6,7 @@
 #include "game/session/DelayedActions.h"
 #include "game/session/PlayerHistory.h"
 #include "game/state/equipment/WornEquipment.h"
+#include "game/sync/StateConverters.h"
 #include "net/convert/ItemConverters.h"
 #include "net/convert/RewardSets.h"
 #include "ops/PlaneTcpOp.h"
@@ -89,7 +90,7 @@ void EquipmentOps::CompositeEquipment(const std::vector<std::array<Piece, 3>>& g
                                       std::function<void(SharedList<BaseEquipmentData>, Items)> callback) {
     if (groups.empty()) return;
     PlaneTcp::ReqCompositeEquipment request;
-    for (const auto& group : groups) *request.add_equipmentgroups() = ItemConverters::ConvertFrom(group);
+    for (const auto& group : groups) *request.add_equipmentgroups() = StateConverters::ConvertFrom(group);
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();
     PlaneTcpOp::Send<PlaneTcp::RespCompositeEquipment>(
         request,

@@ -5,6 +5,7 @@
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/state/battle/BattleTally.h"
+#include "game/sync/StateConverters.h"
 #include "net/convert/ItemConverters.h"
 #include "ops/PlaneTcpOp.h"
 #include "ops/ReplyMerge.h"
@@ -61,7 +62,7 @@ void ExpeditionOps::ExpeditionModeOverAboutData(int mode, int coinCount, const s
     request.set_mode(mode);
     request.set_coincount(coinCount);
     request.set_diffculty(diffculty);
-    *request.mutable_expeditionwavedata() = ItemConverters::ConvertFrom(wave);
+    *request.mutable_expeditionwavedata() = StateConverters::ConvertFrom(wave);
     SetKills(request);
     request.set_expgemcount(expGemCount);
     *request.mutable_reqbase() = PlaneTcpOp::ReqBase();

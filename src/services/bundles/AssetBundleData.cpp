@@ -8,16 +8,15 @@
 #include <thread>
 
 #include "data/Tables.h"
+#include "data/stages/FeatureStages.h"
 #include "data/table/GameDataContainer.h"
 #include "engine/core/runtime/Engine.h"
 #include "engine/core/runtime/MainThread.h"
 #include "framework/json/Json.h"
-#include "game/Facets.h"
-#include "game/flow/CurrentBattle.h"
-#include "game/session/UnlockStages.h"
 #include "net/wire/Md5.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/bundles/BundleContainer.h"
+#include "services/bundles/StageDownloads.h"
 
 namespace {
 
@@ -256,7 +255,7 @@ std::vector<std::string> AssetBundleData::CheckBundleOfCurrentStage(const AssetB
 }
 
 std::string AssetBundleData::GetCurrentStage() {
-    return AssetBundleManager::GetBundleName(std::to_string(Manager<CurrentBattle>().mCurrentStageIndex_));
+    return AssetBundleManager::GetBundleName(std::to_string(StageDownloads::Current().CurrentStageIndex()));
 }
 
 std::vector<std::string> AssetBundleData::GetStageMapBundleNameList(std::string_view entry) const {
@@ -273,10 +272,10 @@ std::vector<std::string> AssetBundleData::GetStageMapIndexBundleNameList(std::st
 
 int AssetBundleData::GetStageUnLockNum(std::string_view entry) const {
     if (entry.starts_with("stage_")) return NumberAfterLastUnderscore(entry);
-    if (entry.starts_with("tower_")) return UnlockStages::UL_HonorRoad;
+    if (entry.starts_with("tower_")) return FeatureStages::UL_HonorRoad;
     if (entry.starts_with("crusademode_")) return ActivityUnlockLevel(kExpeditionActivity);
     if (entry.starts_with("bossrush_")) return ActivityUnlockLevel(kBossRushActivity);
-    if (entry.starts_with("endless_")) return UnlockStages::UL_Endless;
+    if (entry.starts_with("endless_")) return FeatureStages::UL_Endless;
     if (entry.starts_with("activity_")) {
         // A missing cell throws: no predownload starts then.
         return Tables().mEditorDataOrvel->GetGameDataInt(kActivityTable, NumberAfterLastUnderscore(entry),

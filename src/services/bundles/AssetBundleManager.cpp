@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "data/RunningFacts.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/base/Format.h"
 #include "engine/core/data/Register.h"
@@ -14,12 +15,9 @@
 #include "engine/platform/HttpRequest.h"
 #include "framework/json/Json.h"
 #include "framework/localization/Localizer.h"
-#include "game/Facets.h"
-#include "game/flow/CurrentBattle.h"
-#include "game/session/downloads/UI_Tips_Download_Error.h"
-#include "game/state/PlayerProgress.h"
 #include "net/http/NetManager.h"
 #include "services/bundles/BundleContainer.h"
+#include "services/bundles/StageDownloads.h"
 #include "services/downloads/VelkDownloadManager.h"
 #include "services/sdk/KeloSdk.h"
 
@@ -329,7 +327,7 @@ Routine AssetBundleManager::GetDependenceJson(std::string url, uint32_t assetVer
         if (result) result(true, std::move(list));
         co_return;
     }
-    co_await UI_Tips_Download_Error::UntilAnswered();
+    co_await StageDownloads::Current().UntilDownloadErrorAnswered();
     co_await GetDependenceJson(std::move(url), assetVersion, std::move(result), depth + 1);
 }
 
@@ -355,10 +353,10 @@ void AssetBundleManager::StartPreDownload(bool inGame) {
     };
     int unlock = 0;
     if (inGame) {
-        if (!Manager<CurrentBattle>().IsNormalModeType()) return;
-        unlock = Manager<CurrentBattle>().mCurrentStageIndex_;
+        if (!StageDownloads::Current().InNormalMode()) return;
+        unlock = StageDownloads::Current().CurrentStageIndex();
     } else {
-        unlock = Running<PlayerProgress>().mAchieveStage_;
+        unlock = Facts().ReachedStage();
     }
     bundleData->GetAllResNeedDownloadWithOrder(unlock, [](std::vector<std::string> list) {
         _allNeedPreDownloadBundle = list;

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
-#include "battle/bullets/emitters/BulletEmitterGroupAsset.h"
-#include "battle/map/loop/LoopMapDataAsset.h"
+#include "data/RunningFacts.h"
 #include "data/stages/StageData.h"
 #include "engine/core/data/Register.h"
 #include "engine/render/assets/SpriteSheet.h"
 #include "engine/render/assets/Texture.h"
-#include "game/Facets.h"
-#include "game/session/downloads/UI_Tips_PreDownloading.h"
-#include "game/state/battle/StageCatalogue.h"
 #include "services/bundles/AssetBundleManager.h"
+#include "services/bundles/StageDownloads.h"
 
 namespace {
 
@@ -44,11 +41,6 @@ Routine BundleContainer::LoadTextureAsync(std::string asset,
     co_await loadObjectAsync<engine::Texture>(std::move(asset), std::move(done));
 }
 
-Routine BundleContainer::LoadBulletEmitterGroupAsync(
-    std::string asset, std::function<void(std::shared_ptr<BulletEmitterGroupAsset>)> done) const {
-    co_await loadObjectAsync<BulletEmitterGroupAsset>(std::move(asset), std::move(done));
-}
-
 Routine BundleContainer::LoadSpriteAtlasAsync(std::string asset,
                                               std::function<void(std::shared_ptr<engine::SpriteSheet>)> done) const {
     co_await loadObjectAsync<engine::SpriteSheet>(std::move(asset), std::move(done));
@@ -63,11 +55,11 @@ Routine BundleContainer::LoadSceneObjectAsync(std::string asset, std::function<v
     if (done) done(LoadGameObject(asset));
 }
 
-std::shared_ptr<LoopMapDataAsset> BundleContainer::LoadMapBundle(std::string_view mapIndex, std::string_view path) {
+AssetScope BundleContainer::MapScope(std::string_view mapIndex) {
     if (const auto cached = cachedMapIndex.find(mapIndex); cached != cachedMapIndex.end()) {
         const auto bundle = cachedMapBundle.find(cached->second);
         if (bundle != cachedMapBundle.end() && bundle->second) {
-            return Assets::Load<LoopMapDataAsset>(path, AssetScope::In(*bundle->second));
+            return AssetScope::In(*bundle->second);
         }
     }
     const auto manager = AssetBundleManager::GetInstance();
@@ -81,11 +73,11 @@ std::shared_ptr<LoopMapDataAsset> BundleContainer::LoadMapBundle(std::string_vie
         if (!bundle) bundle = engine::Bundle::Open(file->second);
         if (bundle) {
             cachedMapIndex[std::string(mapIndex)] = name;
-            return Assets::Load<LoopMapDataAsset>(path, AssetScope::In(*bundle));
+            return AssetScope::In(*bundle);
         }
         cachedMapBundle.erase(name);
     }
-    return Assets::Load<LoopMapDataAsset>(path, AssetScope::BuiltIn());
+    return AssetScope::BuiltIn();
 }
 
 void BundleContainer::UnLoadMapBundle(std::string_view mapIndex) {
@@ -117,9 +109,9 @@ void CouroutineManager::WaitCoroutine(Component& owner, Routine routine) {
 
 Routine GameEntering::DelayCoroutine(float delaySeconds) {
     co_await Seconds(delaySeconds);
-    const auto stage = Running<StageCatalogue>().GetCurrentStageData();
+    const auto stage = Facts().CurrentStage();
     if (!stage) co_return;
-    co_await UI_Tips_PreDownloading::StartPreLoadTip(stage->mIndex_ + 1);
+    co_await StageDownloads::Current().PreLoadTip(stage->mIndex_ + 1);
 }
 
 REGISTER_CLASS(GameEntering, Component);

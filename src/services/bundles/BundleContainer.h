@@ -54,17 +54,26 @@ public:
         return LoadSceneObjectAsync(std::move(path), std::move(done));
     }
     Routine LoadTextureAsync(std::string asset, std::function<void(std::shared_ptr<engine::Texture>)> done) const;
-    Routine LoadBulletEmitterGroupAsync(std::string asset,
-                                        std::function<void(std::shared_ptr<BulletEmitterGroupAsset>)> done) const;
+    /// The battle's emitter groups, which the callers know: the bundles never look inside them.
+    template <std::derived_from<Asset> Group = BulletEmitterGroupAsset>
+    Routine LoadBulletEmitterGroupAsync(std::string asset, std::function<void(std::shared_ptr<Group>)> done) const {
+        return loadObjectAsync<Group>(std::move(asset), std::move(done));
+    }
     Routine LoadSpriteAtlasAsync(std::string asset,
                                  std::function<void(std::shared_ptr<engine::SpriteSheet>)> done) const;
 
     /// The map data of a map index, from its map bundle, or else from the built-in files.
-    std::shared_ptr<LoopMapDataAsset> LoadMapBundle(std::string_view mapIndex, std::string_view path);
+    template <std::derived_from<Asset> Map = LoopMapDataAsset>
+    std::shared_ptr<Map> LoadMapBundle(std::string_view mapIndex, std::string_view path) {
+        return Assets::Load<Map>(path, MapScope(mapIndex));
+    }
     void UnLoadMapBundle(std::string_view mapIndex);
     void UnInit();
 
 private:
+    /// Where the map data of a map index lies: its map bundle, opened and kept, or else the built-in files.
+    AssetScope MapScope(std::string_view mapIndex);
+
     const std::string stageName;
     std::shared_ptr<engine::Bundle> stageBundle;
     std::map<std::string, std::string, std::less<>> cachedMapIndex;

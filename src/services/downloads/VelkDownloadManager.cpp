@@ -13,7 +13,7 @@
 #include "net/NetHost.h"
 #include "net/wire/Md5.h"
 #include "services/bundles/AssetBundleManager.h"
-#include "services/display/ChangeResolutionByCheckFPS.h"
+#include "services/bundles/StageDownloads.h"
 
 using namespace Velk::Scene;
 
@@ -41,7 +41,7 @@ std::string Header(const std::map<std::string, std::string>& headers, std::strin
 }
 
 void SetResolutionCheck(bool check) {
-    ChangeResolutionByCheckFPS::mCheckActived_ = check;
+    StageDownloads::Current().WatchFrameRate(check);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "game/modes/sweep/SweepRecords.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/session/Calendar.h"
-#include "game/session/RecordViews.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -32,6 +31,7 @@
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/items/RecordViews.h"
 
 namespace {
 

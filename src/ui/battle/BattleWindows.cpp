@@ -9,6 +9,7 @@
 #include "ui/battle/hud/UI_InGame.h"
 #include "ui/battle/supply/UI_Supply.h"
 #include "ui/battle/wheel/UI_LuckyWheel.h"
+#include "ui/pvp/UI_PvpEnd.h"
 
 namespace {
 
@@ -60,6 +61,16 @@ public:
     std::optional<int64_t> GameTime() const override {
         const auto hud = UI_InGame::Find();
         return hud ? std::optional(hud->GetGameTime()) : std::nullopt;
+    }
+
+    void ShowDuelStates(const PvpDuel::PlayerStates* players) const override {
+        if (const auto hud = UI_InGame::Find()) {
+            hud->RefreshPvpUI(players);
+            hud->PvpTipsOffline();
+        }
+    }
+    void OpenDuelEnd(bool isWin, const PvpDuel::PlayerStates* players) const override {
+        if (const auto end = UI_Manager::Open<UI_PvpEnd>()) end->OnInit(isWin, players);
     }
 
 private:

@@ -30,6 +30,7 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/stats/PlayerStats.h"
+#include "game/sync/RankingRelay.h"
 #include "game/sync/Rankings.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
@@ -95,7 +96,7 @@ void UI_GameOver::RecordClearTime() {
     if (isNewPass) keepShorter(records.mFirstPassStageRankDic);
     keepShorter(records.mFastestPassStageRankDic);
     SaveSection(ArchiveSection::eStageProgress);
-    BackEnd::CommitStageRankingList(stage, isNewPass, static_cast<uint64_t>(time), {});
+    RankingRelay::CommitStageRankingList(stage, isNewPass, static_cast<uint64_t>(time), {});
 }
 
 bool UI_GameOver::RecordWorldBossOrBossRush() {
@@ -111,8 +112,8 @@ bool UI_GameOver::RecordWorldBossOrBossRush() {
         if (Text_DamageNum) Text_DamageNum->SetText(std::to_string(Manager<WorldBossRun>().AtkWorldBossDamage()));
         const bool best = Manager<WorldBossWeek>().UpdateTempAtkWorldBossDamage();
         const int damage = Manager<WorldBossWeek>().mAllAtkWorldBossDamage_;
-        BackEnd::CommitRankingList(RankType::RT_WorldBoss, damage, card.icon, "", card.name,
-                                   [board, damage](bool, int) { OfferBest(board, damage); });
+        RankingRelay::CommitRankingList(RankType::RT_WorldBoss, damage, card.icon, "", card.name,
+                                        [board, damage](bool, int) { OfferBest(board, damage); });
         return best;
     }
     if (curStageData->mActivityType_ == ActivityType::eBossRush) {
@@ -129,7 +130,7 @@ bool UI_GameOver::RecordWorldBossOrBossRush() {
         const int seconds = static_cast<int>(std::ceil(Battle().TimeInBattle()));
         const bool best = Manager<BossRushRecord>().UpdateBossRushWaveAndTime(maxWave, seconds);
         const int waves = maxWave;
-        BackEnd::CommitRankingListInTime(
+        RankingRelay::CommitRankingListInTime(
             RankType::RT_BossRush, waves, card.icon, "", card.name,
             [board, waves, seconds](bool, int) { OfferBest(board, waves, static_cast<uint64_t>(seconds)); },
             static_cast<uint64_t>(seconds));
@@ -143,9 +144,11 @@ void UI_GameOver::SubmitEndlessScore() {
     EndlessRecord& record = Manager<EndlessRecord>();
     if (record.EndlessHightestScore() < score) record.EndlessHightestScore(score);
     const Card card = PlayerCard();
-    BackEnd::CommitRankingList(RankType::RT_Endless, score, card.icon, "", card.name, [](bool succeeded, int kept) {
-        if (succeeded && HasManager()) Manager<EndlessRecord>().EndlessHightestScore(kept);
-    });
+    RankingRelay::CommitRankingList(RankType::RT_Endless, score, card.icon, "", card.name,
+                                    [](bool succeeded, int kept) {
+                                        if (succeeded && HasManager())
+                                            Manager<EndlessRecord>().EndlessHightestScore(kept);
+                                    });
 }
 
 Routine UI_GameOver::CountTo(Handle<Text> text, int from, int to, float seconds, std::string_view format, bool tick) {
@@ -285,8 +288,8 @@ Routine UI_GameOver::ShowProvingGroundPanel() {
                                            });
         const Card card = PlayerCard();
         const int total = field.GetTrialFieldTotalScore();
-        BackEnd::CommitRankingList(RankType::RT_TrialField, total, card.icon, "", card.name,
-                                   [total](bool, int) { OfferBest(Rankings::kTrialFieldRanking, total); });
+        RankingRelay::CommitRankingList(RankType::RT_TrialField, total, card.icon, "", card.name,
+                                        [total](bool, int) { OfferBest(Rankings::kTrialFieldRanking, total); });
     }
     co_await RealSeconds(0.3);
     co_await UntilNextPressed(Btn_Next_Pg.Get());
@@ -441,7 +444,7 @@ Routine UI_GameOver::ShowScrollMapPanel() {
     const int total = zone.GetIllegalTotalPoint();
     Running<BattleTally>().mFinalScore_ = total;
     const Card card = PlayerCard();
-    BackEnd::CommitRankingList(RankType::RT_IllegalZone, total, card.icon, "", card.name, [](bool, int) {
+    RankingRelay::CommitRankingList(RankType::RT_IllegalZone, total, card.icon, "", card.name, [](bool, int) {
         if (HasManager()) OfferBest(kIllegalZoneRanking, Running<BattleTally>().mFinalScore_);
     });
     if (best[level] > oldBest) {

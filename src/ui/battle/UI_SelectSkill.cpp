@@ -20,8 +20,8 @@
 #include "game/flow/SavedBattle.h"
 #include "game/flow/effects/PlaneEffects.h"
 #include "game/flow/registries/SceneRegistry.h"
+#include "game/flow/show/ChangeResolutionByCheckFPS.h"
 #include "game/session/PlayerHistory.h"
-#include "game/session/SessionServices.h"
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/ModeSkillOffers.h"
@@ -29,9 +29,9 @@
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/RemoteValues.h"
 #include "game/sync/AnalyticsEvents.h"
-#include "services/display/ChangeResolutionByCheckFPS.h"
 #include "tables/StageSkill.h"
 #include "ui/battle/hud/UI_InGame.h"
+#include "ui/menu/rewards/UI_Video_AdOrTickets.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 
@@ -409,7 +409,7 @@ void UI_SelectSkill::InitVideo() {
     RedrawVideo();
     Btn_Video->OnClick.Add(this, [this] {
         if (rollTag || Running<BattleTally>().mRefreshSkillByVideoTimes_ <= 0) return;
-        SessionServices::PopRewardAdOrTicket(
+        UI_Video_AdOrTickets::PopRewardAdOrTicket(
             [this](int, const std::function<void()>& closeAction) {
                 RefreshSkill();
                 if (closeAction) closeAction();

@@ -16,6 +16,7 @@
 #include "game/session/DelayedActions.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/RemoteSettings.h"
+#include "game/session/SessionFlags.h"
 #include "game/session/SpriteAtlasLoading.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/RewardGrants.h"
@@ -137,7 +138,7 @@ void UI_Splash::TrackPreload(int step) {
 
 Routine UI_Splash::DoDelayInit() {
     co_await NextFrame();
-    if (std::exchange(*sDoReInitLogic_, false)) co_await TearDownPreviousPlay();
+    if (std::exchange(*SessionFlags::sDoReInitLogic_, false)) co_await TearDownPreviousPlay();
 
     if (const auto refresh = TimedRefreshInfoManager::GetInstance()) refresh->SetIgnoreFirstExecute(true);
     Time::SetScale(1.f);
@@ -300,7 +301,7 @@ void UI_Splash::LoadLoginInfo() {
         Btn_12Plus->OnClick.Add(
             this, [] { UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_SLTS_12Plus::NAME, UILayer::kPopUp); });
     }
-    if (std::exchange(*sDoPreloadLogicDirect_, false)) DoStartGameInCNLogic();
+    if (std::exchange(*SessionFlags::sDoPreloadLogicDirect_, false)) DoStartGameInCNLogic();
 }
 
 void UI_Splash::DoStartGameInCNLogic() {

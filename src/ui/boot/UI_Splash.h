@@ -35,10 +35,6 @@ public:
     void CheckNotch();
     static void ShowLog(std::string_view text);
 
-    /// The return to the splash asks for the old state to be torn down first.
-    static inline PerRun<bool> sDoReInitLogic_;
-    /// The sequence starts without waiting for the start button of the sign-in screen.
-    static inline PerRun<bool> sDoPreloadLogicDirect_;
     static inline PerRun<bool> IsExist;
 
     /// Asks the HTTP back end whether the server is stopped. No answer offers the question again.

@@ -14,7 +14,6 @@
 #include "game/offers/EventCounters.h"
 #include "game/session/Calendar.h"
 #include "game/session/MainMenuFlags.h"
-#include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -35,6 +34,7 @@
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -225,7 +225,7 @@ void UI_GemWheel::RefreshTime() {
         return;
     }
     if (mEndTime_ >= 1) {
-        Manager<ServiceNotices>().ShowTimeExpiredWindow([self = Handle<UI_GemWheel>(this)] {
+        UI_Date_Update::ShowTimeExpiredWindow([self = Handle<UI_GemWheel>(this)] {
             if (self && UI_Manager::GetInstance()) UI_Manager::GetInstance()->RemoveWindowByName(NAME, true);
         });
         mEndTime_ = -1;

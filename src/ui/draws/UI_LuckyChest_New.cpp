@@ -19,7 +19,6 @@
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/MainMenuFlags.h"
-#include "game/session/ServiceNotices.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -44,6 +43,7 @@
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -902,7 +902,7 @@ void UI_LuckyChest_New::RefreshRemainingTime(int64_t now) {
         mEndTime = 0;
         SetText(Text_Chest_Activity, Tips::GetShowText(kEndedText));
         const Handle<UI_LuckyChest_New> self(this);
-        Manager<ServiceNotices>().ShowTimeExpiredWindow([self] {
+        UI_Date_Update::ShowTimeExpiredWindow([self] {
             if (self) self->Close();
         });
         return;

@@ -25,7 +25,6 @@
 #include "game/flow/show/OrvelGameDataId.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/Calendar.h"
-#include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
@@ -45,6 +44,7 @@
 #include "ui/draws/LootEpicCells.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -500,7 +500,7 @@ void UI_OfferGift_LootEpic::Update() {
         Text_TimeRemaining->SetText(Format(mTimeStr, TimeText(left)));
         return;
     }
-    Manager<ServiceNotices>().ShowTimeExpiredWindow(nullptr);
+    UI_Date_Update::ShowTimeExpiredWindow(nullptr);
     Text_TimeRemaining->SetText(Tips::GetShowText(kEndedText));
     mEndTime = -1;
 }

@@ -4,7 +4,6 @@
 #include "data/profile/RankingShowData.h"
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
-#include "game/modes/homeland/HomelandAssets.h"
 #include "game/modes/homeland/HomelandLayouts.h"
 #include "game/modes/homeland/HomelandRecords.h"
 #include "game/state/PlayerProgress.h"
@@ -12,6 +11,7 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Homeland.pb.h"
 #include "ui/homeland/UI_HomeDefense.h"
+#include "ui/loading/UI_Loading_Home.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr int kRankingView = 2;
 void ShowBase(const PlaneTcp::HomelandRaidOps::Layout& layout, int stage, SharedList<HL_BoosterData> boosters) {
     if (layout) Manager<HomelandLayouts>().RefreshHLOtherPlayerPlatformConfigData(*layout);
     UI_Manager::GetInstance()->RemoveAllWindowByLayerName("PopUp");
-    HomelandAssets::PopHomelandLoading([stage, boosters = std::move(boosters)] {
+    UI_Loading_Home::PopHomelandLoading([stage, boosters = std::move(boosters)] {
         if (const auto view = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeDefense>("UI_HomeDefense"))
             view->SetOtherPlayerData(kRankingView, false, stage, boosters, 0);
     });

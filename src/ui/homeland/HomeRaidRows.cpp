@@ -12,7 +12,6 @@
 #include "engine/core/runtime/Time.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/WorldBossWeek.h"
-#include "game/modes/homeland/HomelandAssets.h"
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandConverters.h"
 #include "game/modes/homeland/HomelandLayouts.h"
@@ -27,6 +26,7 @@
 #include "protocol/common/Homeland.pb.h"
 #include "ui/hangar/cells/PlatformSAComponent.h"
 #include "ui/homeland/HomeBaseView.h"
+#include "ui/loading/UI_Loading_Home.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemShow.h"
 
@@ -63,7 +63,7 @@ void ViewBase(const std::string& uuid, int type, bool canAttack, int stage, int6
         }
         Manager<HomelandLayouts>().RefreshHLOtherPlayerPlatformConfigData(decks);
         if (const auto windows = UI_Manager::GetInstance()) windows->RemoveAllWindowByLayerName(UILayer::kPopUp);
-        HomelandAssets::PopHomelandLoading([=] { home_base_view::Open(type, canAttack, stage, shown, endTime); });
+        UI_Loading_Home::PopHomelandLoading([=] { home_base_view::Open(type, canAttack, stage, shown, endTime); });
     });
 }
 

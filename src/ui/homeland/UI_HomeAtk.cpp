@@ -15,7 +15,6 @@
 #include "engine/core/runtime/Time.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/CurrentBattle.h"
-#include "game/modes/homeland/HomelandAssets.h"
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandLayouts.h"
 #include "game/modes/homeland/HomelandRaid.h"
@@ -25,10 +24,10 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/sync/HomelandSync.h"
+#include "game/sync/RankingRelay.h"
 #include "game/sync/Rankings.h"
 #include "game/sync/Tips.h"
 #include "net/NetHost.h"
-#include "net/backend/RankingRelay.h"
 #include "net/convert/RewardSets.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Homeland.pb.h"
@@ -40,6 +39,7 @@
 #include "ui/homeland/HomeBaseView.h"
 #include "ui/homeland/HomeRaidRows.h"
 #include "ui/loading/UI_LoadingSpine.h"
+#include "ui/loading/UI_Loading_Home.h"
 #include "ui/ranking/RankRows.h"
 #include "ui/widgets/cells/RankShowDataItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
@@ -589,7 +589,7 @@ void UI_HomeAtk::OnRankMe() {
                                                                                   : Repeated<HLPlatformConfigData>{});
         if (const auto windows = UI_Manager::GetInstance()) windows->RemoveAllWindowByLayerName(UILayer::kPopUp);
         const int stage = Running<PlayerProgress>().mAchieveStage_;
-        HomelandAssets::PopHomelandLoading(
+        UI_Loading_Home::PopHomelandLoading(
             [stage, boosters] { home_base_view::Open(home_base_view::kSeason, false, stage, boosters, 0); });
     });
 }

@@ -24,7 +24,6 @@
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/stage/BattleStart.h"
 #include "game/modes/WorldBossWeek.h"
-#include "game/modes/homeland/HomelandAssets.h"
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandLayouts.h"
 #include "game/modes/homeland/HomelandRaid.h"
@@ -49,6 +48,7 @@
 #include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_Home_Initial.h"
 #include "ui/loading/UI_LoadingSpine.h"
+#include "ui/loading/UI_Loading_Home.h"
 #include "ui/widgets/cells/HomelandForgeCells.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
@@ -530,7 +530,7 @@ void UI_HomeDefense::Back() {
     const int type = mOtherPlayerType_;
     if (type >= 0) Layouts().mCurSelectPlatformId_ = -1;
     Close();
-    HomelandAssets::PopHomelandLoading([type] {
+    UI_Loading_Home::PopHomelandLoading([type] {
         const auto hub = Open("UI_Home_Initial");
         if (!hub || type < 0) return;
         // Back on the raid window's tab that this base was opened from.

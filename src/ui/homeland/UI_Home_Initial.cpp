@@ -23,7 +23,6 @@
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/session/Calendar.h"
-#include "game/session/ServiceNotices.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/HomelandSync.h"
@@ -39,12 +38,14 @@
 #include "services/bundles/BundleContainer.h"
 #include "services/sdk/KeloSdk.h"
 #include "ui/homeland/HomelandWindows.h"
+#include "ui/loading/UI_Loading_Home.h"
 #include "ui/widgets/cells/HomelandForgeCells.h"
 #include "ui/widgets/cells/HomelandRowCells.h"
 #include "ui/widgets/homeland/PlayerAtkInfo.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/layout/UIScreenShot.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 using homeland_windows::Open;
 using homeland_windows::OpenRaids;
@@ -168,7 +169,7 @@ void UI_Home_Initial::BindButtons() {
     Platform_View->OnClick.Add(this, [this] {
         Manager<HomelandLayouts>().mCurSelectPlatformId_ = mCurrentSelectPlatformId_;
         Close();
-        HomelandAssets::PopHomelandLoading([] { Open("UI_HomeDefense"); });
+        UI_Loading_Home::PopHomelandLoading([] { Open("UI_HomeDefense"); });
     });
     Btn_Left->OnClick.Add(this, [this] { Step(-1); });
     Btn_Right->OnClick.Add(this, [this] { Step(1); });
@@ -345,7 +346,7 @@ void UI_Home_Initial::RefreshEndTime() {
         isEndActivity_ = true;
         Text_Event_Time->SetText(Running<Tips>().GetShowText(kSeasonOverText));
         const Handle<UI_Home_Initial> self(this);
-        Manager<ServiceNotices>().ShowTimeExpiredWindow([self] {
+        UI_Date_Update::ShowTimeExpiredWindow([self] {
             // The menu comes back into view, as by the back button.
             if (self) self->Leave();
         });

@@ -5,10 +5,10 @@
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
-#include "game/modes/homeland/HomelandAssets.h"
 #include "game/session/DelayedActions.h"
 #include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_Home_Initial.h"
+#include "ui/loading/UI_Loading_Home.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
@@ -38,7 +38,7 @@ void UI_RescueHomeMaterial::Init() {
 void UI_RescueHomeMaterial::GoToSource(std::string_view window, bool raidTab) {
     UI_Manager::Refresh("HL_PlatformGoDown");
     UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
-    HomelandAssets::PopHomelandLoading([source = std::string(window), raidTab] {
+    UI_Loading_Home::PopHomelandLoading([source = std::string(window), raidTab] {
         if (!HasManager()) return;
         const auto hub = homeland_windows::Open(UI_Home_Initial::NAME).As<UI_Home_Initial>();
         if (!hub) return;

@@ -34,6 +34,17 @@ void UI_Loading_Home::PlayLoadingSound() const {
     if (HasManager()) Manager<GameSounds>().PlaySound(GD_ID_MainOption_Se_Loading_String);
 }
 
+void UI_Loading_Home::PopHomelandLoading(std::function<void()> callback) {
+    const auto curtain = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Loading_Home>(
+        NAME, UILayer::kPopUp, UI_Manager::UIAddType::eSuperposition);
+    if (!curtain) {
+        if (callback) callback();
+        return;
+    }
+    if (callback) curtain->OnDestroyCallBack.Add(std::move(callback));
+    curtain->ShowClose(false);
+}
+
 void UI_Loading_Home::ShowClose(bool playClosing) {
     PlayLoadingSound();
     if (playClosing) Loading_New->Play(UI_LoadingSpine::kClosing);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/animation/animator/Animator.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/text/Text.h"
@@ -10,6 +12,9 @@
 class UI_Loading_Home final : public UI_WindowBase {
 public:
     static constexpr std::string_view NAME = "UI_Loading_Home";
+
+    /// Closes the curtain at once, and calls back when it is gone, or at once where it cannot open.
+    static void PopHomelandLoading(std::function<void()> callback);
 
     void Init() override;
     void Update() override;

@@ -9,12 +9,12 @@
 #include "framework/pools/PoolManager.h"
 #include "framework/ui/paging/HVPageView.h"
 #include "game/flow/score/BattleScore.h"
-#include "game/session/RecordViews.h"
 #include "game/state/Storage.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/items/RecordViews.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "save/PlayerArchive.h"
 #include "ui/homeland/HomelandWindows.h"
+#include "ui/loading/UI_Loading_Home.h"
 #include "ui/menu/MenuQueries.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/prompts/UI_VersionPrompt.h"
@@ -187,7 +188,7 @@ Routine UI_MainMenu::ShowHomelandPage() {
     using Mode = HomelandBoosters::HLBattleModeType;
     switch (Manager<HomelandBoosters>().mHLBattleModeType_) {
         case Mode::eTest:
-            HomelandAssets::PopHomelandLoading([] {
+            UI_Loading_Home::PopHomelandLoading([] {
                 Manager<HomelandAssets>().SetHomelandBundleContainer();
                 menu::OpenPopUp("UI_HomeDefense");
             });
@@ -195,7 +196,7 @@ Routine UI_MainMenu::ShowHomelandPage() {
         case Mode::eRevenge:
         case Mode::eAtk: {
             const bool revenge = Manager<HomelandBoosters>().mHLBattleModeType_ == Mode::eRevenge;
-            HomelandAssets::PopHomelandLoading([revenge] {
+            UI_Loading_Home::PopHomelandLoading([revenge] {
                 menu::OpenPopUp("UI_Home_Initial");
                 homeland_windows::OpenRaids(revenge ? 1 : 0);
             });

@@ -10,7 +10,6 @@
 #include "game/flow/stage/BattleStart.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/SessionServices.h"
-#include "game/session/downloads/UI_Tips_StartGame_Download.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/StageCatalogue.h"
@@ -21,6 +20,7 @@
 #include "protocol/common/Modes.pb.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "ui/loading/UI_LoadingSpine.h"
+#include "ui/tips/UI_Tips_StartGame_Download.h"
 
 namespace {
 

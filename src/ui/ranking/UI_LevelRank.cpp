@@ -15,6 +15,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/sync/LoginState.h"
+#include "game/sync/RankingRelay.h"
 #include "game/sync/Rankings.h"
 #include "net/NetHost.h"
 #include "net/http/BackEnd.h"
@@ -73,10 +74,10 @@ void UI_LevelRank::CheckStageData() {
 
 void UI_LevelRank::LoadRankList() {
     const Handle<UI_LevelRank> self(this);
-    BackEnd::GetStageRankingList(mBoardStage_, !mPassStageTag, 1, kPageSize,
-                                 [self](const Repeated<StageRankingShowData>* rows, int warZone) {
-                                     if (self) self->OnList(rows, warZone);
-                                 });
+    RankingRelay::GetStageRankingList(mBoardStage_, !mPassStageTag, 1, kPageSize,
+                                      [self](const Repeated<StageRankingShowData>* rows, int warZone) {
+                                          if (self) self->OnList(rows, warZone);
+                                      });
 }
 
 void UI_LevelRank::OnList(const Repeated<StageRankingShowData>* rows, int warZone) {

@@ -22,6 +22,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Roster.h"
 #include "game/state/outlets/ArchiveSections.h"
+#include "game/sync/RankingRelay.h"
 #include "net/NetHost.h"
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
@@ -114,7 +115,7 @@ void UI_Ranking::ShowLog(std::string_view text) const {
 template <class Base>
 void RankBoard<Base>::AskSelfRank() {
     const Handle<RankBoard> self(this);
-    BackEnd::GetSelfRankInfo(mRankType_, [self](bool found, const Rankings::ExRankData& record) {
+    RankingRelay::GetSelfRankInfo(mRankType_, [self](bool found, const Rankings::ExRankData& record) {
         if (!self || !self->StillOpen()) return;
         if (found) Running<Rankings>().AddSelfRankInfo(record, self->mRankIndex_);
         UI_Manager::Refresh(kRefreshSelfRank);
@@ -139,9 +140,9 @@ void RankBoard<Base>::RequestBoard(bool isPopUI) {
         if (self && self->StillOpen()) self->OnList(rows);
     };
     if (mRankType_ == RankType::RT_BossRush) {
-        BackEnd::GetRankingListInTime(mRankType_, 1, kPageSize, reply, isPopUI);
+        RankingRelay::GetRankingListInTime(mRankType_, 1, kPageSize, reply, isPopUI);
     } else {
-        BackEnd::GetRankingList(mRankType_, 1, kPageSize, reply, isPopUI);
+        RankingRelay::GetRankingList(mRankType_, 1, kPageSize, reply, isPopUI);
     }
     if (Bg_RankMe) Bg_RankMe->OnClick.Add(this, [this] { OpenOwnProfile(); });
     if (const Handle<Node> original = RowTemplate()) original->SetActive(false);

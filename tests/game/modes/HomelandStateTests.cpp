@@ -155,7 +155,6 @@ TEST_CASE("a score on a rank's very points earns its reward, but does not show t
     CHECK(standing.GetHLRankCurrentScore()->mPoint_ == 0);
 }
 
-#include "game/modes/homeland/HomelandAssets.h"
 #include "support/Screenshot.h"
 #include "ui/loading/UI_Loading_Home.h"
 
@@ -163,7 +162,7 @@ TEST_CASE("the homeland's curtain fills its bar, opens, and only then lets its o
     NewPlayer game;
     game.Start();
     int wentOn = 0;
-    HomelandAssets::PopHomelandLoading([&] { ++wentOn; });
+    UI_Loading_Home::PopHomelandLoading([&] { ++wentOn; });
     const auto curtain = UI_Manager::Find<UI_Loading_Home>();
     REQUIRE(curtain);
     game.RunSeconds(0.5);

@@ -13,11 +13,11 @@
 #include "net/wire/StoreOrder.h"
 #include "services/sdk/KeloSdkListener.h"
 #include "services/sdk/desktop/DesktopPlatform.h"
-#include "services/sdk/desktop/UI_PretendAd.h"
-#include "services/sdk/desktop/UI_PretendStore.h"
 #include "support/Gestures.h"
 #include "support/LogWatch.h"
 #include "support/client/TestGame.h"
+#include "ui/platform/UI_PretendAd.h"
+#include "ui/platform/UI_PretendStore.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/Purchases.h"
 #include "game/session/SessionFlags.h"
-#include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
 #include "support/client/NewPlayer.h"
 #include "ui/menu/rewards/UI_Video_AdOrTickets.h"
@@ -21,7 +20,7 @@ struct Prompt {
         game.Start();
         SessionFlags::IsUseTcp = false;
         if (tickets > 0) NewPlayer::Give(ItemType::eMovieTicket, tickets);
-        SessionServices::PopRewardAdOrTicket(
+        UI_Video_AdOrTickets::PopRewardAdOrTicket(
             [this](int mode, std::function<void()> close) {
                 modes.push_back(mode);
                 closeAction = std::move(close);

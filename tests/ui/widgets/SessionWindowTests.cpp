@@ -85,7 +85,7 @@ TEST_CASE("the ban notice counts down and, once the ban is over, closes and lets
 TEST_CASE("the offer's end closes its window and runs the action") {
     Journey game = Journey::InBattle(Journey::Stage{1});
     int closed = 0;
-    const auto window = Manager<ServiceNotices>().ShowTimeExpiredWindow([&closed] { ++closed; });
+    const auto window = UI_Date_Update::ShowTimeExpiredWindow([&closed] { ++closed; });
     game.RunSeconds(0.5);
     CHECK(Shown(window->GetNode().FindDescendant("Title_2")));
     CHECK_FALSE(Shown(window->GetNode().FindDescendant("Title_1")));

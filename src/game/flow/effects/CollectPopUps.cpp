@@ -22,8 +22,8 @@ bool HasCounter(ItemType type) {
 
 }  // namespace
 
-Handle<UI_CollectItem> CollectPopUps::ShowItemCollectEffect(ItemType type, int count, bool showTitle, bool addToStorage,
-                                                            std::string eventName) {
+Handle<UI_WindowBase> CollectPopUps::ShowItemCollectEffect(ItemType type, int count, bool showTitle, bool addToStorage,
+                                                           std::string eventName) {
     const auto window =
         UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_CollectItem>(UI_CollectItem::NAME, UILayer::kTopMost);
     if (window) {
@@ -36,7 +36,7 @@ Handle<UI_CollectItem> CollectPopUps::ShowItemCollectEffect(ItemType type, int c
     return window;
 }
 
-Handle<UI_GotItem> CollectPopUps::ShowGotItemPop(Goods data, std::string diamondEventName) {
+Handle<UI_WindowBase> CollectPopUps::ShowGotItemPop(Goods data, std::string diamondEventName) {
     const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME);
     if (window) {
         window->InitWithData(std::move(data), true, true, std::move(diamondEventName));
@@ -80,7 +80,8 @@ Routine CollectPopUps::ShowGoldOfLastBattle() {
     const bool isCovered = UI_Manager::GetInstance()->GetWindow("UI_StageUnlocked", UILayer::kPopUp) ||
                            Manager<SessionFlags>().IsTurialPlaneGiftExist || Manager<BattleResult>().IsUnluckStage ||
                            (menu && menu->IsAnnouncingNewStage());
-    const Handle<UI_CollectItem> window = ShowItemCollectEffect(ItemType::eGold, gold, isCovered, false);
-    if (window && isCovered) window->BurstFromBar();
+    const Handle<UI_WindowBase> window = ShowItemCollectEffect(ItemType::eGold, gold, isCovered, false);
+    const auto collect = window ? window->GetComponent<UI_CollectItem>() : nullptr;
+    if (collect && isCovered) collect->BurstFromBar();
     gold = 0;
 }

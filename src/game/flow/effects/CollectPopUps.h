@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "data/items/ItemType.h"
+#include "framework/windows/UI_WindowBase.h"
 #include "game/Facets.h"
 
 class BaseItemData;
-class UI_CollectItem;
-class UI_GotItem;
 
 /// A facet of GameManager: shows goods going into the player's purse or storage.
 class CollectPopUps : public ManagerFacet {
@@ -16,10 +15,10 @@ public:
 
     /// The got-items pop-up, which adds the goods to storage. Empty when it cannot be opened, and the goods are then
     /// added at once.
-    Handle<UI_GotItem> ShowGotItemPop(Goods data, std::string diamondEventName = {});
+    Handle<UI_WindowBase> ShowGotItemPop(Goods data, std::string diamondEventName = {});
     /// For a currency. `eventName` tells the analytics what gems were for.
-    Handle<UI_CollectItem> ShowItemCollectEffect(ItemType type, int count, bool showTitle, bool addToStorage,
-                                                 std::string eventName = {});
+    Handle<UI_WindowBase> ShowItemCollectEffect(ItemType type, int count, bool showTitle, bool addToStorage,
+                                                std::string eventName = {});
     /// Currencies go to their counters, and the rest to the storage.
     void ShowItemCollectEffect(const Goods& goods, bool showTitle, bool addToStorage);
     /// Only the main menu has a storage to fly to.

@@ -7,7 +7,6 @@
 #include "game/session/SpriteAtlases.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/bundles/BundleContainer.h"
-#include "ui/loading/UI_Loading_Home.h"
 
 void HomelandAssets::SetHomelandBundleContainer() {
     BattleStart& start = Manager<BattleStart>();
@@ -28,15 +27,4 @@ void HomelandAssets::SetHomelandBundleContainer() {
 Routine HomelandAssets::SetHomelandCannonSpriteAtlas() {
     co_await NextFrame();
     Manager<SpriteAtlases>().mBatteryIconSA_ = Assets::Load<SpriteSheet>("Enemies/Homeland/Battery_ICON");
-}
-
-void HomelandAssets::PopHomelandLoading(std::function<void()> callback) {
-    const auto curtain = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Loading_Home>(
-        UI_Loading_Home::NAME, UILayer::kPopUp, UI_Manager::UIAddType::eSuperposition);
-    if (!curtain) {
-        if (callback) callback();
-        return;
-    }
-    if (callback) curtain->OnDestroyCallBack.Add(std::move(callback));
-    curtain->ShowClose(false);
 }

@@ -8,11 +8,11 @@
 #include "game/session/ServerRequests.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/Analytics.h"
+#include "game/sync/RewardWindows.h"
 #include "game/sync/Tips.h"
 #include "net/http/BackEnd.h"
 #include "protocol/common/Homeland.pb.h"
 #include "tables/Item.h"
-#include "ui/homeland/UI_GotItemInHomeland.h"
 #include "ui/rewards/UI_GotItem.h"
 
 namespace {
@@ -44,9 +44,7 @@ void ShowPlatforms(const RewardItems& granted) {
         for (const auto& cannon : HomelandConverters::ConvertFrom(granted.cannonarray())) records.push_back(cannon);
     }
     if (records.empty()) return;
-    if (const auto window =
-            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItemInHomeland>(UI_GotItemInHomeland::NAME))
-        window->InitWithData(records, true);
+    Rewards().ShowGotInHomeland(records);
 }
 
 /// The window stores the goods, and is followed by that of the platforms.

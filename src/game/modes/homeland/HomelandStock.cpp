@@ -4,16 +4,16 @@
 #include "data/homeland/HomelandPlatformData.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "game/session/NoticeWindows.h"
 #include "game/session/ServerRequests.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
+#include "game/sync/RewardWindows.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "protocol/common/Items.pb.h"
 #include "tables/Guardian.h"
 #include "tables/Platform.h"
-#include "ui/homeland/UI_Home_Unlock.h"
-#include "ui/menu/tips/UI_Tips_Common.h"
 
 namespace {
 
@@ -58,10 +58,7 @@ SharedList<Record> Singles(const SharedList<Record>& list) {
 }
 
 Handle<UI_WindowBase> OpenUnlockTip() {
-    const auto tip =
-        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Tips_Common>(UI_Tips_Common::NAME, UILayer::kTopMost);
-    if (tip) tip->SetTipsText(Tips::GetShowText(kUnlockTipText));
-    return tip;
+    return Notices().ShowTip(Tips::kTipWindow, Tips::GetShowText(kUnlockTipText));
 }
 
 /// What the stage has opened, once the server has granted it: the first platform and the first boss.
@@ -76,12 +73,8 @@ void ShowUnlocked(const Repeated<HLPlatformItem>& platforms, const Repeated<HLBo
             ? -1
             : static_cast<int>(bosses.Get(0).itemid() % HL_DataBase::kIdTableFactor / HL_DataBase::kIdRowFactor);
     const int stage = Running<PlayerProgress>().mAchieveStage_;
-    UI_Manager::GetInstance()->AddPopUiAction(kUnlockTipPriority, [stage, platform, boss] {
-        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Home_Unlock>(
-            UI_Home_Unlock::NAME, UILayer::kPopUp, UI_Manager::UIAddType::eSuperposition);
-        if (window) window->InitWith(stage, platform, boss);
-        return Handle<UI_WindowBase>(window);
-    });
+    UI_Manager::GetInstance()->AddPopUiAction(
+        kUnlockTipPriority, [stage, platform, boss] { return Rewards().ShowHomelandUnlocked(stage, platform, boss); });
 }
 
 }  // namespace

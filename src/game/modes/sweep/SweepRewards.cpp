@@ -4,7 +4,7 @@
 #include "game/modes/sweep/SweepRoll.h"
 #include "game/state/Roster.h"
 #include "game/state/outlets/Analytics.h"
-#include "ui/modes/sweep/UI_Sweep_Over.h"
+#include "game/sync/RewardWindows.h"
 
 namespace {
 
@@ -38,5 +38,5 @@ void SweepRewards::GetSweepRewardsByType(SweepType type, PlaneType used, int lev
     const SweepRoll roll(type, level, GetSweepGoldAdditionVal(used));
     if (roll.Gold() > 0) analytics::TrackEvent("raid_coins", Format("value,{0}", roll.Gold()));
     analytics::TrackEvent("use_raid");
-    UI_Sweep_Over::Show(type, {roll.Items().begin(), roll.Items().end()}, roll.Exp(), level, 1);
+    Rewards().ShowSweepResult(type, {roll.Items().begin(), roll.Items().end()}, roll.Exp(), level, 1);
 }

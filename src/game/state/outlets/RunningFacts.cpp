@@ -64,7 +64,7 @@ public:
     bool WearsWingman() const override { return Running<WornEquipment>().WearsWingman(); }
 };
 
-const GameFacts kFacts;
+GameFacts kFacts;
 const RunningFacts::Source kSource(kFacts);
 
 }  // namespace

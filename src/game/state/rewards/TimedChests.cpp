@@ -16,12 +16,12 @@
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/state/rewards/SeasonPass.h"
+#include "game/sync/RewardWindows.h"
 #include "game/sync/Tips.h"
 #include "protocol/tcp/rewards/TimedBoxes.pb.h"
 #include "tables/Item.h"
 #include "tables/TimedBox.h"
 #include "tables/Tip.h"
-#include "ui/activities/boxes/UI_OpenTimeLimitBox.h"
 
 namespace {
 
@@ -58,11 +58,7 @@ int WeightOf(const DataLinkList& link) {
 /// The opening that the server drew, in its window, which grants it; without a window it is granted at once.
 void ShowOpening(const std::shared_ptr<TimeLimitBox>& box, const std::shared_ptr<BaseEquipmentData>& piece,
                  const std::shared_ptr<BaseItemData>& currency) {
-    if (const auto window =
-            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenTimeLimitBox>(UI_OpenTimeLimitBox::NAME)) {
-        window->InitWithData(box, piece, currency);
-        return;
-    }
+    if (Rewards().ShowChestOpening(box, piece, currency)) return;
     for (const auto& item : {std::static_pointer_cast<BaseItemData>(piece), currency}) {
         if (item) Running<Storage>().AddBaseItemToStorage(item, false);
     }
@@ -189,9 +185,7 @@ void TimedChests::TakeKeptSlots(const std::vector<KeptTimeLimitBox>& kept) {
 void TimedChests::OpenHere(int slot) {
     const auto box = FindOrEmpty(mTimeLimitBoxDic_, slot);
     if (!box) return;
-    if (const auto window =
-            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenTimeLimitBox>(UI_OpenTimeLimitBox::NAME))
-        window->InitWithData(box);
+    Rewards().ShowChestOpening(box);
     mTimeLimitBoxDic_.erase(slot);
     RefreshSlot(slot);
     SaveSection(ArchiveSection::eTimedBoxes);

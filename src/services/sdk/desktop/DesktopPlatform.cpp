@@ -8,12 +8,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/runtime/Engine.h"
 #include "framework/localization/Localizer.h"
-#include "framework/windows/UI_Manager.h"
 #include "net/tcp/LoginInfo.h"
 #include "services/sdk/KeloSdkListener.h"
+#include "services/sdk/desktop/PretendSheets.h"
 #include "services/sdk/desktop/StoreSales.h"
-#include "services/sdk/desktop/UI_PretendAd.h"
-#include "services/sdk/desktop/UI_PretendStore.h"
 #include "tables/PayId.h"
 
 using QN::Core::LoginInfo;
@@ -216,8 +214,7 @@ void DesktopPlatform::AddMethods() {
             return;
         }
         const std::optional<int> row = ProductRow(billingId);
-        const Handle<UI_PretendStore> sheet = UI_Manager::Open<UI_PretendStore>(UILayer::kTopMost);
-        if (sheet) sheet->InitWithData(billingId, std::move(payload), NameOf(row), PriceOf(row));
+        PretendSheets::Current().ShowStore(billingId, std::move(payload), NameOf(row), PriceOf(row));
     };
     add("pay", [pay](const SdkArgs& arguments) -> SdkValue {
         pay(IntArg(arguments, 0), Unescape(TextArg(arguments, 1)));
@@ -256,8 +253,7 @@ void DesktopPlatform::AddMethods() {
             KeloSdkListener::Post("onReceiveReward", "1|" + std::to_string(rewardId) + "|" + tag);
             return {};
         }
-        const Handle<UI_PretendAd> sheet = UI_Manager::Open<UI_PretendAd>(UILayer::kTopMost);
-        if (sheet) sheet->InitWithData(tag, rewardId);
+        PretendSheets::Current().ShowRewardAd(tag, rewardId);
         return {};
     });
     add("showFullAd", [](const SdkArgs& arguments) -> SdkValue {

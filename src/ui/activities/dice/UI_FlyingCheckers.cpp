@@ -23,7 +23,6 @@
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
-#include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
@@ -53,6 +52,7 @@
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -773,7 +773,7 @@ void UI_FlyingCheckers::RefreshTime() {
     }
     if (now >= target && target == end && !NewPlayerBoard() && !showEnd) {
         showEnd = true;
-        Manager<ServiceNotices>().ShowTimeExpiredWindow([self = Handle<UI_FlyingCheckers>(this)] {
+        UI_Date_Update::ShowTimeExpiredWindow([self = Handle<UI_FlyingCheckers>(this)] {
             if (self) self->Close();
         });
     }

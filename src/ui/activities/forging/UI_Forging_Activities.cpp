@@ -19,7 +19,6 @@
 #include "game/payments/PaymentGranting.h"
 #include "game/session/Calendar.h"
 #include "game/session/MainMenuFlags.h"
-#include "game/session/ServiceNotices.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/RewardGrants.h"
@@ -35,6 +34,7 @@
 #include "ui/widgets/events/Forging_Activity_Task.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -332,7 +332,7 @@ void UI_Forging_Activities::RefreshTime() {
     if (mEndTime - Calendar::GetTimeStamp(true) < 1) {
         mEndTime = 0;
         Text_LeftTime->SetText(Tips::GetShowText(kEndedText));
-        Manager<ServiceNotices>().ShowTimeExpiredWindow([self = Handle<UI_Forging_Activities>(this)] {
+        UI_Date_Update::ShowTimeExpiredWindow([self = Handle<UI_Forging_Activities>(this)] {
             if (self) self->Close();
         });
         return;

@@ -17,7 +17,6 @@
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/offers/EventCounters.h"
 #include "game/session/Calendar.h"
-#include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/Analytics.h"
@@ -34,6 +33,7 @@
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -331,7 +331,7 @@ void HolidayWindow::Update() {
         if (Calendar::GetTimeStamp(true) <= static_cast<int64_t>(EndTime())) return;
         mIsChangeTimeInfo_ = true;
         Text_Time->SetText(Tips::GetShowText(kEndedText));
-        Manager<ServiceNotices>().ShowTimeExpiredWindow([self = Handle<HolidayWindow>(this)] {
+        UI_Date_Update::ShowTimeExpiredWindow([self = Handle<HolidayWindow>(this)] {
             if (self) self->Close(true);
         });
         return;
@@ -346,7 +346,7 @@ void HolidayWindow::Update() {
     if (mState == State::Ended) return;
     RefreshTimeShowInfo();
     mState = State::Ended;
-    Manager<ServiceNotices>().ShowTimeExpiredWindow([self = Handle<HolidayWindow>(this)] {
+    UI_Date_Update::ShowTimeExpiredWindow([self = Handle<HolidayWindow>(this)] {
         if (self) self->Close(true);
     });
     mEndTime_ = -1;

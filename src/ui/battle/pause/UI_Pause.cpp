@@ -9,6 +9,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/show/ChangeResolutionByCheckFPS.h"
 #include "game/flow/show/GamePause.h"
 #include "game/session/UnlockStages.h"
 #include "game/state/PlayerProgress.h"
@@ -17,7 +18,6 @@
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/Tips.h"
 #include "save/sections/account/SettingsSections.h"
-#include "services/display/ChangeResolutionByCheckFPS.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include "engine/core/data/Register.h"
 #include "framework/tutorial/UI_TutorManager.h"
 #include "game/flow/CurrentBattle.h"
+#include "game/flow/show/ChangeResolutionByCheckFPS.h"
 #include "game/flow/show/GamePause.h"
 #include "game/session/RemoteSettings.h"
 #include "game/state/PlayerSettings.h"
 #include "game/state/outlets/ArchiveSections.h"
-#include "services/display/ChangeResolutionByCheckFPS.h"
 
 namespace {
 

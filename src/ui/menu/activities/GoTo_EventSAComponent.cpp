@@ -10,7 +10,6 @@
 #include "game/session/MenuMarks.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/ShopPageIndex.h"
-#include "game/session/downloads/UI_Tips_StartGame_Download.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/ActivitySchedule.h"
 #include "game/sync/PersonFields.h"
@@ -27,6 +26,7 @@
 #include "protocol/common/Offers.pb.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "ui/draws/UI_GemWheel.h"
+#include "ui/tips/UI_Tips_StartGame_Download.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {

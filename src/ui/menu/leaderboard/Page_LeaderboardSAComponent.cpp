@@ -20,6 +20,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/AnalyticsCounters.h"
+#include "game/sync/RankingRelay.h"
 #include "game/sync/Rankings.h"
 #include "net/NetHost.h"
 #include "net/http/BackEnd.h"
@@ -71,10 +72,10 @@ void Page_LeaderboardSAComponent::Init() {
     mPower_ = Manager<GameQueries>().Power();
     const FbInformation& social = *Manager<SocialAccount>().mFbInformation_;
     const Handle<Page_LeaderboardSAComponent> self(this);
-    BackEnd::CommitRankingList(RankType::RT_Power, mPower_, mPlayerInfo->mIconIndex_, social.fbpicture(),
-                               ranking::OwnName(mPlayerInfo->mNameStr_), [self](bool, int) {
-                                   if (self) self->LoadRankList();
-                               });
+    RankingRelay::CommitRankingList(RankType::RT_Power, mPower_, mPlayerInfo->mIconIndex_, social.fbpicture(),
+                                    ranking::OwnName(mPlayerInfo->mNameStr_), [self](bool, int) {
+                                        if (self) self->LoadRankList();
+                                    });
     if (Bg_RankMe) {
         Bg_RankMe->OnClick.Clear();
         Bg_RankMe->OnClick.Add(this, [] {
@@ -89,7 +90,7 @@ void Page_LeaderboardSAComponent::Init() {
 
 void Page_LeaderboardSAComponent::LoadRankList() {
     const Handle<Page_LeaderboardSAComponent> self(this);
-    BackEnd::GetRankingList(RankType::RT_Power, 1, kBoardRows, [self](const SharedList<RankingShowData>* rows) {
+    RankingRelay::GetRankingList(RankType::RT_Power, 1, kBoardRows, [self](const SharedList<RankingShowData>* rows) {
         if (self) self->OnList(rows);
     });
 }

@@ -25,7 +25,6 @@
 #include "game/payments/Payments.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
-#include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
 #include "game/state/outlets/Analytics.h"
@@ -46,6 +45,7 @@
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -588,7 +588,7 @@ void UI_Token::Update() {
     }
     mIsExpired = true;
     Text_Event_Time->SetText(Tips::GetShowText(kSeasonEndedText));
-    Manager<ServiceNotices>().ShowTimeExpiredWindow([self = Handle<UI_Token>(this)] {
+    UI_Date_Update::ShowTimeExpiredWindow([self = Handle<UI_Token>(this)] {
         if (self) self->Back();
     });
 }

@@ -16,7 +16,6 @@
 #include "game/session/Calendar.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/TutorialFlags.h"
-#include "game/session/downloads/UI_Tips_StartGame_Download.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
@@ -37,6 +36,7 @@
 #include "ui/menu/play/PlayPageWindows.h"
 #include "ui/modes/ModeEntry.h"
 #include "ui/rewards/UI_UnlockChest.h"
+#include "ui/tips/UI_Tips_StartGame_Download.h"
 
 namespace {
 

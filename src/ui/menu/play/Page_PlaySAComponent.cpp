@@ -13,7 +13,6 @@
 #include "game/flow/ending/BattleResult.h"
 #include "game/modes/events/VideoShop.h"
 #include "game/modes/expedition/ExpeditionRun.h"
-#include "game/modes/homeland/HomelandAssets.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "game/modes/sweep/SweepData.h"
 #include "game/modes/sweep/SweepRewards.h"
@@ -24,7 +23,6 @@
 #include "game/session/TimedLogin.h"
 #include "game/session/TutorialFlags.h"
 #include "game/session/UnlockStages.h"
-#include "game/session/downloads/UI_Tips_StartGame_Download.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/Sweeps.h"
 #include "game/state/outlets/RemoteValues.h"
@@ -41,9 +39,11 @@
 #include "save/sections/offers/RewardSections.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "tables/Activity.h"
+#include "ui/loading/UI_Loading_Home.h"
 #include "ui/menu/play/PlayPageWindows.h"
 #include "ui/menu/play/StageSAComponent.h"
 #include "ui/modes/endless/EndlessGoTo.h"
+#include "ui/tips/UI_Tips_StartGame_Download.h"
 #include "ui/widgets/items/ItemLook.h"
 
 namespace {
@@ -256,7 +256,7 @@ void Page_PlaySAComponent::OnHomeEventClicked() {
     if (!IsHomelandSeason()) return (void)Running<Tips>().ShowTips(kOutOfSeasonTip);
     if (Frontier() < UnlockStages::UL_Homeland && !RemoteSettings::IsIos())
         return ShowLockedTip(UnlockStages::UL_Homeland);
-    CheckHomelandBundle([] { HomelandAssets::PopHomelandLoading([] { OpenPopUp("UI_Home_Initial"); }); });
+    CheckHomelandBundle([] { UI_Loading_Home::PopHomelandLoading([] { OpenPopUp("UI_Home_Initial"); }); });
 }
 
 bool Page_PlaySAComponent::CheckHomelandBundle(std::function<void()> action) {

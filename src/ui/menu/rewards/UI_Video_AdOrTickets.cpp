@@ -3,6 +3,7 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "data/tasks/DailyTaskType.h"
 #include "engine/core/data/Register.h"
+#include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_Window.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/payments/Purchases.h"
@@ -45,6 +46,14 @@ int Tickets() {
 }
 
 }  // namespace
+
+void UI_Video_AdOrTickets::PopRewardAdOrTicket(Result reward, std::function<void()> cancel, int layer) {
+    const auto windows = UI_Manager::GetInstance();
+    if (!windows) return;
+    const auto prompt =
+        windows->CreateAndAddWindowByName<UI_Video_AdOrTickets>(NAME, layer != 0 ? UILayer::kTopMost : UILayer::kPopUp);
+    if (prompt) prompt->RegisterCallback(std::move(reward), std::move(cancel));
+}
 
 void UI_Video_AdOrTickets::RegisterCallback(Result result, std::function<void()> cancel) {
     mAction = std::move(result);

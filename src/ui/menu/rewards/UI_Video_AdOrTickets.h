@@ -16,6 +16,8 @@ public:
     /// 1 after a ticket, 0 after a video watched to its end.
     using Result = std::function<void(int mode, std::function<void()> closeAction)>;
 
+    /// Opens the choice on "PopUp", or on "TopMost" for a layer other than 0, and registers the callbacks.
+    static void PopRewardAdOrTicket(Result reward, std::function<void()> cancel, int layer);
     /// Called right after opening. The result callback is where the caller grants; a close action comes with it only
     /// when a ticket was spent and one is left, and the prompt then stays open until the caller closes it.
     void RegisterCallback(Result result, std::function<void()> cancel);

@@ -6,6 +6,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_WindowBase.h"
+#include "game/session/NoticeWindows.h"
 #include "ui/widgets/dialog/DialogLoader.h"
 
 /// The story dialog of the first battle: speakers on the left and the right, each line typed out, a tap to go on. A
@@ -14,7 +15,7 @@ class UI_Dialog final : public UI_WindowBase {
 public:
     static constexpr std::string_view NAME = "UI_Dialog";
     /// The script of a dialog opened without one.
-    static constexpr std::string_view kDefaultScript = "DialogMsg/0_0";
+    static constexpr std::string_view kDefaultScript = NoticeWindows::kFirstDialog;
 
     /// Loads a script and shows its first line. Call it in the frame that opens the window.
     void Init(std::string_view path);

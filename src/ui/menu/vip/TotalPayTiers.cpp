@@ -15,7 +15,6 @@
 #include "game/payments/ChargeType.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
-#include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/SessionServices.h"
 #include "game/state/outlets/Analytics.h"
@@ -33,6 +32,7 @@
 #include "services/sdk/KeloSdk.h"
 #include "tables/NewUserTotalPayTier.h"
 #include "tables/TotalPayTier.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace total_pay {
 namespace {
@@ -125,7 +125,7 @@ bool RedrawTimeLeft(engine::Text& label, const std::string& format, int64_t& end
     }
     endTime = -1;
     label.SetText(Tips::GetShowText(kEndedText));
-    Manager<ServiceNotices>().ShowTimeExpiredWindow(std::move(expired));
+    UI_Date_Update::ShowTimeExpiredWindow(std::move(expired));
     return false;
 }
 

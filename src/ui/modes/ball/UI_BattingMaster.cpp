@@ -14,7 +14,6 @@
 #include "game/session/Calendar.h"
 #include "game/session/MainMenuFlags.h"
 #include "game/session/PlaneSelection.h"
-#include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/Wallet.h"
@@ -34,6 +33,7 @@
 #include "ui/modes/ModeEntry.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -239,7 +239,7 @@ void UI_BattingMaster::UpdateTime() {
     }
     if (now >= end && !showEnd) {
         showEnd = true;
-        Manager<ServiceNotices>().ShowTimeExpiredWindow([] { CloseBallWindows(); });
+        UI_Date_Update::ShowTimeExpiredWindow([] { CloseBallWindows(); });
     }
 }
 

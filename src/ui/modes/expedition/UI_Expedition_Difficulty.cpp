@@ -10,7 +10,6 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/session/Calendar.h"
-#include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
@@ -19,6 +18,7 @@
 #include "ui/modes/expedition/ExpeditionFlow.h"
 #include "ui/modes/expedition/UI_Expedition_Main.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ void UI_Expedition_Difficulty::Update() {
     if (mActivityEnd_ || mActivityEndTime_ >= now + 1) return;
     mActivityEnd_ = true;
     const Handle<UI_Expedition_Difficulty> self(this);
-    Manager<ServiceNotices>().ShowTimeExpiredWindow([self] {
+    UI_Date_Update::ShowTimeExpiredWindow([self] {
         if (!self) return;
         UI_Manager::GetInstance()->CloseSameLayerAllWindowUpon(Handle<Node>(&self->GetNode()), UILayer::kPopUp);
         self->Close();

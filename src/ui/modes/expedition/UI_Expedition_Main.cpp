@@ -15,7 +15,6 @@
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/session/Calendar.h"
 #include "game/session/MainMenuFlags.h"
-#include "game/session/ServiceNotices.h"
 #include "game/sync/Tips.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/battle/ExpeditionSections.h"
@@ -28,6 +27,7 @@
 #include "ui/modes/expedition/UI_Expedition_Start.h"
 #include "ui/modes/expedition/UI_Expedition_WaitResurrection.h"
 #include "ui/widgets/input/BackKeyControl.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -393,7 +393,7 @@ void UI_Expedition_Main::TickCountdown() {
     mActivityEnd_ = true;
     if (Text_Time) Text_Time->SetText(Tips::GetShowText(kEndedText));
     const Handle<UI_Expedition_Main> self(this);
-    Manager<ServiceNotices>().ShowTimeExpiredWindow([self] {
+    UI_Date_Update::ShowTimeExpiredWindow([self] {
         if (!self) return;
         UI_Manager::GetInstance()->CloseSameLayerAllWindowUpon(Handle<Node>(&self->GetNode()), UILayer::kPopUp);
         self->Close();

@@ -13,7 +13,6 @@
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
 #include "game/session/SessionFlags.h"
-#include "game/session/downloads/UI_Tips_StartGame_Download.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/StageCatalogue.h"
@@ -28,6 +27,7 @@
 #include "ui/modes/ModeEntry.h"
 #include "ui/modes/expedition/ExpeditionFlow.h"
 #include "ui/modes/expedition/UI_Expedition_QA.h"
+#include "ui/tips/UI_Tips_StartGame_Download.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {

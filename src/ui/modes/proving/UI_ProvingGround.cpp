@@ -19,19 +19,17 @@
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/MainMenuFlags.h"
-#include "game/session/ServiceNotices.h"
-#include "game/session/downloads/UI_Tips_StartGame_Download.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/state/outlets/ArchiveSections.h"
 #include "game/sync/AnalyticsCounters.h"
+#include "game/sync/RankingRelay.h"
 #include "game/sync/Rankings.h"
 #include "game/sync/TimedOffers.h"
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
-#include "net/backend/RankingRelay.h"
 #include "net/convert/RewardSets.h"
 #include "net/http/HTTPSendClient.h"
 #include "ops/PlaneTcpOp.h"
@@ -44,9 +42,11 @@
 #include "ui/ranking/UI_ProvingGround_RankingRewards.h"
 #include "ui/ranking/UI_Ranking.h"
 #include "ui/shop/offers/RescueOffers.h"
+#include "ui/tips/UI_Tips_StartGame_Download.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -258,7 +258,7 @@ void UI_ProvingGround_Main::RefreshTime() {
     if (now >= mConfig_->endtime() && !showEnd) {
         showEnd = true;
         const Handle<UI_ProvingGround_Main> window(this);
-        Manager<ServiceNotices>().ShowTimeExpiredWindow([window] {
+        UI_Date_Update::ShowTimeExpiredWindow([window] {
             const auto windows = UI_Manager::GetInstance();
             for (const std::string_view name :
                  {UI_ProvingGround_LevelInfo::kName, UI_ProvingGround_PlaneUpgrade::kName,

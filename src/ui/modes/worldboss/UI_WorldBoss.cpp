@@ -8,7 +8,6 @@
 #include "game/modes/WorldBossWeek.h"
 #include "game/session/Calendar.h"
 #include "game/session/MainMenuFlags.h"
-#include "game/session/ServiceNotices.h"
 #include "game/state/outlets/Analytics.h"
 #include "game/sync/ActivityEntries.h"
 #include "game/sync/Rankings.h"
@@ -22,6 +21,7 @@
 #include "ui/shop/UI_Activity_BuyPlayTime.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ void UI_WorldBoss::UpdateUI() {
         isEndActivity_ = true;
         SetText(Text_Time, Tips::GetShowText(kEndedText));
         const Handle<UI_WorldBoss> window(this);
-        Manager<ServiceNotices>().ShowTimeExpiredWindow([window] {
+        UI_Date_Update::ShowTimeExpiredWindow([window] {
             if (window) window->Close();
         });
         return;

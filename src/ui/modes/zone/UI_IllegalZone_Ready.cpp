@@ -9,7 +9,6 @@
 #include "game/modes/IllegalZone.h"
 #include "game/modes/sweep/SweepData.h"
 #include "game/session/Calendar.h"
-#include "game/session/RecordViews.h"
 #include "game/state/Storage.h"
 #include "game/state/battle/Sweeps.h"
 #include "game/state/outlets/Analytics.h"
@@ -24,6 +23,7 @@
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/items/RecordViews.h"
 
 namespace {
 

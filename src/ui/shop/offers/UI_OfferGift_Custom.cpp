@@ -19,7 +19,6 @@
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
 #include "game/session/RemoteSwitches.h"
-#include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
@@ -38,6 +37,7 @@
 #include "ui/shop/offers/UI_OfferGift_Custom_Selected.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
+#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ void UI_OfferGift_Custom::Expire() {
     mEndTime_ = 0;
     if (Text_Chest_Activity) Text_Chest_Activity->SetText(Tips::GetShowText(kExpiredText));
     const Handle<UI_OfferGift_Custom> self(this);
-    Manager<ServiceNotices>().ShowTimeExpiredWindow([self] {
+    UI_Date_Update::ShowTimeExpiredWindow([self] {
         if (self) self->Close(true);
         if (const auto choice = UI_Manager::Find<UI_OfferGift_Custom_Selected>()) choice->Close(true);
     });

@@ -11,10 +11,8 @@
 #include "game/modes/sweep/SweepData.h"
 #include "game/modes/sweep/SweepRewards.h"
 #include "game/session/Calendar.h"
-#include "game/session/RecordViews.h"
 #include "game/session/SessionFlags.h"
 #include "game/session/TutorialFlags.h"
-#include "game/session/downloads/UI_Tips_StartGame_Download.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Storage.h"
 #include "game/state/battle/Sweeps.h"
@@ -31,8 +29,10 @@
 #include "ui/modes/worldboss/UI_WorldBoss.h"
 #include "ui/modes/zone/UI_IllegalZone_Main.h"
 #include "ui/pvp/UI_PvpMenu.h"
+#include "ui/tips/UI_Tips_StartGame_Download.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/items/RecordViews.h"
 
 namespace {
 

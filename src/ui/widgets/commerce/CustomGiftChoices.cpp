@@ -6,13 +6,13 @@
 #include "data/shop/NewComerSign.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/graphics/Graphic.h"
-#include "game/session/RecordViews.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/sync/EquipmentCatalogue.h"
 #include "ui/widgets/items/ItemEquip.h"
 #include "ui/widgets/items/ItemLook.h"
 #include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/items/RecordViews.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "data/items/BaseItemData.h"
 #include "engine/core/data/Register.h"
 #include "engine/ui/canvas/UiRect.h"
-#include "game/session/RecordViews.h"
 #include "ui/widgets/items/ItemNormal.h"
 #include "ui/widgets/items/ItemShow.h"
+#include "ui/widgets/items/RecordViews.h"
 
 void RewardRow::Show(const std::vector<std::shared_ptr<BaseItemData>>& rewards, bool clickable) {
     Clear();

@@ -8,8 +8,16 @@
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
-#include "ui/boot/UI_Splash.h"
 #include "ui/widgets/input/BackKeyControl.h"
+
+Handle<UI_Date_Update> UI_Date_Update::ShowTimeExpiredWindow(std::function<void()> action) {
+    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Date_Update>(NAME, UILayer::kTopMost);
+    if (!window) return window;
+    window->ShowTimeExpired();
+    window->OnDestroyCallBack.Clear();
+    if (action) window->OnDestroyCallBack.Add(std::move(action));
+    return window;
+}
 
 void UI_Date_Update::ShowCustomInfo(const std::string& title, const std::string& content,
                                     std::function<void()> action) {
@@ -52,7 +60,7 @@ void UI_Date_Update::Restart() {
         tcp->Reset();
     }
     PlaneTcpOp::Reset();
-    UI_Splash::sDoPreloadLogicDirect_ = true;
+    SessionFlags::sDoPreloadLogicDirect_ = true;
     BackEnd::GetInstance()->StartRoutine(SceneTransitions::GoSplash());
 }
 

@@ -13,6 +13,9 @@ class UI_Date_Update final : public UI_WindowBase {
 public:
     static constexpr std::string_view NAME = "UI_Date_Update";
 
+    /// That an offer has run out, on "TopMost"; the action runs when it closes, in place of any earlier one.
+    static Handle<UI_Date_Update> ShowTimeExpiredWindow(std::function<void()> action);
+
     /// Before the window starts: the button then only closes it.
     void ShowTimeExpired() { mShowTimeExpired_ = true; }
     /// The button runs the action, if any, and closes the window.

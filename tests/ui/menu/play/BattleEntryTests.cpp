@@ -3,7 +3,6 @@
 #include "data/stages/StageData.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/SavedBattle.h"
-#include "game/session/downloads/UI_Tips_StartGame_Download.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/StageCatalogue.h"
@@ -11,6 +10,7 @@
 #include "support/LogWatch.h"
 #include "support/TestHttpServer.h"
 #include "ui/menu/play/PlayPageFixture.h"
+#include "ui/tips/UI_Tips_StartGame_Download.h"
 
 namespace {
 

@@ -162,7 +162,7 @@ TEST_CASE_FIXTURE(DailyChests,
         Manager<DailyActivity>().mDailyTaskRewardIndexes.clear();
         const auto fourth = Spawn<Icon_NewActivity_ChestSAComponent>("GPO_Icon_NewActivity_Chest", Row(3, 30), 3);
         const auto other = Spawn<Icon_NewActivity_ChestSAComponent>("GPO_Icon_NewActivity_Chest", Row(1, 20), 1);
-        const Handle<UI_GotItem> popup = Manager<CollectPopUps>().ShowGotItemPop(other->GetRewards(false));
+        const Handle<UI_WindowBase> popup = Manager<CollectPopUps>().ShowGotItemPop(other->GetRewards(false));
         CHECK(fourth->GetRewards(single).empty());
         game.RunSeconds(single ? 0.35 : 0.45);
         CHECK_FALSE(UI_Manager::Find<UI_GotItem_HaveDesc>());

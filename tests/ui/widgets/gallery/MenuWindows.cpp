@@ -13,7 +13,6 @@
 #include "game/flow/effects/CollectPopUps.h"
 #include "game/session/Calendar.h"
 #include "game/session/TutorialFlags.h"
-#include "game/session/downloads/UI_Tips_StartGame_Download.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/sync/LoginState.h"
@@ -38,6 +37,7 @@
 #include "ui/shop/UI_LackShop_Gem.h"
 #include "ui/shop/UI_MainShop_ChestEquip_Claim.h"
 #include "ui/shop/UI_OpenChest.h"
+#include "ui/tips/UI_Tips_StartGame_Download.h"
 #include "ui/widgets/gallery/Gallery.h"
 #include "ui/widgets/session/UI_Notice_Popup.h"
 

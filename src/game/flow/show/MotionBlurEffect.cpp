@@ -1,4 +1,4 @@
-#include "services/effects/MotionBlurEffect.h"
+#include "game/flow/show/MotionBlurEffect.h"
 
 #include "battle/player/Player.h"
 #include "engine/core/data/Register.h"

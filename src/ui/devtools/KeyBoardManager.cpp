@@ -1,4 +1,4 @@
-#include "services/devtools/KeyBoardManager.h"
+#include "ui/devtools/KeyBoardManager.h"
 
 #include "data/stages/StageData.h"
 #include "engine/core/data/Register.h"

@@ -1,4 +1,4 @@
-#include "net/convert/PlayerCards.h"
+#include "game/sync/PlayerCards.h"
 
 #include "data/equipment/CrystalInlaidData.h"
 #include "data/hangar/PilotData.h"

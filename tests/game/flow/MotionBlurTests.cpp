@@ -2,7 +2,7 @@
 
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
-#include "services/effects/MotionBlurEffect.h"
+#include "game/flow/show/MotionBlurEffect.h"
 #include "support/client/TestGame.h"
 
 namespace {

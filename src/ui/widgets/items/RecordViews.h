@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/Facets.h"
+#include "framework/Prelude.h"
 
 class BaseItemData;
 class ItemEquip;
 class ItemNormal;
 
-/// A facet of GameManager: the small views in which the windows show a reward.
+/// The small views in which the windows show a reward.
 class RecordViews {
 public:
     /// A view from its pool: an ItemEquip for equipment, and an ItemNormal for an item, a plane or a pilot. Empty when

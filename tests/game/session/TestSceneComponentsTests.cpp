@@ -2,7 +2,7 @@
 
 #include "engine/core/scene/Scenes.h"
 #include "engine/input/InputFeed.h"
-#include "services/devtools/TestSceneComponents.h"
+#include "game/session/TestSceneComponents.h"
 #include "support/TestEngine.h"
 
 TEST_CASE("a test model turns away as it moves right, towards the camera as it moves left, and back when still") {

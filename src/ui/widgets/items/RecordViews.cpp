@@ -1,4 +1,4 @@
-#include "game/session/RecordViews.h"
+#include "ui/widgets/items/RecordViews.h"
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/hangar/PilotItemData.h"

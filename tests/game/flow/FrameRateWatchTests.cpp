@@ -4,10 +4,10 @@
 
 #include "engine/core/runtime/Time.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/flow/show/ChangeResolutionByCheckFPS.h"
 #include "game/flow/show/FrameRateReport.h"
 #include "game/flow/show/FrameRateWatch.h"
 #include "game/state/PlayerSettings.h"
-#include "services/display/ChangeResolutionByCheckFPS.h"
 #include "support/client/TestGame.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/session/downloads/UI_Tips_PreDownloading.h"
+#include "ui/tips/UI_Tips_PreDownloading.h"
 
 #include <algorithm>
 

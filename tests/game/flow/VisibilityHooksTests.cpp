@@ -1,7 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "game/flow/registries/SceneRegistry.h"
-#include "services/scene/VisibilityHooks.h"
+#include "game/flow/registries/VisibilityHooks.h"
 #include "support/client/TestGame.h"
 
 TEST_CASE("scripts of one key are kept together, and a key gains each script once") {

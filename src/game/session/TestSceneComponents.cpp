@@ -1,4 +1,4 @@
-#include "services/devtools/TestSceneComponents.h"
+#include "game/session/TestSceneComponents.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "services/scene/VisibilityHooks.h"
+#include "game/flow/registries/VisibilityHooks.h"
 
 #include "engine/animation/tween/TweenAnimation.h"
 #include "engine/core/data/Register.h"

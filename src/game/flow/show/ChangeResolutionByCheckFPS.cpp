@@ -1,4 +1,4 @@
-#include "services/display/ChangeResolutionByCheckFPS.h"
+#include "game/flow/show/ChangeResolutionByCheckFPS.h"
 
 #include "engine/core/data/Register.h"
 #include "engine/core/runtime/Engine.h"

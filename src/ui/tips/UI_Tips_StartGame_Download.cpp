@@ -1,4 +1,4 @@
-#include "game/session/downloads/UI_Tips_StartGame_Download.h"
+#include "ui/tips/UI_Tips_StartGame_Download.h"
 
 #include <algorithm>
 
@@ -6,11 +6,11 @@
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/Facets.h"
-#include "game/session/downloads/UI_Tips_Download_Error.h"
 #include "game/sync/Tips.h"
 #include "net/http/NetManager.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/downloads/VelkDownloadManager.h"
+#include "ui/tips/UI_Tips_Download_Error.h"
 #include "ui/widgets/input/BackKeyControl.h"
 #include "ui/widgets/items/ItemLook.h"
 

@@ -1,4 +1,4 @@
-#include "services/sdk/desktop/UI_PretendStore.h"
+#include "ui/platform/UI_PretendStore.h"
 
 #include "engine/core/data/Register.h"
 #include "framework/localization/Localizer.h"

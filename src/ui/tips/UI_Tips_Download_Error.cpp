@@ -1,4 +1,4 @@
-#include "game/session/downloads/UI_Tips_Download_Error.h"
+#include "ui/tips/UI_Tips_Download_Error.h"
 
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"

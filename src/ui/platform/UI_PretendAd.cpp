@@ -1,4 +1,4 @@
-#include "services/sdk/desktop/UI_PretendAd.h"
+#include "ui/platform/UI_PretendAd.h"
 
 #include "engine/core/data/Register.h"
 #include "services/sdk/KeloSdkListener.h"

@@ -1,4 +1,4 @@
-#include "net/backend/RankingEntries.h"
+#include "game/sync/RankingEntries.h"
 
 #include "data/activities/TrialFieldData.h"
 #include "engine/platform/HttpRequest.h"
