@@ -2,8 +2,8 @@
 
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/show/FrameRateWatch.h"
-#include "game/session/downloads/UI_Tips_Download_Error.h"
-#include "game/session/downloads/UI_Tips_PreDownloading.h"
+#include "ui/tips/UI_Tips_Download_Error.h"
+#include "ui/tips/UI_Tips_PreDownloading.h"
 
 namespace {
 

@@ -355,7 +355,7 @@ bool EnterActivity(Journey& game, std::string_view tile, std::string_view window
             first = false;
         }
         if (ready) return true;
-        if (game.IsOpen(window) || !IsReachable(tileName)) break;
+        if (game.IsOpen(window) || !game.RunUntil([&] { return IsReachable(tileName); }, 5)) break;
     }
     Screenshot().Keep(fmt::format("Week_{}_NoWayIn", window));
     return false;
