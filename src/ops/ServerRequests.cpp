@@ -93,7 +93,7 @@ public:
     }
 };
 
-const Operations kOperations;
+Operations kOperations;
 const ServerRequests::Source kSource(kOperations);
 
 }  // namespace

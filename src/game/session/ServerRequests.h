@@ -10,6 +10,7 @@
 
 #include "data/equipment/EquipmentTypes.h"
 #include "framework/collections/Shared.h"
+#include "framework/singletons/NamedAnswers.h"
 #include "game/flow/score/BattleScore.h"
 #include "net/convert/Repeated.h"
 
@@ -31,14 +32,8 @@ class RespGetTimedRefreshDatas;
 /// operations lie above the game, since their replies change its state, so they give the answers, once, with a static
 /// `const ServerRequests::Source kSource(answers)` in one of their source files. Each request behaves as the
 /// operation of the same name: its callback runs on the main thread when the reply, the failure or the time-out comes.
-class ServerRequests {
+class ServerRequests : public NamedAnswers<ServerRequests> {
 public:
-    /// Names the answers that `Server()` gives for as long as the program runs.
-    class Source {
-    public:
-        explicit Source(const ServerRequests& requests);
-    };
-
     using Done = std::function<void(bool success)>;
     using Piece = std::shared_ptr<BaseEquipmentData>;
 
@@ -146,4 +141,6 @@ protected:
 };
 
 /// The answers of the operations. Throws std::logic_error while no layer has given them.
-const ServerRequests& Server();
+inline const ServerRequests& Server() {
+    return ServerRequests::Answers();
+}

@@ -26,7 +26,6 @@
 #include "protocol/common/Items.pb.h"
 #include "services/sdk/KeloSdk.h"
 #include "tables/Weapon.h"
-#include "ui/rewards/UI_GotItem.h"
 
 namespace {
 

@@ -327,25 +327,38 @@ void Probe(Journey& game, std::string_view day) {
 bool EnterActivity(Journey& game, std::string_view tile, std::string_view window,
                    std::initializer_list<std::string_view> start) {
     Enter(game, "Btn_DailyActivities", "UI_Daily_Activities");
-    game.Tap(fmt::format("UI_Daily_Activities/{}", tile));
-    // An activity whose content is not on the device yet asks to fetch it first.
-    const auto isOpen = [&] {
-        if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
-        return game.IsOpen(window);
-    };
-    REQUIRE(game.RunUntil(isOpen, 600));
-    game.RunSeconds(1.5);
-    Screenshot().Keep(fmt::format("Week_{}", window));
-    for (const std::string_view step : start) {
-        const auto isReady = [&] { return IsReachable(step); };
-        if (!game.RunUntil(isReady, 5)) {
-            Screenshot().Keep(fmt::format("Week_{}_NoWayIn", window));
-            return false;
+    const std::string tileName = fmt::format("UI_Daily_Activities/{}", tile);
+    // A window whose request the link lost closes again, and the player taps its tile once more.
+    for (int entry = 0; entry < 3; ++entry) {
+        game.Tap(tileName);
+        // An activity whose content is not on the device yet asks to fetch it first.
+        const auto isOpen = [&] {
+            if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm"))
+                game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+            return game.IsOpen(window);
+        };
+        REQUIRE(game.RunUntil(isOpen, 600));
+        game.RunSeconds(1.5);
+        Screenshot().Keep(fmt::format("Week_{}", window));
+        bool ready = true;
+        bool first = true;
+        for (const std::string_view step : start) {
+            const auto isReady = [&] { return IsReachable(step); };
+            // The mode's own window may give way to the next one on the way in.
+            const auto isReadyOrGone = [&] { return isReady() || (first && !game.IsOpen(window)); };
+            if (!game.RunUntil(isReadyOrGone, 30) || !isReady()) {
+                ready = false;
+                break;
+            }
+            game.Tap(step);
+            game.RunSeconds(1);
+            first = false;
         }
-        game.Tap(step);
-        game.RunSeconds(1);
+        if (ready) return true;
+        if (game.IsOpen(window) || !game.RunUntil([&] { return IsReachable(tileName); }, 5)) break;
     }
-    return true;
+    Screenshot().Keep(fmt::format("Week_{}_NoWayIn", window));
+    return false;
 }
 
 namespace {

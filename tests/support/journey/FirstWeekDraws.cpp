@@ -72,7 +72,8 @@ void ExchangeHolidayTokens(Journey& game, Diary& diary, std::string_view button,
     game.RunSeconds(0.5);
     Screenshot().Keep(fmt::format("Week_Day{}_{}_Exchange", diary.day, window));
     game.Tap(confirm);
-    CHECK(game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 10));
+    // A redeem that the link lost leaves its sheet open, and the player taps it again.
+    CHECK(game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItem"); }, 25));
     TakeShownGoods(game);
     game.RunSeconds(1);
     Screenshot().Keep(fmt::format("Week_Day{}_{}_Exchanged", diary.day, window));

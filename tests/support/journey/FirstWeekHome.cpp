@@ -26,6 +26,13 @@
 namespace first_week {
 namespace {
 
+/// Something that the player holds has changed since then.
+bool Gained(const PlayerMirror& before) {
+    const PlayerMirror now = PlayerMirror::OfGame();
+    return now.gold != before.gold || now.gems != before.gems || now.bag != before.bag ||
+           now.homeUnits != before.homeUnits;
+}
+
 using namespace playthrough;
 
 /// The base as the server keeps it.
@@ -210,7 +217,7 @@ void BuyHomePass(Journey& game, Diary& diary) {
     Screenshot().Keep(fmt::format("Week_Day{}_HomePassBought", diary.day));
     REQUIRE(game.RunUntil([] { return IsReachable("UI_HomeBattlePass/Btn_ClaimAll"); }, 10));
     game.Tap("UI_HomeBattlePass/Btn_ClaimAll");
-    game.RunSeconds(1);
+    (void)game.RunUntilTapBrings([&] { return IsReachable("UI_GotItem/Btn_Close") || Gained(before); }, 25);
     for (int tap = 0; tap < 5 && game.RunUntil([&] { return IsReachable("UI_GotItem/Btn_Close"); }, 3); ++tap) {
         game.RunSeconds(0.5);
         game.Tap("UI_GotItem/Btn_Close");
@@ -231,7 +238,8 @@ void LookAtSeason(Journey& game, Diary& diary) {
     if (IsReachable("UI_HomeBattlePass/Btn_ClaimAll")) {
         const PlayerMirror before = PlayerMirror::OfGame();
         game.Tap("UI_HomeBattlePass/Btn_ClaimAll");
-        game.RunSeconds(1);
+        // A claim that the link lost brings nothing, and the player taps again.
+        (void)game.RunUntilTapBrings([&] { return IsReachable("UI_GotItem/Btn_Close") || Gained(before); }, 25);
         for (int tap = 0; tap < 5 && game.RunUntil([&] { return IsReachable("UI_GotItem/Btn_Close"); }, 3); ++tap) {
             game.RunSeconds(0.5);
             game.Tap("UI_GotItem/Btn_Close");

@@ -176,7 +176,8 @@ void ClaimSpendTier(Journey& game, Diary& diary) {
     REQUIRE_MESSAGE(!claim.empty(), game.Describe("UI_OfferGift_TotalPay_New"));
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap(claim);
-    CHECK(game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 10));
+    // A claim that the link lost brings nothing, and the player taps again.
+    CHECK(game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItem"); }, 25));
     TakeShownGoods(game);
     const PlayerMirror after = PlayerMirror::OfGame();
     CHECK((after.gems > before.gems || after.bag != before.bag));

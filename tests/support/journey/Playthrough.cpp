@@ -20,6 +20,7 @@
 #include "game/state/PlayerProfile.h"
 #include "game/state/Talents.h"
 #include "game/state/battle/HeldSkills.h"
+#include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/PerfectPlay.h"
@@ -65,8 +66,15 @@ bool AwaitDelivery(Journey& game, const std::function<bool()>& delivered) {
     };
     if (!game.RunUntil(deliveredOrAsked, 30)) return false;
     if (delivered()) return true;
+    // The order sent again after the login pays without a window of its own: what the player holds shows it.
+    const PlayerMirror before = PlayerMirror::OfGame();
+    const auto paid = [&] {
+        const PlayerMirror now = PlayerMirror::OfGame();
+        return delivered() || now.gems != before.gems || now.planes != before.planes || now.bag != before.bag ||
+               now.gold != before.gold || now.equipment != before.equipment;
+    };
     PutAwayFor(game, std::chrono::seconds(0));
-    return game.RunUntil(delivered, 30);
+    return game.RunUntil(paid, 30);
 }
 
 bool InScene(std::string_view name) {
@@ -548,9 +556,17 @@ bool IsSettled(Journey& game) {
 }  // namespace
 
 void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
+    // A start whose request the game gave up leaves the mode's window as it was, and the player taps again.
+    const LogWatch givenUp("Msg: Time out");
+    int heard = 0;
     // A mode whose content is not on the device yet asks to fetch it first.
     const auto isStarted = [&] {
         if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+        if (givenUp.Count() > heard && !InScene("Scene_Game")) {
+            heard = givenUp.Count();
+            game.RunSeconds(1);
+            (void)game.TapAgain();
+        }
         return InScene("Scene_Game");
     };
     const bool started = game.RunUntil(isStarted, 600);

@@ -27,7 +27,7 @@ void AwaitAnswer(Journey& game);
 
 /// Runs until a purchase confirmed in the store's sheet is delivered. When the game says that its server did not
 /// confirm it and asks the player to log in again, the player starts the game again, whose login sends the order
-/// once more. False when it never came.
+/// once more, and pays without a window. False when it never came.
 [[nodiscard]] bool AwaitDelivery(Journey& game, const std::function<bool()>& delivered);
 
 /// The scene that the game shows is that one.

@@ -78,6 +78,9 @@ public:
     /// The same for what the last tap should bring: when it has not come, a persevering player whose last gesture was
     /// that tap taps the same control again, as after a request that the link lost, and waits again, twice at most.
     [[nodiscard]] bool RunUntilTapBrings(const std::function<bool()>& condition, double limitSeconds = kPatience);
+    /// Taps the last tapped control again if no other gesture came after it and it still takes a touch, or presses
+    /// back again, when perseverance is on. False when it did neither.
+    bool TapAgain();
 
     /// From now on each frame is shown in that window, and every touch, key and text goes there, at the point of the
     /// screen where it would have landed, to come back as the window's own input.
@@ -125,9 +128,6 @@ private:
         int gesture = 0;
         bool back = false;
     };
-    /// Taps the last tapped control again if no other gesture came after it and it still takes a touch, or presses
-    /// back again.
-    bool TapAgain();
 
     /// Steps until the condition holds or the time is up, not counting the time that the game shows that it waits for
     /// its server, up to a minute more.

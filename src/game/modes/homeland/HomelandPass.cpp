@@ -13,7 +13,6 @@
 #include "net/http/BackEnd.h"
 #include "protocol/common/Homeland.pb.h"
 #include "tables/Item.h"
-#include "ui/rewards/UI_GotItem.h"
 
 namespace {
 
