@@ -1,6 +1,7 @@
 // What a stage skill does when it is granted. The kinds that are missing here are only read later, by the rules that
 // they change.
 
+#include "battle/skills/StageSkillEffects.h"
 #include "battle/player/Player.h"
 #include "battle/player/stats/Perks.h"
 #include "battle/skills/PlaneChanges.h"
@@ -125,11 +126,16 @@ void GiveAbility(StageSkill& skill, Player& plane) {
 
 }  // namespace
 
-void StageSkill::Execute() {
-    ChangeRules(*this);
+void BattleCards::Execute(StageSkill& skill) {
+    ChangeRules(skill);
     const Handle<Player> plane = Player::Current();
     if (!plane) return;
-    ChangeStatistics(*this, *plane);
-    ChangeWeapons(*this, *plane);
-    GiveAbility(*this, *plane);
+    ChangeStatistics(skill, *plane);
+    ChangeWeapons(skill, *plane);
+    GiveAbility(skill, *plane);
 }
+
+namespace {
+BattleCards kCards;
+const StageSkillBattle::Source kSource(kCards);
+}  // namespace

@@ -1,9 +1,10 @@
 #include "battle/skills/AlchemyStageSkill.h"
 #include "battle/skills/AtkUpByHurtStageSkill.h"
 #include "battle/skills/IncreaseDmgStageSkill.h"
+#include "battle/skills/StageSkillEffects.h"
 #include "battle/skills/UpgradeWingmanStageSkill.h"
 
-std::shared_ptr<StageSkill> StageSkill::Construct(StageSkillType type) {
+std::shared_ptr<StageSkill> BattleCards::Construct(StageSkillType type) {
     switch (type) {
         using enum StageSkillType;
         case eWingmanUpgrand:

@@ -175,3 +175,11 @@ void StageSkill::SetIsImproved(bool isImproved) {
     mIsImproved = isImproved;
     mIsSet = true;
 }
+
+std::shared_ptr<StageSkill> StageSkill::Construct(StageSkillType type) {
+    return StageSkillBattle::Answers().Construct(type);
+}
+
+void StageSkill::Execute() {
+    StageSkillBattle::Answers().Execute(*this);
+}

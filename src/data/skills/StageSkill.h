@@ -5,6 +5,7 @@
 
 #include "data/items/BaseItemData.h"
 #include "data/skills/StageSkillType.h"
+#include "framework/singletons/NamedAnswers.h"
 
 /// The stronger version of a stage skill, which later stages offer in its place.
 struct StageSkillImprovedInfo {
@@ -116,9 +117,21 @@ public:
     int mWingmanIndex_ = -1;
 
 private:
-    /// In battle/skills/, beside the classes that it chooses from.
+    /// A record of the class that the battle gives the type (`StageSkillBattle`).
     static std::shared_ptr<StageSkill> Construct(StageSkillType type);
 
     void ReadEffect();
     void LoadIcon(std::string_view loader, int column);
+};
+
+/// What a card is in a battle, which the battle answers once, beside the cards' classes (battle/skills/): the class
+/// of each type, and what the base card does when it is granted.
+class StageSkillBattle : public NamedAnswers<StageSkillBattle> {
+public:
+    virtual std::shared_ptr<StageSkill> Construct(StageSkillType type) = 0;
+    /// The base card's effect on the running battle; a card's class may add to it.
+    virtual void Execute(StageSkill& skill) = 0;
+
+protected:
+    ~StageSkillBattle() = default;
 };

@@ -3,8 +3,15 @@
 
 #include "data/skills/StageSkill.h"
 
-std::shared_ptr<StageSkill> StageSkill::Construct(StageSkillType) {
-    return std::make_shared<StageSkill>();
-}
+namespace {
 
-void StageSkill::Execute() {}
+class StandInCards final : public StageSkillBattle {
+public:
+    std::shared_ptr<StageSkill> Construct(StageSkillType) override { return std::make_shared<StageSkill>(); }
+    void Execute(StageSkill&) override {}
+};
+
+StandInCards kCards;
+const StageSkillBattle::Source kSource(kCards);
+
+}  // namespace
