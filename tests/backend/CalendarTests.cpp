@@ -5,12 +5,14 @@
 
 #include "backend/calendar/Calendar.h"
 #include "backend/calendar/EventKinds.h"
+#include "backend/core/GameTables.h"
 #include "backend/handlers/ActivityRules.h"
 #include "engine/core/data/Xml.h"
 #include "engine/platform/Folders.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Draws.pb.h"
 #include "protocol/common/Offers.pb.h"
+#include "tables/PayId.h"
 
 using backend::Calendar;
 using backend::CalendarMoment;
@@ -250,8 +252,14 @@ TEST_CASE("the game's calendar names the entries that the server allows, and pro
     }
     // The six flash sales alone hold ninety packs.
     CHECK(payIds.size() >= 90);
+    const auto tables = backend::LoadGameTables(engine::BuiltInAssetFolder());
+    std::set<int64_t> products;
+    for (int row = 0; row < tables->RowCount(tables::PayId::kTable); ++row) {
+        products.insert(tables->Read(tables::PayId::Number, row));
+    }
     for (const uint32_t payId : payIds) {
         CAPTURE(payId);
-        CHECK((payId >= 1 && payId <= 269));
+        CHECK(payId >= 1);
+        CHECK(products.contains(payId));
     }
 }

@@ -87,7 +87,8 @@ TEST_CASE_FIXTURE(MonthlyRig, "the monthly counts start again with the month") {
 namespace {
 
 /// The day's first daily pack (pay id 57): 120 gems and two golden keys, once a day.
-constexpr int kFirstDailyPack = 57;
+constexpr int kFirstDailyPack = 272;
+constexpr int kDailyPackSales = 3;
 
 std::string DailyPackPayload(const std::string& uuid) {
     PaymentItems items;
@@ -101,21 +102,24 @@ std::string DailyPackPayload(const std::string& uuid) {
 TEST_CASE_FIXTURE(MonthlyRig, "a daily pack is sold as often as its run allows, and login counts down what is left") {
     const auto login = [&] { return Get<PlaneTcp::RespLoginStepTri>(PlaneTcp::ReqLoginStepTri()).syncdata(); };
     REQUIRE(login().dailygift().giftpack1().payid() == kFirstDailyPack);
-    CHECK(login().dailygift().giftpack1().lefttimes() == 1);
+    CHECK(login().dailygift().giftpack1().lefttimes() == kDailyPackSales);
     const auto buy = [&] {
         PlaneTcp::ReqPay request;
         request.set_orderinfo(server->Server().SellInStore(uuid, kFirstDailyPack, DailyPackPayload(uuid)));
         return Ask<PlaneTcp::RespPay>(std::move(request));
     };
     const int64_t gems = Balance(Holding::eDiamond);
-    REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(buy()));
-    CHECK(Balance(Holding::eDiamond) == gems + 120);
-    CHECK(login().dailygift().giftpack1().lefttimes() == 0);
-    CHECK(login().dailygift().giftpack2().lefttimes() == 1);
+    for (int sold = 1; sold <= kDailyPackSales; ++sold) {
+        CAPTURE(sold);
+        REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(buy()));
+        CHECK(Balance(Holding::eDiamond) == gems + 120 * sold);
+        CHECK(login().dailygift().giftpack1().lefttimes() == kDailyPackSales - sold);
+    }
+    CHECK(login().dailygift().giftpack2().lefttimes() == kDailyPackSales);
 
     const ExpectedError refused("Already claimed");
     const auto again = buy();
     REQUIRE(std::holds_alternative<uint32_t>(again));
     CHECK(std::get<uint32_t>(again) == static_cast<uint32_t>(backend::ServerError::eAlreadyClaimed));
-    CHECK(Balance(Holding::eDiamond) == gems + 120);
+    CHECK(Balance(Holding::eDiamond) == gems + 120 * kDailyPackSales);
 }

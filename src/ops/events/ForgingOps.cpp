@@ -1,6 +1,8 @@
 #include "ops/events/ForgingOps.h"
 
 #include "data/items/ItemData.h"
+#include "game/Facets.h"
+#include "game/modes/events/ForgingProgress.h"
 #include "game/state/Storage.h"
 #include "game/sync/OfferLists.h"
 #include "game/sync/RewardGrants.h"
@@ -62,11 +64,15 @@ void ForgingOps::ForgingTwoEnter(int forgingType, int equipIndex, std::function<
     auto request = Enveloped<ReqForgingTwoEnter>();
     request.set_forgingtype(forgingType);
     request.set_equipindex(equipIndex);
+    // The play page and the events hub ask for the state of the forging under way by repeating its drawing and
+    // piece: the server sells nothing then, and nothing leaves the device either.
+    const ForgingProgress& forging = Manager<ForgingProgress>();
+    const bool query = forging.mCurrentForgingGroupIndex == forgingType && forging.mCurrentForgingItem == equipIndex;
     OperationFrame::Send<RespForgingTwoEnter>(
         request,
-        [callback, forgingType](auto*, const RespForgingTwoEnter& reply, auto&) {
+        [callback, forgingType, query](auto*, const RespForgingTwoEnter& reply, auto&) {
             KeepEvent(reply);
-            PayForDrawing(forgingType);
+            if (!query) PayForDrawing(forgingType);
             Answer(callback, true, reply.progress(), static_cast<int>(reply.diamondcount()));
         },
         [callback](auto*, auto&, auto&) { Answer(callback, false, -1, -1); });

@@ -2,6 +2,10 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
+#include "engine/core/base/Strings.h"
+#include "engine/ui/text/Text.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeek.h"
@@ -41,17 +45,25 @@ void PayAtStore(Journey& game, std::string_view buy) {
     game.Tap("UI_PretendStore/Btn_Confirm");
 }
 
-/// The first pack of the daily gift tab, bought once: it goes from the tab when its purchases of the day are spent.
+/// The first pack of the daily gift tab, bought once: it stays on the tab with one purchase of the day fewer.
 void BuyDailyGift(Journey& game, Diary& diary) {
     OpenHubTab(game, "DailyGift_Item");
     Screenshot().Keep(fmt::format("Week_Day{}_DailyGift", diary.day));
-    const size_t cards = Journey::FindAll(fmt::format("{}/DailyGift1", kHub)).size();
+    const std::string card = fmt::format("{}/DailyGift1", kHub);
+    const size_t cards = Journey::FindAll(card).size();
     const PlayerMirror before = PlayerMirror::OfGame();
     PayAtStore(game, FirstReachable(game, std::string(kHub), "Btn_Buy_re_0"));
     TakeDelivery(game, diary, kHub, "daily gift", before);
-    // Each pack sells once a day: the one bought has left the tab.
+    // Each pack sells three times a day.
     OpenHubTab(game, "DailyGift_Item");
-    CHECK(Journey::FindAll(fmt::format("{}/DailyGift1", kHub)).size() + 1 == cards);
+    CHECK(Journey::FindAll(card).size() == cards);
+    std::vector<std::string> left;
+    for (const Handle<Node>& label : Journey::FindAll(card + "/Text_PurchaseIimit"))
+        left.push_back(label->GetComponent<Text>()->GetText());
+    CAPTURE(engine::Join(left, ", "));
+    CHECK(std::ranges::count_if(left, [](const std::string& text) { return text.ends_with("2/3"); }) == 1);
+    CHECK(std::ranges::count_if(left, [](const std::string& text) { return text.ends_with("3/3"); }) + 1 ==
+          std::ssize(left));
     BackToPlayPage(game);
 }
 

@@ -1,5 +1,7 @@
 #include "support/player/Journey.h"
 
+#include <algorithm>
+
 #include "engine/core/scene/Scenes.h"
 #include "engine/input/InputFeed.h"
 #include "engine/text/Label.h"
@@ -200,6 +202,10 @@ std::vector<std::string> Journey::OpenWindows() const {
     };
     for (const Handle<Node>& top : Scenes::Tops()) VisitActive(*top, note);
     return names;
+}
+
+bool Journey::IsInterruption(std::string_view window) {
+    return std::ranges::any_of(kInterruptions, [window](const Interruption& each) { return each.window == window; });
 }
 
 bool Journey::RunUntil(const std::function<bool()>& condition, double limitSeconds) {

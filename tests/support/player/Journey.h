@@ -87,6 +87,8 @@ public:
     /// The active nodes of that name.
     static std::vector<Handle<Node>> FindAll(std::string_view name);
     std::vector<std::string> OpenWindows() const;
+    /// Whether the menu opens that window by itself over what the player is doing, who then closes it to go on.
+    static bool IsInterruption(std::string_view window);
     /// Runs until a window or other node of that name is there, or gone; a persevering player taps again as
     /// `RunUntilTapBrings` says.
     void WaitFor(std::string_view name, double limitSeconds = kPatience);

@@ -3,8 +3,11 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "game/modes/events/ForgingProgress.h"
+#include "game/state/Wallet.h"
 #include "game/sync/Tips.h"
+#include "game/sync/catalogues/ForgingEnergy.h"
 #include "ops/OpsRig.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/hangar/Forging.pb.h"
 #include "support/client/NewPlayer.h"
 #include "tables/Weapon.h"
@@ -45,6 +48,11 @@ TEST_CASE_FIXTURE(Drawing, "a drawing is bought for its chosen target, and is th
     tab->Targets()[1]->SrcType->OnClick();
     CHECK(tab->SelectedIndex() == 1);
     CHECK(tab->Targets()[1]->Icon_Confirm->IsActiveSelf());
+    // The running data's drawings name the price that a purchase takes.
+    auto& drawings = Running<ForgingEnergy>().mForgingDatasList_;
+    drawings.resize(3);
+    drawings[2] = choice;
+    Running<Wallet>().SetDiamondDebug(1000);
     tab->Buy();
     const auto sent = Next();
     const auto request = Parse<PlaneTcp::ReqForgingTwoEnter>(sent);
@@ -61,6 +69,18 @@ TEST_CASE_FIXTURE(Drawing, "a drawing is bought for its chosen target, and is th
     CHECK(forging.mCurrentForgingItem == request.equipindex());
     CHECK(forging.mCurrentForgingProgress == 40.f);
     CHECK(forging.mCurrentForgingDiscount == 120);
+    const int paid = Running<Wallet>().DiamondCount();
+    CHECK(paid == 1000 - 300);
+
+    // The play page asks for the forging's state by repeating its drawing and piece: nothing more is paid.
+    bool answered = false;
+    PlaneTcpOp::ForgingTwoEnter(2, request.equipindex(), [&](bool ok, int, int) { answered = ok; });
+    const auto query = Next();
+    PlaneTcp::RespForgingTwoEnter state;
+    state.set_progress(40);
+    server->Reply(query, state);
+    REQUIRE(game.RunUntil([&] { return answered; }));
+    CHECK(Running<Wallet>().DiamondCount() == paid);
 
     // The event's window draws its tabs again.
     tab->Init(choice, 2);

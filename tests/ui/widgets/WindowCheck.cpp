@@ -1,5 +1,6 @@
 #include "ui/widgets/WindowCheck.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -87,6 +88,18 @@ bool Holds(const Rect& outer, const Rect& inner) {
            inner.y + inner.height <= outer.y + outer.height + 0.5f;
 }
 
+/// A text that best fit makes smaller than this on the screen cannot be read at a glance.
+constexpr float kSmallestShrunkText = 14.f;
+
+/// The size on the screen to which best fit shrinks the text; a large number for a text that keeps its own size.
+float ShrunkTo(const Text& text) {
+    if (text.GetText().empty() || text.GetColor().a <= 0.01f) return FLT_MAX;
+    const float fitted = text.Layout().fontSize;
+    if (fitted >= text.FontSize()) return FLT_MAX;
+    const float boxHeight = text.Box().height;
+    return boxHeight > 0.f ? fitted * text.GetRect().ScreenRect().height / boxHeight : FLT_MAX;
+}
+
 /// `scrolled`: below a scroll view, where a button past the screen's edge is reached by scrolling. `clip`: what the
 /// scroll views and clips above leave to be seen.
 void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, bool scrolled = false,
@@ -108,6 +121,8 @@ void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, boo
             faults.push_back(Format("{0}: an item cell counts \"x0\"", where));
         if (text->Overflows()) faults.push_back(Format("{0}: \"{1}\" overflows its box", where, text->GetText()));
         if (text->CutsAWord()) faults.push_back(Format("{0}: \"{1}\" is cut inside a word", where, text->GetText()));
+        if (const float pixels = ShrunkTo(*text); pixels < kSmallestShrunkText)
+            faults.push_back(Format("{0}: \"{1}\" shrinks to {2} pixels", where, text->GetText(), std::lround(pixels)));
         if (!text->GetText().empty() && text->GetColor().a > 0.01f) shown.texts.push_back(&node);
         const auto key = node.GetComponent<LocalizerUITextGUI>();
         if (key && !key->LocalizerTextID().empty() && text->GetText() == key->LocalizerTextID())

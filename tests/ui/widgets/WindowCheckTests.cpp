@@ -298,13 +298,21 @@ bool CloseWhatPoppedUp(Journey& game) {
     return closed;
 }
 
-/// The menu's advert of a running activity comes by itself when the activity's data is refreshed, at any moment,
-/// over whatever window is open then. A player taps it away and meets the window under it; so does the gallery.
-void PutAwayLateAdvert(Journey& game, const std::string& shown) {
-    constexpr std::string_view kAdvert = "UI_Adv_Activity";
-    if (shown == kAdvert || !UI_Manager::GetInstance()->IsWindowExist(kAdvert)) return;
-    UI_Manager::GetInstance()->RemoveWindowByName(kAdvert, true);
-    game.RunSeconds(0.5);
+/// The menu's adverts of running activities and offers come by themselves when their data is refreshed, at any
+/// moment, over whatever window is open then, and the pop-up queue opens the next a moment after the last is closed.
+/// A player taps them away and meets the window under them; so does the gallery.
+void PutAwayLateAdverts(Journey& game, const std::string& shown) {
+    constexpr int kMostRounds = 6;
+    for (int round = 0; round < kMostRounds; ++round) {
+        bool closed = false;
+        for (const std::string& open : game.OpenWindows()) {
+            if (open == shown || !Journey::IsInterruption(open)) continue;
+            UI_Manager::GetInstance()->RemoveWindowByName(open, true);
+            closed = true;
+        }
+        if (!closed) return;
+        game.RunSeconds(0.5);
+    }
 }
 
 /// Whether the gallery shows the window: all of them, unless CONTRAIL_GALLERY_ONLY names some, apart by commas.
@@ -368,7 +376,7 @@ TEST_CASE("every window opens finished: bound, drawn, readable and within reach"
                 FinishEntrance(game, window);
             }
             REQUIRE(window);
-            PutAwayLateAdvert(game, name);
+            PutAwayLateAdverts(game, name);
             const std::vector<std::string> faults = WindowFaults(*window);
             CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
             if (gallery) Screenshot().Save(*gallery / (name + ".png"));

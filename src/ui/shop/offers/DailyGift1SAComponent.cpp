@@ -1,5 +1,7 @@
 #include "ui/shop/offers/DailyGift1SAComponent.h"
 
+#include <utility>
+
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "data/rewards/ChargePointInfo.h"
@@ -75,13 +77,16 @@ void DailyGift1SAComponent::RefreshLeftTimes() {
 
 void DailyGift1SAComponent::OnBuy() {
     if (!mData || mData->lefttimes() == 0) return;
+    mBuying_ = true;
     offer::BuyKac(*mData);
 }
 
 void DailyGift1SAComponent::OnPurchased(const std::string& payId) {
     if (!mData || offer::LenientPayId(payId) != static_cast<int>(mData->payid())) return;
-    // A card already at none, still listening while hidden, leaves the shared count at none.
-    if (mData->lefttimes() > 0) mData->set_lefttimes(mData->lefttimes() - 1);
+    // Only the card that sold the pack counts the sale down. A card made since, from a record that the server sent
+    // after the sale, has it counted already; and a card already at none, still listening while hidden, leaves the
+    // shared count at none.
+    if (std::exchange(mBuying_, false) && mData->lefttimes() > 0) mData->set_lefttimes(mData->lefttimes() - 1);
     if (mData->lefttimes() > 0) {
         RefreshLeftTimes();
     } else {

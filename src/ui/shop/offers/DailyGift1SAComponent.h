@@ -44,4 +44,7 @@ private:
     void OnStart() override;
     void OnDestroy() override { PoolStoreItems(); }
     void OnPurchased(const std::string& payId);
+
+    /// A purchase of the pack was started here and is not confirmed yet.
+    bool mBuying_ = false;
 };

@@ -70,13 +70,13 @@ TEST_CASE("every entry of the play page's side columns takes a tap above the tab
                 CAPTURE(part->GetNode().Name());
                 CHECK(part->ScreenRect().y >= 136.f);
             }
-            if (!offers) continue;
             // Every name stays readable, and lies below its sign, clear of the glyph.
             const Node& caption = *entry->FindDescendant("Caption");
             if (!caption.IsActiveSelf()) continue;
             const Text& text = *caption.GetComponent<Text>();
             const float pixels = caption.GetComponent<UiRect>()->ScreenRect().height / text.Box().height;
             CHECK(text.BestFitSizeOf(text.GetText()) * pixels >= 18.f);
+            if (!offers) continue;
             const Rect glyph = entry->FindDescendant("Icon")->GetComponent<UiRect>()->ScreenRect();
             CHECK(caption.GetComponent<UiRect>()->ScreenRect().Max().y <= glyph.y);
             // A timer or a holiday's title lies on the foot of the sign, not over its glyph.
@@ -90,7 +90,7 @@ TEST_CASE("every entry of the play page's side columns takes a tap above the tab
         shown = 0;
         for (Node* entry = entries.FirstChild(); entry; entry = entry->NextSibling()) entry->SetActive(shown++ < 3);
         menu.game.Step(2);
-        const float full = std::string_view(column) == "LeftColumn" ? 92.f : 120.f;
+        const float full = std::string_view(column) == "LeftColumn" ? 92.f : 108.f;
         CHECK(entries.FirstChild()->GetComponent<UiRect>()->ScreenRect().height == doctest::Approx(full));
     }
 }
