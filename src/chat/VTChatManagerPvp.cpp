@@ -9,8 +9,8 @@
 #include "chat/PvpMatch.h"
 #include "data/profile/PlayerInfo.h"
 #include "framework/json/Json.h"
-#include "framework/windows/UI_Manager.h"
 #include "game/flow/BattleTypes.h"
+#include "game/flow/BattleWindows.h"
 #include "game/flow/CurrentBattle.h"
 #include "game/flow/score/InteractionSkills.h"
 #include "game/flow/show/GamePause.h"
@@ -18,8 +18,6 @@
 #include "game/sync/Tips.h"
 #include "net/http/BackEndEnvelope.h"
 #include "ops/PlaneTcpOp.h"
-#include "ui/battle/hud/UI_InGame.h"
-#include "ui/pvp/UI_PvpEnd.h"
 
 namespace {
 
@@ -51,10 +49,10 @@ const std::string& OwnKey() {
 
 class ChatExchange final : public DuelExchange {
 public:
-    void Start() const override { PvpMatch::StartPvpDriver(); }
+    void Start() override { PvpMatch::StartPvpDriver(); }
 };
 
-const ChatExchange kExchange;
+ChatExchange kExchange;
 const DuelExchange::Source kSource(kExchange);
 
 }  // namespace
@@ -311,7 +309,7 @@ void PvpMatch::DoPvpGameOverLogic(bool isWin) {
     }
     battle.SetGameState(GameState::eEndPlay);
     Manager<GamePause>().PauseGame(true, kEndPauseSeconds, Ease::eOutSine);
-    if (const auto end = UI_Manager::Open<UI_PvpEnd>()) end->OnInit(isWin, &*mPvpPlayerInfoDic_);
+    BattleScreen().OpenDuelEnd(isWin, &*mPvpPlayerInfoDic_);
     // A quick start's topic is no room of the server's.
     if (const auto room = RoomNumber(*mRoomId_)) {
         PlaneTcpOp::LeavePvpRoom(*room,
@@ -338,10 +336,7 @@ Routine PvpMatch::DrivePvp() {
         if (!*mIsPvpUpdate_) break;
         SyncPvpPlayersInfo();
         if (++ticks % mPvpTimeRate_ == 0) CountDown();
-        if (const Handle<UI_InGame> hud = UI_InGame::Find()) {
-            hud->RefreshPvpUI(&*mPvpPlayerInfoDic_);
-            hud->PvpTipsOffline();
-        }
+        BattleScreen().ShowDuelStates(&*mPvpPlayerInfoDic_);
         DoPvpLogic();
     }
 }

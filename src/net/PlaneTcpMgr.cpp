@@ -235,17 +235,17 @@ void PlaneTcpMgr::OnEventApiRequestTimeout() {
 }
 
 void PlaneTcpMgr::StartConnect() {
-    ConnectionTrials::Current().Init();
+    ConnectionTrials::Answers().Init();
 }
 
 void PlaneTcpMgr::LoginTest() {
-    ConnectionTrials::Current().Login();
+    ConnectionTrials::Answers().Login();
 }
 
 void PlaneTcpMgr::BuyGold(int index) {
-    ConnectionTrials::Current().BuyGold(index);
+    ConnectionTrials::Answers().BuyGold(index);
 }
 
 void PlaneTcpMgr::PullEmails() {
-    ConnectionTrials::Current().PullEmails();
+    ConnectionTrials::Answers().PullEmails();
 }

@@ -7,16 +7,16 @@ namespace {
 
 class OperationTrials final : public ConnectionTrials {
 public:
-    void Init() const override { PlaneTcpOp::Init(); }
-    void Login() const override { PlaneTcpOp::Login("", {}); }
-    void BuyGold(int index) const override { PlaneTcpOp::BuyGoldOnStore(index, 0, {}); }
-    void PullEmails() const override {
+    void Init() override { PlaneTcpOp::Init(); }
+    void Login() override { PlaneTcpOp::Login("", {}); }
+    void BuyGold(int index) override { PlaneTcpOp::BuyGoldOnStore(index, 0, {}); }
+    void PullEmails() override {
         PlaneTcpOp::PullEmailList(
             nullptr, [](const SharedList<Email>& emails) { Running<Mailbox>().CheckEmails(emails, true); });
     }
 };
 
-const OperationTrials kTrials;
+OperationTrials kTrials;
 const ConnectionTrials::Source kSource(kTrials);
 
 }  // namespace

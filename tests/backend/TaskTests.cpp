@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "backend/StoreRig.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/Tasks.pb.h"
@@ -122,8 +124,10 @@ TEST_CASE_FIXTURE(StoreRig, "login reports the week's tasks, so that a game star
     openEpicChests(2);
     CHECK(weekly(kEpicChest) == std::pair(2u, false));
     CHECK(weekly(kLogin) == std::pair(1u, false));
-    // The next day's login counts once, however often the game starts.
-    game.RunSeconds(24 * 3600);
+    // The next day's login counts once, however often the game starts. The clock jumps: a week of frames one by one
+    // would take minutes.
+    game.Clock().Advance(std::chrono::hours(24));
+    game.Step();
     CHECK(weekly(kLogin) == std::pair(2u, false));
     CHECK(weekly(kLogin) == std::pair(2u, false));
     openEpicChests(1);
@@ -132,7 +136,8 @@ TEST_CASE_FIXTURE(StoreRig, "login reports the week's tasks, so that a game star
     Get<PlaneTcp::RespDealWeeklyTask>(std::move(claim));
     CHECK(weekly(kEpicChest) == std::pair(3u, true));
     // A new week starts every task afresh, with its first login counted.
-    game.RunSeconds(7 * 24 * 3600);
+    game.Clock().Advance(std::chrono::hours(7 * 24));
+    game.Step();
     CHECK(weekly(kEpicChest) == std::pair(0u, false));
     CHECK(weekly(kLogin) == std::pair(1u, false));
 }

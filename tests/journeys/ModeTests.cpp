@@ -133,7 +133,12 @@ TEST_CASE("an endless run lets go of each map that it leaves, and builds one tha
     REQUIRE(maps > 1);
     for (int change = 1; change <= maps + 1; ++change) {
         CAPTURE(change);
-        Manager<MapChange>().ShowNextMap();
+        // The whole change, with the timeline that clears the old map and asks for the next.
+        Manager<MapChange>().NextEndlessMap(0.f);
+        const auto isChanged = [&] {
+            return Manager<BattleMaps>().LoopMap()->mLoopMapDataAsset_ != before.asset.lock();
+        };
+        REQUIRE(game.RunUntil([&] { return isChanged() && Manager<BattleMaps>().LoopMap()->mLoopMapDataAsset_; }, 20));
         // The old pieces' objects are freed a few a frame; then the next wave releases what they held.
         game.RunSeconds(3);
         Assets::ReleaseUnused();

@@ -1,26 +1,8 @@
 #include "game/flow/BattleWindows.h"
-#include "ui/loading/UI_LoadingSpine.h"
-#include "ui/menu/tips/UI_Dialog.h"
-
-#include <stdexcept>
 
 #include "game/flow/show/GameSounds.h"
-
-namespace {
-
-// Set while the program's statics are made, before any run, and never changed after.
-constinit const BattleWindows* gWindows = nullptr;
-
-}  // namespace
-
-BattleWindows::Source::Source(const BattleWindows& windows) {
-    gWindows = &windows;
-}
-
-const BattleWindows& BattleScreen() {
-    if (!gWindows) throw std::logic_error("no layer answers what the battle asks of its windows");
-    return *gWindows;
-}
+#include "game/session/NoticeWindows.h"
+#include "game/session/SessionScreens.h"
 
 Handle<Node> OpenBattleWindow(std::string_view name, std::string_view layer) {
     return UI_Manager::GetInstance()->CreateAndAddWindowByName(name, layer);
@@ -31,9 +13,8 @@ Wait ShowAndWait(std::string_view name, std::string_view layer) {
 }
 
 Handle<Node> OpenDialog(std::string_view dialog) {
-    const Handle<Node> window = OpenBattleWindow(UI_Dialog::NAME);
-    if (const auto story = window ? window->GetComponent<UI_Dialog>() : nullptr) story->Init(dialog);
-    return window;
+    const Handle<UI_WindowBase> story = Notices().OpenDialog(dialog);
+    return story ? Handle<Node>(&story->GetNode()) : Handle<Node>();
 }
 
 Wait WarnOfBoss() {
@@ -50,8 +31,7 @@ void OpenSettlement() {
 }
 
 void CloseCurtain() {
-    const Handle<UI_LoadingSpine> curtain = UI_Manager::Open<UI_LoadingSpine>();
-    if (curtain) curtain->ShowClose();
+    Screens().CloseCurtain();
 }
 
 void LiftCurtain() {

@@ -1,16 +1,12 @@
 #include "game/modes/PvpDuel.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "game/flow/score/InteractionSkills.h"
 
 namespace {
 
 constexpr int kMostOwnSkills = 5;
-
-// Set while the program's statics are made, before any run, and never changed after.
-constinit const DuelExchange* gExchange = nullptr;
 
 }  // namespace
 
@@ -59,13 +55,4 @@ void PvpDuel::ClearSelfPvpInfo() {
     mPvpRobbotType_ = PvpRobbotType::eNone;
     mPvpRobbotPlayerInfo_ = nullptr;
     mRobbotPvpInfo_ = FreshRobot();
-}
-
-DuelExchange::Source::Source(const DuelExchange& exchange) {
-    gExchange = &exchange;
-}
-
-const DuelExchange& Exchange() {
-    if (!gExchange) throw std::logic_error("no layer runs the exchange of a duel");
-    return *gExchange;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/Prelude.h"
+#include "framework/singletons/NamedAnswers.h"
 #include "game/modes/PvpInfo.h"
 
 class PlayerInfo;
@@ -99,21 +100,17 @@ public:
 };
 
 /// What the game asks of the exchange of a duel's states with the rival, which lies above it. The chat's side gives
-/// the answer, once, with a static `const DuelExchange::Source kSource(answer)` in one of its source files.
-class DuelExchange {
+/// the answer, once, with a static `DuelExchange::Source kSource(answer)` in one of its source files.
+class DuelExchange : public NamedAnswers<DuelExchange> {
 public:
-    /// Names the answer that `Exchange()` gives for as long as the program runs.
-    class Source {
-    public:
-        explicit Source(const DuelExchange& exchange);
-    };
-
     /// Runs the exchange on the manager while the duel lasts; nothing when no duel runs.
-    virtual void Start() const = 0;
+    virtual void Start() = 0;
 
 protected:
     ~DuelExchange() = default;
 };
 
 /// The exchange of the duel. Throws std::logic_error while no layer has given it.
-const DuelExchange& Exchange();
+inline DuelExchange& Exchange() {
+    return DuelExchange::Answers();
+}

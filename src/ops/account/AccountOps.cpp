@@ -3,11 +3,11 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/equipment/CrystalInlaidData.h"
 #include "data/profile/PlayerInfo.h"
-#include "framework/windows/UI_Manager.h"
 #include "game/offers/EventCounters.h"
 #include "game/payments/PaymentHistory.h"
 #include "game/session/ActivityTips.h"
 #include "game/session/GZip.h"
+#include "game/session/NoticeWindows.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/SceneTransitions.h"
 #include "game/session/TutorialFlags.h"
@@ -37,13 +37,11 @@
 #include "protocol/tcp/session/Tutorial.pb.h"
 #include "save/PlayerArchive.h"
 #include "save/files/ArchiveData.h"
-#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
 using SendMode = PlaneTcpOp::SendMode;
 
-constexpr std::string_view kDateUpdateWindow = "UI_Date_Update";
 /// The server's answer when the client's data is too old to refresh: it must start again.
 constexpr uint32_t kDataOutdatedCode = 65;
 constexpr int kOutdatedTitleText = 176;
@@ -233,10 +231,8 @@ void AccountOps::GetTimedRefreshDatas(std::string needRefreshStr,
         [callback](auto*, const PlaneTcpOp::Error& error, auto&) {
             if (error.code() == kDataOutdatedCode) {
                 // Its confirmation logs out and starts again at the splash.
-                if (const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Date_Update>(
-                        kDateUpdateWindow, UILayer::kTopMost))
-                    window->ShowCustomInfo(Tips::GetShowText(kOutdatedTitleText), Tips::GetShowText(kOutdatedText),
-                                           RestartClean);
+                Notices().ShowDateUpdate(Tips::GetShowText(kOutdatedTitleText), Tips::GetShowText(kOutdatedText),
+                                         RestartClean);
             }
             if (callback) callback(nullptr);
         });

@@ -8,6 +8,7 @@
 #include "game/payments/Purchases.h"
 #include "game/session/DelayedActions.h"
 #include "game/session/GameStart.h"
+#include "game/session/NoticeWindows.h"
 #include "game/session/PlayerHistory.h"
 #include "game/session/RemoteSettings.h"
 #include "game/session/ServiceNotices.h"
@@ -31,7 +32,6 @@
 #include "save/PlayerArchive.h"
 #include "save/files/UuidArchiveData.h"
 #include "services/sdk/KeloSdk.h"
-#include "ui/widgets/session/UI_Notice_Popup.h"
 
 namespace {
 
@@ -103,9 +103,7 @@ void ShowBan(const Callback& callback) {
 }
 
 void ShowOtherChannelNotice() {
-    const auto notice =
-        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Notice_Popup>(UI_Notice_Popup::NAME, UILayer::kTopMost);
-    if (notice) notice->Init(Tips::GetShowText(kOtherChannelTip), false, true);
+    Notices().ShowNotice(Tips::GetShowText(kOtherChannelTip), false, true, UILayer::kTopMost);
 }
 
 void FireLoginEvents() {

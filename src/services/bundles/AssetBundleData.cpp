@@ -255,7 +255,7 @@ std::vector<std::string> AssetBundleData::CheckBundleOfCurrentStage(const AssetB
 }
 
 std::string AssetBundleData::GetCurrentStage() {
-    return AssetBundleManager::GetBundleName(std::to_string(StageDownloads::Current().CurrentStageIndex()));
+    return AssetBundleManager::GetBundleName(std::to_string(StageDownloads::Answers().CurrentStageIndex()));
 }
 
 std::vector<std::string> AssetBundleData::GetStageMapBundleNameList(std::string_view entry) const {

@@ -327,7 +327,7 @@ Routine AssetBundleManager::GetDependenceJson(std::string url, uint32_t assetVer
         if (result) result(true, std::move(list));
         co_return;
     }
-    co_await StageDownloads::Current().UntilDownloadErrorAnswered();
+    co_await StageDownloads::Answers().UntilDownloadErrorAnswered();
     co_await GetDependenceJson(std::move(url), assetVersion, std::move(result), depth + 1);
 }
 
@@ -353,8 +353,8 @@ void AssetBundleManager::StartPreDownload(bool inGame) {
     };
     int unlock = 0;
     if (inGame) {
-        if (!StageDownloads::Current().InNormalMode()) return;
-        unlock = StageDownloads::Current().CurrentStageIndex();
+        if (!StageDownloads::Answers().InNormalMode()) return;
+        unlock = StageDownloads::Answers().CurrentStageIndex();
     } else {
         unlock = Facts().ReachedStage();
     }

@@ -111,7 +111,7 @@ Routine GameEntering::DelayCoroutine(float delaySeconds) {
     co_await Seconds(delaySeconds);
     const auto stage = Facts().CurrentStage();
     if (!stage) co_return;
-    co_await StageDownloads::Current().PreLoadTip(stage->mIndex_ + 1);
+    co_await StageDownloads::Answers().PreLoadTip(stage->mIndex_ + 1);
 }
 
 REGISTER_CLASS(GameEntering, Component);

@@ -41,7 +41,7 @@ std::string Header(const std::map<std::string, std::string>& headers, std::strin
 }
 
 void SetResolutionCheck(bool check) {
-    StageDownloads::Current().WatchFrameRate(check);
+    StageDownloads::Answers().WatchFrameRate(check);
 }
 
 }  // namespace

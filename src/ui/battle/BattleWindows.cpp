@@ -15,61 +15,61 @@ namespace {
 
 class Windows final : public BattleWindows {
 public:
-    void ShowSkillChoice(Node& window, int level) const override {
+    void ShowSkillChoice(Node& window, int level) override {
         if (const auto choice = window.GetComponent<UI_SelectSkill>()) choice->setLvDataIndex(level, nullptr);
     }
-    void ShowStartingChoice(Node& window, int tag, const std::vector<int>& offered) const override {
+    void ShowStartingChoice(Node& window, int tag, const std::vector<int>& offered) override {
         const auto picker = window.GetComponent<UI_SelectSkill>();
         if (!picker) return;
         picker->setLvDataIndex(0, offered.empty() ? nullptr : &offered);
         if (offered.empty()) picker->SaveRandSkill(tag);
     }
-    void ShowSavedEndlessChoice(Node& window) const override {
+    void ShowSavedEndlessChoice(Node& window) override {
         if (const auto picker = window.GetComponent<UI_Endless_SelectSkill>()) picker->SetLocalSkill();
     }
-    void KeepSkillChoicesAhead() const override { UI_SelectSkill::KeepCopiesAhead(); }
-    void OnPlaneChosen(Node& window, std::function<void(int)> chosen) const override {
+    void KeepSkillChoicesAhead() override { UI_SelectSkill::KeepCopiesAhead(); }
+    void OnPlaneChosen(Node& window, std::function<void(int)> chosen) override {
         if (const auto choice = window.GetComponent<UI_Endless_SelectPlane>()) choice->SelectAction(std::move(chosen));
     }
 
-    void ShowWheel(Node& window, LuckyWheelType type) const override {
+    void ShowWheel(Node& window, LuckyWheelType type) override {
         if (const auto lucky = window.GetComponent<UI_LuckyWheel>()) lucky->setTableType(type);
     }
-    void ShowShop(Node& window, int shop, bool pausePlayer) const override {
+    void ShowShop(Node& window, int shop, bool pausePlayer) override {
         if (const auto panel = ShopPanel(window)) panel->InitUIInfo(shop, pausePlayer);
     }
-    void ShowEndlessShop(Node& window, int shop) const override {
+    void ShowEndlessShop(Node& window, int shop) override {
         if (const auto panel = ShopPanel(window)) panel->InitUIInfoInEndless(shop, false);
     }
-    void ShowSupply(Node& window, bool angel) const override {
+    void ShowSupply(Node& window, bool angel) override {
         const auto supply = window.GetComponent<UI_Supply>();
         if (!supply) return;
         angel ? supply->ShowAngel() : supply->ShowDevil();
     }
 
-    Handle<Node> ExpSlot() const override {
+    Handle<Node> ExpSlot() override {
         const auto hud = UI_InGame::Find();
         return hud ? hud->GetCurExpTransform() : nullptr;
     }
-    Handle<Node> ExpIcon() const override {
+    Handle<Node> ExpIcon() override {
         const auto hud = UI_InGame::Find();
         return hud ? hud->GetExpIconTransform() : nullptr;
     }
-    void ReadySkillCaption(const std::string& caption, int line) const override {
+    void ReadySkillCaption(const std::string& caption, int line) override {
         if (const auto hud = UI_InGame::Find()) hud->ReadySkillCaption(caption, line);
     }
-    std::optional<int64_t> GameTime() const override {
+    std::optional<int64_t> GameTime() override {
         const auto hud = UI_InGame::Find();
         return hud ? std::optional(hud->GetGameTime()) : std::nullopt;
     }
 
-    void ShowDuelStates(const PvpDuel::PlayerStates* players) const override {
+    void ShowDuelStates(const PvpDuel::PlayerStates* players) override {
         if (const auto hud = UI_InGame::Find()) {
             hud->RefreshPvpUI(players);
             hud->PvpTipsOffline();
         }
     }
-    void OpenDuelEnd(bool isWin, const PvpDuel::PlayerStates* players) const override {
+    void OpenDuelEnd(bool isWin, const PvpDuel::PlayerStates* players) override {
         if (const auto end = UI_Manager::Open<UI_PvpEnd>()) end->OnInit(isWin, players);
     }
 
@@ -83,7 +83,7 @@ private:
     }
 };
 
-const Windows kWindows;
+Windows kWindows;
 const BattleWindows::Source kSource(kWindows);
 
 }  // namespace

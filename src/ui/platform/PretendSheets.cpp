@@ -8,17 +8,17 @@ namespace {
 
 class PretendWindows final : public PretendSheets {
 public:
-    void ShowStore(int billingId, std::string payload, std::string product, std::string price) const override {
+    void ShowStore(int billingId, std::string payload, std::string product, std::string price) override {
         const Handle<UI_PretendStore> sheet = UI_Manager::Open<UI_PretendStore>(UILayer::kTopMost);
         if (sheet) sheet->InitWithData(billingId, std::move(payload), std::move(product), std::move(price));
     }
-    void ShowRewardAd(std::string tag, int rewardId) const override {
+    void ShowRewardAd(std::string tag, int rewardId) override {
         const Handle<UI_PretendAd> sheet = UI_Manager::Open<UI_PretendAd>(UILayer::kTopMost);
         if (sheet) sheet->InitWithData(std::move(tag), rewardId);
     }
 };
 
-const PretendWindows kSheets;
+PretendWindows kSheets;
 const PretendSheets::Source kSource(kSheets);
 
 }  // namespace

@@ -9,14 +9,14 @@ namespace {
 
 class DownloadWindows final : public StageDownloads {
 public:
-    int CurrentStageIndex() const override { return Manager<CurrentBattle>().mCurrentStageIndex_; }
-    bool InNormalMode() const override { return Manager<CurrentBattle>().IsNormalModeType(); }
-    Routine UntilDownloadErrorAnswered() const override { return UI_Tips_Download_Error::UntilAnswered(); }
-    Routine PreLoadTip(int stage) const override { return UI_Tips_PreDownloading::StartPreLoadTip(stage); }
-    void WatchFrameRate(bool watch) const override { ::WatchFrameRate(watch); }
+    int CurrentStageIndex() override { return Manager<CurrentBattle>().mCurrentStageIndex_; }
+    bool InNormalMode() override { return Manager<CurrentBattle>().IsNormalModeType(); }
+    Routine UntilDownloadErrorAnswered() override { return UI_Tips_Download_Error::UntilAnswered(); }
+    Routine PreLoadTip(int stage) override { return UI_Tips_PreDownloading::StartPreLoadTip(stage); }
+    void WatchFrameRate(bool watch) override { ::WatchFrameRate(watch); }
 };
 
-const DownloadWindows kAnswers;
+DownloadWindows kAnswers;
 const StageDownloads::Source kSource(kAnswers);
 
 }  // namespace

@@ -8,9 +8,7 @@
 #include "game/session/SessionServices.h"
 #include "game/state/Storage.h"
 #include "game/state/battle/BattleTally.h"
-#include "ui/menu/UI_MainMenu.h"
-#include "ui/rewards/UI_CollectItem.h"
-#include "ui/rewards/UI_GotItem.h"
+#include "game/sync/RewardWindows.h"
 
 namespace {
 
@@ -24,11 +22,8 @@ bool HasCounter(ItemType type) {
 
 Handle<UI_WindowBase> CollectPopUps::ShowItemCollectEffect(ItemType type, int count, bool showTitle, bool addToStorage,
                                                            std::string eventName) {
-    const auto window =
-        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_CollectItem>(UI_CollectItem::NAME, UILayer::kTopMost);
-    if (window) {
-        window->InitWithData(type, count, showTitle, addToStorage, eventName);
-    } else if (addToStorage) {
+    const Handle<UI_WindowBase> window = Rewards().ShowCollected(type, count, showTitle, addToStorage, eventName);
+    if (!window && addToStorage) {
         // No flight can carry them in this scene: the goods must not be lost with the effect.
         Running<Storage>().AddBaseItemToStorage(ItemData::Create(type, count), false, eventName);
     }
@@ -37,10 +32,8 @@ Handle<UI_WindowBase> CollectPopUps::ShowItemCollectEffect(ItemType type, int co
 }
 
 Handle<UI_WindowBase> CollectPopUps::ShowGotItemPop(Goods data, std::string diamondEventName) {
-    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItem>(UI_GotItem::NAME);
-    if (window) {
-        window->InitWithData(std::move(data), true, true, std::move(diamondEventName));
-    } else {
+    const Handle<UI_WindowBase> window = Rewards().ShowGotItems(data, true, true, diamondEventName);
+    if (!window) {
         // As in a scene without the pop-up's layer: the goods must not be lost with the window.
         Storage& storage = Running<Storage>();
         for (const auto& record : data) storage.AddBaseItemToStorage(record, false, diamondEventName);
@@ -62,9 +55,7 @@ void CollectPopUps::ShowItemCollectEffect(const Goods& goods, bool showTitle, bo
 }
 
 void CollectPopUps::ShowItemFlyToStorageEffect(const Goods& goods, bool addToStorage) {
-    if (const auto menu = UI_Manager::GetInstance()->GetWindow<UI_MainMenu>(UI_MainMenu::NAME)) {
-        menu->ShowItemFlyToStorageEffect(goods, addToStorage);
-    } else if (addToStorage) {
+    if (!Rewards().FlyToStorage(goods, addToStorage) && addToStorage) {
         Storage& storage = Running<Storage>();
         for (const auto& record : goods) storage.AddBaseItemToStorage(record, false);
     }
@@ -76,12 +67,10 @@ Routine CollectPopUps::ShowGoldOfLastBattle() {
     if (gold < 1 || Manager<SavedBattle>().mInBattleTag_) co_return;
     // A window that covers the menu's counters needs the pop-up's own. The new stage's window counts from the
     // moment the battle unlocked it, so that coins launched just before it opens do not cross it on their way up.
-    const auto menu = UI_Manager::GetInstance()->GetWindow<UI_MainMenu>(UI_MainMenu::NAME);
     const bool isCovered = UI_Manager::GetInstance()->GetWindow("UI_StageUnlocked", UILayer::kPopUp) ||
                            Manager<SessionFlags>().IsTurialPlaneGiftExist || Manager<BattleResult>().IsUnluckStage ||
-                           (menu && menu->IsAnnouncingNewStage());
+                           Rewards().MenuAnnouncesNewStage();
     const Handle<UI_WindowBase> window = ShowItemCollectEffect(ItemType::eGold, gold, isCovered, false);
-    const auto collect = window ? window->GetComponent<UI_CollectItem>() : nullptr;
-    if (collect && isCovered) collect->BurstFromBar();
+    if (window && isCovered) Rewards().BurstFromBar(window);
     gold = 0;
 }

@@ -40,6 +40,7 @@ void BattleMaps::InitLoopMapSystem() {
         if (asset) {
             Log::Quietly(LogLevel::eWarning, "zqf---load bundle 5");
             map->mLoopMapDataAsset_ = asset;
+            mShownMap_ = asset;
             map->Refresh();
         }
     }
@@ -68,16 +69,16 @@ void BattleMaps::RefreshLoopMapSystem(const std::string& newMapAssetPath) {
     const auto asset = StageAssets::LoadMap(mLastEndlessMapIndexInBundle_, newMapAssetPath);
     if (!asset) return;
     map->GetNode().SetActive(true);
-    if (map->mLoopMapDataAsset_ != asset) mReplacedMap_ = std::exchange(map->mLoopMapDataAsset_, asset);
+    // The timeline that hides the change may have cleared the loop map already.
+    if (mShownMap_ != asset) mReplacedMap_ = std::exchange(mShownMap_, asset);
+    map->mLoopMapDataAsset_ = asset;
     map->Refresh();
 }
 
 void BattleMaps::ReleaseReplacedMap() {
     const std::shared_ptr<LoopMapDataAsset> gone = std::exchange(mReplacedMap_, nullptr);
     if (!gone) return;
-    const Handle<LoopMapSystem> map = LoopMap();
-    const LoopMapDataAsset* shown = map ? map->mLoopMapDataAsset_.get() : nullptr;
-    if (gone.get() != shown) StageAssets::ReleaseMap(*gone, shown);
+    if (gone != mShownMap_) StageAssets::ReleaseMap(*gone, mShownMap_.get());
 }
 
 void BattleMaps::HideLoopMapSystem() {

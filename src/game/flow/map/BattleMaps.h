@@ -41,5 +41,7 @@ private:
     Choice ChooseMap();
     Choice ChooseHonorRoadMap();
 
+    /// The map that this handed to the loop map last, and the one that it replaced.
+    std::shared_ptr<LoopMapDataAsset> mShownMap_;
     std::shared_ptr<LoopMapDataAsset> mReplacedMap_;
 };

@@ -214,7 +214,7 @@ void DesktopPlatform::AddMethods() {
             return;
         }
         const std::optional<int> row = ProductRow(billingId);
-        PretendSheets::Current().ShowStore(billingId, std::move(payload), NameOf(row), PriceOf(row));
+        PretendSheets::Answers().ShowStore(billingId, std::move(payload), NameOf(row), PriceOf(row));
     };
     add("pay", [pay](const SdkArgs& arguments) -> SdkValue {
         pay(IntArg(arguments, 0), Unescape(TextArg(arguments, 1)));
@@ -253,7 +253,7 @@ void DesktopPlatform::AddMethods() {
             KeloSdkListener::Post("onReceiveReward", "1|" + std::to_string(rewardId) + "|" + tag);
             return {};
         }
-        PretendSheets::Current().ShowRewardAd(tag, rewardId);
+        PretendSheets::Answers().ShowRewardAd(tag, rewardId);
         return {};
     });
     add("showFullAd", [](const SdkArgs& arguments) -> SdkValue {
