@@ -10,6 +10,11 @@
 
 namespace {
 
+Handle<UI_WindowBase> NoWindow(std::string_view ask, std::string_view window) {
+    NoteAsked(ask, window);
+    return nullptr;
+}
+
 class NoBattleScreen final : public BattleWindows {
 public:
     void ShowSkillChoice(Node&, int) override { Note("ShowSkillChoice"); }
@@ -60,10 +65,7 @@ public:
     void ShowSweepResult(SweepType, Goods, int, int, int) override { None("ShowSweepResult"); }
 
 private:
-    static Handle<UI_WindowBase> None(std::string_view window) {
-        NoteAsked("RewardWindows", window);
-        return nullptr;
-    }
+    static Handle<UI_WindowBase> None(std::string_view window) { return NoWindow("RewardWindows", window); }
 };
 
 class NoSessionScreens final : public SessionScreens {
@@ -103,10 +105,7 @@ public:
     void AnnounceChestsOpen() override { None("AnnounceChestsOpen"); }
 
 private:
-    static Handle<UI_WindowBase> None(std::string_view window) {
-        NoteAsked("NoticeWindows", window);
-        return nullptr;
-    }
+    static Handle<UI_WindowBase> None(std::string_view window) { return NoWindow("NoticeWindows", window); }
 };
 
 class NoShopPrompts final : public ShopPrompts {
