@@ -5,7 +5,7 @@
 
 #include "game/flow/show/ChangeResolutionByCheckFPS.h"
 #include "game/state/PlayerSettings.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 
 /// A game whose frames take as long on the real clock as the rate asks; the logic still steps at 60 Hz.
 struct Watched {
