@@ -11,7 +11,7 @@
 #include "game/flow/show/GamePause.h"
 #include "game/flow/show/GameSounds.h"
 #include "game/state/Roster.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Paths.h"
 
 TEST_CASE("a name belongs to the object that took it last") {

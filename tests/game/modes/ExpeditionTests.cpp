@@ -8,8 +8,8 @@
 #include "protocol/common/Activities.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "save/files/ArchiveData.h"
-#include "support/client/NewPlayer.h"
 #include "support/game/ExpeditionCells.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Activity.h"
 
 namespace {

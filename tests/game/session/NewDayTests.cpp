@@ -6,7 +6,7 @@
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 TEST_CASE(
     "the new day comes 5 s after the server's end of the day, with the day's allowances, and then waits for the menu") {

@@ -13,7 +13,7 @@
 #include "game/state/Roster.h"
 #include "game/sync/catalogues/AvatarCatalogue.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "framework/windows/UI_Manager.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/loading/UI_Loading_Home.h"
 
 TEST_CASE("the homeland's curtain fills its bar, opens, and only then lets its opener go on") {

@@ -5,7 +5,7 @@
 #include "game/session/DelayedActions.h"
 #include "game/session/TutorialFlags.h"
 #include "game/sync/LoginState.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 TEST_CASE("on the menu the new-day window opens about 5 s after the server's day ends") {
     NewPlayer game;

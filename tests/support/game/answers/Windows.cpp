@@ -2,9 +2,7 @@
 // for a window that is not there: an empty handle, false, no time.
 
 #include "game/flow/BattleWindows.h"
-#include "game/offers/ShopPrompts.h"
 #include "game/session/NoticeWindows.h"
-#include "game/session/SessionScreens.h"
 #include "game/sync/RewardWindows.h"
 #include "support/game/answers/Asked.h"
 
@@ -68,28 +66,6 @@ private:
     static Handle<UI_WindowBase> None(std::string_view window) { return NoWindow("RewardWindows", window); }
 };
 
-class NoSessionScreens final : public SessionScreens {
-public:
-    void OpenCurtain() override { Note("OpenCurtain"); }
-    void CloseCurtain() override { Note("CloseCurtain"); }
-    bool LoadingUp() override { return false; }
-    bool ChoosingSave() override { return false; }
-    bool HudUp() override { return false; }
-    Handle<Node> ShowConnecting(std::string_view, std::string_view) override {
-        Note("ShowConnecting");
-        return nullptr;
-    }
-    void ShowNetworkError(std::string_view, Action, std::function<bool()>) override { Note("ShowNetworkError"); }
-    void ShowDownloadError(Action) override { Note("ShowDownloadError"); }
-    Routine UntilDownloadErrorAnswered() override {
-        Note("UntilDownloadErrorAnswered");
-        co_return;
-    }
-
-private:
-    static void Note(std::string_view screen) { NoteAsked("SessionScreens", screen); }
-};
-
 class NoNoticeWindows final : public NoticeWindows {
 public:
     Handle<UI_WindowBase> ShowNotice(const std::string&, bool, bool, std::string_view) override {
@@ -108,27 +84,11 @@ private:
     static Handle<UI_WindowBase> None(std::string_view window) { return NoWindow("NoticeWindows", window); }
 };
 
-class NoShopPrompts final : public ShopPrompts {
-public:
-    void OfferRemotePack(const std::optional<BehaviourOffers::RemotePackage>&) override { Note("OfferRemotePack"); }
-    void OfferGoldSupply() override { Note("OfferGoldSupply"); }
-    void OfferPassToken(bool) override { Note("OfferPassToken"); }
-    void OfferGems(std::string_view) override { Note("OfferGems"); }
-    void OfferGoldForGems(int, std::function<void()>) override { Note("OfferGoldForGems"); }
-
-private:
-    static void Note(std::string_view prompt) { NoteAsked("ShopPrompts", prompt); }
-};
-
 NoBattleScreen kBattleScreen;
 const BattleWindows::Source kBattleSource(kBattleScreen);
 NoRewardWindows kRewards;
 const RewardWindows::Source kRewardSource(kRewards);
-NoSessionScreens kScreens;
-const SessionScreens::Source kScreenSource(kScreens);
 NoNoticeWindows kNotices;
 const NoticeWindows::Source kNoticeSource(kNotices);
-NoShopPrompts kPrompts;
-const ShopPrompts::Source kPromptSource(kPrompts);
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
