@@ -17,7 +17,7 @@
 #include "save/files/ArchiveData.h"
 #include "save/sections/battle/BattleSections.h"
 #include "support/HeldWriter.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "support/player/Journey.h"
 
 namespace {
