@@ -9,7 +9,7 @@
 #include "ops/modes/EndlessOps.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/RecordingHost.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "protocol/tcp/session/Tutorial.pb.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/NewPlayer.h"
-#include "support/client/WireClient.h"
+#include "support/net/WireClient.h"
 
 TEST_CASE_FIXTURE(ServerRig, "a new device logs in once through an upload, and gets the first day's goods") {
     LogIn();

@@ -15,7 +15,7 @@
 #include "ops/account/AccountOps.h"
 #include "support/Screenshot.h"
 #include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/RecordingHost.h"
 #include "ui/menu/profile/ProfileFigures.h"
 #include "ui/menu/profile/UI_PlayerInfo.h"
 

@@ -21,7 +21,7 @@
 #include "support/Differences.h"
 #include "support/client/LedgerCheck.h"
 #include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/RecordingHost.h"
 
 namespace {
 

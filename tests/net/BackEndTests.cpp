@@ -23,7 +23,7 @@
 #include "protocol/http/Startup.pb.h"
 #include "support/TestHttpServer.h"
 #include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/RecordingHost.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
 #include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/RecordingHost.h"
 #include "tables/Weapon.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "services/downloads/DownloadManager.h"
 #include "services/downloads/VelkDownloadManager.h"
 #include "support/TestHttpServer.h"
-#include "support/client/RecordingHost.h"
-#include "support/client/TestGame.h"
+#include "support/game/RecordingHost.h"
+#include "support/game/TestGame.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "services/bundles/AssetBundleData.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/bundles/BundleContainer.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/flow/show/FrameRateReport.h"
 #include "game/flow/show/FrameRateWatch.h"
 #include "game/state/PlayerSettings.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "save/files/ArchiveData.h"
 #include "support/Screenshot.h"
-#include "support/client/ExpeditionCells.h"
 #include "support/client/NewPlayer.h"
+#include "support/game/ExpeditionCells.h"
 #include "support/player/Journey.h"
 #include "tables/Activity.h"
 

@@ -14,7 +14,7 @@
 #include "net/http/HTTPSendClient.h"
 #include "protocol/common/Items.pb.h"
 #include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/RecordingHost.h"
 
 namespace {
 

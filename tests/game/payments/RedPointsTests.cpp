@@ -15,7 +15,7 @@
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/RecordingHost.h"
 
 namespace {
 

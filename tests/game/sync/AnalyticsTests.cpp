@@ -15,7 +15,7 @@
 #include "save/PlayerArchive.h"
 #include "save/files/UuidArchiveData.h"
 #include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/RecordingHost.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/Rankings.h"
 #include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/RecordingHost.h"
 
 namespace {
 

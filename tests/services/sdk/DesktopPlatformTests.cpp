@@ -15,7 +15,7 @@
 #include "services/sdk/desktop/DesktopPlatform.h"
 #include "support/Gestures.h"
 #include "support/LogWatch.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 #include "ui/platform/UI_PretendAd.h"
 #include "ui/platform/UI_PretendStore.h"
 #include "ui/widgets/input/BackKeyControl.h"

@@ -8,7 +8,7 @@
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleTally.h"
 #include "support/client/NewPlayer.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 #include "support/player/Journey.h"
 #include "tables/Stage.h"
 #include "ui/widgets/commerce/UI_ExpLack_Popup.h"
