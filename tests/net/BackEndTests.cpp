@@ -22,7 +22,7 @@
 #include "protocol/http/Rankings.pb.h"
 #include "protocol/http/Startup.pb.h"
 #include "support/TestHttpServer.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "support/game/RecordingHost.h"
 
 namespace {

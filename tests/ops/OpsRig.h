@@ -5,7 +5,7 @@
 #include "net/PlaneTcpMgr.h"
 #include "protocol/MessageBody.h"
 #include "support/LogWatch.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "support/game/RecordingHost.h"
 #include "support/net/ScriptedServer.h"
 

@@ -11,7 +11,7 @@
 #include "save/files/ArchiveData.h"
 #include "save/sections/battle/BattleSections.h"
 #include "support/HeldWriter.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "game/payments/Purchases.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/RemoteSettings.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "support/game/RecordingHost.h"
 
 TEST_CASE("version texts compare with their dots removed") {

@@ -8,7 +8,7 @@
 
 #include "game/sync/Tips.h"
 #include "net/PlaneTcpMgr.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "support/game/RecordingHost.h"
 #include "support/net/ScriptedServer.h"
 

@@ -7,7 +7,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/state/Wallet.h"
 #include "game/state/battle/BattleTally.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "support/game/TestGame.h"
 #include "support/player/Journey.h"
 #include "tables/Stage.h"

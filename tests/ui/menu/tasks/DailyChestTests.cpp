@@ -17,7 +17,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Tasks.pb.h"
 #include "support/LogWatch.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "support/game/RecordingHost.h"
 #include "support/net/ScriptedServer.h"
 #include "ui/menu/tasks/Icon_ActivityChestSAComponent.h"
