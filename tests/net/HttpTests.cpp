@@ -12,8 +12,8 @@
 #include "support/LogWatch.h"
 #include "support/TestEngine.h"
 #include "support/TestHttpServer.h"
-#include "support/game/RecordingHost.h"
 #include "support/net/ArchiveFiles.h"
+#include "support/net/answers/NetHostStandIn.h"
 
 namespace {
 
