@@ -299,6 +299,19 @@ TEST_CASE("the first death offers a revive, and the second ends the battle") {
     CHECK(Battle().IsLevelDefeat);
 }
 
+TEST_CASE("a death after the battle was left neither holds it nor keeps its loading from the menu") {
+    Course game(0, 0);
+    game.PlayOn();
+    // As the end's continue leaves it: the curtain falls while the battle still runs below.
+    Battle().SetGameState(GameState::eEndPlay);
+    Manager<PlayerDeath>().ShowPlayerDeadEffect();
+    game.RunSeconds(2);
+    CHECK(Battle().GetGameState() == GameState::eEndPlay);
+    CHECK_FALSE(game.IsOpen("UI_Revive"));
+    (void)Scenes::LoadAsync("Scene_Loading");
+    CHECK(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
+}
+
 TEST_CASE("a boss rush offers no revive") {
     Course game([] { Battle().SetCurrentActivityModeType(tables::Activity::row::BossRush, true); });
     Manager<PlayerDeath>().ShowPlayerDeadEffect();

@@ -27,6 +27,8 @@ constexpr float kWidth = 720.f;
 constexpr float kHeight = 1280.f;
 /// The most often that a player who stays among the same windows presses back, in percent of its gestures.
 constexpr int kMostRestless = 50;
+/// A roll of a hundred from which a gesture is the back key.
+constexpr int kBackFrom = 92;
 /// How many sets of open windows the player remembers as seen lately.
 constexpr size_t kScreensRemembered = 8;
 /// The weight of a control never tapped; one tapped n times before weighs this divided by n + 1, and one whose
@@ -129,11 +131,15 @@ void RandomPlayer::Touch() {
         mStay_ = 0;
         Note("back, restless");
         mLastGesture_ = "back";
-        mLastControl_.clear();
+        mLastControl_ = BackKey();
         mGame_.PressBack();
         return;
     }
-    const int roll = static_cast<int>(mRandom_() % 100);
+    int roll = static_cast<int>(mRandom_() % 100);
+    // The back key is a control too: where it opened a window often seen before (the prompt to quit, on the bare
+    // menu), a curious person reaches for it as rarely as for any such control.
+    if (roll >= kBackFrom && mRandom_() % (1 + SeenOfWhatItOpened(BackKey())) != 0)
+        roll = static_cast<int>(mRandom_() % kBackFrom);
     const auto buttons = roll < 65 ? ReachableButtons() : std::vector<Reachable>{};
     const auto anywhere = [&] {
         return Vec2(static_cast<float>(mRandom_() % 720), static_cast<float>(mRandom_() % 1280));
@@ -186,7 +192,7 @@ void RandomPlayer::Touch() {
         mLastGesture_ = target ? "tap at " + std::string(KindOf(target->Name())) : "tap at nothing";
         mLastControl_.clear();
         mGame_.TapAt(point);
-    } else if (roll < 92) {
+    } else if (roll < kBackFrom) {
         const Vec2 from = anywhere();
         const Vec2 to = anywhere();
         const double seconds = static_cast<double>(mRandom_() % 60) / 60.;
@@ -197,9 +203,15 @@ void RandomPlayer::Touch() {
     } else {
         Note("back");
         mLastGesture_ = "back";
-        mLastControl_.clear();
+        mLastControl_ = BackKey();
         mGame_.PressBack();
     }
+}
+
+std::string RandomPlayer::BackKey() {
+    // What back does depends on the scene and on how many windows it would close before it reaches the bottom one.
+    const Handle<BackKeyControl> keys = BackKeyControl::GetInstance();
+    return ControlKey(Scenes::CurrentName(), fmt::format("back over {}", keys ? keys->GetRegistUIWindowCount() : 0));
 }
 
 bool RandomPlayer::Restless() {

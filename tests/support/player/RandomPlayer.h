@@ -49,6 +49,8 @@ private:
     bool Restless();
     /// A control as the player remembers it: its kind within the window that holds it.
     static std::string ControlKey(std::string_view window, std::string_view kind);
+    /// The back key as a control, by what it would do now.
+    static std::string BackKey();
     /// How often the player has seen the window that this control opened the last time it opened one.
     uint64_t SeenOfWhatItOpened(const std::string& control) const;
 
