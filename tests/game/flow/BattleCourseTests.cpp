@@ -13,6 +13,7 @@
 #include "game/flow/SavedBattle.h"
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/ending/PlayerDeath.h"
+#include "game/flow/modes/WorldBossRun.h"
 #include "game/flow/show/TimelinePlayers.h"
 #include "game/flow/stage/WaveProgress.h"
 #include "game/session/TutorialFlags.h"
@@ -317,6 +318,19 @@ TEST_CASE("a boss rush offers no revive") {
     Manager<PlayerDeath>().ShowPlayerDeadEffect();
     game.WaitFor("UI_GameOver");
     CHECK_FALSE(game.IsOpen("UI_Revive"));
+}
+
+TEST_CASE("the world boss's end settles the battle, unless the battle was left before it came") {
+    for (const bool left : {false, true}) {
+        CAPTURE(left);
+        Course game([] { Battle().SetCurrentActivityModeType(tables::Activity::row::WorldBoss, true); });
+        game.PlayOn();
+        Manager<WorldBossRun>().WorldBossGameOver(1.f);
+        // Quit and settled before the end's wait is over, as the settlement's continue leaves it.
+        if (left) Battle().SetGameState(GameState::eEndPlay);
+        game.RunSeconds(10);
+        CHECK(game.IsOpen("UI_GameOver") == !left);
+    }
 }
 
 TEST_CASE("every timeline that the flow waits for reports its end") {
