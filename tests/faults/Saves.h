@@ -76,6 +76,8 @@ inline void Season(InHangar& hangar, Save save, uint64_t seed) {
     Manager<TutorialFlags>().mBattleTutorialMoveTag_ = true;
     Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
     Manager<TutorialFlags>().mOpenTreasureBoxTag_ = true;
+    // The lent plane of the first week's second stage has come and gone, which lets the play page offer its packs.
+    Manager<TutorialFlags>().mIsTutorialPlaneDialogPoped = true;
     AccountOps::UpdateTeachVars();
     InHangar::ReachStage(seasoning.stage);
     InHangar::GiveGems(20000);

@@ -27,6 +27,8 @@ constexpr float kWidth = 720.f;
 constexpr float kHeight = 1280.f;
 /// The most often that a player who stays among the same windows presses back, in percent of its gestures.
 constexpr int kMostRestless = 50;
+/// How many other points a tap anywhere tries before it lands on a control whose window it has seen often.
+constexpr int kLooksElsewhere = 3;
 /// A roll of a hundred from which a gesture is the back key.
 constexpr int kBackFrom = 92;
 /// How many sets of open windows the player remembers as seen lately.
@@ -82,6 +84,16 @@ std::vector<Reachable> ReachableButtons(bool first = false, bool thorough = fals
         visit(visit, *top, std::string());
     }
     return found;
+}
+
+/// The name of the window that holds a node, or "" for a node in none.
+std::string WindowOf(Node& node) {
+    const Handle<UI_Manager> manager = UI_Manager::GetInstance();
+    for (Node* at = &node; at && manager; at = at->Parent().Get()) {
+        const Handle<Node> layer = at->Parent();
+        if (layer && manager->GetWindow(at->Name(), layer->Name())) return std::string(at->Name());
+    }
+    return {};
 }
 
 /// What kind of control a name is: a list that numbers its cells, "Cell_1" to "Cell_40", holds forty of one kind.
@@ -186,11 +198,19 @@ void RandomPlayer::Touch() {
         mLastControl_ = ControlKey(button.window, chosen.kind);
         mGame_.TapAt(button.point);
     } else if (roll < 80) {
-        const Vec2 point = anywhere();
+        // A tap anywhere that would land on a control is a tap of that control: where what it opens has been seen
+        // often, the player looks elsewhere, a few times at most.
+        Vec2 point = anywhere();
+        Handle<Node> target = Pointers::ClickTarget(point);
+        for (int look = 0; look < kLooksElsewhere && target; ++look) {
+            const uint64_t seen = SeenOfWhatItOpened(ControlKey(WindowOf(*target), KindOf(target->Name())));
+            if (mRandom_() % (1 + seen) == 0) break;
+            point = anywhere();
+            target = Pointers::ClickTarget(point);
+        }
         Note(fmt::format("tap at {:.0f} {:.0f}", point.x, point.y));
-        const Handle<Node> target = Pointers::ClickTarget(point);
         mLastGesture_ = target ? "tap at " + std::string(KindOf(target->Name())) : "tap at nothing";
-        mLastControl_.clear();
+        mLastControl_ = target ? ControlKey(WindowOf(*target), KindOf(target->Name())) : std::string();
         mGame_.TapAt(point);
     } else if (roll < kBackFrom) {
         const Vec2 from = anywhere();
