@@ -505,7 +505,8 @@ void StartStage(Journey& game, const std::string& shot) {
         if (idle && Time::RealNow() - idleSince > kStartAgainSeconds && startedAgain < 2) {
             ++startedAgain;
             CloseOffers(game, shot);
-            if (IsReachable("Btn_StartGame")) game.Tap("Btn_StartGame");
+            // A window that the menu opened by itself over the button is closed on the way to it.
+            if (!Journey::FindAll("Btn_StartGame").empty()) game.Tap("Btn_StartGame");
             idleSince = Time::RealNow();
         }
         return InScene("Scene_Game");
