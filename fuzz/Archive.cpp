@@ -14,7 +14,7 @@
 #include "save/files/UserArchiveData.h"
 #include "save/files/UuidArchiveData.h"
 #include "support/TestEngine.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/RecordingHost.h"
 
 namespace {
 

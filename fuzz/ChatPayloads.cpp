@@ -11,7 +11,7 @@
 #include "net/wire/Base64.h"
 #include "protocol/chat/ChatMqttProto.pb.h"
 #include "support/TempFolder.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 #include "ui/widgets/text/EmojiText.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "net/tcp/SecurityMgr.h"
 #include "net/wire/RsaKey.h"
 #include "support/TestEngine.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/RecordingHost.h"
 
 /// The client's network layers in an engine with no window, made once: a run of a fuzz target lasts millions of
 /// inputs. The session key is fixed, so that an input can be enciphered as the server would.

@@ -9,7 +9,7 @@
 #include "game/state/battle/StageCatalogue.h"
 #include "game/sync/IdleGold.h"
 #include "protocol/tcp/session/Person.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Stage.h"
 
 namespace stages = backend::campaign_stages;

@@ -14,7 +14,7 @@
 #include "protocol/chat/VantorChat.pb.h"
 #include "support/BrokerClient.h"
 #include "support/TempFolder.h"
-#include "support/client/WireClient.h"
+#include "support/net/WireClient.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "ops/ReplyMerge.h"
 #include "protocol/tcp/battle/Expedition.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
-#include "support/client/ExpeditionCells.h"
 #include "support/client/LedgerCheck.h"
+#include "support/game/ExpeditionCells.h"
 #include "tables/ExpeditionDifficulty.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "net/wire/Md5.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "support/TempFolder.h"
-#include "support/client/RecordingHost.h"
-#include "support/client/TestGame.h"
+#include "support/game/RecordingHost.h"
+#include "support/game/TestGame.h"
 #include "tables/Stage.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "ops/PlaneTcpOp.h"
 #include "ops/modes/EndlessOps.h"
 #include "support/client/LedgerCheck.h"
-#include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/NewPlayer.h"
+#include "support/game/RecordingHost.h"
 
 namespace {
 

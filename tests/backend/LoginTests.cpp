@@ -12,8 +12,8 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "protocol/tcp/session/Tutorial.pb.h"
 #include "support/client/LedgerCheck.h"
-#include "support/client/NewPlayer.h"
-#include "support/client/WireClient.h"
+#include "support/game/NewPlayer.h"
+#include "support/net/WireClient.h"
 
 TEST_CASE_FIXTURE(ServerRig, "a new device logs in once through an upload, and gets the first day's goods") {
     LogIn();

@@ -8,7 +8,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
 #include "support/TempFolder.h"
-#include "support/client/WireClient.h"
+#include "support/net/WireClient.h"
 
 namespace {
 

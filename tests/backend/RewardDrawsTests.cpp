@@ -8,7 +8,7 @@
 #include "data/table/DataSets.h"
 #include "engine/core/base/RandomSource.h"
 #include "protocol/common/Items.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Activity.h"
 #include "tables/DropPool.h"
 

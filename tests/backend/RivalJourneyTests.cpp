@@ -14,8 +14,8 @@
 #include "ops/PlaneTcpOp.h"
 #include "ops/account/AccountOps.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/NewPlayer.h"
+#include "support/game/RecordingHost.h"
 #include "ui/menu/profile/ProfileFigures.h"
 #include "ui/menu/profile/UI_PlayerInfo.h"
 

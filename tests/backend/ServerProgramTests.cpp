@@ -21,7 +21,7 @@
 #include "protocol/tcp/session/Sync.pb.h"
 #include "protocol/tcp/session/Tutorial.pb.h"
 #include "support/TempFolder.h"
-#include "support/client/WireClient.h"
+#include "support/net/WireClient.h"
 
 TEST_CASE("two clients on one contrail-server keep separate accounts, and a broken one ends only its own link") {
     const TempFolder folder;

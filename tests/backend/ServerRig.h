@@ -14,8 +14,8 @@
 #include "protocol/tcp/Envelopes.pb.h"
 #include "support/LogWatch.h"
 #include "support/TestEngine.h"
-#include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/NewPlayer.h"
+#include "support/game/RecordingHost.h"
 
 /// One key for all tests: making one takes a while.
 const backend::ServerKeys& TestServerKeys();

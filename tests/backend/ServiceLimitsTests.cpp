@@ -33,7 +33,7 @@
 #include "protocol/tcp/shop/Shops.pb.h"
 #include "support/TempFolder.h"
 #include "support/client/LedgerCheck.h"
-#include "support/client/WireClient.h"
+#include "support/net/WireClient.h"
 #include "support/player/Journey.h"
 
 namespace {

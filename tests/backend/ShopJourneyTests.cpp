@@ -20,8 +20,8 @@
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/Differences.h"
 #include "support/client/LedgerCheck.h"
-#include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/NewPlayer.h"
+#include "support/game/RecordingHost.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/flow/score/InteractionSkills.h"
 #include "game/modes/PvpStanding.h"
 #include "net/http/BackEndEnvelope.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

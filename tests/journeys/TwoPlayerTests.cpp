@@ -43,7 +43,7 @@
 #include "save/sections/offers/OfferSections.h"
 #include "support/TempFolder.h"
 #include "support/client/LedgerCheck.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "support/player/Pilot.h"
 #include "ui/chat/ChatDialogCells.h"

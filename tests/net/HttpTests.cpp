@@ -12,8 +12,8 @@
 #include "support/LogWatch.h"
 #include "support/TestEngine.h"
 #include "support/TestHttpServer.h"
-#include "support/client/ArchiveFiles.h"
-#include "support/client/RecordingHost.h"
+#include "support/net/ArchiveFiles.h"
+#include "support/net/answers/NetHostStandIn.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "protocol/tcp/hangar/Planes.pb.h"
 #include "support/LogWatch.h"
 #include "support/TestEngine.h"
-#include "support/client/RecordingHost.h"
-#include "support/client/ScriptedServer.h"
+#include "support/net/ScriptedServer.h"
+#include "support/net/answers/NetHostStandIn.h"
 
 using QN::Core::NetPacket;
 using Lines = RecordingHost::Lines;

@@ -8,7 +8,7 @@
 #include "protocol/tcp/shop/Chests.pb.h"
 #include "protocol/tcp/shop/LuckyChest.pb.h"
 #include "protocol/tcp/shop/Wheels.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 using PlaneTcp::ChestOps;
 

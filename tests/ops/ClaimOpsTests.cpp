@@ -13,7 +13,7 @@
 #include "protocol/tcp/rewards/Gifts.pb.h"
 #include "protocol/tcp/rewards/Progress.pb.h"
 #include "protocol/tcp/rewards/Tasks.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Cannon.h"
 
 using PlaneTcp::HitBallOps;

@@ -13,7 +13,7 @@
 #include "protocol/tcp/hangar/Equipment.pb.h"
 #include "protocol/tcp/hangar/Planes.pb.h"
 #include "protocol/tcp/shop/Payments.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "net/PlaneTcpMgr.h"
 #include "net/http/BackEnd.h"
 #include "ops/PlaneTcpOp.h"
-#include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/NewPlayer.h"
+#include "support/game/RecordingHost.h"
 #include "tables/Weapon.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "net/PlaneTcpMgr.h"
 #include "protocol/MessageBody.h"
 #include "support/LogWatch.h"
-#include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
-#include "support/client/ScriptedServer.h"
+#include "support/game/NewPlayer.h"
+#include "support/game/RecordingHost.h"
+#include "support/net/ScriptedServer.h"
 
 using Lines = RecordingHost::Lines;
 

@@ -8,9 +8,9 @@
 #include "framework/windows/UI_Manager.h"
 #include "net/PlaneTcpMgr.h"
 #include "support/LogWatch.h"
-#include "support/client/RecordingHost.h"
-#include "support/client/ScriptedServer.h"
-#include "support/client/TestGame.h"
+#include "support/game/RecordingHost.h"
+#include "support/game/TestGame.h"
+#include "support/net/ScriptedServer.h"
 
 using Lines = RecordingHost::Lines;
 

@@ -16,7 +16,7 @@
 #include "save/files/UuidArchiveData.h"
 #include "support/HeldWriter.h"
 #include "support/TestEngine.h"
-#include "support/client/ArchiveFiles.h"
+#include "support/net/ArchiveFiles.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "game/sync/AnalyticsEvents.h"
 #include "game/sync/TaskBook.h"
 #include "save/files/ArchiveData.h"
-#include "support/client/ArchiveFiles.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
+#include "support/net/ArchiveFiles.h"
 #include "tables/Wingman.h"
 
 namespace {

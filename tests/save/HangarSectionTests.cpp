@@ -13,7 +13,7 @@
 #include "save/files/ArchiveErrors.h"
 #include "save/sections/hangar/BagSections.h"
 #include "save/sections/hangar/HangarSections.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 TEST_CASE_FIXTURE(NewPlayer, "the hangar's sections give planes, and take a step of the talent ladder only whole") {
     ArchiveData data("player");

@@ -11,7 +11,7 @@
 #include "save/files/ArchiveErrors.h"
 #include "save/sections/battle/ExpeditionSections.h"
 #include "save/sections/progress/ModeRecordSections.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 TEST_CASE_FIXTURE(NewPlayer, "an expedition's skills regain their levels, until a new expedition begins") {
     constexpr auto kSkill = StageSkillType::ePlayerAtkUpNormal;

@@ -8,7 +8,7 @@
 #include "save/sections/progress/ProgressSections.h"
 #include "save/sections/progress/SupplySection.h"
 #include "save/sections/progress/TaskSection.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "save/files/ArchiveData.h"
 #include "save/files/BinaryDate.h"
 #include "save/files/Section.h"
-#include "support/client/ArchiveFiles.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
+#include "support/net/ArchiveFiles.h"
 #include "tables/Weapon.h"
 
 namespace {

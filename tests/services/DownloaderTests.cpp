@@ -5,8 +5,8 @@
 #include "services/downloads/DownloadManager.h"
 #include "services/downloads/VelkDownloadManager.h"
 #include "support/TestHttpServer.h"
-#include "support/client/RecordingHost.h"
-#include "support/client/TestGame.h"
+#include "support/data/TestTables.h"
+#include "support/net/answers/NetHostStandIn.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ struct DownloadRig {
         game.RunSeconds(1.5);
     }
 
-    TestGame game;
+    TestTables game;
     RecordingHost& host = RecordingHost::Installed();
     TestHttpServer server;
     Handle<VelkDownloadManager> downloader = VelkDownloadManager::GetInstance();
@@ -115,7 +115,7 @@ TEST_CASE("the header lengths and the analytics data of a download") {
 }
 
 TEST_CASE("the older queue holds its orders: an immediate one runs in place of the last, an empty address fails") {
-    TestGame game;
+    TestTables game;
     const auto queue = DownloadManager::GetInstance();
     std::string failure = "none";
     DefaultListener::FailureAction = [&](const std::string&, const std::string& error) { failure = error; };

@@ -9,7 +9,7 @@
 #include "services/bundles/AssetBundleData.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/bundles/BundleContainer.h"
-#include "support/client/TestGame.h"
+#include "support/data/TestTables.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::string Md5Of(std::string_view bytes) {
 }  // namespace
 
 TEST_CASE("a manifest gives versions, sizes and map lists, and refuses a leaf that is no string") {
-    TestGame game;
+    TestTables game;
     const AssetBundleData manifest = Parsed(kManifest);
     CHECK(manifest.assetVersion == 7);
     CHECK(manifest.GetBundleVersion("stage_05") == "AAAA");
@@ -53,7 +53,7 @@ TEST_CASE("a manifest gives versions, sizes and map lists, and refuses a leaf th
 }
 
 TEST_CASE("a manifest whose bundle name or MD5 would lead out of the download folder is refused") {
-    TestGame game;
+    TestTables game;
     for (const char* versions : {R"({"stage_05":"../../../../home/x"})", R"({"stage_05":"A/B"})",
                                  R"({"../stage_05":"AAAA"})", R"({"stage_05":"A\\B"})", R"({"stage_05":"A\u0000B"})"}) {
         CAPTURE(versions);
@@ -65,7 +65,7 @@ TEST_CASE("a manifest whose bundle name or MD5 would lead out of the download fo
 }
 
 TEST_CASE("which bundles an entry still needs: missing or damaged files, not unlisted ones") {
-    TestGame game;
+    TestTables game;
     AssetBundleData manifest = Parsed(kManifest);
     std::filesystem::create_directories(manifest.downloadPath);
     std::vector<std::string> list;
@@ -95,7 +95,7 @@ TEST_CASE("which bundles an entry still needs: missing or damaged files, not unl
 }
 
 TEST_CASE("the sweep deletes the bundle files of other versions and leaves the rest alone") {
-    TestGame game;
+    TestTables game;
     const AssetBundleData manifest = Parsed(kManifest);
     const auto folder = manifest.downloadPath;
     for (const char* name :
@@ -111,7 +111,7 @@ TEST_CASE("the sweep deletes the bundle files of other versions and leaves the r
 }
 
 TEST_CASE("the saved manifest is read back, and gives way to the built-in one when either version differs") {
-    TestGame game;
+    TestTables game;
     AssetBundleData manifest = Parsed(kManifest);
     manifest.JsonVerion(7);
     manifest.FirstUsed(false);
@@ -140,7 +140,7 @@ TEST_CASE("the saved manifest is read back, and gives way to the built-in one wh
 }
 
 TEST_CASE("names, sizes and the order in which posted results run") {
-    TestGame game;
+    TestTables game;
     CHECK(AssetBundleManager::GetBundleName("7") == "stage_07");
     CHECK(AssetBundleManager::GetBundleName("123") == "stage_123");
     CHECK(AssetBundleManager::GetStageName(6) == "stage_07");
@@ -175,7 +175,7 @@ TEST_CASE("names, sizes and the order in which posted results run") {
 }
 
 TEST_CASE("the first four stages and the supply chase have no container, nor has an unlisted entry") {
-    TestGame game;
+    TestTables game;
     const auto manager = AssetBundleManager::GetInstance();
     manager->bundleData = std::make_shared<AssetBundleData>(Parsed(
         R"({"assetVersion":"3","abVersions":{"stage_03":"A","stage_04":"B","activity_1":"C","activity_2":"D"}})"));
@@ -192,7 +192,7 @@ TEST_CASE("the first four stages and the supply chase have no container, nor has
 }
 
 TEST_CASE("the predownload switch takes only a JSON true") {
-    TestGame game;
+    TestTables game;
     const auto manager = AssetBundleManager::GetInstance();
     for (const auto& [extra, on] :
          std::vector<std::pair<std::string, bool>>{{R"({"bundle_predownload":true})", true},
@@ -205,7 +205,7 @@ TEST_CASE("the predownload switch takes only a JSON true") {
 }
 
 TEST_CASE("the predownload takes the next two stages and every other entry up to them, in unlock order") {
-    TestGame game;
+    TestTables game;
     AssetBundleData manifest = Parsed(R"({"assetVersion":"3",
         "abVersions":{"stage_09":"A","stage_10":"A","stage_11":"A","stage_12":"A","tower_0":"A","endless_0":"A",
                       "map_sea":"A"},
@@ -225,7 +225,7 @@ TEST_CASE("the predownload takes the next two stages and every other entry up to
 }
 
 TEST_CASE("a routine run at once goes through its nested routines and stops at its first wait") {
-    TestGame game;
+    TestTables game;
     const auto owner = Node::Create("Owner")->AddComponent<GameEntering>();
     std::string steps;
     const auto nested = [&]() -> Routine {
@@ -243,7 +243,7 @@ TEST_CASE("a routine run at once goes through its nested routines and stops at i
 }
 
 TEST_CASE("a saved manifest is used again only while the application's version is the same") {
-    TestGame game;
+    TestTables game;
     // The manager saves its working manifest when it goes, under the running version.
     AssetBundleData& working = *AssetBundleManager::GetInstance()->bundleData;
     working.JsonVerion(9);

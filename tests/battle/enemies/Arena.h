@@ -4,7 +4,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/session/TableLoading.h"
 #include "game/state/battle/WaveValues.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 
 /// An empty battle in which enemies have the numbers of their rows.
 class Arena : public TestGame {

@@ -5,7 +5,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/render/Camera.h"
 #include "game/flow/registries/SceneRegistry.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 
 namespace {
 

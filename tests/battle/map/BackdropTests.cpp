@@ -4,7 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/Screen.h"
 #include "support/Screenshot.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 
 TEST_CASE("every backdrop fills the battle's view, at any speed and after any number of passes") {
     TestGame game;

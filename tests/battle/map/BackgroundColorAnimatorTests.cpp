@@ -2,7 +2,7 @@
 
 #include "battle/map/BackgroundColorAnimator.h"
 #include "engine/render/assets/Material.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 
 using doctest::Approx;
 

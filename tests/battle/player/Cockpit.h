@@ -15,7 +15,7 @@
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/state/battle/HeldSkills.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 
 /// The plane alone under the battle's camera, with no flow round it.
 class Cockpit : public TestGame {

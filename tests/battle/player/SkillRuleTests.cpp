@@ -17,7 +17,7 @@
 #include "game/state/battle/BattleTally.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Effect.h"
 
 using enum StageSkillType;

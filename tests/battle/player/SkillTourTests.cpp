@@ -12,7 +12,7 @@
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/stats/PlayerStats.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/StageSkill.h"
 #include "tables/Wingman.h"
 

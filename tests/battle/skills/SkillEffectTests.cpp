@@ -19,7 +19,7 @@
 #include "game/state/battle/BattleLevel.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/state/battle/WaveValues.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 #include "tables/InteractionSkill.h"
 
 using enum StageSkillType;

@@ -10,7 +10,7 @@
 #include "game/flow/stage/WaveProgress.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/InteractionSkill.h"
 
 namespace {

@@ -1,59 +1,17 @@
 #include <doctest/doctest.h>
 
-#include <cmath>
-
 #include "engine/core/runtime/Time.h"
-#include "framework/windows/UI_Manager.h"
 #include "game/flow/show/ChangeResolutionByCheckFPS.h"
 #include "game/flow/show/FrameRateReport.h"
 #include "game/flow/show/FrameRateWatch.h"
 #include "game/state/PlayerSettings.h"
-#include "support/client/TestGame.h"
-
-namespace {
-
-/// A game whose frames take as long on the real clock as the rate asks; the logic still steps at 60 Hz.
-struct Watched {
-    Watched() {
-        game.Start();
-        watch = Node::Create("Watch")->AddComponent<ChangeResolutionByCheckFPS>();
-        game.Step();
-    }
-
-    void RunAt(int framesPerSecond, double seconds) {
-        const auto count = static_cast<int>(std::lround(seconds * framesPerSecond));
-        const auto extra = std::chrono::milliseconds(1000 / framesPerSecond - 1000 / 60);
-        for (int i = 0; i < count; ++i) {
-            game.Clock().Advance(extra);
-            game.Step();
-        }
-    }
-    bool Offered() const { return Running<PlayerSettings>().mHadShowChangeQualityHint_; }
-
-    TestGame game;
-    Handle<ChangeResolutionByCheckFPS> watch;
-};
-
-}  // namespace
+#include "support/game/WatchedFrames.h"
 
 TEST_CASE("a steady 60 frames a second never offers a lower quality") {
     Watched watched;
     watched.RunAt(60, 30);
     CHECK_FALSE(watched.Offered());
     CHECK(watched.watch->mAverageFPS_ == doctest::Approx(60).epsilon(0.02));
-}
-
-TEST_CASE("a steady 30 frames a second offers a lower quality at the first decision, once") {
-    Watched watched;
-    watched.RunAt(30, 4.9);
-    CHECK_FALSE(watched.Offered());
-    watched.RunAt(30, 0.2);
-    CHECK(watched.Offered());
-    CHECK(watched.watch->mAverageFPS_ == doctest::Approx(30.9).epsilon(0.02));
-    CHECK(watched.watch->mChangedResolution_);
-    CHECK_FALSE(watched.watch->IsEnabled());
-    CHECK(UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kTopMost) == 1);
-    CHECK(UI_Manager::GetInstance()->IsWindowExist("UI_Tips_DynamicQuality"));
 }
 
 TEST_CASE("slow frames while the watch is off or the game is slowed down are not counted") {

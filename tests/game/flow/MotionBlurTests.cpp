@@ -3,7 +3,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/show/MotionBlurEffect.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 
 namespace {
 

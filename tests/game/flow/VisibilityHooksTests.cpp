@@ -2,7 +2,7 @@
 
 #include "game/flow/registries/SceneRegistry.h"
 #include "game/flow/registries/VisibilityHooks.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 
 TEST_CASE("scripts of one key are kept together, and a key gains each script once") {
     TestEngine engine;

@@ -6,7 +6,7 @@
 #include "game/flow/map/EndlessMaps.h"
 #include "game/flow/waves/WavePicks.h"
 #include "support/LogWatch.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 
 using enum GameModeType;
 

@@ -17,7 +17,7 @@
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "save/files/ArchiveData.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 
 namespace {

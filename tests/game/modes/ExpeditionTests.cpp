@@ -2,22 +2,14 @@
 
 #include <set>
 
-#include "battle/waves/WaveController.h"
 #include "data/expedition/ExpeditionModeData.h"
-#include "game/flow/CurrentBattle.h"
-#include "game/flow/PlaneOrders.h"
 #include "game/modes/expedition/ExpeditionMap.h"
 #include "game/modes/expedition/ExpeditionRun.h"
-#include "game/session/SessionFlags.h"
-#include "game/state/battle/StageCatalogue.h"
-#include "game/sync/catalogues/ModeCatalogue.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "save/files/ArchiveData.h"
-#include "support/Screenshot.h"
-#include "support/client/ExpeditionCells.h"
-#include "support/client/NewPlayer.h"
-#include "support/player/Journey.h"
+#include "support/game/ExpeditionCells.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Activity.h"
 
 namespace {
@@ -99,24 +91,4 @@ TEST_CASE("an expedition goes to the server and the archive and back, until a ne
     activity.set_starttime(200);
     run.CheckExpeditionActivityReset(&activity, false);
     CHECK_FALSE(run.IsCompleteAllExpedition());
-}
-
-TEST_CASE("each kind of expedition battle is one wave, and a win leads back to the map") {
-    for (const int event : {0, 1, 2}) {
-        CAPTURE(event);
-        Journey game = Journey::InBattle([event] {
-            SessionFlags::IsUseTcp = false;
-            Manager<CurrentBattle>().SetCurrentActivityModeType(tables::Activity::row::Expedition, true);
-            Running<StageCatalogue>().SetExpeditionActivityExtraData(event, 0);
-        });
-        game.WaitForWave(0);
-        plane::SetInvincible(true);
-        game.RunSeconds(4);
-        Screenshot().Keep(fmt::format("expedition{}", event));
-        const auto wave = Manager<CurrentBattle>().mCurrentWaveController_;
-        REQUIRE(wave);
-        CHECK(wave->mHadBossStage_ == (event == 2));
-        wave->DoForceEndWaveLogic();
-        CHECK(game.RunUntil([] { return Running<ModeCatalogue>().IsShowExpeditionMainUI; }, 30));
-    }
 }

@@ -11,7 +11,7 @@
 #include "game/modes/homeland/HomelandStanding.h"
 #include "game/modes/homeland/HomelandStock.h"
 #include "protocol/common/Homeland.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 
@@ -153,28 +153,4 @@ TEST_CASE("a score on a rank's very points earns its reward, but does not show t
     CHECK_FALSE(standing.isHaveHLRankRewards());
     CHECK(standing.GetHLRankNextScore()->mPoint_ == 400);
     CHECK(standing.GetHLRankCurrentScore()->mPoint_ == 0);
-}
-
-#include "support/Screenshot.h"
-#include "ui/loading/UI_Loading_Home.h"
-
-TEST_CASE("the homeland's curtain fills its bar, opens, and only then lets its opener go on") {
-    NewPlayer game;
-    game.Start();
-    int wentOn = 0;
-    UI_Loading_Home::PopHomelandLoading([&] { ++wentOn; });
-    const auto curtain = UI_Manager::Find<UI_Loading_Home>();
-    REQUIRE(curtain);
-    game.RunSeconds(0.5);
-    const Handle<Node> bar = curtain->GetNode().FindDescendant("PB_Loading");
-    CHECK(bar->IsActiveSelf());
-    CHECK(bar->GetComponent<Slider>()->Value() == doctest::Approx(0.5).epsilon(0.05));
-    CHECK_FALSE(curtain->OpTag);
-    Screenshot().Keep("homeland-curtain");
-    game.RunSeconds(0.8);
-    CHECK(curtain->OpTag);
-    CHECK_FALSE(bar->IsActiveSelf());
-    CHECK(wentOn == 0);
-    REQUIRE(game.RunUntil([&] { return !curtain; }, 3));
-    CHECK(wentOn == 1);
 }

@@ -22,7 +22,7 @@
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/common/Modes.pb.h"
 #include "save/files/ArchiveData.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

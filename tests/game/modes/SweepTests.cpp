@@ -16,7 +16,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "save/files/ArchiveData.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Item.h"
 #include "tables/SweepReward.h"
 

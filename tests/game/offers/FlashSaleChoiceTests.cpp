@@ -6,7 +6,7 @@
 #include "game/state/Wallet.h"
 #include "game/sync/OfferLists.h"
 #include "protocol/common/Offers.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

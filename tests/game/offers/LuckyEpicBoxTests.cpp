@@ -4,7 +4,7 @@
 #include "game/offers/LuckyEpicBoxEvent.h"
 #include "game/session/Calendar.h"
 #include "game/sync/DailyAllowances.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 TEST_CASE("the lucky epic box's bar fills a share for each prize reached, and shows a sliver after a cycle") {
     struct Case {

@@ -2,7 +2,7 @@
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "game/offers/SupplyOffers.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 
 TEST_CASE("the purple supply offers a purple piece of which the player holds exactly two, and no other") {

@@ -3,7 +3,7 @@
 #include "game/payments/MonthCards.h"
 #include "game/payments/Purchases.h"
 #include "game/session/Calendar.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "net/NetSettings.h"
 #include "net/http/HTTPSendClient.h"
 #include "protocol/common/Items.pb.h"
-#include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/NewPlayer.h"
+#include "support/game/RecordingHost.h"
 
 namespace {
 

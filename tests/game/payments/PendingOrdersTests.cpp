@@ -3,7 +3,7 @@
 #include "engine/core/runtime/Settings.h"
 #include "game/payments/PendingOrders.h"
 #include "support/LogWatch.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/Offers.pb.h"
-#include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/NewPlayer.h"
+#include "support/game/RecordingHost.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "game/payments/ShopPacks.h"
 #include "game/state/PlayerProgress.h"
 #include "game/state/battle/StageCatalogue.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 TEST_CASE("a gold pack gives idle gold of eight hours times three for each pack further down, and its own gold") {
     NewPlayer game;

@@ -5,7 +5,7 @@
 #include "game/session/Calendar.h"
 #include "game/sync/PersonFields.h"
 #include "save/files/ArchiveData.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

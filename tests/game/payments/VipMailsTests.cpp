@@ -9,7 +9,7 @@
 #include "game/sync/Mailbox.h"
 #include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Items.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/RemoteSwitches.h"
 #include "support/LogWatch.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 TEST_CASE("the server's clock keeps each frame's fraction of a millisecond, and stands still until it is known") {
     NewPlayer game;

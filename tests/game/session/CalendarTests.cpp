@@ -2,7 +2,7 @@
 
 #include "game/session/Calendar.h"
 #include "game/sync/LoginState.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/sync/TaskBook.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/Tasks.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

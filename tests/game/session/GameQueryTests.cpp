@@ -13,7 +13,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/stats/PlayerStats.h"
 #include "game/sync/LoginState.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/StageSkill.h"
 
 TEST_CASE("a new player's power is the plane's attack and health, the first figure playing no effect") {

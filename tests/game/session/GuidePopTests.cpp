@@ -4,7 +4,7 @@
 #include "engine/core/runtime/Time.h"
 #include "game/session/GuidePops.h"
 #include "game/session/TutorialFlags.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 TEST_CASE("the lent plane and the plane pack follow the remote choice, and any other choice is the mirror") {
     for (const auto& [control, plane, window] : std::vector<std::tuple<int, PlaneType, std::string_view>>{

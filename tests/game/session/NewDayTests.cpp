@@ -1,14 +1,12 @@
 #include <doctest/doctest.h>
 
-#include "framework/windows/UI_Manager.h"
 #include "game/flow/events/WaveEvents.h"
 #include "game/session/Calendar.h"
 #include "game/session/DelayedActions.h"
-#include "game/session/TutorialFlags.h"
 #include "game/sync/DailyAllowances.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 TEST_CASE(
     "the new day comes 5 s after the server's end of the day, with the day's allowances, and then waits for the menu") {
@@ -27,19 +25,4 @@ TEST_CASE(
     CHECK(timers.mNewDayNeedRelogin_);
     CHECK(Manager<PersonFields>().mAdTurntableMaxTimes == 7);
     CHECK(Manager<PersonFields>().mAdGetCoinMaxTimesByLackCoin == 4);
-}
-
-TEST_CASE("on the menu the new-day window opens about 5 s after the server's day ends") {
-    NewPlayer game;
-    Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
-    game.Start("Scene_MainMenu");
-    game.RunSeconds(0.1);
-    const int64_t now = Calendar::GetTimeStamp(true);
-    Manager<LoginState>().mDayOverTIme_ = static_cast<uint64_t>(now + 3000);
-    Manager<DelayedActions>().RegisterNewDayTimeEvent();
-    const auto open = [] { return UI_Manager::GetInstance()->IsWindowExist("UI_Date_Update"); };
-    game.RunSeconds(7.5);
-    CHECK_FALSE(open());
-    game.RunSeconds(1.5);
-    CHECK(open());
 }

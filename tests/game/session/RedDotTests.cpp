@@ -14,7 +14,7 @@
 #include "protocol/common/Draws.pb.h"
 #include "protocol/common/Forging.pb.h"
 #include "protocol/common/Offers.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 TEST_CASE("a war zone of a ranking without its own is the login's, and the voice follows the texts until chosen") {
     NewPlayer game;

@@ -5,8 +5,8 @@
 #include "game/payments/Purchases.h"
 #include "game/session/MenuMarks.h"
 #include "game/session/RemoteSettings.h"
-#include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/NewPlayer.h"
+#include "support/game/RecordingHost.h"
 
 TEST_CASE("version texts compare with their dots removed") {
     const std::pair<std::string, int32_t> cases[] = {{"1.2.10", 1210}, {"1.10.0", 1100}, {"1.9.9", 199},

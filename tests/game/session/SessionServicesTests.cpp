@@ -11,7 +11,7 @@
 #include "game/state/Wallet.h"
 #include "services/bundles/AssetBundleData.h"
 #include "services/bundles/AssetBundleManager.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/assets/SpriteSheet.h"
 #include "game/session/SpriteAtlasLoading.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 TEST_CASE("an atlas asked for by its tag comes built in, announced, or loaded, and an unknown one never comes") {
     NewPlayer game;

@@ -7,7 +7,7 @@
 #include "game/GameRunningData.h"
 #include "game/modes/sweep/SweepData.h"
 #include "support/LogWatch.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Activity.h"
 #include "tables/BattleLevel.h"
 #include "tables/StageSkill.h"

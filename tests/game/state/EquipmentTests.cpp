@@ -10,7 +10,7 @@
 #include "game/state/Wallet.h"
 #include "game/state/equipment/Workshop.h"
 #include "game/state/equipment/WornEquipment.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Armor.h"
 #include "tables/EquipmentUpgrade.h"
 #include "tables/Suit.h"

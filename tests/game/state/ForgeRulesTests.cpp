@@ -5,7 +5,7 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "game/state/equipment/ForgeRules.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/SkillModule.h"
 #include "tables/Weapon.h"
 

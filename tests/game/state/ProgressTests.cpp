@@ -15,7 +15,7 @@
 #include "game/state/Storage.h"
 #include "game/state/Talents.h"
 #include "game/state/Wallet.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Pilot.h"
 #include "tables/Plane.h"
 

@@ -18,7 +18,7 @@
 #include "protocol/common/BattlePasses.pb.h"
 #include "protocol/tcp/rewards/TimedBoxes.pb.h"
 #include "support/LogWatch.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 
 using enum TimeLimitBoxState;

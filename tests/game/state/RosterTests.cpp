@@ -7,7 +7,7 @@
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
 #include "game/state/Wallet.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 #include "tables/Plane.h"
 #include "tables/PlaneBonus.h"
 #include "tables/PlaneUpgrade.h"

@@ -23,7 +23,7 @@
 #include "game/state/stats/PlayerStats.h"
 #include "game/state/stats/WingmanStats.h"
 #include "game/sync/EquipmentCatalogue.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Effect.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/SpendingCounters.h"
 #include "protocol/common/Offers.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Cannon.h"
 #include "tables/Crystal.h"
 #include "tables/Item.h"

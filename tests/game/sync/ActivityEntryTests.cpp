@@ -5,7 +5,7 @@
 #include "game/sync/Mailbox.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

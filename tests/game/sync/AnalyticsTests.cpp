@@ -14,8 +14,8 @@
 #include "net/http/BackEndEnvelope.h"
 #include "save/PlayerArchive.h"
 #include "save/files/UuidArchiveData.h"
-#include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/NewPlayer.h"
+#include "support/game/RecordingHost.h"
 
 namespace {
 

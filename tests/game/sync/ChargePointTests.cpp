@@ -5,7 +5,7 @@
 #include "data/rewards/ChargePointInfo.h"
 #include "game/payments/Purchases.h"
 #include "game/sync/ChargePoints.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/PayId.h"
 
 namespace {

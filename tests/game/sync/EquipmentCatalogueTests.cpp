@@ -9,7 +9,7 @@
 #include "framework/collections/Lookup.h"
 #include "game/state/Storage.h"
 #include "game/sync/EquipmentCatalogue.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Armor.h"
 #include "tables/Crystal.h"
 #include "tables/Evolution.h"

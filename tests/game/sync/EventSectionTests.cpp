@@ -5,7 +5,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Draws.pb.h"
 #include "protocol/common/Offers.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

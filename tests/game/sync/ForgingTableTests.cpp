@@ -4,7 +4,7 @@
 #include "data/items/ItemData.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/catalogues/ForgingEnergy.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 TEST_CASE("the forging kinds are built once, and the energy settings follow the stage and wave passed") {
     NewPlayer game;

@@ -11,7 +11,7 @@
 #include "game/sync/TimedOffers.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "protocol/common/Homeland.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Delegation.h"
 
 namespace {

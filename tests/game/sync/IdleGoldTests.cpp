@@ -6,7 +6,7 @@
 #include "game/state/Talents.h"
 #include "game/state/battle/StageCatalogue.h"
 #include "game/sync/IdleGold.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

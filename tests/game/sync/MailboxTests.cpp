@@ -9,7 +9,7 @@
 #include "net/NetSettings.h"
 #include "protocol/common/Announcements.pb.h"
 #include "support/TestHttpServer.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

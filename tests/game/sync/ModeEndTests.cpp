@@ -8,7 +8,7 @@
 #include "game/state/battle/BattleDrops.h"
 #include "game/state/battle/BattleTally.h"
 #include "game/sync/BattleModeEnd.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

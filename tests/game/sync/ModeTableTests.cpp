@@ -3,7 +3,7 @@
 #include "data/activities/TrialFieldData.h"
 #include "data/expedition/ExpeditionDifficultyData.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 TEST_CASE("the proving ground's lookups answer blanks past their tables") {
     NewPlayer game;

@@ -6,7 +6,7 @@
 #include "game/sync/OfferLists.h"
 #include "game/sync/PersonFields.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/DiceBoard.h"
 #include "tables/GemCarnival.h"
 #include "tables/Item.h"

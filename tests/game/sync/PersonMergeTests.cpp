@@ -12,7 +12,7 @@
 #include "net/http/NetManager.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/LogWatch.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

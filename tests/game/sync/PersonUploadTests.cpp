@@ -17,7 +17,7 @@
 #include "net/wire/Base64.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

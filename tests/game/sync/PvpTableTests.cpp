@@ -2,18 +2,18 @@
 
 #include <set>
 
-#include "chat/PvpMatch.h"
 #include "data/hangar/PilotData.h"
 #include "data/profile/AvatarData.h"
 #include "data/pvp/PvpChatMessage.h"
 #include "data/pvp/PvpRankScoreData.h"
 #include "data/rewards/PassAward.h"
 #include "data/stages/BattleWaveData.h"
+#include "game/modes/PvpDuel.h"
 #include "game/state/PlayerProfile.h"
 #include "game/state/Roster.h"
 #include "game/sync/catalogues/AvatarCatalogue.h"
 #include "game/sync/catalogues/PvpCatalogue.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 
@@ -82,11 +82,11 @@ TEST_CASE("a rival's trick sends in a wave that its text names, and none for a t
     }
 
     wave->mWaveCreateRandomStr_ = "7";
-    *PvpMatch::mPvpFriendlyType_ = PvpFriendlyType::eNormal;
+    *PvpDuel::mPvpFriendlyType_ = PvpFriendlyType::eNormal;
     CHECK(pvp.GetPvpRandomBossWaveIndex() == -1);
-    *PvpMatch::mPvpFriendlyType_ = PvpFriendlyType::eCoin5000;
+    *PvpDuel::mPvpFriendlyType_ = PvpFriendlyType::eCoin5000;
     CHECK(pvp.GetPvpRandomBossWaveIndex() == 7);
-    *PvpMatch::mPvpFriendlyType_ = PvpFriendlyType::eDiamond100;
+    *PvpDuel::mPvpFriendlyType_ = PvpFriendlyType::eDiamond100;
     CHECK(pvp.GetPvpRandomBossWaveIndex() == -1);  // no gem boss waves
     CHECK(pvp.GetPvpBattleWaveByType(PvpLevelDataType::eNormal) == nullptr);
     CHECK(pvp.GetPvpBattleWaveByType(PvpLevelDataType::eEnemyLevel)->size() == 1);
@@ -136,7 +136,7 @@ TEST_CASE("a rival's boss trick sends in one of the bosses' formations for the s
     NewPlayer game;
     const PvpCatalogue& pvp = Running<PvpCatalogue>();
     for (const auto stakes : {PvpFriendlyType::eCoin1000, PvpFriendlyType::eDiamond100}) {
-        *PvpMatch::mPvpFriendlyType_ = stakes;
+        *PvpDuel::mPvpFriendlyType_ = stakes;
         const int wave = pvp.GetPvpRandomBossWaveIndex();
         CHECK(wave >= 4);
         CHECK(wave <= 8);

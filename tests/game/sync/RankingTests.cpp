@@ -5,8 +5,8 @@
 #include "game/state/PlayerProfile.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/Rankings.h"
-#include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/NewPlayer.h"
+#include "support/game/RecordingHost.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "net/http/BackEnd.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/common/Items.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "tables/Wingman.h"
 

@@ -12,7 +12,7 @@
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Draws.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "data/shop/LevelFund.h"
 #include "game/offers/EventCounters.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 TEST_CASE("the growth funds' claimed steps travel as one bit array, and a short one clears the rest") {
     NewPlayer game;

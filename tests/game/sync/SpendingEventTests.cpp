@@ -15,7 +15,7 @@
 #include "game/sync/TimedEventChecks.h"
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Offers.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/sync/ServerSync.h"
 #include "save/PlayerArchive.h"
 #include "save/files/UuidArchiveData.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 
 TEST_CASE("the sync version is kept per player, and the sync entry points only count it on") {

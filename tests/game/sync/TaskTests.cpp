@@ -5,7 +5,7 @@
 #include "game/session/DailyActivity.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/TaskBook.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

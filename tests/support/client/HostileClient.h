@@ -14,7 +14,7 @@
 
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/TempFolder.h"
-#include "support/client/WireClient.h"
+#include "support/net/WireClient.h"
 
 namespace backend {
 class Backend;

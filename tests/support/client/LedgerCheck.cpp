@@ -37,7 +37,7 @@
 #include "protocol/tcp/rewards/TimedBoxes.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
-#include "support/client/WireClient.h"
+#include "support/net/WireClient.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandRaid.h"
 #include "game/state/battle/StageCatalogue.h"
-#include "support/client/HomeDecks.h"
+#include "support/game/HomeDecks.h"
 #include "tables/Activity.h"
 
 // Battles of the modes as their windows choose them, for a Journey's InBattle.

@@ -8,9 +8,9 @@
 
 #include "game/sync/Tips.h"
 #include "net/PlaneTcpMgr.h"
-#include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
-#include "support/client/ScriptedServer.h"
+#include "support/game/NewPlayer.h"
+#include "support/game/RecordingHost.h"
+#include "support/net/ScriptedServer.h"
 
 /// A new player logged in to a scripted server, which answers as the test says, and the tips that the game shows.
 struct ScriptedLogin {

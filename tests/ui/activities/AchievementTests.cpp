@@ -9,7 +9,7 @@
 #include "protocol/tcp/rewards/Progress.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/activities/tasks/UI_Task_Achievement.h"
 #include "ui/menu/tasks/TaskServer.h"
 #include "ui/rewards/UI_GotItem.h"

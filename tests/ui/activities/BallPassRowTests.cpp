@@ -5,7 +5,7 @@
 #include "game/modes/HitBallPass.h"
 #include "game/session/SessionFlags.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/activities/passes/Bg_Reward_Item_BMEPSAComponent.h"
 #include "ui/widgets/WindowCheck.h"
 

@@ -8,7 +8,7 @@
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/Draws.pb.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/activities/hub/WonderfulActivity_ExSAComponent.h"
 #include "ui/widgets/WindowCheck.h"

@@ -9,7 +9,7 @@
 #include "game/sync/LoginState.h"
 #include "game/sync/TaskBook.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/activities/novice/Day_NoviceSAComponent.h"
 #include "ui/activities/novice/UI_Novice7Days.h"
 #include "ui/menu/tasks/NoviceTaskCell.h"

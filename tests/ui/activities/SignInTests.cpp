@@ -10,7 +10,7 @@
 #include "game/tasks/SignInRules.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Item.h"
 #include "ui/activities/signin/Day_ItemSAComponent.h"
 #include "ui/activities/signin/UI_TimingLogin.h"

@@ -12,7 +12,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Tasks.pb.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/activities/tasks/TaskItemSAComponents.h"
 #include "ui/activities/tasks/UI_Task_Popup.h"
 #include "ui/menu/tasks/Icon_NewActivity_ChestSAComponent.h"

@@ -5,7 +5,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/state/PlayerProgress.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/activities/boxes/UI_OpenTimeLimitBox.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/WindowCheck.h"

@@ -8,7 +8,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/sync/catalogues/ModeCatalogue.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/activities/worldboss/WorldBossShop.h"
 #include "ui/widgets/WindowCheck.h"
 

@@ -10,7 +10,7 @@
 #include "game/state/battle/BattleDrops.h"
 #include "game/state/battle/BattleTally.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "tables/Item.h"
 #include "tables/StageSkill.h"

@@ -8,7 +8,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "support/LogWatch.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "ui/battle/UI_InGame_Shop.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/scene/Scenes.h"
 #include "game/session/Calendar.h"
 #include "net/http/BackEndEnvelope.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/chat/ChatDialogCells.h"
 #include "ui/chat/UI_Chat_Channel.h"
 #include "ui/widgets/text/EmojiText.h"

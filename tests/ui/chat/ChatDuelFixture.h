@@ -19,7 +19,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/battle/Pvp.pb.h"
 #include "support/client/LedgerCheck.h"
-#include "support/client/WireClient.h"
+#include "support/net/WireClient.h"
 #include "support/player/Pilot.h"
 #include "ui/chat/ChatDialogCells.h"
 #include "ui/chat/ChatFixtures.h"

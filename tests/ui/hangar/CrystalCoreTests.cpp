@@ -10,7 +10,7 @@
 #include "game/sync/Tips.h"
 #include "net/convert/ItemNumber.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Crystal.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/hangar/crystal/UI_CrystalCore.h"

@@ -8,7 +8,7 @@
 #include "game/state/equipment/Workshop.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Armor.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/hangar/UI_Equip_Dismantle_Popup.h"

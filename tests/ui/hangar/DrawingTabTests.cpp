@@ -9,7 +9,7 @@
 #include "ops/OpsRig.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/hangar/Forging.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/hangar/forge/Drawing_1SAComponent.h"
 

@@ -10,7 +10,7 @@
 #include "game/state/Roster.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Wingman.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/hangar/ModelStage.h"

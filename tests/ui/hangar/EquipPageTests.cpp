@@ -13,7 +13,7 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/Tips.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Armor.h"
 #include "tables/Chip.h"
 #include "tables/Weapon.h"

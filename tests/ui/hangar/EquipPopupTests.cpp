@@ -9,7 +9,7 @@
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Armor.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/hangar/UI_Equip_Popup.h"

@@ -1,7 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "data/equipment/BaseEquipmentData.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/hangar/UI_Equip_Popup.h"
 #include "ui/hangar/cells/Bg_StatusSAComponent.h"

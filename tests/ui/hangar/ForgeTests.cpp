@@ -13,7 +13,7 @@
 #include "game/sync/Tips.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/hangar/forge/UI_Equip_Forge.h"

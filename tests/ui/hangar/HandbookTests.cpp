@@ -5,7 +5,7 @@
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/Tips.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Armor.h"
 #include "tables/Wingman.h"
 #include "ui/hangar/InHangar.h"

@@ -5,7 +5,7 @@
 #include "game/session/SessionFlags.h"
 #include "game/sync/IdleGold.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Armor.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/hangar/UI_Material_Popup.h"

@@ -5,7 +5,7 @@
 #include "game/session/TutorialFlags.h"
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Armor.h"
 #include "tables/Weapon.h"
 #include "ui/hangar/InHangar.h"

@@ -10,7 +10,7 @@
 #include "game/sync/Tips.h"
 #include "protocol/common/Homeland.pb.h"
 #include "protocol/common/Items.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Cannon.h"
 #include "ui/hangar/InHangar.h"
 

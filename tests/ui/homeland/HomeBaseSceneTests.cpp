@@ -9,7 +9,7 @@
 #include "engine/ui/text/Text.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/modes/homeland/HomelandRecords.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Cannon.h"
 #include "ui/homeland/UI_Home_BoosterPop.h"
 

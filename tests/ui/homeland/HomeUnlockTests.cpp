@@ -6,7 +6,7 @@
 #include "data/items/UnlockType.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "support/UiChecks.h"
-#include "support/client/HomeBaseState.h"
+#include "support/game/HomeBaseState.h"
 #include "tables/Guardian.h"
 #include "tables/Platform.h"
 #include "ui/homeland/AtHomeBase.h"

@@ -10,7 +10,7 @@
 #include "game/state/Storage.h"
 #include "support/LogWatch.h"
 #include "support/UiChecks.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 #include "tables/Cannon.h"
 #include "tables/Guardian.h"
 #include "tables/Platform.h"

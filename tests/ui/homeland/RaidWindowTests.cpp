@@ -27,7 +27,7 @@
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/UiChecks.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/ComputerBase.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/homeland/HomeRaidRows.h"

@@ -10,7 +10,7 @@
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/Announcements.pb.h"
 #include "protocol/common/Draws.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/menu/activities/GoTo_EventSAComponent.h"
 #include "ui/menu/activities/HorseRaceLamp.h"
 #include "ui/menu/activities/UI_Daily_Activities.h"

@@ -38,7 +38,7 @@
 #include "protocol/common/Offers.pb.h"
 #include "support/Gestures.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/UI_MainMenu2.h"
 

@@ -6,7 +6,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/session/TutorialFlags.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/settings/UI_Setting.h"
 #include "ui/widgets/WindowCheck.h"

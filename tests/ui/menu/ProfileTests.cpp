@@ -20,7 +20,7 @@
 #include "protocol/http/Rankings.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/menu/profile/ProfileFigures.h"
 #include "ui/menu/profile/UI_PlayerInfo.h"

@@ -10,7 +10,7 @@
 #include "game/session/MenuMarks.h"
 #include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/menu/prompts/UI_Feedback.h"
 #include "ui/menu/prompts/UI_Rating.h"
 #include "ui/menu/prompts/UI_SLTS_12Plus.h"

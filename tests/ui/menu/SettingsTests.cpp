@@ -21,7 +21,7 @@
 #include "services/sdk/KeloSdkListener.h"
 #include "support/HeldWriter.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "tables/LoadingHint.h"
 #include "ui/menu/settings/UI_DeleteSave.h"

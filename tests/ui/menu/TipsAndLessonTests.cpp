@@ -12,7 +12,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/session/TutorialFlags.h"
 #include "game/sync/Tips.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/menu/tips/UI_Dialog.h"
 #include "ui/menu/tips/UI_Tips_Common.h"
 #include "ui/menu/tutorial/BattleTutorials.h"

@@ -15,7 +15,7 @@
 #include "game/state/Wallet.h"
 #include "protocol/common/Profile.pb.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/menu/topbar/TopbarSAComponent.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/payments/Purchases.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/Storage.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/menu/rewards/UI_Video_AdOrTickets.h"
 #include "ui/widgets/input/BackKeyControl.h"
 

@@ -5,7 +5,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/battle/Sweeps.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/modes/endless/EndlessGoTo.h"
 #include "ui/modes/endless/UI_Endless_Main.h"
 

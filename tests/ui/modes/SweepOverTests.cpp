@@ -9,7 +9,7 @@
 #include "game/state/Wallet.h"
 #include "game/sync/TaskBook.h"
 #include "game/sync/Tips.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/battle/rewards/UI_LevelUp_Reward.h"
 #include "ui/menu/play/PlayPageFixture.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"

@@ -16,7 +16,7 @@
 #include "protocol/tcp/battle/Pvp.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/client/LedgerCheck.h"
-#include "support/client/WireClient.h"
+#include "support/net/WireClient.h"
 #include "ui/modes/ActivityWindowFixture.h"
 #include "ui/pvp/RivalState.h"
 #include "ui/pvp/UI_PvpMatch.h"

@@ -15,7 +15,7 @@
 #include "game/sync/Rankings.h"
 #include "net/NetHost.h"
 #include "protocol/common/Modes.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/modes/ActivityWindowFixture.h"
 #include "ui/ranking/RankRows.h"
 #include "ui/ranking/UI_LevelRank.h"

@@ -17,7 +17,7 @@
 #include "game/sync/Tips.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/activities/boxes/UI_OpenTimeLimitBox.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/menu/play/PlayPageFixture.h"

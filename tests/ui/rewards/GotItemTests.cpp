@@ -20,7 +20,7 @@
 #include "game/sync/RewardGrants.h"
 #include "protocol/common/Items.pb.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Crystal.h"
 #include "tables/Plane.h"
 #include "tables/Weapon.h"

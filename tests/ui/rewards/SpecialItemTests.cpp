@@ -10,8 +10,8 @@
 #include "game/sync/PersonFields.h"
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/Draws.pb.h"
-#include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/NewPlayer.h"
+#include "support/game/RecordingHost.h"
 #include "ui/rewards/RewardIconCells.h"
 #include "ui/rewards/UI_GotItem_HaveDesc.h"
 

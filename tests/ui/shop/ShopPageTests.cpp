@@ -29,7 +29,7 @@
 #include "protocol/common/Draws.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/shop/Page_ShopSAComponent.h"

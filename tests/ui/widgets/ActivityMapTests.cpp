@@ -13,7 +13,7 @@
 #include "game/sync/Mailbox.h"
 #include "protocol/common/Activities.pb.h"
 #include "support/LogWatch.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Activity.h"
 #include "ui/modes/zone/UI_IllegalZone_Main.h"
 #include "ui/widgets/activities/ActivityUIControl.h"

@@ -4,7 +4,7 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/session/SocialAccount.h"
 #include "support/TestHttpServer.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/widgets/avatar/AvatarDownloadManager.h"
 
 namespace {

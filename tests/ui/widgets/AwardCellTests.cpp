@@ -6,7 +6,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/state/PlayerProgress.h"
 #include "support/Gestures.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/widgets/lists/AchievementScrollController.h"
 
 namespace {

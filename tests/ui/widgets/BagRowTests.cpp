@@ -5,7 +5,7 @@
 #include "game/session/Calendar.h"
 #include "game/state/equipment/EquipmentBag.h"
 #include "save/sections/offers/ShopSections.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/widgets/cells/RowCell.h"
 

@@ -1,7 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "data/equipment/CrystalData.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Crystal.h"
 #include "ui/widgets/cells/CrystalCell.h"
 

@@ -3,7 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/render/renderers/SpriteRenderer.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/widgets/dice/DiceForce.h"
 
 namespace {

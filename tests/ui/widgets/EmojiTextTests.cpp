@@ -7,7 +7,7 @@
 #include "engine/ui/canvas/UiRect.h"
 #include "engine/ui/graphics/Image.h"
 #include "support/Screenshot.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 #include "tables/ChatEmoji.h"
 #include "tables/Weapon.h"
 #include "ui/widgets/text/EmojiText.h"

@@ -4,7 +4,7 @@
 #include "data/tasks/DelegateTaskData.h"
 #include "game/session/Calendar.h"
 #include "game/state/PlayerProgress.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/widgets/FundRow.h"
 #include "ui/widgets/cells/DelegateCell.h"
 #include "ui/widgets/cells/LevelFundCell.h"

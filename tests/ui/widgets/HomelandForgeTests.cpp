@@ -10,7 +10,7 @@
 #include "game/sync/Tips.h"
 #include "game/sync/catalogues/HomelandCatalogue.h"
 #include "support/LogWatch.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Cannon.h"
 #include "ui/homeland/UI_Home_BoosterPop.h"
 #include "ui/widgets/cells/HomelandForgeCells.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene/Scenes.h"
 #include "game/modes/homeland/HomelandRecords.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/widgets/lists/ForgeAllCannonSC.h"
 #include "ui/widgets/lists/HomelandGridSources.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/scene/Scenes.h"
 #include "framework/pools/PoolManager.h"
 #include "game/sync/Tips.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Armor.h"
 #include "tables/Wingman.h"
 #include "ui/widgets/commerce/CustomGiftChoices.h"

@@ -12,7 +12,7 @@
 #include "game/session/ListSelections.h"
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "protocol/common/Activities.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "tables/Weapon.h"
 #include "ui/widgets/cells/ExchangeCell.h"
 #include "ui/widgets/lists/EquipmentListSources.h"

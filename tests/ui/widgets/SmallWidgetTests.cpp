@@ -3,7 +3,7 @@
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/text/InputField.h"
 #include "game/flow/CurrentBattle.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 #include "ui/widgets/input/CheckInputLength.h"
 #include "ui/widgets/layout/DefenceInfo.h"
 #include "ui/widgets/layout/ScreenPositionSetter.h"

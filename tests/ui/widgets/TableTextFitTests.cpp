@@ -8,7 +8,7 @@
 #include "engine/ui/text/Text.h"
 #include "framework/localization/Localizer.h"
 #include "framework/windows/UI_WindowBase.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 
 namespace {

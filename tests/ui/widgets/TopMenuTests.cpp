@@ -14,7 +14,7 @@
 #include "game/state/PlayerProgress.h"
 #include "game/state/Wallet.h"
 #include "protocol/common/Profile.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/menu/profile/SocialPicture.h"
 #include "ui/rewards/UI_CollectItem.h"
 #include "ui/widgets/kit/TopMenu.h"

@@ -35,7 +35,7 @@
 #include "protocol/common/Activities.pb.h"
 #include "protocol/common/Forging.pb.h"
 #include "support/Screenshot.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 #include "support/journey/PerfectPlay.h"
 #include "support/player/Journey.h"
 #include "tables/Armor.h"

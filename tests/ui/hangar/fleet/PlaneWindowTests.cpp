@@ -13,7 +13,7 @@
 #include "game/sync/PersonFields.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 #include "ui/hangar/InHangar.h"
 #include "ui/hangar/fleet/UI_Plane_Upgrade.h"
 #include "ui/hangar/fleet/UI_SelectPlane.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/text/Text.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 
 // The tabs of the events hub: the red dot sits on a tab's top right corner, its glyph on the left, and the name
 // between.

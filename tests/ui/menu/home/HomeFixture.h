@@ -12,7 +12,7 @@
 #include "game/session/TutorialFlags.h"
 #include "game/state/PlayerProgress.h"
 #include "game/sync/TaskBook.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 #include <doctest/doctest.h>
 

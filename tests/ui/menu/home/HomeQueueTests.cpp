@@ -22,7 +22,7 @@
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/Draws.pb.h"
 #include "protocol/common/Offers.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/menu/home/HomeFixture.h"
 #include "ui/menu/home/Page_PlayAutoPop.h"
 

@@ -13,7 +13,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Progress.pb.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "tables/PayId.h"
 #include "ui/menu/pass/UI_Token.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/session/SessionFlags.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"
 
 /// A new player with the real tables and no server, for whom the play page is made as the menu makes it. The page

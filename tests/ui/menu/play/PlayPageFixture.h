@@ -10,7 +10,7 @@
 #include "save/PlayerArchive.h"
 #include "save/sections/account/MenuSections.h"
 #include "save/sections/offers/OfferSections.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/play/Page_PlaySAComponent.h"

@@ -3,7 +3,7 @@
 #include "engine/core/runtime/Settings.h"
 #include "protocol/common/Profile.pb.h"
 #include "services/sdk/KeloSdk.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 #include "ui/menu/profile/SdkProfile.h"
 
 TEST_CASE("the platform's profile names the signed-in account, and with none the stored one stays as it was") {

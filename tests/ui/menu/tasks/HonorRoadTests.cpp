@@ -8,7 +8,7 @@
 #include "game/state/Wallet.h"
 #include "game/state/rewards/StageAwards.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/menu/tasks/Bg_Road_HonorSAComponent.h"
 #include "ui/rewards/UI_GotItem.h"
 #include "ui/widgets/WindowCheck.h"

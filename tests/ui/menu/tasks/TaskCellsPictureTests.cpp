@@ -11,7 +11,7 @@
 #include "game/sync/TaskBook.h"
 #include "protocol/common/Offers.pb.h"
 #include "support/Screenshot.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "ui/menu/tasks/Icon_ActivityChestSAComponent.h"
 #include "ui/menu/tasks/Icon_ActivityChest_NoviceSAComponent.h"
 #include "ui/menu/tasks/Icon_NewActivity_ChestSAComponent.h"

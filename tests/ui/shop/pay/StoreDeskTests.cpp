@@ -18,7 +18,7 @@
 #include "protocol/tcp/ReqType.pb.h"
 #include "services/sdk/desktop/StoreSales.h"
 #include "support/TempFolder.h"
-#include "support/client/WireClient.h"
+#include "support/net/WireClient.h"
 #include "ui/hangar/InHangar.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/session/HangarRequests.h"
 #include "game/state/Roster.h"
 #include "game/state/Storage.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 #include "support/player/Journey.h"
 #include "tables/Crystal.h"
 #include "tables/Weapon.h"

@@ -2,7 +2,7 @@
 
 #include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
-#include "support/client/HomeBaseState.h"
+#include "support/game/HomeBaseState.h"
 #include "support/player/Journey.h"
 #include "ui/homeland/UI_Home_BoosterPop.h"
 #include "ui/homeland/UI_Home_Unlock.h"

@@ -21,7 +21,7 @@
 #include "game/sync/catalogues/ShopCatalogue.h"
 #include "protocol/common/Draws.pb.h"
 #include "services/bundles/AssetBundleManager.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 #include "support/player/Journey.h"
 #include "tables/Weapon.h"
 #include "ui/menu/UI_MainMenu2.h"

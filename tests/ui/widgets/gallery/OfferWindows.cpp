@@ -16,7 +16,7 @@
 #include "game/sync/TimedOffers.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/common/Offers.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 #include "support/player/Journey.h"
 #include "tables/Weapon.h"
 #include "ui/shop/offers/UI_OfferGift_Custom.h"

@@ -1,4 +1,4 @@
-#include "support/client/ArchiveFiles.h"
+#include "support/net/ArchiveFiles.h"
 
 #include "engine/core/base/Files.h"
 #include "engine/core/runtime/FileWriter.h"

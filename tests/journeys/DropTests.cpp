@@ -30,7 +30,7 @@
 #include "save/PlayerArchive.h"
 #include "save/files/ArchiveData.h"
 #include "support/Screenshot.h"
-#include "support/client/ArchiveFiles.h"
+#include "support/net/ArchiveFiles.h"
 #include "support/player/Journey.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "data/equipment/EquipmentTypes.h"
 #include "data/items/ItemType.h"
 #include "game/state/outlets/ArchiveSections.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 
 class BaseEquipmentData;
 

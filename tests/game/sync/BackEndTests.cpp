@@ -22,8 +22,8 @@
 #include "protocol/http/Rankings.pb.h"
 #include "protocol/http/Startup.pb.h"
 #include "support/TestHttpServer.h"
-#include "support/client/NewPlayer.h"
-#include "support/client/RecordingHost.h"
+#include "support/game/NewPlayer.h"
+#include "support/game/RecordingHost.h"
 
 namespace {
 

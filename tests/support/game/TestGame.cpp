@@ -1,4 +1,4 @@
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 
 #include "game/session/TableLoading.h"
 #include "support/data/TableEdits.h"

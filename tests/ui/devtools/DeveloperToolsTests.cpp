@@ -3,7 +3,7 @@
 #include "game/flow/CurrentBattle.h"
 #include "game/modes/HonorRoad.h"
 #include "services/devtools/TcpEditorServerSelectData.h"
-#include "support/client/TestGame.h"
+#include "support/game/TestGame.h"
 #include "ui/devtools/KeyBoardManager.h"
 
 TEST_CASE("only the last word of a command line counts, in lower case") {

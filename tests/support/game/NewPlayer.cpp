@@ -1,16 +1,16 @@
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/items/ItemData.h"
 #include "framework/windows/UI_Manager.h"
 #include "game/offers/UserDistinctOffer.h"
 #include "game/session/ActivityTips.h"
+#include "game/session/ServerRequests.h"
 #include "game/session/TutorialFlags.h"
 #include "game/state/GameStartSetup.h"
 #include "game/state/Storage.h"
 #include "game/state/equipment/WornEquipment.h"
 #include "game/sync/LoginState.h"
-#include "ops/PlaneTcpOp.h"
 #include "save/PlayerArchive.h"
 #include "save/sections/account/MenuSections.h"
 #include "save/sections/offers/OfferSections.h"
@@ -82,5 +82,5 @@ void MarkFirstBattleBehind() {
     MenuSections::SaveAdvActTipsTime(CurrentArchive(), true);
     Manager<UserDistinctOffer>().UD_CheckLogicTag_ = true;
     OfferSections::SaveUserDistinctData(CurrentArchive(), true);
-    PlaneTcpOp::UpdateTeachVars();
+    Server().UpdateTeachVars();
 }

@@ -4,22 +4,29 @@
 #include <string>
 #include <vector>
 
-#include "game/session/GameNetHost.h"
+#include "net/NetHost.h"
 
-/// A game around the network layer that a test can set up, and that notes what it is asked to show.
-class RecordingHost final : public GameNetHost {
+/// A host of the network layer that a test can set up, and that notes what it is asked to show; what it does not
+/// answer itself, `Host` answers.
+template <class Host>
+class RecordingHostOf final : public Host {
 public:
     using Lines = std::vector<std::string>;
+    using Action = NetHost::Action;
+    using Config = NetHost::Config;
+    using Tip = NetHost::Tip;
 
     /// It lasts until the engine stops.
-    static RecordingHost& Installed() {
-        const auto host = std::make_shared<RecordingHost>();
-        Install(host);
+    static RecordingHostOf& Installed() {
+        const auto host = std::make_shared<RecordingHostOf>();
+        NetHost::Install(host);
         return *host;
     }
 
     bool IsNetworkConnected() override { return online; }
-    std::string GetConfig(Config id) override { return config.contains(id) ? config[id] : std::string(kUnsetConfig); }
+    std::string GetConfig(Config id) override {
+        return config.contains(id) ? config[id] : std::string(NetHost::kUnsetConfig);
+    }
     bool IsTracking() override { return true; }
     void TrackEvent(std::string_view category, std::string_view data) override {
         tracked.emplace_back(category);

@@ -12,7 +12,7 @@
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/common/Offers.pb.h"
 #include "protocol/tcp/battle/Waves.pb.h"
-#include "support/client/NewPlayer.h"
+#include "support/game/NewPlayer.h"
 
 namespace {
 

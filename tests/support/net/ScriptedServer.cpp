@@ -1,4 +1,4 @@
-#include "support/client/ScriptedServer.h"
+#include "support/net/ScriptedServer.h"
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>

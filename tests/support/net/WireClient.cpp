@@ -1,4 +1,4 @@
-#include "support/client/WireClient.h"
+#include "support/net/WireClient.h"
 
 #include <algorithm>
 #include <deque>

@@ -12,7 +12,7 @@
 #include "game/modes/homeland/HomelandRaid.h"
 #include "protocol/common/Homeland.pb.h"
 #include "support/Screenshot.h"
-#include "support/client/HomeDecks.h"
+#include "support/game/HomeDecks.h"
 #include "support/player/Journey.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "support/client/HomeBaseState.h"
+#include "support/game/HomeBaseState.h"
 
 #include "game/modes/homeland/HomelandBoosters.h"
 #include "game/modes/homeland/HomelandLayouts.h"
