@@ -3,6 +3,7 @@
 
 #include "game/flow/BattleWindows.h"
 #include "game/session/NoticeWindows.h"
+#include "game/session/SessionScreens.h"
 #include "game/sync/RewardWindows.h"
 #include "support/game/answers/Asked.h"
 
@@ -66,6 +67,28 @@ private:
     static Handle<UI_WindowBase> None(std::string_view window) { return NoWindow("RewardWindows", window); }
 };
 
+class NoSessionScreens final : public SessionScreens {
+public:
+    void OpenCurtain() override { Note("OpenCurtain"); }
+    void CloseCurtain() override { Note("CloseCurtain"); }
+    bool LoadingUp() override { return false; }
+    bool ChoosingSave() override { return false; }
+    bool HudUp() override { return false; }
+    Handle<Node> ShowConnecting(std::string_view, std::string_view) override {
+        Note("ShowConnecting");
+        return nullptr;
+    }
+    void ShowNetworkError(std::string_view, Action, std::function<bool()>) override { Note("ShowNetworkError"); }
+    void ShowDownloadError(Action) override { Note("ShowDownloadError"); }
+    Routine UntilDownloadErrorAnswered() override {
+        Note("UntilDownloadErrorAnswered");
+        co_return;
+    }
+
+private:
+    static void Note(std::string_view screen) { NoteAsked("SessionScreens", screen); }
+};
+
 class NoNoticeWindows final : public NoticeWindows {
 public:
     Handle<UI_WindowBase> ShowNotice(const std::string&, bool, bool, std::string_view) override {
@@ -88,6 +111,8 @@ NoBattleScreen kBattleScreen;
 const BattleWindows::Source kBattleSource(kBattleScreen);
 NoRewardWindows kRewards;
 const RewardWindows::Source kRewardSource(kRewards);
+NoSessionScreens kScreens;
+const SessionScreens::Source kScreenSource(kScreens);
 NoNoticeWindows kNotices;
 const NoticeWindows::Source kNoticeSource(kNotices);
 
