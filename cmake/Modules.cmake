@@ -62,6 +62,10 @@ function(contrail_program name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${uses} ${arg_LIBRARIES})
     target_precompile_headers(${name} REUSE_FROM precompiled)
+    # The test programs and the processes that tests start read the same suppressions.
+    if(CONTRAIL_SANITIZERS MATCHES "thread")
+        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/runner/sanitizer/ThreadSuppressions.cpp)
+    endif()
 endfunction()
 
 # A module of the classes of every .proto below the folder. Their headers are "<path from src>.pb.h".

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -60,10 +61,15 @@ public:
         text << file.rdbuf();
         clientSettings = nlohmann::json::parse(text.str(), nullptr, false);
     }
+    /// The server stops cleanly on the signal: any other end, such as a sanitizer's report, fails the test.
     ~ServerProcess() {
         if (mPid_ > 0) {
             kill(mPid_, SIGTERM);
-            waitpid(mPid_, nullptr, 0);
+            int status = 0;
+            waitpid(mPid_, &status, 0);
+            CHECK_MESSAGE((WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS), "contrail-server ended with ",
+                          WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
+                                            : "signal " + std::to_string(WTERMSIG(status)));
         }
     }
 

@@ -51,8 +51,10 @@ FaultyLink::Tally PlayOverTheLink(Span span, const std::function<void(FaultyLink
     game.PersevereThroughNetworkErrors();
     first_week::Diary diary;
     const LogWatch log;
-    // Any failure on the way names what the week met and the requests harmed so far.
-    INFO("the week met: " << Join(diary.met, ", ") << "\nharmed " << HarmedList(link.Counts()));
+    const LogWatch failedRequests("Failed Code");
+    // Any failure on the way names what the week met, the requests harmed so far and the requests that failed.
+    INFO("the week met: " << Join(diary.met, ", ") << "\nharmed " << HarmedList(link.Counts())
+                          << "\nfailed: " << Join(failedRequests.Lines(), "\n  "));
     std::vector<std::string> differences;
     try {
         if (span == Span::eWeek) {

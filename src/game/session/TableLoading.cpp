@@ -2,8 +2,8 @@
 
 #include "battle/ai/table/AICondActoinCreator.h"
 #include "battle/ai/table/AIDataManager.h"
-#include "battle/ai/table/AIDataStruct.h"
 #include "data/Tables.h"
+#include "data/ai/AIDataStruct.h"
 #include "data/scene/BulletGroupList.h"
 #include "data/table/GameDataBuffer.h"
 #include "engine/assets/Assets.h"

@@ -357,8 +357,9 @@ void UI_GameOver::InitUI() {
         const int ballScore = Manager<BattleScore>().GetLevelScore() + Manager<HitBall>().mHB_ScorePlane_;
         if (*SessionFlags::IsUseTcp) {
             PlaneTcpOp::EndHitBallGame(
-                [](bool success, auto) {
-                    if (!success) ShowFailure();
+                [](bool success, const auto& pass) {
+                    if (!success) return ShowFailure();
+                    Manager<HitBallPass>().CheckHitBallData(pass.get());
                 },
                 ballScore);
         } else {

@@ -2,7 +2,6 @@
 
 #include "data/table/GameDataContainer.h"
 #include "engine/assets/Assets.h"
-#include "support/LogWatch.h"
 
 namespace {
 
@@ -23,9 +22,6 @@ std::shared_ptr<GameDataContainer> Parsed(std::string_view name) {
 
 TestTables::TestTables(uint64_t seed) : TestEngine(seed), facts(gFacts) {
     gFacts = PlainFacts();
-    // The AI table's kind of asset is the battle's: without it, the sets look up behaviours by the names that they
-    // were written with.
-    const ExpectedError noAiTable("there is no kind of asset AIDataStruct");
     gSets.mEditorDataTamri = Parsed(DataSets::kMainAsset);
     gSets.mEditorDataOrvel = Parsed(DataSets::kSecondAsset);
 }

@@ -36,7 +36,7 @@ void ClaimKillPass(Journey& game, Diary& diary) {
     REQUIRE(game.RunUntil([] { return IsReachable("UI_Token/Btn_ClaimAll"); }, 3));
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap("UI_Token/Btn_ClaimAll");
-    CHECK(game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 10));
+    CHECK(game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItem"); }, 10));
     TakeShownGoods(game);
     Screenshot().Keep(fmt::format("Week_Day{}_KillPassClaimed", diary.day));
     const PlayerMirror after = PlayerMirror::OfGame();
@@ -161,7 +161,7 @@ void SpinEpicLotto(Journey& game, Diary& diary) {
     const bool ticket = IsReachable("UI_OfferGift_LootEpic/Btn_Turn_1");
     game.Tap(ticket ? "UI_OfferGift_LootEpic/Btn_Turn_1" : "UI_OfferGift_LootEpic/Btn_Turn_1_Gem");
     const std::string confirm = "UI_OfferGift_LootEpic/Panel_GetReward/Btn_Confirm";
-    REQUIRE(game.RunUntil([&] { return IsReachable(confirm); }, 20));
+    REQUIRE(game.RunUntilTapBrings([&] { return IsReachable(confirm); }, 20));
     game.RunSeconds(1);
     Screenshot().Keep(fmt::format("Week_Day{}_EpicLottoWon", diary.day));
     game.Tap(confirm);
@@ -185,7 +185,7 @@ void SpinGemWheel(Journey& game, Diary& diary) {
     const int price = wheel->NextPrice();
     const int64_t gems = PlayerMirror::OfGame().gems;
     game.Tap("UI_GemWheel/Btn_Start");
-    REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 20));
+    REQUIRE(game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItem"); }, 20));
     game.RunSeconds(0.5);
     Screenshot().Keep(fmt::format("Week_Day{}_GemWheelWon", diary.day));
     // What it won may be what it cost.
@@ -213,7 +213,7 @@ void OpenLuckyChest(Journey& game, Diary& diary) {
     Screenshot().Keep(fmt::format("Week_Day{}_LuckyChestBoard", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap(card);
-    REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 10));
+    REQUIRE(game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItem"); }, 10));
     game.RunSeconds(0.5);
     Screenshot().Keep(fmt::format("Week_Day{}_LuckyChestTurned", diary.day));
     CheckDrawPaid(game, before);

@@ -160,7 +160,7 @@ void LayOut(Journey& game, Diary& diary) {
 /// The raid list's first target, raided with a free raid of the day and flown to its report.
 void Raid(Journey& game, Diary& diary) {
     game.Tap("UI_Home_Initial/Btn_StartGame");
-    REQUIRE(game.RunUntil([] { return IsReachable("UI_HomeAtk/Btn_StartGame_Free"); }, 10));
+    REQUIRE(game.RunUntilTapBrings([] { return IsReachable("UI_HomeAtk/Btn_StartGame_Free"); }, 10));
     game.RunSeconds(1);
     Screenshot().Keep(fmt::format("Week_Day{}_HomeRaids", diary.day));
     game.Tap("UI_HomeAtk/Btn_StartGame_Free");
@@ -348,16 +348,22 @@ void UseBooster(Journey& game, Diary& diary) {
     game.RunSeconds(0.5);
     Screenshot().Keep(fmt::format("Week_Day{}_HomeBoosters", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
-    game.Tap("UI_HomeDefense/Item_Home_Booster");
-    game.WaitFor("UI_Home_BoosterPop/Btn_Equip", 10);
-    game.RunSeconds(0.5);
-    game.Tap("UI_Home_BoosterPop/Btn_Equip");
-    game.WaitUntilGone("UI_Home_BoosterPop");
     const auto isRunning = [] {
         const HomelandPlayer base = BaseOnServer();
         return std::ranges::any_of(base.skillitemarray(), [](uint32_t id) { return id != 0; });
     };
-    CHECK(game.RunUntil(isRunning, 10));
+    // A booster whose request the link lost is not running, and its cell still offers it: the player equips it again.
+    bool running = false;
+    for (int equip = 0; equip < 3 && !running && (equip == 0 || IsReachable("UI_HomeDefense/Item_Home_Booster"));
+         ++equip) {
+        game.Tap("UI_HomeDefense/Item_Home_Booster");
+        game.WaitFor("UI_Home_BoosterPop/Btn_Equip", 10);
+        game.RunSeconds(0.5);
+        game.Tap("UI_Home_BoosterPop/Btn_Equip");
+        game.WaitUntilGone("UI_Home_BoosterPop");
+        running = game.RunUntil(isRunning, 10);
+    }
+    CHECK(running);
     game.RunSeconds(1);
     Screenshot().Keep(fmt::format("Week_Day{}_HomeBoosterOn", diary.day));
     CHECK(PlayerMirror::OfGame().bag != before.bag);
@@ -400,7 +406,7 @@ void BuyPlatform(Journey& game, Diary& diary) {
             BuyGemsInLackShop(game, fmt::format("Week_Day{}_HomePlatformGems", diary.day));
             game.Tap("UI_Home_BuyPlatform/Btn_CostGem");
         }
-        REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_GotItemInHomeland"); }, 10));
+        REQUIRE(game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItemInHomeland"); }, 10));
         game.RunSeconds(1);
         Screenshot().Keep(fmt::format("Week_Day{}_HomePlatformBought", diary.day));
         while (game.OpenWindows().back() != "UI_HomeDefense") {

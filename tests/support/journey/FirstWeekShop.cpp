@@ -32,6 +32,9 @@ void BackToPlayPage(Journey& game) {
         }
         if (!tapped) game.PressBack();
         game.RunSeconds(1);
+        // A window that waits for its server's answer is closed once the wait is over.
+        if (game.IsOpen("UI_Tips_Network_Connect"))
+            (void)game.RunUntil([&] { return !game.IsOpen("UI_Tips_Network_Connect"); }, 20);
     }
 }
 
@@ -86,7 +89,7 @@ void ThrowDice(Journey& game, Diary& diary) {
     game.RunSeconds(1);
     // More than one die held: the chooser asks how many to throw at once.
     if (IsReachable("UI_FlyingCheckers/Btn_ContinuousThrow")) game.Tap("UI_FlyingCheckers/Btn_ContinuousThrow");
-    const bool paid = game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 15);
+    const bool paid = game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItem"); }, 15);
     Screenshot().Keep(fmt::format("Week_Day{}_DiceThrown", diary.day));
     CHECK(paid);
     TakeShownGoods(game);
@@ -199,7 +202,7 @@ void RedeemCode(Journey& game, Diary& diary) {
     game.RunSeconds(0.5);
     const int64_t gems = PlayerMirror::OfGame().gems;
     game.Tap("UI_RedeemCode_Popup/Btn_Claim");
-    CHECK(game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 10));
+    CHECK(game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItem"); }, 10));
     Screenshot().Keep("Week_Redeemed");
     TakeShownGoods(game);
     CHECK(PlayerMirror::OfGame().gems == gems + 200);
@@ -224,12 +227,16 @@ void WatchForReward(Journey& game, Diary& diary) {
     const std::string watch = FirstReachable(game, "UI_Exciting_Activities", "Btn_FreeRewardsVideoBuy");
     REQUIRE_MESSAGE(!watch.empty(), game.Describe("UI_Exciting_Activities"));
     const PlayerMirror before = PlayerMirror::OfGame();
-    game.Tap(watch);
-    // The store's pretend advertisement, watched to its end.
-    game.WaitFor("UI_PretendAd/Btn_Confirm");
-    game.RunSeconds(0.5);
-    game.Tap("UI_PretendAd/Btn_Confirm");
-    const bool paid = game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 20);
+    // The store's pretend advertisement, watched to its end. When the reward's request was lost, the offer stays, and
+    // the player watches again.
+    bool paid = false;
+    for (int watched = 0; !paid && watched < 3 && (watched == 0 || IsReachable(watch)); ++watched) {
+        game.Tap(watch);
+        game.WaitFor("UI_PretendAd/Btn_Confirm");
+        game.RunSeconds(0.5);
+        game.Tap("UI_PretendAd/Btn_Confirm");
+        paid = game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 20);
+    }
     Screenshot().Keep("Week_VideoWatched");
     CHECK(paid);
     TakeShownGoods(game);

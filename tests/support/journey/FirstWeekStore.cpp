@@ -109,6 +109,8 @@ void ClaimWeeklyTasks(Journey& game, Diary& diary) {
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap("UI_Task_Popup/Btn_GetAll_Weekly");
     game.RunSeconds(1);
+    (void)game.RunUntilTapBrings([&] { return game.IsOpen("UI_GotItem") || PlayerMirror::OfGame().bag != before.bag; },
+                                 10);
     TakeShownGoods(game);
     CHECK(PlayerMirror::OfGame().bag != before.bag);
     BackToPlayPage(game);
@@ -209,7 +211,14 @@ void BuyForGems(Journey& game, Diary& diary, std::string_view control, std::stri
         }
         return game.IsOpen("UI_GotItem") || PlayerMirror::OfGame().gems < before.gems;
     };
-    CHECK(game.RunUntil(isPaid, 10));
+    bool paid = game.RunUntilTapBrings(isPaid, 10);
+    // A purchase whose request was lost took nothing, and the asking window that the tap opened has gone with it: the
+    // player taps the goods again.
+    for (int again = 0; !paid && again < 2 && IsReachable(control); ++again) {
+        game.Tap(control);
+        paid = game.RunUntilTapBrings(isPaid, 10);
+    }
+    CHECK(paid);
     Screenshot().Keep(shot);
     TakeShownGoods(game);
     const PlayerMirror after = PlayerMirror::OfGame();
@@ -230,7 +239,7 @@ void BuyInMall(Journey& game, Diary& diary) {
     Screenshot().Keep(fmt::format("Week_Day{}_Mall", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap("UI_Shop_Mall/Btn_BuyEquip");
-    CHECK(game.RunUntil([&] { return PlayerMirror::OfGame().equipment != before.equipment; }, 10));
+    CHECK(game.RunUntilTapBrings([&] { return PlayerMirror::OfGame().equipment != before.equipment; }, 10));
     game.RunSeconds(1);
     TakeShownGoods(game);
     CHECK(PlayerMirror::OfGame().gems < before.gems);
@@ -247,7 +256,7 @@ void BuyStamina(Journey& game, Diary& diary) {
     Screenshot().Keep(fmt::format("Week_Day{}_BuyStamina", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
     game.Tap("UI_BuyEnergy_Popup/Btn_GemBuy");
-    CHECK(game.RunUntil([&] { return PlayerMirror::OfGame().stamina > before.stamina; }, 10));
+    CHECK(game.RunUntilTapBrings([&] { return PlayerMirror::OfGame().stamina > before.stamina; }, 10));
     game.RunSeconds(1);
     if (game.IsOpen("UI_BuyEnergy_Popup")) BackToPlayPage(game);
     CHECK(PlayerMirror::OfGame().gems < before.gems);

@@ -191,7 +191,23 @@ void Pilot::AnswerSuppliesAndWheelsByTouch() {
         if (supply->Devil()->GetNode().IsActive() && tapIfReachable("UI_Supply/ArmsDealers/Btn_Refuse")) return;
         if (supply->Master()->GetNode().IsActive() && tapIfReachable("UI_Supply/VideoSupply/Btn_Close")) return;
     }
-    // The free spin asks the server first: one tap, and then the wheel is left to turn.
+    // A spin asks the server first: one tap, and then the wheel is left to turn. When the answer failed, the wheel
+    // stays unturned and its button takes a touch again once the game has stopped waiting, and the player taps it
+    // again after a look, a few times at most.
+    if (const auto wheel = UI_Manager::Find<UI_LuckyWheel>(); wheel && wheel == mAnsweredWheel_ && !wheel->HasSpun()) {
+        const std::string_view name =
+            wheel->Type() == LuckyWheelType::TTT_ad ? "UI_LuckyWheel/Btn_VideoStart" : "UI_LuckyWheel/Btn_Start";
+        const auto found = Journey::FindAll(name);
+        const auto button = found.empty() ? Handle<Button>() : found.front()->GetComponent<Button>();
+        const bool offered = button && button->IsInteractable() && Pointers::FindReachablePoint(*found.front()) &&
+                             !mGame_.IsOpen("UI_Tips_Network_Connect");
+        mWheelIdleFrames_ = offered ? mWheelIdleFrames_ + 1 : 0;
+        if (mWheelIdleFrames_ > kReadingFrames && mWheelTapsAgain_ < kMostWheelTapsAgain && tapIfReachable(name)) {
+            ++mWheelTapsAgain_;
+            mWheelIdleFrames_ = 0;
+        }
+        return;
+    }
     if (const auto wheel = UI_Manager::Find<UI_LuckyWheel>(); wheel && wheel != mAnsweredWheel_) {
         const bool paid = wheel->Type() == LuckyWheelType::TTT_ad;
         if (paid && sPaidSpins_ > 0) {
@@ -202,9 +218,11 @@ void Pilot::AnswerSuppliesAndWheelsByTouch() {
             if (mReadingFrames_ > kReadingFrames && tapIfReachable("UI_LuckyWheel/Btn_VideoStart")) {
                 --sPaidSpins_;
                 mAnsweredWheel_ = wheel;
+                mWheelTapsAgain_ = mWheelIdleFrames_ = 0;
             }
         } else if (tapIfReachable(paid ? "UI_LuckyWheel/Btn_Back" : "UI_LuckyWheel/Btn_Start")) {
             mAnsweredWheel_ = wheel;
+            mWheelTapsAgain_ = mWheelIdleFrames_ = 0;
         }
     }
 }

@@ -50,6 +50,11 @@ private:
     Vec2 mFingerOffset_{0.f};
     int mStillFrames_ = 0;
     Handle<UI_LuckyWheel> mAnsweredWheel_;
+    /// How often the answered wheel's button was tapped again after its spin's request failed, and for how many
+    /// frames it has taken a touch since the last tap.
+    static constexpr int kMostWheelTapsAgain = 3;
+    int mWheelTapsAgain_ = 0;
+    int mWheelIdleFrames_ = 0;
     /// The paid wheel that is being read before it is spun, and for how many frames so far.
     static constexpr int kReadingFrames = 60;
     Handle<UI_LuckyWheel> mReadWheel_;

@@ -144,5 +144,8 @@ TEST_CASE("a ball run starts from the plane choice once, is flown to its end, an
     Pilot pilot(menu.game);
     REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
     REQUIRE(menu.game.RunUntil([] { return ActivityWindowFixture::CounterOnServer("hitball.open") == 0; }, 30));
-    CHECK(BallWindow::OnServer().mainscore_() > 0);
+    const int counted = BallWindow::OnServer().mainscore_();
+    CHECK(counted > 0);
+    // The reply's pass is the game's from then on, with no later refresh needed.
+    CHECK(menu.game.RunUntil([&] { return Pass().mHB_MainScore_ == counted; }, 2));
 }

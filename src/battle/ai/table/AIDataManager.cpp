@@ -1,6 +1,6 @@
 #include "battle/ai/table/AIDataManager.h"
 
-#include "battle/ai/table/AIDataStruct.h"
+#include "data/ai/AIDataStruct.h"
 #include "framework/files/VelkBinaryReader.h"
 
 namespace {

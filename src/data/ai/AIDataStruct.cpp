@@ -1,4 +1,4 @@
-#include "battle/ai/table/AIDataStruct.h"
+#include "data/ai/AIDataStruct.h"
 
 #include "engine/core/data/Register.h"
 
