@@ -62,7 +62,8 @@ function(contrail_program name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${uses} ${arg_LIBRARIES})
     target_precompile_headers(${name} REUSE_FROM precompiled)
-    # The test programs and the processes that tests start read the same suppressions.
+    # Under the thread sanitizer every program reads the same suppressions, those that tests start in processes of their
+    # own as well.
     if(CONTRAIL_SANITIZERS MATCHES "thread")
         target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/runner/sanitizer/ThreadSuppressions.cpp)
     endif()

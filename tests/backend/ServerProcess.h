@@ -67,9 +67,11 @@ public:
             kill(mPid_, SIGTERM);
             int status = 0;
             waitpid(mPid_, &status, 0);
-            CHECK_MESSAGE((WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS), "contrail-server ended with ",
-                          WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
-                                            : "signal " + std::to_string(WTERMSIG(status)));
+            // Not as a message: while a failed test unwinds, doctest would print a message as the failure's context.
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != EXIT_SUCCESS)
+                FAIL_CHECK("contrail-server ended with "
+                           << (WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
+                                                 : "signal " + std::to_string(WTERMSIG(status))));
         }
     }
 

@@ -25,13 +25,6 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n";
 }
 
-/// The SVG renderer and its libraries are not built for the thread sanitizer, which does not see their own locks.
-// NOLINTNEXTLINE(bugprone-reserved-identifier): the thread sanitizer looks for this name.
-extern "C" const char* __tsan_default_suppressions() {
-    return "called_from_lib:libglib-2.0.so.0\nrace:libglib-2.0.so.0\nrace:librsvg-2.so.2\nrace:libcairo.so.2\n"
-           "race:libpango-1.0.so.0\nrace:libpangocairo-1.0.so.0\nrace:libfontconfig.so.1\nrace:libharfbuzz.so.0\n";
-}
-
 int main(int argc, char** argv) {
     if (argc < 3) {
         fmt::print(stderr, "Usage: contrail-content SOURCE_FOLDER BUILD_FOLDER [STAGE...]\n");
