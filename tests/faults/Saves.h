@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -13,8 +14,9 @@
 /// The saves on which the random play of these tests starts, and the events that run while it plays.
 namespace saves {
 
-/// Where a random player starts. The last two play while the week's events run: one in its first days, far enough
-/// into the campaign for the duels and the home base, and one past its first week with every deck of the home base.
+/// Where a random player starts, while the week's events run. The last two are far enough into the campaign for most
+/// of them: one in its first days, past the duels and the home base, and one past its first week with every deck of
+/// the home base.
 enum class Save { eEmptyFolder, eAfterFirstBattle, eRichVeteran, eFirstDaysOfEvents, eSeasonedInEvents };
 
 constexpr int64_t kDayMillis = 86'400'000;
@@ -46,8 +48,10 @@ constexpr std::string_view kHolidays[] = {"Christmas", "SpringFestival", "Annive
 inline bool ClaimedToday(std::string_view event) {
     const int slot = event == "NoonSupply" ? 0 : event == "NightSupply" ? 1 : -1;
     if (slot < 0) return false;
-    // Before the launch logs in, the game does not know its player yet; the server has only the one.
-    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    // Before the launch logs in, the game does not know its player yet; the server has only the one, or none yet.
+    const std::filesystem::path store = Engine::Current().DataFolder() / "backend" / "store.sqlite";
+    if (!std::filesystem::exists(store)) return false;
+    backend::Database db(store);
     return db.QueryInt("SELECT COUNT(*) FROM counters WHERE name = ? AND value != 0",
                        {fmt::format("day.timedLogin.{}", slot)})
                .value_or(0) > 0;
@@ -72,6 +76,8 @@ inline void Season(InHangar& hangar, Save save, uint64_t seed) {
     Manager<TutorialFlags>().mBattleTutorialMoveTag_ = true;
     Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
     Manager<TutorialFlags>().mOpenTreasureBoxTag_ = true;
+    // The lent plane of the first week's second stage has come and gone, which lets the play page offer its packs.
+    Manager<TutorialFlags>().mIsTutorialPlaneDialogPoped = true;
     AccountOps::UpdateTeachVars();
     InHangar::ReachStage(seasoning.stage);
     InHangar::GiveGems(20000);
@@ -87,18 +93,26 @@ inline void Season(InHangar& hangar, Save save, uint64_t seed) {
     REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && *OperationFrame::IsLogin; }, 60));
 }
 
-/// Launches the game on that save and leaves it where a player would be.
+/// Launches the game on that save and leaves it where a player would be, while the events run.
 inline Journey& Prepare(std::optional<InHangar>& hangar, std::optional<Journey>& fresh, Save save, uint64_t seed) {
     if (save == Save::eEmptyFolder) {
         Journey& journey = fresh.emplace();
+        RunEventsAtEachLaunch(journey, seed);
         journey.Begin();
         return journey;
     }
     InHangar& veteran = hangar.emplace();
-    if (save == Save::eRichVeteran) {
-        InHangar::ReachStage(6);
-        InHangar::GiveGems(20000);
-    } else if (save != Save::eAfterFirstBattle) {
+    if (save == Save::eRichVeteran || save == Save::eAfterFirstBattle) {
+        if (save == Save::eRichVeteran) {
+            InHangar::ReachStage(6);
+            InHangar::GiveGems(20000);
+        }
+        RunEventsAtEachLaunch(veteran.game, seed);
+        veteran.game.RunSeconds(1);
+        veteran.game.Relaunch();
+        REQUIRE(veteran.game.RunUntil(
+            [] { return Scenes::CurrentName() == "Scene_MainMenu" && *OperationFrame::IsLogin; }, 60));
+    } else {
         Season(veteran, save, seed);
     }
     return veteran.game;

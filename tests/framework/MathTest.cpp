@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <random>
+
 #include "framework/math/Bounds2i.h"
 #include "framework/math/ColorExtension.h"
 #include "framework/math/MathExtensions.h"
@@ -58,6 +60,20 @@ TEST_CASE("a generator gives the reference sequence for the low half of its seed
     CHECK(rng.GetInt(100) == 13);
     CHECK(rng.GetInt(-50, 50) == 40);
     CHECK(rng.GetInt(5, 5) == 5);
+}
+
+TEST_CASE("a generator keeps to the reference sequence across its refills and reseeds") {
+    for (const uint32_t seed : {0u, 1u, 5489u, 0xffffffffu}) {
+        CAPTURE(seed);
+        std::mt19937 reference(seed);
+        Rng rng(seed);
+        bool same = true;
+        for (int i = 0; i < 2000; ++i) same &= rng.GetRandomUInt32() == reference();
+        CHECK(same);
+        rng.SetSeed(int64_t{seed} - (int64_t{1} << 32));
+        reference.seed(seed);
+        CHECK(rng.GetRandomUInt32() == reference());
+    }
 }
 
 TEST_CASE("a random integer offset covers its box and no more") {

@@ -13,6 +13,7 @@
 #include "game/flow/SavedBattle.h"
 #include "game/flow/ending/BattleResult.h"
 #include "game/flow/ending/PlayerDeath.h"
+#include "game/flow/modes/WorldBossRun.h"
 #include "game/flow/show/TimelinePlayers.h"
 #include "game/flow/stage/WaveProgress.h"
 #include "game/session/TutorialFlags.h"
@@ -299,11 +300,37 @@ TEST_CASE("the first death offers a revive, and the second ends the battle") {
     CHECK(Battle().IsLevelDefeat);
 }
 
+TEST_CASE("a death after the battle was left neither holds it nor keeps its loading from the menu") {
+    Course game(0, 0);
+    game.PlayOn();
+    // As the end's continue leaves it: the curtain falls while the battle still runs below.
+    Battle().SetGameState(GameState::eEndPlay);
+    Manager<PlayerDeath>().ShowPlayerDeadEffect();
+    game.RunSeconds(2);
+    CHECK(Battle().GetGameState() == GameState::eEndPlay);
+    CHECK_FALSE(game.IsOpen("UI_Revive"));
+    (void)Scenes::LoadAsync("Scene_Loading");
+    CHECK(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
+}
+
 TEST_CASE("a boss rush offers no revive") {
     Course game([] { Battle().SetCurrentActivityModeType(tables::Activity::row::BossRush, true); });
     Manager<PlayerDeath>().ShowPlayerDeadEffect();
     game.WaitFor("UI_GameOver");
     CHECK_FALSE(game.IsOpen("UI_Revive"));
+}
+
+TEST_CASE("the world boss's end settles the battle, unless the battle was left before it came") {
+    for (const bool left : {false, true}) {
+        CAPTURE(left);
+        Course game([] { Battle().SetCurrentActivityModeType(tables::Activity::row::WorldBoss, true); });
+        game.PlayOn();
+        Manager<WorldBossRun>().WorldBossGameOver(1.f);
+        // Quit and settled before the end's wait is over, as the settlement's continue leaves it.
+        if (left) Battle().SetGameState(GameState::eEndPlay);
+        game.RunSeconds(10);
+        CHECK(game.IsOpen("UI_GameOver") == !left);
+    }
 }
 
 TEST_CASE("every timeline that the flow waits for reports its end") {

@@ -60,13 +60,23 @@ void RefreshEventBus::UnRegisterRefreshEvent(Handle<Component> element) {
 void RefreshEventBus::InvokeRefreshEvent(std::string parameter, std::string_view group) {
     const auto found = uiElementRefreshEventRegisterDic.find(group);
     if (found == uiElementRefreshEventRegisterDic.end()) return;
-    std::erase_if(found->second, [](const auto& event) { return !event->owner; });
+    const auto callOrNote = [&](const std::shared_ptr<UIElementRefreshEvent>& event) {
+        if (event->owner) return event->Call(parameter);
+        mCheckNullRemoveSet_.emplace_back(group, event.get());
+    };
     // Listeners may change the group, or remove it. Most groups have one owner, such as a window's, which is held
     // without a copy of the group: a kill refreshes the score, and a copy costs its frame an allocation.
     if (found->second.size() == 1) {
         const std::shared_ptr<UIElementRefreshEvent> only = found->second.front();
-        return only->Call(parameter);
+        callOrNote(only);
+    } else {
+        const Group events = found->second;
+        for (const auto& event : events) callOrNote(event);
     }
-    const Group events = found->second;
-    for (const auto& event : events) event->Call(parameter);
+    for (const auto& [deadGroup, dead] : mCheckNullRemoveSet_) {
+        const auto events = uiElementRefreshEventRegisterDic.find(deadGroup);
+        if (events == uiElementRefreshEventRegisterDic.end()) continue;
+        std::erase_if(events->second, [dead](const auto& event) { return event.get() == dead; });
+    }
+    mCheckNullRemoveSet_.clear();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/base/TextMap.h"
@@ -43,7 +44,7 @@ public:
     void UnRegisterRefreshEvent(Handle<Component> element);
 
     /// Calls the owners in the order in which they joined the group. An exception is logged as a warning, and skips
-    /// the remaining listeners of that owner.
+    /// the remaining listeners of that owner. Owners that are gone are taken out of the group.
     void InvokeRefreshEvent(std::string parameter = {}, std::string_view group = kDefaultGroup);
 
 private:
@@ -54,4 +55,6 @@ private:
     /// Hashed: in a tree of the groups that the windows join, most of whose names are too long to sit in their nodes,
     /// the kill that refreshes the score would read two lines out of the caches at each level.
     TextMap<Group> uiElementRefreshEventRegisterDic;
+    /// The owners that an invocation found gone, with their groups; pruned and emptied at its end.
+    std::vector<std::pair<std::string, const UIElementRefreshEvent*>> mCheckNullRemoveSet_;
 };

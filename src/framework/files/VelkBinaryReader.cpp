@@ -1,6 +1,7 @@
 #include "framework/files/VelkBinaryReader.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/base/Strings.h"
 
@@ -18,8 +19,16 @@ void VelkBinaryReader::ReadFully(std::span<uint8_t> buffer, size_t offset, size_
 std::string VelkBinaryReader::ReadStringUTF() {
     const int length = ReadJInt16();
     if (length < 0) throw std::length_error("a text has a negative length");
+    std::vector<uint8_t> longText;
+    std::span<uint8_t> buffer(chars);
+    if (static_cast<size_t>(length) > chars.size()) {
+        longText.resize(length);
+        buffer = longText;
+    }
+    ReadFully(buffer, 0, length);
     // The round trip replaces malformed bytes.
-    return engine::ToUtf8(engine::ToUtf32(TakeAll(length)));
+    const std::string_view text(reinterpret_cast<const char*>(buffer.data()), length);
+    return engine::ToUtf8(engine::ToUtf32(text));
 }
 
 std::string_view VelkBinaryReader::Take(size_t count) {

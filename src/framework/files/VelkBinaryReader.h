@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -43,7 +44,11 @@ private:
     std::string_view TakeAll(size_t count);
     uint32_t ReadNumber(size_t size, bool bigEndian);
 
+    static constexpr size_t kShortTextBytes = 32;
+
     std::string_view input;
+    /// Reused for every text that fits; a longer one takes a buffer of its own.
+    std::array<uint8_t, kShortTextBytes> chars{};
     size_t mPosition_ = 0;
     bool mReadPastEnd_ = false;
 };

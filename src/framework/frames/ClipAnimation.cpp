@@ -11,6 +11,7 @@ void ClipAnimation::ClipAnimationDataAsset_(std::shared_ptr<ClipAnimationDataAss
     SourceClipAnimationDataAsset_ = std::move(asset);
     PreFrameID_ = -1;
     SuitChangeDic_.clear();
+    materialBuffer.clear();
     PlayAction(0, false);
     Initialize(true);
 }
@@ -18,13 +19,15 @@ void ClipAnimation::ClipAnimationDataAsset_(std::shared_ptr<ClipAnimationDataAss
 void ClipAnimation::Initialize(bool overwrite) {
     if (ClipAnimationData_ && !overwrite) return;
     MeshRenderer_ = GetNode().GetOrAddComponent<MeshRenderer>();
+    MeshFilter_ = nullptr;
     MeshRenderer_->mesh = nullptr;
     MeshRenderer_->materials.clear();
     const auto& asset = SourceClipAnimationDataAsset_;
     ClipAnimationData_ = asset ? asset->GetClipAnimationData(false) : nullptr;
     if (!ClipAnimationData_) return;
 
-    MeshRenderer_->mesh = std::make_shared<Mesh>();
+    MeshFilter_ = std::make_shared<Mesh>();
+    MeshRenderer_->mesh = MeshFilter_;
     RunningMaterialList_ = asset->SourceMaterialList_;
     ForceUpdateMesh_ = true;
     LateUpdate();
@@ -165,10 +168,12 @@ void ClipAnimation::LateUpdate() {
 
     const ClipFrameLook look{SourceClipAnimationDataAsset_->SourceMaterialList_,
                              UseOverrideFlip_ ? OverrideFlipY_ : FlipY_, ZSpacing_};
-    MeshRenderer_->materials.clear();
-    for (const int texture : BuildClipFrameMesh(*ClipAnimationData_, frame, look, *MeshRenderer_->mesh)) {
-        MeshRenderer_->materials.push_back(RunningMaterialList_.at(texture));
-    }
+    BuildClipFrameMesh(*ClipAnimationData_, frame, look, mFrameBuffers_);
+    const std::vector<int>& textures = mFrameBuffers_.materialIndexBuffer;
+    if (materialBuffer.size() < textures.size()) materialBuffer.resize(textures.size());
+    for (size_t j = 0; j < textures.size(); ++j) materialBuffer[j] = RunningMaterialList_.at(textures[j]);
+    ApplyClipFrameMesh(mFrameBuffers_, materialBuffer.size(), *MeshFilter_);
+    MeshRenderer_->materials = materialBuffer;
 }
 
 REGISTER_ENUM(ClipAnimation::PlayType, eCircle, eNotCircle, eHold);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/Prelude.h"
+#include "framework/frames/ClipFrameMesh.h"
 
 namespace engine {
 class Material;
@@ -112,7 +113,12 @@ private:
     bool PauseAnimation_ = false;
     bool IsPlayEndWhenNotCircle_ = false;
     Handle<MeshRenderer> MeshRenderer_;
+    /// The mesh that the renderer shows, rebuilt in place.
+    std::shared_ptr<Mesh> MeshFilter_;
     std::shared_ptr<const ClipAnimationData> ClipAnimationData_;
     /// By texture index, with the suits applied.
     std::vector<std::shared_ptr<Material>> RunningMaterialList_;
+    ClipFrameBuffers mFrameBuffers_;
+    /// The material of each sub-mesh; it grows to the most sub-meshes that a frame has had, and never shrinks.
+    std::vector<std::shared_ptr<Material>> materialBuffer;
 };

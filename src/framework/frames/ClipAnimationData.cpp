@@ -126,7 +126,9 @@ void ClipAnimationData::ReadActions(VelkBinaryReader& reader) {
 
 void ClipAnimationData::ReadSequences(VelkBinaryReader& reader) {
     // The tool's key-frame values lie around the two that the game needs.
-    constexpr int kValuesBefore = 4, kValuesAfter = 3, kValuesPerCustom = 2, kValuesPerZone = 5;
+    constexpr int kValuesBefore = static_cast<int>(KeyFrameBaseType::eReverse2);
+    constexpr int kValuesAfter = static_cast<int>(KeyFrameBaseType::eFlyData) + 1 - kValuesBefore;
+    constexpr int kValuesPerCustom = 2, kValuesPerZone = 5;
     SequenceCount_ = reader.ReadUJInt16();
     for (int i = 0; i < SequenceCount_; ++i) {
         SkipShorts(reader, kValuesBefore);

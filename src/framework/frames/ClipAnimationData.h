@@ -52,6 +52,10 @@ public:
 
     static constexpr int kNoTransform = -1;
 
+    /// The values that the animation tool keys for each sequence, in the order in which the file holds them: the
+    /// first four come before the sequence's duration, the rest after its frame. The game plays none of them.
+    enum class KeyFrameBaseType { eHurtState, eStiffFrame, eModeDis, eReverse1, eReverse2, eSoundIndex, eFlyData };
+
     /// World units to a clip pixel; the asset sets it.
     float DefaultScale_ = 0.f;
 

@@ -64,7 +64,8 @@ Rect UvOf(const Rect& module, Vec2 textureSize) {
     return Rect::FromCorners(min, min + (module.Size() - 1.f) / textureSize);
 }
 
-void PlaceSprite(const ClipAnimationData& clip, int sprite, Vec2 textureSize, float z, std::span<Vertex> corners) {
+void PlaceSprite(const ClipAnimationData& clip, int sprite, Vec2 textureSize, float z, ClipFrameBuffers& buffers,
+                 size_t first) {
     const Rect module = clip.GetModuleRect(clip.GetSpriteModuleID(sprite));
     const Pose pose = PoseOf(clip, sprite, module.Size());
     const Rect uv = UvOf(module, textureSize);
@@ -77,10 +78,11 @@ void PlaceSprite(const ClipAnimationData& clip, int sprite, Vec2 textureSize, fl
         const bool isBottom = i < 2;
         // This offset counts y downwards, as the clip does.
         const Vec2 offset(isRight ? half.x : -half.x, isBottom ? half.y : -half.y);
-        corners[i] = {
-            {centre.x + offset.x * cosine - offset.y * sine, centre.y - offset.x * sine - offset.y * cosine, z},
-            {isRight != pose.flip.mirrorsTexture ? uv.Max().x : uv.x, isBottom ? uv.y : uv.Max().y},
-            pose.color};
+        buffers.vertexBuffer[first + i] = {centre.x + offset.x * cosine - offset.y * sine,
+                                           centre.y - offset.x * sine - offset.y * cosine, z};
+        buffers.uvBuffer[first + i] = {isRight != pose.flip.mirrorsTexture ? uv.Max().x : uv.x,
+                                       isBottom ? uv.y : uv.Max().y};
+        buffers.colorBuffer[first + i] = pose.color;
     }
 }
 
@@ -92,13 +94,21 @@ const Texture* SourceTexture(const ClipFrameLook& look, int texture) {
 
 }  // namespace
 
-std::vector<int> BuildClipFrameMesh(const ClipAnimationData& clip, int frame, const ClipFrameLook& look, Mesh& mesh) {
-    for (Mesh::Triangles& triangles : mesh.subMeshes) triangles.clear();
+const Mesh::Triangles ClipFrameBuffers::EmptySubMesh;
+
+void BuildClipFrameMesh(const ClipAnimationData& clip, int frame, const ClipFrameLook& look,
+                        ClipFrameBuffers& buffers) {
+    for (Mesh::Triangles& triangles : buffers.submeshes) triangles.clear();
+    std::vector<int>& materialIndexBuffer = buffers.materialIndexBuffer;
+    materialIndexBuffer.clear();
     const uint32_t count = frame >= 0 && frame < clip.FrameCount_ ? clip.GetFrameSpriteCount(frame) : 0;
     const size_t cornerCount = size_t{kCorners} * count;
-    if (mesh.vertices.size() < cornerCount) mesh.vertices.resize(cornerCount);
+    if (buffers.vertexBuffer.size() < cornerCount) {
+        buffers.vertexBuffer.resize(cornerCount);
+        buffers.uvBuffer.resize(cornerCount);
+        buffers.colorBuffer.resize(cornerCount);
+    }
 
-    std::vector<int> materialIndexBuffer;
     float z = 0.f;
     for (uint32_t k = 0; k < count; ++k) {
         const int sprite = clip.GetFrameSpriteOffset(frame) + static_cast<int>(k);
@@ -107,20 +117,31 @@ std::vector<int> BuildClipFrameMesh(const ClipAnimationData& clip, int frame, co
         const Texture* texture = SourceTexture(look, textureIndex);
         if (!texture) continue;
 
-        const std::span<Vertex> corners = std::span(mesh.vertices).subspan(size_t{kCorners} * k, kCorners);
-        PlaceSprite(clip, sprite, texture->Size(), z, corners);
+        const size_t first = size_t{kCorners} * k;
+        PlaceSprite(clip, sprite, texture->Size(), z, buffers, first);
         if (look.mirrored) {
-            for (Vertex& corner : corners) corner.position.x = -corner.position.x;
+            for (size_t i = first; i < first + kCorners; ++i) buffers.vertexBuffer[i].x = -buffers.vertexBuffer[i].x;
         }
         z += look.zSpacing;
 
         if (materialIndexBuffer.empty() || materialIndexBuffer.back() != textureIndex) {
             materialIndexBuffer.push_back(textureIndex);
         }
-        if (mesh.subMeshes.size() < materialIndexBuffer.size()) mesh.subMeshes.emplace_back();
+        if (buffers.submeshes.size() < materialIndexBuffer.size()) buffers.submeshes.emplace_back();
         for (const uint32_t corner : kTriangleCorners) {
-            mesh.subMeshes[materialIndexBuffer.size() - 1].push_back(kCorners * k + corner);
+            buffers.submeshes[materialIndexBuffer.size() - 1].push_back(kCorners * k + corner);
         }
     }
-    return materialIndexBuffer;
+}
+
+void ApplyClipFrameMesh(const ClipFrameBuffers& buffers, size_t subMeshCount, Mesh& mesh) {
+    mesh.vertices.resize(buffers.vertexBuffer.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        mesh.vertices[i] = {buffers.vertexBuffer[i], buffers.uvBuffer[i], buffers.colorBuffer[i]};
+    }
+    mesh.subMeshes.resize(subMeshCount);
+    const size_t filled = buffers.materialIndexBuffer.size();
+    for (size_t j = 0; j < subMeshCount; ++j) {
+        mesh.subMeshes[j] = j < filled ? buffers.submeshes[j] : ClipFrameBuffers::EmptySubMesh;
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <random>
 
 /// A generator of its own (MT19937), for numbers that must not disturb the game's one random stream.
 class Rng {
@@ -11,8 +11,8 @@ public:
     explicit Rng(int64_t seed) { SetSeed(seed); }
 
     /// Only the low 32 bits count.
-    void SetSeed(int64_t seed) { _mt.seed(static_cast<uint32_t>(seed)); }
-    uint32_t GetRandomUInt32() { return static_cast<uint32_t>(_mt()); }
+    void SetSeed(int64_t seed);
+    uint32_t GetRandomUInt32();
 
     /// The top is excluded. A reversed range gives min, and draws nothing.
     int32_t GetInt(int32_t max);
@@ -22,5 +22,18 @@ public:
     float GetFloat(float min, float max, bool includeMax = true);
 
 private:
-    std::mt19937 _mt;
+    static constexpr int N = 624;
+    static constexpr int M = 397;
+    static constexpr uint32_t kUpperMask = 0x80000000u;
+    static constexpr uint32_t kLowerMask = 0x7fffffffu;
+    static constexpr uint32_t kDefaultSeed = 5489u;
+    /// Indexed by the low bit of a word that is twisted.
+    static constexpr std::array<uint32_t, 2> _mag01{0u, 0x9908b0dfu};
+
+    /// Makes the next N words.
+    void Twist();
+
+    std::array<uint32_t, N> _mt{};
+    /// The next word to give out; N + 1 until the generator is seeded.
+    int _mti = N + 1;
 };

@@ -21,6 +21,7 @@ void TouchZone::OpenIn(const UI_TutorLayer& layer, float delay, std::function<vo
 void UI_TudorTouchZoneFollow::Init(Handle<UI_TutorLayer> layer, Handle<UiRect> control, Handle<Canvas> canvas,
                                    Handle<Node> showObject, float delay, std::function<void()> afterDelay) {
     mUI_TutorLayer_ = layer;
+    mUI_TutorLayerRT_ = layer ? &UiRect::Of(layer->GetNode()) : nullptr;
     mDestControlRT_ = control;
     mWorldCanvas_ = canvas;
     mShowObject_ = showObject;
@@ -30,13 +31,13 @@ void UI_TudorTouchZoneFollow::Init(Handle<UI_TutorLayer> layer, Handle<UiRect> c
 }
 
 void UI_TudorTouchZoneFollow::Update() {
-    if (!mUI_TutorLayer_ || !mDestControlRT_ || !mWorldCanvas_) return;
+    if (!mUI_TutorLayer_ || !mUI_TutorLayerRT_ || !mDestControlRT_ || !mWorldCanvas_) return;
     const Handle<Camera> camera = mWorldCanvas_->GetCamera();
     if (!camera) return;
 
     const TouchZone zone = TouchZone::Of(*mDestControlRT_, *camera);
     if (mUpdatePosCallBack_) mUpdatePosCallBack_(zone.left, zone.bottom, zone.right - zone.left, zone.height);
-    mUI_TutorLayer_->PlaceOnScreen(GetNode(), zone.centre);
+    UI_TutorLayer::PlaceOnScreen(*mUI_TutorLayerRT_, GetNode(), zone.centre);
     if (mShowObject_) mShowObject_->SetPosition(GetNode().Position());
     KeepOpen(zone);
 }

@@ -38,6 +38,7 @@ private:
     void KeepOpen(const TouchZone& zone);
 
     Handle<UI_TutorLayer> mUI_TutorLayer_;
+    Handle<UiRect> mUI_TutorLayerRT_;
     Handle<UiRect> mDestControlRT_;
     Handle<Canvas> mWorldCanvas_;
     Handle<Node> mShowObject_;

@@ -54,8 +54,8 @@ void UI_TutorLayer::DismissHint(Handle<Node> hint, bool destroy) {
     for (const auto& part : hint->GetComponentsInChildren<UI_TutorShowObject>()) part->RunOutAction();
 }
 
-void UI_TutorLayer::PlaceOnScreen(Node& child, Vec3 screenPoint) const {
-    const Vec2 size = UiRect::Of(GetNode()).Size();
+void UI_TutorLayer::PlaceOnScreen(const UiRect& layerRect, Node& child, Vec3 screenPoint) {
+    const Vec2 size = layerRect.Size();
     child.SetLocalPosition({size * Vec2(screenPoint) / Screen::kRect.Size() - size / 2.f, screenPoint.z});
 }
 

@@ -24,7 +24,11 @@ public:
     /// A hint that is not destroyed plays its out actions and stays.
     static void DismissHint(Handle<Node> hint, bool destroy);
     /// Moves one of the layer's children over a point of the screen; z is its depth.
-    void PlaceOnScreen(Node& child, Vec3 screenPoint) const;
+    void PlaceOnScreen(Node& child, Vec3 screenPoint) const {
+        PlaceOnScreen(UiRect::Of(GetNode()), child, screenPoint);
+    }
+    /// The same, with the layer's rectangle at hand.
+    static void PlaceOnScreen(const UiRect& layerRect, Node& child, Vec3 screenPoint);
     /// Leaves only the mask.
     void DestroyStepObjects();
 

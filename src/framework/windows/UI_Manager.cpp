@@ -33,7 +33,7 @@ void UI_Manager::InitWhenSceneChange(const std::string& oldScene, const std::str
     clearDataWhenSceneChanged();
     Log::Info("创建层级节点");
     uiRootNode_ = Node::Create(std::string(uiRootNodeName_));
-    for (const auto& [layer, sortingLayer] : uiLayerToSortingLayerDic_) {
+    for (const auto& [layer, index] : uiLayerNameIndexDic_) {
         uiLayerNameNodeDic_[layer] = Node::Create(layer, uiRootNode_);
     }
     if (const WindowsByLayer* sceneWindows = uiSceneLayerWindowDic_.TryGet(newScene)) {

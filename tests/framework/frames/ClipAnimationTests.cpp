@@ -45,6 +45,22 @@ TEST_CASE("the binary reader takes both byte orders, and gives all ones past the
     CHECK_THROWS(reader.ReadStringUTF());
 }
 
+TEST_CASE("the binary reader reads texts short and long, and one cut short fails") {
+    const std::string longText(33, 'x');
+    const std::string shortText = "\xe6\x95\x99\xe5\xad\xa6 step";
+    std::string bytes = std::string("\0\0\0\x21", 4) + longText;
+    bytes += std::string("\0", 1) + static_cast<char>(shortText.size()) + shortText +
+             std::string(
+                 "\0\x05"
+                 "ab",
+                 4);
+    VelkBinaryReader reader(bytes);
+    CHECK(reader.ReadStringUTF().empty());
+    CHECK(reader.ReadStringUTF() == longText);
+    CHECK(reader.ReadStringUTF() == shortText);
+    CHECK_THROWS_AS(reader.ReadStringUTF(), EndOfStreamError);
+}
+
 TEST_CASE("a clip finds its frames by sequence and by tick") {
     const auto clip = ClipAnimationDataAsset::ReadClipAnimationData(SampleClipBytes());
     CHECK(clip->CollisionRectArray_[0] == Rect{10, 20, 20, 40});
@@ -113,6 +129,22 @@ TEST_CASE("a frame's sprites are flipped, transformed and grouped by texture") {
     CHECK(player.renderer->materials[0] == player.asset->SuitMaterialsDic_[0][0]);
     CHECK(player.animation->GetSuit(0) == 0);
     CHECK(IsAt(mesh.vertices[4], {-100, -70}));
+}
+
+TEST_CASE("a smaller frame keeps the mesh's vertices and sub-meshes, and fills only what it needs") {
+    Player player;
+    const Mesh& mesh = *player.renderer->mesh;
+    REQUIRE(mesh.vertices.size() == 16);
+    const Vertex lastCorner = mesh.vertices[15];
+    player.animation->PlayAction(1, false);
+    player.Step();
+    CHECK(mesh.vertices.size() == 16);
+    CHECK(mesh.vertices[15].position == lastCorner.position);
+    REQUIRE(mesh.subMeshes.size() == 3);
+    CHECK(mesh.subMeshes[0] == Mesh::Triangles{0, 2, 1, 2, 3, 1});
+    CHECK((mesh.subMeshes[1].empty() && mesh.subMeshes[2].empty()));
+    CHECK(player.renderer->materials.size() == 3);
+    CHECK(player.renderer->materials[0] == player.asset->SourceMaterialList_[0]);
 }
 
 TEST_CASE("sprites and actions that a clip lacks are not drawn") {

@@ -26,7 +26,9 @@ struct Stage : TestEngine {
         director->SetTime(time);
         director->Evaluate();
         Step();
-        return std::map<size_t, int>{{3, 0}, {1, 1}, {0, 2}}.at(Shown().materials.size());
+        const auto& runs = Shown().mesh->subMeshes;
+        const auto filled = std::ranges::count_if(runs, [](const Mesh::Triangles& run) { return !run.empty(); });
+        return std::map<std::ptrdiff_t, int>{{3, 0}, {1, 1}, {0, 2}}.at(filled);
     }
 
     Handle<Node> node;

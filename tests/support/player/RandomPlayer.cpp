@@ -12,10 +12,12 @@
 #include "framework/windows/UI_Manager.h"
 #include "game/state/Wallet.h"
 #include "support/client/LedgerCheck.h"
+#include "ui/widgets/input/BackKeyControl.h"
 
 namespace {
 
 constexpr const char* kBattleScene = "Scene_Game";
+constexpr const char* kMenuScene = "Scene_MainMenu";
 constexpr size_t kRecentKept = 12;
 /// A window may animate, or a scene load, for this long before its controls take a touch; a duel's matching holds
 /// its way out back for 25 seconds.
@@ -25,10 +27,15 @@ constexpr float kWidth = 720.f;
 constexpr float kHeight = 1280.f;
 /// The most often that a player who stays among the same windows presses back, in percent of its gestures.
 constexpr int kMostRestless = 50;
+/// How many other points a tap anywhere tries before it lands on a control whose window it has seen often.
+constexpr int kLooksElsewhere = 3;
+/// A roll of a hundred from which a gesture is the back key.
+constexpr int kBackFrom = 92;
 /// How many sets of open windows the player remembers as seen lately.
 constexpr size_t kScreensRemembered = 8;
-/// The weight of a control never tapped; one tapped n times before weighs this divided by n + 1.
-constexpr uint64_t kNovelty = 1'000'000;
+/// The weight of a control never tapped; one tapped n times before weighs this divided by n + 1, and one whose
+/// window has come m times before, divided by m + 1 again.
+constexpr uint64_t kNovelty = 1'000'000'000;
 
 /// Where a person would touch a control: the middle of its own rectangle, or a little way from it, on the screen. A
 /// control that is covered there is covered for a person too; one with no area of its own is looked for everywhere.
@@ -48,24 +55,45 @@ std::optional<Vec2> PointToTouch(Node& node) {
     return std::nullopt;
 }
 
-/// The points at which the active buttons take a touch now; only the first one found, when `first` is set. A
-/// `thorough` look tries every point of a control and of its parts, as a way out that only its edge offers.
-std::vector<std::pair<std::string, Vec2>> ReachableButtons(bool first = false, bool thorough = false) {
-    std::vector<std::pair<std::string, Vec2>> found;
-    const auto visit = [&](auto& self, Node& node) -> void {
+/// A control that takes a touch now: its name, the point to touch, and the window that holds it ("" for none).
+struct Reachable {
+    std::string name;
+    Vec2 point;
+    std::string window;
+};
+
+/// The controls that take a touch now; only the first one found, when `first` is set. A `thorough` look tries every
+/// point of a control and of its parts, as a way out that only its edge offers.
+std::vector<Reachable> ReachableButtons(bool first = false, bool thorough = false) {
+    std::vector<Reachable> found;
+    const Handle<UI_Manager> manager = UI_Manager::GetInstance();
+    const auto visit = [&](auto& self, Node& node, const std::string& within) -> void {
         if (!node.IsActive()) return;
+        const Handle<Node> layer = node.Parent();
+        const bool isWindow = manager && layer && manager->GetWindow(node.Name(), layer->Name());
+        const std::string& window = isWindow ? node.Name() : within;
         if (const Button* button = node.FindComponent<Button>(); button && button->IsInteractable()) {
             const std::optional<Vec2> point = thorough ? Pointers::FindReachablePoint(node) : PointToTouch(node);
-            if (point) found.emplace_back(node.Name(), *point);
+            if (point) found.push_back({node.Name(), *point, window});
         }
         for (Node* child = node.FirstChild(); child && !(first && !found.empty()); child = child->NextSibling())
-            self(self, *child);
+            self(self, *child, window);
     };
     for (const Handle<Node>& top : Scenes::Tops()) {
         if (first && !found.empty()) break;
-        visit(visit, *top);
+        visit(visit, *top, std::string());
     }
     return found;
+}
+
+/// The name of the window that holds a node, or "" for a node in none.
+std::string WindowOf(Node& node) {
+    const Handle<UI_Manager> manager = UI_Manager::GetInstance();
+    for (Node* at = &node; at && manager; at = at->Parent().Get()) {
+        const Handle<Node> layer = at->Parent();
+        if (layer && manager->GetWindow(at->Name(), layer->Name())) return std::string(at->Name());
+    }
+    return {};
 }
 
 /// What kind of control a name is: a list that numbers its cells, "Cell_1" to "Cell_40", holds forty of one kind.
@@ -115,11 +143,16 @@ void RandomPlayer::Touch() {
         mStay_ = 0;
         Note("back, restless");
         mLastGesture_ = "back";
+        mLastControl_ = BackKey();
         mGame_.PressBack();
         return;
     }
-    const int roll = static_cast<int>(mRandom_() % 100);
-    const auto buttons = roll < 65 ? ReachableButtons() : std::vector<std::pair<std::string, Vec2>>{};
+    int roll = static_cast<int>(mRandom_() % 100);
+    // The back key is a control too: where it opened a window often seen before (the prompt to quit, on the bare
+    // menu), a curious person reaches for it as rarely as for any such control.
+    if (roll >= kBackFrom && mRandom_() % (1 + SeenOfWhatItOpened(BackKey())) != 0)
+        roll = static_cast<int>(mRandom_() % kBackFrom);
+    const auto buttons = roll < 65 ? ReachableButtons() : std::vector<Reachable>{};
     const auto anywhere = [&] {
         return Vec2(static_cast<float>(mRandom_() % 720), static_cast<float>(mRandom_() % 1280));
     };
@@ -127,53 +160,87 @@ void RandomPlayer::Touch() {
         // A person taps one of the controls that are there, not one of the many cells that a list repeats: the
         // player chooses a name first, then one of the buttons of that name, so that a window of fifty cells does
         // not hold it fifty times longer than one of five buttons. And a person is curious: a control tapped often
-        // before is chosen less often than one never tried.
-        std::vector<std::string_view> names;
-        for (const auto& [name, point] : buttons) names.push_back(KindOf(name));
-        std::ranges::sort(names);
-        names.erase(std::ranges::unique(names).begin(), names.end());
+        // before is chosen less often than one never tried, and one whose window came often before is chosen less
+        // often than one that leads somewhere rarely seen, so that a board whose every row opens the same card
+        // soon bores.
+        struct Choice {
+            std::string_view kind;
+            const std::string* window;
+        };
+        std::vector<Choice> choices;
+        for (const Reachable& button : buttons) choices.push_back({KindOf(button.name), &button.window});
+        const auto order = [](const Choice& a, const Choice& b) {
+            return std::tie(a.kind, *a.window) < std::tie(b.kind, *b.window);
+        };
+        const auto same = [](const Choice& a, const Choice& b) { return a.kind == b.kind && *a.window == *b.window; };
+        std::ranges::sort(choices, order);
+        choices.erase(std::ranges::unique(choices, same).begin(), choices.end());
         std::vector<uint64_t> weights;
         uint64_t total = 0;
-        for (const std::string_view name : names) {
-            const auto tapped = mTapped_.find(name);
-            weights.push_back(kNovelty / (1 + (tapped == mTapped_.end() ? 0 : static_cast<uint64_t>(tapped->second))));
+        for (const Choice& choice : choices) {
+            const auto tapped = mTapped_.find(choice.kind);
+            const uint64_t taps = tapped == mTapped_.end() ? 0 : static_cast<uint64_t>(tapped->second);
+            const uint64_t seen = SeenOfWhatItOpened(ControlKey(*choice.window, choice.kind));
+            weights.push_back(std::max<uint64_t>(1, kNovelty / ((1 + taps) * (1 + seen))));
             total += weights.back();
         }
         uint64_t pick = mRandom_() % total;
         size_t index = 0;
         while (pick >= weights[index]) pick -= weights[index++];
-        const std::string_view chosen = names[index];
-        ++mTapped_[std::string(chosen)];
-        std::vector<const std::pair<std::string, Vec2>*> ofKind;
-        for (const auto& button : buttons)
-            if (KindOf(button.first) == chosen) ofKind.push_back(&button);
-        const auto& [name, point] = *ofKind[mRandom_() % ofKind.size()];
-        Note("tap " + name);
-        mLastGesture_ = std::string(chosen);
-        mGame_.TapAt(point);
+        const Choice chosen = choices[index];
+        ++mTapped_[std::string(chosen.kind)];
+        std::vector<const Reachable*> ofKind;
+        for (const Reachable& button : buttons)
+            if (KindOf(button.name) == chosen.kind && button.window == *chosen.window) ofKind.push_back(&button);
+        const Reachable& button = *ofKind[mRandom_() % ofKind.size()];
+        Note("tap " + button.name);
+        mLastGesture_ = std::string(chosen.kind);
+        mLastControl_ = ControlKey(button.window, chosen.kind);
+        mGame_.TapAt(button.point);
     } else if (roll < 80) {
-        const Vec2 point = anywhere();
+        // A tap anywhere that would land on a control is a tap of that control: where what it opens has been seen
+        // often, the player looks elsewhere, a few times at most.
+        Vec2 point = anywhere();
+        Handle<Node> target = Pointers::ClickTarget(point);
+        for (int look = 0; look < kLooksElsewhere && target; ++look) {
+            const uint64_t seen = SeenOfWhatItOpened(ControlKey(WindowOf(*target), KindOf(target->Name())));
+            if (mRandom_() % (1 + seen) == 0) break;
+            point = anywhere();
+            target = Pointers::ClickTarget(point);
+        }
         Note(fmt::format("tap at {:.0f} {:.0f}", point.x, point.y));
-        const Handle<Node> target = Pointers::ClickTarget(point);
         mLastGesture_ = target ? "tap at " + std::string(KindOf(target->Name())) : "tap at nothing";
+        mLastControl_ = target ? ControlKey(WindowOf(*target), KindOf(target->Name())) : std::string();
         mGame_.TapAt(point);
-    } else if (roll < 92) {
+    } else if (roll < kBackFrom) {
         const Vec2 from = anywhere();
         const Vec2 to = anywhere();
         const double seconds = static_cast<double>(mRandom_() % 60) / 60.;
         Note(fmt::format("drag {:.0f} {:.0f} to {:.0f} {:.0f}", from.x, from.y, to.x, to.y));
         mLastGesture_ = "drag";
+        mLastControl_.clear();
         mGame_.Drag(from, to, seconds);
     } else {
         Note("back");
         mLastGesture_ = "back";
+        mLastControl_ = BackKey();
         mGame_.PressBack();
     }
 }
 
+std::string RandomPlayer::BackKey() {
+    // What back does depends on the scene and on how many windows it would close before it reaches the bottom one.
+    const Handle<BackKeyControl> keys = BackKeyControl::GetInstance();
+    return ControlKey(Scenes::CurrentName(), fmt::format("back over {}", keys ? keys->GetRegistUIWindowCount() : 0));
+}
+
 bool RandomPlayer::Restless() {
     // A person who has looked at the same windows for a while leaves them: one gesture in fifty more for each
-    // gesture spent there, up to one in two.
+    // gesture spent there, up to one in two. On the menu with nothing over it there is nothing to leave: a person
+    // bored there turns to another page rather than to the prompt that quits the game.
+    if (const Handle<BackKeyControl> keys = BackKeyControl::GetInstance();
+        keys && keys->GetRegistUIWindowCount() <= 1 && Scenes::CurrentName() == kMenuScene)
+        return false;
     const int percent = std::min(kMostRestless, mStay_ * 2);
     return static_cast<int>(mRandom_() % 100) < percent;
 }
@@ -223,12 +290,20 @@ void RandomPlayer::Note(std::string gesture) {
 void RandomPlayer::NoteWindows() {
     std::vector<std::string> open = mGame_.OpenWindows();
     std::ranges::sort(open);
+    // A window that a window over it hid, and that shows again when that one goes, was not opened: it was there.
+    const Handle<UI_Manager> manager = UI_Manager::GetInstance();
+    std::erase_if(mThere_, [&](const std::string& window) { return !manager || !manager->IsWindowExist(window); });
+    std::vector<std::string> opened;
     for (const std::string& window : open) {
-        if (!std::ranges::binary_search(mOpen_, window)) {
+        if (!std::ranges::binary_search(mOpen_, window) && std::ranges::find(mThere_, window) == mThere_.end()) {
             ++mReached_[window];
             ++mOpeners_[window][mLastGesture_];
+            opened.push_back(window);
         }
     }
+    // What a control opened is what it is expected to open next time; one that opened nothing this time (its
+    // window may wait for an answer) keeps what it opened before.
+    if (!opened.empty() && !mLastControl_.empty()) mOpenedBy_[mLastControl_] = std::move(opened);
     // A battle tires the player too, if more slowly: back pauses it, and the pause leads out. A pop-up opened and
     // closed again over the same window is no new sight either: a board whose every row opens a card would hold the
     // player for ever.
@@ -242,7 +317,24 @@ void RandomPlayer::NoteWindows() {
     if (seen != mSeenLately_.end()) mSeenLately_.erase(seen);
     mSeenLately_.push_back(open);
     if (mSeenLately_.size() > kScreensRemembered) mSeenLately_.erase(mSeenLately_.begin());
+    for (const std::string& window : open)
+        if (std::ranges::find(mThere_, window) == mThere_.end()) mThere_.push_back(window);
     mOpen_ = std::move(open);
+}
+
+std::string RandomPlayer::ControlKey(std::string_view window, std::string_view kind) {
+    return fmt::format("{}/{}", window, kind);
+}
+
+uint64_t RandomPlayer::SeenOfWhatItOpened(const std::string& control) const {
+    const auto opened = mOpenedBy_.find(control);
+    if (opened == mOpenedBy_.end()) return 0;
+    uint64_t seen = 0;
+    for (const std::string& window : opened->second) {
+        const auto reached = mReached_.find(window);
+        if (reached != mReached_.end()) seen = std::max(seen, static_cast<uint64_t>(reached->second));
+    }
+    return seen;
 }
 
 void RandomPlayer::CheckWayOut() {
@@ -299,6 +391,24 @@ const std::map<std::string, std::string>& Table() {
 
 }  // namespace
 
+// The home base's, the events' and the chat's windows all have an opener within reach; of the offers and the
+// passes, these have none: nothing shows or calls their opener, or only a player who returns after long away
+// meets it.
+constexpr std::string_view kNoTapOpens[] = {
+    "UI_SpecialGift_Popup",
+    "UI_SpecialGift2",
+    "UI_OfferGift_SpecialOffer",
+    "UI_OfferGift_PerfectEpic",
+    "UI_OfferGift_UpgradeMaterial_Plane",
+    "UI_OfferGift_SuperValue",
+    "UI_ComeBack_Fighter",
+    "UI_ComeBack_GlodFighter",
+    "UI_OfferGift_LegendReappear",
+    "UI_OfferGift_LevelPack",
+    "UI_Vip",
+    "UI_Vip_RemoveVideo",
+};
+
 std::string Of(const std::string& window) {
     const auto found = Table().find(window);
     return found == Table().end() ? kOlder : found->second;
@@ -325,17 +435,35 @@ std::map<std::string, Reach> Sum(const std::map<std::string, int>& reached) {
     return sums;
 }
 
+bool NoTapOpens(std::string_view window) {
+    return std::ranges::find(kNoTapOpens, window) != std::end(kNoTapOpens);
+}
+
 std::string Describe(const std::map<std::string, int>& reached) {
     const std::map<std::string, Reach> sums = Sum(reached);
     const std::map<std::string, int> sizes = Sizes();
+    std::map<std::string, int> closed;
+    for (const std::string_view window : kNoTapOpens) ++closed[Of(std::string(window))];
     std::vector<std::string> parts;
+    Reach wave;
+    Reach older;
     for (const std::string& family : Names()) {
         const auto sum = sums.find(family);
         const Reach reach = sum == sums.end() ? Reach{} : sum->second;
         const auto size = sizes.find(family);
-        parts.push_back(fmt::format("{} {} openings of {}/{} windows", family, reach.openings, reach.windows,
-                                    size == sizes.end() ? 0 : size->second));
+        const auto shut = closed.find(family);
+        Reach& side = family == kOlder ? older : wave;
+        side.openings += reach.openings;
+        side.windows += reach.windows;
+        parts.push_back(fmt::format("{} {} openings of {}/{} windows ({} that no tap opens), {:.1f} a window reached",
+                                    family, reach.openings, reach.windows, size == sizes.end() ? 0 : size->second,
+                                    shut == closed.end() ? 0 : shut->second,
+                                    reach.windows ? static_cast<double>(reach.openings) / reach.windows : 0.));
     }
+    const auto share = [](double part, double whole) { return whole > 0 ? part / whole : 0.; };
+    parts.push_back(fmt::format("this wave against the older: {:.2f} of the openings, {:.2f} a window reached",
+                                share(wave.openings, older.openings),
+                                share(share(wave.openings, wave.windows), share(older.openings, older.windows))));
     return Join(parts, "; ");
 }
 

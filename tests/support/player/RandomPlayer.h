@@ -8,7 +8,8 @@
 #include "support/player/Journey.h"
 
 /// A player who touches the screen at random: mostly on whatever takes a touch, sometimes anywhere, a slide now and
-/// then, and the back key, more often the longer the same windows stay open. After each gesture it checks what must
+/// then, and the back key, more often the longer the same windows stay open. It explores: a control that it has
+/// tried less, or whose window it has seen less, is the likelier tap. After each gesture it checks what must
 /// always hold, and throws JourneyError if it does not.
 class RandomPlayer {
 public:
@@ -21,7 +22,8 @@ public:
     /// The gestures so far, the last one first, for a failed check.
     std::string Recent() const;
     int Gestures() const { return mGestures_; }
-    /// The windows that came open under the player's hands, by name, with how often each came.
+    /// The windows that came open under the player's hands, by name, with how often each came; a window that shows
+    /// again when one over it closes is not counted again.
     const std::map<std::string, int>& Reached() const { return mReached_; }
     /// What opened each window reached: the gesture before it came, by the control tapped, with how often.
     const std::map<std::string, std::map<std::string, int>>& Openers() const { return mOpeners_; }
@@ -41,16 +43,24 @@ public:
 private:
     void Note(std::string gesture);
     void CheckWayOut();
-    /// Counts the windows that are open now and were not after the gesture before.
+    /// Counts the windows that have opened since the gesture before: those open now that were not there then.
     void NoteWindows();
     /// Leaves the windows at which it has looked long enough.
     bool Restless();
+    /// A control as the player remembers it: its kind within the window that holds it.
+    static std::string ControlKey(std::string_view window, std::string_view kind);
+    /// The back key as a control, by what it would do now.
+    static std::string BackKey();
+    /// How often the player has seen the window that this control opened the last time it opened one.
+    uint64_t SeenOfWhatItOpened(const std::string& control) const;
 
     Journey& mGame_;
     std::mt19937_64 mRandom_;
     std::vector<std::string> mRecent_;
     int mGestures_ = 0;
     std::vector<std::string> mOpen_;
+    /// The windows that have come open and are not closed yet, though another may hide them now.
+    std::vector<std::string> mThere_;
     /// How often each control has been tapped, by name.
     std::map<std::string, int, std::less<>> mTapped_;
     /// The gestures since the player last saw windows that it had not seen lately.
@@ -61,6 +71,10 @@ private:
     std::map<std::string, std::map<std::string, int>> mOpeners_;
     /// The last gesture, as what it touched: a control by its kind, or "tap", "drag", "back".
     std::string mLastGesture_;
+    /// The control of the last gesture, as `ControlKey` names it, or "" for a gesture that tapped none.
+    std::string mLastControl_;
+    /// What each control opened the last time that it opened anything, by `ControlKey`.
+    std::map<std::string, std::vector<std::string>> mOpenedBy_;
 };
 
 /// The windows of the game by their family: those of the events, the passes, the offers, the modes, the chat and the
@@ -80,7 +94,10 @@ struct Reach {
     int windows = 0;
 };
 std::map<std::string, Reach> Sum(const std::map<std::string, int>& reached);
-/// One line: each family's openings and windows reached of those it has.
+/// A window that the content has but no tap can open, which the figures count apart.
+bool NoTapOpens(std::string_view window);
+/// One line: each family's openings, windows reached of those it has and openings a window reached, and the share
+/// of this wave's windows against the older ones, by openings and by openings a window reached.
 std::string Describe(const std::map<std::string, int>& reached);
 
 }  // namespace window_families

@@ -136,6 +136,21 @@ TEST_CASE_FIXTURE(AtCrystalCore, "only the socket after the last open one can be
     CheckLedger();
 }
 
+TEST_CASE_FIXTURE(AtCrystalCore, "a socket's unlock confirmed twice while its panel closes is bought once") {
+    GiveGems(300);
+    OpenWindow();
+    const int gems = Running<Wallet>().DiamondCount();
+    const int price = window->CurInlaidData()->mGemCostList.at(0);
+    game.Tap("UI_CrystalCore/Slots/Slot0");
+    game.RunSeconds(0.4);
+    game.Tap("UI_CrystalCore/Panel_UnlockSlot/Btn_Confirm");
+    game.Step(2);
+    game.Tap("UI_CrystalCore/Panel_UnlockSlot/Btn_Confirm");
+    REQUIRE(game.RunUntil([&] { return window->CurInlaidData()->IsSlotUnlocked(0); }, 10));
+    CHECK(Running<Wallet>().DiamondCount() == gems - price);
+    CheckLedger();
+}
+
 TEST_CASE_FIXTURE(AtCrystalCore, "the positions list the crystals of their type numbers") {
     Hold("Ruby1", 1);
     Hold("Sapphire1", 2);

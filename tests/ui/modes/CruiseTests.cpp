@@ -4,8 +4,10 @@
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/skills/TalentSkill.h"
 #include "data/tasks/DelegateTaskData.h"
+#include "game/session/Calendar.h"
 #include "game/state/Roster.h"
 #include "game/state/Talents.h"
+#include "game/state/Wallet.h"
 #include "game/sync/Delegations.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
@@ -144,4 +146,35 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     const std::vector<std::string> lines = CheckLedgerMirrorsGame();
     CAPTURE(Join(lines, "\n"));
     CHECK(lines.empty());
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a mission that has come to its end under its shown buttons is neither hurried nor recalled") {
+    OnServer([](backend::Ledger& ledger) {
+        ledger.SetCounter("cruise.0.row", kIntroduction);
+        ledger.SetCounter("cruise.dealt", 1);
+        ledger.SetCounter("day.cruise.dealt", 1);
+    });
+    LearnCollecting();
+    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
+    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
+    const std::vector<int> planes{0};
+    REQUIRE(Done(game, [&](auto done) { PlaneTcpOp::PickUpDelegateTask(0, &planes, done); }));
+    OpenPage(true);
+    game.Tap("Btn_FormationCruise");
+    game.WaitFor("UI_FormationCruise");
+    game.RunSeconds(1);
+    const auto board = UI_Manager::Find<UI_FormationCruise>();
+    REQUIRE(board);
+    REQUIRE(board->Rows().at(0)->State() == DelegateItemSAComponent::kCruising);
+    // The introduction ends on the server's clock before the row's timer has seen it: its speed-up and its stop,
+    // tapped then, ask for nothing.
+    GiveGemsOnServer(40);
+    const int gems = Running<Wallet>().DiamondCount();
+    Running<Delegations>().mDelegateTaskDataList.at(0)->EndTime = Calendar::GetTimeStamp(false);
+    UI_Manager::Refresh("UI_FormationCruise_SpeedUp", "0");
+    UI_Manager::Refresh("UI_FormationCruise_StopDelegate", "0");
+    game.RunSeconds(1);
+    CHECK(Running<Wallet>().DiamondCount() == gems);
+    CHECK_FALSE(board->GetNode().Find("Panel_SureStop")->IsActiveSelf());
 }

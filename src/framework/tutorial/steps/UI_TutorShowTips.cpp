@@ -6,10 +6,10 @@
 
 void UI_TutorShowTips::OnBeginTutor(Handle<UI_TutorLayer> layer) {
     ShowObject_ = layer->ShowHint(TemplateShowObject_);
-    if (AutoGoNextTutorTime > 0.f) After(AutoGoNextTutorTime, GoNextTutor);
+    if (AutoGoNextTutorTime > 0.f) RunningSequence_ = After(AutoGoNextTutorTime, GoNextTutor);
     if (!CanTouchGoNextTutor) return;
     if (TouchGoNextTutorDelayTime > 0.f) {
-        After(TouchGoNextTutorDelayTime, [this, layer] { ListenForTap(*layer); });
+        mTouchDelaySequence_ = After(TouchGoNextTutorDelayTime, [this, layer] { ListenForTap(*layer); });
     } else {
         ListenForTap(*layer);
     }
@@ -17,11 +17,18 @@ void UI_TutorShowTips::OnBeginTutor(Handle<UI_TutorLayer> layer) {
 
 void UI_TutorShowTips::OnEndTutor(Handle<UI_TutorLayer>) {
     UI_TutorLayer::DismissHint(ShowObject_, templateShowObjectAutoDestory_);
+    StopTimers();
     UI_TutorClick::Remove(ControlObject_);
 }
 
 void UI_TutorShowTips::OnAbortTutor(Handle<UI_TutorLayer>) {
+    StopTimers();
     UI_TutorClick::Remove(ControlObject_);
+}
+
+void UI_TutorShowTips::StopTimers() {
+    std::exchange(RunningSequence_, {}).Kill();
+    std::exchange(mTouchDelaySequence_, {}).Kill();
 }
 
 void UI_TutorShowTips::ListenForTap(UI_TutorLayer& layer) {

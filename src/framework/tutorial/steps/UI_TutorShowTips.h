@@ -29,7 +29,13 @@ public:
 
 private:
     void ListenForTap(UI_TutorLayer& layer);
+    /// Neither timer may move the tutorial on once the step is over.
+    void StopTimers();
 
     Handle<Node> ShowObject_;
     Handle<UI_TutorClick> ControlObject_;
+    /// The timer that moves on by itself.
+    Tween RunningSequence_;
+    /// The timer after which taps count.
+    Tween mTouchDelaySequence_;
 };

@@ -14,7 +14,9 @@ void WindowRegistry::InitWhenEngineInitialize() {
 void WindowRegistry::LoadLayers() {
     const auto data = UI_LayerRegisterData::getData();
     if (!data) return Log::Error("UI层级数据加载失败");
-    for (const UI_LayerRegisterAtomData& layer : data->dataList_) {
+    for (int index = 0; index < std::ssize(data->dataList_); ++index) {
+        const UI_LayerRegisterAtomData& layer = data->dataList_[index];
+        uiLayerNameIndexDic_[layer.registName_] = index;
         uiLayerToSortingLayerDic_[layer.registName_] = layer.sortingLayer_;
         uiLayerNameList_.push_back(layer.registName_);
     }

@@ -23,6 +23,8 @@ public:
     std::vector<std::string> GetRegisterWindowNames() const;
 
 protected:
+    /// Each layer's place in the registration, in that order.
+    OrderedMap<std::string, int> uiLayerNameIndexDic_;
     OrderedMap<std::string, std::string> uiLayerToSortingLayerDic_;
     OrderedMap<std::string, WindowsByLayer> uiSceneLayerWindowDic_;
 

@@ -70,6 +70,9 @@ void ReviveInBallRun(int selection) {
 
 void PlayerDeath::ShowPlayerDeadEffect() {
     const CurrentBattle& battle = Manager<CurrentBattle>();
+    // A battle that the player has left is over: a shot that still lands while the curtain falls ends nothing, and
+    // the loading that follows goes back to the menu by the battle's end.
+    if (battle.GetGameState() == GameState::eEndPlay) return;
     if (const Handle<Node> node = plane::GetNode()) Explode(node->Position());
     if (ChangesPlanes(battle)) {
         Manager<EndlessRun>().mEndlessRebirthedPlaneIndexes_.push_back(

@@ -26,6 +26,9 @@ void Book(int& counter, int amount) {
 Routine EndRun(float delaySeconds) {
     plane::SetFiring(true);
     co_await Seconds(delaySeconds);
+    // A battle that the player left meanwhile (quit, settled and gone) has had its settlement: another, in whatever
+    // scene came after, would report a battle that no longer runs.
+    if (Manager<CurrentBattle>().GetGameState() == GameState::eEndPlay) co_return;
     plane::IgnoreTouch();
     Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
     co_await VictoryFlight::WaitPlayerGoOut();

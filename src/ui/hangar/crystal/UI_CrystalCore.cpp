@@ -396,7 +396,8 @@ void UI_CrystalCore::OnUnlockConfirm() {
     if (IsOpen(Panel_UnlockSlot)) OprateUnlockSlotSureUI();
     if (!mCurInlaidData_ || mUnlockSlotIndex < 0) return;
     const int position = mCurPosition_;
-    const int slot = mUnlockSlotIndex;
+    // One confirm buys the socket: another tap while the panel closes asks for nothing more.
+    const int slot = std::exchange(mUnlockSlotIndex, -1);
     const std::shared_ptr<CrystalInlaidData> record = mCurInlaidData_;
     const int price = slot < static_cast<int>(record->mGemCostList.size()) ? record->mGemCostList[slot] : 0;
     const Handle<UI_CrystalCore> self(this);

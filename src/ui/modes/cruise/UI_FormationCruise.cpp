@@ -307,21 +307,22 @@ void UI_FormationCruise::Wire() {
 
     Listen("UI_FormationCruise_RefreshList", [this](const std::string&) { RefreshBoard(false); });
     Listen("UI_FormationCruise_Delegate", [this](const std::string& index) {
-        if (CheckCurTaskData(index))
+        if (CheckCurTaskData(index, DelegateItemSAComponent::kWaiting))
             OpenPanel(PlaneMission, PlaneMission_Popup, isOpAction, [this] { RefreshDelegateUI(); });
     });
     Listen("UI_FormationCruise_DeleteOrRefresh", [this](const std::string& index) {
-        if (CheckCurTaskData(index))
+        if (CheckCurTaskData(index, DelegateItemSAComponent::kWaiting))
             OpenPanel(DeleteMission, DeleteMission_Popup, isOpAction, [this] { RefreshDeleteInfo(); });
     });
     Listen("UI_FormationCruise_StopDelegate", [this](const std::string& index) {
-        if (CheckCurTaskData(index) && !isOpStop) OpenPanel(Panel_SureStop, PopupSureStop, isOpStop, {});
+        if (CheckCurTaskData(index, DelegateItemSAComponent::kCruising) && !isOpStop)
+            OpenPanel(Panel_SureStop, PopupSureStop, isOpStop, {});
     });
     Listen("UI_FormationCruise_SpeedUp", [this](const std::string& index) {
-        if (CheckCurTaskData(index)) SpeedUp();
+        if (CheckCurTaskData(index, DelegateItemSAComponent::kCruising)) SpeedUp();
     });
     Listen("UI_FormationCruise_GetRewards", [this](const std::string& index) {
-        if (CheckCurTaskData(index)) Claim();
+        if (CheckCurTaskData(index, DelegateItemSAComponent::kFinished)) Claim();
     });
     Listen("UI_FormationCruise_OpratePlane", [this](const std::string& index) {
         if (const auto plane = ParseIndex(index)) OprateDelegatePlane(*plane);
@@ -378,6 +379,8 @@ void UI_FormationCruise::Wire() {
     click(Btn_Confirm, [this] {
         if (isOpStop || !mCurOpDelegateData) return;
         ClosePanel(Panel_SureStop, PopupSureStop, isOpStop);
+        // A mission that came to its end while the question stood is claimed, not recalled.
+        if (StateOf(*mCurOpDelegateData) != DelegateItemSAComponent::kCruising) return;
         const Handle<UI_FormationCruise> self(this);
         PlaneTcpOp::RecallDelegateTask(mCurOpDelegateData->TaskIndex, [self](bool success) {
             if (success && self) self->RefreshBoard(false);
@@ -393,13 +396,15 @@ void UI_FormationCruise::Wire() {
     BackKeyControl::GetInstance()->registUIWindow(GetNode(), [this] { OnBack(); });
 }
 
-bool UI_FormationCruise::CheckCurTaskData(const std::string& parameter) {
+bool UI_FormationCruise::CheckCurTaskData(const std::string& parameter, int state) {
     const auto index = ParseIndex(parameter);
     if (!index || !mDelegateTaskList) return false;
     for (const auto& task : *mDelegateTaskList) {
         if (task && task->TaskIndex == *index) {
             mCurOpDelegateData = task;
-            return true;
+            // A row redraws its timer only every few frames: a mission may have come to its end, by the server's
+            // clock, under a button that is still shown for it.
+            return StateOf(*task) == state;
         }
     }
     return false;

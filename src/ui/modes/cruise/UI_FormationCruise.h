@@ -205,7 +205,8 @@ private:
     void OnDisposed() override;
     void Wire();
     Routine RefreshDelegateList(bool checkTutorial);
-    bool CheckCurTaskData(const std::string& parameter);
+    /// Takes the row's mission as the one to act on; true if it is in the state that the action asks for now.
+    bool CheckCurTaskData(const std::string& parameter, int state);
     void OpenPanel(View<Button>& panel, View<Node>& popup, bool& animating, std::function<void()> fill);
     // Each opens its panel when it is closed and closes it when it is open.
     void OprateDelegateTask();
