@@ -60,18 +60,24 @@ void LearnCollecting() {
     });
 }
 
+/// Deals today's cruises on the server: an introduction in each of the first slots, and planes 1 to `planes` in the
+/// hangar.
+void DealIntroductions(int slots, int planes) {
+    OnServer([slots, planes](backend::Ledger& ledger) {
+        for (int slot = 0; slot < slots; ++slot)
+            ledger.SetCounter("cruise." + std::to_string(slot) + ".row", kIntroduction);
+        ledger.SetCounter("cruise.dealt", 1);
+        ledger.SetCounter("day.cruise.dealt", 1);
+        for (int plane = 1; plane <= planes; ++plane) ledger.SetLevel(backend::Holding::ePlane, plane, 1);
+    });
+}
+
 }  // namespace
 
 TEST_CASE_FIXTURE(PlayPageFixture,
                   "the cruise board puts finished cruises first and the automatic choice stops at super success") {
     // Four introductions in the slots, and five more planes in the hangar, as a player who has been at it a while.
-    OnServer([](backend::Ledger& ledger) {
-        for (int slot = 0; slot < 4; ++slot)
-            ledger.SetCounter("cruise." + std::to_string(slot) + ".row", kIntroduction);
-        ledger.SetCounter("cruise.dealt", 1);
-        ledger.SetCounter("day.cruise.dealt", 1);
-        for (int plane = 1; plane <= 5; ++plane) ledger.SetLevel(backend::Holding::ePlane, plane, 1);
-    });
+    DealIntroductions(4, 5);
     LearnCollecting();
     REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
     REQUIRE(Running<Talents>().GetTalentChangeVal(TalentType::eTimeCollect) >= 1);
@@ -152,13 +158,7 @@ TEST_CASE_FIXTURE(
     PlayPageFixture,
     "a mission is hurried once by a double tap, and one at its end under its shown buttons neither hurried "
     "nor recalled") {
-    OnServer([](backend::Ledger& ledger) {
-        for (int slot = 0; slot < 2; ++slot)
-            ledger.SetCounter("cruise." + std::to_string(slot) + ".row", kIntroduction);
-        ledger.SetCounter("cruise.dealt", 1);
-        ledger.SetCounter("day.cruise.dealt", 1);
-        ledger.SetLevel(backend::Holding::ePlane, 1, 1);
-    });
+    DealIntroductions(2, 1);
     LearnCollecting();
     REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
     REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
