@@ -1,10 +1,7 @@
 #include "data/equipment/BaseEquipmentData.h"
 #include "data/profile/PlayerInfo.h"
-#include "framework/windows/UI_Manager.h"
 #include "game/state/Wallet.h"
-#include "game/sync/LoginState.h"
 #include "game/sync/PersonFields.h"
-#include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "net/http/BackEnd.h"
 #include "net/wire/Base64.h"
 #include "ops/OpsRig.h"
@@ -17,7 +14,6 @@
 #include "protocol/tcp/session/Sync.pb.h"
 #include "protocol/tcp/session/Tutorial.pb.h"
 #include "save/PlayerArchive.h"
-#include "ui/widgets/session/UI_Date_Update.h"
 
 namespace {
 
@@ -116,28 +112,4 @@ TEST_CASE_FIXTURE(AccountRig, "a failed timed refresh or notice calls back with 
     server->Refuse(Next(), 43);
     REQUIRE(game.RunUntil([&] { return heard.size() == 2; }));
     CHECK(heard == Lines{"none", "none"});
-}
-
-TEST_CASE_FIXTURE(AccountRig, "outdated data asks to start again, and its confirm ends the session before the splash") {
-    game.Start();
-    OperationFrame::IsInit = true;
-    OperationFrame::IsLogin = true;
-    LoginState::HasRequestLogin = true;
-    REQUIRE(tcp->IsConnect());
-    {
-        const ExpectedError refused("error code:65");
-        PlaneTcpOp::GetTimedRefreshDatas("{}",
-                                         [this](const auto* reply) { heard.push_back(reply ? "reply" : "none"); });
-        server->Refuse(Next(), 65);
-        REQUIRE(game.RunUntil([&] { return !heard.empty(); }));
-    }
-    CHECK(heard == Lines{"none"});
-    const auto window = UI_Manager::Find<UI_Date_Update>();
-    REQUIRE(window);
-    window->GetNode().FindDescendant("Btn_Date_Update")->GetComponent<Button>()->OnClick();
-    CHECK_FALSE(*OperationFrame::IsLogin);
-    CHECK_FALSE(*OperationFrame::IsInit);
-    CHECK_FALSE(*LoginState::HasRequestLogin);
-    CHECK_FALSE(tcp->IsConnect());
-    if (const auto refresh = TimedRefreshInfoManager::GetInstance()) CHECK(refresh->IsPaused());
 }

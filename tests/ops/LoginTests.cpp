@@ -5,7 +5,7 @@
 #include "game/sync/ServerSync.h"
 #include "net/NetSettings.h"
 #include "net/http/BackEnd.h"
-#include "ops/OpsRig.h"
+#include "ops/LoginRig.h"
 #include "ops/PlaneTcpOp.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
@@ -13,68 +13,7 @@
 #include "protocol/tcp/session/Sync.pb.h"
 #include "tables/Weapon.h"
 
-namespace {
-
 using Request = ScriptedServer::Request;
-
-/// A server that knows one new account. Step one asks once for the upload of the local record.
-struct LoginRig : OpsRig {
-    LoginRig() {
-        server->onRequest = [this](const Request& request) { Answer(request); };
-    }
-
-    void Answer(const Request& request) {
-        switch (request.header.handler()) {
-            case PlaneTcp::LoginStepOne:
-                return server->Reply(request, stepOne);
-            case PlaneTcp::UploadPersonData:
-                stepOne.set_needsync(false);
-                return server->Reply(request, PlaneTcp::RespUploadPersonData());
-            case PlaneTcp::LoginStepTwo: {
-                if (dropStepTwo > 0) {
-                    --dropStepTwo;
-                    return;
-                }
-                PlaneTcp::RespLoginStepTwo reply;
-                reply.mutable_person()->set_gold(500);
-                reply.mutable_person()->mutable_equipmentpackage();
-                return server->Reply(request, reply);
-            }
-            case PlaneTcp::LoginStepTri: {
-                PlaneTcp::RespLoginStepTri reply;
-                reply.mutable_syncdata();
-                return server->Reply(request, reply);
-            }
-            default:
-                return;
-        }
-    }
-
-    void LogIn() {
-        Connect();
-        PlaneTcpOp::LoginStepOne("open-1", [this](bool result) { heard.push_back(result); });
-    }
-    bool AwaitHeard(size_t count, double seconds = 10) {
-        return game.RunUntil([&] { return heard.size() >= count; }, seconds);
-    }
-
-    PlaneTcp::RespLoginStepOne stepOne = [] {
-        PlaneTcp::RespLoginStepOne reply;
-        reply.set_uuid("player-1");
-        reply.set_openid("open-1");
-        reply.set_needsync(true);
-        reply.set_syncversion(3);
-        reply.mutable_lastlogintimestamp()->set_seconds(1'700'000'000);
-        reply.set_currentdayovertime(1'700'040'000'000);
-        reply.set_curdayweekindex(2);
-        return reply;
-    }();
-    int dropStepTwo = 0;
-    bool banned = false;
-    std::vector<bool> heard;
-};
-
-}  // namespace
 
 TEST_CASE_FIXTURE(LoginRig, "a new account uploads its record, logs in in three steps and wears the starter weapon") {
     LogIn();
@@ -122,46 +61,6 @@ TEST_CASE_FIXTURE(LoginRig, "an unanswered step waits twenty seconds, pauses fiv
     CHECK(again - asked > 25);
     CHECK(again - asked < 27);
     CHECK(heard == std::vector<bool>{true});
-}
-
-TEST_CASE_FIXTURE(LoginRig, "a refused first step stops the login, each refusal in its own way") {
-    Connect();
-    struct Case {
-        std::string name;
-        std::function<void(PlaneTcp::RespLoginStepOne&)> set;
-        std::vector<bool> heard;
-        bool loggedIn;
-        std::string handlers;
-    };
-    const std::vector<Case> cases{
-        {"other channel before ban", [](auto& r) { r.set_notsamechannel(true), r.set_inblack(true); }, {}, true, "118"},
-        {"throttled, with an upload asked",
-         [](auto& r) { r.set_currentlimited(true), r.set_needsync(true); },
-         {false},
-         true,
-         "118"},
-        {"a ban that is over", [](auto& r) { r.set_inblack(true), r.set_blockedendtime(1); }, {false}, false, "118"},
-        {"another end point", [](auto& r) { r.set_endpoint("eu"); }, {}, true, "118"},
-    };
-    for (const Case& test : cases) {
-        CAPTURE(test.name);
-        server->requests.clear();
-        heard.clear();
-        PlaneTcpOp::IsLogin = true;
-        stepOne = {};
-        stepOne.set_uuid("player-2");
-        stepOne.set_endpoint("prefix");
-        test.set(stepOne);
-        PlaneTcpOp::LoginStepOne("open-2", [this](bool result) { heard.push_back(result); });
-        REQUIRE(game.RunUntil([&] { return !server->requests.empty(); }));
-        game.RunSeconds(1);
-        CHECK(heard == test.heard);
-        CHECK(*PlaneTcpOp::IsLogin == test.loggedIn);
-        CHECK(Handlers() == test.handlers);
-        CHECK(*LoginState::WARZONE_PREFIX == stepOne.endpoint());
-    }
-    CHECK(Manager<ServerSync>().EndPoint() == "eu");
-    CHECK(*BackEnd::IsCurrentLimited);
 }
 
 TEST_CASE("the release notes are the player's language's, else English's, else none") {

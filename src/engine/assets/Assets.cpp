@@ -171,9 +171,9 @@ void Assets::LoadPrefabAsync(const Object* owner, std::string path, std::functio
 
 Routine Assets::AwaitPrefab(const Object& owner, std::string path, Handle<Node>& out) {
     const auto result = std::make_shared<std::optional<Handle<Node>>>();
-    LoadPrefabAsync(&owner, std::move(path), [result](Handle<Node> prefab) { *result = std::move(prefab); });
+    LoadPrefabAsync(&owner, std::move(path), [result](Handle<Node> prefab) { *result = prefab; });
     while (!result->has_value()) co_await NextFrame();
-    out = std::move(**result);
+    if (const auto& prefab = *result) out = *prefab;
 }
 
 void Assets::Later(const Object* owner, std::function<void()> work) {

@@ -181,7 +181,7 @@ bool UI_OfferGift_LootEpic::InitWheelData() {
     const auto& named = lotto->tableequipments();
     for (int i = 0; i < static_cast<int>(links.size()); ++i) {
         const DataLinkList& link = links[static_cast<size_t>(i)];
-        const int weight = link.values.size() > 0 ? link.Value(0) : 0;
+        const int weight = !link.values.empty() ? link.Value(0) : 0;
         const int count = link.values.size() > 1 ? link.Value(1) : 1;
         std::shared_ptr<BaseItemData> goods;
         if (i == kFirstPieceSegment || i == kSecondPieceSegment) {

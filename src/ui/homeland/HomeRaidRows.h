@@ -85,7 +85,7 @@ private:
 /// A raid that the player suffered: the marks of the platforms it beat, what it took, and the time left for revenge.
 class Counterattack_PlayerSAComponent final : public Component {
 public:
-    static constexpr int64_t kRevengeOpenSeconds = 4 * 3600;
+    static constexpr int64_t kRevengeOpenSeconds = int64_t{4} * 3600;
 
     void InitWith(const std::shared_ptr<HomelandAttackInformation>& record, const std::string& uuid, int score,
                   const SharedList<BaseItemData>& goods, bool isRevenged, bool isTimeout, std::vector<bool> defeats,

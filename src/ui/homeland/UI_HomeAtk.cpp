@@ -56,7 +56,7 @@ constexpr int kShownPlaces = 100;
 constexpr size_t kMostAppended = 98;
 constexpr int kDecks = 3;
 constexpr int kBoosterSlots = 4;
-constexpr int64_t kAiBoosterMillis = 8 * 3600 * 1000;
+constexpr int64_t kAiBoosterMillis = int64_t{8} * 3600 * 1000;
 constexpr std::string_view kComputerMark = "_dummuy";
 // The links of a computer's base: platforms, four cannons a deck, guardians, boosters.
 constexpr int kFirstCannonLink = 3;
@@ -295,7 +295,7 @@ void UI_HomeAtk::ChangePlayerInfor(HomelandStanding::HLAttackInfo& info) {
             platform.set_count(1);
             platform.set_position(p);
             platform.set_level(1);
-            const auto first = links.begin() + kFirstCannonLink + 4 * p;
+            const auto first = links.begin() + kFirstCannonLink + 4 * static_cast<std::ptrdiff_t>(p);
             for (HLCannonConfigData& slot : GetCannonConfigWithTulp({first, first + 4}))
                 *deck.add_hl_cannondata() = std::move(slot);
             const DataLinkList& guardian = links.at(kFirstGuardianLink + p);
@@ -327,6 +327,7 @@ void UI_HomeAtk::ChangePlayerInfor(HomelandStanding::HLAttackInfo& info) {
                 }
         }
         standing.AllAIBoosters[uuid] = std::move(slots);
+        // NOLINTNEXTLINE(bugprone-empty-catch)
     } catch (const std::exception&) {
         // A uuid or a table that does not give a base leaves the record as the server sent it.
     }

@@ -595,7 +595,9 @@ void UI_HomeDefense::RefreshFuseHint() {
     for (const auto& cannon : Manager<HomelandStock>().mHLCannonDataList_) {
         const auto row = CannonRow(cannon.get());
         if (!row || static_cast<int>(row->mQualityType_) > static_cast<int>(QualityType::eYellow)) continue;
-        if ((units[cannon->mDataIndex_] += cannon->mCount_) >= kFuseUnits) return Mark_Hint_Fuse.SetActive(true);
+        int& held = units[cannon->mDataIndex_];
+        held += cannon->mCount_;
+        if (held >= kFuseUnits) return Mark_Hint_Fuse.SetActive(true);
     }
     Mark_Hint_Fuse.SetActive(false);
 }

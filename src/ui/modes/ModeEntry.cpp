@@ -64,13 +64,11 @@ bool ModeEntry::Request(Attempt attempt) {
         if (entered) entered();
     };
     const auto send = [send = std::move(attempt.send), reply] { send(reply); };
-    if (!attempt.download) {
-        send();
-    } else if (attempt.missingBundles) {
-        if (CheckBundles(attempt.missingBundles(), attempt.promptStage, send, abandoned)) send();
-    } else if (CheckStageBundle(send, abandoned)) {
-        send();
-    }
+    // A stage that needs no download goes at once; otherwise once its bundles are there.
+    const bool ready = !attempt.download || (attempt.missingBundles ? CheckBundles(attempt.missingBundles(),
+                                                                                   attempt.promptStage, send, abandoned)
+                                                                    : CheckStageBundle(send, abandoned));
+    if (ready) send();
     return true;
 }
 

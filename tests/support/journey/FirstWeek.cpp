@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/core/runtime/Time.h"
 #include "engine/core/scene/Scenes.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "support/Screenshot.h"
@@ -258,12 +259,17 @@ void ChatInWorld(Journey& game, Diary& diary) {
     game.Tap("UI_Chat_Channel/InputField_Chat");
     game.Type(line);
     game.Tap("UI_Chat_Channel/Btn_Send");
+    const double sent = Time::RealNow();
     // The room shows it as a line of its own, once the broker has sent it back.
     const auto shown = [&] {
         const std::string room = game.Describe("UI_Chat_Channel");
         return room.find("\"" + line + "\"") != std::string::npos && room.find("Player") != std::string::npos;
     };
     const bool seen = game.RunUntil(shown, 20);
+    // The broker's own thread sends the line back after however many frames the machine lets pass, so the player
+    // reads the room until a set time after sending: the rest of the week then starts on the same frame in every run.
+    constexpr double kReadingSeconds = 3;
+    if (seen) game.RunSeconds(std::max(0., sent + kReadingSeconds - Time::RealNow()));
     Screenshot().Keep("Week_Chat");
     CHECK(seen);
     Close(game, "UI_Chat_Channel");

@@ -295,9 +295,13 @@ void Avenge(Journey& game, Diary& diary) {
     FlyBattleToItsEnd(game, fmt::format("Week_Day{}_HomeRevenge", diary.day), true);
     REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_Home_Initial"); }, 30));
     game.RunSeconds(1);
+    // What waits for its server's answer is left to it, and only what lies over the hub then is put away.
+    const auto awaitServer = [&] { (void)game.RunUntil([&] { return !game.IsOpen("UI_Tips_Network_Connect"); }, 20); };
+    awaitServer();
     for (int back = 0; back < 3 && game.OpenWindows().back() != "UI_Home_Initial"; ++back) {
         game.PressBack();
         game.RunSeconds(1);
+        awaitServer();
     }
     // Won, the raid is marked avenged on the server.
     const HomelandPlayer base = BaseOnServer();
@@ -309,13 +313,24 @@ void Avenge(Journey& game, Diary& diary) {
 /// The chest window's opening of the fort chest by its button, its goods shown, and back to the chest window.
 void OpenFortChestBy(Journey& game, Diary& diary, std::string_view button) {
     const PlayerMirror before = PlayerMirror::OfGame();
-    game.Tap(fmt::format("UI_Home_FortChest/{}", button));
-    game.WaitFor("UI_OpenFortChest", 10);
     const auto isOpened = [&] {
         if (IsReachable("UI_OpenFortChest/Btn_SkipAct")) game.Tap("UI_OpenFortChest/Btn_SkipAct");
         return IsReachable("UI_OpenFortChest/Btn_Back");
     };
-    REQUIRE(game.RunUntil(isOpened, 20));
+    // An opening whose request failed leaves the chest standing with no button, and the back key closes it: the
+    // player leaves it so and taps the chest's button again.
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        if (attempt > 0) {
+            game.PressBack();
+            game.WaitUntilGone("UI_OpenFortChest");
+            game.RunSeconds(1);
+        }
+        game.Tap(fmt::format("UI_Home_FortChest/{}", button));
+        game.WaitFor("UI_OpenFortChest", 10);
+        opened = game.RunUntil(isOpened, 20);
+    }
+    REQUIRE(opened);
     game.RunSeconds(1);
     Screenshot().Keep(fmt::format("Week_Day{}_FortChest_{}", diary.day, button));
     // A cannon each time, and the rest in the bag.

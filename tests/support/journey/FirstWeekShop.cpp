@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/FirstWeek.h"
@@ -85,6 +86,9 @@ void ThrowDice(Journey& game, Diary& diary) {
     OpenFromHub(game, "FlyingCheckers", "UI_FlyingCheckers");
     Screenshot().Keep(fmt::format("Week_Day{}_DiceBoard", diary.day));
     const PlayerMirror before = PlayerMirror::OfGame();
+    // A throw paid with gems spends them on the device before it asks the server; when that request fails, the
+    // server has not charged them, and only the next login brings its count back.
+    const LogWatch failedThrow("DiceActivity>]  Failed");
     game.Tap("UI_FlyingCheckers/Btn_Throw");
     game.RunSeconds(1);
     // More than one die held: the chooser asks how many to throw at once.
@@ -95,6 +99,7 @@ void ThrowDice(Journey& game, Diary& diary) {
     TakeShownGoods(game);
     CHECK(PlayerMirror::OfGame().bag != before.bag);
     BackToPlayPage(game);
+    if (failedThrow.Count() > 0) PutAwayFor(game, std::chrono::seconds(0));
     Met(diary, "dice board");
 }
 

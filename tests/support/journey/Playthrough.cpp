@@ -505,7 +505,8 @@ void StartStage(Journey& game, const std::string& shot) {
         if (idle && Time::RealNow() - idleSince > kStartAgainSeconds && startedAgain < 2) {
             ++startedAgain;
             CloseOffers(game, shot);
-            if (IsReachable("Btn_StartGame")) game.Tap("Btn_StartGame");
+            // A window that the menu opened by itself over the button is closed on the way to it.
+            if (!Journey::FindAll("Btn_StartGame").empty()) game.Tap("Btn_StartGame");
             idleSince = Time::RealNow();
         }
         return InScene("Scene_Game");
@@ -559,13 +560,22 @@ void FlyBattleToItsEnd(Journey& game, const std::string& shot, bool survive) {
     // A start whose request the game gave up leaves the mode's window as it was, and the player taps again.
     const LogWatch givenUp("Msg: Time out");
     int heard = 0;
+    // The button may still lie under the game's sign of waiting for its server when the request is given up, so the
+    // player taps again once it is in reach, a few times at most.
+    constexpr int kMostStartsAgain = 3;
+    int startsAgain = 0;
+    bool startAgain = false;
     // A mode whose content is not on the device yet asks to fetch it first.
     const auto isStarted = [&] {
         if (IsReachable("UI_Tips_StartGame_Download/Btn_Confirm")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
         if (givenUp.Count() > heard && !InScene("Scene_Game")) {
             heard = givenUp.Count();
             game.RunSeconds(1);
-            (void)game.TapAgain();
+            startAgain = startsAgain < kMostStartsAgain;
+        }
+        if (startAgain && !InScene("Scene_Game") && !game.IsOpen("UI_Tips_Network_Connect") && game.TapAgain()) {
+            startAgain = false;
+            ++startsAgain;
         }
         return InScene("Scene_Game");
     };

@@ -5,6 +5,10 @@
 #include "game/session/ServiceNotices.h"
 #include "game/session/SessionFlags.h"
 #include "game/sync/LoginState.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
+#include "ops/OperationFrame.h"
+#include "ops/OpsRig.h"
+#include "ops/PlaneTcpOp.h"
 #include "protocol/common/Announcements.pb.h"
 #include "support/Screenshot.h"
 #include "support/player/Journey.h"
@@ -24,6 +28,11 @@ Notice Of(uint32_t type, std::string text = {}) {
 bool Shown(const Handle<Node>& node) {
     return node && node->IsActiveSelf();
 }
+
+struct AccountRig : OpsRig {
+    AccountRig() { Connect(); }
+    Lines heard;
+};
 
 }  // namespace
 
@@ -103,4 +112,28 @@ TEST_CASE("a ban holds only while the server's clock is before its end") {
         LoginState::BlackExpiredTime = end;
         CHECK(ServiceNotices::IsInBlackList() == banned);
     }
+}
+
+TEST_CASE_FIXTURE(AccountRig, "outdated data asks to start again, and its confirm ends the session before the splash") {
+    game.Start();
+    OperationFrame::IsInit = true;
+    OperationFrame::IsLogin = true;
+    LoginState::HasRequestLogin = true;
+    REQUIRE(tcp->IsConnect());
+    {
+        const ExpectedError refused("error code:65");
+        PlaneTcpOp::GetTimedRefreshDatas("{}",
+                                         [this](const auto* reply) { heard.push_back(reply ? "reply" : "none"); });
+        server->Refuse(Next(), 65);
+        REQUIRE(game.RunUntil([&] { return !heard.empty(); }));
+    }
+    CHECK(heard == Lines{"none"});
+    const auto window = UI_Manager::Find<UI_Date_Update>();
+    REQUIRE(window);
+    window->GetNode().FindDescendant("Btn_Date_Update")->GetComponent<Button>()->OnClick();
+    CHECK_FALSE(*OperationFrame::IsLogin);
+    CHECK_FALSE(*OperationFrame::IsInit);
+    CHECK_FALSE(*LoginState::HasRequestLogin);
+    CHECK_FALSE(tcp->IsConnect());
+    if (const auto refresh = TimedRefreshInfoManager::GetInstance()) CHECK(refresh->IsPaused());
 }

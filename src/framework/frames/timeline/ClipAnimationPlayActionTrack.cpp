@@ -44,7 +44,7 @@ private:
 
     /// Counted from the clip's start as it was when the mixer was made.
     int TicksInto(int clip, float time) const {
-        const float start = ClipStartEndTimeList_[2 * clip];
+        const float start = ClipStartEndTimeList_[2 * static_cast<size_t>(clip)];
         return ToInt((Repeat(time, static_cast<float>(TotalDuration_)) - start) / (1.f / TimeLineFpsRate_));
     }
 

@@ -370,9 +370,12 @@ void HolidayWindow::RefreshExchangeMoreUI(int index) {
     if (const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(mReward)) {
         if (mEquipObj) {
             mEquipObj->InitWithData(piece);
-        } else if ((mEquipObj = ItemEquip::CreateItemEquipFromPool(piece))) {
-            mEquipObj->GetNode().SetParent(Reward_Item_Pos, Keep::eLocal);
-            mEquipObj->GetNode().SetLocalPosition(Vec3(0.f));
+        } else {
+            mEquipObj = ItemEquip::CreateItemEquipFromPool(piece);
+            if (mEquipObj) {
+                mEquipObj->GetNode().SetParent(Reward_Item_Pos, Keep::eLocal);
+                mEquipObj->GetNode().SetLocalPosition(Vec3(0.f));
+            }
         }
         if (mEquipObj) {
             mEquipObj->SetClickEnable(false);
@@ -382,9 +385,12 @@ void HolidayWindow::RefreshExchangeMoreUI(int index) {
     } else if (const auto item = std::dynamic_pointer_cast<ItemData>(mReward)) {
         if (mItemObj) {
             mItemObj->InitWithData(item);
-        } else if ((mItemObj = ItemNormal::CreateItemFromPool(item))) {
-            mItemObj->GetNode().SetParent(Reward_Item_Pos, Keep::eLocal);
-            mItemObj->GetNode().SetLocalPosition(Vec3(0.f));
+        } else {
+            mItemObj = ItemNormal::CreateItemFromPool(item);
+            if (mItemObj) {
+                mItemObj->GetNode().SetParent(Reward_Item_Pos, Keep::eLocal);
+                mItemObj->GetNode().SetLocalPosition(Vec3(0.f));
+            }
         }
         if (mItemObj) mItemObj->GetNode().SetActive(true);
         if (mEquipObj) mEquipObj->GetNode().SetActive(false);
@@ -568,16 +574,19 @@ void HolidayRedeemCell::OnStart() {
 }
 
 void HolidayRedeemCell::InitUI() {
+    if (!mData) return;
     ShowToken(GetNode(), "Icon_Token", mLook_.token);
     mReward = RewardOf(*mData, mData->count);
     if (const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(mReward)) {
-        if ((mEquipObj = ItemEquip::CreateItemEquipFromPool(piece))) {
+        mEquipObj = ItemEquip::CreateItemEquipFromPool(piece);
+        if (mEquipObj) {
             mEquipObj->SetClickEnable(false);
             mEquipObj->GetNode().SetParent(Reward_Item_Pos, Keep::eLocal);
             mEquipObj->GetNode().SetLocalPosition(Vec3(0.f));
         }
     } else if (const auto item = std::dynamic_pointer_cast<ItemData>(mReward)) {
-        if ((mItemObj = ItemNormal::CreateItemFromPool(item))) {
+        mItemObj = ItemNormal::CreateItemFromPool(item);
+        if (mItemObj) {
             mItemObj->GetNode().SetParent(Reward_Item_Pos, Keep::eLocal);
             mItemObj->GetNode().SetLocalPosition(Vec3(0.f));
         }

@@ -513,8 +513,9 @@ void UI_ProvingGround_PlaneUpgrade::RefreshUI() {
         // The button looks disabled while it cannot be afforded, and looks itself again when it can.
         if (row.upgrade) {
             if (const auto image = row.upgrade->GetComponent<Image>()) {
-                if (!mEnabledColor_[attribute]) mEnabledColor_[attribute] = image->GetColor();
-                image->SetColor(hint ? *mEnabledColor_[attribute] : kDisabledColor);
+                std::optional<Color>& enabled = mEnabledColor_[attribute];
+                if (!enabled) enabled = image->GetColor();
+                image->SetColor(hint ? *enabled : kDisabledColor);
             }
         }
     }
