@@ -80,6 +80,8 @@ std::string RunStep(Journey& game, const PlayerProcess::Steps& steps, const std:
     try {
         const auto step = steps.find(name);
         if (step == steps.end()) throw JourneyError("there is no step " + name);
+        // Whatever the game has opened by itself in the meantime, the player closes before going on.
+        game.CloseInterruptions();
         std::string answer = step->second(game, words);
         if (const auto failures = LogWatch::TakeFailures(); !failures.empty())
             return "fail logged: " + Join(failures, " / ");

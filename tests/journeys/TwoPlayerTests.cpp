@@ -61,6 +61,8 @@ constexpr int kStage = 12;
 constexpr int kGivenGold = 20'000;
 constexpr int kFee = 1000;
 constexpr int kPrize = 1750;
+/// Longer than the menu waits between the windows that it opens by itself.
+constexpr double kMenuQuietSeconds = 5;
 
 // ---- What a player's process does, step by step ----
 
@@ -102,6 +104,10 @@ std::string Prepare(Journey& game, const std::string&) {
     game.RunSeconds(1);
     game.Relaunch();
     RequireThat(game, game.RunUntil(InMenu, 90), "the menu did not come after the relaunch");
+    // What the menu opens by itself comes a while after it, one window at a time, each a moment after the last has
+    // gone, and on some days of the year a holiday's among them: the player closes each until none has come for a
+    // while, lest one open over the chat later, in the middle of a tap.
+    game.CloseInterruptions(kMenuQuietSeconds);
     RequireThat(
         game, game.RunUntil([] { return UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == 0; }, 30),
         "what the menu shows by itself did not go");

@@ -65,6 +65,18 @@ void VisitActive(Node& node, Visit& visit, int depth = 0) {
     for (Node* child = node.FirstChild(); child; child = child->NextSibling()) VisitActive(*child, visit, depth + 1);
 }
 
+/// The window that the menu opened by itself over the player's and whose close button a player can reach, other than
+/// the one that the player works in; none if nothing is in the way.
+Interruption InTheWay(const Journey& game, std::string_view within = {}) {
+    Interruption inTheWay;
+    for (const Interruption& popped : kInterruptions) {
+        if (within.starts_with(popped.window) || !game.IsOpen(popped.window)) continue;
+        const std::vector<Handle<Node>> close = Journey::FindAll(fmt::format("{}/{}", popped.window, popped.close));
+        if (!close.empty() && Pointers::FindReachablePoint(*close.front())) inTheWay = popped;
+    }
+    return inTheWay;
+}
+
 /// A player who picks a battle has had the lessons that open one, unless the choice says otherwise.
 void SetBattleLessonsLearned(bool learned) {
     TutorialFlags& lessons = Manager<TutorialFlags>();
@@ -206,6 +218,21 @@ std::vector<std::string> Journey::OpenWindows() const {
 
 bool Journey::IsInterruption(std::string_view window) {
     return std::ranges::any_of(kInterruptions, [window](const Interruption& each) { return each.window == window; });
+}
+
+void Journey::CloseInterruptions(double quietSeconds, double limitSeconds) {
+    const double end = Time::RealNow() + limitSeconds;
+    for (;;) {
+        Interruption open;
+        const auto interrupted = [&] {
+            open = InTheWay(*this);
+            return !open.window.empty();
+        };
+        if (!RunUntil(interrupted, quietSeconds)) return;
+        if (Time::RealNow() >= end) Fail(fmt::format("{} came again and again", open.window));
+        Tap(fmt::format("{}/{}", open.window, open.close));
+        WaitUntilGone(open.window);
+    }
 }
 
 bool Journey::RunUntil(const std::function<bool()>& condition, double limitSeconds) {
@@ -386,11 +413,7 @@ Vec2 Journey::Reach(const std::function<std::vector<Handle<Node>>()>& find, std:
         }
         // An advert that comes in the way is closed, as a player would close it, and the target looked for again;
         // one that lies under another window is not in the way.
-        for (const Interruption& popped : kInterruptions) {
-            if (point || within.starts_with(popped.window) || !IsOpen(popped.window)) continue;
-            const std::vector<Handle<Node>> close = FindAll(fmt::format("{}/{}", popped.window, popped.close));
-            if (!close.empty() && Pointers::FindReachablePoint(*close.front())) interruption = popped;
-        }
+        if (!point) interruption = InTheWay(*this, within);
         return point.has_value() || !interruption.window.empty();
     };
     for (int closed = 0; closed <= kMostInterruptions; ++closed) {

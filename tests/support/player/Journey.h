@@ -92,6 +92,10 @@ public:
     std::vector<std::string> OpenWindows() const;
     /// Whether the menu opens that window by itself over what the player is doing, who then closes it to go on.
     static bool IsInterruption(std::string_view window);
+    /// Closes, as a player would, each window that the menu has opened by itself and that is in the player's way, and
+    /// goes on until none has come for `quietSeconds` (none: only what is open now); fails if they keep coming for
+    /// longer than `limitSeconds`.
+    void CloseInterruptions(double quietSeconds = 0, double limitSeconds = kPatience);
     /// Runs until a window or other node of that name is there, or gone; a persevering player taps again as
     /// `RunUntilTapBrings` says.
     void WaitFor(std::string_view name, double limitSeconds = kPatience);
