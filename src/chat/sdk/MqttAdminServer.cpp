@@ -68,6 +68,7 @@ void MqttAdminServer::OnReceiveRespEventFromServer(const std::string& topic, con
             _serverRequestDic.erase(found);
             if (record) record->OnResponse(*envelope);
         }
+        // NOLINTNEXTLINE(bugprone-empty-catch)
     } catch (const std::exception&) {
         // A notice that this client cannot use is no concern of the player's.
     }
