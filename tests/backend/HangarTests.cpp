@@ -1,8 +1,12 @@
+#include <map>
+
 #include "backend/ServerRig.h"
 #include "protocol/common/Items.pb.h"
+#include "protocol/common/Tasks.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/hangar/Equipment.pb.h"
 #include "protocol/tcp/hangar/Planes.pb.h"
+#include "protocol/tcp/rewards/Tasks.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 
@@ -85,4 +89,26 @@ TEST_CASE_FIXTURE(HangarRig, "a batch of levels is priced level by level, and th
     CHECK(raised.level() == 6);
     CHECK(Person().gettedplanelv(0) == 6);
     CHECK(Goods(kPlaneMaterial) == raised.goods().count());
+}
+
+TEST_CASE_FIXTURE(HangarRig, "every level raised counts toward the first week's upgrade tasks") {
+    LogIn();
+    Earn(50'000, 500);
+    Get<PlaneTcp::RespUpgradeEquipment>(RaiseStarter(3));
+    Get<PlaneTcp::RespUpgradeEquipment>(RaiseStarter(2));
+    PlaneTcp::ReqUpgradePlane plane;
+    plane.set_addlevel(4);
+    Get<PlaneTcp::RespUpgradePlane>(std::move(plane));
+    // Kinds of the seven-day event: pieces upgraded, planes upgraded.
+    const PlaneTcp::Person person = Person();
+    std::map<uint32_t, uint32_t> counts;
+    for (const NoviceTaskCompleteData& entry : person.allnovicetaskdata().alltaskcompletedata())
+        counts[entry.tasktype()] = entry.completecount();
+    CHECK(counts[9] == 5);
+    CHECK(counts[10] == 4);
+    // Day 1's task of five pieces upgraded is done, and pays.
+    PlaneTcp::ReqGetNoviceTaskReward claim;
+    claim.set_dayindex(0);
+    claim.set_taskindex(8);
+    CHECK(Get<PlaneTcp::RespGetNoviceTaskReward>(std::move(claim)).has_rewards());
 }

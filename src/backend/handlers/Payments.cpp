@@ -171,7 +171,7 @@ void Deliver(Call& call, int payId, const StoreReceipt& receipt, PaymentItems& r
         if (offer->sold) offer->sold(call, *offer);
         GrantPack(call, OfferContents(call.tables, Accounts::LoadRecord(call.db, call.account.uuid), *offer),
                   receipt.order, rewards);
-    } else if (BookBallTrack(call, payId)) {
+    } else if (BookBallTrack(call, payId)) {  // NOLINT(bugprone-branch-clone): the booking is the delivery
         // The ball pass's paid track: its request opens it.
     } else if (!type) {
         throw Refusal(ServerError::eBadRequest, "no such product");

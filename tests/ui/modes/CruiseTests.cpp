@@ -62,18 +62,24 @@ void LearnCollecting() {
     });
 }
 
+/// Deals today's cruises on the server: an introduction in each of the first slots, and planes 1 to `planes` in the
+/// hangar.
+void DealIntroductions(int slots, int planes) {
+    OnServer([slots, planes](backend::Ledger& ledger) {
+        for (int slot = 0; slot < slots; ++slot)
+            ledger.SetCounter("cruise." + std::to_string(slot) + ".row", kIntroduction);
+        ledger.SetCounter("cruise.dealt", 1);
+        ledger.SetCounter("day.cruise.dealt", 1);
+        for (int plane = 1; plane <= planes; ++plane) ledger.SetLevel(backend::Holding::ePlane, plane, 1);
+    });
+}
+
 }  // namespace
 
 TEST_CASE_FIXTURE(PlayPageFixture,
                   "the cruise board puts finished cruises first and the automatic choice stops at super success") {
     // Four introductions in the slots, and five more planes in the hangar, as a player who has been at it a while.
-    OnServer([](backend::Ledger& ledger) {
-        for (int slot = 0; slot < 4; ++slot)
-            ledger.SetCounter("cruise." + std::to_string(slot) + ".row", kIntroduction);
-        ledger.SetCounter("cruise.dealt", 1);
-        ledger.SetCounter("day.cruise.dealt", 1);
-        for (int plane = 1; plane <= 5; ++plane) ledger.SetLevel(backend::Holding::ePlane, plane, 1);
-    });
+    DealIntroductions(4, 5);
     LearnCollecting();
     REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
     REQUIRE(Running<Talents>().GetTalentChangeVal(TalentType::eTimeCollect) >= 1);
@@ -150,34 +156,47 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     CHECK(lines.empty());
 }
 
-TEST_CASE_FIXTURE(PlayPageFixture,
-                  "a mission that has come to its end under its shown buttons is neither hurried nor recalled") {
-    OnServer([](backend::Ledger& ledger) {
-        ledger.SetCounter("cruise.0.row", kIntroduction);
-        ledger.SetCounter("cruise.dealt", 1);
-        ledger.SetCounter("day.cruise.dealt", 1);
-    });
+TEST_CASE_FIXTURE(
+    PlayPageFixture,
+    "a mission is hurried once by a double tap, and one at its end under its shown buttons neither hurried "
+    "nor recalled") {
+    DealIntroductions(2, 1);
     LearnCollecting();
     REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
     REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
-    const std::vector<int> planes{0};
-    REQUIRE(Done(game, [&](auto done) { PlaneTcpOp::PickUpDelegateTask(0, &planes, done); }));
+    for (const int slot : {0, 1}) {
+        const std::vector<int> planes{slot};
+        REQUIRE(Done(game, [&](auto done) { PlaneTcpOp::PickUpDelegateTask(slot, &planes, done); }));
+    }
     OpenPage(true);
     game.Tap("Btn_FormationCruise");
     game.WaitFor("UI_FormationCruise");
     game.RunSeconds(1);
     const auto board = UI_Manager::Find<UI_FormationCruise>();
     REQUIRE(board);
-    REQUIRE(board->Rows().at(0)->State() == DelegateItemSAComponent::kCruising);
-    // The introduction ends on the server's clock before the row's timer has seen it: its speed-up and its stop,
-    // tapped then, ask for nothing.
+    const auto stateOf = [&](int slot) {
+        for (const auto& row : board->Rows())
+            if (row && row->GetNode().IsActive() && row->Task()->TaskIndex == slot) return row->State();
+        return -1;
+    };
+    REQUIRE(stateOf(0) == DelegateItemSAComponent::kCruising);
+    REQUIRE(stateOf(1) == DelegateItemSAComponent::kCruising);
+    // One speed-up ends an introduction; a second tap before its answer asks for nothing more.
     GiveGemsOnServer(40);
     const int gems = Running<Wallet>().DiamondCount();
-    Running<Delegations>().mDelegateTaskDataList.at(0)->EndTime = Calendar::GetTimeStamp(false);
     UI_Manager::Refresh("UI_FormationCruise_SpeedUp", "0");
-    UI_Manager::Refresh("UI_FormationCruise_StopDelegate", "0");
+    UI_Manager::Refresh("UI_FormationCruise_SpeedUp", "0");
     game.RunSeconds(1);
-    CHECK(Running<Wallet>().DiamondCount() == gems);
+    CHECK(Running<Wallet>().DiamondCount() == gems - 20);
+    CHECK(stateOf(0) == DelegateItemSAComponent::kFinished);
+    // The other ends on the server's clock before its row's timer has seen it: its speed-up and its stop, tapped
+    // then, ask for nothing.
+    for (const auto& task : Running<Delegations>().mDelegateTaskDataList)
+        if (task->TaskIndex == 1) task->EndTime = Calendar::GetTimeStamp(false);
+    UI_Manager::Refresh("UI_FormationCruise_SpeedUp", "1");
+    UI_Manager::Refresh("UI_FormationCruise_StopDelegate", "1");
+    game.RunSeconds(1);
+    CHECK(Running<Wallet>().DiamondCount() == gems - 20);
     CHECK_FALSE(board->GetNode().Find("Panel_SureStop")->IsActiveSelf());
 }
 

@@ -553,15 +553,19 @@ void UI_FormationCruise::RefreshDeleteInfo() {
 }
 
 void UI_FormationCruise::SpeedUp() {
+    // Until its answer comes, a speed-up may have ended the mission already: another would hurry nothing.
+    if (mSpeedingUp_) return;
     const int price = Running<Delegations>().mDelegateTaskSpeedUpGemCost;
     if (Running<Wallet>().DiamondCount() < price) {
         Running<Tips>().ShowTips(Tips::kNotEnoughGemsTip, true);
         return;
     }
     const Handle<UI_FormationCruise> self(this);
+    mSpeedingUp_ = true;
     PlaneTcpOp::SpeedUpDelegateTask(
         mCurOpDelegateData->TaskIndex,
         [self, price](bool success) {
+            if (self) self->mSpeedingUp_ = false;
             if (!success) return;
             Manager<AnalyticsEvents>().GoodsChangeByTypeDoDot(ItemType::eDiamond, "acc_task_gems", -price, false,
                                                               false);

@@ -238,6 +238,8 @@ private:
     bool isOpAction = false;
     bool isOpStop = false;
     bool mCompleting_ = false;
+    /// A speed-up is sent and not yet answered.
+    bool mSpeedingUp_ = false;
     // The assignment.
     std::map<int, int> mCurSelectedPlaneIds;
     std::map<int, Handle<PlaneShowItemSAComponent>> mSelectedPlanes;
