@@ -230,6 +230,27 @@ TEST_CASE_FIXTURE(EquipmentRig,
     CheckMirrored();
 }
 
+TEST_CASE_FIXTURE(EquipmentRig, "a piece is worn in one slot: a second slot takes it only from a second copy") {
+    LogIn();
+    const Piece piece = Weapon("PulseWhite", 2);
+    const auto wear = [&](uint32_t slot) {
+        PlaneTcp::ReqChangeEquipment request;
+        request.set_equipindex(slot);
+        *request.mutable_equipitem() = ItemConverters::ConvertFrom(*piece);
+        return request;
+    };
+    Get<PlaneTcp::RespChangeEquipment>(wear(2));
+    CHECK(Refusal<PlaneTcp::RespChangeEquipment>(wear(3)) == 404);
+    // The same slot again is no second slot.
+    Get<PlaneTcp::RespChangeEquipment>(wear(2));
+    Weapon("PulseWhite", 2);
+    Get<PlaneTcp::RespChangeEquipment>(wear(3));
+    const PlaneTcp::Person after = Person();
+    int worn = 0;
+    for (const EquipedEQ& slot : after.equipedeqs()) worn += slot.itemid() == IdOf(piece) ? 1 : 0;
+    CHECK(worn == 2);
+}
+
 TEST_CASE_FIXTURE(EquipmentRig,
                   "crystals fuse three to one, and go into sockets that are open in turn and that they fit") {
     LogIn();

@@ -84,7 +84,7 @@ TEST_CASE_FIXTURE(TcpRig, "a reply that comes byte by byte arrives once, and set
     }
     game.RunSeconds(2.5);
     CHECK(outcomes == Lines{"gold 5"});
-    CHECK(QN::Core::TimeMgr::Timestamp() == 1'700'000'002'000);
+    CHECK(QN::Core::TimeMgr::Timestamp() == 1'700'000'002'500);
 }
 
 TEST_CASE_FIXTURE(TcpRig, "frames with unreadable headers are dropped, and a plain body is understood") {

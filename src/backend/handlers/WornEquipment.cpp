@@ -1,5 +1,7 @@
 // The pieces worn: the client decides, and the server keeps them for login, if the player has them.
 
+#include <algorithm>
+
 #include "backend/core/Accounts.h"
 #include "backend/core/Handlers.h"
 #include "backend/ledger/Ledger.h"
@@ -23,7 +25,11 @@ PlaneTcp::RespChangeEquipment ChangeEquipment(Call& call, const PlaneTcp::ReqCha
     if (request.has_equipitem()) {
         const EquipmentItem& piece = request.equipitem();
         const uint32_t itemId = EquipmentItemId(EquipmentId(piece.itemid(), 0));
-        if (call.ledger.Balance(Holding::eEquipment, EquipmentId(itemId, piece.suitindex())) <= 0) {
+        // One piece is worn in one slot: the same piece in a second slot needs a second copy.
+        const auto wornElsewhere = std::ranges::count_if(worn, [&](const ::EquipedEQ& other) {
+            return other.itemid() == itemId && other.suitindex() == piece.suitindex();
+        });
+        if (call.ledger.Balance(Holding::eEquipment, EquipmentId(itemId, piece.suitindex())) <= wornElsewhere) {
             throw Refusal(ServerError::eNoSuchThing, "a piece that the player does not have");
         }
         ::EquipedEQ& wearing = *worn.Add();

@@ -20,8 +20,9 @@ public:
 
     /// Whole seconds since 1970.
     static int32_t Now();
-    /// Now, in milliseconds.
-    static uint64_t Timestamp() { return static_cast<uint64_t>(int64_t{Now()} * 1000); }
+    /// Now, in milliseconds, with the fraction of the second that `Now` drops: the game's clock starts from it,
+    /// and a clock set to the whole second would run behind the server's for the whole session.
+    static uint64_t Timestamp();
     static DateTime DateNow(int hourOffset) {
         return Begin + std::chrono::seconds(Now()) + std::chrono::hours(hourOffset);
     }

@@ -413,6 +413,8 @@ void UI_Equip_Popup::OnEquipClick() {
 
 void UI_Equip_Popup::Equip() {
     WornEquipment& worn = Running<WornEquipment>();
+    // A second tap while the window closes comes back here too: a piece is worn in one slot only.
+    if (worn.GetEquipedPosByData(mData) != EquipGoodPos::eNone) return;
     const int stage = Running<PlayerProgress>().mAchieveStage_;
     const auto pairSlot = [](EquipGoodPos left, EquipGoodPos right) {
         return IsFree(left) ? left : IsFree(right) ? right : EquipGoodPos::eNone;

@@ -121,6 +121,20 @@ TEST_CASE_FIXTURE(OnEquipPage,
     CheckNoDifferences(LedgerDifferences());
 }
 
+TEST_CASE_FIXTURE(OnEquipPage, "a chip's wear tapped twice while its window closes fills one slot") {
+    const auto chip = Give(tables::Chip::kTable, "SalvageWhite");
+    OpenPage();
+    OpenFromBag(chip);
+    game.Tap("UI_Equip_Popup/Btn_Equip");
+    game.Step(2);
+    game.Tap("UI_Equip_Popup/Btn_Equip");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
+    game.RunSeconds(1);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eLeftMicrochip) == chip);
+    CHECK_FALSE(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eRightMicrochip));
+    CheckNoDifferences(LedgerDifferences());
+}
+
 TEST_CASE_FIXTURE(OnEquipPage, "three copies of a piece that forges light the forge's hint") {
     OpenPage();
     const bool before = page->IsForgeHintShown();

@@ -9,6 +9,8 @@
 #include "game/state/Talents.h"
 #include "game/state/Wallet.h"
 #include "game/sync/Delegations.h"
+#include "game/sync/PersonMerge.h"
+#include "net/tcp/TimeMgr.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/client/LedgerCheck.h"
@@ -196,4 +198,37 @@ TEST_CASE_FIXTURE(
     game.RunSeconds(1);
     CHECK(Running<Wallet>().DiamondCount() == gems - 20);
     CHECK_FALSE(board->GetNode().Find("Panel_SureStop")->IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a mission that a speed-up has ended is not hurried again, whatever the clock's "
+                  "second stood at when the game logged in") {
+    OnServer([](backend::Ledger& ledger) {
+        ledger.SetCounter("cruise.0.row", kIntroduction);
+        ledger.SetCounter("cruise.dealt", 1);
+        ledger.SetCounter("day.cruise.dealt", 1);
+    });
+    LearnCollecting();
+    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
+    // A login sets the game's clock from the server's, as the login does it, here late in one of its seconds.
+    REQUIRE(game.RunUntil([] { return Engine::Current().Options().clock->UtcMillis() % 1000 >= 700; }, 2));
+    Running<PersonMerge>().CheckNetTime(QN::Core::TimeMgr::Timestamp());
+    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
+    const std::vector<int> planes{0};
+    REQUIRE(Done(game, [&](auto done) { PlaneTcpOp::PickUpDelegateTask(0, &planes, done); }));
+    OpenPage(true);
+    game.Tap("Btn_FormationCruise");
+    game.WaitFor("UI_FormationCruise");
+    game.RunSeconds(0.2);
+    REQUIRE(UI_Manager::Find<UI_FormationCruise>());
+    GiveGemsOnServer(40);
+    const int gems = Running<Wallet>().DiamondCount();
+    // The introduction lasts the hour that one speed-up saves: the reply ends it, and a second tap asks for nothing.
+    UI_Manager::Refresh("UI_FormationCruise_SpeedUp", "0");
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().DiamondCount() < gems; }, 5));
+    const int after = Running<Wallet>().DiamondCount();
+    UI_Manager::Refresh("UI_FormationCruise_SpeedUp", "0");
+    game.RunSeconds(1);
+    CHECK(Running<Wallet>().DiamondCount() == after);
+    CHECK(Running<Delegations>().mDelegateTaskDataList.at(0)->EndTime <= Calendar::GetTimeStamp(false));
 }
