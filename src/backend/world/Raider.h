@@ -27,7 +27,7 @@ public:
     static constexpr int kLogLength = 20;
     static constexpr int kLootPercentPerDeck = 10;
     static constexpr int kScorePerDeck = 10;
-    static constexpr int64_t kRevengeSeconds = 4 * 3600;
+    static constexpr int64_t kRevengeSeconds = int64_t{4} * 3600;
     /// The ledger counter of the last moment up to which raids were settled, Unix ms.
     static constexpr const char* kSettledUntil = "raider.settledUntil";
 
