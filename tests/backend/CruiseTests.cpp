@@ -5,6 +5,7 @@
 #include "game/state/Wallet.h"
 #include "game/sync/Delegations.h"
 #include "ops/PlaneTcpOp.h"
+#include "protocol/tcp/rewards/Tasks.pb.h"
 #include "support/client/LedgerCheck.h"
 
 namespace {
@@ -72,6 +73,10 @@ TEST_CASE_FIXTURE(CruiseRig,
     }));
     // The starting plane's power is past the introduction's super success: its 2000 gold.
     CHECK(Running<Wallet>().mGold == gold + 2000);
+    // The day's task of the patrol's gold is done, as the game counts a mission's reward.
+    PlaneTcp::ReqDealDailyTask patrol;
+    patrol.set_taskindex(22);
+    CHECK(Get<PlaneTcp::RespDealDailyTask>(std::move(patrol)).totalexpcount() == 10);
     CHECK_FALSE(cruise.IsPlaneUsedDelegate(0));
     CHECK(Slot(0)->mIndex_ != 58);
     CheckMirrored();

@@ -14,7 +14,9 @@
 #include "ops/PlaneTcpOp.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/common/Items.pb.h"
+#include "protocol/common/Tasks.pb.h"
 #include "protocol/tcp/hangar/Equipment.pb.h"
+#include "protocol/tcp/rewards/Tasks.pb.h"
 #include "protocol/tcp/session/Login.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/client/LedgerCheck.h"
@@ -411,4 +413,21 @@ TEST_CASE_FIXTURE(EquipmentRig, "the bag's third piece of a forge is sold once f
     }
     CHECK(Person().diamond() == person.diamond());
     CheckMirrored();
+}
+
+TEST_CASE_FIXTURE(EquipmentRig, "every piece forged counts toward the week's and the first week's forge tasks") {
+    LogIn();
+    const std::array<Piece, 3> white{Weapon("PulseWhite", 1), Weapon("PulseWhite", 4), Weapon("PulseWhite", 2)};
+    const std::array<Piece, 3> green{Weapon("PulseGreen"), Weapon("PulseGreen"), Weapon("PulseGreen")};
+    PlaneTcp::ReqDealWeeklyTask weekly;
+    weekly.set_taskindex(10);
+    CHECK(Refusal<PlaneTcp::RespDealWeeklyTask>(PlaneTcp::ReqDealWeeklyTask(weekly)) == 1007);
+    REQUIRE(Forge({white, green}).size() == 2);
+    uint32_t novice = 0;
+    const PlaneTcp::Person person = Person();
+    for (const NoviceTaskCompleteData& entry : person.allnovicetaskdata().alltaskcompletedata())
+        if (entry.tasktype() == 14) novice = entry.completecount();
+    CHECK(novice == 2);
+    // The week's task of two pieces forged is done, and pays.
+    CHECK(Get<PlaneTcp::RespDealWeeklyTask>(std::move(weekly)).has_rewarditems());
 }

@@ -3,6 +3,7 @@
 #include "backend/StoreRig.h"
 #include "net/wire/Base64.h"
 #include "protocol/common/Tasks.pb.h"
+#include "protocol/tcp/rewards/Gifts.pb.h"
 #include "protocol/tcp/rewards/Tasks.pb.h"
 #include "protocol/tcp/shop/Chests.pb.h"
 
@@ -140,4 +141,13 @@ TEST_CASE_FIXTURE(StoreRig, "login reports the week's tasks, so that a game star
     game.Step();
     CHECK(weekly(kEpicChest) == std::pair(0u, false));
     CHECK(weekly(kLogin) == std::pair(1u, false));
+}
+
+TEST_CASE_FIXTURE(StoreRig, "collecting the idle reward finishes the day's patrol task") {
+    constexpr uint32_t kPatrol = 22;
+    CHECK(Refusal<PlaneTcp::RespDealDailyTask>(Daily(kPatrol)) == 1007);
+    PlaneTcp::ReqGetOfflineTimeRewards idle;
+    idle.mutable_rewards()->set_gold(1);
+    Get<PlaneTcp::RespGetOfflineTimeRewards>(std::move(idle));
+    CHECK(Get<PlaneTcp::RespDealDailyTask>(Daily(kPatrol)).totalexpcount() == 10);
 }

@@ -1,7 +1,10 @@
 #include "backend/StoreRig.h"
 #include "backend/ledger/PersonComposer.h"
+#include "protocol/common/Offers.pb.h"
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/rewards/Gifts.pb.h"
+#include "protocol/tcp/rewards/Tasks.pb.h"
+#include "protocol/tcp/session/Sync.pb.h"
 
 namespace {
 
@@ -38,4 +41,30 @@ TEST_CASE_FIXTURE(StoreRig, "a timed-login supply pays once a day, and only insi
     // The next day's noon pays again.
     game.Clock().Advance(std::chrono::milliseconds(kDay));
     CHECK(Get<PlaneTcp::RespGetTimedLoginReward>(Supply(0)).reward().diamond() == 20);
+}
+
+TEST_CASE_FIXTURE(StoreRig, "the shop's free gift is taken once a server day, and its daily task then pays") {
+    using backend::Holding;
+    PlaneTcp::ReqDealDailyTask task;
+    task.set_taskindex(25);
+    CHECK(Refusal<PlaneTcp::RespDealDailyTask>(PlaneTcp::ReqDealDailyTask(task)) == 1007);
+    // Login offers the day's gift.
+    CHECK(Get<PlaneTcp::RespLoginStepTri>(PlaneTcp::ReqLoginStepTri()).syncdata().kacs().logingift().gold() == 2000);
+    const int64_t gold = Balance(Holding::eGold);
+    const int64_t gems = Balance(Holding::eDiamond);
+    const auto gift = Get<PlaneTcp::RespGetLoginGiftReward>(PlaneTcp::ReqGetLoginGiftReward());
+    CHECK(gift.rewards().gold() == 2000);
+    CHECK(gift.rewards().diamond() == 10);
+    const int64_t now = game.Clock().UtcMillis();
+    CHECK(gift.currentdayovertime() == static_cast<uint64_t>(now - now % kDay + kDay));
+    CHECK(Balance(Holding::eGold) == gold + 2000);
+    CHECK(Balance(Holding::eDiamond) == gems + 10);
+    CHECK(Refusal<PlaneTcp::RespGetLoginGiftReward>(PlaneTcp::ReqGetLoginGiftReward()) == 1005);
+    CHECK(Balance(Holding::eGold) == gold + 2000);
+    // A device that never heard the answer learns of the claim at its next login.
+    CHECK(Person().timerecords().logingifttimestamp().seconds() > now / 1000 - 60);
+    CHECK(Get<PlaneTcp::RespDealDailyTask>(PlaneTcp::ReqDealDailyTask(task)).totalexpcount() == 10);
+    // The next server day gives it again.
+    game.Clock().Advance(std::chrono::milliseconds(gift.currentdayovertime() - static_cast<uint64_t>(now) + 1000));
+    CHECK(Get<PlaneTcp::RespGetLoginGiftReward>(PlaneTcp::ReqGetLoginGiftReward()).rewards().gold() == 2000);
 }

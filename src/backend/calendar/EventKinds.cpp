@@ -201,6 +201,8 @@ const std::array kKinds = {
               .startField = "startTime",
               .endField = "endTime",
               .check = &NoonOrNight},
+    // The shop's free gift of the day: placed in PaymentKAC, at login only.
+    EventKind{.name = events::kLoginGift, .record = &RecordOf<KAC>},
     EventKind{.name = events::kDailyGift,
               .record = &RecordOf<DailyGifts>,
               .dataSet = "daily_gift",

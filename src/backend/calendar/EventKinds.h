@@ -82,6 +82,7 @@ inline constexpr std::string_view kTotalPay = "total_pay";
 inline constexpr std::string_view kNewPlayerTotalPay = "new_player_total_pay";
 /// Today's noon and night supplies of PaymentKAC: a row's `slot=1` or `slot=2` says which.
 inline constexpr std::string_view kTimedLogin = "timed_login";
+inline constexpr std::string_view kLoginGift = "login_gift";
 inline constexpr std::string_view kDailyGift = "daily_gift";
 inline constexpr std::string_view kCustomGift = "custom_gift";
 inline constexpr std::string_view kSuperValue = "super_value";

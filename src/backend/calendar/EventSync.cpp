@@ -151,6 +151,10 @@ void PutLoginEvents(Call& call, PlaneTcp::Syncdata& syncdata) {
                                                            : *syncdata.mutable_kacs()->mutable_timinglogin2();
                 slot.CopyFrom(run.Record<KAC>());
             }
+        } else if (kind.name == events::kLoginGift) {
+            for (const EventRun& run : call.Events().Running(kind.name, call.Moment())) {
+                if (run.record) syncdata.mutable_kacs()->mutable_logingift()->CopyFrom(run.Record<KAC>());
+            }
         } else {
             PutRecords(syncdata, kind.loginField, RunsToSend(call, kind));
         }

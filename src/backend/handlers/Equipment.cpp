@@ -38,6 +38,8 @@ namespace backend {
 namespace {
 
 constexpr size_t kMostForges = 10;
+/// The task event of the daily tasks' table for a piece forged: each forging of a request counts once.
+constexpr int kForgedEvent = 10;
 constexpr int kGoodsTable = 10000;
 /// The weekdays, from 1 for Monday, on which a recast costs the table's gems alone.
 constexpr int kFirstCheapDay = 6;
@@ -200,6 +202,7 @@ PlaneTcp::RespCompositeEquipment CompositeEquipment(Call& call, const PlaneTcp::
     }
     returns.GrantTo(ledger);
     returns.PutInto(*reply.mutable_increase());
+    ledger.TaskEvent(kForgedEvent, request.equipmentgroups_size());
     Accounts::SaveRecord(call.db, call.account.uuid, record);
     PutWorn(record, wornChanged, *reply.mutable_wearequip());
     return reply;

@@ -29,6 +29,9 @@ constexpr std::string_view kLastClaim = "offline.lastClaimMillis";
 constexpr std::string_view kTicketSpent = "offline.ticketSpent";
 constexpr std::string_view kAdvertWatched = "offline.advertWatched";
 
+/// The task event of the daily tasks' table for the patrol's gold collected.
+constexpr int kPatrolCollectedEvent = 22;
+
 constexpr int64_t kCapHours = 8;
 constexpr int64_t kCapHoursWithCard = 24;
 /// The device's clock may run a little ahead of the server's.
@@ -121,6 +124,7 @@ PlaneTcp::RespGetOfflineTimeRewards GetOfflineTimeRewards(Call& call,
     CheckClaim(request.rewards(), allowance, times);
     call.ledger.Grant(request.rewards());
     call.ledger.SetCounter(kLastClaim, call.nowMillis);
+    call.ledger.TaskEvent(kPatrolCollectedEvent);
     PlaneTcp::RespGetOfflineTimeRewards reply;
     reply.set_lastgettimestamp(static_cast<uint64_t>(call.nowMillis));
     *reply.mutable_rewards() = request.rewards();

@@ -1,5 +1,5 @@
 // The timed-login supplies (34): the noon and the evening supply of the calendar, each claimed once a day, and only
-// while its hours run.
+// while its hours run. The shop's free gift (25): the calendar's gift of the day, claimed once a server day.
 
 #include "backend/handlers/TimedLogin.h"
 
@@ -15,12 +15,17 @@
 #include "protocol/common/PlayerDetail.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
 #include "protocol/tcp/rewards/Gifts.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
 
 namespace backend {
 namespace {
 
 /// The request's index, 0 noon and 1 night, is the calendar row's slot less one.
 constexpr int kSlots = 2;
+/// When the day's free gift was claimed, or 0 before its claim.
+constexpr std::string_view kGiftClaim = "day.loginGift";
+/// The task event of the daily tasks' table for the shop's free gift collected.
+constexpr int kFreeGiftEvent = 25;
 
 /// The day's claim of a supply: when it was claimed, or 0 before its claim.
 std::string ClaimCounter(int index) {
@@ -47,7 +52,27 @@ PlaneTcp::RespGetTimedLoginReward GetTimedLoginReward(Call& call, const PlaneTcp
     throw Refusal(ServerError::eNotUnlocked, "the supply's hours are not now");
 }
 
+PlaneTcp::RespGetLoginGiftReward GetLoginGiftReward(Call& call, const PlaneTcp::ReqGetLoginGiftReward&) {
+    if (call.ledger.Counter(kGiftClaim) != 0) throw Refusal(ServerError::eAlreadyClaimed, "claimed today");
+    for (const EventRun& run : call.Events().Running(events::kLoginGift, call.Moment())) {
+        if (!run.record) continue;
+        const KAC& gift = run.Record<KAC>();
+        PlaneTcp::RespGetLoginGiftReward reply;
+        RewardItems& reward = *reply.mutable_rewards();
+        reward.set_gold(gift.gold());
+        reward.set_diamond(gift.diamond());
+        *reward.mutable_goods() = gift.goods();
+        call.ledger.Grant(reward);
+        call.ledger.SetCounter(kGiftClaim, call.nowMillis);
+        call.ledger.TaskEvent(kFreeGiftEvent);
+        reply.set_currentdayovertime(static_cast<uint64_t>(CalendarAt(call.nowMillis).dayOverMillis));
+        return reply;
+    }
+    throw Refusal(ServerError::eNotUnlocked, "no free gift today");
+}
+
 const Registration kTimedLogin(PlaneTcp::GetTimedLoginReward, &GetTimedLoginReward);
+const Registration kLoginGift(PlaneTcp::GetLoginGiftReward, &GetLoginGiftReward);
 
 }  // namespace
 
@@ -59,6 +84,12 @@ void PutTimedLoginClaims(Call& call, PlaneTcp::Person& person) {
     if (const int64_t night = call.ledger.Counter(ClaimCounter(1)); night > 0)
         ud.set_timinglogintimestamp2(static_cast<uint64_t>(night));
     WriteUd(person, ud);
+    // The day's free gift, so that a device that never heard the answer offers it no more.
+    if (const int64_t gift = call.ledger.Counter(kGiftClaim); gift > 0) {
+        auto& stamp = *person.mutable_timerecords()->mutable_logingifttimestamp();
+        stamp.set_seconds(gift / 1000);
+        stamp.set_nanos(static_cast<int32_t>(gift % 1000 * 1'000'000));
+    }
 }
 
 }  // namespace backend

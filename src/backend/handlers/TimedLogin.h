@@ -8,8 +8,8 @@ namespace backend {
 
 struct Call;
 
-/// Today's noon and night supplies as login reports them: when each was claimed today, so that a device that never
-/// heard the claim's answer does not offer it again.
+/// Today's noon and night supplies and the shop's free gift as login reports them: when each was claimed today, so
+/// that a device that never heard the claim's answer does not offer it again.
 void PutTimedLoginClaims(Call& call, PlaneTcp::Person& person);
 
 }  // namespace backend
