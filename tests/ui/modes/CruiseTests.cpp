@@ -74,6 +74,23 @@ void DealIntroductions(int slots, int planes) {
     });
 }
 
+/// Sends that plane out on the cruise of that slot, as the board's start does.
+void SendOut(Journey& game, int slot, int plane) {
+    const std::vector<int> planes{plane};
+    REQUIRE(Done(game, [&](auto done) { PlaneTcpOp::PickUpDelegateTask(slot, &planes, done); }));
+}
+
+/// Opens the cruise board from the play page, made again, and lets it settle for that long.
+Handle<UI_FormationCruise> OpenBoard(PlayPageFixture& menu, double settleSeconds) {
+    menu.OpenPage(true);
+    menu.game.Tap("Btn_FormationCruise");
+    menu.game.WaitFor("UI_FormationCruise");
+    menu.game.RunSeconds(settleSeconds);
+    const auto board = UI_Manager::Find<UI_FormationCruise>();
+    REQUIRE(board);
+    return board;
+}
+
 }  // namespace
 
 TEST_CASE_FIXTURE(PlayPageFixture,
@@ -85,24 +102,15 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     REQUIRE(Running<Talents>().GetTalentChangeVal(TalentType::eTimeCollect) >= 1);
     REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
     // Slots 0 and 3 finish, slot 2 is under way, slot 1 waits.
-    for (const auto& [slot, plane] : {std::pair{0, 0}, std::pair{3, 1}}) {
-        const std::vector<int> planes{plane};
-        REQUIRE(Done(game, [&](auto done) { PlaneTcpOp::PickUpDelegateTask(slot, &planes, done); }));
-    }
+    for (const auto& [slot, plane] : {std::pair{0, 0}, std::pair{3, 1}}) SendOut(game, slot, plane);
     // Each introduction lasts the hour that one speed-up saves.
     GiveGemsOnServer(40);
     for (const int slot : {0, 3})
         REQUIRE(Done(game, [&](auto done) { PlaneTcpOp::SpeedUpDelegateTask(slot, done, 0); }));
     game.RunSeconds(2);
-    const std::vector<int> third{2};
-    REQUIRE(Done(game, [&](auto done) { PlaneTcpOp::PickUpDelegateTask(2, &third, done); }));
+    SendOut(game, 2, 2);
 
-    OpenPage(true);
-    game.Tap("Btn_FormationCruise");
-    game.WaitFor("UI_FormationCruise");
-    game.RunSeconds(1);
-    const auto board = UI_Manager::Find<UI_FormationCruise>();
-    REQUIRE(board);
+    const auto board = OpenBoard(*this, 1);
     std::vector<int> slots;
     std::vector<int> states;
     for (const auto& row : board->Rows()) {
@@ -164,16 +172,8 @@ TEST_CASE_FIXTURE(
     LearnCollecting();
     REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
     REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
-    for (const int slot : {0, 1}) {
-        const std::vector<int> planes{slot};
-        REQUIRE(Done(game, [&](auto done) { PlaneTcpOp::PickUpDelegateTask(slot, &planes, done); }));
-    }
-    OpenPage(true);
-    game.Tap("Btn_FormationCruise");
-    game.WaitFor("UI_FormationCruise");
-    game.RunSeconds(1);
-    const auto board = UI_Manager::Find<UI_FormationCruise>();
-    REQUIRE(board);
+    for (const int slot : {0, 1}) SendOut(game, slot, slot);
+    const auto board = OpenBoard(*this, 1);
     const auto stateOf = [&](int slot) {
         for (const auto& row : board->Rows())
             if (row && row->GetNode().IsActive() && row->Task()->TaskIndex == slot) return row->State();
@@ -203,24 +203,15 @@ TEST_CASE_FIXTURE(
 TEST_CASE_FIXTURE(PlayPageFixture,
                   "a mission that a speed-up has ended is not hurried again, whatever the clock's "
                   "second stood at when the game logged in") {
-    OnServer([](backend::Ledger& ledger) {
-        ledger.SetCounter("cruise.0.row", kIntroduction);
-        ledger.SetCounter("cruise.dealt", 1);
-        ledger.SetCounter("day.cruise.dealt", 1);
-    });
+    DealIntroductions(1, 0);
     LearnCollecting();
     REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
     // A login sets the game's clock from the server's, as the login does it, here late in one of its seconds.
     REQUIRE(game.RunUntil([] { return Engine::Current().Options().clock->UtcMillis() % 1000 >= 700; }, 2));
     Running<PersonMerge>().CheckNetTime(QN::Core::TimeMgr::Timestamp());
     REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
-    const std::vector<int> planes{0};
-    REQUIRE(Done(game, [&](auto done) { PlaneTcpOp::PickUpDelegateTask(0, &planes, done); }));
-    OpenPage(true);
-    game.Tap("Btn_FormationCruise");
-    game.WaitFor("UI_FormationCruise");
-    game.RunSeconds(0.2);
-    REQUIRE(UI_Manager::Find<UI_FormationCruise>());
+    SendOut(game, 0, 0);
+    OpenBoard(*this, 0.2);
     GiveGemsOnServer(40);
     const int gems = Running<Wallet>().DiamondCount();
     // The introduction lasts the hour that one speed-up saves: the reply ends it, and a second tap asks for nothing.
