@@ -32,6 +32,14 @@ std::string ClaimCounter(int index) {
     return fmt::format("day.timedLogin.{}", index);
 }
 
+/// Grants what a calendar run's record holds, and writes it into the reply's rewards.
+void GrantRecord(Call& call, const KAC& record, RewardItems& reward) {
+    reward.set_gold(record.gold());
+    reward.set_diamond(record.diamond());
+    *reward.mutable_goods() = record.goods();
+    call.ledger.Grant(reward);
+}
+
 PlaneTcp::RespGetTimedLoginReward GetTimedLoginReward(Call& call, const PlaneTcp::ReqGetTimedLoginReward& request) {
     const int index = static_cast<int>(request.index());
     if (index >= kSlots) throw Refusal(ServerError::eNoSuchThing, "no such supply");
@@ -39,13 +47,8 @@ PlaneTcp::RespGetTimedLoginReward GetTimedLoginReward(Call& call, const PlaneTcp
     for (const EventRun& run : call.Events().Running(events::kTimedLogin, call.Moment())) {
         if (run.row->IntParam("slot") != index + 1 || !run.record) continue;
         if (call.nowMillis < run.startMillis || call.nowMillis >= run.endMillis) continue;
-        const KAC& supply = run.Record<KAC>();
         PlaneTcp::RespGetTimedLoginReward reply;
-        RewardItems& reward = *reply.mutable_reward();
-        reward.set_gold(supply.gold());
-        reward.set_diamond(supply.diamond());
-        *reward.mutable_goods() = supply.goods();
-        call.ledger.Grant(reward);
+        GrantRecord(call, run.Record<KAC>(), *reply.mutable_reward());
         call.ledger.SetCounter(ClaimCounter(index), call.nowMillis);
         return reply;
     }
@@ -56,13 +59,8 @@ PlaneTcp::RespGetLoginGiftReward GetLoginGiftReward(Call& call, const PlaneTcp::
     if (call.ledger.Counter(kGiftClaim) != 0) throw Refusal(ServerError::eAlreadyClaimed, "claimed today");
     for (const EventRun& run : call.Events().Running(events::kLoginGift, call.Moment())) {
         if (!run.record) continue;
-        const KAC& gift = run.Record<KAC>();
         PlaneTcp::RespGetLoginGiftReward reply;
-        RewardItems& reward = *reply.mutable_rewards();
-        reward.set_gold(gift.gold());
-        reward.set_diamond(gift.diamond());
-        *reward.mutable_goods() = gift.goods();
-        call.ledger.Grant(reward);
+        GrantRecord(call, run.Record<KAC>(), *reply.mutable_rewards());
         call.ledger.SetCounter(kGiftClaim, call.nowMillis);
         call.ledger.TaskEvent(kFreeGiftEvent);
         reply.set_currentdayovertime(static_cast<uint64_t>(CalendarAt(call.nowMillis).dayOverMillis));
