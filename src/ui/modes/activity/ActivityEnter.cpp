@@ -41,7 +41,7 @@ void ActivityEnter::Enter(bool useGems, Values values) {
                     static_cast<int>(shared->activity->activityid()), shared->extraIndex, useGems,
                     [entered, reply](bool success, ModeEntry::DropList drops, uint32_t diamond, int buyRemaining, int) {
                         *reply = {.diamond = diamond, .buyRemaining = buyRemaining};
-                        entered(success, std::move(drops), {});
+                        entered(success, drops, {});
                     });
             },
         .entered =
