@@ -49,12 +49,15 @@ Handle<UI_OfferGift_TotalPay_New> OpenTiers() {
         UI_OfferGift_TotalPay_New::NAME);
 }
 
-// As the play page's spending button opens it, with the second tier reached.
-const AddToGallery kTiers{"UI_OfferGift_TotalPay_New", {.open = [](Journey&) {
-                              RunEvent(5.f, {0});
-                              const auto window = OpenTiers();
-                              return window ? Handle<Node>(&window->GetNode()) : Handle<Node>();
-                          }}};
+// As the play page's spending button opens it, with the second tier reached, once the carousel has eased to it.
+const AddToGallery kTiers{"UI_OfferGift_TotalPay_New",
+                          {.open =
+                               [](Journey&) {
+                                   RunEvent(5.f, {0});
+                                   const auto window = OpenTiers();
+                                   return window ? Handle<Node>(&window->GetNode()) : Handle<Node>();
+                               },
+                           .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(2); }}};
 
 ItemImgSAComponent& Tier(const UI_OfferGift_TotalPay_New& window, size_t position) {
     REQUIRE(position < window.mCells.size());
