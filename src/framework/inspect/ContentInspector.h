@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/Prelude.h"
+
+class ActionSequence;
+class WindowRegistry;
+
+/// What the content inspector tells an author about prefabs and the sequences of actions. The game never runs it: the
+/// build's check of the content and the content program's inspect command do. A finding is one line, which starts
+/// with where it was found.
+class ContentInspector {
+public:
+    /// The frame-animation components of the tree, and the clips of play-action tracks bound to them, that show an
+    /// action, or hold a sequence, that is not in their clip; and the components whose clip cannot be read.
+    static std::vector<std::string> CheckClipAnimations(Node& root, std::string_view where);
+    /// The window actions of the sequence, and of those inside it, that name a layer or a window that is not
+    /// registered. Uses the name lists of NamedWindowAction, which must have been refreshed.
+    static std::vector<std::string> CheckWindowActions(const ActionSequence& sequence, std::string_view where);
+    /// The same for every sequence of the UI's data asset.
+    static std::vector<std::string> CheckGameActions();
+
+    /// Every frame-animation component of the tree with its clip's actions and their sequences, then the clips of the
+    /// play-action tracks.
+    static std::string DescribeClipAnimations(Node& root);
+    /// The UI's layers with their sorting layers, the windows that can be opened by name, and the engine's layers.
+    /// Refreshes the name lists.
+    static std::string DescribeWindows(const WindowRegistry& registry);
+};
