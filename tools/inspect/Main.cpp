@@ -41,14 +41,7 @@ Handle<Node> Prefab(const std::string& path) {
     return prefab;
 }
 
-WindowRegistry& Registry() {
-    static WindowRegistry registry;
-    static const bool read = (registry.InitWhenEngineInitialize(), true);
-    (void)read;
-    return registry;
-}
-
-int Check(std::vector<std::string> prefabs) {
+int Check(std::vector<std::string> prefabs, const WindowRegistry& registry) {
     const bool all = prefabs.empty();
     if (all) prefabs = Assets::List("");
     std::vector<std::string> found;
@@ -58,7 +51,7 @@ int Check(std::vector<std::string> prefabs) {
         if (!prefab) continue;
         for (std::string& finding : ContentInspector::CheckClipAnimations(*prefab, path)) found.push_back(finding);
     }
-    NamedWindowAction::RefreshNameLists(Registry());
+    NamedWindowAction::RefreshNameLists(registry);
     for (std::string& finding : ContentInspector::CheckGameActions()) found.push_back(finding);
     for (const std::string& finding : found) std::cout << finding << "\n";
     return found.empty() ? 0 : 1;
@@ -142,19 +135,22 @@ int Run(const std::vector<std::string>& words) {
     if (words.empty()) return Usage();
     const std::string& command = words[0];
     const std::vector<std::string> rest(words.begin() + 1, words.end());
+    WindowRegistry registry;
+    registry.InitWhenEngineInitialize();
     if (command == "windows" && rest.empty()) {
-        std::cout << ContentInspector::DescribeWindows(Registry());
+        std::cout << ContentInspector::DescribeWindows(registry);
         return 0;
     }
     if (command == "clips" && !rest.empty()) {
         for (const std::string& path : rest) {
             const Handle<Node> prefab = Prefab(path);
             if (!prefab) return 1;
-            std::cout << path << "\n" << ContentInspector::DescribeClipAnimations(*prefab);
+            const std::string text = ContentInspector::DescribeClipAnimations(*prefab);
+            std::cout << path << "\n" << (text.empty() ? "  no frame clips\n" : text);
         }
         return 0;
     }
-    if (command == "check") return Check(rest);
+    if (command == "check") return Check(rest, registry);
     if (command == "path") {
         const std::optional<PathOptions> options = ReadPathOptions(rest);
         return options ? DrawPaths(*options) : Usage();

@@ -14,8 +14,10 @@ class WindowRegistry;
 /// with where it was found.
 class ContentInspector {
 public:
-    /// The frame-animation components of the tree, and the clips of play-action tracks bound to them, that show an
-    /// action, or hold a sequence, that is not in their clip; and the components whose clip cannot be read.
+    /// The frame-animation components of the tree that show an action, or start at or hold a sequence, that is not
+    /// in their clip, or whose clip cannot be read; and the clips of play-action tracks that show or hold such a thing
+    /// on the component that they are bound to. As an editor's chooser does, it plays each held clip's action on its
+    /// component for a moment, and then puts back the action, the sequence and its ticks.
     static std::vector<std::string> CheckClipAnimations(Node& root, std::string_view where);
     /// The window actions of the sequence, and of those inside it, that name a layer or a window that is not
     /// registered. Uses the name lists of NamedWindowAction, which must have been refreshed.
