@@ -19,6 +19,9 @@ using namespace engine;
 
 namespace {
 
+/// A picture of this width takes 64 MB.
+constexpr int kMostPixelsOrSamples = 4096;
+
 constexpr char kUsage[] = R"(contrail-inspect windows
     The UI's layers, the windows that can be opened by name, and the engine's layers.
 contrail-inspect clips PREFAB...
@@ -26,7 +29,7 @@ contrail-inspect clips PREFAB...
 contrail-inspect check [PREFAB...]
     What an editor would refuse in those prefabs, or in all of them, and in the UI's sequences of actions.
 contrail-inspect path PREFAB [--clip CLIP [--node NODE]] [--draw Position|EulerAngle|Both] [--color Yellow|Red]
-                 [--size PIXELS] [--samples COUNT] --out PICTURE.png
+                 [--size PIXELS] [--samples COUNT] --out PICTURE.png     (2 to 4096 each)
     Where the prefab's timelines, or the clip played on its root or NODE, move and turn the nodes.
 )";
 
@@ -92,7 +95,7 @@ std::optional<PathOptions> ReadPathOptions(const std::vector<std::string>& words
             options.color = *color;
         } else if (word == "--size" || word == "--samples") {
             const std::optional<int> number = TryParse<int>(value);
-            if (!number || *number < 2) return std::nullopt;
+            if (!number || *number < 2 || *number > kMostPixelsOrSamples) return std::nullopt;
             (word == "--size" ? options.size : options.samples) = *number;
         } else {
             return std::nullopt;
