@@ -129,6 +129,11 @@ int ClipAnimation::GetCurrentSequenceMaxValue() {
     return clip ? std::max(clip->GetActionSequenceCount(CurrentActionID_) - 1, 0) : 0;
 }
 
+void ClipAnimation::OnCurrentSequenceIDChanged(int sequenceID) {
+    CurrentSequenceID_ = sequenceID;
+    if (PlayType_ == PlayType::eHold) ForceUpdateMesh_ = true;
+}
+
 void ClipAnimation::OnStart() {
     for (const auto& [position, choice] : SuitChangeDic_) RefreshSuit(position);
 }

@@ -83,6 +83,8 @@ public:
     bool IsShowSequenceIDInInspector() const { return PlayType_ == PlayType::eHold; }
     /// The action chooser: plays that action from its start, even when it is the current one.
     void OnActionIDChanged(int actionID) { PlayAction(actionID, false); }
+    /// The sequence chooser: goes to that sequence of the current action, and shows it at once while one is held.
+    void OnCurrentSequenceIDChanged(int sequenceID);
 
 private:
     friend Reflect<ClipAnimation>;

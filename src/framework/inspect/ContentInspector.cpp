@@ -159,6 +159,25 @@ std::vector<std::string> ContentInspector::CheckGameActions() {
     return found;
 }
 
+void ContentInspector::HoldEachSequence(ClipAnimation& animation,
+                                        const std::function<void(int action, int sequence)>& held) {
+    const int action = animation.GetCurrentActionID(), sequence = animation.GetCurrentSequenceID();
+    const PlayType type = animation.GetPlayType();
+    const float ticks = animation.GetCurrentSequenceDuration();
+    // A copy: the list is shared, and refilled by every component that is asked.
+    const std::vector<int> actions = animation.GetAllActionList();
+    animation.SetPlayType(PlayType::eHold);
+    for (const int chosen : actions) {
+        animation.OnActionIDChanged(chosen);
+        const int last = animation.GetCurrentSequenceMaxValue();
+        for (int shown = 0; shown <= last; ++shown) {
+            animation.OnCurrentSequenceIDChanged(shown);
+            held(chosen, shown);
+        }
+    }
+    animation.PlayAction(action, type, false, sequence, ticks);
+}
+
 std::string ContentInspector::DescribeClipAnimations(Node& root) {
     std::string text;
     for (const Handle<ClipAnimation>& animation :

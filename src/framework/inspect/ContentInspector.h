@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "framework/Prelude.h"
 
 class ActionSequence;
+class ClipAnimation;
 class WindowRegistry;
 
 /// What the content inspector tells an author about prefabs and the sequences of actions. The game never runs it: the
@@ -24,6 +26,11 @@ public:
     static std::vector<std::string> CheckWindowActions(const ActionSequence& sequence, std::string_view where);
     /// The same for every sequence of the UI's data asset.
     static std::vector<std::string> CheckGameActions();
+
+    /// Holds each sequence of each action of the component in turn, as an author does with an editor's choosers, and
+    /// calls `held` with the action and the sequence; the component shows that sequence from its next frame on. Then
+    /// it plays on as it did, from the same action, sequence and ticks.
+    static void HoldEachSequence(ClipAnimation& animation, const std::function<void(int action, int sequence)>& held);
 
     /// Every frame-animation component of the tree with its clip's actions and their sequences, then the clips of the
     /// play-action tracks.

@@ -2,6 +2,7 @@
 
 #include "engine/animation/clip/AnimationClip.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "framework/actions/ActionSequence.h"
 #include "framework/actions/WindowActions.h"
 #include "framework/frames/ClipAnimation.h"
@@ -94,6 +95,32 @@ TEST_CASE("checking a play-action clip leaves its component playing as it was") 
                     "  action 0: 3 sequences (frame:ticks) 0:3 1:0 2:5\n"
                     "  action 1: 1 sequence (frame:ticks) 1:2\n") != std::string::npos);
     CHECK(text.find("0 s to 1 s: action 1, eHold (定帧播放), sequence 0") != std::string::npos);
+}
+
+TEST_CASE("holding each sequence in turn shows each frame, and the action then plays on") {
+    Content content;
+    const Handle<ClipAnimation> animation =
+        content.Spawn("<Node><ClipAnimation/></Node>")->GetComponent<ClipAnimation>();
+    animation->ClipAnimationDataAsset_(SampleClip());
+    content.Step(4);
+    REQUIRE(animation->GetCurrentSequenceID() == 2);
+    // The sample's frames have three, one and no runs of sprites.
+    const auto frame = [&] {
+        const auto& runs = animation->GetComponent<MeshRenderer>()->mesh->subMeshes;
+        const auto filled = std::ranges::count_if(runs, [](const Mesh::Triangles& run) { return !run.empty(); });
+        return std::map<std::ptrdiff_t, int>{{3, 0}, {1, 1}, {0, 2}}.at(filled);
+    };
+    std::vector<std::array<int, 3>> shown;
+    ContentInspector::HoldEachSequence(*animation, [&](int action, int sequence) {
+        content.Step(3);
+        shown.push_back({action, sequence, frame()});
+    });
+    CHECK(shown == std::vector<std::array<int, 3>>{{0, 0, 0}, {0, 1, 1}, {0, 2, 2}, {1, 0, 1}});
+    CHECK(animation->GetPlayType() == ClipAnimation::PlayType::eCircle);
+    CHECK(animation->GetCurrentActionID() == 0);
+    CHECK(animation->GetCurrentSequenceID() == 2);
+    content.Step(5);
+    CHECK(animation->GetCurrentSequenceID() == 0);
 }
 
 TEST_CASE("the inspector knows the registered layers and windows, and refuses window actions that name others") {
