@@ -259,13 +259,13 @@ void LookAtSeason(Journey& game, Diary& diary) {
 
 /// The player comes back in the evening, after the raider's hour, while its raid may still be avenged.
 bool ComeBackInTheEvening(Journey& game, Diary& diary) {
-    constexpr int64_t kDay = 24 * 3600 * 1000;
-    constexpr int64_t kHour = 3600 * 1000;
+    constexpr int64_t kDay = int64_t{24} * 3600 * 1000;
+    constexpr int64_t kHour = int64_t{3600} * 1000;
     const int64_t now = Engine::Current().GetClock().UtcMillis();
     const int64_t evening = now / kDay * kDay + 19 * kHour;
     // Past the evening's revenge, the next one would be on another day of the week.
     if (now > evening + 3 * kHour) return false;
-    PutAwayFor(game, now < evening + 10 * 60 * 1000
+    PutAwayFor(game, now < evening + int64_t{10} * 60 * 1000
                          ? std::chrono::milliseconds(evening - now) + std::chrono::minutes(10)
                          : std::chrono::milliseconds(0));
     FollowLessonsOnReturn(game, diary.taught, fmt::format("Week_Day{}_Evening", diary.day));

@@ -27,7 +27,8 @@ struct Week {
         book.mCurDayIndex_ = day;
         book.InitAllNoviceTaskData();
         book.mAllGetTaskIntegral_ = 0;
-        Manager<LoginState>().mDayOverTIme_ = static_cast<uint64_t>(Calendar::GetTimeStamp(true)) + 3 * 3'600'000;
+        Manager<LoginState>().mDayOverTIme_ =
+            static_cast<uint64_t>(Calendar::GetTimeStamp(true)) + uint64_t{3} * 3'600'000;
     }
     ~Week() { *SessionFlags::IsUseTcp = true; }
 

@@ -99,7 +99,7 @@ TEST_CASE_FIXTURE(Supplies, "a supply's rewards are drawn afresh on each showing
     CHECK(Cells(row) == 0);
     CHECK(row->Btn_Claim->GetNode().IsActive());
     CHECK(row->Text_Time->GetText() == TimingLogin_SupplySAComponent::HoursText(now - kHour, now + kHour));
-    const std::string hours = TimingLogin_SupplySAComponent::HoursText(0, 90 * 60'000);
+    const std::string hours = TimingLogin_SupplySAComponent::HoursText(0, uint64_t{90} * 60'000);
     CHECK(hours.size() == 11);
     CHECK(hours[2] == ':');
     CHECK(hours[5] == '-');

@@ -140,7 +140,7 @@ TEST_CASE_FIXTURE(InChat,
                   "a rival's red envelope comes into the open room, and gives a share once, which the server "
                   "books") {
     // An hour after the room was first read, a rival posts an envelope, which the players in the room see come.
-    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().ShiftClock(61 * 60 * 1000);
+    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().ShiftClock(int64_t{61} * 60 * 1000);
     const auto gifts = [&] {
         return std::ranges::count_if(
             window->Messages(), [](const auto& line) { return VTChatManager::IsGiftLine(line->mqttMsg.content()); });

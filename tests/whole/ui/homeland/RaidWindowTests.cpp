@@ -488,7 +488,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     }
     UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
     // To ten minutes after the raider's next evening, 19:00 on the server's clock.
-    constexpr int64_t kDay = 24 * 3600 * 1000;
+    constexpr int64_t kDay = int64_t{24} * 3600 * 1000;
     const int64_t now = Engine::Current().GetClock().UtcMillis();
     int64_t evening = now / kDay * kDay + 19 * 3600 * 1000;
     if (evening <= now) evening += kDay;

@@ -134,7 +134,7 @@ TEST_CASE_FIXTURE(ChestSlotPage, "the play page's box slots unlock, pay off and 
     CHECK(Slots().at(0)->mState_ == eReadyOpen);
 
     // A supply box with 25 minutes left asks 3 times its 15 gems, here and on the server.
-    Book(1, kSupplyBox, 3600, ServerSeconds() - 35 * 60);
+    Book(1, kSupplyBox, 3600, ServerSeconds() - int64_t{35} * 60);
     LogInAgain();
     watchTips();
     OpenPage(true);

@@ -34,8 +34,8 @@ struct CustomGiftOpen : InHangar {
     CustomGiftOpen() {
         auto gift = std::make_shared<CustomGift>();
         const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
-        gift->set_starttime(now - 3600 * 1000);
-        gift->set_endtime(now + 90061 * 1000 + 500);
+        gift->set_starttime(now - uint64_t{3600} * 1000);
+        gift->set_endtime(now + uint64_t{90061} * 1000 + 500);
         gift->set_customgiftid(1);
         Running<TimedOffers>().mCustomGift_ = gift;
         window = Open<UI_OfferGift_Custom>(UI_OfferGift_Custom::kName);
@@ -54,8 +54,8 @@ TEST_CASE("the offer steps count down, read pay ids and name a missing plane as 
     CHECK(offer::CountDownText(0, 3599, 0) == "59:59");
     CHECK_FALSE(offer::CountDownText(0, 86400, 86400).has_value());
     CHECK(offer::CountDownText(0, 120, 0, true) == "00:02:00");
-    CHECK(offer::EndCountDownText(3600 * 1000, 0) == "60:00");
-    CHECK(offer::EndCountDownText(3601 * 1000, 0) == "01:00:01");
+    CHECK(offer::EndCountDownText(int64_t{3600} * 1000, 0) == "60:00");
+    CHECK(offer::EndCountDownText(int64_t{3601} * 1000, 0) == "01:00:01");
     CHECK_FALSE(offer::EndCountDownText(1000, 2).has_value());
     CHECK(offer::LenientPayId("94") == 94);
     CHECK(offer::LenientPayId("x94") == 0);
@@ -220,7 +220,7 @@ TEST_CASE("without the server a custom pack is bought three times at most, and i
     auto gift = std::make_shared<CustomGift>();
     const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
     gift->set_starttime(now - 1000);
-    gift->set_endtime(now + 3600 * 1000);
+    gift->set_endtime(now + uint64_t{3600} * 1000);
     Running<TimedOffers>().mCustomGift_ = gift;
     const auto window = menu.Open<UI_OfferGift_Custom>(UI_OfferGift_Custom::kName);
     menu.game.RunSeconds(0.5);
