@@ -10,11 +10,11 @@
 #include "game/sync/TaskBook.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/activities/novice/Day_NoviceSAComponent.h"
 #include "ui/activities/novice/UI_Novice7Days.h"
 #include "ui/menu/tasks/NoviceTaskCell.h"
 #include "ui/menu/tips/UI_Tips_Common.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "protocol/common/Offers.pb.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "tables/Item.h"
 #include "ui/activities/signin/Day_ItemSAComponent.h"
 #include "ui/activities/signin/UI_TimingLogin.h"
 #include "ui/menu/tasks/TimingLogin_SupplySAComponent.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 

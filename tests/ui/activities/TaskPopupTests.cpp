@@ -13,11 +13,11 @@
 #include "protocol/tcp/rewards/Tasks.pb.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/activities/tasks/TaskItemSAComponents.h"
 #include "ui/activities/tasks/UI_Task_Popup.h"
 #include "ui/menu/tasks/Icon_NewActivity_ChestSAComponent.h"
 #include "ui/menu/tasks/TaskServer.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 

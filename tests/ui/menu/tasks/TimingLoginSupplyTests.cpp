@@ -10,10 +10,10 @@
 #include "protocol/tcp/rewards/Gifts.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/menu/tasks/TaskServer.h"
 #include "ui/menu/tasks/TimingLogin_SupplySAComponent.h"
 #include "ui/rewards/UI_GotItem.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 
