@@ -67,9 +67,10 @@ struct InChat : PlayPageFixture {
 struct RivalOnBroker {
     explicit RivalOnBroker(const std::string& room) : RivalOnBroker(room, SeededRival()) {}
     RivalOnBroker(const std::string& room, backend::Rival player) : room(room), rival(std::move(player)) {
-        const std::string url = Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().Broker()->Url();
+        backend::Backend& server = Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server();
         const std::string app = NetSettings::Current().chatAppId;
-        client = std::make_unique<BrokerClient>(url, app + ":" + rival.uuid, app, app);
+        client = std::make_unique<BrokerClient>(server.Broker()->Url(), app + ":" + rival.uuid, app,
+                                                server.SignIn(rival.uuid));
         REQUIRE(client->IsConnected());
         REQUIRE(client->Subscribe(room));
         // The room is live for this client once it hears its own line.
