@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/LocalServer.h"
+#include "backend/ledger/Counters.h"
 #include "game/session/UnlockStages.h"
 #include "ops/account/AccountOps.h"
 #include "support/player/Journey.h"
@@ -14,10 +15,10 @@
 /// The saves on which the random play of these tests starts, and the events that run while it plays.
 namespace saves {
 
-/// Where a random player starts, while the week's events run. The last two are far enough into the campaign for most
-/// of them: one in its first days, past the duels and the home base, and one past its first week with every deck of
-/// the home base.
-enum class Save { eEmptyFolder, eAfterFirstBattle, eRichVeteran, eFirstDaysOfEvents, eSeasonedInEvents };
+/// Where a random player starts, while the week's events run. The last three are far enough into the campaign for
+/// most of them: one in its first days, past the duels and the home base; one in the middle of its first week, with
+/// the home base's second deck; and one past its first week with every deck of the home base.
+enum class Save { eEmptyFolder, eMidFirstWeek, eRichVeteran, eFirstDaysOfEvents, eSeasonedInEvents };
 
 constexpr int64_t kDayMillis = 86'400'000;
 
@@ -29,6 +30,7 @@ struct Seasoning {
 
 inline Seasoning SeasoningOf(Save save) {
     if (save == Save::eFirstDaysOfEvents) return {.stage = UnlockStages::UL_Homeland + 1, .registeredDaysAgo = 2};
+    if (save == Save::eMidFirstWeek) return {.stage = UnlockStages::UL_HL_UnlockDeck2 + 1, .registeredDaysAgo = 3};
     return {.stage = UnlockStages::UL_HL_UnlockDeck3 + 1, .registeredDaysAgo = 8};
 }
 
@@ -81,7 +83,11 @@ inline void Season(InHangar& hangar, Save save, uint64_t seed) {
     AccountOps::UpdateTeachVars();
     InHangar::ReachStage(seasoning.stage);
     InHangar::GiveGems(20000);
-    InHangar::OnServer([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGold, 0, 2'000'000); });
+    InHangar::OnServer([&seasoning](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eGold, 0, 2'000'000);
+        // A player of that age has come every day since it registered, today too: the offers of a login day count them.
+        ledger.SetCounter(backend::counters::kLoginDays, seasoning.registeredDaysAgo + 1);
+    });
     {
         backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
         db.Execute("UPDATE accounts SET registered_ms = registered_ms - ? WHERE uuid = ?",
@@ -102,11 +108,9 @@ inline Journey& Prepare(std::optional<InHangar>& hangar, std::optional<Journey>&
         return journey;
     }
     InHangar& veteran = hangar.emplace();
-    if (save == Save::eRichVeteran || save == Save::eAfterFirstBattle) {
-        if (save == Save::eRichVeteran) {
-            InHangar::ReachStage(6);
-            InHangar::GiveGems(20000);
-        }
+    if (save == Save::eRichVeteran) {
+        InHangar::ReachStage(6);
+        InHangar::GiveGems(20000);
         RunEventsAtEachLaunch(veteran.game, seed);
         veteran.game.RunSeconds(1);
         veteran.game.Relaunch();
