@@ -22,15 +22,19 @@ enum class Save { eEmptyFolder, eMidFirstWeek, eRichVeteran, eFirstDaysOfEvents,
 
 constexpr int64_t kDayMillis = 86'400'000;
 
-/// A player's age and progress, and the events that run throughout its play.
+/// A player's age and progress, and what it has to spend.
 struct Seasoning {
     int stage = 0;
     int64_t registeredDaysAgo = 0;
+    int gems = 20000;
+    int64_t gold = 2'000'000;
 };
 
 inline Seasoning SeasoningOf(Save save) {
     if (save == Save::eFirstDaysOfEvents) return {.stage = UnlockStages::UL_Homeland + 1, .registeredDaysAgo = 2};
-    if (save == Save::eMidFirstWeek) return {.stage = UnlockStages::UL_HL_UnlockDeck2 + 1, .registeredDaysAgo = 3};
+    // One who spends what it earns: its upgrades and its entries run short now and then, as a player's do.
+    if (save == Save::eMidFirstWeek)
+        return {.stage = UnlockStages::UL_HL_UnlockDeck2 + 1, .registeredDaysAgo = 3, .gems = 2000, .gold = 60'000};
     return {.stage = UnlockStages::UL_HL_UnlockDeck3 + 1, .registeredDaysAgo = 8};
 }
 
@@ -70,7 +74,7 @@ inline void RunEventsAtEachLaunch(Journey& game, uint64_t seed) {
     });
 }
 
-/// A player of that age and progress, with gems and gold to spend, launched again so that the login brings it all,
+/// A player of that age and progress, with its gems and gold, launched again so that the login brings it all,
 /// while the events run. The lessons of the first battle and of the menu's first steps are behind it.
 inline void Season(InHangar& hangar, Save save, uint64_t seed) {
     const Seasoning seasoning = SeasoningOf(save);
@@ -82,9 +86,9 @@ inline void Season(InHangar& hangar, Save save, uint64_t seed) {
     Manager<TutorialFlags>().mIsTutorialPlaneDialogPoped = true;
     AccountOps::UpdateTeachVars();
     InHangar::ReachStage(seasoning.stage);
-    InHangar::GiveGems(20000);
+    InHangar::GiveGems(seasoning.gems);
     InHangar::OnServer([&seasoning](backend::Ledger& ledger) {
-        ledger.Grant(backend::Holding::eGold, 0, 2'000'000);
+        ledger.Grant(backend::Holding::eGold, 0, seasoning.gold);
         // A player of that age has come every day since it registered, today too: the offers of a login day count them.
         ledger.SetCounter(backend::counters::kLoginDays, seasoning.registeredDaysAgo + 1);
     });

@@ -407,6 +407,10 @@ constexpr std::string_view kNoTapOpens[] = {
     "UI_Vip",
     "UI_Vip_RemoveVideo",
     "UI_GemWheel_Rule",
+    "UI_DailyReward",
+    "UI_OfferGift_TotalPay",
+    "UI_LoyaltyCard",
+    "UI_LoyaltyCard_CN",
 };
 
 std::string Of(const std::string& window) {
