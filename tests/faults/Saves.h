@@ -15,10 +15,19 @@
 /// The saves on which the random play of these tests starts, and the events that run while it plays.
 namespace saves {
 
-/// Where a random player starts, while the week's events run. The last three are far enough into the campaign for
-/// most of them: one in its first days, past the duels and the home base; one in the middle of its first week, with
-/// the home base's second deck; and one past its first week with every deck of the home base.
-enum class Save { eEmptyFolder, eMidFirstWeek, eRichVeteran, eFirstDaysOfEvents, eSeasonedInEvents };
+/// Where a random player starts, while the week's events run. Beside the empty folder and a rich player at the sixth
+/// stage, the others are far enough into the campaign for most of the events, at an age and a stage that a player of
+/// the first week reaches: one in its first days, past the duels and the home base; one in the middle of its first
+/// week, with the home base's second deck; one with gems to spend at the end of that week; and one past it, with
+/// every deck of the home base.
+enum class Save {
+    eEmptyFolder,
+    eMidFirstWeek,
+    eRichVeteran,
+    eFirstDaysOfEvents,
+    eSeasonedInEvents,
+    eRichEndOfFirstWeek,
+};
 
 constexpr int64_t kDayMillis = 86'400'000;
 
@@ -35,6 +44,8 @@ inline Seasoning SeasoningOf(Save save) {
     // One who spends what it earns: its upgrades and its entries run short now and then, as a player's do.
     if (save == Save::eMidFirstWeek)
         return {.stage = UnlockStages::UL_HL_UnlockDeck2 + 1, .registeredDaysAgo = 3, .gems = 2000, .gold = 60'000};
+    if (save == Save::eRichEndOfFirstWeek)
+        return {.stage = UnlockStages::UL_HL_UnlockDeck2 + 4, .registeredDaysAgo = 5};
     return {.stage = UnlockStages::UL_HL_UnlockDeck3 + 1, .registeredDaysAgo = 8};
 }
 
