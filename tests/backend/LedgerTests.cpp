@@ -165,3 +165,25 @@ TEST_CASE_FIXTURE(LedgerRig,
     CHECK(StaminaRulesOf(*tables, later).cap == 20);
     CHECK(StaminaRulesOf(*tables, later).secondsPerPoint == 360);
 }
+
+TEST_CASE("a store that fills up in a transaction has undone it, and says that it is full") {
+    Database db{std::filesystem::path()};
+    db.Execute("CREATE TABLE notes (text TEXT)");
+    db.Execute("CREATE INDEX notes_by_text ON notes (text)");
+    db.Execute("PRAGMA max_page_count = 12");
+    std::string error;
+    try {
+        db.InTransaction([&] {
+            for (int note = 0; note < 200; ++note) {
+                db.Execute("INSERT INTO notes VALUES (?)", {std::string(3000, 'x') + std::to_string(note)});
+            }
+        });
+    } catch (const std::runtime_error& failure) {
+        error = failure.what();
+    }
+    CHECK(error.find("full") != std::string::npos);
+    CHECK_FALSE(db.InsideTransaction());
+    CHECK(db.QueryInt("SELECT COUNT(*) FROM notes") == 0);
+    db.InTransaction([&] { db.Execute("INSERT INTO notes VALUES ('small')"); });
+    CHECK(db.QueryInt("SELECT COUNT(*) FROM notes") == 1);
+}

@@ -80,6 +80,10 @@ void Database::Finish(sqlite3_stmt* statement) {
     sqlite3_finalize(statement);
 }
 
+bool Database::InsideTransaction() const {
+    return sqlite3_get_autocommit(mDb_) == 0;
+}
+
 void Database::Execute(std::string_view sql, const std::vector<SqlValue>& values) {
     Query(sql, values, [](const Row&) {});
 }

@@ -74,10 +74,14 @@ public:
                 return result;
             }
         } catch (...) {
-            Execute("ROLLBACK");
+            // A full disk or a lost lock undoes the transaction by itself: the first error is the one to tell.
+            if (InsideTransaction()) Execute("ROLLBACK");
             throw;
         }
     }
+
+    /// Between a BEGIN and its end, which the store may have undone by itself.
+    bool InsideTransaction() const;
 
 private:
     sqlite3_stmt* Prepare(std::string_view sql, const std::vector<SqlValue>& values);
