@@ -44,7 +44,7 @@ void ActivityEnter::Enter(bool useGems, Values values) {
                     [entered, reply](bool success, ModeEntry::DropList drops, uint32_t diamond, int buyRemaining,
                                      int enterRemaining) {
                         *reply = {.diamond = diamond, .buyRemaining = buyRemaining, .enterRemaining = enterRemaining};
-                        entered(success, std::move(drops), {});
+                        entered(success, drops, {});
                     });
             },
         .entered =
