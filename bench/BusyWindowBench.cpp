@@ -212,7 +212,7 @@ void MeasureChatScroll(Journey& game, UI_Chat_Channel& window, const RivalOnBrok
     game.RunSeconds(1);
     Require(window.Messages().size() >= kChatLines, "the chat does not hold its lines");
     const std::optional<Vec2> reached = Pointers::FindReachablePoint(window.Bg_ChatDialog->GetNode());
-    Require(reached.has_value(), "the chat's list cannot be touched");
+    if (!reached) throw std::runtime_error("the chat's list cannot be touched");
     const Vec2 middle = *reached;
     const Vec2 start = window.Bg_ChatDialog->NormalizedPosition();
     // The window has been on the screen for some frames before a finger moves it: its pictures are on the driver.

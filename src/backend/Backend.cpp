@@ -10,8 +10,10 @@
 #include "backend/chat/ChatBroker.h"
 #include "backend/chat/ChatRooms.h"
 #include "backend/chat/ChatService.h"
+#include "backend/core/Accounts.h"
 #include "backend/core/GameTables.h"
 #include "backend/core/GameTexts.h"
+#include "backend/core/HttpSessions.h"
 #include "backend/core/Service.h"
 #include "backend/http/HttpServer.h"
 #include "backend/sales/StoreDesk.h"
@@ -62,6 +64,7 @@ std::unique_ptr<ChatBroker> StartBroker(const BackendOptions& options, const std
     try {
         return std::make_unique<ChatBroker>(ChatBrokerOptions{.folder = folder / "broker",
                                                               .store = folder / "chat.sqlite",
+                                                              .sessions = folder / "store.sqlite",
                                                               .appId = options.chatAppId,
                                                               .backendUser = std::string(ChatBroker::kBackendUser),
                                                               .backendSecret = keys.brokerSecret,
@@ -217,6 +220,15 @@ std::string Backend::BrokerUser() const {
 
 std::string Backend::BrokerSecret() const {
     return mParts_->keys.brokerSecret;
+}
+
+std::string Backend::SignIn(const std::string& uuid) {
+    Service& service = mParts_->service;
+    return service.Locked([&](Database& db) {
+        if (!Accounts::ByUuid(db, uuid))
+            Accounts::Create(db, service.Tables(), uuid, "device of " + uuid, {}, service.Now());
+        return HttpSessions::Issue(db, uuid, service.Now());
+    });
 }
 
 std::string Backend::SellInStore(const std::string& uuid, int payId, const std::string& payload,

@@ -117,6 +117,10 @@ public:
     bool IsOnline(const std::string& uuid) const;
     /// The chat's broker, or none when it does not run.
     ChatBroker* Broker();
+    /// Logs the account in as the game server's login does, making it first as for a new device, and gives its new
+    /// session ticket: the account's HTTP requests and its login to the chat's broker carry it. The account's ticket
+    /// before it is good no more.
+    std::string SignIn(const std::string& uuid);
     /// The back end's own login to the broker.
     std::string BrokerUser() const;
     std::string BrokerSecret() const;

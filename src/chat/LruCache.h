@@ -37,7 +37,7 @@ public:
         if (!made) return std::nullopt;
         ++CreateCount;
         Size += SafeSizeOf(key, *made);
-        _map.Set(key, *made);
+        _map.Set(key, made);
         TrimToSize(MaxSize);
         return made;
     }

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int64_t kHour = 3'600'000;
 constexpr int64_t kDay = 24 * kHour;
+constexpr int64_t kWeek = 7 * kDay;
 constexpr int64_t kEpoch = Calendar::kEpochMillis;
 
 std::shared_ptr<Calendar> Text(std::string_view text) {
@@ -41,7 +42,7 @@ TEST_CASE("a row runs at its place in each period, for its length, with its time
         "  versionId: 4\n"
         "event Lotto epic_lotto every 7d at 1d for 1d\n"
         "  EpicLottoId: 9\n");
-    const int64_t start = kEpoch + 3 * 7 * kDay + 2 * kDay;
+    const int64_t start = kEpoch + 3 * kWeek + 2 * kDay;
     CHECK(calendar->Running(events::kLuckyChest, At(start - 1)).empty());
     const std::vector<EventRun> runs = calendar->Running(events::kLuckyChest, At(start));
     REQUIRE(runs.size() == 1);
@@ -90,7 +91,7 @@ TEST_CASE("an event started now runs from now for its length in place of its rot
         "event Chest lucky_chest every 7d at 4d for 3d\n"
         "  versionId: 1\n");
     // Thursday noon, a day before the rotation's run would begin.
-    const int64_t now = kEpoch + 10 * 7 * kDay + 3 * kDay + 12 * kHour;
+    const int64_t now = kEpoch + 10 * kWeek + 3 * kDay + 12 * kHour;
     REQUIRE(calendar->Running(events::kLuckyChest, At(now)).empty());
     calendar->StartNow("Chest", now);
     auto runs = calendar->Running(events::kLuckyChest, At(now));
@@ -104,7 +105,7 @@ TEST_CASE("an event started now runs from now for its length in place of its rot
     const auto week = calendar->RunsBetween(events::kLuckyChest, now, now + 14 * kDay);
     REQUIRE(week.size() == 2);
     CHECK(week[0].startedNow);
-    CHECK(week[1].startMillis == kEpoch + 11 * 7 * kDay + 4 * kDay);
+    CHECK(week[1].startMillis == kEpoch + 11 * kWeek + 4 * kDay);
 
     calendar->StartNow("Chest", now, kHour);
     CHECK(calendar->Running(events::kLuckyChest, At(now + kHour)).empty());
@@ -115,7 +116,7 @@ TEST_CASE("a data set's version changes when its runs start or end, and only the
     const auto calendar = Text(
         "event Chest lucky_chest every 7d at 4d for 3d\n"
         "event Wheel gem_wheel every 7d at 0d for 2d\n");
-    const int64_t monday = kEpoch + 20 * 7 * kDay;
+    const int64_t monday = kEpoch + 20 * kWeek;
     const int64_t quiet = calendar->DataSetVersion("lucky_chest_thirty", At(monday + kHour));
     CHECK(quiet > 0);
     CHECK(calendar->DataSetVersion("lucky_chest_thirty", At(monday + 3 * kDay)) == quiet);
@@ -194,7 +195,7 @@ TEST_CASE("the game's calendar meets every kind of event within any week of play
         CHECK(written.contains(kind.name));
     }
     // Any seven days from any hour, over two months, for a player who joined at the start of them.
-    const int64_t from = kEpoch + 120 * 7 * kDay;
+    const int64_t from = kEpoch + 120 * kWeek;
     for (int64_t start = from; start < from + 56 * kDay; start += 5 * kHour) {
         for (const backend::EventKind& kind : backend::EventKinds()) {
             CAPTURE(kind.name);

@@ -35,7 +35,7 @@ struct ChatServer {
     std::string Url() { return server.Broker()->Url(); }
     /// A player's connection, as the chat client makes it: on its admin topic from the start.
     std::unique_ptr<BrokerClient> Player(const std::string& uuid) {
-        auto client = std::make_unique<BrokerClient>(Url(), std::string(kApp) + ":" + uuid, kApp, kApp);
+        auto client = std::make_unique<BrokerClient>(Url(), std::string(kApp) + ":" + uuid, kApp, server.SignIn(uuid));
         REQUIRE(client->IsConnected());
         REQUIRE(client->Subscribe(std::string(kApp) + ":Server:" + uuid));
         return client;
@@ -167,6 +167,34 @@ TEST_CASE("only the back end speaks on a player's admin topic, and a line is sig
 
     BrokerClient stranger(chat.Url(), "3017:mallory", kApp, "guess");
     CHECK_FALSE(stranger.IsConnected());
+}
+
+TEST_CASE("a player gets into the broker only under its own id, with the ticket of its account's last login") {
+    ChatServer chat;
+    const std::string url = chat.Url();
+    const std::string first = chat.server.SignIn("alice");
+    const std::string alices = chat.server.SignIn("alice");
+    const std::string bobs = chat.server.SignIn("bob");
+    struct Login {
+        const char* what;
+        std::string clientId, user, password;
+        bool admitted;
+    };
+    const Login logins[] = {
+        {"her own ticket", "3017:alice", kApp, alices, true},
+        {"another's ticket", "3017:alice", kApp, bobs, false},
+        {"her ticket under another's id", "3017:bob", kApp, alices, false},
+        {"a ticket that a later login replaced", "3017:alice", kApp, first, false},
+        {"the app id, once every player's password", "3017:alice", kApp, kApp, false},
+        {"no password", "3017:alice", kApp, "", false},
+        {"her ticket without the app's prefix", "alice", kApp, alices, false},
+        {"her ticket as the back end's user", "3017:alice", chat.server.BrokerUser(), alices, false},
+    };
+    for (const Login& login : logins) {
+        CAPTURE(login.what);
+        BrokerClient client(url, login.clientId, login.user, login.password);
+        CHECK(client.IsConnected() == login.admitted);
+    }
 }
 
 TEST_CASE("a player's requests on its server topic are answered on its admin topic") {

@@ -66,7 +66,7 @@ TEST_CASE_FIXTURE(CruiseRig,
         }));
         CHECK_FALSE(Done([&](auto done) { PlaneTcpOp::PickUpDelegateTask(1, &one, done); }));
     }
-    server->Server().ShiftClock(3600 * 1000);
+    server->Server().ShiftClock(int64_t{3600} * 1000);
     const int gold = Running<Wallet>().mGold;
     REQUIRE(Done([](auto done) {
         PlaneTcpOp::GetDelegateTaskRewards(0, [done](bool success, const auto&) { done(success); });

@@ -188,9 +188,9 @@ TEST_CASE_FIXTURE(ExpeditionRig,
     }
     // An unknown cell is paid before its draw; the battle that it becomes costs nothing more.
     REQUIRE(Enter(7));
-    CHECK(ServerStamina(*this) == start - 3 * kEasyStamina);
+    CHECK(ServerStamina(*this) == start - int64_t{3} * kEasyStamina);
     REQUIRE(Enter(0, true));
-    CHECK(ServerStamina(*this) == start - 3 * kEasyStamina);
+    CHECK(ServerStamina(*this) == start - int64_t{3} * kEasyStamina);
     CHECK(Settle(0).success);
     CheckMirrored();
 }

@@ -238,7 +238,7 @@ TEST_CASE_FIXTURE(BaseFixture, "a booster runs for its kind's hours whatever the
     CHECK(first.skillitemleft() == 1);
     REQUIRE(first.skillitemarray_size() == 4);
     CHECK(first.skillitemarray(0) == kCannonAttack1);
-    CHECK(first.skillendtimestamparray(0) == server.now / 1000 + 12 * 3600);
+    CHECK(first.skillendtimestamparray(0) == server.now / 1000 + int64_t{12} * 3600);
     CHECK(std::get<uint32_t>(SetBooster(2, kCannonAttack2)) != 0);  // the same kind runs in slot 0
     CHECK(std::get<uint32_t>(SetBooster(4, kCannonAttack1)) != 0);
     CHECK(std::get<uint32_t>(SetBooster(1, 110'050)) != 0);  // no booster

@@ -114,8 +114,8 @@ TEST_CASE("a forged campaign report gets a small multiple of what an honest batt
         int64_t mostKills;
     };
     for (const auto& [level, honestGold, mostKills] :
-         {Stage{1, kHonestFirstStageGold, 40 * 10}, Stage{2, 1264 + 85 * 20, 40 * 20},
-          Stage{3, 2511 + 130 * 20, 40 * 30}}) {
+         {Stage{1, kHonestFirstStageGold, int64_t{40} * 10}, Stage{2, 1264 + int64_t{85} * 20, int64_t{40} * 20},
+          Stage{3, 2511 + int64_t{130} * 20, int64_t{40} * 30}}) {
         CAPTURE(level);
         HostileServer server;
         HostileClient cheat(server);
@@ -347,7 +347,7 @@ TEST_CASE("an endless report pays no more waves than the time since its entry al
     CHECK(after.record.killcount() <= 158 * 21);
     CHECK(reply.coincount() < 100'000'000);
     CHECK(after.Gold() - before.Gold() == reply.coincount() + reply.exchangecoincount());
-    CHECK(after.Of(kGoods, 11 * 10000) < 1'000'000);
+    CHECK(after.Of(kGoods, int64_t{11} * 10000) < 1'000'000);
 }
 
 TEST_CASE("an activity's report pays no more than its stage's waves, and kills fill the pass as far as they go") {

@@ -112,7 +112,7 @@ TEST_CASE_FIXTURE(MonthlyRig, "a daily pack is sold as often as its run allows, 
     for (int sold = 1; sold <= kDailyPackSales; ++sold) {
         CAPTURE(sold);
         REQUIRE(std::holds_alternative<PlaneTcp::RespPay>(buy()));
-        CHECK(Balance(Holding::eDiamond) == gems + 120 * sold);
+        CHECK(Balance(Holding::eDiamond) == gems + int64_t{120} * sold);
         CHECK(login().dailygift().giftpack1().lefttimes() == kDailyPackSales - sold);
     }
     CHECK(login().dailygift().giftpack2().lefttimes() == kDailyPackSales);
@@ -121,5 +121,5 @@ TEST_CASE_FIXTURE(MonthlyRig, "a daily pack is sold as often as its run allows, 
     const auto again = buy();
     REQUIRE(std::holds_alternative<uint32_t>(again));
     CHECK(std::get<uint32_t>(again) == static_cast<uint32_t>(backend::ServerError::eAlreadyClaimed));
-    CHECK(Balance(Holding::eDiamond) == gems + 120 * kDailyPackSales);
+    CHECK(Balance(Holding::eDiamond) == gems + int64_t{120} * kDailyPackSales);
 }

@@ -80,8 +80,8 @@ struct Duelists {
 
     /// The player waits in a quick-start chat room, named as the game names it: "mCoin1000" and on.
     std::unique_ptr<BrokerClient> WaitInQuickStart(HostileClient& player, const std::string& name) {
-        auto chat =
-            std::make_unique<BrokerClient>(server.Server().Broker()->Url(), "3017:" + player.uuid, "3017", "3017");
+        auto chat = std::make_unique<BrokerClient>(server.Server().Broker()->Url(), "3017:" + player.uuid, "3017",
+                                                   player.ticket);
         REQUIRE(chat->Subscribe("3017:" + name + ":1"));
         return chat;
     }

@@ -5,6 +5,7 @@
 #include "chat/sdk/ChatUtils.h"
 #include "engine/platform/Folders.h"
 #include "net/NetSettings.h"
+#include "net/http/BackEndEnvelope.h"
 
 #include <doctest/doctest.h>
 
@@ -35,6 +36,8 @@ ChatRig::ChatRig(bool broker)
     net.chatUrls = settings.chatUrls;
     net.chatGmRoot = settings.chatGmRoot;
     net.chatKey = settings.chatKey;
+    // As after the game server's login, whose ticket the chat logs in with.
+    BackEndEnvelope::SessionTicket(server.SignIn(kSelf));
     listener = Sdk().OnReceiveMessageEvent.Add(
         [this](const VelkChat::VelkChatMqttMsg& message, const VelkChat::ChatError&) { heard.push_back(message); });
 }
@@ -77,7 +80,8 @@ VelkChat::ChatError ChatRig::Join(const std::string& topic, int limit) {
 }
 
 std::unique_ptr<BrokerClient> ChatRig::Player(const std::string& uuid, const std::string& room) {
-    auto client = std::make_unique<BrokerClient>(server.Broker()->Url(), std::string(kApp) + ":" + uuid, kApp, kApp);
+    auto client = std::make_unique<BrokerClient>(server.Broker()->Url(), std::string(kApp) + ":" + uuid, kApp,
+                                                 server.SignIn(uuid));
     REQUIRE(client->Subscribe(std::string(kApp) + ":Server:" + uuid));
     if (!room.empty()) REQUIRE(client->Subscribe(room));
     return client;

@@ -72,7 +72,7 @@ struct OverGmRoute : TestEngine {
 }  // namespace
 
 TEST_CASE_FIXTURE(OverGmRoute, "administrators need no request, and a page of lines asks once for its senders") {
-    const std::string second = SimpleUserInfoCache::_gmList[1];
+    const std::string& second = SimpleUserInfoCache::_gmList[1];
     const auto admins = Lookup({second, second});
     REQUIRE(admins.size() == 1);
     const SimpleUserInfo& admin = admins.at(second);

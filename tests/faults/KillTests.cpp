@@ -39,11 +39,11 @@
 #include "support/journey/Playthrough.h"
 #include "support/player/RandomPlayer.h"
 #include "ui/activities/signin/UI_TimingLogin.h"
-#include "ui/hangar/InHangar.h"
 #include "ui/homeland/HomelandWindows.h"
 #include "ui/homeland/UI_Home_ATK_End.h"
 #include "ui/modes/sweep/UI_Sweep_Over.h"
 #include "ui/shop/offers/OfferWindow.h"
+#include "whole/ui/hangar/InHangar.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "support/player/FaultyLink.h"
 #include "support/player/HarmedTrips.h"
 #include "support/player/RandomPlayer.h"
-#include "ui/hangar/InHangar.h"
+#include "whole/ui/hangar/InHangar.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/player/RandomPlayer.h"
-#include "ui/hangar/InHangar.h"
+#include "whole/ui/hangar/InHangar.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "support/player/Pilot.h"
 #include "ui/battle/UI_GameOver.h"
 #include "ui/battle/UI_InGame_Shop_Exp.h"
-#include "ui/hangar/InHangar.h"
+#include "whole/ui/hangar/InHangar.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/session/UnlockStages.h"
 #include "ops/account/AccountOps.h"
 #include "support/player/Journey.h"
-#include "ui/hangar/InHangar.h"
+#include "whole/ui/hangar/InHangar.h"
 
 /// The saves on which the random play of these tests starts, and the events that run while it plays.
 namespace saves {

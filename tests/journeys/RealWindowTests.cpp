@@ -61,7 +61,8 @@ double DistanceFromCapture(RealWindow& window, std::string_view shot) {
             distance += static_cast<double>(size.x + size.y + size.z) / (kBlock * kBlock);
         }
     }
-    return distance / (3.0 * (shown.width / kBlock) * (shown.height / kBlock));
+    const int blocks = (shown.width / kBlock) * (shown.height / kBlock);
+    return distance / (3.0 * blocks);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// Runs inside the chat's broker. It keeps who is in which room and the rooms' lines in the chat's store, which the
-// back end's chat service reads; it refuses a publish on a player's admin topic by anyone but the back end's own login,
-// and a room line whose sender is not the publishing player; and it answers the requests that players send on their
-// "server/<uuid>" topic. What the back end posts in a room itself it passes on to the room's members.
+// Runs inside the chat's broker. It lets a player in only with the session ticket that the game server's login gave
+// that player's account, so nobody connects under another's id. It keeps who is in which room and the rooms' lines in
+// the chat's store, which the back end's chat service reads; it refuses a publish on a player's admin topic by anyone
+// but the back end's own login, and a room line whose sender is not the publishing player; and it answers the requests
+// that players send on their "server/<uuid>" topic. What the back end posts in a room itself it passes on to the room's
+// members.
 //
 // The broker is single-threaded, so is this; the back end reads the same store from its own process.
 
@@ -17,16 +19,20 @@
 #include <string_view>
 
 #include "backend/chat/ChatSchema.h"
+#include "backend/core/TicketDigest.h"
 #include "protocol/chat/ChatMqttProto.pb.h"
 
 namespace {
 
 constexpr int kPluginVersion = 5;
 constexpr int kBusyMillis = 5000;
+constexpr size_t kLongestTicket = 128;
 
 struct Plugin {
     mosquitto_plugin_id_t* identifier = nullptr;
     sqlite3* db = nullptr;
+    /// The back end's own store, read for its session tickets' digests.
+    sqlite3* sessions = nullptr;
     std::string appId;
     std::string backendUser;
 };
@@ -241,6 +247,21 @@ int OnTick(int, void*, void* userData) {
     return MOSQ_ERR_SUCCESS;
 }
 
+/// A player logs in with the app id as user name, the connection id "<app id>:<uuid>", and the ticket of that
+/// account's last login as password. Any other user name is the password file's to check: the back end's own login.
+int OnBasicAuth(int, void* eventData, void* userData) {
+    const auto& plugin = *static_cast<const Plugin*>(userData);
+    const auto& login = *static_cast<const mosquitto_evt_basic_auth*>(eventData);
+    if (!login.username || plugin.appId != login.username) return MOSQ_ERR_PLUGIN_DEFER;
+    const std::string player = PlayerOf(plugin, login.client);
+    const std::string_view ticket = login.password ? login.password : "";
+    if (player.empty() || ticket.empty() || ticket.size() > kLongestTicket || !plugin.sessions) return MOSQ_ERR_AUTH;
+    std::optional<std::string> account;
+    Run(plugin.sessions, "SELECT uuid FROM http_sessions WHERE digest = ?", {backend::TicketDigest(ticket)},
+        [&](sqlite3_stmt* row) { account = Text(row, 0); });
+    return account == player ? MOSQ_ERR_SUCCESS : MOSQ_ERR_AUTH;
+}
+
 int OnDisconnect(int, void* eventData, void* userData) {
     const auto& plugin = *static_cast<const Plugin*>(userData);
     const auto& event = *static_cast<const mosquitto_evt_disconnect*>(eventData);
@@ -269,8 +290,8 @@ int mosquitto_plugin_version(int count, const int* versions) {
 }
 
 int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void** userData, mosquitto_opt* options, int count) {
-    auto* plugin =
-        new Plugin{identifier, nullptr, Option(options, count, "app_id"), Option(options, count, "backend_user")};
+    auto* plugin = new Plugin{identifier, nullptr, nullptr, Option(options, count, "app_id"),
+                              Option(options, count, "backend_user")};
     const std::string file = Option(options, count, "store");
     const int opened = file.empty() ? SQLITE_CANTOPEN : sqlite3_open(file.c_str(), &plugin->db);
     if (plugin->appId.empty() || opened != SQLITE_OK) {
@@ -281,6 +302,14 @@ int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void** userData, mo
         return MOSQ_ERR_INVAL;
     }
     sqlite3_busy_timeout(plugin->db, kBusyMillis);
+    // Without the back end's store, no player can log in; the back end's own login still can.
+    const std::string sessions = Option(options, count, "sessions");
+    if (sessions.empty() ||
+        sqlite3_open_v2(sessions.c_str(), &plugin->sessions, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        mosquitto_log_printf(MOSQ_LOG_WARNING, "chat: no usable plugin_opt_sessions, so no player can log in");
+    } else {
+        sqlite3_busy_timeout(plugin->sessions, kBusyMillis);
+    }
     sqlite3_exec(plugin->db, backend::kChatSchema, nullptr, nullptr, nullptr);
     // The broker waits for each write: a crash of the machine may lose the last lines, one of the broker loses none.
     sqlite3_exec(plugin->db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
@@ -289,6 +318,7 @@ int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void** userData, mo
     // Nobody is in a room yet to hear what was posted while no broker ran: the history has it.
     sqlite3_exec(plugin->db, "DELETE FROM chat_outbox", nullptr, nullptr, nullptr);
     *userData = plugin;
+    mosquitto_callback_register(identifier, MOSQ_EVT_BASIC_AUTH, OnBasicAuth, nullptr, plugin);
     mosquitto_callback_register(identifier, MOSQ_EVT_ACL_CHECK, OnAclCheck, nullptr, plugin);
     mosquitto_callback_register(identifier, MOSQ_EVT_MESSAGE, OnMessage, nullptr, plugin);
     mosquitto_callback_register(identifier, MOSQ_EVT_DISCONNECT, OnDisconnect, nullptr, plugin);
@@ -299,11 +329,13 @@ int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void** userData, mo
 int mosquitto_plugin_cleanup(void* userData, mosquitto_opt*, int) {
     auto* plugin = static_cast<Plugin*>(userData);
     if (!plugin) return MOSQ_ERR_SUCCESS;
+    mosquitto_callback_unregister(plugin->identifier, MOSQ_EVT_BASIC_AUTH, OnBasicAuth, nullptr);
     mosquitto_callback_unregister(plugin->identifier, MOSQ_EVT_ACL_CHECK, OnAclCheck, nullptr);
     mosquitto_callback_unregister(plugin->identifier, MOSQ_EVT_MESSAGE, OnMessage, nullptr);
     mosquitto_callback_unregister(plugin->identifier, MOSQ_EVT_DISCONNECT, OnDisconnect, nullptr);
     mosquitto_callback_unregister(plugin->identifier, MOSQ_EVT_TICK, OnTick, nullptr);
     sqlite3_close(plugin->db);
+    sqlite3_close(plugin->sessions);
     delete plugin;
     return MOSQ_ERR_SUCCESS;
 }

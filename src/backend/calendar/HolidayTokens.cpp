@@ -13,7 +13,7 @@ namespace backend {
 namespace {
 
 /// The longest that a battle may have flown since its holiday ended.
-constexpr int64_t kLongestBattleMillis = 2 * 3'600'000;
+constexpr int64_t kLongestBattleMillis = int64_t{2} * 3'600'000;
 constexpr uint32_t kMostPerWave = 3;
 constexpr uint32_t kMostPerWaveOnFirstStage = 1;
 

@@ -210,10 +210,9 @@ void ChatBroker::Start() {
 
 void ChatBroker::WriteConfiguration() const {
     const std::filesystem::path& folder = mOptions_.folder;
-    // The players share the app id as login; the back end has one of its own. The file is hashed in place, so the
-    // secrets never pass a command line.
-    WritePrivateFile(folder / "passwd", mOptions_.appId + ":" + mOptions_.appId + "\n" + mOptions_.backendUser + ":" +
-                                            mOptions_.backendSecret + "\n");
+    // The file holds the back end's own login; the plugin checks each player's against its session. The file is hashed
+    // in place, so the secret never passes a command line.
+    WritePrivateFile(folder / "passwd", mOptions_.backendUser + ":" + mOptions_.backendSecret + "\n");
     const int status = [&] {
         const pid_t pid = Run(Program("mosquitto_passwd"), {"-U", (folder / "passwd").string()}, folder / "broker.log");
         int result = 0;
@@ -239,7 +238,7 @@ void ChatBroker::WriteConfiguration() const {
                          "plugin " +
                          mOptions_.plugin.string() + "\n" + "plugin_opt_store " + mOptions_.store.string() + "\n" +
                          "plugin_opt_app_id " + mOptions_.appId + "\n" + "plugin_opt_backend_user " +
-                         mOptions_.backendUser + "\n");
+                         mOptions_.backendUser + "\n" + "plugin_opt_sessions " + mOptions_.sessions.string() + "\n");
 }
 
 void ChatBroker::Spawn() {

@@ -16,6 +16,8 @@ struct ChatBrokerOptions {
     std::filesystem::path folder;
     /// The chat store that the broker's plugin keeps and the chat service reads.
     std::filesystem::path store;
+    /// The back end's store, whose session tickets are the players' passwords.
+    std::filesystem::path sessions;
     std::string appId;
     /// The back end's own login.
     std::string backendUser;
@@ -28,8 +30,9 @@ struct ChatBrokerOptions {
 };
 
 /// The chat's MQTT broker, the system's own mosquitto, run as a child process with a configuration of ours: one
-/// listener, no anonymous logins, a password file with the players' shared login (the app id) and the back end's,
-/// no persistence, and our plugin. When it dies, it is started again on the same port a second later.
+/// listener, no anonymous logins, a password file with the back end's login, no persistence, and our plugin, which lets
+/// a player in by the ticket of that account's login. When it dies, it is started again on the same port a second
+/// later.
 class ChatBroker {
 public:
     /// Throws std::runtime_error when the broker cannot be started.

@@ -13,6 +13,7 @@
 #include "backend/ledger/Ledger.h"
 #include "backend/ledger/RewardDraws.h"
 #include "data/table/DataSets.h"
+#include "net/wire/Md5.h"
 #include "net/wire/Sha256.h"
 #include "protocol/common/Items.pb.h"
 #include "protocol/tcp/ReqType.pb.h"
@@ -32,13 +33,6 @@ constexpr int kSmallGiftGems = 300;
 constexpr int kLargeGiftGems = 1000;
 constexpr int kGiftEpicKeys = 2;
 
-std::string Hex(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (const char byte : bytes) text += fmt::format("{:02x}", static_cast<unsigned char>(byte));
-    return text;
-}
-
 uint64_t SeedOf(const Call& call) {
     return static_cast<uint64_t>(call.nowMillis) ^ std::hash<std::string>{}(call.ledger.Uuid());
 }
@@ -50,7 +44,7 @@ int FurthestStage(Call& call) {
 PlaneTcp::RespExchangeCdKey ExchangeCdKey(Call& call, const PlaneTcp::ReqExchangeCdKey& request) {
     const std::string& code = request.inputtext();
     if (code.empty() || code.size() > kMostCodeBytes) throw Refusal(ServerError::eUnknownCode, "no such code");
-    const std::string digest = Hex(wire::Sha256(code));
+    const std::string digest = wire::ToHex(wire::Sha256(code));
     int found = -1;
     for (int row = 0; row < call.tables.RowCount(tables::RedeemCode::kTable); ++row) {
         if (call.tables.Read(tables::RedeemCode::Digest, row) == digest) found = row;

@@ -17,7 +17,7 @@
 namespace backend {
 namespace {
 
-constexpr int64_t kRunSeconds = 8 * 3600;
+constexpr int64_t kRunSeconds = int64_t{8} * 3600;
 /// The row of the production table for the homeland's own stage.
 constexpr int kFirstStage = 15;
 /// What marks a link of the table as a product; its first value is the run's count.

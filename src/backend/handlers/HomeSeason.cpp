@@ -262,11 +262,8 @@ std::vector<int64_t> GoldLadder(const DataSets& tables, uint32_t chest) {
     std::vector<int64_t> prices;
     for (const std::string& price :
          engine::Split(tables.Read(tables::CannonChest::GoldPrices, static_cast<int>(chest)), '/')) {
-        try {
-            prices.push_back(std::stoll(price));
-        } catch (const std::exception&) {
-            // A cell that is no price is no step of the ladder.
-        }
+        // A cell that is no price is no step of the ladder.
+        if (const std::optional<int64_t> step = engine::TryParse<int64_t>(price)) prices.push_back(*step);
     }
     return prices;
 }
@@ -315,7 +312,8 @@ RewardItems Roll(const Call& call, uint32_t chest, int group, engine::RandomSour
     if (totalWeight > 0) {
         int roll = random.Range(0, totalWeight);
         for (const auto& [row, weight] : cannons) {
-            if ((roll -= weight) >= 0) continue;
+            roll -= weight;
+            if (roll >= 0) continue;
             HLCannonItem& cannon = *reward.add_cannonarray();
             cannon.set_itemid(kCannonIdBase + static_cast<uint32_t>(row * kCannonRowFactor + kFirstLevel));
             cannon.set_count(1);

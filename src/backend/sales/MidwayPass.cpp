@@ -16,7 +16,7 @@ namespace {
 constexpr int kPassRow = 263;
 /// The first stage whose failures are offered the pass.
 constexpr uint32_t kFirstStage = 3;
-constexpr int64_t kPassSeconds = 24 * 3600;
+constexpr int64_t kPassSeconds = int64_t{24} * 3600;
 
 void BookPass(Call& call, const ServerOffer&) {
     PlaneTcp::Person record = Accounts::LoadRecord(call.db, call.account.uuid);

@@ -9,7 +9,7 @@ class Service;
 struct ServerKeys;
 
 /// The most bytes of a payload that the desk takes: a pack's payload is a few hundred.
-constexpr size_t kMostPayloadBytes = 16 * 1024;
+constexpr size_t kMostPayloadBytes = size_t{16} * 1024;
 /// The most bytes of the key that the store makes for a sale.
 constexpr size_t kMostSaleKeyBytes = 64;
 

@@ -53,7 +53,7 @@ GameServer::~GameServer() {
     // The code comes back both ways; a failure to close at the end changes nothing.
     asio::error_code ignored;
     std::ignore = mAcceptor_.close(ignored);
-    mAcceptRetry_.cancel();
+    // The retry timer cancels its wait as it goes, which cannot throw here as its cancel() could.
 }
 
 void GameServer::Accept() {

@@ -11,7 +11,7 @@ namespace backend::home_raids {
 namespace {
 
 constexpr int kPercent = 100;
-constexpr int64_t kDayMillis = 24 * 3600 * 1000;
+constexpr int64_t kDayMillis = int64_t{24} * 3600 * 1000;
 constexpr uint32_t kGoodsPerTable = 10000;
 /// How far a computer's opponent's score lies from the player's, either way.
 constexpr int kComputerScoreSpread = 150;

@@ -20,9 +20,9 @@ inline constexpr int kPaidRaidStamina = 5;
 /// Ladder score for each deck beaten, and as much again for the whole base.
 inline constexpr int kScorePerDeck = 15;
 /// A raid's loot turns into goods over this time, which is also the victim's time for revenge.
-inline constexpr int64_t kConversionSeconds = 4 * 3600;
+inline constexpr int64_t kConversionSeconds = int64_t{4} * 3600;
 /// A battle on a base keeps others off it for this long, or until it is reported.
-inline constexpr int64_t kBattleLockMillis = 15 * 60 * 1000;
+inline constexpr int64_t kBattleLockMillis = int64_t{15} * 60 * 1000;
 /// The computer's opponents are numbered from 1 to this.
 inline constexpr int kMostComputerNumber = 1190;
 /// The players and rivals listed, nearest the player's score first, and the computer's opponents after them.

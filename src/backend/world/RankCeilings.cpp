@@ -21,7 +21,7 @@ constexpr int64_t kEndlessScorePerWave = 1'000'000;
 constexpr int64_t kUnkeptEndlessWaves = 4;
 /// The score of a run of n waves is that of wave n + 1 of the client's count.
 constexpr int64_t kEndlessWavesPastRecord = 2;
-constexpr int64_t kLongestClearSeconds = 24 * 3600;
+constexpr int64_t kLongestClearSeconds = int64_t{24} * 3600;
 constexpr int kEquipmentLevels = 1000;
 constexpr std::string_view kFirstClearBoard = "chapter_first_";
 constexpr std::string_view kQuickClearBoard = "chapter_quick_";

@@ -20,7 +20,7 @@ public:
     static constexpr std::string_view kLuckyGiftCode = "Chat_LuckyGift";
     static constexpr std::string_view kPayMoneyGiftCode = "Chat_PayMoneyGift";
     /// A room gets an envelope this long after it was first read, and again this long after its last.
-    static constexpr int64_t kPostEveryMillis = 60 * 60 * 1000;
+    static constexpr int64_t kPostEveryMillis = int64_t{60} * 60 * 1000;
     static constexpr int kTotalGems = 100;
     static constexpr int kShares = 10;
 

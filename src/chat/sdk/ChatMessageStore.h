@@ -29,7 +29,7 @@ struct VelkChatMessage {
 /// days go when it opens. Database errors reach the caller as std::runtime_error. Main thread only.
 class ChatMessageStore {
 public:
-    static constexpr int64_t kKeptSeconds = 7 * 24 * 60 * 60;
+    static constexpr int64_t kKeptSeconds = int64_t{7} * 24 * 60 * 60;
 
     /// Opens the store below that folder (the persistent data folder by default).
     explicit ChatMessageStore(const std::filesystem::path& folder = {});

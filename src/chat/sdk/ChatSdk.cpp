@@ -444,8 +444,9 @@ void ChatSdk::OnReceiveMessage(const std::string& topic, const std::string& payl
             if (self) self->OnReceiveMessageEvent(received, std::nullopt);
         });
         if (_chatMessageStore) _chatMessageStore->RecordMessage(topic, message);
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         // A line that cannot be read or kept is only missing from the history.
+        DkvLogger::D(std::string(LogPrefix) + failure.what());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "chat/sdk/MainThreadCall.h"
 #include "engine/core/runtime/MainThread.h"
 #include "engine/platform/MqttConnection.h"
+#include "net/http/BackEndEnvelope.h"
 
 namespace VelkChat {
 namespace {
@@ -186,7 +187,7 @@ Routine VelkMqttClient::DoConnect(Handler handler) {
     const std::shared_ptr<engine::MqttConnection> client = _client;
     const auto attempt = ClientConnect::Connect(client, {.clientId = appId + ":" + clientId,
                                                          .user = appId,
-                                                         .password = appId,
+                                                         .password = BackEndEnvelope::SessionTicket(),
                                                          .keepAliveSeconds = kKeepAliveSeconds,
                                                          .cleanSession = true});
     co_await While([attempt] { return attempt->KeepWaiting(); });

@@ -49,7 +49,8 @@ public:
     VelkMqttClient();
     ~VelkMqttClient() override;
 
-    /// Connects with the client id "<app id>:<client id>", the app id as user name and password; the handler hears
+    /// Connects with the client id "<app id>:<client id>", the app id as user name and, as password, the ticket of the
+    /// game server's last login (the broker lets a player in only under its own id); the handler hears
     /// once the admin topic is subscribed. A connection object that exists keeps its broker.
     void Init(const std::string& host, int32_t port, const std::string& clientId, const std::string& appId,
               Handler handler);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/core/runtime/System.h"
 #include "engine/render/gl/GlDevice.h"
@@ -14,7 +15,7 @@ class OffscreenView final : public System {
 public:
     ~OffscreenView() override {
         // Without a context of its own, the device would delete another's objects that have the same names.
-        if (!mContext_.MakeCurrent()) (void)mDevice_.release();
+        if (!mContext_.MakeCurrent()) std::ignore = mDevice_.release();
     }
 
     Bitmap Capture() {

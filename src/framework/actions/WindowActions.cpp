@@ -3,6 +3,7 @@
 #include "engine/core/data/Register.h"
 #include "framework/windows/UI_Manager.h"
 #include "framework/windows/UI_Window.h"
+#include "framework/windows/registration/WindowRegistry.h"
 
 namespace {
 
@@ -70,6 +71,11 @@ void Action_WindowCreateRemoveEventCall::CallEvent(Handle<Node> obj) const {
     const std::string layer = window->GetNode().Parent()->Name();
     const auto manager = UI_Manager::GetInstance();
     if (manager->IsLayerExist(layer)) manager->OnWindowRemoved(layer, manager->GetWindowCountInLayer(layer));
+}
+
+void NamedWindowAction::RefreshNameLists(const WindowRegistry& registry) {
+    UILayerNameList_ = registry.GetRegisterLayerNames();
+    UIWindowNameList_ = registry.GetRegisterWindowNames();
 }
 
 REGISTER_CLASS(NamedWindowAction, ActionBase, windowName_, layerName_);

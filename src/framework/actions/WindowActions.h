@@ -1,11 +1,22 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "framework/actions/ActionBase.h"
+
+class WindowRegistry;
 
 /// An action on the window of a name.
 class NamedWindowAction : public ActionBase {
 public:
     NamedWindowAction() { SetHonoured(eNothing); }
+
+    /// The layers and the windows that can be named, as the registrations list them, for the content inspector to
+    /// offer and to check names against. Empty until RefreshNameLists; play never reads them.
+    static inline PerRun<std::vector<std::string>> UILayerNameList_;
+    static inline PerRun<std::vector<std::string>> UIWindowNameList_;
+    static void RefreshNameLists(const WindowRegistry& registry);
 
     std::string windowName_;
     std::string layerName_;

@@ -109,6 +109,31 @@ bool ClipAnimation::WearSuit(int position, int choice) {
     return true;
 }
 
+const ClipAnimationData* ClipAnimation::ClipForInspector() {
+    if (ClipAnimationData_) return ClipAnimationData_.get();
+    const auto& asset = SourceClipAnimationDataAsset_;
+    return asset ? asset->GetClipAnimationData(true).get() : nullptr;
+}
+
+const std::vector<int>& ClipAnimation::GetAllActionList() {
+    std::vector<int>& actions = sActionList_;
+    actions.clear();
+    if (const ClipAnimationData* clip = ClipForInspector()) {
+        for (int action = 0; action < clip->GetActionCount(); ++action) actions.push_back(action);
+    }
+    return actions;
+}
+
+int ClipAnimation::GetCurrentSequenceMaxValue() {
+    const ClipAnimationData* clip = ClipForInspector();
+    return clip ? std::max(clip->GetActionSequenceCount(CurrentActionID_) - 1, 0) : 0;
+}
+
+void ClipAnimation::OnCurrentSequenceIDChanged(int sequenceID) {
+    CurrentSequenceID_ = sequenceID;
+    if (PlayType_ == PlayType::eHold) ForceUpdateMesh_ = true;
+}
+
 void ClipAnimation::OnStart() {
     for (const auto& [position, choice] : SuitChangeDic_) RefreshSuit(position);
 }

@@ -73,6 +73,19 @@ public:
     void RefreshSuit(int suitIndex);
     void ClearAllSuitInfo();
 
+    // What the content inspector asks of a component, as an author's tool would.
+
+    /// Every action of the clip, 0 to one less than their count; empty without a clip. One list serves all components.
+    const std::vector<int>& GetAllActionList();
+    /// The current action's last sequence; 0 when it has none or is not in the clip.
+    int GetCurrentSequenceMaxValue();
+    /// The sequence is the author's to choose only while one is held.
+    bool IsShowSequenceIDInInspector() const { return PlayType_ == PlayType::eHold; }
+    /// The action chooser: plays that action from its start, even when it is the current one.
+    void OnActionIDChanged(int actionID) { PlayAction(actionID, false); }
+    /// The sequence chooser: goes to that sequence of the current action, and shows it at once while one is held.
+    void OnCurrentSequenceIDChanged(int sequenceID);
+
 private:
     friend Reflect<ClipAnimation>;
 
@@ -86,6 +99,10 @@ private:
     int FrameToShow() const;
     /// False for a choice that the asset does not offer.
     bool WearSuit(int position, int choice);
+    /// Loads it quietly if it has not been yet.
+    const ClipAnimationData* ClipForInspector();
+
+    static inline PerRun<std::vector<int>> sActionList_;
 
     std::shared_ptr<ClipAnimationDataAsset> SourceClipAnimationDataAsset_;
     PlayType PlayType_ = PlayType::eCircle;

@@ -1,5 +1,8 @@
 #include "framework/helpers/GlobleUtil.h"
 
+#include <optional>
+
+#include "engine/physics/LayerTable.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Physics3D.h"
 
@@ -12,6 +15,7 @@ PerRun<std::vector<RayHit>> sGlobleRaycastHitArray;
 PerRun<std::vector<RayHit2D>> sGlobleRaycastHit2DArray;
 PerRun<std::vector<Handle<Collider3D>>> sGlobleColliderArray;
 PerRun<std::vector<Handle<Collider2D>>> sGlobleCollider2DArray;
+PerRun<std::optional<std::vector<std::string>>> sLayerNames;
 
 template <class T>
 std::span<T> Provide(std::vector<T>& buffer, int size, bool forceNew) {
@@ -47,4 +51,17 @@ std::string GlobleUtil::FormatFileSize(double bytes) {
     size_t unit = 0;
     for (; bytes >= kUnitStep && unit + 1 < _units.size(); ++unit) bytes /= kUnitStep;
     return fmt::format("{:.0f}{}", RoundHalfEven(bytes), _units[unit]);
+}
+
+void GlobleUtil::RefreshLayerNamesData_UE() {
+    std::vector<std::string> names(Node::kLayerCount);
+    for (const LayerTable::Layer& layer : LayerTable::Current().layers) {
+        if (layer.number >= 0 && layer.number < Node::kLayerCount) names[layer.number] = layer.name;
+    }
+    *sLayerNames = std::move(names);
+}
+
+const std::vector<std::string>* GlobleUtil::GetLayerNames_UE() {
+    const std::optional<std::vector<std::string>>& names = sLayerNames;
+    return names ? &*names : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "framework/Prelude.h"
 
@@ -12,8 +13,8 @@ struct RayHit;
 struct RayHit2D;
 }  // namespace engine
 
-/// The shared result buffers of physics queries, so that the battle can ask every frame without allocating; and the
-/// text of a file's size.
+/// The shared result buffers of physics queries, so that the battle can ask every frame without allocating; the
+/// text of a file's size; and the names of the engine's layers, for authoring tools.
 class GlobleUtil {
 public:
     /// Each buffer is valid until the next request for its kind. It is the current one if that is long enough, or if
@@ -25,4 +26,9 @@ public:
 
     /// In whole units, such as "1023B" or "2K".
     static std::string FormatFileSize(double bytes);
+
+    /// For authoring tools: reads the names of the engine's layers from the layer table. The running game never does.
+    static void RefreshLayerNamesData_UE();
+    /// By layer number, with an empty text for a layer without a name; null until refreshed.
+    static const std::vector<std::string>* GetLayerNames_UE();
 };

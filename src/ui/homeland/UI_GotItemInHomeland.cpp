@@ -1,6 +1,7 @@
 #include "ui/homeland/UI_GotItemInHomeland.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/animation/tween/Tween.h"
 #include "engine/core/base/Format.h"
@@ -156,7 +157,7 @@ void UI_GotItemInHomeland::ClearPage() {
 void UI_GotItemInHomeland::CloseAction() {
     Manager<CurrentBattle>().IsClickResponse = false;
     ClearPage();
-    if (mShowTimes * mPageCount_ < std::ssize(mAllDataList)) return ReadyToShow();
+    if (std::ptrdiff_t{mShowTimes} * mPageCount_ < std::ssize(mAllDataList)) return ReadyToShow();
     Close();
 }
 

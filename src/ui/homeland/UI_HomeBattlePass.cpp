@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 
 #include "data/equipment/BaseEquipmentData.h"
@@ -89,7 +90,7 @@ void UI_HomeBattlePass::Init() {
         const int previous = pass.GetHomeLandCehckScore(level - 2);
         *Bg_Reward_Item_HomeSAComponent::sCurCanClaimbRewardIndex_ = level - 2;
         const int levels = static_cast<int>(pass.mHL_RewardList_.size()) / 2;
-        Text_TMP_Level->SetText(ToText(std::ssize(pass.mHL_RewardList_) < 2 * level ? levels : level));
+        Text_TMP_Level->SetText(ToText(std::ssize(pass.mHL_RewardList_) < 2 * std::ptrdiff_t{level} ? levels : level));
         if (next == previous) {
             Text_TMP_BeatPlatform->SetText("");
         } else {
@@ -140,7 +141,7 @@ void UI_HomeBattlePass::BuildShowList() {
     std::vector<int>& list = pass.mHL_BP_ShowTips;
     mShowDataList_.clear();
     for (const int level : list) {
-        const auto index = static_cast<size_t>(2 * level + 1);
+        const size_t index = 2 * static_cast<size_t>(level) + 1;
         mShowDataList_.push_back(index < pass.mHL_RewardList_.size() ? pass.mHL_RewardList_[index] : nullptr);
     }
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {

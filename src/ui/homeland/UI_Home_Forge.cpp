@@ -165,11 +165,10 @@ void UI_Home_Forge::RefreshForgeItemState() {
     for (const auto& unit : *mUnits) {
         State state = State::eNormal;
         if (!empty) {
-            if (unit->mDataIndex_ != kind) {
-                state = State::eLocked;
-            } else if (std::ranges::find(chosen, unit->mLocationIndex_) != chosen.end()) {
+            const bool sameKind = unit->mDataIndex_ == kind;
+            if (sameKind && std::ranges::find(chosen, unit->mLocationIndex_) != chosen.end()) {
                 state = State::eSelected;
-            } else if (full) {
+            } else if (!sameKind || full) {
                 state = State::eLocked;
             }
         }

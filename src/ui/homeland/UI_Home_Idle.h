@@ -94,8 +94,8 @@ private:
 class UI_Home_Idle final : public UI_WindowBase {
 public:
     static constexpr std::string_view kName = "UI_Home_Idle";
-    static constexpr int64_t kMakeSeconds = 8 * 3600;
-    static constexpr int64_t kRevengeSeconds = 4 * 3600;
+    static constexpr int64_t kMakeSeconds = int64_t{8} * 3600;
+    static constexpr int64_t kRevengeSeconds = int64_t{4} * 3600;
 
     void Init() override;
     /// The products that a run started now would yield, without their counts.

@@ -110,6 +110,29 @@ TEST_CASE("an action that is started by the end of another reports its own end")
     CHECK(ends == 2);
 }
 
+TEST_CASE("the inspector's helpers know the clip's actions and the current action's sequences") {
+    Player player;
+    CHECK(player.animation->GetAllActionList() == std::vector{0, 1});
+    CHECK(player.animation->GetCurrentSequenceMaxValue() == 2);
+    CHECK_FALSE(player.animation->IsShowSequenceIDInInspector());
+    player.SequencesOver(4);
+    REQUIRE(player.animation->GetCurrentSequenceID() == 2);
+    player.animation->OnActionIDChanged(0);
+    CHECK(player.animation->GetCurrentSequenceID() == 0);
+
+    for (const auto& [action, last] : {std::pair{1, 0}, {2, 0}, {-1, 0}}) {
+        player.animation->OnActionIDChanged(action);
+        CHECK(player.animation->GetCurrentActionID() == action);
+        CHECK(player.animation->GetCurrentSequenceMaxValue() == last);
+    }
+    player.animation->SetPlayType(PlayType::eHold);
+    CHECK(player.animation->IsShowSequenceIDInInspector());
+
+    const Handle<ClipAnimation> bare = Node::Create()->AddComponent<ClipAnimation>();
+    CHECK(bare->GetAllActionList().empty());
+    CHECK(bare->GetCurrentSequenceMaxValue() == 0);
+}
+
 TEST_CASE("a frame's sprites are flipped, transformed and grouped by texture") {
     Player player;
     const Mesh& mesh = *player.renderer->mesh;

@@ -107,6 +107,7 @@ std::string HostileClient::LogIn(const std::function<void(PlaneTcp::Person&)>& f
         if (step >= 3) throw std::runtime_error("the server keeps asking for the first upload");
         const auto account = Get<PlaneTcp::RespLoginStepOne>(PlaneTcp::LoginStepOne, PlaneTcp::ReqLoginStepOne());
         uuid = account.uuid();
+        ticket = account.loginstamp();
         if (!account.needsync()) break;
         PlaneTcp::ReqUploadPersonData upload;
         upload.mutable_person()->set_namestr("Cheat");

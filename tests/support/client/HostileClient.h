@@ -121,6 +121,8 @@ public:
     PlaneTcp::Person LoginRecord();
 
     std::string uuid;
+    /// The session ticket of the last login: the HTTP side's and the chat broker's password.
+    std::string ticket;
 
 private:
     HostileServer& mServer_;

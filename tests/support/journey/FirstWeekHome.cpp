@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "backend/handlers/HomeSeason.h"
+#include "backend/ledger/Ledger.h"
 #include "backend/store/Database.h"
 #include "backend/world/HomeBases.h"
 #include "battle/field/homeland/HL_InitialData.h"
@@ -16,7 +18,9 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/pointer/Pointers.h"
 #include "framework/windows/UI_Manager.h"
+#include "game/GameManager.h"
 #include "net/http/BackEnd.h"
+#include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/client/LedgerCheck.h"
 #include "support/journey/Playthrough.h"
@@ -39,6 +43,13 @@ using namespace playthrough;
 HomelandPlayer BaseOnServer() {
     backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
     return backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer{});
+}
+
+/// The season pass's score as the server keeps it, for the season that the game holds.
+int64_t PassScoreOnServer() {
+    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    const backend::Ledger ledger(db, BackEnd::UUID(), 0);
+    return ledger.Counter(backend::home_season::PassScoreCounter(Manager<HomelandPass>().mHL_BP_Version_));
 }
 
 /// The cannons placed on the server's first deck.
@@ -163,10 +174,21 @@ void Raid(Journey& game, Diary& diary) {
     REQUIRE(game.RunUntilTapBrings([] { return IsReachable("UI_HomeAtk/Btn_StartGame_Free"); }, 10));
     game.RunSeconds(1);
     Screenshot().Keep(fmt::format("Week_Day{}_HomeRaids", diary.day));
+    const int passScore = Manager<HomelandPass>().mHL_BattleScore_;
+    // The raid is reported once. A report that the link lost earns nothing: the game keeps the pass's score as it
+    // was, until a refresh brings the server's.
+    const LogWatch unreported("RespVerifyInvadeResult>]  Failed");
     game.Tap("UI_HomeAtk/Btn_StartGame_Free");
     FlyBattleToItsEnd(game, fmt::format("Week_Day{}_HomeRaid", diary.day), true);
     game.WaitFor("UI_Home_Initial", 30);
     game.RunSeconds(1);
+    const int scoreNow = Manager<HomelandPass>().mHL_BattleScore_;
+    if (unreported.Count() == 0) {
+        CHECK(scoreNow == PassScoreOnServer());
+    } else {
+        CHECK((scoreNow == passScore || scoreNow == PassScoreOnServer()));
+        diary.met.push_back("home raid unreported");
+    }
     // The report leads back to the raid list over the hub, which the player closes.
     if (game.IsOpen("UI_HomeAtk")) {
         game.PressBack();
@@ -215,6 +237,15 @@ void BuyHomePass(Journey& game, Diary& diary) {
     game.WaitUntilGone("UI_Home_BuyToken", 30);
     game.RunSeconds(1);
     Screenshot().Keep(fmt::format("Week_Day{}_HomePassBought", diary.day));
+    // The paid track holds something to claim only once the pass's score on the server has reached its first level:
+    // not so when the week's one raid went unreported. The pass is bought all the same.
+    if (PassScoreOnServer() < Manager<HomelandPass>().GetHomeLandCehckScore(0)) {
+        CHECK(game.RunUntil([] { return !IsReachable("UI_HomeBattlePass/Btn_BuyToken"); }, 10));
+        CHECK_FALSE(IsReachable("UI_HomeBattlePass/Btn_ClaimAll"));
+        CheckLedger(diary, "the season's pass bought");
+        diary.met.push_back("home pass bought before its first level");
+        return;
+    }
     REQUIRE(game.RunUntil([] { return IsReachable("UI_HomeBattlePass/Btn_ClaimAll"); }, 10));
     game.Tap("UI_HomeBattlePass/Btn_ClaimAll");
     (void)game.RunUntilTapBrings([&] { return IsReachable("UI_GotItem/Btn_Close") || Gained(before); }, 25);
@@ -259,13 +290,13 @@ void LookAtSeason(Journey& game, Diary& diary) {
 
 /// The player comes back in the evening, after the raider's hour, while its raid may still be avenged.
 bool ComeBackInTheEvening(Journey& game, Diary& diary) {
-    constexpr int64_t kDay = 24 * 3600 * 1000;
-    constexpr int64_t kHour = 3600 * 1000;
+    constexpr int64_t kDay = int64_t{24} * 3600 * 1000;
+    constexpr int64_t kHour = int64_t{3600} * 1000;
     const int64_t now = Engine::Current().GetClock().UtcMillis();
     const int64_t evening = now / kDay * kDay + 19 * kHour;
     // Past the evening's revenge, the next one would be on another day of the week.
     if (now > evening + 3 * kHour) return false;
-    PutAwayFor(game, now < evening + 10 * 60 * 1000
+    PutAwayFor(game, now < evening + int64_t{10} * 60 * 1000
                          ? std::chrono::milliseconds(evening - now) + std::chrono::minutes(10)
                          : std::chrono::milliseconds(0));
     FollowLessonsOnReturn(game, diary.taught, fmt::format("Week_Day{}_Evening", diary.day));

@@ -10,10 +10,10 @@
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/activities/tasks/UI_Task_Achievement.h"
 #include "ui/menu/tasks/TaskServer.h"
 #include "ui/rewards/UI_GotItem.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 

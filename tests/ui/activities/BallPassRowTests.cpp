@@ -6,8 +6,8 @@
 #include "game/session/SessionFlags.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/activities/passes/Bg_Reward_Item_BMEPSAComponent.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 

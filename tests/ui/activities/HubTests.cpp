@@ -9,9 +9,9 @@
 #include "protocol/common/Draws.pb.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/activities/hub/WonderfulActivity_ExSAComponent.h"
-#include "ui/widgets/WindowCheck.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 namespace {

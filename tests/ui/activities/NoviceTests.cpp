@@ -10,11 +10,11 @@
 #include "game/sync/TaskBook.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/activities/novice/Day_NoviceSAComponent.h"
 #include "ui/activities/novice/UI_Novice7Days.h"
 #include "ui/menu/tasks/NoviceTaskCell.h"
 #include "ui/menu/tips/UI_Tips_Common.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ struct Week {
         book.mCurDayIndex_ = day;
         book.InitAllNoviceTaskData();
         book.mAllGetTaskIntegral_ = 0;
-        Manager<LoginState>().mDayOverTIme_ = static_cast<uint64_t>(Calendar::GetTimeStamp(true)) + 3 * 3'600'000;
+        Manager<LoginState>().mDayOverTIme_ =
+            static_cast<uint64_t>(Calendar::GetTimeStamp(true)) + uint64_t{3} * 3'600'000;
     }
     ~Week() { *SessionFlags::IsUseTcp = true; }
 

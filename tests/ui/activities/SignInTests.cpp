@@ -11,11 +11,11 @@
 #include "protocol/common/Offers.pb.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "tables/Item.h"
 #include "ui/activities/signin/Day_ItemSAComponent.h"
 #include "ui/activities/signin/UI_TimingLogin.h"
 #include "ui/menu/tasks/TimingLogin_SupplySAComponent.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 
@@ -85,8 +85,8 @@ TEST_CASE("the timed-login window shows both supplies, and a refresh reuses the 
     noon.set_endtime(now + 3'600'000);
     noon.set_diamond(20);
     KAC& night = *offers->mutable_timinglogin2();
-    night.set_starttime(now + 6 * 3'600'000);
-    night.set_endtime(now + 8 * 3'600'000);
+    night.set_starttime(now + uint64_t{6} * 3'600'000);
+    night.set_endtime(now + uint64_t{8} * 3'600'000);
     night.set_gold(2000);
     Running<Purchases>().mPaymentKAC_ = offers;
     const auto window = UI_Manager::Open<UI_TimingLogin>();

@@ -13,11 +13,11 @@
 #include "protocol/tcp/rewards/Tasks.pb.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/activities/tasks/TaskItemSAComponents.h"
 #include "ui/activities/tasks/UI_Task_Popup.h"
 #include "ui/menu/tasks/Icon_NewActivity_ChestSAComponent.h"
 #include "ui/menu/tasks/TaskServer.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ struct TaskDay {
         activity.mDailyTaskActiveMaxValue = 100;
         activity.mDailyTaskRewardIndexes.clear();
         const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
-        Manager<LoginState>().mDayOverTIme_ = now + 5 * 3'600'000;
-        Manager<LoginState>().mWeekOverTime_ = now + 3 * 86'400'000;
+        Manager<LoginState>().mDayOverTIme_ = now + uint64_t{5} * 3'600'000;
+        Manager<LoginState>().mWeekOverTime_ = now + uint64_t{3} * 86'400'000;
     }
     ~TaskDay() { *SessionFlags::IsUseTcp = true; }
 

@@ -6,9 +6,9 @@
 #include "game/state/PlayerProgress.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/activities/boxes/UI_OpenTimeLimitBox.h"
 #include "ui/rewards/UI_GotItem.h"
-#include "ui/widgets/WindowCheck.h"
 #include "ui/widgets/input/BackKeyControl.h"
 
 TEST_CASE("a box's gold follows the rank within its spread, and a fixed diamond range gives its one count") {

@@ -9,8 +9,8 @@
 #include "game/sync/catalogues/ModeCatalogue.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/activities/worldboss/WorldBossShop.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 

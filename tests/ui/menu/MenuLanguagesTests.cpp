@@ -7,9 +7,9 @@
 #include "game/session/TutorialFlags.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/menu/UI_MainMenu.h"
 #include "ui/menu/settings/UI_Setting.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "game/session/Calendar.h"
 #include "game/session/SessionFlags.h"
 #include "game/state/battle/Sweeps.h"
-#include "support/player/Journey.h"
+#include "support/game/NewPlayer.h"
 #include "ui/widgets/cells/MopUpLevelCell.h"
 
 namespace {
@@ -22,7 +22,7 @@ constexpr std::string_view kRow = R"xml(
 
 TEST_CASE("a sweep row finds its stage's sweep, and collecting it ends the sweep on the device") {
     {
-        Journey game = Journey::InBattle(Journey::Stage{1});
+        NewPlayer game;
         *SessionFlags::IsUseTcp = false;
         auto sweep = std::make_shared<SweepData>();
         sweep->Init(0, Calendar::GetTimeStamp(false) - 4000, 3600, SweepType::ST_MainTrace, 1);

@@ -1,7 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "support/TestEngine.h"
-#include "ui/widgets/WindowCheck.h"
+#include "support/ui/WindowCheck.h"
 
 using namespace engine;
 

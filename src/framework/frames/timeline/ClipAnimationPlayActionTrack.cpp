@@ -28,7 +28,7 @@ private:
         const int active = ActiveClip(frame);
         if (active < 0) return animation.SetOverrideActionData(-1, -1, ClipAnimation::PlayType::eCircle);
         const ClipAnimationPlayActionTimelineClip& clip = mTrack_.clips[active];
-        const bool holds = clip.PlayType_ == ClipAnimation::PlayType::eHold;
+        const bool holds = clip.PlayTypeIsHold();
         const int sequence = holds ? clip.SequenceID_ : TicksInto(active, static_cast<float>(frame.time));
         animation.SetOverrideActionData(clip.ActionID_, sequence, clip.PlayType_);
     }

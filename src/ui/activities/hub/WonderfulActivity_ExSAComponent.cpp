@@ -200,9 +200,11 @@ void WonderfulActivity_ExSAComponent::Tap(TLActivityType type) {
 }
 
 void WonderfulActivity_ExSAComponent::Update() {
-    if (mEnabledScrollFrameCount >= 0 && mEnabledScrollFrameCount++ == kScrollFrames) {
+    if (mEnabledScrollFrameCount == kScrollFrames) {
         mEnabledScrollFrameCount = -1;
         ScrollView_Cells->SetEnabled(true);
+    } else if (mEnabledScrollFrameCount >= 0) {
+        ++mEnabledScrollFrameCount;
     }
     if (Time::FrameCount() % kEvaluateFrames != 0 && !mIsNeedCheck) return;
     mIsNeedCheck = false;

@@ -172,7 +172,8 @@ int UI_TimeReward::GoldFor(int32_t elapsed) const {
 }
 
 int UI_TimeReward::MaterialsFor(int32_t elapsed) const {
-    return static_cast<int>(Multiplier() * static_cast<float>(elapsed / 3600));
+    const int32_t hours = elapsed / 3600;
+    return static_cast<int>(Multiplier() * static_cast<float>(hours));
 }
 
 void UI_TimeReward::DrawMaterials(int units) {

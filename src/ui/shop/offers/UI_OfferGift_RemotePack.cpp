@@ -30,14 +30,12 @@ Handle<UI_OfferGift_RemotePack> UI_OfferGift_RemotePack::Open(const std::optiona
 }
 
 void UI_OfferGift_RemotePack::InitWithData(const std::optional<RemotePackage>& pack) {
-    mData = pack;
+    mData.reset();
     mRewards.clear();
-    mChargeInfo = mData ? Running<ChargePoints>().GetChargeInfoByPayId(mData->payId) : nullptr;
-    if (!mChargeInfo) {
-        mData.reset();
-        return;
-    }
-    mRewards = mData->items.empty() ? mChargeInfo->rewards : mData->items;
+    mChargeInfo = pack ? Running<ChargePoints>().GetChargeInfoByPayId(pack->payId) : nullptr;
+    if (!pack || !mChargeInfo) return;
+    mData = pack;
+    mRewards = pack->items.empty() ? mChargeInfo->rewards : pack->items;
 }
 
 void UI_OfferGift_RemotePack::Init() {

@@ -9,11 +9,11 @@
 #include "protocol/tcp/rewards/Gifts.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/menu/activities/DailyGift_ExSAComponent.h"
 #include "ui/menu/tasks/TaskServer.h"
 #include "ui/rewards/UI_GotItem.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 

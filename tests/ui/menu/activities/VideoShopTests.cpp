@@ -7,9 +7,9 @@
 #include "protocol/tcp/shop/Shops.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/menu/activities/FreeRewards_ExSAComponent.h"
 #include "ui/menu/tasks/TaskServer.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 

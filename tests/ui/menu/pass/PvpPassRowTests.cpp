@@ -14,11 +14,11 @@
 #include "save/files/ArchiveData.h"
 #include "save/sections/offers/RewardSections.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/menu/pass/PB_Bg_Reward_ItemSAComponent.h"
 #include "ui/menu/pass/UI_TokenBuy_Popup.h"
 #include "ui/menu/tasks/TaskServer.h"
 #include "ui/rewards/UI_GotItem.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "protocol/tcp/rewards/Tasks.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "tables/Item.h"
 #include "tables/Plane.h"
 #include "ui/activities/hub/UI_Exciting_Activities.h"
@@ -22,7 +23,6 @@
 #include "ui/menu/signin/UI_DailyReward.h"
 #include "ui/menu/tasks/TaskServer.h"
 #include "ui/rewards/UI_GotItem.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 

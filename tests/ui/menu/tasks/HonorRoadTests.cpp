@@ -9,9 +9,9 @@
 #include "game/state/rewards/StageAwards.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/menu/tasks/Bg_Road_HonorSAComponent.h"
 #include "ui/rewards/UI_GotItem.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "protocol/common/Offers.pb.h"
 #include "support/Screenshot.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/menu/tasks/Icon_ActivityChestSAComponent.h"
 #include "ui/menu/tasks/Icon_ActivityChest_NoviceSAComponent.h"
 #include "ui/menu/tasks/Icon_NewActivity_ChestSAComponent.h"
 #include "ui/menu/tasks/Pack_NoviceSAComponent.h"
 #include "ui/menu/tasks/TimingLogin_SupplySAComponent.h"
 #include "ui/menu/tasks/WelfarePack_NoviceSAComponent.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 

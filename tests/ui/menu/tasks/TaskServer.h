@@ -7,7 +7,7 @@
 #include "engine/core/base/Format.h"
 #include "game/sync/Tips.h"
 #include "net/PlaneTcpMgr.h"
-#include "support/client/ScriptedLogin.h"
+#include "support/game/ScriptedLogin.h"
 
 /// A new player logged in to a scripted server, with the cells of the task windows set in a canvas of their own.
 struct TaskServer : ScriptedLogin {

@@ -10,10 +10,10 @@
 #include "protocol/tcp/rewards/Gifts.pb.h"
 #include "support/LogWatch.h"
 #include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/menu/tasks/TaskServer.h"
 #include "ui/menu/tasks/TimingLogin_SupplySAComponent.h"
 #include "ui/rewards/UI_GotItem.h"
-#include "ui/widgets/WindowCheck.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST_CASE_FIXTURE(Supplies, "a supply's rewards are drawn afresh on each showing
     CHECK(Cells(row) == 0);
     CHECK(row->Btn_Claim->GetNode().IsActive());
     CHECK(row->Text_Time->GetText() == TimingLogin_SupplySAComponent::HoursText(now - kHour, now + kHour));
-    const std::string hours = TimingLogin_SupplySAComponent::HoursText(0, 90 * 60'000);
+    const std::string hours = TimingLogin_SupplySAComponent::HoursText(0, uint64_t{90} * 60'000);
     CHECK(hours.size() == 11);
     CHECK(hours[2] == ':');
     CHECK(hours[5] == '-');

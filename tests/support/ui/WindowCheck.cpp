@@ -1,0 +1,296 @@
+#include "support/ui/WindowCheck.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include "engine/ui/scroll/ScrollView.h"
+
+#include "engine/render/Screen.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Masks.h"
+#include "engine/ui/graphics/RawImage.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/LocalizedLabel.h"
+
+namespace {
+
+bool IsWhite(Color color) {
+    return color.r > 0.99f && color.g > 0.99f && color.b > 0.99f && color.a > 0.01f;
+}
+
+bool HasRawPlaceholder(std::string_view text) {
+    for (size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+        if (at + 2 < text.size() && std::isdigit(static_cast<unsigned char>(text[at + 1])) && text[at + 2] == '}')
+            return true;
+    }
+    return false;
+}
+
+/// A node, where it lies on the screen, and its place in the order of drawing.
+struct Placed {
+    const Node* node;
+    Rect screen;
+    int order;
+};
+
+/// What the overlap check compares: the buttons, and the pictures: a sprite kept to its shape, or a texture such as
+/// a model's view, of which only the middle counts, since that is where a model stands.
+struct Shown {
+    std::vector<Placed> buttons;
+    std::vector<Placed> pictures;
+    /// The texts that are shown, in the order of drawing.
+    std::vector<const Node*> texts;
+    int order = 0;
+};
+
+std::optional<Rect> PictureArea(const Node& node, const Rect& screen) {
+    if (const auto image = node.GetComponent<Image>(); image && image->IsEnabled()) {
+        if (image->GetSprite() && image->PreservesAspect() && image->GetColor().a > 0.01f) return screen;
+        return std::nullopt;
+    }
+    const auto raw = node.GetComponent<RawImage>();
+    if (!raw || !raw->IsEnabled() || !raw->GetTexture() || raw->GetColor().a <= 0.01f) return std::nullopt;
+    constexpr float kMiddle = 0.6f;
+    const Vec2 size = screen.Size() * kMiddle;
+    return Rect{screen.Center().x - size.x / 2, screen.Center().y - size.y / 2, size.x, size.y};
+}
+
+bool IsWithin(const Node& node, const Node& outer) {
+    for (const Node* at = &node; at; at = at->Parent().Get()) {
+        if (at == &outer) return true;
+    }
+    return false;
+}
+
+/// More than a pixel's sliver in both directions.
+bool Overlap(const Rect& a, const Rect& b) {
+    const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float upright = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return across > 1.f && upright > 1.f;
+}
+
+/// What of the rectangle the clip leaves to be seen, if anything.
+std::optional<Rect> Clipped(const Rect& rect, const std::optional<Rect>& clip) {
+    if (!clip) return rect;
+    const Vec2 min = glm::max(rect.Min(), clip->Min());
+    const Vec2 max = glm::min(rect.Max(), clip->Max());
+    if (max.x <= min.x || max.y <= min.y) return std::nullopt;
+    return Rect::FromCorners(min, max);
+}
+
+bool Holds(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+
+/// A text that best fit makes smaller than this on the screen cannot be read at a glance.
+constexpr float kSmallestShrunkText = 14.f;
+
+/// The size on the screen to which best fit shrinks the text; a large number for a text that keeps its own size.
+float ShrunkTo(const Text& text) {
+    if (text.GetText().empty() || text.GetColor().a <= 0.01f) return FLT_MAX;
+    const float fitted = text.Layout().fontSize;
+    if (fitted >= text.FontSize()) return FLT_MAX;
+    const float boxHeight = text.Box().height;
+    return boxHeight > 0.f ? fitted * text.GetRect().ScreenRect().height / boxHeight : FLT_MAX;
+}
+
+/// `scrolled`: below a scroll view, where a button past the screen's edge is reached by scrolling. `clip`: what the
+/// scroll views and clips above leave to be seen.
+void Check(const Node& node, std::vector<std::string>& faults, Shown& shown, bool scrolled = false,
+           std::optional<Rect> clip = std::nullopt) {
+    if (!node.IsActive()) return;
+    const std::string where = node.Path();
+    for (const Handle<Component>& component : node.GetComponents<Component>()) {
+        if (const std::string_view unbound = ViewBinding::BindAll(*component); !unbound.empty())
+            faults.push_back(Format("{0}: the view \"{1}\" is not bound", where, unbound));
+    }
+    if (const auto image = node.GetComponent<Image>(); image && image->IsEnabled()) {
+        if (!image->GetSprite() && IsWhite(image->GetColor()))
+            faults.push_back(Format("{0}: a white square with no sprite", where));
+    }
+    if (const auto text = node.GetComponent<Text>(); text && text->IsEnabled()) {
+        if (HasRawPlaceholder(text->GetText())) faults.push_back(Format("{0}: shows \"{1}\"", where, text->GetText()));
+        // An item cell's count of nothing tells of an item that is not there.
+        if (node.Name() == "Text_Num" && text->GetText() == "x0")
+            faults.push_back(Format("{0}: an item cell counts \"x0\"", where));
+        if (text->Overflows()) faults.push_back(Format("{0}: \"{1}\" overflows its box", where, text->GetText()));
+        if (text->CutsAWord()) faults.push_back(Format("{0}: \"{1}\" is cut inside a word", where, text->GetText()));
+        if (const float pixels = ShrunkTo(*text); pixels < kSmallestShrunkText)
+            faults.push_back(Format("{0}: \"{1}\" shrinks to {2} pixels", where, text->GetText(), std::lround(pixels)));
+        if (!text->GetText().empty() && text->GetColor().a > 0.01f) shown.texts.push_back(&node);
+        const auto key = node.GetComponent<LocalizerUITextGUI>();
+        if (key && !key->LocalizerTextID().empty() && text->GetText() == key->LocalizerTextID())
+            faults.push_back(Format("{0}: shows its key \"{1}\"", where, text->GetText()));
+    }
+    const auto rect = node.GetComponent<UiRect>();
+    const auto button = node.GetComponent<Button>();
+    const bool pressable = button && button->IsEnabled();
+    const int order = shown.order++;
+    if (rect) {
+        if (const auto area = PictureArea(node, rect->ScreenRect())) {
+            if (const auto seen = Clipped(*area, clip)) shown.pictures.push_back({&node, *seen, order});
+        }
+        if (const auto seen = Clipped(rect->ScreenRect(), clip); pressable && seen)
+            shown.buttons.push_back({&node, *seen, order});
+    }
+    if (pressable && rect && !scrolled) {
+        const Rect screen = rect->ScreenRect();
+        const bool inside = screen.x >= -0.5f && screen.y >= -0.5f &&
+                            screen.x + screen.width <= Screen::kSize.x + 0.5f &&
+                            screen.y + screen.height <= Screen::kSize.y + 0.5f;
+        if (!inside) faults.push_back(Format("{0}: the button is off the screen", where));
+    }
+    scrolled = scrolled || node.GetComponent<ScrollView>();
+    if (rect && (node.GetComponent<ScrollView>() || node.GetComponent<ClipRect>())) {
+        // Nothing below a clip that shows nothing can lie over anything.
+        clip = Clipped(rect->ScreenRect(), clip).value_or(Rect{});
+    }
+    for (const Node* child = node.FirstChild(); child; child = child->NextSibling())
+        Check(*child, faults, shown, scrolled, clip);
+}
+
+/// A button drawn over part of a picture that is not its own hides it, or seems to belong to it. A button that holds
+/// the whole picture is the surface that it lies on, as a backdrop, a panel or a cell is.
+void CheckOverlaps(const Shown& shown, std::vector<std::string>& faults) {
+    for (const Placed& button : shown.buttons) {
+        for (const Placed& picture : shown.pictures) {
+            if (button.order < picture.order || Holds(button.screen, picture.screen)) continue;
+            if (IsWithin(*picture.node, *button.node) || IsWithin(*button.node, *picture.node)) continue;
+            if (Overlap(button.screen, picture.screen))
+                faults.push_back(
+                    Format("{0}: the button lies over the picture {1}", button.node->Path(), picture.node->Path()));
+        }
+    }
+}
+
+const std::string& TextOf(const Node& node) {
+    return node.GetComponent<Text>()->GetText();
+}
+
+/// The amounts of money in a text: "Was $4.99" holds 4.99, "4,99 €" holds 4,99.
+std::vector<std::string> Amounts(std::string_view text) {
+    std::vector<std::string> amounts;
+    for (size_t at = 0; at < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[at]))) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) ||
+                                     ((text[end] == '.' || text[end] == ',') && end + 1 < text.size() &&
+                                      std::isdigit(static_cast<unsigned char>(text[end + 1])))))
+            ++end;
+        amounts.emplace_back(text.substr(at, end - at));
+        at = end;
+    }
+    return amounts;
+}
+
+/// A price before its discount: the label that a product's undiscounted price is shown in.
+bool IsStruckPrice(const Node& node) {
+    return node.Name().find("OriginalPrice") != std::string::npos;
+}
+
+bool HasCurrency(std::string_view text) {
+    constexpr std::string_view kSigns[] = {"$", "€", "£", "¥", "₩", "₹", "₽", "₺", "円", "元"};
+    return std::ranges::any_of(kSigns, [text](std::string_view sign) { return text.find(sign) != text.npos; });
+}
+
+/// The price nearest to the struck one: among the texts with money below the closest node above it that holds one.
+std::vector<const Node*> PricesBeside(const Node& struck, const std::vector<const Node*>& texts) {
+    for (const Node* above = struck.Parent().Get(); above; above = above->Parent().Get()) {
+        std::vector<const Node*> prices;
+        for (const Node* text : texts) {
+            if (text == &struck || IsStruckPrice(*text) || !IsWithin(*text, *above)) continue;
+            if (HasCurrency(TextOf(*text)) && !Amounts(TextOf(*text)).empty()) prices.push_back(text);
+        }
+        if (!prices.empty()) return prices;
+    }
+    return {};
+}
+
+/// A struck price that says the price again tells of a discount that is not there.
+void CheckStruckPrices(const Shown& shown, std::vector<std::string>& faults) {
+    for (const Node* struck : shown.texts) {
+        if (!IsStruckPrice(*struck)) continue;
+        const std::vector<std::string> was = Amounts(TextOf(*struck));
+        if (was.empty()) continue;
+        for (const Node* price : PricesBeside(*struck, shown.texts)) {
+            const std::vector<std::string> now = Amounts(TextOf(*price));
+            if (std::ranges::find(now, was.front()) != now.end())
+                faults.push_back(Format("{0}: the price before the discount, \"{1}\", is the price {2}", struck->Path(),
+                                        TextOf(*struck), price->Path()));
+        }
+    }
+}
+
+/// A discount's badge, "-50%": the percent it tells of.
+std::optional<int> BadgePercent(std::string_view text) {
+    if (!text.starts_with('-') || !text.ends_with('%') || text.size() < 3) return std::nullopt;
+    int percent = 0;
+    const auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size() - 1, percent);
+    if (error != std::errc() || end != text.data() + text.size() - 1) return std::nullopt;
+    return percent;
+}
+
+float AmountValue(std::string amount) {
+    // A comma before two digits at the end is a decimal comma; any other separates thousands.
+    if (amount.size() > 3 && amount[amount.size() - 3] == ',') amount[amount.size() - 3] = '.';
+    std::erase(amount, ',');
+    return std::strtof(amount.c_str(), nullptr);
+}
+
+/// A badge tells the discount of the struck price nearest to it: of its price to its price before.
+void CheckBadges(const Shown& shown, std::vector<std::string>& faults) {
+    for (const Node* badge : shown.texts) {
+        const auto percent = BadgePercent(TextOf(*badge));
+        if (!percent) continue;
+        for (const Node* above = badge->Parent().Get(); above; above = above->Parent().Get()) {
+            // Beside another badge, such as in a grid of cells, each has its own price or none.
+            const bool another = std::ranges::any_of(shown.texts, [&](const Node* text) {
+                return text != badge && BadgePercent(TextOf(*text)) && IsWithin(*text, *above);
+            });
+            if (another) break;
+            const auto struck = std::ranges::find_if(shown.texts, [&](const Node* text) {
+                return IsStruckPrice(*text) && IsWithin(*text, *above) && !Amounts(TextOf(*text)).empty();
+            });
+            if (struck == shown.texts.end()) continue;
+            const std::vector<const Node*> prices = PricesBeside(**struck, shown.texts);
+            if (prices.size() != 1 || Amounts(TextOf(*prices.front())).empty()) break;
+            const float was = AmountValue(Amounts(TextOf(**struck)).front());
+            const float now = AmountValue(Amounts(TextOf(*prices.front())).front());
+            const float off = was > 0.f ? 100.f * (1.f - now / was) : 0.f;
+            // The price before is rounded up to a whole unit, which adds a little to the discount.
+            if (std::abs(off - static_cast<float>(*percent)) > 2.f)
+                faults.push_back(Format("{0}: the badge \"{1}\" beside {2} for {3} is {4}% off", badge->Path(),
+                                        TextOf(*badge), TextOf(**struck), TextOf(*prices.front()),
+                                        static_cast<int>(std::lround(off))));
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> WindowFaults(const Node& window) {
+    std::vector<std::string> faults;
+    Shown shown;
+    Check(window, faults, shown);
+    CheckOverlaps(shown, faults);
+    CheckStruckPrices(shown, faults);
+    CheckBadges(shown, faults);
+    return faults;
+}
+
+std::optional<std::filesystem::path> GalleryFolder() {
+    const char* folder = std::getenv("CONTRAIL_GALLERY");
+    if (!folder || !*folder) return std::nullopt;
+    std::filesystem::create_directories(folder);
+    return std::filesystem::path(folder);
+}

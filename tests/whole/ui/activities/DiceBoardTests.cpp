@@ -1,0 +1,197 @@
+#include <doctest/doctest.h>
+
+#include <numeric>
+
+#include "app/LocalServer.h"
+#include "data/items/ItemData.h"
+#include "engine/core/scene/Scenes.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/modes/events/DiceBoard.h"
+#include "game/session/Calendar.h"
+#include "game/session/SessionFlags.h"
+#include "game/state/Wallet.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/TimedOffers.h"
+#include "game/sync/catalogues/ShopCatalogue.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
+#include "protocol/common/Draws.pb.h"
+#include "support/Screenshot.h"
+#include "support/game/NewPlayer.h"
+#include "support/game/ScriptedLogin.h"
+#include "ui/activities/dice/DiceStarShop.h"
+#include "ui/activities/dice/UI_FlyingCheckers.h"
+#include "ui/menu/activities/GoTo_EventSAComponent.h"
+#include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/dice/DiceForce.h"
+#include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+constexpr int64_t kDayMillis = 86'400'000;
+
+/// A player with the dice board running for three more days, on the device alone.
+struct OnBoard : ScriptedLogin {
+    OnBoard() {
+        *SessionFlags::IsUseTcp = false;
+        Manager<PersonFields>().mIsNewUser7Day = false;
+        const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+        auto period = std::make_shared<DiceConfigData>();
+        period->set_diceactivitystarttime(now - kDayMillis);
+        period->set_diceactivityendtime(now + 3 * kDayMillis);
+        Running<TimedOffers>().mDiceConfigData_ = period;
+        Manager<Calendar>().mSyncTime_ = now;
+    }
+    ~OnBoard() { *SessionFlags::IsUseTcp = true; }
+
+    static void HoldDice(int dice) { NewPlayer::Give(ItemType::eDice, dice - NewPlayer::CountOf(ItemType::eDice)); }
+    Handle<UI_FlyingCheckers> Open() {
+        const auto window = UI_Manager::Open<UI_FlyingCheckers>();
+        game.RunSeconds(0.6);
+        REQUIRE(window);
+        return window;
+    }
+};
+
+ItemType TypeOf(const std::shared_ptr<BaseItemData>& record) {
+    const auto item = std::dynamic_pointer_cast<ItemData>(record);
+    REQUIRE(item);
+    return item->mItemType_;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(OnBoard,
+                  "from cell 17 a throw of five walks over the start to cell 2, with its key and a lap's stars") {
+    HoldDice(1);
+    Manager<DiceBoard>().mDiceActivityGridStartPos_ = 17;
+    const auto window = Open();
+    REQUIRE(window->Cells() == 20);
+    window->OnThrow(5);
+    CHECK(window->ThrowInProgress());
+    game.RunSeconds(2);
+    CHECK(window->LastSteps() == std::vector{18, 19, 0, 1, 2});
+    CHECK(window->CurrentCell() == 2);
+    REQUIRE(window->LastLocalRewards().size() == 2);
+    CHECK(TypeOf(window->LastLocalRewards()[0]) == ItemType::eKeyGood);
+    CHECK(TypeOf(window->LastLocalRewards()[1]) == ItemType::eAdventureStar);
+    CHECK(window->LastLocalRewards()[1]->mCount_ == 500);
+    const auto popup = UI_Manager::Find<UI_GotItem>();
+    REQUIRE(popup);
+    CHECK(popup->Shown().size() == 2);
+    CHECK_FALSE(window->ThrowInProgress());
+    CHECK(NewPlayer::CountOf(ItemType::eDice) == 0);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(0.5);
+    CHECK(window->Text_Star_Num_1->GetText() == std::to_string(NewPlayer::CountOf(ItemType::eAdventureStar)));
+}
+
+TEST_CASE_FIXTURE(OnBoard, "with three dice the throw opens the chooser at one, which holds to what is held") {
+    HoldDice(3);
+    const auto window = Open();
+    window->OnThrow();
+    game.RunSeconds(0.5);
+    CHECK_FALSE(window->ThrowInProgress());
+    CHECK(window->Panel_FlyingCheckers_ContinuousThrow->GetNode().IsActiveSelf());
+    CHECK(window->ChosenDice() == 1);
+    const struct {
+        const char* typed;
+        int chosen;
+    } cases[] = {{"0", 1}, {"9", 3}, {"abc", 3}, {"2", 2}};
+    for (const auto& one : cases) {
+        CAPTURE(one.typed);
+        window->ChooserTyped(one.typed);
+        CHECK(window->ChosenDice() == one.chosen);
+    }
+    window->ChooserMaximum();
+    CHECK(window->ChosenDice() == 3);
+    // Three dice thrown at once walk three landings and spend the three.
+    window->ThrowChosen();
+    game.RunSeconds(2.5);
+    CHECK(window->LastSteps().size() == 3);
+    CHECK(NewPlayer::CountOf(ItemType::eDice) == 0);
+    CHECK_FALSE(window->ThrowInProgress());
+}
+
+TEST_CASE_FIXTURE(OnBoard, "the star shop lists its rows by their group and affords what the stars buy") {
+    const auto window = Open();
+    const auto& rows = Running<ShopCatalogue>().mDiceShopDataList_;
+    REQUIRE_FALSE(rows.empty());
+    REQUIRE(window->ShopCells().size() == rows.size());
+    for (size_t at = 1; at < window->ShopCells().size(); ++at) {
+        CHECK(rows[static_cast<size_t>(window->ShopCells()[at - 1]->RewardIndex())].mSortId_ <=
+              rows[static_cast<size_t>(window->ShopCells()[at]->RewardIndex())].mSortId_);
+    }
+    const int price = window->ShopCells()[0]->Price();
+    REQUIRE(price > 0);
+    SetDiceBoardStars(price * 2 + price / 2);
+    window->RefreshUI();
+    CHECK(window->ShopCells()[0]->Btn_Redeem->GetNode().IsActiveSelf());
+    UI_Manager::Refresh("DiceShopRedeemMore", std::to_string(window->ShopCells()[0]->RewardIndex()));
+    game.Step();
+    const auto& panel = window->Panel_Redeem_FlyingCheckers;
+    REQUIRE(panel->GetNode().IsActiveSelf());
+    CHECK(panel->MaxCount() == 2);
+    panel->EndEdit("5");
+    CHECK(panel->MoreCount() == 2);
+    panel->EndEdit("x");
+    CHECK(panel->MoreCount() == 1);
+    SetDiceBoardStars(price - 1);
+    window->RefreshUI();
+    CHECK_FALSE(window->ShopCells()[0]->Btn_Redeem->GetNode().IsActiveSelf());
+    CHECK(window->ShopCells()[0]->Btn_RedeemNot->IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "a throw paid with gems on the game's own server walks by the face and pays what the server booked") {
+    Manager<PersonFields>().mIsNewUser7Day = false;
+    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("DiceBoard");
+    TimedRefreshInfoManager::GetInstance()->Execute();
+    REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mDiceConfigData_ != nullptr; }, 10));
+    GiveGems(100);
+    // As the hub's timed page goes to it.
+    GoTo_EventSAComponent::GoTo(TLActivityType::eDice,
+                                static_cast<int64_t>(Running<TimedOffers>().mDiceConfigData_->diceactivityendtime()));
+    game.RunSeconds(0.6);
+    const auto window = UI_Manager::Find<UI_FlyingCheckers>();
+    REQUIRE(window);
+    REQUIRE(NewPlayer::CountOf(ItemType::eDice) == 0);
+    const int gems = Running<Wallet>().DiamondCount();
+    // The die falls onto its floor in the model camera's view, and the face that it lands on is the throw.
+    REQUIRE(game.RunUntil([&] { return window->HasDie() && window->Die()->mIsAssign_; }, 10));
+    Screenshot().Keep("UI_FlyingCheckers_Die");
+    window->OnThrow();
+    REQUIRE(game.RunUntil([&] { return !window->ThrowInProgress(); }, 20));
+    const int face = window->Die()->DiceRayCast();
+    REQUIRE(face >= 1);
+    REQUIRE(face <= 6);
+    std::vector<int> walked(static_cast<size_t>(face));
+    std::iota(walked.begin(), walked.end(), 1);
+    CHECK(window->LastSteps() == walked);
+    CHECK(window->CurrentCell() == face);
+    // The day's two free dice came with the throw's reply; the gems paid for it.
+    CHECK(NewPlayer::CountOf(ItemType::eDice) == 2);
+    CHECK(Running<Wallet>().DiamondCount() == gems - 50);
+    REQUIRE(UI_Manager::Find<UI_GotItem>());
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(1);
+    CHECK(Join(LedgerDifferences(), "; ") == "");
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "in the first week the game's own server runs the beginners' board, and its countdown shows") {
+    REQUIRE(Manager<PersonFields>().mIsNewUser7Day);
+    const auto board = Running<TimedOffers>().mNewUserDiceConfigData_;
+    REQUIRE(board);
+    const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
+    CHECK(board->diceactivitystarttime() <= now);
+    CHECK(board->diceactivityendtime() > now + 6 * kDayMillis);
+    const auto window = UI_Manager::Open<UI_FlyingCheckers>();
+    game.RunSeconds(1.2);
+    REQUIRE(window);
+    const std::string shown = window->Text_EndTime_FlyingCheckers->GetText();
+    CAPTURE(shown);
+    CHECK_FALSE(shown.empty());
+    CHECK(shown.find('{') == std::string::npos);
+    // Play ends a day before the board does, which leaves the last day to the star shop.
+    CHECK(shown.find("5 d 23 h") != std::string::npos);
+}

@@ -1,0 +1,96 @@
+#include <doctest/doctest.h>
+
+#include "app/LocalServer.h"
+#include "engine/core/scene/Scenes.h"
+#include "game/modes/events/ForgingProgress.h"
+#include "game/state/Wallet.h"
+#include "game/sync/TimedOffers.h"
+#include "game/sync/catalogues/ForgingEnergy.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
+#include "protocol/common/Forging.pb.h"
+#include "support/Screenshot.h"
+#include "support/ui/WindowCheck.h"
+#include "ui/activities/forging/UI_Forging_Activities.h"
+#include "ui/hangar/forge/Drawing_1SAComponent.h"
+#include "ui/menu/activities/GoTo_EventSAComponent.h"
+#include "ui/rewards/UI_GotItem.h"
+#include "ui/widgets/events/Forging_Activity_Task.h"
+#include "whole/ui/hangar/InHangar.h"
+
+TEST_CASE("a claim asks for the full bar first, else for the highest chest reached and not claimed") {
+    struct Case {
+        float progress;
+        std::vector<int> claimed;
+        int asked;
+    };
+    const Case cases[] = {
+        {0.f, {}, -1},        {24.f, {}, -1}, {60.f, {}, 1},     {60.f, {50}, 0},
+        {60.f, {25, 50}, -1}, {100.f, {}, 3}, {100.f, {100}, 2}, {80.f, {25, 50, 75}, -1},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.progress);
+        CHECK(UI_Forging_Activities::MilestoneToClaim(c.progress, c.claimed) == c.asked);
+    }
+}
+
+TEST_CASE_FIXTURE(InHangar, "the forging opens from the hub on its drawings, and a bought drawing shows its forging") {
+    Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("Forging");
+    TimedRefreshInfoManager::GetInstance()->Execute();
+    REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mForgingTwoConfigData != nullptr; }, 10));
+    GoTo_EventSAComponent::GoTo(TLActivityType::eForging,
+                                Running<TimedOffers>().mForgingTwoConfigData->endtime() * 1000);
+    REQUIRE(game.RunUntil([] { return UI_Manager::Find<UI_Forging_Activities>() != nullptr; }, 10));
+    game.RunSeconds(1);
+    const auto window = UI_Manager::Find<UI_Forging_Activities>();
+    REQUIRE(window->ShowsDrawings());
+    // The three drawings for gems; the wingmen's is paid in keys and stays hidden.
+    REQUIRE(window->DrawingCells().size() == 4);
+    CHECK_FALSE(window->DrawingCells()[3]->GetNode().IsActiveSelf());
+    // Each drawing's row holds its own kind's pieces and no others.
+    const auto& kinds = Running<ForgingEnergy>().mForgingDatasList_;
+    for (size_t i = 0; i < 3; ++i) {
+        CAPTURE(i);
+        const auto& targets = window->DrawingCells()[i]->Targets();
+        REQUIRE(targets.size() == kinds[i].mSelectTargetList.size());
+        CHECK(targets.front()->GetNode().Parent()->Children().size() == targets.size());
+    }
+
+    GiveGems(1000);
+    const int gems = Running<Wallet>().DiamondCount();
+    const auto cannons = window->DrawingCells()[0];
+    cannons->DoSelectTapLogic(0);
+    cannons->Buy();
+    REQUIRE(game.RunUntil([&] { return !window->ShowsDrawings(); }, 10));
+    game.RunSeconds(1.5);
+    CHECK(Manager<ForgingProgress>().mCurrentForgingGroupIndex == 0);
+    CHECK(Running<Wallet>().DiamondCount() == gems - 300);
+    CHECK(window->Text_Forging_EquipName->GetText() != " ");
+    CHECK(window->Text_Forging_Title->GetText() == "Forged 0/100%");
+    CHECK(window->Bg_Task->IsActiveSelf());
+    CHECK(window->Chest_2->CurrentClip() == "bx1");
+
+    // The day's login reaches the first login tier; its claim moves the bar on by ten.
+    window->Task_1->OnRewardClick(0);
+    REQUIRE(game.RunUntil([] { return Manager<ForgingProgress>().mCurrentForgingProgress >= 10.f; }, 10));
+    game.RunSeconds(1.5);
+    CHECK(Manager<ForgingProgress>().mLastForgingProgress == doctest::Approx(10.f));
+    CHECK(window->Charge_Progress_Old->Value() == doctest::Approx(0.1f));
+    CHECK(window->Text_Forging_Title->GetText() == "Forged 10/100%");
+    // The gems of the drawing reach two gem tiers: 35 in all, the 25 chest opens by itself.
+    window->Task_3->OnRewardClick(0);
+    REQUIRE(game.RunUntil([] { return Manager<ForgingProgress>().mCurrentForgingProgress >= 20.f; }, 10));
+    game.RunSeconds(0.2);
+    window->Task_3->OnRewardClick(1);
+    REQUIRE(game.RunUntil([] { return Manager<ForgingProgress>().mForgingProgressReward.size() == 1; }, 10));
+    game.RunSeconds(1);
+    CHECK(Manager<ForgingProgress>().mForgingProgressReward == std::vector{25});
+    CHECK(window->Chest_2->CurrentClip() == "bx5");
+    CHECK(window->Discount_2_Down->IsActiveSelf());
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(1.5);
+    CHECK(window->Text_Forging_Title->GetText() == "Forged 35/100%");
+    const std::vector<std::string> faults = WindowFaults(window->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_Forging_Activities_Forging.png");
+    CHECK(Join(LedgerDifferences(), "; ") == "");
+}

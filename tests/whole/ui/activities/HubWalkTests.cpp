@@ -1,0 +1,109 @@
+#include <doctest/doctest.h>
+
+#include "app/LocalServer.h"
+#include "backend/core/Accounts.h"
+#include "game/state/PlayerProgress.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "support/Screenshot.h"
+#include "whole/ui/menu/play/PlayPageFixture.h"
+#include "whole/ui/modes/ServerRecord.h"
+
+namespace {
+
+constexpr int kStagesCleared = 10;
+constexpr int64_t kEightDaysMillis = 8 * int64_t{86'400'000};
+
+/// A player past the first week and far into the campaign, in the menu, while the timed events run.
+struct EventsRunning : PlayPageFixture {
+    explicit EventsRunning(std::initializer_list<std::string_view> events) {
+        Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+        Manager<TutorialFlags>().mOpenTreasureBoxTag_ = true;
+        PlaneTcpOp::UpdateTeachVars();
+        backend::Database db(ServerStore());
+        const std::string uuid = PlayerOnServer(db);
+        db.InTransaction([&] {
+            // Registered eight days ago: past the first week.
+            db.Execute("UPDATE accounts SET registered_ms = registered_ms - ? WHERE uuid = ?",
+                       {kEightDaysMillis, uuid});
+            PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
+            record.mutable_stage()->set_chapter(kStagesCleared);
+            backend::Accounts::SaveRecord(db, uuid, record);
+        });
+        game.RunSeconds(1);
+        game.Relaunch();
+        REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+        REQUIRE_FALSE(Manager<PersonFields>().mIsNewUser7Day);
+        // The server that the launch started puts the events on, and the game has them by the menu's next timed
+        // refresh, which the player waits for.
+        for (const std::string_view event : events)
+            Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow(event);
+        TimedRefreshInfoManager::GetInstance()->Execute();
+        game.RunSeconds(3);
+        OpenPage(true);
+        PutAwayPopUps();
+    }
+
+    /// What the menu puts up by itself, each tapped away with the back key as a player would.
+    void PutAwayPopUps() {
+        for (int round = 0; round < 20; ++round) {
+            game.RunSeconds(1.5);
+            if (UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == 0) return;
+            game.PressBack();
+        }
+        UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+        game.RunSeconds(1);
+    }
+};
+
+}  // namespace
+
+TEST_CASE("every timed event that runs is entered from the events button's hub, cell by cell") {
+    EventsRunning menu({"LuckyChest", "EpicLotto", "GemWheel", "DiceBoard", "Forging", "GemCarnival", "Expedition",
+                        "ProvingGround", "BallPass", "TotalPay", "CustomGift", "NoonSupply", "NightSupply"});
+    Journey& game = menu.game;
+    struct Cell {
+        std::string_view cell;
+        std::string_view window;
+    };
+    const Cell cells[] = {
+        {"LootEpic", "UI_OfferGift_LootEpic"},      {"GemWheel", "UI_GemWheel"},
+        {"TotalPay", "UI_OfferGift_TotalPay_New"},  {"Forging", "UI_Forging_Activities"},
+        {"LuckyChest", "UI_LuckyChest_New"},        {"CustomGift", "UI_OfferGift_Custom"},
+        {"FlyingCheckers", "UI_FlyingCheckers"},    {"ConsumerRebate", "UI_Consumer_Rebate"},
+        {"BattingMaster", "UI_BattingMaster"},      {"Expedition", "UI_Expedition_Difficulty"},
+        {"ProvingGround", "UI_ProvingGround_Main"}, {"TimingLogin", "UI_TimingLogin"},
+    };
+    std::vector<std::string> unreached;
+    for (const Cell& cell : cells) {
+        try {
+            game.Tap("Btn_WonderfulActivity");
+            game.WaitFor("UI_Exciting_Activities");
+            game.RunSeconds(1.5);
+            if (&cell == &cells[1]) Screenshot().Keep("UI_Exciting_Activities_AllEvents");
+            const std::string name =
+                std::string("UI_Exciting_Activities/WonderfulActivity_Ex/") + std::string(cell.cell);
+            // Each cell is named by the event's row.
+            if (game.Read(name + "/Text_Name").find_first_not_of(' ') == std::string::npos)
+                unreached.push_back(std::string(cell.cell) + ": no name");
+            // A cell below the page's first rows is brought up by a drag of the list, as a player would.
+            for (int drag = 0;; ++drag) {
+                try {
+                    game.Tap(name);
+                    break;
+                } catch (const JourneyError&) {
+                    if (drag == 3) throw;
+                    game.Drag("UI_Exciting_Activities/WonderfulActivity_Ex/ScrollView_Cells", Vec2(0, 180));
+                    game.RunSeconds(1);
+                }
+            }
+            game.WaitFor(cell.window, 5);
+        } catch (const JourneyError& error) {
+            unreached.push_back(std::string(cell.cell) + ": " + error.what());
+        }
+        menu.PutAwayPopUps();
+    }
+    CAPTURE(Join(unreached, "\n"));
+    CHECK(unreached.empty());
+}

@@ -1,0 +1,141 @@
+#include <doctest/doctest.h>
+
+#include <algorithm>
+
+#include "battle/player/Player.h"
+#include "data/skills/StageSkill.h"
+#include "data/skills/StageSkillType.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/state/PlayerSettings.h"
+#include "game/state/battle/HeldSkills.h"
+#include "support/Screenshot.h"
+#include "support/UiChecks.h"
+#include "support/player/Journey.h"
+#include "support/ui/WindowCheck.h"
+#include "ui/battle/pause/SkillListCells.h"
+#include "ui/battle/pause/UI_Pause.h"
+
+namespace {
+
+CurrentBattle& Battle() {
+    return Manager<CurrentBattle>();
+}
+
+/// A battle whose pause button has come alive, with an empty window in place of the settlement. The plane takes
+/// the skills given before the pause.
+struct Paused : Journey {
+    explicit Paused(std::initializer_list<StageSkillType> skills = {}) {
+        AddFile("Windows/Battle/UI_GameOver.xml", R"(<Node name="UI_GameOver"><Canvas/></Node>)");
+        Begin({.chooseBattle = [] { Battle().SetCurrentStageIndex(1); }});
+        WaitForWave(0);
+        plane::SetInvincible(true);
+        for (const StageSkillType type : skills)
+            Running<HeldSkills>().AddStageSkillToPlayer(HeldOrNewSkill(type), false, false);
+        RunSeconds(3);
+        Tap("UI_InGame/BtnPause");
+        WaitFor(UI_Pause::kName);
+        RunSeconds(0.7);
+    }
+};
+
+}  // namespace
+
+TEST_CASE("the pause window stops the battle, changes nothing by opening, and its sound switch silences the music") {
+    Paused game;
+    const PlayerSettings before = Running<PlayerSettings>();
+    CHECK(Time::Scale() == doctest::Approx(0.f));
+    CHECK_FALSE(Battle().mNeedShowPauseUIWhenLoseFocus_);
+    CHECK(Running<PlayerSettings>().mVibrateTag_ == before.mVibrateTag_);
+    CHECK(Running<PlayerSettings>().mAutoSkipAngleEvil_ == before.mAutoSkipAngleEvil_);
+    CHECK_FALSE(SoundManager::GetInstance()->IsMusicMute());
+
+    game.Tap("UI_Pause/Btn_Sound/Track");
+    CHECK(SoundManager::GetInstance()->IsMusicMute());
+    CHECK_FALSE(SoundManager::GetInstance()->IsSoundMute());
+    const bool numbers = Running<PlayerSettings>().mNewIsShowHurtText_();
+    game.Tap("UI_Pause/Btn_Number/Track");
+    CHECK(Running<PlayerSettings>().mIsShowHurtText_ == !numbers);
+    CHECK(Running<PlayerSettings>().mIsChangedHurtText_);
+
+    game.Tap("UI_Pause/Btn_Continue");
+    game.WaitUntilGone(UI_Pause::kName);
+    game.RunSeconds(1);
+    CHECK(Time::Scale() == doctest::Approx(1.f));
+    CHECK(Battle().mNeedShowPauseUIWhenLoseFocus_);
+}
+
+TEST_CASE("quitting asks first, once the pause window has gone, and a quit battle is settled") {
+    Paused game;
+    game.Tap("UI_Pause/Btn_Menu");
+    game.WaitFor("UI_Tips_QuitStage");
+    CHECK_FALSE(game.IsOpen(UI_Pause::kName));
+
+    SUBCASE("keep fighting") {
+        game.RunSeconds(0.5);
+        game.Tap("UI_Tips_QuitStage/Btn_Continue");
+        game.WaitUntilGone("UI_Tips_QuitStage");
+        game.RunSeconds(1);
+        CHECK(Time::Scale() == doctest::Approx(1.f));
+        CHECK_FALSE(game.IsOpen("UI_GameOver"));
+    }
+    SUBCASE("leave") {
+        game.RunSeconds(0.5);
+        game.Tap("UI_Tips_QuitStage/Btn_Quit");
+        game.WaitFor("UI_GameOver");
+        CHECK_FALSE(game.IsOpen("UI_Tips_QuitStage"));
+    }
+}
+
+TEST_CASE("a plane lost as the pause window opens is settled once, though the player then quits the battle") {
+    Journey game;
+    game.AddFile("Windows/Battle/UI_GameOver.xml", R"(<Node name="UI_GameOver"><Canvas/></Node>)");
+    game.Begin({.chooseBattle = [] { Battle().SetCurrentStageIndex(1); }});
+    game.WaitForWave(0);
+    game.RunSeconds(3);
+    game.Tap("UI_InGame/BtnPause");
+    // Shot down while the battle slows to its stop: the revive offer runs out unseen, under the pause window.
+    game.RunSeconds(0.2);
+    Player::Current()->ChangeHp(-1'000'000);
+    REQUIRE(game.RunUntil([&] { return game.IsOpen("UI_GameOver"); }, 15));
+    REQUIRE(game.IsOpen(UI_Pause::kName));
+
+    game.Tap("UI_Pause/Btn_Menu");
+    game.WaitFor("UI_Tips_QuitStage");
+    game.Tap("UI_Tips_QuitStage/Btn_Quit");
+    game.WaitUntilGone("UI_Tips_QuitStage");
+    game.RunSeconds(1);
+    CHECK(std::ranges::count(game.OpenWindows(), std::string("UI_GameOver")) == 1);
+}
+
+TEST_CASE("the pause window names each skill collected under its icon, with the level that it reached then") {
+    using enum StageSkillType;
+    Paused game({ePlayerWeaponUpgrand, eWingmanUpgrand, ePlayerWeaponUpgrand});
+    const std::vector<Handle<Node>> cells = Journey::FindAll("UI_Pause/Bg_Skill_Item_Pause");
+    REQUIRE(cells.size() == 3);
+    const HeldSkills& held = Running<HeldSkills>();
+    const int weapon = held.HeldLevel(ePlayerWeaponUpgrand);
+    const std::vector<std::pair<StageSkillType, int>> expected{{ePlayerWeaponUpgrand, weapon - 1},
+                                                               {eWingmanUpgrand, held.HeldLevel(eWingmanUpgrand)},
+                                                               {ePlayerWeaponUpgrand, weapon}};
+    for (size_t i = 0; i < cells.size(); ++i) {
+        CAPTURE(i);
+        const auto [type, level] = expected[i];
+        REQUIRE(level >= 1);
+        CHECK(Named<Text>(cells[i], "Text_SkillName").GetText() == held.GetGettedStageSkillByType(type)->mName_());
+        CHECK(Named<Text>(cells[i], "Text_SkillLevel").GetText() == Format(Localizer::Get("Common_Level"), level));
+    }
+    const Handle<Node> window = UI_Manager::GetInstance()->GetWindow(UI_Pause::kName);
+    REQUIRE(window);
+    const std::vector<std::string> faults = WindowFaults(*window);
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("PauseSkills");
+
+    game.Tap("UI_Pause/Bg_Skill_Item_Pause/Icon_Skill");
+    game.RunSeconds(0.5);
+    CHECK(game.Read("UI_Pause/Pause_Item_Desc/Text_Name") == Named<Text>(cells[0], "Text_SkillName").GetText());
+}

@@ -1,0 +1,85 @@
+#include <doctest/doctest.h>
+
+#include "whole/ui/chat/ChatDuelFixture.h"
+
+TEST_CASE_FIXTURE(ChatDuel,
+                  "a bet of 5000 in the chat is taken by another player; four waves ahead, the other wins "
+                  "8750, and both go back to the chat") {
+    // The bet, from the more panel's duel tab.
+    game.Tap("UI_Chat_Channel/Btn_More");
+    game.Tap("UI_Chat_Channel/Btn_Tab_Pvp");
+    game.RunSeconds(0.5);
+    Node* betButton = nullptr;
+    for (const auto& bet : Journey::FindAll("Btn_Bet_Item")) {
+        const auto cell = bet->GetComponent<Btn_Bet_ItemSAComponent>();
+        if (bet->IsActive() && cell->Text_Bet_Num->GetText() == std::to_string(kBet)) betButton = bet.Get();
+    }
+    REQUIRE(betButton);
+    game.TapAt(Pointers::FindReachablePoint(*betButton).value());
+    const auto invitation = other->Heard(
+        [](const MqttMsg& line) { return line.content().starts_with(VTChatManager::mChatPvpTag_ + "|"); }, game);
+    REQUIRE(invitation);
+    const Json offer = Json::parse(invitation->content().substr(VTChatManager::mChatPvpTag_.size() + 1));
+    CHECK(json::Int(offer, "costType") == 0);
+    CHECK(json::Int(offer, "costNum") == kBet);
+    const int room = json::Int(offer, "roomId").value_or(0);
+    REQUIRE(room > 0);
+    game.RunSeconds(0.5);
+    CHECK(window->Bg_Pvp_Match->IsActiveSelf());
+    Screenshot().Keep("ChatDuel_Waiting");
+
+    // The other device takes it: both hear that the room is full.
+    const int gold = Running<Wallet>().GoldCount();
+    PlaneTcp::ReqJoinPvpRoom join;
+    join.set_roomid(room);
+    join.set_costtype(kCostType);
+    CHECK(Ask<PlaneTcp::RespJoinPvpRoom>(PlaneTcp::JoinPvpRoom, join).roomid() == room);
+    CHECK(device->NextPush(PlaneTcp::NotifyPvpRoom));
+    game.WaitFor("UI_PvpMatch/Bg_PlayerInfo", 20);
+    Screenshot().Keep("ChatDuel_Card");
+    DevicePays();
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().GoldCount() == gold - kBet; }, 10));
+    // The duel follows three seconds after the stake.
+    CHECK_FALSE(game.IsOpen("UI_InGame"));
+
+    Fight(room, 4, false);
+    PlaneTcp::ReqPvpEndGet prize;
+    prize.set_costtype(kCostType);
+    prize.set_iswin(true);
+    CHECK(Ask<PlaneTcp::RespPvpEndGet>(PlaneTcp::PvpEndGet, prize).increase().gold() == kPrize);
+    PlaneTcp::ReqLeavePvpRoom leave;
+    leave.set_roomid(room);
+    Ask<PlaneTcp::RespLeavePvpRoom>(PlaneTcp::LeavePvpRoom, leave);
+    CHECK(Running<Wallet>().GoldCount() == gold - kBet);
+    CHECK(std::ranges::count(tips, 167) == 1);
+
+    game.Tap("UI_PvpEnd/Btn_Ok");
+    game.WaitFor("UI_Chat_Channel", 60);
+    game.RunSeconds(1);
+    Screenshot().Keep("ChatDuel_BackInChat");
+    LedgerAgrees();
+}
+
+TEST_CASE_FIXTURE(ChatDuel,
+                  "another player's bet of 5000 is taken from its line in the chat; four waves ahead, "
+                  "the player wins 8750, and goes back to the chat") {
+    const int gold = Running<Wallet>().GoldCount();
+    const int room = TakeDevicesBet();
+    CHECK(invitation->Icon_Coin->IsActiveSelf());
+    CHECK_FALSE(invitation->Icon_Gem->IsActiveSelf());
+    CHECK(invitation->Text_Bet_Num->GetText() == "5000");
+
+    Fight(room, -4, true);
+    CHECK(Running<Wallet>().GoldCount() == gold - kBet + kPrize);
+    // The other side's claim finds the room's prize taken.
+    PlaneTcp::ReqPvpEndGet prize;
+    prize.set_costtype(kCostType);
+    prize.set_iswin(true);
+    CHECK(Ask<PlaneTcp::RespPvpEndGet>(PlaneTcp::PvpEndGet, prize).increase().gold() == 0);
+    CHECK(std::ranges::count(tips, 167) == 1);
+
+    game.Tap("UI_PvpEnd/Btn_Ok");
+    game.WaitFor("UI_Chat_Channel", 60);
+    game.RunSeconds(1);
+    LedgerAgrees();
+}

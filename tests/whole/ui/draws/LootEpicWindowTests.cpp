@@ -1,0 +1,142 @@
+#include <doctest/doctest.h>
+
+#include "app/LocalServer.h"
+#include "data/activities/GrandTotalAward.h"
+#include "data/items/ItemData.h"
+#include "engine/core/scene/Scenes.h"
+#include "game/offers/EventCounters.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
+#include "game/sync/TimedOffers.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
+#include "protocol/common/Draws.pb.h"
+#include "support/Screenshot.h"
+#include "ui/draws/LootEpicCells.h"
+#include "ui/draws/UI_OfferGift_LootEpic.h"
+#include "ui/rewards/UI_GotItem.h"
+#include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+constexpr int64_t kTicket = 11 * 10000 + 24;
+
+/// The epic treasure started on the game's own server, and come to the game with the next timed refresh.
+struct InLootEpic : InHangar {
+    InLootEpic() {
+        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("EpicLotto");
+        TimedRefreshInfoManager::GetInstance()->Execute();
+        REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mEpicLotto != nullptr; }, 10));
+    }
+    static void GiveTickets(int count) {
+        Running<Storage>().AddBaseItemToStorage(Storage::CreateBaseItem(11, 24, count), false);
+        OnServer([count](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGoods, kTicket, count); });
+    }
+    static int Tickets() {
+        const auto stack = Running<Storage>().GetStorageItemByType(ItemType::eLottoTicket);
+        return stack ? stack->mCount_ : 0;
+    }
+    static bool Shown(const Handle<Button>& button) { return button->GetNode().IsActiveSelf(); }
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(InLootEpic,
+                  "the epic wheel spins once for a ticket and five times for gems, and grants what it lists") {
+    GiveTickets(3);
+    const auto window = Open<UI_OfferGift_LootEpic>(UI_OfferGift_LootEpic::NAME);
+    game.RunSeconds(0.5);
+    CHECK(window->mWheelItemDataList.size() == 10);
+    CHECK(window->mMaxGrandCount == 120);
+    // Three tickets: one spin for a ticket, five for gems.
+    CHECK(Shown(window->Btn_Turn_1));
+    CHECK_FALSE(Shown(window->Btn_Turn_1_Gem));
+    CHECK_FALSE(Shown(window->Btn_Turn_5));
+    CHECK(Shown(window->Btn_Turn_5_Gem));
+    Screenshot().Keep("UI_OfferGift_LootEpic");
+
+    window->Btn_Turn_1->OnClick();
+    REQUIRE(game.RunUntil([&] { return window->Panel_GetReward->IsActiveSelf(); }, 15));
+    game.RunSeconds(1);
+    const auto panel = window->Panel_GetReward->GetComponent<Panel_GetRewardSAComponent>();
+    CHECK(panel->CellCount() >= 1);
+    CHECK(Tickets() >= 2);
+    CHECK(window->Text_TurnTime_Num->GetText() == "1/120");
+    Screenshot().Keep("UI_OfferGift_LootEpic_Once");
+    window->CloseRewardsUI();
+    game.RunSeconds(1);
+    CHECK_FALSE(window->Panel_GetReward->IsActiveSelf());
+
+    GiveGems(540 - Running<Wallet>().DiamondCount() + 1);
+    const int gems = Running<Wallet>().DiamondCount();
+    window->Btn_Turn_5_Gem->OnClick();
+    REQUIRE(game.RunUntil([&] { return window->BBg->IsActiveSelf(); }, 10));
+    REQUIRE(game.RunUntil([&] { return window->Panel_GetReward->IsActiveSelf(); }, 30));
+    game.RunSeconds(2);
+    CHECK(window->Text_TurnTime_Num->GetText() == "6/120");
+    CHECK(Manager<EventCounters>().mGrandTotalTimes_ == 6);
+    CHECK(panel->CellCount() >= 5);
+    Screenshot().Keep("UI_OfferGift_LootEpic_Five");
+    window->CloseRewardsUI();
+    game.RunSeconds(1.5);
+    CHECK(Running<Wallet>().DiamondCount() >= gems - 540);
+    CHECK(LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(InLootEpic, "the epic wheel's chest bar shares itself equally among the chests") {
+    const auto window = Open<UI_OfferGift_LootEpic>(UI_OfferGift_LootEpic::NAME);
+    game.RunSeconds(0.5);
+    // Needs 10, 30, 50, 80 and 120.
+    CHECK(window->ProgressOf(0) == doctest::Approx(0.f));
+    CHECK(window->ProgressOf(10) == doctest::Approx(0.2f));
+    CHECK(window->ProgressOf(20) == doctest::Approx(0.3f));
+    CHECK(window->ProgressOf(120) == doctest::Approx(1.f));
+    // Weights in the table's order decide the local draw.
+    int start = 0;
+    for (int segment = 0; segment < 10; ++segment) {
+        CHECK(window->GetRandIndex(start) == segment);
+        start += window->mWheelItemRatioList[static_cast<size_t>(segment)];
+        CHECK(window->GetRandIndex(start - 1) == segment);
+    }
+}
+
+TEST_CASE_FIXTURE(InLootEpic, "a chest of the epic wheel's spins previews its goods until reached, then opens once") {
+    GiveGems(1080);
+    auto window = Open<UI_OfferGift_LootEpic>(UI_OfferGift_LootEpic::NAME);
+    game.RunSeconds(0.5);
+    const auto& first = window->mGrandTotalRewardItems.front();
+    // Not reached: the preview shows the chest's goods.
+    first->BtnBox->OnClick();
+    game.RunSeconds(0.5);
+    CHECK(window->ActivityChest_Reward->IsActiveSelf());
+    CHECK(window->ActivityChest_Reward->ChildCount() == static_cast<int>(first->mData->mAwardList_.size()));
+
+    // Ten spins, made on the server by two five-gem runs, reach the first chest.
+    for (int run = 0; run < 2; ++run) {
+        window->Btn_Turn_5_Gem->OnClick();
+        REQUIRE(game.RunUntil([&] { return window->Panel_GetReward->IsActiveSelf(); }, 30));
+        game.RunSeconds(1);
+        window->CloseRewardsUI();
+        game.RunSeconds(1);
+    }
+    CHECK(Manager<EventCounters>().mGrandTotalTimes_ == 10);
+    CHECK(first->Look() == Icon_TurnChestSAComponent::kReady);
+    first->BtnBox->OnClick();
+    REQUIRE(game.RunUntil([] { return UI_Manager::Find<UI_GotItem>() != nullptr; }, 10));
+    CHECK(first->mGotTag);
+    CHECK(first->Look() == Icon_TurnChestSAComponent::kOpened);
+    game.RunSeconds(1.5);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(1.5);
+    CHECK(LedgerDifferences().empty());
+    // Opened, it stays so when the window comes again after the server's next refresh.
+    window->Close();
+    game.Step(2);
+    TimedRefreshInfoManager::GetInstance()->Execute();
+    game.RunSeconds(2);
+    const auto& opened = Manager<EventCounters>().mGrandTotalGettedIndexs_;
+    CHECK(std::ranges::find(opened, 0) != opened.end());
+    CHECK(Manager<EventCounters>().mGrandTotalTimes_ == 10);
+    window = Open<UI_OfferGift_LootEpic>(UI_OfferGift_LootEpic::NAME);
+    game.RunSeconds(0.5);
+    CHECK(window->mGrandTotalRewardItems.front()->mGotTag);
+}

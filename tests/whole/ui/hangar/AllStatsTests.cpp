@@ -1,0 +1,104 @@
+#include <doctest/doctest.h>
+
+#include "data/hangar/PilotData.h"
+#include "data/hangar/PlayerPlaneData.h"
+#include "data/skills/StageSkill.h"
+#include "game/session/PlaneSelection.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/Roster.h"
+#include "game/state/stats/PlayerStats.h"
+#include "support/Screenshot.h"
+#include "tables/StageSkill.h"
+#include "ui/hangar/UI_AllStats.h"
+#include "whole/ui/hangar/InHangar.h"
+
+TEST_CASE("percentages round up to whole ones, but not for a hair of float error") {
+    struct Case {
+        float value;
+        std::string_view text;
+    };
+    for (const Case& c : {Case{1.f, "100%"}, Case{0.05f, "5%"}, Case{1.2f, "120%"}, Case{0.f, "0%"},
+                          Case{0.123f, "13%"}, Case{1.005f, "101%"}, Case{0.3f, "30%"}, Case{2.5f, "250%"}}) {
+        CAPTURE(c.value);
+        CHECK(UI_AllStats::FormatPercent(c.value) == c.text);
+    }
+}
+
+namespace {
+
+/// The special-effect lines that are on show.
+int ShownLines(const UI_AllStats& window) {
+    int shown = 0;
+    for (const Handle<Node>& node : window.GetNode().FindDescendant("Content")->Children())
+        if (node->IsActiveSelf() && node->Name() == "Text_SpecialStats") ++shown;
+    return shown;
+}
+
+/// The pilot's attributes that no number shows and that have a sentence, and the pilot's skill.
+int PilotLines() {
+    Roster& roster = Running<Roster>();
+    int lines = 0;
+    for (const auto& [type, value] : roster.GetAllPilotAttribute())
+        if (type > PilotExtraABType::eCoin && !roster.GetPilotAttributeDesc(type).empty()) ++lines;
+    const auto pilot = roster.GetCurPilotData();
+    return lines + (pilot && pilot->mPilotSkill_ ? 1 : 0);
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(InHangar, "the statistics window shows the player's numbers and a line for each special effect") {
+    const PlayerStats& stats = Running<PlayerStats>();
+    auto window = Open<UI_AllStats>(UI_AllStats::kName);
+    CHECK(game.Read("UI_AllStats/Text_AtkNum") == std::to_string(stats.GetPlayerBaseAttackValue()));
+    CHECK(game.Read("UI_AllStats/Text_HpNum") == std::to_string(stats.GetPlayerBaseMaxHp()));
+    CHECK(game.Read("UI_AllStats/Text_AtkSpdNum") == UI_AllStats::FormatPercent(2.f - stats.GetPlayerBaseAtkSpeed()));
+    // A new player has no gold bonus.
+    CHECK(game.Read("UI_AllStats/Text_CoinDropsNum") == "100%");
+    for (const char* number : {"Text_CritRNum", "Text_CritDNum", "Text_DodgeRNum", "Text_ItemEffectNum"})
+        CHECK(game.Read(std::string("UI_AllStats/") + number).ends_with("%"));
+    const int belowPilots = window->SpecialLines();
+    CHECK(ShownLines(*window) == belowPilots);
+    CHECK(window->GetNode().FindDescendant("Text_NotYet")->IsActiveSelf() == (belowPilots == 0));
+    game.RunSeconds(0.5);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("AllStats");
+
+    // The backdrop closes it, as the close button and the back key do.
+    game.Tap("UI_AllStats/Backdrop");
+    game.RunSeconds(0.5);
+    CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist(UI_AllStats::kName));
+
+    SUBCASE("pilots count from their stage on") {
+        ReachStage(5);
+    }
+    SUBCASE("or when the pilot's skill is unlimited") {
+        Manager<TutorialFlags>().mIsNoLimitPilotSkillTag_ = true;
+    }
+    window = Open<UI_AllStats>(UI_AllStats::kName);
+    CHECK(window->SpecialLines() == belowPilots + PilotLines());
+    CHECK(ShownLines(*window) == window->SpecialLines());
+    game.PressBack();
+    game.RunSeconds(0.5);
+    CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist(UI_AllStats::kName));
+}
+
+TEST_CASE_FIXTURE(InHangar, "the statistics window names the skills that the flown plane brings") {
+    Roster& roster = Running<Roster>();
+    std::shared_ptr<PlayerPlaneData> plane;
+    for (const auto& [row, candidate] : roster.GetAllPlaneDataDic())
+        if (!candidate->mSkillList_.empty()) plane = candidate;
+    REQUIRE(plane);
+    const int without = Open<UI_AllStats>(UI_AllStats::kName)->SpecialLines();
+    game.PressBack();
+    game.RunSeconds(0.5);
+
+    Manager<PlaneSelection>().mCurSelectedPlaneIndex_ = plane->mDataIndex_;
+    const auto window = Open<UI_AllStats>(UI_AllStats::kName);
+    CHECK(window->SpecialLines() == without + static_cast<int>(plane->mSkillList_.size()));
+    const auto first = BaseItemData::CreateBaseItem<StageSkill>(tables::StageSkill::kNumber, plane->mSkillList_[0]);
+    REQUIRE(first);
+    bool named = false;
+    for (const Handle<Node>& node : window->GetNode().FindDescendant("Content")->Children())
+        if (node->IsActiveSelf() && node->GetComponent<Text>()->GetText() == first->mDescription_()) named = true;
+    CHECK(named);
+    CHECK_FALSE(window->GetNode().FindDescendant("Text_NotYet")->IsActiveSelf());
+}

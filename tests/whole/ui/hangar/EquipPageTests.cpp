@@ -1,0 +1,237 @@
+#include <doctest/doctest.h>
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/assets/Sprite.h"
+#include "framework/tutorial/UI_TutorData.h"
+#include "framework/tutorial/UI_TutorManager.h"
+#include "game/session/DelayedActions.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Wallet.h"
+#include "game/state/equipment/EquipmentBag.h"
+#include "game/state/equipment/WornEquipment.h"
+#include "game/sync/Tips.h"
+#include "support/Screenshot.h"
+#include "support/game/NewPlayer.h"
+#include "tables/Armor.h"
+#include "tables/Chip.h"
+#include "tables/Weapon.h"
+#include "ui/hangar/Page_EquipSAComponent.h"
+#include "ui/hangar/UI_Equip_Popup.h"
+#include "ui/shop/offers/UI_OfferGift_YouNeed_Fuse.h"
+#include "ui/widgets/items/ItemEquip.h"
+#include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+/// The equipment page of a player who has won the first chests.
+struct OnEquipPage : InHangar {
+    /// A piece in the bag here and on the server.
+    std::shared_ptr<BaseEquipmentData> Give(TableId table, std::string_view row) {
+        auto piece = NewPlayer::Give(table, row);
+        const auto id = static_cast<uint32_t>(piece->mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                                              piece->mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + piece->mLv_);
+        OnServer([id](backend::Ledger& ledger) {
+            ledger.Grant(backend::Holding::eEquipment, backend::EquipmentId(id, 0), 1);
+        });
+        return piece;
+    }
+
+    void OpenPage() {
+        Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+        page = Open<Page_EquipSAComponent>("Page_Equip", UILayer::kCommon);
+        game.RunSeconds(0.5);
+    }
+
+    /// Opens the piece's window from its place in the bag.
+    void OpenFromBag(const std::shared_ptr<BaseEquipmentData>& piece) {
+        const auto& bag = page->BagList();
+        const auto place = std::ranges::find(bag, std::static_pointer_cast<BaseItemData>(piece));
+        REQUIRE(place != bag.end());
+        const int index = static_cast<int>(place - bag.begin());
+        game.Tap(Format("Page_Equip/Cell {0} to {1}/P{2}/EquipItem", index / 5 * 5, index / 5 * 5 + 4, index % 5));
+        game.WaitFor(UI_Equip_Popup::kName);
+        REQUIRE(UI_Manager::Find<UI_Equip_Popup>()->Data() == piece);
+    }
+
+    /// Opens the piece's window from its place in the bag, and wears it.
+    void WearFromBag(const std::shared_ptr<BaseEquipmentData>& piece) {
+        OpenFromBag(piece);
+        game.Tap("UI_Equip_Popup/Btn_Equip");
+        game.WaitUntilGone(UI_Equip_Popup::kName);
+        game.RunSeconds(1);
+    }
+
+    Handle<Page_EquipSAComponent> page;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(OnEquipPage, "the slots show what is worn, the bag the rest, and a tab only its kind") {
+    const auto armor = Give(tables::Armor::kTable, "AlloyBlue");
+    const auto chip = Give(tables::Chip::kTable, "SalvageWhite");
+    OpenPage();
+    const auto weapon = Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon);
+    REQUIRE(page->SlotCell(EquipGoodPos::eWeapon));
+    CHECK(page->SlotCell(EquipGoodPos::eWeapon)->GetEquipData() == weapon);
+    CHECK_FALSE(page->SlotCell(EquipGoodPos::eArmor));
+    const auto holds = [&](const auto& piece) {
+        return std::ranges::count(page->BagList(), std::static_pointer_cast<BaseItemData>(piece)) == 1;
+    };
+    CHECK(holds(armor));
+    CHECK(holds(chip));
+    CHECK_FALSE(holds(weapon));
+
+    game.Tap("Page_Equip/Toggle_2");
+    CHECK(page->ShowTag() == 2);
+    CHECK(holds(armor));
+    CHECK_FALSE(holds(chip));
+    page->ResetToggle();
+    CHECK(page->ShowTag() == 0);
+    CHECK(holds(chip));
+}
+
+TEST_CASE_FIXTURE(OnEquipPage,
+                  "a piece worn from the bag flies into its slot; with both chip slots taken the player "
+                  "chooses one") {
+    const auto armor = Give(tables::Armor::kTable, "AlloyBlue");
+    const auto chips =
+        std::array{Give(tables::Chip::kTable, "SalvageWhite"), Give(tables::Chip::kTable, "SalvageWhite"),
+                   Give(tables::Chip::kTable, "OverclockWhite")};
+    OpenPage();
+    WearFromBag(armor);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eArmor) == armor);
+    REQUIRE(page->SlotCell(EquipGoodPos::eArmor));
+    CHECK(page->SlotCell(EquipGoodPos::eArmor)->GetEquipData() == armor);
+
+    WearFromBag(chips[0]);
+    WearFromBag(chips[1]);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eLeftMicrochip) == chips[0]);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eRightMicrochip) == chips[1]);
+    WearFromBag(chips[2]);
+    game.WaitFor("Page_Equip/ExcahngePanel");
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("EquipExchange");
+    game.Tap("Page_Equip/SelectArrow2");
+    game.RunSeconds(1);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eLeftMicrochip) == chips[0]);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eRightMicrochip) == chips[2]);
+    CHECK_FALSE(chips[1]->mEquiped_);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("EquipPage");
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(OnEquipPage, "a chip's wear tapped twice while its window closes fills one slot") {
+    const auto chip = Give(tables::Chip::kTable, "SalvageWhite");
+    OpenPage();
+    OpenFromBag(chip);
+    game.Tap("UI_Equip_Popup/Btn_Equip");
+    game.Step(2);
+    game.Tap("UI_Equip_Popup/Btn_Equip");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
+    game.RunSeconds(1);
+    CHECK(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eLeftMicrochip) == chip);
+    CHECK_FALSE(Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eRightMicrochip));
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(OnEquipPage, "three copies of a piece that forges light the forge's hint") {
+    OpenPage();
+    const bool before = page->IsForgeHintShown();
+    CHECK_FALSE(before);
+    for (int copy = 0; copy < 3; ++copy) Give(tables::Chip::kTable, "SalvageWhite");
+    UI_Manager::Refresh("UpdateEquipUI");
+    game.Step();
+    CHECK(page->IsForgeHintShown());
+}
+
+TEST_CASE_FIXTURE(OnEquipPage, "the forge's lesson waits until a piece's pop-up has closed, and then starts") {
+    Running<PlayerProgress>().mAchieveStage_ = 3;
+    TutorialFlags& flags = Manager<TutorialFlags>();
+    flags.mOpenTreasureBoxTag_ = true;
+    flags.mEquipComposeTeachTag_ = false;
+    OpenPage();
+    const auto piece = Give(tables::Chip::kTable, "SalvageWhite");
+    UI_Manager::Refresh("UpdateEquipUI");
+    game.RunSeconds(0.5);
+    OpenFromBag(piece);
+
+    // The third copy comes while the pop-up is open, as after an upgrade.
+    for (int copy = 0; copy < 2; ++copy) Give(tables::Chip::kTable, "SalvageWhite");
+    UI_Manager::Refresh("UpdateEquipUI");
+    game.RunSeconds(1);
+    CHECK_FALSE(UI_TutorManager::GetInstance()->IsTutoring());
+    CHECK(page->IsForgeHintShown());
+
+    game.Tap("UI_Equip_Popup/Btn_Equip_Close");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
+    const auto& running = UI_TutorManager::GetInstance()->GetCurrentRunningTutorData();
+    REQUIRE(running);
+    CHECK(running->Name == "Tap_Merge");
+}
+
+TEST_CASE_FIXTURE(OnEquipPage, "a page made again shows the pieces' own pictures from its first frame") {
+    const auto weapon = Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon);
+    REQUIRE(weapon);
+    const std::shared_ptr<Sprite> own = Assets::Load<Sprite>(weapon->mIconSpritePath_);
+    REQUIRE(own);
+    // The menu makes its page in the middle of a frame, and that frame is drawn.
+    const auto pictureOnFirstFrame = [&] {
+        Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+        Handle<Node> window;
+        Manager<DelayedActions>().PushActionNextFrame(
+            [&] { window = UI_Manager::GetInstance()->CreateAndAddWindowByName("Page_Equip", UILayer::kCommon); });
+        REQUIRE(game.RunUntil([&] { return bool(window); }));
+        page = window->GetComponent<Page_EquipSAComponent>();
+        REQUIRE(page->SlotCell(EquipGoodPos::eWeapon));
+        return page->SlotCell(EquipGoodPos::eWeapon)->mIcon->GetSprite();
+    };
+    pictureOnFirstFrame();
+    game.RunSeconds(0.5);
+    UI_Manager::GetInstance()->RemoveWindowByObj(page->GetNode(), true);
+    game.Step(2);
+    CHECK(pictureOnFirstFrame() == own);
+}
+
+TEST_CASE_FIXTURE(OnEquipPage, "the bag's offer of a forge's third piece sells it for gems, and the server agrees") {
+    std::vector<int> tips;
+    Running<Tips>().OnTipShown.Add([&](int tip) { tips.push_back(tip); });
+    Give(tables::Weapon::kTable, "PulsePurple");
+    const auto held = Give(tables::Weapon::kTable, "PulsePurple");
+    EquipmentBag& bag = Running<EquipmentBag>();
+    bag.mPaymentEquipmentOpenTag_ = true;
+    bag.UpdateOfferFor(*held);
+    REQUIRE(bag.GetPaymentEquipmentList().size() == 1);
+    const int price = UI_OfferGift_YouNeed_Fuse::PriceOf(*held);
+    const int gems = Running<Wallet>().DiamondCount();
+    REQUIRE(gems < price);
+    OpenPage();
+
+    // The offer leads the bag.
+    game.Tap("Page_Equip/Cell 0 to 4/P0/EquipItem");
+    game.WaitFor(UI_OfferGift_YouNeed_Fuse::kName);
+    game.RunSeconds(0.5);
+    const auto offer = UI_Manager::Find<UI_OfferGift_YouNeed_Fuse>();
+    REQUIRE(offer);
+    CHECK(offer->mCostGem == price);
+    CHECK(offer->Text_Price->GetText() == Format("x{0}", price));
+    CHECK(offer->Text_Tips_Fuse_1->GetNode().IsActiveSelf());
+    CHECK_FALSE(offer->Text_Tips_Fuse_2->GetNode().IsActiveSelf());
+    CHECK(offer->Text_Tips_Fuse_1->GetText().find(held->mName_()) != std::string::npos);
+    Screenshot().Keep("UI_OfferGift_YouNeed_Fuse");
+
+    // Too few gems: the gem tip and its shop, and nothing is sent.
+    game.Tap("Btn_BuyFuse");
+    game.Step(2);
+    CHECK(tips == std::vector<int>{Tips::kNotEnoughGemsTip});
+    CHECK(UI_Manager::GetInstance()->RemoveWindowByName("UI_LackShop_Gem", true));
+    game.RunSeconds(0.5);
+    GiveGems(price - gems);
+    game.Tap("Btn_BuyFuse");
+    game.WaitUntilGone(UI_OfferGift_YouNeed_Fuse::kName);
+    game.RunSeconds(1);
+    CHECK(bag.GetPaymentEquipmentList().empty());
+    CHECK(bag.CountOwnedPieces(held->mDataTypeIndex_, held->mDataIndex_) == 3);
+    CHECK(Running<Wallet>().DiamondCount() == 0);
+    CHECK(LedgerDifferences().empty());
+}

@@ -1,0 +1,173 @@
+#include <doctest/doctest.h>
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
+#include "game/state/equipment/WornEquipment.h"
+#include "game/sync/Tips.h"
+#include "support/LogWatch.h"
+#include "support/Screenshot.h"
+#include "support/UiChecks.h"
+#include "support/game/NewPlayer.h"
+#include "tables/Armor.h"
+#include "ui/hangar/UI_Equip_Popup.h"
+#include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+constexpr int kGold = 5000;
+constexpr int kMaterial = 20;
+constexpr int64_t kWeaponMaterialKey = 11 * 10000 + static_cast<int>(ItemType::eMaterialWeapon);
+
+/// The worn weapon, with the gold and the material for five levels on both sides.
+struct UpgradingWeapon : InHangar {
+    UpgradingWeapon() {
+        Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, kGold, false);
+        NewPlayer::Give(ItemType::eMaterialWeapon, kMaterial);
+        OnServer([](backend::Ledger& ledger) {
+            ledger.Grant(backend::Holding::eGold, 0, kGold);
+            ledger.Grant(backend::Holding::eGoods, kWeaponMaterialKey, kMaterial);
+        });
+        weapon = Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon);
+        REQUIRE(weapon);
+        Running<Tips>().OnTipShown.Add([this](int tip) { tips.push_back(tip); });
+        popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
+        REQUIRE(popup);
+        popup->InitWithData(weapon, EquipGoodPos::eWeapon);
+        game.RunSeconds(0.5);
+    }
+
+    /// The pieces that the server holds of the weapon's row, at that level.
+    static int64_t OnServerAtLevel(const BaseEquipmentData& piece, int level) {
+        int64_t count = 0;
+        const auto id = static_cast<uint32_t>(piece.mDataTypeIndex_ * BaseEquipmentData::kItemIdTableFactor +
+                                              piece.mDataIndex_ * BaseEquipmentData::kItemIdRowFactor + level);
+        OnServer([&](backend::Ledger& ledger) {
+            count = ledger.Balance(backend::Holding::eEquipment,
+                                   backend::EquipmentId(id, static_cast<uint32_t>(piece.mSuitIndex_)));
+        });
+        return count;
+    }
+
+    void ClickUpgradeFiveTimes() {
+        for (int click = 0; click < 5; ++click) {
+            game.Tap("UI_Equip_Popup/Btn_Equip_Upgrade");
+            game.Step();
+            // Each click locks the window's buttons while its animation plays.
+            CHECK_FALSE(popup->UpgradeButton()->IsInteractable());
+            game.RunSeconds(UI_Equip_Popup::kClickLockSeconds + 0.05);
+            CHECK(popup->UpgradeButton()->IsInteractable());
+        }
+    }
+
+    std::shared_ptr<BaseEquipmentData> weapon;
+    Handle<UI_Equip_Popup> popup;
+    std::vector<int> tips;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(UpgradingWeapon,
+                  "five upgrade clicks are five levels at once, one request when the window closes, and "
+                  "the hint at the third click") {
+    const int level = weapon->mLv_;
+    const int gold = Running<Wallet>().GoldCount();
+    ClickUpgradeFiveTimes();
+    CHECK(weapon->mLv_ == level + 5);
+    CHECK(tips == std::vector<int>{156});
+    CHECK(Running<Wallet>().GoldCount() == gold - (100 + 210 + 320 + 450 + 600));
+    CHECK(NewPlayer::CountOf(ItemType::eMaterialWeapon) == kMaterial - (1 + 1 + 1 + 2 + 3));
+    // Nothing went while the player kept upgrading.
+    CHECK(OnServerAtLevel(*weapon, level) == 1);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("EquipPopup");
+
+    game.Tap("UI_Equip_Popup/Btn_Equip_Close");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
+    REQUIRE(game.RunUntil([&] { return OnServerAtLevel(*weapon, level + 5) == 1; }, 10));
+    CHECK(OnServerAtLevel(*weapon, level) == 0);
+    game.RunSeconds(1);
+    CHECK(weapon->mLv_ == level + 5);
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(UpgradingWeapon, "levels raised in a window left open reach the server when the game quits") {
+    const int level = weapon->mLv_;
+    ClickUpgradeFiveTimes();
+    REQUIRE(game.IsOpen(UI_Equip_Popup::kName));
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return *OperationFrame::IsLogin; }, 60));
+    CHECK(OnServerAtLevel(*weapon, level + 5) == 1);
+    CHECK(OnServerAtLevel(*weapon, level) == 0);
+    REQUIRE(game.RunUntil(
+        [&] {
+            const auto worn = Running<WornEquipment>().GetEquipmentByPos(EquipGoodPos::eWeapon);
+            return worn && worn->mLv_ == level + 5;
+        },
+        10));
+}
+
+TEST_CASE_FIXTURE(UpgradingWeapon, "the stat line grows at a level-up without leaving the list's edge") {
+    const Handle<Node> window = popup->GetNode();
+    const Rect list = Named<UiRect>(window, "Stats").ScreenRect();
+    const auto& line = Named<UiRect>(window, "Text_TMP_StatsDesc");
+    const float start = line.ScreenRect().x;
+    game.Tap("UI_Equip_Popup/Btn_Equip_Upgrade");
+    // The line is at its largest half a second after the click.
+    game.RunSeconds(0.5);
+    CHECK(line.GetNode().LocalScale().x > 1.1f);
+    CHECK(line.ScreenRect().x >= list.x);
+    CHECK(line.ScreenRect().x == doctest::Approx(start).epsilon(0.01));
+}
+
+TEST_CASE_FIXTURE(UpgradingWeapon, "a refused batch gives the levels, the gold and the material back") {
+    OnServer([](backend::Ledger& ledger) {
+        ledger.Spend(backend::Holding::eGold, 0, ledger.Balance(backend::Holding::eGold, 0));
+    });
+    const int level = weapon->mLv_;
+    const int gold = Running<Wallet>().GoldCount();
+    ClickUpgradeFiveTimes();
+    const ExpectedError refused("Not enough gold");
+    game.Tap("UI_Equip_Popup/Btn_Equip_Close");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
+    REQUIRE(game.RunUntil([&] { return weapon->mLv_ == level; }, 10));
+    CHECK(Running<Wallet>().GoldCount() == gold);
+    CHECK(NewPlayer::CountOf(ItemType::eMaterialWeapon) == kMaterial);
+    CHECK(OnServerAtLevel(*weapon, level) == 1);
+}
+
+TEST_CASE_FIXTURE(UpgradingWeapon,
+                  "a held upgrade button repeats after half a second and then every 0.3 s, without "
+                  "the hint") {
+    const int level = weapon->mLv_;
+    const auto rect = popup->UpgradeButton()->GetComponent<UiRect>();
+    REQUIRE(rect);
+    game.PutFinger(rect->ScreenRect().Center());
+    game.RunSeconds(0.45);
+    CHECK(weapon->mLv_ == level);
+    game.RunSeconds(0.1);
+    CHECK(weapon->mLv_ == level + 1);
+    game.RunSeconds(0.6);
+    CHECK(weapon->mLv_ == level + 3);
+    game.LiftFinger();
+    game.RunSeconds(1);
+    CHECK(weapon->mLv_ == level + 3);
+    CHECK(tips.empty());
+}
+
+TEST_CASE_FIXTURE(InHangar, "a piece shown from a reward offers nothing to do, no costs and no gain per level") {
+    const auto piece = NewPlayer::Give(tables::Armor::kTable, "AlloyBlue", 3);
+    const auto popup = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Equip_Popup>(UI_Equip_Popup::kName);
+    REQUIRE(popup);
+    popup->mIsChatShow_ = true;
+    popup->InitWithData(piece, EquipGoodPos::eNone);
+    game.RunSeconds(0.5);
+    for (const char* hidden : {"BtnGroup", "MaterialGroup", "Btn_Dismantle", "Btn_Recast"}) {
+        CAPTURE(hidden);
+        CHECK(UI_Manager::Find<UI_Equip_Popup>()->GetNode().FindDescendant(hidden)->IsActiveSelf() == false);
+    }
+    const std::string stat = game.Read("UI_Equip_Popup/Text_TMP_StatsDesc");
+    CHECK(stat.find(Format(Tips::GetShowText(28), piece->GetChangeValue())) == std::string::npos);
+    game.Tap("UI_Equip_Popup/Btn_Equip_Close");
+    game.WaitUntilGone(UI_Equip_Popup::kName);
+}

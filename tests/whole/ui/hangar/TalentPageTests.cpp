@@ -1,0 +1,167 @@
+#include <doctest/doctest.h>
+
+#include "data/skills/TalentSkill.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/pointer/Pointers.h"
+#include "framework/tutorial/UI_TutorManager.h"
+#include "game/session/GuidePops.h"
+#include "game/session/HangarRequests.h"
+#include "game/session/MainMenuFlags.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Talents.h"
+#include "game/state/Wallet.h"
+#include "game/sync/Tips.h"
+#include "support/LogWatch.h"
+#include "support/Screenshot.h"
+#include "ui/hangar/Page_TalentSAComponent.h"
+#include "ui/hangar/UI_TalentUpgraded.h"
+#include "whole/ui/hangar/InHangar.h"
+
+TEST_CASE_FIXTURE(InHangar,
+                  "a talent level bought: the roulette lands on the server's pick, then the price goes once") {
+    const Handle<Page_TalentSAComponent> page = Open<Page_TalentSAComponent>("Page_Talent", UILayer::kCommon);
+    const int gold = Running<Wallet>().GoldCount();
+    const int price = Running<Talents>().GetTalentUpgradeData()->mCostGold_;
+    REQUIRE(gold >= price);
+
+    game.Tap("Page_Talent/Btn_Upgrade");
+    game.WaitFor(UI_TalentUpgraded::kName);
+    const auto roulette = UI_Manager::Find<UI_TalentUpgraded>();
+    REQUIRE(game.RunUntil([&] { return !Manager<HangarRequests>().mTanlentOnReqTag; }, 10));
+    game.WaitFor("UI_TalentUpgraded/Btn_TalentClose");
+    CHECK(roulette->SpinCount() == 11);
+    const int picked = page->ResultIndex();
+    REQUIRE(picked >= 0);
+    REQUIRE(roulette->Landed());
+    CHECK(static_cast<int>(roulette->Landed()->mType_) == picked);
+    // Nothing is taken while the roulette is open.
+    CHECK(Running<Wallet>().GoldCount() == gold);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("TalentRoulette");
+
+    game.Tap("UI_TalentUpgraded/Btn_TalentClose");
+    game.WaitUntilGone(UI_TalentUpgraded::kName);
+    game.RunSeconds(1.5);
+    CHECK(Running<Wallet>().GoldCount() == gold - price);
+    CHECK(Running<Talents>().GetTalentSkillByKey(static_cast<TalentType>(picked))->mLv_ == 1);
+    CHECK(page->Btn_Upgrade->IsInteractable());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("TalentPage");
+
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InHangar, "a refused talent level: the roulette spins, closes itself and nothing is taken") {
+    const Handle<Page_TalentSAComponent> page = Open<Page_TalentSAComponent>("Page_Talent", UILayer::kCommon);
+    // The server holds less gold than the game believes.
+    OnServer([](backend::Ledger& ledger) {
+        ledger.Spend(backend::Holding::eGold, 0, ledger.Balance(backend::Holding::eGold, 0) - 10);
+    });
+    const int gold = Running<Wallet>().GoldCount();
+    ExpectedError refused("Not enough gold");
+    game.Tap("Page_Talent/Btn_Upgrade");
+    game.WaitFor(UI_TalentUpgraded::kName);
+    const auto roulette = UI_Manager::Find<UI_TalentUpgraded>();
+    game.WaitUntilGone(UI_TalentUpgraded::kName);
+    CHECK_FALSE(roulette);
+    CHECK(page->ResultIndex() == -1);
+    game.RunSeconds(1);
+    CHECK(Running<Wallet>().GoldCount() == gold);
+    for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) CHECK(talent->mLv_ == 0);
+    CHECK(page->Btn_Upgrade->IsInteractable());
+}
+
+TEST_CASE_FIXTURE(InHangar, "the first talent lesson leads to the talent page and buys the first level by taps") {
+    // The menu runs it on the first quiet visit; the pop-ups of a new player's first day come first here.
+    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
+    Manager<GuidePops>().RunTutorAFK();
+    REQUIRE(game.RunUntil([] { return UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
+    const int gold = Running<Wallet>().GoldCount();
+    const int price = Running<Talents>().GetTalentUpgradeData()->mCostGold_;
+    game.Tap("UI_MainMenu/Icon4");
+    game.RunSeconds(1);
+    game.Tap("UI_MainMenu/Btn_Upgrade");
+    game.WaitFor("UI_TalentUpgraded/Btn_TalentClose");
+    game.Tap("UI_TalentUpgraded/Btn_TalentClose");
+    game.WaitUntilGone(UI_TalentUpgraded::kName);
+    REQUIRE(game.RunUntil([] { return !UI_TutorManager::GetInstance()->IsTutoring(); }, 10));
+    CHECK(Running<Wallet>().GoldCount() == gold - price);
+    int learnt = 0;
+    for (const auto& [type, talent] : Running<Talents>().GetAllTalentData()) learnt += talent->mLv_;
+    CHECK(learnt == 1);
+    game.RunSeconds(1);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("MenuTalentPage");
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "the buy button gives way to the rank it needs, or to the end of the ladder, and turns red "
+                  "when the gold falls short") {
+    const Handle<Page_TalentSAComponent> page = Open<Page_TalentSAComponent>("Page_Talent", UILayer::kCommon);
+    const auto step = Running<Talents>().GetTalentUpgradeData();
+    const int limit = step->mLvLimit_;
+    struct Case {
+        int lvLimit;
+        bool button, needsRank, allDone;
+    };
+    const int rank = Running<PlayerProgress>().mRankLevel_;
+    for (const Case c : {Case{limit, true, false, false}, Case{rank + 2, false, true, false},
+                         Case{Running<Talents>().mMaxTalentLevel_ + 2, false, false, true}}) {
+        CAPTURE(c.lvLimit);
+        step->mLvLimit_ = c.lvLimit;
+        page->CheckUpgrade();
+        CHECK(page->Btn_Upgrade->GetNode().IsActiveSelf() == c.button);
+        CHECK(page->NotUpgrade->IsActiveSelf() == c.needsRank);
+        CHECK(page->Text_MaxLevel->IsActiveSelf() == c.allDone);
+    }
+    step->mLvLimit_ = limit;
+    page->CheckUpgrade();
+    CHECK(page->Text_Price->GetNode().IsActiveSelf());
+    Running<Wallet>().SetGoldValue(step->mCostGold_ - 1);
+    UI_Manager::Refresh();
+    CHECK_FALSE(page->Text_Price->GetNode().IsActiveSelf());
+    CHECK(page->Text_Price_Red->GetNode().IsActiveSelf());
+    CHECK_FALSE(page->Mark_Hint->IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "a tap on a talent shows its description beside it, and a second tap meanwhile does nothing") {
+    const Handle<Page_TalentSAComponent> page = Open<Page_TalentSAComponent>("Page_Talent", UILayer::kCommon);
+    game.RunSeconds(0.5);
+    const auto& cells = page->Cells();
+    REQUIRE(cells.size() == 9);
+    page->ShowTalentPopDes(0);
+    CHECK(page->Talent_Desc_L->GetNode().IsActiveSelf());
+    CHECK(page->Talent_Desc_L->GetNode().Parent() == Handle(&cells[0]->GetNode()));
+    // An unlearnt talent tells how to learn it rather than what it does.
+    CHECK(page->Talent_Desc_L->Text_Name->GetText() == Tips::GetShowText(48));
+    page->ShowTalentPopDes(1);
+    CHECK_FALSE(page->Talent_Desc_R->GetNode().IsActiveSelf());
+    game.RunSeconds(0.35);
+    page->ShowTalentPopDes(1);
+    CHECK(page->Talent_Desc_R->GetNode().IsActiveSelf());
+    CHECK_FALSE(page->Talent_Desc_L->GetNode().IsActiveSelf());
+    page->BackgroundClick();
+    CHECK_FALSE(page->Talent_Desc_R->GetNode().IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(InHangar, "every talent's description lies on screen, above every other talent") {
+    const Handle<Page_TalentSAComponent> page = Open<Page_TalentSAComponent>("Page_Talent", UILayer::kCommon);
+    game.RunSeconds(0.5);
+    REQUIRE(page->Cells().size() == 9);
+    for (int talent = 0; talent < 9; ++talent) {
+        CAPTURE(talent);
+        page->ShowTalentPopDes(talent);
+        game.RunSeconds(0.4);
+        const Handle<Talent_DescSAComponent> shown =
+            page->Talent_Desc_L->GetNode().IsActiveSelf() ? page->Talent_Desc_L : page->Talent_Desc_R;
+        const Rect panel = UiRect::Of(shown->GetNode()).ScreenRect();
+        CHECK(IsInOrOn(Screen::kRect, panel.Min()));
+        CHECK(IsInOrOn(Screen::kRect, panel.Max()));
+        // A tap anywhere on it lands on the description, not on a talent that is drawn over it.
+        for (const Vec2 at : {Vec2(0.1f, 0.1f), Vec2(0.9f, 0.1f), Vec2(0.1f, 0.9f), Vec2(0.9f, 0.9f)}) {
+            Handle<Node> hit = Pointers::HitTest(panel.Min() + panel.Size() * at);
+            while (hit && hit != Handle(&shown->GetNode())) hit = hit->Parent();
+            CHECK(hit);
+        }
+    }
+}

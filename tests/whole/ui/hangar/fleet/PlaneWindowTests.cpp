@@ -1,0 +1,219 @@
+#include <doctest/doctest.h>
+
+#include "backend/handlers/ItemRows.h"
+#include "data/hangar/PlayerPlaneData.h"
+#include "data/items/ItemData.h"
+#include "engine/ui/controls/Button.h"
+#include "game/session/PlaneSelection.h"
+#include "game/state/FleetDeals.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Roster.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
+#include "game/sync/PersonFields.h"
+#include "support/LogWatch.h"
+#include "support/Screenshot.h"
+#include "support/game/TestGame.h"
+#include "ui/hangar/fleet/UI_Plane_Upgrade.h"
+#include "ui/hangar/fleet/UI_SelectPlane.h"
+#include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+constexpr int kGemPlane = 1;  // Outrider, 600 gems
+
+void GiveGold(int gold) {
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, gold, false);
+    InHangar::OnServer([gold](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGold, 0, gold); });
+}
+
+void GivePlaneMaterial(int count) {
+    Running<Storage>().AddItemToStorage(ItemType::eMaterialPlane, count, false);
+    InHangar::OnServer([count](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eGoods, backend::GoodsKey(backend::ItemRow::eMaterialPlane), count);
+    });
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(InHangar, "the plane list has one cell for each sort id, in order, and shows the chosen plane") {
+    const auto window = Open<UI_SelectPlane>(UI_SelectPlane::kName);
+    game.Step(2);
+    const auto& cells = window->Cells();
+    CHECK(cells.size() == 15);
+    int position = 0;
+    for (const auto& [index, cell] : cells) CHECK(cell->Plane()->mSortID_ == position++);
+    REQUIRE(window->Shown());
+    CHECK(window->Shown()->mDataIndex_ == Manager<PlaneSelection>().mCurSelectedPlaneIndex_);
+    CHECK(game.Read("UI_SelectPlane/Text_PlaneName") == window->Shown()->mName_());
+    game.RunSeconds(0.6);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SelectPlane");
+
+    window->SelectPlaneByIndex(kGemPlane);
+    game.Step(2);
+    REQUIRE(window->Shown()->mDataIndex_ == kGemPlane);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SelectPlane_NotOwned");
+}
+
+TEST_CASE_FIXTURE(InHangar, "a plane bought with gems is the server's too, and a shortage takes nothing") {
+    const auto window = Open<UI_SelectPlane>(UI_SelectPlane::kName);
+    window->SelectPlaneByIndex(kGemPlane);
+    game.Step(2);
+    const auto plane = window->Shown();
+    REQUIRE(plane->mDataIndex_ == kGemPlane);
+
+    game.Tap("UI_SelectPlane/Btn_GemBuy");
+    game.RunSeconds(1);
+    CHECK_FALSE(plane->mGotTag_);
+    // The shortage opened the gem shop.
+    CHECK(UI_Manager::GetInstance()->RemoveWindowByName("UI_LackShop_Gem"));
+    game.RunSeconds(1);
+
+    GiveGems(plane->mCostVal_ + 50);
+    game.Tap("UI_SelectPlane/Btn_GemBuy");
+    REQUIRE(game.RunUntil([&] { return plane->mGotTag_; }, 10));
+    game.RunSeconds(1);
+    CHECK(Running<Wallet>().DiamondCount() == 50);
+    CHECK(UI_Manager::GetInstance()->IsWindowExist("UI_GetNewPlane"));
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InHangar, "five upgrade clicks raise the plane at once and go as one batch when the window closes") {
+    ReachStage(5);
+    Running<PlayerProgress>().mRankLevel_ = 20;
+    OnServerRecord([](PlaneTcp::Person& record) { record.set_level(20); });
+    GiveGold(20000);
+    GivePlaneMaterial(40);
+    const auto plane = Running<Roster>().GetPlayerPlaneData();
+    const int level = plane->mLv_;
+    const auto window = UI_Plane_Upgrade::OpenFor(plane);
+    REQUIRE(window);
+    game.RunSeconds(0.6);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("PlaneUpgrade");
+    int gold = 0;
+    int material = 0;
+    for (int click = 0; click < 5; ++click) {
+        const auto cost = fleet_deals::PlaneLevelCost(plane->mLv_);
+        gold += cost.gold;
+        material += cost.material;
+        game.Tap("UI_Plane_Upgrade/Btn_Upgrade");
+        game.Step(2);
+    }
+    CHECK(plane->mLv_ == level + 5);
+    CHECK(Running<Wallet>().GoldCount() == 20000 + 700 - gold);
+    CHECK(Running<Storage>().GetStorageItemByType(ItemType::eMaterialPlane)->mCount_ == 40 - material);
+    game.Tap("UI_Plane_Upgrade/Material_Item");
+    game.Step(2);
+    CHECK(game.IsOpen("UI_Material_Popup"));
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Material_Popup");
+    game.Step(2);
+    window->CloseWindow();
+    game.RunSeconds(2);
+    CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist(UI_Plane_Upgrade::kName));
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE("the plane costs run to level 100 and the pilot costs to 80") {
+    TestGame tables;
+    CHECK(fleet_deals::PlaneLevelCost(99).gold > 0);
+    CHECK(fleet_deals::PlaneLevelCost(100).gold == 0);
+    CHECK(fleet_deals::PilotLevelCost(79).gold > 0);
+    CHECK(fleet_deals::PilotLevelCost(80).gold == 0);
+}
+
+TEST_CASE_FIXTURE(InHangar, "a refused batch gives back its own levels and costs, and a later one is not undone") {
+    ReachStage(5);
+    Running<PlayerProgress>().mRankLevel_ = 20;
+    OnServerRecord([](PlaneTcp::Person& record) { record.set_level(20); });
+    GiveGold(20000);
+    // The server never heard of this material, so it refuses the batch that spends it.
+    Running<Storage>().AddItemToStorage(ItemType::eMaterialPlane, 10, false);
+    const auto plane = Running<Roster>().GetPlayerPlaneData();
+    const int level = plane->mLv_;
+    const int gold = Running<Wallet>().GoldCount();
+    auto window = UI_Plane_Upgrade::OpenFor(plane);
+    game.Step(2);
+    for (int click = 0; click < 2; ++click) {
+        game.Tap("UI_Plane_Upgrade/Btn_Upgrade");
+        game.Step(2);
+    }
+    REQUIRE(plane->mLv_ == level + 2);
+    ExpectedError refused("Not enough items");
+    window->CloseWindow();
+    game.RunSeconds(2);
+    CHECK(plane->mLv_ == level);
+    CHECK(Running<Wallet>().GoldCount() == gold);
+    CHECK(Running<Storage>().GetStorageItemByType(ItemType::eMaterialPlane)->mCount_ == 10);
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kTopMost);
+
+    // Levels that another window's batch still holds go before that window starts its own.
+    Running<Storage>().ConsumeStorageItem(ItemType::eMaterialPlane, 10, false);
+    GivePlaneMaterial(10);
+    window = UI_Plane_Upgrade::OpenFor(plane);
+    game.Step(2);
+    game.Tap("UI_Plane_Upgrade/Btn_Upgrade");
+    game.Step(2);
+    const auto shown = UI_Plane_Upgrade::OpenFor(Running<Roster>().GetAllPlaneDataDic().at(kGemPlane), true);
+    game.RunSeconds(2);
+    CHECK(plane->mLv_ == level + 1);
+    CheckNoDifferences(LedgerDifferences());
+    shown->CloseWindow();
+    game.RunSeconds(1);
+    game.Tap("UI_Plane_Upgrade/Btn_Upgrade");
+    game.Step(2);
+    window->CloseWindow();
+    game.RunSeconds(2);
+    CHECK(plane->mLv_ == level + 2);
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InHangar, "upgrades stay locked below stage 5 until a premium plane is owned, and end at level 100") {
+    const auto plane = Running<Roster>().GetPlayerPlaneData();
+    auto window = UI_Plane_Upgrade::OpenFor(plane);
+    game.Step(2);
+    Node& root = window->GetNode();
+    CHECK(root.FindDescendant("Mask_Locked")->IsActiveSelf());
+    CHECK_FALSE(root.FindDescendant("Btn_Upgrade")->GetComponent<Button>()->IsInteractable());
+    window->Close();
+    game.Step(2);
+
+    Running<Roster>().GetAllPlaneDataDic().at(6)->mGotTag_ = true;
+    plane->mLv_ = 100;
+    window = UI_Plane_Upgrade::OpenFor(plane);
+    game.Step(2);
+    Node& raised = window->GetNode();
+    CHECK_FALSE(raised.FindDescendant("Mask_Locked")->IsActiveSelf());
+    CHECK(raised.FindDescendant("Text_MaxLevel")->IsActiveSelf());
+    CHECK_FALSE(raised.FindDescendant("Btn_Upgrade")->IsActiveSelf());
+    CHECK_FALSE(raised.FindDescendant("NotUpgrade")->IsActiveSelf());
+    CHECK_FALSE(raised.FindDescendant("Bg_Material")->IsActiveSelf());
+}
+
+TEST_CASE_FIXTURE(InHangar, "the sign-in plane shows the daily reward in the novice week and its gold price after") {
+    constexpr int kSignInPlane = 3;  // Magpie
+    for (const bool novice : {true, false}) {
+        CAPTURE(novice);
+        Manager<PersonFields>().mIsNewUser7Day = novice;
+        const auto window = Open<UI_SelectPlane>(UI_SelectPlane::kName);
+        window->SelectPlaneByIndex(kSignInPlane);
+        game.Step(2);
+        Node& root = window->GetNode();
+        CHECK(root.FindDescendant("Btn_DailyReward")->IsActiveSelf() == novice);
+        CHECK(root.FindDescendant("Btn_GoldBuy")->IsActiveSelf() == !novice);
+        if (!novice) CHECK(game.Read("UI_SelectPlane/Text_TMP_Gold") == std::to_string(window->Shown()->mCostVal_));
+        window->Close();
+        game.Step(2);
+    }
+}
+
+TEST_CASE_FIXTURE(InHangar, "a plane product paid for marks only the plane that the payment granted") {
+    const auto window = Open<UI_SelectPlane>(UI_SelectPlane::kName);
+    window->SelectPlaneByIndex(kGemPlane);
+    game.Step(2);
+    // Pay id 35 is the first fighter pack's; its plane is granted by the purchase road, not the one shown.
+    UI_Manager::Refresh("PaymentResultWithPayload", "35");
+    game.Step(2);
+    CHECK_FALSE(window->Shown()->mGotTag_);
+    CHECK(window->CanUpgrade());
+    CHECK_FALSE(window->GetNode().FindDescendant("Upgrade_Disable")->IsActiveSelf());
+}

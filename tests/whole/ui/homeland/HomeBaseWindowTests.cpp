@@ -1,0 +1,390 @@
+// The homeland's hub and the defence of the base, played against the game's own server.
+
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+
+#include "backend/store/Database.h"
+#include "backend/world/HomeBases.h"
+#include "battle/field/homeland/HL_Platform.h"
+#include "battle/field/homeland/HL_PlatformItem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/UiRect.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/pointer/Pointers.h"
+#include "engine/ui/text/Text.h"
+#include "framework/localization/Localizer.h"
+#include "framework/tutorial/UI_TutorManager.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/modes/homeland/HomelandBoosters.h"
+#include "game/modes/homeland/HomelandLayouts.h"
+#include "game/modes/homeland/HomelandStock.h"
+#include "game/session/Calendar.h"
+#include "game/state/Storage.h"
+#include "game/sync/HomelandSync.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/TimedOffers.h"
+#include "game/sync/Tips.h"
+#include "protocol/common/Homeland.pb.h"
+#include "support/LogWatch.h"
+#include "support/Screenshot.h"
+#include "ui/homeland/UI_HomeDefense.h"
+#include "ui/homeland/UI_Home_Initial.h"
+#include "ui/widgets/layout/UIScreenShot.h"
+#include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/menu/play/PlayPageFixture.h"
+#include "whole/ui/modes/ServerRecord.h"
+
+namespace {
+
+constexpr uint32_t kFlak = 111'000'001;
+
+constexpr uint32_t kOutpost = 110'000'001;
+
+Vec2 MenuPosition() {
+    const auto backdrop = Camera::Main()->GetComponent<UIScreenShot>();
+    REQUIRE(backdrop);
+    REQUIRE(backdrop->mMainUIRectTransform_);
+    return backdrop->mMainUIRectTransform_->AnchoredPosition();
+}
+
+bool IsOpen(std::string_view window) {
+    return UI_Manager::GetInstance()->IsWindowExist(window);
+}
+
+/// The base as the server keeps it for the player.
+backend::HomeBase BaseOnServer() {
+    backend::Database db(ServerStore());
+    return backend::HomeBase::Open(db, PlayerOnServer(db));
+}
+
+/// A player in the menu who has reached the stage, here and on the server, with the tips shown counted.
+struct HomeBaseFixture : PlayPageFixture {
+    explicit HomeBaseFixture(int stage = 29) {
+        InHangar::ReachStage(stage);
+        Running<Tips>().OnTipShown.Add([this](int tip) { tips.push_back(tip); });
+    }
+
+    /// Through the play page's homeland button and the curtain, as a player enters.
+    Handle<UI_Home_Initial> EnterHub() {
+        OpenPage(true);
+        game.Tap("Btn_HomeEvent");
+        // The homeland's bundle comes with the game's downloads, on the first entry.
+        REQUIRE(game.RunUntil([] { return IsOpen("UI_Tips_StartGame_Download") || IsOpen("UI_Home_Initial"); }, 10));
+        if (IsOpen("UI_Tips_StartGame_Download")) game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+        game.WaitFor("UI_Home_Initial", 60);
+        game.RunSeconds(1);
+        hubLesson = FollowLesson();
+        return UI_Manager::Find<UI_Home_Initial>();
+    }
+
+    /// From the hub's deck, through the curtain.
+    Handle<UI_HomeDefense> EnterDefence() {
+        EnterHub();
+        game.Tap("UI_Home_Initial/Platform_View");
+        game.WaitFor("UI_HomeDefense");
+        game.RunSeconds(1.5);
+        defenceLesson = FollowLesson();
+        return UI_Manager::Find<UI_HomeDefense>();
+    }
+
+    /// The lesson of a first visit, read and tapped through as a player does: in the middle of the screen, where the
+    /// defence's lesson cuts out its deck. Gives the instructor's words in the order they came.
+    std::vector<std::string> FollowLesson() {
+        std::vector<std::string> words;
+        for (int step = 0; step < 8 && UI_TutorManager::GetInstance()->IsTutoring(); ++step) {
+            game.RunSeconds(1);
+            // Only a step that shows its words waits for the tap; the lesson's fading end lets taps through.
+            bool waiting = false;
+            for (const Handle<Node>& said : Journey::FindAll("Words")) {
+                const auto text = said->GetComponent<Text>();
+                if (!text || !said->IsActive()) continue;
+                waiting = true;
+                if (words.empty() || words.back() != text->GetText()) words.push_back(text->GetText());
+            }
+            if (!waiting) continue;
+            if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("HomeLesson" + std::to_string(++lessonPictures));
+            game.TapAt(Screen::kRect.Size() / 2.f);
+        }
+        game.RunSeconds(0.5);
+        REQUIRE_FALSE(UI_TutorManager::GetInstance()->IsTutoring());
+        return words;
+    }
+
+    /// Touches a mount of the deck on the stage, once what the menu announced by itself behind the homeland's
+    /// windows is put away, as a player would have done.
+    void TouchSlot(const UI_HomeDefense& window, int slot) {
+        REQUIRE(window.PlatformModel());
+        const Handle<HL_PlatformItem> mount = window.PlatformModel()->mBatteryList_.at(slot);
+        const Vec3 world = Camera::Main()->WorldToScreen(mount->GetNode().Position());
+        const Vec2 point(world.x, world.y);
+        for (int round = 0; round < 4; ++round) {
+            Handle<Node> over = Pointers::HitTest(point);
+            if (!over) break;
+            while (over->Parent() && over->Parent()->Parent() &&
+                   over->Parent()->Parent()->Name() != "VELK_UI_ROOT_NODE")
+                over = over->Parent();
+            REQUIRE(over->Name() != "UI_HomeDefense");
+            UI_Manager::GetInstance()->RemoveWindowByObj(over, true);
+            game.RunSeconds(0.2);
+        }
+        game.TapAt(point);
+        game.RunSeconds(1);
+    }
+
+    std::string Label(std::string_view path) {
+        const Handle<Node> node = UI_Manager::GetInstance()->GetWindow("UI_HomeDefense")->FindDescendant(path);
+        REQUIRE(node);
+        return node->GetComponent<Text>()->GetText();
+    }
+
+    std::vector<int> tips;
+    std::vector<std::string> hubLesson;
+    std::vector<std::string> defenceLesson;
+    int lessonPictures = 0;
+};
+
+}  // namespace
+
+TEST_CASE("the homeland's first entry lays out the starter deck, and the hub's ways back put the menu in view") {
+    HomeBaseFixture game(15);
+    const auto hub = game.EnterHub();
+    REQUIRE(hub);
+    CHECK(MenuPosition() == Vec2(-2000.f, 0.f));
+    REQUIRE(game.game.RunUntil([] { return Manager<HomelandLayouts>().mHLPlatformConfigDataDic_.contains(0); }, 5));
+    CHECK(hub->CurrentPlatform() == 0);
+    CHECK(Manager<PersonFields>().mIsHomelandTutor2);
+    // The first visit's lesson: what the hub is for, then where its defence is laid out.
+    CHECK(game.hubLesson == std::vector<std::string>{Localizer::Get("Tutorial_Hint_HomeWelcome"),
+                                                     Localizer::Get("Tutorial_Hint_HomeDeck")});
+    CHECK(Manager<HomelandStock>().GetHLCannonDataById(static_cast<int>(kFlak))->mCount_ == 2);
+    const backend::HomeBase base = BaseOnServer();
+    REQUIRE(base.Record().platformarray_size() == 1);
+    CHECK(base.Record().platformarray(0).platform().itemid() == kOutpost);
+
+    SUBCASE("the back button") {
+        game.game.Tap("UI_Home_Initial/Btn_Back");
+    }
+    SUBCASE("the back key, with the rules closed first") {
+        game.game.Tap("UI_Home_Initial/Btn_Info");
+        game.game.PressBack();
+        CHECK(IsOpen("UI_Home_Initial"));
+        game.game.PressBack();
+    }
+    SUBCASE("the season's end, through its notice") {
+        auto ended = std::make_shared<HLBattlePassConfig>(*Running<TimedOffers>().mHLBattlePassConfig_);
+        ended->set_endtime(static_cast<uint64_t>(Calendar::GetTimeStamp(true) - 1000));
+        Running<TimedOffers>().mHLBattlePassConfig_ = ended;
+        game.game.WaitFor("UI_Date_Update");
+        game.game.Tap("UI_Date_Update/Btn_Date_Update");
+    }
+    REQUIRE(game.game.RunUntil([] { return !IsOpen("UI_Home_Initial"); }, 5));
+    CHECK(MenuPosition() == Vec2(0.f));
+}
+
+TEST_CASE("a hub whose first-entry gift is refused still sets itself up, without the lesson") {
+    HomeBaseFixture game(14);
+    // The game thinks the homeland open; the server, which decides, does not.
+    Running<PlayerProgress>().mAchieveStage_ = 15;
+    const ExpectedError refused("error code:");
+    const auto hub = game.EnterHub();
+    REQUIRE(hub);
+    CHECK_FALSE(Manager<PersonFields>().mIsHomelandTutor2);
+    CHECK(game.hubLesson.empty());
+    CHECK(Manager<HomelandLayouts>().mHLPlatformConfigDataDic_.empty());
+    game.game.PressBack();
+    REQUIRE(game.game.RunUntil([] { return !IsOpen("UI_Home_Initial"); }, 5));
+    CHECK(MenuPosition() == Vec2(0.f));
+}
+
+TEST_CASE("a cannon chosen for placement goes on the mount touched, as far as the platform's energy carries it") {
+    HomeBaseFixture game;
+    const auto defence = game.EnterDefence();
+    REQUIRE(defence);
+    // The first look at the defence has its lesson: the deck cut out of the dimming, then the buttons below it.
+    CHECK(game.defenceLesson == std::vector<std::string>{Localizer::Get("Tutorial_Hint_DefenceDeck"),
+                                                         Localizer::Get("Tutorial_Hint_DefenceLists")});
+    CHECK(Manager<PersonFields>().mIsHomelandTutor3);
+    CHECK_FALSE(defence->GetNode().FindDescendant("Tutor_Button")->IsActiveSelf());
+    CHECK(defence->SelectedDeck() == 0);
+    CHECK(game.Label("Text_Cannon_Energy_Num") == "<color=#00FF00>2</color>/12");
+
+    HomelandLayouts& layouts = Manager<HomelandLayouts>();
+    layouts.mCurSelectCannonData_ = Manager<HomelandStock>().GetHLCannonDataById(static_cast<int>(kFlak))->Clone();
+    UI_Manager::Refresh("SetAllCanEquipBatteryOutline");
+    CHECK(defence->PlatformModel()->mBatteryList_.at(3)->IsOutlined());
+    game.TouchSlot(*defence, 1);
+    REQUIRE(game.game.RunUntil([] { return BaseOnServer().Record().platformarray(0).hl_cannondata_size() == 2; }, 5));
+    CHECK(BaseOnServer().Stock().cannonarray(0).count() == 1);
+    CHECK(Manager<HomelandStock>().GetHLCannonDataById(static_cast<int>(kFlak))->mCount_ == 1);
+    CHECK(defence->PlatformModel()->mBatteryList_.at(1)->IsPutCannon());
+    CHECK_FALSE(defence->PlatformModel()->mBatteryList_.at(3)->IsOutlined());
+    CHECK(layouts.mCurSelectCannonData_ == nullptr);
+    CHECK(game.Label("Text_Cannon_Energy_Num") == "<color=#00FF00>4</color>/12");
+
+    SUBCASE("and is there at the next login") {
+        game.game.Relaunch();
+        REQUIRE(
+            game.game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+        REQUIRE(
+            game.game.RunUntil([] { return Manager<HomelandLayouts>().mHLPlatformConfigDataDic_.contains(0); }, 10));
+        CHECK(Manager<HomelandLayouts>().mHLPlatformConfigDataDic_.at(0)->mHL_CannnonConfigDataList_.size() == 2);
+        CHECK(Manager<HomelandStock>().GetHLCannonDataById(static_cast<int>(kFlak))->mCount_ == 1);
+        return;
+    }
+
+    // Three beams of the deck's 12 leave no room for a flak: the tip, and nothing sent.
+    auto beams = std::make_shared<HL_CannonData>();
+    beams->InitData(111, 10, 1, 1);
+    auto& deck = *layouts.mHLPlatformConfigDataDic_.at(0);
+    deck.mHL_CannnonConfigDataList_.clear();
+    for (int slot = 0; slot < 3; ++slot) {
+        auto placed = std::make_shared<HL_CannonConfigData>();
+        placed->Init(beams, slot);
+        deck.mHL_CannnonConfigDataList_.push_back(placed);
+    }
+    layouts.mCurSelectCannonData_ = Manager<HomelandStock>().GetHLCannonDataById(static_cast<int>(kFlak))->Clone();
+    game.TouchSlot(*defence, 3);
+    CHECK(std::ranges::count(game.tips, 184) == 1);
+    CHECK(BaseOnServer().Record().platformarray(0).hl_cannondata_size() == 2);
+    defence->RefreshAHE();
+    CHECK(game.Label("Text_Cannon_Energy_Num") == "<color=#00FF00>12</color>/12");
+    // A fourth beam, as another window's layout would bring, shows the deck over its energy.
+    auto fourth = std::make_shared<HL_CannonConfigData>();
+    fourth->Init(beams, 3);
+    deck.mHL_CannnonConfigDataList_.push_back(fourth);
+    defence->RefreshAHE();
+    CHECK(game.Label("Text_Cannon_Energy_Num") == "<color=#FF0000>16</color>/12");
+}
+
+TEST_CASE("the defence's attack counts each running cannon booster in turn, and a locked deck names its stage") {
+    HomeBaseFixture game(21);
+    const auto defence = game.EnterDefence();
+    REQUIRE(defence);
+    const Handle<Node> window = UI_Manager::GetInstance()->GetWindow("UI_HomeDefense");
+    CHECK_FALSE(window->FindDescendant("Btn_Platform2")->GetComponent<Toggle>()->IsInteractable());
+    CHECK(window->FindDescendant("Platform2_Locked")->IsActive());
+    CHECK(game.Label("Text_Platform2_Locked") == "Stage 22");
+    // The lock covers the whole tab, so that its own name does not show through under the stage's.
+    const Node& cover = *window->FindDescendant("Platform2_Locked");
+    CHECK(cover.GetComponent<Image>()->GetColor().a == 1.f);
+    const Rect name = window->FindDescendant("Btn_Platform2")->Find("Label")->GetComponent<UiRect>()->ScreenRect();
+    const Rect covered = cover.GetComponent<UiRect>()->ScreenRect();
+    CHECK(covered.Contains(name.Min()));
+    CHECK(covered.Contains(name.Max() - Vec2(1.f)));
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("HomeDefenceLockedDecks");
+    // The outpost at level 1 (40) and one flak (50): 90; +10 % and then +20 % on the flak: 55, then 66.
+    CHECK(game.Label("Text_Cannon_Atk_Num") == "90");
+    const uint64_t end = static_cast<uint64_t>(Calendar::GetTimeStamp(false)) + 3600;
+    Manager<HomelandBoosters>().CheckBoosterList(std::vector<uint32_t>{110'123, 110'124, 0, 0},
+                                                 std::vector<uint64_t>{end, end, 0, 0}, true);
+    defence->RefreshAHE();
+    CHECK(game.Label("Text_Cannon_Atk_Num") == "106");
+    // One that has ended counts no more.
+    Manager<HomelandBoosters>().CheckBoosterList(std::vector<uint32_t>{110'123, 110'124, 0, 0},
+                                                 std::vector<uint64_t>{end, 1, 0, 0}, true);
+    defence->RefreshAHE();
+    CHECK(game.Label("Text_Cannon_Atk_Num") == "95");
+
+    // The pages rise and go by taps and the back key: the platforms with the outpost, then the cannons in store.
+    for (const char* page : {"Platform", "Cannon", "Boss"}) {
+        CAPTURE(page);
+        game.game.Tap(std::string("UI_HomeDefense/Btn_") + page);
+        game.game.RunSeconds(1);
+        CHECK(window->FindDescendant(std::string("Select") + page)->IsActive());
+        if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep(std::string("HomeDefence") + page);
+        game.game.PressBack();
+        game.game.RunSeconds(1);
+        CHECK_FALSE(window->FindDescendant(std::string("Select") + page)->IsActive());
+    }
+    CHECK(IsOpen("UI_HomeDefense"));
+}
+
+TEST_CASE("a booster from the bag goes into the slot tapped for its kind's hours, and its kind into one slot only") {
+    HomeBaseFixture game;
+    // Two cannon-attack boosters of two strengths, here and on the server.
+    Running<Storage>().AddItemToStorage(ItemType::eBooster_CannonAtk1, 1, true);
+    Running<Storage>().AddItemToStorage(ItemType::eBooster_CannonAtk2, 1, true);
+    InHangar::OnServer([](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eGoods, 110'123, 1);
+        ledger.Grant(backend::Holding::eGoods, 110'124, 1);
+    });
+    Manager<HomelandBoosters>().mIsShowBoosterPlat = true;
+    game.EnterDefence();
+    const auto useFromSlot = [&](std::string_view slot, std::string_view cell) {
+        game.game.Tap(std::string("UI_HomeDefense/") + std::string(slot));
+        game.game.RunSeconds(1);
+        if (std::getenv("CONTRAIL_SCREENSHOTS"))
+            Screenshot().Keep(std::string("HomeDefenceBoosters") + std::string(slot));
+        const Handle<Node> page =
+            UI_Manager::GetInstance()->GetWindow("UI_HomeDefense")->FindDescendant("SelectBooster");
+        CHECK(page->IsActive());
+        // Also when it comes in again after it faded away.
+        CHECK(page->GetComponent<CanvasGroup>()->Alpha() > 0.9f);
+        game.game.Tap(std::string("UI_HomeDefense/Scroll_View_Booster/") + std::string(cell) + "/Item_Home_Booster");
+        game.game.WaitFor("UI_Home_BoosterPop");
+        game.game.Tap("UI_Home_BoosterPop/Btn_Equip");
+        game.game.RunSeconds(1);
+    };
+    useFromSlot("Booster_Add1", "K0");
+    REQUIRE(game.game.RunUntil([] { return !IsOpen("UI_Home_BoosterPop"); }, 5));
+    const backend::HomeBase base = BaseOnServer();
+    REQUIRE(base.Record().skillitemarray_size() == 4);
+    CHECK(base.Record().skillendtimestamparray(0) > 0);
+    const auto& slots = Manager<HomelandBoosters>().mHLBoosterDataList_;
+    REQUIRE(slots.at(0)->mData);
+    CHECK(slots.at(0)->mEndTime_ - Calendar::GetTimeStamp(true) > 11 * 3600 * 1000);
+
+    // The other strength, of the same kind, for the third slot: the tip, and nothing sent.
+    game.game.PressBack();
+    game.game.RunSeconds(1);
+    useFromSlot("Booster_Add3", "K0");
+    CHECK(std::ranges::count(game.tips, 207) == 1);
+    CHECK(IsOpen("UI_Home_BoosterPop"));
+    CHECK(BaseOnServer().Record().skillitemarray(2) == 0);
+}
+
+TEST_CASE("another player's base shows the buttons that its view allows: free or paid raid, revenge in its hours") {
+    HomeBaseFixture game;
+    // The end of the revenge window, in seconds from now, or none. The window starts a frame after it is given the
+    // end, so the case past four hours keeps a second in hand.
+    constexpr int64_t kNone = -1;
+    struct Case {
+        int type;
+        bool isAtk;
+        int raidsToday;
+        int64_t end;
+        const char* shown;
+        bool enemy;
+    };
+    for (const Case& c :
+         {Case{0, true, 2, kNone, "Btn_StartGame_Free", true}, Case{0, true, 3, kNone, "Btn_StartGame", true},
+          Case{0, false, 0, kNone, "", true}, Case{1, true, 0, 14400, "Btn_FightBack", true},
+          Case{1, true, 0, 14402, "", true}, Case{1, true, 0, 0, "", true}, Case{1, true, 0, kNone, "", true},
+          Case{2, false, 0, kNone, "", false}}) {
+        CAPTURE(c.type);
+        CAPTURE(c.raidsToday);
+        CAPTURE(c.end);
+        Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = c.raidsToday;
+        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeDefense>(
+            UI_HomeDefense::NAME, UILayer::kPopUp, UI_Manager::UIAddType::eSuperposition);
+        REQUIRE(window);
+        // Three boosters are no list of four: four empty slots, which count for nothing.
+        const int64_t end = c.end == kNone ? 0 : Calendar::GetTimeStamp(false) + c.end;
+        window->SetOtherPlayerData(c.type, c.isAtk, 25, {std::make_shared<HL_BoosterData>()}, end);
+        game.game.RunSeconds(0.5);
+        CHECK(Manager<HomelandBoosters>().mHLOtherBoosterList_.size() == 4);
+        Node& root = window->GetNode();
+        for (const char* button : {"Btn_StartGame", "Btn_StartGame_Free", "Btn_FightBack"})
+            CHECK(root.FindDescendant(button)->IsActiveSelf() == (std::string_view(button) == c.shown));
+        CHECK(root.FindDescendant("Icon_Enemy")->IsActiveSelf() == c.enemy);
+        CHECK(root.FindDescendant("Btn_Platform2")->IsActiveSelf());
+        CHECK_FALSE(root.FindDescendant("Btn_Platform3")->IsActiveSelf());
+        CHECK(window->SelectedDeck() == 0);
+        UI_Manager::GetInstance()->RemoveWindowByObj(Handle<Node>(&root), true);
+        game.game.RunSeconds(0.2);
+    }
+}

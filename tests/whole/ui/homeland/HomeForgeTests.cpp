@@ -1,0 +1,175 @@
+// The home base's forge and forge-all: which units may go together, the groups that the player's units make, and
+// batches sent to the game's own server.
+
+#include <doctest/doctest.h>
+
+#include "game/modes/homeland/HomelandLayouts.h"
+#include "support/LogWatch.h"
+#include "support/UiChecks.h"
+#include "ui/homeland/UI_Home_Forge.h"
+#include "ui/homeland/UI_Home_ForgeAll.h"
+#include "ui/widgets/cells/HomelandForgeCells.h"
+#include "ui/widgets/lists/HomelandGridSources.h"
+#include "whole/ui/homeland/AtHomeBase.h"
+
+namespace {
+
+using State = HomeForgeCannon::ForgeItemState;
+
+struct AtTheForge : AtHomeBase {
+    Handle<UI_Home_Forge> OpenForge() { return Open<UI_Home_Forge>(UI_Home_Forge::kName); }
+    Handle<UI_Home_ForgeAll> OpenForgeAll() {
+        const auto window = Open<UI_Home_ForgeAll>(UI_Home_ForgeAll::kName);
+        game.RunSeconds(0.5);
+        return window;
+    }
+
+    static std::vector<int> Levels(const SharedList<HL_CannonData>& units) {
+        std::vector<int> levels;
+        for (const auto& unit : units) levels.push_back(unit->mLv_);
+        return levels;
+    }
+    static std::vector<bool>& Ticks() { return Manager<HomelandLayouts>().mCannonSelectTagList; }
+
+    /// Closes each got-items pop-up as it comes, until the forge-all window has gone; gives how many came.
+    int CloseEachGotItem() {
+        int shown = 0;
+        while (game.IsOpen(UI_Home_ForgeAll::kName) || game.IsOpen("UI_GotItem")) {
+            if (!game.RunUntil([this] { return game.IsOpen("UI_GotItem") || !game.IsOpen(UI_Home_ForgeAll::kName); },
+                               10))
+                break;
+            if (!game.IsOpen("UI_GotItem")) break;
+            ++shown;
+            game.RunSeconds(1);
+            UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+            game.RunSeconds(0.5);
+        }
+        return shown;
+    }
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(AtTheForge, "the forge takes three units of one kind, locking the others, and fuses them") {
+    GiveCannons(0, 1, 1);
+    GiveCannons(0, 2, 1);
+    GiveCannons(0, 3, 1);
+    GiveCannons(5, 1, 1);
+    const auto forge = OpenForge();
+    const SharedList<HL_CannonData> units = forge->Units();
+    REQUIRE(units.size() == 4);
+    // The forgeable kind first, each by level from the highest.
+    CHECK(units[0]->mDataIndex_ == 0);
+    CHECK(Levels(units) == std::vector<int>{3, 2, 1, 1});
+    CHECK(units[0]->mMark_);
+    CHECK_FALSE(units[3]->mMark_);
+    CHECK(Named<Node>(forge->GetNode(), "Btn_ForgeAll").IsActive());
+
+    // A tap on the first cell of the grid puts its unit into a slot.
+    game.Tap("UI_Home_Forge/Cell 0 to 4/P0");
+    game.RunSeconds(0.5);
+    CHECK(units[0]->mForceState_ == static_cast<int>(State::eSelected));
+    CHECK(units[1]->mForceState_ == static_cast<int>(State::eNormal));
+    CHECK(units[3]->mForceState_ == static_cast<int>(State::eLocked));
+    forge->AddItemToForge(units[1], Vec3(0.f));
+    forge->AddItemToForge(units[2], Vec3(0.f));
+    CHECK(Named<Node>(forge->GetNode(), "Btn_Forge").IsActive());
+    // A fourth has no slot.
+    forge->AddItemToForge(units[3], Vec3(0.f));
+    CHECK(units[3]->mForceState_ == static_cast<int>(State::eLocked));
+    // The very record is taken out, not another unit of its kind and level.
+    const auto twin = units[1]->Clone();
+    forge->RemoveItemFromForge(twin);
+    CHECK(Named<Node>(forge->GetNode(), "Btn_Forge").IsActive());
+    forge->RemoveItemFromForge(units[1]);
+    CHECK_FALSE(Named<Node>(forge->GetNode(), "Btn_Forge").IsActive());
+    CHECK(units[1]->mForceState_ == static_cast<int>(State::eNormal));
+    forge->AddItemToForge(units[1], Vec3(0.f));
+
+    game.Tap("UI_Home_Forge/Btn_Forge");
+    REQUIRE(game.RunUntil([] { return OnServerCount(1, 3) == 1; }, 10));
+    REQUIRE(game.RunUntil([this] { return game.IsOpen("UI_GotItem"); }, 5));
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+    game.RunSeconds(0.5);
+    CHECK(OnServerCount(0, 3) == 0);
+    REQUIRE(Record(1, 3));
+    CHECK(Record(1, 3)->mCount_ == 1);
+    CHECK(Record(0, 1)->mCount_ == 0);
+    // Redrawn: the new cannon and the other kind are left.
+    CHECK(forge->Units().size() == 2);
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(AtTheForge, "with no unit left the forge's grid is emptied") {
+    GiveCannons(0, 1, 1);
+    const auto forge = OpenForge();
+    Record(0, 1)->mCount_ = 0;
+    forge->RefreshCannonShow();
+    const auto& grid =
+        Named<EnhancedScrollController_HomeForge>(forge->GetNode(), "EnhancedScrollController_HomeForge");
+    REQUIRE(grid.GetData());
+    CHECK(grid.GetData()->empty());
+    CHECK(Named<Node>(forge->GetNode(), "Text_Fuse_empty").IsActive());
+}
+
+TEST_CASE_FIXTURE(AtTheForge, "forge-all groups each kind from its lowest levels, and leaves a rest out") {
+    for (const int level : {1, 1, 2, 3, 5, 5, 7}) GiveCannons(0, level, 1);
+    const auto all = OpenForgeAll();
+    REQUIRE(all->Groups().size() == 2);
+    CHECK(Levels(all->Groups()[0]) == std::vector<int>{2, 1, 1});
+    CHECK(Levels(all->Groups()[1]) == std::vector<int>{5, 5, 3});
+    CHECK(all->Goals()[0]->mDataIndex_ == 1);
+    CHECK(all->Goals()[0]->mLv_ == 2);
+    CHECK(all->Goals()[1]->mLv_ == 5);
+    CHECK(Ticks() == std::vector<bool>{true, true});
+}
+
+TEST_CASE_FIXTURE(AtTheForge, "25 ticked groups go in batches of 10, 10 and 5, and the window closes after them") {
+    GiveCannons(0, 1, 75);
+    const int& reloads = Hear("Home_Forge_ReLoadDataCannon");
+    const auto all = OpenForgeAll();
+    REQUIRE(all->Groups().size() == 25);
+    all->Confirm();
+    CHECK(CloseEachGotItem() == 3);
+    CHECK_FALSE(game.IsOpen(UI_Home_ForgeAll::kName));
+    CHECK(OnServerCount(0, 1) == 0);
+    CHECK(OnServerCount(1, 1) == 25);
+    CHECK(Record(1, 1)->mCount_ == 25);
+    CHECK(reloads == 1);
+}
+
+TEST_CASE_FIXTURE(AtTheForge, "after a refused batch, a confirm sends only the groups not yet forged") {
+    GiveCannons(0, 1, 75);
+    // The server holds fewer than the game shows: the third batch is refused.
+    OnServerStock([](RewardItems& stock) { stock.mutable_cannonarray(0)->set_count(60); });
+    const auto all = OpenForgeAll();
+    const ExpectedError refused("Not enough");
+    all->Confirm();
+    for (int batch = 0; batch < 2; ++batch) {
+        REQUIRE(game.RunUntil([this] { return game.IsOpen("UI_GotItem"); }, 10));
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+        game.RunSeconds(0.5);
+    }
+    game.RunSeconds(1);
+    CHECK(game.IsOpen(UI_Home_ForgeAll::kName));
+    CHECK(OnServerCount(1, 1) == 20);
+    const std::vector<bool>& ticks = Ticks();
+    REQUIRE(ticks.size() == 25);
+    CHECK(std::count(ticks.begin(), ticks.begin() + 20, true) == 0);
+    CHECK(std::count(ticks.begin() + 20, ticks.end(), true) == 5);
+}
+
+TEST_CASE_FIXTURE(AtTheForge, "a grade SS yield starts unticked, and its switch ticks every such row") {
+    GiveCannons(3, 1, 3);
+    GiveCannons(0, 1, 3);
+    const auto all = OpenForgeAll();
+    REQUIRE(all->Groups().size() == 2);
+    // Grade C forges first; the grade S kind yields grade SS.
+    CHECK(Ticks() == std::vector<bool>{true, false});
+    Ticks()[0] = false;
+    Named<Toggle>(all->GetNode(), "Grade_SS").SetOn(true);
+    CHECK(Ticks() == std::vector<bool>{false, true});
+    Named<Toggle>(all->GetNode(), "Grade_B").SetOn(false);
+    Named<Toggle>(all->GetNode(), "Grade_B").SetOn(true);
+    CHECK(Ticks() == std::vector<bool>{true, true});
+}

@@ -1,0 +1,358 @@
+#include <doctest/doctest.h>
+
+#include "backend/core/Handlers.h"
+#include "backend/handlers/HomeSeason.h"
+#include "backend/world/HomeBases.h"
+#include "backend/world/Rivals.h"
+#include "battle/field/homeland/HL_InitialData.h"
+#include "data/homeland/HomelandRankData.h"
+#include "data/profile/RankingShowData.h"
+#include "engine/assets/Assets.h"
+#include "engine/ui/controls/Slider.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/modes/homeland/HomelandBoosters.h"
+#include "game/modes/homeland/HomelandPass.h"
+#include "game/modes/homeland/HomelandRecords.h"
+#include "game/modes/homeland/HomelandStanding.h"
+#include "game/modes/homeland/HomelandStock.h"
+#include "game/sync/HomelandSync.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/TimedOffers.h"
+#include "game/sync/catalogues/HomelandCatalogue.h"
+#include "net/NetHost.h"
+#include "protocol/common/Homeland.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/homeland/Upgrades.pb.h"
+#include "support/client/LedgerCheck.h"
+#include "support/game/HomeBaseState.h"
+#include "ui/homeland/Bg_Reward_Item_HomeSAComponent.h"
+#include "ui/homeland/UI_GotItemInHomeland.h"
+#include "ui/homeland/UI_HomeBattlePass.h"
+#include "ui/homeland/UI_HomeDefense.h"
+#include "ui/homeland/UI_HomeLadder.h"
+#include "ui/homeland/UI_OpenFortChest.h"
+#include "ui/widgets/cells/RankShowDataItem.h"
+#include "whole/ui/modes/ActivityWindowFixture.h"
+
+namespace {
+
+HomelandPass& Pass() {
+    return Manager<HomelandPass>();
+}
+
+/// A player in the menu who has the season from the game's own server.
+struct HomeSeason : ActivityWindowFixture {
+    HomeSeason() {
+        REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mHLBattlePassConfig_ != nullptr; }, 10));
+        page = OpenPage(true);
+    }
+    /// The season's score on the server and in the game alike.
+    void PassScore(int score) {
+        const int season = Running<TimedOffers>().mHLBattlePassConfig_->battlepassseasion();
+        backend::Database db(ServerStore());
+        backend::Ledger(db, PlayerOnServer(db), 0).SetCounter(backend::home_season::PassScoreCounter(season), score);
+        Pass().mHL_BattleScore_ = score;
+    }
+    static int64_t PassCounter(std::string_view what) {
+        const int season = Running<TimedOffers>().mHLBattlePassConfig_->battlepassseasion();
+        return CounterOnServer("homepass." + std::to_string(season) + "." + std::string(what));
+    }
+    Handle<Node> Open(std::string_view window) {
+        UI_Manager::GetInstance()->CreateAndAddWindowByName(window);
+        game.WaitFor(window);
+        game.RunSeconds(1);
+        return UI_Manager::GetInstance()->GetWindow(window);
+    }
+};
+
+std::shared_ptr<HL_DataBase> Record(int table, int row) {
+    std::shared_ptr<HL_DataBase> record;
+    if (table == 111) {
+        record = std::make_shared<HL_CannonData>();
+    } else {
+        record = std::make_shared<HL_PlatformData>();
+    }
+    record->mDataType_ = table;
+    record->mDataIndex_ = row;
+    record->mLv_ = 1;
+    record->mCount_ = 1;
+    return record;
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(HomeSeason,
+                  "a ten-level season all reached shows level 10, a full bar, and claims everything at once") {
+    PassScore(5000);
+    Open("UI_HomeBattlePass");
+    CHECK(game.Read("UI_HomeBattlePass/Text_TMP_Level") == "10");
+    CHECK(game.Read("UI_HomeBattlePass/Text_TMP_BeatPlatform").empty());
+    const auto bar = Journey::FindAll("EventPass_Level_FillArea").front()->GetComponent<Slider>();
+    CHECK(bar->Value() == doctest::Approx(1.f));
+    CHECK(*Bg_Reward_Item_HomeSAComponent::sCurCanClaimbRewardIndex_ == 9);
+    CHECK(Shown("UI_HomeBattlePass", "Btn_ClaimAll"));
+    game.Tap("UI_HomeBattlePass/Btn_ClaimAll");
+    game.WaitFor("UI_GotItem");
+    CHECK(PassCounter("free") == (1 << 10) - 1);
+    CHECK(Pass().mHL_BP_NormalGettedRewards_.size() == 10);
+    CHECK(Shown("UI_HomeBattlePass", "Btn_ClaimAll_Dis"));
+    // The pop-up granted what the server booked.
+    game.Tap("UI_GotItem/Btn_Close");
+    REQUIRE(game.RunUntil([&] { return !game.IsOpen("UI_GotItem"); }, 5));
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE_FIXTURE(HomeSeason,
+                  "the pass shows the level reached and the points still needed, and a row claims its own level") {
+    PassScore(200);
+    Open("UI_HomeBattlePass");
+    // Thresholds 50 and 150 reached, 300 next.
+    CHECK(game.Read("UI_HomeBattlePass/Text_TMP_Level") == "3");
+    CHECK(game.Read("UI_HomeBattlePass/Text_TMP_BeatPlatform") == "100 points to the next level");
+    const auto bar = Journey::FindAll("EventPass_Level_FillArea").front()->GetComponent<Slider>();
+    CHECK(bar->Value() == doctest::Approx(1.f / 3.f));
+    // The special reward of a reached level, without the pass, shows what it is and sends nothing.
+    game.Tap("Reward_Token");
+    game.RunSeconds(1);
+    CHECK(PassCounter("paid") == 0);
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Material_Popup");
+    game.RunSeconds(0.5);
+    game.Tap("Reward_Free");
+    REQUIRE(game.RunUntil([] { return Pass().mHL_BP_NormalGettedRewards_.contains(0); }, 5));
+    CHECK(PassCounter("free") == 1);
+}
+
+TEST_CASE_FIXTURE(HomeSeason,
+                  "buying the pass in the store books it on the server and the pass window shows its holder") {
+    Open("UI_HomeBattlePass");
+    CHECK(Shown("UI_HomeBattlePass", "Btn_BuyToken"));
+    game.Tap("UI_HomeBattlePass/Btn_BuyToken");
+    game.WaitFor("UI_Home_BuyToken");
+    game.RunSeconds(1);
+    game.Tap("UI_Home_BuyToken/Btn_Token");
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(game.RunUntil([&] { return Shown("UI_HomeBattlePass", "Text_TMP_Holder"); }, 20));
+    CHECK_FALSE(Shown("UI_HomeBattlePass", "Btn_BuyToken"));
+    CHECK(PassCounter("bought") == 1);
+    CHECK(Manager<HomelandRecord>().mHomeLandBattlePassEndTime ==
+          static_cast<int64_t>(Running<TimedOffers>().mHLBattlePassConfig_->endtime() / 1000));
+    CHECK(game.RunUntil([&] { return !game.IsOpen("UI_Home_BuyToken"); }, 5));
+}
+
+TEST_CASE_FIXTURE(HomeSeason,
+                  "a score below every rank puts the ladder at its last row, and claim-all books the reached ranks") {
+    {
+        backend::Database db(ServerStore());
+        HomelandPlayer base;
+        base.set_highestscore(450);
+        backend::HomeBases::Save(db, PlayerOnServer(db), base);
+    }
+    const auto& rows = Running<HomelandCatalogue>().mHomeLadderDatatList_;
+    REQUIRE_FALSE(rows.empty());
+    CHECK(UI_HomeLadder::RowOfScore(-1) == static_cast<int>(rows.size()) - 1);
+    CHECK(UI_HomeLadder::RowOfScore(rows.front()->mPoint_) == 0);
+
+    HomelandStanding& standing = Manager<HomelandStanding>();
+    standing.mHLRankScore_ = 300;
+    standing.mHL_HightRankScore_ = 450;
+    standing.mGotRankArray_.clear();
+    Open("UI_HomeLadder");
+    game.RunSeconds(2);
+    CHECK(game.Read("UI_HomeLadder/Text_Current_Trophy") == "300");
+    REQUIRE(Shown("UI_HomeLadder", "Btn_ClaimAll"));
+    game.Tap("UI_HomeLadder/Btn_ClaimAll");
+    game.WaitFor("UI_GotItem");
+    CHECK(std::vector<uint32_t>(standing.mGotRankArray_) == std::vector<uint32_t>{0, 1, 2});
+    CHECK(CounterOnServer("homeland.ladder.claimed") == 0b111);
+    CHECK_FALSE(Shown("UI_HomeLadder", "Btn_ClaimAll"));
+}
+
+TEST_CASE_FIXTURE(HomeSeason,
+                  "a gold fort chest takes the price shown before the reply, and offers the next at the reply's") {
+    Open("UI_Home_FortChest");
+    {
+        backend::Database db(ServerStore());
+        backend::Ledger(db, PlayerOnServer(db), Engine::Current().Options().clock->UtcMillis())
+            .Grant(backend::Holding::eGold, 0, 20'000);
+        Running<Wallet>().SetGoldValue(Running<Wallet>().GoldCount() + 20'000);
+    }
+    CHECK(game.Read("UI_Home_FortChest/Text_TMP_Gold_Num") == "5000");
+    CHECK(game.Read("UI_Home_FortChest/Text_TMP_Gem_Num") == "200");
+    const int cannons = [] {
+        int units = 0;
+        for (const auto& cannon : Manager<HomelandStock>().mHLCannonDataList_) units += cannon->mCount_;
+        return units;
+    }();
+    CHECK(Running<Wallet>().GoldCount() >= 20'000);
+    game.Tap("UI_Home_FortChest/Btn_BuyGoldChest");
+    game.WaitFor(UI_OpenFortChest::NAME);
+    REQUIRE(game.RunUntil([&] { return Shown(UI_OpenFortChest::NAME, "Btn_BuyAgain_Gold"); }, 10));
+    const auto opening = UI_Manager::Find<UI_OpenFortChest>();
+    REQUIRE(opening);
+    CHECK(opening->Slots().front()->Name() == "CannonItem_0");
+    CHECK(game.Read(std::string(UI_OpenFortChest::NAME) + "/Text_TMP_Num_Gold") == "10000");
+    CHECK_FALSE(Shown(UI_OpenFortChest::NAME, "Btn_BuyAgain_Gem"));
+    CHECK(Manager<PersonFields>().mCannonBoxOpenGoldList_.at(0) == 10000);
+    CHECK(game.Read("UI_Home_FortChest/Text_TMP_Gold_Num") == "10000");
+    int units = 0;
+    for (const auto& cannon : Manager<HomelandStock>().mHLCannonDataList_) units += cannon->mCount_;
+    CHECK(units == cannons + 1);
+    // The gold, gems and goods on both sides agree after a fresh login.
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE_FIXTURE(HomeSeason, "without a gold price from the server the fort chest's gold button opens nothing") {
+    Open("UI_Home_FortChest");
+    Manager<PersonFields>().mCannonBoxOpenGoldList_.clear();
+    game.Tap("UI_Home_FortChest/Btn_BuyGoldChest");
+    game.RunSeconds(1);
+    CHECK_FALSE(game.IsOpen(UI_OpenFortChest::NAME));
+    CHECK_FALSE(Tipped(4));
+}
+
+TEST_CASE_FIXTURE(HomeSeason, "the base's got-items pop-up pages ten cannons or two platforms at a time") {
+    struct Case {
+        int table;
+        int records;
+        std::vector<int> pages;
+    };
+    for (const Case& row : {Case{111, 11, {10, 1}}, Case{110, 3, {2, 1}}}) {
+        CAPTURE(row.table);
+        std::vector<std::shared_ptr<HL_DataBase>> records;
+        for (int i = 0; i < row.records; ++i) records.push_back(Record(row.table, 0));
+        const auto window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_GotItemInHomeland>(UI_GotItemInHomeland::NAME);
+        REQUIRE(window);
+        window->InitWithData(records, true);
+        for (const int size : row.pages) {
+            game.RunSeconds(1.5);
+            CHECK(window->CurrentPage().size() == static_cast<size_t>(size));
+            CHECK(window->Placeholders().size() == static_cast<size_t>(size));
+            window->CloseAction();
+        }
+        game.RunSeconds(0.5);
+        CHECK_FALSE(window);
+    }
+}
+
+TEST_CASE_FIXTURE(HomeSeason, "the hub leads to the ladder, the fort chest and, by its scene, the pass") {
+    home_base_state::LaidOut();
+    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Home_Initial");
+    game.WaitFor("UI_Home_Initial");
+    game.RunSeconds(2);
+    game.Tap("UI_Home_Initial/Btn_Ladder");
+    game.WaitFor("UI_HomeLadder");
+    game.RunSeconds(1);
+    game.Tap("UI_HomeLadder/Btn_Back");
+    REQUIRE(game.RunUntil([&] { return !game.IsOpen("UI_HomeLadder"); }, 5));
+    game.Tap("UI_Home_Initial/Btn_FortChest");
+    game.WaitFor("UI_Home_FortChest");
+    game.RunSeconds(1);
+    game.Tap("UI_Home_FortChest/Btn_Close");
+    REQUIRE(game.RunUntil([&] { return !game.IsOpen("UI_Home_FortChest"); }, 5));
+    Handle<HL_InitialCheckObject> pass;
+    for (const Handle<HL_InitialData>& data : Scenes::FindAll<HL_InitialData>()) {
+        const auto found = data->mCheckObjectDic_.find(HL_InitialData::CheckObjectType::eBattlePass);
+        if (found != data->mCheckObjectDic_.end()) pass = found->second;
+    }
+    REQUIRE(pass);
+    pass->mTouchEvent_();
+    game.WaitFor("UI_HomeBattlePass");
+}
+
+TEST_CASE_FIXTURE(HomeSeason,
+                  "a fort chest's cannon of two gives two cards, and its goods and boosters their own slots") {
+    const backend::HandlerOverride chest(PlaneTcp::GetCannonBoxReward, [](backend::Call&) {
+        auto reply = std::make_unique<PlaneTcp::RespGetCannonBoxReward>();
+        HLCannonItem& cannon = *reply->mutable_increase()->add_cannonarray();
+        cannon.set_itemid(111'000'001);
+        cannon.set_count(2);
+        for (const uint32_t goods : {110103u, 110104u, 110114u}) {
+            GoodsItem& item = *reply->mutable_increase()->add_goods();
+            item.set_itemid(goods);
+            item.set_count(1);
+        }
+        reply->mutable_change()->set_gold(Running<Wallet>().GoldCount());
+        reply->set_boxbuygold(6000);
+        reply->set_doublerequiredtimes(3);
+        return reply;
+    });
+    Manager<HomelandBoosters>().mIsShowBoosterPlat = false;
+    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenFortChest>(UI_OpenFortChest::NAME);
+    REQUIRE(window);
+    int redraws = 0;
+    window->InitWith(0, false, [&] { ++redraws; });
+    REQUIRE(game.RunUntil([&] { return Shown(UI_OpenFortChest::NAME, "Btn_BuyAgain_Gem"); }, 10));
+    std::vector<std::string> slots;
+    for (const Handle<Node>& slot : window->Slots()) slots.push_back(slot->Name());
+    CHECK(Join(slots, ", ") == "CannonItem_0, CannonItem_1, Item_0, Item_1, Item_booster2");
+    // Once for each card.
+    CHECK(redraws == 5);
+    CHECK(Manager<HomelandBoosters>().mIsShowBoosterPlat);
+    CHECK(Manager<PersonFields>().mCannonBoxOpenDoubleLeftTimesList_.at(0) == 3);
+    CHECK_FALSE(Shown(UI_OpenFortChest::NAME, "Btn_BuyAgain_Gold"));
+}
+
+TEST_CASE_FIXTURE(HomeSeason, "a fort chest closed before its reply still pays and keeps what the server booked") {
+    GiveGemsOnServer(400);
+    const auto units = [] {
+        int count = 0;
+        for (const auto& cannon : Manager<HomelandStock>().mHLCannonDataList_) count += cannon->mCount_;
+        return count;
+    };
+    const int before = units();
+    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OpenFortChest>(UI_OpenFortChest::NAME);
+    REQUIRE(window);
+    window->InitWith(0, false);
+    game.Step();
+    window->Close();
+    REQUIRE(game.RunUntil([&] { return units() == before + 1; }, 10));
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE_FIXTURE(HomeSeason, "a ranking row hides its flag and opens the ranked base, own or another's, to look at") {
+    std::string rival;
+    {
+        backend::Database db(ServerStore());
+        rival = backend::Rivals::All(db).front().uuid;
+    }
+    for (const bool own : {false, true}) {
+        CAPTURE(own);
+        const std::string uuid = own ? NetHost::Current().LoginUuid() : rival;
+        const Handle<Node> prefab = Assets::LoadPrefab("Homeland/Btn_RankBg_Homeland");
+        REQUIRE(prefab);
+        const Handle<Node> row = Instantiate(*prefab, UI_Manager::GetInstance()->GetWindow("UI_MainMenu"));
+        game.Step();
+        const auto entry = std::make_shared<RankingShowData>(0, 900, "Someone", "DE", uuid, 0, 0, 0, "");
+        row->GetComponent<RankShowDataItem>()->SetData({entry}, 0);
+        game.Step();
+        CHECK_FALSE(row->FindDescendant("Country")->IsActiveSelf());
+        row->FindDescendant("SrcType")->GetComponent<Button>()->OnClick();
+        game.WaitFor("UI_HomeDefense", 20);
+        const auto view = UI_Manager::Find<UI_HomeDefense>();
+        REQUIRE(view);
+        CHECK(view->OtherPlayerType() == UI_HomeDefense::eRankedBase);
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_HomeDefense");
+        row->Destroy();
+        game.RunSeconds(1);
+    }
+}
+
+TEST_CASE_FIXTURE(HomeSeason,
+                  "the pass's tip advertises the featured special rewards not claimed, and hides with the last") {
+    PassScore(200);
+    Open("UI_HomeBattlePass");
+    const auto pass = UI_Manager::Find<UI_HomeBattlePass>();
+    REQUIRE(pass);
+    // The season features the special rewards of levels 2, 6, 8 and 10.
+    CHECK(pass->ShowList() == std::vector<int>{1, 5, 7, 9});
+    CHECK(pass->TipShown());
+    Pass().mHL_BP_SpecialGettedRewards_ = {1, 5};
+    UI_Manager::Refresh("HL_BP_RefreshClaimAllState", "");
+    CHECK(pass->ShowList() == std::vector<int>{7, 9});
+    Pass().mHL_BP_SpecialGettedRewards_ = {1, 5, 7, 9};
+    UI_Manager::Refresh("HL_BP_RefreshClaimAllState", "");
+    CHECK(pass->ShowList().empty());
+    CHECK_FALSE(pass->TipShown());
+}

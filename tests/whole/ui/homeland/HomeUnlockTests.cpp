@@ -1,0 +1,133 @@
+// The windows of a platform or a guardian that the player does not have yet: how each is had, and buying one.
+
+#include <doctest/doctest.h>
+
+#include "data/homeland/HomelandPlatformData.h"
+#include "data/items/UnlockType.h"
+#include "game/sync/catalogues/HomelandCatalogue.h"
+#include "support/UiChecks.h"
+#include "support/game/HomeBaseState.h"
+#include "tables/Guardian.h"
+#include "tables/Platform.h"
+#include "ui/homeland/UI_HomeCannonPop.h"
+#include "ui/homeland/UI_Home_BuyPlatform.h"
+#include "ui/homeland/UI_Home_Forge.h"
+#include "ui/homeland/UI_Home_GetBoss.h"
+#include "whole/ui/homeland/AtHomeBase.h"
+
+namespace {
+
+struct Unowned : AtHomeBase {
+    Handle<UI_Home_BuyPlatform> OpenPlatform(int row) {
+        auto platform = std::make_shared<HL_PlatformData>();
+        platform->InitData(tables::Platform::kNumber, row, 1, -1, 0);
+        const auto window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Home_BuyPlatform>(UI_Home_BuyPlatform::kName);
+        REQUIRE(window);
+        window->InitWith(platform);
+        game.RunSeconds(0.5);
+        return window;
+    }
+    bool Shown(const Handle<UI_Home_BuyPlatform>& window, std::string_view name) {
+        return Named<Node>(window->GetNode(), name).IsActive();
+    }
+    static bool OwnedOnServer(int row) {
+        bool owned = false;
+        OnServerStock([&](RewardItems& stock) {
+            for (const HLPlatformItem& platform : stock.platformarray())
+                owned = owned || (platform.itemid() == backend::home_ids::Platform(row) && platform.count() > 0);
+        });
+        return owned;
+    }
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(Unowned, "a platform of the ladder shows its score to reach, and confirm closes with nothing sent") {
+    const auto window = OpenPlatform(1);
+    CHECK(Shown(window, "Text_How_Get"));
+    CHECK(Named<Text>(window->GetNode(), "Text_How_Get").GetText().find("600") != std::string::npos);
+    CHECK(Shown(window, "Btn_Confirm"));
+    for (const char* price : {"Btn_CostGem", "Btn_CostCoin", "Btn_CostToken", "Btn_CostCash"})
+        CHECK_FALSE(Shown(window, price));
+    game.Tap("UI_Home_BuyPlatform/Btn_Confirm");
+    game.WaitUntilGone(UI_Home_BuyPlatform::kName);
+    CHECK_FALSE(OwnedOnServer(1));
+}
+
+TEST_CASE_FIXTURE(Unowned, "short of gems a platform is not bought; with them the server sells it once") {
+    const auto window = OpenPlatform(3);
+    REQUIRE(Shown(window, "Btn_CostGem"));
+    CHECK_FALSE(Shown(window, "Btn_Confirm"));
+    game.Tap("UI_Home_BuyPlatform/Btn_CostGem");
+    game.RunSeconds(1);
+    CHECK(tips == std::vector<int>{7});
+    CHECK(game.IsOpen(UI_Home_BuyPlatform::kName));
+    CHECK_FALSE(OwnedOnServer(3));
+    // The tip opens the gem shop too.
+    CHECK(game.IsOpen("UI_LackShop_Gem"));
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_LackShop_Gem");
+    game.RunSeconds(3);
+
+    GiveGems(4000);
+    const int gems = Running<Wallet>().DiamondCount();
+    game.Tap("UI_Home_BuyPlatform/Btn_CostGem");
+    game.WaitUntilGone(UI_Home_BuyPlatform::kName);
+    // The platform is shown as received.
+    CHECK(game.IsOpen("UI_GotItemInHomeland"));
+    CHECK(OwnedOnServer(3));
+    CHECK(Manager<HomelandStock>().IsHaveHLPlatformData(3));
+    CHECK(Running<Wallet>().DiamondCount() == gems - 4000);
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(Unowned, "a platform sold in the store without a product of its kind keeps its laid-out price") {
+    const auto window = OpenPlatform(3);
+    window->mHomelandPlatformData_->mUnlockType_ = UnlockType::eBillingPoint;
+    window->mHomelandPlatformData_->mUnlockValue_ = 999;
+    const auto again = OpenPlatform(3);
+    REQUIRE(Shown(again, "Btn_CostCash"));
+    const std::string price = Named<Text>(again->GetNode(), "Text_CashNum").GetText();
+    game.Tap("UI_Home_BuyPlatform/Btn_CostCash");
+    game.RunSeconds(1);
+    CHECK(game.IsOpen(UI_Home_BuyPlatform::kName));
+    CHECK(Named<Text>(again->GetNode(), "Text_CashNum").GetText() == price);
+}
+
+TEST_CASE_FIXTURE(Unowned, "a guardian that a stage opens shows the stage; any other shows only its picture") {
+    const auto open = [this](int row) {
+        auto boss = std::make_shared<HL_BossData>();
+        boss->InitData(tables::Guardian::kNumber, row, 1, -1, 0);
+        const auto window =
+            UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_Home_GetBoss>(UI_Home_GetBoss::kName);
+        REQUIRE(window);
+        window->InitWith(boss);
+        game.RunSeconds(0.5);
+        return window;
+    };
+    const auto byStage = open(0);
+    CHECK(Named<Node>(byStage->GetNode(), "Text_How_Get").IsActive());
+    game.Tap("UI_Home_GetBoss/Btn_CostGem");
+    game.WaitUntilGone(UI_Home_GetBoss::kName);
+    const auto forGems = open(2);
+    CHECK_FALSE(Named<Node>(forGems->GetNode(), "Text_How_Get").IsActive());
+}
+
+TEST_CASE_FIXTURE(Unowned, "the defence window's lists open the cannon's window and the forge") {
+    home_base_state::LaidOut();
+    REQUIRE(UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_HomeDefense"));
+    game.RunSeconds(1.5);
+    game.Tap("UI_HomeDefense/Btn_Cannon");
+    game.RunSeconds(1);
+    game.Tap("UI_HomeDefense/SelectCannon/C0/CannonItem");
+    REQUIRE(game.RunUntil([] { return bool(UI_Manager::Find<UI_HomeCannonPop>()); }, 5));
+    const auto popup = UI_Manager::Find<UI_HomeCannonPop>();
+    REQUIRE(popup->Data());
+    CHECK(popup->mEquip_);
+    CHECK(popup->mHLCannonConfigData_->mEquipBatteryIndex_ == -1);
+    game.RunSeconds(0.5);
+    game.Tap("UI_HomeCannonPop/Btn_Equip_Close");
+    game.WaitUntilGone(UI_HomeCannonPop::kName);
+    game.Tap("UI_HomeDefense/Btn_Fuse");
+    REQUIRE(game.RunUntil([] { return bool(UI_Manager::Find<UI_Home_Forge>()); }, 5));
+}

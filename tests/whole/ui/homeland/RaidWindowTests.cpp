@@ -1,0 +1,530 @@
+// The homeland's raid window, its report and the production window, against the game's own server.
+
+#include <doctest/doctest.h>
+
+#include <chrono>
+
+#include "backend/store/Database.h"
+#include "backend/world/HomeBases.h"
+#include "data/items/ItemData.h"
+#include "data/profile/PlayerInfo.h"
+#include "data/profile/RankingShowData.h"
+#include "engine/core/runtime/Settings.h"
+#include "engine/ui/text/Text.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/modes/homeland/HomelandBoosters.h"
+#include "game/modes/homeland/HomelandRaid.h"
+#include "game/modes/homeland/HomelandStanding.h"
+#include "game/session/Calendar.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Wallet.h"
+#include "game/sync/HomelandSync.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/Tips.h"
+#include "net/http/BackEnd.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Homeland.pb.h"
+#include "support/LogWatch.h"
+#include "support/Screenshot.h"
+#include "support/UiChecks.h"
+#include "support/game/NewPlayer.h"
+#include "tables/ComputerBase.h"
+#include "ui/homeland/HomeRaidRows.h"
+#include "ui/homeland/HomelandWindows.h"
+#include "ui/homeland/UI_HomeAtk.h"
+#include "ui/homeland/UI_Home_ATK_End.h"
+#include "ui/homeland/UI_Home_Idle.h"
+#include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/menu/play/PlayPageFixture.h"
+
+namespace {
+
+HomelandStanding& Standing() {
+    return Manager<HomelandStanding>();
+}
+
+std::vector<Handle<Attackable_PlayerSAComponent>> ShownRows() {
+    std::vector<Handle<Attackable_PlayerSAComponent>> rows;
+    for (const Handle<Node>& node : Journey::FindAll("Attackable_Player"))
+        if (const auto row = node->GetComponent<Attackable_PlayerSAComponent>()) rows.push_back(row);
+    return rows;
+}
+
+/// Shown somewhere, or in the window of that name when one is given.
+bool IsShown(std::string_view name, std::string_view window = {}) {
+    for (const Handle<Node>& node : Journey::FindAll(name)) {
+        if (window.empty()) return true;
+        for (Handle<Node> up = node; up; up = up->Parent())
+            if (up->Name() == window) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_CASE("a computer's opponent gets the same base from its number and score, with boosters for eight hours") {
+    NewPlayer game;
+    const auto made = [](const std::string& uuid, int score) {
+        HomelandStanding::HLAttackInfo info{uuid, score, {}, std::make_shared<HomelandPlayer>()};
+        Standing().AllAIBoosters.clear();
+        UI_HomeAtk::ChangePlayerInfor(info);
+        return info;
+    };
+    // Number 5 above both thresholds: the hard tier, whose second base 105 cubed picks among two.
+    const auto hard = made("x_5_dummuy", 99'999);
+    const HomelandPlayer& base = *hard.mHomelandPlayer_;
+    REQUIRE(base.platformarray_size() == 3);
+    const auto links = Links(tables::ComputerBase::kTable, 5);
+    for (int deck = 0; deck < 3; ++deck) {
+        const HLPlatformConfigData& layout = base.platformarray(deck);
+        CHECK(layout.position() == deck);
+        CHECK(layout.platform().itemid() == static_cast<uint32_t>(110'000'001 + 1000 * links[deck].row));
+        REQUIRE(layout.hl_cannondata_size() == 4);
+        const DataLinkList& gun = links[3 + 4 * deck];
+        CHECK(layout.hl_cannondata(0).cannon().itemid() ==
+              static_cast<uint32_t>(1'000'000 * gun.table + 1000 * gun.row + gun.Value(2)));
+        CHECK(layout.hl_cannondata(0).equipbatteryindex() == gun.Value(1) - 1);
+        CHECK(layout.boss().level() == links[15 + deck].Value(2));
+    }
+    // Four boosters on that base: all four run eight hours from now.
+    const auto& boosters = Standing().AllAIBoosters.at("x_5_dummuy");
+    REQUIRE(boosters.size() == 4);
+    for (const auto& booster : boosters) CHECK(booster->mEndTime_ == Calendar::GetTimeStamp(true) + 8 * 3'600'000);
+    CHECK(made("x_5_dummuy", 99'999).mHomelandPlayer_->SerializeAsString() == base.SerializeAsString());
+
+    // A cannon's id carries its level, and its slot counts from 1.
+    const auto slots = UI_HomeAtk::GetCannonConfigWithTulp({DataLinkList{111, 7, {0, 3, 12}}});
+    CHECK(slots.at(0).cannon().itemid() == 111'007'012u);
+    CHECK(slots.at(0).equipbatteryindex() == 2);
+
+    // An easy base with one booster: the other slots stay empty. A uuid without a number gets nothing.
+    const auto& easy = made("x_1_dummuy", 10);
+    CHECK(easy.mHomelandPlayer_->platformarray_size() == 3);
+    for (const char* uuid : {"x_abc_dummuy", "dummuy_"}) {
+        CAPTURE(uuid);
+        CHECK(made(uuid, 10).mHomelandPlayer_->platformarray_size() == 0);
+        CHECK_FALSE(Standing().AllAIBoosters.contains(uuid));
+    }
+}
+
+TEST_CASE("revenge rows tell whether and when revenge is open, and the all-false check") {
+    CHECK_FALSE(Counterattack_PlayerSAComponent::IsAllFalse({}));
+    CHECK(Counterattack_PlayerSAComponent::IsAllFalse({false, false, false}));
+    CHECK_FALSE(Counterattack_PlayerSAComponent::IsAllFalse({true, false, false}));
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "the raid list shows five of its eight targets with the first selected, and a "
+                  "new search shows five in a new order") {
+    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 2;
+    REQUIRE(homeland_windows::OpenRaids(0));
+    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    CHECK(Standing().mHLAttackInfoDic_.size() == 8);
+    CHECK(IsShown("Btn_StartGame_Free", UI_HomeAtk::kName));
+    CHECK_FALSE(IsShown("Btn_StartGame", UI_HomeAtk::kName));
+    const auto first = ShownRows();
+    CHECK(Standing().mCurSelectAtkPlayerUUID_ == first.front()->Uuid());
+    CHECK(first.front()->Selected_Atk->IsActiveSelf());
+    game.RunSeconds(1);
+    Screenshot().Keep("UI_HomeAtk_Raids");
+
+    std::vector<std::string> before;
+    for (const auto& [uuid, info] : Standing().mHLAttackInfoDic_) before.push_back(uuid);
+    game.Tap("Btn_ContinueSearch");
+    game.RunSeconds(1);
+    std::vector<std::string> after;
+    for (const auto& [uuid, info] : Standing().mHLAttackInfoDic_) after.push_back(uuid);
+    CHECK(after.size() == 8);
+    CHECK(after != before);
+    const auto again = ShownRows();
+    REQUIRE(again.size() == 5);
+    CHECK(Standing().mCurSelectAtkPlayerUUID_ == after.front());
+
+    // The season's board, with the player's own row under it.
+    game.Tap("Btn_Season");
+    REQUIRE(game.RunUntil([] { return IsShown("Season_Rank") && !IsShown("Loading", UI_HomeAtk::kName); }, 10));
+    game.RunSeconds(1);
+    CHECK_FALSE(IsShown("Btn_ContinueSearch", UI_HomeAtk::kName));
+    Screenshot().Keep("UI_HomeAtk_Season");
+    // The player's own base, through the curtain, in place of the raid window.
+    game.Tap("Btn_RankMe");
+    game.WaitFor("UI_HomeDefense", 10);
+    CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist(UI_HomeAtk::kName));
+
+    // Three raids today: only the paid button.
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 3;
+    homeland_windows::OpenRaids(0);
+    game.RunSeconds(1);
+    CHECK(IsShown("Btn_StartGame", UI_HomeAtk::kName));
+    CHECK_FALSE(IsShown("Btn_StartGame_Free", UI_HomeAtk::kName));
+
+    // Four stamina are too few for a paid raid: the tip, and the energy window 0.8 s on.
+    std::vector<int> tips;
+    Running<Tips>().OnTipShown.Add([&](int tip) { tips.push_back(tip); });
+    Running<Wallet>().SetEnergyValue(4);
+    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    game.Tap("UI_HomeAtk/Btn_StartGame");
+    CHECK(tips == std::vector<int>{29});
+    game.RunSeconds(0.7);
+    CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist("UI_BuyEnergy_Popup"));
+    game.RunSeconds(0.2);
+    CHECK(UI_Manager::GetInstance()->IsWindowExist("UI_BuyEnergy_Popup"));
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "the raid report shows the change, counts the score, then the loot and the way out") {
+    // A raid on a computer's opponent, opened as the raid window opens it, and beaten on two decks of three.
+    const std::string target = "x_17_dummuy";
+    int64_t start = 0;
+    PlaneTcpOp::HomelandInvade(target, [&](bool ok, bool, const std::string&, int64_t at) {
+        REQUIRE(ok);
+        start = at;
+    });
+    REQUIRE(game.RunUntil([&] { return start != 0; }, 5));
+    Standing().mCurSelectAtkPlayerUUID_ = target;
+    Standing().mHLRankScore_ = 0;
+    Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
+    Manager<HomelandRaid>().mHLStartGameTime_ = start;
+    Manager<HomelandRaid>().mHLDefeatStatusList_ = {true, true, false};
+
+    REQUIRE(homeland_windows::Open(UI_Home_ATK_End::kName));
+    REQUIRE(game.RunUntil([] { return IsShown("Text_My_Score_Add") || IsShown("Btn_Skip"); }, 3));
+    CHECK(game.Read("Text_My_Score_Add") == "+30");
+    CHECK(game.Read("Text_My_Score") == "0");
+    CHECK(Standing().mHLRankScore_ == 30);
+    CHECK_FALSE(IsShown("Btn_Skip"));
+    REQUIRE(game.RunUntil([] { return IsShown("Btn_Skip"); }, 3));
+    CHECK(game.Read("Text_My_Score") == "30");
+    Screenshot().Keep("UI_Home_ATK_End");
+    CHECK_FALSE(IsShown("Text_My_Score_Add"));
+    // Two beaten marks and one held.
+    int beaten = 0;
+    int held = 0;
+    for (const Handle<Node>& mark : Journey::FindAll("Icon_Armor")) {
+        const auto armor = mark->GetComponent<Icon_ArmorSAComponent>();
+        REQUIRE(armor);
+        held += armor->Icon_Fail->IsActiveSelf();
+        beaten +=
+            armor->Icon_Win1->IsActiveSelf() || armor->Icon_Win2->IsActiveSelf() || armor->Icon_Win3->IsActiveSelf();
+    }
+    CHECK(beaten == 2);
+    CHECK(held == 1);
+    // The targets are gone, so that the raid window asks for new ones.
+    CHECK(Standing().mHLAttackInfoDic_.empty());
+    game.Tap("Btn_Skip");
+    REQUIRE(game.RunUntil([] { return Manager<HomelandRaid>().IsNeedShowMainHomelandUI_; }, 2));
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture, "a raid report that fails still shows the way out") {
+    Standing().mCurSelectAtkPlayerUUID_ = "x_17_dummuy";
+    Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
+    Manager<HomelandRaid>().mHLStartGameTime_ = 12345;  // no battle the server opened
+    const ExpectedError refused("error code:");
+    REQUIRE(homeland_windows::Open(UI_Home_ATK_End::kName));
+    REQUIRE(game.RunUntil([] { return IsShown("Btn_Skip"); }, 5));
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture, "the production window shows what a run yields, and whether revenge is still open") {
+    auto& record = Manager<HomelandRecord>();
+    Running<PlayerProgress>().mAchieveStage_ = 16;
+    REQUIRE(homeland_windows::Open(UI_Home_Idle::kName));
+    game.RunSeconds(1);
+    CHECK(IsShown("Btn_Start"));
+    CHECK(Journey::FindAll("ExpectItem").size() == 3);
+    Screenshot().Keep("UI_Home_Idle_NotStarted");
+
+    // Finished, with losses to a raid whose revenge closes in half an hour.
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    const int64_t now = Calendar::GetTimeStamp(false);
+    record.mHLLastOfflineRewardTime_ = now - 9 * 3600;
+    record.mHomelandMakeMTEndTime = now - 3600;
+    record.mHomelandRealRewardsInfo.clear();
+    for (const bool lost : {false, true}) {
+        auto part = std::make_shared<HomelandOfflineReward>();
+        part->mutable_reward()->set_gold(lost ? 500 : 4000);
+        part->set_isdestroy(lost);
+        record.mHomelandRealRewardsInfo.push_back(part);
+    }
+    auto raid = std::make_shared<HomelandAttackInformation>();
+    raid->set_uuid("x_3_dummuy");
+    raid->set_endtimestamp(now + 1800);
+    record.mHLAttackInfoRF_ = {raid};
+    REQUIRE(homeland_windows::Open(UI_Home_Idle::kName));
+    game.RunSeconds(1);
+    CHECK(IsShown("Result"));
+    CHECK(IsShown("Btn_Revenge_Now"));
+    CHECK(Journey::FindAll("ResultItem").size() == 2);
+    Screenshot().Keep("UI_Home_Idle_Finished");
+    // Once that time has passed, the periodic check finds no raid to avenge and stops.
+    raid->set_endtimestamp(now - 1);
+    game.RunSeconds(2);
+    CHECK_FALSE(IsShown("Btn_Revenge_Now"));
+    CHECK(IsShown("Icon_Revenge_Timeout"));
+
+    // Twelve conversions: eight boards, the last three on the pass's ground without its lock.
+    SharedList<HomelandAttackInformation> raids;
+    for (int i = 0; i < 12; ++i) {
+        auto entry = std::make_shared<HomelandAttackInformation>();
+        entry->set_uuid("x_" + std::to_string(i + 1) + "_dummuy");
+        entry->set_timestamp(now - i);
+        entry->set_endtimestamp(now + 3600);
+        entry->mutable_gotitem()->set_gold(100);
+        raids.push_back(entry);
+    }
+    game.Tap("Btn_Convert_Material");
+    game.RunSeconds(1);
+    record.mHLAttackOtherInfoRF_ = raids;
+    record.mHomeLandBattlePassEndTime = 0;
+    UI_Manager::Refresh("UI_Home_Idle_RefreshConvert");
+    game.RunSeconds(1);
+    CHECK(Journey::FindAll("Convert_Board").size() == 8);
+    CHECK(Journey::FindAll("Bg_gold").size() == 3);
+    CHECK(Journey::FindAll("Token_Lock").empty());
+    Screenshot().Keep("UI_Home_Idle_Boards");
+    // None, and no pass: five free boards and three locked ones that offer the pass.
+    record.mHLAttackOtherInfoRF_.clear();
+    UI_Manager::Refresh("UI_Home_Idle_RefreshConvert");
+    game.RunSeconds(1);
+    CHECK(Journey::FindAll("Text_Free_Field").size() == 5);
+    CHECK(Journey::FindAll("Token_Lock").size() == 3);
+    CHECK(Journey::FindAll("Btn_Token").size() == 3);
+}
+
+TEST_CASE("the season tab puts the player's own row where the player's score belongs") {
+    NewPlayer game;
+    const Handle<Node> node =
+        game.Spawn(R"xml(<Node name="Screen"><Canvas/><Include path="Windows/Homeland/UI_HomeAtk"/></Node>)xml");
+    const auto window = node->GetComponentInChildren<UI_HomeAtk>();
+    REQUIRE(window);
+    const std::string self = UI_HomeAtk::SelfUUID();
+    const auto board = [&](int rows, int ownAt = -1, std::string ownName = "Ace") {
+        auto list = std::make_shared<std::vector<std::shared_ptr<RankingShowData>>>();
+        for (int k = 0; k < rows; ++k) {
+            const bool own = k == ownAt;
+            list->push_back(std::make_shared<RankingShowData>(1, 10'000 - 10 * k, own ? ownName : "Rival",
+                                                              own ? "DE" : "FR", own ? self : "r" + std::to_string(k),
+                                                              0, 0, 0, ""));
+        }
+        return list;
+    };
+    window->mPlayerInfo = std::make_shared<PlayerInfo>(1, 10, "Ace", "DE", "");
+    const auto place = [&](std::shared_ptr<std::vector<std::shared_ptr<RankingShowData>>> list, int score) {
+        window->mRankData_ = std::move(list);
+        window->mScore_ = score;
+        window->mPlayerData = nullptr;
+        window->CheckData();
+        window->RefreshSelfInfo(-1, nullptr);
+        return node->FindDescendant("Rank_NumMe")->GetComponent<Text>()->GetText();
+    };
+    // A full board that beats the player: nothing is added, and the place is beyond the board.
+    CHECK(place(board(100), 5) == "1000+");
+    CHECK(window->mRankData_->size() == 100);
+    CHECK(place(board(100), 0) == "-");
+    // The player's own row as the board has it stays where it is.
+    CHECK(place(board(20, 4), 10'000 - 40) == "5");
+    // A row whose name changed is stale: the player goes where the higher score earns, below equal scores.
+    CHECK(place(board(20, 10, "Old name"), 9'970) == "5");
+    CHECK((*window->mRankData_)[4]->mUuid_ == self);
+    // A stale row above the player's score keeps the board's score.
+    CHECK(place(board(20, 10, "Old name"), 9'000) == "11");
+    CHECK(window->mScore_ == 9'900);
+    CHECK(window->mRankData_->size() == 20);
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture, "from the play page a raid is started, fought, reported and counted by the server") {
+    Running<PlayerProgress>().mAchieveStage_ = 16;
+    Manager<PersonFields>().mIsHomelandTutor2 = true;
+    OpenPage(true);
+    game.Tap("Btn_HomeEvent");
+    // The homeland's pictures come with the game's downloads.
+    game.WaitFor("UI_Tips_StartGame_Download");
+    game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+    game.WaitFor("UI_Home_Initial", 60);
+    game.RunSeconds(2);
+    game.Tap("UI_Home_Initial/Btn_StartGame");
+    REQUIRE(game.RunUntil([] { return ShownRows().size() == 5; }, 10));
+    const std::string target = Standing().mCurSelectAtkPlayerUUID_;
+    REQUIRE_FALSE(target.empty());
+    game.Tap("Btn_StartGame_Free");
+    // Another row tapped while the battle loads is not the base raided.
+    game.WaitFor("UI_LoadingSpine");
+    for (const Handle<Attackable_PlayerSAComponent>& row : ShownRows()) {
+        if (row->mUUID_ == target) continue;
+        game.Tap(Handle<Node>(&row->SrcType->GetNode()));
+        break;
+    }
+    REQUIRE(Standing().mCurSelectAtkPlayerUUID_ != target);
+    // Nor does the start, tapped again, ask for a second raid.
+    const auto raids = UI_Manager::Find<UI_HomeAtk>();
+    REQUIRE(raids);
+    CHECK_FALSE(Named<Button>(raids->GetNode(), "Btn_StartGame_Free").IsInteractable());
+    game.Tap(Handle<Node>(&Named<Button>(raids->GetNode(), "Btn_StartGame_Free").GetNode()));
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    // Nobody flies the plane: the battle ends with the base unbeaten, and the report comes, of the base raided.
+    game.WaitFor(UI_Home_ATK_End::kName, 240);
+    REQUIRE(game.RunUntil([] { return IsShown("Btn_Skip"); }, 10));
+    CHECK(LogWatch::TakeFailures().empty());
+    // No deck fell: no score change, and the targets are asked for anew next time.
+    CHECK_FALSE(IsShown("Text_My_Score_Add"));
+    CHECK(Standing().mHLAttackInfoDic_.empty());
+    Screenshot().Keep("UI_Home_ATK_End_Lost");
+    game.Tap("Btn_Skip");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
+    game.WaitFor("UI_Home_Initial", 20);
+
+    // The next login hears of the day's raid from the server.
+    Manager<HomelandRecord>().mHLFreeEnterGameTimes_ = 0;
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+    REQUIRE(game.RunUntil([] { return Manager<HomelandRecord>().mHLFreeEnterGameTimes_ == 1; }, 10));
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture, "a raid to avenge counts down to its revenge, which opens for its last four hours") {
+    auto& record = Manager<HomelandRecord>();
+    const int64_t now = Calendar::GetTimeStamp(false);
+    const auto raid = [&](std::string uuid, std::vector<bool> flags, int64_t end, bool revenged) {
+        auto entry = std::make_shared<HomelandAttackInformation>();
+        entry->set_uuid(std::move(uuid));
+        entry->set_timestamp(now - 60);
+        entry->set_endtimestamp(end);
+        entry->set_isrevenged(revenged);
+        entry->set_deltascore(15);
+        for (const bool flag : flags) entry->add_defeatarray(flag);
+        return entry;
+    };
+    // The server's order: an avenged one first, then one to avenge, one that beat nothing, and one too late.
+    record.mHLAttackInfoRF_ = {raid("x_1_dummuy", {true, true, true}, now + 3600, true),
+                               raid("x_2_dummuy", {true, false, false}, now + 5 * 3600, false),
+                               raid("x_3_dummuy", {false, false, false}, now + 3600, false),
+                               raid("x_4_dummuy", {true, false, false}, now - 2 * 3600, false)};
+    REQUIRE(homeland_windows::OpenRaids(1));
+    REQUIRE(game.RunUntil([] { return Journey::FindAll("Counterattack_Player").size() == 4; }, 10));
+    std::vector<Handle<Counterattack_PlayerSAComponent>> rows;
+    for (const Handle<Node>& node : Journey::FindAll("Counterattack_Player"))
+        rows.push_back(node->GetComponent<Counterattack_PlayerSAComponent>());
+    // Not yet avenged and not yet too late first.
+    CHECK(rows[0]->mUUID_ == "x_2_dummuy");
+    CHECK(rows[1]->mUUID_ == "x_3_dummuy");
+    CHECK(rows[2]->mUUID_ == "x_4_dummuy");
+    CHECK(rows[3]->mUUID_ == "x_1_dummuy");
+    CHECK(rows[0]->Revenge_Prepare->IsActiveSelf());
+    CHECK(rows[0]->Text_RP->GetText() == "01:00:00");
+    CHECK(rows[0]->Btn_View_CA->GetNode().IsActiveSelf());
+    CHECK_FALSE(rows[0]->Btn_ATK_Now->GetNode().IsActiveSelf());
+    CHECK(rows[0]->Text_Minus_Score->GetText() == "-15");
+    CHECK(rows[1]->Text_NoRevenge->IsActiveSelf());
+    CHECK(rows[2]->Text_Timed_Out->IsActiveSelf());
+    CHECK(rows[3]->Text_Revenged->IsActiveSelf());
+    Screenshot().Keep("UI_HomeAtk_Revenge");
+    // An hour on, the revenge is open for four hours.
+    rows[0]->mEndTimer = now + 4 * 3600;
+    game.RunSeconds(1.1);
+    CHECK(rows[0]->Revenge_Time->IsActiveSelf());
+    CHECK(rows[0]->Text_RT->GetText().starts_with("0"));
+    CHECK(rows[0]->Btn_ATK_Now->GetNode().IsActiveSelf());
+    CHECK_FALSE(rows[0]->Btn_View_CA->GetNode().IsActiveSelf());
+
+    // The defence log leaves out the raids on the production run under way.
+    record.mHLDefenceInfoRF_ = {raid("x_5_dummuy", {true, false, false}, 0, false),
+                                raid("x_6_dummuy", {false, false, false}, 0, false)};
+    record.mHLDefenceInfoRF_[1]->set_timestamp(now - 10 * 3600);
+    record.mHLLastOfflineRewardTime_ = now - 3600;
+    record.mHomelandMakeMTEndTime = now + 7 * 3600;
+    game.Tap("Btn_Defense");
+    REQUIRE(game.RunUntil([] { return Journey::FindAll("Defense_Player").size() == 1; }, 10));
+    CHECK(Journey::FindAll("Defense_Player").front()->GetComponent<Defense_PlayerSAComponent>()->mUUID_ ==
+          "x_6_dummuy");
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "the base's production runs eight hours on the server's clock and is collected once") {
+    InHangar::ReachStage(16);
+    const auto storedBase = [] {
+        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        return backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer{});
+    };
+    REQUIRE(homeland_windows::Open(UI_Home_Idle::kName));
+    game.RunSeconds(1);
+    game.Tap("Btn_Start");
+    REQUIRE(game.RunUntil([] { return IsShown("Text_Make_LeftTime"); }, 5));
+    CHECK(game.Read("Text_Make_LeftTime").starts_with("0"));
+    const HomelandPlayer running = storedBase();
+    CHECK(running.endtimestamp() - running.timestamp() == 8 * 3600);
+    CHECK(running.totalofflinereward().gold() == 3'400);
+
+    // Eight hours later the next login finds it finished, and it is collected once.
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    game.Clock().Advance(std::chrono::hours(8) + std::chrono::minutes(1));
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+    game.RunSeconds(5);
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    const int gold = Running<Wallet>().GoldCount();
+    REQUIRE(homeland_windows::Open(UI_Home_Idle::kName));
+    game.RunSeconds(1);
+    CHECK(IsShown("Text_Get_Perfect"));
+    game.Tap("Btn_Get_Resource");
+    game.WaitFor("UI_GotItem");
+    CHECK(storedBase().endtimestamp() == 0);
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().GoldCount() >= gold + 3'400; }, 10));
+    CHECK(IsShown("Btn_Start"));
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "the raider's raid on the player's base is avenged from the raid window's revenge "
+                  "tab, and its report leads back") {
+    InHangar::ReachStage(16);
+    // A base of one deck, on the server, which the raider strikes when its evening comes.
+    {
+        backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+        HomelandPlayer base = backend::HomeBases::Load(db, BackEnd::UUID()).value_or(HomelandPlayer{});
+        HLPlatformConfigData& deck = *base.add_platformarray();
+        deck.set_position(0);
+        deck.mutable_platform()->set_itemid(110'000'001);
+        deck.mutable_platform()->set_level(1);
+        deck.add_hl_cannondata()->mutable_cannon()->set_itemid(111'000'001);
+        backend::HomeBases::Save(db, BackEnd::UUID(), base);
+    }
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    // To ten minutes after the raider's next evening, 19:00 on the server's clock.
+    constexpr int64_t kDay = int64_t{24} * 3600 * 1000;
+    const int64_t now = Engine::Current().GetClock().UtcMillis();
+    int64_t evening = now / kDay * kDay + 19 * 3600 * 1000;
+    if (evening <= now) evening += kDay;
+    game.Clock().Advance(std::chrono::milliseconds(evening - now) + std::chrono::minutes(10));
+    game.Relaunch();
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+    game.RunSeconds(5);
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    REQUIRE_FALSE(Manager<HomelandRecord>().mHLAttackInfoRF_.empty());
+    const std::string raider = Manager<HomelandRecord>().mHLAttackInfoRF_.back()->uuid();
+    // The defence's lesson, which any view of a base brings once, was had on an earlier visit.
+    Manager<PersonFields>().mIsHomelandTutor3 = true;
+
+    REQUIRE(homeland_windows::OpenRaids(1));
+    REQUIRE(game.RunUntil([] { return IsShown("Btn_ATK_Now"); }, 10));
+    game.Tap("Btn_ATK_Now");
+    game.WaitFor("UI_HomeDefense", 20);
+    CHECK(Standing().mCurSelectAtkPlayerUUID_ == raider);
+    game.RunSeconds(1.5);
+    const std::vector<Handle<Node>> fightBack = Journey::FindAll("UI_HomeDefense/Btn_FightBack");
+    REQUIRE_FALSE(fightBack.empty());
+    game.Tap(fightBack.front());
+    // Tapped again while the battle loads, it asks for no second revenge.
+    game.WaitFor("UI_LoadingSpine");
+    REQUIRE(fightBack.front());
+    CHECK_FALSE(fightBack.front()->GetComponent<Button>()->IsInteractable());
+    game.Tap(fightBack.front());
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    game.WaitFor(UI_Home_ATK_End::kName, 240);
+    REQUIRE(game.RunUntil([] { return IsShown("Btn_Skip"); }, 10));
+    CHECK(LogWatch::TakeFailures().empty());
+    game.Tap("Btn_Skip");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu"; }, 30));
+    // The revenge was lost: the raid may still be avenged, and the battle was reported.
+    backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+    const HomelandPlayer base = backend::HomeBases::Load(db, BackEnd::UUID()).value();
+    CHECK_FALSE(base.attackinformation(base.attackinformation_size() - 1).isrevenged());
+    CHECK(db.QueryInt("SELECT COUNT(*) FROM home_raids WHERE attacker = ? AND settled = 0", {BackEnd::UUID()}) == 0);
+}

@@ -1,0 +1,145 @@
+#include <doctest/doctest.h>
+
+#include "backend/ledger/Mailbox.h"
+#include "backend/store/Database.h"
+#include "engine/core/base/Format.h"
+#include "engine/core/runtime/Engine.h"
+#include "framework/localization/Localizer.h"
+#include "game/session/Calendar.h"
+#include "game/state/Wallet.h"
+#include "game/sync/Mailbox.h"
+#include "game/sync/Tips.h"
+#include "net/PlaneTcpMgr.h"
+#include "net/http/BackEndEnvelope.h"
+#include "protocol/common/Announcements.pb.h"
+#include "support/Screenshot.h"
+#include "support/client/LedgerCheck.h"
+#include "ui/mail/Panel_Mail_InboxSAComponent.h"
+#include "ui/rewards/UI_GotItem.h"
+#include "whole/ui/menu/play/PlayPageFixture.h"
+
+namespace {
+
+constexpr int64_t kHour = 3'600'000;
+
+/// The player on the play page, with mail waiting on the game's own server.
+struct WithMail : PlayPageFixture {
+    /// Puts the mails in the server's box, and lets the game find them as its own check does.
+    void Send(const std::vector<Email>& mails) {
+        {
+            backend::Database store(Engine::Current().DataFolder() / "backend" / "store.sqlite");
+            backend::Mailbox box(store, BackEndEnvelope::UUID());
+            for (const Email& mail : mails) box.Send(mail);
+        }
+        PlaneTcpMgr::PullEmails();
+        REQUIRE(game.RunUntil([&] { return Running<Mailbox>().NetEmails().size() >= mails.size(); }, 10));
+    }
+    void OpenMail() {
+        OpenPage();
+        game.Tap("Btn_Unfold");
+        game.RunSeconds(0.5);
+        game.Tap("Btn_Mail");
+        game.WaitFor("UI_Mail");
+        game.RunSeconds(1);
+    }
+    static Email Mail(std::string id, std::string title, uint32_t gems, int64_t lasts) {
+        Email mail;
+        mail.set_id(std::move(id));
+        mail.set_title(std::move(title));
+        mail.set_desc("From the hangar crew: " + mail.title() + ".");
+        mail.set_starttime(static_cast<uint64_t>(Calendar::GetTimeStamp(true)));
+        mail.set_endtime(static_cast<uint64_t>(Calendar::GetTimeStamp(true) + lasts));
+        if (gems > 0) mail.mutable_rewards()->set_diamond(gems);
+        return mail;
+    }
+    static bool Shown(std::string_view name) { return !Journey::FindAll(name).empty(); }
+    /// The rows of the list, by title.
+    static std::vector<std::string> Rows() {
+        std::vector<std::string> titles;
+        for (const auto& row : Journey::FindAll("Mail_Item")) {
+            if (const auto cell = row->GetComponent<Mail_ItemSAComponent>(); cell && cell->mEmail_)
+                titles.push_back(cell->mEmail_->title());
+        }
+        return titles;
+    }
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(WithMail, "claiming all mail shows its goods once, and a text mail is gone when it has been read") {
+    Send({Mail("gems", "Gems for you", 100, 7 * 24 * kHour), Mail("note", "A note", 0, 4 * kHour - 60'000),
+          Mail("soon", "Soon gone", 5, 4 * kHour - 60'000)});
+    const int gems = Running<Wallet>().DiamondCount();
+    OpenMail();
+    CHECK(Rows().size() == 3);
+    const std::string threeHours = Format(Localizer::Get("Mail_Countdown"), Format(Tips::GetShowText(24), 3));
+    for (const auto& row : Journey::FindAll("Mail_Item")) {
+        const auto cell = row->GetComponent<Mail_ItemSAComponent>();
+        CHECK(cell->Text_Countdown->GetText() == (cell->mEmail_->id() == "gems" ? "" : threeHours));
+    }
+    Screenshot().Keep("Mail_Inbox");
+
+    game.Tap("UI_Mail/Btn_ClaimAll");
+    game.WaitFor("UI_GotItem");
+    game.RunSeconds(1);
+    Screenshot().Keep("Mail_ClaimAll");
+    CHECK(UI_Manager::Find<UI_GotItem>()->Shown().size() == 2);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(2);
+    CHECK(Running<Wallet>().DiamondCount() == gems + 105);
+
+    // The text mail, opened and closed, leaves the list; the claimed ones stay, read.
+    game.RunSeconds(0.5);
+    for (const auto& row : Journey::FindAll("Mail_Item")) {
+        const auto cell = row->GetComponent<Mail_ItemSAComponent>();
+        if (cell->mEmail_->id() == "note") cell->contentBtn->OnClick();
+    }
+    game.RunSeconds(0.5);
+    CHECK(game.Read("Panel_Mail_Text/Text_TMP_Title") == "A note");
+    Screenshot().Keep("Mail_Text");
+    game.Tap("Panel_Mail_Text/Btn_Close");
+    game.RunSeconds(1);
+    CHECK(Rows() == std::vector<std::string>{"Gems for you", "Soon gone"});
+    CHECK(CheckLedgerMirrorsGame().empty());
+}
+
+TEST_CASE_FIXTURE(WithMail,
+                  "a mail's goods are claimed in its panel, and an expired one shows only Delete, which works") {
+    Email expired = Mail("late", "Too late", 0, -kHour);
+    expired.mutable_rewards()->set_gold(900);
+    Email gift = Mail("gold", "Gold", 0, 48 * kHour);
+    gift.mutable_rewards()->set_gold(250);
+    Send({gift, expired});
+    const auto open = [&](std::string_view id) {
+        for (const auto& row : Journey::FindAll("Mail_Item")) {
+            const auto cell = row->GetComponent<Mail_ItemSAComponent>();
+            if (cell->mEmail_->id() == id) cell->contentBtn->OnClick();
+        }
+        game.RunSeconds(0.5);
+    };
+    OpenMail();
+    CHECK(game.Read("Mail_Item/Text_Countdown").size() > 0);
+
+    open("late");
+    CHECK(Shown("Panel_Mail_Reward/Btn_Delete_Reward"));
+    CHECK_FALSE(Shown("Panel_Mail_Reward/Btn_Claim"));
+    Screenshot().Keep("Mail_Expired");
+    const int gold = Running<Wallet>().GoldCount();
+    game.Tap("Panel_Mail_Reward/Btn_Delete_Reward");
+    game.RunSeconds(1);
+    CHECK_FALSE(Shown("Panel_Mail_Reward"));
+    CHECK(Rows() == std::vector<std::string>{"Gold"});
+    CHECK(Running<Wallet>().GoldCount() == gold);
+
+    open("gold");
+    CHECK_FALSE(Shown("Panel_Mail_Reward/Btn_Delete_Reward"));
+    Screenshot().Keep("Mail_Reward");
+    game.Tap("Panel_Mail_Reward/Btn_Claim");
+    game.WaitFor("UI_GotItem");
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(2);
+    CHECK(Running<Wallet>().GoldCount() == gold + 250);
+    CHECK(Shown("Panel_Mail_Reward/Btn_Delete_Reward"));
+    CHECK_FALSE(Shown("Panel_Mail_Reward/Btn_Claim"));
+    CHECK(CheckLedgerMirrorsGame().empty());
+}

@@ -1,0 +1,75 @@
+#include <doctest/doctest.h>
+
+#include <ranges>
+
+#include "backend/store/Database.h"
+#include "data/profile/RankingShowData.h"
+#include "engine/ui/pointer/Pointers.h"
+#include "framework/ui/paging/HVPageView.h"
+#include "game/session/GameQueries.h"
+#include "game/state/PlayerProgress.h"
+#include "game/sync/AnalyticsCounters.h"
+#include "net/NetHost.h"
+#include "ui/menu/UI_MainMenu.h"
+#include "ui/menu/leaderboard/Page_LeaderboardSAComponent.h"
+#include "whole/ui/menu/play/PlayPageFixture.h"
+#include "whole/ui/modes/ServerRecord.h"
+
+namespace {
+
+/// The menu's power page, made anew as the menu makes it on each visit.
+Handle<Page_LeaderboardSAComponent> Visit(PlayPageFixture& menu) {
+    const auto window = UI_Manager::Find<UI_MainMenu>();
+    REQUIRE(window);
+    // The tab opens with the fourth stage; a player who came back to an earlier save finds it open all the same.
+    window->HVPageView()->OpenMenu(UI_MainMenu::kLeaderboardPage);
+    for (const int tab : {UI_MainMenu::kShopPage, UI_MainMenu::kLeaderboardPage}) {
+        const auto point = Pointers::FindReachablePoint(*window->HVPageView()->Icons[tab]);
+        REQUIRE(point);
+        menu.game.TapAt(*point);
+        menu.game.RunSeconds(1);
+    }
+    const auto pages = Journey::FindAll("Page_Leaderboard");
+    REQUIRE(pages.size() == 1);
+    return pages.front()->GetComponent<Page_LeaderboardSAComponent>();
+}
+
+}  // namespace
+
+TEST_CASE("the power page waits for the fourth stage, then sends the power and shows the board with the player on it") {
+    PlayPageFixture menu;
+    Running<PlayerProgress>().mAchieveStage_ = 3;
+    const int counted = Manager<AnalyticsCounters>().mClickPower;
+    auto page = Visit(menu);
+    REQUIRE(page);
+    CHECK(menu.game.Read("Text_Leaderboard_Tips").find('4') != std::string::npos);
+    CHECK(page->RankData().empty());
+    CHECK(Manager<AnalyticsCounters>().mClickPower == counted);
+
+    Running<PlayerProgress>().mAchieveStage_ = 4;
+    page = Visit(menu);
+    REQUIRE(page);
+    REQUIRE(menu.game.RunUntil([&] { return !page->RankData().empty(); }, 10));
+    CHECK(Manager<AnalyticsCounters>().mClickPower == counted + 1);
+    const std::string uuid = NetHost::Current().LoginUuid();
+    const int power = Manager<GameQueries>().Power();
+    const auto& rows = page->RankData();
+    CHECK(std::ranges::is_sorted(rows, std::greater{}, [](const auto& row) { return row->mScore_; }));
+    const auto own = std::ranges::find(rows, uuid, [](const auto& row) { return row->mUuid_; });
+    // A new player is weaker than the hundred rivals: the own row is left out, and reads "1000+" with the power.
+    if (own == rows.end()) {
+        CHECK(rows.size() >= Page_LeaderboardSAComponent::kMostRowsForOwnAtEnd);
+        CHECK(menu.game.Read("Text_Rank_Num") == "1000+");
+    } else {
+        CHECK((*own)->mScore_ == power);
+        CHECK(menu.game.Read("Text_Rank_Num") == std::to_string(own - rows.begin() + 1));
+    }
+    CHECK(menu.game.Read("Text_Score") == std::to_string(power));
+
+    // The service keeps the power sent, for every other device to read.
+    backend::Database db(ServerStore());
+    int64_t kept = -1;
+    db.Query("SELECT score FROM rankings WHERE uid = ? AND board LIKE '%power%'", {uuid},
+             [&](const backend::Row& row) { kept = row.Int(0); });
+    CHECK(kept == power);
+}

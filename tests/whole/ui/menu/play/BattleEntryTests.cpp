@@ -1,0 +1,87 @@
+#include <doctest/doctest.h>
+
+#include "data/stages/StageData.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/SavedBattle.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Wallet.h"
+#include "game/state/battle/StageCatalogue.h"
+#include "services/bundles/AssetBundleManager.h"
+#include "support/LogWatch.h"
+#include "support/TestHttpServer.h"
+#include "ui/tips/UI_Tips_StartGame_Download.h"
+#include "whole/ui/menu/play/PlayPageFixture.h"
+
+namespace {
+
+int& Stamina() {
+    return Running<Wallet>().mStamina_;
+}
+
+}  // namespace
+
+TEST_CASE("with 5 stamina the start button spends it all and the curtain closes 1.5 s after the server's yes") {
+    PlayPageFixture menu;
+    const auto page = menu.OpenPage();
+    Stamina() = 5;
+    menu.game.Tap("Btn_StartGame");
+    CHECK_FALSE(page->Btn_StartGame->IsInteractable());
+    REQUIRE(menu.game.RunUntil([] { return Stamina() == 0; }, 5));
+    const double answered = Time::RealNow();
+    CHECK(Manager<SavedBattle>().mInBattleTag_);
+    REQUIRE(menu.game.RunUntil([&] { return menu.game.IsOpen("UI_LoadingSpine"); }, 3));
+    CHECK(Time::RealNow() - answered == doctest::Approx(1.5).epsilon(0.02));
+    CHECK(Manager<CurrentBattle>().GetGameState() == GameState::eReadyPlay);
+    CHECK(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+}
+
+TEST_CASE("with 4 stamina nothing is sent, and the energy window opens 0.8 s after the tip") {
+    PlayPageFixture menu;
+    const auto page = menu.OpenPage();
+    Stamina() = 4;
+    const double tapped = Time::RealNow();
+    menu.game.Tap("Btn_StartGame");
+    menu.game.Step();
+    CHECK(menu.game.IsOpen("UI_Tips_Common"));
+    REQUIRE(menu.game.RunUntil([&] { return menu.game.IsOpen("UI_BuyEnergy_Popup"); }, 2));
+    CHECK(Time::RealNow() - tapped == doctest::Approx(0.8).epsilon(0.05));
+    menu.game.RunSeconds(1.2);
+    CHECK(Stamina() == 4);
+    CHECK(page->Btn_StartGame->IsInteractable());
+    CHECK_FALSE(Manager<SavedBattle>().mInBattleTag_);
+    CHECK_FALSE(menu.game.IsOpen("UI_LoadingSpine"));
+}
+
+TEST_CASE("the start button comes back after the stage's download is cancelled or fails") {
+    PlayPageFixture menu;
+    const auto page = menu.OpenPage();
+    // The fifth stage comes with the game's downloads, not with the game.
+    Running<PlayerProgress>().mAchieveStage_ = 4;
+    Manager<CurrentBattle>().SetCurrentStageIndex(4);
+    const auto stage = Running<StageCatalogue>().GetCurrentStageData();
+    REQUIRE_FALSE(AssetBundleManager::GetInstance()->BundleOfStage(std::to_string(stage->mIndex_)).empty());
+    TestHttpServer server;
+    server.Get(R"(/assets/(.+))", [](const httplib::Request&, httplib::Response& answer) { answer.status = 404; });
+    server.Start();
+    AssetBundleManager::GetInstance()->UrlPrex(server.Url("/assets/"));
+    const auto startAndWait = [&] {
+        menu.game.Tap("Btn_StartGame");
+        menu.game.WaitFor("UI_Tips_StartGame_Download");
+        CHECK_FALSE(page->Btn_StartGame->IsInteractable());
+    };
+
+    SUBCASE("cancelled") {
+        startAndWait();
+        menu.game.Tap("UI_Tips_StartGame_Download/Btn_Close");
+    }
+    SUBCASE("failed") {
+        startAndWait();
+        menu.game.Tap("UI_Tips_StartGame_Download/Btn_Confirm");
+        menu.game.WaitFor("UI_Tips_Download_Error", 30);
+    }
+    menu.game.WaitUntilGone("UI_Tips_StartGame_Download");
+    menu.game.Step();
+    CHECK(page->Btn_StartGame->IsInteractable());
+    CHECK(Running<Wallet>().mStamina_ > 4);
+    CHECK_FALSE(Manager<SavedBattle>().mInBattleTag_);
+}

@@ -1,0 +1,96 @@
+#include <doctest/doctest.h>
+
+#include "engine/ui/pointer/Pointers.h"
+#include "engine/ui/text/Text.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/rewards/SeasonPass.h"
+#include "game/sync/PersonFields.h"
+#include "protocol/common/BattlePasses.pb.h"
+#include "support/Screenshot.h"
+#include "ui/menu/play/UI_Main_SkillEquip_Unlock.h"
+#include "whole/ui/menu/play/PlayPageFixture.h"
+
+TEST_CASE("look: the play page as a player who has flown the first battle meets it") {
+    PlayPageFixture menu;
+    menu.OpenPage();
+    menu.game.RunSeconds(2);
+    Screenshot().Keep("PlayPage");
+    menu.game.Tap("Stage");
+    menu.game.WaitFor("UI_SelectStage");
+    menu.game.RunSeconds(1);
+    Screenshot().Keep("SelectStage");
+}
+
+TEST_CASE("look: the play page of a player at stage 6 in a pass season") {
+    PlayPageFixture menu;
+    Running<PlayerProgress>().mAchieveStage_ = 5;
+    Running<SeasonPass>().mBattlePassConfig = std::make_shared<BattlePassConfig>();
+    Running<SeasonPass>().mPassKillCount_ = 130;
+    // The first-pay gift, which pops up once a run past the first stage, has been seen in this run.
+    Manager<PersonFields>().IsHaveShowSpecialKAC = true;
+    menu.OpenPage(true);
+    menu.game.RunSeconds(2);
+    Screenshot().Keep("PlayPageLater");
+    menu.game.Tap("Btn_Unfold");
+    menu.game.RunSeconds(1);
+    Screenshot().Keep("PlayPageMenu");
+}
+
+TEST_CASE("look: a feature's announcement over the play page") {
+    PlayPageFixture menu;
+    menu.OpenPage();
+    UI_Main_SkillEquip_Unlock::Open(UnlockMenuModule::EEndless);
+    menu.game.RunSeconds(0.5);
+    Screenshot().Keep("UnlockEndless");
+}
+
+TEST_CASE("every entry of the play page's side columns takes a tap above the tabs, however many of them show") {
+    PlayPageFixture menu;
+    const auto page = menu.OpenPage();
+    for (const char* column : {"RightColumn", "LeftColumn"}) {
+        CAPTURE(std::string(column));
+        Node& entries = *page->GetNode().FindDescendant(column);
+        // More entries at once than either column has room for at its full size: the right one's ten, and the
+        // twelve of a player for whom every offer runs: a holiday among them, the piggy bank last.
+        const bool offers = std::string_view(column) == "LeftColumn";
+        int shown = 0;
+        for (Node* entry = entries.FirstChild(); entry; entry = entry->NextSibling()) {
+            entry->SetActive(shown++ < 10 || (offers && (entry->Name() == "Btn_Holiday_Christmas" ||
+                                                         entry->Name() == "Btn_OfferGift_PiggyBank")));
+        }
+        menu.game.Step(2);
+        Screenshot().Keep(fmt::format("PlayPage_Full{}", column));
+        for (Node* entry = entries.FirstChild(); entry; entry = entry->NextSibling()) {
+            if (!entry->IsActiveSelf()) continue;
+            CAPTURE(entry->Name());
+            const std::optional<Vec2> point = Pointers::FindReachablePoint(*entry);
+            REQUIRE(point);
+            // The tabs take the bottom 136 pixels of the screen, and nothing of an entry reaches into them.
+            for (const Handle<UiRect>& part : entry->GetComponentsInChildren<UiRect>()) {
+                CAPTURE(part->GetNode().Name());
+                CHECK(part->ScreenRect().y >= 136.f);
+            }
+            // Every name stays readable, and lies below its sign, clear of the glyph.
+            const Node& caption = *entry->FindDescendant("Caption");
+            if (!caption.IsActiveSelf()) continue;
+            const Text& text = *caption.GetComponent<Text>();
+            const float pixels = caption.GetComponent<UiRect>()->ScreenRect().height / text.Box().height;
+            CHECK(text.BestFitSizeOf(text.GetText()) * pixels >= 18.f);
+            if (!offers) continue;
+            const Rect glyph = entry->FindDescendant("Icon")->GetComponent<UiRect>()->ScreenRect();
+            CHECK(caption.GetComponent<UiRect>()->ScreenRect().Max().y <= glyph.y);
+            // A timer or a holiday's title lies on the foot of the sign, not over its glyph.
+            for (const Handle<Text>& label : entry->GetComponentsInChildren<Text>()) {
+                if (label->GetText().empty()) continue;
+                CAPTURE(label->GetNode().Name());
+                CHECK_FALSE(label->GetRect().ScreenRect().Overlaps(glyph));
+            }
+        }
+        // Three entries have room at their full size.
+        shown = 0;
+        for (Node* entry = entries.FirstChild(); entry; entry = entry->NextSibling()) entry->SetActive(shown++ < 3);
+        menu.game.Step(2);
+        const float full = std::string_view(column) == "LeftColumn" ? 92.f : 108.f;
+        CHECK(entries.FirstChild()->GetComponent<UiRect>()->ScreenRect().height == doctest::Approx(full));
+    }
+}

@@ -1,0 +1,178 @@
+#include <doctest/doctest.h>
+
+#include "data/Tables.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/Facets.h"
+#include "game/offers/EventCounters.h"
+#include "game/session/Calendar.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/TimedOffers.h"
+#include "game/sync/Tips.h"
+#include "protocol/common/Offers.pb.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/shop/Payments.pb.h"
+#include "support/LogWatch.h"
+#include "support/Screenshot.h"
+#include "support/player/Journey.h"
+#include "support/ui/WindowCheck.h"
+#include "tables/TotalPayTier.h"
+#include "ui/menu/tasks/TaskServer.h"
+#include "ui/menu/vip/TotalPayTiers.h"
+#include "ui/menu/vip/UI_OfferGift_TotalPay_New.h"
+#include "ui/rewards/UI_GotItem.h"
+#include "whole/ui/widgets/gallery/Gallery.h"
+
+namespace {
+
+constexpr int64_t kDayMillis = 86'400'000;
+
+/// The event of all players, running for six more days, with three tiers, and what the player paid in it.
+void RunEvent(float paid, std::vector<int> claimed = {}) {
+    auto pay = std::make_shared<TotalPay>();
+    const int64_t now = Calendar::GetTimeStamp(true);
+    pay->set_starttime(static_cast<uint64_t>(now - kDayMillis));
+    pay->set_endtime(static_cast<uint64_t>(now + 6 * kDayMillis));
+    for (const int gems : {60, 150, 300}) {
+        RewardItems& tier = *pay->add_totalpayrewards();
+        tier.set_diamond(static_cast<uint32_t>(gems));
+        tier.set_gold(5000);
+    }
+    Running<TimedOffers>().mTotalPayData = pay;
+    Manager<PersonFields>().mIsNewUser7Day = false;
+    Manager<EventCounters>().mTotalPayUsd_ = paid;
+    Manager<EventCounters>().mTotalPayRewardGettedIndexs_ = std::move(claimed);
+    Manager<Calendar>().mSyncTime_ = static_cast<uint64_t>(now);
+}
+
+Handle<UI_OfferGift_TotalPay_New> OpenTiers() {
+    return UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OfferGift_TotalPay_New>(
+        UI_OfferGift_TotalPay_New::NAME);
+}
+
+// As the play page's spending button opens it, with the second tier reached, once the carousel has eased to it.
+const AddToGallery kTiers{"UI_OfferGift_TotalPay_New",
+                          {.open =
+                               [](Journey&) {
+                                   RunEvent(5.f, {0});
+                                   const auto window = OpenTiers();
+                                   return window ? Handle<Node>(&window->GetNode()) : Handle<Node>();
+                               },
+                           .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(2); }}};
+
+ItemImgSAComponent& Tier(const UI_OfferGift_TotalPay_New& window, size_t position) {
+    REQUIRE(position < window.mCells.size());
+    return *window.mCells[position]->GetComponent<ItemImgSAComponent>();
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(TaskServer, "reached tiers offer their claim; the next shows what is missing and how far it is") {
+    const float second = Cell(tables::TotalPayTier::Usd, 1);
+    const float third = Cell(tables::TotalPayTier::Usd, 2);
+    RunEvent(second);
+    const auto window = OpenTiers();
+    REQUIRE(window);
+    game.RunSeconds(1);
+    REQUIRE(window->mTotalPayRewardDataList.size() == 3);
+    CHECK(total_pay::Rate() == doctest::Approx(1.f));
+    // A total on a threshold reaches it.
+    for (const size_t reached : {0u, 1u}) {
+        CHECK(Tier(*window, reached).Btn_Claim->GetNode().IsActive());
+        CHECK_FALSE(Tier(*window, reached).Text_NeedBuyNum->GetNode().IsActive());
+    }
+    const ItemImgSAComponent& open = Tier(*window, 2);
+    CHECK_FALSE(open.Btn_Claim->GetNode().IsActive());
+    CHECK(open.Text_NeedBuyNum->GetText().find(fmt::format("{:.2f}", third - second)) != std::string::npos);
+    CHECK(open.Slider_NeedBuy->Value() == doctest::Approx(1.f - (third - second) / third));
+    CHECK(window->mIndex_ == 0);
+    CHECK_FALSE(window->Btn_Left->GetNode().IsActive());
+    CHECK(window->Btn_Right->GetNode().IsActive());
+
+    // The claim takes what the server sends, shows it and moves on to the next open tier.
+    answer = [this](const ScriptedServer::Request& sent) {
+        if (sent.header.handler() != PlaneTcp::GetTotalPayReward) return;
+        PlaneTcp::RespGetTotalPayReward reply;
+        reply.mutable_reward()->set_diamond(60);
+        server->Reply(sent, reply);
+    };
+    Tier(*window, 0).Btn_Claim->OnClick();
+    REQUIRE(game.RunUntil([&] { return UI_Manager::GetInstance()->IsWindowExist("UI_GotItem"); }));
+    CHECK(total_pay::IsClaimed(0));
+    CHECK(Tier(*window, 0).Btn_Received->GetNode().IsActive());
+    CHECK(window->mIndex_ == 1);
+    // A second tap sends nothing again.
+    Tier(*window, 0).Btn_Claim->OnClick();
+    game.RunSeconds(0.5);
+    CHECK(Count(PlaneTcp::GetTotalPayReward) == 1);
+    if (const auto got = UI_Manager::GetInstance()->GetWindow<UI_GotItem>("UI_GotItem")) got->Close(true);
+    game.RunSeconds(1);
+    if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_OfferGift_TotalPay_New_claimed.png");
+    const std::vector<std::string> faults = WindowFaults(window->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+}
+
+TEST_CASE_FIXTURE(TaskServer, "a failed claim leaves the tier as it was, and every tier claimed opens on the first") {
+    RunEvent(Cell(tables::TotalPayTier::Usd, 2), {0, 1, 2});
+    auto window = OpenTiers();
+    game.RunSeconds(1);
+    CHECK(window->mIndex_ == 0);
+    CHECK(Tier(*window, 2).Btn_Received->GetNode().IsActive());
+    window->Close(true);
+    game.RunSeconds(0.5);
+
+    RunEvent(Cell(tables::TotalPayTier::Usd, 0));
+    answer = [this](const ScriptedServer::Request& sent) {
+        if (sent.header.handler() == PlaneTcp::GetTotalPayReward) server->Refuse(sent, 1007);
+    };
+    window = OpenTiers();
+    game.RunSeconds(1);
+    const ExpectedError refused("error code:1007");
+    Tier(*window, 0).Btn_Claim->OnClick();
+    REQUIRE(game.RunUntil([&] { return Count(PlaneTcp::GetTotalPayReward) == 1; }));
+    game.RunSeconds(1);
+    CHECK_FALSE(total_pay::IsClaimed(0));
+    CHECK(Tier(*window, 0).Btn_Claim->GetNode().IsActive());
+    CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist("UI_GotItem"));
+}
+
+TEST_CASE_FIXTURE(TaskServer, "the time left reads in its two largest units") {
+    const auto text = [](int index, int value) { return Format(Tips::GetShowText(index), value); };
+    CHECK(total_pay::RemainingText(86'400 + 3600 + 1) == text(23, 1) + " " + text(24, 1));
+    CHECK(total_pay::RemainingText(86'400) == text(23, 1));
+    CHECK(total_pay::RemainingText(3600) == text(24, 1));
+    CHECK(total_pay::RemainingText(59) == text(26, 59));
+    CHECK(total_pay::RemainingText(125) == text(25, 2) + " " + text(26, 5));
+}
+
+#include "ui/menu/vip/UI_OfferGift_TotalPay.h"
+
+namespace {
+
+// Opened by its name: the ladder form of the tiers, with the second reached.
+const AddToGallery kLadder{"UI_OfferGift_TotalPay", {.open = [](Journey&) {
+                               RunEvent(5.f, {0});
+                               return OpenByName(UI_OfferGift_TotalPay::NAME);
+                           }}};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(TaskServer, "the ladder's bar gives each tier a part by the goods of the one before it") {
+    CHECK(UI_OfferGift_TotalPay::SegmentHeight(0, 0) == 70.f);
+    CHECK(UI_OfferGift_TotalPay::SegmentHeight(1, 1) == 129.f);
+    CHECK(UI_OfferGift_TotalPay::SegmentHeight(2, 4) == 233.f);
+    CHECK(UI_OfferGift_TotalPay::SegmentHeight(3, 7) == 337.f);
+
+    RunEvent(Cell(tables::TotalPayTier::Usd, 1));
+    const auto window =
+        UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_OfferGift_TotalPay>(UI_OfferGift_TotalPay::NAME);
+    REQUIRE(window);
+    game.RunSeconds(1);
+    REQUIRE(window->mPayRewardDataList.size() == 3);
+    // Two tiers reached, and the third's part filled by none: a total on a threshold fills its whole part.
+    const float sum = 70.f + 129.f + 129.f;
+    CHECK(window->Slider_TotalPay->Value() == doctest::Approx((70.f + 129.f) / sum));
+    CHECK(window->Text_TotalPay_NextNum->GetNode().IsActiveSelf());
+    if (const auto gallery = GalleryFolder()) Screenshot().Save(*gallery / "UI_OfferGift_TotalPay_ladder.png");
+    const std::vector<std::string> faults = WindowFaults(window->GetNode());
+    CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+}

@@ -1,0 +1,151 @@
+#include <doctest/doctest.h>
+
+#include "backend/core/Accounts.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/modes/HitBallPass.h"
+#include "game/session/PlaneSelection.h"
+#include "game/sync/TimedOffers.h"
+#include "protocol/common/BattlePasses.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "support/player/Pilot.h"
+#include "ui/activities/passes/Bg_Reward_Item_BMEPSAComponent.h"
+#include "ui/menu/activities/GoTo_EventSAComponent.h"
+#include "ui/modes/ball/UI_BattingMaster.h"
+#include "ui/modes/ball/UI_BattingMaster_EventPass.h"
+#include "whole/ui/modes/ActivityWindowFixture.h"
+
+namespace {
+
+HitBallPass& Pass() {
+    return Manager<HitBallPass>();
+}
+
+/// The ball activity's window, opened as the events page opens it.
+struct BallWindow : ActivityWindowFixture {
+    explicit BallWindow(const std::function<void()>& before = {}) {
+        REQUIRE(game.RunUntil([] { return Running<TimedOffers>().mHitBallBattlePassConfig_ != nullptr; }, 10));
+        if (before) before();
+        page = OpenPage(true);
+        // As the events page's cell opens it; a player as new as this one is shown another page of the hub first.
+        GoTo_EventSAComponent::OpenBattingMaster();
+        game.WaitFor("UI_BattingMaster");
+        game.RunSeconds(1);
+    }
+
+    /// The pass's own thresholds, in place of the season's.
+    static void Thresholds(std::initializer_list<int> scores) {
+        HitBallBattlePassConfig config = *Running<TimedOffers>().mHitBallBattlePassConfig_;
+        config.clear_rewardsscores();
+        for (const int score : scores) config.add_rewardsscores(score);
+        while (config.normalrewardsgoods_size() > config.rewardsscores_size())
+            config.mutable_normalrewardsgoods()->RemoveLast();
+        while (config.specialrewardsgoods_size() > config.rewardsscores_size())
+            config.mutable_specialrewardsgoods()->RemoveLast();
+        Pass().SyncHitBallActivityConfig(config);
+    }
+
+    static HitBallBattlePassData OnServer() {
+        backend::Database db(ServerStore());
+        return backend::Accounts::LoadRecord(db, PlayerOnServer(db)).hitballbattlepassdata();
+    }
+};
+
+}  // namespace
+
+TEST_CASE("the ball window shows the pass's score and level, the runs left and the day's bonus planes") {
+    BallWindow menu([] { Pass().mHB_MainScore_ = 700; });
+    // The season's thresholds 100, 250, 450, 700 and 1000 on: four are reached, and 1000 is next.
+    CHECK(menu.game.Read("UI_BattingMaster/Text_TMP_TokenNum") == "700/1000");
+    CHECK(menu.game.Read("UI_BattingMaster/Text_TMP_Token_Level_Num") == "5");
+    CHECK(menu.game.Read("UI_BattingMaster/Text_BattingMaster_PlayNum") == "Runs: 3/3");
+    CHECK(menu.Shown("UI_BattingMaster", "Btn_StartGame"));
+    CHECK_FALSE(menu.Shown("UI_BattingMaster", "End"));
+    // The server's three bonus planes, the last of its list in the template and the others after it.
+    const auto bonus = Pass().mHB_BonusPlaneIDs_;
+    REQUIRE(bonus.size() == 3);
+    CHECK(Journey::FindAll("SpecialFighterItem").size() == 3);
+}
+
+TEST_CASE("the ball pass shows the level reached, what is still needed and its bar, full past the last threshold") {
+    struct Case {
+        int score;
+        int level;
+        std::string needed;
+        float bar;
+    };
+    for (const Case& row : {Case{700, 3, "300 to the next level", 0.4f}, Case{50, 1, "50 to the next level", 0.5f},
+                            Case{1500, 4, "0 to the next level", 1.f}}) {
+        CAPTURE(row.score);
+        BallWindow menu([&] {
+            BallWindow::Thresholds({100, 500, 1000});
+            Pass().mHB_MainScore_ = row.score;
+        });
+        menu.game.Tap("UI_BattingMaster/Bg_Token");
+        menu.game.WaitFor("UI_BattingMaster_EventPass");
+        menu.game.RunSeconds(1);
+        CHECK(menu.game.Read("UI_BattingMaster_EventPass/Text_TMP_Level") == std::to_string(row.level));
+        CHECK(menu.game.Read("UI_BattingMaster_EventPass/Text_TMP_ScoreTips") == row.needed);
+        const auto bar = Journey::FindAll("EventPass_Level_FillArea").front()->GetComponent<Slider>();
+        CHECK(bar->Value() == doctest::Approx(row.bar));
+        CHECK(*Bg_Reward_Item_BMEPSAComponent::sCurCanClaimbRewardIndex_ == row.level - 2);
+    }
+}
+
+TEST_CASE("the highest reached level with something left to claim is the one the pass scrolls to") {
+    BallWindow menu([] {
+        BallWindow::Thresholds({100, 500, 1000});
+        Pass().mHB_MainScore_ = 700;
+    });
+    Pass().mHB_BP_NormalGettedRewardIndexex_ = {0, 1};
+    Pass().mHB_HadPaySpecialReward_ = true;
+    Pass().mHB_BP_SpecialGettedRewardIndexex_ = {0};
+    CHECK(UI_BattingMaster_EventPass::TargetRow() == 1);
+    Pass().mHB_BP_SpecialGettedRewardIndexex_ = {0, 1};
+    CHECK(UI_BattingMaster_EventPass::TargetRow() == -1);
+}
+
+TEST_CASE("buying the ball pass's track in the store opens it on the server and shows the holder's mark") {
+    BallWindow menu;
+    menu.game.Tap("UI_BattingMaster/Bg_Token");
+    menu.game.WaitFor("UI_BattingMaster_EventPass");
+    menu.game.RunSeconds(1);
+    CHECK(menu.Shown("UI_BattingMaster_EventPass", "Btn_BuyToken"));
+    CHECK_FALSE(menu.Shown("UI_BattingMaster_EventPass", "Text_TMP_Holder"));
+    CHECK_FALSE(BallWindow::OnServer().hadpayspecialreward_());
+    menu.game.Tap("UI_BattingMaster_EventPass/Btn_BuyToken");
+    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
+    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(menu.game.RunUntil([&] { return menu.Shown("UI_BattingMaster_EventPass", "Text_TMP_Holder"); }, 20));
+    CHECK_FALSE(menu.Shown("UI_BattingMaster_EventPass", "Btn_BuyToken"));
+    CHECK(Pass().mHB_HadPaySpecialReward_);
+    CHECK(BallWindow::OnServer().hadpayspecialreward_());
+}
+
+TEST_CASE("a ball run starts from the plane choice once, is flown to its end, and the server counts its score") {
+    BallWindow menu;
+    menu.game.Tap("UI_BattingMaster/Btn_StartGame");
+    menu.game.WaitFor("UI_BattingMaster_SelectPlane");
+    menu.game.RunSeconds(1);
+    // The first plane is chosen at once.
+    REQUIRE(menu.Shown("UI_BattingMaster_SelectPlane", "Btn_Select"));
+    const int plane = Manager<PlaneSelection>().mHB_CurSelectedPlaneIndex_;
+    menu.game.Tap("UI_BattingMaster_SelectPlane/Btn_Select");
+    menu.game.Tap("UI_BattingMaster_SelectPlane/Btn_Select");
+    REQUIRE(menu.game.RunUntil([&] { return menu.CurtainOpen(); }, 5));
+    CHECK(Manager<CurrentBattle>().mActivityModeType_ == UI_BattingMaster::kBallActivity);
+    const HitBallBattlePassData server = BallWindow::OnServer();
+    CHECK(server.enteractivityvaildtimes_() == 2);
+    REQUIRE(server.hadusedplanesid_().size() == 1);
+    CHECK(server.hadusedplanesid_(0) == plane);
+    CHECK(Pass().mHB_EnterBallActivityVaildTimes_ == 2);
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+
+    // Flown to its end; the settlement's score goes to the pass on the server.
+    Pilot pilot(menu.game);
+    REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
+    REQUIRE(menu.game.RunUntil([] { return ActivityWindowFixture::CounterOnServer("hitball.open") == 0; }, 30));
+    const int counted = BallWindow::OnServer().mainscore_();
+    CHECK(counted > 0);
+    // The reply's pass is the game's from then on, with no later refresh needed.
+    CHECK(menu.game.RunUntil([&] { return Pass().mHB_MainScore_ == counted; }, 2));
+}

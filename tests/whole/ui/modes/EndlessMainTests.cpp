@@ -1,0 +1,298 @@
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ranges>
+
+#include "data/items/ItemData.h"
+#include "data/items/ItemType.h"
+#include "data/profile/RankingShowData.h"
+#include "game/modes/EndlessRecord.h"
+#include "game/modes/sweep/SweepData.h"
+#include "game/offers/FreeChests.h"
+#include "game/session/Calendar.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
+#include "game/state/battle/Sweeps.h"
+#include "game/sync/DailyAllowances.h"
+#include "net/NetHost.h"
+#include "services/sdk/KeloSdkListener.h"
+#include "support/Screenshot.h"
+#include "ui/modes/endless/UI_Endless_Main.h"
+#include "ui/modes/endless/UI_Endless_OpenChest.h"
+#include "whole/ui/menu/play/PlayPageFixture.h"
+#include "whole/ui/modes/ServerRecord.h"
+
+namespace {
+
+EndlessRecord& Record() {
+    return Manager<EndlessRecord>();
+}
+
+/// A player who has reached the endless mode, with its window opened from the events map of the play page.
+struct EndlessWindow : PlayPageFixture {
+    explicit EndlessWindow(const std::function<void()>& before = {}) {
+        Running<PlayerProgress>().mAchieveStage_ = 10;
+        if (before) before();
+        page = OpenPage(true);
+        game.Tap("Btn_DailyActivities");
+        game.WaitFor("UI_Daily_Activities");
+        game.RunSeconds(1);
+        game.Tap("UI_Daily_Activities/ActivityMap_Endless");
+        game.WaitFor("UI_Endless_Main");
+        window = UI_Manager::Find<UI_Endless_Main>();
+        REQUIRE(window);
+        REQUIRE(game.RunUntil([this] { return Shown("Btn_StartGame") || Shown("Btn_Activity_Buy_Gem"); }, 10));
+    }
+
+    /// By its name, or by names apart by "/" of which each lies below the last.
+    bool Shown(std::string_view path) const {
+        Handle<Node> node = window ? Handle<Node>(&window->GetNode()) : Handle<Node>();
+        for (const auto part : std::views::split(path, '/')) {
+            if (!node) break;
+            node = node->FindDescendant(std::string_view(part.begin(), part.end()));
+        }
+        return node && node->IsActive();
+    }
+
+    Handle<Page_PlaySAComponent> page;
+    Handle<UI_Endless_Main> window;
+};
+
+std::shared_ptr<RankingShowData> Row(int score, std::string uuid, std::string name = "Rival") {
+    return std::make_shared<RankingShowData>(0, score, std::move(name), "DE", std::move(uuid), 0, 0, 0, std::string());
+}
+
+}  // namespace
+
+TEST_CASE("the endless window shows the day's entry and starts a run from its button") {
+    EndlessWindow menu;
+    CHECK(menu.Shown("Text_Remaining"));
+    CHECK(menu.game.Read("UI_Endless_Main/Text_Remaining").find('1') != std::string::npos);
+    CHECK_FALSE(menu.Shown("Btn_Activity_Buy_Gem"));
+    CHECK(menu.Shown("Btn_Sweep"));
+    // A new player has not flown far enough to sweep.
+    CHECK(menu.Shown("Bg_Lock"));
+    menu.game.Tap("UI_Endless_Main/Btn_Sweep");
+    menu.game.Step();
+    CHECK(menu.game.IsOpen("UI_Tips_Common"));
+    CHECK_FALSE(menu.game.IsOpen("UI_Sweep_SelectPlane"));
+
+    menu.game.Tap("UI_Endless_Main/Btn_StartGame");
+    REQUIRE(menu.game.RunUntil([] { return Record().EndlessRemainingTimes() == 0; }, 5));
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+}
+
+TEST_CASE("with the free entry used, the endless window offers the entry for gems") {
+    EndlessWindow menu;
+    Record().EndlessRemainingTimes(0);
+    menu.game.Step();
+    CHECK_FALSE(menu.Shown("Btn_StartGame"));
+    CHECK(menu.Shown("Btn_Activity_Buy_Gem"));
+    CHECK(menu.Shown("Text_BuyTime"));
+    Running<Wallet>().SetDiamondValue(EndlessEntry::kEntryGems);
+    menu.game.Tap("UI_Endless_Main/Btn_Activity_Buy_Gem");
+    menu.game.WaitFor("UI_Activity_BuyPlayTime");
+}
+
+TEST_CASE("the endless board takes the player's own row by the best score, after equal scores") {
+    EndlessWindow menu;
+    const std::string self = NetHost::Current().LoginUuid();
+    const int best = EndlessRecord::ConvertEndlessScore(20, 600);
+    const int higher = EndlessRecord::ConvertEndlessScore(30, 600);
+    const int lower = EndlessRecord::ConvertEndlessScore(10, 600);
+    Record().EndlessHightestScore(best);
+
+    SUBCASE("inserted after the equal score, before the lower") {
+        const std::vector rows{Row(higher, "a"), Row(best, "b"), Row(lower, "c")};
+        menu.window->CheckData(&rows);
+        REQUIRE(menu.window->RankRows().size() == 4);
+        CHECK(menu.window->RankRows()[2]->mUuid_ == self);
+        CHECK(menu.window->PlayerRankIndex() == 2);
+    }
+    SUBCASE("a stale own row with an old name is replaced by a fresh one") {
+        const std::vector rows{Row(higher, "a"), Row(lower, self, "Old name")};
+        menu.window->CheckData(&rows);
+        REQUIRE(menu.window->RankRows().size() == 2);
+        CHECK(menu.window->RankRows()[1]->mUuid_ == self);
+        CHECK(menu.window->RankRows()[1]->mScore_ == best);
+    }
+    SUBCASE("a higher score on the board raises the local best") {
+        const std::vector rows{Row(higher, self, "Old name")};
+        menu.window->CheckData(&rows);
+        CHECK(Record().EndlessHightestScore() == higher);
+        CHECK(menu.window->RankRows().size() == 1);
+    }
+    SUBCASE("a full board with no lower score leaves the player off it") {
+        std::vector<std::shared_ptr<RankingShowData>> rows;
+        for (int k = 0; k < UI_Endless_Main::kBoardRows; ++k) rows.push_back(Row(higher, "r" + std::to_string(k)));
+        menu.window->CheckData(&rows);
+        CHECK(menu.window->RankRows().size() == 100);
+        CHECK(menu.window->PlayerRankIndex() == UI_Endless_Main::kOffBoard);
+    }
+}
+
+TEST_CASE("the first bronze chest is ready at once, and a chest whose timer has not started shows no time") {
+    EndlessWindow menu([] {
+        Running<Storage>().AddItemToStorage(ItemType::eBronzeChest, 1, true);
+        Running<Storage>().AddItemToStorage(ItemType::eGoldChest, 1, true);
+        Manager<FreeChests>().CheckChestData();
+    });
+    // The server's record of the gold chest's timer says that it has not started.
+    Manager<DailyAllowances>().mGoldChestTimeStamp = -1;
+    Manager<FreeChests>().CheckChestData();
+    menu.game.RunSeconds(1.1);
+    CHECK(Manager<DailyAllowances>().mBronzeChestTimeStamp == 0);
+    CHECK(menu.Shown("EndlessChest/Text_Open"));
+    CHECK_FALSE(menu.Shown("EndlessChest/Text_TMP_UnlcokTime"));
+    CHECK(menu.Shown("GoldChest/Text_TMP_UnlcokTime"));
+    CHECK(menu.game.Read("UI_Endless_Main/GoldChest/Text_TMP_UnlcokTime") == "--:--:--");
+}
+
+TEST_CASE("while an endless sweep runs the window shows its count-down, and once it is done only its collection") {
+    EndlessWindow menu;
+    auto sweep = std::make_shared<SweepData>();
+    const int64_t now = Calendar::GetTimeStamp(false);
+    SUBCASE("running") {
+        sweep->Init(0, now - 100, 400, SweepType::ST_endless, 0);
+        Running<Sweeps>().AddSweepData(0, sweep);
+        UI_Manager::Refresh("RefreshSweepShowUI");
+        menu.game.RunSeconds(1.1);
+        CHECK(menu.Shown("Sweep_Countdown"));
+        CHECK_FALSE(menu.Shown("Btn_Sweep_ClaimReward"));
+        CHECK(menu.game.Read("UI_Endless_Main/Text_Sweep_Countdown").find(Calendar::GetTimeStrAuto(299)) !=
+              std::string::npos);
+    }
+    SUBCASE("finished") {
+        sweep->Init(0, now - 500, 400, SweepType::ST_endless, 0);
+        Running<Sweeps>().AddSweepData(0, sweep);
+        UI_Manager::Refresh("RefreshSweepShowUI");
+        menu.game.Step();
+        CHECK_FALSE(menu.Shown("Sweep_Countdown"));
+        CHECK(menu.Shown("Btn_Sweep_ClaimReward"));
+    }
+    CHECK_FALSE(menu.Shown("Btn_StartGame"));
+    CHECK_FALSE(menu.Shown("Btn_Activity_Buy_Gem"));
+    CHECK_FALSE(menu.Shown("Btn_Sweep"));
+    CHECK(menu.Shown("Text_Remaining"));
+}
+
+TEST_CASE("the endless window's entry for gems, once confirmed, pays the gems and starts the run") {
+    EndlessWindow menu;
+    Record().EndlessRemainingTimes(0);
+    GiveGemsOnServer(EndlessEntry::kEntryGems);
+    const int gems = Running<Wallet>().DiamondCount();
+    menu.game.Step();
+    menu.game.Tap("UI_Endless_Main/Btn_Activity_Buy_Gem");
+    menu.game.WaitFor("UI_Activity_BuyPlayTime");
+    menu.game.RunSeconds(0.5);
+    menu.game.Tap("UI_Activity_BuyPlayTime/Btn_BuyPlayTime");
+    REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems - EndlessEntry::kEntryGems; }, 5));
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+}
+
+TEST_CASE("a chest whose timer runs out while the window is open is drawn ready at that tick") {
+    EndlessWindow menu([] {
+        Manager<TutorialFlags>().mEndlessTutorValue_ = 1;
+        Running<Storage>().AddItemToStorage(ItemType::eGoldChest, 1, true);
+    });
+    FreeChests& chests = Manager<FreeChests>();
+    Manager<DailyAllowances>().mGoldChestTimeStamp =
+        Calendar::GetTimeStamp(false) - chests.mGoldChestData().mOpenSeconds + 2;
+    chests.CheckChestData();
+    menu.game.RunSeconds(1.1);
+    CHECK_FALSE(menu.Shown("GoldChest/Text_Open"));
+    CHECK(menu.Shown("GoldChest/Text_TMP_UnlcokTime"));
+    REQUIRE(menu.game.RunUntil([&] { return menu.Shown("GoldChest/Text_Open"); }, 4));
+    CHECK_FALSE(menu.Shown("GoldChest/Text_TMP_UnlcokTime"));
+}
+
+TEST_CASE("an endless chest costs its price per started minute, and opening the ready one plays it and spends it") {
+    EndlessWindow menu([] {
+        Running<Storage>().AddItemToStorage(ItemType::eBronzeChest, 1, true);
+        Manager<FreeChests>().CheckChestData();
+    });
+    {
+        backend::Database db(ServerStore());
+        const std::string uuid = PlayerOnServer(db);
+        db.InTransaction([&] {
+            backend::Ledger(db, uuid, Engine::Current().Options().clock->UtcMillis())
+                .Grant(backend::Holding::eGoods, 110'000 + 21, 1);
+        });
+    }
+    menu.game.Tap("UI_Endless_Main/EndlessChest/SrcType");
+    menu.game.WaitFor("UI_Endless_OpenChest");
+    const auto chest = UI_Manager::Find<UI_Endless_OpenChest>();
+    REQUIRE(chest);
+    menu.game.RunSeconds(0.5);
+    CHECK(chest->Btn_Open->GetNode().IsActive());
+    CHECK_FALSE(chest->Btn_UnlockGem->GetNode().IsActive());
+
+    const int64_t bronze = Manager<DailyAllowances>().mBronzeChestTimeStamp;
+    const int64_t now = Calendar::GetTimeStamp(false);
+    for (const auto [left, gems] : {std::pair{61, 2}, std::pair{60, 1}}) {
+        Manager<DailyAllowances>().mBronzeChestTimeStamp = now - 3600 + left;
+        CHECK(chest->GetGemCount() == gems);
+    }
+    Manager<DailyAllowances>().mBronzeChestTimeStamp = bronze;
+    chest->RefreshUI();
+    menu.game.Tap("UI_Endless_OpenChest/Btn_Open");
+    REQUIRE(menu.game.RunUntil([&] { return chest && chest->Chest_Opened->IsActive(); }, 5));
+    // The opening view, in the middle of its "open", for the gallery beside the window's own picture.
+    menu.game.RunSeconds(0.45);
+    CHECK_FALSE(chest->Chest_Open->IsActive());
+    if (const char* gallery = std::getenv("CONTRAIL_GALLERY")) {
+        std::filesystem::create_directories(gallery);
+        Screenshot().Save(std::filesystem::path(gallery) / "UI_Endless_OpenChest_Opening.png");
+    }
+    REQUIRE(menu.game.RunUntil([] { return !UI_Manager::Find<UI_Endless_OpenChest>(); }, 10));
+    CHECK(Manager<FreeChests>().BronzeChestItemData()->mCount_ == 0);
+}
+
+TEST_CASE("a video watched to its end takes an hour off a bronze chest, which is then ready and opens free") {
+    EndlessWindow menu([] {
+        Running<Storage>().AddItemToStorage(ItemType::eBronzeChest, 1, true);
+        Manager<FreeChests>().CheckChestData();
+    });
+    {
+        // The first chest is opened already, so this one counts its hour down from the server's first look.
+        backend::Database db(ServerStore());
+        const std::string uuid = PlayerOnServer(db);
+        db.InTransaction([&] {
+            backend::Ledger ledger(db, uuid, Engine::Current().Options().clock->UtcMillis());
+            ledger.Grant(backend::Holding::eGoods, 110'000 + 21, 1);
+            ledger.SetCounter("ever.endless.chest.firstBronze", 1);
+        });
+    }
+    Manager<TutorialFlags>().mEndlessTutorValue_ = 1;
+    // The window opens again, so that the server starts the chest's hour.
+    menu.window->Close();
+    menu.game.RunSeconds(0.5);
+    UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Endless_Main");
+    menu.game.WaitFor("UI_Endless_Main");
+    menu.game.RunSeconds(1);
+    REQUIRE(Manager<FreeChests>().RemainingBronzeChestTime() > 0);
+    REQUIRE(Running<Storage>().GetMovieTicketCount() == 0);
+    menu.game.Tap("UI_Endless_Main/EndlessChest/SrcType");
+    menu.game.WaitFor("UI_Endless_OpenChest");
+    const auto chest = UI_Manager::Find<UI_Endless_OpenChest>();
+    menu.game.RunSeconds(0.5);
+    REQUIRE(chest->Btn_UnlockVideo->GetNode().IsActive());
+    chest->Btn_UnlockVideo->OnClick();
+    // The video is shown, and then it finishes.
+    (*KeloSdkListener::OnAdEvent)(KeloSdk::AdEventType::RewardAdShown, 0, "freevideo", 0);
+    (*KeloSdkListener::OnAdEvent)(KeloSdk::AdEventType::RewardAdShowFinished, 0, "freevideo", 0);
+    REQUIRE(menu.game.RunUntil([] { return Manager<FreeChests>().RemainingBronzeChestTime() == 0; }, 5));
+    menu.game.RunSeconds(1.5);
+    CHECK(chest->Btn_Open->GetNode().IsActive());
+    CHECK(Manager<DailyAllowances>().mBronzeChestAdTimes == 2);
+    // The pretend video's sheet goes, as the video's end closes it.
+    if (const Handle<Node> sheet = UI_Manager::GetInstance()->GetWindow("UI_PretendAd"))
+        UI_Manager::GetInstance()->RemoveWindowByObj(sheet, true);
+    menu.game.Step();
+    menu.game.Tap("UI_Endless_OpenChest/Btn_Open");
+    REQUIRE(menu.game.RunUntil([] { return !UI_Manager::Find<UI_Endless_OpenChest>(); }, 10));
+    CHECK(Manager<FreeChests>().BronzeChestItemData()->mCount_ == 0);
+}

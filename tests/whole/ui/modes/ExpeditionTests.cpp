@@ -1,0 +1,391 @@
+#include <doctest/doctest.h>
+
+#include "app/LocalServer.h"
+#include "backend/core/Accounts.h"
+#include "data/expedition/ExpeditionModeData.h"
+#include "game/modes/expedition/ExpeditionMap.h"
+#include "game/modes/expedition/ExpeditionRun.h"
+#include "game/session/Calendar.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Wallet.h"
+#include "game/sync/ActivitySchedule.h"
+#include "game/sync/PersonFields.h"
+#include "protocol/common/Activities.pb.h"
+#include "protocol/common/Holdings.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "support/LogWatch.h"
+#include "support/client/LedgerCheck.h"
+#include "support/game/ExpeditionCells.h"
+#include "support/player/Pilot.h"
+#include "ui/menu/activities/GoTo_EventSAComponent.h"
+#include "ui/menu/activities/UI_Adv_Activity.h"
+#include "ui/modes/expedition/ExpeditionFlow.h"
+#include "ui/modes/expedition/UI_Expedition_Difficulty.h"
+#include "ui/modes/expedition/UI_Expedition_Main.h"
+#include "ui/modes/expedition/UI_Expedition_QA.h"
+#include "ui/modes/expedition/UI_Expedition_Start.h"
+#include "ui/modes/expedition/UI_Expedition_WaitResurrection.h"
+#include "whole/ui/menu/play/PlayPageFixture.h"
+#include "whole/ui/modes/ServerRecord.h"
+
+namespace {
+
+constexpr int kStagesCleared = 10;
+
+/// A player in the menu while the expedition runs, as the activity list shows it after a login.
+struct ExpeditionMenu : PlayPageFixture {
+    ExpeditionMenu() {
+        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("Expedition");
+        // Such a player has met the equipment page, which opens the hub's timed events.
+        Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+        Manager<TutorialFlags>().mOpenTreasureBoxTag_ = true;
+        PlaneTcpOp::UpdateTeachVars();
+        game.RunSeconds(1);
+        game.Relaunch();
+        REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+        REQUIRE(
+            game.RunUntil([] { return UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == 0; }, 20));
+        // Far enough in the campaign for the expedition, on the server as in the game.
+        backend::Database db(ServerStore());
+        const std::string uuid = PlayerOnServer(db);
+        db.InTransaction([&] {
+            PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
+            record.mutable_stage()->set_chapter(kStagesCleared);
+            backend::Accounts::SaveRecord(db, uuid, record);
+        });
+        Running<PlayerProgress>().mAchieveStage_ = kStagesCleared;
+        OpenPage(true);
+        // The menu announces what the cleared stages opened; each announcement is tapped away.
+        for (int round = 0; round < 10; ++round) {
+            game.RunSeconds(1.5);
+            if (!game.IsOpen("UI_Main_SkillEquip_Unlock")) break;
+            game.Tap("UI_Main_SkillEquip_Unlock/Panel");
+        }
+        game.RunSeconds(1);
+    }
+
+    /// From the expedition's advert, which the menu shows while it runs, to the map. Its choice opens when no other
+    /// pop-up shows, so the holiday's window that came in meanwhile is put away with the back key first.
+    Handle<UI_Expedition_Main> OpenMap() {
+        UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+        game.RunSeconds(0.5);
+        const auto advert = UI_Manager::Open<UI_Adv_Activity>();
+        REQUIRE(advert);
+        advert->InitWithType(UI_Adv_Activity::AdvActivityType::TypeExpeditionMain);
+        game.RunSeconds(1);
+        game.Tap("UI_Adv_Activity/Btn_Select");
+        REQUIRE(game.RunUntil(
+            [&] {
+                if (game.IsOpen("UI_Expedition_Difficulty")) return true;
+                for (const std::string& window : game.OpenWindows())
+                    if (window.starts_with("UI_Holiday")) game.PressBack();
+                return false;
+            },
+            10));
+        game.WaitFor("UI_Expedition_Difficulty");
+        game.RunSeconds(0.5);
+        game.Tap("UI_Expedition_Difficulty/Btn_Enter");
+        game.WaitFor("UI_Expedition_Main");
+        const auto map = UI_Manager::Find<UI_Expedition_Main>();
+        REQUIRE(map);
+        // The cells fade in once all their pictures have come.
+        REQUIRE(game.RunUntil([&] { return !map->IsFading(); }, 10));
+        game.RunSeconds(8);
+        return map;
+    }
+
+    /// Flies into the enemy until the plane is down, leaves the revive offer and the settlement, and waits for the
+    /// menu, which opens the map again.
+    void LoseBattle() {
+        REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+        Pilot pilot(game);
+        pilot.SeekHarm(true);
+        const auto tapIfShown = [&](std::string_view button) {
+            const auto found = Journey::FindAll(button.substr(button.find('/') + 1));
+            if (!found.empty() && found.front()->IsActive()) game.Tap(button);
+        };
+        const bool back = pilot.FlyUntil(
+            [&] {
+                if (game.IsOpen("UI_Revive")) {
+                    game.LiftFinger();
+                    game.RunSeconds(1);
+                    tapIfShown("UI_Revive/Btn_Close");
+                }
+                if (game.IsOpen("UI_GameOver")) {
+                    game.LiftFinger();
+                    tapIfShown("UI_GameOver/Btn_Ok");
+                    tapIfShown("UI_GameOver/Panel_CanTap");
+                }
+                return Scenes::CurrentName() == "Scene_MainMenu" && game.IsOpen("UI_Expedition_Main");
+            },
+            180);
+        REQUIRE(back);
+        game.RunSeconds(2);
+    }
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(ExpeditionMenu,
+                  "a fresh expedition offers only its start; a lost battle waits an hour, which two videos end") {
+    const auto map = OpenMap();
+    CHECK(OpenExpeditionCells() == ExpeditionPlaces{{2, 9}});
+    const auto start = map->CellAt(2, 9);
+    REQUIRE(start);
+    CHECK(start->GetNode().Find("NowModel"));
+    CHECK(start->GetNode().Find("ModeEffect"));
+
+    // The start is a battle: its stamina goes, the server's with it, and the battle is flown and lost.
+    const int stamina = Running<Wallet>().mStamina_;
+    game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
+    game.WaitFor("UI_Expedition_Start");
+    game.RunSeconds(0.5);
+    game.Tap("UI_Expedition_Start/Btn_StartGame");
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().mStamina_ == stamina - 10; }, 5));
+    LoseBattle();
+    ExpeditionRun& run = Manager<ExpeditionRun>();
+    REQUIRE(run.mIsNeedRevive_);
+    CHECK(OpenExpeditionCells() == ExpeditionPlaces{{2, 9}});
+
+    // The lost cell opens the wait: an hour from the loss, one gem a whole minute left.
+    game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
+    game.WaitFor("UI_Expedition_WaitResurrection");
+    game.Step(2);
+    const auto wait = UI_Manager::Find<UI_Expedition_WaitResurrection>();
+    REQUIRE(wait);
+    const int64_t left = run.mReviveTime_ + 3600 - Calendar::GetTimeStamp(false);
+    CHECK(left > 3500);
+    CHECK(wait->CostGems() == left / 60);
+    CHECK(game.Read("UI_Expedition_WaitResurrection/Text_Time").starts_with("00:5"));
+
+    // Two videos take half an hour each off it, and the wait is over.
+    for (int video = 0; video < 2; ++video) {
+        game.Tap("UI_Expedition_WaitResurrection/Btn_SkipVideo");
+        game.WaitFor("UI_PretendAd");
+        game.RunSeconds(0.5);
+        game.Tap("UI_PretendAd/Btn_Confirm");
+        if (video == 0)
+            REQUIRE(game.RunUntil([&] { return run.mReviveTime_ + 3600 - Calendar::GetTimeStamp(false) < 2000; }, 10));
+    }
+    game.WaitUntilGone("UI_Expedition_WaitResurrection");
+    CHECK_FALSE(run.mIsNeedRevive_);
+
+    // The next login finds the map and the wait as the game has them.
+    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
+    CAPTURE(Join(lines, "\n"));
+    CHECK(lines.empty());
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu, "right after a loss the wait reads an hour and sixty gems") {
+    ExpeditionRun& run = Manager<ExpeditionRun>();
+    run.mCurrentDifficult_ = 0;
+    run.mIsNeedRevive_ = true;
+    run.mReviveCount_ = 0;
+    run.mReviveTime_ = Calendar::GetTimeStamp(false);
+    const auto wait = UI_Manager::Open<UI_Expedition_WaitResurrection>();
+    game.Step(2);
+    REQUIRE(wait);
+    CHECK(game.Read("UI_Expedition_WaitResurrection/Text_Time") == "01:00:00");
+    CHECK(wait->CostGems() == 60);
+    // With 59 seconds left, the gems cost nothing.
+    run.mReviveTime_ -= 3600 - 59;
+    game.Step(2);
+    CHECK(wait->CostGems() == 0);
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu, "with easy completed, the choice falls on normal and the run starts there") {
+    ExpeditionRun& run = Manager<ExpeditionRun>();
+    run.mdiffDifficultDic_ = {{0, true}, {1, false}, {2, false}};
+    const auto activity = Running<ActivitySchedule>().GetActivityByAcID(expedition::kActivity);
+    REQUIRE(activity);
+    GoTo_EventSAComponent::GoTo(TLActivityType::eExpedition, activity->endtime());
+    game.WaitFor("UI_Expedition_Difficulty");
+    game.RunSeconds(0.5);
+    const auto choice = UI_Manager::Find<UI_Expedition_Difficulty>();
+    REQUIRE(choice);
+    CHECK(choice->SelectedDifficulty() == 1);
+    REQUIRE(choice->Cells().size() == 3);
+    CHECK_FALSE(choice->Cells()[0]->Toggle_Select->IsInteractable());
+    game.Tap("UI_Expedition_Difficulty/Btn_Enter");
+    game.WaitFor("UI_Expedition_Main");
+    CHECK(run.mCurrentDifficult_ == 1);
+    CHECK(run.mdiffDifficultDic_.at(0));
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu, "a question answered right pays its gems once and passes the cell") {
+    OpenMap();
+    ExpeditionMap& cells = Manager<ExpeditionMap>();
+    cells.GetExpeditionDataByPos(2, 9)->mExpeditionEventType_ = ExpeditionEventType::eFAQ;
+    UI_Manager::Refresh("ExpeditionModeRefreshUI");
+    game.RunSeconds(1);
+    const int stamina = Running<Wallet>().mStamina_;
+    const int gems = Running<Wallet>().DiamondCount();
+    game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
+    game.WaitFor("UI_Expedition_Start");
+    game.RunSeconds(0.5);
+    game.Tap("UI_Expedition_Start/Btn_StartGame");
+    game.WaitFor("UI_Expedition_QA");
+    CHECK(Running<Wallet>().mStamina_ == stamina - 10);
+    const auto question = UI_Manager::Find<UI_Expedition_QA>();
+    REQUIRE(question);
+    game.RunSeconds(0.5);
+    game.Tap(question->Answer() ? "UI_Expedition_QA/Btn_True" : "UI_Expedition_QA/Btn_False");
+    // A second press counts for nothing.
+    game.Step();
+    if (question) question->Btn_True->OnClick();
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 10; }, 10));
+    game.WaitUntilGone("UI_Expedition_QA");
+    CHECK(cells.GetExpeditionDataByPos(2, 9)->mIsPass_);
+    CHECK(OpenExpeditionCells() == ExpeditionPlaces{{1, 8}, {2, 8}, {3, 8}});
+    CHECK(Running<Wallet>().DiamondCount() == gems + 10);
+    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
+    CAPTURE(Join(lines, "\n"));
+    CHECK(lines.empty());
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu,
+                  "an unknown cell is paid once and draws one of six events, which it becomes for good") {
+    OpenMap();
+    ExpeditionMap& cells = Manager<ExpeditionMap>();
+    const auto cell = cells.GetExpeditionDataByPos(2, 9);
+    cell->mExpeditionEventType_ = ExpeditionEventType::eRandom;
+    UI_Manager::Refresh("ExpeditionModeRefreshUI");
+    game.RunSeconds(1);
+    const int stamina = Running<Wallet>().mStamina_;
+    game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
+    game.WaitFor("UI_Expedition_Start");
+    game.RunSeconds(0.5);
+    game.Tap("UI_Expedition_Start/Btn_StartGame");
+    game.Step(2);
+    const auto start = UI_Manager::Find<UI_Expedition_Start>();
+    REQUIRE(start);
+    CHECK(start->IsDrawing());
+    CHECK(cell->mExpeditionEventType_ != ExpeditionEventType::eRandom);
+    CHECK(cell->mExpeditionEventType_ != ExpeditionEventType::eBossBattle);
+    // The draw shows its pictures for about three seconds, then starts what the cell became.
+    game.WaitUntilGone("UI_Expedition_Start");
+    CHECK(Running<Wallet>().mStamina_ == stamina - 10);
+    const ExpeditionEventType rolled = cell->mExpeditionEventType_;
+    CAPTURE(static_cast<int>(rolled));
+    switch (rolled) {
+        case ExpeditionEventType::eNormalBattle:
+        case ExpeditionEventType::eEliteBattle:
+            REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+            break;
+        case ExpeditionEventType::eFAQ:
+            game.WaitFor("UI_Expedition_QA");
+            break;
+        case ExpeditionEventType::eBusinessman:
+            game.WaitFor("UI_InGame_Shop_Exp");
+            break;
+        default:
+            game.WaitFor("UI_Supply");
+            break;
+    }
+    // Whatever it became, the server took the stamina once.
+    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
+    CAPTURE(Join(lines, "\n"));
+    CHECK(lines.empty());
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu,
+                  "a cell the server will not open gives its stamina back, and the start can be tapped again") {
+    OpenMap();
+    // A wait that the server holds and the game does not know of: the server refuses the battle.
+    backend::Database db(ServerStore());
+    const std::string uuid = PlayerOnServer(db);
+    db.InTransaction([&] {
+        PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
+        record.mutable_expeditionbattledata()->set_isneedrevive(true);
+        record.mutable_expeditionbattledata()->set_revivetime(static_cast<uint64_t>(Calendar::GetTimeStamp(false)));
+        backend::Accounts::SaveRecord(db, uuid, record);
+    });
+    const int stamina = Running<Wallet>().mStamina_;
+    game.Tap("UI_Expedition_Main/item[2-9]/SrcType");
+    game.WaitFor("UI_Expedition_Start");
+    game.RunSeconds(0.5);
+    {
+        const ExpectedError refused("error code:");
+        game.Tap("UI_Expedition_Start/Btn_StartGame");
+        game.RunSeconds(2);
+    }
+    CHECK(Running<Wallet>().mStamina_ == stamina);
+    const auto start = UI_Manager::Find<UI_Expedition_Start>();
+    REQUIRE(start);
+    CHECK(start->Btn_StartGame->IsInteractable());
+    CHECK(Scenes::CurrentName() == "Scene_MainMenu");
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu, "a box that the server refuses closes with its pop-up, and the map offers it again") {
+    OpenMap();
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_Expedition_Main::kName);
+    game.RunSeconds(0.5);
+    // The game believes its boss beaten; the server saw no boss battle.
+    ExpeditionRun& run = Manager<ExpeditionRun>();
+    run.mIsAllPass_ = true;
+    const auto activity = Running<ActivitySchedule>().GetActivityByAcID(expedition::kActivity);
+    REQUIRE(activity);
+    {
+        const ExpectedError refused("error code:");
+        GoTo_EventSAComponent::GoTo(TLActivityType::eExpedition, activity->endtime());
+        game.WaitFor("UI_Expedition_OpenChest");
+        game.WaitUntilGone("UI_Expedition_OpenChest");
+    }
+    CHECK_FALSE(game.IsOpen("UI_GotItem"));
+    CHECK(game.IsOpen("UI_Expedition_Main"));
+    CHECK(run.mIsAllPass_);
+    CHECK(run.mCurrentDifficult_ == 0);
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu, "a cell that draws nothing still lets the map fade in") {
+    ExpeditionMap& cells = Manager<ExpeditionMap>();
+    cells.CreateExpeditionModeDataArrayByRule();
+    // A kind that the event table lacks.
+    cells.GetExpeditionDataByPos(0, 3)->mExpeditionEventType_ = static_cast<ExpeditionEventType>(12);
+    const auto map = OpenMap();
+    CHECK_FALSE(map->IsFading());
+    for (const auto& [col, row] : {std::pair{0, 3}, std::pair{2, 9}, std::pair{4, 0}}) {
+        const auto cell = map->CellAt(col, row);
+        REQUIRE(cell);
+        CHECK(cell->GetNode().LocalScale().x == doctest::Approx(1.f));
+    }
+}
+
+TEST_CASE_FIXTURE(ExpeditionMenu,
+                  "the events button's hub shows the timed page, whose expedition cell goes to the run") {
+    const auto shown = [](std::string_view node) { return !Journey::FindAll(node).empty(); };
+    // Past the first week, when the hub lists the expedition among the timed events.
+    Manager<PersonFields>().mIsNewUser7Day = false;
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    game.RunSeconds(0.5);
+    game.Tap("Btn_WonderfulActivity");
+    game.WaitFor("UI_Exciting_Activities");
+    game.RunSeconds(1);
+    // The hub opens on the timed tab; a tap on that tab keeps its page.
+    CHECK(shown("UI_Exciting_Activities/WonderfulActivity_Ex"));
+    game.Tap("UI_Exciting_Activities/WonderfulActivity_Item/CheckBox");
+    game.RunSeconds(0.5);
+    CAPTURE(game.Describe("UI_Exciting_Activities/Strip"));
+    REQUIRE(shown("UI_Exciting_Activities/WonderfulActivity_Ex"));
+    CHECK(shown("UI_Exciting_Activities/WonderfulActivity_Item/CheckBox/On"));
+    // Away to another tab and back again.
+    game.Tap("UI_Exciting_Activities/DailyGift_Item/CheckBox");
+    game.RunSeconds(0.5);
+    CHECK(shown("UI_Exciting_Activities/DailyGift_Ex"));
+    CHECK_FALSE(shown("UI_Exciting_Activities/WonderfulActivity_Ex"));
+    game.Tap("UI_Exciting_Activities/WonderfulActivity_Item/CheckBox");
+    game.RunSeconds(1.5);
+    REQUIRE(shown("UI_Exciting_Activities/WonderfulActivity_Ex"));
+    game.Tap("UI_Exciting_Activities/WonderfulActivity_Ex/Expedition");
+    REQUIRE(game.RunUntil(
+        [&] {
+            if (game.IsOpen("UI_Expedition_Difficulty")) return true;
+            for (const std::string& window : game.OpenWindows())
+                if (window.starts_with("UI_Holiday")) game.PressBack();
+            return false;
+        },
+        10));
+    game.RunSeconds(0.5);
+    game.Tap("UI_Expedition_Difficulty/Btn_Enter");
+    game.WaitFor("UI_Expedition_Main");
+}

@@ -1,0 +1,122 @@
+#include <doctest/doctest.h>
+
+#include "data/items/ItemData.h"
+#include "data/items/ItemType.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/modes/TrialField.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
+#include "protocol/common/Modes.pb.h"
+#include "support/player/Pilot.h"
+#include "ui/modes/proving/UI_ProvingGround.h"
+#include "whole/ui/modes/ActivityWindowFixture.h"
+
+namespace {
+
+TrialField& Trial() {
+    return Manager<TrialField>();
+}
+
+int Held(ItemType type) {
+    const auto held = Running<Storage>().GetStorageItemByType(type);
+    return held ? held->mCount_ : 0;
+}
+
+/// The proving ground's hub, opened as the play page opens it, for a player who has passed its first level.
+struct ProvingGround : ActivityWindowFixture {
+    ProvingGround() {
+        Trial().mTrialFieldCurrentPassTallLevelNum_ = 1;
+        InHangar::OnServerRecord(
+            [](PlaneTcp::Person& record) { record.mutable_trialfielddata()->set_currentpasstalllevelnum(1); });
+        page = OpenPage(true);
+        UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_ProvingGround_Main::kName);
+        game.WaitFor("UI_ProvingGround_Main");
+        game.RunSeconds(1);
+    }
+
+    static void GiveOnBothSides(ItemType type, int count) {
+        Running<Storage>().AddItemToStorage(type, count, true);
+        InHangar::OnServer([&](backend::Ledger& ledger) {
+            ledger.Grant(backend::Holding::eGoods, 110000 + static_cast<int>(type), count);
+        });
+    }
+};
+
+}  // namespace
+
+TEST_CASE("the proving ground's path opens the levels reached, and a level's pass is taken only with its score") {
+    ProvingGround menu;
+    for (const int level : {1, 2, 3}) {
+        CAPTURE(level);
+        CHECK(menu.Shown("UI_ProvingGround_Main", "item_" + std::to_string(level) + "/Img_Level_Lock") == (level > 2));
+        CHECK(menu.Shown("UI_ProvingGround_Main", "item_" + std::to_string(level) + "/Img_Glow_Now") == (level == 2));
+    }
+    // The last level has no line on to another.
+    CHECK_FALSE(menu.Shown("UI_ProvingGround_Main", "item_3/LineL_1"));
+    menu.game.Tap("UI_ProvingGround_Main/item_3/Btn_Click");
+    menu.game.Step();
+    CHECK(menu.Tipped(48));
+    CHECK_FALSE(menu.game.IsOpen("UI_ProvingGround_LevelInfo"));
+
+    ProvingGround::GiveOnBothSides(ItemType::eTrialFieldTicket, 1);
+    menu.game.Tap("UI_ProvingGround_Main/item_2/Btn_Click");
+    menu.game.WaitFor("UI_ProvingGround_LevelInfo");
+    menu.game.RunSeconds(0.5);
+    CHECK(menu.game.Read("UI_ProvingGround_LevelInfo/Title") == "Level 2");
+    CHECK(menu.Shown("UI_ProvingGround_LevelInfo", "Btn_Tickets_Start"));
+    CHECK_FALSE(menu.Shown("UI_ProvingGround_LevelInfo", "Btn_GemStart"));
+    const int gems = Running<Wallet>().DiamondCount();
+    menu.game.Tap("UI_ProvingGround_LevelInfo/Btn_Tickets_Start");
+    REQUIRE(menu.game.RunUntil([&] { return menu.CurtainOpen(); }, 3));
+    CHECK(Held(ItemType::eTrialFieldTicket) == 1);
+    CHECK(Running<Wallet>().DiamondCount() == gems);
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+
+    // Flown to its end: the score's report takes the pass, on the server and then here.
+    Pilot pilot(menu.game);
+    REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
+    REQUIRE(menu.game.RunUntil([] { return Held(ItemType::eTrialFieldTicket) == 0; }, 30));
+    CHECK(Running<Wallet>().DiamondCount() == gems);
+}
+
+TEST_CASE("the gem start of a proving-ground level needs 50 gems") {
+    ProvingGround menu;
+    Running<Wallet>().SetDiamondValue(49);
+    menu.game.Tap("UI_ProvingGround_Main/item_1/Btn_Click");
+    menu.game.WaitFor("UI_ProvingGround_LevelInfo");
+    menu.game.RunSeconds(0.5);
+    REQUIRE(menu.Shown("UI_ProvingGround_LevelInfo", "Btn_GemStart"));
+    menu.game.Tap("UI_ProvingGround_LevelInfo/Btn_GemStart");
+    menu.game.Step();
+    CHECK(menu.Tipped(7));
+    menu.game.RunSeconds(1.5);
+    CHECK_FALSE(menu.CurtainOpen());
+}
+
+TEST_CASE("a proving-ground upgrade goes to the server with cards and gold, and says what is short otherwise") {
+    ProvingGround menu;
+    // Short of gold as well, only the gold shortage is answered.
+    CHECK(Running<Wallet>().GoldCount() < 1000);
+    Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, 5000, false);
+    InHangar::OnServer([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGold, 0, 5000); });
+    menu.game.Tap("UI_ProvingGround_Main/PlaneUpgrade");
+    menu.game.WaitFor("UI_ProvingGround_PlaneUpgrade");
+    menu.game.RunSeconds(0.5);
+    const auto window = UI_Manager::Find<UI_ProvingGround_PlaneUpgrade>();
+    REQUIRE(window);
+    CHECK(menu.game.Read("UI_ProvingGround_PlaneUpgrade/Text_Lv_Hp") == "Lv.1");
+    CHECK_FALSE(menu.Shown("UI_ProvingGround_PlaneUpgrade", "Mark_Hint_Upgrade_Hp"));
+    menu.game.Tap("UI_ProvingGround_PlaneUpgrade/Btn_Upgrade_Hp");
+    menu.game.Step();
+    CHECK(menu.Tipped(5));
+
+    ProvingGround::GiveOnBothSides(ItemType::eTrialFieldUpgradeCard, 1);
+    window->RefreshUI();
+    CHECK(menu.Shown("UI_ProvingGround_PlaneUpgrade", "Mark_Hint_Upgrade_Hp"));
+    menu.game.Tap("UI_ProvingGround_PlaneUpgrade/Btn_Upgrade_Hp");
+    REQUIRE(menu.game.RunUntil([] { return Trial().mTrialFieldPlaneHpLv_ == 1; }, 5));
+    menu.game.Step();
+    CHECK(menu.game.Read("UI_ProvingGround_PlaneUpgrade/Text_Lv_Hp") == "Lv.2");
+    CHECK(Held(ItemType::eTrialFieldUpgradeCard) == 0);
+    CHECK(menu.game.Read("UI_ProvingGround_PlaneUpgrade/Text_Lv_Atk") == "Lv.1");
+}

@@ -1,0 +1,198 @@
+#include <doctest/doctest.h>
+
+#include "game/flow/modes/WorldBossRun.h"
+#include "game/modes/WorldBossWeek.h"
+#include "game/session/Calendar.h"
+#include "game/state/Wallet.h"
+#include "game/sync/Rankings.h"
+#include "protocol/common/Activities.pb.h"
+#include "support/journey/Playthrough.h"
+#include "support/player/Pilot.h"
+#include "ui/modes/worldboss/UI_WorldBoss.h"
+#include "whole/ui/modes/ActivityWindowFixture.h"
+
+namespace {
+
+constexpr int kBossKind = 5;
+constexpr int64_t kDay = 86'400'000;
+
+/// The world boss running on the game's own server, its window opened from the activities as a player opens it.
+struct BossWindow : ActivityWindowFixture {
+    BossWindow() {
+        StartEvent("WorldBoss", kBossKind);
+        TapActivity("ActivityMap_WorldBoss");
+        game.WaitFor("UI_WorldBoss");
+        window = UI_Manager::Find<UI_WorldBoss>();
+        REQUIRE(window);
+        game.RunSeconds(1);
+    }
+
+    /// Another window, of an activity of seven days that began this long ago.
+    Handle<UI_WorldBoss> Week(int64_t sinceStart) {
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_WorldBoss", true);
+        game.Step(2);
+        auto activity = std::make_shared<Activity>(*Running<ActivitySchedule>().GetActivityByAcID(kBossKind));
+        const int64_t start = Calendar::GetTimeStamp(true) - sinceStart;
+        activity->set_starttime(static_cast<uint64_t>(start));
+        activity->set_endtime(static_cast<uint64_t>(start + 7 * kDay));
+        window = UI_Manager::Open<UI_WorldBoss>();
+        REQUIRE(window);
+        window->OnInit(activity);
+        game.RunSeconds(1.5);
+        return window;
+    }
+
+    bool Shows(std::string_view path) const { return Shown("UI_WorldBoss", path); }
+    std::string Read(std::string_view name) const { return game.Read("UI_WorldBoss/" + std::string(name)); }
+
+    Handle<UI_WorldBoss> window;
+};
+
+}  // namespace
+
+TEST_CASE("the world boss's health is the fight's time left, and on its last day only the shop is left") {
+    BossWindow menu;
+    CHECK(menu.Shows("Btn_StartGame"));
+    CHECK(menu.Shows("Text_Atitvity_PlayTime"));
+    CHECK_FALSE(menu.Shows("Btn_BuyTime_Gem"));
+
+    // On day 3 of 7 the fight, which ends a day early, has half its time left.
+    menu.Week(3 * kDay);
+    CHECK(menu.Read("Text_BossHpNum") == "50.00%");
+    CHECK(menu.Shows("Bosses/Boss_0"));
+    CHECK_FALSE(menu.window->IsBossDown());
+
+    menu.Week(6 * kDay + 60'000);
+    CHECK(menu.window->IsBossDown());
+    CHECK(menu.Read("Text_BossHpNum") == "0.00%");
+    CHECK_FALSE(menu.Shows("Bosses/Boss_0"));
+    CHECK(menu.Shows("BossesDown/Boss_0"));
+    for (const std::string_view gone :
+         {"Btn_StartGame", "Btn_Energy_Start", "Btn_BuyTime_Gem", "Text_Atitvity_PlayTime"})
+        CHECK_FALSE(menu.Shows(gone));
+    CHECK(menu.Shows("Text_Atitvity_Over"));
+    CHECK(menu.Shows("Btn_OverRedeem"));
+    menu.game.Tap("UI_WorldBoss/Btn_OverRedeem");
+    CHECK(menu.Shows("Panel_Redeem"));
+    // The back key closes the shop before the window.
+    menu.game.PressBack();
+    CHECK_FALSE(menu.Shows("Panel_Redeem"));
+    CHECK(menu.game.IsOpen("UI_WorldBoss"));
+
+    // After its end the window says so, and goes with the notice.
+    menu.Week(7 * kDay + 2000);
+    CHECK(menu.window->IsEndActivity());
+    CHECK(menu.Read("Text_Time") == "This event has ended.");
+    menu.game.WaitFor("UI_Date_Update");
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_Date_Update", true);
+    REQUIRE(menu.game.RunUntil([] { return !UI_Manager::Find<UI_WorldBoss>(); }, 3));
+}
+
+TEST_CASE("the world boss shows the player's place and best damage as the board and the device know them") {
+    BossWindow menu;
+    Rankings& rankings = Running<Rankings>();
+    struct Case {
+        const char* name;
+        std::optional<int> ranked;
+        int best;
+        std::string place, damage;
+    };
+    for (const Case& row : {Case{"never scored", std::nullopt, 0, "-", "-"},
+                            Case{"scored, not on the board", std::nullopt, 1234567, "1000+", "1234567"},
+                            Case{"on the board", 17, 1234567, "17", "1,235K"}}) {
+        CAPTURE(row.name);
+        rankings.RemoveSelfRankInfoByIndex(kBossKind);
+        rankings.mExRankDataDic_.erase(kBossKind);
+        if (row.best != 0) rankings.mExRankDataDic_[kBossKind] = {.mHighestScore_ = row.best};
+        if (row.ranked) rankings.mAllSelfRankInfo[kBossKind] = {.mHighestScore_ = row.best, .mRank_ = *row.ranked};
+        UI_Manager::Refresh("RefreshRank");
+        menu.game.Step();
+        CHECK(menu.Read("Text_Rank_Num") == row.place);
+        CHECK(menu.Read("Text_TotalDamage_Num") == row.damage);
+    }
+}
+
+TEST_CASE("a shop row's event opens the count panel, also for an index that is no number") {
+    BossWindow menu;
+    for (const char* parameter : {"2", "x"}) {
+        CAPTURE(parameter);
+        UI_Manager::Refresh("WorldBossRedeemMore", parameter);
+        menu.game.Step();
+        CHECK(menu.Shows("Panel_Redeem_More"));
+        UI_Manager::GetInstance()->GetWindow("UI_WorldBoss")->FindDescendant("Panel_Redeem_More")->SetActive(false);
+    }
+}
+
+TEST_CASE("a world-boss entry is sent once, with stamina tested first, and its battle is flown to its settlement") {
+    BossWindow menu;
+    Manager<CurrentBattle>().mIsUseEnergy_ = true;
+    menu.Week(kDay);
+    REQUIRE(menu.Shows("Btn_Energy_Start"));
+    const int64_t before = ActivityWindowFixture::EntriesOnServer(kBossKind);
+    Running<Wallet>().mStamina_ = 4;
+    menu.game.Tap("UI_WorldBoss/Btn_Energy_Start");
+    menu.game.RunSeconds(0.5);
+    CHECK(menu.Tipped(29));
+    CHECK_FALSE(menu.game.IsOpen("UI_BuyEnergy_Popup"));
+    menu.game.RunSeconds(0.5);
+    CHECK(menu.game.IsOpen("UI_BuyEnergy_Popup"));
+    CHECK(ActivityWindowFixture::EntriesOnServer(kBossKind) == before);
+    // The player leaves the energy offer, and the sale that the shortage brought up behind it.
+    for (const char* offer : {"UI_BuyEnergy_Popup", "UI_OfferGift_FlashSale"})
+        if (menu.game.IsOpen(offer)) UI_Manager::GetInstance()->RemoveWindowByName(offer, true);
+    menu.game.Step(2);
+
+    Running<Wallet>().mStamina_ = 20;
+    // The tip's toast goes first, as a player would let it.
+    REQUIRE(menu.game.RunUntil([&] { return !menu.game.IsOpen("UI_Tips_Common"); }, 5));
+    menu.game.Tap("UI_WorldBoss/Btn_Energy_Start");
+    menu.game.Tap("UI_WorldBoss/Btn_Energy_Start");
+    REQUIRE(menu.game.RunUntil([] { return Running<Wallet>().mStamina_ == 15; }, 5));
+    CHECK(ActivityWindowFixture::EntriesOnServer(kBossKind) == before + 1);
+    const auto button = menu.window->GetNode().FindDescendant("Btn_Energy_Start")->GetComponent<Button>();
+    CHECK_FALSE(button->IsInteractable());
+    CHECK(Manager<CurrentBattle>().mActivityModeType_ == kBossKind);
+    CHECK_FALSE(menu.CurtainOpen());
+    REQUIRE(menu.game.RunUntil([&] { return menu.CurtainOpen(); }, 2));
+    Manager<CurrentBattle>().mIsUseEnergy_ = false;
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+
+    // Flown to its end, the last plane down; the server books the settlement.
+    Pilot pilot(menu.game);
+    pilot.SeekHarm(true);
+    REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
+    CHECK(Manager<WorldBossRun>().AtkWorldBossDamage() > 0);
+    REQUIRE(menu.game.RunUntil([] { return ActivityWindowFixture::CounterOnServer("activity.open") == 0; }, 30));
+}
+
+TEST_CASE("back from a world-boss fight, the menu shows the boss with the week's damage as the best, and its board") {
+    BossWindow menu;
+    menu.game.Tap("UI_WorldBoss/Btn_StartGame");
+    REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));
+    Pilot pilot(menu.game);
+    pilot.SeekHarm(true);
+    REQUIRE(pilot.FlyUntil([&] { return menu.game.FollowLesson(), menu.game.IsOpen("UI_GameOver"); }, 900));
+    const int damage = Manager<WorldBossWeek>().mAllAtkWorldBossDamage_;
+    REQUIRE(damage > 0);
+    menu.game.LiftFinger();
+    REQUIRE(menu.game.RunUntil(
+        [&] {
+            if (playthrough::IsReachable("UI_GameOver/Btn_Ok")) menu.game.Tap("UI_GameOver/Btn_Ok");
+            return Scenes::CurrentName() == "Scene_MainMenu";
+        },
+        60));
+    REQUIRE(menu.game.RunUntil([&] { return menu.game.IsOpen("UI_Ranking"); }, 10));
+    CHECK(menu.game.IsOpen("UI_Daily_Activities"));
+    REQUIRE(menu.game.IsOpen("UI_WorldBoss"));
+    CHECK(menu.Read("Text_TotalDamage_Num") == std::to_string(damage));
+
+    // The server's next list of activities leaves the best as it is: the boss's window opened again still shows it.
+    TimedRefreshInfoManager::GetInstance()->Execute();
+    menu.game.RunSeconds(2);
+    UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
+    menu.game.Step(2);
+    menu.TapActivity("ActivityMap_WorldBoss");
+    menu.game.WaitFor("UI_WorldBoss");
+    menu.game.RunSeconds(1);
+    CHECK(menu.Read("Text_TotalDamage_Num") == std::to_string(damage));
+}

@@ -1,0 +1,253 @@
+#include <doctest/doctest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/LocalServer.h"
+#include "backend/Backend.h"
+#include "backend/core/Accounts.h"
+#include "chat/PvpMatch.h"
+#include "chat/VTChatManager.h"
+#include "framework/json/Json.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/PlaneOrders.h"
+#include "game/modes/PvpStanding.h"
+#include "game/state/Wallet.h"
+#include "protocol/tcp/ReqType.pb.h"
+#include "protocol/tcp/battle/Pvp.pb.h"
+#include "protocol/tcp/session/Person.pb.h"
+#include "support/client/LedgerCheck.h"
+#include "support/net/WireClient.h"
+#include "ui/pvp/UI_PvpMatch.h"
+#include "whole/ui/modes/ActivityWindowFixture.h"
+#include "whole/ui/pvp/RivalState.h"
+
+namespace {
+
+/// A player who has reached the duels, in the menu, on the game's own server.
+struct Duelist : ActivityWindowFixture {
+    static void EditRecordOnServer(const std::string& uuid, const std::function<void(PlaneTcp::Person&)>& edit) {
+        backend::Database db(ServerStore());
+        PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
+        edit(record);
+        backend::Accounts::SaveRecord(db, uuid, record);
+    }
+
+    /// Gold, here and on the server.
+    static void GiveGold(const std::string& uuid, int gold) {
+        backend::Database db(ServerStore());
+        db.InTransaction([&] {
+            backend::Ledger(db, uuid, Engine::Current().Options().clock->UtcMillis())
+                .Grant(backend::Holding::eGold, 0, gold);
+        });
+    }
+
+    void OpenDuels() {
+        TapActivity("ActivityMap_PVP");
+        game.WaitFor("UI_PvpMenu");
+        game.RunSeconds(0.5);
+    }
+
+    /// Gold in the game and on the server alike.
+    static void HoldGold(int gold) {
+        GiveGold(BackEnd::UUID(), gold);
+        Running<Wallet>().ChangeGoldOrDiamond(ItemType::eGold, gold, false);
+    }
+
+    /// The duel menu's friendly matches, with their stakes.
+    void OpenFriendlyMatches() {
+        game.Tap("UI_PvpMenu/Btn_Friendly_Match");
+        game.WaitFor("UI_PvpFriendlyMatch");
+        game.RunSeconds(0.5);
+    }
+
+    /// Another device on the same server, which the game's frames serve.
+    std::unique_ptr<WireClient> Rival() {
+        const backend::ClientSettings settings =
+            Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().Settings();
+        auto rival =
+            std::make_unique<WireClient>(settings.port, settings.publicKey, "rival-device", [this] { game.Step(); });
+        rivalUuid = rival->LogIn();
+        GiveGold(rivalUuid, 20'000);
+        return rival;
+    }
+
+    static std::string State(int wave, int hp) { return RivalState("Rival", wave, hp); }
+
+    /// What a fresh login would give otherwise than the game holds, the stamina of the first battle aside.
+    static std::vector<std::string> LedgerDifferences() {
+        std::vector<std::string> differences;
+        for (std::string& line : CheckLedgerMirrorsGame())
+            if (!line.starts_with("stamina:")) differences.push_back(std::move(line));
+        return differences;
+    }
+
+    std::string rivalUuid;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(Duelist, "the duels show the rank of the score, and every rank reached is claimed at once") {
+    const std::string uuid = BackEnd::UUID();
+    EditRecordOnServer(uuid, [](PlaneTcp::Person& record) { record.set_pvprankscore(1000); });
+    Manager<PvpStanding>().mPvpRankScore_ = 1000;
+    OpenDuels();
+    CHECK(game.Read("UI_PvpMenu/Text_Rank") == "Scout I");
+    game.Tap("UI_PvpMenu/Btn_Rank_Reward");
+    game.WaitFor("UI_PvpReward");
+    game.RunSeconds(0.5);
+    const int gold = Running<Wallet>().GoldCount();
+    const int gems = Running<Wallet>().DiamondCount();
+    game.Tap("UI_PvpReward/Btn_ClaimAll");
+    game.WaitFor("UI_GotItem");
+    CHECK(Running<Wallet>().GoldCount() == gold + 5000);
+    CHECK(Running<Wallet>().DiamondCount() == gems + 120);
+    // Once: the server has them claimed, and says so at the next login.
+    CHECK(CounterOnServer("pvp.rankClaims") == 0b11111);
+    CHECK(LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(Duelist,
+                  "a room made for 1000 gold takes a rival from another device; both pay, and the winner "
+                  "takes 1750") {
+    // The chat's own start is another part's.
+    VTChatManager::mHasInit = true;
+    REQUIRE(*PvpMatch::mHasCloudInit_);
+    HoldGold(5000);
+    OpenDuels();
+    OpenFriendlyMatches();
+    const int gold = Running<Wallet>().GoldCount();
+    REQUIRE(gold >= 1000);
+    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    game.Tap("UI_PvpFriendlyMatch/Btn_CreateRoom");
+    game.WaitFor("UI_PvpMatch");
+    game.RunSeconds(0.5);
+    const auto room = TryParse<int>(game.Read("UI_PvpMatch/Text_Room_Num_1"));
+    REQUIRE(room);
+
+    const auto rival = Rival();
+    PlaneTcp::ReqJoinPvpRoom join;
+    join.set_roomid(*room);
+    join.set_costtype(1);
+    const auto joined = rival->Ask(PlaneTcp::JoinPvpRoom, join, rivalUuid);
+    REQUIRE(joined);
+    REQUIRE_FALSE(joined->Refused());
+    CHECK(rival->NextPush(PlaneTcp::NotifyPvpRoom));
+
+    // The rival's card, then the stake and the duel.
+    game.WaitFor("UI_PvpMatch/Bg_PlayerInfo");
+    CHECK(game.Read("UI_PvpMatch/Text_Power_Num") != "0");
+    PlaneTcp::ReqPvpEnterCost pay;
+    pay.set_costtype(1);
+    REQUIRE_FALSE(rival->Ask(PlaneTcp::PvpEnterCost, pay, rivalUuid)->Refused());
+    game.WaitFor("UI_InGame", 30);
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000);
+
+    // The rival goes down at once: the game reads that as its win.
+    REQUIRE(game.RunUntil([] { return *PvpMatch::mIsPvpUpdate_ && !PvpMatch::mPvpPlayerInfoDic_->empty(); }, 30));
+    PlaneTcp::ReqSetPvpInformation down;
+    down.set_roomid(*room);
+    down.set_pvpinformation(State(0, 0));
+    REQUIRE_FALSE(rival->Ask(PlaneTcp::SetPvpInformation, down, rivalUuid)->Refused());
+    game.WaitFor("UI_PvpEnd", 20);
+    game.WaitFor("UI_PvpEnd/Title", 20);
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000 + 1750);
+    // The rival hears that the room is left.
+    const auto left = rival->NextPush(PlaneTcp::NotifyPvpRoom);
+    REQUIRE(left);
+    PlaneTcp::RespNotifyPvpRoom notice;
+    REQUIRE(notice.ParseFromString(left->payload));
+    CHECK(notice.action() == 2);
+    game.Tap("UI_PvpEnd/Btn_Ok");
+    game.WaitUntilGone("UI_PvpEnd");
+    CHECK(LedgerDifferences().empty());
+}
+
+TEST_CASE_FIXTURE(Duelist, "a quick start waits in a room of its own stake, not in one of a stake that begins alike") {
+    HoldGold(5000);
+    OpenDuels();
+    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
+    // Someone waits for a second player at 10000 gold, whose prefix begins with that of 1000.
+    {
+        backend::Database chat(Engine::Current().DataFolder() / "backend" / "chat.sqlite");
+        chat.Execute("INSERT INTO chat_members (topic, client, joined) VALUES (?, ?, ?)",
+                     {*VTChatManager::mAppId_ + ":mCoin10000:1", std::string("rival"), int64_t{1}});
+    }
+    OpenFriendlyMatches();
+    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
+    game.WaitFor("UI_PvpMatch");
+    const auto match = UI_Manager::Find<UI_PvpMatch>();
+    REQUIRE(match);
+    CHECK(match->RoomId().starts_with(*VTChatManager::mAppId_ + ":mCoin1000:"));
+}
+
+TEST_CASE_FIXTURE(Duelist, "the room's notices of its rival are in the player's language") {
+    HoldGold(5000);
+    OpenDuels();
+    OpenFriendlyMatches();
+    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    game.Tap("UI_PvpFriendlyMatch/Btn_CreateRoom");
+    game.WaitFor("UI_PvpMatch");
+    game.RunSeconds(0.5);
+    const std::string room = game.Read("UI_PvpMatch/Text_Room_Num_1");
+    const std::pair<std::string, std::string> notices[] = {
+        {room + "|a-1,b-2|3", "The rival is reconnecting!"},
+        {room + "|a-1,b-2|2", "The rival has left the room!"},
+        {room + "|a-1", "The room's notice was garbled! [INFO = " + room + "|a-1]"},
+    };
+    for (const auto& [notice, shown] : notices) {
+        CAPTURE(notice);
+        UI_Manager::Refresh("NotifyPvpRoom", notice);
+        game.RunSeconds(0.2);
+        CHECK(game.IsOpen("UI_Tips_Common"));
+        std::vector<std::string> tips;
+        for (const auto& tip : Journey::FindAll("UI_Tips_Common"))
+            if (const auto label = tip->GetComponentInChildren<Text>()) tips.push_back(label->GetText());
+        CAPTURE(Join(tips, " / "));
+        CHECK(std::ranges::find(tips, shown) != tips.end());
+        game.RunSeconds(3);
+    }
+}
+
+TEST_CASE_FIXTURE(Duelist, "a quick start that nobody joins brings the computer's rival, whose pool pays the win") {
+    HoldGold(5000);
+    OpenDuels();
+    // The play page has started the chat.
+    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasInit; }, 30));
+    OpenFriendlyMatches();
+    const int gold = Running<Wallet>().GoldCount();
+    const int pool = Manager<PvpStanding>().mPvpCoinPool_;
+    game.Tap("UI_PvpFriendlyMatch/Btn_GoldGame1");
+    // One draw in five gives only the way back: the player starts again.
+    for (int attempt = 0; attempt < 5 && !*PvpMatch::mIsAddPvpRobbot_; ++attempt) {
+        game.Tap("UI_PvpFriendlyMatch/Btn_QuickStart");
+        game.WaitFor("UI_PvpMatch");
+        const auto match = UI_Manager::Find<UI_PvpMatch>();
+        REQUIRE(match);
+        game.RunSeconds(UI_PvpMatch::mMaxWaitingTime_ - 1);
+        CHECK_FALSE(match->Figures().power);
+        REQUIRE(game.RunUntil([&] { return !match->IsWaiting(); }, 3));
+        if (*PvpMatch::mIsAddPvpRobbot_) break;
+        game.Tap("UI_PvpMatch/Btn_Back");
+        game.WaitUntilGone("UI_PvpMatch");
+    }
+    REQUIRE(*PvpMatch::mIsAddPvpRobbot_);
+    game.WaitFor("UI_PvpMatch/Bg_PlayerInfo");
+    game.WaitFor("UI_InGame", 30);
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000);
+    CHECK(Manager<PvpStanding>().mPvpCoinPool_ == pool + 1000);
+
+    // Once the duel has run as long as a win against the computer takes at least, the computer's plane goes down.
+    REQUIRE(game.RunUntil([] { return PvpMatch::mPvpPlayerInfoDic_->TryGet(PvpMatch::kRobotKey) != nullptr; }, 30));
+    plane::SetInvincible(true);
+    game.RunSeconds(15);
+    REQUIRE_FALSE(game.IsOpen("UI_PvpEnd"));
+    PvpMatch::mRobbotPvpInfo_->mPlayerHp_ = 0;
+    game.WaitFor("UI_PvpEnd", 10);
+    game.WaitFor("UI_PvpEnd/Title", 20);
+    CHECK(Running<Wallet>().GoldCount() == gold - 1000 + 1750);
+    CHECK(Manager<PvpStanding>().mPvpCoinPool_ == pool + 1000 - 1750);
+    game.Tap("UI_PvpEnd/Btn_Ok");
+    game.WaitUntilGone("UI_PvpEnd");
+    CHECK(LedgerDifferences().empty());
+}

@@ -1,0 +1,244 @@
+#include <doctest/doctest.h>
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <optional>
+
+#include "backend/ledger/Ledger.h"
+#include "data/rewards/TimeLimitBox.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/Calendar.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/Wallet.h"
+#include "game/state/rewards/SeasonPass.h"
+#include "game/state/rewards/TimedChests.h"
+#include "game/sync/Tips.h"
+#include "support/LogWatch.h"
+#include "support/Screenshot.h"
+#include "support/game/NewPlayer.h"
+#include "ui/activities/boxes/UI_OpenTimeLimitBox.h"
+#include "ui/rewards/TimedChestSlots.h"
+#include "ui/rewards/UI_GotItem.h"
+#include "ui/rewards/UI_UnlockChest.h"
+#include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/menu/play/PlayPageFixture.h"
+
+using enum TimeLimitBoxState;
+
+namespace {
+
+constexpr int kSupplyBox = 0;
+constexpr int kNotEnoughGemsTip = 7;
+
+/// The play page of a player whose boxes the game's own server has booked, as a settled battle books them.
+struct ChestSlotPage : PlayPageFixture {
+    /// A box in the slot, locked, or waiting since `started` (Unix s). The next login brings it to the page.
+    static void Book(int slot, int kind, int wait, std::optional<int64_t> started = {}) {
+        InHangar::OnServer([&](backend::Ledger& ledger) {
+            ledger.SetCounter(fmt::format("timedBox.{}.kind", slot), kind + 1);
+            ledger.SetCounter(fmt::format("timedBox.{}.cost", slot), wait);
+            ledger.SetCounter(fmt::format("timedBox.{}.state", slot), started ? 1 : 0);
+            ledger.SetCounter(fmt::format("timedBox.{}.start", slot), started.value_or(0));
+            ledger.SetCounter(fmt::format("timedBox.{}.queued", slot), 0);
+        });
+    }
+    /// The device's slots, of the running game that the last login started.
+    static TimedChests::BoxMap& Slots() { return Running<TimedChests>().mTimeLimitBoxDic_; }
+    static int64_t ServerSeconds() { return Engine::Current().Options().clock->UtcMillis() / 1000; }
+    /// Gems, here and on the server.
+    static void SetGems(int gems) {
+        InHangar::OnServer([gems](backend::Ledger& ledger) {
+            const int64_t held = ledger.Balance(backend::Holding::eDiamond);
+            if (held < gems) ledger.Grant(backend::Holding::eDiamond, 0, gems - held);
+            if (held > gems) ledger.Spend(backend::Holding::eDiamond, 0, held - gems);
+        });
+        Running<Wallet>().ChangeGoldOrDiamond(ItemType::eDiamond, gems - Running<Wallet>().DiamondCount(), false);
+    }
+    void LogInAgain() {
+        game.Relaunch();
+        REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));
+        REQUIRE(
+            game.RunUntil([] { return UI_Manager::GetInstance()->GetWindowCountInLayer(UILayer::kPopUp) == 0; }, 20));
+        game.RunSeconds(1);
+    }
+};
+
+/// The box window of the slot, as a tap on the slot opens it.
+Handle<UI_UnlockChest> TapSlot(Journey& game, int slot) {
+    game.Tap("Slot" + std::to_string(slot));
+    game.WaitFor(UI_UnlockChest::NAME);
+    game.RunSeconds(0.5);
+    return UI_Manager::Find<UI_UnlockChest>();
+}
+
+}  // namespace
+
+TEST_CASE("a box's price is its gems for each started ten minutes, and its wait is told in one unit") {
+    NewPlayer game;
+    TimeLimitBox box;
+    box.Init(kSupplyBox);
+    for (const auto& [seconds, times] : std::vector<std::pair<int, int>>{{1500, 3}, {600, 1}, {601, 2}, {1, 1}}) {
+        CAPTURE(seconds);
+        CHECK(chest_slots::GemPrice(box, seconds) == times * box.mCostDiamond_);
+    }
+    for (const auto& [seconds, unit, value] :
+         std::vector<std::tuple<int, int, int>>{{7200, 0, 2}, {5400, 1, 90}, {45, 2, 45}, {300, 1, 5}, {3600, 0, 1}}) {
+        CAPTURE(seconds);
+        CHECK(chest_slots::CostTimeOf(seconds).unit == unit);
+        CHECK(chest_slots::CostTimeOf(seconds).value == value);
+    }
+    // Base 300 and 40 a rank, 10 either way a rank: at rank index 9, 600 to 800.
+    Running<PlayerProgress>().mRankLevel_ = 9;
+    CHECK(chest_slots::RewardRange(box) == std::pair{600, 800});
+}
+
+TEST_CASE("a paid-off queued box stays ready, and the running one goes on") {
+    NewPlayer game;
+    TimedChests& chests = Running<TimedChests>();
+    Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = true;
+    for (int i = 0; i < 3; ++i) chests.AddTimeLimitBoxToStorage(kSupplyBox);
+    Running<SeasonPass>().mHasPassToken_ = true;
+    chests.UnlockTimeLimitBox(0);
+    chests.QueueTimeLimitBox(1);
+    chests.TimeLimitBoxTimingOver(1);
+    CHECK(chests.mTimeLimitBoxDic_.at(0)->mState_ == eTiming);
+    CHECK_FALSE(chests.mTimeLimitBoxDic_.at(1)->mQueueTag_);
+    game.Clock().Advance(std::chrono::hours(2));
+    chests.TimeLimitBoxTimingOver(0);
+    CHECK(chests.mTimeLimitBoxDic_.at(1)->mState_ == eReadyOpen);
+    CHECK(chests.mTimeLimitBoxDic_.at(2)->mState_ == eLocked);
+}
+
+TEST_CASE_FIXTURE(ChestSlotPage, "the play page's box slots unlock, pay off and queue their boxes on the server") {
+    std::vector<int> tips;
+    const auto watchTips = [&] { Running<Tips>().OnTipShown.Add([&](int tip) { tips.push_back(tip); }); };
+    // The first box ever waits 5 seconds.
+    Book(0, kSupplyBox, 5);
+    LogInAgain();
+    watchTips();
+    Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = false;
+    OpenPage(true);
+    Screenshot().Keep("ChestSlots");
+
+    // Its first unlock ends the hint.
+    const auto first = TapSlot(game, 0);
+    REQUIRE(first);
+    CHECK(first->Chest_Unlock->IsActiveSelf());
+    game.Tap("Chest_Unlock/Btn_Unlock");
+    game.WaitUntilGone(UI_UnlockChest::NAME);
+    CHECK(Manager<TutorialFlags>().mTimeLimitBoxTipsTag_);
+    CHECK(Slots().at(0)->mState_ == eTiming);
+    game.RunSeconds(7);
+    CHECK(Slots().at(0)->mState_ == eReadyOpen);
+
+    // A supply box with 25 minutes left asks 3 times its 15 gems, here and on the server.
+    Book(1, kSupplyBox, 3600, ServerSeconds() - int64_t{35} * 60);
+    LogInAgain();
+    watchTips();
+    OpenPage(true);
+    TimeLimitBox& second = *Slots().at(1);
+    CHECK(second.mState_ == eTiming);
+    const auto now = TapSlot(game, 1);
+    REQUIRE(now->Chest_UnlockNow->IsActiveSelf());
+    const auto panel = now->Chest_UnlockNow->GetComponent<Chest_UnlockNowSAComponent>();
+    CHECK(panel->mOpenCost == 45);
+    Screenshot().Keep("UI_UnlockChest_Now");
+    // Too few gems: the tip, and nothing else.
+    SetGems(44);
+    game.Tap("Chest_UnlockNow/Btn_UnlockNow");
+    game.Step(2);
+    CHECK(tips == std::vector<int>{kNotEnoughGemsTip});
+    CHECK(second.mState_ == eTiming);
+    // The tip offers the gem shop.
+    CHECK(UI_Manager::GetInstance()->RemoveWindowByName("UI_LackShop_Gem", true));
+    game.RunSeconds(0.5);
+    SetGems(45);
+    game.Tap("Chest_UnlockNow/Btn_UnlockNow");
+    game.WaitUntilGone(UI_UnlockChest::NAME);
+    CHECK(second.mState_ == eReadyOpen);
+    CHECK(Running<Wallet>().DiamondCount() == 0);
+
+    // With the pass, a box queued behind an unlocking one starts when that one is paid off.
+    Book(2, kSupplyBox, 3600);
+    Book(3, kSupplyBox, 3600);
+    LogInAgain();
+    watchTips();
+    Running<SeasonPass>().mHasPassToken_ = true;
+    OpenPage(true);
+    // A pass owner who never unlocked from the plain panel: the pass's panel ends the first-unlock hint too.
+    Manager<TutorialFlags>().mTimeLimitBoxTipsTag_ = false;
+    const RefreshWatch hintGone("ChestBox_RemoveClickTips");
+    const auto token = TapSlot(game, 2);
+    REQUIRE(token->Chest_UnlockToken->IsActiveSelf());
+    CHECK(token->Chest_UnlockToken->FindDescendant("Text_TMP_UnlcokTime")->GetComponent<Text>()->GetText().find('1') !=
+          std::string::npos);
+    game.Tap("Chest_UnlockToken/Btn_Unlock");
+    game.WaitUntilGone(UI_UnlockChest::NAME);
+    CHECK(Manager<TutorialFlags>().mTimeLimitBoxTipsTag_);
+    CHECK(hintGone.Texts().size() == 1);
+    CHECK(Slots().at(2)->mState_ == eTiming);
+    game.RunSeconds(1.5);
+    const auto queue = TapSlot(game, 3);
+    REQUIRE(queue->Chest_Queue->IsActiveSelf());
+    CHECK(queue->Chest_Queue->FindDescendant("TokenHolder")->IsActiveSelf());
+    game.Tap("Btn_Queue");
+    REQUIRE(game.RunUntil([&] { return Slots().at(3)->mQueueTag_; }, 5));
+    game.Step(2);
+    CHECK(queue->Chest_Queue->FindDescendant("TokenHolder_Queued")->IsActiveSelf());
+    Screenshot().Keep("UI_UnlockChest_Queue");
+    queue->Panel->OnClick();
+    game.WaitUntilGone(UI_UnlockChest::NAME);
+    SetGems(1000);
+    TapSlot(game, 2);
+    game.Tap("Chest_UnlockNow/Btn_UnlockNow");
+    game.WaitUntilGone(UI_UnlockChest::NAME);
+    CHECK(Slots().at(2)->mState_ == eReadyOpen);
+    CHECK(Slots().at(3)->mState_ == eTiming);
+    CHECK(Running<Wallet>().DiamondCount() == 1000 - 6 * 15);
+
+    // A ready box opens with one tap, leaves its slot, and grants what the server drew.
+    game.RunSeconds(1);
+    game.Tap("Slot0");
+    game.WaitFor("UI_OpenTimeLimitBox");
+    CHECK_FALSE(Slots().contains(0));
+    const auto opening = UI_Manager::Find<UI_OpenTimeLimitBox>();
+    REQUIRE(opening);
+    game.RunSeconds(3.5);
+    game.Tap("UI_OpenTimeLimitBox/Panel");
+    game.RunSeconds(1.5);
+    REQUIRE(opening->ShowsCurrency());
+    game.Tap("UI_OpenTimeLimitBox/Panel");
+    game.WaitFor(UI_GotItem::NAME);
+    game.RunSeconds(1.5);
+    UI_Manager::GetInstance()->RemoveWindowByName(UI_GotItem::NAME, true);
+    game.RunSeconds(1.5);
+    CHECK(InHangar::LedgerDifferences().empty());
+
+    // The next login keeps it all.
+    LogInAgain();
+    CHECK_FALSE(Slots().contains(0));
+    CHECK(Slots().at(1)->mState_ == eReadyOpen);
+    CHECK(Slots().at(2)->mState_ == eReadyOpen);
+    CHECK(Slots().at(3)->mState_ == eTiming);
+    CHECK(Running<Wallet>().DiamondCount() == 1000 - 6 * 15);
+}
+
+TEST_CASE_FIXTURE(ChestSlotPage,
+                  "with every box slot taken, the notice's button starts the battle once, however often "
+                  "it is tapped on its way out") {
+    for (int slot = 0; slot < 4; ++slot) Book(slot, kSupplyBox, 3600);
+    LogInAgain();
+    OpenPage(true);
+    const int stamina = Running<Wallet>().mStamina_;
+    game.Tap("Btn_StartGame");
+    game.WaitFor("UI_Tips_ChestSlotFilled/Btn_Ok");
+    game.RunSeconds(1);
+    game.Tap("UI_Tips_ChestSlotFilled/Btn_Ok");
+    // A second tap while the notice slides out.
+    game.Tap("UI_Tips_ChestSlotFilled/Btn_Ok");
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 60));
+    CHECK(Running<Wallet>().mStamina_ == stamina - 5);
+    CHECK(InHangar::LedgerDifferences().empty());
+}

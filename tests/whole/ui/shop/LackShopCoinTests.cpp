@@ -1,0 +1,113 @@
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+
+#include "backend/handlers/ItemRows.h"
+#include "data/rules/GoldPacks.h"
+#include "game/session/MenuMarks.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
+#include "game/sync/DailyAllowances.h"
+#include "support/Screenshot.h"
+#include "ui/shop/UI_LackShop_Coin.h"
+#include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+void GiveTicket() {
+    Running<Storage>().AddItemToStorage(ItemType::eMovieTicket, 1, false);
+    InHangar::OnServer([](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eGoods, backend::GoodsKey(backend::ItemRow::eMovieTicket), 1);
+    });
+}
+
+}  // namespace
+
+TEST_CASE("an offer of the gold shortage shop is a minute's more idle gold, over 8 hours, tripled down the list") {
+    struct Case {
+        float perMinute;
+        int index;
+        int base;
+        int gold;
+    };
+    for (const Case& c :
+         {Case{2.5f, 0, 100, 1780}, Case{2.5f, 1, 500, 5540}, Case{0.f, 2, 1000, 5320}, Case{0.33f, 0, 0, 639}}) {
+        CAPTURE(c.index);
+        CHECK(gold_packs::LackShopAmount(c.perMinute, c.index, c.base) == c.gold);
+    }
+}
+
+TEST_CASE_FIXTURE(InHangar, "the free row repeats the first offer without a price, and the offers carry their marks") {
+    const auto shop = Open<UI_LackShop_Coin>(UI_LackShop_Coin::NAME);
+    game.RunSeconds(0.6);
+    REQUIRE(shop->mAddValue_ == 1);
+    const auto& rows = shop->Rows();
+    REQUIRE(rows.size() == 4);
+    struct Expected {
+        int offer;
+        bool free, price, mark, ten, twenty;
+    };
+    const Expected expected[] = {{0, true, false, false, false, false},
+                                 {0, false, true, false, false, false},
+                                 {1, false, true, true, true, false},
+                                 {2, false, true, true, false, true}};
+    for (int position = 0; position < 4; ++position) {
+        CAPTURE(position);
+        const auto& row = rows[position];
+        const Expected& want = expected[position];
+        CHECK(row->mOfferIndex == want.offer);
+        CHECK(row->Text_VideoFree->IsActiveSelf() == want.free);
+        CHECK(row->Price->IsActiveSelf() == want.price);
+        CHECK(row->Img_Offer->IsActiveSelf() == want.mark);
+        CHECK(row->Text_Offer10->IsActiveSelf() == want.ten);
+        CHECK(row->Text_Offer20->IsActiveSelf() == want.twenty);
+        CHECK(row->Text_TMP_CoinNum->GetText() == std::to_string(UI_LackShop_Coin::GetGoldCount(want.offer)));
+    }
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("LackShopCoin");
+}
+
+TEST_CASE_FIXTURE(InHangar, "gold bought in the shortage shop, for gems or the last free ticket, is the server's too") {
+    const auto shop = Open<UI_LackShop_Coin>(UI_LackShop_Coin::NAME);
+    game.RunSeconds(0.6);
+    const int before = Running<Wallet>().GoldCount();
+    GiveGems(80);
+    shop->Rows()[2]->mButton->OnClick();
+    game.RunSeconds(0.5);
+    game.Tap("UI_Tips_SpendGem/Btn_Confirm");
+    game.RunSeconds(1);
+    CHECK(Running<Wallet>().DiamondCount() == 0);
+    CHECK(Running<Wallet>().GoldCount() == before + UI_LackShop_Coin::GetGoldCount(1));
+    UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem");
+    game.RunSeconds(0.5);
+
+    Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin = 1;
+    GiveTicket();
+    shop->Rows()[0]->mButton->OnClick();
+    game.RunSeconds(1);
+    CHECK(Running<Storage>().GetMovieTicketCount() == 0);
+    CHECK(Running<Wallet>().GoldCount() ==
+          before + UI_LackShop_Coin::GetGoldCount(1) + UI_LackShop_Coin::GetGoldCount(0));
+    CHECK(Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin == 0);
+    CHECK_FALSE(shop->Rows()[0]->GetNode().IsActiveSelf());
+    CHECK_FALSE(shop->Rows()[1]->GetNode().IsActiveSelf());
+    CHECK(shop->Rows()[2]->GetNode().IsActiveSelf());
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(InHangar,
+                  "the free row's video gives the first offer's gold, and the view counts among the month's") {
+    const auto shop = Open<UI_LackShop_Coin>(UI_LackShop_Coin::NAME);
+    game.RunSeconds(0.6);
+    const int before = Running<Wallet>().GoldCount();
+    const int viewsBefore = Manager<MenuMarks>().mShowAdTimes_;
+    Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin = 1;
+    shop->Rows()[0]->mButton->OnClick();
+    game.WaitFor("UI_PretendAd/Btn_Confirm");
+    game.Tap("UI_PretendAd/Btn_Confirm");
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().GoldCount() > before; }, 5));
+    CHECK(Running<Wallet>().GoldCount() == before + UI_LackShop_Coin::GetGoldCount(0));
+    CHECK(Manager<MenuMarks>().mShowAdTimes_ == viewsBefore + 1);
+    CHECK(Manager<DailyAllowances>().mAdGetCoinTimesByLackCoin == 0);
+    game.RunSeconds(1);
+    CheckNoDifferences(LedgerDifferences());
+}

@@ -1,0 +1,108 @@
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+
+#include "data/shop/SellInfo.h"
+#include "game/payments/PaymentHistory.h"
+#include "game/payments/ShopPacks.h"
+#include "game/state/Storage.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/Tips.h"
+#include "game/sync/catalogues/ShopCatalogue.h"
+#include "support/Screenshot.h"
+#include "ui/shop/UI_LackShop_Gem.h"
+#include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+/// The gem shortage shop as the shortage tip opens it.
+struct InGemShop : InHangar {
+    void OpenShop(const std::string& comeFrom = {}) {
+        Running<Tips>().ShowTips(Tips::kNotEnoughGemsTip, true, comeFrom);
+        game.RunSeconds(0.5);
+        shop = UI_Manager::Find<UI_LackShop_Gem>();
+        REQUIRE(shop);
+    }
+
+    Handle<UI_LackShop_Gem> shop;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(InGemShop, "every pack not yet bought shows its double badge and is bought at twice its gems") {
+    Manager<PaymentHistory>().mBoughtDoubleDiamondBit_ = 1 << 2;
+    OpenShop();
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("LackShopGem");
+    const auto& packs = Running<ShopCatalogue>().GetDiamonSellInfo();
+    REQUIRE(shop->Rows().size() == packs.size());
+    for (int k = 0; k < static_cast<int>(packs.size()); ++k) {
+        CAPTURE(k);
+        const auto& row = shop->Rows()[k];
+        CHECK(row->Bg_Extra->IsActiveSelf() == (k != 2));
+        CHECK(row->Bg_Extra2->IsActiveSelf() == (k > 2));
+        CHECK(shop->IndexConvertToPayId(k) == packs[k]->mFeeIndex);
+        shop->BuyDiamond(k);
+        CHECK(shop->ReadyToBuyGemCount() == packs[k]->mCount * (k == 2 ? 1 : 2));
+    }
+    CHECK(shop->IndexConvertToPayId(static_cast<int>(packs.size())) == -1);
+    // The store's sheet asks for each; the purchase's answer takes pack 0's double away.
+    game.Step(2);
+    CHECK(UI_Manager::GetInstance()->IsWindowExist("UI_PretendStore"));
+    Manager<PaymentHistory>().mBoughtDoubleDiamondBit_ |= 1;
+    UI_Manager::Refresh("PaymentResultWithPayload", "1");
+    game.Step(2);
+    CHECK_FALSE(shop->Rows()[0]->Bg_Extra->IsActive());
+}
+
+TEST_CASE_FIXTURE(InGemShop, "the free gems take the first pack's place until they are taken") {
+    Manager<PersonFields>().isDailyDiamondGot = false;
+    Running<Storage>().AddItemToStorage(ItemType::eMovieTicket, 1234 - Running<Storage>().GetMovieTicketCount(), false);
+    OpenShop();
+    CHECK(game.Read("UI_LackShop_Gem/VideoTicket_Ad_Gem_Num_text") == "999");
+    const Handle<Node> free = shop->GetNode().FindDescendant("Btn_AdvGem_LackGem");
+    REQUIRE(free);
+    CHECK(free->IsActive());
+    CHECK_FALSE(shop->Rows()[0]->GetNode().IsActive());
+    shop->DiamondSellByVideo(0, true);
+    game.RunSeconds(0.5);
+    CHECK(Running<Storage>().GetMovieTicketCount() == 1233);
+    Manager<PersonFields>().isDailyDiamondGot = true;
+    shop->RefreshDiamondSellInfo();
+    CHECK(shop->Rows()[0]->GetNode().IsActive());
+    CHECK_FALSE(free->IsActive());
+}
+
+TEST_CASE_FIXTURE(InGemShop, "a lucky chest's origin marks the shop until it closes") {
+    for (const bool byBack : {false, true}) {
+        CAPTURE(byBack);
+        OpenShop("fromLuckyTen");
+        CHECK(shop->ComeFrom() == "fromLuckyTen");
+        CHECK(Manager<PaymentHistory>().mShowLuckyTenShopTag_);
+        if (byBack) {
+            game.PressBack();
+        } else {
+            game.Tap("UI_LackShop_Gem/Btn_Close");
+        }
+        game.RunSeconds(0.5);
+        CHECK_FALSE(game.IsOpen("UI_LackShop_Gem"));
+        CHECK_FALSE(Manager<PaymentHistory>().mShowLuckyTenShopTag_);
+    }
+}
+
+TEST_CASE_FIXTURE(InGemShop, "the spend-gem question runs its action only on yes") {
+    for (const bool yes : {true, false}) {
+        CAPTURE(yes);
+        const Handle<Node> window = UI_Manager::GetInstance()->CreateAndAddWindowByName("UI_Tips_SpendGem");
+        REQUIRE(window);
+        const auto ask = window->GetComponent<UI_Tips_SpendGem>();
+        int confirmed = 0;
+        ask->InitWithData(120);
+        ask->mConfirmCallBack_ = [&] { ++confirmed; };
+        game.RunSeconds(0.5);
+        CHECK(game.Read("UI_Tips_SpendGem/Text").find("120") != std::string::npos);
+        game.Tap(yes ? "UI_Tips_SpendGem/Btn_Confirm" : "UI_Tips_SpendGem/Btn_Cancel");
+        game.RunSeconds(0.5);
+        CHECK_FALSE(game.IsOpen("UI_Tips_SpendGem"));
+        CHECK(confirmed == (yes ? 1 : 0));
+    }
+}

@@ -1,0 +1,93 @@
+#include <doctest/doctest.h>
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "game/offers/EventCounters.h"
+#include "game/session/ListSelections.h"
+#include "game/state/equipment/EquipmentBag.h"
+#include "game/sync/Tips.h"
+#include "game/sync/catalogues/ShopCatalogue.h"
+#include "support/Screenshot.h"
+#include "ui/rewards/UI_GotItem.h"
+#include "ui/shop/UI_Shop_Mall.h"
+#include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+/// The shop with gems for a few yellow pieces, and the first entry bought three times before, here and on the
+/// server alike.
+struct AtMall : InHangar {
+    static constexpr int kGems = 20000;
+
+    AtMall() {
+        GiveGems(kGems);
+        Manager<EventCounters>().mSelfServiceShopBoughtTimes_ = {3};
+        OnServer([](backend::Ledger& ledger) { ledger.SetCounter("mall.bought.0", 3); });
+        mall = Open<UI_Shop_Mall>(UI_Shop_Mall::kName);
+        game.RunSeconds(0.5);
+    }
+
+    int PiecesOf(const BaseEquipmentData& entry) {
+        int count = 0;
+        for (const auto& piece : Running<EquipmentBag>().GetAllEquipmentList())
+            if (piece->mDataTypeIndex_ == entry.mDataTypeIndex_ && piece->mDataIndex_ == entry.mDataIndex_) ++count;
+        return count;
+    }
+
+    Handle<UI_Shop_Mall> mall;
+};
+
+}  // namespace
+
+TEST_CASE_FIXTURE(AtMall, "each piece costs the price of its own purchase number, and the basket is bought at once") {
+    REQUIRE(mall->Entries().size() == 23);
+    CHECK_FALSE(mall->GetNode().FindDescendant("Mark_HintNum_Shop")->IsActiveSelf());
+    CHECK(game.Read("UI_Shop_Mall/Text_Price") == "0");
+    // An empty basket buys nothing.
+    game.Tap("UI_Shop_Mall/Btn_BuyEquip");
+    game.RunSeconds(0.3);
+    CHECK_FALSE(game.IsOpen(UI_GotItem::NAME));
+
+    const auto entry = mall->Entries()[0];
+    const int key = entry->mSelfPriceIndex_;
+    ShopCatalogue& prices = Running<ShopCatalogue>();
+    const int expected = prices.GetSelfServiceEquipPrice(key, 3) + prices.GetSelfServiceEquipPrice(key, 4);
+    game.Tap("UI_Shop_Mall/Cell 0 to 3/Entry0/BtnPlus");
+    game.RunSeconds(0.6);
+    game.Tap("UI_Shop_Mall/Cell 0 to 3/Entry0/BtnPlus");
+    game.RunSeconds(0.6);
+    CHECK(mall->CostGem() == expected);
+    CHECK(game.Read("UI_Shop_Mall/Text_Select_Count") == "2");
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("ShopMall");
+
+    const int gems = Running<Wallet>().DiamondCount();
+    const int before = PiecesOf(*entry);
+    game.Tap("UI_Shop_Mall/Btn_BuyEquip");
+    game.WaitFor(UI_GotItem::NAME);
+    CHECK(Running<Wallet>().DiamondCount() == gems - expected);
+    CHECK(PiecesOf(*entry) == before + 2);
+    CHECK(Manager<ListSelections>().mSelfServiceShopReadyToBuyCountList_[0] == 0);
+    // The next piece is priced by its sixth purchase, as the server counts it.
+    CHECK(ShopCatalogue::GetSelfServiceShopBoughtTimes(0) == 5);
+    game.RunSeconds(1);
+    CheckNoDifferences(LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(AtMall, "a basket goes as index * 1000 + count, and one the player cannot pay opens the gem shop") {
+    auto& basket = Manager<ListSelections>().mSelfServiceShopReadyToBuyCountList_;
+    basket[0] = 2;
+    basket[4] = 1;
+    CHECK(mall->BasketRequest() == std::vector<int>{2, 4001});
+    basket[0] = 0;
+    basket[4] = 0;
+    basket[21] = 99;
+    mall->RefreshEquipCountAndPrice();
+    REQUIRE(mall->CostGem() > kGems);
+    std::vector<int> tips;
+    Running<Tips>().OnTipShown.Add([&](int tip) { tips.push_back(tip); });
+    const int gems = Running<Wallet>().DiamondCount();
+    game.Tap("UI_Shop_Mall/Btn_BuyEquip");
+    game.RunSeconds(0.5);
+    CHECK(tips == std::vector<int>{UI_Shop_Mall::kNotEnoughGemsTip});
+    CHECK(Running<Wallet>().DiamondCount() == gems);
+    CHECK(basket[21] == 99);
+}

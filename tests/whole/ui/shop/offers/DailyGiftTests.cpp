@@ -1,0 +1,82 @@
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+
+#include "engine/assets/Assets.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/state/Wallet.h"
+#include "game/sync/OfferLists.h"
+#include "protocol/common/Offers.pb.h"
+#include "support/Screenshot.h"
+#include "ui/shop/offers/DailyGift1SAComponent.h"
+#include "whole/ui/hangar/InHangar.h"
+
+TEST_CASE("a daily pack's gold reads in thousands with one decimal, cut") {
+    InHangar menu;
+    struct Case {
+        int gold;
+        std::string_view shown;
+    };
+    for (const Case& given : {Case{1500, "1.5K"}, Case{1050, "1K"}, Case{2999, "2.9K"}, Case{999, "0.9K"}}) {
+        CAPTURE(given.gold);
+        CHECK(DailyGift1SAComponent::GoldText(given.gold) == given.shown);
+    }
+}
+
+TEST_CASE("a daily pack's card counts down its purchases, hides at none, and a late confirmation leaves none") {
+    InHangar menu;
+    const auto gifts = Running<OfferLists>().GetDailyGifts();
+    REQUIRE(gifts);
+    const auto pack = std::shared_ptr<KAC>(gifts, gifts->mutable_giftpack1());
+    REQUIRE(pack->lefttimes() == 3);
+    const Handle<Node> node =
+        Instantiate(*Assets::LoadPrefab("Cells/DailyGift1"), UI_Manager::GetInstance()->GetWindow("UI_MainMenu"));
+    const auto card = node->GetComponent<DailyGift1SAComponent>();
+    card->InitWithData(pack);
+    menu.game.Step(3);
+    CHECK(card->Text_PurchaseIimit->GetText().find("3/3") != std::string::npos);
+    CHECK(card->mItemList_.size() == 2);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("DailyGift");
+
+    // Another pack's purchase changes nothing.
+    UI_Manager::Refresh("PaymentResultWithPayload", std::to_string(gifts->giftpack2().payid()));
+    CHECK(pack->lefttimes() == 3);
+
+    const int gems = Running<Wallet>().DiamondCount();
+    for (int sold = 1; sold <= 3; ++sold) {
+        CAPTURE(sold);
+        menu.game.Tap("DailyGift1/Btn_Buy_re_0");
+        menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
+        menu.game.Tap("UI_PretendStore/Btn_Confirm");
+        REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 120 * sold; }, 20));
+        menu.game.RunSeconds(0.5);
+        CHECK(pack->lefttimes() == 3 - sold);
+        if (sold < 3)
+            CHECK(card->Text_PurchaseIimit->GetText().find(fmt::format("{}/3", 3 - sold)) != std::string::npos);
+        // The player puts the goods away before buying again.
+        UI_Manager::GetInstance()->RemoveWindowByName("UI_GotItem", true);
+        menu.game.RunSeconds(0.5);
+    }
+    CHECK_FALSE(node->IsActiveSelf());
+    CHECK(card->mItemList_.empty());
+
+    // The hidden card still listens; a second confirmation must not wrap the shared count.
+    UI_Manager::Refresh("PaymentResultWithPayload", std::to_string(pack->payid()));
+    CHECK(pack->lefttimes() == 0);
+    CheckNoDifferences(InHangar::LedgerDifferences());
+}
+
+TEST_CASE("a daily pack's card made from the server's count after a sale does not count that sale again") {
+    InHangar menu;
+    // The record that the server sends once the pack has sold: one of the day's purchases is gone.
+    const auto pack = std::make_shared<KAC>(Running<OfferLists>().GetDailyGifts()->giftpack1());
+    pack->set_lefttimes(2);
+    const Handle<Node> node =
+        Instantiate(*Assets::LoadPrefab("Cells/DailyGift1"), UI_Manager::GetInstance()->GetWindow("UI_MainMenu"));
+    const auto card = node->GetComponent<DailyGift1SAComponent>();
+    card->InitWithData(pack);
+    menu.game.Step(3);
+    UI_Manager::Refresh("PaymentResultWithPayload", std::to_string(pack->payid()));
+    CHECK(pack->lefttimes() == 2);
+    CHECK(card->Text_PurchaseIimit->GetText().find("2/3") != std::string::npos);
+}

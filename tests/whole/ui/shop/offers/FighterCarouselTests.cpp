@@ -1,0 +1,68 @@
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+
+#include "data/hangar/HangarTypes.h"
+#include "data/hangar/PlayerPlaneData.h"
+#include "data/rewards/ChargePointInfo.h"
+#include "game/offers/BehaviourOffers.h"
+#include "game/session/Calendar.h"
+#include "game/state/Roster.h"
+#include "support/Screenshot.h"
+#include "ui/shop/offers/FighterPackCarousels.h"
+#include "ui/widgets/scroll/ScrollRectCenter.h"
+#include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+/// The player owns the plane, here and on the server.
+void Own(PlaneType plane) {
+    Running<Roster>().GetPlaneDataByType(plane)->mGotTag_ = true;
+    InHangar::OnServer(
+        [plane](backend::Ledger& ledger) { ledger.SetLevel(backend::Holding::ePlane, static_cast<int>(plane), 1); });
+}
+
+}  // namespace
+
+TEST_CASE("with the mirror fighter owned the carousel offers four packs from the Sage's; buying one closes it") {
+    InHangar menu;
+    Own(PlaneType::PlaneMagicMirror);
+    const auto window = menu.Open<UI_OfferGift_FighterPack_All>(UI_OfferGift_FighterPack_All::kName);
+    REQUIRE(menu.game.RunUntil([&] { return window->mSrc && window->mSrc->CurIndex() == 0; }, 5));
+    menu.game.RunSeconds(1);
+    REQUIRE(window->mChargeInfos.size() == 4);
+    CHECK(window->mAllPlane_.front() == PlaneType::PlaneSage);
+    CHECK(window->mIndex == 0);
+    CHECK(window->Btn_Right->GetNode().IsActiveSelf());
+    CHECK_FALSE(window->Btn_Left->GetNode().IsActiveSelf());
+    CHECK(window->Text50->IsActiveSelf());
+    CHECK_FALSE(window->TextNew->IsActiveSelf());
+    CHECK(window->Price->GetText() == window->mChargeInfos.front()->price_real);
+    // The centred pack was reported once it settled.
+    CHECK_FALSE(window->readyToDot);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("FighterPackAll");
+
+    menu.game.Tap("UI_OfferGift_FighterPack_All/Btn_Right");
+    REQUIRE(menu.game.RunUntil([&] { return window->mIndex == 1; }, 5));
+    CHECK(window->Btn_Left->GetNode().IsActiveSelf());
+    CHECK(window->mAllPlane_[1] == PlaneType::PlaneLightWing);
+
+    menu.game.Tap("UI_OfferGift_FighterPack_All/Btn_Buy");
+    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
+    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(menu.game.RunUntil([] { return Running<Roster>().IsPlaneGot(PlaneType::PlaneLightWing); }, 20));
+    menu.game.RunSeconds(1);
+    CHECK_FALSE(menu.game.IsOpen(UI_OfferGift_FighterPack_All::kName));
+    CheckNoDifferences(InHangar::LedgerDifferences());
+}
+
+TEST_CASE("the day's fighter packs count down their day in hours and close at its end") {
+    InHangar menu;
+    Manager<BehaviourOffers>().mShowRemotePlaneGiftTime_ = Calendar::GetTimeStamp(false) - (86400 - 30);
+    const auto window = menu.Open<UI_OfferGift_FighterPack_LimitOff>(UI_OfferGift_FighterPack_LimitOff::kName);
+    menu.game.RunSeconds(0.5);
+    CHECK(window->Text_Countdown->GetText().find("00:00:") != std::string::npos);
+    CHECK(window->mChargeInfos.size() <= 3);
+    menu.game.RunSeconds(32);
+    CHECK_FALSE(menu.game.IsOpen(UI_OfferGift_FighterPack_LimitOff::kName));
+}

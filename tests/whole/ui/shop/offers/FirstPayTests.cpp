@@ -1,0 +1,150 @@
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/hangar/HangarTypes.h"
+#include "engine/core/scene/Scenes.h"
+#include "game/payments/Purchases.h"
+#include "game/session/SceneTransitions.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/Roster.h"
+#include "game/state/Wallet.h"
+#include "game/state/equipment/EquipmentBag.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/Tips.h"
+#include "ops/OperationFrame.h"
+#include "protocol/common/Offers.pb.h"
+#include "support/Screenshot.h"
+#include "ui/menu/play/Page_PlaySAComponent.h"
+#include "ui/shop/Page_ShopSAComponent.h"
+#include "ui/shop/offers/FirstPayCard.h"
+#include "ui/shop/offers/FirstPayGifts.h"
+#include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+bool HasGift() {
+    const auto& payment = Running<Purchases>().mPaymentKAC_;
+    return payment && payment->has_specialgift();
+}
+
+}  // namespace
+
+TEST_CASE("the first-pay gift's weapon generation sells the weapon chosen with the gift's goods, once") {
+    InHangar menu;
+    const auto& payment = Running<Purchases>().mPaymentKAC_;
+    REQUIRE(payment);
+    REQUIRE(payment->has_specialgift());
+    CHECK(payment->specialgift().diamond() == 300);
+    Running<EquipmentBag>().mFirstPayGiftEquipTag_ = 1;
+    std::vector<int> tips;
+    Running<Tips>().OnTipShown.Add([&](int tip) { tips.push_back(tip); });
+
+    first_pay::InitOpened(
+        UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_SpecialGift_Comet_New::kName), true, false);
+    menu.game.RunSeconds(0.6);
+    const auto window = UI_Manager::Find<UI_OfferGift_SpecialGift_Comet_New>();
+    REQUIRE(window);
+    REQUIRE(window->mSelectWeaponList.size() == 3);
+    CHECK(window->mSelectedItemList.size() == 3);
+    CHECK(window->Standby->IsActiveSelf());
+    const std::string before = window->Text_Desc_1->GetText();
+    CHECK(before.find(", ") != std::string::npos);
+    CHECK_FALSE(before.starts_with(", "));
+
+    // Buying before a choice only tells the player to choose.
+    menu.game.Tap("UI_OfferGift_SpecialGift_Comet_New/Btn_Buy");
+    menu.game.RunSeconds(0.5);
+    CHECK(std::ranges::count(tips, 186) == 1);
+    CHECK_FALSE(menu.game.IsOpen("UI_PretendStore"));
+
+    // The second weapon chosen leads the description; out of range changes nothing.
+    UI_Manager::Refresh("FirstPayGift_SelectEquip", "7");
+    CHECK(window->mCurSelectedWeaponIndex == -1);
+    UI_Manager::Refresh("FirstPayGift_SelectEquip", "1");
+    menu.game.RunSeconds(0.2);
+    CHECK(window->mCurSelectedWeaponIndex == 1);
+    CHECK_FALSE(window->Standby->IsActiveSelf());
+    const auto chosen = window->mSelectWeaponList[1];
+    CHECK(window->Text_Desc_1->GetText().starts_with(chosen->mName_() + " x1, "));
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("FirstPay_New");
+
+    const auto countOf = [&] {
+        return std::ranges::count_if(Running<EquipmentBag>().GetAllEquipmentList(), [&](const auto& piece) {
+            return piece && piece->mDataTypeIndex_ == chosen->mDataTypeIndex_ &&
+                   piece->mDataIndex_ == chosen->mDataIndex_;
+        });
+    };
+    const auto owned = countOf();
+    const int gems = Running<Wallet>().DiamondCount();
+    menu.game.Tap("UI_OfferGift_SpecialGift_Comet_New/Btn_Buy");
+    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
+    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 300; }, 20));
+    menu.game.RunSeconds(1);
+    CHECK_FALSE(menu.game.IsOpen("UI_OfferGift_SpecialGift_Comet_New"));
+    CHECK(countOf() == owned + 1);
+    // The gift is gone, here and at the next login.
+    CHECK_FALSE(HasGift());
+    CHECK(first_pay::WindowOf(1) == UI_OfferGift_SpecialGift_Comet_New::kName);
+    menu.game.Relaunch();
+    REQUIRE(menu.game.RunUntil(
+        [] { return Scenes::CurrentName() == SceneTransitions::kMenuScene && *OperationFrame::IsLogin; }, 60));
+    CHECK_FALSE(HasGift());
+    CheckNoDifferences(InHangar::LedgerDifferences());
+}
+
+namespace {
+
+/// The shop page with the first-pay card, in the gift's generation `tag`.
+Handle<SpecialGift_CometSAComponent> OpenCard(InHangar& menu, int tag) {
+    InHangar::ReachStage(3);
+    Running<EquipmentBag>().mFirstPayGiftEquipTag_ = tag;
+    Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
+    Manager<PersonFields>().IsHaveShowSpecialKAC = true;
+    menu.Open<Page_ShopSAComponent>("Page_Shop", UILayer::kCommon);
+    menu.game.RunSeconds(1.5);
+    const Handle<Node> card =
+        UI_Manager::GetInstance()->GetWindow(std::string_view("Page_Shop"))->FindDescendant("SpecialGift_Comet_0");
+    REQUIRE(card);
+    return card->GetComponent<SpecialGift_CometSAComponent>();
+}
+
+}  // namespace
+
+TEST_CASE("the shop's first-pay card of the weapon generation shows the choice to come and opens it") {
+    InHangar menu;
+    const auto card = OpenCard(menu, 1);
+    REQUIRE(card);
+    const auto first = card->SpecialGiftCometMain_Item->GetComponent<SpecialGiftCometMain_ItemSAComponent>();
+    CHECK(first->Plus_Icon->IsActiveSelf());
+    CHECK_FALSE(first->Img_Icon->GetNode().IsActiveSelf());
+    CHECK(card->Text_PlanePack_Desc->GetText().starts_with(Tips::GetShowText(174) + " x1, "));
+    CHECK(card->Img_FightShow_Comet_NewFree->IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("FirstPayCard");
+    menu.game.Tap("Page_Shop/SpecialGift_Comet_0/Bg_PlanePack");
+    menu.game.RunSeconds(0.5);
+    const auto window = UI_Manager::Find<UI_OfferGift_SpecialGift_Comet_New>();
+    REQUIRE(window);
+    CHECK(window->IsClickOpen);
+    CHECK(window->mSelectWeaponList.size() == 3);
+}
+
+TEST_CASE("the shop's first-pay card of the Comet generation buys at once, and the Comet comes with the gift") {
+    InHangar menu;
+    const auto card = OpenCard(menu, 2);
+    REQUIRE(card);
+    CHECK(card->Img_FightShow_Comet_Old->IsActiveSelf());
+    REQUIRE_FALSE(Running<Roster>().IsPlaneGot(PlaneType::PlaneComet));
+    const int gems = Running<Wallet>().DiamondCount();
+    menu.game.Tap("Page_Shop/SpecialGift_Comet_0/Bg_PlanePack");
+    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
+    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 300; }, 20));
+    menu.game.RunSeconds(1);
+    CHECK(Running<Roster>().IsPlaneGot(PlaneType::PlaneComet));
+    CHECK_FALSE(HasGift());
+    CHECK(first_pay::WindowOf(2).empty());
+    CheckNoDifferences(InHangar::LedgerDifferences());
+}

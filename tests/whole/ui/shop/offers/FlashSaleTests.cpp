@@ -1,0 +1,166 @@
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/items/ItemData.h"
+#include "data/rewards/ChargePointInfo.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/offers/UserDistinctOffer.h"
+#include "game/payments/Purchases.h"
+#include "game/session/Calendar.h"
+#include "game/state/Wallet.h"
+#include "game/state/equipment/EquipmentBag.h"
+#include "game/sync/OfferLists.h"
+#include "game/sync/Tips.h"
+#include "protocol/common/Offers.pb.h"
+#include "support/Screenshot.h"
+#include "ui/shop/offers/UI_OfferGift_FlashSale.h"
+#include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+void BuyThroughStore(Journey& game, std::string_view button) {
+    game.Tap(button);
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.Tap("UI_PretendStore/Btn_Confirm");
+}
+
+void CloseGotItems(Journey& game) {
+    game.WaitFor("UI_GotItem");
+    for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
+        game.RunSeconds(1);
+        game.TapAt({360.f, 640.f});
+    }
+    game.WaitUntilGone("UI_GotItem");
+}
+
+/// The flash sale's record as the play page leaves it: a need and a tier picked now, nothing bought or chosen.
+struct OnFlashSale : InHangar {
+    Handle<UI_OfferGift_FlashSale> OpenAt(int need) {
+        REQUIRE(Running<OfferLists>().mUserDistinctGiftsList.size() == 6);
+        UserDistinctOffer& state = Manager<UserDistinctOffer>();
+        state.UD_RecordIndex1_ = need;
+        state.UD_RecordIndex2_ = 0;
+        state.UD_RecordTimestamp_ = Calendar::GetTimeStamp(false);
+        state.UD_BoughtIndexBit_ = 0;
+        state.UD_SelectedEquipDic_.clear();
+        Running<Tips>().OnTipShown.Add([this](int tip) { tips.push_back(tip); });
+        const auto window = Open<UI_OfferGift_FlashSale>(UI_OfferGift_FlashSale::kName);
+        game.RunSeconds(0.6);
+        return window;
+    }
+    std::vector<int> tips;
+};
+
+}  // namespace
+
+TEST_CASE("the flash sale's gold: rounded to thousands below 10000 and to ten thousands above, and its labels") {
+    for (const auto& [gold, rounded] :
+         std::vector<std::pair<int, int>>{{9499, 9000}, {9500, 10000}, {400, 1000}, {12345, 10000}, {0, 1000}}) {
+        CAPTURE(gold);
+        CHECK(UI_OfferGift_FlashSale::RegularGoldCount(gold) == rounded);
+    }
+    for (const auto& [gold, text] :
+         std::vector<std::pair<int, std::string>>{{12345, "12.3K"}, {12050, "12K"}, {9999, "x9999"}}) {
+        ItemData item;
+        item.mItemType_ = ItemType::eGold;
+        item.mCount_ = gold;
+        CHECK(FlashSale_ItemSAComponent::CountText(item) == text);
+    }
+    ItemData gems;
+    gems.mItemType_ = ItemType::eDiamond;
+    gems.mCount_ = 20000;
+    CHECK(FlashSale_ItemSAComponent::CountText(gems) == "x20000");
+}
+
+TEST_CASE_FIXTURE(OnFlashSale,
+                  "the player's own flash-sale pack: its price and bonus follow the count, forty pieces at most, and "
+                  "the server grants the pieces and gems; the window stays open") {
+    const auto window = OpenAt(2);
+    REQUIRE(window->mThreeData);
+    CHECK(window->FlashSale_4->IsActiveSelf());
+    CHECK_FALSE(window->FlashSale_3->IsActiveSelf());
+    CHECK_FALSE(window->itemDataList1.empty());
+    CHECK(window->Text_ChooseEquipment->IsActiveSelf());
+    CHECK_FALSE(window->Btn_Buy_4->GetNode().IsActiveSelf());
+    REQUIRE(window->mDataList->size() >= 4);
+    CHECK(UI_OfferGift_FlashSale::CalculateGoldCount(35) == 0);
+
+    // Three pieces at 10, 12 and 9: 31 pieces, the product of 31, and 1860 bonus gems.
+    auto& slots = Manager<UserDistinctOffer>().UD_SelectedEquipDic_;
+    for (int i = 0; i < 3; ++i) REQUIRE(window->OnSelectEquipment((*window->mDataList)[static_cast<size_t>(i)]));
+    slots[0].count = 10;
+    slots[1].count = 12;
+    slots[2].count = 9;
+    window->RefreshSelectedItems();
+    CHECK(window->extraGemCount == 1860);
+    CHECK(window->Text_Extra_Gift->GetText().find("1860") != std::string::npos);
+    const auto product = Running<Purchases>().GetChargeInfoByType(static_cast<ChargeType>(205));
+    REQUIRE(product);
+    CHECK(window->mSSGiftPayId == product->payID);
+    CHECK(window->Text_Price_4->GetText() == product->price_real);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("FlashSale_Custom");
+
+    // Up to forty: the fourth slot fills it, and more is refused both ways.
+    REQUIRE(window->OnSelectEquipment((*window->mDataList)[3]));
+    slots[3].count = 9;
+    window->RefreshSelectedItems();
+    game.Tap("FlashSaleSelectCell/Btn_Plus");
+    CHECK(tips == std::vector<int>{151});
+    CHECK(slots[0].count == 10);
+    CHECK_FALSE(window->OnSelectEquipment((*window->mDataList)[0]));
+    CHECK(tips == std::vector<int>{151, 150});
+    // The minus button stops at one.
+    slots[3].count = 1;
+    window->RefreshSelectedItems();
+    game.Tap("FlashSaleSelectCell3/Btn_Minus");
+    CHECK(slots[3].count == 1);
+    game.Tap("FlashSaleSelectCell/Btn_Minus");
+    CHECK(slots[0].count == 9);
+    CHECK(window->extraGemCount == 31 * 60);
+
+    // 31 pieces again, bought: the server grants them with their gems, and the window stays.
+    const int gems = Running<Wallet>().DiamondCount();
+    const auto& first = *(*window->mDataList)[0];
+    const int owned = Running<EquipmentBag>().CountOwnedPieces(first.mDataTypeIndex_, first.mDataIndex_);
+    BuyThroughStore(game, "UI_OfferGift_FlashSale/Btn_Buy_4");
+    REQUIRE(game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 1860; }, 20));
+    CloseGotItems(game);
+    CHECK(Running<EquipmentBag>().CountOwnedPieces(first.mDataTypeIndex_, first.mDataIndex_) == owned + 9);
+    CHECK((Manager<UserDistinctOffer>().UD_BoughtIndexBit_ & 4) != 0);
+    CHECK(game.IsOpen("UI_OfferGift_FlashSale"));
+    CheckNoDifferences(InHangar::LedgerDifferences());
+}
+
+TEST_CASE_FIXTURE(OnFlashSale,
+                  "the pilots' flash sale offers three packs; a bought one is marked, and the last closes the window") {
+    const auto window = OpenAt(4);
+    REQUIRE(window->mThreeData);
+    CHECK(window->FlashSale_3->IsActiveSelf());
+    CHECK_FALSE(window->FlashSale_4->IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("FlashSale_ThreePacks");
+
+    const int gems = Running<Wallet>().DiamondCount();
+    BuyThroughStore(game, "UI_OfferGift_FlashSale/Btn_Buy_1");
+    REQUIRE(game.RunUntil([&] { return (Manager<UserDistinctOffer>().UD_BoughtIndexBit_ & 1) != 0; }, 20));
+    CloseGotItems(game);
+    CHECK(Running<Wallet>().DiamondCount() >= gems);
+    CHECK(window->Btn_Buyed1->IsActiveSelf());
+    CHECK(window->Mask_1->IsActiveSelf());
+    CHECK_FALSE(window->Btn_Buy_1->GetNode().IsActiveSelf());
+
+    // Another product's purchase changes nothing; the other two packs' close the window.
+    Manager<UserDistinctOffer>().UD_BoughtIndexBit_ |= 2;
+    UI_Manager::Refresh("PaymentResultWithPayload", "99999");
+    game.Step(2);
+    CHECK(game.IsOpen("UI_OfferGift_FlashSale"));
+    bool rechecked = false;
+    UI_Manager::Listen(UI_Manager::GetInstance()->GetWindow("UI_MainMenu")->GetComponent<Canvas>(),
+                       "CheckUserDistintData", [&] { rechecked = true; });
+    UI_Manager::Refresh("PaymentResultWithPayload", std::to_string(window->mThreeData->giftpack3().payid()));
+    game.RunSeconds(0.5);
+    CHECK_FALSE(game.IsOpen("UI_OfferGift_FlashSale"));
+    CHECK(rechecked);
+}

@@ -1,0 +1,94 @@
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+
+#include "data/items/BaseItemData.h"
+#include "data/rewards/ChargePointInfo.h"
+#include "game/payments/ChargeType.h"
+#include "game/payments/Purchases.h"
+#include "game/state/Wallet.h"
+#include "protocol/common/Items.pb.h"
+#include "support/Screenshot.h"
+#include "ui/shop/offers/FighterPacks.h"
+#include "ui/shop/offers/LegendReappear.h"
+#include "ui/widgets/cells/InfoCells.h"
+#include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+Handle<Legend_GiftSAComponent> BoxOf(const UI_OfferGift_LegendReappear& window, int index) {
+    for (const auto& box : window.mBoxes_) {
+        if (!box) continue;
+        const bool shown = index == 0   ? box->Img_Box1->IsActiveSelf()
+                           : index == 1 ? box->Img_Box2->IsActiveSelf()
+                                        : box->Img_Box3->IsActiveSelf();
+        if (shown) return box;
+    }
+    return {};
+}
+
+int VisibleLines(const UI_OfferGift_LegendReappear& window) {
+    int shown = 0;
+    for (const auto& line : window.mRewardsInfoTextsList_) shown += line && line->GetNode().IsActiveSelf() ? 1 : 0;
+    return shown;
+}
+
+}  // namespace
+
+TEST_CASE("the legend boxes roll their chests' pieces at each press, sell them, and stay open to be bought again") {
+    InHangar menu;
+    const auto window = menu.Open<UI_OfferGift_LegendReappear>(UI_OfferGift_LegendReappear::NAME);
+    menu.game.RunSeconds(0.5);
+    REQUIRE(window->mBoxes_.size() == 3);
+    CHECK_FALSE(window->Img_Offer->IsActiveSelf());
+    const auto first = BoxOf(*window, 0);
+    REQUIRE(first);
+    CHECK(first->Btn_Buy->GetNode().IsActiveSelf());
+    CHECK_FALSE(first->Btn_BuyOffer->GetNode().IsActiveSelf());
+    CHECK(first->Text_Price->GetText() == first->mChargeInfo->price_real);
+    // Three chests of one kind: three pieces rolled, merged where they are alike.
+    const PaymentItems rolled = first->RollPayload();
+    uint32_t pieces = 0;
+    for (const auto& piece : rolled.equipments()) pieces += piece.count();
+    CHECK(pieces == 3);
+    CHECK(rolled.goods_size() == 0);
+    CHECK(rolled.diamond() == 0);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("LegendReappear");
+
+    // The information of the three-reward box, then of the two-reward one.
+    const auto third = BoxOf(*window, 2);
+    window->ShowRewardsInfoPanel(third->mRewardsList_, &third->GetNode());
+    CHECK(VisibleLines(*window) == static_cast<int>(third->mRewardsList_.size()));
+    window->ShowRewardsInfoPanel(first->mRewardsList_, &first->GetNode());
+    CHECK(VisibleLines(*window) == static_cast<int>(first->mRewardsList_.size()));
+    CHECK(window->Panel_Info->IsActiveSelf());
+    window->Panel_Info->SetActive(false);
+
+    const int gems = Running<Wallet>().DiamondCount();
+    menu.game.Tap("UI_OfferGift_LegendReappear/Panel_Offer/Legend_Gift/Btn_Buy");
+    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
+    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() > gems; }, 20));
+    menu.game.RunSeconds(1);
+    CHECK(menu.game.IsOpen(UI_OfferGift_LegendReappear::NAME));
+    CheckNoDifferences(InHangar::LedgerDifferences());
+}
+
+TEST_CASE("the come-back legend boxes show the usual box's name with their own price against its undiscounted one") {
+    InHangar menu;
+    const Handle<Node> opened = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_LegendReappear::NAME);
+    REQUIRE(fighter_packs::SetComeBackTag(opened));
+    menu.game.RunSeconds(0.5);
+    const auto window = opened->GetComponent<UI_OfferGift_LegendReappear>();
+    CHECK(window->Img_Offer->IsActiveSelf());
+    const auto third = BoxOf(*window, 2);
+    REQUIRE(third);
+    const Purchases& purchases = Running<Purchases>();
+    const auto usual = purchases.GetChargeInfoByType(ChargeType::eEquipmentsChest3);
+    const auto comeBack = purchases.GetChargeInfoByType(ChargeType::eComeBackGiftPack6);
+    CHECK(third->Text_Name->GetText() == usual->name());
+    CHECK(third->Price->GetText() == comeBack->price_real);
+    CHECK(third->Text_OriginalPrice->GetText() == comeBack->price_origin);
+    CHECK(third->Btn_BuyOffer->GetNode().IsActiveSelf());
+    CHECK_FALSE(third->Btn_Buy->GetNode().IsActiveSelf());
+}

@@ -1,0 +1,78 @@
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+
+#include "data/stages/StageData.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/modes/HalfProgress.h"
+#include "game/session/Calendar.h"
+#include "game/state/battle/StageCatalogue.h"
+#include "protocol/tcp/battle/Campaign.pb.h"
+#include "support/Screenshot.h"
+#include "ui/shop/offers/UI_Midway_Challenge.h"
+#include "whole/ui/hangar/InHangar.h"
+
+TEST_CASE("a start from the middle begins with the wave after half the stage's waves") {
+    CHECK(UI_Midway_Challenge::MiddleWave(31) == 16);
+    CHECK(UI_Midway_Challenge::MiddleWave(30) == 16);
+    CHECK(UI_Midway_Challenge::MiddleWave(1) == 1);
+}
+
+TEST_CASE("the midway offer sells the pass of the furthest stage, then offers its starts while it lasts") {
+    InHangar menu;
+    InHangar::ReachStage(5);
+    Manager<CurrentBattle>().mCurrentStageIndex_ = 5;
+    HalfProgress& half = Manager<HalfProgress>();
+    half.mChapterHalfProgress = nullptr;
+    half.mHalfStageGoalRandFailedNum = 3;
+    half.mHalfStageFialedCount = 3;
+
+    // Declined: the failures count again from 0, and the stage starts as usual.
+    {
+        const auto window = menu.Open<UI_Midway_Challenge>(UI_Midway_Challenge::kName);
+        menu.game.RunSeconds(0.5);
+        CHECK(window->Btn_Buy->GetNode().IsActiveSelf());
+        CHECK_FALSE(window->Btn_TimeLimit->GetNode().IsActiveSelf());
+        CHECK(window->Text_State_1->GetText().find(std::to_string(UI_Midway_Challenge::MiddleWave(
+                  Running<StageCatalogue>().GetAchievedMaxStageData()->mWaveCount_))) != std::string::npos);
+        // The recorded skills, drawn for this stage, and none left to the template.
+        CHECK_FALSE(half.mCahpterHalfGettedStageSkillIndexList_.empty());
+        CHECK(half.mHalfStartStage == 5);
+        if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Midway");
+        window->Close(true);
+        menu.game.RunSeconds(0.5);
+    }
+    CHECK(half.mHalfStageFialedCount == 3);
+
+    const auto window = menu.Open<UI_Midway_Challenge>(UI_Midway_Challenge::kName);
+    menu.game.RunSeconds(0.5);
+    menu.game.Tap("UI_Midway_Challenge/Btn_Buy");
+    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
+    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    REQUIRE(menu.game.RunUntil([&] { return half.mChapterHalfProgress != nullptr; }, 20));
+    CHECK(half.mChapterHalfProgress->chapter() == 5);
+    (void)menu.game.RunUntil([&] { return !menu.game.IsOpen("UI_GotItem"); }, 5);
+    menu.game.RunSeconds(1.5);
+    REQUIRE(menu.game.IsOpen("UI_Midway_Challenge"));
+    CHECK_FALSE(window->Btn_Buy->GetNode().IsActiveSelf());
+    CHECK(window->Btn_TimeLimit->GetNode().IsActiveSelf());
+    CHECK(window->Btn_ReopenGame->GetNode().IsActiveSelf());
+    CHECK(window->Text_State_2->GetNode().IsActiveSelf());
+    CHECK(window->Text_Time->GetText().starts_with("23:59:"));
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Midway_Pass");
+
+    // The pass's last second: the next tick turns the window back to the offer.
+    half.mChapterHalfProgress->set_expiredat(Calendar::GetTimeStamp(false) + 1);
+    menu.game.RunSeconds(2.5);
+    CHECK(window->Btn_Buy->GetNode().IsActiveSelf());
+    CHECK_FALSE(window->Btn_TimeLimit->GetNode().IsActiveSelf());
+
+    // Closing the offer with its button starts the stage normally and resets the failures.
+    half.mHalfStageFialedCount = 3;
+    menu.game.Tap("UI_Midway_Challenge/Btn_Close");
+    menu.game.RunSeconds(0.5);
+    CHECK(half.mHalfStageFialedCount == 0);
+    CHECK(half.mHalfStageGoalRandFailedNum >= 3);
+    CHECK(half.mHalfStageGoalRandFailedNum <= 6);
+    CheckNoDifferences(InHangar::LedgerDifferences());
+}

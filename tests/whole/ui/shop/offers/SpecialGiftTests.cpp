@@ -1,0 +1,44 @@
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+
+#include "data/items/BaseItemData.h"
+#include "data/rewards/ChargePointInfo.h"
+#include "game/payments/ChargeType.h"
+#include "game/payments/Purchases.h"
+#include "game/state/Storage.h"
+#include "support/Screenshot.h"
+#include "ui/shop/offers/SpecialGifts.h"
+#include "whole/ui/hangar/InHangar.h"
+
+TEST_CASE("a special gift's pop-up shows each reward with plus signs between, and closes on any special gift bought") {
+    InHangar menu;
+    auto product =
+        std::make_shared<ChargePointInfo>(*Running<Purchases>().GetChargeInfoByType(ChargeType::eSpecialGift2));
+    product->rewards = {Storage::CreateBaseItem(11, 5, 1), Storage::CreateBaseItem(11, 7, 2),
+                        Storage::CreateBaseItem(11, 8, 3)};
+    const Handle<Node> opened = UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_SpecialGift_Popup::kName);
+    const auto window = opened->GetComponent<UI_SpecialGift_Popup>();
+    window->InitWithChargeInfo(product);
+    menu.game.RunSeconds(0.5);
+    const Node& row = *window->SpecialGiftPopup_Item->Parent();
+    int cells = 0, signs = 0;
+    for (int i = 0; i < row.ChildCount(); ++i) {
+        const auto& child = *row.Child(i);
+        if (!child.IsActiveSelf()) continue;
+        cells += child.GetComponent<SpecialGiftPopup_ItemSAComponent>() ? 1 : 0;
+        signs += child.Name() == "Img_Add" ? 1 : 0;
+    }
+    CHECK(cells == 3);
+    CHECK(signs == 2);
+    const auto& r = product->rewards;
+    CHECK(window->Text_Gift_Desc->GetText() ==
+          Format("{0} x1, {1} x2, {2} x3", r[0]->mName_(), r[1]->mName_(), r[2]->mName_()));
+    CHECK(window->Text_Price->GetText() == product->price_real);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SpecialGiftPopup");
+
+    // Another special gift's purchase closes it too.
+    UI_Manager::Refresh("PaymentResultWithPayload", std::to_string(product->payID));
+    menu.game.RunSeconds(0.5);
+    CHECK_FALSE(menu.game.IsOpen(UI_SpecialGift_Popup::kName));
+}

@@ -1,0 +1,87 @@
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+
+#include "data/items/ItemData.h"
+#include "data/rewards/ChargePointInfo.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/payments/ChargeType.h"
+#include "game/payments/Payments.h"
+#include "game/payments/Purchases.h"
+#include "game/state/Storage.h"
+#include "game/state/Wallet.h"
+#include "game/sync/IdleGold.h"
+#include "support/LogWatch.h"
+#include "support/Screenshot.h"
+#include "ui/shop/offers/UI_OfferGift_SpecialOffer.h"
+#include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+void BuyThroughStore(Journey& game, std::string_view button) {
+    game.Tap(button);
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.Tap("UI_PretendStore/Btn_Confirm");
+}
+
+/// Taps the got-items pop-up through to its end.
+void CloseGotItems(Journey& game) {
+    game.WaitFor("UI_GotItem");
+    for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
+        game.RunSeconds(1);
+        game.TapAt({360.f, 640.f});
+    }
+    game.WaitUntilGone("UI_GotItem");
+}
+
+}  // namespace
+
+TEST_CASE(
+    "the special offer sells its gold as minutes of income; after one pack it offers the other alone, and the "
+    "server sells neither again") {
+    InHangar menu;
+    const int gold = Running<IdleGold>().CalculateTimeGoldCount(60, true);
+    const auto window = menu.Open<UI_OfferGift_SpecialOffer>(UI_OfferGift_SpecialOffer::kName);
+    menu.game.RunSeconds(0.6);
+    REQUIRE(window);
+    CHECK(window->Popup_SO_1->IsActiveSelf());
+    CHECK(window->TextGoldCount->GetText() == Format("x{0}", gold));
+    CHECK(window->rewards2_3.size() == window->rewards2.size() + window->rewards3.size());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SpecialOffer");
+
+    // Pack B first: the window turns to pack A alone, with its own gold.
+    const int gems = Running<Wallet>().DiamondCount();
+    BuyThroughStore(menu.game, "UI_OfferGift_SpecialOffer/Btn_BuySpecialOffer_B");
+    REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 240; }, 20));
+    CloseGotItems(menu.game);
+    REQUIRE(menu.game.IsOpen("UI_OfferGift_SpecialOffer"));
+    CHECK(window->Popup_SO_2->IsActiveSelf());
+    CHECK(window->SpecialOffer_2->IsActiveSelf());
+    CHECK_FALSE(window->SpecialOffer_3->IsActiveSelf());
+    CHECK(window->TextGoldCount2->GetText() == Format("x{0}", gold));
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("SpecialOffer_Another");
+
+    // Pack A with the gold that the server works out from the player's own income; then both are bought.
+    const int goldBefore = Running<Wallet>().GoldCount();
+    BuyThroughStore(menu.game, "UI_OfferGift_SpecialOffer/Btn_BuyOfferAnother2");
+    REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 360; }, 20));
+    CloseGotItems(menu.game);
+    CHECK(Running<Wallet>().GoldCount() == goldBefore + gold);
+    CHECK_FALSE(menu.game.IsOpen("UI_OfferGift_SpecialOffer"));
+    CheckNoDifferences(InHangar::LedgerDifferences());
+
+    // Both bought: the window closes at once, and the server sells the two together no more.
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_SpecialOffer::kName);
+    menu.game.RunSeconds(0.3);
+    CHECK_FALSE(menu.game.IsOpen("UI_OfferGift_SpecialOffer"));
+    {
+        const ExpectedError refused("error code:");
+        const auto both = Running<Purchases>().GetChargeInfoByType(ChargeType::eSpecialGift2_3);
+        REQUIRE(both);
+        Manager<Payments>().PayChargePoint(*both);
+        menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
+        menu.game.Tap("UI_PretendStore/Btn_Confirm");
+        menu.game.RunSeconds(3);
+    }
+    CHECK(Running<Wallet>().DiamondCount() == gems + 360);
+}

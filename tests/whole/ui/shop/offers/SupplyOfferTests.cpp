@@ -1,0 +1,90 @@
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/offers/SupplyOffers.h"
+#include "game/session/Calendar.h"
+#include "game/state/Wallet.h"
+#include "game/state/equipment/EquipmentBag.h"
+#include "support/Screenshot.h"
+#include "ui/shop/offers/RescueOffers.h"
+#include "ui/shop/offers/UI_OfferGift_YouNeed.h"
+#include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+void BuyThroughStore(Journey& game, std::string_view button) {
+    game.Tap(button);
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.Tap("UI_PretendStore/Btn_Confirm");
+}
+
+void CloseGotItems(Journey& game) {
+    game.WaitFor("UI_GotItem");
+    for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
+        game.RunSeconds(1);
+        game.TapAt({360.f, 640.f});
+    }
+    game.WaitUntilGone("UI_GotItem");
+}
+
+}  // namespace
+
+TEST_CASE("the rare supply shows its two pieces and sells two of each; once bought the supply is cleared") {
+    InHangar menu;
+    SupplyOffers& supply = Manager<SupplyOffers>();
+    supply.mEquipSupplyType_ = 1;
+    supply.SetBlueEquipSupplyData();
+    REQUIRE(supply.mSupplyEquipments_.size() == 2);
+    const auto pairs = supply.mSupplyEquipments_;
+    const auto window = UI_OfferGift_YouNeed::Open();
+    REQUIRE(window);
+    window->ShowBlueEquipSupply();
+    menu.game.RunSeconds(0.6);
+    CHECK(window->YouNeed_RareEquip->GetNode().IsActiveSelf());
+    CHECK_FALSE(window->YouNeed_Coin->GetNode().IsActiveSelf());
+    CHECK(window->mEquipItemList.Count() == 2);
+    CHECK(window->mEquipDataList.size() == 4);
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("YouNeed_Rare");
+
+    EquipmentBag& bag = Running<EquipmentBag>();
+    const int weapons = bag.CountOwnedPieces(pairs[0].first, pairs[0].second);
+    const int armour = bag.CountOwnedPieces(pairs[1].first, pairs[1].second);
+    BuyThroughStore(menu.game, "YouNeed_RareEquip/Btn_BuyRareEquip");
+    REQUIRE(
+        menu.game.RunUntil([&] { return bag.CountOwnedPieces(pairs[0].first, pairs[0].second) == weapons + 2; }, 20));
+    CHECK(bag.CountOwnedPieces(pairs[1].first, pairs[1].second) == armour + 2);
+    CloseGotItems(menu.game);
+    CHECK_FALSE(menu.game.IsOpen("UI_OfferGift_YouNeed"));
+    CHECK(supply.mEquipSupplyType_ == 0);
+    CHECK(supply.mSupplyEquipments_.empty());
+    CheckNoDifferences(InHangar::LedgerDifferences());
+}
+
+TEST_CASE("the gold supply sells three days of income to the thousand, and leaves the equipment supply as it was") {
+    InHangar menu;
+    // An epic supply that runs, which the gold supply's purchase must leave alone.
+    Manager<SupplyOffers>().mEquipSupplyType_ = 2;
+    Manager<SupplyOffers>().mEquipSupplyTime_ = Calendar::GetTimeStamp(false);
+    const auto window = UI_OfferGift_YouNeed::Open();
+    REQUIRE(window);
+    window->ShowGoldSupply();
+    menu.game.RunSeconds(0.6);
+    CHECK(window->YouNeed_Coin->GetNode().IsActiveSelf());
+    // The same amount as the rescue's single gold pack.
+    const int expected = window->supplyGoldCount;
+    CHECK(expected % 1000 == 0);
+    CHECK(expected >= 1000);
+    CHECK(window->YouNeed_Coin->Text_CoinNum->GetText() == Format("x{0}", expected));
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("YouNeed_Gold");
+
+    const int gold = Running<Wallet>().GoldCount();
+    BuyThroughStore(menu.game, "YouNeed_Coin/Btn_BuyCoin");
+    REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().GoldCount() == gold + expected; }, 20));
+    CloseGotItems(menu.game);
+    CHECK_FALSE(menu.game.IsOpen("UI_OfferGift_YouNeed"));
+    CHECK(Manager<SupplyOffers>().mEquipSupplyType_ == 2);
+    CheckNoDifferences(InHangar::LedgerDifferences());
+}

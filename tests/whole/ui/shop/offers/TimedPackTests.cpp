@@ -1,0 +1,134 @@
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/rewards/ChargePointInfo.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/ending/FailureOffer.h"
+#include "game/offers/GiftOffers.h"
+#include "game/payments/Purchases.h"
+#include "game/session/Calendar.h"
+#include "game/state/Wallet.h"
+#include "game/state/equipment/EquipmentBag.h"
+#include "support/Screenshot.h"
+#include "ui/shop/offers/TimedPacks.h"
+#include "whole/ui/hangar/InHangar.h"
+
+namespace {
+
+void BuyThroughStore(Journey& game, std::string_view button) {
+    game.Tap(button);
+    game.WaitFor("UI_PretendStore/Btn_Confirm");
+    game.Tap("UI_PretendStore/Btn_Confirm");
+}
+
+void CloseGotItems(Journey& game) {
+    game.WaitFor("UI_GotItem");
+    for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
+        game.RunSeconds(1);
+        game.TapAt({360.f, 640.f});
+    }
+    game.WaitUntilGone("UI_GotItem");
+}
+
+int Pack(ChargeType type) {
+    return static_cast<int>(type);
+}
+
+}  // namespace
+
+TEST_CASE("the timed packs: the boost pack by stage and payment, the level and login packs by their record, and gold") {
+    struct Case {
+        int stage;
+        bool paid;
+        int pack;
+    };
+    for (const Case& c : {Case{7, true, 258}, Case{8, true, 259}, Case{35, true, 261}, Case{36, true, 262},
+                          Case{2, true, -1}, Case{2, false, 232}, Case{40, false, 232}}) {
+        CAPTURE(c.stage);
+        CHECK(Pack(UI_OfferGift_BoostPack::PackOf(c.stage, c.paid)) == c.pack);
+    }
+    CHECK(Pack(UI_OfferGift_LevelPack::PackOf(40)) == 254);
+    CHECK(Pack(UI_OfferGift_LevelPack::PackOf(15)) == -1);
+    CHECK(Pack(UI_OfferGift_LoginPack::PackOf(7)) == 257);
+    CHECK(Pack(UI_OfferGift_LoginPack::PackOf(4)) == -1);
+    CHECK(TimedPackWindow::Rounded(2 * 3400) == 7000);
+    CHECK(TimedPackWindow::Rounded(3400) == 3000);
+    CHECK(TimedPackWindow::Rounded(3500) == 4000);
+    CHECK(TimedPackWindow::GoldBase(20000, 9.f, 2) == 0);
+}
+
+TEST_CASE("a payer who failed stage 8 twice is offered product 259 for a day; buying it ends the offer") {
+    InHangar menu;
+    FailureOffer& offer = Manager<FailureOffer>();
+    offer.mCurStageFailedGiftIndex_ = 8;
+    offer.mCurStageFailedGiftPayTag_ = true;
+    offer.mCurStageFailedGiftStartTime_ = Calendar::GetTimeStamp(false);
+    const auto window = menu.Open<UI_OfferGift_BoostPack>(UI_OfferGift_BoostPack::kName);
+    menu.game.RunSeconds(0.3);
+    REQUIRE(window->mChargeInfo);
+    CHECK(window->mChargeInfo->index == 259);
+    CHECK(window->Text_Time->GetText().find("24:00:00") != std::string::npos);
+    CHECK(window->Btn_Buy->GetNode().IsActiveSelf());
+    CHECK_FALSE(window->Bg_Epic_Item->GetNode().IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("BoostPack");
+
+    UI_Manager::Refresh("PaymentResultWithPayload", "99999");
+    menu.game.Step(2);
+    CHECK(menu.game.IsOpen("UI_OfferGift_BoostPack"));
+    const int gems = Running<Wallet>().DiamondCount();
+    BuyThroughStore(menu.game, "UI_OfferGift_BoostPack/Btn_Buy");
+    REQUIRE(menu.game.RunUntil([&] { return !menu.game.IsOpen("UI_OfferGift_BoostPack"); }, 20));
+    CloseGotItems(menu.game);
+    CHECK(Running<Wallet>().DiamondCount() >= gems);
+    CHECK(offer.mCurStageFailedGiftStartTime_ == 0);
+    CheckNoDifferences(InHangar::LedgerDifferences());
+
+    // Bought, the offer is over: the window closes at its first tick.
+    UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_BoostPack::kName);
+    menu.game.RunSeconds(0.5);
+    CHECK_FALSE(menu.game.IsOpen("UI_OfferGift_BoostPack"));
+}
+
+TEST_CASE("the level 40 pack needs a piece chosen before buying, and the server grants the chosen one") {
+    InHangar menu;
+    GiftOffers& gifts = Manager<GiftOffers>();
+    gifts.mCurlevelGiftIndex_ = 40;
+    gifts.mCurlevelGiftStartTime_ = Calendar::GetTimeStamp(false);
+    const auto window = menu.Open<UI_OfferGift_LevelPack>(UI_OfferGift_LevelPack::kName);
+    menu.game.RunSeconds(0.5);
+    REQUIRE(window->mChargeInfo);
+    REQUIRE(window->mSelfSelectDatas.size() >= 2);
+    CHECK(window->Btn_Buy_dis->IsActiveSelf());
+    CHECK_FALSE(window->Btn_Buy->GetNode().IsActiveSelf());
+    CHECK(window->Text_EpicTitle->IsActiveSelf());
+
+    menu.game.Tap("UI_OfferGift_LevelPack/Bg_Epic_Item");
+    menu.game.WaitFor("UI_SelfSelectRewards");
+    menu.game.RunSeconds(0.5);
+    const auto cells = Journey::FindAll("SelfSelectItem");
+    REQUIRE(cells.size() == window->mSelfSelectDatas.size());
+    cells[1]->SetName("Second");
+    menu.game.Tap("Second");
+    menu.game.RunSeconds(0.2);
+    menu.game.Tap("UI_SelfSelectRewards/Btn_Confirm");
+    menu.game.WaitUntilGone("UI_SelfSelectRewards");
+    CHECK(window->mSelfSelectIndex == 1);
+    CHECK(window->Btn_Buy->GetNode().IsActiveSelf());
+    CHECK_FALSE(window->Btn_Buy_dis->IsActiveSelf());
+    if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("LevelPack");
+
+    const auto& chosen = *window->mSelfSelectDatas[1];
+    const int owned = Running<EquipmentBag>().CountOwnedPieces(chosen.mDataTypeIndex_, chosen.mDataIndex_);
+    BuyThroughStore(menu.game, "UI_OfferGift_LevelPack/Btn_Buy");
+    REQUIRE(menu.game.RunUntil(
+        [&] {
+            return Running<EquipmentBag>().CountOwnedPieces(chosen.mDataTypeIndex_, chosen.mDataIndex_) == owned + 1;
+        },
+        20));
+    CloseGotItems(menu.game);
+    CHECK_FALSE(menu.game.IsOpen("UI_OfferGift_LevelPack"));
+    CHECK(gifts.mCurlevelGiftStartTime_ == 0);
+    CheckNoDifferences(InHangar::LedgerDifferences());
+}

@@ -1,0 +1,392 @@
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+#include <ranges>
+#include <set>
+
+#include "protocol/common/Draws.pb.h"
+
+#include "data/equipment/BaseEquipmentData.h"
+#include "data/equipment/CrystalData.h"
+#include "data/equipment/EquipmentRecipes.h"
+#include "data/homeland/HomelandCannonData.h"
+#include "data/items/ItemData.h"
+#include "data/profile/PlayerInfo.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/data/Register.h"
+#include "engine/core/scene/Scenes.h"
+#include "framework/localization/Localizer.h"
+#include "framework/tutorial/UI_TutorManager.h"
+#include "framework/windows/UI_Manager.h"
+#include "framework/windows/UI_WindowBase.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/flow/drops/ServerDrops.h"
+#include "game/modes/events/ForgingProgress.h"
+#include "game/modes/homeland/HomelandRecords.h"
+#include "game/session/Calendar.h"
+#include "game/session/GuidePops.h"
+#include "game/session/ListSelections.h"
+#include "game/session/SceneTransitions.h"
+#include "game/session/TutorialFlags.h"
+#include "game/state/PlayerProgress.h"
+#include "game/sync/TimedOffers.h"
+#include "net/PlaneTcpMgr.h"
+#include "ops/PlaneTcpOp.h"
+#include "protocol/common/Activities.pb.h"
+#include "protocol/common/Forging.pb.h"
+#include "support/Screenshot.h"
+#include "support/game/TestGame.h"
+#include "support/journey/PerfectPlay.h"
+#include "support/player/Journey.h"
+#include "support/ui/WindowCheck.h"
+#include "tables/Armor.h"
+#include "tables/Cannon.h"
+#include "tables/Crystal.h"
+#include "tables/SkillModule.h"
+#include "tables/Weapon.h"
+#include "tables/Wingman.h"
+#include "ui/widgets/cells/EquipPaymentCell.h"
+#include "ui/widgets/cells/EvolutionCell.h"
+#include "ui/widgets/cells/ExchangeCell.h"
+#include "ui/widgets/cells/ForgeAllItemCell.h"
+#include "ui/widgets/cells/HomelandForgeCells.h"
+#include "ui/widgets/events/Forging_Activity_Task.h"
+#include "ui/widgets/homeland/PlayerAtkInfo.h"
+#include "ui/widgets/items/ItemEquip.h"
+#include "ui/widgets/items/ItemNormal.h"
+#include "ui/widgets/kit/CountDownLabel.h"
+#include "ui/widgets/kit/PriceButton.h"
+#include "ui/widgets/kit/RewardRow.h"
+#include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/widgets/gallery/Gallery.h"
+
+namespace {
+
+/// Every part of the kit in one pop-up, with real items in its cells.
+constexpr std::string_view kShowcase = R"xml(
+<Include path="Kit/PopUp" name="UI_KitShowcase" title="Kit_Showcase" size="672 1180">
+  <UI_KitShowcase/>
+  <Edit node="Body">
+    <Node name="Tabs" anchor="top-stretch" size="0 80">
+      <RowLayout spacing="8" childWidth="eFill" childHeight="eFill"/><ToggleGroup/>
+      <Include path="Kit/Tab" name="Tab_Items" label="Kit_Items" on="true"/>
+      <Include path="Kit/Tab" name="Tab_Gear" label="Kit_Gear"/>
+      <Include path="Kit/Tab" name="Tab_Other" label="Kit_Other"/>
+    </Node>
+    <Include path="Kit/RewardRow" name="Items" anchor="top-stretch" size="0 128" margin="0 104 0 0" cell="112"/>
+    <Include path="Kit/RewardRow" name="Gear" anchor="top-stretch" size="0 128" margin="0 248 0 0" cell="112"/>
+    <Include path="Kit/RewardRow" name="Others" anchor="top-stretch" size="0 128" margin="0 392 0 0" cell="112"/>
+    <Include path="Kit/Switch" name="Sound" label="Kit_Sound" on="true" anchor="top-stretch" size="0 80" margin="0 544 0 0"/>
+    <Include path="Kit/ProgressBar" name="Progress" anchor="top-stretch" size="0 36" margin="0 648 0 0" value="0.6"/>
+    <Include path="Kit/CountDown" name="Timer" anchor="top-left" size="260 44" margin="0 708 0 0"/>
+    <Node name="Mail" anchor="top-right" size="200 88" margin="0 708 0 0">
+      <Include path="Kit/Button" name="Btn_Mail" label="Kit_Mail" color="#38BDF8" anchor="stretch" size="0"/>
+      <Include path="Kit/RedDot" active="true"/>
+    </Node>
+    <Include path="Kit/PriceButton" name="Btn_Price" anchor="bottom-left" size="280 96" margin="0 0 0 120"/>
+    <Include path="Kit/PriceButton" name="Btn_TooDear" currency="Gold" anchor="bottom-right" size="280 96" margin="0 0 0 120"/>
+    <Include path="Kit/Button" name="Btn_Confirm" label="Kit_Confirm" color="#4ADE80" anchor="bottom-left" size="280 96"/>
+    <Include path="Kit/Button" name="Btn_Danger" label="Kit_Cancel" color="#FF4D6D" textColor="#F2F6FF" anchor="bottom-right" size="280 96"/>
+  </Edit>
+</Include>)xml";
+
+/// The bars and lines that windows carry, each as its window would fill it.
+constexpr std::string_view kBarsShowcase = R"xml(
+<Include path="Kit/Page" name="UI_BarsShowcase" title="Kit_Showcase">
+  <UI_BarsShowcase/>
+  <Edit node="Body">
+    <Include path="Kit/TopMenu" name="TopMenu" popPlayerInfo="false"/>
+    <Include path="Homeland/PlayerAtkInfo" name="Raid" anchor="top" at="0 -200"/>
+    <Include path="Events/Forging_Activity_Task" name="Forging" anchor="top" at="0 -400"/>
+  </Edit>
+</Include>)xml";
+
+/// The list cells of the shop, the forge and the home base, each filled as its list would fill it.
+constexpr std::string_view kCellsShowcase = R"xml(
+<Include path="Kit/Page" name="UI_CellsShowcase" title="Kit_Showcase">
+  <UI_CellsShowcase/>
+  <Edit node="Body">
+    <Node name="Column" anchor="stretch">
+      <ColumnLayout spacing="12" align="top" childWidth="eOwn" childHeight="eOwn"/>
+      <Include path="Cells/EquipPaymentRow" name="Mall"/>
+      <Include path="Cells/EvolutionCell" name="Evolution"/>
+      <Include path="Cells/ExchangeCell" name="Exchange"/>
+      <Include path="Cells/ForgeAllItemCell" name="ForgeAll"/>
+      <Node name="Home" size="640 190">
+        <RowLayout spacing="16" align="center" childWidth="eOwn" childHeight="eOwn"/>
+        <Include path="Homeland/RowCell_HomeBooster" name="Booster"/>
+        <Include path="Homeland/RowCell_HomeForge" name="Cannon"/>
+        <Include path="Homeland/RowCell_HomeForge" name="Chosen"/>
+      </Node>
+    </Node>
+  </Edit>
+</Include>)xml";
+
+template <class Record>
+std::shared_ptr<BaseItemData> Row(TableId table, std::string_view name, int level = 1) {
+    auto record = BaseItemData::CreateBaseItem<Record>(table.number, TestGame::Row(table, name));
+    if constexpr (std::is_base_of_v<BaseEquipmentData, Record>) record->mLv_ = level;
+    return record;
+}
+
+class UI_KitShowcase final : public UI_WindowBase {
+public:
+    void Init() override {
+        Items->Show({ItemData::CreateGoldItem(12500), ItemData::CreateDiamondItem(300), ItemData::CreateStaminaItem(5),
+                     ItemData::Create(ItemType::eKeyEpic, 2)});
+        Gear->Show({Row<BaseEquipmentData>(tables::Weapon::kTable, "PulseWhite", 3),
+                    Row<BaseEquipmentData>(tables::Armor::kTable, "AlloyBlue", 12),
+                    Row<BaseEquipmentData>(tables::Wingman::kTable, "DartGreen", 7),
+                    Row<BaseEquipmentData>(tables::Weapon::kTable, "PulseRed", 40)});
+        Others->Show({Row<BaseEquipmentData>(tables::SkillModule::kTable, "InfernoBlue", 2),
+                      Row<CrystalData>(tables::Crystal::kTable, "Ruby3"),
+                      Row<HomelandCannonData>(tables::Cannon::kTable, "FlakPurple"),
+                      ItemData::Create(ItemType::eMaterialPilot3, 15)});
+        if (const auto piece = std::dynamic_pointer_cast<BaseEquipmentData>(Gear->Cells()[3]->mBaseData)) {
+            Gear->Cells()[3].As<ItemEquip>()->SetEquipState(ItemEquip::EquipState::eNew);
+        }
+        Timer->SetEndTime(Calendar::GetTimeStamp(false) + int64_t{3} * 3600 + int64_t{25} * 60 + 9);
+        Btn_Price->SetPrice(300, true);
+        Btn_TooDear->SetPrice(98000, false);
+        Btn_TooDear->SetCurrency("Icons/Glyphs[Gold]");
+        Progress->SetText("18/30");
+    }
+
+    View<RewardRow> Items{this, "Items"};
+    View<RewardRow> Gear{this, "Gear"};
+    View<RewardRow> Others{this, "Others"};
+    View<CountDownLabel> Timer{this, "Timer"};
+    View<PriceButton> Btn_Price{this, "Btn_Price"};
+    View<PriceButton> Btn_TooDear{this, "Btn_TooDear"};
+    View<Text> Progress{this, "Progress/Text_Progress"};
+};
+
+class UI_BarsShowcase final : public UI_WindowBase {
+public:
+    void Init() override {
+        Raid->mPlayerInfo_ = std::make_shared<PlayerInfo>(1, 30, "Falcon", "DE", "");
+        Raid->mPlayerInfo_->mVipIndex_ = 2;
+        Raid->mDefeatList_ = {true, false, false};
+        Raid->InitUI();
+
+        auto forging = std::make_shared<ForgingTwoConfigData>();
+        for (const int days : {1, 3, 5, 7, 10}) {
+            ForgingTwoCost& step = *forging->add_logininfo();
+            step.set_cost(days);
+            step.set_reward(days * 20);
+        }
+        Running<TimedOffers>().mForgingTwoConfigData = forging;
+        Manager<ForgingProgress>().mForgingloginDay = 4;
+        Manager<ForgingProgress>().mForgingLoginGifts = {0};
+        Forging->RefreshUI(Forging_Activity_Task::TaskType::Login);
+    }
+
+    View<PlayerAtkInfo> Raid{this, "Raid"};
+    View<Forging_Activity_Task> Forging{this, "Forging"};
+};
+
+class UI_CellsShowcase final : public UI_WindowBase {
+public:
+    void Init() override {
+        const auto piece = [](std::string_view row, int level) {
+            return std::static_pointer_cast<BaseEquipmentData>(
+                Row<BaseEquipmentData>(tables::Weapon::kTable, row, level));
+        };
+        Manager<ListSelections>().mSelfServiceShopReadyToBuyCountList_ = {2, 0, 1};
+        Mall->SetData({piece("PulseBlue", 1), piece("PulseRed", 1), piece("PulseWhite", 1)}, 0, Cart);
+
+        auto recipe = std::make_shared<EvolutionData>();
+        recipe->mGoalEquip = piece("PulseRed", 1);
+        recipe->mMtEquip1 = piece("PulseBlue", 30);
+        recipe->mMtEquip2 = piece("PulseBlue", 25);
+        recipe->mMakeTag1 = true;
+        Evolution->SetData(recipe);
+
+        auto entry = std::make_shared<VantorExchange>();
+        entry->set_type(ExchangeCell::eLimited);
+        entry->set_totalectimes(5);
+        entry->set_leftectimes(3);
+        entry->set_endtime(Calendar::GetTimeStamp(true) + 2 * 86'400'000LL);
+        entry->mutable_reward()->set_diamond(120);
+        for (const ItemType type : {ItemType::eKeyEpic, ItemType::eMaterialPilot3}) {
+            auto& good = *entry->mutable_goods()->add_goods();
+            good.set_itemid(110000 + static_cast<int>(type));
+            good.set_count(2);
+        }
+        Exchange->SetData(entry, 0);
+
+        Manager<ListSelections>().mForgeSelectedTagList = {true};
+        ForgeAll->SetData(std::make_shared<ForgeAllItemCell::Triple>(ForgeAllItemCell::Triple{
+                              piece("PulseBlue", 3), piece("PulseBlue", 5), piece("PulseBlue", 2)}),
+                          piece("PulseRed", 1), 0);
+
+        HL_BoosterData booster;
+        booster.InitData(ItemData::Create(ItemType::eBooster_FireLimitation1, 3),
+                         Calendar::GetTimeStamp(true) + 5'400'000);
+        Booster->SetData(booster);
+        const auto cannon = [](int state) {
+            auto record = std::make_shared<HL_CannonData>();
+            record->InitData(tables::Cannon::kTable.number, TestGame::Row(tables::Cannon::kTable, "FlakPurple"), 4, 1);
+            record->mForceState_ = state;
+            return record;
+        };
+        Cannon->SetData(cannon(0));
+        Chosen->SetData(cannon(1));
+    }
+
+    View<EquipPaymentRow> Mall{this, "Mall"};
+    View<Node> Cart{this, "Btn_Back"};
+    View<EvolutionCell> Evolution{this, "Evolution"};
+    View<ExchangeCell> Exchange{this, "Exchange"};
+    View<ForgeAllItemCell> ForgeAll{this, "ForgeAll"};
+    View<RowCell_HomeBooster> Booster{this, "Booster"};
+    View<RowCell_HomeForge> Cannon{this, "Cannon"};
+    View<RowCell_HomeForge> Chosen{this, "Chosen"};
+};
+
+}  // namespace
+
+REGISTER_CLASS(UI_CellsShowcase, UI_WindowBase);
+REGISTER_CLASS(UI_KitShowcase, UI_WindowBase);
+REGISTER_CLASS(UI_BarsShowcase, UI_WindowBase);
+
+namespace {
+
+/// The windows that the game shows over a battle: those below Windows/Battle/.
+std::set<std::string> BattleWindows() {
+    std::set<std::string> names;
+    for (const std::string& path : Assets::List("Windows/Battle")) names.insert(path.substr(path.rfind('/') + 1));
+    return names;
+}
+
+GalleryScene SceneOf(const std::string& name, const std::set<std::string>& battleWindows) {
+    if (const GalleryEntry* entry = FindGalleryEntry(name); entry && entry->scene) return *entry->scene;
+    return battleWindows.contains(name) ? GalleryScene::eBattle : GalleryScene::eMenu;
+}
+
+/// A player who flies has logged in to the game server, as the start screen does, has reached the stage, and the server
+/// has opened the battle; the chosen battle skips all three.
+void LogIn(Journey& game) {
+    PlaneTcpMgr::GetInstance()->Init();
+    std::optional<bool> loggedIn;
+    PlaneTcpOp::LoginStepOne("", [&](bool result) { loggedIn = result; });
+    REQUIRE(game.RunUntil([&] { return loggedIn.has_value(); }, 30));
+    REQUIRE(*loggedIn);
+    // The chosen stage is one that the player has reached, here and on the server, which opens the battle as the
+    // play page has it do, so that its settlement can be reported.
+    const int stage = Manager<CurrentBattle>().mCurrentStageIndex_;
+    InHangar::ReachStage(std::max(stage, Running<PlayerProgress>().mAchieveStage_));
+    std::optional<bool> entered;
+    PlaneTcpOp::NormalLevelEnterNew(stage, false, [&](bool success, auto drops, auto firstDrops) {
+        entered = success;
+        Manager<ServerDrops>().SyncRunningDropInfo(drops, firstDrops);
+    });
+    REQUIRE(game.RunUntil([&] { return entered.has_value(); }));
+    REQUIRE(*entered);
+}
+
+/// What the menu announces by itself, such as the stage that the battle opened or a feature that a page opened, a
+/// player taps away. False when there was nothing.
+bool CloseWhatPoppedUp(Journey& game) {
+    bool closed = false;
+    for (const std::string& open : game.OpenWindows()) {
+        if (open == "UI_MainMenu" || open == "UI_CollectItem") continue;
+        UI_Manager::GetInstance()->RemoveWindowByName(open, true);
+        closed = true;
+    }
+    if (closed) game.RunSeconds(0.2);
+    return closed;
+}
+
+/// The menu's adverts of running activities and offers come by themselves when their data is refreshed, at any
+/// moment, over whatever window is open then, and the pop-up queue opens the next a moment after the last is closed.
+/// A player taps them away and meets the window under them; so does the gallery.
+void PutAwayLateAdverts(Journey& game, const std::string& shown) {
+    constexpr int kMostRounds = 6;
+    for (int round = 0; round < kMostRounds; ++round) {
+        bool closed = false;
+        for (const std::string& open : game.OpenWindows()) {
+            if (open == shown || !Journey::IsInterruption(open)) continue;
+            UI_Manager::GetInstance()->RemoveWindowByName(open, true);
+            closed = true;
+        }
+        if (!closed) return;
+        game.RunSeconds(0.5);
+    }
+}
+
+/// Whether the gallery shows the window: all of them, unless CONTRAIL_GALLERY_ONLY names some, apart by commas.
+bool IsAskedFor(const std::string& name) {
+    const char* only = std::getenv("CONTRAIL_GALLERY_ONLY");
+    if (!only || !*only) return true;
+    for (const auto asked : std::views::split(std::string_view(only), ','))
+        if (std::string_view(asked.begin(), asked.end()) == name) return true;
+    return false;
+}
+
+/// From the battle to the main menu, as the end of a battle leads there, with nothing open over the menu.
+void EnterMenu(Journey& game) {
+    plane::SetInvincible(false);
+    // A player who meets the menu's windows has had its lessons: the first talent, and the tabs that open one by one.
+    Manager<TutorialFlags>().mTalentTimeCollectTeachTag_ = true;
+    Manager<GuidePops>().MenuUnlock();
+    Manager<CurrentBattle>().SetGameState(GameState::eEndPlay);
+    Scenes::Load(SceneTransitions::kMenuScene);
+    REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == SceneTransitions::kMenuScene; }, 30));
+    REQUIRE(game.RunUntil([] { return UI_Manager::GetInstance()->IsWindowExist("UI_MainMenu"); }, 10));
+    for (int round = 0; round < 10; ++round) {
+        game.RunSeconds(3);
+        if (!CloseWhatPoppedUp(game)) break;
+    }
+    REQUIRE_FALSE(UI_TutorManager::GetInstance()->IsTutoring());
+}
+
+}  // namespace
+
+TEST_CASE("every window opens finished: bound, drawn, readable and within reach") {
+    Journey game;
+    if (const char* language = std::getenv("CONTRAIL_GALLERY_LANGUAGE")) {
+        Localizer::SetLanguage(language);
+        Localizer::InitDestFinder();
+    }
+    game.AddFile("Windows/Test/UI_KitShowcase.xml", kShowcase);
+    game.AddFile("Windows/Test/UI_BarsShowcase.xml", kBarsShowcase);
+    game.AddFile("Windows/Test/UI_CellsShowcase.xml", kCellsShowcase);
+    game.Begin({.chooseBattle = [] { Manager<CurrentBattle>().SetCurrentStageIndex(1); }});
+    game.WaitForWave(0);
+    LogIn(game);
+    plane::SetInvincible(true);
+    const auto gallery = GalleryFolder();
+    const std::vector<std::string> names = UI_Manager::GetInstance()->GetRegisterWindowNames();
+    REQUIRE_FALSE(names.empty());
+    const std::set<std::string> battleWindows = BattleWindows();
+    for (const GalleryScene scene : {GalleryScene::eBattle, GalleryScene::eBattleEnd, GalleryScene::eMenu}) {
+        if (scene == GalleryScene::eMenu) EnterMenu(game);
+        for (const std::string& name : names) {
+            if (SceneOf(name, battleWindows) != scene || !IsAskedFor(name)) continue;
+            CAPTURE(name);
+            if (scene == GalleryScene::eMenu) CloseWhatPoppedUp(game);
+            const GalleryEntry* entry = FindGalleryEntry(name);
+            if (entry && entry->before) entry->before();
+            const Handle<Node> window = entry && entry->open ? entry->open(game) : OpenByName(name);
+            REQUIRE(window);
+            if (entry && entry->finish) {
+                entry->finish(game, window);
+            } else {
+                FinishEntrance(game, window);
+            }
+            REQUIRE(window);
+            PutAwayLateAdverts(game, name);
+            const std::vector<std::string> faults = WindowFaults(*window);
+            CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+            if (gallery) Screenshot().Save(*gallery / (name + ".png"));
+            game.RunSeconds(0.5);
+            if (entry && entry->close) {
+                entry->close(game, window);
+            } else if (window) {
+                UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+            }
+            game.RunSeconds(0.2);
+        }
+    }
+}

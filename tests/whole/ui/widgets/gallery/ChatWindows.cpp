@@ -1,0 +1,103 @@
+// How the world chat and its red envelopes open, for the gallery.
+
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "backend/chat/ChatRooms.h"
+#include "backend/store/Database.h"
+#include "backend/world/Rivals.h"
+#include "chat/VTChatManager.h"
+#include "chat/VantorChatService.h"
+#include "engine/core/runtime/Engine.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/session/Calendar.h"
+#include "game/session/UnlockStages.h"
+#include "game/state/PlayerProgress.h"
+#include "net/NetSettings.h"
+#include "net/http/BackEndEnvelope.h"
+#include "protocol/chat/ChatMqttProto.pb.h"
+#include "support/player/Journey.h"
+#include "ui/chat/UI_Chat_Channel.h"
+#include "ui/chat/UI_Chat_Gift.h"
+#include "whole/ui/widgets/gallery/Gallery.h"
+
+namespace {
+
+/// A line that another player, or the player, said in the room some minutes ago, as the broker keeps it.
+std::string Said(const std::string& sender, std::string content, int64_t minutesAgo) {
+    MqttMsg line;
+    line.set_type(MqttMsg::Types::Chat);
+    line.set_sender(sender);
+    line.set_content(std::move(content));
+    line.set_sendat(Calendar::GetTimeStamp(false) - minutesAgo * 60);
+    line.set_messageuuid("gallery-" + std::to_string(minutesAgo));
+    return line.SerializeAsString();
+}
+
+/// The play page's chat strip starts the chat of a player who has reached it, and joins the world room.
+void JoinWorldRoom(Journey& game) {
+    Running<PlayerProgress>().mAchieveStage_ =
+        std::max(Running<PlayerProgress>().mAchieveStage_, UnlockStages::UL_Chat);
+    ShowPlayPageAgain(game);
+    REQUIRE(game.RunUntil([] { return *VTChatManager::mHasJoinRoom_ && !*VTChatManager::mIsInitChatHistory_; }, 20));
+}
+
+// From the play page's strip, in a world room where two rivals have spoken, the player has answered, and one has left
+// an invitation to a duel.
+const AddToGallery kChat{
+    "UI_Chat_Channel",
+    {.open =
+         [](Journey& game) {
+             JoinWorldRoom(game);
+             const std::string& room = *VTChatManager::mTestTopic_;
+             const std::filesystem::path backend = Engine::Current().DataFolder() / "backend";
+             backend::Database store(backend / "store.sqlite");
+             const std::vector<backend::Rival> rivals = backend::Rivals::All(store);
+             REQUIRE(rivals.size() >= 2);
+             backend::ChatRooms rooms(backend / "chat.sqlite", NetSettings::Current().chatAppId);
+             const auto post = [&](const std::string& sender, std::string content, int64_t minutesAgo) {
+                 rooms.AddLine(room, sender, Said(sender, std::move(content), minutesAgo),
+                               (Calendar::GetTimeStamp(false) - minutesAgo * 60) * 1000);
+             };
+             post(rivals[0].uuid, "Anyone up for a duel?", 14);
+             post(rivals[1].uuid, "After I finish the Cloud Sea boss.", 11);
+             post(BackEndEnvelope::UUID(), "Only if you bet gold.", 9);
+             post(rivals[0].uuid, VTChatManager::mChatPvpTag_ + R"(|{"roomId":3,"costType":0,"costNum":1000})", 6);
+             // The strip reads the room again when the page comes back, as it does after a while in the menu.
+             bool read = false;
+             VantorChatService::GetTalkHistory(room, 0, 50, true, [&](const auto&, const ChatError&) { read = true; });
+             REQUIRE(game.RunUntil([&] { return read; }, 10));
+             game.Tap("Bg_Chat_Minimized");
+             game.WaitFor(UI_Chat_Channel::NAME);
+             return UI_Manager::GetInstance()->GetWindow(UI_Chat_Channel::NAME);
+         },
+     .finish =
+         [](Journey& game, const Handle<Node>& node) {
+             auto& window = WindowPart<UI_Chat_Channel>(node);
+             REQUIRE(game.RunUntil([&] { return !window.Network_Connect->IsActiveSelf(); }, 10));
+             CHECK(window.Messages().size() >= 4);
+             FinishEntrance(game, node);
+         }}};
+
+// A lucky gift tapped again after the player took a share: three of ten shares gone, the player's marked.
+const AddToGallery kGift{"UI_Chat_Gift", {.open = [](Journey&) {
+                             const Handle<Node> node = OpenByName(UI_Chat_Gift::NAME);
+                             std::vector<RedEnvelopePlayerInfo> receivers(3);
+                             const std::pair<const char*, int> taken[] = {{"Ace", 14}, {"Me", 9}, {"Bo", 3}};
+                             for (size_t i = 0; i < receivers.size(); ++i) {
+                                 receivers[i].set_namestr(taken[i].first);
+                                 receivers[i].set_diamond(static_cast<uint32_t>(taken[i].second));
+                                 receivers[i].set_uuid(i == 1 ? BackEndEnvelope::UUID() : taken[i].first);
+                             }
+                             RedEnvelopeInfo envelope;
+                             envelope.set_total(100);
+                             envelope.set_length(10);
+                             envelope.set_draw(3);
+                             WindowPart<UI_Chat_Gift>(node).InitData(VTChatManager::ChatGiftType::eLuckyGift, 9,
+                                                                     std::move(receivers), envelope, true);
+                             return node;
+                         }}};
+
+}  // namespace

@@ -1,0 +1,40 @@
+// How the timed events' own windows open, for the gallery.
+
+#include <doctest/doctest.h>
+
+#include "app/LocalServer.h"
+#include "engine/core/scene/Scenes.h"
+#include "game/sync/PersonFields.h"
+#include "game/sync/TimedOffers.h"
+#include "game/sync/refresh/TimedRefreshInfoManager.h"
+#include "protocol/common/Draws.pb.h"
+#include "protocol/common/Forging.pb.h"
+#include "support/player/Journey.h"
+#include "ui/activities/dice/UI_FlyingCheckers.h"
+#include "ui/activities/forging/UI_Forging_Activities.h"
+#include "whole/ui/widgets/gallery/Gallery.h"
+
+namespace {
+
+// The forging as the hub's timed page opens it: the event runs and has come with the timed refresh, and the player
+// has still to choose a drawing.
+const AddToGallery kForging{
+    "UI_Forging_Activities", {.open = [](Journey& game) {
+        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("Forging");
+        TimedRefreshInfoManager::GetInstance()->Execute();
+        CHECK(game.RunUntil([] { return Running<TimedOffers>().mForgingTwoConfigData != nullptr; }, 10));
+        return OpenByName(UI_Forging_Activities::NAME);
+    }}};
+
+// The dice board as the hub's timed page opens it, with its run on the server.
+const AddToGallery kDiceBoard{
+    "UI_FlyingCheckers", {.open = [](Journey& game) {
+        // The regular board: the server runs no board of the first week's.
+        Manager<PersonFields>().mIsNewUser7Day = false;
+        Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().StartEventNow("DiceBoard");
+        TimedRefreshInfoManager::GetInstance()->Execute();
+        CHECK(game.RunUntil([] { return Running<TimedOffers>().mDiceConfigData_ != nullptr; }, 10));
+        return OpenByName(UI_FlyingCheckers::NAME);
+    }}};
+
+}  // namespace

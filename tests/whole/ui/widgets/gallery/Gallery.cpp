@@ -1,0 +1,62 @@
+#include "whole/ui/widgets/gallery/Gallery.h"
+
+#include <map>
+
+#include "framework/windows/UI_Base.h"
+#include "framework/windows/UI_Manager.h"
+#include "support/player/Journey.h"
+#include "ui/menu/UI_MainMenu.h"
+
+namespace {
+
+std::map<std::string, GalleryEntry, std::less<>>& Entries() {
+    static std::map<std::string, GalleryEntry, std::less<>> entries;
+    return entries;
+}
+
+}  // namespace
+
+AddToGallery::AddToGallery(std::string_view window, GalleryEntry entry) {
+    const auto [at, added] = Entries().try_emplace(std::string(window), std::move(entry));
+    if (!added) throw std::logic_error("the gallery has two entries for one window");
+}
+
+const GalleryEntry* FindGalleryEntry(std::string_view window) {
+    const auto at = Entries().find(window);
+    return at == Entries().end() ? nullptr : &at->second;
+}
+
+Handle<Node> OpenByName(std::string_view window, std::string_view layer) {
+    return UI_Manager::GetInstance()->CreateAndAddWindowByName(window, layer);
+}
+
+void FinishEntrance(Journey& game, const Handle<Node>& window) {
+    game.RunSeconds(0.5);
+    const auto entering = [&] {
+        if (!window) return false;
+        for (const Handle<UI_Base>& part : window->GetComponentsInChildren<UI_Base>())
+            if (part->enterAction_.IsPlaying()) return true;
+        return false;
+    };
+    (void)game.RunUntil([&] { return !entering(); }, 5);
+}
+
+void ShowPlayPageAgain(Journey& game) {
+    const auto menu = UI_Manager::Find<UI_MainMenu>();
+    if (!menu) throw std::runtime_error("the menu is not open");
+    menu->ShowPageByIndex(UI_MainMenu::kShopPage);
+    game.RunSeconds(1);
+    menu->ShowPageByIndex(UI_MainMenu::kPlayPage);
+    // The page queues what it announces and shows the next a while after the last is closed: until two quiet
+    // rounds, so that nothing comes later over the window that the gallery then shows.
+    for (int round = 0, quiet = 0; round < 12 && quiet < 2; ++round) {
+        game.RunSeconds(3);
+        bool closed = false;
+        for (const std::string& open : game.OpenWindows()) {
+            if (open == "UI_MainMenu" || open == "UI_CollectItem") continue;
+            UI_Manager::GetInstance()->RemoveWindowByName(open, true);
+            closed = true;
+        }
+        quiet = closed ? 0 : quiet + 1;
+    }
+}

@@ -1,0 +1,62 @@
+// The homeland's raid window, its report and the production window, as the hub opens them.
+
+#include "engine/core/runtime/Time.h"
+#include "framework/windows/UI_Manager.h"
+#include "game/flow/show/GamePause.h"
+#include "game/modes/homeland/HomelandBoosters.h"
+#include "game/modes/homeland/HomelandRaid.h"
+#include "game/modes/homeland/HomelandStanding.h"
+#include "game/state/PlayerProgress.h"
+#include "ops/PlaneTcpOp.h"
+#include "support/player/Journey.h"
+#include "ui/homeland/HomelandWindows.h"
+#include "ui/homeland/UI_HomeAtk.h"
+#include "ui/homeland/UI_Home_ATK_End.h"
+#include "ui/homeland/UI_Home_Idle.h"
+#include "whole/ui/widgets/gallery/Gallery.h"
+
+namespace {
+
+const AddToGallery kRaids{UI_HomeAtk::kName,
+                          {.open =
+                               [](Journey&) {
+                                   const auto window = homeland_windows::OpenRaids(0);
+                                   return window ? Handle<Node>(&window->GetNode()) : Handle<Node>();
+                               },
+                           .finish =
+                               [](Journey& game, const Handle<Node>& window) {
+                                   game.RunSeconds(2);
+                                   FinishEntrance(game, window);
+                               }}};
+
+// After a raid on a computer's opponent that beat two of its three decks.
+const AddToGallery kReport{
+    UI_Home_ATK_End::kName,
+    {.open =
+         [](Journey& game) {
+             const std::string target = "x_17_dummuy";
+             int64_t start = 0;
+             PlaneTcpOp::HomelandInvade(target,
+                                        [&](bool ok, bool, const std::string&, int64_t at) { start = ok ? at : -1; });
+             if (!game.RunUntil([&] { return start != 0; }, 5)) return Handle<Node>();
+             Manager<HomelandStanding>().mCurSelectAtkPlayerUUID_ = target;
+             Manager<HomelandBoosters>().mHLBattleModeType_ = HomelandBoosters::HLBattleModeType::eAtk;
+             Manager<HomelandRaid>().mHLStartGameTime_ = start;
+             Manager<HomelandRaid>().mHLDefeatStatusList_ = {true, true, false};
+             return OpenByName(UI_Home_ATK_End::kName);
+         },
+     .finish =
+         [](Journey& game, const Handle<Node>&) {
+             (void)game.RunUntil([] { return !Journey::FindAll("Btn_Skip").empty(); }, 5);
+             game.RunSeconds(1);
+         },
+     .close =
+         [](Journey&, const Handle<Node>& window) {
+             UI_Manager::GetInstance()->RemoveWindowByObj(window, true);
+             Manager<GamePause>().PauseGame(false, 0.01f);
+             Time::SetScale(1.f);
+         }}};
+
+const AddToGallery kIdle{UI_Home_Idle::kName, {.before = [] { Running<PlayerProgress>().mAchieveStage_ = 20; }}};
+
+}  // namespace

@@ -1,0 +1,56 @@
+// How the leaderboards open, for the gallery.
+
+#include "data/stages/StageData.h"
+#include "game/flow/CurrentBattle.h"
+#include "game/session/StageRecords.h"
+#include "game/state/PlayerProgress.h"
+#include "game/state/battle/StageCatalogue.h"
+#include "game/sync/Rankings.h"
+#include "support/player/Journey.h"
+#include "ui/menu/leaderboard/Page_LeaderboardSAComponent.h"
+#include "ui/ranking/UI_Ranking.h"
+#include "whole/ui/widgets/gallery/Gallery.h"
+
+// The illegal zone's board as its window opens it, once the rivals' rows and the player's own have come.
+const AddToGallery kRanking{
+    "UI_Ranking",
+    {.before = [] { Running<Rankings>().SetRankHighestScore(3, {.mHighestScore_ = 4200, .mTime_ = 90}); },
+     .open =
+         [](Journey&) {
+             const Handle<Node> window = OpenByName(UI_Ranking::kName);
+             WindowPart<UI_Ranking>(window).InitRankIndex(3);
+             return window;
+         },
+     .finish =
+         [](Journey& game, const Handle<Node>& window) {
+             static_cast<void>(game.RunUntil([&] { return !WindowPart<UI_Ranking>(window).Rows().empty(); }, 10));
+             game.RunSeconds(1);
+         }}};
+
+// The menu's power page of a player past the fourth stage, once the board has come.
+const AddToGallery kPowerPage{
+    "Page_Leaderboard",
+    {.before = [] { Running<PlayerProgress>().mAchieveStage_ = 6; },
+     .open =
+         [](Journey&) {
+             const Handle<Node> page = OpenByName("Page_Leaderboard");
+             WindowPart<Page_LeaderboardSAComponent>(page).Init();
+             return page;
+         },
+     .finish =
+         [](Journey& game, const Handle<Node>& page) {
+             static_cast<void>(
+                 game.RunUntil([&] { return !WindowPart<Page_LeaderboardSAComponent>(page).RankData().empty(); }, 10));
+             game.RunSeconds(1);
+         }}};
+
+// The ranking of the first stage, passed long ago: the fastest passes over the player's own time.
+const AddToGallery kLevelRank{"UI_LevelRank",
+                              {.before =
+                                   [] {
+                                       Running<PlayerProgress>().mAchieveStage_ = 6;
+                                       Manager<CurrentBattle>().mCurrentStageIndex_ = 0;
+                                       if (const auto stage = Running<StageCatalogue>().GetStageData(0))
+                                           Manager<StageRecords>().mFastestPassStageRankDic[stage->mSortId_] = 95;
+                                   },
+                               .finish = [](Journey& game, const Handle<Node>&) { game.RunSeconds(2); }}};
