@@ -10,6 +10,7 @@
 #include "data/items/ItemData.h"
 #include "data/rules/StaminaRecovery.h"
 #include "data/table/DataSets.h"
+#include "data/tasks/DailyTaskType.h"
 #include "game/Facets.h"
 #include "game/flow/drops/ServerDrops.h"
 #include "game/modes/sweep/SweepData.h"
@@ -19,6 +20,7 @@
 #include "game/state/battle/BattleTally.h"
 #include "net/wire/Base64.h"
 #include "ops/PlaneTcpOp.h"
+#include "protocol/common/Tasks.pb.h"
 #include "protocol/tcp/battle/Activities.pb.h"
 #include "protocol/tcp/battle/Campaign.pb.h"
 #include "protocol/tcp/battle/Sweeps.pb.h"
@@ -401,6 +403,13 @@ TEST_CASE_FIXTURE(ActivitiesRig,
     CHECK(settle() == first);
     const PlaneTcp::Person after = Get<PlaneTcp::RespLoginStepTwo>(PlaneTcp::ReqLoginStepTwo()).person();
     CHECK(after.gold() == before.gold() + 70 + static_cast<uint32_t>(first.second));
+    // It is an activity flown, once, for the week's task as the game counts it.
+    const auto activitiesFlown = [](const PlaneTcp::Person& person) {
+        for (const WeekTaskInfos& info : person.weektaskinfos())
+            if (info.type() == static_cast<uint32_t>(DailyTaskType::ePlayActivityGame)) return info.achivecount();
+        return 0u;
+    };
+    CHECK(activitiesFlown(after) == activitiesFlown(before) + 1);
     // However much the report claims, the level gives its own experience: not a rank's worth of them.
     CHECK(after.level() <= before.level() + 1);
 }

@@ -50,7 +50,7 @@ struct CalendarRig : ServerRig {
 
 TEST_CASE_FIXTURE(CalendarRig, "the lucky chest started now comes with the next timed refresh, and goes at its end") {
     const PlaneTcp::Syncdata login = Login();
-    const std::string held = login.initializetimedrefreshdataversionliststr();
+    const std::string& held = login.initializetimedrefreshdataversionliststr();
     // Monday noon: the chest's own run is on Friday.
     CHECK(login.luckychestconfig30s().empty());
     CHECK(nlohmann::json::parse(held).size() == 28);

@@ -50,7 +50,7 @@ struct Player : HostileClient {
         }
         if (running) {
             base.set_timestamp(server.now / 1000);
-            base.set_endtimestamp(server.now / 1000 + 8 * 3600);
+            base.set_endtimestamp(server.now / 1000 + int64_t{8} * 3600);
             base.mutable_totalofflinereward()->set_gold(10'000);
         }
         backend::Database db(server.StoreFile());

@@ -25,7 +25,7 @@ TEST_CASE("made-up store orders of gem packs and month cards deliver nothing, no
         request.set_orderinfo(StoreOrder{payId, "forged-" + std::to_string(++order)}.Text());
         CHECK(std::holds_alternative<uint32_t>(cheat.Send<PlaneTcp::RespPay>(PlaneTcp::Pay, std::move(request))));
     }
-    server.now += 2 * 86'400'000;
+    server.now += int64_t{2} * 86'400'000;
     const auto box = cheat.Get<PlaneTcp::RespPullEmails>(PlaneTcp::PullEmails, PlaneTcp::ReqPullEmails());
     CHECK(std::ranges::none_of(box.emals(), [](const Email& mail) { return mail.id().starts_with("card."); }));
     CHECK(cheat.Holdings().GrownSince(before).empty());

@@ -113,7 +113,7 @@ TEST_CASE_FIXTURE(LuckyRig, "cards cost nothing first, then a stone or 200 gems,
         final = stone.isfinal();
         shown.insert(stone.chestdata().rewardindex(1));
     }
-    Grant(Holding::eDiamond, 0, 200 * kCards);
+    Grant(Holding::eDiamond, 0, int64_t{200} * kCards);
     for (uint32_t place = 5; !final && place < kCards; ++place) {
         const auto reply = Get<PlaneTcp::RespOpenLuckyChestThirtyTwo>(Card(place));
         CHECK(reply.reduce().diamond() == 200);
@@ -141,7 +141,7 @@ TEST_CASE_FIXTURE(LuckyRig, "cards cost nothing first, then a stone or 200 gems,
 
 TEST_CASE_FIXTURE(LuckyRig, "a replacement keeps the turned cards, and a tier pays once when it is reached") {
     Get<PlaneTcp::RespChooseLuckyChestThirtyTwo>(Choice(0));
-    Grant(Holding::eDiamond, 0, 200 * kCards);
+    Grant(Holding::eDiamond, 0, int64_t{200} * kCards);
     // The draw decides when the chosen prize shows: the board is reset whenever it does.
     uint32_t place = 0;
     LuckyChestDataThirty board;

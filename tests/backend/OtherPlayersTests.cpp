@@ -181,7 +181,8 @@ TEST_CASE("a rival's base is laid out from the homeland tables; the computer's o
 
     PlaneTcp::ReqHomelandQueryPlayer ask;
     ask.set_tplayer(rival);
-    const auto base = viewer.Get<PlaneTcp::RespHomelandQueryPlayer>(PlaneTcp::HomelandQueryPlayer, std::move(ask));
+    const auto base = viewer.Get<PlaneTcp::RespHomelandQueryPlayer>(PlaneTcp::HomelandQueryPlayer,
+                                                                    PlaneTcp::ReqHomelandQueryPlayer(ask));
     REQUIRE(base.platformarray_size() == 3);
     for (const HLPlatformConfigData& deck : base.platformarray()) {
         const int platform = static_cast<int>(deck.platform().itemid() / 1000 % 1000);
@@ -371,10 +372,10 @@ TEST_CASE("the raider strikes the player's base at the calendar's time, and the 
     // Looking again strikes nothing new; three evenings later the two raids in between and tonight's are there, and
     // the login's homeland record carries the log.
     CHECK(look().defenseinformation_size() == 1);
-    server.now = evening + 3 * 24 * kHour + kHour / 2;
+    server.now = evening + 3 * (24 * kHour) + kHour / 2;
     const auto later = look();
     REQUIRE(later.defenseinformation_size() == 4);
-    CHECK(later.defenseinformation(3).timestamp() == (evening + 3 * 24 * kHour) / 1000);
+    CHECK(later.defenseinformation(3).timestamp() == (evening + 3 * (24 * kHour)) / 1000);
     // The raids on the base stay in their log once avenged or too old to avenge: only tonight's is still open.
     CHECK(std::ranges::any_of(later.attackinformation(), [&](const HomelandAttackInformation& one) {
         return one.timestamp() == raid.timestamp() && !one.isrevenged();

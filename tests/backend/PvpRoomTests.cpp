@@ -239,7 +239,7 @@ TEST_CASE_FIXTURE(Duelists,
         CHECK(Prize(Settle(c, entry.claimed, entry.won)) == entry.prize);
     }
     // Three stakes lost, a win's prize paid once; the pools took the stakes and paid the prize, and login says so.
-    CHECK(c.Holdings().Gold() == before.Gold() - 4 * 1000 + 1750);
+    CHECK(c.Holdings().Gold() == before.Gold() - 4000 + 1750);
     const PlaneTcp::Person record = c.LoginRecord();
     CHECK(record.pvpcoinpool() == 100'000 + 4 * 1000 - 1750);
 

@@ -42,6 +42,14 @@ TEST_CASE_FIXTURE(StoreRig, "daily tasks pay their points once they are done, an
     CHECK(Get<PlaneTcp::RespDealDailyTaskProgress>(DailyChest(0)).rewarditems().gold() == 500);
     CHECK(Refusal<PlaneTcp::RespDealDailyTaskProgress>(DailyChest(0)) == 1005);
     CHECK(Balance(Holding::eGold) == 1200);
+    // The day's seventh task is an epic chest, whichever way it is opened.
+    CHECK(Refusal<PlaneTcp::RespDealDailyTask>(Daily(kEpicChest)) == 1007);
+    Grant(Holding::eGoods, 110008, 1);
+    PlaneTcp::ReqBuyBoxOne epic;
+    epic.set_index(1);
+    epic.set_openmode(2);
+    Get<PlaneTcp::RespBuyBoxOne>(std::move(epic));
+    CHECK(Get<PlaneTcp::RespDealDailyTask>(Daily(kEpicChest)).totalexpcount() == 30);
 
     // The status that the play page asks for tells the same, and the next day starts afresh.
     const auto status = [&] {
@@ -51,7 +59,7 @@ TEST_CASE_FIXTURE(StoreRig, "daily tasks pay their points once they are done, an
         return tasks;
     };
     DailyTaskStatus today = status();
-    CHECK(today.activevalue() == 20);
+    CHECK(today.activevalue() == 30);
     CHECK(today.rewardedindexed_size() == 1);
     game.RunSeconds(24 * 3600);
     today = status();

@@ -43,7 +43,7 @@ TEST_CASE_FIXTURE(TimedBoxRig,
     const int64_t gold = Balance(Holding::eGold);
 
     Get<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eUnlock));
-    Later(35 * 60 * kSecond);
+    Later(35 * (60 * kSecond));
     // 25 minutes left: three started ten minutes at the Supply box's 15.
     CHECK(Refusal<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eHurry, 44)) == 400);
     const auto paid = Get<PlaneTcp::RespTimeLimitBoxAction>(Step(0, eHurry, 45));

@@ -1,5 +1,7 @@
 #include <doctest/doctest.h>
 
+#include <chrono>
+
 #include "backend/chat/ChatBroker.h"
 #include "chat/ChatRig.h"
 #include "chat/sdk/ChatErrorCode.h"
@@ -287,6 +289,16 @@ TEST_CASE("when the broker comes back, the chat reconnects by itself and shows e
     REQUIRE(chat.HearsLine("welcome back"));
     chat.game.RunSeconds(6);
     CHECK(Contents(chat.heard) == std::vector<std::string>{"while you were away", "welcome back"});
+}
+
+TEST_CASE("a login that the broker refuses is an answer at once, not a wait for the connection") {
+    ChatRig chat;
+    // A later login of the same account replaced the ticket that the game holds, as another device's would.
+    chat.server.SignIn(ChatRig::kSelf);
+    const auto start = std::chrono::steady_clock::now();
+    CHECK(chat.Start());
+    CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(5));
+    CHECK_FALSE(VelkMqttClient::GetInstance()->IsConnected());
 }
 
 TEST_CASE("a set-up that lists no broker leaves the chat off for the run") {

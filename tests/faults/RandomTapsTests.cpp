@@ -60,7 +60,7 @@ void PlayAtRandom(Save save, uint64_t seed, int gestures) {
     CHECK(Join(differences, "; ") == "");
 }
 
-constexpr Save kSaves[] = {Save::eEmptyFolder, Save::eAfterFirstBattle, Save::eRichVeteran, Save::eFirstDaysOfEvents,
+constexpr Save kSaves[] = {Save::eEmptyFolder, Save::eMidFirstWeek, Save::eRichEndOfFirstWeek, Save::eFirstDaysOfEvents,
                            Save::eSeasonedInEvents};
 
 }  // namespace
@@ -94,8 +94,8 @@ TEST_SUITE("long") {
     MANY_RANDOM_GESTURES(who, save, first##4)
 
     FOUR_SEEDS("from an empty folder", Save::eEmptyFolder, 10)
-    FOUR_SEEDS("after the first battle", Save::eAfterFirstBattle, 20)
-    FOUR_SEEDS("of a player with gems to spend", Save::eRichVeteran, 30)
+    FOUR_SEEDS("in the middle of the first week", Save::eMidFirstWeek, 20)
+    FOUR_SEEDS("of a player with gems to spend at the end of the first week", Save::eRichEndOfFirstWeek, 30)
     FOUR_SEEDS("in the first days while the week's events run", Save::eFirstDaysOfEvents, 40)
     FOUR_SEEDS("of a player past the first week while the week's events run", Save::eSeasonedInEvents, 50)
 

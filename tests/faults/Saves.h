@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/LocalServer.h"
+#include "backend/ledger/Counters.h"
 #include "game/session/UnlockStages.h"
 #include "ops/account/AccountOps.h"
 #include "support/player/Journey.h"
@@ -14,21 +15,37 @@
 /// The saves on which the random play of these tests starts, and the events that run while it plays.
 namespace saves {
 
-/// Where a random player starts, while the week's events run. The last two are far enough into the campaign for most
-/// of them: one in its first days, past the duels and the home base, and one past its first week with every deck of
-/// the home base.
-enum class Save { eEmptyFolder, eAfterFirstBattle, eRichVeteran, eFirstDaysOfEvents, eSeasonedInEvents };
+/// Where a random player starts, while the week's events run. Beside the empty folder and a rich player at the sixth
+/// stage, the others are far enough into the campaign for most of the events, at an age and a stage that a player of
+/// the first week reaches: one in its first days, past the duels and the home base; one in the middle of its first
+/// week, with the home base's second deck; one with gems to spend at the end of that week; and one past it, with
+/// every deck of the home base.
+enum class Save {
+    eEmptyFolder,
+    eMidFirstWeek,
+    eRichVeteran,
+    eFirstDaysOfEvents,
+    eSeasonedInEvents,
+    eRichEndOfFirstWeek,
+};
 
 constexpr int64_t kDayMillis = 86'400'000;
 
-/// A player's age and progress, and the events that run throughout its play.
+/// A player's age and progress, and what it has to spend.
 struct Seasoning {
     int stage = 0;
     int64_t registeredDaysAgo = 0;
+    int gems = 20000;
+    int64_t gold = 2'000'000;
 };
 
 inline Seasoning SeasoningOf(Save save) {
     if (save == Save::eFirstDaysOfEvents) return {.stage = UnlockStages::UL_Homeland + 1, .registeredDaysAgo = 2};
+    // One who spends what it earns: its upgrades and its entries run short now and then, as a player's do.
+    if (save == Save::eMidFirstWeek)
+        return {.stage = UnlockStages::UL_HL_UnlockDeck2 + 1, .registeredDaysAgo = 3, .gems = 2000, .gold = 60'000};
+    if (save == Save::eRichEndOfFirstWeek)
+        return {.stage = UnlockStages::UL_HL_UnlockDeck2 + 4, .registeredDaysAgo = 5};
     return {.stage = UnlockStages::UL_HL_UnlockDeck3 + 1, .registeredDaysAgo = 8};
 }
 
@@ -68,7 +85,7 @@ inline void RunEventsAtEachLaunch(Journey& game, uint64_t seed) {
     });
 }
 
-/// A player of that age and progress, with gems and gold to spend, launched again so that the login brings it all,
+/// A player of that age and progress, with its gems and gold, launched again so that the login brings it all,
 /// while the events run. The lessons of the first battle and of the menu's first steps are behind it.
 inline void Season(InHangar& hangar, Save save, uint64_t seed) {
     const Seasoning seasoning = SeasoningOf(save);
@@ -80,8 +97,12 @@ inline void Season(InHangar& hangar, Save save, uint64_t seed) {
     Manager<TutorialFlags>().mIsTutorialPlaneDialogPoped = true;
     AccountOps::UpdateTeachVars();
     InHangar::ReachStage(seasoning.stage);
-    InHangar::GiveGems(20000);
-    InHangar::OnServer([](backend::Ledger& ledger) { ledger.Grant(backend::Holding::eGold, 0, 2'000'000); });
+    InHangar::GiveGems(seasoning.gems);
+    InHangar::OnServer([&seasoning](backend::Ledger& ledger) {
+        ledger.Grant(backend::Holding::eGold, 0, seasoning.gold);
+        // A player of that age has come every day since it registered, today too: the offers of a login day count them.
+        ledger.SetCounter(backend::counters::kLoginDays, seasoning.registeredDaysAgo + 1);
+    });
     {
         backend::Database db(Engine::Current().DataFolder() / "backend" / "store.sqlite");
         db.Execute("UPDATE accounts SET registered_ms = registered_ms - ? WHERE uuid = ?",
@@ -102,11 +123,9 @@ inline Journey& Prepare(std::optional<InHangar>& hangar, std::optional<Journey>&
         return journey;
     }
     InHangar& veteran = hangar.emplace();
-    if (save == Save::eRichVeteran || save == Save::eAfterFirstBattle) {
-        if (save == Save::eRichVeteran) {
-            InHangar::ReachStage(6);
-            InHangar::GiveGems(20000);
-        }
+    if (save == Save::eRichVeteran) {
+        InHangar::ReachStage(6);
+        InHangar::GiveGems(20000);
         RunEventsAtEachLaunch(veteran.game, seed);
         veteran.game.RunSeconds(1);
         veteran.game.Relaunch();

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <cstddef>
 #include <stdexcept>
 
 namespace backend {
@@ -14,7 +15,7 @@ std::string TicketDigest(std::string_view ticket) {
     }
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string text;
-    text.reserve(length * 2);
+    text.reserve(size_t{length} * 2);
     for (unsigned int i = 0; i < length; ++i) {
         text += kDigits[digest[i] >> 4];
         text += kDigits[digest[i] & 0xF];

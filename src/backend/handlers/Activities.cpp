@@ -303,6 +303,8 @@ PlaneTcp::RespIllegalZoneModeOverAboutData IllegalZoneModeOverAboutData(
                                             .gems = request.expgemcount(),
                                             .monsters = request.monsterkillcount(),
                                             .bosses = request.bosskillcount()});
+    // A level of the zone is an activity flown, for the tasks as for the game.
+    call.ledger.TaskEvent(kActivityPlayedEvent);
     Reply reply;
     reply.set_coincount(static_cast<int32_t>(settled.coins));
     reply.set_exchangecoincount(static_cast<int32_t>(settled.gemGold));

@@ -173,7 +173,7 @@ std::optional<HttpGate::Links::iterator> HttpGate::Admit(socket_t sock, const st
         Link* longest = nullptr;
         for (Link& link : mLinks_) {
             if (!(full ? open(link) : own(link)) || !link.waitingSince) continue;
-            if (!longest || *link.waitingSince < *longest->waitingSince) longest = &link;
+            if (!longest || link.waitingSince < longest->waitingSince) longest = &link;
         }
         if (!longest) {
             Log::Warning("The HTTP side turns away a link from {}: it holds as many as it may", address);

@@ -70,7 +70,8 @@ private:
             client.Connect(login);
             for (int waited = kPollStepMillis; !client.IsConnected(); waited += kPollStepMillis) {
                 Log::Info("LOG_CHAT VelkMqttClient Wait for Connect time={0}", waited);
-                if (waited > kPollLimitMillis) break;
+                // A refused login is an answer: waiting on would only hold the attempt open.
+                if (waited > kPollLimitMillis || client.WasRefused()) break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(kPollStepMillis));
             }
             connectStatus = client.IsConnected() ? ConnectStatus::Success : ConnectStatus::Failed;

@@ -64,7 +64,7 @@ public:
         const auto result = std::make_shared<std::optional<std::shared_ptr<T>>>();
         LoadAsync<T>(&owner, std::move(path), [result](std::shared_ptr<T> asset) { *result = std::move(asset); });
         while (!result->has_value()) co_await NextFrame();
-        out = std::move(**result);
+        if (auto& asset = *result) out = std::move(*asset);
     }
     static Routine AwaitPrefab(const Object& owner, std::string path, Handle<Node>& out);
 

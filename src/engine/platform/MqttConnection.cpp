@@ -54,6 +54,7 @@ void MqttConnection::Connect(const Login& login) {
         const std::lock_guard lock(mClientLock_);
         DropClient();
         mConnected_ = false;
+        mRefused_ = false;
         mClient_ = client = mosquitto_new(login.clientId.c_str(), login.cleanSession, this);
         if (!client) throw std::runtime_error("the MQTT client could not be made");
         mosquitto_int_option(client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
@@ -145,6 +146,7 @@ void MqttConnection::OnConnect(mosquitto* client, void* self, int code) {
         return;
     }
     // Refused: stop the network thread from trying again on its own.
+    connection.mRefused_ = true;
     mosquitto_disconnect(client);
 }
 

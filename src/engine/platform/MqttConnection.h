@@ -46,6 +46,8 @@ public:
     /// std::runtime_error when no connection can be made.
     void Connect(const Login& login);
     bool IsConnected() const { return mConnected_.load(); }
+    /// The broker refused the last Connect's login: it will not connect without a new one.
+    bool WasRefused() const { return mRefused_.load(); }
     /// The packet identifier that the acknowledgement will carry. Throws std::runtime_error when it cannot be sent.
     uint16_t Subscribe(const std::string& topic, int qos);
     uint16_t Unsubscribe(const std::string& topic);
@@ -79,6 +81,7 @@ private:
     std::mutex mHandlersLock_;
     Handlers mHandlers_;
     std::atomic<bool> mConnected_ = false;
+    std::atomic<bool> mRefused_ = false;
     std::atomic<bool> mLoopRunning_ = false;
     std::mutex mAwaitingLock_;
     int mAwaiting_ = 0;

@@ -620,7 +620,14 @@ void UI_HomeDefense::TouchSlots() {
     mCurrentSelectBatteryIndex_ = mHLPlatform_->GetBatteryIndex(hit->collider->GetNode());
     if (mCurrentSelectBatteryIndex_ < 0) return;
     const Handle<HL_PlatformItem> slot = mHLPlatform_->mBatteryList_[mCurrentSelectBatteryIndex_];
-    const auto chosen = Layouts().mCurSelectCannonData_;
+    auto chosen = Layouts().mCurSelectCannonData_;
+    // A cannon chosen before a trip to the forge may have been spent there: the stock decides, and a choice of which
+    // none is left is dropped.
+    if (chosen && !IsInStock(*chosen)) {
+        Layouts().mCurSelectCannonData_ = nullptr;
+        CancelAllBatteryOutline();
+        chosen = nullptr;
+    }
     if (chosen) {
         const auto replaced = slot->IsPutCannon() ? slot->GetCannonData() : nullptr;
         if (IsCanAddCannon(chosen.get(), replaced.get())) {
@@ -648,6 +655,12 @@ void UI_HomeDefense::TouchSlots() {
         }
     }
     if (slot->IsPutCannon()) slot->PopHomeCannonEquip();
+}
+
+bool UI_HomeDefense::IsInStock(const HL_CannonData& cannon) {
+    const auto held =
+        Manager<HomelandStock>().GetHLCannonDataById(static_cast<int>(HomelandConverters::ConvertTo(cannon).itemid()));
+    return held && held->mCount_ > 0;
 }
 
 bool UI_HomeDefense::IsCanAddCannon(const HL_CannonData* chosen, const HL_CannonData* replaced) const {

@@ -74,6 +74,8 @@ private:
 
     void TouchSlots();
     bool IsCanAddCannon(const HL_CannonData* chosen, const HL_CannonData* replaced) const;
+    /// The stock still holds a cannon of that kind and level to place.
+    static bool IsInStock(const HL_CannonData& cannon);
     void SetAllCanEquipBatteryOutline();
     void CancelAllBatteryOutline();
     void UnEquipCannon();

@@ -72,7 +72,7 @@ void LaidOut(int stage) {
     Manager<HomelandLayouts>().RefreshHLPlatformConfigData(decks);
 
     Manager<HomelandStanding>().mHLRankScore_ = 1240;
-    const uint64_t end = static_cast<uint64_t>(Calendar::GetTimeStamp(false)) + 5 * 3600;
+    const uint64_t end = static_cast<uint64_t>(Calendar::GetTimeStamp(false)) + uint64_t{5} * 3600;
     Manager<HomelandBoosters>().CheckBoosterList(std::vector<uint32_t>{0, kCannonAttack, 0, 0},
                                                  std::vector<uint64_t>{0, end, 0, 0}, true);
     Manager<HomelandBoosters>().mIsShowBoosterPlat = true;

@@ -391,9 +391,8 @@ const std::map<std::string, std::string>& Table() {
 
 }  // namespace
 
-// The home base's, the events' and the chat's windows all have an opener within reach; of the offers and the
-// passes, these have none: nothing shows or calls their opener, or only a player who returns after long away
-// meets it.
+// The home base's and the chat's windows all have an opener within reach; of the events, the offers and the passes,
+// these have none: nothing shows or calls their opener, or only a player who returns after long away meets it.
 constexpr std::string_view kNoTapOpens[] = {
     "UI_SpecialGift_Popup",
     "UI_SpecialGift2",
@@ -407,6 +406,11 @@ constexpr std::string_view kNoTapOpens[] = {
     "UI_OfferGift_LevelPack",
     "UI_Vip",
     "UI_Vip_RemoveVideo",
+    "UI_GemWheel_Rule",
+    "UI_DailyReward",
+    "UI_OfferGift_TotalPay",
+    "UI_LoyaltyCard",
+    "UI_LoyaltyCard_CN",
 };
 
 std::string Of(const std::string& window) {
@@ -461,9 +465,22 @@ std::string Describe(const std::map<std::string, int>& reached) {
                                     reach.windows ? static_cast<double>(reach.openings) / reach.windows : 0.));
     }
     const auto share = [](double part, double whole) { return whole > 0 ? part / whole : 0.; };
-    parts.push_back(fmt::format("this wave against the older: {:.2f} of the openings, {:.2f} a window reached",
-                                share(wave.openings, older.openings),
-                                share(share(wave.openings, wave.windows), share(older.openings, older.windows))));
+    // The middle window of each side: a pop-up that every page opens is one window here, however often it came.
+    std::vector<int> waveCounts;
+    std::vector<int> olderCounts;
+    for (const auto& [window, count] : reached) (Of(window) == kOlder ? olderCounts : waveCounts).push_back(count);
+    const auto middle = [](std::vector<int> counts) {
+        if (counts.empty()) return 0.;
+        std::ranges::sort(counts);
+        const size_t half = counts.size() / 2;
+        return counts.size() % 2 ? counts[half] : (counts[half - 1] + counts[half]) / 2.;
+    };
+    parts.push_back(fmt::format(
+        "this wave against the older: {:.2f} of the openings, {:.2f} a window reached, {:.2f} the middle window "
+        "reached ({:.1f} openings against {:.1f})",
+        share(wave.openings, older.openings),
+        share(share(wave.openings, wave.windows), share(older.openings, older.windows)),
+        share(middle(waveCounts), middle(olderCounts)), middle(waveCounts), middle(olderCounts)));
     return Join(parts, "; ");
 }
 

@@ -97,7 +97,8 @@ std::map<std::string, Reach> Sum(const std::map<std::string, int>& reached);
 /// A window that the content has but no tap can open, which the figures count apart.
 bool NoTapOpens(std::string_view window);
 /// One line: each family's openings, windows reached of those it has and openings a window reached, and the share
-/// of this wave's windows against the older ones, by openings and by openings a window reached.
+/// of this wave's windows against the older ones, by openings, by openings a window reached, and by the openings of
+/// the middle window reached of each side (the median).
 std::string Describe(const std::map<std::string, int>& reached);
 
 }  // namespace window_families

@@ -92,10 +92,13 @@ int DiceBoardStarsHeld() {
 void Redeem_Item_DiceSAComponent::Init(const ShopCatalogue::DiceShopData& data, int index) {
     mRewardIndex = index;
     mNeedStartCount_ = data.mConsumeStarItemData_ ? data.mConsumeStarItemData_->mCount_ : 0;
-    if (data.mItemData_ && (mItem_ = ItemNormal::CreateItemFromPool(data.mItemData_))) {
-        mItem_->GetNode().SetParent(*Reward_Item_Pos, Keep::eLocal);
-        mItem_->GetNode().SetLocalPosition(Vec3(0.f));
-        mItem_->GetNode().SetLocalScale(Vec3(1.f));
+    if (data.mItemData_) {
+        mItem_ = ItemNormal::CreateItemFromPool(data.mItemData_);
+        if (mItem_) {
+            mItem_->GetNode().SetParent(*Reward_Item_Pos, Keep::eLocal);
+            mItem_->GetNode().SetLocalPosition(Vec3(0.f));
+            mItem_->GetNode().SetLocalScale(Vec3(1.f));
+        }
     }
     Text_StarCoin->SetText(ToText(mNeedStartCount_));
     Btn_Redeem->OnClick.Clear();

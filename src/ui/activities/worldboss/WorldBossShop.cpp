@@ -42,7 +42,8 @@ void ShowGood(Handle<ItemNormal>& cell, const WorldBossItemData& good, Node& at)
     const auto item = std::dynamic_pointer_cast<ItemData>(good.mItemData_);
     if (!item) return;
     if (cell) return cell->InitWithData(item);
-    if ((cell = ItemNormal::CreateItemFromPool(item))) {
+    cell = ItemNormal::CreateItemFromPool(item);
+    if (cell) {
         cell->GetNode().SetParent(Handle<Node>(&at), Keep::eLocal);
         cell->GetNode().SetLocalPosition(Vec3(0.f));
     }

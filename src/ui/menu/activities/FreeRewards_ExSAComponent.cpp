@@ -229,7 +229,7 @@ void FreeRewards_ExSAComponent::Refresh(const std::vector<int>* serverList) {
     VideoShop& shop = Manager<VideoShop>();
     if (serverList && serverList->size() > 7) {
         shop.mVideoADShopList_.clear();
-        for (size_t i = 0; i + 1 < 2 * kSlots; i += 2)
+        for (size_t i = 0; i + 1 < 2 * size_t{kSlots}; i += 2)
             shop.mVideoADShopList_.push_back({(*serverList)[i], (*serverList)[i + 1]});
     }
     if (!mInitted_ && FreeRewards1) {

@@ -69,6 +69,7 @@ void SignInChestCell::OnDestroy() {
 }
 
 void SignInChestCell::Draw() {
+    if (!mData) return;
     Text_TotalReward_Chest->Format(mGoalCount);
     ImgEpicKey.SetActive(false);
     if (mData->table == kPlaneTable) {
@@ -96,9 +97,12 @@ void SignInChestCell::Draw() {
         if (item->mItemType_ == ItemType::eKeyEpic) {
             ImgEpicKey.SetActive(true);
             Text_KeyNum->SetText(Format("x{0}", item->mCount_));
-        } else if ((mItemObj = ItemNormal::CreateItemFromPool(item))) {
-            mItemObj->SetClickEnable(false);
-            icon = Handle<Node>(&mItemObj->GetNode());
+        } else {
+            mItemObj = ItemNormal::CreateItemFromPool(item);
+            if (mItemObj) {
+                mItemObj->SetClickEnable(false);
+                icon = Handle<Node>(&mItemObj->GetNode());
+            }
         }
     }
     if (!icon) return;
@@ -139,6 +143,7 @@ void SignInChestCell::Preview() const {
 }
 
 bool SignInChestCell::GrantPlane(bool acceptListedPlane, const SharedList<BaseItemData>* items) {
+    if (!mData) return false;
     bool isPlane = mData->table == kPlaneTable && Storage::CreateBaseItem(kPlaneTable, mData->row, 1) != nullptr;
     if (!isPlane && acceptListedPlane && items && !items->empty() && items->front()->mDataTypeIndex_ == kPlaneTable)
         isPlane = true;

@@ -56,7 +56,8 @@ void PayRewardData::InitNewUser(int index, const RewardItems& rewardData, float 
 float UI_OfferGift_TotalPay::SegmentHeight(int position, int previousAwards) {
     if (position == 0) return 70.f;
     if (previousAwards < 2) return 129.f;
-    return 129.f + 104.f * static_cast<float>((previousAwards - 1) / 3);
+    const int rows = (previousAwards - 1) / 3;
+    return 129.f + 104.f * static_cast<float>(rows);
 }
 
 void UI_OfferGift_TotalPay::Init() {

@@ -17,6 +17,8 @@ namespace {
 struct Reply {
     uint32_t diamond = 0;
     int buyRemaining = 0;
+    /// The day's free entries left after this one, as the server counts them.
+    int enterRemaining = 0;
 };
 
 }  // namespace
@@ -39,9 +41,10 @@ void ActivityEnter::Enter(bool useGems, Values values) {
             [shared, reply, useGems](ModeEntry::Entered entered) {
                 PlaneTcpOp::EnterActivityLevelNew(
                     static_cast<int>(shared->activity->activityid()), shared->extraIndex, useGems,
-                    [entered, reply](bool success, ModeEntry::DropList drops, uint32_t diamond, int buyRemaining, int) {
-                        *reply = {.diamond = diamond, .buyRemaining = buyRemaining};
-                        entered(success, std::move(drops), {});
+                    [entered, reply](bool success, ModeEntry::DropList drops, uint32_t diamond, int buyRemaining,
+                                     int enterRemaining) {
+                        *reply = {.diamond = diamond, .buyRemaining = buyRemaining, .enterRemaining = enterRemaining};
+                        entered(success, drops, {});
                     });
             },
         .entered =
@@ -52,14 +55,14 @@ void ActivityEnter::Enter(bool useGems, Values values) {
                     return;
                 }
                 *committed = true;
-                Commit(useGems, *shared, reply->diamond, reply->buyRemaining);
+                Commit(useGems, *shared, reply->diamond, reply->buyRemaining, reply->enterRemaining);
             },
         .missingBundles = shared->missingBundles,
         .promptStage = shared->promptStage,
     });
 }
 
-void ActivityEnter::Commit(bool useGems, const Values& values, uint32_t diamond, int buyRemaining) {
+void ActivityEnter::Commit(bool useGems, const Values& values, uint32_t diamond, int buyRemaining, int enterRemaining) {
     Activity& activity = *values.activity;
     const int kind = static_cast<int>(activity.activityid());
     if (useGems) {
@@ -72,6 +75,9 @@ void ActivityEnter::Commit(bool useGems, const Values& values, uint32_t diamond,
         analytics.doConsumeStaminaDot(values.stamina);
         analytics.doConsumeStaminaDot("activity_" + std::to_string(kind), values.stamina);
         PlaneTcpOp::DeductStaminaOfActivity(kind, [](bool, int) {});
+    } else if (enterRemaining >= 0) {
+        // Without energy the entry is still one of the day's on the server: the count shown is the server's.
+        Manager<ActivityEntries>().SetActivityRemainingEnterTime(activity, static_cast<uint32_t>(enterRemaining));
     }
     if (values.commit) values.commit();
     // On the manager: the window may be closed in the wait, and the entry is paid for.

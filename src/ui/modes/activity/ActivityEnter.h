@@ -46,7 +46,7 @@ public:
     static bool UsesEnergy();
 
 private:
-    static void Commit(bool useGems, const Values& values, uint32_t diamond, int buyRemaining);
+    static void Commit(bool useGems, const Values& values, uint32_t diamond, int buyRemaining, int enterRemaining);
 
     ModeEntry mEntry_;
     Handle<Component> mWindow_;

@@ -776,12 +776,20 @@ void UI_FormationCruise::AutoChoose() {
 }
 
 void UI_FormationCruise::ConfirmSend() {
-    if (!mCurOpDelegateData || mCurSelectedPlaneIds.empty()) return;
+    if (!mCurOpDelegateData || mCurSelectedPlaneIds.empty() || mSending_) return;
+    // A mission is sent once: not again while its answer is awaited, nor once it is under way, while the panel that
+    // sent it closes.
+    if (StateOf(*mCurOpDelegateData) != DelegateItemSAComponent::kWaiting) return;
     std::vector<int> planes;
     for (const auto& [slot, index] : mCurSelectedPlaneIds) planes.push_back(index);
+    mSending_ = true;
     const Handle<UI_FormationCruise> self(this);
     PlaneTcpOp::PickUpDelegateTask(mCurOpDelegateData->TaskIndex, &planes, [self](bool success) {
-        if (success && self) self->RefreshBoard(false);
+        if (!self) return;
+        self->mSending_ = false;
+        if (!success) return;
+        self->mCurSelectedPlaneIds.clear();
+        self->RefreshBoard(false);
     });
 }
 

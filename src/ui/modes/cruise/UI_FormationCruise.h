@@ -240,6 +240,8 @@ private:
     bool mCompleting_ = false;
     /// A speed-up is sent and not yet answered.
     bool mSpeedingUp_ = false;
+    /// A mission's planes are sent and not yet answered.
+    bool mSending_ = false;
     // The assignment.
     std::map<int, int> mCurSelectedPlaneIds;
     std::map<int, Handle<PlaneShowItemSAComponent>> mSelectedPlanes;

@@ -56,6 +56,12 @@ UserDistinctOffer& State() {
     return Manager<UserDistinctOffer>();
 }
 
+/// Whether the payment is of one of the packs that the player puts together, which take the third place.
+bool IsCustomPack(int payId) {
+    const int type = offer::ChargeTypeOf(payId);
+    return type >= kFirstCustomPack && type <= kLastCustomPack;
+}
+
 int64_t NowS() {
     return Calendar::GetTimeStamp(false);
 }
@@ -374,10 +380,9 @@ void UI_OfferGift_FlashSale::OnPaid(const std::string& text) {
         bit = 0;
     } else if (mThreeData->has_giftpack2() && payId == static_cast<int>(mThreeData->giftpack2().payid())) {
         bit = 1;
-    } else if (IsThreePackLayout() && mThreeData->has_giftpack3() &&
-               payId == static_cast<int>(mThreeData->giftpack3().payid())) {
-        bit = 2;
-    } else if (const int type = offer::ChargeTypeOf(payId); type >= kFirstCustomPack && type <= kLastCustomPack) {
+    } else if ((IsThreePackLayout() && mThreeData->has_giftpack3() &&
+                payId == static_cast<int>(mThreeData->giftpack3().payid())) ||
+               IsCustomPack(payId)) {
         bit = 2;
     }
     if (bit < 0) return;

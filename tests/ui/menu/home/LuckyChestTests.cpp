@@ -16,7 +16,7 @@ TEST_CASE("a lucky chest that runs now pops its advert once, lights its dot and 
     const int64_t now = Calendar::GetTimeStamp(false);
     auto chest = std::make_shared<LuckyChestConfig30>();
     chest->set_starttime(now - 60);
-    chest->set_endtime(now + 3 * 86'400);
+    chest->set_endtime(now + int64_t{3} * 86'400);
     chest->mutable_chestdata()->set_luckychestindex(-1);
     Running<TimedEventChecks>().CheckLuckChestConfigs({chest}, false);
 
@@ -30,7 +30,7 @@ TEST_CASE("a lucky chest that runs now pops its advert once, lights its dot and 
     CHECK(Manager<RedDotMarks>().IsShowLuckyChestMark());
     const auto [start, end] = GoTo_EventSAComponent::TimesOf(TLActivityType::eLuckChest);
     CHECK(start == static_cast<uint64_t>(now - 60) * 1000);
-    CHECK(end == static_cast<uint64_t>(now + 3 * 86'400) * 1000);
+    CHECK(end == static_cast<uint64_t>(now + int64_t{3} * 86'400) * 1000);
 
     // Asked again later in the run, it does not pop a second time.
     home.page->Destroy();

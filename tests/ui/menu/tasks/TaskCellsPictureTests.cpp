@@ -134,8 +134,8 @@ public:
         keys->set_itemid(11 * 10000 + 7);
         keys->set_count(2);
         mLater = mOpen;
-        mLater.set_starttime(now + 7 * 3'600'000);
-        mLater.set_endtime(now + 9 * 3'600'000);
+        mLater.set_starttime(now + int64_t{7} * 3'600'000);
+        mLater.set_endtime(now + int64_t{9} * 3'600'000);
         Manager<TimedLogin>().SetLastTimingLoginTimestamp(eNight, static_cast<uint64_t>(now));
         Row("Noon")->Init(&mOpen, eNoon);
         Row("Night")->Init(&mOpen, eNight);

@@ -260,6 +260,35 @@ TEST_CASE("a cannon chosen for placement goes on the mount touched, as far as th
     CHECK(game.Label("Text_Cannon_Energy_Num") == "<color=#FF0000>16</color>/12");
 }
 
+TEST_CASE("a cannon chosen for placement that the forge has spent meanwhile is not placed, and the choice is gone") {
+    HomeBaseFixture game;
+    const auto defence = game.EnterDefence();
+    REQUIRE(defence);
+    HomelandLayouts& layouts = Manager<HomelandLayouts>();
+    layouts.mCurSelectCannonData_ = Manager<HomelandStock>().GetHLCannonDataById(static_cast<int>(kFlak))->Clone();
+    UI_Manager::Refresh("SetAllCanEquipBatteryOutline");
+    // The forge takes every flak in store, here and on the server, and its answer brings the stock anew.
+    {
+        backend::Database db(ServerStore());
+        backend::HomeBase base = backend::HomeBase::Open(db, PlayerOnServer(db));
+        REQUIRE(base.FindCannon(kFlak));
+        base.FindCannon(kFlak)->set_count(0);
+        base.Save(db);
+    }
+    auto spent = Manager<HomelandStock>().GetHLCannonDataById(static_cast<int>(kFlak))->Clone();
+    spent->mCount_ = 0;
+    Manager<HomelandStock>().AddHLCannonData(spent, false);
+    REQUIRE(Manager<HomelandStock>().GetHLCannonDataById(static_cast<int>(kFlak))->mCount_ == 0);
+
+    game.TouchSlot(*defence, 1);
+    game.game.RunSeconds(1);
+    CHECK(LogWatch::TakeFailures().empty());
+    CHECK(BaseOnServer().Record().platformarray(0).hl_cannondata_size() == 1);
+    CHECK_FALSE(defence->PlatformModel()->mBatteryList_.at(1)->IsPutCannon());
+    CHECK(layouts.mCurSelectCannonData_ == nullptr);
+    CHECK_FALSE(defence->PlatformModel()->mBatteryList_.at(3)->IsOutlined());
+}
+
 TEST_CASE("the defence's attack counts each running cannon booster in turn, and a locked deck names its stage") {
     HomeBaseFixture game(21);
     const auto defence = game.EnterDefence();

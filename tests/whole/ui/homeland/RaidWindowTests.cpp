@@ -89,7 +89,8 @@ TEST_CASE("a computer's opponent gets the same base from its number and score, w
     // Four boosters on that base: all four run eight hours from now.
     const auto& boosters = Standing().AllAIBoosters.at("x_5_dummuy");
     REQUIRE(boosters.size() == 4);
-    for (const auto& booster : boosters) CHECK(booster->mEndTime_ == Calendar::GetTimeStamp(true) + 8 * 3'600'000);
+    for (const auto& booster : boosters)
+        CHECK(booster->mEndTime_ == Calendar::GetTimeStamp(true) + int64_t{8} * 3'600'000);
     CHECK(made("x_5_dummuy", 99'999).mHomelandPlayer_->SerializeAsString() == base.SerializeAsString());
 
     // A cannon's id carries its level, and its slot counts from 1.
@@ -237,7 +238,7 @@ TEST_CASE_FIXTURE(PlayPageFixture, "the production window shows what a run yield
     // Finished, with losses to a raid whose revenge closes in half an hour.
     UI_Manager::GetInstance()->RemoveAllWindowByLayerName(UILayer::kPopUp);
     const int64_t now = Calendar::GetTimeStamp(false);
-    record.mHLLastOfflineRewardTime_ = now - 9 * 3600;
+    record.mHLLastOfflineRewardTime_ = now - int64_t{9} * 3600;
     record.mHomelandMakeMTEndTime = now - 3600;
     record.mHomelandRealRewardsInfo.clear();
     for (const bool lost : {false, true}) {
@@ -395,9 +396,9 @@ TEST_CASE_FIXTURE(PlayPageFixture, "a raid to avenge counts down to its revenge,
     };
     // The server's order: an avenged one first, then one to avenge, one that beat nothing, and one too late.
     record.mHLAttackInfoRF_ = {raid("x_1_dummuy", {true, true, true}, now + 3600, true),
-                               raid("x_2_dummuy", {true, false, false}, now + 5 * 3600, false),
+                               raid("x_2_dummuy", {true, false, false}, now + int64_t{5} * 3600, false),
                                raid("x_3_dummuy", {false, false, false}, now + 3600, false),
-                               raid("x_4_dummuy", {true, false, false}, now - 2 * 3600, false)};
+                               raid("x_4_dummuy", {true, false, false}, now - int64_t{2} * 3600, false)};
     REQUIRE(homeland_windows::OpenRaids(1));
     REQUIRE(game.RunUntil([] { return Journey::FindAll("Counterattack_Player").size() == 4; }, 10));
     std::vector<Handle<Counterattack_PlayerSAComponent>> rows;
@@ -418,7 +419,7 @@ TEST_CASE_FIXTURE(PlayPageFixture, "a raid to avenge counts down to its revenge,
     CHECK(rows[3]->Text_Revenged->IsActiveSelf());
     Screenshot().Keep("UI_HomeAtk_Revenge");
     // An hour on, the revenge is open for four hours.
-    rows[0]->mEndTimer = now + 4 * 3600;
+    rows[0]->mEndTimer = now + int64_t{4} * 3600;
     game.RunSeconds(1.1);
     CHECK(rows[0]->Revenge_Time->IsActiveSelf());
     CHECK(rows[0]->Text_RT->GetText().starts_with("0"));
@@ -428,9 +429,9 @@ TEST_CASE_FIXTURE(PlayPageFixture, "a raid to avenge counts down to its revenge,
     // The defence log leaves out the raids on the production run under way.
     record.mHLDefenceInfoRF_ = {raid("x_5_dummuy", {true, false, false}, 0, false),
                                 raid("x_6_dummuy", {false, false, false}, 0, false)};
-    record.mHLDefenceInfoRF_[1]->set_timestamp(now - 10 * 3600);
+    record.mHLDefenceInfoRF_[1]->set_timestamp(now - int64_t{10} * 3600);
     record.mHLLastOfflineRewardTime_ = now - 3600;
-    record.mHomelandMakeMTEndTime = now + 7 * 3600;
+    record.mHomelandMakeMTEndTime = now + int64_t{7} * 3600;
     game.Tap("Btn_Defense");
     REQUIRE(game.RunUntil([] { return Journey::FindAll("Defense_Player").size() == 1; }, 10));
     CHECK(Journey::FindAll("Defense_Player").front()->GetComponent<Defense_PlayerSAComponent>()->mUUID_ ==
@@ -490,7 +491,7 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     // To ten minutes after the raider's next evening, 19:00 on the server's clock.
     constexpr int64_t kDay = int64_t{24} * 3600 * 1000;
     const int64_t now = Engine::Current().GetClock().UtcMillis();
-    int64_t evening = now / kDay * kDay + 19 * 3600 * 1000;
+    int64_t evening = now / kDay * kDay + int64_t{19} * 3600 * 1000;
     if (evening <= now) evening += kDay;
     game.Clock().Advance(std::chrono::milliseconds(evening - now) + std::chrono::minutes(10));
     game.Relaunch();

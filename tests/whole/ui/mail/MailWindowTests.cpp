@@ -67,7 +67,7 @@ struct WithMail : PlayPageFixture {
 }  // namespace
 
 TEST_CASE_FIXTURE(WithMail, "claiming all mail shows its goods once, and a text mail is gone when it has been read") {
-    Send({Mail("gems", "Gems for you", 100, 7 * 24 * kHour), Mail("note", "A note", 0, 4 * kHour - 60'000),
+    Send({Mail("gems", "Gems for you", 100, 7 * (24 * kHour)), Mail("note", "A note", 0, 4 * kHour - 60'000),
           Mail("soon", "Soon gone", 5, 4 * kHour - 60'000)});
     const int gems = Running<Wallet>().DiamondCount();
     OpenMail();

@@ -4,6 +4,7 @@
 #include "data/hangar/PlayerPlaneData.h"
 #include "data/skills/TalentSkill.h"
 #include "data/tasks/DelegateTaskData.h"
+#include "engine/ui/pointer/Pointers.h"
 #include "game/session/Calendar.h"
 #include "game/state/Roster.h"
 #include "game/state/Talents.h"
@@ -13,6 +14,7 @@
 #include "net/tcp/TimeMgr.h"
 #include "protocol/common/Holdings.pb.h"
 #include "protocol/tcp/session/Person.pb.h"
+#include "support/LogWatch.h"
 #include "support/client/LedgerCheck.h"
 #include "ui/modes/cruise/UI_FormationCruise.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
@@ -222,4 +224,35 @@ TEST_CASE_FIXTURE(PlayPageFixture,
     game.RunSeconds(1);
     CHECK(Running<Wallet>().DiamondCount() == after);
     CHECK(Running<Delegations>().mDelegateTaskDataList.at(0)->EndTime <= Calendar::GetTimeStamp(false));
+}
+
+TEST_CASE_FIXTURE(PlayPageFixture,
+                  "a mission's send tapped again before its answer and while its panel closes goes once") {
+    DealIntroductions(1, 1);
+    LearnCollecting();
+    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::LoginStepTwo("", done); }));
+    REQUIRE(Done(game, [](auto done) { PlaneTcpOp::GetDelegateTaskList(done); }));
+    const auto board = OpenBoard(*this, 1);
+    game.Tap("UI_FormationCruise/Btn_Send");
+    game.RunSeconds(0.5);
+    game.Tap("UI_FormationCruise/Btn_AutoSend");
+    game.Step(2);
+    REQUIRE_FALSE(board->Selection().empty());
+    const Handle<Node> confirm = board->GetNode().FindDescendant("Btn_ConfirmSend");
+    REQUIRE(confirm);
+    const std::optional<Vec2> point = Pointers::FindReachablePoint(*confirm);
+    REQUIRE(point);
+    game.TapAt(*point);
+    game.TapAt(*point);
+    const auto sent = [] {
+        const auto& tasks = Running<Delegations>().mDelegateTaskDataList;
+        return !tasks.empty() && !tasks.at(0)->PlaneIds.empty();
+    };
+    REQUIRE(game.RunUntil(sent, 10));
+    game.TapAt(*point);
+    game.RunSeconds(1);
+    CHECK(LogWatch::TakeFailures().empty());
+    const std::vector<std::string> lines = CheckLedgerMirrorsGame();
+    CAPTURE(Join(lines, "\n"));
+    CHECK(lines.empty());
 }

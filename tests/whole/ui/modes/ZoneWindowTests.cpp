@@ -109,10 +109,15 @@ TEST_CASE("one tap on a zone level's start sends one entry, and the battle of th
     const auto ready = menu.OpenLevel(1);
     REQUIRE(ready);
     const int64_t before = ActivityWindowFixture::EntriesOnServer(kZoneKind);
+    const auto zone = ZoneMap::Running();
+    REQUIRE(zone);
+    const int left = Manager<ActivityEntries>().GetActivityRemainingEnterTime(*zone);
     menu.game.Tap("UI_IllegalZone_Ready/Btn_Activity_Start");
     menu.game.Tap("UI_IllegalZone_Ready/Btn_Activity_Start");
     REQUIRE(menu.game.RunUntil([&] { return menu.CurtainOpen(); }, 5));
     CHECK(ActivityWindowFixture::EntriesOnServer(kZoneKind) == before + 1);
+    // Without energy too, the entry is one of the day's: the game shows one fewer, as the server counts them.
+    CHECK(Manager<ActivityEntries>().GetActivityRemainingEnterTime(*zone) == left - 1);
     CHECK(Zone().GetIllegalLevelIndex() == 1);
     CHECK(Manager<CurrentBattle>().mActivityModeType_ == 4);
     REQUIRE(menu.game.RunUntil([] { return Scenes::CurrentName() == "Scene_Game"; }, 30));

@@ -40,7 +40,8 @@ Handle<UI_TimeReward> OpenTimeReward() {
 
 // As the play page's idle-reward button opens it, three and a half hours after the last claim.
 const AddToGallery kTimeReward{"UI_TimeReward", {.open = [](Journey&) {
-                                   Manager<TimedLogin>().mOfflineRewardSeconds_ = NowSeconds() - 3 * 3600 - 1800;
+                                   Manager<TimedLogin>().mOfflineRewardSeconds_ =
+                                       NowSeconds() - int64_t{3} * 3600 - 1800;
                                    const auto window = OpenTimeReward();
                                    return window ? Handle<Node>(&window->GetNode()) : Handle<Node>();
                                }}};
@@ -80,7 +81,7 @@ struct TimeRewardRig : TaskServer {
 TEST_CASE_FIXTURE(TimeRewardRig, "the gold counts the whole minutes away and a material comes on each full hour") {
     const float rate = Running<IdleGold>().GetTimeCollecGoldVal(false);
     REQUIRE(rate > 0.f);
-    const auto window = OpenAfter(59 * 60);
+    const auto window = OpenAfter(int64_t{59} * 60);
     CHECK(window->CountOf(UI_TimeReward::kGoldKey) == static_cast<int>(std::ceil(rate * 59.f)));
     CHECK(Materials(*window) == 0);
     CHECK(window->mUpdateTag);
@@ -101,7 +102,7 @@ TEST_CASE_FIXTURE(TimeRewardRig, "the gold counts the whole minutes away and a m
 }
 
 TEST_CASE_FIXTURE(TimeRewardRig, "past the cap the window shows the cap, counts its amounts once and never ticks") {
-    const auto window = OpenAfter(20 * 3600);
+    const auto window = OpenAfter(int64_t{20} * 3600);
     CHECK(window->Text_TMP_Playtime->GetText().find("08:00:00") != std::string::npos);
     CHECK_FALSE(window->mUpdateTag);
     CHECK(Materials(*window) == 8);
@@ -153,7 +154,7 @@ TEST_CASE_FIXTURE(TimeRewardRig, "a claim sends its mode and counts, grants its 
     game.RunSeconds(3);
     CHECK_FALSE(UI_Manager::GetInstance()->IsWindowExist(std::string(UI_TimeReward::NAME)));
     // The server answered with another list: the window's own is granted, and the count starts from the reply.
-    CHECK(Running<Wallet>().mGold == goldBefore + gold * 2);
+    CHECK(Running<Wallet>().mGold == goldBefore + int64_t{gold} * 2);
     CHECK(Manager<TimedLogin>().mOfflineRewardSeconds_ == static_cast<int64_t>(replied / 1000));
 
     // The plain claim sends the counts as they are.

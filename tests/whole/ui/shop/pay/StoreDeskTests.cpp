@@ -119,7 +119,7 @@ TEST_CASE(
     CHECK(reply.order().empty());
     // So is a payload beyond the desk's bound, for the game's own account.
     forged.mutable_request()->set_uuid(BackEndEnvelope::UUID());
-    forged.set_payload(std::string(64 * 1024, 'A'));
+    forged.set_payload(std::string(size_t{64} * 1024, 'A'));
     const auto large =
         http.Put("/store/sell", session, HTTPSendClient::Encrypt(forged.SerializeAsString()), "text/plain");
     REQUIRE(large);

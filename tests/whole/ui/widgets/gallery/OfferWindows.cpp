@@ -35,8 +35,8 @@ namespace {
 void RunCustomGift() {
     auto gift = std::make_shared<CustomGift>();
     const auto now = static_cast<uint64_t>(Calendar::GetTimeStamp(true));
-    gift->set_starttime(now - 3600 * 1000);
-    gift->set_endtime(now + 90061 * 1000);
+    gift->set_starttime(now - uint64_t{3600} * 1000);
+    gift->set_endtime(now + uint64_t{90061} * 1000);
     gift->set_customgiftid(1);
     Running<TimedOffers>().mCustomGift_ = gift;
 }
