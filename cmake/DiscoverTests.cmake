@@ -33,8 +33,17 @@ function(contrail_discover_tests program)
         if(contrail_timeout_factor)
             math(EXPR timeout "${timeout} * ${contrail_timeout_factor}")
         endif()
+        # CTest starts the costliest first. Until a run has timed them, whole journeys, played by taps or between two
+        # players, are known to take from seconds to minutes, where most tests take a fraction of one: started last,
+        # they would keep the run going long after the rest.
+        set(cost 0)
+        if(case MATCHES " testsuite=\"minutes\"")
+            set(cost 1000)
+        elseif(folder MATCHES "^(journeys|faults)(/|$)")
+            set(cost 100)
+        endif()
         add_test("${folder}: ${name}" ${program} "--test-case=${filter}" "--source-file=*/${folder}/${file}")
         set_tests_properties("${folder}: ${name}" PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
-                             FAIL_REGULAR_EXPRESSION "test cases: +0 ")
+                             COST ${cost} FAIL_REGULAR_EXPRESSION "test cases: +0 ")
     endforeach()
 endfunction()
