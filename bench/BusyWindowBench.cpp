@@ -163,9 +163,9 @@ struct RivalOnBroker {
         Require(!rivals.empty(), "no rival on the server");
         uuid = rivals.back().uuid;
         name = rivals.back().name;
-        const std::string url = Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server().Broker()->Url();
+        backend::Backend& server = Scenes::Find("LocalServer")->GetComponent<LocalServer>()->Server();
         const std::string app = NetSettings::Current().chatAppId;
-        client = std::make_unique<BrokerClient>(url, app + ":" + uuid, app, app);
+        client = std::make_unique<BrokerClient>(server.Broker()->Url(), app + ":" + uuid, app, server.SignIn(uuid));
         Require(client->IsConnected() && client->Subscribe(room), "the rival is not on the broker");
     }
     std::string Line(const std::string& content) const {
