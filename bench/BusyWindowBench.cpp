@@ -34,6 +34,7 @@
 #include "save/sections/account/MenuSections.h"
 #include "save/sections/offers/OfferSections.h"
 #include "support/BrokerClient.h"
+#include "support/client/AgedPlayer.h"
 #include "support/game/HomeDecks.h"
 #include "support/game/NewPlayer.h"
 #include "support/player/Journey.h"
@@ -45,7 +46,6 @@ namespace {
 
 constexpr int kSamples = 20;
 constexpr int kStagesCleared = 30;
-constexpr int64_t kEightDaysMillis = 8 * int64_t{86'400'000};
 constexpr double kPatience = 60;
 
 constexpr std::string_view kEvents[] = {"LuckyChest",  "EpicLotto",  "GemWheel",      "DiceBoard", "Forging",
@@ -75,13 +75,7 @@ void ReachMenuWithEvents(Journey& game) {
         db.Query("SELECT uuid FROM accounts ORDER BY last_login_ms DESC LIMIT 1", {},
                  [&](const backend::Row& row) { uuid = row.Text(0); });
         Require(!uuid.empty(), "no player on the server");
-        db.InTransaction([&] {
-            db.Execute("UPDATE accounts SET registered_ms = registered_ms - ? WHERE uuid = ?",
-                       {kEightDaysMillis, uuid});
-            PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
-            record.mutable_stage()->set_chapter(kStagesCleared);
-            backend::Accounts::SaveRecord(db, uuid, record);
-        });
+        AgeOnServer(db, uuid, kEightDaysMillis, kStagesCleared);
     }
     game.Relaunch();
     Require(game.RunUntil(IsInMenu, kPatience), "no menu");

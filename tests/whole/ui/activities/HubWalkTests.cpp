@@ -7,13 +7,13 @@
 #include "game/sync/refresh/TimedRefreshInfoManager.h"
 #include "protocol/tcp/session/Person.pb.h"
 #include "support/Screenshot.h"
+#include "support/client/AgedPlayer.h"
 #include "whole/ui/menu/play/PlayPageFixture.h"
 #include "whole/ui/modes/ServerRecord.h"
 
 namespace {
 
 constexpr int kStagesCleared = 10;
-constexpr int64_t kEightDaysMillis = 8 * int64_t{86'400'000};
 
 /// A player past the first week and far into the campaign, in the menu, while the timed events run.
 struct EventsRunning : PlayPageFixture {
@@ -23,14 +23,7 @@ struct EventsRunning : PlayPageFixture {
         PlaneTcpOp::UpdateTeachVars();
         backend::Database db(ServerStore());
         const std::string uuid = PlayerOnServer(db);
-        db.InTransaction([&] {
-            // Registered eight days ago: past the first week.
-            db.Execute("UPDATE accounts SET registered_ms = registered_ms - ? WHERE uuid = ?",
-                       {kEightDaysMillis, uuid});
-            PlaneTcp::Person record = backend::Accounts::LoadRecord(db, uuid);
-            record.mutable_stage()->set_chapter(kStagesCleared);
-            backend::Accounts::SaveRecord(db, uuid, record);
-        });
+        AgeOnServer(db, uuid, kEightDaysMillis, kStagesCleared);
         game.RunSeconds(1);
         game.Relaunch();
         REQUIRE(game.RunUntil([] { return Scenes::CurrentName() == "Scene_MainMenu" && PlaneTcpOp::IsLogin; }, 60));

@@ -33,6 +33,7 @@
 #include "ui/homeland/UI_OpenFortChest.h"
 #include "ui/widgets/cells/RankShowDataItem.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
 
@@ -129,9 +130,7 @@ TEST_CASE_FIXTURE(HomeSeason,
     game.Tap("UI_HomeBattlePass/Btn_BuyToken");
     game.WaitFor("UI_Home_BuyToken");
     game.RunSeconds(1);
-    game.Tap("UI_Home_BuyToken/Btn_Token");
-    game.WaitFor("UI_PretendStore/Btn_Confirm");
-    game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(game, "UI_Home_BuyToken/Btn_Token");
     REQUIRE(game.RunUntil([&] { return Shown("UI_HomeBattlePass", "Text_TMP_Holder"); }, 20));
     CHECK_FALSE(Shown("UI_HomeBattlePass", "Btn_BuyToken"));
     CHECK(PassCounter("bought") == 1);

@@ -72,6 +72,17 @@ Item LooseUnit(uint32_t itemId, int level) {
     return item;
 }
 
+/// The guardian's upgrade window, opened on the owned guardian of that item, a frame after it opened.
+Handle<UI_HomeBossUp> OpenBossUp(Journey& game, uint32_t itemId) {
+    const auto boss = Manager<HomelandStock>().GetHLBossDataById(static_cast<int>(itemId));
+    REQUIRE(boss);
+    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeBossUp>(UI_HomeBossUp::kName);
+    REQUIRE(window);
+    window->InitWith(boss);
+    game.RunSeconds(0.5);
+    return window;
+}
+
 }  // namespace
 
 TEST_CASE_FIXTURE(CannonInWindow,
@@ -269,12 +280,8 @@ TEST_CASE_FIXTURE(AtHomeBase, "a guardian's step that reaches a bonus's level ma
     HLBossPlaneItem& item = *owned.Add();
     item = LooseUnit<HLBossPlaneItem>(HL_DataBase::ItemId(tables::Guardian::kNumber, 0), 9);
     Manager<HomelandStock>().RefreshHLBossData(owned, true);
-    const auto boss = Manager<HomelandStock>().GetHLBossDataById(item.itemid());
-    REQUIRE(boss);
-    const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeBossUp>(UI_HomeBossUp::kName);
-    REQUIRE(window);
-    window->InitWith(boss);
-    game.RunSeconds(0.5);
+    const auto window = OpenBossUp(game, item.itemid());
+    const auto boss = Manager<HomelandStock>().GetHLBossDataById(static_cast<int>(item.itemid()));
     REQUIRE(window->mBgBossStausItemList_.size() == 5);
     const auto& first = *window->mBgBossStausItemList_[0];
     CHECK_FALSE(first.Icon_Get->IsActive());
@@ -298,12 +305,7 @@ TEST_CASE_FIXTURE(AtHomeBase, "a guardian put on a deck and taken off by two qui
     Manager<HomelandLayouts>().mCurSelectPlatformId_ = 0;
     for (const char* button : {"Btn_Equip", "Btn_Unequip"}) {
         CAPTURE(button);
-        const auto boss = Manager<HomelandStock>().GetHLBossDataById(item.itemid());
-        REQUIRE(boss);
-        const auto window = UI_Manager::GetInstance()->CreateAndAddWindowByName<UI_HomeBossUp>(UI_HomeBossUp::kName);
-        REQUIRE(window);
-        window->InitWith(boss);
-        game.RunSeconds(0.5);
+        const auto window = OpenBossUp(game, item.itemid());
         // The second tap comes before the answer to the first.
         game.Tap(fmt::format("UI_HomeBossUp/{}", button));
         CHECK_FALSE(Named<Button>(window->GetNode(), button).IsInteractable());

@@ -13,6 +13,7 @@
 #include "ui/modes/ball/UI_BattingMaster.h"
 #include "ui/modes/ball/UI_BattingMaster_EventPass.h"
 #include "whole/ui/modes/ActivityWindowFixture.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
 
@@ -112,9 +113,7 @@ TEST_CASE("buying the ball pass's track in the store opens it on the server and 
     CHECK(menu.Shown("UI_BattingMaster_EventPass", "Btn_BuyToken"));
     CHECK_FALSE(menu.Shown("UI_BattingMaster_EventPass", "Text_TMP_Holder"));
     CHECK_FALSE(BallWindow::OnServer().hadpayspecialreward_());
-    menu.game.Tap("UI_BattingMaster_EventPass/Btn_BuyToken");
-    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(menu.game, "UI_BattingMaster_EventPass/Btn_BuyToken");
     REQUIRE(menu.game.RunUntil([&] { return menu.Shown("UI_BattingMaster_EventPass", "Text_TMP_Holder"); }, 20));
     CHECK_FALSE(menu.Shown("UI_BattingMaster_EventPass", "Btn_BuyToken"));
     CHECK(Pass().mHB_HadPaySpecialReward_);

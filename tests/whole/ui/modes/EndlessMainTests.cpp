@@ -61,6 +61,23 @@ struct EndlessWindow : PlayPageFixture {
     Handle<UI_Endless_Main> window;
 };
 
+/// One bronze chest, in the game's storage.
+void OneBronzeChest() {
+    Running<Storage>().AddItemToStorage(ItemType::eBronzeChest, 1, true);
+    Manager<FreeChests>().CheckChestData();
+}
+
+/// The same chest on the server; with `firstOpened`, the player has opened the first one already.
+void BronzeChestOnServer(bool firstOpened) {
+    backend::Database db(ServerStore());
+    const std::string uuid = PlayerOnServer(db);
+    db.InTransaction([&] {
+        backend::Ledger ledger(db, uuid, Engine::Current().Options().clock->UtcMillis());
+        ledger.Grant(backend::Holding::eGoods, 110'000 + 21, 1);
+        if (firstOpened) ledger.SetCounter("ever.endless.chest.firstBronze", 1);
+    });
+}
+
 std::shared_ptr<RankingShowData> Row(int score, std::string uuid, std::string name = "Rival") {
     return std::make_shared<RankingShowData>(0, score, std::move(name), "DE", std::move(uuid), 0, 0, 0, std::string());
 }
@@ -210,18 +227,8 @@ TEST_CASE("a chest whose timer runs out while the window is open is drawn ready 
 }
 
 TEST_CASE("an endless chest costs its price per started minute, and opening the ready one plays it and spends it") {
-    EndlessWindow menu([] {
-        Running<Storage>().AddItemToStorage(ItemType::eBronzeChest, 1, true);
-        Manager<FreeChests>().CheckChestData();
-    });
-    {
-        backend::Database db(ServerStore());
-        const std::string uuid = PlayerOnServer(db);
-        db.InTransaction([&] {
-            backend::Ledger(db, uuid, Engine::Current().Options().clock->UtcMillis())
-                .Grant(backend::Holding::eGoods, 110'000 + 21, 1);
-        });
-    }
+    EndlessWindow menu(OneBronzeChest);
+    BronzeChestOnServer(false);
     menu.game.Tap("UI_Endless_Main/EndlessChest/SrcType");
     menu.game.WaitFor("UI_Endless_OpenChest");
     const auto chest = UI_Manager::Find<UI_Endless_OpenChest>();
@@ -252,20 +259,9 @@ TEST_CASE("an endless chest costs its price per started minute, and opening the 
 }
 
 TEST_CASE("a video watched to its end takes an hour off a bronze chest, which is then ready and opens free") {
-    EndlessWindow menu([] {
-        Running<Storage>().AddItemToStorage(ItemType::eBronzeChest, 1, true);
-        Manager<FreeChests>().CheckChestData();
-    });
-    {
-        // The first chest is opened already, so this one counts its hour down from the server's first look.
-        backend::Database db(ServerStore());
-        const std::string uuid = PlayerOnServer(db);
-        db.InTransaction([&] {
-            backend::Ledger ledger(db, uuid, Engine::Current().Options().clock->UtcMillis());
-            ledger.Grant(backend::Holding::eGoods, 110'000 + 21, 1);
-            ledger.SetCounter("ever.endless.chest.firstBronze", 1);
-        });
-    }
+    EndlessWindow menu(OneBronzeChest);
+    // The first chest is opened already, so this one counts its hour down from the server's first look.
+    BronzeChestOnServer(true);
     Manager<TutorialFlags>().mEndlessTutorValue_ = 1;
     // The window opens again, so that the server starts the chest's hour.
     menu.window->Close();

@@ -32,6 +32,19 @@ namespace {
 
 constexpr int kStagesCleared = 10;
 
+/// Whether the difficulty window comes within ten seconds; a holiday's window that the menu opens meanwhile is backed
+/// out of.
+bool ReachesDifficulty(Journey& game) {
+    return game.RunUntil(
+        [&] {
+            if (game.IsOpen("UI_Expedition_Difficulty")) return true;
+            for (const std::string& window : game.OpenWindows())
+                if (window.starts_with("UI_Holiday")) game.PressBack();
+            return false;
+        },
+        10);
+}
+
 /// A player in the menu while the expedition runs, as the activity list shows it after a login.
 struct ExpeditionMenu : PlayPageFixture {
     ExpeditionMenu() {
@@ -74,14 +87,7 @@ struct ExpeditionMenu : PlayPageFixture {
         advert->InitWithType(UI_Adv_Activity::AdvActivityType::TypeExpeditionMain);
         game.RunSeconds(1);
         game.Tap("UI_Adv_Activity/Btn_Select");
-        REQUIRE(game.RunUntil(
-            [&] {
-                if (game.IsOpen("UI_Expedition_Difficulty")) return true;
-                for (const std::string& window : game.OpenWindows())
-                    if (window.starts_with("UI_Holiday")) game.PressBack();
-                return false;
-            },
-            10));
+        REQUIRE(ReachesDifficulty(game));
         game.WaitFor("UI_Expedition_Difficulty");
         game.RunSeconds(0.5);
         game.Tap("UI_Expedition_Difficulty/Btn_Enter");
@@ -377,14 +383,7 @@ TEST_CASE_FIXTURE(ExpeditionMenu,
     game.RunSeconds(1.5);
     REQUIRE(shown("UI_Exciting_Activities/WonderfulActivity_Ex"));
     game.Tap("UI_Exciting_Activities/WonderfulActivity_Ex/Expedition");
-    REQUIRE(game.RunUntil(
-        [&] {
-            if (game.IsOpen("UI_Expedition_Difficulty")) return true;
-            for (const std::string& window : game.OpenWindows())
-                if (window.starts_with("UI_Holiday")) game.PressBack();
-            return false;
-        },
-        10));
+    REQUIRE(ReachesDifficulty(game));
     game.RunSeconds(0.5);
     game.Tap("UI_Expedition_Difficulty/Btn_Enter");
     game.WaitFor("UI_Expedition_Main");

@@ -16,23 +16,14 @@
 #include "support/Screenshot.h"
 #include "ui/shop/offers/ComeBackFighters.h"
 #include "whole/ui/hangar/InHangar.h"
-
-namespace {
-
-void Own(PlaneType plane) {
-    Running<Roster>().GetPlaneDataByType(plane)->mGotTag_ = true;
-    InHangar::OnServer(
-        [plane](backend::Ledger& ledger) { ledger.SetLevel(backend::Holding::ePlane, static_cast<int>(plane), 1); });
-}
-
-}  // namespace
+#include "whole/ui/shop/offers/OwnedPlanes.h"
 
 TEST_CASE(
     "a player back after a long absence is offered and chooses one of the planes not owned, and the server gives it "
     "once") {
     InHangar menu;
-    Own(PlaneType::PlaneGold);
-    Own(PlaneType::PlaneMystic);
+    OwnPlane(PlaneType::PlaneGold);
+    OwnPlane(PlaneType::PlaneMystic);
     // Six weeks away, then the game is started afresh: the menu offers the plane by itself, through its queue of
     // pop-ups, to a player who has not paid and has not gone far.
     menu.game.Clock().Advance(std::chrono::hours(24 * 45));

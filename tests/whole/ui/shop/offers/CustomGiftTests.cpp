@@ -17,6 +17,7 @@
 #include "ui/shop/offers/UI_OfferGift_Custom.h"
 #include "ui/shop/offers/UI_OfferGift_Custom_Selected.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
 
@@ -153,9 +154,7 @@ TEST_CASE(
     const int gems = Running<Wallet>().DiamondCount();
     const int goldenKeys = Held(ItemType::eKeyGood);
     const int epicKeys = Held(ItemType::eKeyEpic);
-    game.Tap("UI_OfferGift_Custom/Btn_Buy");
-    game.WaitFor("UI_PretendStore/Btn_Confirm");
-    game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(game, "UI_OfferGift_Custom/Btn_Buy");
     REQUIRE(game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 60; }, 20));
     game.RunSeconds(1);
     CHECK(Held(ItemType::eKeyGood) == goldenKeys + 2);

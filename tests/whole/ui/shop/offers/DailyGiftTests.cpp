@@ -10,6 +10,7 @@
 #include "support/Screenshot.h"
 #include "ui/shop/offers/DailyGift1SAComponent.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 TEST_CASE("a daily pack's gold reads in thousands with one decimal, cut") {
     InHangar menu;
@@ -45,9 +46,7 @@ TEST_CASE("a daily pack's card counts down its purchases, hides at none, and a l
     const int gems = Running<Wallet>().DiamondCount();
     for (int sold = 1; sold <= 3; ++sold) {
         CAPTURE(sold);
-        menu.game.Tap("DailyGift1/Btn_Buy_re_0");
-        menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
-        menu.game.Tap("UI_PretendStore/Btn_Confirm");
+        BuyThroughStore(menu.game, "DailyGift1/Btn_Buy_re_0");
         REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 120 * sold; }, 20));
         menu.game.RunSeconds(0.5);
         CHECK(pack->lefttimes() == 3 - sold);

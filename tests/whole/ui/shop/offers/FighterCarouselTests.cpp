@@ -12,21 +12,12 @@
 #include "ui/shop/offers/FighterPackCarousels.h"
 #include "ui/widgets/scroll/ScrollRectCenter.h"
 #include "whole/ui/hangar/InHangar.h"
-
-namespace {
-
-/// The player owns the plane, here and on the server.
-void Own(PlaneType plane) {
-    Running<Roster>().GetPlaneDataByType(plane)->mGotTag_ = true;
-    InHangar::OnServer(
-        [plane](backend::Ledger& ledger) { ledger.SetLevel(backend::Holding::ePlane, static_cast<int>(plane), 1); });
-}
-
-}  // namespace
+#include "whole/ui/shop/StoreSteps.h"
+#include "whole/ui/shop/offers/OwnedPlanes.h"
 
 TEST_CASE("with the mirror fighter owned the carousel offers four packs from the Sage's; buying one closes it") {
     InHangar menu;
-    Own(PlaneType::PlaneMagicMirror);
+    OwnPlane(PlaneType::PlaneMagicMirror);
     const auto window = menu.Open<UI_OfferGift_FighterPack_All>(UI_OfferGift_FighterPack_All::kName);
     REQUIRE(menu.game.RunUntil([&] { return window->mSrc && window->mSrc->CurIndex() == 0; }, 5));
     menu.game.RunSeconds(1);
@@ -47,9 +38,7 @@ TEST_CASE("with the mirror fighter owned the carousel offers four packs from the
     CHECK(window->Btn_Left->GetNode().IsActiveSelf());
     CHECK(window->mAllPlane_[1] == PlaneType::PlaneLightWing);
 
-    menu.game.Tap("UI_OfferGift_FighterPack_All/Btn_Buy");
-    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(menu.game, "UI_OfferGift_FighterPack_All/Btn_Buy");
     REQUIRE(menu.game.RunUntil([] { return Running<Roster>().IsPlaneGot(PlaneType::PlaneLightWing); }, 20));
     menu.game.RunSeconds(1);
     CHECK_FALSE(menu.game.IsOpen(UI_OfferGift_FighterPack_All::kName));

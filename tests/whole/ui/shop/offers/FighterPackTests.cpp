@@ -11,6 +11,7 @@
 #include "support/Screenshot.h"
 #include "ui/shop/offers/FighterPacks.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 TEST_CASE(
     "the Grey fighter's pack sells its series' product and closes on it; its come-back offer is priced against it") {
@@ -53,9 +54,7 @@ TEST_CASE(
 
     REQUIRE_FALSE(Running<Roster>().IsPlaneGot(PlaneType::PlaneGrey));
     Manager<MainMenuFlags>().IsBackFromTurialPlaneGift = false;
-    menu.game.Tap("UI_OfferGift_FighterPack/Btn_Buy");
-    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(menu.game, "UI_OfferGift_FighterPack/Btn_Buy");
     REQUIRE(menu.game.RunUntil([] { return Running<Roster>().IsPlaneGot(PlaneType::PlaneGrey); }, 20));
     menu.game.RunSeconds(1);
     CHECK_FALSE(menu.game.IsOpen("UI_OfferGift_FighterPack"));

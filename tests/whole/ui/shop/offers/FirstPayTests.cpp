@@ -21,6 +21,7 @@
 #include "ui/shop/offers/FirstPayCard.h"
 #include "ui/shop/offers/FirstPayGifts.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
 
@@ -78,9 +79,7 @@ TEST_CASE("the first-pay gift's weapon generation sells the weapon chosen with t
     };
     const auto owned = countOf();
     const int gems = Running<Wallet>().DiamondCount();
-    menu.game.Tap("UI_OfferGift_SpecialGift_Comet_New/Btn_Buy");
-    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(menu.game, "UI_OfferGift_SpecialGift_Comet_New/Btn_Buy");
     REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 300; }, 20));
     menu.game.RunSeconds(1);
     CHECK_FALSE(menu.game.IsOpen("UI_OfferGift_SpecialGift_Comet_New"));
@@ -138,9 +137,7 @@ TEST_CASE("the shop's first-pay card of the Comet generation buys at once, and t
     CHECK(card->Img_FightShow_Comet_Old->IsActiveSelf());
     REQUIRE_FALSE(Running<Roster>().IsPlaneGot(PlaneType::PlaneComet));
     const int gems = Running<Wallet>().DiamondCount();
-    menu.game.Tap("Page_Shop/SpecialGift_Comet_0/Bg_PlanePack");
-    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(menu.game, "Page_Shop/SpecialGift_Comet_0/Bg_PlanePack");
     REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 300; }, 20));
     menu.game.RunSeconds(1);
     CHECK(Running<Roster>().IsPlaneGot(PlaneType::PlaneComet));

@@ -18,23 +18,9 @@
 #include "support/Screenshot.h"
 #include "ui/shop/offers/UI_OfferGift_FlashSale.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
-
-void BuyThroughStore(Journey& game, std::string_view button) {
-    game.Tap(button);
-    game.WaitFor("UI_PretendStore/Btn_Confirm");
-    game.Tap("UI_PretendStore/Btn_Confirm");
-}
-
-void CloseGotItems(Journey& game) {
-    game.WaitFor("UI_GotItem");
-    for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
-        game.RunSeconds(1);
-        game.TapAt({360.f, 640.f});
-    }
-    game.WaitUntilGone("UI_GotItem");
-}
 
 /// The flash sale's record as the play page leaves it: a need and a tier picked now, nothing bought or chosen.
 struct OnFlashSale : InHangar {

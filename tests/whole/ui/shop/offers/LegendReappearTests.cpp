@@ -13,6 +13,7 @@
 #include "ui/shop/offers/LegendReappear.h"
 #include "ui/widgets/cells/InfoCells.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
 
@@ -65,9 +66,7 @@ TEST_CASE("the legend boxes roll their chests' pieces at each press, sell them, 
     window->Panel_Info->SetActive(false);
 
     const int gems = Running<Wallet>().DiamondCount();
-    menu.game.Tap("UI_OfferGift_LegendReappear/Panel_Offer/Legend_Gift/Btn_Buy");
-    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(menu.game, "UI_OfferGift_LegendReappear/Panel_Offer/Legend_Gift/Btn_Buy");
     REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() > gems; }, 20));
     menu.game.RunSeconds(1);
     CHECK(menu.game.IsOpen(UI_OfferGift_LegendReappear::NAME));

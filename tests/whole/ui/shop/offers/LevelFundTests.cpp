@@ -15,6 +15,7 @@
 #include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/shop/offers/LevelFunds.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
 
@@ -31,13 +32,8 @@ void SetBought(Bought bought) {
 }
 
 /// Taps the got-items pop-up, if one comes, through to its end.
-void CloseGotItems(Journey& game) {
-    if (!game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 3)) return;
-    for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
-        game.RunSeconds(1);
-        game.TapAt({360.f, 640.f});
-    }
-    game.WaitUntilGone("UI_GotItem");
+void CloseGotItemsIfAny(Journey& game) {
+    if (game.RunUntil([&] { return game.IsOpen("UI_GotItem"); }, 3)) CloseGotItems(game);
 }
 
 void SetClaimed(int fund, bool claimed) {
@@ -117,12 +113,10 @@ TEST_CASE("the hub's fund page sells fund 3, and its first step is paid by the s
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("Hub_LevelFund");
 
     const int gems = Running<Wallet>().DiamondCount();
-    menu.game.Tap("Levelup_Ex/Btn_Buy_re_2");
-    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(menu.game, "Levelup_Ex/Btn_Buy_re_2");
     REQUIRE(menu.game.RunUntil([&] { return Manager<PaymentHistory>().mBuyLevelFundTag3_; }, 20));
     REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 600; }, 20));
-    CloseGotItems(menu.game);
+    CloseGotItemsIfAny(menu.game);
     CHECK_FALSE(page->Btn_Buy_re_2->GetNode().IsActiveSelf());
 
     // The first step is at rank 43: claimable from 42, here and on the server.
@@ -133,7 +127,7 @@ TEST_CASE("the hub's fund page sells fund 3, and its first step is paid by the s
     const int before = Running<Wallet>().DiamondCount();
     menu.game.Tap("Levelup_Ex/Cell_0/BtnClaim");
     REQUIRE(menu.game.RunUntil([&] { return level_fund::StepsOf(3).front()->mGotTag_; }, 20));
-    CloseGotItems(menu.game);
+    CloseGotItemsIfAny(menu.game);
     REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == before + 600; }, 20));
     CheckNoDifferences(InHangar::LedgerDifferences());
 }

@@ -11,6 +11,7 @@
 #include "support/Screenshot.h"
 #include "ui/shop/offers/UI_Midway_Challenge.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 TEST_CASE("a start from the middle begins with the wave after half the stage's waves") {
     CHECK(UI_Midway_Challenge::MiddleWave(31) == 16);
@@ -46,9 +47,7 @@ TEST_CASE("the midway offer sells the pass of the furthest stage, then offers it
 
     const auto window = menu.Open<UI_Midway_Challenge>(UI_Midway_Challenge::kName);
     menu.game.RunSeconds(0.5);
-    menu.game.Tap("UI_Midway_Challenge/Btn_Buy");
-    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(menu.game, "UI_Midway_Challenge/Btn_Buy");
     REQUIRE(menu.game.RunUntil([&] { return half.mChapterHalfProgress != nullptr; }, 20));
     CHECK(half.mChapterHalfProgress->chapter() == 5);
     (void)menu.game.RunUntil([&] { return !menu.game.IsOpen("UI_GotItem"); }, 5);

@@ -13,6 +13,7 @@
 #include "ui/activities/hub/UI_Exciting_Activities.h"
 #include "ui/shop/offers/MonthlyPacks.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
 
@@ -94,9 +95,7 @@ TEST_CASE(
 
     const int gems = Running<Wallet>().DiamondCount();
     const int epicKeys = Held(ItemType::eKeyEpic);
-    monthly.game.Tap("Pack1_Buy");
-    monthly.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    monthly.game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(monthly.game, "Pack1_Buy");
     REQUIRE(monthly.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 600; }, 20));
     monthly.game.RunSeconds(1);
     CHECK(Held(ItemType::eKeyEpic) == epicKeys + 5);

@@ -9,19 +9,7 @@
 #include "support/Screenshot.h"
 #include "ui/shop/offers/UI_OfferGift_PerfectEpic.h"
 #include "whole/ui/hangar/InHangar.h"
-
-namespace {
-
-void CloseGotItems(Journey& game) {
-    game.WaitFor("UI_GotItem");
-    for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
-        game.RunSeconds(1);
-        game.TapAt({360.f, 640.f});
-    }
-    game.WaitUntilGone("UI_GotItem");
-}
-
-}  // namespace
+#include "whole/ui/shop/StoreSteps.h"
 
 TEST_CASE("the epic set shows the pack's pieces, and its purchase marks only its own set and closes the window") {
     InHangar menu;
@@ -42,9 +30,7 @@ TEST_CASE("the epic set shows the pack's pieces, and its purchase marks only its
     UI_Manager::Refresh("PaymentResultWithPayload", "99999");
     menu.game.Step(2);
     CHECK(menu.game.IsOpen("UI_OfferGift_PerfectEpic"));
-    menu.game.Tap("UI_OfferGift_PerfectEpic/Btn_Buy2");
-    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(menu.game, "UI_OfferGift_PerfectEpic/Btn_Buy2");
     REQUIRE(menu.game.RunUntil([&] { return Manager<GiftOffers>().mIsBuyEpicGift_; }, 20));
     CloseGotItems(menu.game);
     CHECK_FALSE(Manager<GiftOffers>().mIsBuyPerfectEpicGift_);

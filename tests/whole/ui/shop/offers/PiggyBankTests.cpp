@@ -10,6 +10,7 @@
 #include "support/Screenshot.h"
 #include "ui/shop/offers/UI_PiggyBank.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
 
@@ -77,9 +78,7 @@ TEST_CASE("the piggy bank shows the bank the server holds; breaking it grants th
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("PiggyBank");
 
     const int gems = Running<Wallet>().DiamondCount();
-    menu.game.Tap("UI_PiggyBank/Btn_PiggyBank");
-    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(menu.game, "UI_PiggyBank/Btn_PiggyBank");
     REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 300; }, 20));
     menu.game.WaitFor("UI_GotItem");
     // The bank after the sale is the next one, fetched while the got-items pop-up shows.

@@ -18,14 +18,10 @@
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "ui/shop/offers/PlanePromotion.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
+#include "whole/ui/shop/offers/OwnedPlanes.h"
 
 namespace {
-
-void Own(PlaneType plane) {
-    Running<Roster>().GetPlaneDataByType(plane)->mGotTag_ = true;
-    InHangar::OnServer(
-        [plane](backend::Ledger& ledger) { ledger.SetLevel(backend::Holding::ePlane, static_cast<int>(plane), 1); });
-}
 
 std::vector<PlaneType> Listed(const UI_OfferGift_PlanePromotion_1& window) {
     std::vector<PlaneType> planes;
@@ -60,8 +56,8 @@ bool Shown(const Handle<Node>& node) {
 
 TEST_CASE("a plane bought from the shop's strip leaves the strip and the promotion, which moves on to the next plane") {
     InHangar menu;
-    Own(PlaneType::PlaneMagicMirror);
-    Own(PlaneType::PlaneGrey);
+    OwnPlane(PlaneType::PlaneMagicMirror);
+    OwnPlane(PlaneType::PlaneGrey);
     InHangar::ReachStage(2);
     Manager<TutorialFlags>().mEquipMenuOpenTag_ = true;
     Manager<PersonFields>().IsHaveShowSpecialKAC = true;
@@ -114,9 +110,7 @@ TEST_CASE("a plane bought from the shop's strip leaves the strip and the promoti
 
     // Bought from the strip behind the window, which hears of it.
     window->GetNode().SetActive(false);
-    menu.game.Tap("Page_Shop/PlanePack_Sage/Bg_PlanePack");
-    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(menu.game, "Page_Shop/PlanePack_Sage/Bg_PlanePack");
     REQUIRE(menu.game.RunUntil([] { return Running<Roster>().IsPlaneGot(PlaneType::PlaneSage); }, 20));
     window->GetNode().SetActive(true);
     menu.game.RunSeconds(1);
@@ -135,9 +129,7 @@ TEST_CASE("a plane bought from the shop's strip leaves the strip and the promoti
         CAPTURE(static_cast<int>(plane));
         REQUIRE(menu.game.IsOpen(UI_OfferGift_PlanePromotion_1::kName));
         REQUIRE(window->curSelectedPlane->mDataIndex_ == static_cast<int>(plane));
-        menu.game.Tap("UI_OfferGift_PlanePromotion_1/Btn_PayBuy");
-        menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
-        menu.game.Tap("UI_PretendStore/Btn_Confirm");
+        BuyThroughStore(menu.game, "UI_OfferGift_PlanePromotion_1/Btn_PayBuy");
         REQUIRE(menu.game.RunUntil([plane] { return Running<Roster>().IsPlaneGot(plane); }, 20));
         menu.game.RunSeconds(1);
         CloseGreeting(menu.game);
@@ -150,8 +142,8 @@ TEST_CASE(
     "the promotion lists the planes not owned in order and closes at once on none; the older list waits for a "
     "payment") {
     InHangar menu;
-    Own(PlaneType::PlaneGrey);
-    Own(PlaneType::PlaneDarkblade);
+    OwnPlane(PlaneType::PlaneGrey);
+    OwnPlane(PlaneType::PlaneDarkblade);
     {
         const auto window = menu.Open<UI_OfferGift_PlanePromotion_1>(UI_OfferGift_PlanePromotion_1::kName);
         CHECK(Listed(*window) ==
@@ -160,7 +152,7 @@ TEST_CASE(
         menu.game.RunSeconds(0.5);
         CHECK_FALSE(menu.game.IsOpen(UI_OfferGift_PlanePromotion_1::kName));
     }
-    for (const auto& row : plane_promotion::Rows()) Own(row.plane);
+    for (const auto& row : plane_promotion::Rows()) OwnPlane(row.plane);
     UI_Manager::GetInstance()->CreateAndAddWindowByName(UI_OfferGift_PlanePromotion_1::kName, UILayer::kPopUp);
     menu.game.Step(3);
     CHECK_FALSE(menu.game.IsOpen(UI_OfferGift_PlanePromotion_1::kName));
@@ -176,7 +168,7 @@ TEST_CASE(
 
 TEST_CASE("the older list has a cell per plane not owned, each showing its pack by its art") {
     InHangar menu;
-    Own(PlaneType::PlaneLightWing);
+    OwnPlane(PlaneType::PlaneLightWing);
     const auto window = menu.Open<UI_OfferGift_PlanePromotion>(UI_OfferGift_PlanePromotion::kName);
     menu.game.RunSeconds(0.5);
     CHECK(window->mPlanePromotionDic.size() == 4);

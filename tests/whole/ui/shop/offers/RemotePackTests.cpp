@@ -9,20 +9,12 @@
 #include "support/Screenshot.h"
 #include "ui/shop/offers/UI_OfferGift_RemotePack.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
 
 /// A product that the store sells with 60 gems and a golden key.
 constexpr int kPayId = 162;
-
-void CloseGotItems(Journey& game) {
-    game.WaitFor("UI_GotItem");
-    for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
-        game.RunSeconds(1);
-        game.TapAt({360.f, 640.f});
-    }
-    game.WaitUntilGone("UI_GotItem");
-}
 
 int Active(Journey& game, std::string_view name) {
     return static_cast<int>(game.FindAll(name).size());
@@ -58,9 +50,7 @@ TEST_CASE("a remote pack names its rewards, puts a plus between each two, and cl
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("RemotePack");
 
     const int gems = Running<Wallet>().DiamondCount();
-    menu.game.Tap("UI_OfferGift_RemotePack/Btn_Buy");
-    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(menu.game, "UI_OfferGift_RemotePack/Btn_Buy");
     REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 60; }, 20));
     CloseGotItems(menu.game);
     CHECK_FALSE(menu.game.IsOpen("UI_OfferGift_RemotePack"));

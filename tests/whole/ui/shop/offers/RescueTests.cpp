@@ -14,23 +14,9 @@
 #include "support/Screenshot.h"
 #include "ui/shop/offers/RescueOffers.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
-
-void BuyThroughStore(Journey& game, std::string_view button) {
-    game.Tap(button);
-    game.WaitFor("UI_PretendStore/Btn_Confirm");
-    game.Tap("UI_PretendStore/Btn_Confirm");
-}
-
-void CloseGotItems(Journey& game) {
-    game.WaitFor("UI_GotItem");
-    for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
-        game.RunSeconds(1);
-        game.TapAt({360.f, 640.f});
-    }
-    game.WaitUntilGone("UI_GotItem");
-}
 
 int GoldOf(const RescueBuyItemSAComponent& cell) {
     for (const auto& reward : cell.mRewards) {

@@ -15,26 +15,7 @@
 #include "support/Screenshot.h"
 #include "ui/shop/offers/UI_OfferGift_SpecialOffer.h"
 #include "whole/ui/hangar/InHangar.h"
-
-namespace {
-
-void BuyThroughStore(Journey& game, std::string_view button) {
-    game.Tap(button);
-    game.WaitFor("UI_PretendStore/Btn_Confirm");
-    game.Tap("UI_PretendStore/Btn_Confirm");
-}
-
-/// Taps the got-items pop-up through to its end.
-void CloseGotItems(Journey& game) {
-    game.WaitFor("UI_GotItem");
-    for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
-        game.RunSeconds(1);
-        game.TapAt({360.f, 640.f});
-    }
-    game.WaitUntilGone("UI_GotItem");
-}
-
-}  // namespace
+#include "whole/ui/shop/StoreSteps.h"
 
 TEST_CASE(
     "the special offer sells its gold as minutes of income; after one pack it offers the other alone, and the "

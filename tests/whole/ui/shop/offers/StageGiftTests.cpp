@@ -9,6 +9,7 @@
 #include "support/Screenshot.h"
 #include "ui/shop/offers/UI_OfferGift_StageGift.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 TEST_CASE("the gift of the furthest stage shows its number and colour, its rewards with plus signs, and is sold once") {
     InHangar menu;
@@ -31,9 +32,7 @@ TEST_CASE("the gift of the furthest stage shows its number and colour, its rewar
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("StageGift");
 
     const int gems = Running<Wallet>().DiamondCount();
-    menu.game.Tap("UI_OfferGift_StageGift/Btn_Buy");
-    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(menu.game, "UI_OfferGift_StageGift/Btn_Buy");
     REQUIRE(menu.game.RunUntil([&] { return !menu.game.IsOpen("UI_OfferGift_StageGift"); }, 20));
     menu.game.RunSeconds(3);
     CHECK(Running<Wallet>().DiamondCount() >= gems);

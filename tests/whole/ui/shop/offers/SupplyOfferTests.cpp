@@ -12,25 +12,7 @@
 #include "ui/shop/offers/RescueOffers.h"
 #include "ui/shop/offers/UI_OfferGift_YouNeed.h"
 #include "whole/ui/hangar/InHangar.h"
-
-namespace {
-
-void BuyThroughStore(Journey& game, std::string_view button) {
-    game.Tap(button);
-    game.WaitFor("UI_PretendStore/Btn_Confirm");
-    game.Tap("UI_PretendStore/Btn_Confirm");
-}
-
-void CloseGotItems(Journey& game) {
-    game.WaitFor("UI_GotItem");
-    for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
-        game.RunSeconds(1);
-        game.TapAt({360.f, 640.f});
-    }
-    game.WaitUntilGone("UI_GotItem");
-}
-
-}  // namespace
+#include "whole/ui/shop/StoreSteps.h"
 
 TEST_CASE("the rare supply shows its two pieces and sells two of each; once bought the supply is cleared") {
     InHangar menu;

@@ -12,23 +12,9 @@
 #include "support/Screenshot.h"
 #include "ui/shop/offers/UpgradeMaterialOffers.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
-
-void BuyThroughStore(Journey& game, std::string_view button) {
-    game.Tap(button);
-    game.WaitFor("UI_PretendStore/Btn_Confirm");
-    game.Tap("UI_PretendStore/Btn_Confirm");
-}
-
-void CloseGotItems(Journey& game) {
-    game.WaitFor("UI_GotItem");
-    for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
-        game.RunSeconds(1);
-        game.TapAt({360.f, 640.f});
-    }
-    game.WaitUntilGone("UI_GotItem");
-}
 
 int Held(ItemType type) {
     const auto item = Running<Storage>().GetStorageItemByType(type);

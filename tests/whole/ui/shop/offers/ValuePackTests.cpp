@@ -13,19 +13,7 @@
 #include "support/Screenshot.h"
 #include "ui/shop/offers/ValuePacks.h"
 #include "whole/ui/hangar/InHangar.h"
-
-namespace {
-
-void CloseGotItems(Journey& game) {
-    game.WaitFor("UI_GotItem");
-    for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
-        game.RunSeconds(1);
-        game.TapAt({360.f, 640.f});
-    }
-    game.WaitUntilGone("UI_GotItem");
-}
-
-}  // namespace
+#include "whole/ui/shop/StoreSteps.h"
 
 TEST_CASE("the last-chance pack shows two rewards of one row as one entry of both counts, and sells both once") {
     InHangar menu;
@@ -55,9 +43,7 @@ TEST_CASE("the last-chance pack shows two rewards of one row as one entry of bot
     UI_Manager::Listen(UI_Manager::GetInstance()->GetWindow("UI_MainMenu")->GetComponent<Canvas>(),
                        "HideBuyRemotePackBtn", [&] { hidden = true; });
     const int gems = Running<Wallet>().DiamondCount();
-    menu.game.Tap("UI_OfferGift_LastChance/Bg_Gift_LastChance");
-    menu.game.WaitFor("UI_PretendStore/Btn_Confirm");
-    menu.game.Tap("UI_PretendStore/Btn_Confirm");
+    BuyThroughStore(menu.game, "UI_OfferGift_LastChance/Bg_Gift_LastChance");
     REQUIRE(menu.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == gems + 130; }, 20));
     CloseGotItems(menu.game);
     CHECK_FALSE(menu.game.IsOpen("UI_OfferGift_LastChance"));

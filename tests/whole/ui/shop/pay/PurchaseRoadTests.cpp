@@ -18,6 +18,7 @@
 #include "support/Screenshot.h"
 #include "ui/shop/Page_ShopSAComponent.h"
 #include "whole/ui/hangar/InHangar.h"
+#include "whole/ui/shop/StoreSteps.h"
 
 namespace {
 
@@ -88,16 +89,6 @@ struct PurchaseRoad : InHangar {
         CheckNoDifferences(LedgerDifferences());
     }
 
-    /// Taps the got-items pop-up through to its end.
-    void CloseGotItems() {
-        game.WaitFor("UI_GotItem");
-        for (int tap = 0; tap < 10 && game.IsOpen("UI_GotItem"); ++tap) {
-            game.RunSeconds(1);
-            game.TapAt({360.f, 640.f});
-        }
-        game.WaitUntilGone("UI_GotItem");
-    }
-
     Handle<Page_ShopSAComponent> page;
     int gemsBefore = 0;
 };
@@ -129,7 +120,7 @@ TEST_CASE("the third gem pack is doubled once, then plain; its double's bit is s
     road.game.WaitFor("UI_GotItem");
     road.game.RunSeconds(1.5);
     if (std::getenv("CONTRAIL_SCREENSHOTS")) Screenshot().Keep("PurchaseRoad_Granted");
-    road.CloseGotItems();
+    CloseGotItems(road.game);
 
     road.BuyPack();
     REQUIRE(road.game.RunUntil([&] { return Running<Wallet>().DiamondCount() == road.gemsBefore + 3 * kPackGems; }));
