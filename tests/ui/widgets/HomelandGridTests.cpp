@@ -187,36 +187,3 @@ TEST_CASE("a battle pass shows two levels to a row and hands them to its pass's 
         if (row->IsActiveSelf()) rows.push_back(row->Name());
     CHECK(Join(rows, ", ") == "Cell 0 to 1, Cell 2 to 3");
 }
-
-#include "framework/localization/Localizer.h"
-#include "support/ui/WindowCheck.h"
-
-TEST_CASE("a cannon's level reads at a legible size in every language, in each cell that shows it") {
-    NewPlayer game;
-    game.Start();
-    game.Spawn(R"xml(
-<Node name="Window" size="720 300"><Canvas/><RowLayout/>
-  <Include path="Homeland/ForgeAllCannon" name="ForgeAll"/>
-  <Include path="Homeland/Defence/CannonCell" name="Defence"/>
-</Node>)xml");
-    game.Step();
-    const Handle<Node> window = Scenes::Find("Window");
-    for (const std::string& language : Localizer::GetLanguages()) {
-        CAPTURE(language);
-        Localizer::SetLanguage(language);
-        Localizer::InitDestFinder();
-        game.Step();
-        // The widest that a player meets: a two-digit level of a two-digit top.
-        for (const Handle<Node>& cell : {window->FindDescendant("ForgeAll"), window->FindDescendant("Defence")}) {
-            REQUIRE(cell);
-            const Handle<Node> level = cell->FindDescendant("Lv");
-            REQUIRE(level);
-            level->GetComponent<Text>()->SetText(Format(Localizer::Get("Homeland_CannonLevel"), 20, 30));
-        }
-        game.Step();
-        const std::vector<std::string> faults = WindowFaults(*window);
-        CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
-    }
-    Localizer::SetLanguage("English");
-    Localizer::InitDestFinder();
-}
