@@ -2,10 +2,12 @@
 
 #include "chat/VTChatManager.h"
 #include "chat/VantorChatService.h"
+#include "engine/core/base/Strings.h"
 #include "engine/core/scene/Scenes.h"
 #include "game/session/Calendar.h"
 #include "net/http/BackEndEnvelope.h"
 #include "support/game/NewPlayer.h"
+#include "support/ui/WindowCheck.h"
 #include "ui/chat/ChatDialogCells.h"
 #include "ui/chat/UI_Chat_Channel.h"
 #include "ui/widgets/text/EmojiText.h"
@@ -101,4 +103,18 @@ TEST_CASE_FIXTURE(Cells, "the sender's month card picks the frame and name, and 
     CHECK_FALSE(Shown(Handle<Node>(&theirs->Text_Name->GetNode())));
     CHECK_FALSE(Shown(theirs->Icon_Chat_Gender_Private));
     CHECK_FALSE(theirs->Bg_Avatar->GetComponent<Button>()->IsInteractable());
+}
+
+TEST_CASE_FIXTURE(Cells,
+                  "the longest name a player may take stays on one line of its box, in every month card's style") {
+    // Wide letters, as many as the name field takes.
+    const std::string longest(24, 'W');
+    for (const int card : {0, 1, 2, 3}) {
+        CAPTURE(card);
+        theirs->Init(Line("hi", {.uuid = "u1", .nameStr = longest, .monthCardIndex = card}));
+        mine->Init(Line("hi", {.uuid = BackEndEnvelope::UUID(), .nameStr = longest, .monthCardIndex = card}));
+        Step(2);
+        const std::vector<std::string> faults = WindowFaults(*Scenes::Find("Window"));
+        CHECK_MESSAGE(faults.empty(), Join(faults, "\n"));
+    }
 }
